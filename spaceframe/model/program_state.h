@@ -126,6 +126,22 @@ struct ProgramState {
     std::array<std::int32_t, 2> ScreenPixels{};
     std::int32_t MemberResultsWindow = 0;
     std::int32_t GeneratorRowCount = 0;
+    std::int32_t FixedSizeMode = 0;  // setting "Kiv4MinPix": 1 takes the window size from "Xpixel", "Ypixel"
+    std::int32_t TaskBarMode = 0;    // setting "TaskBar": 1 leaves room for the desktop's task bar at start
+
+    // ---- Steering state of the main window, read by the views, the data pages and printing ----
+    std::int32_t DataPageKind = 0;       // record kind of the data-entry page: 10 profile, 11 group, 13 member, 15 joint
+    std::int32_t ShowDisplacements = 0;  // results: the section view shows the deformed shape
+    std::int32_t ShowMoments = 0;        // results: the section view shows the moment diagrams
+    std::int32_t GestureView = 0;        // the view that owns an unfinished two-click gesture (0 none)
+
+    // ---- File browser and input box ----
+    std::int32_t FileBrowserMode = 0;  // 0 the browser reads a model, 1 it saves one
+    std::int32_t BilgiMode = 0;        // the input box asks for: 1 the snap spacing, 2 a new folder's name
+    std::string FileName;              // the browser's last file name, without folder and extension
+    std::string FilePath;              // full path, with extension, of the file the browser last handed on
+    // Next free member number per name letter, in the order B, C, O, U, V, D.
+    std::array<float, 6> MemberNameCounters{};
 
     // ---- View state ----
     std::int32_t PendingCommand = 0;

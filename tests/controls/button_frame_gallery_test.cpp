@@ -1,7 +1,7 @@
 // Contact sheet of the button frame: every BorderType, the strip sides, and the
 // hover and pressed strips, each with a few buttons laid out in it.
 #include "button_frame_fixture.h"
-#include "gallery.h"
+#include "tests/support/gallery.h"
 
 using namespace controls;
 using namespace controls_test;

@@ -2,7 +2,7 @@
 #include "controls/button_bar_pictures.h"
 #include "controls/shift_color.h"
 
-#include "gallery.h"
+#include "tests/support/gallery.h"
 
 #include "platform/qt/application.h"
 #include "platform/qt/testing/input_simulation.h"

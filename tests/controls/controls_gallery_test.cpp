@@ -6,7 +6,7 @@
 #include <string>
 
 #include "control_test_form.h"
-#include "gallery.h"
+#include "tests/support/gallery.h"
 #include "platform/qt/window_picture.h"
 #include "controls/cad_logo.h"
 #include "controls/kiv_form.h"

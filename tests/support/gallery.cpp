@@ -1,4 +1,4 @@
-#include "gallery.h"
+#include "tests/support/gallery.h"
 
 #include <gtest/gtest.h>
 

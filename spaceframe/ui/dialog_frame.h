@@ -1,0 +1,50 @@
+// The frame every dialog of Kiv3D shares: a frameless form with the dialog title bar KivForm1 across its top
+// edge, placed at a spot given in twips, put into the chosen language when it loads; and what the main window
+// offers its dialogs besides the model state and its ViewHost.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "controls/kiv_form.h"
+#include "platform/qt/window.h"
+#include "spaceframe/model/program_state.h"
+
+namespace kiv3d {
+
+// Where the dialogs stand (twips, on the screen).
+inline constexpr int kDialogLeftTwips = 900, kDialogTopTwips = 1300;
+// The new-folder input box of the file browser.
+inline constexpr int kFolderBoxLeftTwips = 1000, kFolderBoxTopTwips = 1030;
+
+struct DialogFrame {
+    std::unique_ptr<platform::Form> Form;
+    std::unique_ptr<controls::KivForm> TitleBar;
+};
+
+// A hidden dialog of the given inner size (twips) whose title bar shows the Turkish caption; the English
+// caption is kept in the form's and the title bar's Tag for LocalizeForm.
+DialogFrame MakeDialogFrame(int widthTwips, int heightTwips, const std::string& caption,
+                            const std::string& englishCaption);
+
+// Load of a dialog: places the form at left, top (twips), lays the title bar across its top edge as wide as
+// the form, and puts the form into the chosen language. Call it after every control has been made.
+void LoadDialogFrame(const ProgramState& s, DialogFrame& frame, int leftTwips = kDialogLeftTwips,
+                     int topTwips = kDialogTopTwips);
+
+// What the main window offers its dialogs. The model and the views are reached through ProgramState and its
+// ViewHost (redraws, zooms, the toolbar buttons' pressed state, messages).
+struct MainWindowServices {
+    // The main window: dialogs are kept above it, and a dialog that is not modal disables it while open.
+    platform::Form* Owner = nullptr;
+    // Puts the mode buttons, tool frames, scale caption and scale box back into data input (no redraw).
+    std::function<void()> EnterDataInput;
+    // Unloads the member results window and the analysis window where they are shown.
+    std::function<void()> UnloadResultWindows;
+};
+
+// Enables or disables the owner, when there is one.
+void SetOwnerEnabled(const MainWindowServices& services, bool enabled);
+
+}  // namespace kiv3d
