@@ -1,0 +1,362 @@
+#include "spaceframe/model/generate_structure.h"
+
+#include "spaceframe/model/fit_view_windows.h"
+#include "spaceframe/model/fixed_text.h"
+#include "spaceframe/model/new_model.h"
+#include "spaceframe/model/number_routines.h"
+#include "spaceframe/model/pick_language_text.h"
+#include "spaceframe/model/section_from_name.h"
+#include "spaceframe/model/table_room.h"
+
+#include <cmath>
+#include <limits>
+#include <map>
+
+namespace kiv3d {
+namespace {
+
+using platform::text::TrimRight;
+
+// The truss sections, named as the section library spells its double angles.
+constexpr const char* kTopChordDefault = "DL90x90x8";
+constexpr const char* kBottomChordDefault = "DL60x60x8";
+constexpr const char* kVerticalDefault = "DL70x70x7";
+constexpr const char* kDiagonalDefault = "DL70x70x7";
+
+const GeneratorRow kTrussLength{"MAKAS TOPLAM BOYU (m)", "TRUSS TOTAL LENGTH (m)", "20"};
+const GeneratorRow kTrussHeight{"MAKAS TEPE YUKSEKLIGI (m)", "TRUSS MID HEIGHT          (m)", "3"};
+const GeneratorRow kTrussPanels{"MAKAS ARALIK SAYISI", "TRUSS SPACE NUMBER ", "10"};
+const GeneratorRow kTrussTop{"UST BASLIK PROFILI", "TRUSS TOP CHORD PROFILE", kTopChordDefault};
+const GeneratorRow kTrussBottom{"ALT BASLIK PROFILI", "TRUSS BOTTOM CHORD PROFILE", kBottomChordDefault};
+const GeneratorRow kTrussVertical{"DIKME PROFILI", "TRUSS VERTICAL CHORD PROFILE", kVerticalDefault};
+const GeneratorRow kTrussDiagonal{"DIYAGONAL PROFILI", "TRUSS DIAGONAL CHORD PROFILE", kDiagonalDefault};
+
+const std::vector<GeneratorRow> kFrameGridRows{
+    {"X AKS ARALIGI (m)", "X AXIS SPACE  (m)", "5"},
+    {"Y AKS ARALIGI (m)", "Y AXIS SPACE  (m)", "5"},
+    {"Z KAT ARALIGI (m)", "Z STORY SPACE(m) ", "3"},
+    {"X ARALIK SAYISI", "X SPACE NUMBER ", "2"},
+    {"Y ARALIK SAYISI", "Y SPACE NUMBER ", "2"},
+    {"Z KAT SAYISI", "Z STORY NUMBER", "2"},
+    {"KIRIS PROFILI", "BEAM PROFILE ", "IPE300"},
+    {"KOLON PROFILI", "COLUMN PROFILE", "IPE300"},
+};
+const std::vector<GeneratorRow> kPitchedTrussRows{kTrussLength, kTrussHeight,   kTrussPanels,  kTrussTop,
+                                                  kTrussBottom, kTrussVertical, kTrussDiagonal};
+const std::vector<GeneratorRow> kEndVerticalTrussRows{
+    kTrussLength,
+    kTrussHeight,
+    {"MAKAS KENAR YUKSEKLIGI (m)", "TRUSS SIDE HEIGHT           (m)", "1"},
+    kTrussPanels,
+    kTrussTop,
+    kTrussBottom,
+    kTrussVertical,
+    kTrussDiagonal,
+};
+const std::vector<GeneratorRow> kNoRows;
+
+std::string Caption(const ProgramState& s, const GeneratorRow& row)
+{
+    return TrimRight(PickLanguageText(s, row.Turkish, row.English));
+}
+
+GenerationResult Refuse(ProgramState& s, std::string message)
+{
+    s.Host().ShowMessage(message);
+    GenerationResult result;
+    result.Refusal = std::move(message);
+    return result;
+}
+
+std::string ModelUnchanged(const ProgramState& s)
+{
+    return PickLanguageText(s, " Model degistirilmedi.", " The model was not changed.");
+}
+
+// Whether the value is a whole number of at least `least`.
+bool IsWholeAtLeast(double value, double least)
+{
+    return std::isfinite(value) && value == std::floor(value) && value >= least;
+}
+
+// A count as a table-message figure (held to the range of long long).
+long long Figure(double count)
+{
+    if (!(count < 9e18)) return std::numeric_limits<long long>::max();
+    return static_cast<long long>(count);
+}
+
+// The room check made before the model is cleared: the new model must fit the empty tables.
+bool FitsTables(ProgramState& s, double joints, double members, std::string& refusal)
+{
+    const std::pair<ModelTable, double> wanted[] = {{ModelTable::Joints, joints}, {ModelTable::Members, members}};
+    for (const auto& [table, count] : wanted) {
+        if (count > TableCapacity(table)) {
+            refusal = TableFullMessage(s, table, Figure(count));
+            return false;
+        }
+    }
+    return true;
+}
+
+// The even panel count of a truss: twice the whole part of half the given count.
+double EvenPanelCount(double panels) { return 2 * std::floor(panels / 2); }
+
+std::string PanelCountRefusal(const ProgramState& s, const GeneratorRow& row)
+{
+    return PickLanguageText(s, Caption(s, row) + " en az 2 olmali.", Caption(s, row) + " must be at least 2.") +
+           ModelUnchanged(s);
+}
+
+int AddJoint(ProgramState& s, double x, double y, double z, std::uint8_t support = 0)
+{
+    JointRecord joint;
+    joint.X = static_cast<float>(x);
+    joint.Y = static_cast<float>(y);
+    joint.Z = static_cast<float>(z);
+    joint.Support = support;
+    return AppendJoint(s, joint);
+}
+
+int AddMember(ProgramState& s, const std::string& name, const std::string& section, int jointI, int jointJ,
+              float angle = 0)
+{
+    MemberRecord member;
+    member.Name = name;
+    member.Section = TrimRight(section);
+    member.JointI = jointI;
+    member.JointJ = jointJ;
+    member.Angle = angle;
+    return AppendMember(s, member);
+}
+
+// Named by its kind letter and its member number (B1, C25).
+int AddNumberedMember(ProgramState& s, char letter, const std::string& section, int jointI, int jointJ)
+{
+    return AddMember(s, letter + std::to_string(s.MemberCount + 1), section, jointI, jointJ);
+}
+
+// What every generated model gets at the end: supports marked as entered, each member's section values from
+// its section name (one look-up per name), a warning for names the library does not know, and views fitted
+// to the new model.
+GenerationResult Finish(ProgramState& s)
+{
+    for (int j = 1; j <= s.JointCount; ++j)
+        s.JointTable[j].SupportChanged = 1;
+
+    std::map<std::string, SectionProperties> known;
+    std::vector<std::string> unknown;
+    for (int m = 1; m <= s.MemberCount; ++m) {
+        MemberRecord& member = s.MemberTable[m];
+        const std::string name = member.Section.trimmed();
+        auto found = known.find(name);
+        if (found == known.end()) {
+            found = known.emplace(name, SectionFromName(s, name)).first;
+            if (found->second.Kind == SectionKindNone) unknown.push_back(name);
+        }
+        member.Area = static_cast<float>(found->second.SectionArea);
+        member.Ix = static_cast<float>(found->second.SectionIx);
+        member.Iy = static_cast<float>(found->second.SectionIy);
+        member.Ib = static_cast<float>(found->second.SectionIt);
+    }
+
+    s.PlanLevelSet = 1;
+    s.SectionPlaneSet = 1;
+    FitViewWindows(s, 0);
+    s.WindowLayout[1] = 1;
+    ViewHost& host = s.Host();
+    host.ComputeModelExtents();
+    host.PlanZoomAll();
+    host.SectionZoomAll();
+    host.RedrawAllViews();
+
+    GenerationResult result;
+    result.Generated = true;
+    if (!unknown.empty()) {
+        std::string names;
+        for (const std::string& name : unknown)
+            names += (names.empty() ? "\"" : ", \"") + name + "\"";
+        result.Warnings.push_back(PickLanguageText(
+            s, "Kesit kutuphanesinde bulunmayan profil: " + names + ". Bu elemanlarin kesit degerleri 0.",
+            "Section not in the section library: " + names + ". The section values of these members are 0."));
+        s.Host().ShowMessage(result.Warnings.back());
+    }
+    return result;
+}
+
+GenerationResult GeneratePitchedTruss(ProgramState& s, const PitchedTrussParameters& p, bool risingDiagonals)
+{
+    const double panels = EvenPanelCount(p.PanelCount);
+    if (!(panels >= 2)) return Refuse(s, PanelCountRefusal(s, kTrussPanels));
+    std::string refusal;
+    if (!FitsTables(s, 2 * panels, 2 * panels, refusal)) return Refuse(s, refusal);
+
+    NewModel(s);
+    const int n = static_cast<int>(panels);
+    const double L = p.Length, H = p.Height, a = L / n;
+    // Joint 1 and joint 2N are the chord ends; panel point i has joint 2i on the bottom chord and 2i + 1 on
+    // the top chord, the apex being joint N + 1.
+    AddJoint(s, 0, 0, 0);
+    for (int i = 1; i <= n - 1; ++i) {
+        const double x = i * a;
+        const double z = 2 * i < n ? H * x / (L / 2) : 2 * i > n ? H * (L - x) / (L / 2) : H;
+        AddJoint(s, x, 0, 0);
+        AddJoint(s, x, 0, z);
+    }
+    AddJoint(s, L, 0, 0);
+
+    const int apex = n + 1, last = 2 * n;
+    AddMember(s, "O1", p.TopChordSection, 1, apex, 180);
+    AddMember(s, "O1", p.TopChordSection, apex, last, 180);
+    AddMember(s, "U1", p.BottomChordSection, 1, last);
+    for (int i = 1; i <= n - 1; ++i)
+        AddMember(s, "V1", p.VerticalSection, 2 * i, 2 * i + 1);
+    for (int i = 1; i <= n - 1; ++i) {
+        if (!risingDiagonals) {
+            if (i == 1) continue;
+            if (2 * i <= n)
+                AddMember(s, "D1", p.DiagonalSection, 2 * i - 1, 2 * i);  // top of i - 1 down to the bottom of i
+            else
+                AddMember(s, "D1", p.DiagonalSection, 2 * i - 2, 2 * i + 1);  // bottom of i - 1 up to the top of i
+        } else {
+            if (2 * i < n)
+                AddMember(s, "D1", p.DiagonalSection, 2 * i, 2 * i + 3);  // bottom of i up to the top of i + 1
+            else if (2 * i > n)
+                AddMember(s, "D1", p.DiagonalSection, 2 * i - 1, 2 * i);  // top of i - 1 down to the bottom of i
+        }
+    }
+    return Finish(s);
+}
+
+}  // namespace
+
+const std::vector<GeneratorRow>& GeneratorRows(int type)
+{
+    switch (type) {
+    case FrameGridType: return kFrameGridRows;
+    case FallingDiagonalTrussType:
+    case RisingDiagonalTrussType: return kPitchedTrussRows;
+    case EndVerticalTrussType: return kEndVerticalTrussRows;
+    default: return kNoRows;
+    }
+}
+
+int GeneratorRowCountOf(int type) { return static_cast<int>(GeneratorRows(type).size()); }
+
+GenerationResult GenerateFrameGrid(ProgramState& s, const FrameGridParameters& p)
+{
+    const std::pair<double, int> counts[] = {{p.CountX, 3}, {p.CountY, 4}, {p.StoreyCount, 5}};
+    for (const auto& [value, row] : counts) {
+        const double least = row == 5 ? 0 : 1;
+        if (IsWholeAtLeast(value, least)) continue;
+        const std::string caption = Caption(s, kFrameGridRows[static_cast<std::size_t>(row)]);
+        return Refuse(s, PickLanguageText(s, caption + " " + (least == 0 ? "0" : "1") +
+                                                 " veya daha buyuk bir tam sayi olmali.",
+                                          caption + " must be a whole number of " + (least == 0 ? "0" : "1") +
+                                              " or more.") +
+                             ModelUnchanged(s));
+    }
+    const double nxd = p.CountX, nyd = p.CountY, nzd = p.StoreyCount;
+    const double joints = (nxd + 1) * (nyd + 1) * (nzd + 1);
+    const double members = nzd * ((nyd + 1) * nxd + (nxd + 1) * nyd) + nzd * (nxd + 1) * (nyd + 1);
+    std::string refusal;
+    if (!FitsTables(s, joints, members, refusal)) return Refuse(s, refusal);
+
+    NewModel(s);
+    const int nx = static_cast<int>(nxd), ny = static_cast<int>(nyd), nz = static_cast<int>(nzd);
+    const int row = nx + 1, level = (nx + 1) * (ny + 1);
+    // Joints level by level, row by row along Y, column by column along X; level 0 stands on fixed supports.
+    for (int k = 0; k <= nz; ++k)
+        for (int j = 0; j <= ny; ++j)
+            for (int i = 0; i <= nx; ++i)
+                AddJoint(s, i * p.SpacingX, j * p.SpacingY, k * p.StoreyHeight, k == 0 ? 1 : 0);
+    // Beams of every level above the supports: first along X, then along Y.
+    for (int k = 1; k <= nz; ++k) {
+        const int first = k * level;
+        for (int j = 1; j <= ny + 1; ++j)
+            for (int i = 1; i <= nx; ++i) {
+                const int jointI = first + row * (j - 1) + i;
+                AddNumberedMember(s, 'B', p.BeamSection, jointI, jointI + 1);
+            }
+        for (int j = 1; j <= nx + 1; ++j)
+            for (int i = 1; i <= ny; ++i)
+                AddNumberedMember(s, 'B', p.BeamSection, first + j + row * (i - 1), first + j + row * i);
+    }
+    // Columns, storey by storey.
+    for (int k = 1; k <= nz; ++k)
+        for (int j = 1; j <= ny + 1; ++j)
+            for (int i = 1; i <= nx + 1; ++i) {
+                const int jointI = (k - 1) * level + row * (j - 1) + i;
+                AddNumberedMember(s, 'C', p.ColumnSection, jointI, jointI + level);
+            }
+    return Finish(s);
+}
+
+GenerationResult GenerateFallingDiagonalTruss(ProgramState& s, const PitchedTrussParameters& p)
+{
+    return GeneratePitchedTruss(s, p, false);
+}
+
+GenerationResult GenerateRisingDiagonalTruss(ProgramState& s, const PitchedTrussParameters& p)
+{
+    return GeneratePitchedTruss(s, p, true);
+}
+
+GenerationResult GenerateEndVerticalTruss(ProgramState& s, const EndVerticalTrussParameters& p)
+{
+    const double panels = EvenPanelCount(p.PanelCount);
+    if (!(panels >= 2)) return Refuse(s, PanelCountRefusal(s, kTrussPanels));
+    std::string refusal;
+    if (!FitsTables(s, 2 * panels + 2, 2 * panels + 4, refusal)) return Refuse(s, refusal);
+
+    NewModel(s);
+    const int n = static_cast<int>(panels);
+    const double L = p.Length, H = p.Height, h = p.SideHeight, a = L / n;
+    // Panel point i (0..N) has joint 2i + 1 on the bottom chord and 2i + 2 on the top chord; the apex is
+    // joint N + 2.
+    for (int i = 0; i <= n; ++i) {
+        const double x = i * a;
+        const double z = 2 * i < n   ? h + (H - h) * x / (L / 2)
+                         : 2 * i > n ? h + (H - h) * (L - x) / (L / 2)
+                                     : H;
+        AddJoint(s, x, 0, 0);
+        AddJoint(s, x, 0, z);
+    }
+
+    const int apex = n + 2, last = 2 * n + 2;
+    AddMember(s, "O1", p.TopChordSection, 2, apex, 180);
+    AddMember(s, "O1", p.TopChordSection, apex, last, 180);
+    AddMember(s, "U1", p.BottomChordSection, 1, 2 * n + 1);
+    for (int i = 1; i <= n + 1; ++i)
+        AddMember(s, "V1", p.VerticalSection, 2 * i - 1, 2 * i);
+    for (int i = 1; i <= n; ++i) {
+        if (2 * i <= n)
+            AddMember(s, "D1", p.DiagonalSection, 2 * i, 2 * i + 1);  // top of i - 1 down to the bottom of i
+        else
+            AddMember(s, "D1", p.DiagonalSection, 2 * i - 1, 2 * i + 2);  // bottom of i - 1 up to the top of i
+    }
+    return Finish(s);
+}
+
+GenerationResult GenerateStructure(ProgramState& s, int type, const std::array<std::string, GeneratorRowLimit>& rows)
+{
+    std::array<double, GeneratorRowLimit> p{};
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        p[r] = ParseNumber(rows[r]);
+    switch (type) {
+    case FrameGridType:
+        return GenerateFrameGrid(s, {p[0], p[1], p[2], p[3], p[4], p[5], rows[6], rows[7]});
+    case FallingDiagonalTrussType:
+    case RisingDiagonalTrussType: {
+        const PitchedTrussParameters truss{p[0], p[1], p[2], rows[3], rows[4], rows[5], rows[6]};
+        return type == FallingDiagonalTrussType ? GenerateFallingDiagonalTruss(s, truss)
+                                                : GenerateRisingDiagonalTruss(s, truss);
+    }
+    case EndVerticalTrussType:
+        return GenerateEndVerticalTruss(s, {p[0], p[1], p[2], p[3], rows[4], rows[5], rows[6], rows[7]});
+    default:
+        return Refuse(s, PickLanguageText(s, "Bilinmeyen yapi tipi.", "Unknown structure type.") + ModelUnchanged(s));
+    }
+}
+
+}  // namespace kiv3d
