@@ -504,6 +504,11 @@ TEST_F(GeneratedStructureAnalysis, SingleBayFrameUnderColumnLoadsAndSway)
         EXPECT_NEAR(std::hypot(f[Txi], f[Tyi]), H / 4, 1e-4 * H) << column;
         const double endMoments = std::hypot(f[Mxi], f[Myi]) + std::hypot(f[Mxj], f[Myj]);
         EXPECT_NEAR(endMoments, H / 4 * h, 1e-4 * H * h) << column;
+        // Each frame along X is a fixed-base portal taking H/2; with k = (Ib / L) / (Ic / h) = 3/5 (columns
+        // and beams bend about the same IPE300 axis) the base moment is (H/2 · h / 2)(3k + 1) / (6k + 1).
+        // The closed form ignores the members' axial strain, which here moves it by about 0.1 %.
+        const double k = 3.0 / 5.0, baseMoment = H / 2 * h / 2 * (3 * k + 1) / (6 * k + 1);
+        EXPECT_NEAR(std::hypot(f[Mxi], f[Myi]), baseMoment, 0.005 * baseMoment) << column;
     }
     for (const int beamAlongY : {3, 4}) {
         const MemberForceRecord f = run.Forces(run.ElementOf(beamAlongY, s->MemberTable[beamAlongY].JointI), 2);
