@@ -14,7 +14,7 @@ ExitConfirmDialog::ExitConfirmDialog(ProgramState& s, MainWindowServices service
                                      AnalysisState* openFiles)
     : s_(s), services_(std::move(services)), endProgram_(std::move(endProgram)), openFiles_(openFiles)
 {
-    frame_ = MakeDialogFrame(kWidthTwips, kHeightTwips, "KIV3D", "KIV3D");
+    frame_ = MakeDialogFrame(kWidthTwips, kHeightTwips, "", "");
     frame_.TitleBar->SetButtonOk(true);
     frame_.TitleBar->OkClick = [this] { Ok(); };
 

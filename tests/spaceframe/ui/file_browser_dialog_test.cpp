@@ -351,6 +351,8 @@ TEST_F(FileBrowserDialogTest, ASaveUnderANewNameReadsBackToTheSameResults)
     EXPECT_EQ(s.ModelPath, (modelFolder / "COPY").string());
     EXPECT_TRUE(fs::is_regular_file(modelFolder / "COPY.KV3"));
     browser.reset();
+    EXPECT_EQ(Open(FileBrowserSaves).Text1().text(), "COPY");  // the next save proposes the last name
+    browser.reset();
 
     NewModel(s);
     unloads = 0;
@@ -448,6 +450,11 @@ TEST_F(FileBrowserDialogTest, HighlightingAFolderShowsItsFilesAndDoubleClickEnte
     b.EnterFolder(modelFolder / "SUB");
     EXPECT_EQ(b.CurrentFolder(), modelFolder / "SUB");
     EXPECT_EQ(b.FolderLines().back().Path, modelFolder / "SUB");
+    // The root place moves the folder list to the root.
+    b.Drive1().setListIndex(b.Drive1().listCount() - 1);
+    EXPECT_EQ(b.CurrentFolder(), fs::path("/"));
+    EXPECT_EQ(b.FileListFolder(), fs::path("/"));
+    EXPECT_EQ(b.Dir1().listIndex(), 0);
 }
 
 TEST_F(FileBrowserDialogTest, CloseButtonEnablesTheMainWindowAndReleasesTheFileButtons)

@@ -378,6 +378,7 @@ TEST_F(FileBrowserLogicTest, SavingUnderANewNameDisablesTheResultsOfTheOldName)
     EXPECT_FALSE(a.Files.IsOpen(MemberForceFileNumber));
     EXPECT_EQ(s.ModelPath, (folder / "PORTAL2").string());
     EXPECT_EQ(s.ResultBaseName, (folder / "PORTAL2").string());
+    EXPECT_EQ(s.FileName, "PORTAL2");  // proposed by the next save
     EXPECT_EQ(s.ResultsMode, 0);
 }
 
