@@ -34,4 +34,10 @@ void SetOwnerEnabled(const MainWindowServices& services, bool enabled)
     if (services.Owner) services.Owner->setEnabled(enabled);
 }
 
+void DisableOwnerOf(platform::Form& dialog, platform::Form* owner)
+{
+    if (owner) owner->setEnabled(false);
+    dialog.setEnabled(true);
+}
+
 }  // namespace kiv3d

@@ -47,4 +47,8 @@ struct MainWindowServices {
 // Enables or disables the owner, when there is one.
 void SetOwnerEnabled(const MainWindowServices& services, bool enabled);
 
+// A dialog owned by `owner` that disables it while open: the owner is disabled and the dialog, which would
+// go with it as an owned window, is enabled again.
+void DisableOwnerOf(platform::Form& dialog, platform::Form* owner);
+
 }  // namespace kiv3d

@@ -1,0 +1,429 @@
+#include "spaceframe/ui/file_browser.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <system_error>
+
+#include "spaceframe/analysis/analysis_state.h"
+#include "spaceframe/exchange/export_s2k_file.h"
+#include "spaceframe/exchange/import_s2k_file.h"
+#include "spaceframe/model/import_plane_frame_model.h"
+#include "spaceframe/model/model_file.h"
+#include "spaceframe/model/model_paths.h"
+#include "spaceframe/model/pick_language_text.h"
+
+namespace kiv3d {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string_view Trimmed(std::string_view text)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(' ');
+    return text.substr(first, last - first + 1);
+}
+
+bool HasSeparator(std::string_view name)
+{
+    return name.find('/') != std::string_view::npos || name.find('\\') != std::string_view::npos;
+}
+
+bool LessIgnoringCase(const std::string& a, const std::string& b)
+{
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+void SortIgnoringCase(std::vector<std::string>& names)
+{
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        if (LessIgnoringCase(a, b)) return true;
+        if (LessIgnoringCase(b, a)) return false;
+        return a < b;
+    });
+}
+
+bool EndsWithIgnoringCase(std::string_view text, std::string_view ending)
+{
+    return text.size() >= ending.size() && EqualsIgnoringCase(text.substr(text.size() - ending.size()), ending);
+}
+
+// The file's folder and name without its four-character extension.
+std::string BaseOf(const fs::path& file)
+{
+    const std::string name = file.filename().string();
+    return (file.parent_path() / name.substr(0, name.size() - 4)).string();
+}
+
+// Notes of an exchange (lines passed over, loads left out) shown as one message.
+void ShowNotes(ProgramState& s, const std::vector<std::string>& notes)
+{
+    if (notes.empty()) return;
+    constexpr std::size_t kShown = 20;
+    std::string text;
+    for (std::size_t k = 0; k < notes.size() && k < kShown; ++k) text += (k ? "\n" : "") + notes[k];
+    if (notes.size() > kShown)
+        text += "\n" + PickLanguageText(s, "... ve " + std::to_string(notes.size() - kShown) + " not daha",
+                                        "... and " + std::to_string(notes.size() - kShown) + " more notes");
+    s.Host().ShowMessage(text);
+}
+
+// Every open view fitted to the model just read.
+void FitOpenViews(ProgramState& s)
+{
+    ViewHost& host = s.Host();
+    if (s.ViewFlags[0]) host.PlanZoomAll();
+    if (s.ViewFlags[1]) host.SectionZoomAll();
+    if (s.ViewFlags[2]) {
+        s.WindowLayout[1] = 1;
+        host.ComputeModelExtents();
+        host.RenewScene3D();
+    }
+}
+
+void CloseResultFiles(AnalysisState& a)
+{
+    a.Files.Close(DisplacementFileNumber);
+    a.Files.Close(MemberForceFileNumber);
+}
+
+struct SavedPaths {
+    std::string FileName, FilePath, ModelPath, ResultBaseName;
+    explicit SavedPaths(const ProgramState& s)
+        : FileName(s.FileName), FilePath(s.FilePath), ModelPath(s.ModelPath), ResultBaseName(s.ResultBaseName)
+    {
+    }
+    void PutBack(ProgramState& s) const
+    {
+        s.FileName = FileName;
+        s.FilePath = FilePath;
+        s.ModelPath = ModelPath;
+        s.ResultBaseName = ResultBaseName;
+    }
+};
+
+bool SameModelPath(const std::string& a, const std::string& b)
+{
+    return fs::path(a).lexically_normal() == fs::path(b).lexically_normal();
+}
+
+}  // namespace
+
+std::string KindExtension(FileKind kind)
+{
+    switch (kind) {
+    case FileKind::Sap2000: return ".S2K";
+    case FileKind::Kiv1: return ".KV1";
+    default: return ".KV3";
+    }
+}
+
+std::string KindPattern(FileKind kind) { return "*" + KindExtension(kind); }
+
+std::string KindWord(FileKind kind)
+{
+    switch (kind) {
+    case FileKind::Sap2000: return "SAP2000";
+    case FileKind::Kiv1: return "KIV1";
+    default: return "KIV3D";
+    }
+}
+
+std::vector<std::string> FileKindEntries(const ProgramState& s, int browserMode)
+{
+    std::vector<std::string> entries{
+        PickLanguageText(s, "Kiv3d dosyasi (*.KV3)", "Kiv3d files (*.KV3)  "),
+        PickLanguageText(s, "Sap2000 dosyasi (*.SK2)", "Sap2000 files (*.SK2)  "),
+    };
+    if (browserMode != FileBrowserSaves)
+        entries.push_back(PickLanguageText(s, "Kiv1 dosyasi  (*.KV1)", "Kiv1 files  (*.KV1)  "));
+    return entries;
+}
+
+std::string FileBrowserLoadTitle(const ProgramState& s, int browserMode)
+{
+    return browserMode == FileBrowserSaves ? PickLanguageText(s, "KIV3D  DOSYASI  SAKLAMA", "KIV3D  SAVE FILES      ")
+                                           : PickLanguageText(s, "KIV3D  DOSYASI  OKUMA", "READ KIV3D FILES     ");
+}
+
+std::string FileBrowserKindTitle(const ProgramState& s, int browserMode, FileKind kind)
+{
+    return KindWord(kind) + (browserMode == FileBrowserSaves
+                                 ? PickLanguageText(s, "  DOSYASI  SAKLAMA", "  SAVE FILES      ")
+                                 : PickLanguageText(s, "  DOSYASI  OKUMA", "  READ FILES    "));
+}
+
+std::string ModelNameOf(std::string_view typedOrPicked)
+{
+    std::string_view name = Trimmed(typedOrPicked);
+    for (const FileKind kind : {FileKind::Kiv3d, FileKind::Sap2000, FileKind::Kiv1}) {
+        const std::string extension = KindExtension(kind);
+        if (EndsWithIgnoringCase(name, extension)) {
+            name = Trimmed(name.substr(0, name.size() - extension.size()));
+            break;
+        }
+    }
+    return std::string(name);
+}
+
+std::optional<std::string> ModelNameProblem(const ProgramState& s, const std::string& name)
+{
+    if (HasSeparator(name) || name == "." || name == "..")
+        return PickLanguageText(s, "Dosya ismi klasor icermemeli: " + name,
+                                "A file name must not name a folder: " + name);
+    return std::nullopt;
+}
+
+std::optional<fs::path> FindModelFile(const fs::path& folder, const std::string& name, FileKind kind)
+{
+    if (name.empty() || HasSeparator(name)) return std::nullopt;
+    const fs::path file = FileInFolder(folder, name + KindExtension(kind));
+    std::error_code ec;
+    if (fs::is_regular_file(file, ec)) return file;
+    return std::nullopt;
+}
+
+std::string OverwriteNotice(const ProgramState& s, int browserMode, FileKind kind, const fs::path& folder,
+                            std::string_view typedName)
+{
+    if (browserMode != FileBrowserSaves) return {};
+    const std::string name = ModelNameOf(typedName);
+    if (name.empty()) return {};
+    const auto existing = FindModelFile(folder, name, kind);
+    if (!existing) return {};
+    return existing->filename().string() +
+           PickLanguageText(s, " uzerine kaydedilecektir.", " will be overwritten.    ");
+}
+
+std::vector<std::string> ListSubfolders(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code typeError;
+        if (!name.empty() && name[0] != '.' && it->is_directory(typeError)) names.push_back(name);
+    }
+    SortIgnoringCase(names);
+    return names;
+}
+
+std::vector<std::string> ListFilesOfKind(const fs::path& folder, FileKind kind)
+{
+    const std::string extension = KindExtension(kind);
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code typeError;
+        if (name.size() > extension.size() && EndsWithIgnoringCase(name, extension) &&
+            it->is_regular_file(typeError))
+            names.push_back(name);
+    }
+    SortIgnoringCase(names);
+    return names;
+}
+
+std::vector<FolderLine> FolderListLines(const fs::path& current)
+{
+    std::vector<FolderLine> lines;
+    const fs::path folder = fs::absolute(current).lexically_normal();
+    fs::path walked;
+    int depth = 0;
+    for (const fs::path& part : folder) {
+        const std::string name = part.string();
+        if (name.empty()) continue;  // the empty last part of a path ending in "/"
+        walked /= part;
+        const std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
+        lines.push_back({walked, indent + (name == "/" ? name : name + "/"), true});
+        ++depth;
+    }
+    const std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
+    for (const std::string& name : ListSubfolders(folder)) lines.push_back({walked / name, indent + name, false});
+    return lines;
+}
+
+int CurrentFolderLine(const std::vector<FolderLine>& lines)
+{
+    int current = -1;
+    for (int k = 0; k < static_cast<int>(lines.size()); ++k)
+        if (lines[static_cast<std::size_t>(k)].Open) current = k;
+    return current;
+}
+
+fs::path ModelFolder(const ProgramState& s) { return fs::path(s.ProgramFolder) / "KIV1"; }
+
+fs::path EnsureModelFolder(const ProgramState& s)
+{
+    const fs::path folder = ModelFolder(s);
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) fs::create_directories(folder, ec);
+    return folder;
+}
+
+std::vector<BrowserPlace> BrowserPlaces(const ProgramState& s)
+{
+    std::vector<BrowserPlace> places;
+    const auto add = [&](const fs::path& path) {
+        const fs::path normal = path.lexically_normal();
+        for (const BrowserPlace& p : places)
+            if (p.Path == normal) return;
+        places.push_back({normal.string(), normal});
+    };
+    add(ModelFolder(s));
+    if (const char* home = std::getenv("HOME"); home && *home) add(home);
+    add("/");
+    return places;
+}
+
+std::string NewFolderNameOf(std::string_view typed) { return std::string(Trimmed(typed)); }
+
+std::optional<std::string> NewFolderNameProblem(const ProgramState& s, const std::string& name)
+{
+    if (name.empty())
+        return PickLanguageText(s, "Klasor ismi bos olamaz.", "The folder name is empty.");
+    if (HasSeparator(name) || name == "." || name == "..")
+        return PickLanguageText(s, "Klasor ismi tek bir isim olmali (/, \\, . ve .. olmaz): " + name,
+                                "The folder name must be a single name (no /, \\, . or ..): " + name);
+    return std::nullopt;
+}
+
+NewFolderResult MakeNewFolder(const ProgramState& s, const fs::path& base, std::string_view typed)
+{
+    NewFolderResult result;
+    const std::string name = NewFolderNameOf(typed);
+    if (auto problem = NewFolderNameProblem(s, name)) {
+        result.Message = *problem;
+        return result;
+    }
+    std::error_code ec;
+    for (fs::directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!EqualsIgnoringCase(it->path().filename().string(), name)) continue;
+        std::error_code typeError;
+        if (it->is_directory(typeError)) {
+            result.Result = NewFolderResult::Outcome::Existing;
+            result.Folder = it->path();
+        } else {
+            result.Message = PickLanguageText(s, "Bu isimde bir dosya var: " + it->path().string(),
+                                              "A file of that name exists: " + it->path().string());
+        }
+        return result;
+    }
+    const fs::path folder = base / name;
+    std::error_code made;
+    if (!fs::create_directory(folder, made) || made) {
+        result.Message = PickLanguageText(s, "Klasor yapilamadi: " + folder.string() + " (" + made.message() + ")",
+                                          "The folder could not be made: " + folder.string() + " (" +
+                                              made.message() + ")");
+        return result;
+    }
+    result.Result = NewFolderResult::Outcome::Created;
+    result.Folder = folder;
+    return result;
+}
+
+std::optional<float> ParseSnapSpacing(std::string_view text)
+{
+    std::string number(Trimmed(text));
+    if (const auto comma = number.find(','); comma != std::string::npos) number[comma] = '.';
+    if (!number.empty() && number[0] == '+') number.erase(0, 1);
+    if (number.empty() || number[0] == '-' ) return std::nullopt;
+    // Only digits, one point and an exponent: "inf" and "nan" are not spacings.
+    if (number.find_first_not_of("0123456789.eE+-") != std::string::npos) return std::nullopt;
+    double value = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error != std::errc() || end != number.data() + number.size()) return std::nullopt;
+    const float spacing = static_cast<float>(value);
+    if (!std::isfinite(spacing) || !(spacing > 0)) return std::nullopt;
+    return spacing;
+}
+
+std::string SnapSpacingRefusal(const ProgramState& s, std::string_view text)
+{
+    return PickLanguageText(s, "Gecersiz snap araligi: \"" + std::string(text) + "\". Sifirdan buyuk bir sayi girin.",
+                            "Invalid snap spacing: \"" + std::string(text) + "\". Enter a number above zero.");
+}
+
+FileBrowserOkResult ApplyFileBrowserOk(ProgramState& s, AnalysisState& a, const FileBrowserRequest& request)
+{
+    using Outcome = FileBrowserOkResult::Outcome;
+    FileBrowserOkResult result;
+    const std::string name = ModelNameOf(request.TypedName);
+    if (name.empty()) return result;
+    if (auto problem = ModelNameProblem(s, name)) {
+        result.Result = Outcome::Refused;
+        result.StatusText = *problem;
+        return result;
+    }
+    const bool saving = request.Mode == FileBrowserSaves;
+    const FileKind kind = saving && request.Kind == FileKind::Kiv1 ? FileKind::Kiv3d : request.Kind;
+
+    // An existing file of that name in any letter case is the one meant; otherwise the extension is written
+    // in upper case.
+    const fs::path file =
+        FindModelFile(request.Folder, name, kind).value_or(request.Folder / (name + KindExtension(kind)));
+    const std::string base = BaseOf(file);
+
+    const SavedPaths before(s);
+    s.FileName = file.filename().string().substr(0, file.filename().string().size() - 4);
+    s.FilePath = file.string();
+    s.ModelPath = base;
+    s.ResultBaseName = base;
+
+    bool ok = false;
+    if (saving) {
+        if (kind == FileKind::Sap2000) {
+            S2kExportResult exported = ExportS2kFile(s, file.string());
+            ok = exported.ok;
+            ShowNotes(s, exported.notes);
+        } else {
+            ok = SaveModelFile(s, file);
+        }
+    } else if (kind == FileKind::Sap2000) {
+        S2kImportResult imported = ImportS2kFile(s, file);
+        ok = imported.ok;
+        ShowNotes(s, imported.notes);
+    } else if (kind == FileKind::Kiv1) {
+        ok = ImportPlaneFrameModel(s, file);
+    } else {
+        ok = ReadModelFile(s, file);
+    }
+
+    const std::string shown = file.filename().string();
+    if (!ok) {
+        before.PutBack(s);
+        result.Result = Outcome::Refused;
+        result.StatusText = saving ? PickLanguageText(s, shown + " kaydedilemedi.", shown + " was not saved.")
+                                   : PickLanguageText(s, shown + " okunamadi; model degismedi.",
+                                                      shown + " was not read; the model is unchanged.");
+        return result;
+    }
+
+    // The importers put back the state they found; the paths are the new file's.
+    s.FileName = file.filename().string().substr(0, file.filename().string().size() - 4);
+    s.FilePath = file.string();
+    s.ResultBaseName = base;
+    if (saving) {
+        // Results are kept under the model's name: under a new name there are none yet.
+        if (!SameModelPath(before.ModelPath, base)) {
+            s.Host().SetModeButtonEnabled(2, false);
+            CloseResultFiles(a);
+        }
+    } else {
+        // The result files open belong to the model just replaced.
+        CloseResultFiles(a);
+        FitOpenViews(s);
+    }
+    s.ResultsMode = 0;
+    s.ModelPath = base;
+    result.Result = Outcome::Done;
+    return result;
+}
+
+}  // namespace kiv3d

@@ -1,0 +1,128 @@
+// What the file browser does, without windows: the kinds of file it offers, the name taken from a picked or
+// typed name, the overwrite notice, the folder and file lists, the places offered in place of drives, and
+// what its OK does to the model (save, read or import; paths; results; what is put back when a file is
+// refused).
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "spaceframe/model/program_state.h"
+
+namespace kiv3d {
+
+struct AnalysisState;
+
+// The browser's kinds of file, in the order of its kind list.
+enum class FileKind { Kiv3d = 0, Sap2000 = 1, Kiv1 = 2 };
+
+inline constexpr int FileBrowserReads = 0;
+inline constexpr int FileBrowserSaves = 1;
+
+// Extension (".KV3", ".S2K", ".KV1"), listing pattern ("*.KV3") and kind word ("KIV3D", "SAP2000", "KIV1").
+std::string KindExtension(FileKind kind);
+std::string KindPattern(FileKind kind);
+std::string KindWord(FileKind kind);
+
+// The kind list's lines: three when reading, two when saving (".KV1" files are only read).
+std::vector<std::string> FileKindEntries(const ProgramState& s, int browserMode);
+
+// The title when the browser loads, and after a kind is chosen.
+std::string FileBrowserLoadTitle(const ProgramState& s, int browserMode);
+std::string FileBrowserKindTitle(const ProgramState& s, int browserMode, FileKind kind);
+
+// The model name in a picked or typed file name: blanks around it removed, and a trailing ".KV3", ".S2K" or
+// ".KV1" (in any letter case) taken off. Any other "." belongs to the name ("JOB.V2.KV3" gives "JOB.V2").
+std::string ModelNameOf(std::string_view typedOrPicked);
+
+// Why a model name cannot name a file in the browser's folder (it holds a folder separator, or is "." or
+// ".."), in the chosen language; nothing when it can.
+std::optional<std::string> ModelNameProblem(const ProgramState& s, const std::string& name);
+
+// The file `name` + the kind's extension in `folder`, found in any letter case; nothing when none exists.
+std::optional<std::filesystem::path> FindModelFile(const std::filesystem::path& folder, const std::string& name,
+                                                   FileKind kind);
+
+// The status text of the overwrite check: empty when reading, when the name is blank, or when no such file
+// exists; otherwise "<file> uzerine kaydedilecektir." / "<file> will be overwritten.    ".
+std::string OverwriteNotice(const ProgramState& s, int browserMode, FileKind kind,
+                            const std::filesystem::path& folder, std::string_view typedName);
+
+// The sub-folders of a folder (hidden ones, whose names start with ".", left out) and its files of one kind
+// (the extension in any letter case), both sorted ignoring letter case. A folder that cannot be read gives
+// none.
+std::vector<std::string> ListSubfolders(const std::filesystem::path& folder);
+std::vector<std::string> ListFilesOfKind(const std::filesystem::path& folder, FileKind kind);
+
+// One line of the folder list: the open folders from the root down to the current one, then the current
+// folder's sub-folders, each indented by its depth.
+struct FolderLine {
+    std::filesystem::path Path;
+    std::string Text;
+    bool Open = false;  // the root, the folders above the current one, or the current one
+};
+std::vector<FolderLine> FolderListLines(const std::filesystem::path& current);
+// The line of the current folder (the last open line).
+int CurrentFolderLine(const std::vector<FolderLine>& lines);
+
+// The places the drive list offers on Linux, which has no drives: the model folder, the user's home folder
+// and the root folder.
+struct BrowserPlace {
+    std::string Text;
+    std::filesystem::path Path;
+};
+std::vector<BrowserPlace> BrowserPlaces(const ProgramState& s);
+
+// The browser's model folder, ProgramFolder + "/KIV1", made when missing.
+std::filesystem::path ModelFolder(const ProgramState& s);
+std::filesystem::path EnsureModelFolder(const ProgramState& s);
+
+// A new folder's name as typed in the input box: blanks around it removed. Why it cannot be made (empty,
+// holds a separator, or is "." or ".."), in the chosen language; nothing when it can.
+std::string NewFolderNameOf(std::string_view typed);
+std::optional<std::string> NewFolderNameProblem(const ProgramState& s, const std::string& name);
+
+struct NewFolderResult {
+    enum class Outcome { Refused, Existing, Created };
+    Outcome Result = Outcome::Refused;
+    std::filesystem::path Folder;  // the folder made or the one that existed
+    std::string Message;           // why it was refused (chosen language)
+};
+// Makes the folder `typed` in `base`. A folder of that name in any letter case counts as existing and changes
+// nothing.
+NewFolderResult MakeNewFolder(const ProgramState& s, const std::filesystem::path& base, std::string_view typed);
+
+// The snap spacing typed in the input box ("," taken as "."): nothing unless the whole text is a number
+// above 0 that a 32-bit float holds.
+std::optional<float> ParseSnapSpacing(std::string_view text);
+std::string SnapSpacingRefusal(const ProgramState& s, std::string_view text);
+
+// The browser's OK.
+struct FileBrowserRequest {
+    int Mode = FileBrowserReads;  // FileBrowserReads or FileBrowserSaves
+    FileKind Kind = FileKind::Kiv3d;
+    std::filesystem::path Folder;  // the folder of the file list
+    std::string TypedName;         // the name box's text
+};
+
+struct FileBrowserOkResult {
+    enum class Outcome {
+        NothingToDo,  // no name: the browser stays as it is
+        Refused,      // the file was not read or written (or the name cannot be used); the browser stays open
+        Done,         // the model was saved, read or imported; the browser closes
+    };
+    Outcome Result = Outcome::NothingToDo;
+    std::string StatusText;  // what the browser shows when it stays open
+};
+
+// Saves, reads or imports as the request says, and sets FileName, FilePath, ModelPath, ResultBaseName and
+// ResultsMode (data input). A read or import is followed by fitting the open views; a save under a new name
+// disables the results (mode button 2) and closes the result files of the old name; a read or import closes
+// the result files of the model it replaces. When the file is refused or cannot be written, the model and
+// those paths stay as they were.
+FileBrowserOkResult ApplyFileBrowserOk(ProgramState& s, AnalysisState& a, const FileBrowserRequest& request);
+
+}  // namespace kiv3d

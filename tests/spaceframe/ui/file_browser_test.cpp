@@ -1,0 +1,392 @@
+// The file browser's logic without windows: kinds, names, the overwrite notice, folder and file lists, new
+// folders, the snap spacing, and what OK does to the model and its paths.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "helpers/model_builder.h"
+#include "spaceframe/analysis/analysis_state.h"
+#include "spaceframe/model/model_file.h"
+#include "spaceframe/model/new_model.h"
+#include "spaceframe/ui/file_browser.h"
+#include "tests/support/recording_view_host.h"
+#include "tests/support/scratch_files.h"
+
+using namespace kiv3d;
+namespace fs = std::filesystem;
+
+namespace {
+
+class FileBrowserLogicTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        s.AttachHost(&host);
+        folder = test_support::ScratchFolderOfThisTest("file_browser_scratch");
+        s.ProgramFolder = folder.string();
+        NewModel(s);
+    }
+
+    // A portal frame: two columns 3 m high, fixed at their feet, and a 6 m beam; `wide` moves the right
+    // column to x = 8 m so that two models can be told apart.
+    void BuildPortal(float span = 6)
+    {
+        kiv3d::testing::ModelBuilder b(s, (folder / "PORTAL").string());
+        const auto j1 = b.Joint(0, 0, 0, 1);
+        const auto j2 = b.Joint(0, 0, 3);
+        const auto j3 = b.Joint(span, 0, 3);
+        const auto j4 = b.Joint(span, 0, 0, 1);
+        b.Member(j1, j2, {});
+        b.Member(j2, j3, {});
+        b.Member(j4, j3, {});
+        b.JointLoad(j2, 1, 1, 0, -2);
+    }
+    // Writes the model in memory as folder/name.
+    void WriteModel(const std::string& name)
+    {
+        ASSERT_TRUE(SaveModelFile(s, folder / name));
+    }
+    FileBrowserOkResult Ok(int mode, FileKind kind, const std::string& typed)
+    {
+        return ApplyFileBrowserOk(s, a, {mode, kind, folder, typed});
+    }
+
+    ProgramState s;
+    AnalysisState a;
+    kiv3d::testing::RecordingViewHost host;
+    fs::path folder;
+};
+
+using Outcome = FileBrowserOkResult::Outcome;
+
+}  // namespace
+
+TEST(FileBrowserKinds, ReadingOffersThreeKindsSavingTwo)
+{
+    ProgramState s;
+    EXPECT_EQ(FileKindEntries(s, FileBrowserReads),
+              (std::vector<std::string>{"Kiv3d dosyasi (*.KV3)", "Sap2000 dosyasi (*.SK2)", "Kiv1 dosyasi  (*.KV1)"}));
+    EXPECT_EQ(FileKindEntries(s, FileBrowserSaves),
+              (std::vector<std::string>{"Kiv3d dosyasi (*.KV3)", "Sap2000 dosyasi (*.SK2)"}));
+    s.LanguageFlag = 1;
+    EXPECT_EQ(FileKindEntries(s, FileBrowserReads),
+              (std::vector<std::string>{"Kiv3d files (*.KV3)  ", "Sap2000 files (*.SK2)  ", "Kiv1 files  (*.KV1)  "}));
+    EXPECT_EQ(KindPattern(FileKind::Sap2000), "*.S2K");
+}
+
+TEST(FileBrowserKinds, Titles)
+{
+    ProgramState s;
+    EXPECT_EQ(FileBrowserLoadTitle(s, FileBrowserReads), "KIV3D  DOSYASI  OKUMA");
+    EXPECT_EQ(FileBrowserKindTitle(s, FileBrowserSaves, FileKind::Sap2000), "SAP2000  DOSYASI  SAKLAMA");
+    s.LanguageFlag = 1;
+    EXPECT_EQ(FileBrowserLoadTitle(s, FileBrowserReads), "READ KIV3D FILES     ");
+    EXPECT_EQ(FileBrowserLoadTitle(s, FileBrowserSaves), "KIV3D  SAVE FILES      ");
+    EXPECT_EQ(FileBrowserKindTitle(s, FileBrowserReads, FileKind::Kiv1), "KIV1  READ FILES    ");
+}
+
+TEST(FileBrowserNames, OnlyAKnownTrailingExtensionIsTakenOff)
+{
+    const struct {
+        const char* typed;
+        const char* name;
+    } cases[] = {
+        {"FRAME.KV3", "FRAME"},
+        {"JOB.V2.KV3", "JOB.V2"},  // cut at the first "." it would open JOB.KV3
+        {"JOB.V2", "JOB.V2"},      // and save over JOB.KV3
+        {"job.kv1", "job"},
+        {"Job.S2k", "Job"},
+        {"  frame.s2k  ", "frame"},
+        {"JOB.TXT", "JOB.TXT"},
+        {"JOB.KV3.KV3", "JOB.KV3"},
+        {".KV3", ""},
+        {"   ", ""},
+        {"KV3", "KV3"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ModelNameOf(c.typed), c.name) << c.typed;
+}
+
+TEST_F(FileBrowserLogicTest, OverwriteNoticeNamesTheFileThatWouldBeReplaced)
+{
+    test_support::WriteBytes(folder / "FRAME.S2K", "x");
+    test_support::WriteBytes(folder / "lower.kv3", "x");
+    test_support::WriteBytes(folder / "JOB.KV3", "x");
+    s.LanguageFlag = 1;
+    EXPECT_EQ(OverwriteNotice(s, FileBrowserSaves, FileKind::Sap2000, folder, "FRAME"),
+              "FRAME.S2K will be overwritten.    ");
+    EXPECT_EQ(OverwriteNotice(s, FileBrowserSaves, FileKind::Sap2000, folder, "  FRAME"),
+              "FRAME.S2K will be overwritten.    ");
+    // Found in any letter case: the file on disk is named.
+    EXPECT_EQ(OverwriteNotice(s, FileBrowserSaves, FileKind::Kiv3d, folder, "LOWER"),
+              "lower.kv3 will be overwritten.    ");
+    EXPECT_EQ(OverwriteNotice(s, FileBrowserSaves, FileKind::Kiv3d, folder, "FRAME"), "");
+    EXPECT_EQ(OverwriteNotice(s, FileBrowserSaves, FileKind::Kiv3d, folder, "JOB.V2"), "");
+    EXPECT_EQ(OverwriteNotice(s, FileBrowserSaves, FileKind::Kiv3d, folder, "   "), "");
+    EXPECT_EQ(OverwriteNotice(s, FileBrowserReads, FileKind::Sap2000, folder, "FRAME"), "");
+    s.LanguageFlag = 0;
+    EXPECT_EQ(OverwriteNotice(s, FileBrowserSaves, FileKind::Kiv3d, folder, "JOB.KV3"),
+              "JOB.KV3 uzerine kaydedilecektir.");
+}
+
+TEST_F(FileBrowserLogicTest, ListsSortIgnoringCaseAndMatchTheExtensionInAnyCase)
+{
+    for (const char* sub : {"beta", "Alpha", ".hidden", "gamma.KV3"}) fs::create_directory(folder / sub);
+    for (const char* file : {"b.kv3", "A.KV3", "c.S2K", "d.KV3.bak", "C.Kv3", "KV3", "e.kv1"})
+        test_support::WriteBytes(folder / file, "x");
+    EXPECT_EQ(ListSubfolders(folder), (std::vector<std::string>{"Alpha", "beta", "gamma.KV3"}));
+    EXPECT_EQ(ListFilesOfKind(folder, FileKind::Kiv3d), (std::vector<std::string>{"A.KV3", "b.kv3", "C.Kv3"}));
+    EXPECT_EQ(ListFilesOfKind(folder, FileKind::Sap2000), (std::vector<std::string>{"c.S2K"}));
+    EXPECT_EQ(ListFilesOfKind(folder, FileKind::Kiv1), (std::vector<std::string>{"e.kv1"}));
+    EXPECT_TRUE(ListFilesOfKind(folder / "missing", FileKind::Kiv3d).empty());
+    EXPECT_TRUE(ListSubfolders(folder / "missing").empty());
+}
+
+TEST_F(FileBrowserLogicTest, FolderListShowsTheOpenFoldersThenTheSubfolders)
+{
+    fs::create_directories(folder / "KIV1" / "JOB1");
+    fs::create_directories(folder / "KIV1" / "job0");
+    const fs::path current = folder / "KIV1";
+    const auto lines = FolderListLines(current);
+    const int at = CurrentFolderLine(lines);
+    ASSERT_GE(at, 1);
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(at) + 3);
+    EXPECT_EQ(lines[0].Path, fs::path("/"));
+    EXPECT_EQ(lines[0].Text, "/");
+    EXPECT_EQ(lines[static_cast<std::size_t>(at)].Path, current);
+    const std::string indent(static_cast<std::size_t>(at) * 2, ' ');
+    EXPECT_EQ(lines[static_cast<std::size_t>(at)].Text, indent + "KIV1/");
+    EXPECT_EQ(lines[static_cast<std::size_t>(at) + 1].Path, current / "job0");
+    EXPECT_EQ(lines[static_cast<std::size_t>(at) + 1].Text, indent + "  job0");
+    EXPECT_FALSE(lines[static_cast<std::size_t>(at) + 2].Open);
+    EXPECT_EQ(lines[static_cast<std::size_t>(at) + 2].Path, current / "JOB1");
+    // The open folders are the path from the root down.
+    EXPECT_EQ(lines[static_cast<std::size_t>(at) - 1].Path, folder);
+}
+
+TEST_F(FileBrowserLogicTest, PlacesStartWithTheModelFolder)
+{
+    const auto places = BrowserPlaces(s);
+    ASSERT_GE(places.size(), 2u);
+    EXPECT_EQ(places[0].Path, folder / "KIV1");
+    EXPECT_EQ(places.back().Path, fs::path("/"));
+    EXPECT_FALSE(fs::exists(folder / "KIV1"));
+    EXPECT_EQ(EnsureModelFolder(s), folder / "KIV1");
+    EXPECT_TRUE(fs::is_directory(folder / "KIV1"));
+}
+
+TEST_F(FileBrowserLogicTest, NewFolderNameIsOneComponent)
+{
+    for (const char* bad : {"", "   ", "a/b", "../up", "..", ".", "a\\b", "/abs"}) {
+        const NewFolderResult r = MakeNewFolder(s, folder, bad);
+        EXPECT_EQ(r.Result, NewFolderResult::Outcome::Refused) << bad;
+        EXPECT_FALSE(r.Message.empty()) << bad;
+    }
+    EXPECT_TRUE(ListSubfolders(folder).empty());
+    EXPECT_FALSE(fs::exists(folder.parent_path() / "up"));
+
+    const NewFolderResult made = MakeNewFolder(s, folder, "JOB1 ");
+    EXPECT_EQ(made.Result, NewFolderResult::Outcome::Created);
+    EXPECT_EQ(made.Folder, folder / "JOB1");
+    EXPECT_TRUE(fs::is_directory(folder / "JOB1"));
+
+    // The same name in another letter case is the folder that exists.
+    const NewFolderResult again = MakeNewFolder(s, folder, "job1");
+    EXPECT_EQ(again.Result, NewFolderResult::Outcome::Existing);
+    EXPECT_EQ(again.Folder, folder / "JOB1");
+    EXPECT_EQ(ListSubfolders(folder), (std::vector<std::string>{"JOB1"}));
+
+    test_support::WriteBytes(folder / "NOTES", "x");
+    const NewFolderResult onFile = MakeNewFolder(s, folder, "NOTES");
+    EXPECT_EQ(onFile.Result, NewFolderResult::Outcome::Refused);
+    EXPECT_NE(onFile.Message.find("NOTES"), std::string::npos);
+}
+
+TEST(FileBrowserSnapSpacing, OnlyANumberAboveZeroIsASpacing)
+{
+    const struct {
+        const char* text;
+        float spacing;  // 0: refused
+    } cases[] = {
+        {"0,5", 0.5f}, {"0.5", 0.5f}, {" 2 ", 2.0f}, {".25", 0.25f}, {"+1.5", 1.5f}, {"1e-2", 0.01f},
+        {"0", 0}, {"0,0", 0}, {"-1", 0}, {"-0,5", 0}, {"abc", 0}, {"", 0}, {"5m", 0}, {"1,5,2", 0},
+        {"nan", 0}, {"inf", 0}, {"1e50", 0}, {"1e-50", 0},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = ParseSnapSpacing(c.text);
+        if (c.spacing == 0)
+            EXPECT_FALSE(parsed) << c.text;
+        else
+            EXPECT_EQ(parsed.value_or(-1), c.spacing) << c.text;
+    }
+}
+
+TEST_F(FileBrowserLogicTest, ReadingJobV2OpensJobV2NotJob)
+{
+    BuildPortal(6);
+    WriteModel("JOB.KV3");
+    BuildPortal(8);
+    WriteModel("JOB.V2.KV3");
+    NewModel(s);
+
+    ASSERT_EQ(Ok(FileBrowserReads, FileKind::Kiv3d, "JOB.V2.KV3").Result, Outcome::Done);
+    ASSERT_EQ(s.JointCount, 4);
+    EXPECT_EQ(s.JointTable[3].X, 8);
+    EXPECT_EQ(s.FileName, "JOB.V2");
+    EXPECT_EQ(s.ModelPath, (folder / "JOB.V2").string());
+    EXPECT_EQ(s.FilePath, (folder / "JOB.V2.KV3").string());
+}
+
+TEST_F(FileBrowserLogicTest, SavingJobV2LeavesJobKv3Alone)
+{
+    test_support::WriteBytes(folder / "JOB.KV3", "another model\r\n");
+    BuildPortal();
+    ASSERT_EQ(Ok(FileBrowserSaves, FileKind::Kiv3d, "JOB.V2").Result, Outcome::Done);
+    EXPECT_EQ(test_support::ReadBytes(folder / "JOB.KV3"), "another model\r\n");
+    EXPECT_TRUE(fs::is_regular_file(folder / "JOB.V2.KV3"));
+    EXPECT_EQ(s.ModelPath, (folder / "JOB.V2").string());
+}
+
+TEST_F(FileBrowserLogicTest, AFileIsFoundInAnyLetterCaseAndThePathKeepsItsCase)
+{
+    BuildPortal(7);
+    WriteModel("portal.kv3");
+    NewModel(s);
+    ASSERT_EQ(Ok(FileBrowserReads, FileKind::Kiv3d, "portal").Result, Outcome::Done);
+    EXPECT_EQ(s.JointTable[3].X, 7);
+    EXPECT_EQ(s.FilePath, (folder / "portal.kv3").string());
+    EXPECT_EQ(s.ModelPath, (folder / "portal").string());  // the folder's lower-case letters stay
+
+    // Saving under the same name in another case replaces that file instead of making a second one.
+    ASSERT_EQ(Ok(FileBrowserSaves, FileKind::Kiv3d, "PORTAL").Result, Outcome::Done);
+    EXPECT_FALSE(fs::exists(folder / "PORTAL.KV3"));
+    EXPECT_EQ(s.FilePath, (folder / "portal.kv3").string());
+}
+
+TEST_F(FileBrowserLogicTest, ReadFitsTheOpenViewsAndReturnsToDataInput)
+{
+    BuildPortal();
+    WriteModel("FRAME.KV3");
+    NewModel(s);
+    s.ResultsMode = 1;
+    s.ViewFlags = {1, 0, 1};
+    host.calls.clear();
+    ASSERT_EQ(Ok(FileBrowserReads, FileKind::Kiv3d, "FRAME").Result, Outcome::Done);
+    EXPECT_EQ(s.ResultsMode, 0);
+    EXPECT_EQ(s.WindowLayout[1], 1);
+    // After what the reader itself asks of the views, the open ones are fitted.
+    ASSERT_GE(host.calls.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(host.calls.end() - 3, host.calls.end()),
+              (std::vector<std::string>{"PlanZoomAll", "ComputeModelExtents", "RenewScene3D"}));
+    EXPECT_EQ(s.ResultBaseName, (folder / "FRAME").string());
+}
+
+TEST_F(FileBrowserLogicTest, EmptyNameDoesNothing)
+{
+    s.ModelPath = "before";
+    for (const char* typed : {"", "   ", ".KV3"}) {
+        EXPECT_EQ(Ok(FileBrowserSaves, FileKind::Kiv3d, typed).Result, Outcome::NothingToDo) << typed;
+    }
+    EXPECT_EQ(s.ModelPath, "before");
+    EXPECT_TRUE(ListFilesOfKind(folder, FileKind::Kiv3d).empty());
+}
+
+TEST_F(FileBrowserLogicTest, ANameThatNamesAFolderIsRefused)
+{
+    BuildPortal();
+    for (const char* typed : {"../OUT", "sub/JOB", ".."}) {
+        const auto r = Ok(FileBrowserSaves, FileKind::Kiv3d, typed);
+        EXPECT_EQ(r.Result, Outcome::Refused) << typed;
+        EXPECT_FALSE(r.StatusText.empty());
+    }
+    EXPECT_FALSE(fs::exists(folder.parent_path() / "OUT.KV3"));
+}
+
+// A damaged file of each kind leaves the model, its paths and the results as they were.
+TEST_F(FileBrowserLogicTest, ARefusedReadPutsEverythingBack)
+{
+    const struct {
+        FileKind kind;
+        const char* file;
+        const char* bytes;
+    } cases[] = {
+        {FileKind::Kiv3d, "BAD.KV3", "TITLE\r\n4,0,x,0,4,10\r\n"},
+        {FileKind::Kiv3d, "MISSING.KV3", nullptr},
+        {FileKind::Kiv1, "BAD.KV1", "TITLE\r\n99999999,2,2,0,4,1000,2100000\r\n"},
+        {FileKind::Sap2000, "BAD.S2K", "JOINT\r\n1 X=0 Y=0 Z=0\r\nFRAME\r\n1 J=1,7 SEC=IPE300\r\n"},
+    };
+    for (const auto& c : cases) {
+        BuildPortal(6);
+        if (c.bytes) test_support::WriteBytes(folder / c.file, c.bytes);
+        s.ModelPath = (folder / "PORTAL").string();
+        s.FileName = "PORTAL";
+        s.FilePath = (folder / "PORTAL.KV3").string();
+        s.ResultBaseName = s.ModelPath;
+        ASSERT_TRUE(a.Files.Open(DisplacementFileNumber, folder / "PORTAL.DEP", 48));
+        host.messages.clear();
+
+        const auto r = Ok(FileBrowserReads, c.kind, fs::path(c.file).stem().string());
+        EXPECT_EQ(r.Result, Outcome::Refused) << c.file;
+        EXPECT_NE(r.StatusText.find(c.file), std::string::npos) << r.StatusText;
+        EXPECT_FALSE(host.messages.empty()) << c.file;  // the reader said why
+        EXPECT_EQ(s.JointCount, 4) << c.file;
+        EXPECT_EQ(s.JointTable[3].X, 6) << c.file;
+        EXPECT_EQ(s.ModelPath, (folder / "PORTAL").string()) << c.file;
+        EXPECT_EQ(s.FileName, "PORTAL") << c.file;
+        EXPECT_EQ(s.FilePath, (folder / "PORTAL.KV3").string()) << c.file;
+        EXPECT_EQ(s.ResultBaseName, (folder / "PORTAL").string()) << c.file;
+        EXPECT_TRUE(a.Files.IsOpen(DisplacementFileNumber)) << c.file;
+        a.Files.CloseAll();
+    }
+}
+
+TEST_F(FileBrowserLogicTest, AFailedSaveIsReportedAndChangesNoPath)
+{
+    BuildPortal();
+    s.ModelPath = (folder / "PORTAL").string();
+    s.FileName = "PORTAL";
+    for (const FileKind kind : {FileKind::Kiv3d, FileKind::Sap2000}) {
+        host.messages.clear();
+        const auto r = ApplyFileBrowserOk(s, a, {FileBrowserSaves, kind, folder / "no such folder", "NEW"});
+        EXPECT_EQ(r.Result, Outcome::Refused);
+        EXPECT_NE(r.StatusText.find("kaydedilemedi"), std::string::npos) << r.StatusText;
+        EXPECT_FALSE(host.messages.empty());
+        EXPECT_EQ(s.ModelPath, (folder / "PORTAL").string());
+        EXPECT_EQ(s.FileName, "PORTAL");
+    }
+}
+
+TEST_F(FileBrowserLogicTest, SavingUnderANewNameDisablesTheResultsOfTheOldName)
+{
+    BuildPortal();
+    s.ModelPath = (folder / "PORTAL").string();
+    ASSERT_TRUE(a.Files.Open(DisplacementFileNumber, folder / "PORTAL.DEP", 48));
+    ASSERT_TRUE(a.Files.Open(MemberForceFileNumber, folder / "PORTAL.KIV", 71));
+
+    // The same name keeps them: they are this model's results.
+    host.modeEnabled.clear();
+    ASSERT_EQ(Ok(FileBrowserSaves, FileKind::Kiv3d, "PORTAL").Result, Outcome::Done);
+    EXPECT_EQ(host.modeEnabled.count(2), 0u);
+    EXPECT_TRUE(a.Files.IsOpen(DisplacementFileNumber));
+    EXPECT_TRUE(a.Files.IsOpen(MemberForceFileNumber));
+
+    ASSERT_EQ(Ok(FileBrowserSaves, FileKind::Kiv3d, "PORTAL2").Result, Outcome::Done);
+    ASSERT_EQ(host.modeEnabled.count(2), 1u);
+    EXPECT_FALSE(host.modeEnabled[2]);
+    EXPECT_FALSE(a.Files.IsOpen(DisplacementFileNumber));
+    EXPECT_FALSE(a.Files.IsOpen(MemberForceFileNumber));
+    EXPECT_EQ(s.ModelPath, (folder / "PORTAL2").string());
+    EXPECT_EQ(s.ResultBaseName, (folder / "PORTAL2").string());
+    EXPECT_EQ(s.FileName, "PORTAL2");  // proposed by the next save
+    EXPECT_EQ(s.ResultsMode, 0);
+}
+
+TEST_F(FileBrowserLogicTest, ReadingAnotherModelClosesTheResultFilesOfTheOldOne)
+{
+    BuildPortal();
+    WriteModel("OTHER.KV3");
+    ASSERT_TRUE(a.Files.Open(MemberForceFileNumber, folder / "PORTAL.KIV", 71));
+    ASSERT_EQ(Ok(FileBrowserReads, FileKind::Kiv3d, "OTHER").Result, Outcome::Done);
+    EXPECT_FALSE(a.Files.IsOpen(MemberForceFileNumber));
+}

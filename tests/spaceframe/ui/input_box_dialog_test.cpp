@@ -1,0 +1,107 @@
+// The input box asking for the snap spacing, driven through its title bar.
+#include <gtest/gtest.h>
+
+#include "platform/qt/application.h"
+#include "platform/qt/testing/input_simulation.h"
+#include "platform/qt/window_picture.h"
+#include "spaceframe/ui/input_box_dialog.h"
+#include "tests/support/gallery.h"
+#include "tests/support/recording_view_host.h"
+
+using namespace kiv3d;
+namespace sim = platform::testing;
+
+namespace {
+
+class InputBoxDialogTest : public ::testing::Test {
+protected:
+    // The main window stand-in is a member: the application must exist before the fixture is made.
+    static void SetUpTestSuite() { platform::ensureApplication(); }
+
+    void SetUp() override
+    {
+        platform::ensureApplication();
+        sim::moveMouseAway();
+        s.AttachHost(&host);
+        main.setGeometry(100, 100, 800, 600);
+        main.show();
+        services.Owner = &main;
+        box = std::make_unique<InputBoxDialog>(s, services);
+        box->Unloaded = [this] { ++unloads; };
+    }
+    void TearDown() override
+    {
+        box.reset();
+        sim::flush();
+    }
+    void ClickOk() { sim::click(box->TitleBar().OkButton(), {5, 5}); }
+
+    ProgramState s;
+    kiv3d::testing::RecordingViewHost host;
+    platform::Form main;
+    MainWindowServices services;
+    std::unique_ptr<InputBoxDialog> box;
+    int unloads = 0;
+};
+
+}  // namespace
+
+TEST_F(InputBoxDialogTest, SnapSpacingOpensWithTheSpacingInForce)
+{
+    s.SnapStep = 0.25f;
+    box->ShowSnapSpacing();
+    EXPECT_TRUE(box->Loaded());
+    EXPECT_EQ(s.BilgiMode, 1);
+    EXPECT_FALSE(main.enabled());
+    EXPECT_TRUE(box->Form().enabled());
+    EXPECT_EQ(box->TitleBar().Caption(), "SNAP ARALIGI (m)");
+    EXPECT_EQ(box->Text1().text(), ".25");
+    EXPECT_EQ(box->Text1().maxLength(), 20);
+    EXPECT_EQ(box->Form().left(), platform::twipsToPixels(kDialogLeftTwips));
+    EXPECT_EQ(box->Form().top(), platform::twipsToPixels(kDialogTopTwips));
+    EXPECT_EQ(box->Form().width(), platform::twipsToPixels(InputBoxDialog::kWidthTwips));
+}
+
+TEST_F(InputBoxDialogTest, SnapSpacingWithACommaIsAccepted)
+{
+    s.LanguageFlag = 1;
+    box->ShowSnapSpacing();
+    EXPECT_EQ(box->TitleBar().Caption(), "SNAP SPACE   (m)");
+    box->Text1().setText("0,5");
+    ClickOk();
+    EXPECT_EQ(s.SnapStep, 0.5f);
+    EXPECT_FALSE(box->Loaded());
+    EXPECT_TRUE(main.enabled());
+    EXPECT_EQ(unloads, 1);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"RedrawAllViews"}));
+    EXPECT_TRUE(host.messages.empty());
+}
+
+// Drawing divides by the spacing: zero, negative and non-numbers are refused and the spacing stays.
+TEST_F(InputBoxDialogTest, SnapSpacingThatIsNoPositiveNumberIsRefused)
+{
+    s.SnapStep = 2;
+    box->ShowSnapSpacing();
+    for (const char* text : {"0", "0,0", "-1", "abc", ""}) {
+        host.messages.clear();
+        box->Text1().setText(text);
+        ClickOk();
+        EXPECT_EQ(s.SnapStep, 2.0f) << text;
+        EXPECT_TRUE(box->Loaded()) << text;
+        EXPECT_EQ(host.messages.size(), 1u) << text;
+        EXPECT_FALSE(main.enabled());
+    }
+    EXPECT_TRUE(host.calls.empty());
+    sim::click(box->TitleBar().CloseButton(), {5, 5});
+    EXPECT_FALSE(box->Loaded());
+    EXPECT_TRUE(main.enabled());
+    EXPECT_EQ(s.SnapStep, 2.0f);
+}
+
+TEST_F(InputBoxDialogTest, Picture)
+{
+    s.SnapStep = 1;
+    box->ShowSnapSpacing();
+    sim::flush();
+    gallery::save(platform::windowPicture(box->Form()), "kiv3d_input_box");
+}
