@@ -137,8 +137,8 @@ void ReadSpanLoad(S2kImportModel& m, const S2kFields& f) {
     const SpanLoadPlacing placing = PlaceSpanLoad(word, length, horizontal);
     if (!placing.placed) {
         const std::string member = std::to_string(number);
-        m.Note(word + "= eleman yuku atlandi (eleman " + member +
-                   "): bu yondeki eleman yukunu Kiv3D tasiyamaz.",
+        m.Note(word + "= eleman yuku atlandi (eleman " + member + "): Kiv3D'de bu yonde eleman yuku yok" +
+                   (word == "UZ" ? " (dusey eleman)." : "."),
                word + "= member load skipped (member " + member + "): Kiv3D has no member load in that direction" +
                    (word == "UZ" ? " on a vertical member." : "."));
         return;

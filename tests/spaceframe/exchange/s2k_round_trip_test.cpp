@@ -219,7 +219,25 @@ TEST_F(RoundTrip, PinJointedPlaneTrussOnAPinAndARoller) {
     EXPECT_NEAR(std::abs(chord->second[0][Ni]), 10.0 / 2 * 4 / 3, 1e-3);
 }
 
-// The same truss with its bars as members hinged at both ends instead of bars without bending stiffness.
+// A portal in the Y-Z plane on a pin and a roller, loaded along Y at a corner and across its beam.
+TEST_F(RoundTrip, PortalInTheYZPlaneOnAPinAndARoller) {
+    const Section section{40, 5000, 400, 20};
+    const int foot = b.Joint(0, 0, 0, 2), top = b.Joint(0, 0, 3), corner = b.Joint(0, 6, 3), roller = b.Joint(0, 6, 0, 3);
+    b.Member(foot, top, section);
+    const int beam = b.Member(top, corner, section);
+    b.Member(roller, corner, section);
+    b.JointLoad(top, 1, 0, 1, 0);
+    b.MemberLoad(beam, 2, 2, 1, 1.5f, 1.5f, 0, 1000);
+    NameSectionsByValues(*s);
+    const Results back = ExpectSameAnalysisAfterRoundTrip(*s, "portal_yz");
+    // On a roller the frame sways freely: the pin takes the whole 1 t, so the roller's column carries no shear
+    // and the beam's axial force is nil.
+    const auto beamForces = back.forces.find({Point{0, 0, 3}, Point{0, 6, 3}});
+    ASSERT_NE(beamForces, back.forces.end());
+    EXPECT_NEAR(beamForces->second[0][Ni], 0, 1e-4);
+}
+
+// A frame whose members are hinged at one end or at both: a beam, a column foot, a brace.
 TEST_F(RoundTrip, HingedMembersAndHingedEnds) {
     const Section section{40, 5000, 400, 20};
     const int a = b.Joint(0, 0, 0, 1), top = b.Joint(0, 0, 4), corner = b.Joint(6, 0, 4), foot = b.Joint(6, 0, 0, 2);
