@@ -277,6 +277,25 @@ TEST_F(S2kExport, CaseNamesAndEmptyCases) {
     EXPECT_EQ(*(wind + 2), "     ADD=2");
 }
 
+// The load word follows the direction the analysis gives a load: direction 1 acts across the plane of the
+// profile's depth (U3, its sign kept); every other direction, the 0 of an imported plane frame included, acts
+// in that plane: vertical per metre of plan (UZ, turned into a load per metre of member: 2 t/m over a member
+// rising 3 m over 4 m are 1.6 t/m along it) or along local y (U2), both signed upward.
+TEST_F(S2kExport, LoadWordsFollowTheDirectionOfTheLoad) {
+    const int a = Joint(0, 0, 0), b = Joint(4, 0, 3);
+    Member(a, b, "HE200A");
+    SpanLoad(1, 1, 0, 1000, 2, 2, 0, 2);
+    SpanLoad(1, 1, 0, 1000, 2, 2, 0, 0);
+    SpanLoad(1, 1, 0, 1000, 2, 2, 1, 0);
+    SpanLoad(1, 1, 0, 1000, 2, 2, 1, 1);
+    SpanLoad(1, 1, 0, 1000, 2, 2, 0, 1);
+    BuildElements(s);
+    EXPECT_EQ(Block(S2kExportLines(s, "x"), "LOAD"),
+              (Lines{"   NAME=DEAD  SW=0  CSYS=0", "     TYPE=DISTRIBUTED SPAN", "     ADD=1  RD=0.,1.  UZ=-1.6,-1.6",
+                     "     ADD=1  RD=0.,1.  UZ=-1.6,-1.6", "     ADD=1  RD=0.,1.  U2=-2.,-2.",
+                     "     ADD=1  RD=0.,1.  U3=2.,2.", "     ADD=1  RD=0.,1.  U3=1.6,1.6"}));
+}
+
 TEST_F(S2kExport, PointLoadsAreWritten) {
     const int a = Joint(0, 0, 0), b = Joint(6, 0, 0);
     Joint(2, 0, 0);
