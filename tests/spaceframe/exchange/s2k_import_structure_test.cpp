@@ -124,7 +124,9 @@ TEST_F(S2kStructure, LineValuesOverrideAndMissingValuesAreNamed) {
         "FRAME SECTION", "NAME=IPE300 MAT=STEEL SH=I T=0.3,0.15,0.0107,0.0071",
         "NAME=RA MAT=STEEL SH=R T=0.5,0.3 I=0.001,0.0005", "NAME=GEN MAT=STEEL SH=G A=0.01 I=0.0002,0.0001",
         "NAME=ODD MAT=STEEL SH=G", "NAME=BAR MAT=STEEL SH=R T=0.1,0.1 I=0,0.00001",
-        "FRAME", "1 J=1,2 SEC=IPE300", "2 J=2,3 SEC=RA", "3 J=3,4 SEC=GEN", "4 J=4,5 SEC=ODD", "5 J=1,5 SEC=BAR"});
+        "NAME=BX MAT=STEEL SH=B T=0.4,0.2,0.02,0.01",
+        "FRAME", "1 J=1,2 SEC=IPE300", "2 J=2,3 SEC=RA", "3 J=3,4 SEC=GEN", "4 J=4,5 SEC=ODD", "5 J=1,5 SEC=BAR",
+        "6 J=2,4 SEC=BX"});
     ASSERT_TRUE(r.ok) << r.message;
     const MemberRecord& library = s.MemberTable[1];
     EXPECT_FLOAT_EQ(library.Area, static_cast<float>(ipe.SectionArea));
@@ -141,6 +143,12 @@ TEST_F(S2kStructure, LineValuesOverrideAndMissingValuesAreNamed) {
     const MemberRecord& bar = s.MemberTable[5];  // I=0 stated: a bar without bending, as the file says
     EXPECT_EQ(bar.Ix, 0);
     EXPECT_NEAR(bar.Area, 100, 1e-3);
+    // A box 20 cm wide, 40 cm deep, flanges 2 cm, webs 1 cm: 20·40 − 18·36 = 152 cm2,
+    // (20·40³ − 18·36³)/12 = 36682.67 cm4, (40·20³ − 36·18³)/12 = 9170.67 cm4.
+    const MemberRecord& box = s.MemberTable[6];
+    EXPECT_NEAR(box.Area, 152, 1e-3);
+    EXPECT_NEAR(box.Ix, 36682.67, 0.01);
+    EXPECT_NEAR(box.Iy, 9170.67, 0.01);
     ASSERT_EQ(r.notes.size(), 1u);
     EXPECT_NE(r.notes[0].find("section ODD"), std::string::npos) << r.notes[0];
 }
