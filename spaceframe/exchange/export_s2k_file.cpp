@@ -63,11 +63,12 @@ void WriteJoints(const ProgramState& s, std::vector<std::string>& out) {
 }
 
 void WriteRestraints(const ProgramState& s, const Extents& e, std::vector<std::string>& out) {
-    // A plane frame holds the rotations out of its plane.
+    // A plane frame holds the rotations out of its plane, never the one in it:
+    // R2 and R3 in the Y-Z plane (a single column included), R1 and R3 in the
+    // X-Z plane. Its pinned and roller supports stay free to turn in the plane.
     std::string plane;
-    if (!e.spreadX) plane += ",R1";
-    if (!e.spreadY) plane += ",R2";
-    if (!e.spreadX || !e.spreadY) plane += ",R3";
+    if (!e.spreadX) plane = ",R2,R3";
+    else if (!e.spreadY) plane = ",R1,R3";
     out.push_back("RESTRAINT");
     for (int j = 1; j <= s.JointCount; ++j) {
         const std::string head = "ADD=" + Whole(j, "####") + "   DOF=";
@@ -120,11 +121,13 @@ std::string ShortCaseName(const std::string& name) {
     return std::string(platform::textfile::firstCharacters(kept, 6));
 }
 
-// "  UZ=" for a vertical load per horizontal length, "  U2=" for one along the
-// member's local axis 2, "  U3=" for any other direction.
+// "  U3=" for a load along the member's local x (direction 1), across the
+// plane of its profile's depth. Every other direction acts in that plane, as
+// the analysis takes it: "  UZ=" for a vertical load per horizontal length,
+// "  U2=" for one along the member's local axis 2.
 const char* LoadWord(const MemberLoadRecord& load) {
-    if (load.Direction == 2) return load.LoadType == 0 ? "  UZ=" : "  U2=";
-    return "  U3=";
+    if (load.Direction == 1) return "  U3=";
+    return load.LoadType == 0 ? "  UZ=" : "  U2=";
 }
 
 class LoadWriter {

@@ -60,6 +60,7 @@ void ReadLines(S2kImportModel& m, const std::vector<std::string>& lines) {
             m.block = keyword.block;
         } else if (keyword.kind == S2kLineKind::UnitLine) {
             ReadS2kUnitLine(*line, m.units);
+            m.activeDofs = ReadS2kActiveDofs(*line);
             NoteUnknownUnits(m);
             m.block = S2kBlock::None;
         } else {

@@ -31,11 +31,35 @@ bool AppendMember(S2kImportModel& m, const S2kMemberRow& member) {
 // The section a member gets when its name is known nowhere.
 constexpr const char* kFallbackSection = "IPE300";
 
-// Section name and section values a member gets from "SEC=name": those of a
-// FRAME SECTION line of the file when one holds the name (a rectangle or box
-// becomes a width-x-depth name in cm), else those of the section library; a
+// Area (cm2) and second moments (cm4) of a solid rectangle or a box given by
+// its outer depth and width and, for a box, its flange and web thickness (cm).
+struct ShapeValues {
+    double area = 0, i33 = 0, i22 = 0;
+};
+
+ShapeValues RectangleOrBox(double depth, double width, double flange, double web, bool box) {
+    ShapeValues v;
+    v.area = width * depth;
+    v.i33 = width * depth * depth * depth / 12.0;
+    v.i22 = depth * width * width * width / 12.0;
+    const double innerDepth = depth - 2 * flange, innerWidth = width - 2 * web;
+    if (box && innerDepth > 0 && innerWidth > 0) {
+        v.area -= innerWidth * innerDepth;
+        v.i33 -= innerWidth * innerDepth * innerDepth * innerDepth / 12.0;
+        v.i22 -= innerDepth * innerWidth * innerWidth * innerWidth / 12.0;
+    }
+    return v;
+}
+
+// Section name and section values a member gets from "SEC=name". A FRAME
+// SECTION line of the file that holds the name gives the values it states
+// ("A=", "J=", "I="); every value it does not state comes from its shape (a
+// rectangle or box, whose name becomes width-x-depth in cm) or from the
+// name (a library profile, a grouped profile, or the user profile the line
+// made). Without such a line the section library gives the values, and a
 // name known to neither becomes "IPE300". A library name keeps the library's
-// spelling.
+// spelling. A section left without an area or a second moment is named in
+// the notes: the analysis would take its members as bars hinged at both ends.
 MemberRecord SectionValues(S2kImportModel& m, const std::string& text) {
     const std::string asRead = Name12(text).trimmed();
     if (const auto it = m.sectionCache.find(asRead); it != m.sectionCache.end()) return it->second;
@@ -55,20 +79,65 @@ MemberRecord SectionValues(S2kImportModel& m, const std::string& text) {
     for (std::size_t r = 1; r < m.sections.size() && !found; ++r)
         if (m.sections[r].Name.padded().find(name) != std::string::npos) found = &m.sections[r];
     if (found) {
-        out.Ix = found->I33;
-        out.Iy = found->I22;
-        out.Area = found->A;
-        out.Ib = found->J;
         if (found->Shape == 1 || found->Shape == 3) {
             const double cm = m.units.length * 100.0;
             out.Section = NumberText(static_cast<float>(found->Dim3 * cm)) + "x" +
                           NumberText(static_cast<float>(found->Dim1 * cm));
+            const ShapeValues shape = RectangleOrBox(found->Dim1 * cm, found->Dim3 * cm, found->Dim2 * cm,
+                                                     found->Dim4 * cm, found->Shape == 3);
+            out.Area = m.Single(shape.area);
+            out.Ix = m.Single(shape.i33);
+            out.Iy = m.Single(shape.i22);
+            out.Ib = 0;
+        }
+        if (found->GivesI) {
+            out.Ix = found->I33;
+            out.Iy = found->I22;
+        }
+        if (found->GivesA) out.Area = found->A;
+        if (found->GivesJ) out.Ib = found->J;
+        const bool missing = (out.Area == 0 && !found->GivesA) || ((out.Ix == 0 || out.Iy == 0) && !found->GivesI);
+        if (missing && !m.sectionsNoted[name]) {
+            m.sectionsNoted[name] = true;
+            m.Note("kesit " + name + ": alan ya da atalet momenti ne satirda ne kesit adinda var; 0 alindi.",
+                   "section " + name + ": neither its line nor its name gives its area or moments of inertia; "
+                   "they are taken as 0.");
         }
     } else if (kind == SectionKindNone) {
         out.Section = kFallbackSection;
     }
     m.sectionCache.emplace(asRead, out);
     return out;
+}
+
+// The hinge case an end release list gives ("IREL=R2,R3"): 3 (free but for the
+// axial force) when a shear (U2, U3) is released, 1 (hinged: the rotations
+// free) when a bending moment (R2, R3) is, else 0. A list that is not one of
+// these cases as they stand is named in the notes with the case taken.
+std::int16_t HingeOf(S2kImportModel& m, const S2kFields& f, int i, const char* key, std::int32_t member) {
+    bool released[6] = {};
+    static const char* const kDofs[6] = {"U1", "U2", "U3", "R1", "R2", "R3"};
+    std::string list;
+    for (int k = i + 1; k <= f.count && !Contains(f[k], "="); ++k) {
+        list += (list.empty() ? "" : ",") + f[k];
+        for (int d = 0; d < 6; ++d)
+            if (f[k] == kDofs[d]) released[d] = true;
+    }
+    const bool shear = released[1] || released[2];
+    const bool bending = released[4] || released[5];
+    const std::int16_t hinge = shear ? 3 : bending ? 1 : 0;
+    // The lists that say exactly one case: the moments (with or without torsion), or the shears and moments.
+    const bool exact = hinge == 0 ? list.empty()
+                     : hinge == 1 ? released[4] && released[5] && !released[0] && !released[1] && !released[2]
+                                  : released[1] && released[2] && released[4] && released[5] && !released[0];
+    if (!exact) {
+        const std::string number = std::to_string(member);
+        const char* english = hinge == 3 ? "free but for the axial force" : hinge == 1 ? "hinged" : "not released";
+        const char* turkish = hinge == 3 ? "eksenel kuvvet disinda serbest" : hinge == 1 ? "mafsalli" : "serbest birakilmadi";
+        m.Note(std::string(key) + list + " (eleman " + number + "): uc " + turkish + " alindi.",
+               std::string(key) + list + " (member " + number + "): the end is taken as " + english + ".");
+    }
+    return hinge;
 }
 
 void Repeat(S2kImportModel& m, const S2kFields& f, int i) {
@@ -103,9 +172,11 @@ void ReadS2kFrameLine(S2kImportModel& m, const std::string& line) {
         return;
     }
 
-    // A member starts as a copy of the one before it.
+    // A member starts as a copy of the one before it; its end releases are its own line's.
     S2kMemberRow member = m.members.back();
     member.ExternalNumber = RoundS2kNumber(S2kPlainValue(f[1]));
+    member.Record.HingeI = 0;
+    member.Record.HingeJ = 0;
     if (!AppendMember(m, member)) return;
 
     for (int i = 2; i <= f.count && !m.failure; ++i) {
@@ -124,8 +195,12 @@ void ReadS2kFrameLine(S2kImportModel& m, const std::string& line) {
         } else if (IsKey(t, "NSEG")) {
         } else if (IsKey(t, "ANG")) {
             last.Record.Angle = m.Single(-S2kPlainValue(f[i + 1]));
+        } else if (Contains(t, "IREL=")) {
+            last.Record.HingeI = HingeOf(m, f, i, "IREL=", last.ExternalNumber);
+        } else if (Contains(t, "JREL=")) {
+            last.Record.HingeJ = HingeOf(m, f, i, "JREL=", last.ExternalNumber);
         } else if (IsKey(t, "JOFF") || IsKey(t, "RE") || IsKey(t, "RZ") || IsKey(t, "MS") || IsKey(t, "NSL")) {
-            // Offsets, end releases and the rest are not read.
+            // Offsets and the rest are not read.
         } else if (IsKey(t, "RG")) {
             Repeat(m, f, i);
         }

@@ -102,11 +102,14 @@ void ReadS2kFrameSectionLine(S2kImportModel& m, const std::string& line) {
             // Materials are not read.
         } else if (Contains(t, "A=")) {
             section.A = m.Single(value(i + 1) * area);
+            section.GivesA = true;
         } else if (Contains(t, "J=")) {
             section.J = m.Single(value(i + 1) * inertia);
+            section.GivesJ = true;
         } else if (Contains(t, "I=")) {
             section.I33 = m.Single(value(i + 1) * inertia);
             section.I22 = m.Single(value(i + 2) * inertia);
+            section.GivesI = true;
         }
     }
     if (section.Class == 0) AddUserProfile(m, section);

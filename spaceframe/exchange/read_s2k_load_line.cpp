@@ -58,6 +58,53 @@ void ReadJointLoad(S2kImportModel& m, const S2kFields& f) {
     m.jointLoads.push_back(load);
 }
 
+// The load word of a span-load line: the first key naming a direction.
+std::string LoadWordOf(const S2kFields& f) {
+    for (int i = 3; i <= f.count; ++i) {
+        const std::string& t = f[i];
+        if (!Contains(t, "=")) continue;
+        for (const char* word : {"U1", "U2", "U3", "UX", "UY", "UZ"})
+            if (Contains(t, word)) return word;
+    }
+    return {};
+}
+
+// Direction and measure of a span load by its load word, as the export writes
+// them: U2 along the member's local axis 2 (direction 2, downward positive),
+// U3 along its local axis 3 (direction 1, same sign), both per metre of member
+// with positions along it; UZ vertical per metre of member, which on a
+// sloping member becomes a load per metre of plan (load type 0) with
+// positions in plan. Loads along the member's axis (U1), global horizontal
+// loads (UX, UY) and vertical loads on a vertical member have no member load
+// that carries them.
+struct SpanLoadPlacing {
+    bool placed = false;
+    std::uint8_t direction = 2;
+    std::uint8_t loadType = 1;
+    double sign = -1;        // file intensity -> model intensity
+    double perLength = 1;    // model intensity per file intensity of a distributed load
+    double measure = 1;      // model position per position along the member
+};
+
+SpanLoadPlacing PlaceSpanLoad(const std::string& word, double length, double horizontal) {
+    SpanLoadPlacing p;
+    if (word.empty() || word == "U2") {
+        p.placed = true;  // a line without a load word is read as before: along local axis 2
+    } else if (word == "U3") {
+        p.placed = true;
+        p.direction = 1;
+        p.sign = 1;
+    } else if (word == "UZ" && horizontal > 0) {
+        p.placed = true;
+        if (horizontal < length) {
+            p.loadType = 0;
+            p.perLength = length / horizontal;
+            p.measure = horizontal / length;
+        }
+    }
+    return p;
+}
+
 void ReadSpanLoad(S2kImportModel& m, const S2kFields& f) {
     const std::int32_t number = RoundS2kNumber(S2kPlainValue(f[2]));
     const std::size_t row = number > 0 ? m.MemberRow(number) : 0;
@@ -79,16 +126,26 @@ void ReadSpanLoad(S2kImportModel& m, const S2kFields& f) {
     const bool point = m.loadKind == 1;
     const double d1 = value(4);
     const double d2 = point ? 0.0 : value(5);
-    const double p1 = point ? -value(6) : -value(7);
-    const double p2 = point ? 0.0 : -value(8);
+    const double p1 = point ? value(6) : value(7);
+    const double p2 = point ? 0.0 : value(8);
 
     bool relative = false;
     for (int i = 1; i <= f.count; ++i) relative = relative || Contains(f[i], "RD");
     double length = 0, horizontal = 0;
     m.MemberLengths(m.members[row], length, horizontal);
+    const std::string word = LoadWordOf(f);
+    const SpanLoadPlacing placing = PlaceSpanLoad(word, length, horizontal);
+    if (!placing.placed) {
+        const std::string member = std::to_string(number);
+        m.Note(word + "= eleman yuku atlandi (eleman " + member + "): Kiv3D'de bu yonde eleman yuku yok" +
+                   (word == "UZ" ? " (dusey eleman)." : "."),
+               word + "= member load skipped (member " + member + "): Kiv3D has no member load in that direction" +
+                   (word == "UZ" ? " on a vertical member." : "."));
+        return;
+    }
     // Relative distances are fractions of the member's length in space;
     // otherwise distances are lengths in the file's unit.
-    const double scale = relative ? length : m.units.length;
+    const double scale = (relative ? length : m.units.length) * placing.measure;
     const double end = relative ? 1.0 : length / m.units.length;
     if (d1 < 0 || (!point && d2 <= d1) || (relative && (d1 > 1 || d2 > 1))) {
         m.Note("eleman yuku atlandi: yuk araligi gecersiz.", "member load skipped: its distances are not valid.");
@@ -98,12 +155,13 @@ void ReadSpanLoad(S2kImportModel& m, const S2kFields& f) {
     MemberLoadRecord load;
     load.Member = number;
     load.LoadCase = static_cast<std::uint8_t>(m.s.LoadCaseCount);
-    load.Direction = 2;
-    load.LoadType = 1;
+    load.Direction = placing.direction;
+    load.LoadType = placing.loadType;
     load.A1 = m.Single(d1 * scale);
     if (!point) load.A2 = (d2 >= end) ? 1000.0f : m.Single((d2 - d1) * scale);
     // A distributed load is force per length, a point load a force.
-    const double intensity = point ? m.units.force : m.units.force / m.units.length;
+    const double intensity =
+        placing.sign * (point ? m.units.force : m.units.force / m.units.length * placing.perLength);
     load.Q1 = m.Single(p1 * intensity);
     load.Q2 = m.Single(p2 * intensity);
     m.memberLoads.push_back(load);
@@ -124,7 +182,8 @@ void ReadS2kLoadLine(S2kImportModel& m, const std::string& line) {
 
     // Joint loads may give moments only ("ADD=5 RZ=3").
     const bool jointLoad = m.loadKind == 3 && CountTexts(f, {"ADD", "UX", "UY", "UZ", "RX", "RY", "RZ"}) > 1;
-    const bool spanLoad = m.loadKind != 3 && CountTexts(f, {"ADD", "UX", "UY", "UZ", "RD", "RL"}) > 2;
+    const bool spanLoad =
+        m.loadKind != 3 && CountTexts(f, {"ADD", "U1", "U2", "U3", "UX", "UY", "UZ", "RD", "RL"}) > 2;
     if (!jointLoad && !spanLoad) return;
     if (m.s.LoadCaseCount == 0) {
         m.Note("yuk atlandi: once NAME= satiri yok.", "load skipped: no NAME= line of a load case before it.");

@@ -9,10 +9,13 @@ namespace {
 bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
 // 1 fixed, 2 pinned (all translations held), 3 roller (only the vertical held).
-std::uint8_t SupportCode(const std::string& line) {
-    const bool translation = Contains(line, "U1") || Contains(line, "U2");
-    const bool vertical = Contains(line, "U3");
-    const bool rotation = Contains(line, "R1") || Contains(line, "R2");
+// Directions the model does not use (a plane frame's out-of-plane ones, left
+// out of the SYSTEM line's DOF list) hold nothing and do not count.
+std::uint8_t SupportCode(const std::string& line, const S2kActiveDofs& active) {
+    const auto held = [&](const char* dof, std::size_t k) { return active[k] && Contains(line, dof); };
+    const bool translation = held("U1", 0) || held("U2", 1);
+    const bool vertical = held("U3", 2);
+    const bool rotation = held("R1", 3) || held("R2", 4);
     if (translation && vertical && !rotation) return 2;
     if (vertical && !translation && !rotation) return 3;
     return 1;
@@ -30,7 +33,7 @@ void ReadS2kRestraintLine(S2kImportModel& m, const std::string& line) {
                "support line skipped: there is no joint " + std::to_string(number) + ".");
         return;
     }
-    m.joints[row].Support = SupportCode(line);
+    m.joints[row].Support = SupportCode(line, m.activeDofs);
     m.joints[row].SupportChanged = 1;
 }
 

@@ -67,4 +67,26 @@ void ReadS2kUnitLine(std::string_view line, S2kUnits& units) {
     }
 }
 
+S2kActiveDofs ReadS2kActiveDofs(std::string_view line) {
+    static const std::array<std::string_view, 6> kGlobal{"UX", "UY", "UZ", "RX", "RY", "RZ"};
+    static const std::array<std::string_view, 6> kNumbered{"U1", "U2", "U3", "R1", "R2", "R3"};
+    S2kActiveDofs active{};
+    const std::size_t p = line.find("DOF=");
+    if (p != std::string_view::npos) {
+        std::string_view list = line.substr(p + 4);
+        list = list.substr(0, list.find(' '));
+        while (!list.empty()) {
+            const std::size_t comma = list.find(',');
+            const std::string_view word = list.substr(0, comma);
+            for (std::size_t k = 0; k < 6; ++k)
+                if (word == kGlobal[k] || word == kNumbered[k]) active[k] = true;
+            list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+        }
+    }
+    bool any = false;
+    for (const bool a : active) any = any || a;
+    if (!any) active.fill(true);
+    return active;
+}
+
 }  // namespace kiv3d

@@ -1,6 +1,7 @@
 // Keyword lines of a ".S2K" file and the unit line of its SYSTEM block.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -42,5 +43,13 @@ struct S2kUnits {
 // Lengths: M, CM, MM, IN. Forces: TON, KG, KN (0.1 t, the suite's kN factor),
 // KIP (0.45359237 t). Other words leave the factor as it was.
 void ReadS2kUnitLine(std::string_view line, S2kUnits& units);
+
+// The degrees of freedom a model uses, in the order U1, U2, U3, R1, R2, R3
+// (the global UX, UY, UZ, RX, RY, RZ).
+using S2kActiveDofs = std::array<bool, 6>;
+
+// The list after "DOF=" on a unit line ("DOF=UX,UZ,RY": a frame in the X-Z
+// plane). A line whose list names none of the six uses all of them.
+S2kActiveDofs ReadS2kActiveDofs(std::string_view line);
 
 }  // namespace kiv3d

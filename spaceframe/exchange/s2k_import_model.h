@@ -31,6 +31,8 @@ struct S2kSectionRecord {
     float A = 0;             // cm2
     float J = 0;             // cm4
     float I33 = 0, I22 = 0;  // cm4
+    // Which values the line gives ("A=", "J=", "I="); the others come from the name.
+    bool GivesA = false, GivesJ = false, GivesI = false;
 };
 
 // A member while the file is read: its end joints and its own number are the
@@ -47,6 +49,8 @@ struct S2kImportModel {
 
     ProgramState& s;  // an emptied copy of the program state; profiles and load cases go here
     S2kUnits units;
+    // Degrees of freedom of the SYSTEM line; supports count only these.
+    S2kActiveDofs activeDofs{true, true, true, true, true, true};
     S2kBlock block = S2kBlock::None;
     std::size_t lineNumber = 0;  // physical line of the line being handled, for notes
     S2kFields fields;
@@ -63,6 +67,8 @@ struct S2kImportModel {
 
     // Section name -> Section, Area, Ix, Iy, Ib a frame line gets for it.
     std::unordered_map<std::string, MemberRecord> sectionCache;
+    // Sections already named in the notes for missing values.
+    std::unordered_map<std::string, bool> sectionsNoted;
 
     std::vector<std::string> notes;
     std::optional<std::string> failure;

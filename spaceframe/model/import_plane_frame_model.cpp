@@ -8,6 +8,7 @@
 #include "spaceframe/model/new_model.h"
 #include "spaceframe/model/pick_language_text.h"
 #include "spaceframe/model/profile_library.h"
+#include "spaceframe/model/table_room.h"
 
 #include <array>
 #include <cmath>
@@ -26,6 +27,15 @@ constexpr int kPlaneCombinations = 10;
 struct PlaneMember {
     MemberRecord record;
     std::array<int, kPlaneLoadCases + 1> loadTypes{};  // per load case 1..4; 0 none
+    double foundationWidth = 0;  // elastic-foundation width, m; 0 an ordinary member
+};
+
+// The loads of one joint in load cases 1..4, as the plane frame gives them: M counterclockwise (tm), Px to
+// the right and Py downward (t).
+struct PlaneJointLoads {
+    int joint = 0;
+    int line = 0;
+    std::array<float, kPlaneLoadCases + 1> m{}, px{}, py{};
 };
 
 // Everything the import takes from the file, read and checked before the model in memory is touched.
@@ -40,6 +50,7 @@ struct PlaneFrameContents {
     std::vector<bool> alongMember;  // per load type: kind 0, a load along the member (the whole kind number)
     std::vector<PlaneMember> members;
     std::vector<std::string> loadCaseNames;
+    std::vector<PlaneJointLoads> jointLoads;
     bool endedEarly = false;
     int endLine = 0;
 };
@@ -130,6 +141,36 @@ private:
             if (r_.atEnd()) return false;
             c_.loadCaseNames.push_back(r_.readLine());
         }
+        return readJointLoads();
+    }
+
+    // The joint loads that end the file: for each loaded joint its number, then M, Px, Py of each load case.
+    // As the plane-frame program reads them: at most one block per joint and blank lines skipped. A block cut
+    // off by the end of the file is dropped and the file counts as ended early (false); a number that is no
+    // joint number refuses the file.
+    bool readJointLoads()
+    {
+        for (int blocks = 0; blocks < c_.jointCount && !r_.atEnd();) {
+            const int line = r_.lineNumber();
+            const std::string item = r_.readItem();
+            if (item.find_first_not_of(' ') == std::string::npos) continue;
+            const auto number = platform::textfile::parseNumberItem(item);
+            if (!number || *number < 1 || *number > c_.jointCount || *number != std::floor(*number))
+                RefuseFileLine(r_, line, "Yuklu dugum numarasi \"" + item + "\" 1.." + std::to_string(c_.jointCount) + " disinda",
+                               "The loaded joint number \"" + item + "\" is outside 1.." + std::to_string(c_.jointCount));
+            ++blocks;
+            PlaneJointLoads loads;
+            loads.joint = static_cast<int>(*number);
+            loads.line = line;
+            for (int k = 1; k <= kPlaneLoadCases; ++k) {
+                if (r_.atEnd()) return false;
+                const auto slot = static_cast<std::size_t>(k);
+                loads.m[slot] = r_.readSingle();
+                loads.px[slot] = r_.readSingle();
+                loads.py[slot] = r_.readSingle();
+            }
+            c_.jointLoads.push_back(loads);
+        }
         return true;
     }
 
@@ -159,7 +200,7 @@ private:
         m.NodeSpacing = r_.readInt16();
         m.Area = r_.readSingle();
         m.Ix = r_.readSingle();
-        r_.readDouble();  // elastic-foundation width: no counterpart in a space frame
+        member.foundationWidth = r_.readDouble();  // no counterpart in a space frame: named on import
         for (int c = 1; c <= kPlaneLoadCases; ++c) member.loadTypes[static_cast<std::size_t>(c)] = r_.readInt32();
         const int number = static_cast<int>(c_.members.size()) + 1;
         CheckMemberJoints(r_, line, number, m, c_.jointCount);
@@ -240,7 +281,40 @@ std::vector<MemberLoadRecord> memberLoadsOf(const PlaneFrameContents& c)
     return loads;
 }
 
-void applyPlaneFrame(ProgramState& s, const PlaneFrameContents& c, const std::vector<MemberLoadRecord>& loads)
+// The joint loads of the plane frame in Kiv3D's axes, one row per joint and load case that has any: Px stays
+// Px; Py, downward, is Kiv3D's Pz, whose positive value also pushes down; M, counterclockwise seen with X to
+// the right and Z up, turns about -Y: My = -M. Joints keep their numbers.
+std::vector<JointLoadRecord> jointLoadsOf(const PlaneFrameContents& c)
+{
+    std::vector<JointLoadRecord> loads;
+    for (const PlaneJointLoads& joint : c.jointLoads)
+        for (int k = 1; k <= kPlaneLoadCases; ++k) {
+            const auto slot = static_cast<std::size_t>(k);
+            if (joint.m[slot] == 0 && joint.px[slot] == 0 && joint.py[slot] == 0) continue;
+            JointLoadRecord load;
+            load.Joint = joint.joint;
+            load.LoadCase = static_cast<std::uint8_t>(k);
+            load.Px = joint.px[slot];
+            load.Pz = joint.py[slot];
+            load.My = -joint.m[slot];
+            loads.push_back(load);
+        }
+    return loads;
+}
+
+// The names of the members that lie on an elastic foundation, which Kiv3D does not model.
+std::string foundationMembers(const PlaneFrameContents& c)
+{
+    std::string names;
+    for (const PlaneMember& member : c.members) {
+        if (!(member.foundationWidth != 0)) continue;
+        names += (names.empty() ? "" : ", ") + member.record.Name.trimmed();
+    }
+    return names;
+}
+
+void applyPlaneFrame(ProgramState& s, const PlaneFrameContents& c, const std::vector<MemberLoadRecord>& loads,
+                     const std::vector<JointLoadRecord>& jointLoads)
 {
     NewModel(s);
     // A plane frame brings no user profiles; those of the model before are not carried into this one.
@@ -262,6 +336,8 @@ void applyPlaneFrame(ProgramState& s, const PlaneFrameContents& c, const std::ve
     for (std::size_t index = 0; index < c.members.size(); ++index) s.MemberTable[index + 1] = c.members[index].record;
     std::copy(loads.begin(), loads.end(), s.MemberLoadTable.begin() + 1);
     s.MemberLoadCount = static_cast<int>(loads.size());
+    std::copy(jointLoads.begin(), jointLoads.end(), s.JointLoadTable.begin() + 1);
+    s.JointLoadTable[jointLoads.size() + 1] = JointLoadRecord{};
     for (std::size_t n = 0; n < c.loadCaseNames.size(); ++n) s.LoadCaseNames[n + 1] = c.loadCaseNames[n];
 }
 
@@ -286,10 +362,24 @@ bool ImportPlaneFrameModel(ProgramState& s, const std::filesystem::path& path)
             "The load types give " + std::to_string(loads.size()) + " member loads, at most " +
                 std::to_string(ProgramState::MemberLoadBound) + " (" + path.string() + ")"));
 
+    const std::vector<JointLoadRecord> jointLoads = jointLoadsOf(contents);
+    if (static_cast<long long>(jointLoads.size()) > TableCapacity(ModelTable::JointLoads))
+        return RefuseModelFile(s, PickLanguageText(
+            s, "Dugum yukleri " + std::to_string(jointLoads.size()) + " satir, en fazla " +
+                   std::to_string(TableCapacity(ModelTable::JointLoads)) + " (" + path.string() + ")",
+            "The joint loads take " + std::to_string(jointLoads.size()) + " rows, at most " +
+                std::to_string(TableCapacity(ModelTable::JointLoads)) + " (" + path.string() + ")"));
+
     const std::string modelPath = s.ModelPath;  // set by the caller; the new model must not reset it
-    applyPlaneFrame(s, contents, loads);
+    applyPlaneFrame(s, contents, loads, jointLoads);
     s.ModelPath = modelPath;
     ShowModelRead(s);
+    if (const std::string names = foundationMembers(contents); !names.empty())
+        s.Host().ShowMessage(PickLanguageText(
+            s, "Kiv3D elastik zemini modellemez: " + names + " elemanlarinin zemin genisligi alinmadi (" +
+                   path.string() + ").",
+            "Kiv3D has no elastic foundation: the foundation width of the members " + names +
+                " was not imported (" + path.string() + ")."));
     if (contents.endedEarly) ShowIncompleteModel(s, path, contents.endLine);
     return true;
 }

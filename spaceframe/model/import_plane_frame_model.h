@@ -1,7 +1,9 @@
 #pragma once
 // Import of a plane-frame ".KV1" model: the plane frame is placed in the vertical X-Z plane (its x becomes
-// X, its y becomes Z, Y is 0), and the load types its members take in load cases 1 to 4 become member loads
-// of those load cases. All ten load combinations are kept.
+// X, its y becomes Z, Y is 0), the load types its members take in load cases 1 to 4 become member loads
+// of those load cases, and its joint loads joint loads of the same cases. All ten load combinations are kept.
+// Kiv3D has no elastic foundation: members with a foundation width come in without it, and the message after
+// the import names them.
 
 #include "spaceframe/model/program_state.h"
 

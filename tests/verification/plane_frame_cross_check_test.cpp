@@ -14,8 +14,8 @@
 //    measured in plan (Kiv3D's load type 0), and a load type along the member a local load in direction Y,
 //    per metre of member, signed so that it acts across the member on the side Kiv1 puts it (the tests
 //    LoadsAlongTheMember and AWindLoadOnACantileverColumn).
-//  - The import does not carry joint loads; the frames' joint loads are entered into Kiv3D by hand:
-//    Px as Px, Kiv1's Py (downward) as Pz (Kiv3D's positive Pz pushes down), Kiv1's M as My = -M.
+//  - The import carries the joint loads: Px as Px, Kiv1's Py (downward) as Pz (Kiv3D's positive Pz pushes
+//    down), Kiv1's M (counterclockwise) as My = -M. The frames' joint loads reach Kiv3D only through the file.
 //  - A point load standing on a joint: Kiv1 keeps it on the element whose stretch ends there (or on the
 //    member's first element at its start) and gives that element's end force with the load's reaction,
 //    Kiv3D puts it on the joint; Kiv1's end force is Kiv3D's less the load.
@@ -135,7 +135,7 @@ std::string TestFolder()
     return FreshFolder(std::string("verification_plane_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
 }
 
-// Kiv3D's frame imported from the file Kiv1 wrote, with Kiv1's joint loads entered by hand.
+// Kiv3D's frame imported from the file Kiv1 wrote, joint loads and all.
 std::unique_ptr<kiv3d::ProgramState> ImportIntoKiv3D(const kiv1::PlaneProgramState& plane, const std::string& folder)
 {
     const std::string file = folder + "/FRAME.KV1";
@@ -145,16 +145,6 @@ std::unique_ptr<kiv3d::ProgramState> ImportIntoKiv3D(const kiv1::PlaneProgramSta
     space->LanguageFlag = 1;
     space->ModelPath = folder + "/FRAME";
     EXPECT_TRUE(kiv3d::ImportPlaneFrameModel(*space, file));
-    int row = 0;
-    for (int j = 1; j <= plane.JointCount; ++j)
-        for (int k = 1; k <= kiv1::LoadCases; ++k) {
-            const kiv1::PlaneJointLoadRecord& load = plane.PlaneJointLoadTable[j];
-            if (load.M[k] == 0 && load.Px[k] == 0 && load.Py[k] == 0)
-                continue;
-            space->JointLoadTable[++row] = kiv3d::JointLoadRecord{j, static_cast<std::uint8_t>(k), load.Px[k], 0,
-                                                                  load.Py[k], 0, -load.M[k], 0};
-        }
-    space->JointLoadTable[row + 1] = kiv3d::JointLoadRecord{};
     return space;
 }
 
@@ -623,6 +613,35 @@ TEST(PlaneFrameCrossCheck, AWindLoadOnACantileverColumn)
         EXPECT_NEAR(run.Displacement(tip, 1)[1], expected, 1e-4 * std::fabs(expected)) << name;
         EXPECT_NEAR(run.Forces(1, 1)[kiv3d::Ni], 0, 1e-6) << name;
     }
+}
+
+
+TEST(PlaneFrameCrossCheck, JointLoadsOfACantileverReachKiv3DThroughTheFile)
+{
+    // A beam 4 m long fixed at its left end; at its tip Py = 2 t downward in loading 1, M = 1 tm
+    // counterclockwise in loading 2, Px = 3 t to the right in loading 3. Hand results in Kiv3D's axes (Z up,
+    // rY about +Y, clockwise seen with X to the right): loading 1 dZ = -P·L³/(3EI), rY = +P·L²/(2EI);
+    // loading 2 dZ = +M·L²/(2EI), rY = -M·L/(EI); loading 3 dX = P·L/(EA).
+    const double L = 4, area = 100, Ix = 20000;
+    PlaneFrame frame;
+    const int foot = frame.Joint(0, 0, 1);
+    const int tip = frame.Joint(L, 0);
+    frame.Member(foot, tip, 0, 0, area, Ix);
+    frame.JointLoad(tip, 1, 0, 0, 2);
+    frame.JointLoad(tip, 2, 1, 0, 0);
+    frame.JointLoad(tip, 3, 0, 3, 0);
+    ExpectAgreement(frame, "cantilever with joint loads");
+
+    std::unique_ptr<kiv3d::ProgramState> space = ImportIntoKiv3D(*frame.s, TestFolder());
+    AnalysisRun run(*space);
+    ASSERT_TRUE(run.Run());
+    const double E = frame.s->ElasticModulus, EI = E * Ix / 1e8, EA = E * area / 1e4;
+    const auto near = [](double value, double expected) { EXPECT_NEAR(value, expected, 1e-4 * std::fabs(expected)); };
+    near(run.Displacement(tip, 1)[3], -2 * L * L * L / (3 * EI));
+    near(run.Displacement(tip, 1)[5], 2 * L * L / (2 * EI));
+    near(run.Displacement(tip, 2)[3], 1 * L * L / (2 * EI));
+    near(run.Displacement(tip, 2)[5], -1 * L / EI);
+    near(run.Displacement(tip, 3)[1], 3 * L / EA);
 }
 
 }  // namespace

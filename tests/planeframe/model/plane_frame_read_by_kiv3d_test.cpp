@@ -76,7 +76,9 @@ TEST(PlaneFrameReadByKiv3D, ImportGivesTheSameFrameInTheVerticalPlane)
     MessageHost host;
     space->AttachHost(&host);
     ASSERT_TRUE(kiv3d::ImportPlaneFrameModel(*space, folder / "PORTAL.KV1"));
-    EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+    // The one message names the foundation beam S3, whose foundation Kiv3D does not model.
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_NE(host.messages[0].find("S3"), std::string::npos) << host.messages[0];
 
     EXPECT_EQ(space->ProjectTitle, plane->ProjectTitle);
     EXPECT_EQ(space->PlaneElasticModulus, plane->ElasticModulus);
@@ -126,6 +128,10 @@ TEST(PlaneFrameReadByKiv3D, ImportGivesTheSameFrameInTheVerticalPlane)
     EXPECT_EQ(loads[2].A1, 1.5f);
     EXPECT_EQ(loads[3].Q1, 2.5f);
     EXPECT_EQ(loads[3].A1, 4.5f);
+
+    // The joint load: 1.5 t along x at joint 2 in case 3.
+    EXPECT_EQ(space->JointLoadTable[1], (kiv3d::JointLoadRecord{2, 3, 1.5f, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(space->JointLoadTable[2].Joint, 0);
 }
 
 }  // namespace

@@ -148,14 +148,16 @@ TEST_F(S2kExport, JointAndSystemLines) {
 }
 
 TEST_F(S2kExport, PlaneFramesAndTheirSupports) {
+    // Pinned and roller supports hold the rotations out of the plane (R1 and R3 in X-Z, R2 and R3 in Y-Z)
+    // and leave the one in it (RY in X-Z, RX in Y-Z) free, as the DOF line names it.
     struct Case { float x2, y2; const char* dof; Lines restraints; };
     const Case cases[] = {
-        {5, 0, "    DOF=UX,UZ,RY", {"ADD=1   DOF=U1,U2,U3,R1,R2,R3", "ADD=2   DOF=U1,U2,U3,R2,R3",
-                                    "ADD=3   DOF=U3,R2,R3"}},
-        {0, 5, "    DOF=UY,UZ,RX", {"ADD=1   DOF=U1,U2,U3,R1,R2,R3", "ADD=2   DOF=U1,U2,U3,R1,R3",
+        {5, 0, "    DOF=UX,UZ,RY", {"ADD=1   DOF=U1,U2,U3,R1,R2,R3", "ADD=2   DOF=U1,U2,U3,R1,R3",
                                     "ADD=3   DOF=U3,R1,R3"}},
-        {0, 0, "    DOF=UY,UZ,RX", {"ADD=1   DOF=U1,U2,U3,R1,R2,R3", "ADD=2   DOF=U1,U2,U3,R1,R2,R3",
-                                    "ADD=3   DOF=U3,R1,R2,R3"}},
+        {0, 5, "    DOF=UY,UZ,RX", {"ADD=1   DOF=U1,U2,U3,R1,R2,R3", "ADD=2   DOF=U1,U2,U3,R2,R3",
+                                    "ADD=3   DOF=U3,R2,R3"}},
+        {0, 0, "    DOF=UY,UZ,RX", {"ADD=1   DOF=U1,U2,U3,R1,R2,R3", "ADD=2   DOF=U1,U2,U3,R2,R3",
+                                    "ADD=3   DOF=U3,R2,R3"}},
     };
     for (const Case& c : cases) {
         test::PrepareState(s, &host);
@@ -273,6 +275,25 @@ TEST_F(S2kExport, CaseNamesAndEmptyCases) {
     const auto wind = std::find(all.begin(), all.end(), "   NAME=WINDLE  SW=0  CSYS=0");
     ASSERT_NE(wind, all.end());
     EXPECT_EQ(*(wind + 2), "     ADD=2");
+}
+
+// The load word follows the direction the analysis gives a load: direction 1 acts across the plane of the
+// profile's depth (U3, its sign kept); every other direction, the 0 of an imported plane frame included, acts
+// in that plane: vertical per metre of plan (UZ, turned into a load per metre of member: 2 t/m over a member
+// rising 3 m over 4 m are 1.6 t/m along it) or along local y (U2), both signed upward.
+TEST_F(S2kExport, LoadWordsFollowTheDirectionOfTheLoad) {
+    const int a = Joint(0, 0, 0), b = Joint(4, 0, 3);
+    Member(a, b, "HE200A");
+    SpanLoad(1, 1, 0, 1000, 2, 2, 0, 2);
+    SpanLoad(1, 1, 0, 1000, 2, 2, 0, 0);
+    SpanLoad(1, 1, 0, 1000, 2, 2, 1, 0);
+    SpanLoad(1, 1, 0, 1000, 2, 2, 1, 1);
+    SpanLoad(1, 1, 0, 1000, 2, 2, 0, 1);
+    BuildElements(s);
+    EXPECT_EQ(Block(S2kExportLines(s, "x"), "LOAD"),
+              (Lines{"   NAME=DEAD  SW=0  CSYS=0", "     TYPE=DISTRIBUTED SPAN", "     ADD=1  RD=0.,1.  UZ=-1.6,-1.6",
+                     "     ADD=1  RD=0.,1.  UZ=-1.6,-1.6", "     ADD=1  RD=0.,1.  U2=-2.,-2.",
+                     "     ADD=1  RD=0.,1.  U3=2.,2.", "     ADD=1  RD=0.,1.  U3=1.6,1.6"}));
 }
 
 TEST_F(S2kExport, PointLoadsAreWritten) {
@@ -406,8 +427,8 @@ TEST_F(S2kExport, RoundTripThroughTheImport) {
     EXPECT_EQ(back.LoadCaseNames[2], "WINDLE");
     EXPECT_EQ(back.LoadCaseNames[3], "SEISMI");
     // The uniform load per horizontal length comes back on both elements of the
-    // beam; the load along the tie (U2) does not; the point load does.
-    ASSERT_EQ(back.MemberLoadCount, 3);
+    // beam, the load along the tie (U2) on the tie, and the point load.
+    ASSERT_EQ(back.MemberLoadCount, 4);
     for (int k = 1; k <= 2; ++k) {
         const MemberLoadRecord& q = back.MemberLoadTable[k];
         EXPECT_EQ(q.Member, k + 1);
@@ -417,7 +438,17 @@ TEST_F(S2kExport, RoundTripThroughTheImport) {
         EXPECT_FLOAT_EQ(q.Q1, 2);
         EXPECT_FLOAT_EQ(q.Q2, 2);
     }
-    const MemberLoadRecord& point = back.MemberLoadTable[3];
+    // The tie is 7.2111 m long: from 1 m, 2 m long, 1 to 3 t/m, its places written to 4 decimals of the length.
+    const MemberLoadRecord& tie = back.MemberLoadTable[3];
+    EXPECT_EQ(tie.Member, 7);
+    EXPECT_EQ(tie.LoadCase, 1);
+    EXPECT_EQ(tie.Direction, 2);
+    EXPECT_EQ(tie.LoadType, 1);
+    EXPECT_NEAR(tie.A1, 1, 1e-3);
+    EXPECT_NEAR(tie.A2, 2, 1e-3);
+    EXPECT_FLOAT_EQ(tie.Q1, 1);
+    EXPECT_FLOAT_EQ(tie.Q2, 3);
+    const MemberLoadRecord& point = back.MemberLoadTable[4];
     EXPECT_EQ(point.Member, 3);
     EXPECT_EQ(point.LoadCase, 2);
     EXPECT_FLOAT_EQ(point.A1, 1.5f);

@@ -193,10 +193,12 @@ TEST_F(S2kImport, FrameSectionsOfTheFile) {
     EXPECT_FLOAT_EQ(pipe.Tw, 4);
     EXPECT_EQ(s.LibraryProfileCount, before);
 
+    // The rectangle's line states no values: they are those of its shape, 30 cm wide and 50 cm deep.
     const MemberRecord& m1 = s.MemberTable[1];
     EXPECT_EQ(m1.Section.trimmed(), "30x50");
-    EXPECT_EQ(m1.Area, 0);
-    EXPECT_EQ(m1.Ix, 0);
+    EXPECT_FLOAT_EQ(m1.Area, 30 * 50);
+    EXPECT_FLOAT_EQ(m1.Ix, 30.0f * 50 * 50 * 50 / 12);
+    EXPECT_FLOAT_EQ(m1.Iy, 50.0f * 30 * 30 * 30 / 12);
     const MemberRecord& m2 = s.MemberTable[2];
     EXPECT_EQ(m2.Section.trimmed(), "FSEC2");
     EXPECT_FLOAT_EQ(m2.Area, 84);        // 0.0084 m2
@@ -284,7 +286,7 @@ TEST_F(S2kImport, LoadCasesAndLoads) {
     EXPECT_EQ(s.LoadCaseNames[1], "LIVE");
     EXPECT_EQ(host.loadCaseItems, (Lines{"0-UNLOAD", "1-LIVE", "2-WIND", "3-C3", "4-C4"}));
 
-    ASSERT_EQ(s.MemberLoadCount, 3);
+    ASSERT_EQ(s.MemberLoadCount, 4);
     const MemberLoadRecord& whole = s.MemberLoadTable[1];
     EXPECT_EQ(whole.Member, 3);
     EXPECT_EQ(whole.LoadCase, 1);
@@ -300,7 +302,16 @@ TEST_F(S2kImport, LoadCasesAndLoads) {
     EXPECT_FLOAT_EQ(inside.A2, 2);
     EXPECT_FLOAT_EQ(inside.Q1, 1);
     EXPECT_FLOAT_EQ(inside.Q2, 3);
-    const MemberLoadRecord& point = s.MemberLoadTable[3];
+    // Along the local axis 2 over the first half of member 4.
+    const MemberLoadRecord& local = s.MemberLoadTable[3];
+    EXPECT_EQ(local.Member, 4);
+    EXPECT_EQ(local.Direction, 2);
+    EXPECT_EQ(local.LoadType, 1);
+    EXPECT_FLOAT_EQ(local.A1, 0);
+    EXPECT_FLOAT_EQ(local.A2, 2);
+    EXPECT_FLOAT_EQ(local.Q1, 2);
+    EXPECT_FLOAT_EQ(local.Q2, 2);
+    const MemberLoadRecord& point = s.MemberLoadTable[4];
     EXPECT_EQ(point.Member, 1);
     EXPECT_FLOAT_EQ(point.A1, 2);
     EXPECT_FLOAT_EQ(point.A2, 0);
@@ -317,10 +328,10 @@ TEST_F(S2kImport, LoadCasesAndLoads) {
 }
 
 TEST_F(S2kImport, RelativeDistancesAreAlongTheMember) {
-    // 1-2 rises 4 m over 3 m (5 m long); 1-3 is vertical, 5 m.
+    // 1-2 rises 4 m over 3 m (5 m long); 1-3 is vertical, 5 m. Loads along the local axis 2.
     ASSERT_TRUE(Import({"JOINT", "1 X=0 Y=0 Z=0", "2 X=3 Z=4", "3 X=0 Z=5", "FRAME", "1 J=1,2", "2 J=1,3", "LOAD",
-                        "NAME=A SW=0 CSYS=0", "TYPE=DISTRIBUTED SPAN", "ADD=1 RD=0.5,1 UZ=-1,-1",
-                        "ADD=2 RD=0.2,0.6 UZ=-1,-1"}).ok);
+                        "NAME=A SW=0 CSYS=0", "TYPE=DISTRIBUTED SPAN", "ADD=1 RD=0.5,1 U2=-1,-1",
+                        "ADD=2 RD=0.2,0.6 U2=-1,-1"}).ok);
     EXPECT_FLOAT_EQ(s.MemberLoadTable[1].A1, 2.5f);
     EXPECT_FLOAT_EQ(s.MemberLoadTable[1].A2, 1000);
     EXPECT_FLOAT_EQ(s.MemberLoadTable[2].A1, 1);

@@ -28,7 +28,7 @@ std::string portalFrame()
     t += "C1\r\nIPE 200\r\n1,2,0,0,22,0,0,28.5,1940,0,0,2,0,0\r\n";
     t += "B1\r\nIPE300\r\n2,3,0,1,42,90,2,53.8,8360,.3,1,0,1,0\r\n";
     t += "ZATI\r\nKAR\r\nRUZGAR\r\nDEPREM\r\n";
-    t += " 2 \r\n0,5,-1,0\r\n";  // the joint loads, which the import leaves out
+    t += " 2 \r\n0,5,-1,0\r\n";  // a joint-load block cut off by the end of the file
     return t;
 }
 
@@ -37,8 +37,15 @@ using ImportPlaneFrameTest = testing::ModelTest;
 TEST_F(ImportPlaneFrameTest, PortalFrameBecomesASpaceFrameInTheXZPlane)
 {
     testing::WriteBytes(folder / "PORTAL.KV1", portalFrame());
+    s->LanguageFlag = 1;
     ASSERT_TRUE(ImportPlaneFrameModel(*s, folder / "PORTAL.KV1"));
-    EXPECT_TRUE(host.messages.empty());
+    // The beam lies on an elastic foundation 0.3 m wide, which Kiv3D does not model; the joint-load block is
+    // cut off by the end of the file. The user is told both.
+    ASSERT_EQ(host.messages.size(), 2u);
+    EXPECT_NE(host.messages[0].find("no elastic foundation"), std::string::npos) << host.messages[0];
+    EXPECT_NE(host.messages[0].find("B1"), std::string::npos) << host.messages[0];
+    EXPECT_EQ(host.messages[0].find("C1"), std::string::npos) << host.messages[0];
+    EXPECT_NE(host.messages[1].find("PORTAL.KV1"), std::string::npos) << host.messages[1];
     EXPECT_EQ(s->ProjectTitle, "PORTAL, HAND WRITTEN");
     ASSERT_EQ(s->JointCount, 3);
     EXPECT_EQ(s->JointTable[3].X, 6);
@@ -104,7 +111,26 @@ TEST_F(ImportPlaneFrameTest, LoadTypesBecomeMemberLoadsOfTheLoadCaseThatUsesThem
         EXPECT_EQ(load.LoadType, 0);
     }
     EXPECT_EQ(s->PlaneLoadTypeTable[1].LoadType, 7);
-    EXPECT_EQ(s->JointLoadTable[1].Joint, 0);  // the plane frame's joint loads are not imported
+    EXPECT_EQ(s->JointLoadTable[1].Joint, 0);  // the one joint-load block is cut off, so dropped
+}
+
+// The joint loads: joint 2 takes M = 1.5 tm, Px = 5 t, Py = -1 t in case 1 and Py = 2 t in case 3, joint 3
+// M = -0.5 tm in case 1. Px stays Px; Py, downward in the plane frame, is Pz, downward in Kiv3D; M,
+// counterclockwise with X to the right and Z up, turns about -Y: My = -M.
+TEST_F(ImportPlaneFrameTest, JointLoadsBecomeJointLoadsOfTheSameLoadCases)
+{
+    std::string text = portalFrame();
+    text.replace(text.find(" 2 \r\n0,5,-1,0\r\n"), std::string(" 2 \r\n0,5,-1,0\r\n").size(),
+                 " 2 \r\n1.5,5,-1\r\n0,0,0\r\n0,0,2\r\n0,0,0\r\n\r\n 3 \r\n-.5,0,0\r\n0,0,0\r\n0,0,0\r\n0,0,0\r\n");
+    testing::WriteBytes(folder / "LOADED.KV1", text);
+    ASSERT_TRUE(ImportPlaneFrameModel(*s, folder / "LOADED.KV1"));
+    const JointLoadRecord expected[] = {
+        {2, 1, 5, 0, -1, 0, -1.5f, 0},
+        {2, 3, 0, 0, 2, 0, 0, 0},
+        {3, 1, 0, 0, 0, 0, 0.5f, 0},
+        {},
+    };
+    for (int row = 1; row <= 4; ++row) EXPECT_EQ(s->JointLoadTable[row], expected[row - 1]) << row;
 }
 
 // Load type 1 is a load along the member (kind 0: q = 2 t/m and 5 t at 1 m), load type 2 a load over the
@@ -289,6 +315,8 @@ TEST_F(ImportPlaneFrameTest, DamagedFilesAreRefusedAndTheModelStays)
         {"too many joints", "3,2,2,0,4", "20001,2,2,0,4"},
         {"letters for a number", "6,3,0,0,3,1", "6,x,0,0,3,1"},
         {"modulus beyond a 32-bit float", "4,1000,2100000", "4,1000,1E+300"},
+        {"joint load on a joint beyond the joints", " 2 \r\n", " 7 \r\n"},
+        {"joint load on joint 0", " 2 \r\n", " 0 \r\n"},
     };
     for (const auto& c : cases) {
         std::string text = full;

@@ -1,0 +1,354 @@
+// A model written as ".S2K" and read back analyses the same as the model itself: joint displacements and
+// member end forces (and with them the support reactions) in every load case, compared joint by joint and
+// element by element by position. Members come back split at their inner joints, one member per element.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "s2k_test_model.h"
+#include "spaceframe/analysis/build_analysis_elements.h"
+#include "spaceframe/exchange/export_s2k_file.h"
+#include "spaceframe/exchange/import_s2k_file.h"
+#include "tests/spaceframe/analysis/helpers/analysis_run.h"
+#include "tests/spaceframe/analysis/helpers/model_builder.h"
+
+namespace kiv3d {
+namespace {
+
+using kiv3d::testing::AnalysisRun;
+using kiv3d::testing::FreshFolder;
+using kiv3d::testing::ModelBuilder;
+using Section = kiv3d::testing::Section;
+
+using Point = std::array<float, 3>;
+
+Point PositionOf(const ProgramState& s, int joint) {
+    const JointRecord& j = s.JointTable[joint];
+    return {j.X, j.Y, j.Z};
+}
+
+std::string Text(const Point& p) {
+    return "(" + std::to_string(p[0]) + ", " + std::to_string(p[1]) + ", " + std::to_string(p[2]) + ")";
+}
+
+// The results of one analysis, by joint position and by element end positions, in the load cases asked for.
+struct Results {
+    bool ok = false;
+    std::string report;
+    std::map<Point, std::vector<JointDisplacementRecord>> displacements;
+    std::map<std::pair<Point, Point>, std::vector<MemberForceRecord>> forces;
+};
+
+Results Analyse(ProgramState& s, const std::vector<int>& loadings) {
+    Results out;
+    AnalysisRun run(s);
+    out.ok = run.Run();
+    for (const std::string& line : run.report.lines) out.report += line + "\n";
+    if (!out.ok) return out;
+    for (int j = 1; j <= s.JointCount; ++j)
+        for (const int c : loadings) out.displacements[PositionOf(s, j)].push_back(run.Displacement(j, c));
+    for (int e = 1; e <= s.AnalysisElementCount; ++e) {
+        const AnalysisElementRecord& element = s.AnalysisElementTable[e];
+        auto& row = out.forces[{PositionOf(s, element.JointI), PositionOf(s, element.JointJ)}];
+        for (const int c : loadings) row.push_back(run.Forces(e, c));
+    }
+    return out;
+}
+
+// The load cases that hold a load: the export writes only these, in order, and they come back as 1, 2, ...
+std::vector<int> LoadedCases(const ProgramState& s) {
+    std::vector<int> cases;
+    for (int c = 1; c <= s.LoadCaseCount; ++c) {
+        bool loaded = false;
+        for (int i = 1; i <= s.MemberLoadCount; ++i) loaded = loaded || s.MemberLoadTable[i].LoadCase == c;
+        for (int i = 1; s.JointLoadTable[i].Joint != 0; ++i) loaded = loaded || s.JointLoadTable[i].LoadCase == c;
+        if (loaded) cases.push_back(c);
+    }
+    return cases;
+}
+
+// Members with the same section values share one section name, as the file keeps one line per name.
+void NameSectionsByValues(ProgramState& s) {
+    std::vector<std::array<float, 4>> seen;
+    for (int m = 1; m <= s.MemberCount; ++m) {
+        MemberRecord& member = s.MemberTable[m];
+        const std::array<float, 4> values{member.Area, member.Ix, member.Iy, member.Ib};
+        auto it = std::find(seen.begin(), seen.end(), values);
+        if (it == seen.end()) it = seen.insert(seen.end(), values);
+        member.Section = "SEC" + std::to_string(it - seen.begin() + 1);
+    }
+}
+
+// Exports `s`, reads the file back into a fresh state and analyses both; every displacement and end force
+// must agree within `tolerance` (1e-4 unless the file must round the model's numbers) of the largest value
+// of its kind in its load case. Returns the results of the model read back, for checks against hand results.
+Results ExpectSameAnalysisAfterRoundTrip(ProgramState& s, const std::string& name, double tolerance = 1e-4) {
+    const std::string folder = FreshFolder("s2k_round_trip_" + name);
+    s.ModelPath = folder + "/ORIGINAL";
+    const std::string file = folder + "/MODEL.S2K";
+    const S2kExportResult exported = ExportS2kFile(s, file);
+    EXPECT_TRUE(exported.ok) << exported.message;
+    for (const std::string& note : exported.notes) ADD_FAILURE() << name << ": export: " << note;
+
+    const std::vector<int> cases = LoadedCases(s);
+    const Results before = Analyse(s, cases);
+    EXPECT_TRUE(before.ok) << name << ": the model itself does not analyse:\n" << before.report;
+
+    auto back = std::make_unique<ProgramState>();
+    back->LanguageFlag = 1;
+    const S2kImportResult imported = ImportS2kFile(*back, file);
+    EXPECT_TRUE(imported.ok) << imported.message;
+    for (const std::string& note : imported.notes) ADD_FAILURE() << name << ": import: " << note;
+    back->ModelPath = folder + "/READ_BACK";
+    EXPECT_EQ(back->LoadCaseCount, static_cast<int>(cases.size())) << name;
+    std::vector<int> backCases;
+    for (int c = 1; c <= static_cast<int>(cases.size()); ++c) backCases.push_back(c);
+    Results after = Analyse(*back, backCases);
+    EXPECT_TRUE(after.ok) << name << ": the model read back does not analyse:\n" << after.report;
+    if (!before.ok || !after.ok) return after;
+
+    EXPECT_EQ(after.displacements.size(), before.displacements.size()) << name;
+    EXPECT_EQ(after.forces.size(), before.forces.size()) << name;
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        double largestMove = 0, largestForce = 0;
+        for (const auto& [at, values] : before.displacements)
+            for (int d = 1; d <= 6; ++d) largestMove = std::max(largestMove, std::abs(values[k][d]));
+        for (const auto& [ends, values] : before.forces)
+            for (int f = Ni; f <= Mbj; ++f)
+                largestForce = std::max(largestForce, std::abs(double(values[k][static_cast<MemberForceField>(f)])));
+        EXPECT_GT(largestMove, 0) << name << ": load case " << cases[k] << " moves nothing";
+        for (const auto& [at, values] : before.displacements) {
+            const auto it = after.displacements.find(at);
+            if (it == after.displacements.end()) {
+                ADD_FAILURE() << name << ": no joint at " << Text(at) << " in the model read back";
+                continue;
+            }
+            for (int d = 1; d <= 6; ++d)
+                EXPECT_NEAR(it->second[k][d], values[k][d], tolerance * largestMove)
+                    << name << ", case " << cases[k] << ", joint " << Text(at) << ", direction " << d;
+        }
+        for (const auto& [ends, values] : before.forces) {
+            const auto it = after.forces.find(ends);
+            if (it == after.forces.end()) {
+                ADD_FAILURE() << name << ": no element " << Text(ends.first) << "-" << Text(ends.second)
+                              << " in the model read back";
+                continue;
+            }
+            for (int f = Ni; f <= Mbj; ++f) {
+                const auto field = static_cast<MemberForceField>(f);
+                EXPECT_NEAR(it->second[k][field], values[k][field], tolerance * largestForce)
+                    << name << ", case " << cases[k] << ", element " << Text(ends.first) << "-" << Text(ends.second)
+                    << ", force field " << f;
+            }
+        }
+    }
+    return after;
+}
+
+constexpr double E = 2.1e7;  // t/m2, the new model's material
+
+struct RoundTrip : ::testing::Test {
+    std::unique_ptr<ProgramState> s = std::make_unique<ProgramState>();
+    ModelBuilder b{*s, ""};
+    RoundTrip() { s->LanguageFlag = 1; }
+};
+
+// A 6 m beam on a pin and a roller, with a joint at midspan, under loads along its local y: uniform 2 t/m,
+// a point load of 5 t at midspan, and a trapezoid from 1.5 m to 4.5 m across the midspan joint.
+TEST_F(RoundTrip, SimplySupportedBeamUnderLocalLoads) {
+    const Section section{50, 8000, 600, 20};
+    const int a = b.Joint(0, 0, 0, 2), mid = b.Joint(3, 0, 0), c = b.Joint(6, 0, 0, 3);
+    (void)mid;
+    const int beam = b.Member(a, c, section);
+    b.MemberLoad(beam, 1, 2, 1, 2, 2, 0, 1000);
+    b.MemberLoad(beam, 2, 2, 1, 5, 0, 3, 0);
+    b.MemberLoad(beam, 3, 2, 1, 1, 4, 1.5f, 3);
+    NameSectionsByValues(*s);
+    const Results back = ExpectSameAnalysisAfterRoundTrip(*s, "simply_supported");
+    // Hand results at midspan: 5qL^4/(384EI) and PL^3/(48EI), downward.
+    const double I = 8000e-8, L = 6;
+    const auto midspan = back.displacements.find(Point{3, 0, 0});
+    ASSERT_NE(midspan, back.displacements.end());
+    EXPECT_NEAR(midspan->second[0][3], -5 * 2 * std::pow(L, 4) / (384 * E * I), 1e-6);
+    EXPECT_NEAR(midspan->second[1][3], -5 * std::pow(L, 3) / (48 * E * I), 1e-6);
+}
+
+// The same beam fixed at both ends: qL^4/(384EI) at midspan under the uniform load.
+TEST_F(RoundTrip, FixedBeamUnderLocalLoads) {
+    const Section section{50, 8000, 600, 20};
+    const int a = b.Joint(0, 0, 0, 1);
+    b.Joint(3, 0, 0);
+    const int c = b.Joint(6, 0, 0, 1);
+    const int beam = b.Member(a, c, section);
+    b.MemberLoad(beam, 1, 2, 1, 2, 2, 0, 1000);
+    b.MemberLoad(beam, 2, 2, 1, 5, 0, 1.5f, 0);
+    b.MemberLoad(beam, 3, 2, 1, 0, 4, 0, 1000);
+    NameSectionsByValues(*s);
+    const Results back = ExpectSameAnalysisAfterRoundTrip(*s, "fixed_beam");
+    const double I = 8000e-8, L = 6;
+    const auto midspan = back.displacements.find(Point{3, 0, 0});
+    ASSERT_NE(midspan, back.displacements.end());
+    EXPECT_NEAR(midspan->second[0][3], -2 * std::pow(L, 4) / (384 * E * I), 1e-6);
+}
+
+// A pin-jointed plane truss on a pin and a roller: a 3-4-5 triangle with a post, 10 t at the apex. The
+// roller lets the bottom chord take the whole thrust: 10/2 * 4/3 = 6.667 t of tension; on two fixed
+// supports the chord would take almost none of it.
+TEST_F(RoundTrip, PinJointedPlaneTrussOnAPinAndARoller) {
+    const Section bar{20, 0, 100, 10};  // Ix 0: a bar hinged at both ends
+    const int left = b.Joint(0, 0, 0, 2), middle = b.Joint(4, 0, 0), right = b.Joint(8, 0, 0, 3);
+    const int apex = b.Joint(4, 0, 3);
+    b.Member(left, middle, bar);
+    b.Member(middle, right, bar);
+    b.Member(left, apex, bar);
+    b.Member(apex, right, bar);
+    b.Member(middle, apex, bar);
+    b.JointLoad(apex, 1, 0, 0, 10);
+    b.JointLoad(middle, 2, 0, 0, 4);
+    NameSectionsByValues(*s);
+    const Results back = ExpectSameAnalysisAfterRoundTrip(*s, "plane_truss");
+    const auto chord = back.forces.find({Point{0, 0, 0}, Point{4, 0, 0}});
+    ASSERT_NE(chord, back.forces.end());
+    EXPECT_NEAR(std::abs(chord->second[0][Ni]), 10.0 / 2 * 4 / 3, 1e-3);
+}
+
+// A portal in the Y-Z plane on a pin and a roller, loaded along Y at a corner and across its beam.
+TEST_F(RoundTrip, PortalInTheYZPlaneOnAPinAndARoller) {
+    const Section section{40, 5000, 400, 20};
+    const int foot = b.Joint(0, 0, 0, 2), top = b.Joint(0, 0, 3), corner = b.Joint(0, 6, 3), roller = b.Joint(0, 6, 0, 3);
+    b.Member(foot, top, section);
+    const int beam = b.Member(top, corner, section);
+    b.Member(roller, corner, section);
+    b.JointLoad(top, 1, 0, 1, 0);
+    b.MemberLoad(beam, 2, 2, 1, 1.5f, 1.5f, 0, 1000);
+    NameSectionsByValues(*s);
+    const Results back = ExpectSameAnalysisAfterRoundTrip(*s, "portal_yz");
+    // On a roller the frame sways freely: the pin takes the whole 1 t, so the roller's column carries no shear
+    // and the beam's axial force is nil.
+    const auto beamForces = back.forces.find({Point{0, 0, 3}, Point{0, 6, 3}});
+    ASSERT_NE(beamForces, back.forces.end());
+    EXPECT_NEAR(beamForces->second[0][Ni], 0, 1e-4);
+}
+
+// A frame whose members are hinged at one end or at both: a beam, a column foot, a brace.
+TEST_F(RoundTrip, HingedMembersAndHingedEnds) {
+    const Section section{40, 5000, 400, 20};
+    const int a = b.Joint(0, 0, 0, 1), top = b.Joint(0, 0, 4), corner = b.Joint(6, 0, 4), foot = b.Joint(6, 0, 0, 2);
+    const int tip = b.Joint(9, 0, 4);
+    b.Member(a, top, section);
+    b.Member(top, corner, section, 0, 0, 1);      // hinged at its end J
+    b.Member(foot, corner, section, 0, 1, 0);     // hinged at its foot
+    b.Member(corner, tip, section);
+    b.Member(a, corner, section, 0, 1, 1);        // a brace hinged at both ends
+    b.MemberLoad(2, 1, 2, 1, 3, 3, 0, 1000);
+    b.MemberLoad(4, 1, 2, 1, 2, 0, 3, 0);
+    b.JointLoad(top, 2, 1.5f, 0, 0);
+    NameSectionsByValues(*s);
+    ExpectSameAnalysisAfterRoundTrip(*s, "hinged_members");
+}
+
+// A space frame: four fixed columns, beams along X and Y, a sloping rafter rising 3 m over 4 m (5 m long),
+// and loads in every direction the model knows: along local x (lateral) on a beam, a column and the rafter;
+// along local y; per metre of plan, vertical, on the rafter (in direction 2, and in direction 0 as a
+// plane-frame import makes them); a load along the member on a column; point loads; joint loads.
+TEST_F(RoundTrip, SpaceFrameWithLoadsAlongEveryLocalAxis) {
+    const Section column{60, 6000, 2000, 50}, beam{50, 8000, 600, 20};
+    const int c1 = b.Joint(0, 0, 0, 1), c2 = b.Joint(4, 0, 0, 1), c3 = b.Joint(4, 5, 0, 1), c4 = b.Joint(0, 5, 0, 1);
+    const int t1 = b.Joint(0, 0, 3), t2 = b.Joint(4, 0, 3), t3 = b.Joint(4, 5, 3), t4 = b.Joint(0, 5, 3);
+    const int ridge = b.Joint(8, 0, 6);
+    const int mid = b.Joint(2, 5, 3);  // splits the beam t4-t3
+    (void)mid;
+    const int k1 = b.Member(c1, t1, column), k2 = b.Member(c2, t2, column);
+    b.Member(c3, t3, column, 90);
+    b.Member(c4, t4, column);
+    const int bx = b.Member(t1, t2, beam), by = b.Member(t2, t3, beam, 30);
+    const int split = b.Member(t4, t3, beam);
+    b.Member(t4, t1, beam);
+    const int rafter = b.Member(t2, ridge, beam);
+    b.MemberLoad(bx, 1, 1, 1, 1.5f, 1.5f, 0, 1000);      // lateral, local x
+    b.MemberLoad(k1, 1, 1, 1, 0.5f, 1, 0, 1000);         // lateral on a column
+    b.MemberLoad(rafter, 1, 1, 1, 1, 1, 1, 2);           // lateral on the rafter, along it
+    b.MemberLoad(by, 2, 2, 1, 2, 2, 0, 1000);            // local y on a turned beam
+    b.MemberLoad(split, 2, 2, 1, 1, 3, 1, 2.5f);         // across the inner joint
+    b.MemberLoad(split, 2, 2, 1, 4, 0, 3, 0);            // a point load past the inner joint
+    b.MemberLoad(rafter, 3, 2, 0, 2, 2, 0, 1000);        // per metre of plan on the rafter
+    b.MemberLoad(rafter, 3, 0, 0, 1, 1, 1, 2);           // the same from a plane-frame import, in part
+    b.MemberLoad(rafter, 3, 2, 0, 3, 0, 2, 0);           // a point load, its place in plan
+    b.MemberLoad(rafter, 4, 1, 0, 1, 1, 0, 1000);        // lateral per metre of plan
+    b.MemberLoad(k2, 4, 2, 1, 1, 1, 0, 1000);            // along local y on a column
+    b.JointLoad(t3, 4, 1, 2, 3, 0.5f, 0.25f, 0.75f);
+    NameSectionsByValues(*s);
+    ExpectSameAnalysisAfterRoundTrip(*s, "space_frame");
+}
+
+// The building frame of the analysis tests: uniform loads on the beams, wind along X and Y at the joints,
+// point loads at the beams' middles.
+TEST_F(RoundTrip, BuildingFrameOfTheAnalysisTests) {
+    kiv3d::testing::BuildBuildingFrame(*s, 3, 2, 2);
+    NameSectionsByValues(*s);
+    ExpectSameAnalysisAfterRoundTrip(*s, "building_frame");
+}
+
+// The hand-written file of the import tests that holds a structure (the others test the syntax and leave
+// joints free), read, written and read again. Its loads in kip are written to 0.001 t: 0.907 t for the
+// 2 kip (0.90718 t) point load, 2e-4 of it, hence the tolerance.
+TEST(RoundTripOfTheTestFiles, AnalyseTheSameAfterExportAndImport) {
+    for (const char* name : {"truss_in_kip.s2k"}) {
+        SCOPED_TRACE(name);
+        auto s = std::make_unique<ProgramState>();
+        test::PrepareState(*s);
+        const S2kImportResult first =
+            ImportS2kFile(*s, std::filesystem::path(KIV_TEST_SOURCE_DIR) / "testdata" / name);
+        ASSERT_TRUE(first.ok) << first.message;
+        std::string label = name;
+        label = label.substr(0, label.find('.'));
+        ExpectSameAnalysisAfterRoundTrip(*s, label, 5e-4);
+    }
+}
+
+// Each release type of the analysis elements comes back as the same release type.
+TEST(RoundTripOfReleases, EveryReleaseTypeComesBack) {
+    struct Case { int hingeI, hingeJ, type; };
+    const Case cases[] = {{0, 0, 0}, {1, 0, 1}, {0, 2, 2}, {3, 0, 3}, {0, 3, 4}, {1, 1, 5}, {2, 3, 5}};
+    for (const Case& c : cases) {
+        auto s = std::make_unique<ProgramState>();
+        test::PrepareState(*s);
+        const int i = test::AddJoint(*s, 0, 0, 0, 1), j = test::AddJoint(*s, 4, 0, 0, 1);
+        MemberRecord m;
+        m.Section = "HE200A";
+        m.Area = 53.8f;  // with its values: a member without Ix is a bar hinged at both ends
+        m.Ix = 3692;
+        m.Iy = 1336;
+        m.Ib = 21;
+        m.JointI = i;
+        m.JointJ = j;
+        m.HingeI = static_cast<std::int16_t>(c.hingeI);
+        m.HingeJ = static_cast<std::int16_t>(c.hingeJ);
+        s->MemberTable[++s->MemberCount] = m;
+        const std::string folder = FreshFolder("s2k_round_trip_releases");
+        const std::string file = folder + "/R.S2K";
+        ASSERT_TRUE(ExportS2kFile(*s, file).ok);
+        ASSERT_EQ(s->AnalysisElementTable[1].ReleaseType, c.type);
+
+        auto back = std::make_unique<ProgramState>();
+        test::PrepareState(*back);
+        const S2kImportResult r = ImportS2kFile(*back, file);
+        ASSERT_TRUE(r.ok) << r.message;
+        EXPECT_TRUE(r.notes.empty()) << c.hingeI << "," << c.hingeJ;
+        AnalysisState analysis;
+        AnalysisReport report;
+        BuildAnalysisElements(*back, analysis, report);
+        ASSERT_EQ(back->AnalysisElementCount, 1);
+        EXPECT_EQ(back->AnalysisElementTable[1].ReleaseType, c.type) << c.hingeI << "," << c.hingeJ;
+    }
+}
+
+}  // namespace
+}  // namespace kiv3d
