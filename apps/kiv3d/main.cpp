@@ -1,5 +1,7 @@
 // Kiv3D: the space-frame program. Shows the main window, whose first activation runs the start-up, and
 // runs the event loop until the program ends.
+#include <optional>
+
 #include "platform/qt/application.h"
 #include "spaceframe/analysis/analysis_state.h"
 #include "spaceframe/model/program_folder.h"
@@ -12,14 +14,18 @@ int main()
     kiv3d::ProgramState s;
     kiv3d::AnalysisState a;
     kiv3d::KivMain window(s, a, kiv3d::ExecutableFolder());
+    // The program may be ended before the event loop runs (a failed start-up): the code is kept for then.
+    std::optional<int> ended;
+    window.EndProgram = [&ended](int code) {
+        ended = code;
+        platform::quitApplication(code);
+    };
     kiv3d::MainWindowDialogs dialogs;
     // Until the exit confirmation is part of the program, the close button ends it.
-    dialogs.ShowExitConfirmation = [&window] {
-        if (window.EndProgram) window.EndProgram(0);
-    };
+    dialogs.ShowExitConfirmation = [&window] { window.EndProgram(0); };
     window.SetDialogs(dialogs);
     window.Show();
-    const int code = platform::runEventLoop();
+    const int code = ended ? *ended : platform::runEventLoop();
     a.Files.CloseAll();
     return code;
 }

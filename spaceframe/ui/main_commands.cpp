@@ -191,12 +191,10 @@ void MainCommands::CommonPath(int index)
     s_.ActiveToolButton = index;
     s_.DataPageKind = index;
     // Any command ends a pending edit command or zoom window; the commands that start one set it again.
+    if (s_.PendingCommand != 0 || s_.ZoomWindowStep != 0) w_.SetPrompt("");
     s_.PendingCommand = 0;
     s_.PickStep = 0;
-    if (s_.ZoomWindowStep != 0) {
-        s_.ZoomWindowStep = 0;
-        w_.SetPrompt("");
-    }
+    s_.ZoomWindowStep = 0;
 }
 
 void MainCommands::ReleaseActiveToolButton()
@@ -480,9 +478,13 @@ void MainCommands::ScaleEntered(const std::string& text)
     // Drawings divide by the scale: only a positive number that a 32-bit float holds is taken.
     if (!(parsed > 0) || !std::isfinite(parsed) || parsed > std::numeric_limits<float>::max() ||
         static_cast<float>(parsed) <= 0) {
+        // The box shows the scale in force again before the message takes the focus from it, so that its
+        // lost focus finds nothing to store.
+        s_.Host().SetScaleText(ScaleText(ScaleInForce()));
+        refusingScale_ = true;
         s_.Host().ShowMessage(PickLanguageText(s_, "Olcek sifirdan buyuk bir sayi olmali.",
                                                "The scale must be a number above zero."));
-        s_.Host().SetScaleText(ScaleText(ScaleInForce()));
+        refusingScale_ = false;
         return;
     }
     StoreScale(static_cast<float>(parsed));
@@ -491,6 +493,7 @@ void MainCommands::ScaleEntered(const std::string& text)
 
 void MainCommands::ScaleLostFocus(const std::string& text)
 {
+    if (refusingScale_) return;
     if (static_cast<float>(ParseNumber(text)) != ScaleInForce()) ScaleEntered(text);
 }
 

@@ -137,6 +137,7 @@ private:
     ProgramState& s_;
     AnalysisState& a_;
     MainWindowPort& w_;
+    bool refusingScale_ = false;  // the refusal's message is showing
 };
 
 }  // namespace kiv3d

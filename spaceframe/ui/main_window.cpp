@@ -361,7 +361,7 @@ void KivMain::BuildLeftStrip()
     cadLogo_ = std::make_unique<controls::CadLogo>(pictureLeft_.get(), "CadLogo1");
     cadLogo_->initProperties();
     cadLogo_->SetCaption("KIV3D^UZAY CERCEVE");
-    cadLogo_->window().setGeometry(0, 0, controls::CadLogo::kWidth, 190);
+    cadLogo_->window().setGeometry(0, 0, controls::CadLogo::kWidth, 300);
 }
 
 void KivMain::BuildBottomBar()

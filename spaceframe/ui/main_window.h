@@ -149,6 +149,7 @@ private:
     void LayoutBars();
     void ToggleTaskBarRoom();
     ViewPane* LoadedPane(ViewWindow view);
+    void EnableAnalysisForModel();
 
     ProgramState& s_;
     AnalysisState& a_;

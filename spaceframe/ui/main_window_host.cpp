@@ -110,11 +110,19 @@ void KivMain::SetLevelSlider(ViewWindow view, const SliderValues& values)
 void KivMain::SectionZoomAll()
 {
     if (ViewPane* pane = LoadedPane(ViewWindow::Section)) pane->ZoomAll();
+    EnableAnalysisForModel();
 }
 
 void KivMain::PlanZoomAll()
 {
     if (ViewPane* pane = LoadedPane(ViewWindow::Plan)) pane->ZoomAll();
+    EnableAnalysisForModel();
+}
+
+void KivMain::EnableAnalysisForModel()
+{
+    // As the plan and section drawings do: the analysis button is there once the model has members and joints.
+    SetModeButtonEnabled(1, s_.MemberCount > 0 && s_.JointCount > 0);
 }
 
 void KivMain::RenewScene3D()
@@ -188,11 +196,13 @@ void KivMain::UnloadView(ViewWindow view) { Pane(view).Unload(); }
 void KivMain::PlanRedraw()
 {
     if (ViewPane* pane = LoadedPane(ViewWindow::Plan)) pane->Redraw();
+    EnableAnalysisForModel();
 }
 
 void KivMain::SectionRedraw(SectionPicture)
 {
     if (ViewPane* pane = LoadedPane(ViewWindow::Section)) pane->Redraw();
+    EnableAnalysisForModel();
 }
 
 void KivMain::MomentDiagramZoomAll()

@@ -139,9 +139,10 @@ TEST_F(MainCommandsTest, AnEditCommandAfterZoomWindowEndsTheZoomWindow)
     EXPECT_EQ(s.ZoomWindowStep, 0);
     EXPECT_EQ(s.PendingCommand, 4);
     EXPECT_EQ(w.prompt, "SILMEK ICIN ELEMAN SECIN");
-    Click(3);  // zoom all: no edit command waits any longer
+    Click(3);  // zoom all: no edit command waits any longer, and its prompt goes
     EXPECT_EQ(s.PendingCommand, 0);
     EXPECT_FALSE(w.commandPressed[19]);
+    EXPECT_EQ(w.prompt, "");
 }
 
 TEST_F(MainCommandsTest, TheSameToggleCommandTwiceStaysPressedAndActive)
@@ -178,7 +179,9 @@ TEST_F(MainCommandsTest, EditCommandsSetTheirPendingCommandAndPrompt)
             EXPECT_EQ(s.PickStep, 0);
             EXPECT_EQ(w.prompt, language == 0 ? c.turkish : c.english);
             EXPECT_TRUE(w.commandPressed[c.button]);
-            if (previous != 0) EXPECT_FALSE(w.commandPressed[previous]);
+            if (previous != 0) {
+                EXPECT_FALSE(w.commandPressed[previous]);
+            }
             previous = c.button;
         }
     }
@@ -606,6 +609,32 @@ TEST_F(MainCommandsTest, ScaleBoxRefusesScalesThatAreNotPositiveNumbers)
         EXPECT_EQ(w.messages[0], "Olcek sifirdan buyuk bir sayi olmali.");
         EXPECT_FALSE(w.Called("PlanRedraw"));
     }
+}
+
+TEST_F(MainCommandsTest, ARefusedScaleIsShownAgainBeforeItsMessage)
+{
+    // The message box takes the focus from the scale box while it shows: the box must then hold the scale
+    // in force, and its lost focus must not refuse the text a second time.
+    struct FocusLosingWindow : MainWindowRecorder {
+        MainCommands* commands = nullptr;
+        std::vector<std::string> textsWhenMessaged;
+        void ShowMessage(const std::string& text) override
+        {
+            MainWindowRecorder::ShowMessage(text);
+            textsWhenMessaged.push_back(scaleText);
+            commands->ScaleLostFocus(scaleText);
+            commands->ScaleLostFocus("0");
+        }
+    } window;
+    ProgramState state;
+    state.AttachHost(&window);
+    state.LoadScale = 4;
+    MainCommands steering(state, a, window);
+    window.commands = &steering;
+    steering.ScaleEntered("0");
+    EXPECT_EQ(window.messages.size(), 1u);
+    EXPECT_EQ(window.textsWhenMessaged, std::vector<std::string>{"4"});
+    EXPECT_FLOAT_EQ(state.LoadScale, 4.0f);
 }
 
 TEST_F(MainCommandsTest, ScaleBoxLosingFocusStoresOnlyAChangedScale)

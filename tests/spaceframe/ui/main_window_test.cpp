@@ -217,7 +217,9 @@ TEST_F(MainWindowTest, AnalysisButtonRunsTheAnalysisAndTheResultsSwitchReadsItBa
     Start();
     KivMain& w = *window;
     BuildPortal();
-    w.ModeButton(1).setEnabled(true);  // what the views' drawing does once the model has members
+    EXPECT_FALSE(w.ModeButton(1).enabled());
+    w.RedrawAllViews();  // the drawing of a model with members enables the analysis
+    EXPECT_TRUE(w.ModeButton(1).enabled());
     Click(w.ModeButton(1).window());
     ASSERT_EQ(s.ResultsMode, 1) << (w.Analysis().List1().listCount() > 0 ? w.Analysis().List1().list(0) : "");
     EXPECT_EQ(s.AnalysisElementCount, 3);
