@@ -4,7 +4,6 @@
 #include <limits>
 #include <system_error>
 
-#include "platform/text/equals_ignoring_case.h"
 #include "platform/textfile/file_in_folder.h"
 #include "spaceframe/model/model_edits.h"
 #include "spaceframe/model/new_model.h"
@@ -24,20 +23,6 @@ bool IsFile(const std::filesystem::path& path)
     return std::filesystem::is_regular_file(path, ec);
 }
 
-// The file `name` in `folder` in any letter case, or an empty path.
-std::filesystem::path ExistingFile(const std::filesystem::path& folder, const std::string& name)
-{
-    const std::filesystem::path path = FileInFolder(folder, name);
-    return IsFile(path) ? path : std::filesystem::path{};
-}
-
-std::uintmax_t FileLength(const std::filesystem::path& path)
-{
-    std::error_code ec;
-    const std::uintmax_t length = std::filesystem::file_size(path, ec);
-    return ec ? 0 : length;
-}
-
 // The views the state marks open.
 int OpenViewCount(const ProgramState& s) { return s.ViewFlags[0] + s.ViewFlags[1] + s.ViewFlags[2]; }
 
@@ -51,39 +36,6 @@ SectionPicture CurrentSectionPicture(const ProgramState& s)
     if (s.ShowMoments == 1) return SectionPicture::Moments;
     if (s.ShowDisplacements == 1) return SectionPicture::Displacements;
     return SectionPicture::Data;
-}
-
-bool PrintFileExists(const ProgramState& s)
-{
-    std::string base = s.ModelPath;
-    if (base.size() >= 4 && platform::text::EqualsIgnoringCase(std::string_view(base).substr(base.size() - 4), ".KV1"))
-        base.resize(base.size() - 4);
-    if (base.empty()) return false;
-    const std::filesystem::path path(base);
-    const std::string name = path.filename().string();
-    if (name.empty()) return false;
-    const std::filesystem::path folder = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
-    return !ExistingFile(folder, name + ".PRN").empty() || !ExistingFile(folder, name + ".GPR").empty();
-}
-
-std::filesystem::path HelpFile(const ProgramState& s)
-{
-    const std::filesystem::path folder(s.ProgramFolder);
-    if (s.LanguageFlag != 0) {
-        const std::filesystem::path english = ExistingFile(folder, "kiv3d$.chm");
-        if (!english.empty()) return english;
-    }
-    return FileInFolder(folder, "kiv3d.chm");
-}
-
-std::filesystem::path SampleProjectDocument(const ProgramState& s)
-{
-    const std::filesystem::path folder = FileInFolder(s.ProgramFolder, "kiv1");
-    for (const char* name : {"celik_proje.pdf", "celik_proje.chm"}) {
-        const std::filesystem::path document = ExistingFile(folder, name);
-        if (!document.empty()) return document;
-    }
-    return {};
 }
 
 // ---- Command buttons ----
@@ -339,66 +291,11 @@ void MainCommands::RunAnalysisMode()
     w_.SetBusyCursor(false);
 }
 
-bool MainCommands::OpenResultFiles()
-{
-    a_.Files.Close(DisplacementFileNumber);
-    a_.Files.Close(MemberForceFileNumber);
-    const std::filesystem::path dep(s_.ResultBaseName + ".DEP"), kiv(s_.ResultBaseName + ".KIV");
-    const auto refuse = [this](const std::string& turkish, const std::string& english) {
-        a_.Files.Close(DisplacementFileNumber);
-        a_.Files.Close(MemberForceFileNumber);
-        s_.Host().ShowMessage(PickLanguageText(s_, turkish, english));
-        return false;
-    };
-    const std::string names = "\"" + dep.filename().string() + "\", \"" + kiv.filename().string() + "\"";
-    if (!IsFile(dep) || !IsFile(kiv))
-        return refuse("Analiz sonuc dosyalari bulunamadi (" + names + "). Once analizi calistirin.",
-                      "The analysis result files were not found (" + names + "). Run the analysis first.");
-    const std::uintmax_t cases = s_.LoadCaseCount > 0 ? static_cast<std::uintmax_t>(s_.LoadCaseCount) : 0;
-    const std::uintmax_t depLength = FileLength(dep), kivLength = FileLength(kiv);
-    const std::uintmax_t elementBytes = MemberForceRecordBytes * cases;
-    const bool fits = cases > 0 && s_.JointCount > 0 &&
-                      depLength == static_cast<std::uintmax_t>(s_.JointCount) * cases * DisplacementRecordBytes &&
-                      kivLength > 0 && kivLength % elementBytes == 0 &&
-                      kivLength / elementBytes <= static_cast<std::uintmax_t>(ProgramState::AnalysisElementBound);
-    const std::string damaged = "Analiz sonuc dosyalari (" + names + ") bu modele uymuyor. Analizi yeniden calistirin.";
-    const std::string damagedEnglish =
-        "The analysis result files (" + names + ") do not match this model. Run the analysis again.";
-    if (!fits) return refuse(damaged, damagedEnglish);
-    if (!a_.Files.OpenReadOnly(DisplacementFileNumber, dep, DisplacementRecordBytes) ||
-        !a_.Files.OpenReadOnly(MemberForceFileNumber, kiv, MemberForceRecordBytes))
-        return refuse("Analiz sonuc dosyalari (" + names + ") acilamadi.",
-                      "The analysis result files (" + names + ") could not be opened.");
-
-    const int elements = static_cast<int>(kivLength / elementBytes);
-    RandomAccessFile& forces = *a_.Files.Find(MemberForceFileNumber);
-    std::vector<AnalysisElementRecord> table(static_cast<std::size_t>(elements) + 1);
-    for (int e = 1; e <= elements; ++e) {
-        MemberForceRecord& record = a_.CurrentMemberForce;
-        if (!forces.Get(static_cast<std::int64_t>(e - 1) * s_.LoadCaseCount + 1, record) || record.Member < 1 ||
-            record.Member > s_.MemberCount || record.JointI < 1 || record.JointI > s_.JointCount ||
-            record.JointJ < 1 || record.JointJ > s_.JointCount)
-            return refuse(damaged, damagedEnglish);
-        table[static_cast<std::size_t>(e)].Member = record.Member;
-        table[static_cast<std::size_t>(e)].JointI = record.JointI;
-        table[static_cast<std::size_t>(e)].JointJ = record.JointJ;
-    }
-    // Only a whole, valid table replaces the elements in memory.
-    for (int e = 1; e <= elements; ++e) {
-        AnalysisElementRecord& element = s_.AnalysisElementTable[static_cast<std::size_t>(e)];
-        element.Member = table[static_cast<std::size_t>(e)].Member;
-        element.JointI = table[static_cast<std::size_t>(e)].JointI;
-        element.JointJ = table[static_cast<std::size_t>(e)].JointJ;
-    }
-    s_.AnalysisElementCount = elements;
-    return true;
-}
-
 void MainCommands::ResultsMode()
 {
     ViewHost& host = s_.Host();
     s_.ResultBaseName = s_.ModelPath;
-    if (!OpenResultFiles()) {
+    if (!OpenResultFilesOfModel(s_, a_)) {
         s_.ResultsMode = 0;
         EnterDataInput();
         return;

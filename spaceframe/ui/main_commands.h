@@ -10,6 +10,8 @@
 
 #include "spaceframe/analysis/analysis_state.h"
 #include "spaceframe/model/program_state.h"
+#include "spaceframe/ui/main_outside_files.h"
+#include "spaceframe/ui/result_files_check.h"
 
 namespace kiv3d {
 
@@ -67,22 +69,10 @@ public:
     virtual bool OpenDocument(const std::filesystem::path& path) = 0;
 };
 
-// Record lengths of the result files read by the results switch.
-inline constexpr int DisplacementRecordBytes = 48;
-inline constexpr int MemberForceRecordBytes = 71;
-
 // The number text the scale box shows: the shortest decimal form, "." as separator, no zero before it.
 std::string ScaleText(float scale);
 // The section view's picture in force (the rule every redraw of the section view follows).
 SectionPicture CurrentSectionPicture(const ProgramState& s);
-// Whether the print-file viewer has a file: the model's ".PRN" or ".GPR" (a ".KV1" model path without its
-// extension), found in any letter case.
-bool PrintFileExists(const ProgramState& s);
-// The help file: "kiv3d.chm" of the program folder; with English chosen "kiv3d$.chm" when that exists.
-std::filesystem::path HelpFile(const ProgramState& s);
-// The sample project document: "kiv1/celik_proje.pdf" of the program folder, else its ".chm"; empty when
-// neither exists.
-std::filesystem::path SampleProjectDocument(const ProgramState& s);
 
 class MainCommands {
 public:
@@ -126,7 +116,6 @@ private:
     void ToggleDiagram(bool displacements);
     void ShowResultsFrames(int pressedModeButton);
     void ShowDiagramsAfterResults();
-    bool OpenResultFiles();
     void RunAnalysisMode();
     void ResultsMode();
     void OpenHelp();
