@@ -248,6 +248,13 @@ TEST_F(MainWindowTest, AnalysisButtonRunsTheAnalysisAndTheResultsSwitchReadsItBa
     EXPECT_EQ(s.AnalysisElementCount, 3);
     EXPECT_EQ(s.AnalysisElementTable[2].Member, 2);
     EXPECT_TRUE(messages.empty());
+
+    // Minimising puts the result windows away first.
+    Click(w.Command(23).window());
+    ASSERT_TRUE(w.MemberResults().Form().visible());
+    std::int16_t minimise = controls::OutTopBar::kMinimise;
+    w.TopBar().ButtonClick(minimise);
+    EXPECT_FALSE(w.MemberResults().Form().visible());
 }
 
 TEST_F(MainWindowTest, ViewSwitchesAndTheViewsOwnCloseButtons)
@@ -296,6 +303,10 @@ TEST_F(MainWindowTest, TopBarPrintAndHelpAsTheBarNumbersThem)
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("kiv3d.chm"), std::string::npos);
     EXPECT_EQ(opened.size(), 1u);
+    // Nor has it the sample project.
+    Click(window->Helpimg());
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_NE(messages[1].find("celik_proje"), std::string::npos);
 }
 
 TEST_F(MainWindowTest, ScaleBoxRefusesZeroAndShowsTheScaleAgain)
