@@ -1,10 +1,31 @@
-// Kiv3D entry point. The main window is not built yet: the program reports
-// that it was built and where its program folder is.
-#include <cstdio>
+// Kiv3D: the space-frame program. Shows the main window, whose first activation runs the start-up, and
+// runs the event loop until the program ends.
+#include <optional>
+
+#include "platform/qt/application.h"
+#include "spaceframe/analysis/analysis_state.h"
+#include "spaceframe/model/program_folder.h"
+#include "spaceframe/model/program_state.h"
+#include "spaceframe/ui/main_window.h"
 
 int main()
 {
-    std::printf("Kiv3D built. The main window is not part of this build yet.\n"
-                "Program folder: %s\n", KIV_DATA_DIR);
-    return 0;
+    platform::ensureApplication();
+    kiv3d::ProgramState s;
+    kiv3d::AnalysisState a;
+    kiv3d::KivMain window(s, a, kiv3d::ExecutableFolder());
+    // The program may be ended before the event loop runs (a failed start-up): the code is kept for then.
+    std::optional<int> ended;
+    window.EndProgram = [&ended](int code) {
+        ended = code;
+        platform::quitApplication(code);
+    };
+    kiv3d::MainWindowDialogs dialogs;
+    // Until the exit confirmation is part of the program, the close button ends it.
+    dialogs.ShowExitConfirmation = [&window] { window.EndProgram(0); };
+    window.SetDialogs(dialogs);
+    window.Show();
+    const int code = ended ? *ended : platform::runEventLoop();
+    a.Files.CloseAll();
+    return code;
 }

@@ -12,6 +12,16 @@ bool OpenFileTable::Open(int number, const std::filesystem::path& path, std::siz
     return true;
 }
 
+bool OpenFileTable::OpenReadOnly(int number, const std::filesystem::path& path, std::size_t recordLength)
+{
+    Close(number);
+    RandomAccessFile file;
+    if (!file.OpenReadOnly(path, recordLength))
+        return false;
+    files_.emplace(number, std::move(file));
+    return true;
+}
+
 bool OpenFileTable::Close(int number)
 {
     const auto it = files_.find(number);

@@ -18,6 +18,8 @@ class OpenFileTable {
 public:
     // Opens `path` as file `number` (closing what that number held). False when it cannot be opened.
     bool Open(int number, const std::filesystem::path& path, std::size_t recordLength);
+    // Opens an existing `path` as file `number` for reading only (a missing file is not created).
+    bool OpenReadOnly(int number, const std::filesystem::path& path, std::size_t recordLength);
     // Closes file `number` if it is open; false when its buffered records could not be written.
     bool Close(int number);
     void CloseAll();

@@ -33,6 +33,17 @@ bool RandomAccessFile::Open(const std::filesystem::path& path, std::size_t recor
     std::FILE* file = std::fopen(path.c_str(), "r+b");
     if (!file)
         file = std::fopen(path.c_str(), "w+b");
+    return Adopt(file, path, recordLength);
+}
+
+bool RandomAccessFile::OpenReadOnly(const std::filesystem::path& path, std::size_t recordLength)
+{
+    Close();
+    return Adopt(std::fopen(path.c_str(), "rb"), path, recordLength);
+}
+
+bool RandomAccessFile::Adopt(std::FILE* file, const std::filesystem::path& path, std::size_t recordLength)
+{
     if (!file)
         return false;
     buffer_.assign(StreamBufferBytes, 0);

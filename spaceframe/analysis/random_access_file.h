@@ -25,6 +25,9 @@ public:
     // Opens `path` for reading and writing, creating an empty file when there is none. False when the file
     // cannot be opened or created (the object then stays closed).
     bool Open(const std::filesystem::path& path, std::size_t recordLength);
+    // Opens an existing `path` for reading only; a missing file is not created. False when it cannot be
+    // opened. Writes to a file opened this way fail.
+    bool OpenReadOnly(const std::filesystem::path& path, std::size_t recordLength);
     // Writes out what is buffered and closes; false when the buffered records could not be written.
     bool Close();
     bool Flush();
@@ -60,6 +63,7 @@ public:
 private:
     enum class LastAccess { None, Read, Write };
     bool SeekTo(std::int64_t offset, LastAccess next);
+    bool Adopt(std::FILE* file, const std::filesystem::path& path, std::size_t recordLength);
 
     std::FILE* file_ = nullptr;
     std::filesystem::path path_;

@@ -1,0 +1,82 @@
+#include "spaceframe/ui/result_files_check.h"
+
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "spaceframe/model/pick_language_text.h"
+
+namespace kiv3d {
+namespace {
+
+bool IsFile(const std::filesystem::path& path)
+{
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+std::uintmax_t FileLength(const std::filesystem::path& path)
+{
+    std::error_code ec;
+    const std::uintmax_t length = std::filesystem::file_size(path, ec);
+    return ec ? 0 : length;
+}
+
+}  // namespace
+
+bool OpenResultFilesOfModel(ProgramState& s, AnalysisState& a)
+{
+    a.Files.Close(DisplacementFileNumber);
+    a.Files.Close(MemberForceFileNumber);
+    const std::filesystem::path dep(s.ResultBaseName + ".DEP"), kiv(s.ResultBaseName + ".KIV");
+    const auto refuse = [&](const std::string& turkish, const std::string& english) {
+        a.Files.Close(DisplacementFileNumber);
+        a.Files.Close(MemberForceFileNumber);
+        s.Host().ShowMessage(PickLanguageText(s, turkish, english));
+        return false;
+    };
+    const std::string names = "\"" + dep.filename().string() + "\", \"" + kiv.filename().string() + "\"";
+    if (!IsFile(dep) || !IsFile(kiv))
+        return refuse("Analiz sonuc dosyalari bulunamadi (" + names + "). Once analizi calistirin.",
+                      "The analysis result files were not found (" + names + "). Run the analysis first.");
+    const std::uintmax_t cases = s.LoadCaseCount > 0 ? static_cast<std::uintmax_t>(s.LoadCaseCount) : 0;
+    const std::uintmax_t depLength = FileLength(dep), kivLength = FileLength(kiv);
+    const std::uintmax_t elementBytes = MemberForceRecordBytes * cases;
+    const bool fits = cases > 0 && s.JointCount > 0 &&
+                      depLength == static_cast<std::uintmax_t>(s.JointCount) * cases * DisplacementRecordBytes &&
+                      kivLength > 0 && kivLength % elementBytes == 0 &&
+                      kivLength / elementBytes <= static_cast<std::uintmax_t>(ProgramState::AnalysisElementBound);
+    const std::string damaged = "Analiz sonuc dosyalari (" + names + ") bu modele uymuyor. Analizi yeniden calistirin.";
+    const std::string damagedEnglish =
+        "The analysis result files (" + names + ") do not match this model. Run the analysis again.";
+    if (!fits) return refuse(damaged, damagedEnglish);
+    if (!a.Files.OpenReadOnly(DisplacementFileNumber, dep, DisplacementRecordBytes) ||
+        !a.Files.OpenReadOnly(MemberForceFileNumber, kiv, MemberForceRecordBytes))
+        return refuse("Analiz sonuc dosyalari (" + names + ") acilamadi.",
+                      "The analysis result files (" + names + ") could not be opened.");
+
+    const int elements = static_cast<int>(kivLength / elementBytes);
+    RandomAccessFile& forces = *a.Files.Find(MemberForceFileNumber);
+    std::vector<AnalysisElementRecord> table(static_cast<std::size_t>(elements) + 1);
+    for (int e = 1; e <= elements; ++e) {
+        MemberForceRecord& record = a.CurrentMemberForce;
+        if (!forces.Get(static_cast<std::int64_t>(e - 1) * s.LoadCaseCount + 1, record) || record.Member < 1 ||
+            record.Member > s.MemberCount || record.JointI < 1 || record.JointI > s.JointCount ||
+            record.JointJ < 1 || record.JointJ > s.JointCount)
+            return refuse(damaged, damagedEnglish);
+        table[static_cast<std::size_t>(e)].Member = record.Member;
+        table[static_cast<std::size_t>(e)].JointI = record.JointI;
+        table[static_cast<std::size_t>(e)].JointJ = record.JointJ;
+    }
+    // Only a whole, valid table replaces the elements in memory.
+    for (int e = 1; e <= elements; ++e) {
+        AnalysisElementRecord& element = s.AnalysisElementTable[static_cast<std::size_t>(e)];
+        element.Member = table[static_cast<std::size_t>(e)].Member;
+        element.JointI = table[static_cast<std::size_t>(e)].JointI;
+        element.JointJ = table[static_cast<std::size_t>(e)].JointJ;
+    }
+    s.AnalysisElementCount = elements;
+    return true;
+}
+
+}  // namespace kiv3d

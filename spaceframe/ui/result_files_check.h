@@ -1,0 +1,21 @@
+// The result files of the last analysis, opened again for the results display: ResultBaseName + ".DEP"
+// and ".KIV" must exist and fit the model (the displacements of every joint in every load case, whole
+// member-force records of every load case for each element, numbers inside the model's tables) before
+// they are opened, read-only, as files 12 and 13, and the analysis elements are read back from ".KIV".
+#pragma once
+
+#include "spaceframe/analysis/analysis_state.h"
+#include "spaceframe/model/program_state.h"
+
+namespace kiv3d {
+
+// Record lengths of the two result files.
+inline constexpr int DisplacementRecordBytes = 48;
+inline constexpr int MemberForceRecordBytes = 71;
+
+// True when both files were opened and AnalysisElementTable and AnalysisElementCount hold the elements
+// of the file. Otherwise a message has said why, files 12 and 13 are closed, no file was created and the
+// elements in memory are as they were.
+bool OpenResultFilesOfModel(ProgramState& s, AnalysisState& a);
+
+}  // namespace kiv3d
