@@ -107,7 +107,7 @@ public:
         const int slot = MemberNameCounterSlot(from);
         if (slot >= 0) {
             auto& numbers = numbers_[static_cast<std::size_t>(slot)];
-            numbers.erase(numbers.find(MemberNameNumber(from)));
+            if (const auto found = numbers.find(MemberNameNumber(from)); found != numbers.end()) numbers.erase(found);
         }
         add(to);
     }
