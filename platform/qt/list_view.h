@@ -1,4 +1,5 @@
-// A list view in report form: columns with captions and widths, rows of texts.
+// A list view in report form: columns with captions and widths, rows of texts, and
+// optionally a check box at the start of every row.
 #pragma once
 
 #include "platform/qt/window.h"
@@ -32,7 +33,20 @@ public:
     int selectedRow() const; // -1: none
     void setSelectedRow(int row);
 
+    // A check box in the first cell of every row, existing and new ones (all unticked).
+    void setCheckBoxes(bool on);
+    bool checkBoxes() const { return checkBoxes_; }
+    bool rowChecked(int row) const;
+    void setRowChecked(int row, bool checked);
+    // Where a row's check box shows, in the list's own pixels (empty without one).
+    Rect rowCheckBoxRect(int row) const;
+
     std::function<void()> onChoose;
+    // A row's tick changed, by the user or from code.
+    std::function<void(int row)> onItemCheck;
+
+private:
+    bool checkBoxes_ = false;
 };
 
 } // namespace platform

@@ -24,6 +24,10 @@ void RenumberAfterDelete(ProgramState& s, int mode);
 // member on which it lies between the ends (tolerance 0.1 m), or 0.
 void PurgeUnusedJoints(ProgramState& s);
 
+// Sets each joint's host fields to the end joints of the last member (in table order) on which it lies
+// between the ends (tolerance 0.1 m), or to 0 when it lies on none.
+void AssignHostJoints(ProgramState& s);
+
 // When anything is selected: clears the selection marks of all members and joints, hides the views' tool
 // frames and rubber lines, and redraws the open views.
 void ClearSelection(ProgramState& s);

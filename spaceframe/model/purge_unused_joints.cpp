@@ -130,7 +130,9 @@ void removeUnusedJoints(ProgramState& s)
     s.JointCount = kept;
 }
 
-void findHostMembers(ProgramState& s)
+}  // namespace
+
+void AssignHostJoints(ProgramState& s)
 {
     for (int j = 1; j <= s.JointCount; ++j) {
         s.JointTable[j].HostJointI = 0;
@@ -152,12 +154,10 @@ void findHostMembers(ProgramState& s)
     }
 }
 
-}  // namespace
-
 void PurgeUnusedJoints(ProgramState& s)
 {
     removeUnusedJoints(s);
-    findHostMembers(s);
+    AssignHostJoints(s);
 }
 
 }  // namespace kiv3d

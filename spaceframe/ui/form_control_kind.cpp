@@ -3,6 +3,7 @@
 #include "controls/button.h"
 #include "controls/button_frame.h"
 #include "controls/kiv_form.h"
+#include "platform/qt/check_box.h"
 #include "platform/qt/combo_box.h"
 #include "platform/qt/label.h"
 #include "platform/qt/list_box.h"
@@ -16,6 +17,7 @@ FormControlKind KindOfControl(const platform::Window& window)
     if (dynamic_cast<const platform::Label*>(&window) != nullptr) return FormControlKind::Label;
     if (dynamic_cast<const platform::ComboBox*>(&window) != nullptr) return FormControlKind::ComboBox;
     if (dynamic_cast<const platform::ListBox*>(&window) != nullptr) return FormControlKind::ListBox;
+    if (dynamic_cast<const platform::CheckBox*>(&window) != nullptr) return FormControlKind::CheckBox;
     const platform::Control* control = window.control();
     if (control == nullptr) return FormControlKind::Other;
     if (dynamic_cast<const controls::Button*>(control) != nullptr) return FormControlKind::OwnButton;

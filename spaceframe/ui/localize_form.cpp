@@ -5,6 +5,7 @@
 #include "controls/button.h"
 #include "controls/button_frame.h"
 #include "controls/kiv_form.h"
+#include "platform/qt/check_box.h"
 #include "platform/qt/label.h"
 #include "platform/qt/text_box.h"
 #include "platform/qt/control.h"
@@ -24,12 +25,14 @@ std::string WithoutTrailingBlanks(const std::string& text)
 std::string ButtonCaption(platform::Window& w)
 {
     if (auto* button = dynamic_cast<controls::Button*>(w.control())) return button->caption();
+    if (auto* box = dynamic_cast<platform::CheckBox*>(&w)) return box->caption();
     return {};
 }
 
 void SetCaption(platform::Window& w, const std::string& text)
 {
     if (auto* label = dynamic_cast<platform::Label*>(&w)) label->setCaption(text);
+    if (auto* box = dynamic_cast<platform::CheckBox*>(&w)) box->setCaption(text);
     if (auto* button = dynamic_cast<controls::Button*>(w.control())) button->setCaption(text);
     if (auto* frame = dynamic_cast<controls::ButFrm*>(w.control())) frame->SetCaption(text);
 }

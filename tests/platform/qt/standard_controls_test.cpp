@@ -1,4 +1,5 @@
 #include "platform/qt/application.h"
+#include "platform/qt/check_box.h"
 #include "platform/qt/combo_box.h"
 #include "platform/qt/label.h"
 #include "platform/qt/list_box.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 using namespace platform;
 namespace sim = platform::testing;
@@ -133,6 +135,55 @@ TEST_F(StandardControlsTest, ListViewColumnsAndRows)
     EXPECT_EQ(view.columnCount(), 2);
     view.clear();
     EXPECT_EQ(view.columnCount(), 0);
+}
+
+TEST_F(StandardControlsTest, ListViewCheckBoxesTickOnAClickOnTheBoxOnly)
+{
+    ListView view(form.get());
+    view.setGeometry(10, 150, 380, 120);
+    view.addColumn("Opsiyon", 300);
+    view.addRow({"before"});
+    EXPECT_FALSE(view.rowChecked(0));
+    EXPECT_EQ(view.rowCheckBoxRect(0).right, 0);  // no box yet
+    view.setCheckBoxes(true);  // rows already there get a box too
+    view.addRow({"after"});
+    view.addRow({"third"});
+    std::vector<int> reported;
+    view.onItemCheck = [&](int row) { reported.push_back(row); };
+
+    const Rect box = view.rowCheckBoxRect(1);
+    ASSERT_GT(box.right, box.left);
+    const Point centre{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+    sim::click(view, centre);
+    EXPECT_TRUE(view.rowChecked(1));
+    EXPECT_FALSE(view.rowChecked(0));
+    EXPECT_EQ(reported, std::vector<int>{1});
+    sim::click(view, {box.right + 60, centre.y});  // on the row's text
+    EXPECT_TRUE(view.rowChecked(1));
+    sim::click(view, centre);
+    EXPECT_FALSE(view.rowChecked(1));
+
+    view.setRowChecked(2, true);
+    EXPECT_TRUE(view.rowChecked(2));
+    EXPECT_EQ(reported, (std::vector<int>{1, 1, 2}));
+    EXPECT_EQ(view.cell(2, 0), "third");
+}
+
+TEST_F(StandardControlsTest, CheckBoxTicksOnAClickAndReportsEveryChange)
+{
+    CheckBox box(form.get());
+    box.setGeometry(10, 10, 200, 20);
+    box.setCaption("B-KIRIS");
+    int changes = 0;
+    box.onChange = [&] { ++changes; };
+    EXPECT_EQ(box.value(), 0);
+    sim::click(box, {6, 10});
+    EXPECT_EQ(box.value(), 1);
+    box.setValue(0);
+    EXPECT_EQ(box.value(), 0);
+    box.setValue(0);  // no change, no report
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(box.caption(), "B-KIRIS");
 }
 
 TEST_F(StandardControlsTest, LabelsHaveNoWindowForTheMouseUnlessAsked)
