@@ -7,6 +7,7 @@
 #include "spaceframe/model/program_folder.h"
 #include "spaceframe/model/program_state.h"
 #include "spaceframe/ui/main_window.h"
+#include "spaceframe/ui/main_window_dialog_set.h"
 
 int main()
 {
@@ -20,10 +21,8 @@ int main()
         ended = code;
         platform::quitApplication(code);
     };
-    kiv3d::MainWindowDialogs dialogs;
-    // Until the exit confirmation is part of the program, the close button ends it.
-    dialogs.ShowExitConfirmation = [&window] { window.EndProgram(0); };
-    window.SetDialogs(dialogs);
+    kiv3d::MainWindowDialogSet dialogs(s, a, window, [&window] { window.EndProgram(0); });
+    window.SetDialogs(dialogs.Launchers());
     window.Show();
     const int code = ended ? *ended : platform::runEventLoop();
     a.Files.CloseAll();

@@ -1,0 +1,56 @@
+// The dialogs the main window opens, made when they are shown: the file browser, the snap-spacing input
+// box, the exit confirmation, the structure generator and the data clean-up. A dialog that has unloaded is
+// freed when the next one of its kind is made (its windows may still be on the call stack when it reports
+// the unload), or with the set.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "spaceframe/analysis/analysis_state.h"
+#include "spaceframe/model/program_state.h"
+#include "spaceframe/ui/data_cleanup_dialog.h"
+#include "spaceframe/ui/exit_confirm_dialog.h"
+#include "spaceframe/ui/file_browser_dialog.h"
+#include "spaceframe/ui/input_box_dialog.h"
+#include "spaceframe/ui/main_window.h"
+#include "spaceframe/ui/structure_generator_dialog.h"
+
+namespace kiv3d {
+
+class MainWindowDialogSet {
+public:
+    // `endProgram` is what the exit confirmation's OK does.
+    MainWindowDialogSet(ProgramState& s, AnalysisState& a, KivMain& window, std::function<void()> endProgram);
+    MainWindowDialogSet(const MainWindowDialogSet&) = delete;
+    MainWindowDialogSet& operator=(const MainWindowDialogSet&) = delete;
+
+    // The launchers to give the main window (they refer to this set, which must outlive the window's use).
+    MainWindowDialogs Launchers();
+
+    // The dialog last shown of each kind, or null; for tests.
+    FileBrowserDialog* FileBrowser() { return fileBrowser_.get(); }
+    InputBoxDialog* SnapSpacingBox() { return inputBox_.get(); }
+    ExitConfirmDialog* ExitConfirmation() { return exitConfirm_.get(); }
+    StructureGeneratorDialog* StructureGenerator() { return generator_.get(); }
+    DataCleanupDialog* DataCleanup() { return cleanup_.get(); }
+
+private:
+    void ShowFileBrowser();
+    void ShowSnapSpacingBox();
+    void ShowExitConfirmation();
+    void ShowStructureGenerator();
+    void ShowDataCleanup();
+
+    ProgramState& s_;
+    AnalysisState& a_;
+    KivMain& window_;
+    std::function<void()> endProgram_;
+    std::unique_ptr<FileBrowserDialog> fileBrowser_;
+    std::unique_ptr<InputBoxDialog> inputBox_;
+    std::unique_ptr<ExitConfirmDialog> exitConfirm_;
+    std::unique_ptr<StructureGeneratorDialog> generator_;
+    std::unique_ptr<DataCleanupDialog> cleanup_;
+};
+
+}  // namespace kiv3d
