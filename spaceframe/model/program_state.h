@@ -178,6 +178,8 @@ struct ProgramState {
     // ---- Section view and result diagrams (added with the views) ----
     Viewport SectionViewport{.Scale = 0};  // 0 until the first zoom-all: nothing is drawn before it
     float DisplacementFactor = 0;          // magnification of translations in the deformed shape
+    // [1] 1 while the plan waits for a member click that chooses the plane, [0] the same for the section.
+    std::array<std::int32_t, 2> PlaneChoiceSwitches{};
     // SectionPlane[1][1..3], [2][1..3]: X, Y, Z of the section line's ends; [0][3] the plan level.
     std::array<std::array<float, 4>, 3> SectionPlane{};
     std::array<float, 3> SectionBand{};         // [1] below, [2] above the plan level (m)
