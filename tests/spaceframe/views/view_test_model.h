@@ -1,6 +1,7 @@
 #pragma once
 // Small models for the view tests: joints, members, an I-profile, loads and hand-made result files.
 
+#include "platform/qt/application.h"
 #include "spaceframe/analysis/analysis_state.h"
 #include "spaceframe/model/program_state.h"
 #include "spaceframe/views/view_context.h"
@@ -35,6 +36,7 @@ struct ViewModel {
 
     ViewModel()
     {
+        platform::ensureApplication();
         ProgramState& s = *state;
         s.AttachHost(&host);
         s.ProfileTable[1] = Ipe300();
