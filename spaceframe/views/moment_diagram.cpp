@@ -110,6 +110,9 @@ void MomentDiagramZoomAll(ViewContext& c, platform::Surface& canvas)
         }
     }
     s.DisplacementScale[0] = static_cast<float>(1000 / g);
+    // No diagram to fit (no element in the band, or no results for the model as it stands): fit the joints
+    // of the band, so that the structure stays in view.
+    if (diagrams.MinH > diagrams.MaxH) diagrams = joints;
 
     Viewport& v = s.SectionViewport;
     v.ViewWidth = static_cast<std::int16_t>(std::clamp(canvas.width(), 0, 32767));

@@ -237,14 +237,15 @@ TEST_F(PortalResultsTest, ResultsOfAModelChangedAfterTheRunAreNotDrawn)
 
 TEST_F(PortalResultsTest, MomentZoomAllBringsTheLargestOrdinateBackToHalfItsElement)
 {
-    // Only the beam carries moments: 10 t·m at both ends (6 m element). With the trial scale of 1000 the
-    // ordinate sticks out by 10 000 m; G = 10 000 × 2 / 6, so the ordinate becomes 6 / 2 = 3 m.
+    // Only the beam carries moments: 600 t·m at both ends (6 m element). With the trial scale of 1000 m per
+    // t·m the ordinate sticks out by 600 000 m; G = 600 000 × 2 / 6 = 200 000 exceeds its start of 100 000,
+    // so the scale is 1000 / G = 0.005 and the ordinate 3 m, half the element.
     MemberForceRecord beamForces;
-    beamForces[Mxi] = 10, beamForces[Mxj] = 10;
+    beamForces[Mxi] = 600, beamForces[Mxj] = 600;
     m.WriteResults(folder, {{}, {}, {}, {}}, {{}, beamForces, {}});
     s.ShowMoments = 1;
     MomentDiagramZoomAll(m.context, canvas);
-    EXPECT_NEAR(s.DisplacementScale[0] * 10, 3, 1e-4);
+    EXPECT_NEAR(s.DisplacementScale[0] * 600, 3, 1e-4);
 }
 
 TEST_F(PortalResultsTest, AllZeroMomentsKeepTheLargestDiagramScale)
