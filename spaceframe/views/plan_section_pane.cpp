@@ -36,6 +36,7 @@ void PlanSectionPane::Build()
 {
     ProgramState& s = c_.s;
     title_ = std::make_unique<controls::KivMiniForm>(window_.get(), "KivMiniForm1");
+    title_->initProperties();
     title_->SetCaption(IsPlan() ? PickLanguageText(s, "PLAN GORUNUSU", "PLAN VIEW")
                                 : PickLanguageText(s, "KESIT GORUNUSU", "SECTION VIEW"));
     title_->window().setTag(IsPlan() ? "PLAN VIEW    " : "SECTION VIEW  ");
@@ -58,6 +59,7 @@ void PlanSectionPane::Build()
     const auto& tips = IsPlan() ? tipsPlan : tipsSection;
     for (int i = 0; i < 3; ++i) {
         auto b = std::make_unique<controls::Button>(window_.get());
+        b->initProperties();
         b->setIndex(i);
         b->setName("Button1");
         b->setStyle(10);
@@ -76,6 +78,7 @@ void PlanSectionPane::Build()
     }
 
     frame_ = std::make_unique<controls::ButFrm>(canvas_.get());
+    frame_->initProperties();
     frame_->setName("ButFrm1");
     frame_->SetCaption(IsPlan() ? "Z" : "XY");
     platform::Font frameFont;
@@ -89,6 +92,7 @@ void PlanSectionPane::Build()
     frame_->window().setVisible(false);
 
     slider_ = std::make_unique<controls::SecRange>(&frame_->window(), "SecRange1");
+    slider_->initProperties();
     slider_->window().setGeometry(Twips(30), Twips(IsPlan() ? 465 : 195), Twips(IsPlan() ? 660 : 600), 200);
     slider_->SetPlusValue(IsPlan() ? 300 : 100);
     if (IsPlan())
@@ -99,6 +103,7 @@ void PlanSectionPane::Build()
 
     if (IsPlan()) {
         all_ = std::make_unique<controls::Button>(&frame_->window());
+        all_->initProperties();
         all_->setName("SecAll");
         all_->setStyle(2);
         all_->setCaption("ALL");
