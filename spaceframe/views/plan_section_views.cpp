@@ -1,6 +1,7 @@
 #include "spaceframe/views/plan_section_views.h"
 
 #include "spaceframe/views/displacement_diagram.h"
+#include "spaceframe/views/level_slider.h"
 #include "spaceframe/views/moment_diagram.h"
 #include "spaceframe/views/plan_drawing.h"
 #include "spaceframe/views/section_drawing.h"
@@ -74,6 +75,23 @@ void PlanSectionViews::SetLevelSlider(ViewWindow view, const SliderValues& value
 {
     PlanSectionPane* pane = view == ViewWindow::Plan ? plan_ : view == ViewWindow::Section ? section_ : nullptr;
     if (pane) pane->SetSliderValues(values);
+}
+
+bool PlanSectionViews::PlaneChosenByMember(ViewWindow from, int member)
+{
+    ProgramState& s = context_.s;
+    if (!ChoosePlaneByMember(s, member)) return false;
+    PlanSectionPane* pane = from == ViewWindow::Plan ? plan_ : section_;
+    if (from == ViewWindow::Plan) {
+        if (s.ViewFlags[1] == 1) SectionZoomAll();
+    } else if (s.ViewFlags[0] == 1) {
+        PlanZoomAll();
+    }
+    if (s.ViewFlags[2] == 1) s.Host().RenewScene3D();
+    if (from == ViewWindow::Plan) s.Host().ClearPromptLine();
+    s.PlaneChoiceSwitches[from == ViewWindow::Plan ? 1 : 0] = 0;
+    if (pane && pane->ToolbarButton(2).value()) pane->ToolbarButton(2).setValue(false);
+    return true;
 }
 
 double PlanSectionViews::PlanSurfaceHeight() const { return plan_ ? plan_->Canvas().height() : 0; }

@@ -41,6 +41,11 @@ public:
     // The plan's and the section's part of RedrawAllViews.
     void RedrawPlanAndSection();
     void SetLevelSlider(ViewWindow view, const SliderValues& values);
+    // A member clicked in view `from` while its plane-choice switch is on: the plane through it becomes the
+    // section line and plan level (refused for a mostly vertical member or a point in plan: false, the switch
+    // stays on), the other view zooms to it, the 3D view is renewed, and the switch and its button are
+    // released (the plan also clears the prompt). The mouse handling calls it.
+    bool PlaneChosenByMember(ViewWindow from, int member);
     // Height of the plan canvas in pixels (0 before the plan is made).
     double PlanSurfaceHeight() const;
 

@@ -144,6 +144,27 @@ TEST_F(PaneTest, PlaneChoiceButtonSetsTheSwitchAndThePromptAndUnloadClearsIt)
     EXPECT_EQ(Plan().CanvasSurface().pixel(5, 5), rgb(1, 2, 3));
 }
 
+TEST_F(PaneTest, MemberChosenInThePlanSetsTheSectionPlaneAndReleasesTheSwitch)
+{
+    controls::Button& choose = Plan().ToolbarButton(2);
+    sim::click(choose.window(), Centre(choose.window()));
+    ASSERT_TRUE(sim::waitUntil([&] { return s.PlaneChoiceSwitches[1] == 1; }));
+    // A column is refused and the switch stays on; the second beam (6 m to 12 m at 4 m) is taken.
+    EXPECT_FALSE(views.PlaneChosenByMember(ViewWindow::Plan, 1));
+    EXPECT_EQ(s.PlaneChoiceSwitches[1], 1);
+    const int prompts = host.promptClears;
+    EXPECT_TRUE(views.PlaneChosenByMember(ViewWindow::Plan, 5));
+    EXPECT_FLOAT_EQ(s.SectionPlane[0][3], 4);
+    EXPECT_EQ(s.SectionOrientation[0], 1.0f);
+    EXPECT_EQ(s.PlaneChoiceSwitches[1], 0);
+    EXPECT_FALSE(choose.value());
+    EXPECT_EQ(host.promptClears, prompts + 1);
+    // The section view was zoomed to the new plane: the whole frame lies on its canvas.
+    const Viewport& v = s.SectionViewport;
+    EXPECT_GE(PixelX(v, 0), 0);
+    EXPECT_LE(PixelX(v, 12), Section().CanvasSurface().width());
+}
+
 TEST_F(PaneTest, TitleBarCloseAsksTheMainWindowAndLeavesItOpen)
 {
     int asked = 0;
