@@ -138,6 +138,10 @@ void KivMiniForm::OnUp(platform::MouseEvent& e)
     const bool clicked = pressedOnClose_ && e.button == platform::MouseButton::Left && CloseRect().contains(p);
     pressedOnClose_ = false;
     if (clicked) {
+        if (CloseRequested) {
+            CloseRequested();
+            return;
+        }
         // The view window decides whether it may close; a refusal is not an error here.
         if (platform::Form* form = HostForm(window())) form->unload();
     }

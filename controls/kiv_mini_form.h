@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "controls/kiv_mini_form_layout.h"
@@ -27,6 +28,10 @@ public:
     void ReTrans();
 
     void LayoutBar();
+
+    // When set, the close button raises it instead of unloading the form the bar sits on: a bar on a pane
+    // inside a form lets its pane decide.
+    std::function<void()> CloseRequested;
 
     void initProperties() override;
     void readProperties(const platform::PropertyBag& bag) override;

@@ -14,6 +14,8 @@ struct AnalysisElementRecord {
     std::uint8_t ReleaseMaskJ = 0;
     std::uint8_t EndCodeYZ = 0;
     std::uint8_t EndCodeXZ = 0;
+    // Set by the moment diagram's zoom-all: 1 when the element carries a span load in the case shown.
+    std::uint8_t SpanLoaded = 0;
 
     friend bool operator==(const AnalysisElementRecord&, const AnalysisElementRecord&) = default;
 };

@@ -167,7 +167,20 @@ struct ProgramState {
         double Scale = 1;  // pixels per metre
         double OriginX = 0;
         double OriginY = 0;
+        // ---- Viewport of the plan and section drawings (added with the views) ----
+        // Canvas size at the last zoom-all; the visible window in model metres (x right, -y down); the
+        // working copy of the next window while a pan or zoom computes it; the scale of the last zoom-all.
+        std::int16_t ViewWidth = 0;
+        std::int16_t ViewHeight = 0;
+        double WindowLeft = 0, WindowRight = 0, WindowTop = 0, WindowBottom = 0;
+        double NewLeft = 0, NewRight = 0, NewTop = 0, NewBottom = 0;
+        double ZoomAllScale = 0;
     } PlanViewport;
+    // ---- Section view and result diagrams (added with the views) ----
+    Viewport SectionViewport{.Scale = 0};  // 0 until the first zoom-all: nothing is drawn before it
+    float DisplacementFactor = 0;          // magnification of translations in the deformed shape
+    // [1] 1 while the plan waits for a member click that chooses the plane, [0] the same for the section.
+    std::array<std::int32_t, 2> PlaneChoiceSwitches{};
     // SectionPlane[1][1..3], [2][1..3]: X, Y, Z of the section line's ends; [0][3] the plan level.
     std::array<std::array<float, 4>, 3> SectionPlane{};
     std::array<float, 3> SectionBand{};         // [1] below, [2] above the plan level (m)

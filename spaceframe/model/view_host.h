@@ -60,6 +60,8 @@ public:
     virtual void SetScaleText(const std::string& text) {}
     // The prompt line.
     virtual void ClearPromptLine() {}
+    // Shows a prompt (already in the chosen language) on the prompt line.
+    virtual void ShowPrompt(const std::string& text) {}
     // A tool frame of the main window (3 is the analysis-results menu).
     virtual void SetToolFrameVisible(int frame, bool visible) {}
     // Widths of the main window's left bar and height of its top bar (twips).

@@ -1,0 +1,19 @@
+#pragma once
+// The section view's deformed shape of the current load case, and the section drawing of a printed report:
+// elements in the band drawn dashed in place with the curve of their deformed shape, or (without
+// displacements to show) members as profile strips; joint numbers and supports. Lines, boxes, circles and
+// texts go through the output primitives, so they reach the print target while a report prints.
+
+#include "platform/qt/surface.h"
+#include "spaceframe/views/view_context.h"
+
+namespace kiv3d {
+
+void SectionResultsRedraw(ViewContext& c, platform::Surface& canvas);
+
+// The deformed-shape scales of the elements in the band (joints' band flags already set): the largest
+// in-plane translation T and the rotation bound R; sets DisplacementFactor and DisplacementScale[0].
+// Without displacements to read both become 0.
+void SetDeformedShapeScales(ViewContext& c);
+
+}  // namespace kiv3d

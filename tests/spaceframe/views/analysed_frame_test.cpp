@@ -1,0 +1,119 @@
+// The result diagrams of frames analysed by the program itself: the moment ordinate stands on the tension
+// side, the deformed shape moves the way the frame does, and the gallery gets the pictures of a generated
+// frame with loads, deformed shape and moment diagram.
+
+#include "helpers/analysis_run.h"
+#include "helpers/model_builder.h"
+#include "platform/qt/application.h"
+#include "spaceframe/model/fit_view_windows.h"
+#include "spaceframe/views/displacement_diagram.h"
+#include "spaceframe/views/moment_diagram.h"
+#include "spaceframe/views/plan_drawing.h"
+#include "spaceframe/views/section_drawing.h"
+#include "spaceframe/views/view_viewport.h"
+
+#include "tests/support/gallery.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace kiv3d {
+namespace {
+
+using platform::rgb;
+using testing::AnalysisRun;
+using testing::FreshFolder;
+using testing::ModelBuilder;
+
+bool ColumnHas(const platform::Surface& c, int x, int y1, int y2, platform::Colour colour)
+{
+    for (int y = std::min(y1, y2); y <= std::max(y1, y2); ++y)
+        if (c.pixel(x, y) == colour) return true;
+    return false;
+}
+
+class AnalysedFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override { platform::ensureApplication(); }
+    std::unique_ptr<ProgramState> state = std::make_unique<ProgramState>();
+    ProgramState& s = *state;
+    platform::Surface canvas{600, 400, 0};
+};
+
+TEST_F(AnalysedFrameTest, CantileverMomentStandsOnItsTensionSideAndItsTipFalls)
+{
+    // A 6 m cantilever along X fixed at its left end, 1 t down at its tip (joint loads act downward when
+    // positive): it hogs, tension on top.
+    ModelBuilder model(s, FreshFolder("views_cantilever") + "/C");
+    const int root = model.Joint(0, 0, 0, 1), tip = model.Joint(6, 0, 0);
+    model.Member(root, tip, {53.8f, 8356, 604, 20});
+    model.JointLoad(tip, 1, 0, 0, 1);
+    AnalysisRun run(s);
+    ASSERT_TRUE(run.Run());
+    ViewContext c{s, run.a};
+    s.CurrentLoadCase = 1;
+    s.SectionOrientation = {1, -1, 1, 0};
+    s.SectionPlane[1] = {0, 0, 0, 0};
+    s.SectionPlane[2] = {0, 6, 0, 0};
+
+    s.ShowMoments = 1;
+    MomentDiagramZoomAll(c, canvas);
+    const Viewport& v = s.SectionViewport;
+    const int row = static_cast<int>(std::floor(PixelY(v, 0)));
+    const int xRoot = static_cast<int>(std::floor(PixelX(v, 0)));
+    // The root ordinate (6 t·m) rises above the beam; nothing of the diagram hangs below it.
+    EXPECT_TRUE(ColumnHas(canvas, xRoot, row - 40, row - 3, rgb(255, 255, 0)));
+    EXPECT_FALSE(ColumnHas(canvas, xRoot + 10, row + 3, row + 80, rgb(255, 255, 0)));
+    EXPECT_TRUE(ColumnHas(canvas, static_cast<int>(PixelX(v, 1)), row - 60, row - 3, rgb(255, 255, 0)));
+
+    s.ShowMoments = 0;
+    s.ShowDisplacements = 1;
+    SectionZoomAll(c, canvas);
+    // The tip, the largest translation, is drawn DisplacementScale[1] = 0.5 m below its place.
+    const int tipX = static_cast<int>(std::floor(PixelX(s.SectionViewport, 6)));
+    const int tipRow = static_cast<int>(std::floor(PixelY(s.SectionViewport, 0)));
+    const int drop = static_cast<int>(std::nearbyint(0.5 * s.SectionViewport.Scale));
+    EXPECT_TRUE(ColumnHas(canvas, tipX - 1, tipRow + drop - 3, tipRow + drop + 3, rgb(255, 255, 0)));  // the curve's end
+    EXPECT_FALSE(ColumnHas(canvas, tipX, 0, tipRow - 2, rgb(255, 255, 0)));
+}
+
+TEST_F(AnalysedFrameTest, GeneratedFramePicturesForTheGallery)
+{
+    ModelBuilder model(s, FreshFolder("views_gallery_frame") + "/F");
+    testing::BuildBuildingFrame(s, 4, 2, 3);
+    FitViewWindows(s, 0);
+    AnalysisRun run(s);
+    ASSERT_TRUE(run.Run());
+    ViewContext c{s, run.a};
+    s.CurrentLoadCase = 1;
+    s.GridOn = 1;
+    s.LabelFontSize = 8;
+
+    platform::Surface plan(640, 480, 0);
+    PlanZoomAll(c, plan);
+    gallery::save(plan, "kiv3d_plan_frame_loads");
+
+    s.ResultsMode = 0;
+    SectionZoomAll(c, canvas);
+    gallery::save(canvas, "kiv3d_section_frame_loads");
+
+    s.ResultsMode = 1;
+    s.ShowDisplacements = 1;
+    SectionZoomAll(c, canvas);
+    gallery::save(canvas, "kiv3d_section_frame_deformed");
+    EXPECT_GT(s.DisplacementFactor, 0);
+
+    s.ShowDisplacements = 0;
+    s.ShowMoments = 1;
+    SectionZoomAll(c, canvas);
+    gallery::save(canvas, "kiv3d_section_frame_moments");
+    EXPECT_GT(s.DisplacementScale[0], 0);
+
+    s.CurrentLoadCase = 2;  // the wind along X
+    SectionZoomAll(c, canvas);
+    gallery::save(canvas, "kiv3d_section_frame_moments_wind");
+}
+
+}  // namespace
+}  // namespace kiv3d

@@ -1,0 +1,116 @@
+// The section drawing of a printed report: while a drawing prints, the lines, boxes, circles and texts of
+// the deformed-shape routine are repeated on the print target; the curves, grid, axes and snap marks stay on
+// the canvas.
+
+#include "spaceframe/views/displacement_diagram.h"
+#include "spaceframe/views/plan_drawing.h"
+#include "spaceframe/views/section_drawing.h"
+#include "view_test_model.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace kiv3d {
+namespace {
+
+using platform::rgb;
+using testing::ViewModel;
+
+class RecordingPrint : public DrawingPrintState {
+public:
+    struct Line {
+        double x1, y1, x2, y2;
+        int colour, box;
+    };
+    std::vector<Line> lines;
+    std::vector<std::string> texts;
+    int circles = 0;
+
+    bool DrawingPrintOn() const override { return true; }
+    std::int32_t PrintTarget() const override { return 2; }
+    float PrintScale() const override { return 0.5f; }
+    double PageCursorX() const override { return 0; }
+    double PageCursorY() const override { return 0; }
+    float PageOffsetX() const override { return 0; }
+    float PageOffsetY() const override { return 0; }
+    std::int16_t PrintPageNumber() const override { return 1; }
+    void AppendGraphicText(const CapturedGraphicText& item) override { texts.push_back(item.text); }
+    void PrintText(const platform::Font&, platform::Colour, double, double, const std::string&) override {}
+    void PrintLine(double x1, double y1, double x2, double y2, std::int32_t colour, std::int32_t box, std::int32_t) override
+    {
+        lines.push_back({x1, y1, x2, y2, colour, box});
+    }
+    void PrintCircle(double, double, double, std::int32_t, std::int32_t) override { ++circles; }
+};
+
+class PrintedSectionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const int foot1 = m.Joint(0, 0, 0, 1), top1 = m.Joint(0, 0, 4), top2 = m.Joint(6, 0, 4), foot2 = m.Joint(6, 0, 0, 3);
+        m.Member(foot1, top1);
+        m.Member(top1, top2);
+        m.Member(top2, foot2);
+        m.ElementsFromMembers();
+        s.SectionPlane[2] = {0, 6, 0, 4};
+        s.SnapOn = 1;
+        s.GridOn = 1;
+        s.ResultsMode = 1;
+        m.context.print = &print;
+    }
+    ViewModel m;
+    ProgramState& s = *m.state;
+    RecordingPrint print;
+    platform::Surface canvas{600, 400, 0};
+};
+
+TEST_F(PrintedSectionTest, DeformedShapePrintsTheDashedElementsJointNumbersAndSupportsButNotTheCurves)
+{
+    JointDisplacementRecord sway;
+    sway.Values = {0.01, 0, 0, 0, 0, 0};
+    m.WriteResults(test_support::ScratchFolderOfThisTest("views_scratch"), {{}, sway, sway, {}}, {{}, {}, {}});
+    s.ShowDisplacements = 1;
+    SectionZoomAll(m.context, canvas);  // while printing, the zoom-all hands over to the printed drawing
+    const auto dashed = std::count_if(print.lines.begin(), print.lines.end(), [](const auto& l) { return l.colour == 1; });
+    EXPECT_EQ(dashed, 3);  // the three elements, in palette 1 on paper
+    const auto boxes = std::count_if(print.lines.begin(), print.lines.end(), [](const auto& l) { return l.box >= 0; });
+    EXPECT_EQ(boxes, 2);  // the fixed support's square and base line
+    EXPECT_EQ(print.circles, 1);  // the roller
+    EXPECT_EQ(print.texts, (std::vector<std::string>{"1", "2", "3", "4"}));
+    // The curves are on the canvas only, black; no grid, axes or snap marks there.
+    EXPECT_EQ(canvas.pixel(5, 5), rgb(0, 0, 0));
+    const Viewport& v = s.SectionViewport;
+    EXPECT_NE(canvas.pixel(599, static_cast<int>(PixelY(v, 0))), rgb(128, 0, 0));
+}
+
+TEST_F(PrintedSectionTest, WithoutDisplacementsTheMembersPrintAsProfileStrips)
+{
+    SectionZoomAll(m.context, canvas);
+    // Each member: its axis (palette 12, dash-dot) and the IPE300's edge lines and end caps.
+    const auto axes = std::count_if(print.lines.begin(), print.lines.end(), [](const auto& l) { return l.colour == 12; });
+    EXPECT_EQ(axes, 3);
+    const auto edges = std::count_if(print.lines.begin(), print.lines.end(), [](const auto& l) { return l.colour == 7; });
+    EXPECT_GE(edges, 3 * 4);  // two flange faces and two end caps at least
+    EXPECT_EQ(print.texts.size(), 4u);
+}
+
+TEST(SnapStepTest, StepOfZeroDrawsNeitherGridNorSnapMarks)
+{
+    ViewModel m;
+    ProgramState& s = *m.state;
+    s.SnapOn = 1;
+    s.GridOn = 1;
+    s.SnapStep = 0;
+    platform::Surface canvas(300, 200, 0);
+    PlanZoomAll(m.context, canvas);
+    // Only the axes are drawn: every other pixel stays black.
+    int coloured = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 300; ++x)
+            if (canvas.pixel(x, y) != 0 && canvas.pixel(x, y) != rgb(128, 0, 0)) ++coloured;
+    EXPECT_EQ(coloured, 0);
+}
+
+}  // namespace
+}  // namespace kiv3d
