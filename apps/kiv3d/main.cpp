@@ -8,13 +8,15 @@
 #include "spaceframe/model/program_state.h"
 #include "spaceframe/ui/main_window.h"
 #include "spaceframe/ui/main_window_dialog_set.h"
+#include "spaceframe/views/plan_section_views.h"
 
 int main()
 {
     platform::ensureApplication();
     kiv3d::ProgramState s;
     kiv3d::AnalysisState a;
-    kiv3d::KivMain window(s, a, kiv3d::ExecutableFolder());
+    kiv3d::PlanSectionViews views(s, a);
+    kiv3d::KivMain window(s, a, kiv3d::ExecutableFolder(), {}, views.Factory());
     // The program may be ended before the event loop runs (a failed start-up): the code is kept for then.
     std::optional<int> ended;
     window.EndProgram = [&ended](int code) {

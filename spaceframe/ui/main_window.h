@@ -106,6 +106,8 @@ public:
     void ClearPromptLine() override;
     void SetToolFrameVisible(int frame, bool visible) override;
     void SetLevelSlider(ViewWindow view, const SliderValues& values) override;
+    double PlanSurfaceHeight() const override;
+    void ShowPrompt(const std::string& text) override;
     void SectionZoomAll() override;
     void PlanZoomAll() override;
     void RenewScene3D() override;

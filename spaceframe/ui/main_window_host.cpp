@@ -104,8 +104,14 @@ void KivMain::SetToolFrameVisible(int frame, bool visible)
 
 void KivMain::SetLevelSlider(ViewWindow view, const SliderValues& values)
 {
-    if (view != ViewWindow::View3D) sliders_[static_cast<std::size_t>(view)] = values;
+    if (view == ViewWindow::View3D) return;
+    sliders_[static_cast<std::size_t>(view)] = values;
+    Pane(view).SetLevelSlider(values);
 }
+
+double KivMain::PlanSurfaceHeight() const { return panes_[0] ? panes_[0]->SurfaceHeight() : 0; }
+
+void KivMain::ShowPrompt(const std::string& text) { SetPrompt(text); }
 
 void KivMain::SectionZoomAll()
 {

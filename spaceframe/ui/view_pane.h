@@ -27,6 +27,11 @@ public:
     // Fits the drawing to the model, and draws it again as it stands.
     virtual void ZoomAll() = 0;
     virtual void Redraw() = 0;
+    // The view's level slider, set from code (the plan level band or the section depth band); views
+    // without one ignore it.
+    virtual void SetLevelSlider(const SliderValues& values) {}
+    // Height of the view's drawing surface in pixels (0 for views that do not draw on one).
+    virtual double SurfaceHeight() const { return 0; }
 
     // Raised by the pane's own close button. The main window decides: the last open view stays open and
     // its view switch is pressed again; any other view is unloaded, its ViewFlags entry cleared and the

@@ -168,6 +168,8 @@ void PlanSectionPane::Redraw()
         SectionCurrentPicture(c_, CanvasSurface());
 }
 
+double PlanSectionPane::SurfaceHeight() const { return canvas_->height(); }
+
 void PlanSectionPane::SetSliderValues(const SliderValues& v)
 {
     // Widen the range first, so that no value is held by the old range on its way in.

@@ -33,6 +33,8 @@ public:
     void Resize() override;
     void ZoomAll() override;
     void Redraw() override;
+    void SetLevelSlider(const SliderValues& values) override { SetSliderValues(values); }
+    double SurfaceHeight() const override;
 
     ViewWindow View() const { return view_; }
     bool IsPlan() const { return view_ == ViewWindow::Plan; }

@@ -39,9 +39,10 @@ std::string PlaneFrameText()
     t += "7,2,5,2,3,4,0,0,0,0,0,0\r\n";
     t += "1,0,0,0,0,0,0,0,0,0,0,0\r\n";
     t += "C1\r\nIPE 200\r\n1,2,0,0,22,0,0,28.5,1940,0,0,2,0,0\r\n";
-    t += "B1\r\nIPE300\r\n2,3,0,1,42,90,2,53.8,8360,.3,1,0,1,0\r\n";
+    t += "B1\r\nIPE300\r\n2,3,0,1,42,90,2,53.8,8360,0,1,0,1,0\r\n";
     t += "ZATI\r\nKAR\r\nRUZGAR\r\nDEPREM\r\n";
-    t += " 2 \r\n0,5,-1,0\r\n";
+    // Joint 2 loaded: M, Px, Py for each of the four load cases.
+    t += " 2 \r\n0,5,-1\r\n0,0,0\r\n0,0,0\r\n0,0,0\r\n";
     return t;
 }
 
