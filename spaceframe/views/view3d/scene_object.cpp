@@ -90,6 +90,9 @@ void SceneObject::MouseDown(int button, int, float x, float y)
 {
     if (camera_.InteractionMode == PickMode) {
         if (button == SceneLeftButton) {
+            // The pick square is centred where the button went down.
+            camera_.LastX = static_cast<int>(std::lround(x));
+            camera_.LastY = static_cast<int>(std::lround(y));
             camera_.PickPending = true;
             host_.Redraw();
         }

@@ -2,6 +2,7 @@
 
 #include "controls/button.h"
 #include "controls/kiv_mini_form.h"
+#include "platform/qt/control.h"
 #include "platform/qt/gl_host.h"
 #include "platform/qt/label.h"
 #include "platform/text/pick_language_text.h"
@@ -28,20 +29,20 @@ platform::Picture ButtonPicture(int index)
     const platform::Colour ink = 0x400000;
     switch (index) {
     case 0:
-        p->frameRect({3, 3, 15, 15}, ink);
-        p->frameRect({7, 7, 7, 7}, ink);
+        p->frameRect(platform::Rect::fromSize(3, 3, 15, 15), ink);
+        p->frameRect(platform::Rect::fromSize(7, 7, 7, 7), ink);
         break;
     case 1:
         p->drawLine(2, 10, 19, 10, 0x0050FF);
-        p->frameRect({5, 4, 11, 13}, ink);
+        p->frameRect(platform::Rect::fromSize(5, 4, 11, 13), ink);
         break;
     case 2:
         p->drawLine(3, 17, 18, 4, ink);
         p->drawLine(3, 16, 18, 3, ink);
         break;
     default:
-        p->frameRect({4, 2, 13, 17}, ink);
-        p->fillRect({6, 5, 9, 3}, 0x808080);
+        p->frameRect(platform::Rect::fromSize(4, 2, 13, 17), ink);
+        p->fillRect(platform::Rect::fromSize(6, 5, 9, 3), 0x808080);
         break;
     }
     return p;
@@ -63,6 +64,7 @@ View3DWindow::View3DWindow(ProgramState& s, AnalysisState* analysis, platform::W
     pane_->setBackColor(0x808080);
     pane_->hide();
     title_ = std::make_unique<controls::KivMiniForm>(pane_.get(), "KivMiniForm1");
+    platform::loadAsDesigned(*title_);
     // The title bar's close asks the main window, which decides (the bar alone would close the main form).
     platform::Window& bar = title_->window();
     auto down = bar.onMouseDown;
@@ -90,6 +92,8 @@ View3DWindow::View3DWindow(ProgramState& s, AnalysisState* analysis, platform::W
     for (int i = 0; i < 4; ++i) {
         buttons_[i] = std::make_unique<controls::Button>(pane_.get());
         controls::Button& b = *buttons_[i];
+        b.setName("Button1");
+        platform::loadAsDesigned(b);
         b.setStyle(10);
         b.setBackColor(ButtonBack);
         b.setBackOver(ButtonHover);
@@ -142,6 +146,7 @@ View3DWindow::~View3DWindow()
 
 platform::Window& View3DWindow::PaneWindow() { return *pane_; }
 platform::GlHost& View3DWindow::Host() { return *host_; }
+controls::KivMiniForm& View3DWindow::TitleBar() { return *title_; }
 const std::string& View3DWindow::ValueBoxText() const { return view_.PickedName; }
 bool View3DWindow::ValueBoxVisible() const { return valueBox_->visible(); }
 bool View3DWindow::ToolButtonDown(int index) const { return buttons_[index]->value(); }

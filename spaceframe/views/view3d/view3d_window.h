@@ -74,6 +74,7 @@ public:
 
     // For tests and pictures.
     platform::GlHost& Host();
+    controls::KivMiniForm& TitleBar();
     SceneObject* Scene() { return scene_.get(); }
     View3DState& ViewState() { return view_; }
     const std::string& ValueBoxText() const;
