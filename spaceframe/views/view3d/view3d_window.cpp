@@ -94,6 +94,7 @@ View3DWindow::View3DWindow(ProgramState& s, AnalysisState* analysis, platform::W
         controls::Button& b = *buttons_[i];
         b.setName("Button1");
         platform::loadAsDesigned(b);
+        b.setCaption("");
         b.setStyle(10);
         b.setBackColor(ButtonBack);
         b.setBackOver(ButtonHover);

@@ -61,6 +61,22 @@ TEST_F(View3DGlTest, MembersAndSupportsAreDrawnWhereTheCameraPutsThem)
     // Open sky in the middle of the portal, and below the beam's middle.
     EXPECT_TRUE(IsBackground(PixelAt(frame, 3, 0, 7)));
     EXPECT_FALSE(IsMemberColour(PixelAt(frame, 3, 0, 3.2)));
+}
+
+TEST_F(View3DGlTest, BuildingPicture)
+{
+    BuildGrid(s, 4, 3, 4, 1000);
+    Open();
+    // Turned a little, so that both beam directions show.
+    pane->HostMouseDown(1, 0, 200, 150);
+    pane->HostMouseMove(1, 0, 240, 170);
+    pane->HostMouseUp(1, 0, 240, 170);
+    EXPECT_FLOAT_EQ(pane->Scene()->Camera().RotationY, 20);
+    const platform::Surface frame = Frame();
+    int memberPixels = 0;
+    for (int y = 0; y < frame.height(); y += 2)
+        for (int x = 0; x < frame.width(); x += 2) memberPixels += IsMemberColour(ToRgb(frame.pixel(x, y)));
+    EXPECT_GT(memberPixels, 300);
     SavePicture("kiv3d_view3d_model");
 }
 
