@@ -9,39 +9,51 @@ void GlListCompiler::BeginList(int number, std::int32_t)
     if (Bounds.size() < static_cast<std::size_t>(number)) Bounds.resize(static_cast<std::size_t>(number));
     Bounds[static_cast<std::size_t>(number) - 1] = ListBounds{};
     glNewList(static_cast<GLuint>(number), GL_COMPILE);
-    glPushMatrix();
 }
 
 void GlListCompiler::BeginBatch(BatchKind kind, float lineWidth)
 {
     kind_ = kind;
     lineWidth_ = lineWidth;
-    const bool blended = kind == BatchKind::BlendedQuads || kind == BatchKind::BlendedLines;
-    if (blended) {
-        glBlendFunc(GL_SRC_ALPHA, GL_SRC_ALPHA);
-        glEnable(GL_BLEND);
-    }
-    if (lineWidth != 1) glLineWidth(lineWidth);
-    glBegin(kind == BatchKind::Quads || kind == BatchKind::BlendedQuads ? GL_QUADS : GL_LINES);
+    positions_.clear();
+    colours_.clear();
 }
 
 void GlListCompiler::Vertex(float x, float y, float z, const SceneColour& c)
 {
-    glColor4f(c.R, c.G, c.B, 1.0f);
-    glVertex3f(x, y, z);
+    positions_.insert(positions_.end(), {x, y, z});
+    colours_.insert(colours_.end(), {c.R, c.G, c.B, 1.0f});
     if (!Bounds.empty()) Bounds.back().Add(x, y, z);
 }
 
+// The batch goes into the list as one array draw: the list holds the same vertices and colours as
+// vertex-by-vertex calls would leave there, and compiles several times faster.
 void GlListCompiler::EndBatch()
 {
-    glEnd();
+    const bool blended = kind_ == BatchKind::BlendedQuads || kind_ == BatchKind::BlendedLines;
+    if (blended) {
+        glBlendFunc(GL_SRC_ALPHA, GL_SRC_ALPHA);
+        glEnable(GL_BLEND);
+    }
+    if (lineWidth_ != 1) glLineWidth(lineWidth_);
+    if (!positions_.empty()) {
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_COLOR_ARRAY);
+        glVertexPointer(3, GL_FLOAT, 0, positions_.data());
+        glColorPointer(4, GL_FLOAT, 0, colours_.data());
+        const GLenum mode = kind_ == BatchKind::Quads || kind_ == BatchKind::BlendedQuads ? GL_QUADS : GL_LINES;
+        glDrawArrays(mode, 0, static_cast<GLsizei>(positions_.size() / 3));
+        glDisableClientState(GL_COLOR_ARRAY);
+        glDisableClientState(GL_VERTEX_ARRAY);
+        // The last colour stays current after the list, as after vertex-by-vertex calls.
+        glColor4fv(&colours_[colours_.size() - 4]);
+    }
     if (lineWidth_ != 1) glLineWidth(1);
-    if (kind_ == BatchKind::BlendedQuads || kind_ == BatchKind::BlendedLines) glDisable(GL_BLEND);
+    if (blended) glDisable(GL_BLEND);
 }
 
 void GlListCompiler::EndList()
 {
-    glPopMatrix();
     glEndList();
 }
 

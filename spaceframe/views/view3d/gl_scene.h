@@ -9,7 +9,8 @@
 
 namespace kiv3d {
 
-// Compiles each list as display list n (compile only), replacing an earlier list of that number.
+// Compiles each list as display list n (compile only), replacing an earlier list of that number. The
+// vertices already carry the scene shift, so the lists leave the matrix alone.
 class GlListCompiler : public SceneListSink {
 public:
     std::vector<ListBounds> Bounds;  // entry n − 1 for list n
@@ -22,6 +23,8 @@ public:
 private:
     BatchKind kind_ = BatchKind::Quads;
     float lineWidth_ = 1;
+    std::vector<float> positions_;
+    std::vector<float> colours_;
 };
 
 // Replays lists 1..count: the unselected ones as compiled, then the selected ones lit in the highlight

@@ -127,6 +127,15 @@ public:
         cache_.emplace(section.padded(), e);
         return e.Kind;
     }
+    // The outline of the current profile turned by `rot`, computed once per section, shape and turn.
+    const SectionOutlineBuffer& Outline(ProgramState& s, const Name12& section, int part, double rot)
+    {
+        OutlineKey key{section.padded(), part, rot};
+        auto found = outlines_.find(key);
+        if (found != outlines_.end()) return found->second;
+        SectionOutline(s, s.CurrentProfile.Type, rot);
+        return outlines_.emplace(std::move(key), s.Outline).first->second;
+    }
     int PartCount(const Name12& section) const { return cache_.at(section.padded()).PartCount; }
     int PartRow(const Name12& section, int p) const { return cache_.at(section.padded()).PartRow[p]; }
 
@@ -139,13 +148,25 @@ private:
         int PartCount = 0;
     };
     std::unordered_map<std::string, Entry> cache_;
+    struct OutlineKey {
+        std::string Name;
+        int Part;
+        double Rot;
+        bool operator==(const OutlineKey&) const = default;
+    };
+    struct OutlineKeyHash {
+        std::size_t operator()(const OutlineKey& k) const
+        {
+            return std::hash<std::string>()(k.Name) ^ (std::hash<double>()(k.Rot) * 31) ^ static_cast<std::size_t>(k.Part);
+        }
+    };
+    std::unordered_map<OutlineKey, SectionOutlineBuffer, OutlineKeyHash> outlines_;
 };
 
 // The outline's faces between the member's ends, each shaded by its edge's inclination.
-void DrawOutlineFaces(Emitter& e, const ProgramState& s, const MemberAxes& m, const SceneColour& base,
-                      double shiftX, double shiftY, double& lowest)
+void DrawOutlineFaces(Emitter& e, const ProgramState& s, const SectionOutlineBuffer& o, const MemberAxes& m,
+                      const SceneColour& base, double shiftX, double shiftY, double& lowest)
 {
-    const SectionOutlineBuffer& o = s.Outline;
     const int count = std::min<int>(o.OutlineCount, SectionOutlineBuffer::Capacity);
     std::array<P3, SectionOutlineBuffer::Capacity + 1> offset;
     for (int k = 1; k <= count; ++k) {
@@ -183,19 +204,22 @@ void MemberList(Emitter& e, ProgramState& s, SectionCache& sections, std::int32_
     double lowest = std::numeric_limits<double>::infinity();
     const int kind = sections.Classify(s, record.Section);
     if (kind == SectionKindProfile) {
-        SectionOutline(s, s.CurrentProfile.Type, rot);
-        DrawOutlineFaces(e, s, m, base, 0, 0, lowest);
+        const SectionOutlineBuffer& outline = sections.Outline(s, record.Section, 0, rot);
+        s.Outline = outline;
+        DrawOutlineFaces(e, s, outline, m, base, 0, 0, lowest);
     } else if (kind == SectionKindGroup) {
         const GroupProfileRecord group = s.CurrentGroupProfile;
         for (int p = 1; p <= sections.PartCount(record.Section); ++p) {
             const int profileRow = sections.PartRow(record.Section, p);
             if (profileRow <= 0) continue;
             s.CurrentProfile = s.ProfileTable[static_cast<std::size_t>(profileRow)];
-            SectionOutline(s, s.CurrentProfile.Type, group.PartAngle[p] / 57.295 + rot);
+            const SectionOutlineBuffer& outline =
+                sections.Outline(s, record.Section, p, group.PartAngle[p] / 57.295 + rot);
+            s.Outline = outline;
             const double px = group.PartX[p], py = group.PartY[p];
             const double offX = px * std::cos(rot) + py * std::sin(rot);
             const double offY = -px * std::sin(rot) + py * std::cos(rot);
-            DrawOutlineFaces(e, s, m, base, offX, offY, lowest);
+            DrawOutlineFaces(e, s, outline, m, base, offX, offY, lowest);
         }
     }
     e.EndBatch();
