@@ -225,6 +225,7 @@ void SceneObject::PickSceneSelect(int firstFlag, int commit)
         view_.HoverKind = outcome.Hits == 1 ? 1 : 0;
         view_.PickedRecord = outcome.Hits == 1 ? outcome.Index : 0;
         if (outcome.Hits == 1) s_.ActiveToolButton = 16;
+        s_.DataPageKind = outcome.Hits == 1 ? 16 : s_.ActiveToolButton;
     }
     std::fill(selected_.begin(), selected_.end(), 0);
     if (outcome.Hits == 1 && outcome.ListNumber >= 1 && outcome.ListNumber <= listCount_)

@@ -6,6 +6,7 @@
 #include "platform/qt/gl_host.h"
 #include "platform/qt/label.h"
 #include "platform/text/pick_language_text.h"
+#include "spaceframe/model/fit_view_windows.h"
 #include "spaceframe/model/program_state.h"
 #include "spaceframe/views/view3d/bitmap_export.h"
 #include "spaceframe/views/view3d/model_extents.h"
@@ -254,7 +255,10 @@ void View3DWindow::ClickButton(int index)
         const std::string opener = actions_.ImageOpener == "\x01" ? FindImageOpener() : actions_.ImageOpener;
         const auto launch = actions_.Launch ? actions_.Launch : ProgramLauncher(LaunchDetached);
         const BitmapExportResult result = ExportViewBitmap(frame, s_.DataFolder, s_.LanguageFlag, opener, launch);
-        if (!result.Message.empty() && actions_.ShowMessage) actions_.ShowMessage(result.Message);
+        if (!result.Message.empty()) {
+            if (actions_.ShowMessage) actions_.ShowMessage(result.Message);
+            else s_.Host().ShowMessage(result.Message);
+        }
         break;
     }
     default: break;
@@ -289,6 +293,9 @@ void View3DWindow::ApplyPickResult()
     if (view_.PickTool == 1) {
         const std::int32_t member = PickedMember(s_, record);
         if (!SetSectionFromMember(s_, member)) return;  // the tool stays on for another click
+        FitViewWindows(s_, 1);
+        if (s_.ViewFlags[0] == 1) s_.Host().PlanZoomAll();
+        if (s_.ViewFlags[1] == 1) s_.Host().SectionZoomAll();
         if (actions_.SectionLineChanged) actions_.SectionLineChanged();
     } else {
         view_.HoverKind = 1;

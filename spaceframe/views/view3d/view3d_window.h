@@ -9,7 +9,8 @@
 //  - its ViewHost forwards RenewScene3D() to RebuildScene(), Redraw3D() to Redraw() and
 //    ComputeModelExtents() to ComputeModelExtents() while the pane is loaded;
 //  - CloseRequested (the title bar's close) goes to its usual view-closing rule;
-//  - View3DActions open the member page, the member results and refit the 2D views after a section pick.
+//  - View3DActions open the member page (data mode) and the member results (results mode) after a pick
+//    with the member tool; the rest goes through the state's ViewHost.
 
 #include "spaceframe/ui/view_pane.h"
 #include "spaceframe/views/view3d/scene_state.h"
@@ -37,10 +38,11 @@ class SceneObject;
 struct View3DActions {
     std::function<void(std::int32_t member)> OpenMemberPage;        // data mode, member tool
     std::function<void(std::int32_t element)> ShowMemberResults;   // results mode, member tool
-    // After the section tool set a new section line: fit the views to it (FitViewWindows(s, 1), then the
-    // plan and section zoom-all of the open views).
+    // After the section tool set a new section line (the pane has run FitViewWindows(s, 1) and the plan and
+    // section zoom-all of the open views through the ViewHost); optional.
     std::function<void()> SectionLineChanged;
-    std::function<void(const std::string& text)> ShowMessage;       // the export's message
+    // The export's message; without it the message goes to the ViewHost's ShowMessage.
+    std::function<void(const std::string& text)> ShowMessage;
     // Starts the image opener; defaults to a detached process.
     std::function<bool(const std::string&, const std::vector<std::string>&)> Launch;
     std::string ImageOpener = "\x01";  // "\x01": look for the desktop's opener; "" none

@@ -85,8 +85,9 @@ protected:
         pane->PaneWindow().setGeometry(0, 0, PaneWidth, PaneHeight);
         form->show();
         pane->Show();
+        // The first paint of the new context builds the first scene.
         ASSERT_TRUE(sim::waitUntil([this] { return pane->Host().ContextReady() && pane->Scene() != nullptr; }));
-        pane->RebuildScene();
+        pane->Redraw();
         ASSERT_TRUE(sim::waitUntil([this] { return pane->Scene()->ListCount() > 0 || s.MemberCount == 0; }));
     }
 

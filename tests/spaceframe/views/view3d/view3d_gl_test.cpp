@@ -203,5 +203,24 @@ TEST_F(View3DGlTest, NarrowedPicksGiveTheSameResultsAsFullReplays)
     EXPECT_GT(named, 50);  // the comparison covered many members, not only empty sky
 }
 
+// More lists than 50,000 (every member of a full table, then the supports): one selected flag per list,
+// and a pick clears the flags of all of them.
+TEST_F(View3DGlTest, SelectedFlagsCoverEveryListOfALargeModel)
+{
+    BuildGrid(s, 20, 20, 50, ProgramState::MemberBound, "10x10", "10x10");
+    ASSERT_EQ(s.MemberCount, 50000);
+    Open();
+    SceneObject& scene = *pane->Scene();
+    ASSERT_EQ(scene.ListCount(), 50400);
+    ASSERT_EQ(scene.SelectedFlags().size(), 50400u);
+    Frame();
+    scene.SetInteractionMode(PickMode);
+    pane->HostMouseMove(0, 0, 200, 150);
+    ASSERT_FALSE(pane->ViewState().PickedName.empty());
+    int set = 0;
+    for (unsigned char f : scene.SelectedFlags()) set += f;
+    EXPECT_EQ(set, 1);
+}
+
 }  // namespace
 }  // namespace kiv3d::view3dtest

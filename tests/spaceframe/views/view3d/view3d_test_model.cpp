@@ -47,7 +47,8 @@ void BuildPortal(ProgramState& s)
     AddMember(s, "C3", "IPE300", d, c);
 }
 
-int BuildGrid(ProgramState& s, int nx, int ny, int nz, int memberLimit)
+int BuildGrid(ProgramState& s, int nx, int ny, int nz, int memberLimit, const char* columnSection,
+              const char* beamSection)
 {
     s.JointCount = s.MemberCount = 0;
     auto at = [&](int i, int j, int k) { return 1 + i + nx * (j + ny * k); };
@@ -57,15 +58,15 @@ int BuildGrid(ProgramState& s, int nx, int ny, int nz, int memberLimit)
     for (int k = 0; k + 1 < nz; ++k)
         for (int j = 0; j < ny; ++j)
             for (int i = 0; i < nx && s.MemberCount < memberLimit; ++i)
-                AddMember(s, "C" + std::to_string(s.MemberCount + 1), "HEA200", at(i, j, k), at(i, j, k + 1));
+                AddMember(s, "C" + std::to_string(s.MemberCount + 1), columnSection, at(i, j, k), at(i, j, k + 1));
     for (int k = 1; k < nz; ++k)
         for (int j = 0; j < ny; ++j)
             for (int i = 0; i + 1 < nx && s.MemberCount < memberLimit; ++i)
-                AddMember(s, "B" + std::to_string(s.MemberCount + 1), "IPE300", at(i, j, k), at(i + 1, j, k));
+                AddMember(s, "B" + std::to_string(s.MemberCount + 1), beamSection, at(i, j, k), at(i + 1, j, k));
     for (int k = 1; k < nz; ++k)
         for (int j = 0; j + 1 < ny; ++j)
             for (int i = 0; i < nx && s.MemberCount < memberLimit; ++i)
-                AddMember(s, "B" + std::to_string(s.MemberCount + 1), "IPE300", at(i, j, k), at(i, j + 1, k));
+                AddMember(s, "B" + std::to_string(s.MemberCount + 1), beamSection, at(i, j, k), at(i, j + 1, k));
     return s.MemberCount;
 }
 

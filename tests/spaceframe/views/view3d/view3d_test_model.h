@@ -15,7 +15,8 @@ void BuildPortal(ProgramState& s);
 
 // A building grid: nx × ny joints per level 5 m apart, nz levels 3 m apart, fixed supports at level 0;
 // columns, then beams along X, then beams along Y while the member table has room (memberLimit). HEA200
-// columns, IPE300 beams. Returns the member count.
-int BuildGrid(ProgramState& s, int nx, int ny, int nz, int memberLimit);
+// columns and IPE300 beams unless other sections are named. Returns the member count.
+int BuildGrid(ProgramState& s, int nx, int ny, int nz, int memberLimit, const char* columnSection = "HEA200",
+              const char* beamSection = "IPE300");
 
 }  // namespace kiv3d::view3dtest

@@ -4,6 +4,7 @@
 
 #include "controls/kiv_mini_form.h"
 #include "platform/qt/window_qt.h"
+#include "tests/support/recording_view_host.h"
 
 #include <QTest>
 #include <QWindow>
@@ -94,6 +95,9 @@ TEST_F(View3DWindowTest, MemberToolReleasesTheSectionToolAndARightClickEndsPicki
 TEST_F(View3DWindowTest, SectionToolClickOnTheBeamSetsTheSectionLine)
 {
     BuildPortal(s);
+    kiv3d::testing::RecordingViewHost views;
+    s.AttachHost(&views);
+    s.ViewFlags = {1, 1, 1};
     Open();
     pane->Redraw();
     for (platform::Window* w : pane->PaneWindow().children())
@@ -110,8 +114,11 @@ TEST_F(View3DWindowTest, SectionToolClickOnTheBeamSetsTheSectionLine)
     EXPECT_FLOAT_EQ(s.SectionPlane[1][1], 0);
     EXPECT_FLOAT_EQ(s.SectionPlane[2][1], 6);
     EXPECT_FLOAT_EQ(s.SectionPlane[0][3], 4);
+    EXPECT_NE(std::find(views.calls.begin(), views.calls.end(), "PlanZoomAll"), views.calls.end());
+    EXPECT_NE(std::find(views.calls.begin(), views.calls.end(), "SectionZoomAll"), views.calls.end());
     EXPECT_EQ(pane->ViewState().PickTool, 0);
     EXPECT_FALSE(pane->ToolButtonDown(1));
+    s.AttachHost(nullptr);
 }
 
 TEST_F(View3DWindowTest, ShiftMakesAWheelNotchFiveTimesAsLarge)
