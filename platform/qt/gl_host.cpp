@@ -2,6 +2,7 @@
 #include "platform/qt/standard_window_qt.h"
 #include "platform/qt/surface_qt.h"
 
+#include <QOpenGLContext>
 #include <QOpenGLWidget>
 #include <QSurfaceFormat>
 
@@ -79,7 +80,26 @@ protected:
     }
 };
 
-GlWidget* widgetOf(const Window& w) { return static_cast<GlWidget*>(const_cast<Window&>(w).impl().widget.data()); }
+// The GL widget of a host; null where the platform has no OpenGL and the host is a plain widget.
+GlWidget* widgetOf(const Window& w) { return dynamic_cast<GlWidget*>(const_cast<Window&>(w).impl().widget.data()); }
+
+// Whether the platform can make an OpenGL context at all (Qt's offscreen platform cannot, and a GL widget
+// there brings the window's painting down): without it the host stays an empty drawing.
+bool OpenGlAvailable()
+{
+    static const bool available = [] {
+        QOpenGLContext probe;
+        probe.setFormat(QSurfaceFormat::defaultFormat());
+        return probe.create();
+    }();
+    return available;
+}
+
+QWidget* NewHostWidget()
+{
+    if (OpenGlAvailable()) return new GlWidget;
+    return new QWidget;
+}
 QWidget* parentOf(Window* parent) { return parent ? parent->impl().widget.data() : nullptr; }
 
 } // namespace
@@ -88,10 +108,10 @@ struct GlHost::GlImpl {
     std::string lastError;
 };
 
-GlHost::GlHost(Window* parent) : Window(makeStandardImpl(new GlWidget, parentOf(parent))), gl_(std::make_unique<GlImpl>())
+GlHost::GlHost(Window* parent) : Window(makeStandardImpl(NewHostWidget(), parentOf(parent))), gl_(std::make_unique<GlImpl>())
 {
     attachStandard(impl(), this);
-    widgetOf(*this)->host = this;
+    if (GlWidget* w = widgetOf(*this)) w->host = this;
 }
 
 GlHost::~GlHost()
@@ -128,7 +148,9 @@ bool GlHost::MakeCurrent()
 
 void GlHost::ReInit()
 {
-    if (GlWidget* w = widgetOf(*this)) w->reinitPending = true;
+    GlWidget* w = widgetOf(*this);
+    if (!w) return;
+    w->reinitPending = true;
     Redraw();
 }
 

@@ -5,7 +5,9 @@
 // clear colour, turns depth testing on, loads the projection from Camera (field
 // of view, width / height, near, far) and the view from Camera's position to its
 // target with y up, and applies Light1. The context stays current between
-// events, so a pick may run inside a mouse handler.
+// events, so a pick may run inside a mouse handler. On a platform without
+// OpenGL (Qt's offscreen platform of the widget tests) the host is an empty
+// drawing: ContextReady stays false and no GL event is raised.
 #pragma once
 
 #include "platform/qt/surface.h"
