@@ -2,6 +2,7 @@
 #include "platform/qt/standard_window_qt.h"
 #include "platform/qt/surface_qt.h"
 
+#include <QGuiApplication>
 #include <QOpenGLContext>
 #include <QOpenGLWidget>
 #include <QSurfaceFormat>
@@ -83,11 +84,14 @@ protected:
 // The GL widget of a host; null where the platform has no OpenGL and the host is a plain widget.
 GlWidget* widgetOf(const Window& w) { return dynamic_cast<GlWidget*>(const_cast<Window&>(w).impl().widget.data()); }
 
-// Whether the platform can make an OpenGL context at all (Qt's offscreen platform cannot, and a GL widget
-// there brings the window's painting down): without it the host stays an empty drawing.
+// Whether the platform can host a GL widget. Qt's offscreen and minimal platforms cannot (even where the
+// offscreen one makes a context on an X display, a GL widget there brings the window's painting down):
+// without it the host stays an empty drawing.
 bool OpenGlAvailable()
 {
     static const bool available = [] {
+        const QString platform = QGuiApplication::platformName();
+        if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) return false;
         QOpenGLContext probe;
         probe.setFormat(QSurfaceFormat::defaultFormat());
         return probe.create();
