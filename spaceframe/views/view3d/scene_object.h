@@ -1,0 +1,73 @@
+#pragma once
+// One 3D scene: the camera, the display lists built from the model as it stood when the scene was made,
+// the selection highlight and the picking. The 3D window makes a new one whenever the model or the view
+// state changes and asks its GL host to re-initialise; the camera passes on through View3DState.
+
+#include "spaceframe/views/view3d/scene_camera.h"
+#include "spaceframe/views/view3d/scene_picking.h"
+#include "spaceframe/views/view3d/scene_state.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+class GlHost;
+}
+
+namespace kiv3d {
+
+struct ProgramState;
+struct AnalysisState;
+
+class SceneObject {
+public:
+    SceneObject(ProgramState& s, AnalysisState* analysis, View3DState& view, platform::GlHost& host);
+
+    // GL set-up and list building (the host's InitGL event).
+    void InitGL();
+    // One frame (the host's Draw event).
+    void Draw();
+    bool Reshape(int width, int height);
+    // Mouse events with the scene's button codes (1 left, 2 right, 3 both, 4 the wheel step).
+    void MouseDown(int button, int shift, float x, float y);
+    void MouseMove(int button, int shift, float x, float y);
+    void MouseUp(int button, int shift, float x, float y);
+    // One pick at the last cursor position: commit 1 publishes the result, 0 only highlights and names.
+    void PickSceneSelect(int firstFlag, int commit);
+
+    void SetInteractionMode(int mode) { camera_.InteractionMode = mode; }
+    void SetPickSize(int size) { kiv3d::SetPickSize(camera_, size); }
+
+    const SceneCamera& Camera() const { return camera_; }
+    int ListCount() const { return listCount_; }
+    const std::vector<unsigned char>& SelectedFlags() const { return selected_; }
+    // Lists replayed by the last pick (all of them when the narrowing could not be used).
+    int LastPickReplayCount() const { return lastPickReplays_; }
+    // Narrowing of pick candidates on the CPU (on by default; off replays every list, for comparison).
+    void SetPickNarrowing(bool on) { narrowPicks_ = on; }
+
+private:
+    void DoPickFrustum();
+    void UndoPickFrustum();
+    void CheckGLError();
+
+    ProgramState& s_;
+    AnalysisState* analysis_;
+    View3DState& view_;
+    platform::GlHost& host_;
+    SceneCamera camera_;
+    int listCount_ = 0;
+    bool alphaCulling_ = true;
+    bool antiAlias_ = false;
+    std::vector<unsigned char> selected_;  // one flag per list, sized from the list count
+    std::vector<ListBounds> bounds_;
+    Matrix4 frameModelview_{};
+    Matrix4 frameProjection_{};
+    std::array<int, 4> frameViewport_{};
+    bool haveFrame_ = false;
+    bool narrowPicks_ = true;
+    int lastPickReplays_ = 0;
+};
+
+}  // namespace kiv3d
