@@ -110,6 +110,7 @@ public:
     void ShowPrompt(const std::string& text) override;
     void SectionZoomAll() override;
     void PlanZoomAll() override;
+    void ComputeModelExtents() override;
     void RenewScene3D() override;
     void Redraw3D() override;
     void RedrawAllViews() override;

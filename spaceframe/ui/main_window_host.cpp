@@ -133,10 +133,18 @@ void KivMain::EnableAnalysisForModel()
 
 void KivMain::RenewScene3D()
 {
+    if (ViewPane* pane = LoadedPane(ViewWindow::View3D)) pane->RebuildScene();
+}
+
+void KivMain::Redraw3D()
+{
     if (ViewPane* pane = LoadedPane(ViewWindow::View3D)) pane->Redraw();
 }
 
-void KivMain::Redraw3D() { RenewScene3D(); }
+void KivMain::ComputeModelExtents()
+{
+    if (ViewPane* pane = LoadedPane(ViewWindow::View3D)) pane->ComputeModelExtents();
+}
 
 void KivMain::RedrawAllViews() { commands_.RedrawAllViews(); }
 

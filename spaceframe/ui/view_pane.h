@@ -30,6 +30,10 @@ public:
     // The view's level slider, set from code (the plan level band or the section depth band); views
     // without one ignore it.
     virtual void SetLevelSlider(const SliderValues& values) {}
+    // Builds the view's picture afresh from the model (the 3D view makes a new scene); by default a redraw.
+    virtual void RebuildScene() { Redraw(); }
+    // The model's extents for the view's camera (the 3D view); others ignore it.
+    virtual void ComputeModelExtents() {}
     // Height of the view's drawing surface in pixels (0 for views that do not draw on one).
     virtual double SurfaceHeight() const { return 0; }
 

@@ -62,9 +62,9 @@ public:
     void Redraw() override;
 
     // A new scene object from the model as it stands, then a re-initialisation of the GL host.
-    void RebuildScene();
+    void RebuildScene() override;
     // The model's extents and the scene shift from the joints.
-    void ComputeModelExtents();
+    void ComputeModelExtents() override;
 
     // Button clicks by index: 0 zoom all, 1 section tool, 2 member tool, 3 export.
     void ClickButton(int index);
