@@ -194,6 +194,16 @@ void MergeCoincidentJoints(ProgramState& s)
         stays[static_cast<std::size_t>(j)] = i > 0 ? stays[static_cast<std::size_t>(i)] : j;
     }
 
+    // A support stands on the joint that stays: one that held none takes the support of a joint merged into
+    // it, so no support is lost; a joint that held one keeps its own.
+    for (int j = 1; j <= n; ++j) {
+        const JointRecord& merged = s.JointTable[j];
+        JointRecord& kept = s.JointTable[stays[static_cast<std::size_t>(j)]];
+        if (&kept == &merged || merged.Support == 0 || kept.Support != 0) continue;
+        kept.Support = merged.Support;
+        kept.SupportChanged = merged.SupportChanged;
+    }
+
     // Joint loads move to the joint that stays; the renumbering below carries them to its new row.
     for (int row = 1, rows = JointLoadRows(s); row <= rows; ++row) {
         std::int32_t& joint = s.JointLoadTable[row].Joint;

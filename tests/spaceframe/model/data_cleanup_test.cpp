@@ -230,6 +230,28 @@ TEST_F(DataCleanupTest, MembersWhoseEndsMergeAreRemovedWithTheirLoadsAndCounted)
     EXPECT_EQ(host.messages[0].rfind("1 members", 0), 0u) << host.messages[0];
 }
 
+TEST_F(DataCleanupTest, MergingKeepsTheSupportOfAJointMergedAway)
+{
+    // Joint 3 repeats joint 1 and holds the only support of that place; joint 4 repeats joint 2, and both of
+    // those hold a support: the joint that stays keeps its own.
+    joint(0, 0);
+    joint(5, 0);
+    joint(0.003f, 0);
+    joint(5, 0.002f);
+    s->JointTable[3].Support = 2;
+    s->JointTable[3].SupportChanged = 1;
+    s->JointTable[2].Support = 1;
+    s->JointTable[4].Support = 3;
+    member("B1", 3, 4);
+    MergeCoincidentJoints(*s);
+    ASSERT_EQ(s->JointCount, 2);
+    EXPECT_EQ(s->JointTable[1].Support, 2);
+    EXPECT_EQ(s->JointTable[1].SupportChanged, 1);
+    EXPECT_EQ(s->JointTable[2].Support, 1);
+    EXPECT_EQ(s->MemberTable[1].JointI, 1);
+    EXPECT_EQ(s->MemberTable[1].JointJ, 2);
+}
+
 TEST_F(DataCleanupTest, MergingRebuildsTheHostFieldsFromTheGeometry)
 {
     joint(0, 0);    // 1
