@@ -1,6 +1,9 @@
 #include "spaceframe/analysis/skyline_factor.h"
 
+#include "spaceframe/analysis/hand_out_choice.h"
+
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -182,9 +185,9 @@ void fillPanel(Panel& panel, const SkylineView& m, std::int32_t p0, std::int32_t
 // triangle is a small part of it), and it is the part that splits cleanly: every following row is reduced
 // by the same read-only panel, and no row depends on another. So the rows are handed out in pieces, each
 // written by one thread. Small updates stay on the calling thread, where handing out costs more than it
-// saves.
+// saves, and so do all updates while handing out proves dearer on this machine (`choice`).
 void updateInPieces(UpdateKernel kernel, const Panel& panel, const SkylineView& m, std::int32_t p1,
-                    WorkerPool* pool)
+                    WorkerPool* pool, HandOutChoice& choice)
 {
     const std::int64_t rows = panel.width;
     const double multiplyAdds = double(panel.rows) * double(rows) * double(rows) / 2;
@@ -192,10 +195,18 @@ void updateInPieces(UpdateKernel kernel, const Panel& panel, const SkylineView& 
         kernel(panel, m, p1, 0, rows);
         return;
     }
-    const std::int64_t groups = (rows + KernelRows - 1) / KernelRows;
-    pool->ForEachPiece(groups, PieceGroups, [&](std::int64_t begin, std::int64_t end) {
-        kernel(panel, m, p1, begin * KernelRows, std::min(end * KernelRows, rows));
-    });
+    const bool handOut = choice.HandOut();
+    const auto start = std::chrono::steady_clock::now();
+    if (handOut) {
+        const std::int64_t groups = (rows + KernelRows - 1) / KernelRows;
+        pool->ForEachPiece(groups, PieceGroups, [&](std::int64_t begin, std::int64_t end) {
+            kernel(panel, m, p1, begin * KernelRows, std::min(end * KernelRows, rows));
+        });
+    } else {
+        kernel(panel, m, p1, 0, rows);
+    }
+    choice.Record(handOut, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+                  multiplyAdds);
 }
 
 }  // namespace
@@ -213,6 +224,7 @@ void FactorSkyline(const SkylineView& m, std::vector<std::uint8_t>& unrestrained
 
     static const UpdateKernel kernel = chooseKernel();
     Panel panel, subPanel;
+    HandOutChoice choice;
 
     for (std::int32_t p0 = 1; p0 <= n; p0 += BlockRows) {
         const std::int32_t p1 = std::min(p0 + BlockRows, n + 1);
@@ -254,7 +266,7 @@ void FactorSkyline(const SkylineView& m, std::vector<std::uint8_t>& unrestrained
         // The block's rows update the rows after it.
         if (p1 <= n && m.RowEnd(p1 - 1) >= p1) {
             fillPanel(panel, m, p0, p1, p1, unrestrained);
-            updateInPieces(kernel, panel, m, p1, pool);
+            updateInPieces(kernel, panel, m, p1, pool, choice);
         }
         if (progress)
             progress(p1 - 1);

@@ -2,6 +2,7 @@
 // threads, and the thread count follows the processors the program may use and its limits.
 
 #include "spaceframe/analysis/analysis_threads.h"
+#include "spaceframe/analysis/hand_out_choice.h"
 #include "spaceframe/analysis/worker_pool.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +81,49 @@ TEST(WorkerPool, ManyHandOutsInARowLoseNothing)
         expected += count * (count + 1) / 2;
     }
     EXPECT_EQ(sum.load(), expected);
+}
+
+// The factorisation keeps to whichever way of updating proves cheaper per multiply-add, tries both at the
+// start, and tries the dearer one again now and then.
+TEST(HandOutChoice, KeepsToTheCheaperWayAndTriesTheOtherNowAndThen)
+{
+    struct Case {
+        double aloneCost, handedOutCost;  // seconds per multiply-add
+        bool handOutExpected;
+    };
+    for (const Case c : {Case{2e-11, 5e-12, true}, Case{5e-12, 2e-11, false}}) {
+        HandOutChoice choice;
+        int handedOut = 0, alone = 0, other = 0;
+        for (int update = 0; update < 200; ++update) {
+            const bool handOut = choice.HandOut();
+            (handOut ? handedOut : alone) += 1;
+            if (update >= 8 && handOut != c.handOutExpected)
+                ++other;
+            const double multiplyAdds = 1e7 + 1e5 * (update % 7);  // updates of different sizes
+            choice.Record(handOut, (handOut ? c.handedOutCost : c.aloneCost) * multiplyAdds, multiplyAdds);
+        }
+        EXPECT_GE(std::min(handedOut, alone), 4);  // both ways tried
+        EXPECT_GT(other, 0);                        // the dearer way is tried again
+        EXPECT_LE(other, 200 / 16);                 // but seldom
+    }
+}
+
+// A way that turns dearer while the run lasts (other programs start) is left for the other.
+TEST(HandOutChoice, FollowsAChangeOfTheMachinesLoad)
+{
+    HandOutChoice choice;
+    auto run = [&choice](int updates, double handedOutCost, int countFrom) {
+        int handedOut = 0;
+        for (int update = 0; update < updates; ++update) {
+            const bool handOut = choice.HandOut();
+            if (update >= countFrom)
+                handedOut += handOut;
+            choice.Record(handOut, (handOut ? handedOutCost : 1e-11) * 1e7, 1e7);
+        }
+        return handedOut;
+    };
+    EXPECT_GE(run(200, 1e-12, 100), 95);  // handing out is cheap: nearly every update is handed out
+    EXPECT_LE(run(200, 1e-10, 100), 4);   // it turns dear: only the occasional retry
 }
 
 class ThreadCount : public ::testing::Test {
