@@ -3,6 +3,12 @@
 // 20,086-joint frame (11 × 11 joints, 165 storeys) goes beyond the program's table bounds, so its tables
 // are widened for the benchmark. A separate check compares the blocked factorisation with the plain
 // row-by-row elimination on the 1,000-joint frame, and the fast renumbering with the literal one on all three.
+//
+// The run uses as many threads as the processors the benchmark may run on (`taskset -c 0,1` gives two);
+// KIV3D_ANALYSIS_THREADS=n limits them. The "threads" counter shows the count used. The first run of a
+// process takes its memory fresh from the system, which pays for the first touch of every page; the
+// repeated run shows the same frame analysed again in the same process, as an engineer re-running a model
+// does.
 
 #include "helpers/literal_profile_order.h"
 #include "helpers/model_builder.h"
@@ -69,11 +75,16 @@ void AnalyseBuildingFrame(benchmark::State& state)
     for (const auto& [step, seconds] : stepTotals)
         state.counters[step + " s"] = benchmark::Counter(seconds, benchmark::Counter::kAvgIterations);
     state.counters["peak MB"] = peakMemoryMegabytes();
+    state.counters["threads"] = a.Workers().Threads();
 }
 
 // 10 × 10 × 10 levels = 1,000 joints; 10 × 10 × 50 = 5,000; 11 × 11 × 166 = 20,086.
 BENCHMARK(AnalyseBuildingFrame)->Args({10, 9})->Args({10, 49})->Args({11, 165})->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+// The 20,086-joint frame analysed three times in one process: the average of the three runs.
+void AnalyseBuildingFrameRepeated(benchmark::State& state) { AnalyseBuildingFrame(state); }
+BENCHMARK(AnalyseBuildingFrameRepeated)->Args({11, 165})->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The assembled system of a frame solved twice: by the blocked factorisation and by the plain row-by-row
 // elimination; the counters give both times and the largest difference of the displacements relative to
@@ -103,7 +114,7 @@ void CompareWithPlainElimination(benchmark::State& state)
         a.LoadVectors = loads;
         SkylineView view{a.EquationCount, a.DiagonalAddress.data(), a.SkylineMatrix.data()};
         std::vector<std::uint8_t> unrestrained;
-        FactorSkyline(view, unrestrained);
+        FactorSkyline(view, unrestrained, {}, &a.Workers());
         ReduceLoadVectors(view, unrestrained, a.LoadVectors.data(), s->LoadCaseCount);
         BackSubstitute(view, unrestrained, a.LoadVectors.data(), s->LoadCaseCount);
         blockedSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -133,6 +144,7 @@ void CompareWithPlainElimination(benchmark::State& state)
     state.counters["blocked s"] = benchmark::Counter(blockedSeconds, benchmark::Counter::kAvgIterations);
     state.counters["plain s"] = benchmark::Counter(plainSeconds, benchmark::Counter::kAvgIterations);
     state.counters["largest relative difference"] = largestDifference;
+    state.counters["threads"] = a.Workers().Threads();
 }
 
 BENCHMARK(CompareWithPlainElimination)->Args({10, 9})->Unit(benchmark::kMillisecond)->Iterations(1);

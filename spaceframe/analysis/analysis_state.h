@@ -7,9 +7,11 @@
 #include "spaceframe/analysis/page_allocator.h"
 #include "spaceframe/analysis/profile_picture.h"
 #include "spaceframe/analysis/result_records.h"
+#include "spaceframe/analysis/worker_pool.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,7 +63,7 @@ struct AnalysisState {
     // The ".STF" record keeps it in 32 bits; assembling from those would leave a mechanism's pivot at about
     // 1e-8 of its diagonal (single-precision noise), where double terms leave about 1e-16 and the solution
     // recognises it.
-    std::vector<double> ElementStiffness;
+    std::vector<double, PageAllocator<double>> ElementStiffness;
     // Right-hand sides, then displacements: term (e - 1) * LoadCaseCount + c.
     std::vector<double> LoadVectors;
     double ProfilePlotScale = 1;
@@ -91,6 +93,15 @@ struct AnalysisState {
 
     // Time of each step of the last run.
     std::vector<StepTime> StepTimes;
+
+    // The most threads a run may use; 0 or less: as many as the machine gives the program (see
+    // analysis_threads.h). The answers are the same for any count.
+    int ThreadLimit = 0;
+    // The threads of the run, kept between runs while the count stays the same (see Workers()).
+    std::unique_ptr<WorkerPool> WorkerThreads;
+
+    // The pool for ThreadLimit on this machine, made or remade when the count it should have changes.
+    WorkerPool& Workers();
 
     // Frees the working arrays of the last run; the result files stay as they are.
     void ReleaseWorkingArrays()

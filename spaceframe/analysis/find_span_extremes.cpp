@@ -213,7 +213,12 @@ Extreme searchExtreme(const std::array<double, 251>& P, double h, double L, doub
 void FindSpanExtremes(const ProgramState& s, AnalysisState& a, std::int32_t e, int loading,
                       const MemberLoadIndex& loads)
 {
-    MemberForceRecord& f = a.CurrentMemberForce;
+    FindSpanExtremes(s, a.CurrentMemberForce, e, loading, loads);
+}
+
+void FindSpanExtremes(const ProgramState& s, MemberForceRecord& f, std::int32_t e, int loading,
+                      const MemberLoadIndex& loads)
+{
     const AnalysisElementRecord& element = s.AnalysisElementTable[e];
     const MemberRecord& member = s.MemberTable[element.Member];
     const JointRecord& I = s.JointTable[element.JointI];

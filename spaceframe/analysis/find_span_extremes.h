@@ -18,4 +18,9 @@ namespace kiv3d {
 void FindSpanExtremes(const ProgramState& s, AnalysisState& a, std::int32_t element, int loading,
                       const MemberLoadIndex& loads);
 
+// The same on a record of one's own (the end forces read from it, the extremes set in it); reads the model
+// only, so elements may be searched on several threads at once.
+void FindSpanExtremes(const ProgramState& s, MemberForceRecord& record, std::int32_t element, int loading,
+                      const MemberLoadIndex& loads);
+
 }  // namespace kiv3d

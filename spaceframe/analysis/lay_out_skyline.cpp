@@ -1,5 +1,7 @@
 #include "spaceframe/analysis/lay_out_skyline.h"
 
+#include "spaceframe/analysis/touch_pages.h"
+
 #include <algorithm>
 #include <cmath>
 #include <new>
@@ -82,8 +84,9 @@ bool LayOutSkyline(ProgramState& s, AnalysisState& a, AnalysisReport& report)
     try {
         a.SkylineMatrix = {};
         a.SkylineMatrix.resize(static_cast<std::size_t>(a.SkylineSize) + 11);  // fresh zero pages
-        a.ElementStiffness.assign(static_cast<std::size_t>(std::max(s.AnalysisElementCount, 0)) * ElementStiffnessTerms,
-                                  0.0);
+        a.ElementStiffness = {};
+        a.ElementStiffness.resize(static_cast<std::size_t>(std::max(s.AnalysisElementCount, 0)) *
+                                  ElementStiffnessTerms);  // fresh zero pages
         a.LoadVectors.assign((static_cast<std::size_t>(n) + 10) * static_cast<std::size_t>(std::max(s.LoadCaseCount, 0)) + 1,
                              0.0);
     } catch (const std::bad_alloc&) {
@@ -92,6 +95,8 @@ bool LayOutSkyline(ProgramState& s, AnalysisState& a, AnalysisReport& report)
         a.LoadVectors = {};
         return false;
     }
+
+    TouchPages(a.SkylineMatrix.data(), a.SkylineMatrix.size(), a.Workers());
 
     // Outline of the stored profile: each row's last column, and its mirror.
     for (std::int32_t e = 1; e <= n; ++e) {

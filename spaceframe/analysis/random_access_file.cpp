@@ -134,4 +134,43 @@ bool RandomAccessFile::WriteBytes(std::int64_t number, std::span<const std::byte
     return true;
 }
 
+std::int64_t RandomAccessFile::ReadRecords(std::int64_t first, std::span<std::byte> bytes)
+{
+    std::fill(bytes.begin(), bytes.end(), std::byte{0});
+    if (!file_ || first < 1 || recordLength_ == 0)
+        return 0;
+    const std::int64_t offset = (first - 1) * static_cast<std::int64_t>(recordLength_);
+    if (!SeekTo(offset, LastAccess::Read))
+        return 0;
+    const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file_);
+    if (got < bytes.size()) {
+        std::clearerr(file_);
+        position_ = -1;
+        std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(got / recordLength_ * recordLength_), bytes.end(),
+                  std::byte{0});
+    } else {
+        position_ = offset + static_cast<std::int64_t>(got);
+    }
+    return static_cast<std::int64_t>(got / recordLength_);
+}
+
+bool RandomAccessFile::WriteRecords(std::int64_t first, std::span<const std::byte> bytes)
+{
+    if (!file_ || first < 1 || recordLength_ == 0 || bytes.size() % recordLength_ != 0)
+        return false;
+    if (bytes.empty())
+        return true;
+    const std::int64_t offset = (first - 1) * static_cast<std::int64_t>(recordLength_);
+    if (!SeekTo(offset, LastAccess::Write))
+        return false;
+    const std::size_t put = std::fwrite(bytes.data(), 1, bytes.size(), file_);
+    if (put != bytes.size()) {
+        std::clearerr(file_);
+        position_ = -1;
+        return false;
+    }
+    position_ = offset + static_cast<std::int64_t>(put);
+    return true;
+}
+
 }  // namespace kiv3d

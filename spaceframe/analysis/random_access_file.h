@@ -43,6 +43,12 @@ public:
     // Writes record `number`; a gap before it reads as zeros. False when the write fails.
     bool WriteBytes(std::int64_t number, std::span<const std::byte> bytes);
 
+    // A run of records from `first` on in one transfer, for steps that go through the file in order:
+    // `bytes` holds whole records back to back. Reading gives the number of whole records read (the rest
+    // of `bytes` reads as zeros); writing is false when the bytes are not whole records or the write fails.
+    std::int64_t ReadRecords(std::int64_t first, std::span<std::byte> bytes);
+    bool WriteRecords(std::int64_t first, std::span<const std::byte> bytes);
+
     template <typename Record>
     bool Put(std::int64_t number, const Record& record)
     {

@@ -1,6 +1,9 @@
 #include "spaceframe/analysis/skyline_factor.h"
 
+#include "spaceframe/analysis/hand_out_choice.h"
+
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -21,6 +24,13 @@ constexpr int MaxLoadings = 32;
 constexpr int KernelRows = 4;
 constexpr int KernelVectors = 4;
 
+// An update of the following rows smaller than this (multiply-adds, about a tenth of a millisecond on one
+// core) is not worth handing out to other threads.
+constexpr double ParallelUpdateMultiplyAdds = 4e6;
+// Kernel row groups in one piece of a handed-out update: small enough that the rows near the block, which
+// reach across the whole panel, and the short ones far below it even out among the threads.
+constexpr std::int64_t PieceGroups = 4;
+
 // The block's pivot rows over the columns of the rows they update (p1 .. maxEnd), zero beyond each row's
 // end: `values` as stored, `scaled` divided by the pivot (0 for an unrestrained pivot).
 struct Panel {
@@ -32,12 +42,15 @@ struct Panel {
     std::vector<std::int64_t> localEnd;  // each pivot row's last column, counted from p1
 };
 
-// Update of the rows origin .. origin + rowLimit - 1 by the panel's pivot rows:
+// Update of the rows origin + rowBegin .. origin + rowLimit - 1 by the panel's pivot rows:
 // K(i, j) -= Σp scaled(p, i) · values(p, j) for i <= j <= origin + width - 1. V is the number of doubles in
-// one vector register.
+// one vector register. rowBegin is a multiple of KernelRows, so that any split of the rows into such
+// pieces groups them as one call over all rows would; each term sums its products in pivot order either
+// way, so the result does not depend on the split.
 template <int V>
 inline __attribute__((always_inline)) void updateFollowingRows(const Panel& panel, const SkylineView& m,
-                                                               std::int32_t p1, std::int64_t rowLimit)
+                                                               std::int32_t p1, std::int64_t rowBegin,
+                                                               std::int64_t rowLimit)
 {
     typedef double Vec __attribute__((vector_size(V * sizeof(double)), aligned(sizeof(double))));
     constexpr std::int64_t StripWidth = KernelVectors * V;
@@ -46,7 +59,7 @@ inline __attribute__((always_inline)) void updateFollowingRows(const Panel& pane
     const double* values = panel.values.data();
     const double* scaled = panel.scaled.data();
 
-    for (std::int64_t l0 = 0; l0 < rowLimit; l0 += KernelRows) {
+    for (std::int64_t l0 = rowBegin; l0 < rowLimit; l0 += KernelRows) {
         const int rows = static_cast<int>(std::min<std::int64_t>(KernelRows, rowLimit - l0));
         // Pivot rows that end before row l0 reach none of these rows (the row ends never decrease).
         const std::int32_t firstPivot = static_cast<std::int32_t>(
@@ -92,24 +105,27 @@ inline __attribute__((always_inline)) void updateFollowingRows(const Panel& pane
 
 #if defined(__x86_64__) && defined(__GNUC__)
 __attribute__((target("avx512f"))) void updateFollowingRowsAvx512(const Panel& panel, const SkylineView& m,
-                                                                  std::int32_t p1, std::int64_t rowLimit)
+                                                                  std::int32_t p1, std::int64_t rowBegin,
+                                                                  std::int64_t rowLimit)
 {
-    updateFollowingRows<8>(panel, m, p1, rowLimit);
+    updateFollowingRows<8>(panel, m, p1, rowBegin, rowLimit);
 }
 
 __attribute__((target("avx2,fma"))) void updateFollowingRowsAvx2(const Panel& panel, const SkylineView& m,
-                                                                 std::int32_t p1, std::int64_t rowLimit)
+                                                                 std::int32_t p1, std::int64_t rowBegin,
+                                                                 std::int64_t rowLimit)
 {
-    updateFollowingRows<4>(panel, m, p1, rowLimit);
+    updateFollowingRows<4>(panel, m, p1, rowBegin, rowLimit);
 }
 #endif
 
-void updateFollowingRowsPortable(const Panel& panel, const SkylineView& m, std::int32_t p1, std::int64_t rowLimit)
+void updateFollowingRowsPortable(const Panel& panel, const SkylineView& m, std::int32_t p1, std::int64_t rowBegin,
+                                 std::int64_t rowLimit)
 {
-    updateFollowingRows<2>(panel, m, p1, rowLimit);
+    updateFollowingRows<2>(panel, m, p1, rowBegin, rowLimit);
 }
 
-using UpdateKernel = void (*)(const Panel&, const SkylineView&, std::int32_t, std::int64_t);
+using UpdateKernel = void (*)(const Panel&, const SkylineView&, std::int32_t, std::int64_t, std::int64_t);
 
 UpdateKernel chooseKernel()
 {
@@ -165,9 +181,38 @@ void fillPanel(Panel& panel, const SkylineView& m, std::int32_t p0, std::int32_t
     }
 }
 
+// The update of the rows after a block is nearly all of the factorisation's arithmetic (the block's own
+// triangle is a small part of it), and it is the part that splits cleanly: every following row is reduced
+// by the same read-only panel, and no row depends on another. So the rows are handed out in pieces, each
+// written by one thread. Small updates stay on the calling thread, where handing out costs more than it
+// saves, and so do all updates while handing out proves dearer on this machine (`choice`).
+void updateInPieces(UpdateKernel kernel, const Panel& panel, const SkylineView& m, std::int32_t p1,
+                    WorkerPool* pool, HandOutChoice& choice)
+{
+    const std::int64_t rows = panel.width;
+    const double multiplyAdds = double(panel.rows) * double(rows) * double(rows) / 2;
+    if (!pool || pool->Threads() == 1 || multiplyAdds < ParallelUpdateMultiplyAdds) {
+        kernel(panel, m, p1, 0, rows);
+        return;
+    }
+    const bool handOut = choice.HandOut();
+    const auto start = std::chrono::steady_clock::now();
+    if (handOut) {
+        const std::int64_t groups = (rows + KernelRows - 1) / KernelRows;
+        pool->ForEachPiece(groups, PieceGroups, [&](std::int64_t begin, std::int64_t end) {
+            kernel(panel, m, p1, begin * KernelRows, std::min(end * KernelRows, rows));
+        });
+    } else {
+        kernel(panel, m, p1, 0, rows);
+    }
+    choice.Record(handOut, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+                  multiplyAdds);
+}
+
 }  // namespace
 
-void FactorSkyline(const SkylineView& m, std::vector<std::uint8_t>& unrestrained, const PivotProgress& progress)
+void FactorSkyline(const SkylineView& m, std::vector<std::uint8_t>& unrestrained, const PivotProgress& progress,
+                   WorkerPool* pool)
 {
     const std::int32_t n = m.EquationCount;
     unrestrained.assign(static_cast<std::size_t>(n) + 1, 0);
@@ -179,6 +224,7 @@ void FactorSkyline(const SkylineView& m, std::vector<std::uint8_t>& unrestrained
 
     static const UpdateKernel kernel = chooseKernel();
     Panel panel, subPanel;
+    HandOutChoice choice;
 
     for (std::int32_t p0 = 1; p0 <= n; p0 += BlockRows) {
         const std::int32_t p1 = std::min(p0 + BlockRows, n + 1);
@@ -212,7 +258,7 @@ void FactorSkyline(const SkylineView& m, std::vector<std::uint8_t>& unrestrained
                 const std::int64_t rowLimit = std::min<std::int64_t>(p1 - 1, subEnd) - q1 + 1;
                 if (rowLimit > 0) {
                     fillPanel(subPanel, m, q0, q1, q1, unrestrained);
-                    kernel(subPanel, m, q1, rowLimit);
+                    kernel(subPanel, m, q1, 0, rowLimit);
                 }
             }
         }
@@ -220,7 +266,7 @@ void FactorSkyline(const SkylineView& m, std::vector<std::uint8_t>& unrestrained
         // The block's rows update the rows after it.
         if (p1 <= n && m.RowEnd(p1 - 1) >= p1) {
             fillPanel(panel, m, p0, p1, p1, unrestrained);
-            kernel(panel, m, p1, panel.width);
+            updateInPieces(kernel, panel, m, p1, pool, choice);
         }
         if (progress)
             progress(p1 - 1);

@@ -4,6 +4,8 @@
 // fill-in stays inside the stored rows. The elimination leaves the upper triangular factor in place: row p
 // becomes the reduced pivot row (its diagonal the pivot), as Gaussian elimination row by row leaves it.
 
+#include "spaceframe/analysis/worker_pool.h"
+
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -28,10 +30,11 @@ inline constexpr double UnrestrainedPivotRatio = 1e-13;
 using PivotProgress = std::function<void(std::int32_t pivot)>;
 
 // Reduces the matrix in place, in blocks of pivot rows whose update of the following rows is done as one
-// cache-friendly product. A pivot found without stiffness eliminates nothing; `unrestrained` (entries
-// 0 .. EquationCount) gets 1 for it.
+// cache-friendly product, shared out among the pool's threads when there is a pool. A pivot found without
+// stiffness eliminates nothing; `unrestrained` (entries 0 .. EquationCount) gets 1 for it. The result is
+// the same, bit for bit, for any number of threads. `progress` runs on the calling thread.
 void FactorSkyline(const SkylineView& matrix, std::vector<std::uint8_t>& unrestrained,
-                   const PivotProgress& progress = {});
+                   const PivotProgress& progress = {}, WorkerPool* pool = nullptr);
 
 // Carries the right-hand sides (`loads`, term (e - 1) * loadCases + c) through the same elimination.
 void ReduceLoadVectors(const SkylineView& factor, const std::vector<std::uint8_t>& unrestrained, double* loads,

@@ -45,7 +45,7 @@ void SolveSkyline(ProgramState& s, AnalysisState& a, AnalysisReport& report)
     const SkylineView matrix{n, a.DiagonalAddress.data(), a.SkylineMatrix.data()};
     ProgressLine line(report, a.ProfilePlotScale, n);
 
-    FactorSkyline(matrix, a.UnrestrainedEquation, [&line](std::int32_t pivot) { line.At(pivot); });
+    FactorSkyline(matrix, a.UnrestrainedEquation, [&line](std::int32_t pivot) { line.At(pivot); }, &a.Workers());
 
     bool anyUnrestrained = false;
     for (std::int32_t e = 1; e <= n && !anyUnrestrained; ++e)

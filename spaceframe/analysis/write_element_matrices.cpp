@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <vector>
 
 namespace kiv3d {
 
@@ -41,10 +43,9 @@ struct LoadGeometry {
 
 // Adds the fixed-end forces of the member's loads (local axes) into the record's columns, and collects
 // point loads standing on the element's joints.
-void addMemberLoads(const ProgramState& s, AnalysisState& a, const AnalysisElementRecord& element,
-                    const LoadGeometry& g, const MemberLoadIndex& loads)
+void addMemberLoads(const ProgramState& s, ElementMatrixRecord& record, std::vector<JointPointLoad>& pointLoads,
+                    const AnalysisElementRecord& element, const LoadGeometry& g, const MemberLoadIndex& loads)
 {
-    ElementMatrixRecord& record = a.CurrentElementMatrix;
     const int loadCases = s.LoadCaseCount;
     for (const std::int32_t row : loads.RowsOf(element.Member)) {
         const MemberLoadRecord& load = s.MemberLoadTable[row];
@@ -93,7 +94,7 @@ void addMemberLoads(const ProgramState& s, AnalysisState& a, const AnalysisEleme
             for (int k = 0; k < 3; ++k)
                 for (int r = 0; r < 3; ++r)
                     pointLoad.Forces[1 + k] += g.axes[r][k] * local[r];
-            a.JointPointLoads.push_back(pointLoad);
+            pointLoads.push_back(pointLoad);
             continue;
         }
 
@@ -129,20 +130,26 @@ void addMemberLoads(const ProgramState& s, AnalysisState& a, const AnalysisEleme
     }
 }
 
-}  // namespace
+// Where one element's build leaves what it makes. Builds of different elements share nothing they
+// write, so elements can be built on several threads at once.
+struct ElementOutput {
+    ElementMatrixRecord& record;
+    MemberRecord& member;                      // the element's member with zero section values replaced by 1
+    std::vector<JointPointLoad>& pointLoads;   // point loads standing on the element's joints, appended
+    double* kept;                              // the stiffness in double, or nullptr
+};
 
-void BuildElementMatrix(ProgramState& s, AnalysisState& a, std::int32_t e, const MemberLoadIndex& loads)
+void buildElement(const ProgramState& s, std::int32_t e, const MemberLoadIndex& loads, const ElementOutput& out)
 {
     const AnalysisElementRecord& element = s.AnalysisElementTable[e];
-    ElementMatrixRecord& record = a.CurrentElementMatrix;
+    ElementMatrixRecord& record = out.record;
     record = ElementMatrixRecord{};
-    const std::size_t first = (static_cast<std::size_t>(e) - 1) * ElementStiffnessTerms;
-    double* kept = a.ElementStiffness.size() >= first + ElementStiffnessTerms ? &a.ElementStiffness[first] : nullptr;
+    double* kept = out.kept;
     if (kept)
         std::fill(kept, kept + ElementStiffnessTerms, 0.0);
 
-    s.CurrentMember = s.MemberTable[element.Member];
-    MemberRecord& member = s.CurrentMember;
+    out.member = s.MemberTable[element.Member];
+    MemberRecord& member = out.member;
     const MaterialRecord& material = s.MaterialTable[member.Material + 1];
     ElementSection section;
     section.E = material.E;
@@ -197,7 +204,7 @@ void BuildElementMatrix(ProgramState& s, AnalysisState& a, std::int32_t e, const
     g.planStart = distance(memberI, jointI, true);
     g.planMemberLength = distance(memberI, memberJ, true);
     g.last = element.JointJ == s.MemberTable[element.Member].JointJ;
-    addMemberLoads(s, a, element, g, loads);
+    addMemberLoads(s, record, out.pointLoads, element, g, loads);
 
     // Fixed-end forces to global axes: FEglobal(i) = Σk T(k, i) · FE(k).
     const int loadCases = std::min(s.LoadCaseCount, MaxAnalysisLoadings);
@@ -214,6 +221,26 @@ void BuildElementMatrix(ProgramState& s, AnalysisState& a, std::int32_t e, const
     }
 }
 
+double* keptStiffness(AnalysisState& a, std::int32_t e)
+{
+    const std::size_t first = (static_cast<std::size_t>(e) - 1) * ElementStiffnessTerms;
+    return a.ElementStiffness.size() >= first + ElementStiffnessTerms ? &a.ElementStiffness[first] : nullptr;
+}
+
+// Elements are built a batch at a time: the threads share out the batch's elements, each element into its
+// own slot (record bytes, member, point loads), and then the records go out with one write and the point
+// loads are collected in element order. The file and the point-load list come out exactly as building one
+// element after the other leaves them.
+constexpr std::int32_t BatchElements = 1024;
+constexpr std::int64_t PieceElements = 16;
+
+}  // namespace
+
+void BuildElementMatrix(ProgramState& s, AnalysisState& a, std::int32_t e, const MemberLoadIndex& loads)
+{
+    buildElement(s, e, loads, {a.CurrentElementMatrix, s.CurrentMember, a.JointPointLoads, keptStiffness(a, e)});
+}
+
 bool WriteElementMatrices(ProgramState& s, AnalysisState& a)
 {
     RandomAccessFile* file = a.Files.Find(StiffnessFileNumber);
@@ -221,11 +248,36 @@ bool WriteElementMatrices(ProgramState& s, AnalysisState& a)
         return false;
     a.JointPointLoads.clear();
     const MemberLoadIndex loads(s);
-    for (std::int32_t e = 1; e <= s.AnalysisElementCount; ++e) {
-        BuildElementMatrix(s, a, e, loads);
-        if (!file->Put(e, a.CurrentElementMatrix))
+    WorkerPool& workers = a.Workers();
+    const std::size_t batch = static_cast<std::size_t>(std::min(std::max(s.AnalysisElementCount, 0), BatchElements));
+    std::vector<std::byte> bytes(batch * ElementMatrixRecordLength);
+    std::vector<MemberRecord> members(batch);
+    std::vector<std::vector<JointPointLoad>> pointLoads(batch);
+    ElementMatrixRecord lastRecord;
+    for (std::int32_t first = 1; first <= s.AnalysisElementCount; first += BatchElements) {
+        const std::int32_t count = std::min(BatchElements, s.AnalysisElementCount - first + 1);
+        workers.ForEachPiece(count, PieceElements, [&](std::int64_t begin, std::int64_t end) {
+            ElementMatrixRecord record;
+            for (std::int64_t k = begin; k < end; ++k) {
+                const std::int32_t e = first + static_cast<std::int32_t>(k);
+                pointLoads[k].clear();
+                buildElement(s, e, loads, {record, members[k], pointLoads[k], keptStiffness(a, e)});
+                EncodeRecord(record, std::span<std::byte, ElementMatrixRecordLength>(
+                                         bytes.data() + k * ElementMatrixRecordLength, ElementMatrixRecordLength));
+                if (e == s.AnalysisElementCount)
+                    lastRecord = record;
+            }
+        });
+        for (std::int32_t k = 0; k < count; ++k)
+            a.JointPointLoads.insert(a.JointPointLoads.end(), pointLoads[k].begin(), pointLoads[k].end());
+        if (!file->WriteRecords(first, std::span<const std::byte>(
+                                           bytes.data(), static_cast<std::size_t>(count) * ElementMatrixRecordLength)))
             return false;
+        // What the last element leaves in the records in memory, as when they were used one at a time.
+        s.CurrentMember = members[static_cast<std::size_t>(count) - 1];
     }
+    if (s.AnalysisElementCount >= 1)
+        a.CurrentElementMatrix = lastRecord;
     return file->Flush();
 }
 

@@ -5,7 +5,9 @@
 #include "spaceframe/analysis/member_load_index.h"
 #include "spaceframe/model/number_routines.h"
 
+#include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace kiv3d {
 
@@ -32,8 +34,13 @@ std::string field(float value) { return FormatField(value, 8, 4); }
 void MemberResultLines(const ProgramState& s, const AnalysisState& a, std::int32_t e, int loading,
                        std::string lines[3])
 {
+    MemberResultLines(s, a.CurrentMemberForce, e, loading, lines);
+}
+
+void MemberResultLines(const ProgramState& s, const MemberForceRecord& f, std::int32_t e, int loading,
+                       std::string lines[3])
+{
     const AnalysisElementRecord& element = s.AnalysisElementTable[e];
-    const MemberForceRecord& f = a.CurrentMemberForce;
     lines[0] = numberWithSign(e) + "  " + s.MemberTable[element.Member].Name.padded() +
                numberWithSign(element.JointI) + "-" + numberWithSign(element.JointJ) + "  Combination:" +
                numberWithSign(loading);
@@ -45,6 +52,78 @@ void MemberResultLines(const ProgramState& s, const AnalysisState& a, std::int32
                field(f[Mbj]) + " yMac=" + field(f[yMac]) + " xMacx=" + field(f[yMacx]);
 }
 
+namespace {
+
+// The end forces of one element in one loading, in the member's unturned axes, with the span extremes.
+// Reads the model, the displacements and the element's record only, so elements may be worked out on
+// several threads at once.
+MemberForceRecord elementForces(const ProgramState& s, const AnalysisState& a, std::int32_t e, int loading,
+                                const ElementMatrixRecord& record, const MemberLoadIndex& loads)
+{
+    const std::size_t lc = static_cast<std::size_t>(s.LoadCaseCount);
+    const AnalysisElementRecord& element = s.AnalysisElementTable[e];
+    const auto& eqA = s.JointTable[element.JointI].Equation;
+    const auto& eqB = s.JointTable[element.JointJ].Equation;
+    // The profile angle as the element axes took it: turning the local forces back by it gives them in
+    // the member's unturned axes.
+    const double angle = ElementAngleRadians(s.MemberTable[element.Member].Angle);
+    const double c = std::cos(angle), sn = std::sin(angle);
+    std::int32_t equation[13] = {};
+    for (int d = 1; d <= 6; ++d) {
+        equation[d] = eqA[d];
+        equation[6 + d] = eqB[d];
+    }
+    double u[13] = {};
+    for (int k = 1; k <= 12; ++k)
+        if (equation[k] > 0 && equation[k] <= a.EquationCount)
+            u[k] = a.LoadVectors[(static_cast<std::size_t>(equation[k]) - 1) * lc + static_cast<std::size_t>(loading)];
+    double P[13] = {};
+    for (int i = 1; i <= 12; ++i) {
+        double sum = loading <= MaxAnalysisLoadings ? record.FE(i, loading) : 0.0;
+        for (int k = 1; k <= 12; ++k)
+            sum += record.K(i, k) * u[k];
+        P[i] = sum;
+    }
+    double Q[13] = {};
+    for (int i = 1; i <= 12; ++i) {
+        double sum = 0;
+        for (int k = 1; k <= 12; ++k)
+            sum += record.T(i, k) * P[k];
+        Q[i] = sum;
+    }
+    MemberForceRecord f;
+    f[Ni] = static_cast<float>(-Q[2]);
+    f[Nj] = static_cast<float>(Q[8]);
+    // Shear along the unturned y (plane of Mx) and along the unturned x (plane of My); moments about
+    // the unturned x and y.
+    f[Txi] = static_cast<float>(c * Q[3] - sn * Q[1]);
+    f[Txj] = static_cast<float>(c * Q[9] - sn * Q[7]);
+    f[Tyi] = static_cast<float>(sn * Q[3] + c * Q[1]);
+    f[Tyj] = static_cast<float>(sn * Q[9] + c * Q[7]);
+    f[Mxi] = static_cast<float>(c * Q[4] + sn * Q[6]);
+    f[Mxj] = static_cast<float>(c * Q[10] + sn * Q[12]);
+    f[Myi] = static_cast<float>(c * Q[6] - sn * Q[4]);
+    f[Myj] = static_cast<float>(c * Q[12] - sn * Q[10]);
+    f[Mbi] = static_cast<float>(Q[5]);
+    f[Mbj] = static_cast<float>(Q[11]);
+    FindSpanExtremes(s, f, e, loading, loads);
+    f.JointI = element.JointI;
+    f.JointJ = element.JointJ;
+    f.Member = element.Member;
+    f.Loading = static_cast<std::uint8_t>(loading);
+    return f;
+}
+
+// Elements are worked out a batch at a time: the batch's ".STF" records come in with one read, the
+// threads share out its elements (each element's records and list lines go to its own slots), and then
+// the records go out with one write and the lines are listed in element order. The file and the list
+// come out exactly as one element after the other would leave them.
+constexpr std::int32_t BatchElements = 1024;
+// Elements one thread takes at a time: the span search makes some elements far dearer than others.
+constexpr std::int64_t PieceElements = 8;
+
+}  // namespace
+
 bool WriteMemberForces(ProgramState& s, AnalysisState& a, AnalysisReport& report)
 {
     RandomAccessFile* matrices = a.Files.Find(StiffnessFileNumber);
@@ -52,7 +131,7 @@ bool WriteMemberForces(ProgramState& s, AnalysisState& a, AnalysisReport& report
     if (!matrices || !forces)
         return false;
     const int loadCases = s.LoadCaseCount;
-    const std::size_t lc = static_cast<std::size_t>(loadCases);
+    const std::size_t lc = static_cast<std::size_t>(std::max(loadCases, 0));
     std::string heavyRule;
     for (int k = 0; k < 110; ++k)
         heavyRule += "\u00C4";  // Ä
@@ -61,72 +140,58 @@ bool WriteMemberForces(ProgramState& s, AnalysisState& a, AnalysisReport& report
     const std::string closingRule = s.CodePageMode == 2 ? heavyRule : std::string(110, '-');
 
     const MemberLoadIndex loads(s);
-    ElementMatrixRecord& record = a.CurrentElementMatrix;
-    MemberForceRecord& f = a.CurrentMemberForce;
+    WorkerPool& workers = a.Workers();
+    const std::size_t batch = static_cast<std::size_t>(std::min(std::max(s.AnalysisElementCount, 0), BatchElements));
+    std::vector<std::byte> matrixBytes(batch * ElementMatrixRecordLength);
+    std::vector<std::byte> forceBytes(batch * lc * MemberForceRecordLength);
+    std::vector<MemberForceRecord> records(batch * lc);
+    std::vector<std::string> lines(batch * lc * 3);
     std::int64_t number = 0;
-    std::string lines[3];
-    for (std::int32_t e = 1; e <= s.AnalysisElementCount; ++e) {
-        if (!matrices->Get(e, record))
+    for (std::int32_t first = 1; first <= s.AnalysisElementCount; first += BatchElements) {
+        const std::int32_t count = std::min(BatchElements, s.AnalysisElementCount - first + 1);
+        const std::int64_t whole = matrices->ReadRecords(
+            first, std::span<std::byte>(matrixBytes.data(), static_cast<std::size_t>(count) * ElementMatrixRecordLength));
+        // Elements up to a missing record are still written, as reading record after record would.
+        const std::int32_t usable = static_cast<std::int32_t>(std::min<std::int64_t>(whole, count));
+        workers.ForEachPiece(usable, PieceElements, [&](std::int64_t begin, std::int64_t end) {
+            ElementMatrixRecord record;
+            for (std::int64_t k = begin; k < end; ++k) {
+                DecodeRecord(std::span<const std::byte, ElementMatrixRecordLength>(
+                                 matrixBytes.data() + k * ElementMatrixRecordLength, ElementMatrixRecordLength),
+                             record);
+                const std::int32_t e = first + static_cast<std::int32_t>(k);
+                for (int loading = 1; loading <= loadCases; ++loading) {
+                    const std::size_t slot = static_cast<std::size_t>(k) * lc + static_cast<std::size_t>(loading - 1);
+                    MemberForceRecord& f = records[slot];
+                    f = elementForces(s, a, e, loading, record, loads);
+                    EncodeRecord(f, std::span<std::byte, MemberForceRecordLength>(
+                                        forceBytes.data() + slot * MemberForceRecordLength, MemberForceRecordLength));
+                    MemberResultLines(s, f, e, loading, &lines[slot * 3]);
+                }
+            }
+        });
+        const std::size_t written = static_cast<std::size_t>(usable) * lc;
+        if (!forces->WriteRecords(number + 1,
+                                  std::span<const std::byte>(forceBytes.data(), written * MemberForceRecordLength)))
             return false;
-        const AnalysisElementRecord& element = s.AnalysisElementTable[e];
-        const auto& eqA = s.JointTable[element.JointI].Equation;
-        const auto& eqB = s.JointTable[element.JointJ].Equation;
-        // The profile angle as the element axes took it: turning the local forces back by it gives them in
-        // the member's unturned axes.
-        const double angle = ElementAngleRadians(s.MemberTable[element.Member].Angle);
-        const double c = std::cos(angle), sn = std::sin(angle);
-        std::int32_t equation[13] = {};
-        for (int d = 1; d <= 6; ++d) {
-            equation[d] = eqA[d];
-            equation[6 + d] = eqB[d];
+        number += static_cast<std::int64_t>(written);
+        for (std::int32_t k = 0; k < usable; ++k) {
+            for (std::size_t slot = static_cast<std::size_t>(k) * lc * 3; slot < (static_cast<std::size_t>(k) + 1) * lc * 3;
+                 ++slot)
+                report.AddLine(lines[slot]);
+            report.AddLine(closingRule);
         }
-        for (int loading = 1; loading <= loadCases; ++loading) {
-            double u[13] = {};
-            for (int k = 1; k <= 12; ++k)
-                if (equation[k] > 0 && equation[k] <= a.EquationCount)
-                    u[k] = a.LoadVectors[(static_cast<std::size_t>(equation[k]) - 1) * lc +
-                                         static_cast<std::size_t>(loading)];
-            double P[13] = {};
-            for (int i = 1; i <= 12; ++i) {
-                double sum = loading <= MaxAnalysisLoadings ? record.FE(i, loading) : 0.0;
-                for (int k = 1; k <= 12; ++k)
-                    sum += record.K(i, k) * u[k];
-                P[i] = sum;
-            }
-            double Q[13] = {};
-            for (int i = 1; i <= 12; ++i) {
-                double sum = 0;
-                for (int k = 1; k <= 12; ++k)
-                    sum += record.T(i, k) * P[k];
-                Q[i] = sum;
-            }
-            f = MemberForceRecord{};
-            f[Ni] = static_cast<float>(-Q[2]);
-            f[Nj] = static_cast<float>(Q[8]);
-            // Shear along the unturned y (plane of Mx) and along the unturned x (plane of My); moments about
-            // the unturned x and y.
-            f[Txi] = static_cast<float>(c * Q[3] - sn * Q[1]);
-            f[Txj] = static_cast<float>(c * Q[9] - sn * Q[7]);
-            f[Tyi] = static_cast<float>(sn * Q[3] + c * Q[1]);
-            f[Tyj] = static_cast<float>(sn * Q[9] + c * Q[7]);
-            f[Mxi] = static_cast<float>(c * Q[4] + sn * Q[6]);
-            f[Mxj] = static_cast<float>(c * Q[10] + sn * Q[12]);
-            f[Myi] = static_cast<float>(c * Q[6] - sn * Q[4]);
-            f[Myj] = static_cast<float>(c * Q[12] - sn * Q[10]);
-            f[Mbi] = static_cast<float>(Q[5]);
-            f[Mbj] = static_cast<float>(Q[11]);
-            FindSpanExtremes(s, a, e, loading, loads);
-            f.JointI = element.JointI;
-            f.JointJ = element.JointJ;
-            f.Member = element.Member;
-            f.Loading = static_cast<std::uint8_t>(loading);
-            if (!forces->Put(++number, f))
-                return false;
-            MemberResultLines(s, a, e, loading, lines);
-            for (const std::string& line : lines)
-                report.AddLine(line);
+        // What the last element leaves in the records in memory, as when they were used one at a time.
+        if (usable > 0) {
+            const std::size_t last = static_cast<std::size_t>(usable) - 1;
+            DecodeRecord(std::span<const std::byte, ElementMatrixRecordLength>(
+                             matrixBytes.data() + last * ElementMatrixRecordLength, ElementMatrixRecordLength),
+                         a.CurrentElementMatrix);
+            if (lc > 0)
+                a.CurrentMemberForce = records[last * lc + lc - 1];
         }
-        report.AddLine(closingRule);
+        if (usable < count)
+            return false;
     }
     return forces->Flush();
 }

@@ -20,4 +20,8 @@ bool WriteMemberForces(ProgramState& s, AnalysisState& a, AnalysisReport& report
 void MemberResultLines(const ProgramState& s, const AnalysisState& a, std::int32_t element, int loading,
                        std::string lines[3]);
 
+// The same from a given record.
+void MemberResultLines(const ProgramState& s, const MemberForceRecord& record, std::int32_t element, int loading,
+                       std::string lines[3]);
+
 }  // namespace kiv3d

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <random>
 
 namespace kiv3d {
@@ -104,6 +105,51 @@ TEST(BlockedFactorisationUnrestrained, ZeroEquationsGetZeroAndAreMarked)
         const std::vector<double> x = testing::SolveDense(dense, rhs);
         for (std::int32_t e = 1; e <= s.n; ++e)
             EXPECT_NEAR(loads[static_cast<std::size_t>(e - 1) * 2 + c], x[e], 1e-11 * (1 + std::fabs(x[e])));
+    }
+}
+
+// The update of the rows after each block shared out among threads: the factor is the one a single
+// thread leaves, bit for bit (each term sums the same products in the same order whichever thread owns its
+// row), and it agrees with the plain elimination. The band is wide enough that every block's update is
+// big enough to be shared out; unrestrained equations inside the band take part as well.
+TEST(BlockedFactorisationOnThreads, SameFactorAsOneThreadAndThePlainElimination)
+{
+    std::mt19937 random(4711);
+    const std::int32_t n = 900;
+    RandomSkyline single = MakeRandomSkyline(random, n, 450, {5, 333, 700});
+    RandomSkyline shared = single;
+    RandomSkyline plain = single;
+    std::vector<double> loads = randomLoads(random, n, 3);
+    for (int c = 1; c <= 3; ++c)
+        for (const std::int32_t e : {5, 333, 700})
+            loads[static_cast<std::size_t>(e - 1) * 3 + c] = 0;
+
+    std::vector<std::uint8_t> singleFree, sharedFree;
+    FactorSkyline(viewOf(single), singleFree);
+    WorkerPool pool(4);
+    FactorSkyline(viewOf(shared), sharedFree, {}, &pool);
+    EXPECT_EQ(sharedFree, singleFree);
+    for (const std::int32_t e : {5, 333, 700})
+        EXPECT_EQ(sharedFree[e], 1) << e;
+    std::size_t differing = 0;
+    for (std::size_t k = 1; k < single.terms.size(); ++k)
+        differing += std::memcmp(&single.terms[k], &shared.terms[k], sizeof(double)) != 0;
+    EXPECT_EQ(differing, 0u);
+
+    std::vector<double> sharedLoads = loads;
+    ReduceLoadVectors(viewOf(shared), sharedFree, sharedLoads.data(), 3);
+    BackSubstitute(viewOf(shared), sharedFree, sharedLoads.data(), 3);
+    std::vector<double> plainLoads = loads;
+    SolveSkylineByPlainElimination(viewOf(plain), plainLoads.data(), 3);
+    for (int c = 1; c <= 3; ++c) {
+        double largest = 0;
+        for (std::int32_t e = 1; e <= n; ++e)
+            largest = std::max(largest, std::fabs(plainLoads[static_cast<std::size_t>(e - 1) * 3 + c]));
+        ASSERT_GT(largest, 0);
+        for (std::int32_t e = 1; e <= n; ++e) {
+            const std::size_t k = static_cast<std::size_t>(e - 1) * 3 + c;
+            EXPECT_NEAR(sharedLoads[k], plainLoads[k], 1e-12 * largest) << "equation " << e << " loading " << c;
+        }
     }
 }
 

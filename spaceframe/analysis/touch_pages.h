@@ -1,0 +1,17 @@
+#pragma once
+// Fresh memory from the system costs its first touch: the system zeroes each page (and, on a virtual
+// machine, often has to find memory for it first) when the program first writes to it. For the stiffness
+// profile that is hundreds of megabytes, and left to the assembly the cost falls on one thread, page by
+// page in the order the elements happen to reach them. Touching the pages up front lets all the run's
+// threads take their share of it at once.
+
+#include "spaceframe/analysis/worker_pool.h"
+
+#include <cstddef>
+
+namespace kiv3d {
+
+// Writes a zero into every page of `values` (which must hold zeros: the values do not change).
+void TouchPages(double* values, std::size_t count, WorkerPool& workers);
+
+}  // namespace kiv3d

@@ -1,0 +1,204 @@
+// The run shares its heavy steps out among threads: the element records, the factorisation and the member
+// forces. Whatever the thread count, it must leave the same result files and the same list; and the
+// elements, built and worked out a batch at a time, must come out exactly as one element after the other.
+
+#include "helpers/analysis_run.h"
+#include "helpers/model_builder.h"
+
+#include "spaceframe/analysis/analysis_threads.h"
+#include "spaceframe/analysis/build_analysis_elements.h"
+#include "spaceframe/analysis/lay_out_skyline.h"
+#include "spaceframe/analysis/member_load_index.h"
+#include "spaceframe/analysis/renumber_for_profile.h"
+#include "spaceframe/analysis/run_analysis.h"
+#include "spaceframe/analysis/write_element_matrices.h"
+#include "tests/support/scratch_files.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+namespace kiv3d {
+namespace {
+
+using testing::AnalysisRun;
+using testing::FreshFolder;
+using testing::ModelBuilder;
+using testing::Section;
+
+// 8 × 8 joints on 11 levels, fixed at the ground: 1,760 elements (more than one batch of the run) and 3,840
+// equations, wide enough a profile that the factorisation shares out its updates. Beams along X run as one
+// member over a whole line of joints (split into elements at every joint) with point loads standing on
+// joints and between them; beams along Y span one bay with uniform and partial loads; sloping braces carry
+// loads per metre of plan; a few joint loads and hinged members complete the mix.
+void BuildMixedFrame(ProgramState& s, const std::string& path)
+{
+    constexpr int N = 8, Levels = 10;
+    ModelBuilder b(s, path);
+    const Section beam{80, 16000, 6000, 300}, column{120, 25000, 25000, 900};
+    auto joint = [](int i, int j, int k) { return 1 + (k * N + j) * N + i; };
+    for (int k = 0; k <= Levels; ++k)
+        for (int j = 0; j < N; ++j)
+            for (int i = 0; i < N; ++i)
+                b.Joint(5.0f * i, 4.0f * j, 3.2f * k, k == 0 ? 1 : 0);
+    for (int k = 1; k <= Levels; ++k) {
+        for (int j = 0; j < N; ++j)
+            for (int i = 0; i < N; ++i)
+                b.Member(joint(i, j, k - 1), joint(i, j, k), column, float(20 * ((i + j) % 3)));
+        for (int j = 0; j < N; ++j) {
+            const std::int32_t m = b.Member(joint(0, j, k), joint(N - 1, j, k), beam, 0, 0, 0, "XLINE");
+            b.MemberLoad(m, 1, 2, 1, 2.0f, 2.0f, 0, 5.0f * (N - 1));
+            b.MemberLoad(m, 3, 2, 1, 6.0f, 0, 10.0f, 0);  // on a joint
+            b.MemberLoad(m, 3, 1, 1, 1.5f, 0, 12.5f, 0);  // between joints
+        }
+        for (int j = 0; j + 1 < N; ++j)
+            for (int i = 0; i < N; ++i) {
+                const std::int32_t m = b.Member(joint(i, j, k), joint(i, j + 1, k), beam, 0,
+                                                (i + j + k) % 5 == 0 ? 1 : 0, 0, "YBAY");
+                b.MemberLoad(m, 1, 2, 1, 1.0f + 0.1f * i, 1.0f, 0, 4.0f);
+                b.MemberLoad(m, 4, 2, 1, 3.0f, 1.0f, 1.0f, 2.0f);
+            }
+        const std::int32_t brace = b.Member(joint(0, 0, k - 1), joint(1, 1, k), beam, 10, 0, 2, "BRACE");
+        b.MemberLoad(brace, 2, 2, 0, 1.5f, 0.5f, 0.5f, 4.0f);
+        b.JointLoad(joint(N - 1, N - 1, k), 2, 1.0f * k, 0.5f, 2.0f, 0.1f, 0, 0.2f);
+    }
+}
+
+struct RunResults {
+    bool succeeded = false;
+    std::int32_t elements = 0;
+    std::int32_t joints = 0;
+    int loadCases = 0;
+    std::string displacementBytes, forceBytes;
+    std::vector<std::string> lines;
+};
+
+RunResults runWithThreads(int threadLimit, const std::string& name)
+{
+    auto s = std::make_unique<ProgramState>();
+    const std::string folder = FreshFolder(name);
+    BuildMixedFrame(*s, folder + "/FRAME");
+    AnalysisRun run(*s);
+    run.a.ThreadLimit = threadLimit;
+    RunResults results;
+    results.succeeded = run.Run();
+    results.elements = s->AnalysisElementCount;
+    results.joints = s->JointCount;
+    results.loadCases = s->LoadCaseCount;
+    for (const std::string& line : run.report.lines)
+        if (line.rfind("Time", 0) != 0)  // the time a run took is the one line allowed to differ
+            results.lines.push_back(line);
+    run.a.Files.CloseAll();
+    results.displacementBytes = test_support::ReadBytes(folder + "/FRAME.DEP");
+    results.forceBytes = test_support::ReadBytes(folder + "/FRAME.KIV");
+    return results;
+}
+
+double displacement(const RunResults& r, std::int32_t joint, int loading, int direction)
+{
+    double value = 0;
+    const std::size_t record = static_cast<std::size_t>(DisplacementRecordNumber(joint, loading, r.loadCases)) - 1;
+    std::memcpy(&value, r.displacementBytes.data() + record * JointDisplacementRecordLength + (direction - 1) * 8, 8);
+    return value;
+}
+
+TEST(RunOnThreads, OneThreadAndTheMachinesCountLeaveTheSameFilesAndList)
+{
+    const RunResults one = runWithThreads(1, "threads_one");
+    const RunResults all = runWithThreads(0, "threads_all");
+    ASSERT_TRUE(one.succeeded);
+    ASSERT_TRUE(all.succeeded);
+    ASSERT_GT(one.elements, 1024);
+    ASSERT_EQ(one.displacementBytes.size(),
+              std::size_t(one.joints) * std::size_t(one.loadCases) * JointDisplacementRecordLength);
+    ASSERT_EQ(one.forceBytes.size(), std::size_t(one.elements) * std::size_t(one.loadCases) * MemberForceRecordLength);
+
+    // Displacements agree to 1e-12 of the largest of their loading...
+    for (int c = 1; c <= one.loadCases; ++c) {
+        double largest = 0, difference = 0;
+        for (std::int32_t j = 1; j <= one.joints; ++j)
+            for (int d = 1; d <= 6; ++d) {
+                largest = std::max(largest, std::fabs(displacement(one, j, c, d)));
+                difference = std::max(difference, std::fabs(displacement(one, j, c, d) - displacement(all, j, c, d)));
+            }
+        ASSERT_GT(largest, 0) << "loading " << c;
+        EXPECT_LE(difference, 1e-12 * largest) << "loading " << c;
+    }
+    // ... and in fact the files are the same byte for byte, as is the list.
+    EXPECT_TRUE(one.displacementBytes == all.displacementBytes);
+    EXPECT_TRUE(one.forceBytes == all.forceBytes);
+    EXPECT_EQ(one.lines, all.lines);
+    if (AvailableProcessors() == 1)
+        GTEST_LOG_(INFO) << "one processor only: both runs used one thread";
+}
+
+// Each ".KIV" record belongs to its element and loading, also past the first batch of elements.
+TEST(RunOnThreads, EveryMemberForceRecordNamesItsElementAndLoading)
+{
+    auto s = std::make_unique<ProgramState>();
+    BuildMixedFrame(*s, FreshFolder("threads_records") + "/FRAME");
+    AnalysisRun run(*s);
+    ASSERT_TRUE(run.Run());
+    const int lc = s->LoadCaseCount;
+    for (std::int32_t e = 1; e <= s->AnalysisElementCount; ++e) {
+        const AnalysisElementRecord& element = s->AnalysisElementTable[e];
+        for (int c = 1; c <= lc; ++c) {
+            const MemberForceRecord f = run.Forces(e, c);
+            ASSERT_EQ(f.JointI, element.JointI) << "element " << e;
+            ASSERT_EQ(f.JointJ, element.JointJ) << "element " << e;
+            ASSERT_EQ(f.Member, element.Member) << "element " << e;
+            ASSERT_EQ(f.Loading, c) << "element " << e;
+        }
+    }
+    // The records in memory hold what the last element left, as after one element at a time.
+    EXPECT_EQ(run.a.CurrentMemberForce, run.Forces(s->AnalysisElementCount, lc));
+}
+
+// The ".STF" records written a batch at a time are the records built one element at a time, and so are the
+// point loads that stand on joints, in the same order.
+TEST(ElementMatricesInBatches, SameRecordsAndPointLoadsAsOneElementAtATime)
+{
+    auto s = std::make_unique<ProgramState>();
+    const std::string folder = FreshFolder("threads_element_records");
+    BuildMixedFrame(*s, folder + "/FRAME");
+    AnalysisState a;
+    testing::RecordingReport report;
+    BuildAnalysisElements(*s, a, report);
+    ASSERT_EQ(a.AnalysisErrorCount, 0);
+    CountEngagedDirections(*s);
+    RenumberForProfile(*s, a);
+    ASSERT_TRUE(LayOutSkyline(*s, a, report));
+    ASSERT_TRUE(a.Files.Open(StiffnessFileNumber, folder + "/FRAME.STF", ElementMatrixRecordLength));
+    ASSERT_TRUE(WriteElementMatrices(*s, a));
+    const MemberRecord lastMember = s->CurrentMember;
+    a.Files.CloseAll();
+    const std::string written = test_support::ReadBytes(folder + "/FRAME.STF");
+    ASSERT_GT(s->AnalysisElementCount, 1024);
+    ASSERT_EQ(written.size(), std::size_t(s->AnalysisElementCount) * ElementMatrixRecordLength);
+    ASSERT_FALSE(a.JointPointLoads.empty());
+
+    AnalysisState single;
+    const MemberLoadIndex loads(*s);
+    std::array<std::byte, ElementMatrixRecordLength> bytes;
+    std::int32_t differing = 0;
+    for (std::int32_t e = 1; e <= s->AnalysisElementCount; ++e) {
+        BuildElementMatrix(*s, single, e, loads);
+        EncodeRecord(single.CurrentElementMatrix, std::span<std::byte, ElementMatrixRecordLength>(bytes));
+        differing += std::memcmp(bytes.data(), written.data() + (e - 1) * ElementMatrixRecordLength,
+                                 ElementMatrixRecordLength) != 0;
+    }
+    EXPECT_EQ(differing, 0);
+    ASSERT_EQ(single.JointPointLoads.size(), a.JointPointLoads.size());
+    for (std::size_t k = 0; k < a.JointPointLoads.size(); ++k) {
+        EXPECT_EQ(single.JointPointLoads[k].Joint, a.JointPointLoads[k].Joint) << k;
+        EXPECT_EQ(single.JointPointLoads[k].Loading, a.JointPointLoads[k].Loading) << k;
+        EXPECT_EQ(single.JointPointLoads[k].Forces, a.JointPointLoads[k].Forces) << k;
+    }
+    EXPECT_EQ(lastMember, s->CurrentMember);
+    EXPECT_EQ(a.CurrentElementMatrix, single.CurrentElementMatrix);
+}
+
+}  // namespace
+}  // namespace kiv3d
