@@ -134,6 +134,7 @@ struct ProgramState {
     std::int32_t ShowDisplacements = 0;  // results: the section view shows the deformed shape
     std::int32_t ShowMoments = 0;        // results: the section view shows the moment diagrams
     std::int32_t GestureView = 0;        // the view that owns an unfinished two-click gesture (0 none)
+    std::int32_t CurrentRecord = 0;      // the record a data-entry page or the member results show first
 
     // ---- File browser and input box ----
     std::int32_t FileBrowserMode = 0;  // 0 the browser reads a model, 1 it saves one
