@@ -1,0 +1,29 @@
+// The keys and choice lists the data-entry page's key panel offers for the focused row's key subject, and
+// the text a key puts into the row. Plain C++, no windows.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "spaceframe/model/program_state.h"
+
+namespace kiv3d {
+
+struct PanelKey {
+    std::string Caption;  // "^" splits it into two lines
+    std::string Value;    // the text the key puts into the row
+};
+
+// The keys of a subject on a sheet mode; `previewWeight` is the weight the section preview computed.
+std::vector<PanelKey> PanelKeysOf(const ProgramState& s, int subject, int sheetMode, float previewWeight);
+
+// The choice list of a subject: its column heading and items; `selected` the item chosen first (−1 none).
+struct ChoiceList {
+    std::string Heading;
+    std::vector<std::string> Items;
+    int Selected = -1;
+};
+// `rowText` is the focused row's text; `joint` and `loadCase` the joint page's record and edited case.
+ChoiceList ChoiceListOf(const ProgramState& s, int subject, const std::string& rowText, int joint, int loadCase);
+
+}  // namespace kiv3d
