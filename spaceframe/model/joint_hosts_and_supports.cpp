@@ -1,9 +1,9 @@
 #include "spaceframe/model/joint_hosts_and_supports.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "spaceframe/model/model_edits.h"
@@ -29,55 +29,83 @@ bool validMember(const ProgramState& s, const MemberRecord& m)
     return m.JointI >= 1 && m.JointI <= s.JointCount && m.JointJ >= 1 && m.JointJ <= s.JointCount;
 }
 
-// Joints sorted into cubic cells, so that a member visits only the joints in the cells its box covers.
+// Joints sorted into a dense grid of cubic cells over their bounding box (the cells of one cell stored
+// together), so that a member visits only the joints in the cells its box covers.
 class JointGrid {
 public:
-    JointGrid(const ProgramState& s, double cell) : cell_(cell)
+    JointGrid(const ProgramState& s, double cell) : cell_(cell), joints_(s.JointCount)
     {
-        for (int j = 1; j <= s.JointCount; ++j) {
+        if (joints_ == 0) return;
+        lo_ = {s.JointTable[1].X, s.JointTable[1].Y, s.JointTable[1].Z};
+        HostPoint hi = lo_;
+        for (int j = 1; j <= joints_; ++j) {
             const JointRecord& joint = s.JointTable[j];
-            cells_[key(index(joint.X), index(joint.Y), index(joint.Z))].push_back(j);
+            const double v[3] = {joint.X, joint.Y, joint.Z};
+            double* lo[3] = {&lo_.x, &lo_.y, &lo_.z};
+            double* up[3] = {&hi.x, &hi.y, &hi.z};
+            for (int a = 0; a < 3; ++a)
+                if (std::isfinite(v[a])) {
+                    *lo[a] = std::min(*lo[a], v[a]);
+                    *up[a] = std::max(*up[a], v[a]);
+                }
         }
-        joints_ = s.JointCount;
+        if (!std::isfinite(lo_.x) || !std::isfinite(lo_.y) || !std::isfinite(lo_.z)) lo_ = {0, 0, 0};
+        // At most a few cells per joint: a sparse model gets larger cells.
+        const double limit = std::max(4096.0, 4.0 * joints_);
+        for (;;) {
+            n_ = {count(hi.x - lo_.x), count(hi.y - lo_.y), count(hi.z - lo_.z)};
+            if (static_cast<double>(n_[0]) * n_[1] * n_[2] <= limit) break;
+            cell_ *= 2;
+        }
+        start_.assign(static_cast<std::size_t>(n_[0]) * n_[1] * n_[2] + 1, 0);
+        std::vector<int> cellOf(static_cast<std::size_t>(joints_) + 1);
+        for (int j = 1; j <= joints_; ++j) {
+            const JointRecord& joint = s.JointTable[j];
+            cellOf[static_cast<std::size_t>(j)] = flat(index(joint.X, lo_.x, 0), index(joint.Y, lo_.y, 1), index(joint.Z, lo_.z, 2));
+            ++start_[static_cast<std::size_t>(cellOf[static_cast<std::size_t>(j)]) + 1];
+        }
+        for (std::size_t c = 1; c < start_.size(); ++c) start_[c] += start_[c - 1];
+        sorted_.resize(static_cast<std::size_t>(joints_));
+        std::vector<int> next(start_.begin(), start_.end() - 1);
+        for (int j = 1; j <= joints_; ++j) sorted_[static_cast<std::size_t>(next[static_cast<std::size_t>(cellOf[static_cast<std::size_t>(j)])]++)] = j;
     }
 
-    // Visits every joint whose cell meets the box lo..hi; when the box covers more cells than there are
-    // joints, every joint.
+    // Visits every joint whose cell meets the box lo..hi (boxes beyond the joints' box visit the edge cells).
     template <typename Visit>
     void forJointsIn(const HostPoint& lo, const HostPoint& hi, Visit visit) const
     {
-        const std::int64_t x0 = index(lo.x), x1 = index(hi.x), y0 = index(lo.y), y1 = index(hi.y);
-        const std::int64_t z0 = index(lo.z), z1 = index(hi.z);
-        const double cells = static_cast<double>(x1 - x0 + 1) * static_cast<double>(y1 - y0 + 1) *
-                             static_cast<double>(z1 - z0 + 1);
-        if (cells > joints_) {
-            for (int j = 1; j <= joints_; ++j) visit(j);
-            return;
-        }
-        for (std::int64_t x = x0; x <= x1; ++x)
-            for (std::int64_t y = y0; y <= y1; ++y)
-                for (std::int64_t z = z0; z <= z1; ++z) {
-                    const auto found = cells_.find(key(x, y, z));
-                    if (found == cells_.end()) continue;
-                    for (const int j : found->second) visit(j);
-                }
+        if (joints_ == 0) return;
+        const int x0 = index(lo.x, lo_.x, 0), x1 = index(hi.x, lo_.x, 0);
+        const int y0 = index(lo.y, lo_.y, 1), y1 = index(hi.y, lo_.y, 1);
+        const int z0 = index(lo.z, lo_.z, 2), z1 = index(hi.z, lo_.z, 2);
+        for (int z = z0; z <= z1; ++z)
+            for (int y = y0; y <= y1; ++y) {
+                const int first = start_[static_cast<std::size_t>(flat(x0, y, z))];
+                const int last = start_[static_cast<std::size_t>(flat(x1, y, z)) + 1];
+                for (int k = first; k < last; ++k) visit(sorted_[static_cast<std::size_t>(k)]);
+            }
     }
 
 private:
-    std::int64_t index(double v) const
+    int count(double extent) const
     {
-        const double cell = std::floor(v / cell_);
-        return static_cast<std::int64_t>(std::clamp(cell, -1.0e6, 1.0e6));
+        const double cells = std::floor(extent / cell_) + 1;
+        return static_cast<int>(std::clamp(std::isfinite(cells) ? cells : 1.0, 1.0, 1.0e6));
     }
-    static std::uint64_t key(std::int64_t x, std::int64_t y, std::int64_t z)
+    int index(double v, double origin, int axis) const
     {
-        return (static_cast<std::uint64_t>(x) & 0x1FFFFF) << 42 | (static_cast<std::uint64_t>(y) & 0x1FFFFF) << 21 |
-               (static_cast<std::uint64_t>(z) & 0x1FFFFF);
+        const double cell = std::floor((v - origin) / cell_);
+        if (!std::isfinite(cell)) return 0;
+        return static_cast<int>(std::clamp(cell, 0.0, static_cast<double>(n_[static_cast<std::size_t>(axis)] - 1)));
     }
+    int flat(int x, int y, int z) const { return x + n_[0] * (y + n_[1] * z); }
 
     double cell_;
-    int joints_ = 0;
-    std::unordered_map<std::uint64_t, std::vector<int>> cells_;
+    int joints_;
+    HostPoint lo_;
+    std::array<int, 3> n_{1, 1, 1};
+    std::vector<int> start_;
+    std::vector<int> sorted_;
 };
 
 }  // namespace
