@@ -6,6 +6,7 @@
 
 #include "platform/qt/application.h"
 #include "platform/qt/geometry.h"
+#include "platform/text/fixed_text.h"
 #include "platform/textfile/text_file_error.h"
 #include "spaceframe/model/number_routines.h"
 #include "spaceframe/model/pick_language_text.h"
@@ -147,8 +148,7 @@ DataEntryPage::DataEntryPage(ProgramState& s, AnalysisState& analysis, MainWindo
         auto& key = key_[static_cast<std::size_t>(k)];
         key = std::make_unique<controls::Button>(form_.get());
         key->setCaption(captions[k]);
-        key->window().setToolTipText(tips[k].first);
-        key->window().setTag(tips[k].second);
+        key->window().setToolTipText(platform::text::TrimRight(PickLanguageText(s_, tips[k].first, tips[k].second)));
         key->window().setGeometry(0, twipsToPixels(225), twipsToPixels(kKeySize), twipsToPixels(kKeySize));
         // A command key acts when the left button goes down on it.
         key->onMouseDown = [this, k](platform::MouseEvent& e) {
@@ -159,7 +159,8 @@ DataEntryPage::DataEntryPage(ProgramState& s, AnalysisState& analysis, MainWindo
     command1_->setCaption(PickLanguageText(s_, "UYGULA", "APPLY"));
     command1_->window().setGeometry(0, twipsToPixels(150), twipsToPixels(1200), twipsToPixels(kKeySize));
     command1_->window().hide();
-    command1_->onClick = [this] {
+    command1_->onMouseDown = [this](platform::MouseEvent& e) {
+        if (e.button != platform::MouseButton::Left) return;
         applied_ = true;
         Close();
     };
@@ -445,6 +446,8 @@ void DataEntryPage::choiceChosen()
     if (choiceSubject_ == kMaterialList) {
         row.setText(text.substr(0, text.find("  -  E=")));
     } else {
+        for (const auto& [r, value] : SectionValueTexts(s_, text, sheet_.Mode))
+            tex_[static_cast<std::size_t>(r)]->setText(value);
         row.setText(text);
         if (sheet_.Mode == kMemberSheetMode || sheet_.Mode == kSelectedMembersSheetMode) drawPreview();
     }

@@ -3,6 +3,7 @@
 #include "spaceframe/model/joint_load_list.h"
 #include "spaceframe/model/number_routines.h"
 #include "spaceframe/model/pick_language_text.h"
+#include "spaceframe/model/section_from_name.h"
 #include "spaceframe/ui/property_sheet.h"
 
 namespace kiv3d {
@@ -84,6 +85,22 @@ ChoiceList ChoiceListOf(const ProgramState& s, int subject, const std::string& r
         if (loadCase >= 1 && loadCase <= static_cast<int>(list.Items.size())) list.Selected = loadCase - 1;
     }
     return list;
+}
+
+std::vector<std::pair<int, std::string>> SectionValueTexts(ProgramState& s, const std::string& name, int sheetMode)
+{
+    int first = 0;  // the unit weight's row; area, Ix, Iy and Ib follow
+    if (sheetMode == kMemberSheetMode) first = 8;
+    else if (sheetMode == kSelectedMembersSheetMode) first = 6;
+    else return {};
+    s.CurrentProfile = ProfileRecord{};
+    const SectionProperties p = SectionFromName(s, name);
+    const double weight = p.SectionArea * (s.CurrentProfile.Type == 5 ? 0.25 : 0.785);
+    return {{first, FormatNumber(weight, "######0.##")},
+            {first + 1, FormatNumber(p.SectionArea, "######0.##")},
+            {first + 2, FormatNumber(p.SectionIx, "##########0.##")},
+            {first + 3, FormatNumber(p.SectionIy, "##########0.##")},
+            {first + 4, FormatNumber(p.SectionIt, "##########0.##")}};
 }
 
 }  // namespace kiv3d

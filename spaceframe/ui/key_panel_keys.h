@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "spaceframe/model/program_state.h"
@@ -25,5 +26,10 @@ struct ChoiceList {
 };
 // `rowText` is the focused row's text; `joint` and `loadCase` the joint page's record and edited case.
 ChoiceList ChoiceListOf(const ProgramState& s, int subject, const std::string& rowText, int joint, int loadCase);
+
+// The section values a section chosen from the list puts into the member sheet (mode 3) or the
+// selected-members sheet (mode 6): row and text of the unit weight, area and the three inertias. Empty on
+// other sheets. The weight is the steel weight of the area, or a quarter of the area for a rectangle.
+std::vector<std::pair<int, std::string>> SectionValueTexts(ProgramState& s, const std::string& name, int sheetMode);
 
 }  // namespace kiv3d

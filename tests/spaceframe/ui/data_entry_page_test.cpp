@@ -221,6 +221,38 @@ TEST_F(DataEntryPageTest, DeletionDialogInTheGallery)
     page->Close();
 }
 
+// The selection pages apply their rows only when closed with the apply key.
+TEST_F(DataEntryPageTest, SelectionPagesApplyOnlyWithTheApplyKey)
+{
+    s.JointTable[2].Selected = s.JointTable[3].Selected = 1;
+    page->ShowSelectedJointsSheet();
+    typeInto(2, "5");
+    rightClickPage();
+    EXPECT_EQ(s.JointTable[2].Z, 4.f);
+    EXPECT_EQ(host.modeEnabled.count(2), 0u);
+
+    page->ShowSelectedJointsSheet();
+    typeInto(2, "5");
+    typeInto(6, "-3");
+    input::click(page->ApplyKey().window(), {5, 5});
+    ASSERT_TRUE(input::waitUntil([&] { return !page->Loaded(); }));
+    EXPECT_EQ(s.JointTable[2].Z, 5.f);
+    EXPECT_EQ(s.JointTable[3].Z, 5.f);
+    EXPECT_EQ(s.JointTable[1].Z, 0.f);
+    ASSERT_EQ(JointLoadListLength(s), 2);
+    EXPECT_EQ(s.JointLoadTable[1].Pz, -3.f);
+    EXPECT_FALSE(host.modeEnabled.at(2));
+
+    s.MemberTable[1].Selected = s.MemberTable[3].Selected = 1;
+    page->ShowSelectedMembersSheet();
+    typeInto(5, "90");
+    input::click(page->ApplyKey().window(), {5, 5});
+    ASSERT_TRUE(input::waitUntil([&] { return !page->Loaded(); }));
+    EXPECT_EQ(s.MemberTable[1].Angle, 90.f);
+    EXPECT_EQ(s.MemberTable[2].Angle, 0.f);
+    EXPECT_EQ(s.MemberTable[3].Angle, 90.f);
+}
+
 // The whole road: member, joint and profile pages typed, paged, stored on leave, a member deleted; then the
 // model saved and read back holds exactly the values typed.
 TEST_F(DataEntryPageTest, TypedValuesReachTheModelFileExactly)
