@@ -147,6 +147,9 @@ DataEntryPage::DataEntryPage(ProgramState& s, AnalysisState& analysis, MainWindo
     for (int k = 0; k < 6; ++k) {
         auto& key = key_[static_cast<std::size_t>(k)];
         key = std::make_unique<controls::Button>(form_.get());
+        key->setName("KEY");
+        key->setIndex(k);
+        key->initProperties();
         key->setCaption(captions[k]);
         key->window().setToolTipText(platform::text::TrimRight(PickLanguageText(s_, tips[k].first, tips[k].second)));
         key->window().setGeometry(0, twipsToPixels(225), twipsToPixels(kKeySize), twipsToPixels(kKeySize));
@@ -156,6 +159,8 @@ DataEntryPage::DataEntryPage(ProgramState& s, AnalysisState& analysis, MainWindo
         };
     }
     command1_ = std::make_unique<controls::Button>(form_.get());
+    command1_->setName("Command1");
+    command1_->initProperties();
     command1_->setCaption(PickLanguageText(s_, "UYGULA", "APPLY"));
     command1_->window().setGeometry(0, twipsToPixels(150), twipsToPixels(1200), twipsToPixels(kKeySize));
     command1_->window().hide();
