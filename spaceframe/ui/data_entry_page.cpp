@@ -113,6 +113,7 @@ DataEntryPage::DataEntryPage(ProgramState& s, AnalysisState& analysis, MainWindo
         tex->onKeyPress = [](std::int16_t& key) {
             if (key == kKeyEnter) key = 0;
         };
+        tex->onChange = [this, i] { rowChanged(i); };
         tex->onMouseDown = [this, i](platform::MouseEvent&) { tex_[static_cast<std::size_t>(i)]->setFieldBackColor(kFocusBack); };
     }
 
@@ -403,6 +404,18 @@ void DataEntryPage::rowLostFocus(int row)
     } else if (sheet_.Mode == kMemberSheetMode && (row == 1 || row == 7)) {
         drawPreview();
     }
+}
+
+void DataEntryPage::rowChanged(int row)
+{
+    if (layingOut_ || !loaded_ || row != focusRow_ || !tex_[static_cast<std::size_t>(row)]->hasFocus()) return;
+    if (choiceSubject_ != kSectionList && choiceSubject_ != kSectionFilterList) return;
+    if (!listView1_->visible() || choices_.Items.empty()) return;
+    const int item = TypeAheadItem(choices_.Items, tex_[static_cast<std::size_t>(row)]->text());
+    if (item < 0) return;
+    layingOut_ = true;  // selecting is not choosing
+    listView1_->setSelectedRow(item);
+    layingOut_ = false;
 }
 
 void DataEntryPage::rowKeyDown(int row, platform::KeyEvent& e)

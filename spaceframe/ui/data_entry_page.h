@@ -94,6 +94,7 @@ private:
     void rowGotFocus(int row);
     void rowLostFocus(int row);
     void rowKeyDown(int row, platform::KeyEvent& e);
+    void rowChanged(int row);
     void recordChosen();
     void choiceChosen();
     void drawKeyPanel();

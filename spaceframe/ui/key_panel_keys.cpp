@@ -87,6 +87,15 @@ ChoiceList ChoiceListOf(const ProgramState& s, int subject, const std::string& r
     return list;
 }
 
+int TypeAheadItem(const std::vector<std::string>& items, const std::string& typed)
+{
+    const std::string t = platform::text::TrimRight(platform::text::TrimLeft(typed));
+    if (t.empty() || static_cast<unsigned char>(t[0]) <= 64) return -1;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (platform::text::TrimRight(items[i]).compare(0, t.size(), t) == 0) return static_cast<int>(i);
+    return -1;
+}
+
 std::vector<std::pair<int, std::string>> SectionValueTexts(ProgramState& s, const std::string& name, int sheetMode)
 {
     int first = 0;  // the unit weight's row; area, Ix, Iy and Ib follow

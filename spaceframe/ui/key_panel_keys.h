@@ -27,6 +27,11 @@ struct ChoiceList {
 // `rowText` is the focused row's text; `joint` and `loadCase` the joint page's record and edited case.
 ChoiceList ChoiceListOf(const ProgramState& s, int subject, const std::string& rowText, int joint, int loadCase);
 
+// Type-ahead in the section list: the first item whose text (trailing blanks cut) begins with the typed
+// text (leading and trailing blanks cut); −1 when the text is empty or begins with a digit, blank or sign
+// (a character code of 64 or below), or when no item begins with it.
+int TypeAheadItem(const std::vector<std::string>& items, const std::string& typed);
+
 // The section values a section chosen from the list puts into the member sheet (mode 3) or the
 // selected-members sheet (mode 6): row and text of the unit weight, area and the three inertias. Empty on
 // other sheets. The weight is the steel weight of the area, or a quarter of the area for a rectangle.

@@ -283,6 +283,12 @@ TEST_F(DataEntryPageTest, TypedValuesReachTheModelFileExactly)
     clickCommandKey(2);  // back to member 3: member 4 is stored and counted
     ASSERT_TRUE(input::waitUntil([&] { return s.CurrentRecord == 3; }));
     EXPECT_EQ(s.MemberCount, 4);
+    // Typing the first letters of a section selects it in the list; choosing it fills the row.
+    typeInto(1, "HEA");
+    ASSERT_TRUE(page->Choices().isShown());
+    EXPECT_EQ(page->Choices().selectedRow(), 1);
+    EXPECT_EQ(page->Row(1).text(), "HEA");
+    typeInto(1, "UPN100");
     // Member 3 deleted: member 4 moves to 3 and keeps joint 4 in use.
     clickCommandKey(1);
     ASSERT_NE(page->DeletionDialog(), nullptr);

@@ -77,6 +77,20 @@ TEST_F(KeyPanelKeysTest, ChoiceLists)
     EXPECT_EQ(ChoiceListOf(s, kSectionList, "", 0, 1).Items.size(), 4u);
 }
 
+TEST_F(KeyPanelKeysTest, TypeAheadFindsTheFirstItemBeginningWithTheText)
+{
+    const std::vector<std::string> items = {"IPE200", "IPE240", "HEA200", "HEB200"};
+    EXPECT_EQ(TypeAheadItem(items, "IPE2"), 0);
+    EXPECT_EQ(TypeAheadItem(items, " HE  "), 2);
+    EXPECT_EQ(TypeAheadItem(items, "HEB"), 3);
+    EXPECT_EQ(TypeAheadItem(items, "ipe"), -1);  // the comparison is exact
+    EXPECT_EQ(TypeAheadItem(items, "200"), -1);  // begins with a digit
+    EXPECT_EQ(TypeAheadItem(items, "-HEA"), -1);
+    EXPECT_EQ(TypeAheadItem(items, "   "), -1);
+    EXPECT_EQ(TypeAheadItem(items, "UPN"), -1);
+    EXPECT_EQ(TypeAheadItem({}, "IPE"), -1);
+}
+
 // A rectangle 20 cm wide and 40 cm deep: A = 800 cm², Ix = 20·40³/12 = 106666.67 cm⁴,
 // Iy = 40·20³/12 = 26666.67 cm⁴, G = 800 · 0.25 = 200 kg/m.
 TEST_F(KeyPanelKeysTest, SectionValuesOfARectangle)
