@@ -130,6 +130,13 @@ void pressKey(Window& window, std::int16_t keyCode, std::int16_t shift)
     flush();
 }
 
+void typeText(Window& window, const std::string& text)
+{
+    if (QWidget* w = widgetOf(window))
+        QTest::keyClicks(w, QString::fromStdString(text));
+    flush();
+}
+
 void typeAccessKey(Window& window, char key)
 {
     QWidget* w = widgetOf(window);

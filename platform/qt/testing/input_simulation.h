@@ -4,6 +4,8 @@
 // really moves, so hover polls see it.
 #pragma once
 
+#include <string>
+
 #include "platform/qt/geometry.h"
 #include "platform/qt/input_events.h"
 #include "platform/qt/window.h"
@@ -25,6 +27,8 @@ void click(Window& window, Point local, std::int16_t button = MouseButton::Left)
 void doubleClick(Window& window, Point local);
 // A key pressed and released with the keyboard focus on the window.
 void pressKey(Window& window, std::int16_t keyCode, std::int16_t shift = ShiftState::None);
+// The characters of text typed one by one with the keyboard focus on the window.
+void typeText(Window& window, const std::string& text);
 // Alt + key typed on the window's form.
 void typeAccessKey(Window& window, char key);
 // Lets events run for about ms milliseconds (timers tick meanwhile). Use it

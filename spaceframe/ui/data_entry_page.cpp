@@ -1,0 +1,696 @@
+#include "spaceframe/ui/data_entry_page.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "platform/qt/application.h"
+#include "platform/qt/geometry.h"
+#include "platform/text/fixed_text.h"
+#include "platform/textfile/text_file_error.h"
+#include "spaceframe/model/number_routines.h"
+#include "spaceframe/model/pick_language_text.h"
+#include "spaceframe/model/profile_library.h"
+#include "spaceframe/ui/localize_form.h"
+#include "spaceframe/ui/record_deletion_dialog.h"
+
+namespace kiv3d {
+namespace {
+
+using platform::twipsToPixels;
+
+constexpr platform::Colour kRowBack = 0xFFF0EA;  // RGB(234, 240, 255)
+constexpr platform::Colour kFocusBack = 0xFFFFFF;
+constexpr platform::Colour kCaptionColour = 0xC00000;  // RGB(0, 0, 192)
+constexpr platform::Colour kPanelGrey = 0xC0C0C0;
+constexpr platform::Colour kDarkGrey = 0x808080;
+constexpr platform::Colour kBlack = 0x000000;
+constexpr platform::Colour kWhite = 0xFFFFFF;
+
+constexpr int kRowPitch = 360, kTextTop = 240, kCaptionTop = 60, kTextHeight = 315;
+constexpr int kLabBackLeft = 150, kLabBackTop = 225;
+constexpr int kKeySize = 375;
+constexpr int kRightButton = 2;
+constexpr int kKeyEnter = 13, kKeyUp = 38, kKeyDown = 40;
+
+// Record list width (15-twip units) of each sheet mode.
+int listUnits(int mode)
+{
+    switch (mode) {
+    case kProfileSheetMode:
+    case kGroupProfileSheetMode: return 100;
+    case kMemberSheetMode: return 70;
+    case kJointSheetMode: return 55;
+    default: return 0;
+    }
+}
+
+int kindOfMode(int mode)
+{
+    switch (mode) {
+    case kProfileSheetMode: return kProfileKind;
+    case kGroupProfileSheetMode: return kGroupProfileKind;
+    case kMemberSheetMode: return kMemberKind;
+    case kJointSheetMode: return kJointKind;
+    default: return 0;
+    }
+}
+
+std::string listName(const ProgramState& s, int mode, int record)
+{
+    std::string item = NumberText(record);
+    if (mode == kProfileSheetMode) item += "-" + s.ProfileTable[record].Name.trimmed();
+    if (mode == kGroupProfileSheetMode) item += "-" + s.GroupProfileTable[record].Name.trimmed();
+    if (mode == kMemberSheetMode) item += "-" + s.MemberTable[record].Name.trimmed();
+    return item;
+}
+
+}  // namespace
+
+DataEntryPage::DataEntryPage(ProgramState& s, AnalysisState& analysis, MainWindowServices services)
+    : s_(s), analysis_(analysis), services_(std::move(services))
+{
+    form_ = std::make_unique<platform::Form>();
+    form_->setCaption("GENEL BILGI GIRISI");
+    form_->setTag("GENERAL DATA      ");
+    platform::Font formFont;
+    formFont.name = "Microsoft Sans Serif";
+    formFont.bold = true;
+    form_->setFont(formFont);
+    form_->setGeometry(twipsToPixels(900), twipsToPixels(1300), twipsToPixels(9690), twipsToPixels(8940));
+    if (services_.Owner) form_->setOwner(services_.Owner);
+
+    labBack_ = std::make_unique<controls::LabBack>(form_.get());
+    labBack_->window().move(twipsToPixels(kLabBackLeft), twipsToPixels(kLabBackTop));
+    labBack_->SetY_Bay(21);
+    labBack_->MouseUp = [this](platform::MouseEvent& e) { closeOnRightButton(e); };
+
+    platform::Font captionFont;
+    captionFont.name = "Tahoma";
+    captionFont.bold = true;
+    platform::Font boxFont;
+    boxFont.name = "Courier New";
+    boxFont.size = 11.25;
+    boxFont.bold = true;
+    for (int i = 0; i < kRowControls; ++i) {
+        auto& lab = lab_[static_cast<std::size_t>(i)];
+        lab = std::make_unique<platform::Label>(&labBack_->window());
+        lab->setGeometry(twipsToPixels(60), twipsToPixels(kCaptionTop + kRowPitch * i), twipsToPixels(3375),
+                         twipsToPixels(255));
+        lab->setTransparent(true);
+        lab->setForeColor(kCaptionColour);
+        lab->setFont(captionFont);
+        lab->onMouseUp = [this](platform::MouseEvent& e) { closeOnRightButton(e); };
+        auto& tex = tex_[static_cast<std::size_t>(i)];
+        tex = std::make_unique<platform::TextBox>(form_.get());
+        tex->setGeometry(twipsToPixels(3780), twipsToPixels(kTextTop + kRowPitch * i), twipsToPixels(2115),
+                         twipsToPixels(345));
+        tex->setFieldBackColor(kRowBack);
+        tex->setFont(boxFont);
+        tex->onGotFocus = [this, i] { rowGotFocus(i); };
+        tex->onLostFocus = [this, i] { rowLostFocus(i); };
+        tex->onKeyDown = [this, i](platform::KeyEvent& e) { rowKeyDown(i, e); };
+        tex->onKeyPress = [](std::int16_t& key) {
+            if (key == kKeyEnter) key = 0;
+        };
+        tex->onChange = [this, i] { rowChanged(i); };
+        tex->onMouseDown = [this, i](platform::MouseEvent&) { tex_[static_cast<std::size_t>(i)]->setFieldBackColor(kFocusBack); };
+    }
+
+    listno_ = std::make_unique<platform::ListBox>(form_.get());
+    listno_->setBackColor(0xFFC0C0);
+    platform::Font listFont;
+    listFont.name = "Courier KIV";
+    listFont.size = 9.75;
+    listFont.bold = true;
+    listno_->setFont(listFont);
+    listno_->onChoose = [this] { recordChosen(); };
+
+    keyPanel_ = std::make_unique<platform::Window>(form_.get());
+    keyPanel_->setBackColor(kPanelGrey);
+    keyPanel_->onMouseMove = [this](platform::MouseEvent& e) { keyPanelMouseMove(e); };
+    keyPanel_->onMouseDown = [this](platform::MouseEvent& e) { keyPanelMouseDown(e); };
+    keyPanel_->onMouseUp = [this](platform::MouseEvent& e) { closeOnRightButton(e); };
+
+    listView1_ = std::make_unique<platform::ListView>(keyPanel_.get());
+    listView1_->setFullRowSelect(true);
+    listView1_->hide();
+    listView1_->onChoose = [this] { choiceChosen(); };
+
+    scr_ = std::make_unique<platform::Window>(form_.get());
+    scr_->setBackColor(kPanelGrey);
+    scr_->onMouseUp = [this](platform::MouseEvent& e) { closeOnRightButton(e); };
+
+    const std::pair<const char*, const char*> tips[6] = {
+        {"eleman cizimi", "member drawing"}, {"eleman silme", "delete member"}, {"onceki sayfa", "previous page"},
+        {"sonraki sayfa", "next page    "},  {"profil save", "save profile"},   {"ilave  yuk", "add load  "}};
+    const char* const captions[6] = {"/", "X", "<", ">", "S", "+"};
+    for (int k = 0; k < 6; ++k) {
+        auto& key = key_[static_cast<std::size_t>(k)];
+        key = std::make_unique<controls::Button>(form_.get());
+        key->setName("KEY");
+        key->setIndex(k);
+        key->initProperties();
+        key->setCaption(captions[k]);
+        key->window().setToolTipText(platform::text::TrimRight(PickLanguageText(s_, tips[k].first, tips[k].second)));
+        key->window().setGeometry(0, twipsToPixels(225), twipsToPixels(kKeySize), twipsToPixels(kKeySize));
+        // A command key acts when the left button goes down on it.
+        key->onMouseDown = [this, k](platform::MouseEvent& e) {
+            if (e.button == platform::MouseButton::Left) PressCommandKey(k);
+        };
+    }
+    command1_ = std::make_unique<controls::Button>(form_.get());
+    command1_->setName("Command1");
+    command1_->initProperties();
+    command1_->setCaption(PickLanguageText(s_, "UYGULA", "APPLY"));
+    command1_->window().setGeometry(0, twipsToPixels(150), twipsToPixels(1200), twipsToPixels(kKeySize));
+    command1_->window().hide();
+    command1_->onMouseDown = [this](platform::MouseEvent& e) {
+        if (e.button != platform::MouseButton::Left) return;
+        applied_ = true;
+        Close();
+    };
+
+    form_->onMouseUp = [this](platform::MouseEvent& e) { closeOnRightButton(e); };
+    form_->onUnload = [this] { onUnload(); };
+    LocalizeForm(s_, *form_);
+}
+
+DataEntryPage::~DataEntryPage()
+{
+    form_->onUnload = nullptr;
+    for (auto& tex : tex_) {
+        tex->onLostFocus = nullptr;
+        tex->onGotFocus = nullptr;
+    }
+    listno_->onChoose = nullptr;
+    listView1_->onChoose = nullptr;
+}
+
+// ---------------------------------------------------------------- Show routines
+
+void DataEntryPage::ShowProfileSheet() { layOut(MakeProfileSheet(s_, s_.CurrentRecord)); }
+void DataEntryPage::ShowGroupProfileSheet() { layOut(MakeGroupProfileSheet(s_, s_.CurrentRecord)); }
+void DataEntryPage::ShowMemberSheet() { layOut(MakeMemberSheet(s_, s_.CurrentRecord)); }
+void DataEntryPage::ShowJointSheet()
+{
+    loadCase_ = 1;
+    layOut(MakeJointSheet(s_, s_.CurrentRecord, loadCase_));
+}
+void DataEntryPage::ShowSelectedMembersSheet() { layOut(MakeSelectedMembersSheet(s_)); }
+void DataEntryPage::ShowSelectedJointsSheet()
+{
+    loadCase_ = 1;
+    layOut(MakeSelectedJointsSheet(s_));
+}
+
+void DataEntryPage::ShowSheetOfKind(int kind)
+{
+    s_.DataPageKind = kind;
+    if (s_.CurrentRecord < 1) s_.CurrentRecord = RecordCountOfKind(s_, kind) + 1;
+    showRecordOfKind(kind);
+}
+
+void DataEntryPage::showRecordOfKind(int kind)
+{
+    switch (kind) {
+    case kProfileKind: ShowProfileSheet(); break;
+    case kGroupProfileKind: ShowGroupProfileSheet(); break;
+    case kMemberKind: ShowMemberSheet(); break;
+    case kJointKind: ShowJointSheet(); break;
+    default: break;
+    }
+}
+
+void DataEntryPage::layOut(const PropertySheet& sheet)
+{
+    layingOut_ = true;
+    const int previousMode = sheet_.Mode;
+    sheet_ = sheet;
+    shown_ = RowTexts(sheet);
+    applied_ = false;
+    const int rows = static_cast<int>(sheet.Rows.size());
+    const int listWidth = listUnits(sheet.Mode) * 15;
+    // Size (twips): the rows and the extra height; the joint page is never lower than its picture needs.
+    int innerHeight = 15 * sheet.ExtraHeight + kRowPitch * rows;
+    if (sheet.Mode == kJointSheetMode) innerHeight = std::max(innerHeight, 15 * sheet.ExtraHeight + 3960);
+    const int innerWidth = 15 * sheet.WidthUnits + 900;
+    form_->setGeometry(twipsToPixels(static_cast<int>(s_.ChildOrigin[0])), twipsToPixels(static_cast<int>(s_.ChildOrigin[1])),
+                       twipsToPixels(innerWidth), twipsToPixels(innerHeight));
+    form_->setCaption(sheet.Title);
+
+    const int captionWidth = sheet.CaptionWidth;  // pixels
+    const int textLeft = labBack_->window().left() + captionWidth + 20;
+    for (int i = 0; i < kRowControls; ++i) {
+        platform::Label& lab = *lab_[static_cast<std::size_t>(i)];
+        platform::TextBox& tex = *tex_[static_cast<std::size_t>(i)];
+        if (i < rows) {
+            const SheetRow& row = sheet.Rows[static_cast<std::size_t>(i)];
+            lab.setCaption(row.Caption);
+            lab.setWidth(captionWidth);
+            tex.setText(row.Text);
+            tex.setFieldBackColor(kRowBack);
+            tex.setGeometry(textLeft, twipsToPixels(kTextTop + kRowPitch * i), twipsToPixels(static_cast<int>(row.Width * 240)),
+                            twipsToPixels(kTextHeight));
+            lab.show();
+            tex.show();
+        } else {
+            lab.hide();
+            tex.hide();
+        }
+    }
+    labBack_->SetY_Bay(rows);
+    labBack_->window().setWidth(captionWidth + 20);
+
+    // The key panel between the last row's box and the record list.
+    const platform::TextBox& last = *tex_[static_cast<std::size_t>(std::max(0, rows - 1))];
+    int panelLeft = last.left() + last.width() + twipsToPixels(150);
+    int panelRight = twipsToPixels(innerWidth - 225 - std::max(0, listWidth - 45));
+    int panelTop = tex_[1]->top() + twipsToPixels(300);
+    int panelBottom = twipsToPixels(innerHeight - 600);
+    const bool selectionPage = sheet.Mode == kSelectedMembersSheetMode || sheet.Mode == kSelectedJointsSheetMode;
+    if (selectionPage) {
+        panelTop = tex_[0]->top() + twipsToPixels(300);
+        panelBottom = twipsToPixels(innerHeight - 375);
+    }
+    panelRight = std::max(panelRight, panelLeft + twipsToPixels(900));
+    keyPanel_->setGeometry(panelLeft, panelTop, panelRight - panelLeft, panelBottom - panelTop);
+
+    // Command keys along the top; which ones a sheet has.
+    const int keyLefts[6] = {0, 390, 780, 1170, 0, 1800};
+    for (int k = 0; k < 6; ++k) {
+        controls::Button& key = *key_[static_cast<std::size_t>(k)];
+        key.window().move(panelLeft + twipsToPixels(keyLefts[k]), twipsToPixels(225));
+    }
+    key_[4]->window().move(panelRight - twipsToPixels(kKeySize), twipsToPixels(225));
+    const bool recordPage = !selectionPage;
+    const bool libraryPage = sheet.Mode == kProfileSheetMode || sheet.Mode == kGroupProfileSheetMode;
+    key_[0]->window().setVisible(sheet.Mode == kMemberSheetMode);
+    // Joints are removed by the purge when no member uses them: the joint page offers no deletion.
+    key_[1]->window().setVisible(recordPage && sheet.Mode != kJointSheetMode);
+    key_[2]->window().setVisible(recordPage);
+    key_[3]->window().setVisible(recordPage);
+    key_[4]->window().setVisible(libraryPage);
+    key_[5]->window().hide();  // the additional member loads editor is opened from the views
+    command1_->window().setVisible(selectionPage);
+    if (selectionPage) command1_->window().move(panelLeft + twipsToPixels(1425), twipsToPixels(150));
+
+    // The preview canvas.
+    scr_->hide();
+    if (libraryPage) {
+        const int top = panelTop + twipsToPixels(sheet.Mode == kProfileSheetMode ? 1500 : 3750);
+        scr_->setGeometry(panelLeft + twipsToPixels(150), top, std::max(10, panelRight - panelLeft - twipsToPixels(300)),
+                          std::max(10, panelBottom - top - twipsToPixels(150)));
+        scr_->show();
+    } else if (sheet.Mode == kMemberSheetMode || sheet.Mode == kSelectedMembersSheetMode) {
+        scr_->setGeometry(tex_[5]->left() + tex_[5]->width() + twipsToPixels(30), twipsToPixels(1650), twipsToPixels(1050),
+                          twipsToPixels(1440));
+        scr_->show();
+    }
+
+    // The record list.
+    if (recordPage) {
+        listno_->setGeometry(twipsToPixels(innerWidth - (listWidth - 45) - 180), twipsToPixels(300), twipsToPixels(listWidth),
+                             twipsToPixels(innerHeight - 750));
+        listno_->show();
+        fillingList_ = true;
+        const int count = RecordCountOfKind(s_, kindOfMode(sheet.Mode)) + 1;
+        if (previousMode != sheet.Mode || listno_->listCount() != count) fillRecordList(sheet.Mode);
+        if (listno_->listCount() < s_.CurrentRecord) listno_->addItem(" ");
+        if (listno_->listCount() >= s_.CurrentRecord && s_.CurrentRecord >= 1) listno_->setListIndex(s_.CurrentRecord - 1);
+        fillingList_ = false;
+    } else {
+        listno_->hide();
+    }
+    s_.LastSheetMode = sheet.Mode;
+
+    if (!loaded_) {
+        loaded_ = true;
+        form_->show();
+    }
+    SetOwnerEnabled(services_, false);
+    focusRow_ = 0;
+    hoverKey_ = -1;
+    keys_.clear();
+    choiceSubject_ = 0;
+    listView1_->hide();
+    drawKeyPanel();
+    layingOut_ = false;
+    // The preview writes the weight it computes into the weight row; as shown, that is not an edit.
+    drawPreview();
+    shown_ = typedTexts();
+}
+
+void DataEntryPage::fillRecordList(int mode)
+{
+    listno_->clear();
+    const int count = RecordCountOfKind(s_, kindOfMode(mode)) + 1;
+    for (int record = 1; record <= count; ++record) listno_->addItem(listName(s_, mode, std::min(record, count)));
+}
+
+// ---------------------------------------------------------------- storing
+
+std::vector<std::string> DataEntryPage::typedTexts() const
+{
+    std::vector<std::string> texts;
+    for (std::size_t i = 0; i < sheet_.Rows.size(); ++i) texts.push_back(tex_[i]->text());
+    return texts;
+}
+
+void DataEntryPage::store()
+{
+    const std::vector<std::string> texts = typedTexts();
+    const int record = s_.CurrentRecord;
+    switch (sheet_.Mode) {
+    case kProfileSheetMode: StoreProfileSheet(s_, record, texts, shown_); break;
+    case kGroupProfileSheetMode: StoreGroupProfileSheet(s_, record, texts, shown_); break;
+    case kMemberSheetMode: StoreMemberSheet(s_, record, texts, shown_, false); break;
+    case kJointSheetMode: StoreJointSheet(s_, record, loadCase_, texts, shown_); break;
+    default: return;
+    }
+    shown_ = texts;  // what is on the page now is stored
+}
+
+// ---------------------------------------------------------------- rows
+
+void DataEntryPage::focusRow(int row)
+{
+    if (row < 0 || row >= static_cast<int>(sheet_.Rows.size())) return;
+    focusRow_ = row;
+    tex_[static_cast<std::size_t>(row)]->select(0, 0);
+    tex_[static_cast<std::size_t>(row)]->setFocus();
+}
+
+void DataEntryPage::rowGotFocus(int row)
+{
+    if (row >= static_cast<int>(sheet_.Rows.size())) return;
+    focusRow_ = row;
+    tex_[static_cast<std::size_t>(row)]->setFieldBackColor(kFocusBack);
+    const int subject = sheet_.Rows[static_cast<std::size_t>(row)].Subject;
+    keys_ = PanelKeysOf(s_, subject, sheet_.Mode, previewWeight_);
+    choiceSubject_ = subject;
+    choices_ = ChoiceListOf(s_, subject, tex_[static_cast<std::size_t>(row)]->text(),
+                            sheet_.Mode == kJointSheetMode ? s_.CurrentRecord : 0, loadCase_);
+    drawKeyPanel();
+}
+
+void DataEntryPage::rowLostFocus(int row)
+{
+    if (layingOut_ || !loaded_ || row >= static_cast<int>(sheet_.Rows.size())) return;
+    tex_[static_cast<std::size_t>(row)]->setFieldBackColor(kRowBack);
+    if (sheet_.Mode == kProfileSheetMode || sheet_.Mode == kGroupProfileSheetMode) {
+        store();
+        drawPreview();
+    } else if (sheet_.Mode == kMemberSheetMode && (row == 1 || row == 7)) {
+        drawPreview();
+    }
+}
+
+void DataEntryPage::rowChanged(int row)
+{
+    if (layingOut_ || !loaded_ || row != focusRow_ || !tex_[static_cast<std::size_t>(row)]->hasFocus()) return;
+    if (choiceSubject_ != kSectionList && choiceSubject_ != kSectionFilterList) return;
+    if (!listView1_->visible() || choices_.Items.empty()) return;
+    const int item = TypeAheadItem(choices_.Items, tex_[static_cast<std::size_t>(row)]->text());
+    if (item < 0) return;
+    layingOut_ = true;  // selecting is not choosing
+    listView1_->setSelectedRow(item);
+    layingOut_ = false;
+}
+
+void DataEntryPage::rowKeyDown(int row, platform::KeyEvent& e)
+{
+    const int rows = static_cast<int>(sheet_.Rows.size());
+    if (e.keyCode == kKeyEnter || e.keyCode == kKeyDown) focusRow(row + 1 < rows ? row + 1 : 0);
+    else if (e.keyCode == kKeyUp) focusRow(std::max(0, row - 1));
+}
+
+// ---------------------------------------------------------------- lists and keys
+
+void DataEntryPage::recordChosen()
+{
+    if (fillingList_ || layingOut_ || !loaded_) return;
+    const int kind = kindOfMode(sheet_.Mode);
+    if (kind == 0) return;
+    s_.ChildOrigin = {static_cast<double>(platform::pixelsToTwips(form_->left())),
+                      static_cast<double>(platform::pixelsToTwips(form_->top()))};
+    const int before = s_.CurrentRecord;
+    store();
+    const int chosen = listno_->listIndex() + 1;
+    const int last = RecordCountOfKind(s_, kind) + 1;
+    s_.CurrentRecord = std::clamp(chosen, 1, last);
+    if (s_.CurrentRecord != before) showRecordOfKind(kind);
+    focusRow(0);
+}
+
+void DataEntryPage::choiceChosen()
+{
+    const int item = listView1_->selectedRow();
+    if (item < 0 || layingOut_) return;
+    const std::string text = listView1_->text(item, 0);
+    platform::TextBox& row = *tex_[static_cast<std::size_t>(focusRow_)];
+    const int rows = static_cast<int>(sheet_.Rows.size());
+    if (choiceSubject_ == kLoadCaseList) {
+        const int to = item + 1;
+        if (sheet_.Mode == kJointSheetMode) {
+            std::vector<std::string> texts = typedTexts();
+            if (!SwitchJointLoadCase(s_, s_.CurrentRecord, loadCase_, to, texts, shown_)) return;
+            for (int c = 4; c <= 9; ++c) tex_[static_cast<std::size_t>(c)]->setText(texts[static_cast<std::size_t>(c)]);
+        }
+        loadCase_ = to;
+        row.setFocus();
+        return;
+    }
+    if (choiceSubject_ == kMaterialList) {
+        row.setText(text.substr(0, text.find("  -  E=")));
+    } else {
+        for (const auto& [r, value] : SectionValueTexts(s_, text, sheet_.Mode))
+            tex_[static_cast<std::size_t>(r)]->setText(value);
+        row.setText(text);
+        if (sheet_.Mode == kMemberSheetMode || sheet_.Mode == kSelectedMembersSheetMode) drawPreview();
+    }
+    row.setFieldBackColor(kRowBack);
+    focusRow(std::min(focusRow_ + 1, rows - 1));
+}
+
+platform::Rect DataEntryPage::KeyRect(int k) const
+{
+    // Two columns of keys, 24 pixels high, from the panel's top.
+    const int width = std::max(20, (keyPanel_->width() - 12) / 2);
+    const int column = k % 2, line = k / 2;
+    return platform::Rect::fromSize(4 + column * (width + 4), 4 + line * 28, width, 24);
+}
+
+void DataEntryPage::drawKeyPanel()
+{
+    platform::Surface& surface = keyPanel_->surface();
+    surface.setBackColor(kPanelGrey);
+    surface.clear();
+    surface.frameRect(platform::Rect::fromSize(0, 0, keyPanel_->width(), keyPanel_->height()), kDarkGrey);
+    platform::Font font;
+    font.name = "Tahoma";
+    font.size = 7;
+    font.bold = true;
+    surface.setFont(font);
+    for (int k = 0; k < static_cast<int>(keys_.size()); ++k) {
+        const platform::Rect r = KeyRect(k);
+        const bool pressed = k == pressedKey_;
+        surface.fillRect(r, kPanelGrey);
+        surface.drawLine(r.left, r.top, r.right - 1, r.top, pressed ? kDarkGrey : kWhite);
+        surface.drawLine(r.left, r.top, r.left, r.bottom - 1, pressed ? kDarkGrey : kWhite);
+        surface.drawLine(r.left, r.bottom - 1, r.right, r.bottom - 1, pressed ? kWhite : kDarkGrey);
+        surface.drawLine(r.right - 1, r.top, r.right - 1, r.bottom, pressed ? kWhite : kDarkGrey);
+        if (k == hoverKey_) surface.frameRect({r.left + 2, r.top + 2, r.right - 2, r.bottom - 2}, kBlack);
+        std::string caption = keys_[static_cast<std::size_t>(k)].Caption;
+        std::replace(caption.begin(), caption.end(), '^', ' ');
+        surface.drawTextInRect(r, caption, 0x800000, platform::TextCenter | platform::TextVCenter);
+    }
+    // The choice list under the keys.
+    if (!choices_.Items.empty() || choiceSubject_ == kSectionList || choiceSubject_ == kMaterialList ||
+        choiceSubject_ == kLoadCaseList) {
+        const int top = keys_.empty() ? 4 : KeyRect(static_cast<int>(keys_.size()) - 1).bottom + 6;
+        layingOut_ = true;
+        listView1_->clear();
+        listView1_->addColumn(choices_.Heading, std::max(40, keyPanel_->width() - 30));
+        for (const std::string& item : choices_.Items) listView1_->addRow({item});
+        if (choices_.Selected >= 0) listView1_->setSelectedRow(choices_.Selected);
+        listView1_->setGeometry(4, top, std::max(20, keyPanel_->width() - 8), std::max(20, keyPanel_->height() - top - 4));
+        listView1_->show();
+        layingOut_ = false;
+    } else {
+        listView1_->hide();
+    }
+    keyPanel_->refresh();
+}
+
+void DataEntryPage::keyPanelMouseMove(platform::MouseEvent& e)
+{
+    int found = -1;
+    for (int k = 0; k < static_cast<int>(keys_.size()); ++k) {
+        const platform::Rect r = KeyRect(k);
+        if (e.x > r.left && e.x < r.right && e.y > r.top && e.y < r.bottom) {
+            found = k;
+            break;
+        }
+    }
+    if (found == hoverKey_) return;
+    hoverKey_ = found;
+    drawKeyPanel();
+}
+
+void DataEntryPage::keyPanelMouseDown(platform::MouseEvent& e)
+{
+    if (e.button != platform::MouseButton::Left) return;
+    keyPanelMouseMove(e);
+    const int k = hoverKey_;
+    if (k < 0 || k >= static_cast<int>(keys_.size())) return;
+    // The pressed look for a fifth of a second, then the raised look again.
+    pressedKey_ = k;
+    drawKeyPanel();
+    platform::doEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    pressedKey_ = -1;
+    drawKeyPanel();
+    platform::doEvents();
+    if (!loaded_ || k >= static_cast<int>(keys_.size())) return;
+    const PanelKey key = keys_[static_cast<std::size_t>(k)];
+    const int subject = choiceSubject_;
+    if (subject == kSectionList && sheet_.Mode != kProfileSheetMode) {
+        // A profile-type key narrows the section list to that type.
+        s_.ProfileTypeFilter = static_cast<int>(ParseNumber(key.Value));
+        s_.ProfileListFlag = 0;
+        choices_.Items.clear();
+        const int type = s_.ProfileTypeFilter;
+        for (int p = 1; p <= s_.ProfileCount; ++p)
+            if (s_.ProfileTable[p].Type == type) choices_.Items.push_back(s_.ProfileTable[p].Name.trimmed());
+        if (type == 5)
+            for (int g = 1; g <= s_.GroupProfileCount; ++g) choices_.Items.push_back(s_.GroupProfileTable[g].Name.trimmed());
+        choices_.Selected = -1;
+        drawKeyPanel();
+        return;
+    }
+    platform::TextBox& row = *tex_[static_cast<std::size_t>(focusRow_)];
+    row.setText(key.Value);
+    row.setFieldBackColor(kRowBack);
+    const int rows = static_cast<int>(sheet_.Rows.size());
+    focusRow(focusRow_ + 1 < rows ? focusRow_ + 1 : 0);
+}
+
+void DataEntryPage::closeOnRightButton(platform::MouseEvent& e)
+{
+    if (e.button == kRightButton) Close();
+}
+
+// ---------------------------------------------------------------- command keys
+
+void DataEntryPage::PressCommandKey(int key)
+{
+    if (!loaded_) return;
+    s_.ChildOrigin = {static_cast<double>(platform::pixelsToTwips(form_->left())),
+                      static_cast<double>(platform::pixelsToTwips(form_->top()))};
+    const int before = s_.CurrentRecord;
+    s_.MemberDrawMode = 0;
+    store();
+    const int kind = kindOfMode(sheet_.Mode);
+    switch (key) {
+    case 0:
+        if (sheet_.Mode == kMemberSheetMode) {
+            s_.PendingCommand = 0;
+            s_.MemberDrawMode = 1;
+            s_.PickStep = 0;
+        }
+        Close();
+        return;
+    case 1: openDeletion(); return;
+    case 2: s_.CurrentRecord = PagedRecord(s_, kind, s_.CurrentRecord, -1); break;
+    case 3: s_.CurrentRecord = PagedRecord(s_, kind, s_.CurrentRecord, +1); break;
+    case 4:
+        try {
+            if (sheet_.Mode == kProfileSheetMode) SaveProfileLibrary(s_);
+            if (sheet_.Mode == kGroupProfileSheetMode) SaveProfileGroups(s_);
+        } catch (const platform::textfile::TextFileError& error) {
+            s_.Host().ShowMessage(error.message(s_.LanguageFlag != 0));
+        }
+        break;
+    default: break;
+    }
+    if (s_.CurrentRecord != before) showRecordOfKind(kind);
+    keys_.clear();
+    if (key == 2 || key == 3) focusRow(0);
+}
+
+void DataEntryPage::openDeletion()
+{
+    form_->setEnabled(false);
+    const int kind = kindOfMode(sheet_.Mode);
+    deletion_ = std::make_unique<RecordDeletionDialog>(s_, services_, kind, s_.CurrentRecord, [this, kind](bool deleted) {
+        form_->setEnabled(true);
+        if (deleted) {
+            shown_ = typedTexts();  // the record shown is gone: nothing of it is stored again
+            showRecordOfKind(kind);
+        }
+    });
+    deletion_->Show(platform::pixelsToTwips(form_->left()) + 300, platform::pixelsToTwips(form_->top()) + 1300);
+}
+
+// ---------------------------------------------------------------- closing
+
+void DataEntryPage::Close()
+{
+    if (!loaded_) return;
+    form_->unload();
+}
+
+void DataEntryPage::onUnload()
+{
+    if (!loaded_) return;
+    s_.ChildOrigin = {static_cast<double>(platform::pixelsToTwips(form_->left())),
+                      static_cast<double>(platform::pixelsToTwips(form_->top()))};
+    const std::vector<std::string> texts = typedTexts();
+    switch (sheet_.Mode) {
+    case kSelectedMembersSheetMode: StoreSelectedMembersSheet(s_, texts, applied_); break;
+    case kSelectedJointsSheetMode: StoreSelectedJointsSheet(s_, loadCase_, texts, applied_); break;
+    default: store(); break;
+    }
+    loaded_ = false;
+    sheet_ = PropertySheet{};
+    SetOwnerEnabled(services_, true);
+    if (s_.DataPageKind > 0) s_.Host().SetCommandButtonPressed(s_.DataPageKind, false);
+    s_.PickStep = 0;
+    if (onClosed) onClosed();
+}
+
+// ---------------------------------------------------------------- previews
+
+int DataEntryPage::DataPageKind() const { return kindOfMode(sheet_.Mode) != 0 ? kindOfMode(sheet_.Mode) : kMemberPage; }
+
+std::string DataEntryPage::ValueBoxText(int index) const
+{
+    if (index < 0 || index >= kRowControls) return "";
+    return tex_[static_cast<std::size_t>(index)]->text();
+}
+
+void DataEntryPage::SetValueBoxText(int index, const std::string& text)
+{
+    if (index < 0 || index >= kRowControls) return;
+    tex_[static_cast<std::size_t>(index)]->setText(text);
+}
+
+void DataEntryPage::drawPreview()
+{
+    if (!scr_->visible()) return;
+    platform::Surface& surface = scr_->surface();
+    surface.setBackColor(kPanelGrey);
+    surface.clear();
+    if (sheet_.Mode == kProfileSheetMode) {
+        previewWeight_ = DrawProfilePreview(s_, surface, *this, platform::text::TrimRight(tex_[0]->text()));
+    } else if (sheet_.Mode == kGroupProfileSheetMode) {
+        previewWeight_ = DrawGroupProfilePreview(s_, surface, *this, 0);
+    } else if (sheet_.Mode == kMemberSheetMode || sheet_.Mode == kSelectedMembersSheetMode) {
+        const std::string name = platform::text::TrimRight(tex_[1]->text());
+        if (!name.empty()) DrawProfilePreview(s_, surface, *this, name);
+    }
+    scr_->refresh();
+}
+
+}  // namespace kiv3d

@@ -1,0 +1,139 @@
+// PROBILGI, the data-entry page: one profile, grouped profile, member or joint, or one set of values for all
+// selected members or joints, typed into up to 20 rows beside a record list, a key panel with the keys and
+// lists the focused row accepts, a section preview and the command keys (delete, previous, next, save the
+// library, member drawing). What the rows show and what a store writes is in property_sheet.h; this window
+// passes the events on and draws.
+//
+// The main window wires it in as its page launcher:
+//   DataEntryPage page(state, analysis, services);
+//   dialogs.ShowSheet = [&](int kind) { page.ShowSheetOfKind(kind); };
+// and the views open ShowMemberSheet/ShowJointSheet for a picked record (CurrentRecord set first) and
+// ShowSelectedMembersSheet/ShowSelectedJointsSheet for the selection.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controls/button.h"
+#include "controls/lab_back.h"
+#include "platform/qt/label.h"
+#include "platform/qt/list_box.h"
+#include "platform/qt/list_view.h"
+#include "platform/qt/text_box.h"
+#include "platform/qt/window.h"
+#include "spaceframe/ui/dialog_frame.h"
+#include "spaceframe/ui/key_panel_keys.h"
+#include "spaceframe/ui/property_sheet.h"
+#include "spaceframe/ui/section_preview.h"
+
+namespace kiv3d {
+
+struct AnalysisState;
+class RecordDeletionDialog;
+
+class DataEntryPage : private ProfilePreviewPage {
+public:
+    static constexpr int kRowControls = 21;
+
+    DataEntryPage(ProgramState& s, AnalysisState& analysis, MainWindowServices services);
+    ~DataEntryPage() override;
+
+    // The Show routines: lay the page out for CurrentRecord (or the selection) and show it, modeless,
+    // with the main window disabled.
+    void ShowProfileSheet();
+    void ShowGroupProfileSheet();
+    void ShowMemberSheet();
+    void ShowJointSheet();
+    void ShowSelectedMembersSheet();
+    void ShowSelectedJointsSheet();
+    // The toolbar's launcher: 10 profile, 11 grouped profile, 13 member, 15 joint.
+    void ShowSheetOfKind(int kind);
+
+    bool Loaded() const { return loaded_; }
+    // Closes the page as its close box does: the page is stored first.
+    void Close();
+    // The command keys: 0 member drawing, 1 delete, 2 previous, 3 next, 4 save the library.
+    void PressCommandKey(int key);
+
+    // Parts, for the main window and tests.
+    platform::Form& Form() { return *form_; }
+    platform::TextBox& Row(int i) { return *tex_[static_cast<std::size_t>(i)]; }
+    platform::Label& Caption(int i) { return *lab_[static_cast<std::size_t>(i)]; }
+    platform::ListBox& RecordList() { return *listno_; }
+    platform::ListView& Choices() { return *listView1_; }
+    controls::Button& CommandKey(int k) { return *key_[static_cast<std::size_t>(k)]; }
+    controls::Button& ApplyKey() { return *command1_; }
+    platform::Window& KeyPanel() { return *keyPanel_; }
+    platform::Window& Preview() { return *scr_; }
+    RecordDeletionDialog* DeletionDialog() { return deletion_.get(); }
+    int SheetMode() const { return sheet_.Mode; }
+    int FocusRow() const { return focusRow_; }
+    int EditedLoadCase() const { return loadCase_; }
+    const std::vector<PanelKey>& Keys() const { return keys_; }
+    // The key panel's rectangle of key k (0-based), in the panel's pixels.
+    platform::Rect KeyRect(int k) const;
+
+    // Runs after the page has closed.
+    std::function<void()> onClosed;
+
+private:
+    // ProfilePreviewPage.
+    int DataPageKind() const override;
+    std::string ValueBoxText(int index) const override;
+    void SetValueBoxText(int index, const std::string& text) override;
+
+    void layOut(const PropertySheet& sheet);
+    void fillRecordList(int mode);
+    std::vector<std::string> typedTexts() const;
+    void store();
+    void showRecordOfKind(int kind);
+    void focusRow(int row);
+    void rowGotFocus(int row);
+    void rowLostFocus(int row);
+    void rowKeyDown(int row, platform::KeyEvent& e);
+    void rowChanged(int row);
+    void recordChosen();
+    void choiceChosen();
+    void drawKeyPanel();
+    void drawPreview();
+    void keyPanelMouseMove(platform::MouseEvent& e);
+    void keyPanelMouseDown(platform::MouseEvent& e);
+    void closeOnRightButton(platform::MouseEvent& e);
+    void onUnload();
+    void openDeletion();
+
+    ProgramState& s_;
+    AnalysisState& analysis_;
+    MainWindowServices services_;
+    std::unique_ptr<platform::Form> form_;
+    std::unique_ptr<controls::LabBack> labBack_;
+    std::array<std::unique_ptr<platform::Label>, kRowControls> lab_;
+    std::array<std::unique_ptr<platform::TextBox>, kRowControls> tex_;
+    std::unique_ptr<platform::ListBox> listno_;
+    std::unique_ptr<platform::ListView> listView1_;
+    std::unique_ptr<platform::Window> keyPanel_;
+    std::unique_ptr<platform::Window> scr_;
+    std::array<std::unique_ptr<controls::Button>, 6> key_;
+    std::unique_ptr<controls::Button> command1_;
+    std::unique_ptr<RecordDeletionDialog> deletion_;
+
+    PropertySheet sheet_;
+    std::vector<std::string> shown_;  // the row texts as last shown or stored
+    bool loaded_ = false;
+    bool fillingList_ = false;
+    bool layingOut_ = false;
+    bool applied_ = false;
+    int focusRow_ = 0;
+    int loadCase_ = 1;
+    int hoverKey_ = -1;
+    int pressedKey_ = -1;
+    float previewWeight_ = 0;
+    std::vector<PanelKey> keys_;
+    ChoiceList choices_;
+    int choiceSubject_ = 0;
+};
+
+}  // namespace kiv3d

@@ -1,0 +1,428 @@
+// The row texts of each sheet read back into the model, and the page's paging.
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+
+#include "platform/text/fixed_text.h"
+#include "spaceframe/model/joint_hosts_and_supports.h"
+#include "spaceframe/model/joint_load_list.h"
+#include "spaceframe/model/number_routines.h"
+#include "spaceframe/model/table_room.h"
+#include "spaceframe/ui/property_sheet.h"
+#include "spaceframe/ui/sheet_field_reader.h"
+
+namespace kiv3d {
+namespace {
+
+constexpr int kResultsModeButton = 2;
+
+std::vector<std::string> captionsOf(const PropertySheet& sheet)
+{
+    std::vector<std::string> captions;
+    for (const SheetRow& r : sheet.Rows) captions.push_back(r.Caption);
+    return captions;
+}
+
+bool anyChanged(const SheetFieldReader& r, int first, int last)
+{
+    for (int row = first; row <= last; ++row)
+        if (r.changed(row)) return true;
+    return false;
+}
+
+std::string upperAscii(std::string text)
+{
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The material a typed text names: a material's name (letter case ignored), or "E" and its number
+// (E3 is material 3). 0 when it names none.
+int materialNamed(const ProgramState& s, const std::string& typed, bool namePrefixIsEnough)
+{
+    const std::string text = upperAscii(platform::text::TrimRight(platform::text::TrimLeft(typed)));
+    if (text.empty()) return 0;
+    for (int k = 1; k <= ProgramState::MaterialBound; ++k) {
+        const std::string name = upperAscii(s.MaterialTable[k].Name.trimmed());
+        if (name.empty()) continue;
+        if (text == name || (namePrefixIsEnough && text.compare(0, name.size(), name) == 0)) return k;
+    }
+    if (text[0] == 'E') {
+        const double k = std::nearbyint(ParseNumber(" " + text.substr(1)));
+        if (k >= 1 && k <= ProgramState::MaterialBound) return static_cast<int>(k);
+    }
+    return 0;
+}
+
+void refuseMaterial(const ProgramState& s, SheetFieldReader& r, int row)
+{
+    const std::string typed = platform::text::TrimRight(r.text(row));
+    r.refuse("Malzeme \"" + typed + "\" yok (malzeme adi ya da E1 .. E" + NumberText(ProgramState::MaterialBound) +
+                 "). Eski malzeme korundu.",
+             "There is no material \"" + typed + "\" (a material's name or E1 to E" +
+                 NumberText(ProgramState::MaterialBound) + "). The old material is kept.");
+    (void)s;
+}
+
+// End joints must name a row of the joint table (0 for none yet).
+bool readEndJoint(SheetFieldReader& r, int row, std::int32_t& field)
+{
+    if (!r.changed(row)) return false;
+    double rounded = 0;
+    if (!r.fitsWhole(row, PlainNumber(r.text(row)), 0, ProgramState::JointBound, rounded)) return false;
+    field = static_cast<std::int32_t>(rounded);
+    return true;
+}
+
+void disableResults(ProgramState& s) { s.Host().SetModeButtonEnabled(kResultsModeButton, false); }
+
+// The selection sheets: a row counts as typed when it holds anything but blanks; the reader sees blank rows
+// as unchanged and typed rows as changed.
+struct TypedRows {
+    std::vector<std::string> texts;
+    std::vector<std::string> shown;
+};
+TypedRows typedRows(const std::vector<std::string>& texts)
+{
+    TypedRows rows;
+    for (const std::string& t : texts) {
+        const std::string trimmed = platform::text::TrimRight(t);
+        rows.texts.push_back(trimmed);
+        rows.shown.push_back("");
+    }
+    return rows;
+}
+
+}  // namespace
+
+SheetStoreOutcome StoreProfileSheet(ProgramState& s, int record, const std::vector<std::string>& texts,
+                                    const std::vector<std::string>& shown)
+{
+    SheetStoreOutcome out;
+    if (record < 1 || record > std::min(s.ProfileCount + 1, ProgramState::ProfileBound)) return out;
+    const std::vector<std::string> captions = captionsOf(MakeProfileSheet(s, record));
+    SheetFieldReader r(s, texts, shown, captions);
+    if (!anyChanged(r, 0, 11)) return out;
+    ProfileRecord p = s.ProfileTable[record];
+    r.readName(0, p.Name);
+    r.readInt16(1, p.Type, NumberReading::Typed);
+    r.readInt16(2, p.H, NumberReading::Typed);
+    r.readInt16(3, p.B, NumberReading::Typed);
+    r.readSingle(4, p.Tw, NumberReading::Typed);
+    r.readSingle(5, p.Tf, NumberReading::Typed);
+    r.readInt16(6, p.R1, NumberReading::Typed);
+    r.readInt16(7, p.R2, NumberReading::Typed);
+    r.readSingle(8, p.Slope, NumberReading::Typed);
+    r.readInt16(9, p.Diameter, NumberReading::Typed);
+    r.readInt16(10, p.W1, NumberReading::Typed);
+    r.readSingle(11, p.Weight, NumberReading::Typed);
+    s.CurrentProfile = p;
+    s.ProfileTable[record] = p;
+    out.Written = true;
+    const bool complete = ((p.Type >= 1 && p.Type <= 3) && p.H > 0 && p.B > 0) || (p.Type == 4 && p.H > 0);
+    if (complete && p.Name.firstCode() > 40 && record > s.ProfileCount) s.ProfileCount = record;
+    out.Messages = r.messages();
+    return out;
+}
+
+SheetStoreOutcome StoreGroupProfileSheet(ProgramState& s, int record, const std::vector<std::string>& texts,
+                                         const std::vector<std::string>& shown)
+{
+    SheetStoreOutcome out;
+    if (record < 1 || record > std::min(s.GroupProfileCount + 1, ProgramState::GroupProfileBound)) return out;
+    const std::vector<std::string> captions = captionsOf(MakeGroupProfileSheet(s, record));
+    SheetFieldReader r(s, texts, shown, captions);
+    if (!anyChanged(r, 0, 19)) return out;
+    GroupProfileRecord g = s.GroupProfileTable[record];
+    r.readName(0, g.Name);
+    std::uint8_t type = 0;
+    if (r.readByte(1, type, NumberReading::Typed)) g.Type = type;
+    for (int k = 1; k <= 4; ++k) {
+        r.readName(4 * k - 2, g.PartName[static_cast<std::size_t>(k)]);
+        r.readInt16(4 * k - 1, g.PartX[static_cast<std::size_t>(k)], NumberReading::Plain);
+        r.readInt16(4 * k, g.PartY[static_cast<std::size_t>(k)], NumberReading::Plain);
+        r.readInt16(4 * k + 1, g.PartAngle[static_cast<std::size_t>(k)], NumberReading::Plain);
+    }
+    r.readSingle(18, g.Weight, NumberReading::Plain);
+    r.readInt16(19, g.TieSpacing, NumberReading::Plain);
+    s.CurrentGroupProfile = g;
+    s.GroupProfileTable[record] = g;
+    out.Written = true;
+    if (g.Name.firstCode() > 40 && g.PartName[1].firstCode() > 40 && record > s.GroupProfileCount)
+        s.GroupProfileCount = record;
+    out.Messages = r.messages();
+    return out;
+}
+
+SheetStoreOutcome StoreMemberSheet(ProgramState& s, int record, const std::vector<std::string>& texts,
+                                   const std::vector<std::string>& shown, bool loadsEdited)
+{
+    SheetStoreOutcome out;
+    if (record < 1 || record > std::min(s.MemberCount + 1, ProgramState::MemberBound)) return out;
+    const std::vector<std::string> captions = captionsOf(MakeMemberSheet(s, record));
+    SheetFieldReader r(s, texts, shown, captions);
+    if (!anyChanged(r, 0, 13) && !loadsEdited) return out;
+    const MemberRecord old = s.MemberTable[record];
+    MemberRecord m = old;
+    r.readName(0, m.Name);
+    r.readName(1, m.Section);
+    r.readInt16(2, m.HingeI, NumberReading::Typed);
+    r.readInt16(3, m.HingeJ, NumberReading::Typed);
+    const bool endJointsTypedDiffer = (r.changed(4) && PlainNumber(r.text(4)) != old.JointI) ||
+                                      (r.changed(5) && PlainNumber(r.text(5)) != old.JointJ);
+    readEndJoint(r, 4, m.JointI);
+    readEndJoint(r, 5, m.JointJ);
+    r.readInt16(6, m.NodeSpacing, NumberReading::Plain);
+    r.readSingle(7, m.Angle, NumberReading::Typed);
+    r.readInt16(8, m.UnitWeight, NumberReading::Typed);
+    r.readSingle(9, m.Area, NumberReading::Typed);
+    r.readSingle(10, m.Ix, NumberReading::Typed);
+    r.readSingle(11, m.Iy, NumberReading::Plain);
+    r.readSingle(12, m.Ib, NumberReading::Plain);
+    if (r.changed(13)) {
+        if (const int k = materialNamed(s, r.text(13), false); k > 0) m.Material = static_cast<std::int16_t>(k - 1);
+        else refuseMaterial(s, r, 13);
+    }
+    s.MemberTable[record] = m;
+    out.Written = true;
+    if (record > s.MemberCount && m.Section.firstCode() > 34) s.MemberCount = record;
+    const bool visible = m.Name != old.Name || m.Section != old.Section || m.JointI != old.JointI ||
+                         m.JointJ != old.JointJ || m.NodeSpacing != old.NodeSpacing || m.Angle != old.Angle ||
+                         endJointsTypedDiffer || loadsEdited;
+    if (visible) {
+        s.Host().RedrawAllViews();
+        out.RedrawViews = true;
+    }
+    disableResults(s);
+    out.Messages = r.messages();
+    return out;
+}
+
+SheetStoreOutcome StoreJointSheet(ProgramState& s, int record, int loadCase, const std::vector<std::string>& texts,
+                                  const std::vector<std::string>& shown)
+{
+    SheetStoreOutcome out;
+    if (record < 1 || record > std::min(s.JointCount + 1, ProgramState::JointBound)) return out;
+    const std::vector<std::string> captions = captionsOf(MakeJointSheet(s, record, loadCase));
+    SheetFieldReader r(s, texts, shown, captions);
+    if (!anyChanged(r, 0, 9)) return out;
+    const JointRecord old = s.JointTable[record];
+    JointRecord j = old;
+    r.readSingle(0, j.X, NumberReading::Typed);
+    r.readSingle(1, j.Y, NumberReading::Typed);
+    r.readSingle(2, j.Z, NumberReading::Typed);
+    bool supportChanged = false;
+    if (r.changed(3)) {
+        const double typed = ParseNumber(r.text(3));
+        double rounded = 0;
+        if (r.fitsWhole(3, typed, 0, 255, rounded)) {
+            if (typed != old.Support) {
+                j.SupportChanged = 1;
+                supportChanged = true;
+            }
+            j.Support = static_cast<std::uint8_t>(rounded);
+        }
+    }
+    if (anyChanged(r, 4, 9)) {
+        const int row = FindJointLoadRow(s, record, loadCase);
+        std::array<float, 6> loads{};
+        if (row > 0) {
+            const JointLoadRecord& l = s.JointLoadTable[row];
+            loads = {l.Px, l.Py, l.Pz, l.Mx, l.My, l.Mz};
+        }
+        for (int c = 0; c < 6; ++c) r.readSingle(4 + c, loads[static_cast<std::size_t>(c)], NumberReading::Typed);
+        SetJointLoads(s, record, loadCase, loads);
+    }
+    s.JointTable[record] = j;
+    if (record > s.JointCount) s.JointCount = record;
+    out.Written = true;
+    PurgeJointsAfterStore(s);
+    if (supportChanged || s.JointTable[record].X != old.X || s.JointTable[record].Y != old.Y) {
+        s.Host().RedrawAllViews();
+        out.RedrawViews = true;
+    }
+    disableResults(s);
+    out.Messages = r.messages();
+    return out;
+}
+
+bool SwitchJointLoadCase(ProgramState& s, int joint, int fromCase, int toCase, std::vector<std::string>& texts,
+                         std::vector<std::string>& shown)
+{
+    if (joint < 1 || joint > ProgramState::JointBound) return false;
+    const std::vector<std::string> captions = captionsOf(MakeJointSheet(s, joint, fromCase));
+    SheetFieldReader r(s, texts, shown, captions);
+    if (anyChanged(r, 4, 9)) {
+        const int row = FindJointLoadRow(s, joint, fromCase);
+        std::array<float, 6> loads{};
+        if (row > 0) {
+            const JointLoadRecord& l = s.JointLoadTable[row];
+            loads = {l.Px, l.Py, l.Pz, l.Mx, l.My, l.Mz};
+        }
+        for (int c = 0; c < 6; ++c) r.readSingle(4 + c, loads[static_cast<std::size_t>(c)], NumberReading::Typed);
+        if (!SetJointLoads(s, joint, fromCase, loads)) return false;
+    }
+    const std::vector<std::string> loadTexts = JointLoadTexts(s, joint, toCase);
+    texts.resize(std::max<std::size_t>(texts.size(), 10));
+    shown.resize(std::max<std::size_t>(shown.size(), 10));
+    for (std::size_t c = 0; c < 6; ++c) texts[4 + c] = shown[4 + c] = loadTexts[c];
+    return true;
+}
+
+SheetStoreOutcome StoreSelectedMembersSheet(ProgramState& s, const std::vector<std::string>& texts, bool applied)
+{
+    SheetStoreOutcome out;
+    if (!applied) return out;
+    const TypedRows rows = typedRows(texts);
+    const std::vector<std::string> captions = captionsOf(MakeSelectedMembersSheet(s));
+    SheetFieldReader r(s, rows.texts, rows.shown, captions);
+    // The typed values, each checked once; a refused row is applied to no member.
+    MemberRecord typed;
+    std::array<bool, 12> use{};
+    use[0] = r.readName(0, typed.Name);
+    use[1] = r.readName(1, typed.Section);
+    use[2] = r.readInt16(2, typed.HingeI, NumberReading::Typed);
+    use[3] = r.readInt16(3, typed.HingeJ, NumberReading::Typed);
+    use[4] = r.readInt16(4, typed.NodeSpacing, NumberReading::Typed);
+    use[5] = r.readSingle(5, typed.Angle, NumberReading::Typed);
+    use[6] = r.readInt16(6, typed.UnitWeight, NumberReading::Typed);
+    use[7] = r.readSingle(7, typed.Area, NumberReading::Typed);
+    use[8] = r.readSingle(8, typed.Ix, NumberReading::Typed);
+    use[9] = r.readSingle(9, typed.Iy, NumberReading::Typed);
+    use[10] = r.readSingle(10, typed.Ib, NumberReading::Typed);
+    if (r.changed(11)) {
+        if (const int k = materialNamed(s, r.text(11), true); k > 0) {
+            typed.Material = static_cast<std::int16_t>(k - 1);
+            use[11] = true;
+        } else {
+            refuseMaterial(s, r, 11);
+        }
+    }
+    bool redraw = false;
+    for (int n = 1; n <= s.MemberCount; ++n) {
+        MemberRecord& m = s.MemberTable[n];
+        if (m.Selected == 0) continue;
+        if (use[0]) m.Name = typed.Name;
+        if (use[1]) m.Section = typed.Section;
+        if (use[2]) m.HingeI = typed.HingeI;
+        if (use[3]) m.HingeJ = typed.HingeJ;
+        if (use[4]) m.NodeSpacing = typed.NodeSpacing;
+        if (use[5]) m.Angle = typed.Angle;
+        if (use[6]) m.UnitWeight = typed.UnitWeight;
+        if (use[7]) m.Area = typed.Area;
+        if (use[8]) m.Ix = typed.Ix;
+        if (use[9]) m.Iy = typed.Iy;
+        if (use[10]) m.Ib = typed.Ib;
+        if (use[11]) m.Material = typed.Material;
+        out.Written = true;
+        redraw = redraw || use[1] || use[5];
+    }
+    if (redraw) {
+        s.Host().RedrawAllViews();
+        out.RedrawViews = true;
+    }
+    disableResults(s);
+    out.Messages = r.messages();
+    return out;
+}
+
+SheetStoreOutcome StoreSelectedJointsSheet(ProgramState& s, int loadCase, const std::vector<std::string>& texts,
+                                           bool applied)
+{
+    SheetStoreOutcome out;
+    if (!applied) return out;
+    const TypedRows rows = typedRows(texts);
+    const std::vector<std::string> captions = captionsOf(MakeSelectedJointsSheet(s));
+    SheetFieldReader r(s, rows.texts, rows.shown, captions);
+    JointRecord typed;
+    std::array<bool, 4> use{};
+    use[0] = r.readSingle(0, typed.X, NumberReading::Typed);
+    use[1] = r.readSingle(1, typed.Y, NumberReading::Typed);
+    use[2] = r.readSingle(2, typed.Z, NumberReading::Typed);
+    use[3] = r.readByte(3, typed.Support, NumberReading::Typed);
+    std::array<float, 6> loads{};
+    std::array<bool, 6> loadTyped{};
+    bool anyLoad = false;
+    for (std::size_t c = 0; c < 6; ++c) {
+        loadTyped[c] = r.readSingle(4 + static_cast<int>(c), loads[c], NumberReading::Typed);
+        anyLoad = anyLoad || loadTyped[c];
+    }
+    bool applyLoads = anyLoad;
+    bool recordChanged = false;
+    for (int n = 1; n <= s.JointCount; ++n) {
+        JointRecord& j = s.JointTable[n];
+        if (j.Selected == 0) continue;
+        if (use[0]) j.X = typed.X;
+        if (use[1]) j.Y = typed.Y;
+        if (use[2]) j.Z = typed.Z;
+        if (use[3]) {
+            j.Support = typed.Support;
+            j.SupportChanged = 1;
+        }
+        recordChanged = recordChanged || use[0] || use[1] || use[2] || use[3];
+        if (!applyLoads) continue;
+        int row = FindJointLoadRow(s, n, loadCase);
+        if (row == 0) {
+            JointLoadRecord fresh;
+            fresh.Joint = n;
+            fresh.LoadCase = static_cast<std::uint8_t>(loadCase);
+            row = AppendJointLoad(s, fresh);
+            if (row == 0) {  // the list is full: the table's message is shown, no further rows are added
+                applyLoads = false;
+                continue;
+            }
+        }
+        JointLoadRecord& load = s.JointLoadTable[row];
+        float* components[6] = {&load.Px, &load.Py, &load.Pz, &load.Mx, &load.My, &load.Mz};
+        for (std::size_t c = 0; c < 6; ++c)
+            if (loadTyped[c]) *components[c] = loads[c];
+    }
+    out.Written = recordChanged || anyLoad;
+    PurgeJointsAfterStore(s);
+    if (anyLoad || recordChanged) {
+        s.Host().RedrawAllViews();
+        out.RedrawViews = true;
+    }
+    // The old results no longer match the changed joints.
+    if (out.Written) disableResults(s);
+    out.Messages = r.messages();
+    return out;
+}
+
+int RecordCountOfKind(const ProgramState& s, int kind)
+{
+    switch (kind) {
+    case kProfileKind: return s.ProfileCount;
+    case kGroupProfileKind: return s.GroupProfileCount;
+    case kMemberKind: return s.MemberCount;
+    case kJointKind: return s.JointCount;
+    default: return 0;
+    }
+}
+
+namespace {
+int boundOfKind(int kind)
+{
+    switch (kind) {
+    case kProfileKind: return ProgramState::ProfileBound;
+    case kGroupProfileKind: return ProgramState::GroupProfileBound;
+    case kMemberKind: return ProgramState::MemberBound;
+    case kJointKind: return ProgramState::JointBound;
+    default: return 1;
+    }
+}
+}  // namespace
+
+int PagedRecord(const ProgramState& s, int kind, int record, int step)
+{
+    const int last = std::min(RecordCountOfKind(s, kind) + 1, boundOfKind(kind));
+    if (step < 0) return std::clamp(record - 1, 1, last);
+    if (kind == kMemberKind && record >= 1 && record <= ProgramState::MemberBound) {
+        const MemberRecord& m = s.MemberTable[record];
+        if (m.JointI == 0 || m.JointJ == 0) return std::clamp(record, 1, last);
+    }
+    return std::clamp(record + 1, 1, last);
+}
+
+}  // namespace kiv3d

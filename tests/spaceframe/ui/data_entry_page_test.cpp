@@ -1,0 +1,358 @@
+// The data-entry page driven with synthesised keys and clicks: each sheet opened through the page's entry
+// points, paged, stored on leave, a record deleted, closed, and the model saved and read back with exactly
+// the values typed. Pictures of every sheet, the key panel and the deletion dialog go to the gallery.
+#include "spaceframe/ui/data_entry_page.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/qt/application.h"
+#include "platform/qt/testing/input_simulation.h"
+#include "platform/qt/window_picture.h"
+#include "spaceframe/analysis/analysis_state.h"
+#include "spaceframe/model/joint_load_list.h"
+#include "spaceframe/model/model_file.h"
+#include "spaceframe/model/table_room.h"
+#include "spaceframe/ui/record_deletion_dialog.h"
+#include "tests/support/gallery.h"
+#include "tests/support/recording_view_host.h"
+#include "tests/support/scratch_files.h"
+
+namespace kiv3d {
+namespace {
+
+namespace input = platform::testing;
+
+class DataEntryPageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::ensureApplication();
+        s.AttachHost(&host);
+        s.LanguageFlag = 1;
+        s.ChildOrigin = {600, 600};
+        s.MaterialTable[1].Name = "STEEL";
+        s.MaterialTable[1].E = 2.1e7f;
+        s.MaterialTable[2].Name = "CONCRETE";
+        s.MaterialTable[2].E = 3e6f;
+        s.LoadCaseCount = 2;
+        s.LoadCaseNames[1] = "DEAD";
+        s.LoadCaseNames[2] = "LIVE";
+        const std::pair<const char*, std::array<int, 3>> profiles[] = {{"IPE200", {1, 200, 100}}, {"HEA200", {1, 190, 200}},
+                                                                         {"UPN100", {2, 100, 50}}};
+        for (const auto& [name, dims] : profiles) {
+            ProfileRecord& p = s.ProfileTable[++s.ProfileCount];
+            p.Name = name;
+            p.Type = static_cast<std::int16_t>(dims[0]);
+            p.H = static_cast<std::int16_t>(dims[1]);
+            p.B = static_cast<std::int16_t>(dims[2]);
+            p.Tw = 5.6f;
+            p.Tf = 8.5f;
+            p.Weight = 22.4f;
+        }
+        s.LibraryProfileCount = s.ProfileCount;
+        GroupProfileRecord& g = s.GroupProfileTable[++s.GroupProfileCount];
+        g.Name = "DUPN100";
+        g.PartName[1] = "UPN100";
+        g.PartName[2] = "UPN100";
+        g.PartX[2] = 100;
+        g.PartAngle[2] = 180;
+        // A portal: two columns and a beam, with fixed feet.
+        const float xyz[4][3] = {{0, 0, 0}, {0, 0, 4}, {6, 0, 4}, {6, 0, 0}};
+        for (const auto& p : xyz) {
+            JointRecord j;
+            j.X = p[0];
+            j.Y = p[1];
+            j.Z = p[2];
+            AppendJoint(s, j);
+        }
+        const int ends[3][2] = {{1, 2}, {2, 3}, {4, 3}};
+        const char* names[3] = {"C1", "B1", "C2"};
+        for (int m = 0; m < 3; ++m) {
+            MemberRecord member;
+            member.Name = names[m];
+            member.Section = m == 1 ? "IPE200" : "HEA200";
+            member.JointI = ends[m][0];
+            member.JointJ = ends[m][1];
+            member.Area = 28.5f;
+            member.Ix = 1943;
+            member.Iy = 142;
+            member.Ib = 6.98f;
+            AppendMember(s, member);
+        }
+        s.JointTable[1].Support = s.JointTable[4].Support = 1;
+        page = std::make_unique<DataEntryPage>(s, analysis, MainWindowServices{});
+    }
+
+    void TearDown() override
+    {
+        page.reset();
+        platform::doEvents();
+    }
+
+    // Clicks row i, replaces its text by typing, and leaves the focus in it.
+    void typeInto(int row, const std::string& text)
+    {
+        platform::TextBox& box = page->Row(row);
+        input::click(box, {4, 4});
+        ASSERT_TRUE(input::waitUntil([&] { return box.hasFocus(); }));
+        box.select(0, static_cast<int>(box.text().size()));
+        input::pressKey(box, platform::KeyCode::Delete);
+        input::typeText(box, text);
+        ASSERT_EQ(box.text(), text);
+    }
+
+    void clickCommandKey(int k)
+    {
+        controls::Button& key = page->CommandKey(k);
+        ASSERT_TRUE(key.window().isShown());
+        input::click(key.window(), {key.window().width() / 2, key.window().height() / 2});
+    }
+
+    void rightClickPage()
+    {
+        input::click(page->Form(), {4, page->Form().height() - 4}, platform::MouseButton::Right);
+        ASSERT_TRUE(input::waitUntil([&] { return !page->Loaded(); }));
+    }
+
+    void picture(const std::string& name) { gallery::save(platform::windowPicture(page->Form()), name); }
+
+    ProgramState s;
+    AnalysisState analysis;
+    testing::RecordingViewHost host;
+    std::unique_ptr<DataEntryPage> page;
+};
+
+TEST_F(DataEntryPageTest, EachSheetWithARecordInTheGallery)
+{
+    s.CurrentRecord = 2;
+    page->ShowSheetOfKind(kMemberKind);
+    ASSERT_TRUE(page->Loaded());
+    EXPECT_EQ(page->Form().caption(), " 2.  MEMBER PROPERTIES");
+    EXPECT_EQ(page->Row(1).text(), "IPE200      ");
+    EXPECT_EQ(page->RecordList().listCount(), 4);  // three members and the new one
+    EXPECT_EQ(page->RecordList().listIndex(), 1);
+    EXPECT_EQ(page->RecordList().list(1), "2-B1");
+    EXPECT_FALSE(page->CommandKey(4).window().isShown());
+    picture("kiv3d_page_member");
+    page->Close();
+
+    s.CurrentRecord = 1;
+    page->ShowSheetOfKind(kProfileKind);
+    EXPECT_EQ(page->Row(0).text(), "IPE200      ");
+    EXPECT_TRUE(page->CommandKey(4).window().isShown());
+    picture("kiv3d_page_profile");
+    page->Close();
+
+    s.CurrentRecord = 1;
+    page->ShowSheetOfKind(kGroupProfileKind);
+    EXPECT_EQ(page->Row(2).text(), "UPN100      ");
+    picture("kiv3d_page_group_profile");
+    page->Close();
+
+    s.CurrentRecord = 3;
+    page->ShowSheetOfKind(kJointKind);
+    EXPECT_EQ(page->Row(0).text(), "6");
+    EXPECT_FALSE(page->CommandKey(1).window().isShown());
+    // The key panel of the support row.
+    input::click(page->Row(3), {4, 4});
+    ASSERT_TRUE(input::waitUntil([&] { return page->Keys().size() == 4; }));
+    EXPECT_EQ(page->Keys()[1].Caption, "1-FIXED SUPPORT  ");
+    picture("kiv3d_page_joint");
+    gallery::save(platform::windowPicture(page->KeyPanel()), "kiv3d_key_panel");
+    page->Close();
+
+    page->ShowSelectedMembersSheet();
+    EXPECT_FALSE(page->RecordList().isShown());
+    EXPECT_TRUE(page->ApplyKey().window().isShown());
+    picture("kiv3d_page_selected_members");
+    page->Close();
+    page->ShowSelectedJointsSheet();
+    picture("kiv3d_page_selected_joints");
+    page->Close();
+
+    // Nothing was typed: nothing changed, and the results were left alone.
+    EXPECT_EQ(s.MemberCount, 3);
+    EXPECT_EQ(s.JointCount, 4);
+    EXPECT_EQ(s.MemberTable[2].Ib, 6.98f);
+    EXPECT_EQ(host.modeEnabled.count(2), 0u);
+}
+
+TEST_F(DataEntryPageTest, KeysRowsAndRightButton)
+{
+    s.CurrentRecord = 1;
+    page->ShowSheetOfKind(kJointKind);
+    typeInto(3, "");
+    // A support key puts its code into the row and moves on to the next row.
+    const platform::Rect key = page->KeyRect(2);
+    input::moveMouse(page->KeyPanel(), {key.left + 5, key.top + 5});
+    input::click(page->KeyPanel(), {key.left + 5, key.top + 5});
+    ASSERT_TRUE(input::waitUntil([&] { return page->Row(3).text() == "2"; }));
+    EXPECT_EQ(page->FocusRow(), 4);
+    // Enter on the last row goes to row 0; the up arrow on row 0 stays there.
+    typeInto(9, "0");
+    input::pressKey(page->Row(9), platform::KeyCode::Return);
+    ASSERT_TRUE(input::waitUntil([&] { return page->Row(0).hasFocus(); }));
+    input::pressKey(page->Row(0), platform::KeyCode::Up);
+    EXPECT_TRUE(page->Row(0).hasFocus());
+    rightClickPage();
+    EXPECT_EQ(s.JointTable[1].Support, 2);
+    EXPECT_EQ(s.JointTable[1].SupportChanged, 1);
+    EXPECT_EQ(host.commandPressed.count(kJointKind), 1u);
+    EXPECT_FALSE(host.commandPressed[kJointKind]);
+}
+
+TEST_F(DataEntryPageTest, DeletionDialogInTheGallery)
+{
+    s.CurrentRecord = 3;
+    page->ShowSheetOfKind(kMemberKind);
+    clickCommandKey(1);
+    ASSERT_NE(page->DeletionDialog(), nullptr);
+    RecordDeletionDialog& dialog = *page->DeletionDialog();
+    ASSERT_TRUE(input::waitUntil([&] { return dialog.Form().isShown(); }));
+    EXPECT_FALSE(page->Form().enabled());
+    EXPECT_EQ(dialog.Question().caption(), "Delete data ?");
+    gallery::save(platform::windowPicture(dialog.Form()), "kiv3d_record_deletion");
+    // Closing removes nothing and enables the page again.
+    input::click(dialog.TitleBar().CloseButton(), {4, 4});
+    ASSERT_TRUE(input::waitUntil([&] { return page->Form().enabled(); }));
+    EXPECT_EQ(s.MemberCount, 3);
+    page->Close();
+}
+
+// The selection pages apply their rows only when closed with the apply key.
+TEST_F(DataEntryPageTest, SelectionPagesApplyOnlyWithTheApplyKey)
+{
+    s.JointTable[2].Selected = s.JointTable[3].Selected = 1;
+    page->ShowSelectedJointsSheet();
+    typeInto(2, "5");
+    rightClickPage();
+    EXPECT_EQ(s.JointTable[2].Z, 4.f);
+    EXPECT_EQ(host.modeEnabled.count(2), 0u);
+
+    page->ShowSelectedJointsSheet();
+    typeInto(2, "5");
+    typeInto(6, "-3");
+    input::click(page->ApplyKey().window(), {5, 5});
+    ASSERT_TRUE(input::waitUntil([&] { return !page->Loaded(); }));
+    EXPECT_EQ(s.JointTable[2].Z, 5.f);
+    EXPECT_EQ(s.JointTable[3].Z, 5.f);
+    EXPECT_EQ(s.JointTable[1].Z, 0.f);
+    ASSERT_EQ(JointLoadListLength(s), 2);
+    EXPECT_EQ(s.JointLoadTable[1].Pz, -3.f);
+    EXPECT_FALSE(host.modeEnabled.at(2));
+
+    s.MemberTable[1].Selected = s.MemberTable[3].Selected = 1;
+    page->ShowSelectedMembersSheet();
+    typeInto(5, "90");
+    input::click(page->ApplyKey().window(), {5, 5});
+    ASSERT_TRUE(input::waitUntil([&] { return !page->Loaded(); }));
+    EXPECT_EQ(s.MemberTable[1].Angle, 90.f);
+    EXPECT_EQ(s.MemberTable[2].Angle, 0.f);
+    EXPECT_EQ(s.MemberTable[3].Angle, 90.f);
+}
+
+// The whole road: member, joint and profile pages typed, paged, stored on leave, a member deleted; then the
+// model saved and read back holds exactly the values typed.
+TEST_F(DataEntryPageTest, TypedValuesReachTheModelFileExactly)
+{
+    // Member page: member 2 gets an angle and a section value with decimals; paging stores it.
+    s.CurrentRecord = 2;
+    page->ShowSheetOfKind(kMemberKind);
+    typeInto(7, "12,5");
+    typeInto(9, "28.53");
+    typeInto(13, "CONCRETE");
+    clickCommandKey(3);
+    ASSERT_TRUE(input::waitUntil([&] { return s.CurrentRecord == 3; }));
+    EXPECT_EQ(page->Form().caption(), " 3.  MEMBER PROPERTIES");
+    EXPECT_EQ(s.MemberTable[2].Angle, 12.5f);
+    EXPECT_EQ(s.MemberTable[2].Area, 28.53f);
+    EXPECT_EQ(s.MemberTable[2].Material, 1);
+    EXPECT_EQ(s.MemberTable[2].Ib, 6.98f);  // untouched: not rounded
+    EXPECT_FALSE(host.modeEnabled.at(2));
+    // A new member 4 from joint 4 to a new joint 5, picked in the record list.
+    input::click(page->RecordList(), {10, 5});
+    ASSERT_TRUE(input::waitUntil([&] { return s.CurrentRecord == 1; }));
+    input::pressKey(page->RecordList(), platform::KeyCode::End);
+    ASSERT_TRUE(input::waitUntil([&] { return s.CurrentRecord == 4; }));
+    typeInto(0, "B2");
+    typeInto(1, "UPN100");
+    typeInto(4, "4");
+    typeInto(5, "5");
+    clickCommandKey(2);  // back to member 3: member 4 is stored and counted
+    ASSERT_TRUE(input::waitUntil([&] { return s.CurrentRecord == 3; }));
+    EXPECT_EQ(s.MemberCount, 4);
+    // Typing the first letters of a section selects it in the list; choosing it fills the row.
+    typeInto(1, "HEA");
+    ASSERT_TRUE(page->Choices().isShown());
+    EXPECT_EQ(page->Choices().selectedRow(), 1);
+    EXPECT_EQ(page->Row(1).text(), "HEA");
+    typeInto(1, "UPN100");
+    // Member 3 deleted: member 4 moves to 3 and keeps joint 4 in use.
+    clickCommandKey(1);
+    ASSERT_NE(page->DeletionDialog(), nullptr);
+    RecordDeletionDialog& dialog = *page->DeletionDialog();
+    ASSERT_TRUE(input::waitUntil([&] { return dialog.Form().isShown(); }));
+    input::click(dialog.TitleBar().OkButton(), {4, 4});
+    ASSERT_TRUE(input::waitUntil([&] { return page->Form().enabled(); }));
+    EXPECT_EQ(s.MemberCount, 3);
+    EXPECT_EQ(page->Row(0).text(), "B2          ");
+    rightClickPage();
+
+    // Joint page: the new joint 5, with a load in case 1 and another in case 2.
+    s.CurrentRecord = 0;
+    page->ShowSheetOfKind(kJointKind);
+    EXPECT_EQ(s.CurrentRecord, 5);
+    typeInto(0, "9.25");
+    typeInto(2, "4");
+    typeInto(6, "-1.5");
+    ASSERT_TRUE(page->Choices().isShown());
+    ASSERT_EQ(page->Choices().rowCount(), 2);
+    page->Choices().setSelectedRow(1);  // case 2: case 1's loads are stored
+    ASSERT_TRUE(input::waitUntil([&] { return page->EditedLoadCase() == 2; }));
+    EXPECT_EQ(page->Row(6).text(), "0.");
+    typeInto(4, "2.125");
+    rightClickPage();
+    EXPECT_EQ(s.JointCount, 5);
+
+    // Profile page: a new pipe, stored when its row is left.
+    s.CurrentRecord = 0;
+    page->ShowSheetOfKind(kProfileKind);
+    EXPECT_EQ(s.CurrentRecord, 4);
+    typeInto(0, "PIPE60");
+    typeInto(1, "4");
+    typeInto(2, "60");
+    typeInto(4, "3.2");
+    EXPECT_EQ(s.ProfileCount, 4);  // counted as soon as H was left
+    rightClickPage();
+    EXPECT_EQ(s.ProfileTable[4].Tw, 3.2f);
+
+    const auto folder = test_support::ScratchFolderOfThisTest("page_scratch");
+    ASSERT_TRUE(SaveModelFile(s, folder / "PAGES.KV3"));
+    ProgramState back;
+    back.AttachHost(&host);
+    for (int p = 1; p <= s.LibraryProfileCount; ++p) back.ProfileTable[p] = s.ProfileTable[p];
+    back.ProfileCount = back.LibraryProfileCount = s.LibraryProfileCount;
+    ASSERT_TRUE(ReadModelFile(back, folder / "PAGES.KV3"));
+    ASSERT_EQ(back.MemberCount, 3);
+    EXPECT_EQ(back.MemberTable[2].Angle, 12.5f);
+    EXPECT_EQ(back.MemberTable[2].Area, 28.53f);
+    EXPECT_EQ(back.MemberTable[2].Material, 1);
+    EXPECT_EQ(back.MemberTable[2].Ib, 6.98f);
+    EXPECT_EQ(back.MemberTable[3].Name.trimmed(), "B2");
+    EXPECT_EQ(back.MemberTable[3].Section.trimmed(), "UPN100");
+    EXPECT_EQ(back.MemberTable[3].JointJ, 5);
+    ASSERT_EQ(back.JointCount, 5);
+    EXPECT_EQ(back.JointTable[5].X, 9.25f);
+    EXPECT_EQ(back.JointTable[5].Z, 4.f);
+    const int case1 = FindJointLoadRow(back, 5, 1), case2 = FindJointLoadRow(back, 5, 2);
+    ASSERT_GT(case1, 0);
+    ASSERT_GT(case2, 0);
+    EXPECT_EQ(back.JointLoadTable[case1].Pz, -1.5f);
+    EXPECT_EQ(back.JointLoadTable[case2].Px, 2.125f);
+    EXPECT_EQ(back.JointLoadTable[case2].Pz, 0.f);
+}
+
+}  // namespace
+}  // namespace kiv3d

@@ -1,0 +1,111 @@
+// The keys and lists of the key panel and the section values a chosen section fills in.
+#include "spaceframe/ui/key_panel_keys.h"
+
+#include <gtest/gtest.h>
+
+#include "spaceframe/model/table_room.h"
+#include "spaceframe/ui/property_sheet.h"
+
+namespace kiv3d {
+namespace {
+
+class KeyPanelKeysTest : public ::testing::Test {
+protected:
+    void SetUp() override { s.LanguageFlag = 1; }
+    ProgramState s;
+};
+
+TEST_F(KeyPanelKeysTest, KeysYieldTheirCodes)
+{
+    struct Case {
+        int subject, mode;
+        std::vector<std::string> values;
+    };
+    const Case cases[] = {
+        {kSupportKeys, kJointSheetMode, {"0", "1", "2", "3"}},
+        {kFirstEndReleaseKeys, kMemberSheetMode, {"0", "1", "2", "3"}},
+        {kOrientationKeys, kMemberSheetMode, {"0", "90", "180", "270"}},
+        {kProfileTypeKeys, kProfileSheetMode, {"1", "2", "3", "4"}},
+        {kSectionList, kMemberSheetMode, {"1", "2", "3", "4", "5", "6"}},
+        {kSectionList, kGroupProfileSheetMode, {"1", "2", "3", "4"}},
+        {kMaterialList, kMemberSheetMode, {}},
+        {kNoKeys, kMemberSheetMode, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.subject);
+        std::vector<std::string> values;
+        for (const PanelKey& key : PanelKeysOf(s, c.subject, c.mode, 0)) values.push_back(key.Value);
+        EXPECT_EQ(values, c.values);
+    }
+    EXPECT_EQ(PanelKeysOf(s, kSupportKeys, kJointSheetMode, 0)[2].Caption, "2-PINNED SUPPORT ");
+    EXPECT_EQ(PanelKeysOf(s, kProfileWeightKeys, kProfileSheetMode, 22.356f)[0].Caption, "G=22.36");
+    // Without members every kind starts at 1: B1 followed by blanks.
+    EXPECT_EQ(PanelKeysOf(s, kMemberNameKeys, kMemberSheetMode, 0)[0].Value, "B1   ");
+}
+
+TEST_F(KeyPanelKeysTest, ChoiceLists)
+{
+    s.MaterialTable[1].Name = "STEEL";
+    s.MaterialTable[1].E = 21000000;
+    s.MaterialTable[2].Name = "UNUSED";  // E = 0: not listed
+    s.MaterialTable[3].Name = "C30";
+    s.MaterialTable[3].E = 3200000;
+    const ChoiceList materials = ChoiceListOf(s, kMaterialList, "", 0, 1);
+    EXPECT_EQ(materials.Items, (std::vector<std::string>{"STEEL  -  E=21000000", "C30  -  E=3200000"}));
+
+    s.LoadCaseCount = 3;
+    s.LoadCaseNames = {"", "G", "Q", "W"};
+    JointLoadRecord load;
+    load.Joint = 7;
+    load.LoadCase = 2;
+    load.Px = 1;
+    AppendJointLoad(s, load);
+    const ChoiceList cases = ChoiceListOf(s, kLoadCaseList, "", 7, 3);
+    EXPECT_EQ(cases.Items, (std::vector<std::string>{"G", "Q  [+]", "W"}));
+    EXPECT_EQ(cases.Selected, 2);
+    EXPECT_EQ(ChoiceListOf(s, kLoadCaseList, "", 0, 1).Items[1], "Q");  // a new joint has no loads
+
+    s.ProfileTable[1].Name = "IPE200";
+    s.ProfileTable[2].Name = "IPE240";
+    s.ProfileTable[3].Name = "HEA200";
+    s.ProfileCount = 3;
+    s.GroupProfileTable[1].Name = "DUPN100";
+    s.GroupProfileCount = 1;
+    EXPECT_EQ(ChoiceListOf(s, kSectionList, "", 0, 1).Selected, 0);
+    EXPECT_EQ(ChoiceListOf(s, kSectionList, "XYZ", 0, 1).Selected, 0);
+    EXPECT_EQ(ChoiceListOf(s, kSectionList, "200  ", 0, 1).Selected, 2);  // the last name holding it
+    EXPECT_EQ(ChoiceListOf(s, kSectionList, "", 0, 1).Items.size(), 4u);
+}
+
+TEST_F(KeyPanelKeysTest, TypeAheadFindsTheFirstItemBeginningWithTheText)
+{
+    const std::vector<std::string> items = {"IPE200", "IPE240", "HEA200", "HEB200"};
+    EXPECT_EQ(TypeAheadItem(items, "IPE2"), 0);
+    EXPECT_EQ(TypeAheadItem(items, " HE  "), 2);
+    EXPECT_EQ(TypeAheadItem(items, "HEB"), 3);
+    EXPECT_EQ(TypeAheadItem(items, "ipe"), -1);  // the comparison is exact
+    EXPECT_EQ(TypeAheadItem(items, "200"), -1);  // begins with a digit
+    EXPECT_EQ(TypeAheadItem(items, "-HEA"), -1);
+    EXPECT_EQ(TypeAheadItem(items, "   "), -1);
+    EXPECT_EQ(TypeAheadItem(items, "UPN"), -1);
+    EXPECT_EQ(TypeAheadItem({}, "IPE"), -1);
+}
+
+// A rectangle 20 cm wide and 40 cm deep: A = 800 cm², Ix = 20·40³/12 = 106666.67 cm⁴,
+// Iy = 40·20³/12 = 26666.67 cm⁴, G = 800 · 0.25 = 200 kg/m.
+TEST_F(KeyPanelKeysTest, SectionValuesOfARectangle)
+{
+    const auto member = SectionValueTexts(s, "20x40", kMemberSheetMode);
+    const std::vector<std::pair<int, std::string>> expected = {
+        {8, "200."}, {9, "800."}, {10, "106666.67"}, {11, "26666.67"}, {12, "0."}};
+    EXPECT_EQ(member, expected);
+    const auto selected = SectionValueTexts(s, "20x40", kSelectedMembersSheetMode);
+    ASSERT_EQ(selected.size(), 5u);
+    EXPECT_EQ(selected[0].first, 6);
+    EXPECT_EQ(selected[1], (std::pair<int, std::string>{7, "800."}));
+    EXPECT_TRUE(SectionValueTexts(s, "20x40", kProfileSheetMode).empty());
+    EXPECT_TRUE(SectionValueTexts(s, "20x40", kJointSheetMode).empty());
+}
+
+}  // namespace
+}  // namespace kiv3d
