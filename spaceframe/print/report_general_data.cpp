@@ -51,7 +51,7 @@ void printMaterials(ReportOutput& out, ProgramState& s)
     for (int i = 1; i <= ProgramState::MaterialBound && i < static_cast<int>(s.MaterialTable.size()); ++i) {
         MaterialRecord& m = s.MaterialTable[i];
         if (m.E == 0) break;
-        m.G = static_cast<float>(0.5f * m.E / (1 + m.Poisson));
+        m.G = static_cast<float>(0.5 * static_cast<double>(m.E) / (1 + static_cast<double>(m.Poisson)));
         out.TableLine(Vertical + Fit(m.Name.trimmed(), 9) + Vertical + " " + FormatField(m.E, 12, 0) + " " + Vertical +
                       "     " + FormatField(m.Poisson, 6, 2) + "  " + Vertical + " " + FormatField(m.G, 12, 0) + " " +
                       Vertical + "     " + FormatField(m.Thermal, 10, 7) + "   " + Vertical + " ");
