@@ -52,7 +52,7 @@ PrintDialog::PrintDialog(ProgramState& s, AnalysisState& a, MainWindowServices s
     const Caption frameCaptions[3] = {{"KIV3D  ANALIZ SONUCLARI", "KIV3D  ANALYSIS RESULTS"},
                                       {"TURKCE  FONT SECIMI", "TURKISH FONT SELECTION"},
                                       {"YAZMA  OPSIYONU", "OUTPUT OPTIONS "}};
-    const int frameBoxes[3][4] = {{120, 520, 3120, 3000}, {3360, 520, 3000, 1100}, {3360, 1720, 3000, 1400}};
+    const int frameBoxes[3][4] = {{120, 520, 3120, 2980}, {3360, 520, 3000, 1120}, {3360, 1720, 3000, 1480}};
     for (int i = 0; i < 3; ++i) {
         frames_[i] = std::make_unique<controls::ButFrm>(form);
         frames_[i]->SetCaption(text(frameCaptions[i]));
@@ -62,34 +62,40 @@ PrintDialog::PrintDialog(ProgramState& s, AnalysisState& a, MainWindowServices s
     for (int i = 0; i < 7; ++i) {
         sections_[i] = std::make_unique<platform::CheckBox>(form);
         sections_[i]->setCaption(text(kSectionCaptions[i]));
-        sections_[i]->setGeometry(px(300), px(900 + 360 * i), px(2800), px(300));
+        sections_[i]->setGeometry(px(300), px(1180 + 320 * i), px(2800), px(300));
     }
     for (int i = 0; i < 2; ++i) {
         letters_[i] = std::make_unique<platform::CheckBox>(form, true);
         letters_[i]->setCaption(text(kLetterCaptions[i]) + (i == 1 ? "   \u00DC" : "   U"));
-        letters_[i]->setGeometry(px(3540), px(900 + 340 * (1 - i)), px(2700), px(300));
+        letters_[i]->setGeometry(px(3540), px(1180 + 320 * (1 - i)), px(2700), px(300));
         letters_[i]->onClick = [this, i] { chooseLetters(i); };
     }
     for (int i = 0; i < 3; ++i) {
         targets_[i] = std::make_unique<platform::CheckBox>(form, true);
         targets_[i]->setCaption(text(kTargetCaptions[i]));
-        targets_[i]->setGeometry(px(3540), px(2100 + 330 * i), px(2800), px(300));
+        targets_[i]->setGeometry(px(3540), px(2300 + 300 * i), px(2800), px(300));
         targets_[i]->onClick = [this, i] { choose(targets_, i); };
     }
     bottomLabel_ = std::make_unique<platform::Label>(form);
     bottomLabel_->setCaption(PickLanguageText(s_, "SAYFA ALT BOŞLUK (mm)", "PAGE BOTTOM SPACE(mm)"));
-    bottomLabel_->setGeometry(px(3400), px(3260), px(2200), px(280));
+    bottomLabel_->setGeometry(px(3400), px(3340), px(2200), px(280));
     bottom_ = std::make_unique<platform::TextBox>(form);
-    bottom_->setGeometry(px(5600), px(3220), px(700), px(320));
+    bottom_->setGeometry(px(5600), px(3300), px(700), px(320));
     bottom_->onChange = [this] {
         s_.PageBottomSpace = BottomSpaceFromText(bottom_->text());
         ApplyBottomSpace(ProgramPrintSession().Page, s_.PageBottomSpace);
     };
     printButton_ = std::make_unique<controls::Button>(form);
+    printButton_->setName("Command");
+    printButton_->setIndex(0);
+    platform::loadAsDesigned(*printButton_);
     printButton_->setCaption(PickLanguageText(s_, "YAZDIR", "PRINT"));
     printButton_->window().setGeometry(px(600), px(3600), px(1100), px(380));
     printButton_->onClick = [this] { Print(); };
     closeButton_ = std::make_unique<controls::Button>(form);
+    closeButton_->setName("Command");
+    closeButton_->setIndex(1);
+    platform::loadAsDesigned(*closeButton_);
     closeButton_->setCaption(PickLanguageText(s_, "KAPAT", "CLOSE"));
     closeButton_->window().setGeometry(px(1900), px(3600), px(1100), px(380));
     closeButton_->onClick = [this] { Close(); };
