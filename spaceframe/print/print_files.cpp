@@ -2,6 +2,7 @@
 
 #include "platform/textfile/encoding.h"
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -43,9 +44,67 @@ std::optional<std::filesystem::path> NewerPrintFile(const std::filesystem::path&
     return gprTime > prnTime ? gpr : prn;
 }
 
+std::string EncodeCp1254(const std::string& utf8)
+{
+    // Code points of the bytes 0x80..0xFF, from the shared code page table.
+    static const std::array<char32_t, 128> high = [] {
+        std::array<char32_t, 128> codes{};
+        for (int b = 0x80; b <= 0xFF; ++b) {
+            const char byte = static_cast<char>(b);
+            const std::string u = platform::textfile::decode(std::string_view(&byte, 1), platform::textfile::Encoding::Cp1254);
+            char32_t cp = 0;
+            const auto lead = static_cast<unsigned char>(u.empty() ? 0 : u[0]);
+            if (u.size() == 2) cp = ((lead & 0x1F) << 6) | (static_cast<unsigned char>(u[1]) & 0x3F);
+            else if (u.size() == 3) cp = ((lead & 0x0F) << 12) | ((static_cast<unsigned char>(u[1]) & 0x3F) << 6) | (static_cast<unsigned char>(u[2]) & 0x3F);
+            codes[static_cast<std::size_t>(b - 0x80)] = cp;
+        }
+        return codes;
+    }();
+    // Byte of each code point below U+0800 (0 when the code page has none); the few above it are searched.
+    static const std::array<unsigned char, 0x800> low = [] {
+        std::array<unsigned char, 0x800> bytes{};
+        for (std::size_t b = 0; b < high.size(); ++b)
+            if (high[b] != 0 && high[b] < 0x800) bytes[high[b]] = static_cast<unsigned char>(0x80 + b);
+        return bytes;
+    }();
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        if (lead < 0x80) {
+            out += static_cast<char>(lead);
+            ++i;
+            continue;
+        }
+        const int length = (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 1;
+        char32_t cp = 0;
+        bool valid = length > 1 && i + static_cast<std::size_t>(length) <= utf8.size();
+        if (valid) {
+            cp = length == 2 ? (lead & 0x1F) : length == 3 ? (lead & 0x0F) : (lead & 0x07);
+            for (int k = 1; k < length; ++k) {
+                const auto c = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
+                if ((c & 0xC0) != 0x80) valid = false;
+                cp = (cp << 6) | (c & 0x3F);
+            }
+        }
+        char byte = '?';
+        if (valid && cp < 0x800 && cp >= 0x80) {
+            if (low[cp] != 0) byte = static_cast<char>(low[cp]);
+        } else if (valid)
+            for (std::size_t b = 0; b < high.size(); ++b)
+                if (high[b] == cp && cp != 0) {
+                    byte = static_cast<char>(0x80 + b);
+                    break;
+                }
+        out += byte;
+        i += valid ? static_cast<std::size_t>(length) : 1;
+    }
+    return out;
+}
+
 std::string WritePrintFile(const std::filesystem::path& file, const std::string& utf8, bool append)
 {
-    const std::string bytes = platform::textfile::encode(utf8, platform::textfile::Encoding::Cp1254);
+    const std::string bytes = EncodeCp1254(utf8);
     std::ofstream stream(file, std::ios::binary | (append ? std::ios::app : std::ios::trunc));
     if (!stream) return "cannot open " + file.string();
     stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -22,6 +22,9 @@ std::optional<std::filesystem::path> NewerPrintFile(const std::filesystem::path&
 // Empty when done, else the reason it failed.
 std::string WritePrintFile(const std::filesystem::path& file, const std::string& utf8, bool append);
 
+// The text in code page 1254; a character the code page cannot hold becomes "?".
+std::string EncodeCp1254(const std::string& utf8);
+
 // Today's date as month-day-year, "12-31-2026".
 std::string TodayReportDate();
 

@@ -5,6 +5,7 @@
 #include "spaceframe/print/report_sections.h"
 
 #include <algorithm>
+#include <fstream>
 
 namespace kiv3d {
 
@@ -47,12 +48,22 @@ FileRunResult PrintReportToFile(ProgramState& s, AnalysisState& a, const ResultS
     FileRunResult result;
     const auto file = PrintFileName(s.ModelPath, target == PrintToGraphicFile ? ".GPR" : ".PRN");
     result.File = file.string();
+    std::ofstream stream(file, std::ios::binary | (append ? std::ios::app : std::ios::trunc));
+    if (!stream) {
+        result.Error = "cannot open " + result.File;
+        return result;
+    }
     ReportOutput out(s, target == PrintToGraphicFile ? PrintToGraphicFile : PrintToTextFile, page);
+    out.SetTextSink([&stream](const std::string& text) {
+        const std::string bytes = EncodeCp1254(text);
+        stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    });
     out.EnglishFontFlag = englishFont ? 1 : 0;
     out.ReportDate = TodayReportDate();
     PrintReport(out, s, a, stamp, sections, drawing);
     out.Finish();
-    result.Error = WritePrintFile(file, out.Text(), append);
+    stream.close();
+    if (!stream) result.Error = "cannot write " + result.File;
     return result;
 }
 

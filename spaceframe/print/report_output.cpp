@@ -67,6 +67,7 @@ void ReportOutput::PrintPageHeader(bool newPage)
     }
     if (newPage && target_ == PrintToPrinter) printer_->NewPage();
     if (!graphic_.Empty()) FlushGraphicPage(pageNumber_, graphic_, text_);
+    handOnText(false);
     page_.CursorX = 15;
     page_.CursorY = 1;
     ++pageNumber_;
@@ -99,6 +100,7 @@ void ReportOutput::PrintTextLine(const std::string& text, double x, double& y, f
     if (target_ == PrintToTextFile) {
         text_ += mapped;
         text_ += "\r\n";
+        handOnText(false);
         return;
     }
     if (target_ == PrintToGraphicFile) {
@@ -232,10 +234,20 @@ bool ReportOutput::Finish()
     if (target_ == PrintToGraphicFile) {
         if (!graphic_.Empty()) FlushGraphicPage(pageNumber_, graphic_, text_);
         WriteGraphicClosing(text_);
+        handOnText(true);
         return true;
     }
     if (target_ == PrintToPrinter) return printer_->Finish();
+    handOnText(true);
     return true;
+}
+
+void ReportOutput::handOnText(bool all)
+{
+    constexpr std::size_t kChunk = 1 << 20;
+    if (!sink_ || text_.empty() || (!all && text_.size() < kChunk)) return;
+    sink_(text_);
+    text_.clear();
 }
 
 }  // namespace kiv3d

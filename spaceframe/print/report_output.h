@@ -8,6 +8,7 @@
 #include "spaceframe/print/page_model.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace kiv3d {
@@ -56,7 +57,11 @@ public:
     // Ends the run: the last ".GPR" page and the closing line, or the printer document.
     bool Finish();
 
-    // What the run wrote, in UTF-8 (the caller encodes it for the file).
+    // Where the text goes as it is produced: chunks of UTF-8 text, handed on whenever about a megabyte has
+    // gathered and at the end of the run. Without a sink the whole text stays in Text().
+    void SetTextSink(std::function<void(const std::string&)> sink) { sink_ = std::move(sink); }
+
+    // What the run wrote (and has not handed to the sink), in UTF-8.
     const std::string& Text() const { return text_; }
     std::string& Text() { return text_; }
     GraphicPage& CurrentGraphicPage() { return graphic_; }
@@ -69,6 +74,9 @@ private:
     std::int32_t pageNumber_ = 0;
     GraphicPage graphic_;
     std::string text_;
+    std::function<void(const std::string&)> sink_;
+
+    void handOnText(bool all);
 };
 
 std::string PadSpaces(int n);

@@ -53,14 +53,24 @@ void memberForceTable(ReportOutput& out, const ProgramState& s, const CurrentRes
     head();
     const int cases = s.LoadCaseCount;
     const auto memberCount = static_cast<std::int32_t>(s.MemberTable.size()) - 1;
-    MemberForceRecord record;
+    std::vector<MemberForceRecord> records(static_cast<std::size_t>(std::max(cases, 0)) + 1);
+    // Each combination's text in two parts of 19 characters: the first 19, then the rest.
+    std::vector<std::pair<std::string, std::string>> combinationTexts(static_cast<std::size_t>(std::max<int>(s.CombinationCount, 0)) + 1);
+    for (int k = 1; k <= s.CombinationCount; ++k) {
+        const std::string text = CombinationText(s, k);
+        const std::string partOne(platform::textfile::firstCharacters(text, 19));
+        combinationTexts[static_cast<std::size_t>(k)] = {Fit(partOne, 19), Fit(text.substr(partOne.size()), 19)};
+    }
     for (std::int32_t i = 1; i <= s.AnalysisElementCount; ++i) {
         const AnalysisElementRecord& e = s.AnalysisElementTable[i];
         const std::string name =
             e.Member >= 1 && e.Member <= memberCount ? Fit(s.MemberTable[e.Member].Name.padded(), 10) : Fit("", 10);
+        // The element's records of every loading, read once for all its rows.
+        for (int c = 1; c <= cases; ++c)
+            results.MemberForces->Get(MemberForceRecordNumber(i, c, cases), records[static_cast<std::size_t>(c)]);
         if (!combinations) {
             for (int c = 1; c <= cases; ++c) {
-                results.MemberForces->Get(MemberForceRecordNumber(i, c, cases), record);
+                const MemberForceRecord& record = records[static_cast<std::size_t>(c)];
                 std::array<float, 7> first{}, second{};
                 for (int k = 0; k < 7; ++k) first[k] = record[kForcePairs[k][0]], second[k] = record[kForcePairs[k][1]];
                 out.TableLine(Vertical + name + PadSpaces(19) + Vertical + FormatField(e.JointI, 5, 0) + Vertical +
@@ -72,19 +82,17 @@ void memberForceTable(ReportOutput& out, const ProgramState& s, const CurrentRes
             for (int k = 1; k <= s.CombinationCount; ++k) {
                 std::array<float, 7> first{}, second{};
                 for (int c = 1; c <= cases; ++c) {
-                    results.MemberForces->Get(MemberForceRecordNumber(i, c, cases), record);
+                    const MemberForceRecord& record = records[static_cast<std::size_t>(c)];
                     const float factor = s.CombinationFactors[k][c];
                     for (int q = 0; q < 7; ++q) {
                         first[q] += static_cast<float>(factor * record[kForcePairs[q][0]]);
                         second[q] += static_cast<float>(factor * record[kForcePairs[q][1]]);
                     }
                 }
-                const std::string text = CombinationText(s, k);
-                const std::string partOne = std::string(platform::textfile::firstCharacters(text, 19));
-                const std::string partTwo = text.substr(partOne.size());
-                out.TableLine(Vertical + name + Fit(partOne, 19) + Vertical + FormatField(e.JointI, 5, 0) + Vertical +
+                const auto& [partOne, partTwo] = combinationTexts[static_cast<std::size_t>(k)];
+                out.TableLine(Vertical + name + partOne + Vertical + FormatField(e.JointI, 5, 0) + Vertical +
                               forceCells(first));
-                out.TableLine(Vertical + PadSpaces(10) + Fit(partTwo, 19) + Vertical + FormatField(e.JointJ, 5, 0) +
+                out.TableLine(Vertical + PadSpaces(10) + partTwo + Vertical + FormatField(e.JointJ, 5, 0) +
                               Vertical + forceCells(second));
             }
         }

@@ -2,6 +2,7 @@
 #include "report_fixture.h"
 
 #include "spaceframe/print/page_model.h"
+#include "platform/textfile/encoding.h"
 #include "spaceframe/print/print_files.h"
 
 #include <gtest/gtest.h>
@@ -239,6 +240,22 @@ TEST(PrintFiles, AppendedRunFollowsTheOldOne)
     EXPECT_EQ(bytes, "0,0,0\r\n0,0,0\r\n");
     EXPECT_TRUE(PrintFilePresent(PrintFileName(m.s->ModelPath, ".GPR")));
     EXPECT_FALSE(PrintFilePresent(PrintFileName(m.s->ModelPath, ".PRN")));
+}
+
+}  // namespace
+}  // namespace kiv3d::testing
+
+namespace kiv3d::testing {
+namespace {
+
+// The print files' fast code page writer agrees with the shared code page table on every byte.
+TEST(PrintFiles, CodePageWriterAgreesWithTheSharedTable)
+{
+    std::string all;
+    for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
+    const std::string text =
+        platform::textfile::decode(all, platform::textfile::Encoding::Cp1254) + "FİRMA ŞĞÜ €\u4E2D\u2500";
+    EXPECT_EQ(EncodeCp1254(text), platform::textfile::encode(text, platform::textfile::Encoding::Cp1254));
 }
 
 }  // namespace
