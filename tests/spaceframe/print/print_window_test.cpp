@@ -239,3 +239,38 @@ TEST(PrintFileViewer, MessageNamesTheFileWhenNothingOpensIt)
 
 }  // namespace
 }  // namespace kiv3d::testing
+
+#include "spaceframe/print/drawing_print_target.h"
+#include "spaceframe/ui/draw_text_item.h"
+
+namespace kiv3d::testing {
+namespace {
+
+// The section view's labels reach the ".GPR" page through DrawTextItem and the drawing's print target,
+// mapped like its lines: page = scale · view + cursor, texts 0.3 mm higher.
+TEST(DrawingPrintTarget, LabelsOfTheDrawingAreRecordedOnThePage)
+{
+    platform::ensureApplication();
+    ProgramState s;
+    ReportOutput out(s, PrintToGraphicFile, DefaultPageModel());
+    out.PrintPageHeader(false);
+    DrawingPrintTarget target(out);
+    platform::Surface surface(200, 100);
+    float size = 7;
+    DrawTextItem("B12", 100, 50, 4, size, surface, &target);  // not printing: nothing recorded
+    EXPECT_EQ(out.CurrentGraphicPage().Texts.size(), 3u);
+    out.PrintingDrawing = true;
+    out.PrintScale = 0.2f;
+    DrawTextItem("B12", 100, 50, 4, size, surface, &target);
+    ASSERT_EQ(out.CurrentGraphicPage().Texts.size(), 4u);
+    const GraphicTextRecord& r = out.CurrentGraphicPage().Texts.back();
+    EXPECT_EQ(r.Text, "B12");
+    EXPECT_EQ(r.Kind, 0);
+    EXPECT_EQ(r.X, 350);  // 0.2 · 100 + 15 = 35 mm
+    EXPECT_EQ(r.Y, 197);  // 0.2 · 50 + 10 − 0.3 = 19.7 mm
+    EXPECT_EQ(r.Size, 7);
+    EXPECT_EQ(r.Page, 1);
+}
+
+}  // namespace
+}  // namespace kiv3d::testing

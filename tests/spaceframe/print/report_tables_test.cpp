@@ -178,3 +178,34 @@ TEST(ReportTables, LoadListsStopAtTheirEnd)
 
 }  // namespace
 }  // namespace kiv3d::testing
+
+namespace kiv3d::testing {
+namespace {
+
+// A long joint table repeats its head after each page break on a paged target, never in the text file.
+TEST(ReportTables, LongJointTableRepeatsItsHeadOnlyOnPages)
+{
+    Cantilever m("print_long");
+    ProgramState& s = *m.s;
+    ModelBuilder b(s, s.ModelPath);
+    for (int j = 0; j < 200; ++j) b.Joint(static_cast<float>(j), 0, 0, j == 0 ? 1 : 0);
+    ReportSections general{};
+    general[1] = true;
+    const std::string head = "\u00A1 JOINT  \u00A1 X coordinates ";
+    const auto countHeads = [&](const std::string& text) {
+        std::size_t n = 0;
+        for (std::size_t at = text.find(head); at != std::string::npos; at = text.find(head, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(countHeads(PrintToText(s, m.run->a, general, ResultStamp{})), 1u);
+
+    ReportOutput out(s, PrintToGraphicFile, DefaultPageModel());
+    PrintReport(out, s, m.run->a, ResultStamp{}, general, nullptr);
+    out.Finish();
+    // 200 rows of 3 mm need three pages of at most (285 − 10 − 10 − 12) / 3 rows below the first.
+    EXPECT_GE(out.PageNumber(), 3);
+    EXPECT_EQ(countHeads(out.Text()), static_cast<std::size_t>(out.PageNumber()));
+}
+
+}  // namespace
+}  // namespace kiv3d::testing
