@@ -10,7 +10,7 @@ namespace kiv3d {
 
 class DrawingPrintTarget final : public DrawingPrintState {
 public:
-    explicit DrawingPrintTarget(ReportOutput& out, PageDevice* printer = nullptr) : out_(out), printer_(printer) {}
+    explicit DrawingPrintTarget(ReportOutput& out) : out_(out), printer_(out.Printer()) {}
 
     bool DrawingPrintOn() const override { return out_.PrintingDrawing; }
     std::int32_t PrintTarget() const override { return out_.Target(); }

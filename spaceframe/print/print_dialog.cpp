@@ -109,6 +109,7 @@ PrintDialog::PrintDialog(ProgramState& s, AnalysisState& a, MainWindowServices s
     if (!printer) session.PrintTarget = PrintToTextFile;
     const PrintDialogChoices opened = OpenedPrintChoices(printer, s_.PageBottomSpace);
     targets_[0]->setEnabled(opened.PrinterEnabled);
+    if (!printer) targets_[0]->setCaption(targets_[0]->caption() + "  ( .PDF )");
     choose(targets_, opened.Target);
     chooseLetters(1);
     bottom_->setText(opened.BottomSpaceText);

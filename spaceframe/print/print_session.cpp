@@ -21,7 +21,9 @@ PrintDialogChoices OpenedPrintChoices(bool printerPresent, float bottomSpace)
     c.Sections.fill(true);
     c.TurkishFont = true;
     c.Target = PrintToGraphicFile;
-    c.PrinterEnabled = printerPresent;
+    // Without a printer the printer option stays: it writes a PDF beside the model.
+    c.PrinterEnabled = true;
+    (void)printerPresent;
     c.BottomSpaceText = NumberText(bottomSpace);
     return c;
 }

@@ -41,8 +41,8 @@ struct PrintDialogChoices {
     std::string BottomSpaceText;
 };
 
-// The dialog as it opens: every section ticked, Turkish letters, the ".GPR" target; the printer option
-// disabled when there is no printer.
+// The dialog as it opens: every section ticked, Turkish letters, the ".GPR" target. The printer option is
+// offered also without a printer: the report then goes to a PDF beside the model.
 PrintDialogChoices OpenedPrintChoices(bool printerPresent, float bottomSpace);
 
 // The bottom space typed in the dialog: a text that does not begin with a number gives 0, and so does a

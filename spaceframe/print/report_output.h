@@ -65,6 +65,8 @@ public:
     const std::string& Text() const { return text_; }
     std::string& Text() { return text_; }
     GraphicPage& CurrentGraphicPage() { return graphic_; }
+    // The printer page of the printer target (null for the files).
+    PageDevice* Printer() const { return target_ == PrintToPrinter ? printer_ : nullptr; }
 
 private:
     const ProgramState& s_;

@@ -9,6 +9,7 @@
 #include "spaceframe/print/print_dialog.h"
 #include "spaceframe/print/print_file_viewer.h"
 #include "spaceframe/print/print_files.h"
+#include "spaceframe/print/qt_page_device.h"
 #include "platform/textfile/encoding.h"
 #include "tests/support/gallery.h"
 
@@ -270,6 +271,38 @@ TEST(DrawingPrintTarget, LabelsOfTheDrawingAreRecordedOnThePage)
     EXPECT_EQ(r.Y, 197);  // 0.2 · 50 + 10 − 0.3 = 19.7 mm
     EXPECT_EQ(r.Size, 7);
     EXPECT_EQ(r.Page, 1);
+}
+
+}  // namespace
+}  // namespace kiv3d::testing
+
+namespace kiv3d::testing {
+namespace {
+
+// Without a printer the printer option writes a PDF beside the model and names it to the user.
+TEST(PrintDialogPrinter, WithoutPrinterTheReportBecomesAPdf)
+{
+    platform::ensureApplication();
+    if (DefaultPrinterPresent()) GTEST_SKIP() << "a default printer is installed";
+    struct Host : ViewHost {
+        void ShowMessage(const std::string& text) override { message = text; }
+        std::string message;
+    } host;
+    Cantilever m("print_dialog_pdf");
+    m.s->AttachHost(&host);
+    ASSERT_TRUE(m.run->Run());
+    NoteAnalysisSucceeded(*m.s);
+    OpenPrintDialog(*m.s, m.run->a, MainWindowServices{});
+    PrintDialog* d = CurrentPrintDialog();
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->Target(0).enabled());
+    d->Target(2).setValue(false);
+    d->Target(0).setValue(true);
+    d->Print();
+    const std::string pdf = m.s->ModelPath + ".pdf";
+    EXPECT_TRUE(fs::exists(pdf));
+    EXPECT_NE(host.message.find(pdf), std::string::npos);
+    ClosePrintDialog();
 }
 
 }  // namespace
