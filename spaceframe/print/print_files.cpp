@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 
 namespace kiv3d {
 
@@ -100,17 +99,6 @@ std::string EncodeCp1254(const std::string& utf8)
         i += valid ? static_cast<std::size_t>(length) : 1;
     }
     return out;
-}
-
-std::string WritePrintFile(const std::filesystem::path& file, const std::string& utf8, bool append)
-{
-    const std::string bytes = EncodeCp1254(utf8);
-    std::ofstream stream(file, std::ios::binary | (append ? std::ios::app : std::ios::trunc));
-    if (!stream) return "cannot open " + file.string();
-    stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    stream.close();
-    if (!stream) return "cannot write " + file.string();
-    return {};
 }
 
 std::string TodayReportDate()

@@ -18,10 +18,6 @@ bool PrintFilePresent(const std::filesystem::path& file);
 // one that exists when only one does; nothing when neither does.
 std::optional<std::filesystem::path> NewerPrintFile(const std::filesystem::path& gpr, const std::filesystem::path& prn);
 
-// Writes the report text (UTF-8) in code page 1254: replacing the file, or after its old content.
-// Empty when done, else the reason it failed.
-std::string WritePrintFile(const std::filesystem::path& file, const std::string& utf8, bool append);
-
 // The text in code page 1254; a character the code page cannot hold becomes "?".
 std::string EncodeCp1254(const std::string& utf8);
 
