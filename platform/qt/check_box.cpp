@@ -2,47 +2,64 @@
 #include "platform/qt/standard_window_qt.h"
 #include "platform/qt/surface_qt.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QRadioButton>
 
 namespace platform {
 
 namespace {
-QCheckBox* boxOf(const Window::Impl& impl) { return static_cast<QCheckBox*>(impl.widget.data()); }
 QWidget* parentOf(Window* parent) { return parent ? parent->impl().widget.data() : nullptr; }
+QAbstractButton* buttonOf(const Window::Impl& impl) { return qobject_cast<QAbstractButton*>(impl.widget.data()); }
+
+std::unique_ptr<Window::Impl> makeCheckImpl(Window* parent, bool option)
+{
+    if (option) {
+        auto* r = new QRadioButton;
+        r->setAutoExclusive(false);
+        return makeStandardImpl(r, parentOf(parent));
+    }
+    return makeStandardImpl(new QCheckBox, parentOf(parent));
+}
 } // namespace
 
-CheckBox::CheckBox(Window* parent) : Window(makeStandardImpl(new QCheckBox, parentOf(parent)))
+CheckBox::CheckBox(Window* parent, bool option) : Window(makeCheckImpl(parent, option))
 {
     attachStandard(impl(), this);
-    QCheckBox* b = boxOf(impl());
-    b->setFont(toQFont(font()));
-    QObject::connect(b, &QCheckBox::toggled, b, [this](bool) {
-        if (onChange)
-            onChange();
-    });
+    impl().widget->setFont(toQFont(font()));
+    if (QAbstractButton* b = buttonOf(impl())) {
+        QObject::connect(b, &QAbstractButton::toggled, b, [this](bool) {
+            if (onChange)
+                onChange();
+        });
+        QObject::connect(b, &QAbstractButton::clicked, b, [this] {
+            if (onClick)
+                onClick();
+        });
+    }
 }
 
 std::string CheckBox::caption() const
 {
-    const QCheckBox* b = boxOf(impl());
+    QAbstractButton* b = buttonOf(impl());
     return b ? b->text().toStdString() : std::string();
 }
 
 void CheckBox::setCaption(const std::string& caption)
 {
-    if (QCheckBox* b = boxOf(impl()))
+    if (QAbstractButton* b = buttonOf(impl()))
         b->setText(QString::fromStdString(caption));
 }
 
 int CheckBox::value() const
 {
-    const QCheckBox* b = boxOf(impl());
+    QAbstractButton* b = buttonOf(impl());
     return b && b->isChecked() ? 1 : 0;
 }
 
 void CheckBox::setValue(int value)
 {
-    if (QCheckBox* b = boxOf(impl()))
+    if (QAbstractButton* b = buttonOf(impl()))
         b->setChecked(value != 0);
 }
 

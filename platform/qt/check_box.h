@@ -1,4 +1,5 @@
-// A check box: a small box the user ticks or unticks, with its caption beside it.
+// A check box, or an option button (a round choice button), with its caption beside it. Option buttons are
+// not grouped by the platform: the owner keeps one of a group chosen.
 #pragma once
 
 #include "platform/qt/window.h"
@@ -10,16 +11,17 @@ namespace platform {
 
 class CheckBox : public Window {
 public:
-    explicit CheckBox(Window* parent);
+    // option: an option button instead of a check box.
+    explicit CheckBox(Window* parent, bool option = false);
 
     std::string caption() const;
     void setCaption(const std::string& caption);
     // 0 unticked, 1 ticked.
     int value() const;
-    void setValue(int value);
+    void setValue(int value);  // raises onChange, not onClick
 
-    // The tick changed, by the user or from code.
-    std::function<void()> onChange;
+    std::function<void()> onChange;  // the tick changed, by the user or from code
+    std::function<void()> onClick;   // the user changed it
 };
 
 } // namespace platform

@@ -1,0 +1,68 @@
+// The print-selection dialog: which report sections, which letters, which target, the bottom page space;
+// its print button runs the report. Modeless and kept above the main window.
+#pragma once
+
+#include "spaceframe/analysis/analysis_state.h"
+#include "spaceframe/model/program_state.h"
+#include "spaceframe/print/print_session.h"
+#include "spaceframe/ui/dialog_frame.h"
+
+#include <array>
+#include <memory>
+
+namespace controls {
+class Button;
+class ButFrm;
+}  // namespace controls
+namespace platform {
+class CheckBox;
+class Label;
+class TextBox;
+}  // namespace platform
+
+namespace kiv3d {
+
+class PrintDialog {
+public:
+    PrintDialog(ProgramState& s, AnalysisState& a, MainWindowServices services);
+    ~PrintDialog();
+
+    // Shows the dialog with every section ticked (the option groups keep their choices).
+    void Open();
+    // The print button: runs the report on the chosen target, then closes the dialog.
+    void Print();
+    // The close button.
+    void Close();
+    bool IsOpen() const;
+
+    PrintDialogChoices Choices() const;
+    platform::Form& Form() { return *frame_.Form; }
+    platform::CheckBox& Section(int i) { return *sections_[static_cast<std::size_t>(i)]; }
+    platform::CheckBox& Target(int i) { return *targets_[static_cast<std::size_t>(i)]; }
+    platform::CheckBox& Letters(int i) { return *letters_[static_cast<std::size_t>(i)]; }  // 0 English, 1 Turkish
+    platform::TextBox& BottomSpace() { return *bottom_; }
+
+private:
+    void choose(std::array<std::unique_ptr<platform::CheckBox>, 3>& group, int index);
+    void chooseLetters(int index);
+
+    ProgramState& s_;
+    AnalysisState& a_;
+    MainWindowServices services_;
+    DialogFrame frame_;
+    std::array<std::unique_ptr<controls::ButFrm>, 3> frames_;
+    std::array<std::unique_ptr<platform::CheckBox>, 7> sections_;
+    std::array<std::unique_ptr<platform::CheckBox>, 2> letters_;
+    std::array<std::unique_ptr<platform::CheckBox>, 3> targets_;
+    std::unique_ptr<platform::Label> bottomLabel_;
+    std::unique_ptr<platform::TextBox> bottom_;
+    std::unique_ptr<controls::Button> printButton_, closeButton_;
+};
+
+// The main window's print command: opens (or shows again) the one print dialog.
+void OpenPrintDialog(ProgramState& s, AnalysisState& a, MainWindowServices services);
+// The dialog while it exists (tests and the main window's close).
+PrintDialog* CurrentPrintDialog();
+void ClosePrintDialog();
+
+}  // namespace kiv3d

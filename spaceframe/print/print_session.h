@@ -1,0 +1,52 @@
+// The print state that lasts while the program runs: the last target and letter choice, the page model,
+// the stamp of the last successful analysis, and how the print run reaches the section view's drawing and
+// the main window's viewer button.
+#pragma once
+
+#include "spaceframe/model/program_state.h"
+#include "spaceframe/print/page_model.h"
+#include "spaceframe/print/print_run.h"
+#include "spaceframe/print/report_results.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace kiv3d {
+
+struct PrintSession {
+    std::int32_t PrintTarget = PrintToGraphicFile;
+    std::int32_t EnglishFontFlag = 0;
+    PageModel Page = DefaultPageModel();
+    ResultStamp Stamp;
+    // The section view's drawing for the drawing section; without one the section is left out.
+    ReportDrawing* Drawing = nullptr;
+    // Called after every file run (the main window enables its print-viewer button).
+    std::function<void()> FileRunDone;
+};
+
+// The program's one print session.
+PrintSession& ProgramPrintSession();
+
+// To be called after every successful analysis run: its results are current until the model changes.
+void NoteAnalysisSucceeded(const ProgramState& s);
+
+// The choices of the print-selection dialog and what they do, without the window.
+struct PrintDialogChoices {
+    std::array<bool, 7> Sections{};
+    bool TurkishFont = true;
+    std::int32_t Target = PrintToGraphicFile;
+    bool PrinterEnabled = true;
+    std::string BottomSpaceText;
+};
+
+// The dialog as it opens: every section ticked, Turkish letters, the ".GPR" target. The printer option is
+// offered also without a printer: the report then goes to a PDF beside the model.
+PrintDialogChoices OpenedPrintChoices(bool printerPresent, float bottomSpace);
+
+// The bottom space typed in the dialog: a text that does not begin with a number gives 0, and so does a
+// negative number (the page cannot grow past the paper).
+float BottomSpaceFromText(const std::string& text);
+
+}  // namespace kiv3d

@@ -1,0 +1,309 @@
+// The printer path, the test driver, the print-selection dialog and the print-file viewer.
+#include "report_fixture.h"
+
+#include "platform/qt/check_box.h"
+#include "platform/qt/dialogs.h"
+#include "platform/qt/text_box.h"
+#include "platform/qt/window_picture.h"
+#include "spaceframe/model/model_file.h"
+#include "spaceframe/print/print_dialog.h"
+#include "spaceframe/print/print_file_viewer.h"
+#include "spaceframe/print/print_files.h"
+#include "spaceframe/print/qt_page_device.h"
+#include "platform/textfile/encoding.h"
+#include "tests/support/gallery.h"
+
+#include "platform/qt/application.h"
+#include <QProcess>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace kiv3d::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+struct ProcessResult {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+ProcessResult runProgram(const std::string& program, const QStringList& arguments)
+{
+    platform::ensureApplication();
+    QProcess p;
+    p.start(QString::fromStdString(program), arguments);
+    p.waitForFinished(60000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput().toStdString(),
+            p.readAllStandardError().toStdString()};
+}
+
+// The cantilever saved as a model file in a folder whose name has a blank.
+fs::path savedCantilever(const std::string& folder, bool supported = true)
+{
+    Cantilever m(folder);
+    if (!supported) m.s->JointTable[1].Support = 0;
+    const fs::path dir = fs::path(m.s->ModelPath).parent_path() / "with blank";
+    fs::create_directories(dir);
+    const fs::path file = dir / "CANTI.KV3";
+    EXPECT_TRUE(SaveModelFile(*m.s, file));
+    return file;
+}
+
+QStringList args(std::initializer_list<std::string> list)
+{
+    QStringList out;
+    for (const auto& a : list) out << QString::fromStdString(a);
+    return out;
+}
+
+TEST(PrintDriver, WritesTheReportAsTextGraphicsAndPdf)
+{
+    const fs::path model = savedCantilever("print_driver");
+    const fs::path base = fs::path(model).replace_extension();
+
+    ProcessResult r = runProgram(KIV_PRINT_REPORT, args({KIV_DATA_DIR, model.string()}));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string prn = readText(base.string() + ".PRN");
+    EXPECT_NE(prn.find("\xA1    2\xA1   1 \xA1  0.0042857143 \xA1"), std::string::npos);  // P·L³/(3EI)
+    EXPECT_EQ(prn.find("STATIK ANALIZI"), std::string::npos);  // no drawing in the text file
+
+    r = runProgram(KIV_PRINT_REPORT, args({KIV_DATA_DIR, model.string(), "--gpr"}));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string gpr = readText(base.string() + ".GPR");
+    EXPECT_EQ(gpr.rfind("1,", 0), 0u);
+    EXPECT_EQ(gpr.substr(gpr.size() - 7), "0,0,0\r\n");
+    EXPECT_NE(gpr.find("\r\nKIV3D CANTI STATIK ANALIZI\r\n"), std::string::npos);  // the drawing's title label
+    EXPECT_NE(gpr.find(",3,0\r\n"), std::string::npos);                            // a joint's circle
+
+    r = runProgram(KIV_PRINT_REPORT, args({KIV_DATA_DIR, model.string(), "--pdf"}));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string pdf = base.string() + ".pdf";
+    ASSERT_TRUE(fs::exists(pdf));
+    const std::string textFile = base.string() + ".txt";
+    const ProcessResult t = runProgram("pdftotext", args({"-layout", pdf, textFile}));
+    ASSERT_EQ(t.exitCode, 0) << "pdftotext (poppler-utils) is needed: " << t.err;
+    const std::string text = readText(textFile);
+    EXPECT_NE(text.find("KIV3D CANTI STATIK ANALIZI"), std::string::npos);  // the drawing on the first page
+    EXPECT_NE(text.find("SUPPORT REACTIONS"), std::string::npos);
+    EXPECT_NE(text.find("0.0042857143"), std::string::npos);
+    EXPECT_NE(text.find("3.0000"), std::string::npos);  // base moment P·L
+    EXPECT_NE(text.find("\u2502"), std::string::npos);   // box lines print as box lines
+
+    // The first page as a picture, for the eye.
+    runProgram("pdftoppm", args({"-png", "-r", "50", "-f", "1", "-l", "1", "-singlefile", pdf,
+                                 gallery::folder() + "/kiv3d_print_report_page"}));
+    EXPECT_TRUE(fs::exists(gallery::folder() + "/kiv3d_print_report_page.png"));
+}
+
+TEST(PrintDriver, FailedAnalysisExitsWithItsMessage)
+{
+    const fs::path model = savedCantilever("print_driver_fail", false);
+    const ProcessResult r = runProgram(KIV_PRINT_REPORT, args({KIV_DATA_DIR, model.string()}));
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("analysis failed"), std::string::npos);
+    EXPECT_FALSE(fs::exists(fs::path(model).replace_extension(".PRN")));
+}
+
+class PrintDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override { platform::ensureApplication(); }
+    void TearDown() override
+    {
+        ClosePrintDialog();
+        platform::setDialogResponder({});
+    }
+};
+
+TEST_F(PrintDialogTest, OpensWithEverySectionAndPrintsTheChosenOnesToAFile)
+{
+    Cantilever m("print_dialog");
+    ASSERT_TRUE(m.run->Run());
+    NoteAnalysisSucceeded(*m.s);
+    OpenPrintDialog(*m.s, m.run->a, MainWindowServices{});
+    PrintDialog* d = CurrentPrintDialog();
+    ASSERT_NE(d, nullptr);
+    const PrintDialogChoices opened = d->Choices();
+    for (bool on : opened.Sections) EXPECT_TRUE(on);
+    EXPECT_TRUE(opened.TurkishFont);
+    EXPECT_EQ(opened.Target, PrintToGraphicFile);
+    gallery::save(platform::windowPicture(d->Form()), "kiv3d_print_dialog");
+
+    int viewerEnabled = 0;
+    ProgramPrintSession().FileRunDone = [&] { ++viewerEnabled; };
+    for (int i = 0; i < 6; ++i) d->Section(i).setValue(false);  // only displacements and reactions
+    d->Target(2).setValue(false);
+    d->Target(1).setValue(true);
+    d->Print();
+    EXPECT_FALSE(d->IsOpen());
+    EXPECT_EQ(viewerEnabled, 1);
+    const auto prn = SplitLines(platform::textfile::decode(readText(PrintFileName(m.s->ModelPath, ".PRN")),
+                                                           platform::textfile::Encoding::Cp1254));
+    ASSERT_FALSE(prn.empty());
+    EXPECT_EQ(prn[0], " JOINT DISPLACEMENTS  (m)");  // the file begins with the chosen section
+    EXPECT_EQ(std::count(prn.begin(), prn.end(), " SUPPORT REACTIONS"), 1);
+    EXPECT_EQ(std::count(prn.begin(), prn.end(), "  MEMBER PROPERTIES"), 0);
+
+    // Opening again ticks every box; the target stays. An existing file: No appends.
+    OpenPrintDialog(*m.s, m.run->a, MainWindowServices{});
+    EXPECT_TRUE(d->Section(0).value());
+    EXPECT_EQ(d->Choices().Target, PrintToTextFile);
+    std::string asked;
+    platform::setDialogResponder({[&](const std::string& text, int, const std::string&) {
+                                      asked = text;
+                                      return platform::MessageAnswer::No;
+                                  },
+                                  {}});
+    for (int i = 0; i < 6; ++i) d->Section(i).setValue(false);
+    d->Print();
+    EXPECT_EQ(asked, "MEVCUT DOSYA SILINSINMI?");
+    const auto twice = SplitLines(platform::textfile::decode(readText(PrintFileName(m.s->ModelPath, ".PRN")),
+                                                             platform::textfile::Encoding::Cp1254));
+    EXPECT_EQ(twice.size(), 2 * prn.size());
+}
+
+TEST_F(PrintDialogTest, BottomSpaceShortensThePage)
+{
+    Cantilever m("print_dialog_bottom");
+    OpenPrintDialog(*m.s, m.run->a, MainWindowServices{});
+    CurrentPrintDialog()->BottomSpace().setText("20");
+    EXPECT_EQ(m.s->PageBottomSpace, 20);
+    EXPECT_EQ(ProgramPrintSession().Page.Height, 265);  // 285 − 20
+    CurrentPrintDialog()->BottomSpace().setText("abc");
+    EXPECT_EQ(m.s->PageBottomSpace, 0);
+    EXPECT_EQ(ProgramPrintSession().Page.Height, 285);
+}
+
+TEST(PrintFileViewer, StartsTheViewerWithTheFileAsOneArgument)
+{
+    ProgramState s;
+    const std::string folder = FreshFolder("print_viewer");
+    s.ModelPath = folder + "/my model";
+    s.ProgramFolder = folder + "/program";
+    fs::create_directories(s.ProgramFolder);
+    std::vector<std::string> started;
+    std::vector<fs::path> opened;
+    ViewerLaunchers launchers{[&](const std::string& program, const std::vector<std::string>& arguments) {
+                                  started.push_back(program);
+                                  started.insert(started.end(), arguments.begin(), arguments.end());
+                                  return true;
+                              },
+                              [&](const fs::path& file) {
+                                  opened.push_back(file);
+                                  return true;
+                              }};
+    OpenPrintFileViewer(s, launchers);  // no print file: nothing happens
+    EXPECT_TRUE(started.empty());
+    EXPECT_TRUE(opened.empty());
+
+    std::ofstream(folder + "/my model.PRN") << "x\r\n";
+    OpenPrintFileViewer(s, launchers);  // no viewer: the desktop's program
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], fs::path(folder + "/my model.PRN"));
+
+    std::ofstream(s.ProgramFolder + "/Pagora") << "";
+    OpenPrintFileViewer(s, launchers);
+    ASSERT_EQ(started.size(), 2u);
+    EXPECT_EQ(started[0], s.ProgramFolder + "/Pagora");
+    EXPECT_EQ(started[1], folder + "/my model.PRN");
+}
+
+TEST(PrintFileViewer, MessageNamesTheFileWhenNothingOpensIt)
+{
+    struct Host : ViewHost {
+        void ShowMessage(const std::string& text) override { message = text; }
+        std::string message;
+    } host;
+    ProgramState s;
+    s.AttachHost(&host);
+    s.LanguageFlag = 1;
+    const std::string folder = FreshFolder("print_viewer_none");
+    s.ModelPath = folder + "/M";
+    std::ofstream(folder + "/M.GPR") << "0,0,0\r\n";
+    OpenPrintFileViewer(s, ViewerLaunchers{[](const std::string&, const std::vector<std::string>&) { return false; },
+                                           [](const fs::path&) { return false; }});
+    EXPECT_NE(host.message.find(folder + "/M.GPR"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kiv3d::testing
+
+#include "spaceframe/print/drawing_print_target.h"
+#include "spaceframe/ui/draw_text_item.h"
+
+namespace kiv3d::testing {
+namespace {
+
+// The section view's labels reach the ".GPR" page through DrawTextItem and the drawing's print target,
+// mapped like its lines: page = scale · view + cursor, texts 0.3 mm higher.
+TEST(DrawingPrintTarget, LabelsOfTheDrawingAreRecordedOnThePage)
+{
+    platform::ensureApplication();
+    ProgramState s;
+    ReportOutput out(s, PrintToGraphicFile, DefaultPageModel());
+    out.PrintPageHeader(false);
+    DrawingPrintTarget target(out);
+    platform::Surface surface(200, 100);
+    float size = 7;
+    DrawTextItem("B12", 100, 50, 4, size, surface, &target);  // not printing: nothing recorded
+    EXPECT_EQ(out.CurrentGraphicPage().Texts.size(), 3u);
+    out.PrintingDrawing = true;
+    out.PrintScale = 0.2f;
+    DrawTextItem("B12", 100, 50, 4, size, surface, &target);
+    ASSERT_EQ(out.CurrentGraphicPage().Texts.size(), 4u);
+    const GraphicTextRecord& r = out.CurrentGraphicPage().Texts.back();
+    EXPECT_EQ(r.Text, "B12");
+    EXPECT_EQ(r.Kind, 0);
+    EXPECT_EQ(r.X, 350);  // 0.2 · 100 + 15 = 35 mm
+    EXPECT_EQ(r.Y, 197);  // 0.2 · 50 + 10 − 0.3 = 19.7 mm
+    EXPECT_EQ(r.Size, 7);
+    EXPECT_EQ(r.Page, 1);
+}
+
+}  // namespace
+}  // namespace kiv3d::testing
+
+namespace kiv3d::testing {
+namespace {
+
+// Without a printer the printer option writes a PDF beside the model and names it to the user.
+TEST(PrintDialogPrinter, WithoutPrinterTheReportBecomesAPdf)
+{
+    platform::ensureApplication();
+    if (DefaultPrinterPresent()) GTEST_SKIP() << "a default printer is installed";
+    struct Host : ViewHost {
+        void ShowMessage(const std::string& text) override { message = text; }
+        std::string message;
+    } host;
+    Cantilever m("print_dialog_pdf");
+    m.s->AttachHost(&host);
+    ASSERT_TRUE(m.run->Run());
+    NoteAnalysisSucceeded(*m.s);
+    OpenPrintDialog(*m.s, m.run->a, MainWindowServices{});
+    PrintDialog* d = CurrentPrintDialog();
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->Target(0).enabled());
+    d->Target(2).setValue(false);
+    d->Target(0).setValue(true);
+    d->Print();
+    const std::string pdf = m.s->ModelPath + ".pdf";
+    EXPECT_TRUE(fs::exists(pdf));
+    EXPECT_NE(host.message.find(pdf), std::string::npos);
+    ClosePrintDialog();
+}
+
+}  // namespace
+}  // namespace kiv3d::testing

@@ -1,0 +1,262 @@
+// The page model, the ".GPR" records, the printer page breaks and the print files.
+#include "report_fixture.h"
+
+#include "spaceframe/print/page_model.h"
+#include "platform/textfile/encoding.h"
+#include "spaceframe/print/print_files.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+
+namespace kiv3d::testing {
+namespace {
+
+TEST(PageModel, PrinterAreaIsCentredOnA4)
+{
+    struct Case {
+        double w, h;
+        bool a4;
+        double width, height;
+        float offsetX, offsetY;
+    };
+    const Case cases[] = {
+        {203, 290, true, 200, 287, 2, 2},    // 1.5 rounds to 2
+        {205, 292, true, 200, 287, 2, 2},    // 2.5 rounds to 2 (halves to even)
+        {190, 280, true, 198, 285, 0, 0},    // far from the paper's edges: no centring, raised to the minimum
+        {210, 297, true, 200, 287, 5, 5},    // borderless
+        {203, 266, false, 203, 285, 0, 0},   // letter paper: the paper message, no centring
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.w);
+        PageModel page;
+        EXPECT_EQ(PageModelForPrinter(PrinterFacts{c.w, c.h, c.a4}, page), c.a4);
+        EXPECT_EQ(page.Width, c.width);
+        EXPECT_EQ(page.Height, c.height);
+        EXPECT_EQ(page.OffsetX, c.offsetX);
+        EXPECT_EQ(page.OffsetY, c.offsetY);
+        EXPECT_TRUE(page.PrinterPresent);
+    }
+}
+
+TEST(PageModel, WithoutPrinterTheReportUsesA4AndTheBottomSpace)
+{
+    PageModel page = DefaultPageModel();
+    EXPECT_EQ(page.Width, 198);
+    EXPECT_EQ(page.Height, 285);
+    page.FullPageHeight = 287;
+    ApplyBottomSpace(page, 20);
+    EXPECT_EQ(page.Height, 267);
+    ApplyBottomSpace(page, 400);  // would leave no room below the header
+    EXPECT_EQ(page.Height, 50);
+    EXPECT_EQ(PrinterNameOf("Laser,winspool,LPT1:"), "Laser");
+    EXPECT_EQ(PrinterPortOf("Laser,winspool,LPT1:"), "LPT1:");
+    EXPECT_EQ(PrinterPortOf("Laser,winspool"), "Laser,winspool");
+}
+
+class GraphicReport : public ::testing::Test {
+protected:
+    ProgramState s;
+    PageModel page = [] {
+        PageModel p;
+        p.Width = 200;
+        p.Height = 285;
+        return p;
+    }();
+};
+
+TEST_F(GraphicReport, PageBeginsWithItsFrameAndHeaderTexts)
+{
+    ReportOutput out(s, PrintToGraphicFile, page);
+    out.ReportDate = "12-31-2026";
+    s.LanguageFlag = 1;
+    out.PrintPageHeader(false);
+    out.Finish();
+    const auto lines = SplitLines(out.Text());
+    ASSERT_GE(lines.size(), 16u);
+    EXPECT_EQ(lines[0], "1,8,3");
+    EXPECT_EQ(lines[1], "120,10,1990,10,0,-1,10,0,0");
+    EXPECT_EQ(lines[9], "160,30,0,0,-10,1");
+    EXPECT_EQ(lines[10], "FIRM :");  // trailing blanks removed
+    EXPECT_EQ(lines[11], "1500,30,0,0,-10,1");
+    EXPECT_EQ(lines[12], "12-31-2026");
+    EXPECT_EQ(lines[14], "PAGE:  1");
+    EXPECT_EQ(lines.back(), "0,0,0");
+    EXPECT_EQ(out.Page().CursorY, 10);
+}
+
+TEST_F(GraphicReport, RunWithNoSectionWritesOnlyTheClosingLine)
+{
+    AnalysisState a;
+    ReportOutput out(s, PrintToGraphicFile, page);
+    PrintReport(out, s, a, ResultStamp{}, ReportSections{}, nullptr);
+    out.Finish();
+    EXPECT_EQ(out.Text(), "0,0,0\r\n");
+}
+
+TEST_F(GraphicReport, DrawingItemsAreMappedToThePage)
+{
+    ReportOutput out(s, PrintToGraphicFile, page);
+    out.PrintScale = 0.2f;
+    out.Page().CursorX = 15;
+    out.Page().CursorY = 10;
+    out.OutputLine(100, 50, 300, 50, 4, -1, 0, 1);  // not printing: nothing recorded
+    EXPECT_TRUE(out.CurrentGraphicPage().Lines.empty());
+    out.PrintingDrawing = true;
+    out.OutputLine(100, 50, 300, 50, 4, -1, 0, 1);
+    out.OutputLine(100, 50, 300, 50, 12, -1, 0, 1);
+    out.OutputLine(100, 50, 300, 50, 0x00FF8040, -2, 2, 0);
+    out.OutputCircle(100, 50, 3, 4, -1, 1);
+    std::string text;
+    FlushGraphicPage(0, out.CurrentGraphicPage(), text);
+    const auto lines = SplitLines(text);
+    ASSERT_EQ(lines.size(), 5u);
+    // 0.2 · 100 + 15 = 35 mm, 0.2 · 50 + 10 = 20 mm, 0.2 · 300 + 15 = 75 mm.
+    EXPECT_EQ(lines[1], "350,200,750,200,4,-1,10,0,0");
+    EXPECT_EQ(lines[2], "350,200,750,200,1,-1,20,0,0");    // light red: dark blue, twice as wide
+    EXPECT_EQ(lines[3], "350,200,750,200,0,-1,10,1,2");    // an RGB colour is recorded as 0; width 0 as 1
+    EXPECT_EQ(lines[4], "350,200,6,0,0,-1,10,3,0");        // radius 0.2 · 3 = 0.6 mm
+}
+
+// A page may hold more items than the old fixed tables (10000 lines, 5000 texts): all are written.
+TEST_F(GraphicReport, CrowdedPageIsWrittenWhole)
+{
+    ReportOutput out(s, PrintToGraphicFile, page);
+    out.PrintPageHeader(false);
+    for (int i = 0; i < 12000; ++i) out.PrintLineOrBox(20, 20, 30, 30, 0, -1, 1, 0);
+    double y = 20;
+    for (int i = 0; i < 6000; ++i) out.PrintTextLine("x", 20, y, 8, false);
+    out.Finish();
+    const auto lines = SplitLines(out.Text());
+    EXPECT_EQ(lines[0], "1,12008,6003");
+    EXPECT_EQ(lines.size(), 1 + 12008 + 2 * 6003 + 1u);
+}
+
+TEST_F(GraphicReport, LineBelowThePageStaysOnItsPageAndTheNextBeginsPageTwo)
+{
+    ReportOutput out(s, PrintToGraphicFile, page);
+    out.PrintPageHeader(false);
+    double y = page.Height + 1;
+    out.PrintTextLine("LAST", 15, y, 8, false);
+    EXPECT_EQ(out.PageNumber(), 2);
+    EXPECT_EQ(y, page.Height + 1);
+    const auto lines = SplitLines(out.Text());
+    EXPECT_EQ(lines[0], "1,8,4");
+    EXPECT_EQ(lines.back(), "LAST");
+}
+
+// A printer that keeps what it is asked to draw.
+class RecordingPrinter : public PageDevice {
+public:
+    struct Item {
+        int page;
+        double x, y;
+        std::string text;
+    };
+    void NewPage() override { ++page; }
+    void Text(double x, double y, const std::string& text, double, bool, bool) override
+    {
+        texts.push_back({page, x, y, text});
+    }
+    void Line(double, double, double, double, int, int, int, double) override { ++lines; }
+    void Circle(double, double, double, int, double) override {}
+    bool Finish() override { return finished = true; }
+    int page = 1, lines = 0;
+    bool finished = false;
+    std::vector<Item> texts;
+};
+
+TEST_F(GraphicReport, PrinterBreaksThePageBeforeALineBelowIt)
+{
+    RecordingPrinter printer;
+    page.OffsetX = 2;
+    page.OffsetY = 1;
+    ReportOutput out(s, PrintToPrinter, page, &printer);
+    out.PrintPageHeader(false);
+    ASSERT_EQ(printer.texts.size(), 3u);
+    EXPECT_EQ(printer.texts[0].y, 3 + 1);
+    EXPECT_EQ(printer.texts[0].x, 16 + 2);
+    EXPECT_EQ(printer.lines, 8);
+    double y = page.Height + 1;
+    out.PrintTextLine("NEXT", 15, y, 8, false);
+    EXPECT_EQ(y, 13);
+    EXPECT_EQ(printer.texts.back().text, "NEXT");
+    EXPECT_EQ(printer.texts.back().page, 2);
+    EXPECT_EQ(printer.texts.back().y, 13 + 1);
+    EXPECT_EQ(out.PageNumber(), 2);
+    EXPECT_TRUE(out.Finish());
+    EXPECT_TRUE(printer.finished);
+}
+
+TEST_F(GraphicReport, EnglishFontReplacesTurkishLetters)
+{
+    ReportOutput out(s, PrintToTextFile, page);
+    EXPECT_EQ(out.SubstituteTurkishLetters("FİRMA ÇĞŞÖÜı"), "FİRMA ÇĞŞÖÜı");
+    out.EnglishFontFlag = 1;
+    EXPECT_EQ(out.SubstituteTurkishLetters("FİRMA ÇĞŞÖÜı çğşöü"), "FIRMA CGSOUi cgsou");
+    EXPECT_EQ(PadSpaces(0), "");
+}
+
+TEST(PrintFiles, NamesKeepTheModelPath)
+{
+    EXPECT_EQ(PrintFileName("/data/frame", ".PRN"), std::filesystem::path("/data/frame.PRN"));
+    EXPECT_EQ(PrintFileName("/data/Frame.KV1", ".GPR"), std::filesystem::path("/data/Frame.GPR"));
+    EXPECT_EQ(PrintFileName("/data/my frame.v2", ".PRN"), std::filesystem::path("/data/my frame.v2.PRN"));
+}
+
+// The newer file wins by its full modification time, also across a year end.
+TEST(PrintFiles, NewerFileAcrossAYearEnd)
+{
+    namespace fs = std::filesystem;
+    const std::string folder = FreshFolder("print_newer");
+    const fs::path gpr = folder + "/M.GPR", prn = folder + "/M.PRN";
+    EXPECT_FALSE(NewerPrintFile(gpr, prn).has_value());
+    std::ofstream(gpr) << "0,0,0\r\n";
+    EXPECT_EQ(NewerPrintFile(gpr, prn), gpr);
+    std::ofstream(prn) << "x\r\n";
+    const auto newYear = fs::last_write_time(gpr);
+    fs::last_write_time(gpr, newYear - std::chrono::hours(24));  // 31 December against 1 January
+    fs::last_write_time(prn, newYear);
+    EXPECT_EQ(NewerPrintFile(gpr, prn), prn);
+    fs::last_write_time(gpr, newYear + std::chrono::minutes(1));
+    EXPECT_EQ(NewerPrintFile(gpr, prn), gpr);
+    fs::last_write_time(gpr, newYear);  // the same moment: the text file
+    EXPECT_EQ(NewerPrintFile(gpr, prn), prn);
+}
+
+// Answering No to the overwrite question appends the new run behind the old one.
+TEST(PrintFiles, AppendedRunFollowsTheOldOne)
+{
+    Cantilever m("print_append");
+    ReportSections none{};
+    for (int run = 0; run < 2; ++run) {
+        const auto r = PrintReportToFile(*m.s, m.run->a, ResultStamp{}, none, PrintToGraphicFile, run == 1, false,
+                                         DefaultPageModel(), nullptr);
+        ASSERT_EQ(r.Error, "");
+    }
+    std::ifstream in(PrintFileName(m.s->ModelPath, ".GPR"), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes, "0,0,0\r\n0,0,0\r\n");
+    EXPECT_TRUE(PrintFilePresent(PrintFileName(m.s->ModelPath, ".GPR")));
+    EXPECT_FALSE(PrintFilePresent(PrintFileName(m.s->ModelPath, ".PRN")));
+}
+
+}  // namespace
+}  // namespace kiv3d::testing
+
+namespace kiv3d::testing {
+namespace {
+
+// The print files' fast code page writer agrees with the shared code page table on every byte.
+TEST(PrintFiles, CodePageWriterAgreesWithTheSharedTable)
+{
+    std::string all;
+    for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
+    const std::string text =
+        platform::textfile::decode(all, platform::textfile::Encoding::Cp1254) + "FİRMA ŞĞÜ €\u4E2D\u2500";
+    EXPECT_EQ(EncodeCp1254(text), platform::textfile::encode(text, platform::textfile::Encoding::Cp1254));
+}
+
+}  // namespace
+}  // namespace kiv3d::testing
