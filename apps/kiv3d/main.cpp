@@ -7,6 +7,9 @@
 #include "spaceframe/model/program_folder.h"
 #include "spaceframe/model/program_state.h"
 #include "spaceframe/ui/main_window.h"
+#include "spaceframe/print/print_dialog.h"
+#include "spaceframe/print/print_file_viewer.h"
+#include "spaceframe/print/print_session.h"
 #include "spaceframe/ui/main_window_dialog_set.h"
 #include "spaceframe/views/plan_section_views.h"
 #include "spaceframe/views/view3d/view3d_window.h"
@@ -39,7 +42,16 @@ int main()
         platform::quitApplication(code);
     };
     kiv3d::MainWindowDialogSet dialogs(s, a, window, [&window] { window.EndProgram(0); });
-    window.SetDialogs(dialogs.Launchers());
+    kiv3d::MainWindowDialogs launchers = dialogs.Launchers();
+    launchers.OpenPrintDialog = [&] { kiv3d::OpenPrintDialog(s, a, window.Services()); };
+    launchers.OpenPrintFileViewer = [&s] { kiv3d::OpenPrintFileViewer(s); };
+    window.SetDialogs(launchers);
+    window.ResultsCurrent = [&s] { kiv3d::NoteAnalysisSucceeded(s); };
+    kiv3d::ProgramPrintSession().FileRunDone = [&window] { window.SetCommandButtonEnabled(28, true); };
+    actions3d.OpenMemberPage = [&](std::int32_t member) {
+        s.CurrentRecord = member;
+        dialogs.Page().ShowMemberSheet();
+    };
     window.Show();
     const int code = ended ? *ended : platform::runEventLoop();
     a.Files.CloseAll();

@@ -282,6 +282,7 @@ void MainCommands::RunAnalysisMode()
         host.SetModeButtonEnabled(2, true);
         host.SetScaleCaption(PickLanguageText(s_, "DEPLASMAN OLCEGI", "DISPLACEMENTS SCALE"));
         host.SetScaleText(ScaleText(s_.DisplacementScale[1]));
+        w_.ResultsBecameCurrent();
         ShowDiagramsAfterResults();
     } else {
         // The run has closed and deleted the result files of the failed run.
@@ -301,6 +302,7 @@ void MainCommands::ResultsMode()
         return;
     }
     ShowResultsFrames(2);
+    w_.ResultsBecameCurrent();
     host.SetScaleCaption(PickLanguageText(s_, "DEPLASMAN OLCEGI", "DISPLACEMENTS SCALE"));
     host.SetScaleText(ScaleText(s_.DisplacementScale[1]));
     host.SelectLoadCaseItem(1);

@@ -67,6 +67,9 @@ public:
     virtual void MinimiseMainWindow() = 0;
     // Opens a document with the desktop's program for it; false when it could not be opened.
     virtual bool OpenDocument(const std::filesystem::path& path) = 0;
+    // The results shown are now those of the model as it stands: after a successful run, and after the
+    // results switch opened the result files of the model. Printing takes its results as current from here.
+    virtual void ResultsBecameCurrent() {}
 };
 
 // The number text the scale box shows: the shortest decimal form, "." as separator, no zero before it.

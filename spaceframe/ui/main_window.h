@@ -52,6 +52,9 @@ public:
     // Ends the program (after a failed start-up, or when the exit confirmation decides so). The default
     // leaves the event loop with the given code.
     std::function<void(int exitCode)> EndProgram;
+    // Raised when the results shown have become those of the model as it stands (a successful run, or the
+    // results switch); the report printer takes them as current from then on.
+    std::function<void()> ResultsCurrent;
     // The launchers, which the program may set after the window exists (they need its services).
     void SetDialogs(MainWindowDialogs dialogs) { dialogs_ = std::move(dialogs); }
     // What the main window offers its dialogs.
@@ -140,6 +143,7 @@ public:
     void UnloadResultWindows() override;
     void MinimiseMainWindow() override;
     bool OpenDocument(const std::filesystem::path& path) override;
+    void ResultsBecameCurrent() override;
 
 private:
     void Load();

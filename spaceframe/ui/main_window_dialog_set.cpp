@@ -4,7 +4,8 @@ namespace kiv3d {
 
 MainWindowDialogSet::MainWindowDialogSet(ProgramState& s, AnalysisState& a, KivMain& window,
                                          std::function<void()> endProgram)
-    : s_(s), a_(a), window_(window), endProgram_(std::move(endProgram))
+    : s_(s), a_(a), window_(window), endProgram_(std::move(endProgram)),
+      page_(std::make_unique<DataEntryPage>(s, a, window.Services()))
 {
 }
 
@@ -16,6 +17,7 @@ MainWindowDialogs MainWindowDialogSet::Launchers()
     d.ShowExitConfirmation = [this] { ShowExitConfirmation(); };
     d.ShowStructureGenerator = [this] { ShowStructureGenerator(); };
     d.ShowDataCleanup = [this] { ShowDataCleanup(); };
+    d.ShowSheet = [this](int kind) { page_->ShowSheetOfKind(kind); };
     return d;
 }
 

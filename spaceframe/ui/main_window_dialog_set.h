@@ -1,5 +1,5 @@
-// The dialogs the main window opens, made when they are shown: the file browser, the snap-spacing input
-// box, the exit confirmation, the structure generator and the data clean-up. A dialog that has unloaded is
+// The dialogs the main window opens: the file browser, the snap-spacing input box, the exit confirmation, the
+// structure generator and the data clean-up, each made when it is shown; and the data-entry page, made once. A dialog that has unloaded is
 // freed when the next one of its kind is made (its windows may still be on the call stack when it reports
 // the unload), or with the set.
 #pragma once
@@ -10,6 +10,7 @@
 #include "spaceframe/analysis/analysis_state.h"
 #include "spaceframe/model/program_state.h"
 #include "spaceframe/ui/data_cleanup_dialog.h"
+#include "spaceframe/ui/data_entry_page.h"
 #include "spaceframe/ui/exit_confirm_dialog.h"
 #include "spaceframe/ui/file_browser_dialog.h"
 #include "spaceframe/ui/input_box_dialog.h"
@@ -34,6 +35,7 @@ public:
     ExitConfirmDialog* ExitConfirmation() { return exitConfirm_.get(); }
     StructureGeneratorDialog* StructureGenerator() { return generator_.get(); }
     DataCleanupDialog* DataCleanup() { return cleanup_.get(); }
+    DataEntryPage& Page() { return *page_; }
 
 private:
     void ShowFileBrowser();
@@ -51,6 +53,7 @@ private:
     std::unique_ptr<ExitConfirmDialog> exitConfirm_;
     std::unique_ptr<StructureGeneratorDialog> generator_;
     std::unique_ptr<DataCleanupDialog> cleanup_;
+    std::unique_ptr<DataEntryPage> page_;
 };
 
 }  // namespace kiv3d

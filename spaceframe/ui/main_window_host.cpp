@@ -275,4 +275,9 @@ void KivMain::MinimiseMainWindow() { form_->minimise(); }
 
 bool KivMain::OpenDocument(const std::filesystem::path& path) { return platform::openDocument(path.string()); }
 
+void KivMain::ResultsBecameCurrent()
+{
+    if (ResultsCurrent) ResultsCurrent();
+}
+
 }  // namespace kiv3d
