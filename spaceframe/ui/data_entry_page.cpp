@@ -328,7 +328,7 @@ void DataEntryPage::layOut(const PropertySheet& sheet)
         loaded_ = true;
         form_->show();
     }
-    SetOwnerEnabled(services_, false);
+    DisableOwnerOf(*form_, services_.Owner);
     focusRow_ = 0;
     hoverKey_ = -1;
     keys_.clear();
