@@ -43,11 +43,13 @@ int main()
     };
     kiv3d::MainWindowDialogSet dialogs(s, a, window, [&window] { window.EndProgram(0); });
     kiv3d::MainWindowDialogs launchers = dialogs.Launchers();
-    launchers.OpenPrintDialog = [&] { kiv3d::OpenPrintDialog(s, a, window.Services()); };
+    kiv3d::PrintSession printSession;
+    kiv3d::PrintCommand print(s, a, printSession);
+    launchers.OpenPrintDialog = [&] { print.Open(window.Services()); };
     launchers.OpenPrintFileViewer = [&s] { kiv3d::OpenPrintFileViewer(s); };
     window.SetDialogs(launchers);
-    window.ResultsCurrent = [&s] { kiv3d::NoteAnalysisSucceeded(s); };
-    kiv3d::ProgramPrintSession().FileRunDone = [&window] { window.SetCommandButtonEnabled(28, true); };
+    window.ResultsCurrent = [&] { kiv3d::NoteAnalysisSucceeded(printSession, s); };
+    printSession.FileRunDone = [&window] { window.SetCommandButtonEnabled(28, true); };
     actions3d.OpenMemberPage = [&](std::int32_t member) {
         s.CurrentRecord = member;
         dialogs.Page().ShowMemberSheet();

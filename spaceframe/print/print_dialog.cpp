@@ -16,8 +16,6 @@ namespace kiv3d {
 
 namespace {
 
-std::unique_ptr<PrintDialog> gDialog;
-
 struct Caption {
     const char* turkish;
     const char* english;
@@ -43,8 +41,8 @@ int px(double twips) { return platform::twipsToPixels(twips); }
 
 }  // namespace
 
-PrintDialog::PrintDialog(ProgramState& s, AnalysisState& a, MainWindowServices services)
-    : s_(s), a_(a), services_(std::move(services)),
+PrintDialog::PrintDialog(ProgramState& s, AnalysisState& a, PrintSession& session, MainWindowServices services)
+    : s_(s), a_(a), session_(session), services_(std::move(services)),
       frame_(MakeDialogFrame(6480, 4080, "   PRINTER  YAZDIRMA  SECIMI", "   PRINTER OUTPUT SELECTIONS"))
 {
     platform::Form* form = frame_.Form.get();
@@ -83,7 +81,7 @@ PrintDialog::PrintDialog(ProgramState& s, AnalysisState& a, MainWindowServices s
     bottom_->setGeometry(px(5600), px(3300), px(700), px(320));
     bottom_->onChange = [this] {
         s_.PageBottomSpace = BottomSpaceFromText(bottom_->text());
-        ApplyBottomSpace(ProgramPrintSession().Page, s_.PageBottomSpace);
+        ApplyBottomSpace(session_.Page, s_.PageBottomSpace);
     };
     printButton_ = std::make_unique<controls::Button>(form);
     printButton_->setName("Command");
@@ -102,7 +100,7 @@ PrintDialog::PrintDialog(ProgramState& s, AnalysisState& a, MainWindowServices s
 
     // Load: the title bar, the language, the printer option and the opening choices.
     LoadDialogFrame(s_, frame_, 950, 1100);
-    PrintSession& session = ProgramPrintSession();
+
     const bool printer = DefaultPrinterPresent();
     session.Page = DefaultPageModel();
     session.Page.PrinterPresent = printer;
@@ -156,7 +154,7 @@ PrintDialogChoices PrintDialog::Choices() const
 void PrintDialog::Print()
 {
     const PrintDialogChoices c = Choices();
-    PrintSession& session = ProgramPrintSession();
+    PrintSession& session = session_;
     session.PrintTarget = c.Target;
     session.EnglishFontFlag = c.TurkishFont ? 0 : 1;
     if (c.Target == PrintToPrinter) {
@@ -191,20 +189,10 @@ void PrintDialog::Close()
     frame_.Form->hide();
 }
 
-void OpenPrintDialog(ProgramState& s, AnalysisState& a, MainWindowServices services)
+void PrintCommand::Open(MainWindowServices services)
 {
-    if (!gDialog) gDialog = std::make_unique<PrintDialog>(s, a, std::move(services));
-    gDialog->Open();
-}
-
-PrintDialog* CurrentPrintDialog()
-{
-    return gDialog.get();
-}
-
-void ClosePrintDialog()
-{
-    gDialog.reset();
+    if (!dialog_) dialog_ = std::make_unique<PrintDialog>(s_, a_, session_, std::move(services));
+    dialog_->Open();
 }
 
 }  // namespace kiv3d

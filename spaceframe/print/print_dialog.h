@@ -24,7 +24,7 @@ namespace kiv3d {
 
 class PrintDialog {
 public:
-    PrintDialog(ProgramState& s, AnalysisState& a, MainWindowServices services);
+    PrintDialog(ProgramState& s, AnalysisState& a, PrintSession& session, MainWindowServices services);
     ~PrintDialog();
 
     // Shows the dialog with every section ticked (the option groups keep their choices).
@@ -48,6 +48,7 @@ private:
 
     ProgramState& s_;
     AnalysisState& a_;
+    PrintSession& session_;
     MainWindowServices services_;
     DialogFrame frame_;
     std::array<std::unique_ptr<controls::ButFrm>, 3> frames_;
@@ -59,10 +60,21 @@ private:
     std::unique_ptr<controls::Button> printButton_, closeButton_;
 };
 
-// The main window's print command: opens (or shows again) the one print dialog.
-void OpenPrintDialog(ProgramState& s, AnalysisState& a, MainWindowServices services);
-// The dialog while it exists (tests and the main window's close).
-PrintDialog* CurrentPrintDialog();
-void ClosePrintDialog();
+// The main window's print command: the program's one print dialog, made when it is first opened.
+class PrintCommand {
+public:
+    PrintCommand(ProgramState& s, AnalysisState& a, PrintSession& session) : s_(s), a_(a), session_(session) {}
+    // Opens the dialog (or shows it again).
+    void Open(MainWindowServices services);
+    // The dialog, once opened (tests and the main window's close).
+    PrintDialog* Dialog() { return dialog_.get(); }
+    void Close() { dialog_.reset(); }
+
+private:
+    ProgramState& s_;
+    AnalysisState& a_;
+    PrintSession& session_;
+    std::unique_ptr<PrintDialog> dialog_;
+};
 
 }  // namespace kiv3d

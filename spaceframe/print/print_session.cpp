@@ -4,16 +4,7 @@
 
 namespace kiv3d {
 
-PrintSession& ProgramPrintSession()
-{
-    static PrintSession session;
-    return session;
-}
-
-void NoteAnalysisSucceeded(const ProgramState& s)
-{
-    ProgramPrintSession().Stamp = StampResults(s);
-}
+void NoteAnalysisSucceeded(PrintSession& session, const ProgramState& s) { session.Stamp = StampResults(s); }
 
 PrintDialogChoices OpenedPrintChoices(bool printerPresent, float bottomSpace)
 {

@@ -1,6 +1,6 @@
 // The print state that lasts while the program runs: the last target and letter choice, the page model,
 // the stamp of the last successful analysis, and how the print run reaches the section view's drawing and
-// the main window's viewer button.
+// the main window's viewer button. The program keeps one beside its program and analysis states.
 #pragma once
 
 #include "spaceframe/model/program_state.h"
@@ -26,11 +26,8 @@ struct PrintSession {
     std::function<void()> FileRunDone;
 };
 
-// The program's one print session.
-PrintSession& ProgramPrintSession();
-
 // To be called after every successful analysis run: its results are current until the model changes.
-void NoteAnalysisSucceeded(const ProgramState& s);
+void NoteAnalysisSucceeded(PrintSession& session, const ProgramState& s);
 
 // The choices of the print-selection dialog and what they do, without the window.
 struct PrintDialogChoices {

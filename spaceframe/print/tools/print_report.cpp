@@ -119,8 +119,8 @@ int main(int argc, char** argv)
         DiscardResultFiles(*s, a);
         return 1;
     }
-    NoteAnalysisSucceeded(*s);
-    PrintSession& session = ProgramPrintSession();
+    PrintSession session;
+    NoteAnalysisSucceeded(session, *s);
     FrontViewDrawing drawing(*s);
     session.Drawing = &drawing;
 

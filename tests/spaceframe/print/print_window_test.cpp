@@ -123,18 +123,27 @@ protected:
     void SetUp() override { platform::ensureApplication(); }
     void TearDown() override
     {
-        ClosePrintDialog();
+        if (command) command->Close();
         platform::setDialogResponder({});
     }
+    // The print command of the cantilever's states, opened as the main window opens it.
+    PrintDialog* Open(Cantilever& m)
+    {
+        if (!command) command = std::make_unique<PrintCommand>(*m.s, m.run->a, session);
+        command->Open(MainWindowServices{});
+        return command->Dialog();
+    }
+
+    PrintSession session;
+    std::unique_ptr<PrintCommand> command;
 };
 
 TEST_F(PrintDialogTest, OpensWithEverySectionAndPrintsTheChosenOnesToAFile)
 {
     Cantilever m("print_dialog");
     ASSERT_TRUE(m.run->Run());
-    NoteAnalysisSucceeded(*m.s);
-    OpenPrintDialog(*m.s, m.run->a, MainWindowServices{});
-    PrintDialog* d = CurrentPrintDialog();
+    NoteAnalysisSucceeded(session, *m.s);
+    PrintDialog* d = Open(m);
     ASSERT_NE(d, nullptr);
     const PrintDialogChoices opened = d->Choices();
     for (bool on : opened.Sections) EXPECT_TRUE(on);
@@ -143,7 +152,7 @@ TEST_F(PrintDialogTest, OpensWithEverySectionAndPrintsTheChosenOnesToAFile)
     gallery::save(platform::windowPicture(d->Form()), "kiv3d_print_dialog");
 
     int viewerEnabled = 0;
-    ProgramPrintSession().FileRunDone = [&] { ++viewerEnabled; };
+    session.FileRunDone = [&] { ++viewerEnabled; };
     for (int i = 0; i < 6; ++i) d->Section(i).setValue(false);  // only displacements and reactions
     d->Target(2).setValue(false);
     d->Target(1).setValue(true);
@@ -158,7 +167,7 @@ TEST_F(PrintDialogTest, OpensWithEverySectionAndPrintsTheChosenOnesToAFile)
     EXPECT_EQ(std::count(prn.begin(), prn.end(), "  MEMBER PROPERTIES"), 0);
 
     // Opening again ticks every box; the target stays. An existing file: No appends.
-    OpenPrintDialog(*m.s, m.run->a, MainWindowServices{});
+    Open(m);
     EXPECT_TRUE(d->Section(0).value());
     EXPECT_EQ(d->Choices().Target, PrintToTextFile);
     std::string asked;
@@ -178,13 +187,12 @@ TEST_F(PrintDialogTest, OpensWithEverySectionAndPrintsTheChosenOnesToAFile)
 TEST_F(PrintDialogTest, BottomSpaceShortensThePage)
 {
     Cantilever m("print_dialog_bottom");
-    OpenPrintDialog(*m.s, m.run->a, MainWindowServices{});
-    CurrentPrintDialog()->BottomSpace().setText("20");
+    Open(m)->BottomSpace().setText("20");
     EXPECT_EQ(m.s->PageBottomSpace, 20);
-    EXPECT_EQ(ProgramPrintSession().Page.Height, 265);  // 285 − 20
-    CurrentPrintDialog()->BottomSpace().setText("abc");
+    EXPECT_EQ(session.Page.Height, 265);  // 285 − 20
+    command->Dialog()->BottomSpace().setText("abc");
     EXPECT_EQ(m.s->PageBottomSpace, 0);
-    EXPECT_EQ(ProgramPrintSession().Page.Height, 285);
+    EXPECT_EQ(session.Page.Height, 285);
 }
 
 TEST(PrintFileViewer, StartsTheViewerWithTheFileAsOneArgument)
@@ -280,7 +288,7 @@ namespace kiv3d::testing {
 namespace {
 
 // Without a printer the printer option writes a PDF beside the model and names it to the user.
-TEST(PrintDialogPrinter, WithoutPrinterTheReportBecomesAPdf)
+TEST_F(PrintDialogTest, WithoutPrinterTheReportBecomesAPdf)
 {
     platform::ensureApplication();
     if (DefaultPrinterPresent()) GTEST_SKIP() << "a default printer is installed";
@@ -291,9 +299,8 @@ TEST(PrintDialogPrinter, WithoutPrinterTheReportBecomesAPdf)
     Cantilever m("print_dialog_pdf");
     m.s->AttachHost(&host);
     ASSERT_TRUE(m.run->Run());
-    NoteAnalysisSucceeded(*m.s);
-    OpenPrintDialog(*m.s, m.run->a, MainWindowServices{});
-    PrintDialog* d = CurrentPrintDialog();
+    NoteAnalysisSucceeded(session, *m.s);
+    PrintDialog* d = Open(m);
     ASSERT_NE(d, nullptr);
     EXPECT_TRUE(d->Target(0).enabled());
     d->Target(2).setValue(false);
@@ -302,7 +309,6 @@ TEST(PrintDialogPrinter, WithoutPrinterTheReportBecomesAPdf)
     const std::string pdf = m.s->ModelPath + ".pdf";
     EXPECT_TRUE(fs::exists(pdf));
     EXPECT_NE(host.message.find(pdf), std::string::npos);
-    ClosePrintDialog();
 }
 
 }  // namespace
