@@ -10,6 +10,7 @@
 #include "spaceframe/print/print_dialog.h"
 #include "spaceframe/print/print_file_viewer.h"
 #include "spaceframe/print/print_session.h"
+#include "spaceframe/print/section_report_drawing.h"
 #include "spaceframe/ui/main_window_dialog_set.h"
 #include "spaceframe/views/plan_section_views.h"
 #include "spaceframe/views/view3d/view3d_window.h"
@@ -45,6 +46,8 @@ int main()
     kiv3d::MainWindowDialogs launchers = dialogs.Launchers();
     kiv3d::PrintSession printSession;
     kiv3d::PrintCommand print(s, a, printSession);
+    kiv3d::SectionReportDrawing reportDrawing(views);
+    printSession.Drawing = &reportDrawing;
     launchers.OpenPrintDialog = [&] { print.Open(window.Services()); };
     launchers.OpenPrintFileViewer = [&s] { kiv3d::OpenPrintFileViewer(s); };
     window.SetDialogs(launchers);

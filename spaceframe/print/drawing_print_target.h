@@ -33,6 +33,16 @@ public:
     {
         out_.OutputCircle(x, y, radius, colour, kind, width);
     }
+    // The same, as the section view's drawing hands its figures on (solid lines, circles not filled).
+    void PrintLine(double x1, double y1, double x2, double y2, std::int32_t colour, std::int32_t box,
+                   std::int32_t width) override
+    {
+        out_.OutputLine(x1, y1, x2, y2, static_cast<std::uint32_t>(colour), box, 0, width);
+    }
+    void PrintCircle(double x, double y, double radius, std::int32_t colour, std::int32_t width) override
+    {
+        out_.OutputCircle(x, y, radius, static_cast<std::uint32_t>(colour), -1, width);
+    }
 
 private:
     ReportOutput& out_;
