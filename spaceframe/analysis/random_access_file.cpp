@@ -119,19 +119,10 @@ bool RandomAccessFile::ReadBytes(std::int64_t number, std::span<std::byte> bytes
 
 bool RandomAccessFile::WriteBytes(std::int64_t number, std::span<const std::byte> bytes)
 {
-    if (!file_ || number < 1 || bytes.size() != recordLength_)
+    // One record is a run of one.
+    if (bytes.size() != recordLength_)
         return false;
-    const std::int64_t offset = (number - 1) * static_cast<std::int64_t>(recordLength_);
-    if (!SeekTo(offset, LastAccess::Write))
-        return false;
-    const std::size_t put = std::fwrite(bytes.data(), 1, bytes.size(), file_);
-    if (put != bytes.size()) {
-        std::clearerr(file_);
-        position_ = -1;
-        return false;
-    }
-    position_ = offset + static_cast<std::int64_t>(put);
-    return true;
+    return WriteRecords(number, bytes);
 }
 
 std::int64_t RandomAccessFile::ReadRecords(std::int64_t first, std::span<std::byte> bytes)
