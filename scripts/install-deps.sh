@@ -9,7 +9,7 @@ packages=(
   libgl-dev libglu1-mesa-dev libgl1-mesa-dri mesa-utils
   xvfb xauth
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core fonts-liberation fontconfig
+  fonts-dejavu-core fonts-dejavu-extra fonts-liberation fontconfig python3-fonttools
 )
 
 missing=()
