@@ -17,8 +17,8 @@ public:
     bool FaceKnown(const std::string& face) override;
     void FontsChanged() override;
 
-    // Whether the cache refresh has been asked for and not yet run; FontsChanged only notes it, and
-    // RefreshCache runs fc-cache once (the installer asks after each change).
+    // FontsChanged only notes that the fonts folder changed; RefreshCache then runs fc-cache once, when the
+    // program has finished a pass.
     void RefreshCache();
 
 private:
