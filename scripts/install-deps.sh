@@ -10,7 +10,7 @@ packages=(
   xvfb xauth
   poppler-utils
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core fonts-liberation fontconfig
+  fonts-dejavu-core fonts-dejavu-extra fonts-liberation fontconfig python3-fonttools
 )
 
 missing=()

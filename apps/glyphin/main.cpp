@@ -1,0 +1,94 @@
+// Glyphin: writes the suite's fonts into the program folder's "fonts" folder, puts them in the user's fonts
+// folder, makes them known to fontconfig and keeps their registry values in order; then ends (command
+// line "1" or "2") or shows the status window.
+
+#include "installers/fonts/command_line.h"
+#include "installers/fonts/font_installer.h"
+#include "installers/fonts/fontconfig_font_system.h"
+#include "installers/fonts/glyphin_window.h"
+#include "installers/fonts/single_instance.h"
+#include "platform/qt/application.h"
+#include "platform/textfile/program_folder.h"
+#include "platform/textfile/registry_store.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QString>
+
+#include <optional>
+#include <string>
+
+namespace {
+
+using namespace installers::fonts;
+
+// The embedded file of a resource identifier of the font table.
+std::optional<std::string> EmbeddedFile(int resource)
+{
+    for (const FontSlot& row : FontTable()) {
+        if (row.resource != resource) continue;
+        QFile file(QString(":/glyphin/") + row.file);
+        if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+        const QByteArray bytes = file.readAll();
+        return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    }
+    return std::nullopt;
+}
+
+// fontconfig's services, and Qt's font database once the window's application runs.
+class DesktopFontSystem : public FontconfigFontSystem {
+public:
+    using FontconfigFontSystem::FontconfigFontSystem;
+    bool AddFont(const std::filesystem::path& file) override
+    {
+        const bool added = FontconfigFontSystem::AddFont(file);
+        if (added && qGuiApp) QFontDatabase::addApplicationFont(QString::fromStdString(file.string()));
+        return added;
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    SingleInstanceLock lock("Glyphin");
+    if (!lock.Acquired()) return 0;
+
+    std::string commandLine;
+    for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
+
+    const std::filesystem::path programFolder =
+        platform::textfile::FindProgramFolder(platform::textfile::ExecutableFolder());
+    const InstallerFolders folders{programFolder / "fonts", UserFontsFolder()};
+    platform::textfile::RegistryStore registry(platform::textfile::RegistryStore::DefaultFile());
+    registry.Load();
+    DesktopFontSystem fontSystem(folders.fonts);
+    FontInstaller installer(folders, registry, fontSystem, EmbeddedFile);
+
+    installer.SyncFontRegistry(SyncModeOf(commandLine));
+    installer.InstallAllFonts();
+    installer.EnsureCodePage857();
+    fontSystem.RefreshCache();
+
+    switch (AfterInstallOf(commandLine)) {
+    case AfterInstall::End:
+        return 0;
+    case AfterInstall::ClearAndEnd:
+        installer.ClearInstalledFonts();
+        fontSystem.RefreshCache();
+        return 0;
+    case AfterInstall::ShowWindow:
+        break;
+    }
+
+    platform::ensureApplication();
+    GlyphinWindow window(installer, [&] {
+        installer.ClearInstalledFonts();
+        fontSystem.RefreshCache();
+    });
+    window.onUnload = [] { platform::quitApplication(0); };
+    window.show();
+    window.ShowFontStatus();
+    return platform::runEventLoop();
+}

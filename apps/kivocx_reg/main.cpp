@@ -1,0 +1,20 @@
+// KIVocx_Reg: registers the controls the suite's programs use, with the commands set for them in the
+// registry store (none by default: on Linux they are built into the programs).
+
+#include "installers/registrar/registration_window.h"
+#include "platform/qt/application.h"
+#include "platform/textfile/program_folder.h"
+#include "platform/textfile/registry_store.h"
+
+int main()
+{
+    platform::ensureApplication();
+    platform::textfile::RegistryStore settings(platform::textfile::RegistryStore::DefaultFile());
+    settings.Load();
+    const std::filesystem::path installFolder =
+        platform::textfile::FindProgramFolder(platform::textfile::ExecutableFolder());
+    installers::registrar::RegistrationWindow window(installFolder, settings);
+    window.onUnload = [] { platform::quitApplication(0); };
+    window.show();
+    return platform::runEventLoop();
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The font services of a Linux desktop: fontconfig knows the faces, a font file is added to this process's
+// fontconfig set, and fc-cache (started with an argument list) refreshes the cache of the user's fonts folder.
+
+#include "installers/fonts/font_installer.h"
+
+#include <filesystem>
+
+namespace installers::fonts {
+
+class FontconfigFontSystem : public FontSystem {
+public:
+    explicit FontconfigFontSystem(std::filesystem::path fontsFolder) : fontsFolder_(std::move(fontsFolder)) {}
+
+    bool AddFont(const std::filesystem::path& file) override;
+    void RemoveFont(const std::filesystem::path& file) override;
+    bool FaceKnown(const std::string& face) override;
+    void FontsChanged() override;
+
+    // FontsChanged only notes that the fonts folder changed; RefreshCache then runs fc-cache once, when the
+    // program has finished a pass.
+    void RefreshCache();
+
+private:
+    std::filesystem::path fontsFolder_;
+    bool cacheStale_ = false;
+};
+
+// The user's fonts folder: $XDG_DATA_HOME/fonts, else $HOME/.local/share/fonts.
+std::filesystem::path UserFontsFolder();
+
+// Runs a program found on the path with the arguments given and waits for it; its exit code, or -1 when it
+// could not be started.
+int RunProgram(const std::string& program, const std::vector<std::string>& arguments);
+
+}  // namespace installers::fonts

@@ -1,0 +1,74 @@
+#include "installers/fonts/glyphin_window.h"
+
+#include "installers/fonts/status_list.h"
+#include "platform/qt/colour.h"
+#include "platform/qt/geometry.h"
+
+#include <algorithm>
+
+namespace installers::fonts {
+namespace {
+
+using platform::twipsToPixels;
+
+constexpr platform::Colour kDarkRed = 0x000080;  // 0xBBGGRR of RGB 128,0,0
+
+platform::Font Verdana(bool bold)
+{
+    platform::Font f;
+    f.name = "Verdana";
+    f.size = 8.25;
+    f.bold = bold;
+    return f;
+}
+
+}  // namespace
+
+GlyphinWindow::GlyphinWindow(const FontInstaller& installer, std::function<void()> clearFonts)
+    : installer_(installer),
+      clearFonts_(std::move(clearFonts)),
+      picture_(this),
+      clearButton_(this, controls::ButtonVariant::Older)
+{
+    setName("KIV_Glyphin");
+    setCaption("KIVORA    Font Save and  Install");
+    setFont(Verdana(false));
+    setWidth(twipsToPixels(5835));
+    setHeight(twipsToPixels(5985));
+
+    picture_.setName("Picture1");
+    picture_.setGeometry(twipsToPixels(75), twipsToPixels(120), twipsToPixels(5655), twipsToPixels(5415));
+    picture_.setBackColor(platform::systemColourRef(platform::SystemColour::Window));
+    picture_.setFont(Verdana(false));
+
+    clearButton_.setName("Command1");
+    clearButton_.initProperties();
+    clearButton_.window().setGeometry(twipsToPixels(60), twipsToPixels(5580), twipsToPixels(5730),
+                                      twipsToPixels(390));
+    clearButton_.setButtonType(2);
+    clearButton_.setFont(Verdana(true));
+    clearButton_.setCaption("Kiv Fonts clear and Reinstall");
+    clearButton_.onClick = [this] {
+        if (clearFonts_) clearFonts_();
+        clearButton_.setCaption("Kiv Fonts cleared and Reinstalled >> Ok");
+    };
+}
+
+void GlyphinWindow::ShowFontStatus()
+{
+    platform::Surface& s = picture_.surface();
+    s.clear();
+    s.setFont(Verdana(false));
+    const platform::Colour text = platform::systemColourRef(platform::SystemColour::WindowText);
+    const std::vector<StatusLine> lines = FontStatusLines(installer_.Statuses(), installer_.ErrorFlag());
+    // The lines close up when the list is taller than the box, so that the warning lines stay in sight.
+    const int lineHeight = std::max(1, std::min(s.textHeight(), s.height() / static_cast<int>(lines.size())));
+    int y = 0;
+    for (const StatusLine& line : lines) {
+        s.drawText(0, y, line.text, line.warning ? kDarkRed : text);
+        y += lineHeight;
+    }
+    picture_.refresh();
+}
+
+}  // namespace installers::fonts

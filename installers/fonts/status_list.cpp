@@ -1,0 +1,37 @@
+#include "installers/fonts/status_list.h"
+
+namespace installers::fonts {
+namespace {
+
+std::string StateText(const FontStatus& s)
+{
+    if (!s.partOfInstallation) return "not part of this installation";
+    switch (s.state) {
+    case FontState::NotInstalled: return "False";
+    case FontState::AlreadyInstalled: return "Font Already Installed";
+    case FontState::Installed: return "True";
+    }
+    return "False";
+}
+
+}  // namespace
+
+std::vector<StatusLine> FontStatusLines(const std::array<FontStatus, kFontCount>& statuses, bool errorFlag)
+{
+    std::vector<StatusLine> lines;
+    bool missing = false;
+    for (const FontStatus& s : statuses) {
+        lines.push_back({"Font Name: " + s.face + " - " + s.sourceVersion});
+        lines.push_back({"Windows Font Version: " + s.installedVersion});
+        lines.push_back({"Installed: " + StateText(s)});
+        lines.push_back({""});
+        if (s.partOfInstallation && s.state == FontState::NotInstalled) missing = true;
+    }
+    if (errorFlag || missing) {
+        lines.push_back({"Fonts not Installed", true});
+        lines.push_back({"Windows Restart and ReInstall", true});
+    }
+    return lines;
+}
+
+}  // namespace installers::fonts

@@ -1,0 +1,20 @@
+#pragma once
+// The lines of the font installer's status list.
+
+#include "installers/fonts/font_installer.h"
+
+#include <string>
+#include <vector>
+
+namespace installers::fonts {
+
+struct StatusLine {
+    std::string text;
+    bool warning = false;  // printed in dark red
+};
+
+// Per font: "Font Name: ", "Windows Font Version: ", "Installed: " and an empty line; then the two warning
+// lines when an extraction failed or a font carried by this installation is not installed.
+std::vector<StatusLine> FontStatusLines(const std::array<FontStatus, kFontCount>& statuses, bool errorFlag);
+
+}  // namespace installers::fonts

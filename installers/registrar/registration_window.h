@@ -1,0 +1,38 @@
+#pragma once
+// The control registration window: twelve picture check boxes in a caption frame, select-all and
+// select-none buttons, and the button that runs the registration of each ticked entry.
+
+#include "controls/button.h"
+#include "controls/button_frame.h"
+#include "controls/schk.h"
+#include "installers/registrar/registration.h"
+#include "platform/qt/window.h"
+
+#include <array>
+#include <memory>
+
+namespace installers::registrar {
+
+class RegistrationWindow : public platform::Form {
+public:
+    RegistrationWindow(std::filesystem::path installFolder, const platform::textfile::RegistryStore& settings);
+
+    controls::Schk& Box(int index) { return *boxes_[index]; }
+    controls::Button& SelectButton(int index) { return *selectButtons_[index]; }
+    controls::Button& InstallButton() { return install_; }
+    controls::ButFrm& Frame() { return frame_; }
+
+    // Runs one step per ticked box in index order; the results are shown in one message at the end.
+    void RegisterSelected();
+
+private:
+    std::filesystem::path installFolder_;
+    const platform::textfile::RegistryStore& settings_;
+    std::array<std::string, kEntryCount> fileNames_;
+    controls::ButFrm frame_;
+    std::array<std::unique_ptr<controls::Schk>, kEntryCount> boxes_;
+    std::array<std::unique_ptr<controls::Button>, 2> selectButtons_;
+    controls::Button install_;
+};
+
+}  // namespace installers::registrar

@@ -1,0 +1,51 @@
+#pragma once
+// The installers' registry: keys (paths such as "HKEY_LOCAL_MACHINE\SOFTWARE\...\Fonts") holding named
+// text values, kept in an INI file in the user's configuration folder. Key paths and value names compare
+// without regard to letter case, as the registry does; the order of values is kept.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform::textfile {
+
+class RegistryStore {
+public:
+    using Value = std::pair<std::string, std::string>;  // name, data
+
+    explicit RegistryStore(std::filesystem::path file) : file_(std::move(file)) {}
+
+    // "<configuration folder>/KIVORA/registry.ini"; the configuration folder is $XDG_CONFIG_HOME, else
+    // $HOME/.config.
+    static std::filesystem::path DefaultFile();
+
+    // Reads the file; a missing file is an empty store. False when the file exists but cannot be read.
+    bool Load();
+    // Writes the whole store (through a temporary file renamed over the old one). False on failure.
+    bool Save() const;
+
+    std::optional<std::string> Read(const std::string& key, const std::string& name) const;
+    // False when the name or data cannot be stored (empty name, a line break, "=" or "[" in the name,
+    // a line break in the data).
+    bool Write(const std::string& key, const std::string& name, const std::string& data);
+    // True when the value was there.
+    bool Delete(const std::string& key, const std::string& name);
+    std::vector<Value> Values(const std::string& key) const;
+
+    const std::filesystem::path& File() const { return file_; }
+
+private:
+    struct Key {
+        std::string path;
+        std::vector<Value> values;
+    };
+    Key* FindKey(const std::string& key);
+    const Key* FindKey(const std::string& key) const;
+
+    std::filesystem::path file_;
+    std::vector<Key> keys_;
+};
+
+}  // namespace platform::textfile

@@ -1,0 +1,271 @@
+#include "installers/fonts/font_installer.h"
+#include "installers/fonts/status_list.h"
+
+#include "tests/installers/fonts/font_bytes.h"
+#include "tests/support/scratch_files.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <map>
+#include <set>
+
+#include <sys/stat.h>
+
+namespace installers::fonts {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::textfile::RegistryStore;
+
+// Font services that record what they were asked and load what the test allows.
+class FakeFontSystem : public FontSystem {
+public:
+    bool AddFont(const fs::path& file) override
+    {
+        if (failLoads || !fs::exists(file)) return false;
+        loaded.insert(file.filename().string());
+        return true;
+    }
+    void RemoveFont(const fs::path& file) override { loaded.erase(file.filename().string()); }
+    bool FaceKnown(const std::string& face) override { return knownFaces.count(face) > 0; }
+    void FontsChanged() override { ++changes; }
+
+    bool failLoads = false;
+    std::set<std::string> loaded;
+    std::set<std::string> knownFaces;
+    int changes = 0;
+};
+
+std::string FontOf(const std::u16string& family, const std::u16string& version)
+{
+    return font_bytes::SimpleFont(family, u"Regular", family, version);
+}
+
+class FontInstallerTest : public ::testing::Test {
+protected:
+    FontInstallerTest()
+    {
+        resources = {{102, FontOf(u"Courier Kiv", u"Version 1.00")}, {103, FontOf(u"Courier Kiv", u"Version 1.00 b")},
+                     {101, FontOf(u"RomanKIV", u"Version 1.00")},    {104, FontOf(u"KIV Light", u"Version 1.00")},
+                     {105, FontOf(u"HandyKIV", u"Version 1.10")}};
+    }
+
+    FontInstaller Installer()
+    {
+        return FontInstaller({root / "program" / "fonts", root / "home" / "fonts"}, registry, fonts,
+                             [this](int id) -> std::optional<std::string> {
+                                 const auto it = resources.find(id);
+                                 if (it == resources.end()) return std::nullopt;
+                                 return it->second;
+                             });
+    }
+
+    fs::path Installed(const std::string& file) const { return root / "home" / "fonts" / file; }
+    fs::path Source(const std::string& file) const { return root / "program" / "fonts" / file; }
+
+    fs::path root = test_support::ScratchFolderOfThisTest("installers_fonts");
+    RegistryStore registry{root / "config" / "registry.ini"};
+    FakeFontSystem fonts;
+    std::map<int, std::string> resources;
+};
+
+TEST_F(FontInstallerTest, AFreshInstallationPutsLoadsAndRegistersTheCarriedFonts)
+{
+    FontInstaller installer = Installer();
+    installer.InstallAllFonts();
+
+    EXPECT_FALSE(installer.ErrorFlag());
+    for (int slot = 0; slot < 5; ++slot) {
+        const FontSlot& row = FontTable()[slot];
+        SCOPED_TRACE(row.file);
+        EXPECT_EQ(test_support::ReadBytes(Installed(row.file)), resources[row.resource]);
+        EXPECT_EQ(installer.Statuses()[slot].state, FontState::Installed);
+        EXPECT_EQ(registry.Read(kFontKey, std::string(row.face) + " (TrueType)"), row.file);
+        EXPECT_TRUE(fonts.loaded.count(row.file));
+    }
+    EXPECT_EQ(installer.Statuses()[4].sourceVersion, "Version 1.10");
+    EXPECT_EQ(installer.Statuses()[4].installedVersion, "Version 1.10");
+    // The two bitmap fonts are not carried and not present.
+    EXPECT_FALSE(installer.Statuses()[5].partOfInstallation);
+    EXPECT_FALSE(installer.Statuses()[6].partOfInstallation);
+    EXPECT_FALSE(fs::exists(Installed("Sserife.fon")));
+
+    // The registry store was saved.
+    RegistryStore again(registry.File());
+    ASSERT_TRUE(again.Load());
+    EXPECT_EQ(again.Read(kFontKey, "HandyKIV (TrueType)"), "HandyKIV.ttf");
+
+    const auto lines = FontStatusLines(installer.Statuses(), installer.ErrorFlag());
+    ASSERT_EQ(lines.size(), 28u);  // seven blocks of four lines, no warning
+    EXPECT_EQ(lines[0].text, "Font Name: Courier Kiv - Version 1.00");
+    EXPECT_EQ(lines[1].text, "Windows Font Version: Version 1.00");
+    EXPECT_EQ(lines[2].text, "Installed: True");
+    EXPECT_EQ(lines[22].text, "Installed: not part of this installation");
+}
+
+TEST_F(FontInstallerTest, WrittenFontsCarryTheirFixedFileTimesOnEveryRun)
+{
+    for (int run = 0; run < 2; ++run) {
+        FontInstaller installer = Installer();
+        installer.InstallAllFonts();
+        struct stat st {};
+        ASSERT_EQ(stat(Source("HandyKIV.ttf").c_str(), &st), 0);
+        std::tm tm{};
+        tm.tm_year = 2011 - 1900;
+        tm.tm_mon = 9;
+        tm.tm_mday = 17;
+        tm.tm_hour = 15;
+        tm.tm_min = 42;
+        EXPECT_EQ(st.st_mtime, timegm(&tm));
+    }
+}
+
+TEST_F(FontInstallerTest, AFailedLoadIsReportedAsNotInstalled)
+{
+    fonts.failLoads = true;
+    FontInstaller installer = Installer();
+    installer.InstallAllFonts();
+    EXPECT_EQ(installer.Statuses()[0].state, FontState::NotInstalled);
+    EXPECT_FALSE(registry.Read(kFontKey, "Courier Kiv (TrueType)"));
+    const auto lines = FontStatusLines(installer.Statuses(), installer.ErrorFlag());
+    EXPECT_EQ(lines[2].text, "Installed: False");
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2].text, "Fonts not Installed");
+    EXPECT_TRUE(lines.back().warning);
+    EXPECT_EQ(lines.back().text, "Windows Restart and ReInstall");
+}
+
+TEST_F(FontInstallerTest, AnOutdatedCopyOfTheInstallerIsReplacedByTheNewOne)
+{
+    resources[105] = FontOf(u"HandyKIV", u"Version 1.9");
+    Installer().InstallAllFonts();
+    resources[105] = FontOf(u"HandyKIV", u"Version 1.10");  // newer part by part, though 1.10 < 1.9 as decimals
+
+    FontInstaller installer = Installer();
+    installer.InstallAllFonts();
+    EXPECT_EQ(test_support::ReadBytes(Installed("HandyKIV.ttf")), resources[105]);
+    EXPECT_EQ(installer.Statuses()[4].state, FontState::Installed);
+    EXPECT_EQ(installer.Statuses()[4].installedVersion, "Version 1.10");  // the copy now in the fonts folder
+    EXPECT_TRUE(fonts.loaded.count("HandyKIV.ttf"));
+}
+
+TEST_F(FontInstallerTest, ANewerOrEqualCopyStaysInPlace)
+{
+    Installer().InstallAllFonts();
+    const std::string newer = FontOf(u"Courier Kiv", u"Version 1.00");  // same bytes: same length and version
+    FontInstaller installer = Installer();
+    installer.InstallAllFonts();
+    EXPECT_EQ(test_support::ReadBytes(Installed("Courkiv.ttf")), newer);
+    EXPECT_EQ(installer.Statuses()[0].state, FontState::Installed);
+}
+
+TEST_F(FontInstallerTest, FilesSomeoneElsePutInTheFontsFolderAreNeverDeleted)
+{
+    const std::string foreignFont = FontOf(u"Courier Kiv", u"Version 0.1");  // outdated, but not ours
+    const std::string foreignBitmap = "MZ" + std::string(100, '\x03');
+    fs::create_directories(root / "home" / "fonts");
+    test_support::WriteBytes(Installed("Courkiv.ttf"), foreignFont);
+    test_support::WriteBytes(Installed("Sserife.fon"), foreignBitmap);
+    test_support::WriteBytes(Installed("Courkiv-extra.ttf"), foreignFont);
+    // A bitmap font in the install folder is installed; its own read finds no name table.
+    fs::create_directories(root / "program" / "fonts");
+    test_support::WriteBytes(Source("Sserife.fon"), "MZ" + std::string(200, '\x04'));
+    fonts.knownFaces = {"Courier Kiv"};
+
+    FontInstaller installer = Installer();
+    installer.InstallAllFonts();
+    EXPECT_EQ(test_support::ReadBytes(Installed("Courkiv.ttf")), foreignFont);
+    EXPECT_EQ(test_support::ReadBytes(Installed("Sserife.fon")), foreignBitmap);
+    EXPECT_TRUE(installer.Statuses()[5].partOfInstallation);
+
+    installer.ClearInstalledFonts();
+    EXPECT_EQ(test_support::ReadBytes(Installed("Courkiv.ttf")), foreignFont);
+    EXPECT_EQ(test_support::ReadBytes(Installed("Courkiv-extra.ttf")), foreignFont);
+    EXPECT_EQ(test_support::ReadBytes(Installed("Sserife.fon")), foreignBitmap);
+    EXPECT_FALSE(fs::exists(Installed("Courkivbd.ttf")));  // ours: cleared
+}
+
+TEST_F(FontInstallerTest, ClearingRemovesTheInstallersFontsAndTheirValuesOnly)
+{
+    registry.Write(kFontKey, "Other Face (TrueType)", "Courkiv.ttf");
+    Installer().InstallAllFonts();
+    FontInstaller installer = Installer();
+    installer.ClearInstalledFonts();
+    for (int slot = 0; slot < 5; ++slot) {
+        const FontSlot& row = FontTable()[slot];
+        SCOPED_TRACE(row.file);
+        EXPECT_FALSE(fs::exists(Installed(row.file)));
+        EXPECT_FALSE(fonts.loaded.count(row.file));
+        EXPECT_FALSE(registry.Read(kFontKey, std::string(row.face) + " (TrueType)"));
+    }
+    EXPECT_EQ(registry.Read(kFontKey, "Other Face (TrueType)"), "Courkiv.ttf");
+    // Reinstalling after a clear puts everything back.
+    Installer().InstallAllFonts();
+    EXPECT_TRUE(fs::exists(Installed("Courkiv.ttf")));
+}
+
+TEST_F(FontInstallerTest, RegistrySyncRemovesOnlyValuesTheInstallerWrote)
+{
+    registry.Write(kFontKey, "Sserife system (Bitmap)", "SSERIFE.FON");  // written by something else
+    registry.Write(kFontKey, "Small Fonts", "Other.fon");                 // a foreign value of a suite name
+    registry.Write(kOwnValuesKey, "Stale Kiv", "Courkiv.ttf");
+    registry.Write(kFontKey, "Stale Kiv", "Courkiv.ttf");                  // ours, under a name not the suite's
+
+    FontInstaller installer = Installer();
+    installer.SyncFontRegistry(1);
+    EXPECT_EQ(registry.Read(kFontKey, "Sserife system (Bitmap)"), "SSERIFE.FON");
+    EXPECT_FALSE(registry.Read(kFontKey, "Stale Kiv"));
+
+    installer.SyncFontRegistry(2);
+    EXPECT_EQ(registry.Read(kFontKey, "Sserife system (Bitmap)"), "SSERIFE.FON");
+    EXPECT_EQ(registry.Read(kFontKey, "Small Fonts"), "Other.fon");
+    EXPECT_EQ(registry.Read(kFontKey, "Courier Kiv Bold (TrueType)"), "Courkivbd.ttf");
+    EXPECT_EQ(registry.Read(kFontKey, "MS Sans Serif (TrueType)"), "Sserife.fon");
+    EXPECT_EQ(registry.Read(kCodePageKey, "857"), "c_857.nls");
+
+    // Mode 2 again rewrites its own values; other modes change nothing.
+    registry.Write(kFontKey, "RomanKIV (TrueType)", "RomanKIV.ttf");
+    installer.SyncFontRegistry(7);
+    EXPECT_EQ(registry.Values(kFontKey).size(), 8u);
+}
+
+TEST_F(FontInstallerTest, CodePageValueIsKeptInAnyLetterCaseAndIconvConvertsIbm857)
+{
+    registry.Write(kCodePageKey, "857", "C_857.NLS");
+    FontInstaller installer = Installer();
+    EXPECT_TRUE(installer.EnsureCodePage857());
+    EXPECT_EQ(registry.Read(kCodePageKey, "857"), "C_857.NLS");
+    registry.Write(kCodePageKey, "857", "other.nls");
+    EXPECT_TRUE(installer.EnsureCodePage857());
+    EXPECT_EQ(registry.Read(kCodePageKey, "857"), "c_857.nls");
+}
+
+TEST_F(FontInstallerTest, AReadOnlyFontInTheInstallFolderIsReplaced)
+{
+    fs::create_directories(root / "program" / "fonts");
+    test_support::WriteBytes(Source("RomanKIV.ttf"), "old");
+    fs::permissions(Source("RomanKIV.ttf"), fs::perms::owner_read);
+    FontInstaller installer = Installer();
+    installer.InstallAllFonts();
+    EXPECT_EQ(test_support::ReadBytes(Source("RomanKIV.ttf")), resources[101]);
+    EXPECT_FALSE(installer.ErrorFlag());
+}
+
+TEST_F(FontInstallerTest, AnInstallFolderThatCannotBeWrittenShowsEveryFontAsNotInstalled)
+{
+    fs::create_directories(root / "program");
+    test_support::WriteBytes(root / "program" / "fonts", "a file, not a folder");
+    FontInstaller installer = Installer();
+    installer.InstallAllFonts();
+    EXPECT_TRUE(installer.ErrorFlag());
+    for (int slot = 0; slot < 5; ++slot) {
+        EXPECT_EQ(installer.Statuses()[slot].state, FontState::NotInstalled);
+        EXPECT_EQ(installer.Statuses()[slot].sourceVersion, "");
+    }
+    const auto lines = FontStatusLines(installer.Statuses(), installer.ErrorFlag());
+    EXPECT_EQ(lines.back().text, "Windows Restart and ReInstall");
+}
+
+}  // namespace
+}  // namespace installers::fonts
