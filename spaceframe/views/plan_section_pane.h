@@ -4,8 +4,8 @@
 // choice by a member) and the frame with the level slider ("ALL" above it in the plan). The window passes
 // events on and draws; what they do lives in the plain routines beside it.
 //
-// Mouse work on the canvas (panning, zoom windows, the wheel, picking, snapping, selection and edits)
-// comes in later: the canvas window is reachable through Canvas() for it.
+// Mouse work on the canvas (panning, zoom windows, the wheel, picking, snapping, selection and edits) is
+// ViewInteraction's: it takes the events of Canvas().
 
 #include "controls/button.h"
 #include "controls/button_frame.h"

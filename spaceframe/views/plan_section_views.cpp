@@ -9,7 +9,7 @@
 namespace kiv3d {
 
 PlanSectionViews::PlanSectionViews(ProgramState& s, AnalysisState& a, DrawingPrintState* print)
-    : context_{s, a, print}
+    : context_{s, a, print}, interaction_(s, *this)
 {
 }
 
@@ -19,6 +19,7 @@ ViewPaneFactory PlanSectionViews::Factory()
         if (view == ViewWindow::View3D) return nullptr;
         auto pane = std::make_unique<PlanSectionPane>(view, clientArea, context_);
         (view == ViewWindow::Plan ? plan_ : section_) = pane.get();
+        interaction_.Attach(*pane);
         return pane;
     };
 }

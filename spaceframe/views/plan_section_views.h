@@ -16,6 +16,7 @@
 #include "spaceframe/ui/view_pane.h"
 #include "spaceframe/views/plan_section_pane.h"
 #include "spaceframe/views/view_context.h"
+#include "spaceframe/views/view_interaction.h"
 
 namespace kiv3d {
 
@@ -28,6 +29,8 @@ public:
     PlanSectionPane* Plan() { return plan_; }
     PlanSectionPane* Section() { return section_; }
     ViewContext& Context() { return context_; }
+    // The mouse handling both canvases share.
+    ViewInteraction& Interaction() { return interaction_; }
 
     void PlanZoomAll();
     void PlanRedraw();
@@ -53,6 +56,7 @@ private:
     PlanSectionPane* LoadedSection();
 
     ViewContext context_;
+    ViewInteraction interaction_;
     PlanSectionPane* plan_ = nullptr;
     PlanSectionPane* section_ = nullptr;
 };

@@ -1,0 +1,47 @@
+#pragma once
+// The left press on the plan or section canvas that no navigation gesture took: plane choice by a member,
+// member results, two-click member drawing, move or copy of the selection by two reference points, and the
+// main window's pending commands (search, copy, move, delete member, shift joint). Plain logic; what needs a
+// window (a data page, the results, a tool list, the plane choice) is returned for the window to do.
+
+#include "spaceframe/model/program_state.h"
+#include "spaceframe/views/cursor_pick.h"
+#include "spaceframe/views/joint_shift.h"
+#include "spaceframe/views/view_gestures.h"
+
+#include <vector>
+
+namespace kiv3d {
+
+struct EditPressOutcome {
+    int PlaneChoiceMember = 0;  // the plane through this member is to be chosen
+    int MemberResults = 0;      // show the results of this analysis element
+    bool MemberSheet = false;   // show the member data page (CurrentRecord)
+    bool JointSheet = false;    // show the joint data page (CurrentRecord)
+    int ToolListKind = 0;       // 1: the candidates under the pointer
+    bool ModelChanged = false;  // the model changed: redraw all views
+};
+
+class ViewEditGestures {
+public:
+    ViewEditGestures(ProgramState& s, ViewMouseState& m, CursorPickState& p) : s_(s), m_(m), p_(p) {}
+
+    EditPressOutcome LeftPress(GestureViewKind view, double x, double y);
+
+    // Rubber lines of a joint shift in progress (fixed ends, pixels).
+    const std::vector<ShiftLineAnchor>& ShiftLines() const { return shiftLines_; }
+
+private:
+    bool MemberDrawing(GestureViewKind view, double x, double y, EditPressOutcome& out);
+    void MoveCopySelection(GestureViewKind view, double x, double y, EditPressOutcome& out);
+    void PendingCommands(GestureViewKind view, double x, double y, EditPressOutcome& out);
+    void DeleteMember(int member);
+    void EndDrawing();
+
+    ProgramState& s_;
+    ViewMouseState& m_;
+    CursorPickState& p_;
+    std::vector<ShiftLineAnchor> shiftLines_;
+};
+
+}  // namespace kiv3d

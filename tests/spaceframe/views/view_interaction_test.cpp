@@ -1,0 +1,140 @@
+// The plan and section canvases driven with synthesised mouse input: a middle-button pan, a crossing
+// window selection and a member copied by the main window's copy command with two clicks.
+
+#include "platform/qt/application.h"
+#include "platform/qt/testing/input_simulation.h"
+#include "platform/qt/window_picture.h"
+#include "spaceframe/views/plan_section_views.h"
+#include "spaceframe/views/view_viewport.h"
+#include "view_test_model.h"
+
+#include "tests/support/gallery.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace kiv3d {
+namespace {
+
+namespace sim = platform::testing;
+namespace MouseButton = platform::MouseButton;
+using testing::ViewModel;
+
+// A two-bay frame in the plane y = 0: feet at 0 m, beams at 4 m; the plan shows the beam level.
+class ViewInteractionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        sim::moveMouseAway();
+        s.AttachHost(&m.host);
+        for (int k = 0; k < 3; ++k) {
+            const int foot = m.Joint(6 * k, 0, 0, 1), top = m.Joint(6 * k, 0, 4);
+            m.Member(foot, top);
+        }
+        m.Member(2, 4);
+        m.Member(4, 6);
+        s.SectionPlane[1] = {0, 0, 0, 4};
+        s.SectionPlane[2] = {0, 12, 0, 4};
+        s.SectionPlane[0][3] = 4;
+        s.ViewFlags = {1, 1, 0};
+        s.StartupDone = 1;
+
+        main.setGeometry(100, 100, 1200, 700);
+        client = std::make_unique<platform::Window>(&main);
+        client->setGeometry(0, 0, 1200, 700);
+        ViewPaneFactory factory = views.Factory();
+        planPane = factory(ViewWindow::Plan, *client);
+        sectionPane = factory(ViewWindow::Section, *client);
+        planPane->PaneWindow().setGeometry(0, 0, 600, 700);
+        sectionPane->PaneWindow().setGeometry(600, 0, 600, 400);
+        main.show();
+        planPane->Show();
+        sectionPane->Show();
+        planPane->ZoomAll();
+        sectionPane->ZoomAll();
+    }
+    void TearDown() override
+    {
+        planPane.reset();
+        sectionPane.reset();
+        sim::flush();
+    }
+    platform::Window& PlanCanvas() { return views.Plan()->Canvas(); }
+    platform::Window& SectionCanvas() { return views.Section()->Canvas(); }
+    platform::Point PlanPixel(double x, double y)
+    {
+        return {static_cast<int>(std::lround(PixelX(s.PlanViewport, x))),
+                static_cast<int>(std::lround(PixelY(s.PlanViewport, y)))};
+    }
+    platform::Point SectionPixel(double h, double z)
+    {
+        return {static_cast<int>(std::lround(PixelX(s.SectionViewport, h))),
+                static_cast<int>(std::lround(PixelY(s.SectionViewport, z)))};
+    }
+
+    ViewModel m;
+    ProgramState& s = *m.state;
+    PlanSectionViews views{s, *m.analysis};
+    platform::Form main;
+    std::unique_ptr<platform::Window> client;
+    std::unique_ptr<ViewPane> planPane, sectionPane;
+};
+
+TEST_F(ViewInteractionTest, MiddleDragPansThePlan)
+{
+    const double scale = s.PlanViewport.Scale;
+    const double x = ModelX(s.PlanViewport, 200), y = ModelY(s.PlanViewport, 300);
+    sim::pressMouse(PlanCanvas(), MouseButton::Middle, {200, 300});
+    sim::moveMouse(PlanCanvas(), {260, 340});
+    sim::releaseMouse(PlanCanvas(), MouseButton::Middle, {260, 340});
+    ASSERT_TRUE(sim::waitUntil([&] { return views.Interaction().Mouse().PanState == 0; }));
+    EXPECT_DOUBLE_EQ(s.PlanViewport.Scale, scale);
+    EXPECT_NEAR(ModelX(s.PlanViewport, 260), x, 1e-9);
+    EXPECT_NEAR(ModelY(s.PlanViewport, 340), y, 1e-9);
+}
+
+TEST_F(ViewInteractionTest, CrossingWindowInTheSectionSelectsTheMembersItTouches)
+{
+    // Dragged from lower right to upper left around the middle column (h = 6) from z 1 to 3: it crosses
+    // the middle column only.
+    const platform::Point from = SectionPixel(7, 1), to = SectionPixel(5, 3);
+    // The window's first corner is the first pointer position after the press.
+    const platform::Point press{from.x + 1, from.y + 1};
+    sim::moveMouse(SectionCanvas(), press);
+    sim::pressMouse(SectionCanvas(), MouseButton::Left, press);
+    sim::moveMouse(SectionCanvas(), from);
+    sim::moveMouse(SectionCanvas(), to);
+    ASSERT_TRUE(sim::waitUntil([&] { return s.SelectionActive == 1; }));
+    gallery::save(platform::windowPicture(sectionPane->PaneWindow()), "view_interaction_crossing_window");
+    sim::releaseMouse(SectionCanvas(), MouseButton::Left, to);
+    ASSERT_TRUE(sim::waitUntil([&] { return s.SelectionActive == 0; }));
+    EXPECT_EQ(s.MemberTable[2].Selected, 1);
+    for (const int other : {1, 3, 4, 5}) EXPECT_EQ(s.MemberTable[other].Selected, 0) << other;
+    EXPECT_EQ(views.Interaction().Mouse().SelectedCount, 1);
+}
+
+TEST_F(ViewInteractionTest, CopyCommandCopiesTheBeamWithTwoClicksInThePlan)
+{
+    s.PendingCommand = 2;
+    s.DataPageKind = 17;
+    const platform::Point beam = PlanPixel(3, 0);
+    sim::moveMouse(PlanCanvas(), beam);
+    sim::click(PlanCanvas(), beam);
+    ASSERT_TRUE(sim::waitUntil([&] { return s.MemberDrawMode == 1; }));
+    sim::moveMouse(PlanCanvas(), PlanPixel(0, 5));
+    sim::click(PlanCanvas(), PlanPixel(0, 5));
+    sim::moveMouse(PlanCanvas(), PlanPixel(6, 5));
+    sim::click(PlanCanvas(), PlanPixel(6, 5));
+    ASSERT_TRUE(sim::waitUntil([&] { return s.MemberCount == 6; }));
+    const MemberRecord& copy = s.MemberTable[6];
+    const double pixel = 1 / s.PlanViewport.Scale;
+    EXPECT_NEAR(s.JointTable[copy.JointI].X, 0, pixel);
+    EXPECT_NEAR(s.JointTable[copy.JointI].Y, 5, pixel);
+    EXPECT_NEAR(s.JointTable[copy.JointJ].X, 6, pixel);
+    EXPECT_FLOAT_EQ(s.JointTable[copy.JointJ].Z, 4) << "on the plan level";
+    EXPECT_EQ(s.PendingCommand, 2);
+}
+
+}  // namespace
+}  // namespace kiv3d
