@@ -26,6 +26,7 @@
 #include "platform/qt/timer.h"
 #include "platform/qt/window_picture.h"
 #include "platform/qt/window_qt.h"
+#include "spaceframe/analysis/result_records.h"
 #include "spaceframe/model/generate_structure.h"
 #include "spaceframe/model/model_file.h"
 #include "spaceframe/model/new_model.h"
@@ -193,10 +194,26 @@ protected:
     PlanSectionPane& Plan() { return *program->Views().Plan(); }
     PlanSectionPane& Section() { return *program->Views().Section(); }
     View3DWindow& View3D() { return *program->View3D(); }
+    // The 3D view's frame of the scene as it stands. A frame drawn by Redraw is taken as it was by the next
+    // grab; the second grab renders the current scene afresh.
     platform::Surface Frame3D()
     {
         View3D().Redraw();
+        (void)View3D().Host().LastFrame();
         return View3D().Host().LastFrame();
+    }
+
+    // The main window's picture for the gallery, with the 3D view's last frame where its GL host lies (a
+    // window picture does not read a GL child's frame).
+    void SaveProgramPicture(const std::string& step)
+    {
+        sim::moveMouseAway();
+        sim::flush();
+        platform::Surface picture = platform::windowPicture(W().Form());
+        QWidget* host = View3D().Host().impl().widget.data();
+        const QPoint at = host->mapTo(host->window(), QPoint(0, 0));
+        picture.drawPicture(Frame3D(), at.x(), at.y());
+        gallery::save(picture, "kiv3d_program_" + step);
     }
 
     // The file browser opened with the toolbar's read (1) or save (2) button.
@@ -238,8 +255,9 @@ protected:
         EXPECT_GT(ChangedNear(emptyPlan, Plan().CanvasSurface(), px, py, 3), 0) << "plan at " << px << "," << py;
         const int sx = static_cast<int>(PixelX(S().SectionViewport, h)), sy = static_cast<int>(PixelY(S().SectionViewport, z));
         EXPECT_GT(ChangedNear(emptySection, Section().CanvasSurface(), sx, sy, 3), 0) << "section at " << sx << "," << sy;
-        // The scene is renewed for the next frame: wait for it.
-        EXPECT_TRUE(sim::waitUntil([&] { return ChangedPixels(empty3D, Frame3D()) > 100; })) << "3D view";
+        // The renewed scene's context is set up from the event queue.
+        sim::flush();
+        EXPECT_GT(ChangedPixels(empty3D, Frame3D()), 100) << "3D view";
     }
 
     // Writes the model that `build` makes into the model folder as `name`.KV3.
@@ -385,7 +403,6 @@ TEST_F(Kiv3DScenarioTest, GeneratesEachStructureTypeAndTheViewsFollow)
         SCOPED_TRACE(c.type);
         const platform::Surface planBefore = Plan().CanvasSurface();
         const platform::Surface frameBefore = Frame3D();
-        const SceneObject* sceneBefore = View3D().Scene();
         Generate(c.type, c.row, c.value);
         EXPECT_EQ(S().JointCount, c.joints);
         EXPECT_EQ(S().MemberCount, c.members);
@@ -395,13 +412,9 @@ TEST_F(Kiv3DScenarioTest, GeneratesEachStructureTypeAndTheViewsFollow)
         // The plan and the 3D view show the new structure.
         EXPECT_GT(ChangedPixels(planBefore, Plan().CanvasSurface()), 50);
         ASSERT_NE(View3D().Scene(), nullptr);
+        sim::flush();
         EXPECT_GT(ChangedPixels(frameBefore, Frame3D()), 50);
-        (void)sceneBefore;
-        if (c.type == FrameGridType) {
-            sim::moveMouseAway();
-            sim::flush();
-            gallery::save(platform::windowPicture(W().Form()), "kiv3d_program_generated_frame");
-        }
+        if (c.type == FrameGridType) SaveProgramPicture("generated_frame");
     }
     EXPECT_TRUE(messages.empty()) << messages.front();
 }
@@ -420,8 +433,10 @@ TEST_F(Kiv3DScenarioTest, AnalysesShowsResultsAndSwitchesBackAndForth)
     const fs::path dep = modelFolder / "LFRAME.DEP", kiv = modelFolder / "LFRAME.KIV";
     ASSERT_TRUE(fs::exists(dep));
     ASSERT_TRUE(fs::exists(kiv));
-    EXPECT_GT(fs::file_size(dep), 0u);
-    EXPECT_GT(fs::file_size(kiv), 0u);
+    // One record for each joint (4) and for each element (3) in each of the four load cases.
+    EXPECT_EQ(fs::file_size(dep), 4u * 4u * JointDisplacementRecordLength);
+    EXPECT_EQ(fs::file_size(kiv), 3u * 4u * MemberForceRecordLength);
+    EXPECT_EQ(S().LoadCaseCount, 4);
 
     // The moment diagram is on after the run: case 1 bends the column only, case 2 the column and the beam,
     // the unloaded case 3 nothing.
@@ -434,10 +449,7 @@ TEST_F(Kiv3DScenarioTest, AnalysesShowsResultsAndSwitchesBackAndForth)
         EXPECT_EQ(S().CurrentLoadCase, item);
         sim::flush();
         drawn.push_back(CountColours(Section().CanvasSurface(), diagram));
-        if (item == 2) {
-            sim::moveMouseAway();
-            gallery::save(platform::windowPicture(W().Form()), "kiv3d_program_results_moments");
-        }
+        if (item == 2) SaveProgramPicture("results_moments");
     }
     EXPECT_GT(drawn[0], 0);
     EXPECT_GT(drawn[1], drawn[0]) << "case 2 bends both members";
@@ -450,7 +462,7 @@ TEST_F(Kiv3DScenarioTest, AnalysesShowsResultsAndSwitchesBackAndForth)
     EXPECT_TRUE(W().Command(24).value());
     sim::flush();
     EXPECT_GT(CountColours(Section().CanvasSurface(), {rgb(255, 255, 0)}), 0);
-    gallery::save(platform::windowPicture(W().Form()), "kiv3d_program_results_deformed");
+    SaveProgramPicture("results_deformed");
 
     // Back to data input, and to the results again with the results button.
     ClickCentre(W().ModeButton(0).window());
@@ -652,7 +664,8 @@ TEST_F(Kiv3DScenarioTest, DragInThe3DViewTurnsTheCamera)
     ASSERT_TRUE(sim::waitUntil([&] { return v.Scene()->Camera().Drag == DragIdle; }));
     EXPECT_FLOAT_EQ(v.Scene()->Camera().RotationY, rotationY + 20);
     EXPECT_FLOAT_EQ(v.Scene()->Camera().RotationX, rotationX + 10);
-    EXPECT_TRUE(sim::waitUntil([&] { return ChangedPixels(before, Frame3D()) > 100; }));
+    sim::flush();
+    EXPECT_GT(ChangedPixels(before, Frame3D()), 100);
 }
 
 TEST_F(Kiv3DScenarioTest, LeavesThroughTheExitConfirmationAndItsCloseReturns)
