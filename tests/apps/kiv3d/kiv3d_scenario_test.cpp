@@ -510,14 +510,18 @@ TEST_F(Kiv3DScenarioTest, LevelSliderAndPlaneChoiceMoveThePlanLevelAndTheSection
     platform::Window& level = Plan().Slider().HandleWindow(controls::SecRange::Handle::Level);
     const platform::Point p = CentreOf(level);
     const int levelBefore = Plan().Slider().Level();
-    const platform::Surface planBefore = Plan().CanvasSurface();
     sim::pressMouse(level, platform::MouseButton::Left, p);
     sim::moveMouse(level, {p.x, p.y + 60});
     sim::releaseMouse(level, platform::MouseButton::Left, {p.x, p.y + 60});
     ASSERT_TRUE(sim::waitUntil([&] { return Plan().Slider().Level() < levelBefore; }));
     EXPECT_NEAR(S().SectionPlane[1][3], Plan().Slider().Level() / 100.0, 1e-5);
-    EXPECT_TRUE(sim::waitUntil([&] { return ChangedPixels(planBefore, Plan().CanvasSurface()) > 0; }))
-        << "the plan is drawn at the new level";
+    // The plan's band follows the new level: joints between level + lower and level + upper offset are in it.
+    const double newLevel = Plan().Slider().Level() / 100.0;
+    for (int j = 1; j <= S().JointCount; ++j) {
+        const double z = S().JointTable[j].Z;
+        const bool inBand = newLevel + S().SectionBand[1] <= z && z <= newLevel + S().SectionBand[2];
+        EXPECT_EQ(S().JointTable[j].InPlanBand, inBand ? 1 : 0) << "joint " << j << " at " << z;
+    }
 
     // The plane choice in the plan: a column is refused, a beam along Y gives the section plane through it.
     ClickCentre(Plan().ToolbarButton(2).window());
