@@ -106,11 +106,12 @@ struct AnalysisState {
     // Frees the working arrays of the last run; the result files stay as they are.
     void ReleaseWorkingArrays()
     {
-        DiagonalAddress = {};
-        SkylineMatrix = {};
-        ElementStiffness = {};
-        LoadVectors = {};
-        UnrestrainedEquation = {};
+        // New empty vectors: `= {}` would only clear them and keep their memory.
+        DiagonalAddress = decltype(DiagonalAddress)();
+        SkylineMatrix = decltype(SkylineMatrix)();
+        ElementStiffness = decltype(ElementStiffness)();
+        LoadVectors = decltype(LoadVectors)();
+        UnrestrainedEquation = decltype(UnrestrainedEquation)();
     }
 };
 

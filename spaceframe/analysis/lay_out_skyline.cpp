@@ -82,7 +82,9 @@ bool LayOutSkyline(ProgramState& s, AnalysisState& a, AnalysisReport& report)
     a.SkylineSize = n >= 1 ? a.DiagonalAddress[n + 1] : 0;
 
     try {
-        a.SkylineMatrix = {};
+        // A new vector, not `= {}`: clearing keeps the old pages (and the last run's factor in them), and
+        // growing within them constructs nothing, so the profile would start from the old terms.
+        a.SkylineMatrix = decltype(a.SkylineMatrix)();
         a.SkylineMatrix.resize(static_cast<std::size_t>(a.SkylineSize) + 11);  // fresh zero pages
         a.ElementStiffness = {};
         a.ElementStiffness.resize(static_cast<std::size_t>(std::max(s.AnalysisElementCount, 0)) *
@@ -90,7 +92,7 @@ bool LayOutSkyline(ProgramState& s, AnalysisState& a, AnalysisReport& report)
         a.LoadVectors.assign((static_cast<std::size_t>(n) + 10) * static_cast<std::size_t>(std::max(s.LoadCaseCount, 0)) + 1,
                              0.0);
     } catch (const std::bad_alloc&) {
-        a.SkylineMatrix = {};
+        a.SkylineMatrix = decltype(a.SkylineMatrix)();
         a.ElementStiffness = {};
         a.LoadVectors = {};
         return false;

@@ -248,3 +248,29 @@ TEST_F(RunAnalysisTest, LargeSystemsAreDrawnToScale)
 
 }  // namespace
 }  // namespace kiv3d
+
+namespace kiv3d {
+namespace {
+
+TEST_F(RunAnalysisTest, ASecondRunWithTheSameAnalysisStateGivesTheSameResults)
+{
+    // The program keeps one analysis state: a cantilever column 3 m high pushed by 1 t at its top sways
+    // PL³/3EI = 1·27 / (3 · 2.1e7 t/m² · 1e-4 m⁴) = 0.0042857 m on every run.
+    ModelBuilder m = NewModel();
+    const auto foot = m.Joint(0, 0, 0, 1);
+    const auto top = m.Joint(0, 0, 3);
+    const auto end = m.Joint(6, 0, 3);
+    m.Member(foot, top, Section{});
+    m.Member(top, end, Section{});
+    m.JointLoad(top, 1, 1, 0, 0);
+    AnalysisRun run(s);
+    for (int pass = 1; pass <= 2; ++pass) {
+        SCOPED_TRACE(pass);
+        ASSERT_TRUE(run.Run()) << run.report.lines.front();
+        EXPECT_NEAR(run.Displacement(top, 1).Values[0], 27.0 / 6300.0, 1e-6);
+        EXPECT_NEAR(run.Displacement(end, 1).Values[0], 27.0 / 6300.0, 1e-6);
+    }
+}
+
+}  // namespace
+}  // namespace kiv3d

@@ -1,0 +1,62 @@
+#include "apps/kiv3d/kiv3d_program.h"
+
+#include "spaceframe/print/print_file_viewer.h"
+
+#include <utility>
+
+namespace kiv3d {
+
+Kiv3DProgram::Kiv3DProgram(std::filesystem::path executableFolder) : views_(s_, a_)
+{
+    // A pick in the 3D view asks the main window, which exists by the time anyone can pick.
+    actions3d_.ShowMemberResults = [this](std::int32_t element) {
+        if (window_) window_->ShowMemberResults(element);
+    };
+    // The plan and section panes come from the 2D views, the 3D pane from the 3D view.
+    const ViewPaneFactory planAndSection = views_.Factory();
+    const ViewPaneFactory panes = [this, planAndSection](ViewWindow view,
+                                                         platform::Window& clientArea) -> std::unique_ptr<ViewPane> {
+        if (view == ViewWindow::View3D) {
+            auto pane = MakeView3DPane(s_, &a_, clientArea, actions3d_);
+            view3d_ = pane.get();
+            return pane;
+        }
+        return planAndSection(view, clientArea);
+    };
+    window_ = std::make_unique<KivMain>(s_, a_, std::move(executableFolder), MainWindowDialogs{}, panes);
+    // The program may end before the event loop runs (a failed start-up): the code is kept for then.
+    window_->EndProgram = [this](int code) {
+        ended_ = code;
+        if (OnEnd) OnEnd(code);
+    };
+    dialogs_ = std::make_unique<MainWindowDialogSet>(s_, a_, *window_, [this] { window_->EndProgram(0); });
+    // A member picked in the 3D view in data input opens its page.
+    actions3d_.OpenMemberPage = [this](std::int32_t member) {
+        s_.CurrentRecord = member;
+        dialogs_->Page().ShowMemberSheet();
+    };
+
+    // Printing: the print buttons, the report's drawing through the section view, the print-viewer button
+    // enabled after a file run, and results taken as current after a run or the results switch.
+    print_ = std::make_unique<PrintCommand>(s_, a_, printSession_);
+    printSession_.Drawing = &reportDrawing_;
+    printSession_.FileRunDone = [this] { window_->SetCommandButtonEnabled(28, true); };
+    window_->ResultsCurrent = [this] { NoteAnalysisSucceeded(printSession_, s_); };
+
+    MainWindowDialogs launchers = dialogs_->Launchers();
+    launchers.OpenPrintDialog = [this] { print_->Open(window_->Services()); };
+    launchers.OpenPrintFileViewer = [this] { OpenPrintFileViewer(s_); };
+    window_->SetDialogs(launchers);
+}
+
+Kiv3DProgram::~Kiv3DProgram()
+{
+    print_.reset();
+    dialogs_.reset();
+    window_.reset();
+    a_.Files.CloseAll();
+}
+
+void Kiv3DProgram::Show() { window_->Show(); }
+
+}  // namespace kiv3d

@@ -1,0 +1,701 @@
+// Kiv3D as it runs, on the X server: the program object the executable uses, with a scratch program folder
+// and settings file, driven through its windows with synthesised input along a user's roads. Each step
+// checks the model, the mode, the files and what the plan, section and 3D views drew.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+#include "apps/kiv3d/kiv3d_program.h"
+#include "controls/kiv_form.h"
+#include "helpers/model_builder.h"
+#include "platform/qt/app_settings.h"
+#include "platform/qt/application.h"
+#include "platform/qt/dialogs.h"
+#include "platform/qt/gl_host.h"
+#include "platform/qt/testing/input_simulation.h"
+#include "platform/qt/timer.h"
+#include "platform/qt/window_picture.h"
+#include "platform/qt/window_qt.h"
+#include "spaceframe/analysis/result_records.h"
+#include "spaceframe/model/generate_structure.h"
+#include "spaceframe/model/model_file.h"
+#include "spaceframe/model/new_model.h"
+#include "spaceframe/ui/selection_filter_dialog.h"
+#include "spaceframe/views/view3d/scene_object.h"
+#include "spaceframe/views/view_viewport.h"
+#include "tests/support/gallery.h"
+#include "tests/support/scratch_files.h"
+
+namespace kiv3d {
+namespace {
+
+namespace fs = std::filesystem;
+namespace sim = platform::testing;
+using platform::Colour;
+using platform::rgb;
+
+platform::Point CentreOf(const platform::Window& w) { return {w.width() / 2, w.height() / 2}; }
+void ClickCentre(platform::Window& w) { sim::click(w, CentreOf(w)); }
+
+// Runs steps on a modal dialog that the program makes and shows itself, once it shows; a dialog the steps
+// leave open is closed afterwards (and the test fails), so a fault never hangs the suite.
+class WhenShown {
+public:
+    WhenShown(std::function<platform::Form*()> form, std::function<void()> steps)
+        : form_(std::move(form)), steps_(std::move(steps))
+    {
+        timer_.onTick = [this] {
+            platform::Form* f = form_();
+            if (ran_ || !f || !f->isShown()) return;
+            ran_ = true;
+            timer_.stop();
+            steps_();
+            if (f->isShown()) {
+                ADD_FAILURE() << "the dialog is still open after the steps";
+                f->onQueryUnload = nullptr;
+                f->unload();
+            }
+        };
+        timer_.start();
+    }
+    bool Ran() const { return ran_; }
+
+private:
+    std::function<platform::Form*()> form_;
+    std::function<void()> steps_;
+    platform::Timer timer_{10};
+    bool ran_ = false;
+};
+
+// A plane frame written by hand in the ".KV1" layout: a column 1-2 and a beam 2-3.
+std::string PlaneFrameText()
+{
+    std::string t = "PORTAL, HAND WRITTEN\r\n";
+    t += "3,2,2,0,4,1000,2100000\r\n";
+    t += "1.4,1.6,0,0\r\n1,0,1,0\r\n.9,0,1.3,0\r\n";
+    for (int k = 4; k <= 9; ++k) t += "0,0,0,0\r\n";
+    t += "1,1,1,1\r\n";
+    t += "0,0,0,0,1,1\r\n0,3,0,0,0,0\r\n6,3,0,0,3,1\r\n";
+    t += "7,2,5,2,3,4,0,0,0,0,0,0\r\n";
+    t += "1,0,0,0,0,0,0,0,0,0,0,0\r\n";
+    t += "C1\r\nIPE 200\r\n1,2,0,0,22,0,0,28.5,1940,0,0,2,0,0\r\n";
+    t += "B1\r\nIPE300\r\n2,3,0,1,42,90,2,53.8,8360,0,1,0,1,0\r\n";
+    t += "ZATI\r\nKAR\r\nRUZGAR\r\nDEPREM\r\n";
+    t += " 2 \r\n0,5,-1\r\n0,0,0\r\n0,0,0\r\n0,0,0\r\n";
+    return t;
+}
+
+// A small ".S2K" file: two columns and a beam in metres and tonnes, fixed at both feet.
+std::string S2kText()
+{
+    return "SYSTEM\r\n"
+           "  DOF=UX,UY,UZ,RX,RY,RZ  LENGTH=M  FORCE=TON\r\n"
+           "JOINT\r\n"
+           "1 X=0 Y=0 Z=0\r\n"
+           "2 X=0 Y=0 Z=4\r\n"
+           "3 X=5 Y=0 Z=4\r\n"
+           "4 X=5 Y=0 Z=0\r\n"
+           "RESTRAINT\r\n"
+           "ADD=1 DOF=U1,U2,U3,R1,R2,R3\r\n"
+           "ADD=4 DOF=U1,U2,U3,R1,R2,R3\r\n"
+           "FRAME SECTION\r\n"
+           "NAME=30x50 MAT=C20 SH=R T=0.5,0.3 A=0.15 J=0. I=0.003125,0.001125 AS=0,0\r\n"
+           "FRAME\r\n"
+           "1 J=1,2 SEC=30x50\r\n"
+           "2 J=2,3 SEC=30x50\r\n"
+           "3 J=4,3 SEC=30x50\r\n";
+}
+
+// Pixels of `after` that differ from `before` within `radius` of (x, y); a different size counts the window.
+int ChangedNear(const platform::Surface& before, const platform::Surface& after, int x, int y, int radius)
+{
+    int changed = 0;
+    for (int py = y - radius; py <= y + radius; ++py)
+        for (int px = x - radius; px <= x + radius; ++px) {
+            if (px < 0 || py < 0 || px >= after.width() || py >= after.height()) continue;
+            if (px >= before.width() || py >= before.height() || before.pixel(px, py) != after.pixel(px, py)) ++changed;
+        }
+    return changed;
+}
+
+int ChangedPixels(const platform::Surface& before, const platform::Surface& after)
+{
+    return ChangedNear(before, after, after.width() / 2, after.height() / 2, std::max(after.width(), after.height()));
+}
+
+int CountColours(const platform::Surface& c, std::initializer_list<Colour> colours)
+{
+    int n = 0;
+    for (int y = 0; y < c.height(); ++y)
+        for (int x = 0; x < c.width(); ++x)
+            for (const Colour colour : colours)
+                if (c.pixel(x, y) == colour) ++n;
+    return n;
+}
+
+class Kiv3DScenarioTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::ensureApplication();
+        sim::moveMouseAway();
+        folder = test_support::ScratchFolderOfThisTest("kiv3d_scenario");
+        programFolder = folder / "program";
+        fs::copy(KIV_DATA_DIR, programFolder, fs::copy_options::recursive);
+        modelFolder = programFolder / "KIV1";
+        platform::setSettingsFile((folder / "settings.ini").string());
+        platform::DialogResponder responder;
+        responder.message = [this](const std::string& text, int, const std::string&) {
+            messages.push_back(text);
+            return 1;
+        };
+        platform::setDialogResponder(responder);
+    }
+    void TearDown() override
+    {
+        if (program) {
+            program->Window().Analysis().Unload();
+            program->Window().MemberResults().Unload();
+        }
+        program.reset();
+        platform::setDialogResponder({});
+        sim::flush();
+    }
+
+    // The program on the scratch program folder, started, with its three views drawn once.
+    void Start()
+    {
+        program = std::make_unique<Kiv3DProgram>(programFolder);
+        program->OnEnd = [this](int code) { endCodes.push_back(code); };
+        program->Show();
+        ASSERT_TRUE(sim::waitUntil([&] { return S().StartupDone == -1; }));
+        ASSERT_NE(program->View3D(), nullptr);
+        ASSERT_TRUE(sim::waitUntil([&] { return View3D().Host().ContextReady() && View3D().Scene() != nullptr; }));
+        sim::flush();
+        ASSERT_TRUE(messages.empty()) << messages.front();
+        ASSERT_EQ(S().ProgramFolder, programFolder.string());
+        emptyPlan = Plan().CanvasSurface();
+        emptySection = Section().CanvasSurface();
+        empty3D = Frame3D();
+    }
+
+    ProgramState& S() { return program->State(); }
+    KivMain& W() { return program->Window(); }
+    PlanSectionPane& Plan() { return *program->Views().Plan(); }
+    PlanSectionPane& Section() { return *program->Views().Section(); }
+    View3DWindow& View3D() { return *program->View3D(); }
+    // The 3D view's frame of the scene as it stands. A frame drawn by Redraw is taken as it was by the next
+    // grab; the second grab renders the current scene afresh.
+    platform::Surface Frame3D()
+    {
+        View3D().Redraw();
+        (void)View3D().Host().LastFrame();
+        return View3D().Host().LastFrame();
+    }
+
+    // The main window's picture for the gallery, with the 3D view's last frame where its GL host lies (a
+    // window picture does not read a GL child's frame).
+    void SaveProgramPicture(const std::string& step)
+    {
+        sim::moveMouseAway();
+        sim::flush();
+        platform::Surface picture = platform::windowPicture(W().Form());
+        QWidget* host = View3D().Host().impl().widget.data();
+        const QPoint at = host->mapTo(host->window(), QPoint(0, 0));
+        picture.drawPicture(Frame3D(), at.x(), at.y());
+        gallery::save(picture, "kiv3d_program_" + step);
+    }
+
+    // The file browser opened with the toolbar's read (1) or save (2) button.
+    FileBrowserDialog& OpenBrowser(int command)
+    {
+        ClickCentre(W().Command(command).window());
+        FileBrowserDialog* b = program->Dialogs().FileBrowser();
+        EXPECT_TRUE(b && b->Loaded());
+        return *b;
+    }
+    // Reads `name` of the browser's kind `kind` (0 ".KV3", 1 ".S2K", 2 ".KV1") through the read button and OK.
+    void ReadThroughBrowser(int kind, const std::string& name)
+    {
+        FileBrowserDialog& b = OpenBrowser(1);
+        ASSERT_TRUE(b.Loaded());
+        if (kind != 0) b.Combo1().setListIndex(kind);
+        bool found = false;
+        for (int k = 0; k < b.File1().listCount(); ++k)
+            if (b.File1().list(k) == name) {
+                b.File1().setListIndex(k);
+                found = true;
+            }
+        ASSERT_TRUE(found) << name << " is not in the file list";
+        sim::click(b.TitleBar().OkButton(), {5, 5});
+        ASSERT_TRUE(sim::waitUntil([&] { return !b.Loaded(); })) << b.StatusBar1().caption();
+        sim::flush();
+        EXPECT_TRUE(W().Form().enabled());
+    }
+
+    // Data input, and the plan, section and 3D views drew the model: pixels changed from the empty
+    // program's near the point (x, y, z) in the plan and in the section, and in the 3D frame.
+    void ExpectDataInputAndDrawn(double x, double y, double z, double h)
+    {
+        EXPECT_EQ(S().ResultsMode, 0);
+        EXPECT_TRUE(W().ModeButton(0).value());
+        EXPECT_TRUE(W().ToolFrame(2).window().visible());
+        EXPECT_TRUE(W().ModeButton(1).enabled()) << "a model with members can be analysed";
+        const int px = static_cast<int>(PixelX(S().PlanViewport, x)), py = static_cast<int>(PixelY(S().PlanViewport, y));
+        EXPECT_GT(ChangedNear(emptyPlan, Plan().CanvasSurface(), px, py, 3), 0) << "plan at " << px << "," << py;
+        const int sx = static_cast<int>(PixelX(S().SectionViewport, h)), sy = static_cast<int>(PixelY(S().SectionViewport, z));
+        EXPECT_GT(ChangedNear(emptySection, Section().CanvasSurface(), sx, sy, 3), 0) << "section at " << sx << "," << sy;
+        // The renewed scene's context is set up from the event queue.
+        sim::flush();
+        EXPECT_GT(ChangedPixels(empty3D, Frame3D()), 100) << "3D view";
+    }
+
+    // Writes the model that `build` makes into the model folder as `name`.KV3.
+    void WriteModel(const std::string& name, const std::function<void(testing::ModelBuilder&)>& build)
+    {
+        ProgramState model;
+        testing::ModelBuilder b(model, (modelFolder / name).string());
+        build(b);
+        model.ResultsMode = 0;
+        fs::create_directories(modelFolder);
+        ASSERT_TRUE(SaveModelFile(model, modelFolder / (name + ".KV3")));
+    }
+    // An L-shaped frame in the plane y = 0, fixed at joint 1 only (statically determinate): a 3 m column
+    // 1-2, a 6 m beam 2-3 and its unloaded 3 m extension 3-4 (the section view draws moment diagrams of
+    // three members or more). Load case 1 pushes joint 2 along X by 100 t; load case 2 hangs 200 t on
+    // joint 3 (loads large enough for the diagrams' scale, at most 0.01 m per t·m, to show them).
+    void WriteLFrame(const std::string& name)
+    {
+        WriteModel(name, [](testing::ModelBuilder& b) {
+            const auto j1 = b.Joint(0, 0, 0, 1);
+            const auto j2 = b.Joint(0, 0, 3);
+            const auto j3 = b.Joint(6, 0, 3);
+            const auto j4 = b.Joint(9, 0, 3);
+            b.Member(j1, j2, {});
+            b.Member(j2, j3, {});
+            b.Member(j3, j4, {});
+            b.JointLoad(j2, 1, 100, 0, 0);
+            b.JointLoad(j3, 2, 0, 0, -200);
+        });
+    }
+
+    // Runs the analysis with the analysis button and closes the analysis window with its close button.
+    void RunAnalysis()
+    {
+        ASSERT_TRUE(W().ModeButton(1).enabled());
+        ClickCentre(W().ModeButton(1).window());
+        ASSERT_EQ(S().ResultsMode, 1) << (W().Analysis().List1().listCount() > 0 ? W().Analysis().List1().list(0) : "");
+        ASSERT_TRUE(W().Analysis().Loaded());
+        sim::click(W().Analysis().TitleBar().CloseButton(), {5, 5});
+        ASSERT_TRUE(sim::waitUntil([&] { return !W().Analysis().Loaded(); }));
+        EXPECT_TRUE(W().Form().enabled());
+    }
+
+    // The member results list's cells of one row, as numbers (columns 2..8: Nz, Tx, Ty, Mx, My, Mb, Mac).
+    std::vector<double> ResultRow(int row)
+    {
+        platform::ListView& list = W().MemberResults().ListView1();
+        std::vector<double> v;
+        for (int c = 2; c <= 8; ++c) v.push_back(std::atof(list.cell(row, c).c_str()));
+        return v;
+    }
+
+    // The structure library through its toolbar button: a type, one row typed, OK.
+    void Generate(int type, int row, const std::string& value)
+    {
+        WhenShown steps([this]() -> platform::Form* {
+            auto* d = program->Dialogs().StructureGenerator();
+            return d ? &d->Form() : nullptr;
+        }, [&] {
+            StructureGeneratorDialog& d = *program->Dialogs().StructureGenerator();
+            if (type != 0) ClickCentre(d.TypeButton(type).window());
+            platform::TextBox& box = d.Text1(row);
+            ClickCentre(box);
+            sim::pressKey(box, platform::KeyCode::End);
+            for (std::size_t k = box.text().size(); k > 0; --k) sim::pressKey(box, platform::KeyCode::Back);
+            for (const char digit : value) sim::pressKey(box, digit);
+            EXPECT_EQ(box.text(), value);
+            ClickCentre(d.TitleBar().OkButton());
+            EXPECT_TRUE(sim::waitUntil([&] { return !d.Form().isShown(); }));
+        });
+        ClickCentre(W().Command(StructureGeneratorDialog::kCommandButton).window());
+        ASSERT_TRUE(steps.Ran());
+        sim::flush();
+    }
+
+    fs::path folder, programFolder, modelFolder;
+    std::vector<std::string> messages;
+    std::vector<int> endCodes;
+    std::unique_ptr<Kiv3DProgram> program;
+    platform::Surface emptyPlan, emptySection, empty3D;
+};
+
+TEST_F(Kiv3DScenarioTest, OpensAModelAndImportsAPlaneFrameAndAnS2kThroughTheBrowser)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    EXPECT_FALSE(fs::exists(fs::path(KIV_DATA_DIR) / "KIV1" / "LFRAME.KV3"));
+    ASSERT_NO_FATAL_FAILURE(WriteLFrame("LFRAME"));
+    test_support::WriteBytes(modelFolder / "PLANE.KV1", PlaneFrameText());
+    test_support::WriteBytes(modelFolder / "SAPFRAME.s2k", S2kText());
+
+    ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "LFRAME.KV3"));
+    ASSERT_EQ(S().JointCount, 4);
+    ASSERT_EQ(S().MemberCount, 3);
+    EXPECT_EQ(S().JointTable[3].X, 6);
+    EXPECT_EQ(S().JointTable[3].Z, 3);
+    EXPECT_EQ(S().JointTable[1].Support, 1);
+    EXPECT_EQ(S().MemberTable[2].JointI, 2);
+    EXPECT_EQ(S().ModelPath, (modelFolder / "LFRAME").string());
+    ExpectDataInputAndDrawn(3, 0, 3, 3);  // the beam's middle
+    EXPECT_TRUE(messages.empty()) << messages.front();
+
+    // The plane frame stands in the X-Z plane: x becomes X, y becomes Z.
+    ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(2, "PLANE.KV1"));
+    ASSERT_EQ(S().JointCount, 3);
+    ASSERT_EQ(S().MemberCount, 2);
+    EXPECT_EQ(S().JointTable[2].Z, 3);
+    EXPECT_EQ(S().JointTable[3].X, 6);
+    EXPECT_EQ(S().MemberTable[2].Section.trimmed(), "IPE300");
+    EXPECT_EQ(S().FilePath, (modelFolder / "PLANE.KV1").string());
+    ExpectDataInputAndDrawn(3, 0, 3, 3);
+
+    ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(1, "SAPFRAME.s2k"));
+    ASSERT_EQ(S().JointCount, 4);
+    ASSERT_EQ(S().MemberCount, 3);
+    EXPECT_EQ(S().JointTable[3].X, 5);
+    EXPECT_EQ(S().JointTable[3].Z, 4);
+    EXPECT_EQ(S().JointTable[4].Support, 1);
+    EXPECT_EQ(S().MemberTable[2].Section.trimmed(), "30x50");
+    EXPECT_EQ(S().ModelPath, (modelFolder / "SAPFRAME").string());
+    ExpectDataInputAndDrawn(2.5, 0, 4, 2.5);
+    for (const auto& m : messages) ADD_FAILURE() << m;
+    // Nothing was made in the repository's data folder.
+    EXPECT_FALSE(fs::exists(fs::path(KIV_DATA_DIR) / "KIV1"));
+}
+
+TEST_F(Kiv3DScenarioTest, GeneratesEachStructureTypeAndTheViewsFollow)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    // Grid 3 x 2 bays, 2 storeys: 4·3·3 = 36 joints, 2·(3·3 + 4·2) + 2·12 = 58 members. Trusses of 8 panels:
+    // 16 and 16; of 4 panels: 8 and 8; with end verticals and 6 panels: 14 and 16.
+    struct Case {
+        int type, row;
+        std::string value;
+        int joints, members;
+    };
+    const Case cases[] = {
+        {FrameGridType, 3, "3", 36, 58},
+        {FallingDiagonalTrussType, 2, "8", 16, 16},
+        {RisingDiagonalTrussType, 2, "4", 8, 8},
+        {EndVerticalTrussType, 3, "6", 14, 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        const platform::Surface planBefore = Plan().CanvasSurface();
+        const platform::Surface frameBefore = Frame3D();
+        Generate(c.type, c.row, c.value);
+        EXPECT_EQ(S().JointCount, c.joints);
+        EXPECT_EQ(S().MemberCount, c.members);
+        EXPECT_FALSE(W().Command(StructureGeneratorDialog::kCommandButton).value());
+        EXPECT_EQ(S().ResultsMode, 0);
+        EXPECT_TRUE(W().ModeButton(1).enabled());
+        // The plan and the 3D view show the new structure.
+        EXPECT_GT(ChangedPixels(planBefore, Plan().CanvasSurface()), 50);
+        ASSERT_NE(View3D().Scene(), nullptr);
+        sim::flush();
+        EXPECT_GT(ChangedPixels(frameBefore, Frame3D()), 50);
+        if (c.type == FrameGridType) SaveProgramPicture("generated_frame");
+    }
+    EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
+TEST_F(Kiv3DScenarioTest, AnalysesShowsResultsAndSwitchesBackAndForth)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(WriteLFrame("LFRAME"));
+    ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "LFRAME.KV3"));
+    ASSERT_EQ(S().MemberCount, 3);
+    ASSERT_NO_FATAL_FAILURE(RunAnalysis());
+    EXPECT_EQ(S().AnalysisElementCount, 3);
+    EXPECT_TRUE(W().ModeButton(2).value());
+    EXPECT_TRUE(W().ToolFrame(3).window().visible());
+    EXPECT_FALSE(W().ToolFrame(2).window().visible());
+    const fs::path dep = modelFolder / "LFRAME.DEP", kiv = modelFolder / "LFRAME.KIV";
+    ASSERT_TRUE(fs::exists(dep));
+    ASSERT_TRUE(fs::exists(kiv));
+    // One record for each joint (4) and for each element (3) in each of the four load cases.
+    EXPECT_EQ(fs::file_size(dep), 4u * 4u * JointDisplacementRecordLength);
+    EXPECT_EQ(fs::file_size(kiv), 3u * 4u * MemberForceRecordLength);
+    EXPECT_EQ(S().LoadCaseCount, 4);
+
+    // The moment diagram is on after the run: case 1 bends the column only, case 2 the column and the beam,
+    // the unloaded case 3 nothing.
+    EXPECT_TRUE(W().Command(25).value());
+    EXPECT_EQ(S().ShowMoments, 1);
+    const std::initializer_list<Colour> diagram = {rgb(255, 255, 0)};
+    std::vector<int> drawn;
+    for (int item = 1; item <= 3; ++item) {
+        W().Combo2().setListIndex(item);
+        EXPECT_EQ(S().CurrentLoadCase, item);
+        sim::flush();
+        drawn.push_back(CountColours(Section().CanvasSurface(), diagram));
+        if (item == 2) SaveProgramPicture("results_moments");
+    }
+    EXPECT_GT(drawn[0], 0);
+    EXPECT_GT(drawn[1], drawn[0]) << "case 2 bends both members";
+    EXPECT_EQ(drawn[2], 0);
+
+    // The deformed shape (command 24) of case 1: the column sways.
+    W().Combo2().setListIndex(1);
+    ClickCentre(W().Command(24).window());
+    EXPECT_EQ(S().ShowDisplacements, 1);
+    EXPECT_TRUE(W().Command(24).value());
+    sim::flush();
+    EXPECT_GT(CountColours(Section().CanvasSurface(), {rgb(255, 255, 0)}), 0);
+    SaveProgramPicture("results_deformed");
+
+    // Back to data input, and to the results again with the results button.
+    ClickCentre(W().ModeButton(0).window());
+    EXPECT_EQ(S().ResultsMode, 0);
+    EXPECT_TRUE(W().ToolFrame(2).window().visible());
+    ASSERT_TRUE(W().ModeButton(2).enabled());
+    ClickCentre(W().ModeButton(2).window());
+    EXPECT_EQ(S().ResultsMode, 1);
+    EXPECT_EQ(S().AnalysisElementCount, 3);
+
+    // Member results of element 1, the column: two rows per load case, end I (joint 1) first. Case 1:
+    // shear 100 t, moment 100·3 = 300 tm at the foot and 0 at the top, no axial force. Case 2: 200 t of
+    // compression and 200·6 = 1200 tm over the whole column.
+    ClickCentre(W().Command(23).window());
+    ASSERT_TRUE(W().MemberResults().Form().visible());
+    platform::ListView& list = W().MemberResults().ListView1();
+    ASSERT_GE(list.rowCount(), 4);
+    EXPECT_EQ(list.cell(0, 0), "1");
+    EXPECT_EQ(list.cell(1, 0), "2");
+    auto largest = [](const std::vector<double>& v, int from, int to) {
+        double m = 0;
+        for (int k = from; k <= to; ++k) m = std::max(m, std::fabs(v[static_cast<std::size_t>(k)]));
+        return m;
+    };
+    const auto footCase1 = ResultRow(0), topCase1 = ResultRow(1), footCase2 = ResultRow(2), topCase2 = ResultRow(3);
+    EXPECT_NEAR(std::fabs(footCase1[0]), 0, 0.01);
+    EXPECT_NEAR(largest(footCase1, 1, 2), 100, 0.01);
+    EXPECT_NEAR(largest(footCase1, 3, 5), 300, 0.01);
+    EXPECT_NEAR(largest(topCase1, 3, 5), 0, 0.01);
+    EXPECT_NEAR(std::fabs(footCase2[0]), 200, 0.01);
+    EXPECT_NEAR(largest(footCase2, 3, 5), 1200, 0.01);
+    EXPECT_NEAR(largest(topCase2, 3, 5), 1200, 0.01);
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+TEST_F(Kiv3DScenarioTest, LevelSliderAndPlaneChoiceMoveThePlanLevelAndTheSectionPlane)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(Generate(FrameGridType, 3, "3"));
+    ASSERT_EQ(S().JointCount, 36);
+    // The plan's level slider, dragged down through its handle.
+    controls::Button& layer = Plan().ToolbarButton(1);
+    ClickCentre(layer.window());
+    ASSERT_TRUE(sim::waitUntil([&] { return Plan().SliderFrame().window().visible(); }));
+    platform::Window& level = Plan().Slider().HandleWindow(controls::SecRange::Handle::Level);
+    const platform::Point p = CentreOf(level);
+    const int levelBefore = Plan().Slider().Level();
+    sim::pressMouse(level, platform::MouseButton::Left, p);
+    sim::moveMouse(level, {p.x, p.y + 60});
+    sim::releaseMouse(level, platform::MouseButton::Left, {p.x, p.y + 60});
+    ASSERT_TRUE(sim::waitUntil([&] { return Plan().Slider().Level() < levelBefore; }));
+    EXPECT_NEAR(S().SectionPlane[1][3], Plan().Slider().Level() / 100.0, 1e-5);
+    // The plan's band follows the new level: joints between level + lower and level + upper offset are in it.
+    const double newLevel = Plan().Slider().Level() / 100.0;
+    for (int j = 1; j <= S().JointCount; ++j) {
+        const double z = S().JointTable[j].Z;
+        const bool inBand = newLevel + S().SectionBand[1] <= z && z <= newLevel + S().SectionBand[2];
+        EXPECT_EQ(S().JointTable[j].InPlanBand, inBand ? 1 : 0) << "joint " << j << " at " << z;
+    }
+
+    // The plane choice in the plan: a column is refused, a beam along Y gives the section plane through it.
+    ClickCentre(Plan().ToolbarButton(2).window());
+    ASSERT_TRUE(sim::waitUntil([&] { return S().PlaneChoiceSwitches[1] == 1; }));
+    int column = 0, beamAlongY = 0;
+    for (int m = 1; m <= S().MemberCount; ++m) {
+        const JointRecord& i = S().JointTable[S().MemberTable[m].JointI];
+        const JointRecord& j = S().JointTable[S().MemberTable[m].JointJ];
+        if (!column && i.X == j.X && i.Y == j.Y) column = m;
+        if (!beamAlongY && i.X == j.X && i.Z == j.Z && i.Y != j.Y && i.X > 0) beamAlongY = m;
+    }
+    ASSERT_GT(column, 0);
+    ASSERT_GT(beamAlongY, 0);
+    EXPECT_FALSE(program->Views().PlaneChosenByMember(ViewWindow::Plan, column));
+    EXPECT_EQ(S().PlaneChoiceSwitches[1], 1);
+    const platform::Surface sectionBefore = Section().CanvasSurface();
+    ASSERT_TRUE(program->Views().PlaneChosenByMember(ViewWindow::Plan, beamAlongY));
+    const JointRecord& a = S().JointTable[S().MemberTable[beamAlongY].JointI];
+    EXPECT_FLOAT_EQ(S().SectionPlane[1][1], a.X);
+    EXPECT_FLOAT_EQ(S().SectionPlane[2][1], a.X);
+    EXPECT_EQ(S().PlaneChoiceSwitches[1], 0);
+    EXPECT_FALSE(Plan().ToolbarButton(2).value());
+    EXPECT_EQ(W().PromptLine().caption(), "");
+    sim::flush();
+    EXPECT_GT(ChangedPixels(sectionBefore, Section().CanvasSurface()), 0);
+    EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
+TEST_F(Kiv3DScenarioTest, SavesUnderANewNameThatReadsBackAndAnalysesTheSame)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(WriteLFrame("LFRAME"));
+    ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "LFRAME.KV3"));
+    ASSERT_NO_FATAL_FAILURE(RunAnalysis());
+    ClickCentre(W().Command(23).window());
+    ASSERT_TRUE(W().MemberResults().Form().visible());
+    std::vector<std::vector<double>> before;
+    for (int row = 0; row < 4; ++row) before.push_back(ResultRow(row));
+    ClickCentre(W().ModeButton(0).window());
+    ASSERT_EQ(S().ResultsMode, 0);
+    const ProgramState original = S();
+
+    FileBrowserDialog& b = OpenBrowser(2);
+    ASSERT_TRUE(b.Loaded());
+    b.Text1().setText("COPY");
+    sim::click(b.TitleBar().OkButton(), {5, 5});
+    ASSERT_TRUE(sim::waitUntil([&] { return !b.Loaded(); })) << b.StatusBar1().caption();
+    ASSERT_TRUE(fs::exists(modelFolder / "COPY.KV3"));
+    EXPECT_EQ(S().ModelPath, (modelFolder / "COPY").string());
+    EXPECT_FALSE(W().ModeButton(2).enabled()) << "the old results do not belong to the new name";
+    EXPECT_TRUE(fs::exists(modelFolder / "LFRAME.KV3"));
+
+    // The file holds the same model.
+    ProgramState copy;
+    ASSERT_TRUE(ReadModelFile(copy, modelFolder / "COPY.KV3"));
+    ASSERT_EQ(copy.JointCount, original.JointCount);
+    ASSERT_EQ(copy.MemberCount, original.MemberCount);
+    for (int j = 1; j <= copy.JointCount; ++j) {
+        EXPECT_EQ(copy.JointTable[j].X, original.JointTable[j].X);
+        EXPECT_EQ(copy.JointTable[j].Z, original.JointTable[j].Z);
+        EXPECT_EQ(copy.JointTable[j].Support, original.JointTable[j].Support);
+    }
+    // Read back through the browser, it analyses the same.
+    ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "COPY.KV3"));
+    ASSERT_NO_FATAL_FAILURE(RunAnalysis());
+    ClickCentre(W().Command(23).window());
+    ASSERT_TRUE(W().MemberResults().Form().visible());
+    for (int row = 0; row < 4; ++row) {
+        const auto after = ResultRow(row);
+        for (std::size_t c = 0; c < after.size(); ++c) EXPECT_NEAR(after[c], before[static_cast<std::size_t>(row)][c], 1e-3) << row << "," << c;
+    }
+    EXPECT_TRUE(fs::exists(modelFolder / "COPY.DEP"));
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+TEST_F(Kiv3DScenarioTest, DataCleanupMergesCoincidentJointsAndTheSelectionFilterNarrowsTheSelection)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    // A frame drawn twice over: joint 4 lies on joint 2, member 3 repeats member 1.
+    WriteModel("TWICE", [](testing::ModelBuilder& b) {
+        b.Joint(0, 0, 0, 1);
+        b.Joint(0, 0, 3);
+        b.Joint(5, 0, 3);
+        b.Joint(0, 0, 3);
+        b.Member(1, 2, {});
+        b.Member(4, 3, {});
+        b.Member(1, 2, {});
+        b.JointLoad(4, 1, 1, 0, 0);
+    });
+    ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "TWICE.KV3"));
+    ASSERT_EQ(S().JointCount, 4);
+    ASSERT_EQ(S().MemberCount, 3);
+
+    WhenShown steps([this]() -> platform::Form* {
+        auto* d = program->Dialogs().DataCleanup();
+        return d ? &d->Form() : nullptr;
+    }, [this] {
+        DataCleanupDialog& d = *program->Dialogs().DataCleanup();
+        EXPECT_EQ(d.Ticks(), (DataCleanupTicks{true, true, false, false, false, false}));
+        ClickCentre(d.TitleBar().OkButton());
+        EXPECT_TRUE(sim::waitUntil([&] { return !d.Form().isShown(); }));
+    });
+    ClickCentre(W().Command(DataCleanupDialog::kCommandButton).window());
+    ASSERT_TRUE(steps.Ran());
+    EXPECT_EQ(S().JointCount, 3);
+    EXPECT_EQ(S().MemberCount, 2);
+    EXPECT_EQ(S().MemberTable[2].JointI, 2);
+    EXPECT_EQ(S().MemberTable[2].JointJ, 3);
+    // The load of the joint merged away now acts on the joint that stays.
+    EXPECT_EQ(S().JointLoadTable[1].Joint, 2);
+    EXPECT_FALSE(W().Command(DataCleanupDialog::kCommandButton).value());
+
+    // The selection filter on the members selected, opened as the view's tool list opens it: the column
+    // (along Z) and the beam (along X); unticking the X direction leaves the column selected.
+    S().MemberTable[1].Selected = 1;
+    S().MemberTable[2].Selected = 1;
+    SelectionFilterDialog filter(S());
+    WhenShown filterSteps([&]() -> platform::Form* { return &filter.Form(); }, [&] {
+        sim::click(filter.Check2(0), {8, filter.Check2(0).height() / 2});
+        ClickCentre(filter.TitleBar().OkButton());
+        EXPECT_TRUE(sim::waitUntil([&] { return !filter.Form().isShown(); }));
+    });
+    filter.ShowModal();
+    ASSERT_TRUE(filterSteps.Ran());
+    EXPECT_EQ(S().MemberTable[1].Selected, 1);
+    EXPECT_EQ(S().MemberTable[2].Selected, 0);
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+TEST_F(Kiv3DScenarioTest, DragInThe3DViewTurnsTheCamera)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(Generate(FrameGridType, 3, "3"));
+    View3DWindow& v = View3D();
+    platform::Window& host = v.Host();
+    const float rotationY = v.Scene()->Camera().RotationY, rotationX = v.Scene()->Camera().RotationX;
+    const platform::Surface before = Frame3D();
+    sim::pressMouse(host, platform::MouseButton::Left, {100, 100});
+    // A move with the button held (the X server's own pointer motion carries no button).
+    QWidget* widget = host.impl().widget.data();
+    QTest::mouseMove(widget->window()->windowHandle(), widget->mapTo(widget->window(), QPoint(140, 120)));
+    sim::flush();
+    sim::releaseMouse(host, platform::MouseButton::Left, {140, 120});
+    ASSERT_TRUE(sim::waitUntil([&] { return v.Scene()->Camera().Drag == DragIdle; }));
+    EXPECT_FLOAT_EQ(v.Scene()->Camera().RotationY, rotationY + 20);
+    EXPECT_FLOAT_EQ(v.Scene()->Camera().RotationX, rotationX + 10);
+    sim::flush();
+    EXPECT_GT(ChangedPixels(before, Frame3D()), 100);
+}
+
+TEST_F(Kiv3DScenarioTest, LeavesThroughTheExitConfirmationAndItsCloseReturns)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    controls::OutTopBar& bar = W().TopBar();
+    const platform::Rect close = bar.ButtonRect(controls::OutTopBar::kClose);
+    const platform::Point centre{(close.left + close.right) / 2, (close.top + close.bottom) / 2};
+    sim::click(bar.window(), centre);
+    ExitConfirmDialog* confirm = program->Dialogs().ExitConfirmation();
+    ASSERT_TRUE(confirm && confirm->Loaded());
+    // Its close returns to the program.
+    sim::click(confirm->TitleBar().CloseButton(), {5, 5});
+    ASSERT_TRUE(sim::waitUntil([&] { return !confirm->Loaded(); }));
+    EXPECT_TRUE(endCodes.empty());
+    EXPECT_TRUE(W().Form().visible());
+    EXPECT_TRUE(W().Form().enabled());
+    // Again, and OK ends the program.
+    sim::click(bar.window(), centre);
+    confirm = program->Dialogs().ExitConfirmation();
+    ASSERT_TRUE(confirm && confirm->Loaded());
+    sim::click(confirm->TitleBar().OkButton(), {5, 5});
+    ASSERT_TRUE(sim::waitUntil([&] { return !endCodes.empty(); }));
+    EXPECT_EQ(endCodes, std::vector<int>{0});
+    EXPECT_EQ(program->EndCode(), 0);
+}
+
+}  // namespace
+}  // namespace kiv3d
