@@ -1,5 +1,7 @@
 #include "spaceframe/views/view3d/gl_scene.h"
 
+#include "spaceframe/views/view3d/quad_strips.h"
+
 #include <GL/gl.h>
 
 namespace kiv3d {
@@ -26,7 +28,31 @@ void GlListCompiler::Vertex(float x, float y, float z, const SceneColour& c)
     if (!Bounds.empty()) Bounds.back().Add(x, y, z);
 }
 
-// The batch goes into the list as one array draw: the list holds the same vertices and colours as
+namespace {
+
+// Shaded faces sharing edges go in as flat-shaded quad strips: the same faces in the same colours and order
+// with about half the vertices, which is what compiling and drawing a large scene costs. The shade model is
+// smooth again after them.
+void DrawPackedQuads(const std::vector<float>& positions, const std::vector<float>& colours)
+{
+    const PackedQuads packed = PackQuadStrips(positions, colours);
+    glVertexPointer(3, GL_FLOAT, 0, packed.Positions.data());
+    glColorPointer(4, GL_FLOAT, 0, packed.Colours.data());
+    bool flat = false;
+    for (const PackedQuads::Piece& piece : packed.Pieces) {
+        const bool strip = piece.Kind == PackedQuads::PieceKind::Strip;
+        if (strip != flat) {
+            glShadeModel(strip ? GL_FLAT : GL_SMOOTH);
+            flat = strip;
+        }
+        glDrawArrays(strip ? GL_QUAD_STRIP : GL_QUADS, piece.Start, piece.Count);
+    }
+    if (flat) glShadeModel(GL_SMOOTH);
+}
+
+}  // namespace
+
+// The batch goes into the list as array draws: the list holds the same faces, lines and colours as
 // vertex-by-vertex calls would leave there, and compiles several times faster.
 void GlListCompiler::EndBatch()
 {
@@ -39,10 +65,14 @@ void GlListCompiler::EndBatch()
     if (!positions_.empty()) {
         glEnableClientState(GL_VERTEX_ARRAY);
         glEnableClientState(GL_COLOR_ARRAY);
-        glVertexPointer(3, GL_FLOAT, 0, positions_.data());
-        glColorPointer(4, GL_FLOAT, 0, colours_.data());
-        const GLenum mode = kind_ == BatchKind::Quads || kind_ == BatchKind::BlendedQuads ? GL_QUADS : GL_LINES;
-        glDrawArrays(mode, 0, static_cast<GLsizei>(positions_.size() / 3));
+        if (kind_ == BatchKind::Quads) {
+            DrawPackedQuads(positions_, colours_);
+        } else {
+            glVertexPointer(3, GL_FLOAT, 0, positions_.data());
+            glColorPointer(4, GL_FLOAT, 0, colours_.data());
+            const GLenum mode = kind_ == BatchKind::BlendedQuads ? GL_QUADS : GL_LINES;
+            glDrawArrays(mode, 0, static_cast<GLsizei>(positions_.size() / 3));
+        }
         glDisableClientState(GL_COLOR_ARRAY);
         glDisableClientState(GL_VERTEX_ARRAY);
         // The last colour stays current after the list, as after vertex-by-vertex calls.

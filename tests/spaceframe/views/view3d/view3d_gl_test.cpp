@@ -7,6 +7,10 @@
 #include "spaceframe/views/view3d/scene_lists.h"
 #include "tests/support/gallery.h"
 
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 namespace kiv3d::view3dtest {
@@ -201,6 +205,59 @@ TEST_F(View3DGlTest, NarrowedPicksGiveTheSameResultsAsFullReplays)
         }
     }
     EXPECT_GT(named, 50);  // the comparison covered many members, not only empty sky
+}
+
+// The member lists hold their faces packed into flat-shaded strips; the frame is the one that lists of
+// the same faces given vertex by vertex as plain quadrilaterals draw, colour level for colour level.
+TEST_F(View3DGlTest, PackedMemberFacesDrawTheFrameOfPlainQuadrilaterals)
+{
+    BuildGrid(s, 4, 3, 3, 1000);
+    // Every third member of two IPE300 side by side: several strips in one list.
+    GroupProfileRecord& pair = s.GroupProfileTable[static_cast<std::size_t>(++s.GroupProfileCount)];
+    pair = GroupProfileRecord{};
+    pair.Name = "TWOIPE300";
+    pair.PartName[1] = "IPE300";
+    pair.PartX[1] = -150;
+    pair.PartName[2] = "IPE300";
+    pair.PartX[2] = 150;
+    for (int m = 1; m <= s.MemberCount; m += 3) s.MemberTable[static_cast<std::size_t>(m)].Section = "TWOIPE300";
+    Open();
+    const platform::Surface packed = Frame();
+    ASSERT_TRUE(pane->Host().MakeCurrent());
+    View3DState view = pane->ViewState();
+    SceneListRecorder rec;
+    BuildSceneLists(s, &a, view, rec);
+    int replaced = 0;
+    for (const RecordedList& l : rec.Lists) {
+        if (l.Member == NotAMemberList) continue;
+        glNewList(static_cast<GLuint>(l.Number), GL_COMPILE);
+        for (const RecordedBatch& b : l.Batches) {
+            ASSERT_EQ(b.Kind, BatchKind::Quads);
+            glBegin(GL_QUADS);
+            for (const auto& p : b.Points) {
+                glColor4f(p.Colour.R, p.Colour.G, p.Colour.B, 1);
+                glVertex3f(p.X, p.Y, p.Z);
+            }
+            glEnd();
+        }
+        glEndList();
+        ++replaced;
+    }
+    ASSERT_EQ(replaced, s.MemberCount);
+    ASSERT_EQ(rec.Lists[0].Batches[0].Points.size(), 2 * rec.Lists[1].Batches[0].Points.size());
+    const platform::Surface plain = Frame();
+    ASSERT_EQ(plain.size(), packed.size());
+    int members = 0, big = 0;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x) {
+            if (IsMemberColour(ToRgb(plain.pixel(x, y)))) ++members;
+            const Rgb a = ToRgb(plain.pixel(x, y)), b = ToRgb(packed.pixel(x, y));
+            if (std::max({std::abs(a.R - b.R), std::abs(a.G - b.G), std::abs(a.B - b.B)}) > 2) ++big;
+        }
+    // Flat shading gives each face its colour exactly, smooth shading of one colour within a level or two;
+    // otherwise only a pixel here and there where the faces of two crossing members lie at equal depth.
+    EXPECT_GT(members, 2000);
+    EXPECT_LE(big, members / 500) << "of " << members << " member pixels";
 }
 
 // More lists than 50,000 (every member of a full table, then the supports): one selected flag per list,
