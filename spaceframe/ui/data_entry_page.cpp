@@ -8,6 +8,7 @@
 #include "platform/qt/geometry.h"
 #include "platform/text/fixed_text.h"
 #include "platform/textfile/text_file_error.h"
+#include "spaceframe/model/next_member_numbers.h"
 #include "spaceframe/model/number_routines.h"
 #include "spaceframe/model/pick_language_text.h"
 #include "spaceframe/model/profile_library.h"
@@ -387,6 +388,8 @@ void DataEntryPage::rowGotFocus(int row)
     focusRow_ = row;
     tex_[static_cast<std::size_t>(row)]->setFieldBackColor(kFocusBack);
     const int subject = sheet_.Rows[static_cast<std::size_t>(row)].Subject;
+    // The name keys offer the next free number of each letter, from the names as they are now.
+    if (subject == kMemberNameKeys) NextMemberNumbers(s_);
     keys_ = PanelKeysOf(s_, subject, sheet_.Mode, previewWeight_);
     choiceSubject_ = subject;
     choices_ = ChoiceListOf(s_, subject, tex_[static_cast<std::size_t>(row)]->text(),

@@ -122,4 +122,27 @@ TEST_F(MainWindowPagesTest, AMemberDeletedFromItsPageThroughTheDeletionDialogIsG
     EXPECT_EQ(s.MemberTable[1].Name.trimmed(), "B2");
 }
 
+TEST_F(MainWindowPagesTest, NameKeysOfANewMemberOfferTheNextFreeNumberOfEachLetter)
+{
+    JointRecord joint;
+    for (int j = 0; j < 2; ++j) {
+        joint.X = static_cast<float>(4 * j);
+        ASSERT_GT(AppendJoint(s, joint), 0);
+    }
+    MemberRecord member;
+    member.JointI = 1;
+    member.JointJ = 2;
+    for (const char* name : {"B1", "B2", "C7"}) {
+        member.Name = name;
+        ASSERT_GT(AppendMember(s, member), 0);
+    }
+    Click(window->Command(13).window());
+    ASSERT_TRUE(sim::waitUntil([&] { return dialogs->Page().Loaded(); }));
+    sim::click(dialogs->Page().Row(0), {4, 4});
+    ASSERT_TRUE(sim::waitUntil([&] { return dialogs->Page().Keys().size() == 6; }));
+    EXPECT_EQ(dialogs->Page().Keys()[0].Value, "B3   ");
+    EXPECT_EQ(dialogs->Page().Keys()[1].Value, "C8   ");
+    EXPECT_EQ(dialogs->Page().Keys()[2].Value, "O1   ");
+}
+
 }  // namespace
