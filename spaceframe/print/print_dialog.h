@@ -41,6 +41,7 @@ public:
     platform::CheckBox& Target(int i) { return *targets_[static_cast<std::size_t>(i)]; }
     platform::CheckBox& Letters(int i) { return *letters_[static_cast<std::size_t>(i)]; }  // 0 English, 1 Turkish
     platform::TextBox& BottomSpace() { return *bottom_; }
+    controls::Button& PrintButton() { return *printButton_; }
 
 private:
     void choose(std::array<std::unique_ptr<platform::CheckBox>, 3>& group, int index);

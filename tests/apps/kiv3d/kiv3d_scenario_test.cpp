@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +32,7 @@
 #include "spaceframe/model/generate_structure.h"
 #include "spaceframe/model/model_file.h"
 #include "spaceframe/model/new_model.h"
+#include "spaceframe/print/print_files.h"
 #include "spaceframe/ui/selection_filter_dialog.h"
 #include "spaceframe/views/view3d/scene_object.h"
 #include "spaceframe/views/view_viewport.h"
@@ -496,6 +499,36 @@ TEST_F(Kiv3DScenarioTest, AnalysesShowsResultsAndSwitchesBackAndForth)
     EXPECT_NEAR(largest(footCase2, 3, 5), 1200, 0.01);
     EXPECT_NEAR(largest(topCase2, 3, 5), 1200, 0.01);
     for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+TEST_F(Kiv3DScenarioTest, PrintsTheResultsToATextFileFromThePrintButton)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(WriteLFrame("PFRAME"));
+    ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "PFRAME.KV3"));
+    ASSERT_NO_FATAL_FAILURE(RunAnalysis());
+    EXPECT_FALSE(W().Command(28).enabled());
+
+    ClickCentre(W().Command(26).window());
+    PrintDialog* d = program->Print().Dialog();
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(sim::waitUntil([&] { return d->Form().isShown(); }));
+    // The text file, with every section.
+    ClickCentre(d->Target(1));
+    ASSERT_TRUE(d->Target(1).value());
+    ClickCentre(d->PrintButton().window());
+    ASSERT_TRUE(sim::waitUntil([&] { return !d->IsOpen(); }));
+
+    const fs::path prn = PrintFileName(S().ModelPath, ".PRN");
+    ASSERT_TRUE(fs::exists(prn)) << prn;
+    std::ifstream in(prn, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The statically determinate frame's reaction at its foot: 100 t against the push of load case 1.
+    EXPECT_NE(text.find("SUPPORT REACTIONS"), std::string::npos);
+    EXPECT_NE(text.find("100.0"), std::string::npos);
+    EXPECT_EQ(text.find("SONUC YOK"), std::string::npos);
+    EXPECT_EQ(text.find("NO CURRENT"), std::string::npos);
+    EXPECT_TRUE(W().Command(28).enabled());
 }
 
 TEST_F(Kiv3DScenarioTest, LevelSliderAndPlaneChoiceMoveThePlanLevelAndTheSectionPlane)
