@@ -167,7 +167,6 @@ private:
     bool ending_ = false;
     TaskBar testTaskBar_;
     bool hasTestTaskBar_ = false;
-    std::array<SliderValues, 2> sliders_{};
 
     std::unique_ptr<platform::Form> form_;
     std::unique_ptr<platform::Window> pictureTop_, pictureLeft_, pictureBottom_, clientArea_;

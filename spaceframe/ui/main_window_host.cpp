@@ -104,9 +104,8 @@ void KivMain::SetToolFrameVisible(int frame, bool visible)
 
 void KivMain::SetLevelSlider(ViewWindow view, const SliderValues& values)
 {
-    if (view == ViewWindow::View3D) return;
-    sliders_[static_cast<std::size_t>(view)] = values;
-    Pane(view).SetLevelSlider(values);
+    ViewPane* pane = panes_.at(static_cast<std::size_t>(view)).get();
+    if (view != ViewWindow::View3D && pane) pane->SetLevelSlider(values);
 }
 
 double KivMain::PlanSurfaceHeight() const { return panes_[0] ? panes_[0]->SurfaceHeight() : 0; }
