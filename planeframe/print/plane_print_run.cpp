@@ -1,0 +1,87 @@
+#include "planeframe/print/plane_print_run.h"
+
+#include "planeframe/model/pick_language_text.h"
+#include "planeframe/print/plane_report_tables.h"
+#include "spaceframe/print/print_files.h"
+
+#include <algorithm>
+#include <fstream>
+
+namespace kiv1 {
+
+void NotePlaneAnalysisSucceeded(PlanePrintSession& session, const PlaneProgramState& s)
+{
+    session.Stamp = StampPlaneResults(s);
+}
+
+bool SetUpPlanePrinter(PlanePrintSession& session, const kiv3d::PrinterFacts* printer)
+{
+    if (printer == nullptr) {
+        session.Page = kiv3d::DefaultPageModel();
+        session.Page.PrinterPresent = false;
+        session.PrintTarget = PrintToGraphicFile;
+        return true;
+    }
+    return kiv3d::PageModelForPrinter(*printer, session.Page);
+}
+
+void PrintPlaneReport(PlaneReportOutput& out, const PlaneProgramState& s, const PlaneResultStamp& stamp,
+                      const PlaneReportSections& sections, PlaneReportDrawing* drawing)
+{
+    if (std::none_of(sections.begin(), sections.end(), [](bool on) { return on; })) return;
+    out.PrintPageHeader(false);
+    kiv3d::PageModel& page = out.Page();
+    if (sections[0] && !out.ToTextFile() && drawing != nullptr) {
+        const double w = std::max(1.0, drawing->CanvasWidthPixels()), h = std::max(1.0, drawing->CanvasHeightPixels());
+        out.PrintScale = std::min((page.Width - 15) / w, (page.Height - 15) / h);
+        out.PrintingDrawing = true;
+        // The results view is drawn once: each of its figures reaches the page once.
+        drawing->DrawForPrint(out);
+        out.OutputDrawingText("KIV1 " + s.FileName + PickLanguageText(s, " STATIK ANALIZI", " ANALYSIS RESULTS"), 60,
+                              page.CursorY, 7, 4);
+        out.PrintingDrawing = false;
+        drawing->Restore();
+        page.CursorY = page.Height / 2;
+    }
+    const bool current = PlaneResultsCurrent(s, stamp);
+    if (sections[1]) PrintGeneralData(out, s);
+    if (sections[2]) PrintMemberProperties(out, s, current);
+    if (sections[3]) {
+        PrintMemberLoads(out, s);
+        PrintJointLoads(out, s);
+    }
+    if (sections[4]) PrintMemberForces(out, s, current);
+    if (sections[5]) PrintJointDisplacements(out, s, current);
+}
+
+std::string PlanePrintFile(const PlaneProgramState& s, const std::string& extension)
+{
+    return kiv3d::PrintFileName(s.ModelPath, extension).string();
+}
+
+PlanePrintFileResult PrintPlaneReportToFile(const PlaneProgramState& s, const PlanePrintSession& session,
+                                            const PlaneReportSections& sections, int target, bool append)
+{
+    PlanePrintFileResult result;
+    const int kind = target == PrintToGraphicFile ? PrintToGraphicFile : PrintToTextFile;
+    result.File = PlanePrintFile(s, kind == PrintToGraphicFile ? ".GPR" : ".PRN");
+    std::ofstream stream(result.File, std::ios::binary | (append ? std::ios::app : std::ios::trunc));
+    if (!stream) {
+        result.Error = PickLanguageText(s, "Dosya acilamadi: ", "Cannot open ") + result.File;
+        return result;
+    }
+    PlaneReportOutput out(s, kind, session.Page);
+    out.SetTextSink([&stream](const std::string& text) {
+        const std::string bytes = kiv3d::EncodeCp1254(text);
+        stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    });
+    out.EnglishPrintFont = session.EnglishPrintFont;
+    out.PrintDate = kiv3d::TodayReportDate();
+    PrintPlaneReport(out, s, session.Stamp, sections, session.Drawing);
+    out.Finish();
+    stream.close();
+    if (!stream) result.Error = PickLanguageText(s, "Dosya yazilamadi: ", "Cannot write ") + result.File;
+    return result;
+}
+
+}  // namespace kiv1

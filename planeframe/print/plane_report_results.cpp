@@ -1,0 +1,97 @@
+// The result sections of the report: member forces of every combination and joint displacements. Both
+// print only the results of a current, successful run.
+#include "planeframe/analysis/combination_text.h"
+#include "planeframe/analysis/joint_displacement.h"
+#include "planeframe/print/plane_report_table_rules.h"
+#include "planeframe/print/plane_report_tables.h"
+#include "platform/text/number_routines.h"
+
+#include <algorithm>
+
+namespace kiv1 {
+
+using platform::text::FormatField;
+using namespace report;
+
+void PrintMemberForces(PlaneReportOutput& out, const PlaneProgramState& s, bool resultsCurrent)
+{
+    const TableHeading h{"  MEMBER FORCES",
+                         {"\u00A1 MEMBER    COMBINATION         \u00A1JOINT\u00A1  MOMENT(tm)\u00A1    AXIAL(t)\u00A1    "
+                          "SHEAR(t)\u00A1 max.MOM(tm)\u00A1"},
+                         {31, 5, 12, 12, 12, 12},
+                         {}};
+    SectionStart(out);
+    if (!resultsCurrent) {
+        out.TableTitle(h.Title);
+        out.TableLine(NoCurrentResultsLine(s));
+        out.TableLine("");
+        return;
+    }
+    PrintHeading(out, h);
+    const int combinations = s.CombinationCount;
+    const int cases = std::clamp(s.LoadCaseCount, 0, LoadCases);
+    for (int e = 1; e <= s.AnalysisElementCount; ++e) {
+        const PlaneAnalysisElementRecord& el = s.PlaneAnalysisElementTable[e];
+        const std::string name = el.Member >= 1 && el.Member <= s.MemberCount ? s.PlaneMemberTable[el.Member].Name : "";
+        for (int k = 1; k <= combinations; ++k) {
+            // Mi, Ni, Ti, Mj, Nj, Tj and the span moment of the combination.
+            const EndForceRow f = CombinationEndForces(s, el, k);
+            double span = 0;
+            for (int c = 1; c <= cases; ++c)
+                span += s.CombinationFactors[static_cast<std::size_t>(k)][static_cast<std::size_t>(c)] *
+                        el.SpanMoment[static_cast<std::size_t>(c)];
+            out.TableLine(box::Vertical + Fit(name, 12) + std::string(19, ' ') + box::Vertical +
+                          FormatField(el.JointI, 5, 0) + box::Vertical + FormatField(f[0], 12, 3) + box::Vertical +
+                          FormatField(f[1], 12, 3) + box::Vertical + FormatField(f[2], 12, 3) + box::Vertical +
+                          FormatField(span, 12, 3) + box::Vertical);
+            out.TableLine(box::Vertical + std::string(11, ' ') + Fit(CombinationText(s, k), 20) + box::Vertical +
+                          FormatField(el.JointJ, 5, 0) + box::Vertical + FormatField(f[3], 12, 3) + box::Vertical +
+                          FormatField(f[4], 12, 3) + box::Vertical + FormatField(f[5], 12, 3) + box::Vertical +
+                          std::string(12, ' ') + box::Vertical);
+        }
+        if (HasPages(out) && out.Page().CursorY > out.Page().Height - 10 - 6 * s.LoadCaseCount) {
+            out.TableLine(box::BottomBorder(h.Lower()));
+            out.PrintPageHeader(true);
+            PrintHeading(out, h);
+        } else if (e < s.AnalysisElementCount) {
+            out.TableLine(box::Separator(h.Lower()));
+        }
+    }
+    SectionEnd(out, h);
+}
+
+void PrintJointDisplacements(PlaneReportOutput& out, const PlaneProgramState& s, bool resultsCurrent)
+{
+    const TableHeading h{" JOINT DISPLACEMENTS  (m)",
+                         {"\u00A1JOINT\u00A1 LOADS\u00A1       ROTATION  \u00A1 X -displacements\u00A1 Y -displacements\u00A1"},
+                         {5, 6, 17, 17, 17},
+                         {}};
+    const kiv3d::PageModel& page = out.Page();
+    if (HasPages(out) && page.CursorY >= page.Height - 3.0 * s.JointCount * s.LoadCaseCount - 20 &&
+        page.CursorY > page.Height - 100)
+        out.PrintPageHeader(true);
+    else
+        out.Page().CursorY += 3;
+    if (!resultsCurrent) {
+        out.TableTitle(h.Title);
+        out.TableLine(NoCurrentResultsLine(s));
+        out.TableLine("");
+        return;
+    }
+    PrintHeading(out, h);
+    const int cases = std::clamp(s.LoadCaseCount, 0, LoadCases);
+    for (int j = 1; j <= s.JointCount; ++j) {
+        BeforeRow(out, h);
+        if (s.PlaneJointTable[j].Support != 0) continue;  // supported joints are not listed
+        for (int k = 1; k <= cases; ++k) {
+            // The analysis' own values: rotation counterclockwise, x along +X, y downward.
+            const JointDisplacement d = PlaneJointDisplacement(s, j, k);
+            out.TableLine(box::Vertical + FormatField(j, 5, 0) + box::Vertical + FormatField(k, 5, 0) + " \u00A1 " +
+                          FormatField(d.rotation, 15, 8) + " \u00A1 " + FormatField(d.x, 15, 8) + " \u00A1 " +
+                          FormatField(d.y, 15, 8) + " \u00A1 ");
+        }
+    }
+    SectionEnd(out, h);
+}
+
+}  // namespace kiv1
