@@ -1,0 +1,350 @@
+// The report's pages, drawing, tables and results where a careless print run goes wrong: the page
+// without a printer, the drawing sent once, ".GPR" pages beyond the old record tables, every
+// combination listed, release flags as the analysis applies the supports, joints above 1000, and
+// results printed only while they are current.
+#include "graphic_pages.h"
+#include "plane_report_frames.h"
+
+#include "planeframe/analysis/apply_joint_loads_and_supports.h"
+#include "planeframe/print/plane_report_tables.h"
+#include "platform/text/number_routines.h"
+#include "spaceframe/print/print_files.h"
+#include "tests/support/scratch_files.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+namespace kiv1::print_testing {
+namespace {
+
+using platform::text::FormatField;
+
+int countOf(const std::string& text, const std::string& part)
+{
+    int n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+    return n;
+}
+
+std::string lineStarting(const std::string& report, const std::string& start)
+{
+    std::istringstream in(report);
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(start, 0) == 0) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            return line;
+        }
+    return {};
+}
+
+std::string gprReport(const PlaneProgramState& s, const PlanePrintSession& session,
+                      const PlaneReportSections& sections = AllPlaneReportSections)
+{
+    PlaneReportOutput out(s, PrintToGraphicFile, session.Page);
+    PrintPlaneReport(out, s, session.Stamp, sections, session.Drawing);
+    out.Finish();
+    return out.Text();
+}
+
+// A drawing of a 800 × 600 pixel canvas with three lines in colour 5, one circle and one label.
+class CountingDrawing final : public PlaneReportDrawing {
+public:
+    int calls = 0, restores = 0, extraLines = 0, extraTexts = 0;
+    double CanvasWidthPixels() const override { return 800; }
+    double CanvasHeightPixels() const override { return 600; }
+    void DrawForPrint(PlaneReportOutput& out) override
+    {
+        ++calls;
+        EXPECT_TRUE(out.PrintingDrawing);
+        for (int i = 0; i < 3 + extraLines; ++i) {
+            int colour = 5, width = 1;
+            out.OutputLine(0, i, 100, i, colour, -1, 0, width);
+        }
+        out.OutputCircle(400, 300, 10, 2, -1, 1);
+        for (int i = 0; i < 1 + extraTexts; ++i) out.OutputDrawingText("M1", 50, 50, 6);
+    }
+    void Restore() override { ++restores; }
+};
+
+// A chain of n members along X (joint 1 fixed), 4 m long, P = 2 t down at its free end.
+PlaneFrameBuilder chainCantilever(int members)
+{
+    PlaneFrameBuilder b;
+    NameCasesAndCombinations(b, "CHAIN");
+    int previous = b.joint(0, 0, 1);
+    for (int m = 1; m <= members; ++m) {
+        const int next = b.joint(4.0 * m / members, 0);
+        b.member(previous, next);
+        previous = next;
+    }
+    b.jointLoad(previous, 1, 0, 0, 2);
+    return b;
+}
+
+TEST(PlaneReportPages, WithoutAPrinterTheReportIsLaidOutOnA4)
+{
+    // No printer: the page stays 198 × 285 mm and ".GPR" is the target; pages break near 285 mm only.
+    PlanePrintSession session;
+    session.Page.Width = 0;  // as a page left unset by an earlier set-up would be
+    session.Page.Height = 0;
+    SetUpPlanePrinter(session, nullptr);
+    EXPECT_EQ(session.Page.Width, 198);
+    EXPECT_EQ(session.Page.Height, 285);
+    EXPECT_EQ(session.PrintTarget, PrintToGraphicFile);
+
+    PlaneFrameBuilder b = chainCantilever(150);
+    b.runOk();
+    NotePlaneAnalysisSucceeded(session, b.s);
+    const ReadGraphicFile f = ReadGraphicText(gprReport(b.s, session));
+    ASSERT_TRUE(f.wellFormed);
+    ASSERT_GE(f.pages.size(), 3u);
+    const ReadPage& first = f.pages[0];
+    // Frame right and bottom at W − 1 and H − 1; the half-height mark at 142.5 mm.
+    const auto hasLine = [&](int x1, int y1, int x2, int y2) {
+        return std::any_of(first.lines.begin(), first.lines.end(), [&](const ReadLine& l) {
+            return l.x1 == x1 && l.y1 == y1 && l.x2 == x2 && l.y2 == y2;
+        });
+    };
+    EXPECT_TRUE(hasLine(1970, 10, 1970, 2840));
+    EXPECT_TRUE(hasLine(120, 2840, 1970, 2840));
+    EXPECT_TRUE(hasLine(10, 1425, 100, 1425));
+    for (const ReadPage& page : f.pages) {
+        // Header texts at y 3 mm and positive places; no table line below the page.
+        for (const ReadText& t : page.texts) {
+            EXPECT_GE(t.x, 0);
+            EXPECT_LE(t.y, 2850);
+        }
+        if (&page != &f.pages.back()) EXPECT_GT(page.texts.size(), 80u) << "page " << page.number;
+    }
+    EXPECT_EQ(f.closings, 1);
+}
+
+TEST(PlaneReportPages, TheResultDrawingReachesThePageOnce)
+{
+    Cantilever f;
+    f.b.runOk();
+    CountingDrawing drawing;
+    PlanePrintSession session;
+    NotePlaneAnalysisSucceeded(session, f.b.s);
+    session.Drawing = &drawing;
+    const ReadGraphicFile gpr = ReadGraphicText(gprReport(f.b.s, session));
+    ASSERT_TRUE(gpr.wellFormed);
+    EXPECT_EQ(drawing.calls, 1);
+    EXPECT_EQ(drawing.restores, 1);
+    const ReadPage& page = gpr.pages.at(0);
+    EXPECT_EQ(std::count_if(page.lines.begin(), page.lines.end(), [](const ReadLine& l) { return l.colour == 5; }), 3);
+    EXPECT_EQ(std::count_if(page.lines.begin(), page.lines.end(), [](const ReadLine& l) { return l.shape == 3; }), 1);
+    // The drawing's label and the caption, both drawing texts (last field 0).
+    EXPECT_EQ(std::count_if(page.texts.begin(), page.texts.end(), [](const ReadText& t) { return t.last == 0; }), 2);
+    // Scale min((198 − 15)/800, (285 − 15)/600) = 0.22875 mm per pixel: the circle of 10 pixels has a
+    // radius of 2.2875 mm (23 tenths) about (15 + 91.5, 15 + 68.625) mm.
+    const auto circle = std::find_if(page.lines.begin(), page.lines.end(), [](const ReadLine& l) { return l.shape == 3; });
+    EXPECT_EQ(circle->x1, 1065);
+    EXPECT_EQ(circle->y1, 836);
+    EXPECT_EQ(circle->x2, 23);
+    EXPECT_EQ(circle->colour, 2);
+    // The tables then start in the lower half: the program title at 285 / 2 + 3 mm.
+    const auto title = std::find_if(page.texts.begin(), page.texts.end(),
+                                    [](const ReadText& t) { return t.text == " KIV1 - FRAME PROGRAM"; });
+    ASSERT_NE(title, page.texts.end());
+    EXPECT_EQ(title->y, 1455);
+}
+
+TEST(PlaneReportPages, LightRedDrawingLinesAreRecordedDarkBlueAndTwiceAsWide)
+{
+    PlaneProgramState s;
+    PlaneReportOutput out(s, PrintToGraphicFile, kiv3d::DefaultPageModel());
+    out.PrintPageHeader(false);
+    out.PrintingDrawing = true;
+    out.PrintScale = 0.2;
+    int colour = 12, width = 1;
+    out.OutputLine(0, 0, 10, 0, colour, -1, 0, width);
+    EXPECT_EQ(colour, 1);
+    EXPECT_EQ(width, 2);
+    const kiv3d::GraphicLineRecord& r = out.CurrentGraphicPage().Lines.back();
+    EXPECT_EQ(r.Colour, 1);
+    EXPECT_EQ(r.Width, 20);
+    // A circle of 10 pixels at scale 0.2: radius 2 mm, stored as 20 tenths.
+    out.OutputCircle(0, 0, 10, 3, 0, 1);
+    EXPECT_EQ(out.CurrentGraphicPage().Lines.back().X2, 20);
+    EXPECT_EQ(out.CurrentGraphicPage().Lines.back().Y2, 0);
+}
+
+TEST(PlaneReportPages, AGraphicPageHoldsMoreThanTheOldTablesWhole)
+{
+    // 12000 drawing lines and 6000 labels on page 1: beyond 10000 lines and 5000 texts, all written.
+    Cantilever f;
+    f.b.runOk();
+    CountingDrawing drawing;
+    drawing.extraLines = 12000 - 3;
+    drawing.extraTexts = 6000 - 1;
+    PlanePrintSession session;
+    session.Drawing = &drawing;
+    const ReadGraphicFile gpr = ReadGraphicText(gprReport(f.b.s, session, {true, false, false, false, false, false}));
+    ASSERT_TRUE(gpr.wellFormed);
+    ASSERT_EQ(gpr.pages.size(), 1u);
+    EXPECT_EQ(std::count_if(gpr.pages[0].lines.begin(), gpr.pages[0].lines.end(),
+                            [](const ReadLine& l) { return l.colour == 5; }),
+              12000);
+    EXPECT_EQ(std::count_if(gpr.pages[0].texts.begin(), gpr.pages[0].texts.end(),
+                            [](const ReadText& t) { return t.text == "M1"; }),
+              6000);
+}
+
+TEST(PlaneReportTables, EveryCombinationIsListed)
+{
+    // Four load cases and ten combinations: the combination table has ten rows, and every element
+    // lists ten combinations.
+    Cantilever f;
+    for (int k = 1; k <= 10; ++k) f.b.s.CombinationFactors[k][1] = 0.5 * k;
+    f.b.runOk();
+    ASSERT_EQ(f.b.s.CombinationCount, 10);
+    const std::string report = PrnReport(f.b.s, StampPlaneResults(f.b.s));
+    for (int k = 1; k <= 10; ++k) {
+        const std::string row = lineStarting(report, "\u00A1" + FormatField(k, 5, 0) + "   \u00A1      ");
+        EXPECT_EQ(row, "\u00A1" + FormatField(k, 5, 0) + "   \u00A1      " + FormatField(0.5 * k, 6, 2) + "   \u00A1     " +
+                           FormatField(k == 2 ? 1.6 : 0, 6, 2) + "   \u00A1     " + FormatField(0, 6, 2) +
+                           "   \u00A1     " + FormatField(0, 6, 2) + "   \u00A1")
+            << "combination " << k;
+    }
+    EXPECT_EQ(countOf(report, "\u00A1M1   "), 10);
+    EXPECT_NE(report.find("\u00A1NUMBER OF COMBINATIONS  \u00A110 "), std::string::npos);
+    // Combination 10 = 5·DEAD: the fixed-end moment 5 · PL = 40 tm.
+    EXPECT_NE(report.find("\u00A1    1\u00A1      40.000\u00A1"), std::string::npos);
+}
+
+TEST(PlaneReportTables, ReleaseFlagsAreTheUnknownsTheSupportLeavesFree)
+{
+    // Joint 2 ends a cantilever from a fixed joint and carries M, Px and Py together: every unknown
+    // its support leaves free moves; the flags are 1 exactly there.
+    for (int support = 0; support <= 3; ++support) {
+        PlaneFrameBuilder b;
+        const int fixed = b.joint(0, 0, 1), end = b.joint(4, 0, support);
+        b.member(fixed, end);
+        b.jointLoad(end, 1, 1, 1, 1);
+        b.runOk();
+        const JointDisplacement d = b.displacement(end);
+        const double moved[3] = {d.rotation, d.x, d.y};
+        std::string flags;
+        for (int i = 0; i < 3; ++i) flags += std::string(i ? "   " : "") + (std::fabs(moved[i]) > 1e-9 ? "1" : "0");
+        const std::string row = lineStarting(PrnReport(b.s, StampPlaneResults(b.s)), "\u00A1    2   \u00A1");
+        EXPECT_EQ(row.substr(row.size() - 2 - 7 - 9, 9), flags) << "support " << support << ": " << row;
+    }
+    // Fixed 0 0 0, pinned 1 0 0, roller 1 1 0, free 1 1 1, as the analysis holds them.
+    EXPECT_EQ(HeldByTheSupport(2), (std::array<bool, 3>{false, true, true}));
+    EXPECT_EQ(HeldByTheSupport(3), (std::array<bool, 3>{false, false, true}));
+}
+
+TEST(PlaneReportTables, JointsAbove1000HaveTheirDisplacements)
+{
+    // 1200 members in a row: joint 1201 is the tip, PL³/3EI = 128/630 m down, PL²/2EI clockwise;
+    // joint 1101 at x = 11/3 m sinks Px²(3L − x)/6EI.
+    PlaneFrameBuilder b = chainCantilever(1200);
+    b.runOk();
+    const std::string report = PrnReport(b.s, StampPlaneResults(b.s), {false, false, false, false, false, true});
+    // The three numbers of a row (rotation, x, y); 1200 elements on 32-bit joint places agree with the
+    // closed form to a few parts in a million.
+    const auto values = [&](int joint) {
+        std::string row = lineStarting(report, "\u00A1" + FormatField(joint, 5, 0) + "\u00A1    1 \u00A1");
+        std::array<double, 3> v{};
+        std::vector<std::string> fields;
+        for (std::size_t from = 0, bar; (bar = row.find("\u00A1", from)) != std::string::npos; from = bar + 2)
+            fields.push_back(row.substr(from, bar - from));
+        for (std::size_t i = 0; i < 3 && i + 3 < fields.size(); ++i) v[i] = std::stod(fields[i + 3]);
+        return v;
+    };
+    const std::array<double, 3> tip = values(1201);
+    EXPECT_NEAR(tip[0], -32.0 / 420, 1e-5 * 32 / 420);
+    EXPECT_EQ(tip[1], 0);
+    EXPECT_NEAR(tip[2], 128.0 / 630, 1e-5 * 128 / 630);
+    const double x = 4.0 * 1100 / 1200, sink = 2 * x * x * (3 * 4 - x) / (6 * 210);
+    EXPECT_NEAR(values(1101)[2], sink, 1e-5 * sink);
+}
+
+TEST(PlaneReportResults, ResultsArePrintedOnlyWhileCurrent)
+{
+    Cantilever f;
+    f.b.runOk();
+    const PlaneResultStamp stamp = StampPlaneResults(f.b.s);
+    ASSERT_TRUE(PlaneResultsCurrent(f.b.s, stamp));
+    const std::string none = NoCurrentResultsLine(f.b.s);
+
+    struct Case {
+        const char* what;
+        std::function<void(PlaneProgramState&)> change;
+        bool stamped;
+    };
+    const Case cases[] = {
+        {"no run noted", [](PlaneProgramState&) {}, false},
+        {"a joint load changed", [](PlaneProgramState& s) { s.PlaneJointLoadTable[2].Py[1] = 3; }, true},
+        {"a joint moved", [](PlaneProgramState& s) { s.PlaneJointTable[2].X = 5; }, true},
+        {"a support changed", [](PlaneProgramState& s) { s.PlaneJointTable[1].Support = 2; }, true},
+        {"E changed", [](PlaneProgramState& s) { s.ElasticModulus = 3e6; }, true},
+        {"results dropped", [](PlaneProgramState& s) { s.AnalysisElementCount = 0; }, true},
+    };
+    for (const Case& c : cases) {
+        PlaneProgramState s = f.b.s;
+        c.change(s);
+        const std::string report = PrnReport(s, c.stamped ? stamp : PlaneResultStamp{});
+        // The head is printed, the two result sections say there is nothing current, and no force or
+        // displacement appears.
+        EXPECT_NE(report.find(" KIV1 - FRAME PROGRAM"), std::string::npos) << c.what;
+        EXPECT_EQ(countOf(report, none), 2) << c.what;
+        EXPECT_EQ(report.find("8.000"), std::string::npos) << c.what;
+        EXPECT_EQ(report.find("0.20317460"), std::string::npos) << c.what;
+        EXPECT_EQ(report.find("MOMENT(tm)"), std::string::npos) << c.what;
+    }
+    // Unchanged: the results are there.
+    const std::string report = PrnReport(f.b.s, stamp);
+    EXPECT_EQ(countOf(report, none), 0);
+}
+
+TEST(PlaneReportResults, ARefusedRunLeavesNoCurrentResults)
+{
+    // A frame that can slide away is refused: the report prints the model and says there are no
+    // results, also after an earlier successful run of another model.
+    Cantilever f;
+    f.b.runOk();
+    PlanePrintSession session;
+    NotePlaneAnalysisSucceeded(session, f.b.s);
+    f.b.s.PlaneJointTable[1].Support = 3;
+    const PlaneOutcome refused = f.b.run();
+    ASSERT_FALSE(refused.ok);
+    EXPECT_FALSE(PlaneResultsCurrent(f.b.s, session.Stamp));
+    const std::string report = PrnReport(f.b.s, session.Stamp);
+    EXPECT_EQ(countOf(report, NoCurrentResultsLine(f.b.s)), 2);
+}
+
+TEST(PlaneReportFiles, FileRunsRewriteOrAppendTheModelsPrintFile)
+{
+    const auto folder = test_support::ScratchFolderOfThisTest("planeframe_print");
+    Cantilever f;
+    f.b.s.ModelPath = (folder / "FRAME.KV1").string();
+    f.b.runOk();
+    PlanePrintSession session;
+    NotePlaneAnalysisSucceeded(session, f.b.s);
+    const PlanePrintFileResult first = PrintPlaneReportToFile(f.b.s, session, AllPlaneReportSections, PrintToGraphicFile, false);
+    ASSERT_TRUE(first.Error.empty()) << first.Error;
+    EXPECT_EQ(first.File, (folder / "FRAME.GPR").string());
+    const PlanePrintFileResult second = PrintPlaneReportToFile(f.b.s, session, AllPlaneReportSections, PrintToGraphicFile, true);
+    ASSERT_TRUE(second.Error.empty());
+    const std::string both = test_support::ReadBytes(folder / "FRAME.GPR");
+    const ReadGraphicFile gpr = ReadGraphicText(both);
+    EXPECT_TRUE(gpr.wellFormed);
+    EXPECT_EQ(gpr.closings, 2);
+    // Rewritten: one run again. The text file holds code page 1254 bytes (0xA1 for the vertical line).
+    PrintPlaneReportToFile(f.b.s, session, AllPlaneReportSections, PrintToGraphicFile, false);
+    EXPECT_EQ(ReadGraphicText(test_support::ReadBytes(folder / "FRAME.GPR")).closings, 1);
+    const PlanePrintFileResult prn = PrintPlaneReportToFile(f.b.s, session, AllPlaneReportSections, PrintToTextFile, false);
+    const std::string bytes = test_support::ReadBytes(prn.File);
+    EXPECT_EQ(prn.File, (folder / "FRAME.PRN").string());
+    EXPECT_NE(bytes.find("\xA1    2\xA1    1 \xA1"), std::string::npos);
+    EXPECT_EQ(bytes.rfind(" KIV1 - FRAME PROGRAM", 0), 0u);  // no page header in the text file
+}
+
+}  // namespace
+}  // namespace kiv1::print_testing
