@@ -72,23 +72,30 @@ PlanePrintDialog::PlanePrintDialog(PlaneProgramState& s, PlanePrintSession& sess
     for (int i = 0; i < 3; ++i) {
         frames_[i] = std::make_unique<controls::ButFrm>(form_.get());
         frames_[i]->SetCaption(text(frameCaptions[i]));
+        frames_[i]->SetFont(platform::Font{"Tahoma", 6.75, true});
+        frames_[i]->SetTextColor(0x0000C0);
+        frames_[i]->SetBorderType(5);
         frames_[i]->window().setGeometry(px(frameBoxes[i][0]), px(frameBoxes[i][1]), px(frameBoxes[i][2]),
                                          px(frameBoxes[i][3]));
     }
+    const platform::Font boxFont{"Tahoma", 6.75, true};
     for (int i = 0; i < 6; ++i) {
         sections_[i] = std::make_unique<platform::CheckBox>(form_.get());
         sections_[i]->setCaption(text(SectionCaptions[i]));
+        sections_[i]->setFont(boxFont);
         sections_[i]->setGeometry(px(300), px(1000 + 320 * i), px(2650), px(300));
     }
     for (int i = 0; i < 2; ++i) {
         letters_[i] = std::make_unique<platform::CheckBox>(form_.get(), true);
         letters_[i]->setCaption(text(LetterCaptions[i]) + (i == 1 ? "   \u00DC" : "   U"));
+        letters_[i]->setFont(boxFont);
         letters_[i]->setGeometry(px(3300), px(960 + 320 * (1 - i)), px(2800), px(300));
         letters_[i]->onClick = [this, i] { chooseLetters(i); };
     }
     for (int i = 0; i < 3; ++i) {
         targets_[i] = std::make_unique<platform::CheckBox>(form_.get(), true);
         targets_[i]->setCaption(text(TargetCaptions[i]));
+        targets_[i]->setFont(boxFont);
         targets_[i]->setGeometry(px(3300), px(2040 + 300 * i), px(2850), px(300));
         targets_[i]->onClick = [this, i] { choose(targets_, i); };
     }
