@@ -166,8 +166,23 @@ void PlaneReportOutput::TableTitle(const std::string& text)
 void PlaneReportOutput::OutputLine(double x1, double y1, double x2, double y2, int& colour, int kind, int style,
                                    int& width)
 {
+    DrawingLineOnPage(PageX(x1), PageY(y1), PageX(x2), PageY(y2), colour, kind, style, width);
+}
+
+void PlaneReportOutput::OutputCircle(double x, double y, double radius, int colour, int kind, int width)
+{
+    DrawingCircleOnPage(PageX(x), PageY(y), PrintScale * radius, colour, kind, width);
+}
+
+void PlaneReportOutput::OutputDrawingText(const std::string& text, double x, double y, double size, int)
+{
+    DrawingTextOnPage(text, PageX(x), PageY(y) - 0.3, size);
+}
+
+void PlaneReportOutput::DrawingLineOnPage(double x1, double y1, double x2, double y2, int& colour, int kind, int style,
+                                          int& width)
+{
     if (!PrintingDrawing || target_ == PrintToTextFile) return;
-    const double px1 = PageX(x1), py1 = PageY(y1), px2 = PageX(x2), py2 = PageY(y2);
     const std::uint8_t shape = kind == -1 ? 0 : kind == -2 ? 1 : kind >= 0 ? 2 : 0;
     if (target_ == PrintToGraphicFile) {
         if (colour == 12) {
@@ -176,10 +191,10 @@ void PlaneReportOutput::OutputLine(double x1, double y1, double x2, double y2, i
         }
         kiv3d::GraphicLineRecord r;
         r.Page = static_cast<std::int16_t>(pageNumber_);
-        r.X1 = kiv3d::GraphicUnits(px1);
-        r.Y1 = kiv3d::GraphicUnits(py1);
-        r.X2 = kiv3d::GraphicUnits(px2);
-        r.Y2 = kiv3d::GraphicUnits(py2);
+        r.X1 = kiv3d::GraphicUnits(x1);
+        r.Y1 = kiv3d::GraphicUnits(y1);
+        r.X2 = kiv3d::GraphicUnits(x2);
+        r.Y2 = kiv3d::GraphicUnits(y2);
         r.Colour = paletteIndex(colour);
         r.Kind = -1;
         r.Shape = shape;
@@ -189,19 +204,19 @@ void PlaneReportOutput::OutputLine(double x1, double y1, double x2, double y2, i
         return;
     }
     if (kind < -2) return;  // draws nothing
-    printer_->Line(px1 + page_.OffsetX, py1 + page_.OffsetY, px2 + page_.OffsetX, py2 + page_.OffsetY,
+    printer_->Line(x1 + page_.OffsetX, y1 + page_.OffsetY, x2 + page_.OffsetX, y2 + page_.OffsetY,
                    kind >= 0 ? kind : colour, shape, std::max(0, style), std::max(1, width));
 }
 
-void PlaneReportOutput::OutputCircle(double x, double y, double radius, int colour, int kind, int width)
+void PlaneReportOutput::DrawingCircleOnPage(double x, double y, double radiusMm, int colour, int kind, int width)
 {
     if (!PrintingDrawing || target_ == PrintToTextFile) return;
     if (target_ == PrintToGraphicFile) {
         kiv3d::GraphicLineRecord r;
         r.Page = static_cast<std::int16_t>(pageNumber_);
-        r.X1 = kiv3d::GraphicUnits(PageX(x));
-        r.Y1 = kiv3d::GraphicUnits(PageY(y));
-        r.X2 = kiv3d::GraphicUnits(PrintScale * radius);
+        r.X1 = kiv3d::GraphicUnits(x);
+        r.Y1 = kiv3d::GraphicUnits(y);
+        r.X2 = kiv3d::GraphicUnits(radiusMm);
         r.Y2 = 0;
         r.Colour = paletteIndex(colour);
         r.Kind = static_cast<std::int16_t>(kind);
@@ -211,25 +226,24 @@ void PlaneReportOutput::OutputCircle(double x, double y, double radius, int colo
         graphic_.Lines.push_back(r);
         return;
     }
-    printer_->Circle(PageX(x) + page_.OffsetX, PageY(y) + page_.OffsetY, PrintScale * radius, colour, std::max(1, width));
+    printer_->Circle(x + page_.OffsetX, y + page_.OffsetY, radiusMm, colour, std::max(1, width));
 }
 
-void PlaneReportOutput::OutputDrawingText(const std::string& text, double x, double y, double size, int)
+void PlaneReportOutput::DrawingTextOnPage(const std::string& text, double x, double y, double size)
 {
     if (!PrintingDrawing || target_ == PrintToTextFile || size < 3) return;
-    const double px = PageX(x), py = PageY(y) - 0.3;
     if (target_ == PrintToGraphicFile) {
         kiv3d::GraphicTextRecord r;
         r.Page = static_cast<std::int16_t>(pageNumber_);
-        r.X = kiv3d::GraphicUnits(px);
-        r.Y = kiv3d::GraphicUnits(py);
+        r.X = kiv3d::GraphicUnits(x);
+        r.Y = kiv3d::GraphicUnits(y);
         r.Kind = 0;
         r.Size = static_cast<std::int16_t>(std::min(72.0, size));
         r.Text = std::string(platform::textfile::firstCharacters(text, GraphicTextLimit));
         graphic_.Texts.push_back(std::move(r));
         return;
     }
-    printer_->Text(px + page_.OffsetX, py + page_.OffsetY, text, std::min(72.0, size), false, false);
+    printer_->Text(x + page_.OffsetX, y + page_.OffsetY, text, std::min(72.0, size), false, false);
 }
 
 bool PlaneReportOutput::Finish()

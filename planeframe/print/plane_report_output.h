@@ -54,6 +54,11 @@ public:
     void OutputLine(double x1, double y1, double x2, double y2, int& colour, int kind, int style, int& width);
     void OutputCircle(double x, double y, double radius, int colour, int kind, int width);
     void OutputDrawingText(const std::string& text, double x, double y, double size, int colour = 0);
+    // The same figures already placed on the page (millimetres; circle radius in millimetres), as the
+    // main window's drawing hands them over.
+    void DrawingLineOnPage(double x1, double y1, double x2, double y2, int& colour, int kind, int style, int& width);
+    void DrawingCircleOnPage(double x, double y, double radiusMm, int colour, int kind, int width);
+    void DrawingTextOnPage(const std::string& text, double x, double y, double size);
     double PageX(double canvasX) const { return PrintScale * canvasX + page_.CursorX; }
     double PageY(double canvasY) const { return PrintScale * canvasY + page_.CursorY; }
 

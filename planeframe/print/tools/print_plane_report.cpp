@@ -2,7 +2,8 @@
 //
 // Starts Kiv1 on the program folder, reads the model, analyses it and writes the whole report into
 // MODEL.PRN beside the model; with --gpr into MODEL.GPR, with --pdf through the printer path into
-// MODEL.pdf. The drawing section shows a plain picture of the frame. Prints the file written. Exits with
+// MODEL.pdf. The drawing section is the results view drawn on an 800 × 600 pixel canvas. Prints the
+// file written. Exits with
 // 0 when the report is written, 1 when the analysis refuses the model (its message on the error stream),
 // 2 on bad arguments or when the program cannot start, 3 when the model cannot be read, 4 when the report
 // cannot be written.
@@ -10,7 +11,9 @@
 #include "planeframe/analysis/plane_run_analysis.h"
 #include "planeframe/model/plane_read_model_file.h"
 #include "planeframe/model/plane_run_start_up.h"
-#include "planeframe/print/plane_frame_sketch.h"
+#include "planeframe/drawing/plane_canvas_host.h"
+#include "planeframe/drawing/qt/surface_plane_canvas.h"
+#include "planeframe/print/plane_results_report_drawing.h"
 #include "planeframe/print/plane_print_run.h"
 #include "planeframe/print/plane_print_to_printer.h"
 
@@ -20,6 +23,29 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+
+namespace {
+
+// The canvas of the drawing without a main window: nothing to clip, no overview, messages to the error
+// stream.
+class DriverCanvasHost final : public kiv1::PlaneCanvasHost {
+public:
+    DriverCanvasHost(int width, int height) : canvas_(width, height) {}
+    kiv1::PlaneCanvas& canvas() override { return canvas_; }
+    kiv1::PlaneCanvas* overviewCanvas() override { return nullptr; }
+    void setOverviewVisible(bool) override {}
+    kiv1::PixelRect canvasPlacement() const override { return {50, 80, 50 + canvas_.width(), 80 + canvas_.height()}; }
+    void clipCursor(const kiv1::PixelRect&) override {}
+    void setAnalysisEnabled(bool) override {}
+    void setPrompt(const std::string&) override {}
+    void showRubberBands(const std::vector<kiv1::RubberBand>&) override {}
+    void showMessage(const std::string& text) override { std::cerr << text << '\n'; }
+
+private:
+    kiv1::SurfacePlaneCanvas canvas_;
+};
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -60,8 +86,12 @@ int main(int argc, char** argv)
     }
     PlanePrintSession session;
     NotePlaneAnalysisSucceeded(session, *s);
-    PlaneFrameSketch sketch(*s);
-    session.Drawing = &sketch;
+    DriverCanvasHost host(800, 600);
+    s->CanvasWidth = 800;
+    s->CanvasHeight = 600;
+    s->ResultsMode = 1;
+    PlaneResultsReportDrawing drawing(*s, host);
+    session.Drawing = &drawing;
 
     if (option == "--pdf") {
         const PlanePrinterRunResult r = PrintPlaneReportToPrinter(*s, session, AllPlaneReportSections, true);

@@ -5,6 +5,9 @@
 #include "plane_report_frames.h"
 
 #include "controls/button.h"
+#include "drawing/drawing_test_host.h"
+#include "planeframe/drawing/plane_view.h"
+#include "planeframe/print/plane_results_report_drawing.h"
 #include "planeframe/model/plane_save_model_file.h"
 #include "planeframe/print/plane_print_dialog.h"
 #include "planeframe/print/plane_print_file_viewer.h"
@@ -125,6 +128,53 @@ TEST(PrintPlaneReportDriver, ARefusedModelExitsWithTheMessage)
     EXPECT_EQ(runProgram(KIV_PRINT_PLANE_REPORT, {KIV_DATA_DIR, model.string(), "--bad"}).exitCode, 2);
 }
 #endif
+
+TEST(PlaneResultsReportDrawing, TheResultsViewReachesThePageOnce)
+{
+    // A portal in results mode on a 640 × 480 canvas. One redraw of the results view while printing,
+    // counted by a recording target, against the drawing records of the report's first ".GPR" page.
+    platform::ensureApplication();
+    PlaneFrameBuilder b;
+    NameCasesAndCombinations(b, "PORTAL");
+    b.s.FileName = "PORTAL";
+    const int a = b.joint(0, 0, 1), c = b.joint(0, 3), d = b.joint(6, 3), e = b.joint(6, 0, 2);
+    b.member(a, c);
+    const int beam = b.member(c, d);
+    b.member(d, e);
+    b.memberLoad(beam, 1, b.loadType(0, 2));
+    b.runOk();
+    b.s.ResultsMode = 1;
+    b.s.ShowDisplacements = 1;
+    b.s.CurrentLoadCase = 1;
+    b.s.CanvasWidth = 640;
+    b.s.CanvasHeight = 480;
+    testing_support::DrawingTestHost host(640, 480);
+
+    testing_support::RecordingPrintTarget once;
+    b.s.DrawingPrintTarget = &once;
+    b.s.PrintingDrawing = 1;
+    FitAndRedraw(b.s, host);
+    b.s.PrintingDrawing = 0;
+    b.s.DrawingPrintTarget = nullptr;
+    ASSERT_GT(once.figures.size(), 3u);
+
+    PlanePrintSession session;
+    NotePlaneAnalysisSucceeded(session, b.s);
+    PlaneResultsReportDrawing drawing(b.s, host);
+    session.Drawing = &drawing;
+    PlaneReportOutput out(b.s, PrintToGraphicFile, session.Page);
+    PrintPlaneReport(out, b.s, session.Stamp, {true, false, false, false, false, false}, session.Drawing);
+    out.Finish();
+    const ReadGraphicFile gpr = ReadGraphicText(out.Text());
+    ASSERT_TRUE(gpr.wellFormed);
+    ASSERT_EQ(gpr.pages.size(), 1u);
+    const ReadPage& page = gpr.pages[0];
+    const std::size_t headerLines = 8, headerTexts = 3;
+    EXPECT_EQ(page.lines.size(), headerLines + once.figures.size() + once.circles.size());
+    EXPECT_EQ(page.texts.size(), headerTexts + once.texts.size() + 1);  // and the caption
+    EXPECT_EQ(b.s.PrintingDrawing, 0);
+    EXPECT_EQ(b.s.DrawingPrintTarget, nullptr);
+}
 
 class PlanePrintDialogTest : public ::testing::Test {
 protected:
