@@ -19,6 +19,7 @@
 #include "platform/qt/testing/input_simulation.h"
 #include "platform/qt/window_picture.h"
 #include "platform/textfile/encoding.h"
+#include "spaceframe/print/qt_page_device.h"
 #include "tests/support/gallery.h"
 #include "tests/support/scratch_files.h"
 
@@ -242,6 +243,35 @@ TEST_F(PlanePrintDialogTest, PrintsTheTickedSectionsToTheChosenFile)
     EXPECT_EQ(session.PrintTarget, PrintToGraphicFile);
     EXPECT_FALSE(fs::exists(PlanePrintFile(f.b.s, ".GPR")));
     EXPECT_EQ(viewerEnabled, 2);
+}
+
+TEST_F(PlanePrintDialogTest, WithoutAPrinterThePrinterOptionWritesAPdfAndSaysWhere)
+{
+    if (kiv3d::DefaultPrinterPresent()) GTEST_SKIP() << "a default printer is set up: it would really print";
+    Cantilever f;
+    f.b.s.ModelPath = (test_support::ScratchFolderOfThisTest("planeframe_print") / "FRAME.KV1").string();
+    f.b.runOk();
+    PlanePrintSession session;
+    NotePlaneAnalysisSucceeded(session, f.b.s);
+    PlanePrintCommand command(f.b.s, session, nullptr);
+    command.Open();
+    PlanePrintDialog* d = command.Dialog();
+    EXPECT_NE(d->Target(0).caption().find(".PDF"), std::string::npos);
+    std::string told;
+    platform::setDialogResponder({[&](const std::string& text, int, const std::string&) {
+                                      told = text;
+                                      return platform::MessageAnswer::Ok;
+                                  },
+                                  {}});
+    clickOn(d->Target(0));
+    ASSERT_TRUE(sim::waitUntil([&] { return d->Choices().Target == PrintToPrinter; }));
+    sim::click(d->PrintButton().window(), {10, 10});
+    ASSERT_TRUE(sim::waitUntil([&] { return !d->IsOpen(); }));
+    const std::string pdf = PlanePrintFile(f.b.s, ".pdf");
+    EXPECT_NE(told.find(pdf), std::string::npos) << told;
+    const ProcessResult text = runProgram("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_NE(text.out.find("0.20317460"), std::string::npos);
 }
 
 // A recording launcher: the programs started with their arguments, the files handed to the desktop.
