@@ -24,6 +24,7 @@
 #include "platform/qt/list_view.h"
 #include "platform/qt/text_box.h"
 #include "platform/qt/window.h"
+#include "spaceframe/ui/data_entry_page_state.h"
 #include "spaceframe/ui/dialog_frame.h"
 #include "spaceframe/ui/key_panel_keys.h"
 #include "spaceframe/ui/property_sheet.h"
@@ -78,6 +79,8 @@ public:
 
     // Runs after the page has closed.
     std::function<void()> onClosed;
+    // Hands the closing page's record to the views' pick state (before onClosed).
+    std::function<void(const DataPageHandOver&)> onHandOver;
 
 private:
     // ProfilePreviewPage.
@@ -98,6 +101,7 @@ private:
     void recordChosen();
     void choiceChosen();
     void drawKeyPanel();
+    void drawKey(platform::Surface& surface, int k);
     void drawPreview();
     void keyPanelMouseMove(platform::MouseEvent& e);
     void keyPanelMouseDown(platform::MouseEvent& e);
@@ -132,6 +136,7 @@ private:
     int pressedKey_ = -1;
     float previewWeight_ = 0;
     std::vector<PanelKey> keys_;
+    std::vector<KeyBox> keyBoxes_;  // twips of the form; empty: the keys stand in the panel's grid
     ChoiceList choices_;
     int choiceSubject_ = 0;
 };
