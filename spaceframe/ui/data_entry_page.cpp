@@ -142,6 +142,11 @@ DataEntryPage::DataEntryPage(ProgramState& s, AnalysisState& analysis, MainWindo
 
     scr_ = std::make_unique<platform::Window>(form_.get());
     scr_->setBackColor(kPanelGrey);
+    for (auto& picture : sheetPictures_) {
+        picture = std::make_unique<platform::Window>(form_.get());
+        picture->setGeometry(0, 0, 30, 30);
+        picture->hide();
+    }
     scr_->onMouseUp = [this](platform::MouseEvent& e) { closeOnRightButton(e); };
 
     const std::pair<const char*, const char*> tips[6] = {
@@ -302,6 +307,8 @@ void DataEntryPage::layOut(const PropertySheet& sheet)
     command1_->window().setVisible(selectionPage);
     if (selectionPage) command1_->window().move(panelLeft + twipsToPixels(1425), twipsToPixels(150));
 
+    placeSheetPictures();
+
     // The preview canvas.
     scr_->hide();
     if (libraryPage) {
@@ -419,6 +426,65 @@ void DataEntryPage::rowLostFocus(int row)
     } else if (sheet_.Mode == kMemberSheetMode && (row == 1 || row == 7)) {
         drawPreview();
     }
+    // The support and hinge pictures beside the rows follow the code typed.
+    const int subject = sheet_.Rows[static_cast<std::size_t>(row)].Subject;
+    if (subject == kSupportKeys || subject == kFirstEndReleaseKeys || subject == kSecondEndReleaseKeys)
+        showSheetPicture(subject == kSecondEndReleaseKeys ? 1 : 0,
+                         RowPictureIcon(subject, tex_[static_cast<std::size_t>(row)]->text(),
+                                        sheet_.Mode == kSelectedMembersSheetMode));
+}
+
+// The pictures beside the rows as a layout places them (twips): on the member page the hinge pictures of the
+// member's ends right of the joint rows' boxes, on the selected-members page the member ends alone, on the
+// joint pages the support picture right of the support row.
+void DataEntryPage::placeSheetPictures()
+{
+    for (int which = 0; which < 2; ++which) showSheetPicture(which, "");
+    const auto place = [this](int which, int leftPixels, int topTwips) {
+        sheetPictures_[static_cast<std::size_t>(which)]->move(leftPixels, twipsToPixels(topTwips));
+    };
+    switch (sheet_.Mode) {
+    case kMemberSheetMode: {
+        const MemberRecord& m = s_.MemberTable[std::clamp(s_.CurrentRecord, 0, static_cast<int>(s_.MemberTable.size()) - 1)];
+        const int a = tex_[5]->left() + tex_[5]->width() + twipsToPixels(30);
+        place(0, a + twipsToPixels(90), 1110);
+        place(1, a + twipsToPixels(450), 1110);
+        showSheetPicture(0, ReleasePictureIcon(false, m.HingeI));
+        showSheetPicture(1, ReleasePictureIcon(true, m.HingeJ));
+        break;
+    }
+    case kSelectedMembersSheetMode:
+        place(0, twipsToPixels(3330), 1110);
+        place(1, twipsToPixels(3780), 1110);
+        showSheetPicture(0, "MESL-");
+        showSheetPicture(1, "MESR-");
+        break;
+    case kJointSheetMode:
+    case kSelectedJointsSheetMode:
+        place(0, twipsToPixels(3900), 1350);
+        if (sheet_.Mode == kJointSheetMode)
+            showSheetPicture(0, SupportPictureIcon(s_.JointTable[std::clamp(s_.CurrentRecord, 0, static_cast<int>(s_.JointTable.size()) - 1)].Support));
+        break;
+    default: break;
+    }
+}
+
+void DataEntryPage::showSheetPicture(int which, const std::string& icon)
+{
+    platform::Window& window = *sheetPictures_[static_cast<std::size_t>(which)];
+    const platform::Surface picture = KeyPicture(icon);
+    sheetIcons_[static_cast<std::size_t>(which)] = picture.width() > 0 ? icon : "";
+    if (picture.width() == 0) {
+        window.hide();
+        return;
+    }
+    window.setGeometry(window.left(), window.top(), picture.width(), picture.height());
+    platform::Surface& surface = window.surface();
+    surface.setBackColor(form_->backColor());
+    surface.clear();
+    surface.drawPictureTransparent(picture, 0, 0, kKeyPictureMask);
+    window.show();
+    window.refresh();
 }
 
 void DataEntryPage::rowChanged(int row)

@@ -69,6 +69,10 @@ public:
     controls::Button& ApplyKey() { return *command1_; }
     platform::Window& KeyPanel() { return *keyPanel_; }
     platform::Window& Preview() { return *scr_; }
+    // The pictures beside the rows: 0 the support or first-end hinge picture, 1 the second-end one; the icon
+    // key each shows (empty while hidden).
+    platform::Window& SheetPicture(int which) { return *sheetPictures_[static_cast<std::size_t>(which)]; }
+    const std::string& SheetPictureIcon(int which) const { return sheetIcons_[static_cast<std::size_t>(which)]; }
     RecordDeletionDialog* DeletionDialog() { return deletion_.get(); }
     int SheetMode() const { return sheet_.Mode; }
     int FocusRow() const { return focusRow_; }
@@ -103,6 +107,8 @@ private:
     void drawKeyPanel();
     void drawKey(platform::Surface& surface, int k);
     void drawPreview();
+    void placeSheetPictures();
+    void showSheetPicture(int which, const std::string& icon);
     void keyPanelMouseMove(platform::MouseEvent& e);
     void keyPanelMouseDown(platform::MouseEvent& e);
     void closeOnRightButton(platform::MouseEvent& e);
@@ -120,6 +126,8 @@ private:
     std::unique_ptr<platform::ListView> listView1_;
     std::unique_ptr<platform::Window> keyPanel_;
     std::unique_ptr<platform::Window> scr_;
+    std::array<std::unique_ptr<platform::Window>, 2> sheetPictures_;
+    std::array<std::string, 2> sheetIcons_;
     std::array<std::unique_ptr<controls::Button>, 6> key_;
     std::unique_ptr<controls::Button> command1_;
     std::unique_ptr<RecordDeletionDialog> deletion_;

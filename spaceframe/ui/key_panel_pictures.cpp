@@ -1,6 +1,11 @@
 #include "spaceframe/ui/key_panel_pictures.h"
 
+#include <cmath>
 #include <vector>
+
+#include "platform/text/fixed_text.h"
+#include "spaceframe/model/number_routines.h"
+#include "spaceframe/ui/property_sheet.h"
 
 namespace kiv3d {
 namespace {
@@ -84,7 +89,9 @@ Surface firstEnd(int hingeCase)
         p.fillRect(Rect::fromSize(10, axis - 1, 19, 3), kInk);
         p.drawLine(2, axis - 8, 11, axis - 8, kJoint);
         break;
-    default: break;
+    default:  // no hinge case chosen: the member end alone
+        p.fillRect(Rect::fromSize(6, axis - 1, 23, 3), kInk);
+        break;
     }
     return p;
 }
@@ -104,15 +111,27 @@ Surface KeyPicture(const std::string& icon)
     if (icon == "MES1") return fixedSupport();
     if (icon == "MES2") return pinnedSupport();
     if (icon == "MES3") return rollerSupport();
-    if (icon.size() == 5 && (icon.compare(0, 4, "MESL") == 0 || icon.compare(0, 4, "MESR") == 0) && icon[4] >= '0' &&
-        icon[4] <= '3') {
-        const Surface first = firstEnd(icon[4] - '0');
+    if (icon.size() == 5 && (icon.compare(0, 4, "MESL") == 0 || icon.compare(0, 4, "MESR") == 0) &&
+        ((icon[4] >= '0' && icon[4] <= '3') || icon[4] == '-')) {
+        const Surface first = firstEnd(icon[4] == '-' ? -1 : icon[4] - '0');
         return icon[3] == 'L' ? first : mirrored(first);
     }
     return Surface();
 }
 
 bool IsSmallKeyPicture(const std::string& icon) { return icon.compare(0, 3, "MES") == 0 && icon.size() == 4; }
+
+std::string RowPictureIcon(int subject, const std::string& text, bool selectedMembersPage)
+{
+    const double value = std::nearbyint(ParseNumber(text));
+    const int code = value >= -1 && value <= 4 ? static_cast<int>(value) : -1;
+    if (subject == kSupportKeys) return SupportPictureIcon(code);
+    if (subject != kFirstEndReleaseKeys && subject != kSecondEndReleaseKeys) return "";
+    const bool second = subject == kSecondEndReleaseKeys;
+    if (selectedMembersPage && platform::text::TrimRight(platform::text::TrimLeft(text)).empty())
+        return second ? "MESR-" : "MESL-";
+    return ReleasePictureIcon(second, code);
+}
 
 std::string SupportPictureIcon(int code)
 {

@@ -18,6 +18,12 @@ platform::Surface KeyPicture(const std::string& icon);
 // the others (30 × 30) are placed 35 pixels left of it.
 bool IsSmallKeyPicture(const std::string& icon);
 
+// The picture a sheet row shows beside the rows once its text is left: the support picture of the support
+// row (key subject 4; none for code 0), the first- or second-end hinge picture of the end-release rows
+// (subjects 5 and 6; on the selected-members page an empty row shows the member end alone, "MESL-" or
+// "MESR-"). Codes are read as typed numbers and rounded; a code without a picture gives none (empty).
+std::string RowPictureIcon(int subject, const std::string& text, bool selectedMembersPage);
+
 // The icon key of a support code (1 fixed, 2 pinned, 3 roller) and of an end's hinge case (0 rigid, 1 and
 // 2 hinged, 3 free but for the axial force); empty for a code that has no picture.
 std::string SupportPictureIcon(int code);

@@ -481,5 +481,56 @@ TEST_F(DataEntryPageTest, MaterialListOpensOnTheMembersMaterial)
     EXPECT_EQ(s.MemberTable[2].Material, 2);
 }
 
+// Beside the rows: the member's hinge pictures and the joint's support picture, following the codes typed
+// once their row is left; a code without a picture shows none.
+TEST_F(DataEntryPageTest, RowsShowTheSupportAndHingePicturesOfTheirCodes)
+{
+    s.MemberTable[2].HingeI = 1;
+    s.CurrentRecord = 2;
+    page->ShowSheetOfKind(kMemberKind);
+    EXPECT_EQ(page->SheetPictureIcon(0), "MESL1");
+    EXPECT_EQ(page->SheetPictureIcon(1), "MESR0");
+    EXPECT_TRUE(page->SheetPicture(0).isShown());
+    EXPECT_LT(page->SheetPicture(0).left(), page->SheetPicture(1).left());
+    typeInto(3, "3");
+    typeInto(4, "2");  // leaving row 3
+    EXPECT_EQ(page->SheetPictureIcon(1), "MESR3");
+    typeInto(3, "9");
+    typeInto(4, "2");
+    EXPECT_EQ(page->SheetPictureIcon(1), "");
+    EXPECT_FALSE(page->SheetPicture(1).isShown());
+    page->Close();
+
+    s.CurrentRecord = 1;  // fixed
+    page->ShowSheetOfKind(kJointKind);
+    EXPECT_EQ(page->SheetPictureIcon(0), "MES1");
+    EXPECT_FALSE(page->SheetPicture(1).isShown());
+    // The picture stands right of the support row's box.
+    EXPECT_GT(page->SheetPicture(0).left(), page->Row(3).left() + page->Row(3).width());
+    EXPECT_LE(page->SheetPicture(0).top(), page->Row(3).top() + page->Row(3).height());
+    const platform::Surface drawn = page->SheetPicture(0).surface();
+    const platform::Surface fixed = KeyPicture("MES1");
+    int same = 0, inked = 0;
+    for (int y = 0; y < fixed.height(); ++y)
+        for (int x = 0; x < fixed.width(); ++x)
+            if (fixed.pixel(x, y) != kKeyPictureMask) {
+                ++inked;
+                same += drawn.pixel(x, y) == fixed.pixel(x, y) ? 1 : 0;
+            }
+    EXPECT_EQ(same, inked);
+    typeInto(3, "0");
+    typeInto(4, "0");
+    EXPECT_FALSE(page->SheetPicture(0).isShown());
+    typeInto(3, "2");
+    typeInto(4, "0");
+    EXPECT_EQ(page->SheetPictureIcon(0), "MES2");
+    page->Close();
+
+    page->ShowSelectedMembersSheet();
+    EXPECT_EQ(page->SheetPictureIcon(0), "MESL-");
+    EXPECT_EQ(page->SheetPictureIcon(1), "MESR-");
+    page->Close();
+}
+
 }  // namespace
 }  // namespace kiv3d

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/qt/application.h"
+#include "spaceframe/ui/property_sheet.h"
 
 namespace kiv3d {
 namespace {
@@ -94,6 +95,34 @@ TEST_F(KeyPanelPicturesTest, CodesWithoutAPictureGetNone)
     EXPECT_EQ(ReleasePictureIcon(true, 3), "MESR3");
     EXPECT_EQ(ReleasePictureIcon(true, 4), "");
     EXPECT_EQ(ReleasePictureIcon(false, -1), "");
+}
+
+// Typed codes are read as numbers and rounded (halves to even); a code without a picture gives none.
+TEST_F(KeyPanelPicturesTest, RowsShowThePictureOfTheCodeTyped)
+{
+    const struct {
+        int subject;
+        const char* text;
+        bool selectedMembers;
+        const char* icon;
+    } cases[] = {
+        {kSupportKeys, "1", false, "MES1"},       {kSupportKeys, "2.4", false, "MES2"},  {kSupportKeys, "2.5", false, "MES2"},
+        {kSupportKeys, "3", false, "MES3"},       {kSupportKeys, "0", false, ""},        {kSupportKeys, "4", false, ""},
+        {kSupportKeys, "255", false, ""},         {kSupportKeys, "-1", false, ""},       {kSupportKeys, "", false, ""},
+        {kSupportKeys, "1e300", false, ""},       {kFirstEndReleaseKeys, "0", false, "MESL0"},
+        {kFirstEndReleaseKeys, "3", false, "MESL3"}, {kFirstEndReleaseKeys, "4", false, ""},
+        {kFirstEndReleaseKeys, "", false, "MESL0"},  {kFirstEndReleaseKeys, "  ", true, "MESL-"},
+        {kFirstEndReleaseKeys, "1", true, "MESL1"},  {kSecondEndReleaseKeys, "2,0", false, "MESR2"},
+        {kSecondEndReleaseKeys, "", true, "MESR-"},  {kSecondEndReleaseKeys, "-3", false, ""},
+        {kOrientationKeys, "90", false, ""},         {kNoKeys, "1", false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.subject << " \"" << c.text << "\"");
+        EXPECT_EQ(RowPictureIcon(c.subject, c.text, c.selectedMembers), c.icon);
+    }
+    // The member end alone is a picture of its own.
+    EXPECT_EQ(KeyPicture("MESL-").width(), 30);
+    EXPECT_NE(pixelsOf(KeyPicture("MESL-")), pixelsOf(KeyPicture("MESL0")));
 }
 
 }  // namespace
