@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include "platform/qt/application.h"
@@ -612,9 +613,10 @@ void DataEntryPage::drawKey(platform::Surface& surface, int k)
     surface.drawLine(x1 + 2, y1 + 2, x1 + 2, y2 - 1, pressed ? kDarkGrey : kWhite);
     surface.drawLine(x1 + 2, y2 - 2, x2 - 1, y2 - 2, pressed ? kWhite : kDarkGrey);
     surface.drawLine(x2 - 2, y1 + 2, x2 - 2, y2 - 1, pressed ? kWhite : kDarkGrey);
-    // The shading steps by the same amount on every line, so that the face ends near 255 / 1.6.
+    // The shading steps by the same whole amount on every line: (255 − 255 / 1.6) spread over the key's
+    // height less three pixels, so that the face ends near 255 / 1.6.
     const int lines = y2 - 3 - (y1 + 3);
-    const int step = lines > 0 ? static_cast<int>(std::lround((255.0 - 255.0 / 1.6) / lines)) : 0;
+    const int step = r.height() > 3 ? static_cast<int>(std::lround((255.0 - 255.0 / 1.6) / (r.height() - 3))) : 0;
     for (int i = 0; i <= lines; ++i) {
         const int level = std::max(0, 255 - step * i);
         const int y = pressed ? y2 - 3 - i : y1 + 3 + i;
