@@ -1,7 +1,5 @@
 #include "apps/kiv3d/kiv3d_program.h"
 
-#include "spaceframe/print/print_file_viewer.h"
-
 #include <utility>
 
 namespace kiv3d {
@@ -35,6 +33,13 @@ Kiv3DProgram::Kiv3DProgram(std::filesystem::path executableFolder) : views_(s_, 
         s_.CurrentRecord = member;
         dialogs_->Page().ShowMemberSheet();
     };
+    // A closing page hands its record to the views' pick state: the member the member-drawing key's two
+    // clicks give new ends to, and the member under the pointer after the member page.
+    dialogs_->Page().onHandOver = [this](const DataPageHandOver& handOver) {
+        CursorPickState& pick = views_.Interaction().Pick();
+        if (handOver.MemberHovered) pick.HoverKind = 1;
+        pick.ActiveJoint = handOver.ActiveJoint;
+    };
 
     // Printing: the print buttons, the report's drawing through the section view, the print-viewer button
     // enabled after a file run, and results taken as current after a run or the results switch.
@@ -45,7 +50,7 @@ Kiv3DProgram::Kiv3DProgram(std::filesystem::path executableFolder) : views_(s_, 
 
     MainWindowDialogs launchers = dialogs_->Launchers();
     launchers.OpenPrintDialog = [this] { print_->Open(window_->Services()); };
-    launchers.OpenPrintFileViewer = [this] { OpenPrintFileViewer(s_); };
+    launchers.OpenPrintFileViewer = [this] { OpenPrintFileViewer(s_, viewerLaunchers_); };
     window_->SetDialogs(launchers);
 }
 

@@ -11,6 +11,7 @@
 #include "spaceframe/analysis/analysis_state.h"
 #include "spaceframe/model/program_state.h"
 #include "spaceframe/print/print_dialog.h"
+#include "spaceframe/print/print_file_viewer.h"
 #include "spaceframe/print/print_session.h"
 #include "spaceframe/print/section_report_drawing.h"
 #include "spaceframe/ui/main_window.h"
@@ -44,6 +45,8 @@ public:
     PrintCommand& Print() { return *print_; }
     // The 3D view's pane once the main window made it, or null.
     View3DWindow* View3D() { return view3d_; }
+    // How the print-viewer button starts the viewer or opens the file (tests put watchers in).
+    ViewerLaunchers& PrintViewerLaunchers() { return viewerLaunchers_; }
 
 private:
     ProgramState s_;
@@ -56,6 +59,7 @@ private:
     std::unique_ptr<KivMain> window_;
     std::unique_ptr<MainWindowDialogSet> dialogs_;
     std::unique_ptr<PrintCommand> print_;
+    ViewerLaunchers viewerLaunchers_ = DefaultViewerLaunchers();
     std::optional<int> ended_;
 };
 

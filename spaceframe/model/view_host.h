@@ -54,6 +54,7 @@ public:
     virtual void SetModeButtonEnabled(int button, bool enabled) {}
     // The toolbar's command buttons (Button1): pressed state and the help button's left edge (twips).
     virtual void SetCommandButtonPressed(int button, bool pressed) {}
+    virtual bool CommandButtonPressed(int button) const { return false; }
     virtual void PlaceHelpButton(double left) {}
     // The caption above the scale box and the scale text.
     virtual void SetScaleCaption(const std::string& text) {}

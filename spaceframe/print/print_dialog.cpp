@@ -2,6 +2,7 @@
 
 #include "controls/button.h"
 #include "controls/button_frame.h"
+#include "platform/qt/busy_pointer.h"
 #include "platform/qt/check_box.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/geometry.h"
@@ -158,7 +159,11 @@ void PrintDialog::Print()
     session.PrintTarget = c.Target;
     session.EnglishFontFlag = c.TurkishFont ? 0 : 1;
     if (c.Target == PrintToPrinter) {
-        const PrinterRunResult r = PrintReportToPrinter(s_, a_, session, c.Sections, !c.TurkishFont, false);
+        PrinterRunResult r;
+        {
+            const platform::BusyPointer busy(platform::MousePointer::ArrowHourglass);
+            r = PrintReportToPrinter(s_, a_, session, c.Sections, !c.TurkishFont, false);
+        }
         if (r.PaperNotA4)
             platform::messageBox(PickLanguageText(s_, "A4 KAGIT EBADINI KONTROL EDIN", "CHECK PRINTER A4 PAGE SIZE   "),
                                  platform::MessageStyle::Critical,
@@ -176,8 +181,12 @@ void PrintDialog::Print()
                                           platform::MessageStyle::YesNo | platform::MessageStyle::Question,
                                           PickLanguageText(s_, "PRINTER DOSYASI BULUNDU", "PRINTER FILE FOUND     ")) ==
                      platform::MessageAnswer::No;
-        const FileRunResult r = PrintReportToFile(s_, a_, session.Stamp, c.Sections, c.Target, append, !c.TurkishFont,
-                                                  session.Page, session.Drawing);
+        FileRunResult r;
+        {
+            const platform::BusyPointer busy(platform::MousePointer::ArrowHourglass);
+            r = PrintReportToFile(s_, a_, session.Stamp, c.Sections, c.Target, append, !c.TurkishFont, session.Page,
+                                  session.Drawing);
+        }
         if (!r.Error.empty()) s_.Host().ShowMessage(PickLanguageText(s_, "Yazilamadi: ", "Could not write: ") + r.Error);
         if (session.FileRunDone) session.FileRunDone();
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include "platform/qt/application.h"
@@ -12,6 +13,7 @@
 #include "spaceframe/model/number_routines.h"
 #include "spaceframe/model/pick_language_text.h"
 #include "spaceframe/model/profile_library.h"
+#include "spaceframe/ui/key_panel_pictures.h"
 #include "spaceframe/ui/localize_form.h"
 #include "spaceframe/ui/record_deletion_dialog.h"
 
@@ -27,6 +29,7 @@ constexpr platform::Colour kPanelGrey = 0xC0C0C0;
 constexpr platform::Colour kDarkGrey = 0x808080;
 constexpr platform::Colour kBlack = 0x000000;
 constexpr platform::Colour kWhite = 0xFFFFFF;
+constexpr platform::Colour kCaptionInk = 0x800000;  // dark blue
 
 constexpr int kRowPitch = 360, kTextTop = 240, kCaptionTop = 60, kTextHeight = 315;
 constexpr int kLabBackLeft = 150, kLabBackTop = 225;
@@ -140,6 +143,11 @@ DataEntryPage::DataEntryPage(ProgramState& s, AnalysisState& analysis, MainWindo
 
     scr_ = std::make_unique<platform::Window>(form_.get());
     scr_->setBackColor(kPanelGrey);
+    for (auto& picture : sheetPictures_) {
+        picture = std::make_unique<platform::Window>(form_.get());
+        picture->setGeometry(0, 0, 30, 30);
+        picture->hide();
+    }
     scr_->onMouseUp = [this](platform::MouseEvent& e) { closeOnRightButton(e); };
 
     const std::pair<const char*, const char*> tips[6] = {
@@ -174,12 +182,16 @@ DataEntryPage::DataEntryPage(ProgramState& s, AnalysisState& analysis, MainWindo
 
     form_->onMouseUp = [this](platform::MouseEvent& e) { closeOnRightButton(e); };
     form_->onUnload = [this] { onUnload(); };
+    form_->onActivate = [this] {
+        if (loaded_) NoteDataPageActive(s_);
+    };
     LocalizeForm(s_, *form_);
 }
 
 DataEntryPage::~DataEntryPage()
 {
     form_->onUnload = nullptr;
+    form_->onActivate = nullptr;
     for (auto& tex : tex_) {
         tex->onLostFocus = nullptr;
         tex->onGotFocus = nullptr;
@@ -296,6 +308,8 @@ void DataEntryPage::layOut(const PropertySheet& sheet)
     command1_->window().setVisible(selectionPage);
     if (selectionPage) command1_->window().move(panelLeft + twipsToPixels(1425), twipsToPixels(150));
 
+    placeSheetPictures();
+
     // The preview canvas.
     scr_->hide();
     if (libraryPage) {
@@ -333,6 +347,7 @@ void DataEntryPage::layOut(const PropertySheet& sheet)
     focusRow_ = 0;
     hoverKey_ = -1;
     keys_.clear();
+    keyBoxes_.clear();
     choiceSubject_ = 0;
     listView1_->hide();
     drawKeyPanel();
@@ -386,11 +401,16 @@ void DataEntryPage::rowGotFocus(int row)
 {
     if (row >= static_cast<int>(sheet_.Rows.size())) return;
     focusRow_ = row;
+    NoteDataPageActive(s_);
     tex_[static_cast<std::size_t>(row)]->setFieldBackColor(kFocusBack);
     const int subject = sheet_.Rows[static_cast<std::size_t>(row)].Subject;
     // The name keys offer the next free number of each letter, from the names as they are now.
     if (subject == kMemberNameKeys) NextMemberNumbers(s_);
     keys_ = PanelKeysOf(s_, subject, sheet_.Mode, previewWeight_);
+    const PanelRect panel{platform::pixelsToTwips(keyPanel_->left()), platform::pixelsToTwips(keyPanel_->top()),
+                          platform::pixelsToTwips(keyPanel_->left() + keyPanel_->width()),
+                          platform::pixelsToTwips(keyPanel_->top() + keyPanel_->height())};
+    keyBoxes_ = KeyBoxesOf(subject, static_cast<int>(keys_.size()), panel);
     choiceSubject_ = subject;
     choices_ = ChoiceListOf(s_, subject, tex_[static_cast<std::size_t>(row)]->text(),
                             sheet_.Mode == kJointSheetMode ? s_.CurrentRecord : 0, loadCase_);
@@ -407,6 +427,65 @@ void DataEntryPage::rowLostFocus(int row)
     } else if (sheet_.Mode == kMemberSheetMode && (row == 1 || row == 7)) {
         drawPreview();
     }
+    // The support and hinge pictures beside the rows follow the code typed.
+    const int subject = sheet_.Rows[static_cast<std::size_t>(row)].Subject;
+    if (subject == kSupportKeys || subject == kFirstEndReleaseKeys || subject == kSecondEndReleaseKeys)
+        showSheetPicture(subject == kSecondEndReleaseKeys ? 1 : 0,
+                         RowPictureIcon(subject, tex_[static_cast<std::size_t>(row)]->text(),
+                                        sheet_.Mode == kSelectedMembersSheetMode));
+}
+
+// The pictures beside the rows as a layout places them (twips): on the member page the hinge pictures of the
+// member's ends right of the joint rows' boxes, on the selected-members page the member ends alone, on the
+// joint pages the support picture right of the support row.
+void DataEntryPage::placeSheetPictures()
+{
+    for (int which = 0; which < 2; ++which) showSheetPicture(which, "");
+    const auto place = [this](int which, int leftPixels, int topTwips) {
+        sheetPictures_[static_cast<std::size_t>(which)]->move(leftPixels, twipsToPixels(topTwips));
+    };
+    switch (sheet_.Mode) {
+    case kMemberSheetMode: {
+        const MemberRecord& m = s_.MemberTable[std::clamp(s_.CurrentRecord, 0, static_cast<int>(s_.MemberTable.size()) - 1)];
+        const int a = tex_[5]->left() + tex_[5]->width() + twipsToPixels(30);
+        place(0, a + twipsToPixels(90), 1110);
+        place(1, a + twipsToPixels(450), 1110);
+        showSheetPicture(0, ReleasePictureIcon(false, m.HingeI));
+        showSheetPicture(1, ReleasePictureIcon(true, m.HingeJ));
+        break;
+    }
+    case kSelectedMembersSheetMode:
+        place(0, twipsToPixels(3330), 1110);
+        place(1, twipsToPixels(3780), 1110);
+        showSheetPicture(0, "MESL-");
+        showSheetPicture(1, "MESR-");
+        break;
+    case kJointSheetMode:
+    case kSelectedJointsSheetMode:
+        place(0, twipsToPixels(3900), 1350);
+        if (sheet_.Mode == kJointSheetMode)
+            showSheetPicture(0, SupportPictureIcon(s_.JointTable[std::clamp(s_.CurrentRecord, 0, static_cast<int>(s_.JointTable.size()) - 1)].Support));
+        break;
+    default: break;
+    }
+}
+
+void DataEntryPage::showSheetPicture(int which, const std::string& icon)
+{
+    platform::Window& window = *sheetPictures_[static_cast<std::size_t>(which)];
+    const platform::Surface picture = KeyPicture(icon);
+    sheetIcons_[static_cast<std::size_t>(which)] = picture.width() > 0 ? icon : "";
+    if (picture.width() == 0) {
+        window.hide();
+        return;
+    }
+    window.setGeometry(window.left(), window.top(), picture.width(), picture.height());
+    platform::Surface& surface = window.surface();
+    surface.setBackColor(form_->backColor());
+    surface.clear();
+    surface.drawPictureTransparent(picture, 0, 0, kKeyPictureMask);
+    window.show();
+    window.refresh();
 }
 
 void DataEntryPage::rowChanged(int row)
@@ -478,7 +557,13 @@ void DataEntryPage::choiceChosen()
 
 platform::Rect DataEntryPage::KeyRect(int k) const
 {
-    // Two columns of keys, 24 pixels high, from the panel's top.
+    if (k >= 0 && k < static_cast<int>(keyBoxes_.size())) {
+        // A key in its own place: the form's twips, counted from the panel's corner.
+        const KeyBox& b = keyBoxes_[static_cast<std::size_t>(k)];
+        const int left = platform::pixelsToTwips(keyPanel_->left()), top = platform::pixelsToTwips(keyPanel_->top());
+        return {twipsToPixels(b.X1 - left), twipsToPixels(b.Y1 - top), twipsToPixels(b.X2 - left), twipsToPixels(b.Y2 - top)};
+    }
+    // Otherwise two columns of keys, 24 pixels high, from the panel's top.
     const int width = std::max(20, (keyPanel_->width() - 12) / 2);
     const int column = k % 2, line = k / 2;
     return platform::Rect::fromSize(4 + column * (width + 4), 4 + line * 28, width, 24);
@@ -495,19 +580,7 @@ void DataEntryPage::drawKeyPanel()
     font.size = 7;
     font.bold = true;
     surface.setFont(font);
-    for (int k = 0; k < static_cast<int>(keys_.size()); ++k) {
-        const platform::Rect r = KeyRect(k);
-        const bool pressed = k == pressedKey_;
-        surface.fillRect(r, kPanelGrey);
-        surface.drawLine(r.left, r.top, r.right - 1, r.top, pressed ? kDarkGrey : kWhite);
-        surface.drawLine(r.left, r.top, r.left, r.bottom - 1, pressed ? kDarkGrey : kWhite);
-        surface.drawLine(r.left, r.bottom - 1, r.right, r.bottom - 1, pressed ? kWhite : kDarkGrey);
-        surface.drawLine(r.right - 1, r.top, r.right - 1, r.bottom, pressed ? kWhite : kDarkGrey);
-        if (k == hoverKey_) surface.frameRect({r.left + 2, r.top + 2, r.right - 2, r.bottom - 2}, kBlack);
-        std::string caption = keys_[static_cast<std::size_t>(k)].Caption;
-        std::replace(caption.begin(), caption.end(), '^', ' ');
-        surface.drawTextInRect(r, caption, 0x800000, platform::TextCenter | platform::TextVCenter);
-    }
+    for (int k = 0; k < static_cast<int>(keys_.size()); ++k) drawKey(surface, k);
     // The choice list under the keys.
     if (!choices_.Items.empty() || choiceSubject_ == kSectionList || choiceSubject_ == kMaterialList ||
         choiceSubject_ == kLoadCaseList) {
@@ -524,6 +597,49 @@ void DataEntryPage::drawKeyPanel()
         listView1_->hide();
     }
     keyPanel_->refresh();
+}
+
+// A key as the panel draws it: a bevel two pixels inside its edges, a face shading from white at the top
+// (at the bottom while pressed) to five eighths of white, its picture near the right edge and its caption
+// near the bottom, a "^" starting a second line; a frame one pixel inside it while the pointer is over it.
+void DataEntryPage::drawKey(platform::Surface& surface, int k)
+{
+    const platform::Rect r = KeyRect(k);
+    const PanelKey& key = keys_[static_cast<std::size_t>(k)];
+    const bool pressed = k == pressedKey_;
+    const int x1 = r.left, y1 = r.top, x2 = r.right - 1, y2 = r.bottom - 1;
+    surface.fillRect({x1 + 3, y1 + 3, x2 - 2, y2 - 2}, kPanelGrey);
+    surface.drawLine(x1 + 2, y1 + 2, x2 - 1, y1 + 2, pressed ? kDarkGrey : kWhite);
+    surface.drawLine(x1 + 2, y1 + 2, x1 + 2, y2 - 1, pressed ? kDarkGrey : kWhite);
+    surface.drawLine(x1 + 2, y2 - 2, x2 - 1, y2 - 2, pressed ? kWhite : kDarkGrey);
+    surface.drawLine(x2 - 2, y1 + 2, x2 - 2, y2 - 1, pressed ? kWhite : kDarkGrey);
+    // The shading steps by the same whole amount on every line: (255 − 255 / 1.6) spread over the key's
+    // height less three pixels, so that the face ends near 255 / 1.6.
+    const int lines = y2 - 3 - (y1 + 3);
+    const int step = r.height() > 3 ? static_cast<int>(std::lround((255.0 - 255.0 / 1.6) / (r.height() - 3))) : 0;
+    for (int i = 0; i <= lines; ++i) {
+        const int level = std::max(0, 255 - step * i);
+        const int y = pressed ? y2 - 3 - i : y1 + 3 + i;
+        surface.drawLine(x1 + 3, y, x2 - 2, y, platform::rgb(level, level, level));
+    }
+    if (!key.Icon.empty()) {
+        const platform::Surface picture = KeyPicture(key.Icon);
+        if (picture.width() > 0) {
+            const int shift = pressed ? 1 : 0;
+            const int left = r.right - (IsSmallKeyPicture(key.Icon) ? 24 : 35);
+            surface.drawPictureTransparent(picture, left + shift, y1 + 4 + shift, kKeyPictureMask);
+        }
+    }
+    if (!key.Caption.empty()) {
+        const auto split = key.Caption.find('^');
+        if (split == std::string::npos) {
+            surface.drawText(x1 + 5, r.bottom - 14, key.Caption, kCaptionInk);
+        } else {
+            surface.drawText(x1 + 5, r.bottom - 24, key.Caption.substr(0, split), kCaptionInk);
+            surface.drawText(x1 + 5, r.bottom - 14, key.Caption.substr(split + 1), kCaptionInk);
+        }
+    }
+    if (k == hoverKey_) surface.frameRect({x1 + 1, y1 + 1, x2, y2}, kBlack);
 }
 
 void DataEntryPage::keyPanelMouseMove(platform::MouseEvent& e)
@@ -655,11 +771,13 @@ void DataEntryPage::onUnload()
     case kSelectedJointsSheetMode: StoreSelectedJointsSheet(s_, loadCase_, texts, applied_); break;
     default: store(); break;
     }
+    const int mode = sheet_.Mode;
     loaded_ = false;
     sheet_ = PropertySheet{};
+    const DataPageHandOver handOver = NoteDataPageClosed(s_, mode, s_.Host().CommandButtonPressed(kSelectCommandButton));
     SetOwnerEnabled(services_, true);
     if (s_.DataPageKind > 0) s_.Host().SetCommandButtonPressed(s_.DataPageKind, false);
-    s_.PickStep = 0;
+    if (onHandOver) onHandOver(handOver);
     if (onClosed) onClosed();
 }
 

@@ -24,6 +24,7 @@
 #include "platform/qt/list_view.h"
 #include "platform/qt/text_box.h"
 #include "platform/qt/window.h"
+#include "spaceframe/ui/data_entry_page_state.h"
 #include "spaceframe/ui/dialog_frame.h"
 #include "spaceframe/ui/key_panel_keys.h"
 #include "spaceframe/ui/property_sheet.h"
@@ -68,6 +69,10 @@ public:
     controls::Button& ApplyKey() { return *command1_; }
     platform::Window& KeyPanel() { return *keyPanel_; }
     platform::Window& Preview() { return *scr_; }
+    // The pictures beside the rows: 0 the support or first-end hinge picture, 1 the second-end one; the icon
+    // key each shows (empty while hidden).
+    platform::Window& SheetPicture(int which) { return *sheetPictures_[static_cast<std::size_t>(which)]; }
+    const std::string& SheetPictureIcon(int which) const { return sheetIcons_[static_cast<std::size_t>(which)]; }
     RecordDeletionDialog* DeletionDialog() { return deletion_.get(); }
     int SheetMode() const { return sheet_.Mode; }
     int FocusRow() const { return focusRow_; }
@@ -78,6 +83,8 @@ public:
 
     // Runs after the page has closed.
     std::function<void()> onClosed;
+    // Hands the closing page's record to the views' pick state (before onClosed).
+    std::function<void(const DataPageHandOver&)> onHandOver;
 
 private:
     // ProfilePreviewPage.
@@ -98,7 +105,10 @@ private:
     void recordChosen();
     void choiceChosen();
     void drawKeyPanel();
+    void drawKey(platform::Surface& surface, int k);
     void drawPreview();
+    void placeSheetPictures();
+    void showSheetPicture(int which, const std::string& icon);
     void keyPanelMouseMove(platform::MouseEvent& e);
     void keyPanelMouseDown(platform::MouseEvent& e);
     void closeOnRightButton(platform::MouseEvent& e);
@@ -116,6 +126,8 @@ private:
     std::unique_ptr<platform::ListView> listView1_;
     std::unique_ptr<platform::Window> keyPanel_;
     std::unique_ptr<platform::Window> scr_;
+    std::array<std::unique_ptr<platform::Window>, 2> sheetPictures_;
+    std::array<std::string, 2> sheetIcons_;
     std::array<std::unique_ptr<controls::Button>, 6> key_;
     std::unique_ptr<controls::Button> command1_;
     std::unique_ptr<RecordDeletionDialog> deletion_;
@@ -132,6 +144,7 @@ private:
     int pressedKey_ = -1;
     float previewWeight_ = 0;
     std::vector<PanelKey> keys_;
+    std::vector<KeyBox> keyBoxes_;  // twips of the form; empty: the keys stand in the panel's grid
     ChoiceList choices_;
     int choiceSubject_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "spaceframe/ui/key_panel_keys.h"
 
+#include <cmath>
+
 #include "spaceframe/model/joint_load_list.h"
 #include "spaceframe/model/number_routines.h"
 #include "spaceframe/model/pick_language_text.h"
@@ -19,37 +21,54 @@ std::vector<PanelKey> PanelKeysOf(const ProgramState& s, int subject, int sheetM
             {"   ^ALT BASLIK", "   ^BOTTOM CHORD"}, {"   ^DIKME", "   ^STRUT"}, {"   ^DIYAGONAL", "   ^DIAGONAL "}};
         for (int k = 0; k < 6; ++k) {
             const std::string name = letters[k] + NumberText(static_cast<std::int64_t>(s.MemberNameCounters[static_cast<std::size_t>(k)] > 0 ? s.MemberNameCounters[static_cast<std::size_t>(k)] : 1));
-            keys.push_back({name + PickLanguageText(s, kinds[k].first, kinds[k].second), (name + "     ").substr(0, 5)});
+            keys.push_back({name + PickLanguageText(s, kinds[k].first, kinds[k].second), (name + "     ").substr(0, 5), ""});
         }
         break;
     }
     case kSupportKeys:
-        keys = {{PickLanguageText(s, "0-MESNET YOK", "0-NO SUPPORT"), "0"},
-                {PickLanguageText(s, "1-ANKASTRE MESNET", "1-FIXED SUPPORT  "), "1"},
-                {PickLanguageText(s, "2-MAFSALLI MESNET", "2-PINNED SUPPORT "), "2"},
-                {PickLanguageText(s, "3-KAYAR MESNET", "3-ROLLER SUPPORT"), "3"}};
+        keys = {{PickLanguageText(s, "0-MESNET YOK", "0-NO SUPPORT"), "0", ""},
+                {PickLanguageText(s, "1-ANKASTRE MESNET", "1-FIXED SUPPORT  "), "1", "MES1"},
+                {PickLanguageText(s, "2-MAFSALLI MESNET", "2-PINNED SUPPORT "), "2", "MES2"},
+                {PickLanguageText(s, "3-KAYAR MESNET", "3-ROLLER SUPPORT"), "3", "MES3"}};
         break;
     case kFirstEndReleaseKeys:
     case kSecondEndReleaseKeys:
-        for (int k = 0; k < 4; ++k) keys.push_back({PickLanguageText(s, "mafsal ", "hinge ") + NumberText(k), NumberText(k)});
+        // Pictures only: the hinge case at the first end ("MESL") or the second end ("MESR").
+        for (int k = 0; k < 4; ++k)
+            keys.push_back({"", NumberText(k), (subject == kFirstEndReleaseKeys ? "MESL" : "MESR") + NumberText(k)});
         break;
     case kProfileTypeKeys:
     case kSectionList:
     case kSectionFilterList: {
         const char* const types[6] = {"I", "U", "L", "O", "2L", "[]"};
         const int count = subject == kProfileTypeKeys || sheetMode == kGroupProfileSheetMode ? 4 : 6;
-        for (int k = 0; k < count; ++k) keys.push_back({types[k], NumberText(k + 1)});
+        for (int k = 0; k < count; ++k) keys.push_back({types[k], NumberText(k + 1), ""});
         break;
     }
     case kOrientationKeys:
-        for (int k = 0; k < 4; ++k) keys.push_back({NumberText(90 * k) + "\xC2\xB0", NumberText(90 * k)});
+        for (int k = 0; k < 4; ++k) keys.push_back({NumberText(90 * k) + "\xC2\xB0", NumberText(90 * k), ""});
         break;
     case kProfileWeightKeys:
-        keys.push_back({"G=" + FormatNumber(previewWeight, "####0.0#"), FormatNumber(previewWeight, "####0.0#")});
+        keys.push_back({"G=" + FormatNumber(previewWeight, "####0.0#"), FormatNumber(previewWeight, "####0.0#"), ""});
         break;
     default: break;
     }
     return keys;
+}
+
+std::vector<KeyBox> KeyBoxesOf(int subject, int keyCount, const PanelRect& panel)
+{
+    std::vector<KeyBox> boxes;
+    for (int n = 0; n < keyCount; ++n) {
+        if (subject == kSupportKeys) {
+            const int top = panel.Top + 450 + 375 * n;
+            boxes.push_back({panel.Left + 75, top, panel.Right - 75, top + 390});
+        } else if (subject == kFirstEndReleaseKeys || subject == kSecondEndReleaseKeys) {
+            const int top = 1275 + 525 * n;
+            boxes.push_back({panel.Left + 750, top, panel.Left + 1350, top + 525});
+        }
+    }
+    return boxes;
 }
 
 ChoiceList ChoiceListOf(const ProgramState& s, int subject, const std::string& rowText, int joint, int loadCase)
@@ -66,9 +85,18 @@ ChoiceList ChoiceListOf(const ProgramState& s, int subject, const std::string& r
                 if (list.Items[static_cast<std::size_t>(i)].find(t) != std::string::npos) list.Selected = i;
     } else if (subject == kMaterialList) {
         list.Heading = PickLanguageText(s, "Malzeme", "Material");
+        // The material the row names is chosen: by its name, "E" and its number, or its number alone. Only
+        // materials in use are listed, so the item is found by its material, not by counting items.
+        int named = MaterialNamed(s, rowText);
+        if (named == 0) {
+            const double n = std::nearbyint(ParseNumber(rowText));
+            if (n >= 1 && n <= ProgramState::MaterialBound) named = static_cast<int>(n);
+        }
         for (int k = 1; k <= ProgramState::MaterialBound; ++k) {
             const MaterialRecord& m = s.MaterialTable[k];
-            if (m.E > 0) list.Items.push_back(m.Name.trimmed() + "  -  E=" + FormatNumber(m.E, "#############0"));
+            if (m.E <= 0) continue;
+            if (k == named) list.Selected = static_cast<int>(list.Items.size());
+            list.Items.push_back(m.Name.trimmed() + "  -  E=" + FormatNumber(m.E, "#############0"));
         }
     } else if (subject == kLoadCaseList) {
         list.Heading = PickLanguageText(s, "Kombinasyon", "Combination");

@@ -13,10 +13,25 @@ namespace kiv3d {
 struct PanelKey {
     std::string Caption;  // "^" splits it into two lines
     std::string Value;    // the text the key puts into the row
+    std::string Icon;     // the key of its picture (key_panel_pictures.h); empty: none
 };
 
 // The keys of a subject on a sheet mode; `previewWeight` is the weight the section preview computed.
 std::vector<PanelKey> PanelKeysOf(const ProgramState& s, int subject, int sheetMode, float previewWeight);
+
+// Where the keys of a subject stand, in twips of the page's drawing area, for the key panel rectangle
+// (left, top, right, bottom). A point (x, y) is on key k when X1 < x < X2 and Y1 < y < Y2; where two keys
+// share an edge band the first of them counts. Only the subjects whose keys stand in fixed places get boxes: the support
+// keys (one column, 390 twips high on a 375 pitch) and the end-release keys (600 × 525 twips in one
+// column, counted from the drawing area's top); empty for the others.
+struct KeyBox {
+    int X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+    friend bool operator==(const KeyBox&, const KeyBox&) = default;
+};
+struct PanelRect {
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+std::vector<KeyBox> KeyBoxesOf(int subject, int keyCount, const PanelRect& panel);
 
 // The choice list of a subject: its column heading and items; `selected` the item chosen first (−1 none).
 struct ChoiceList {

@@ -269,7 +269,12 @@ void MainCommands::RunAnalysisMode()
 {
     ViewHost& host = s_.Host();
     ShowResultsFrames(1);
-    w_.SetBusyCursor(true);
+    // The hourglass while the run works, and the default pointer after it however the run ends.
+    struct BusyWhileRunning {
+        MainWindowPort& w;
+        explicit BusyWhileRunning(MainWindowPort& window) : w(window) { w.SetBusyCursor(true); }
+        ~BusyWhileRunning() { w.SetBusyCursor(false); }
+    } busy(w_);
     host.SelectLoadCaseItem(1);
     LoadCaseClick(1);
     ClearSelection(s_);
@@ -289,7 +294,6 @@ void MainCommands::RunAnalysisMode()
         s_.ResultsMode = 0;
         EnterDataInput();
     }
-    w_.SetBusyCursor(false);
 }
 
 void MainCommands::ResultsMode()

@@ -101,6 +101,10 @@ SheetStoreOutcome StoreSelectedJointsSheet(ProgramState& s, int loadCase, const 
 bool SwitchJointLoadCase(ProgramState& s, int joint, int fromCase, int toCase, std::vector<std::string>& texts,
                          std::vector<std::string>& shown);
 
+// The material (1..10) a typed text names: a material's name (letter case ignored) or "E" and its number
+// (E3 is material 3); 0 when it names none.
+int MaterialNamed(const ProgramState& s, const std::string& typed);
+
 // ---- Paging ----
 // The record count of a page kind's table.
 int RecordCountOfKind(const ProgramState& s, int kind);

@@ -425,4 +425,6 @@ int PagedRecord(const ProgramState& s, int kind, int record, int step)
     return std::clamp(record + 1, 1, last);
 }
 
+int MaterialNamed(const ProgramState& s, const std::string& typed) { return materialNamed(s, typed, false); }
+
 }  // namespace kiv3d

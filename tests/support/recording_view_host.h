@@ -52,6 +52,11 @@ public:
     void SetModeButton(int button, bool pressed) override { modePressed[button] = pressed; }
     void SetModeButtonEnabled(int button, bool enabled) override { modeEnabled[button] = enabled; }
     void SetCommandButtonPressed(int button, bool pressed) override { commandPressed[button] = pressed; }
+    bool CommandButtonPressed(int button) const override
+    {
+        const auto found = commandPressed.find(button);
+        return found != commandPressed.end() && found->second;
+    }
     void PlaceHelpButton(double left) override { helpButtonLeft = left; }
     void SetScaleCaption(const std::string& text) override { scaleCaption = text; }
     void SetScaleText(const std::string& text) override { scaleText = text; }

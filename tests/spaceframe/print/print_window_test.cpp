@@ -12,6 +12,7 @@
 #include "spaceframe/print/qt_page_device.h"
 #include "platform/textfile/encoding.h"
 #include "tests/support/gallery.h"
+#include "tests/support/recording_view_host.h"
 
 #include "platform/qt/application.h"
 #include <QProcess>
@@ -22,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 namespace kiv3d::testing {
 namespace {
@@ -182,6 +184,56 @@ TEST_F(PrintDialogTest, OpensWithEverySectionAndPrintsTheChosenOnesToAFile)
     const auto twice = SplitLines(platform::textfile::decode(readText(PrintFileName(m.s->ModelPath, ".PRN")),
                                                              platform::textfile::Encoding::Cp1254));
     EXPECT_EQ(twice.size(), 2 * prn.size());
+}
+
+// A drawing that notes the pointer shown while the report draws it, and can fail the run.
+class PointerNotingDrawing : public ReportDrawing {
+public:
+    double ViewWidthPixels() const override { return 400; }
+    double ViewHeightPixels() const override { return 300; }
+    void DrawForPrint(ReportOutput&, const std::string&, double) override
+    {
+        during.push_back(platform::screenPointer());
+        if (fail) throw std::runtime_error("the drawing failed");
+    }
+    std::vector<platform::MousePointer> during;
+    bool fail = false;
+};
+
+TEST_F(PrintDialogTest, TheRunShowsTheBusyPointerAndGivesTheDefaultBackAlsoWhenItFails)
+{
+    Cantilever m("print_dialog_busy");
+    ASSERT_TRUE(m.run->Run());
+    NoteAnalysisSucceeded(session, *m.s);
+    PointerNotingDrawing drawing;
+    session.Drawing = &drawing;
+    platform::setScreenPointer(platform::MousePointer::Default);
+    RecordingViewHost host;
+    m.s->AttachHost(&host);
+    // An existing print file is replaced.
+    platform::setDialogResponder({[](const std::string&, int, const std::string&) { return platform::MessageAnswer::Yes; }, {}});
+
+    // The graphic file draws the drawing: the pointer is busy then, and the default again after.
+    PrintDialog* d = Open(m);
+    ASSERT_EQ(d->Choices().Target, PrintToGraphicFile);
+    d->Print();
+    ASSERT_EQ(drawing.during, std::vector<platform::MousePointer>{platform::MousePointer::ArrowHourglass});
+    EXPECT_EQ(platform::screenPointer(), platform::MousePointer::Default);
+
+    // A file that cannot be opened fails the run with a message; the pointer is the default again.
+    const std::string modelPath = m.s->ModelPath;
+    m.s->ModelPath = (fs::path(modelPath).parent_path() / "no such folder" / "CANTI").string();
+    Open(m)->Print();
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_NE(host.messages[0].find("no such folder"), std::string::npos) << host.messages[0];
+    EXPECT_EQ(platform::screenPointer(), platform::MousePointer::Default);
+
+    // A run that fails by an exception gives the pointer back as it leaves.
+    m.s->ModelPath = modelPath;
+    drawing.fail = true;
+    EXPECT_THROW(Open(m)->Print(), std::runtime_error);
+    EXPECT_EQ(drawing.during.size(), 2u);
+    EXPECT_EQ(platform::screenPointer(), platform::MousePointer::Default);
 }
 
 TEST_F(PrintDialogTest, BottomSpaceShortensThePage)

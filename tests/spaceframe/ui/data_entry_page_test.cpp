@@ -14,6 +14,7 @@
 #include "spaceframe/model/joint_load_list.h"
 #include "spaceframe/model/model_file.h"
 #include "spaceframe/model/table_room.h"
+#include "spaceframe/ui/key_panel_pictures.h"
 #include "spaceframe/ui/record_deletion_dialog.h"
 #include "tests/support/gallery.h"
 #include "tests/support/recording_view_host.h"
@@ -352,6 +353,183 @@ TEST_F(DataEntryPageTest, TypedValuesReachTheModelFileExactly)
     EXPECT_EQ(back.JointLoadTable[case1].Pz, -1.5f);
     EXPECT_EQ(back.JointLoadTable[case2].Px, 2.125f);
     EXPECT_EQ(back.JointLoadTable[case2].Pz, 0.f);
+}
+
+// The picture of key k on the panel: its pixels where the picture is not the mask, at the place the key
+// panel gives it (24 pixels left of the key's right edge for a support, 35 for a release, 4 below its top).
+int PictureMismatches(const platform::Surface& panel, const platform::Rect& key, const std::string& icon)
+{
+    const platform::Surface picture = KeyPicture(icon);
+    const int left = key.right - (IsSmallKeyPicture(icon) ? 24 : 35), top = key.top + 4;
+    int mismatches = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixel(x, y) != kKeyPictureMask && panel.pixel(left + x, top + y) != picture.pixel(x, y)) ++mismatches;
+    return mismatches;
+}
+
+TEST_F(DataEntryPageTest, SupportKeysShowTheirPicturesAndCaptions)
+{
+    s.CurrentRecord = 1;
+    page->ShowSheetOfKind(kJointKind);
+    input::click(page->Row(3), {4, 4});
+    ASSERT_TRUE(input::waitUntil([&] { return page->Keys().size() == 4; }));
+    // One column across the panel less 75 twips (5 pixels) each side, 390 twips (26 pixels) high.
+    const platform::Rect first = page->KeyRect(0), last = page->KeyRect(3);
+    EXPECT_EQ(first.left, 5);
+    EXPECT_EQ(first.right, page->KeyPanel().width() - 5);
+    EXPECT_EQ(first.height(), 26);
+    EXPECT_EQ(last.top - first.top, 75);  // three steps of 375 twips
+    const platform::Surface& panel = page->KeyPanel().surface();
+    for (int k = 1; k <= 3; ++k) EXPECT_EQ(PictureMismatches(panel, page->KeyRect(k), "MES" + std::to_string(k)), 0) << k;
+    // The face shades from white at the top; the caption is written in dark blue.
+    EXPECT_EQ(panel.pixel(first.left + 3, first.top + 3), 0xFFFFFFu);
+    int captionInk = 0;
+    for (int y = first.top; y < first.bottom; ++y)
+        for (int x = first.left; x < first.left + 40; ++x) captionInk += panel.pixel(x, y) == 0x800000u ? 1 : 0;
+    EXPECT_GT(captionInk, 5) << "0-NO SUPPORT";
+    gallery::save(platform::windowPicture(page->KeyPanel()), "kiv3d_key_panel_supports");
+
+    // The fixed support's key, clicked through its picture, types 1.
+    const platform::Rect fixed = page->KeyRect(1);
+    input::moveMouse(page->KeyPanel(), {fixed.right - 14, fixed.top + 12});
+    input::click(page->KeyPanel(), {fixed.right - 14, fixed.top + 12});
+    ASSERT_TRUE(input::waitUntil([&] { return page->Row(3).text() == "1"; }));
+    page->Close();
+}
+
+TEST_F(DataEntryPageTest, ReleaseKeysShowTheHingeCasePicturesOfTheirEnd)
+{
+    s.CurrentRecord = 2;
+    page->ShowSheetOfKind(kMemberKind);
+    for (const int row : {2, 3}) {
+        SCOPED_TRACE(row);
+        input::click(page->Row(row), {4, 4});
+        ASSERT_TRUE(input::waitUntil([&] { return page->FocusRow() == row && page->Keys().size() == 4; }));
+        // 600 × 525 twips (40 × 35 pixels), one below the other.
+        for (int k = 0; k < 4; ++k) {
+            const platform::Rect key = page->KeyRect(k);
+            EXPECT_EQ(key.width(), 40);
+            EXPECT_EQ(key.height(), 35);
+            if (k > 0) {
+                EXPECT_EQ(key.top, page->KeyRect(k - 1).bottom);
+            }
+            EXPECT_EQ(PictureMismatches(page->KeyPanel().surface(), key, (row == 2 ? "MESL" : "MESR") + std::to_string(k)), 0) << k;
+        }
+        if (row == 2) gallery::save(platform::windowPicture(page->KeyPanel()), "kiv3d_key_panel_releases");
+    }
+    // The third key of the second end types hinge case 2, and the store writes it.
+    const platform::Rect key = page->KeyRect(2);
+    input::moveMouse(page->KeyPanel(), {key.left + 20, key.top + 17});
+    input::click(page->KeyPanel(), {key.left + 20, key.top + 17});
+    ASSERT_TRUE(input::waitUntil([&] { return page->Row(3).text() == "2"; }));
+    EXPECT_EQ(page->FocusRow(), 4);
+    rightClickPage();
+    EXPECT_EQ(s.MemberTable[2].HingeJ, 2);
+    EXPECT_EQ(s.MemberTable[2].HingeI, 0);
+}
+
+// While a page is active the views see it as the active window; closing clears that, hands the record to the
+// views' pick state (the member page as the member under the pointer) and arms the select command again
+// when the page came from a pick under it and its button is still pressed.
+TEST_F(DataEntryPageTest, ClosingHandsTheRecordOnAndArmsTheSelectCommandAgain)
+{
+    std::vector<DataPageHandOver> handOvers;
+    page->onHandOver = [&](const DataPageHandOver& h) { handOvers.push_back(h); };
+    host.commandPressed[kSelectCommandButton] = true;
+    s.PendingCommand = -1;  // the select command's pick opened the page
+    s.DataPageKind = kMemberKind;
+    s.CurrentRecord = 3;
+    page->ShowMemberSheet();
+    input::click(page->Row(0), {4, 4});
+    ASSERT_TRUE(input::waitUntil([&] { return page->Row(0).hasFocus(); }));
+    EXPECT_EQ(s.WindowLayout[2], 4);
+    rightClickPage();
+    EXPECT_EQ(s.WindowLayout[2], 0);
+    EXPECT_EQ(s.PendingCommand, 1);
+    ASSERT_EQ(handOvers.size(), 1u);
+    EXPECT_TRUE(handOvers[0].MemberHovered);
+    EXPECT_EQ(handOvers[0].ActiveJoint, 3);
+
+    // Released select button: the pending pick stays as it was; a joint page hands on its joint.
+    host.commandPressed[kSelectCommandButton] = false;
+    s.PendingCommand = -1;
+    s.DataPageKind = kJointKind;
+    s.CurrentRecord = 2;
+    page->ShowJointSheet();
+    rightClickPage();
+    EXPECT_EQ(s.PendingCommand, -1);
+    ASSERT_EQ(handOvers.size(), 2u);
+    EXPECT_FALSE(handOvers[1].MemberHovered);
+    EXPECT_EQ(handOvers[1].ActiveJoint, 2);
+}
+
+// The material list opens on the member's own material, counted by material and not by list item.
+TEST_F(DataEntryPageTest, MaterialListOpensOnTheMembersMaterial)
+{
+    s.MaterialTable[2].E = 0;  // not in use: not listed
+    s.MaterialTable[3].Name = "C30";
+    s.MaterialTable[3].E = 3.2e6f;
+    s.MemberTable[2].Material = 2;  // material 3
+    s.CurrentRecord = 2;
+    page->ShowSheetOfKind(kMemberKind);
+    EXPECT_EQ(page->Row(13).text(), "C30");
+    input::click(page->Row(13), {4, 4});
+    ASSERT_TRUE(input::waitUntil([&] { return page->Choices().visible() && page->Choices().rowCount() == 2; }));
+    EXPECT_EQ(page->Choices().selectedRow(), 1);
+    page->Close();
+    EXPECT_EQ(s.MemberTable[2].Material, 2);
+}
+
+// Beside the rows: the member's hinge pictures and the joint's support picture, following the codes typed
+// once their row is left; a code without a picture shows none.
+TEST_F(DataEntryPageTest, RowsShowTheSupportAndHingePicturesOfTheirCodes)
+{
+    s.MemberTable[2].HingeI = 1;
+    s.CurrentRecord = 2;
+    page->ShowSheetOfKind(kMemberKind);
+    EXPECT_EQ(page->SheetPictureIcon(0), "MESL1");
+    EXPECT_EQ(page->SheetPictureIcon(1), "MESR0");
+    EXPECT_TRUE(page->SheetPicture(0).isShown());
+    EXPECT_LT(page->SheetPicture(0).left(), page->SheetPicture(1).left());
+    typeInto(3, "3");
+    typeInto(4, "2");  // leaving row 3
+    EXPECT_EQ(page->SheetPictureIcon(1), "MESR3");
+    typeInto(3, "9");
+    typeInto(4, "2");
+    EXPECT_EQ(page->SheetPictureIcon(1), "");
+    EXPECT_FALSE(page->SheetPicture(1).isShown());
+    page->Close();
+
+    s.CurrentRecord = 1;  // fixed
+    page->ShowSheetOfKind(kJointKind);
+    EXPECT_EQ(page->SheetPictureIcon(0), "MES1");
+    EXPECT_FALSE(page->SheetPicture(1).isShown());
+    // The picture stands right of the support row's box.
+    EXPECT_GT(page->SheetPicture(0).left(), page->Row(3).left() + page->Row(3).width());
+    EXPECT_LE(page->SheetPicture(0).top(), page->Row(3).top() + page->Row(3).height());
+    const platform::Surface drawn = page->SheetPicture(0).surface();
+    const platform::Surface fixed = KeyPicture("MES1");
+    int same = 0, inked = 0;
+    for (int y = 0; y < fixed.height(); ++y)
+        for (int x = 0; x < fixed.width(); ++x)
+            if (fixed.pixel(x, y) != kKeyPictureMask) {
+                ++inked;
+                same += drawn.pixel(x, y) == fixed.pixel(x, y) ? 1 : 0;
+            }
+    EXPECT_EQ(same, inked);
+    typeInto(3, "0");
+    typeInto(4, "0");
+    EXPECT_FALSE(page->SheetPicture(0).isShown());
+    typeInto(3, "2");
+    typeInto(4, "0");
+    EXPECT_EQ(page->SheetPictureIcon(0), "MES2");
+    page->Close();
+
+    page->ShowSelectedMembersSheet();
+    EXPECT_EQ(page->SheetPictureIcon(0), "MESL-");
+    EXPECT_EQ(page->SheetPictureIcon(1), "MESR-");
+    page->Close();
 }
 
 }  // namespace

@@ -77,6 +77,58 @@ TEST_F(KeyPanelKeysTest, ChoiceLists)
     EXPECT_EQ(ChoiceListOf(s, kSectionList, "", 0, 1).Items.size(), 4u);
 }
 
+// The list chooses the material the row names. Material 2 is not in use (E = 0), so material 3 is the
+// second item: a row naming material 3 chooses item 1, and nothing is chosen for material 2 or 4.
+TEST_F(KeyPanelKeysTest, MaterialListChoosesTheMaterialTheRowNames)
+{
+    s.MaterialTable[1].Name = "STEEL";
+    s.MaterialTable[1].E = 21000000;
+    s.MaterialTable[2].Name = "UNUSED";
+    s.MaterialTable[3].Name = "C30";
+    s.MaterialTable[3].E = 3200000;
+    const struct {
+        const char* row;
+        int selected;
+    } cases[] = {{"STEEL", 0}, {"c30  ", 1}, {"E3", 1}, {"3", 1}, {"2.6", 1}, {"1", 0},
+                 {"UNUSED", -1}, {"2", -1}, {"4", -1}, {"", -1}, {"WOOD", -1}, {"0", -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        EXPECT_EQ(ChoiceListOf(s, kMaterialList, c.row, 0, 1).Selected, c.selected);
+    }
+}
+
+// Support keys: one column L + 75 .. R − 75, tops T + 450 + 375 (n − 1), 390 high. With the panel at
+// (3000, 900)-(5400, 4500): key 1 is (3075, 1350)-(5325, 1740), key 4 (3075, 2475)-(5325, 2865).
+// Release keys: L + 750 .. L + 1350, tops 1275 + 525 (n − 1) from the drawing area's top, 525 high.
+TEST_F(KeyPanelKeysTest, SupportAndReleaseKeysStandInTheirPlaces)
+{
+    const PanelRect panel{3000, 900, 5400, 4500};
+    const std::vector<KeyBox> supports = KeyBoxesOf(kSupportKeys, 4, panel);
+    ASSERT_EQ(supports.size(), 4u);
+    EXPECT_EQ(supports[0], (KeyBox{3075, 1350, 5325, 1740}));
+    EXPECT_EQ(supports[3], (KeyBox{3075, 2475, 5325, 2865}));
+    for (const int subject : {kFirstEndReleaseKeys, kSecondEndReleaseKeys}) {
+        const std::vector<KeyBox> releases = KeyBoxesOf(subject, 4, panel);
+        ASSERT_EQ(releases.size(), 4u);
+        EXPECT_EQ(releases[0], (KeyBox{3750, 1275, 4350, 1800}));
+        EXPECT_EQ(releases[3], (KeyBox{3750, 2850, 4350, 3375}));
+    }
+    // The 390-twip support keys on a 375-twip pitch share their 15-twip edge band with the next key.
+    for (std::size_t k = 1; k < supports.size(); ++k) EXPECT_EQ(supports[k].Y1, supports[k - 1].Y2 - 15);
+    EXPECT_TRUE(KeyBoxesOf(kMemberNameKeys, 6, panel).empty());
+    EXPECT_TRUE(KeyBoxesOf(kMaterialList, 0, panel).empty());
+}
+
+TEST_F(KeyPanelKeysTest, SupportAndReleaseKeysCarryTheirPictures)
+{
+    std::vector<std::string> icons;
+    for (const int subject : {kSupportKeys, kFirstEndReleaseKeys, kSecondEndReleaseKeys})
+        for (const PanelKey& key : PanelKeysOf(s, subject, kMemberSheetMode, 0)) icons.push_back(key.Icon);
+    EXPECT_EQ(icons, (std::vector<std::string>{"", "MES1", "MES2", "MES3", "MESL0", "MESL1", "MESL2", "MESL3", "MESR0",
+                                               "MESR1", "MESR2", "MESR3"}));
+    for (const PanelKey& key : PanelKeysOf(s, kFirstEndReleaseKeys, kMemberSheetMode, 0)) EXPECT_EQ(key.Caption, "");
+}
+
 TEST_F(KeyPanelKeysTest, TypeAheadFindsTheFirstItemBeginningWithTheText)
 {
     const std::vector<std::string> items = {"IPE200", "IPE240", "HEA200", "HEB200"};

@@ -3,6 +3,8 @@
 // the two lists, the top bar and the print-viewer rule.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <filesystem>
 #include <fstream>
 
@@ -414,6 +416,21 @@ TEST_F(MainCommandsTest, AFailedAnalysisReturnsToDataInputWithoutResultFiles)
     EXPECT_EQ(w.scaleCaption, "YUK OLCEGI");
     EXPECT_FALSE(std::filesystem::exists(folder / "FRAME.DEP"));
     EXPECT_FALSE(std::filesystem::exists(folder / "FRAME.KIV"));
+}
+
+TEST_F(MainCommandsTest, TheHourglassOfTheAnalysisRunGoesAlsoWhenTheRunFails)
+{
+    // A mechanism fails in the run; a run that throws fails through it.
+    BuildPortal(false);
+    UseRealAnalysis();
+    commands.ModeClick(1);
+    EXPECT_EQ(s.ResultsMode, 0);
+    EXPECT_EQ(w.busy, (std::vector<bool>{true, false}));
+
+    w.busy.clear();
+    w.analysis = []() -> bool { throw std::runtime_error("the run failed"); };
+    EXPECT_THROW(commands.ModeClick(1), std::runtime_error);
+    EXPECT_EQ(w.busy, (std::vector<bool>{true, false}));
 }
 
 TEST_F(MainCommandsTest, ResultsSwitchReadsBackTheElementsOfTheLastAnalysis)

@@ -145,4 +145,38 @@ TEST_F(MainWindowPagesTest, NameKeysOfANewMemberOfferTheNextFreeNumberOfEachLett
     EXPECT_EQ(dialogs->Page().Keys()[2].Value, "O1   ");
 }
 
+// A page opened by a pick under the select command (the views leave PendingCommand at −1) arms the command
+// again when it closes while the toolbar's select button is still down; with the button released it does not.
+TEST_F(MainWindowPagesTest, ClosingAPageOpenedUnderTheSelectCommandArmsItAgain)
+{
+    JointRecord joint;
+    for (int j = 0; j < 2; ++j) {
+        joint.X = static_cast<float>(4 * j);
+        ASSERT_GT(AppendJoint(s, joint), 0);
+    }
+    MemberRecord member;
+    member.Name = "B1";
+    member.JointI = 1;
+    member.JointJ = 2;
+    ASSERT_EQ(AppendMember(s, member), 1);
+
+    Click(window->Command(16).window());
+    ASSERT_TRUE(window->Command(16).value());
+    EXPECT_EQ(s.PendingCommand, 1);
+    for (const bool keepPressed : {true, false}) {
+        SCOPED_TRACE(keepPressed);
+        window->SetCommandButtonPressed(16, keepPressed);
+        s.PendingCommand = -1;  // the pick that opened the page
+        s.DataPageKind = 13;
+        s.CurrentRecord = 1;
+        dialogs->Page().ShowMemberSheet();
+        ASSERT_TRUE(dialogs->Page().Loaded());
+        dialogs->Page().Close();
+        ASSERT_TRUE(sim::waitUntil([&] { return !dialogs->Page().Loaded(); }));
+        EXPECT_EQ(s.PendingCommand, keepPressed ? 1 : -1);
+        EXPECT_EQ(window->Command(16).value(), keepPressed);
+        EXPECT_EQ(s.WindowLayout[2], 0);
+    }
+}
+
 }  // namespace

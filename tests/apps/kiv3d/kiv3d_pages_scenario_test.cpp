@@ -1,0 +1,387 @@
+// Kiv3D as it runs, on the X server: the data-entry pages opened from the real toolbar, paged, stored on
+// leave, a record deleted and closed, then the model saved through the file browser and read back with
+// exactly the values typed; and the print-viewer button after a print run, with a watcher in place of the
+// outside programs it would start.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "apps/kiv3d/kiv3d_program.h"
+#include "controls/kiv_form.h"
+#include "helpers/model_builder.h"
+#include "platform/qt/app_settings.h"
+#include "platform/qt/application.h"
+#include "platform/qt/check_box.h"
+#include "platform/qt/dialogs.h"
+#include "platform/qt/testing/input_simulation.h"
+#include "platform/text/fixed_text.h"
+#include "spaceframe/model/joint_load_list.h"
+#include "spaceframe/model/model_file.h"
+#include "spaceframe/model/profile_library.h"
+#include "spaceframe/print/print_files.h"
+#include "spaceframe/ui/record_deletion_dialog.h"
+#include "spaceframe/views/view_viewport.h"
+#include "tests/support/gallery.h"
+#include "tests/support/scratch_files.h"
+
+namespace kiv3d {
+namespace {
+
+namespace fs = std::filesystem;
+namespace sim = platform::testing;
+
+void ClickCentre(platform::Window& w) { sim::click(w, {w.width() / 2, w.height() / 2}); }
+
+class Kiv3DPagesScenarioTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::ensureApplication();
+        sim::moveMouseAway();
+        folder = test_support::ScratchFolderOfThisTest("kiv3d_pages_scenario");
+        programFolder = folder / "program";
+        fs::copy(KIV_DATA_DIR, programFolder, fs::copy_options::recursive);
+        modelFolder = programFolder / "KIV1";
+        platform::setSettingsFile((folder / "settings.ini").string());
+        platform::DialogResponder responder;
+        responder.message = [this](const std::string& text, int, const std::string&) {
+            messages.push_back(text);
+            return answer;
+        };
+        platform::setDialogResponder(responder);
+    }
+    void TearDown() override
+    {
+        if (program) {
+            if (Page().Loaded()) Page().Close();
+            program->Window().Analysis().Unload();
+            program->Window().MemberResults().Unload();
+        }
+        program.reset();
+        platform::setDialogResponder({});
+        sim::flush();
+    }
+
+    void Start()
+    {
+        program = std::make_unique<Kiv3DProgram>(programFolder);
+        program->Show();
+        ASSERT_TRUE(sim::waitUntil([&] { return S().StartupDone == -1; }));
+        sim::flush();
+        ASSERT_TRUE(messages.empty()) << messages.front();
+    }
+
+    ProgramState& S() { return program->State(); }
+    KivMain& W() { return program->Window(); }
+    DataEntryPage& Page() { return program->Dialogs().Page(); }
+
+    // An L-shaped frame in the plane y = 0, fixed at joint 1: a 3 m column 1-2, a 6 m beam 2-3 and its 3 m
+    // extension 3-4; load case 1 pushes joint 2 along X by 100 t. Written into the model folder and read
+    // through the file browser.
+    void ReadLFrame(const std::string& name)
+    {
+        ProgramState model;
+        testing::ModelBuilder b(model, (modelFolder / name).string());
+        const auto j1 = b.Joint(0, 0, 0, 1);
+        const auto j2 = b.Joint(0, 0, 3);
+        const auto j3 = b.Joint(6, 0, 3);
+        const auto j4 = b.Joint(9, 0, 3);
+        b.Member(j1, j2, {}, 0, 0, 0, "C1");
+        b.Member(j2, j3, {}, 0, 0, 0, "B1");
+        b.Member(j3, j4, {}, 0, 0, 0, "B2");
+        b.JointLoad(j2, 1, 100, 0, 0);
+        for (int m = 1; m <= 3; ++m) model.MemberTable[m].Section = "HEA200";
+        model.ResultsMode = 0;
+        fs::create_directories(modelFolder);
+        ASSERT_TRUE(SaveModelFile(model, modelFolder / (name + ".KV3")));
+
+        ClickCentre(W().Command(1).window());
+        FileBrowserDialog* b2 = program->Dialogs().FileBrowser();
+        ASSERT_TRUE(b2 && b2->Loaded());
+        bool found = false;
+        for (int k = 0; k < b2->File1().listCount(); ++k)
+            if (b2->File1().list(k) == name + ".KV3") {
+                b2->File1().setListIndex(k);
+                found = true;
+            }
+        ASSERT_TRUE(found);
+        sim::click(b2->TitleBar().OkButton(), {5, 5});
+        ASSERT_TRUE(sim::waitUntil([&] { return !b2->Loaded(); })) << b2->StatusBar1().caption();
+        sim::flush();
+        ASSERT_EQ(S().MemberCount, 3);
+    }
+
+    // The toolbar's page button `button`: its page for a new record, the main window disabled and the
+    // button held down while the page is open.
+    void OpenPageFromToolbar(int button, int expectedRecord)
+    {
+        ClickCentre(W().Command(button).window());
+        ASSERT_TRUE(sim::waitUntil([&] { return Page().Loaded(); }));
+        EXPECT_EQ(S().DataPageKind, button);
+        EXPECT_EQ(S().CurrentRecord, expectedRecord);
+        EXPECT_FALSE(W().Form().enabled());
+        EXPECT_TRUE(Page().Form().enabled());
+        EXPECT_TRUE(W().Command(button).value());
+    }
+    // Closes the page with the right button on its band background; the main window comes back.
+    void ClosePage(int button)
+    {
+        sim::click(Page().Form(), {4, Page().Form().height() - 4}, platform::MouseButton::Right);
+        ASSERT_TRUE(sim::waitUntil([&] { return !Page().Loaded(); }));
+        EXPECT_TRUE(W().Form().enabled());
+        EXPECT_FALSE(W().Command(button).value());
+        EXPECT_EQ(S().WindowLayout[2], 0);
+    }
+    // Replaces row i's text by typing, leaving the focus in it.
+    void TypeInto(int row, const std::string& text)
+    {
+        platform::TextBox& box = Page().Row(row);
+        // The test's X server has no window manager to activate the page a click lands on.
+        Page().Form().activate();
+        sim::click(box, {4, 4});
+        ASSERT_TRUE(sim::waitUntil([&] { return box.hasFocus(); }));
+        box.select(0, static_cast<int>(box.text().size()));
+        sim::pressKey(box, platform::KeyCode::Delete);
+        sim::typeText(box, text);
+        ASSERT_EQ(box.text(), text);
+    }
+    void PageTo(int commandKey, int record)
+    {
+        controls::Button& key = Page().CommandKey(commandKey);
+        ASSERT_TRUE(key.window().isShown());
+        ClickCentre(key.window());
+        ASSERT_TRUE(sim::waitUntil([&] { return S().CurrentRecord == record; })) << S().CurrentRecord;
+    }
+
+    fs::path folder, programFolder, modelFolder;
+    std::vector<std::string> messages;
+    int answer = 1;
+    std::unique_ptr<Kiv3DProgram> program;
+};
+
+TEST_F(Kiv3DPagesScenarioTest, EachPageFromTheToolbarStoresWhatIsTypedAndTheSavedModelReadsItBack)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(ReadLFrame("PAGES"));
+    const std::string columnName = S().MemberTable[1].Name.trimmed(), beamName = S().MemberTable[2].Name.trimmed();
+    const int library = S().LibraryProfileCount;
+    ASSERT_GT(library, 0);
+    ASSERT_EQ(S().ProfileCount, library);
+
+    // Profile page: a new pipe at count + 1, stored when the previous-page key leaves it.
+    ASSERT_NO_FATAL_FAILURE(OpenPageFromToolbar(10, library + 1));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(0, "PIPE60"));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(1, "4"));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(2, "60"));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(4, "3.2"));
+    ASSERT_NO_FATAL_FAILURE(PageTo(2, library));
+    EXPECT_EQ(S().ProfileCount, library + 1);
+    ASSERT_NO_FATAL_FAILURE(PageTo(3, library + 1));
+    EXPECT_EQ(Page().Row(0).text(), "PIPE60      ");
+    EXPECT_EQ(Page().Row(4).text(), "3.2");
+    ASSERT_NO_FATAL_FAILURE(ClosePage(10));
+
+    // Grouped-profile page: group 1 chosen in the record list, its second part moved, the library saved.
+    const int groups = S().GroupProfileCount;
+    ASSERT_GT(groups, 0);
+    ASSERT_NO_FATAL_FAILURE(OpenPageFromToolbar(11, groups + 1));
+    sim::click(Page().RecordList(), {10, 5});
+    ASSERT_TRUE(sim::waitUntil([&] { return S().CurrentRecord == 1; }));
+    const std::string secondPart = platform::text::TrimRight(Page().Row(6).text());
+    ASSERT_FALSE(secondPart.empty());
+    ASSERT_NO_FATAL_FAILURE(TypeInto(7, "137"));
+    ASSERT_NO_FATAL_FAILURE(PageTo(3, 2));
+    EXPECT_EQ(S().GroupProfileTable[1].PartX[2], 137);
+    ClickCentre(Page().CommandKey(4).window());  // save the grouped profiles
+    ASSERT_NO_FATAL_FAILURE(ClosePage(11));
+    ProgramState libraryCheck;
+    libraryCheck.ProgramFolder = S().ProgramFolder;
+    LoadProfileLibrary(libraryCheck);
+    EXPECT_EQ(libraryCheck.GroupProfileCount, groups);
+    EXPECT_EQ(libraryCheck.GroupProfileTable[1].PartX[2], 137);
+
+    // Member page: member 2 gets an angle and an area with decimals, stored by the next-page key; member 3
+    // is deleted through the deletion dialog, and its free end joint 4 goes with it.
+    ASSERT_NO_FATAL_FAILURE(OpenPageFromToolbar(13, 4));
+    ASSERT_NO_FATAL_FAILURE(PageTo(2, 3));
+    ASSERT_NO_FATAL_FAILURE(PageTo(2, 2));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(7, "12,5"));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(9, "28.53"));
+    ASSERT_NO_FATAL_FAILURE(PageTo(3, 3));
+    EXPECT_EQ(S().MemberTable[2].Angle, 12.5f);
+    EXPECT_EQ(S().MemberTable[2].Area, 28.53f);
+    EXPECT_FALSE(W().ModeButton(2).enabled());
+    ClickCentre(Page().CommandKey(1).window());
+    RecordDeletionDialog* deletion = Page().DeletionDialog();
+    ASSERT_NE(deletion, nullptr);
+    ASSERT_TRUE(sim::waitUntil([&] { return deletion->Form().isShown(); }));
+    sim::click(deletion->TitleBar().OkButton(), {4, 4});
+    ASSERT_TRUE(sim::waitUntil([&] { return Page().Form().enabled() && S().MemberCount == 2; }));
+    EXPECT_EQ(S().JointCount, 4);  // joint 4, now free, goes with the next store's purge
+    ASSERT_NO_FATAL_FAILURE(ClosePage(13));
+
+    // Joint page: joint 3 moved and loaded in load case 1, stored by the previous-page key; the store's
+    // purge removes the free joint 4.
+    ASSERT_NO_FATAL_FAILURE(OpenPageFromToolbar(15, 5));
+    ASSERT_NO_FATAL_FAILURE(PageTo(2, 4));
+    ASSERT_NO_FATAL_FAILURE(PageTo(2, 3));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(0, "6.25"));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(6, "-1.5"));
+    ASSERT_NO_FATAL_FAILURE(PageTo(2, 2));
+    EXPECT_EQ(S().JointCount, 3);
+    ASSERT_NO_FATAL_FAILURE(ClosePage(15));
+    EXPECT_EQ(S().JointTable[3].X, 6.25f);
+
+    // Saved through the file browser under a new name, the file holds exactly what was typed.
+    ClickCentre(W().Command(2).window());
+    FileBrowserDialog* b = program->Dialogs().FileBrowser();
+    ASSERT_TRUE(b && b->Loaded());
+    b->Text1().setText("PAGES2");
+    sim::click(b->TitleBar().OkButton(), {5, 5});
+    ASSERT_TRUE(sim::waitUntil([&] { return !b->Loaded(); })) << b->StatusBar1().caption();
+    ProgramState back;
+    back.ProgramFolder = S().ProgramFolder;
+    LoadProfileLibrary(back);
+    ASSERT_TRUE(ReadModelFile(back, modelFolder / "PAGES2.KV3"));
+    ASSERT_EQ(back.MemberCount, 2);
+    EXPECT_EQ(back.MemberTable[1].Name.trimmed(), columnName);
+    EXPECT_EQ(back.MemberTable[2].Name.trimmed(), beamName);
+    EXPECT_EQ(back.MemberTable[2].Angle, 12.5f);
+    EXPECT_EQ(back.MemberTable[2].Area, 28.53f);
+    ASSERT_EQ(back.JointCount, 3);
+    EXPECT_EQ(back.JointTable[3].X, 6.25f);
+    EXPECT_EQ(back.JointTable[3].Z, 3.f);
+    const int row = FindJointLoadRow(back, 3, 1);
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(back.JointLoadTable[row].Pz, -1.5f);
+    EXPECT_EQ(back.JointLoadTable[FindJointLoadRow(back, 2, 1)].Px, 100.f);
+    ASSERT_EQ(back.ProfileCount, library + 1);
+    EXPECT_EQ(back.ProfileTable[library + 1].Name.trimmed(), "PIPE60");
+    EXPECT_EQ(back.ProfileTable[library + 1].Type, 4);
+    EXPECT_EQ(back.ProfileTable[library + 1].H, 60);
+    EXPECT_EQ(back.ProfileTable[library + 1].Tw, 3.2f);
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+// The member page's drawing key: a new member typed on the page, then its two ends clicked in the plan. The
+// closing page hands the member to the plan's two-click command, which gives it the joints clicked.
+TEST_F(Kiv3DPagesScenarioTest, MemberDrawingKeyGivesTheNewMemberTheEndsClickedInThePlan)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(ReadLFrame("DRAWN"));
+    ASSERT_NO_FATAL_FAILURE(OpenPageFromToolbar(13, 4));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(0, "B9"));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(1, "HEA200"));
+    ClickCentre(Page().CommandKey(0).window());
+    ASSERT_TRUE(sim::waitUntil([&] { return !Page().Loaded(); }));
+    EXPECT_TRUE(W().Form().enabled());
+    ASSERT_EQ(S().MemberCount, 4);
+    EXPECT_EQ(S().MemberDrawMode, 1);
+    EXPECT_EQ(program->Views().Interaction().Pick().ActiveJoint, 4);
+    EXPECT_EQ(program->Views().Interaction().Pick().HoverKind, 1);
+
+    // Two points of the plan away from the frame's joints and members.
+    platform::Window& canvas = program->Views().Plan()->Canvas();
+    const auto pixel = [&](double x, double y) {
+        return platform::Point{static_cast<int>(PixelX(S().PlanViewport, x)), static_cast<int>(PixelY(S().PlanViewport, y))};
+    };
+    const platform::Point a = pixel(2, 1.5), b = pixel(7, 1.5);
+    ASSERT_TRUE(a.x > 0 && a.y > 0 && b.x < canvas.width() && b.y < canvas.height()) << a.x << "," << a.y;
+    for (const platform::Point p : {a, b}) {
+        sim::moveMouse(canvas, p);
+        sim::click(canvas, p);
+        sim::flush();
+    }
+    ASSERT_TRUE(sim::waitUntil([&] { return S().MemberTable[4].JointI > 0 && S().MemberTable[4].JointJ > 0; }));
+    const JointRecord& i = S().JointTable[S().MemberTable[4].JointI];
+    const JointRecord& j = S().JointTable[S().MemberTable[4].JointJ];
+    const double metre = 2 / S().PlanViewport.Scale;  // two pixels
+    EXPECT_NEAR(i.X, 2, metre);
+    EXPECT_NEAR(i.Y, 1.5, metre);
+    EXPECT_NEAR(j.X, 7, metre);
+    EXPECT_NEAR(j.Y, 1.5, metre);
+    EXPECT_EQ(S().MemberTable[4].Name.trimmed(), "B9");
+    EXPECT_EQ(S().MemberCount, 4);
+}
+
+// The print-viewer button after a print run: it opens the newest print file with the desktop's program when
+// the viewer is not in the program folder, names the file when that fails too, and starts the viewer with
+// the file as its one argument when it is there.
+TEST_F(Kiv3DPagesScenarioTest, PrintViewerButtonOpensTheNewestPrintFile)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    struct Started {
+        std::string program;
+        std::vector<std::string> arguments;
+    };
+    std::vector<Started> started;
+    std::vector<fs::path> opened;
+    bool desktopOpens = true;
+    program->PrintViewerLaunchers().Start = [&](const std::string& p, const std::vector<std::string>& a) {
+        started.push_back({p, a});
+        return true;
+    };
+    program->PrintViewerLaunchers().Open = [&](const fs::path& file) {
+        opened.push_back(file);
+        return desktopOpens;
+    };
+    ASSERT_NO_FATAL_FAILURE(ReadLFrame("VIEWED"));
+    ClickCentre(W().ModeButton(1).window());
+    ASSERT_EQ(S().ResultsMode, 1);
+    sim::click(W().Analysis().TitleBar().CloseButton(), {5, 5});
+    ASSERT_TRUE(sim::waitUntil([&] { return !W().Analysis().Loaded(); }));
+    EXPECT_FALSE(W().Command(28).enabled());
+
+    // A run to the text file, then one to the graphic file.
+    const auto printTo = [&](int target) {
+        ClickCentre(W().Command(26).window());
+        PrintDialog* d = program->Print().Dialog();
+        ASSERT_NE(d, nullptr);
+        ASSERT_TRUE(sim::waitUntil([&] { return d->Form().isShown(); }));
+        ClickCentre(d->Target(target));
+        ClickCentre(d->PrintButton().window());
+        ASSERT_TRUE(sim::waitUntil([&] { return !d->IsOpen(); }));
+        EXPECT_EQ(platform::screenPointer(), platform::MousePointer::Default);
+    };
+    ASSERT_NO_FATAL_FAILURE(printTo(1));
+    EXPECT_TRUE(W().Command(28).enabled());
+    const fs::path prn = PrintFileName(S().ModelPath, ".PRN"), gpr = PrintFileName(S().ModelPath, ".GPR");
+    ASSERT_TRUE(fs::exists(prn));
+    ClickCentre(W().Command(28).window());
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], prn);
+
+    ASSERT_NO_FATAL_FAILURE(printTo(2));
+    ASSERT_TRUE(fs::exists(gpr));
+    // The text file an hour older, so that the graphic file is the newer by its full time.
+    fs::last_write_time(prn, fs::last_write_time(gpr) - std::chrono::hours(1));
+    ClickCentre(W().Command(28).window());
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[1], gpr);
+    EXPECT_TRUE(started.empty());
+    EXPECT_TRUE(messages.empty()) << messages.front();
+
+    // Nothing opens it: the message names the file.
+    desktopOpens = false;
+    ClickCentre(W().Command(28).window());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find(gpr.string()), std::string::npos) << messages[0];
+
+    // The viewer in the program folder is started with the file as its one argument.
+    { std::ofstream viewer(programFolder / "Pagora"); viewer << "viewer"; }
+    ClickCentre(W().Command(28).window());
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].program, (programFolder / "Pagora").string());
+    EXPECT_EQ(started[0].arguments, std::vector<std::string>{gpr.string()});
+    EXPECT_EQ(opened.size(), 3u);
+    EXPECT_EQ(messages.size(), 1u);
+}
+
+}  // namespace
+}  // namespace kiv3d
