@@ -13,6 +13,13 @@ int ViewNumber(GestureViewKind view) { return static_cast<int>(view); }
 
 }  // namespace
 
+bool ViewEditGestures::AnyMemberSelected() const
+{
+    for (int m = 1; m <= s_.MemberCount; ++m)
+        if (s_.MemberTable[m].Selected != 0) return true;
+    return false;
+}
+
 void ViewEditGestures::EndDrawing()
 {
     s_.PickStep = 0;
@@ -119,6 +126,8 @@ void ViewEditGestures::MoveCopySelection(GestureViewKind view, double x, double 
         s_.MemberDrawMode = mode;
         if (view == GestureViewKind::Plan) ApplyMoveCopy(s_);
         else SectionMoveCopySelection(s_);
+        // A move or copy that ran cleared the selection; a refused copy keeps it.
+        if (!AnyMemberSelected()) m_.SelectedCount = 0;
     }
     EndDrawing();
     PurgeUnusedJoints(s_);

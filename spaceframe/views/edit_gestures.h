@@ -43,6 +43,7 @@ private:
     void PendingCommands(GestureViewKind view, double x, double y, EditPressOutcome& out);
     void DeleteMember(int member);
     void EndDrawing();
+    bool AnyMemberSelected() const;
 
     ProgramState& s_;
     ViewMouseState& m_;

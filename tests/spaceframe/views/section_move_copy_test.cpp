@@ -84,6 +84,7 @@ TEST_F(SectionMoveCopyTest, CopyAlongXAttachesTheCopyToTheJointItLandsOn)
     Member(1, 2);
     Member(2, 3);
     s.MemberTable[1].Selected = s.MemberTable[2].Selected = 1;
+    mouse.SelectedCount = 2;  // as the window selection left it
     s.MemberDrawMode = 2;
     s.PickStep = 0;
     PressAt(4, 0);  // free points: the pixels give the offset
@@ -99,6 +100,7 @@ TEST_F(SectionMoveCopyTest, CopyAlongXAttachesTheCopyToTheJointItLandsOn)
     EXPECT_NE(JointAt(8, 0, 3), 0);
     EXPECT_EQ(s.MemberTable[3].Name.trimmed(), "B1");
     for (int m = 1; m <= 4; ++m) EXPECT_EQ(s.MemberTable[m].Selected, 0) << "selection cleared, member " << m;
+    EXPECT_EQ(mouse.SelectedCount, 0) << "nothing is selected: the idle hover names what lies under the pointer";
     EXPECT_EQ(s.MemberDrawMode, 0);
     EXPECT_EQ(s.PickStep, 0);
 }
