@@ -138,3 +138,85 @@ TEST_F(ViewInteractionTest, CopyCommandCopiesTheBeamWithTwoClicksInThePlan)
 
 }  // namespace
 }  // namespace kiv3d
+
+namespace kiv3d {
+namespace {
+
+// The columns' feet and tops stand over one plan point each: with the band reaching down to the feet, a
+// click there finds two joints and the candidate list chooses one.
+class CandidateListTest : public ViewInteractionTest {
+protected:
+    void SetUp() override
+    {
+        ViewInteractionTest::SetUp();
+        s.SectionBand = {0, -5, 1};
+        views.PlanRedraw();
+        s.PendingCommand = 2;  // the main window's copy command
+        s.DataPageKind = 17;
+    }
+    ViewToolFrame& Frame() { return views.Plan()->ToolFrame(); }
+    void Click(double x, double y)
+    {
+        sim::moveMouse(PlanCanvas(), PlanPixel(x, y));
+        sim::click(PlanCanvas(), PlanPixel(x, y));
+    }
+    void ChooseRow(int row)
+    {
+        const platform::Point p{30, ViewToolFrame::kRowPixels * (row - 1) + 7};
+        sim::moveMouse(Frame().List(), p);
+        sim::pressMouse(Frame().List(), MouseButton::Left, p);
+        sim::releaseMouse(Frame().List(), MouseButton::Left, p);
+    }
+};
+
+TEST_F(CandidateListTest, TheChosenJointIsTheEndOfTheCopy)
+{
+    Click(3, 0);  // beam 4 (2-4)
+    ASSERT_EQ(s.MemberDrawMode, 1);
+    // First end over joints 1 (foot) and 2 (top): the list names both, the foot is chosen.
+    Click(0, 0);
+    ASSERT_TRUE(Frame().Visible());
+    EXPECT_EQ(Frame().Kind(), 1);
+    ASSERT_EQ(Frame().List().listCount(), 2);
+    EXPECT_EQ(Frame().List().list(0), "Nokta 1  Z=0.0");
+    EXPECT_EQ(Frame().List().list(1), "Nokta 2  Z=4.0");
+    ChooseRow(1);
+    EXPECT_FALSE(Frame().Visible());
+    EXPECT_EQ(s.MoveFromJoint, 1);
+    EXPECT_EQ(s.PickStep, 1);
+    Click(3, 5);
+    ASSERT_EQ(s.MemberCount, 6);
+    EXPECT_EQ(s.MemberTable[6].JointI, 1);
+    const int free = s.MemberTable[6].JointJ;
+
+    // The next copy's second end over joints 5 and 6: the chosen top finishes the click.
+    Click(3, 0);
+    Click(3, 5);
+    EXPECT_EQ(s.PickStep, 1);
+    Click(12, 0);
+    ASSERT_TRUE(Frame().Visible());
+    EXPECT_EQ(s.PickStep, 2);
+    ChooseRow(2);
+    ASSERT_EQ(s.MemberCount, 7);
+    EXPECT_EQ(s.MemberTable[7].JointI, free);
+    EXPECT_EQ(s.MemberTable[7].JointJ, 6);
+    EXPECT_EQ(s.MemberDrawMode, 0);
+}
+
+TEST_F(CandidateListTest, LeavingTheListAtTheSecondEndWaitsForAnotherClick)
+{
+    Click(3, 0);
+    Click(3, 5);
+    Click(12, 0);
+    ASSERT_TRUE(Frame().Visible());
+    ASSERT_EQ(s.PickStep, 2);
+    sim::moveMouse(PlanCanvas(), {5, 5});
+    ASSERT_TRUE(sim::waitUntil([&] { return !Frame().Visible(); }));
+    EXPECT_EQ(s.PickStep, 1);
+    EXPECT_EQ(s.MemberCount, 5);
+    Click(6, 5);
+    EXPECT_EQ(s.MemberCount, 6);
+}
+
+}  // namespace
+}  // namespace kiv3d
