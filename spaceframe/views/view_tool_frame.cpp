@@ -102,6 +102,7 @@ void ViewToolFrame::Show(int kind, const ToolListContent& content, int loadsCopy
 void ViewToolFrame::Hide()
 {
     frame_->window().setVisible(false);
+    timer_.stop();
 }
 
 bool ViewToolFrame::Visible() const { return frame_->window().visible(); }
@@ -128,7 +129,6 @@ void ViewToolFrame::AutoHideTick()
 {
     if (!Visible() || PointerInside()) return;
     Hide();
-    timer_.stop();
     if (AutoHidden) AutoHidden();
 }
 

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace kiv3d {
 namespace {
@@ -216,6 +218,63 @@ TEST_F(CandidateListTest, LeavingTheListAtTheSecondEndWaitsForAnotherClick)
     EXPECT_EQ(s.MemberCount, 5);
     Click(6, 5);
     EXPECT_EQ(s.MemberCount, 6);
+}
+
+}  // namespace
+}  // namespace kiv3d
+
+namespace kiv3d {
+namespace {
+
+// A right click opens the list of what lies under the pointer; its rows reach the program's other windows
+// through the views' actions.
+class ContextListTest : public ViewInteractionTest {
+protected:
+    void SetUp() override
+    {
+        ViewInteractionTest::SetUp();
+        views.Interaction().Actions.ShowSheet = [this](int kind) { sheets.push_back({kind, s.CurrentRecord}); };
+    }
+    ViewToolFrame& Frame() { return views.Plan()->ToolFrame(); }
+    void RightClick(platform::Point p)
+    {
+        sim::moveMouse(PlanCanvas(), p);
+        sim::click(PlanCanvas(), p, MouseButton::Right);
+    }
+    void ChooseRow(int row)
+    {
+        const platform::Point p{30, ViewToolFrame::kRowPixels * (row - 1) + 7};
+        sim::moveMouse(Frame().List(), p);
+        sim::pressMouse(Frame().List(), MouseButton::Left, p);
+        sim::releaseMouse(Frame().List(), MouseButton::Left, p);
+    }
+    std::vector<std::pair<int, int>> sheets;  // page kind, record
+};
+
+TEST_F(ContextListTest, AJointsListOpensItsPageAndAMembersListFlipsLoadsCopyStayingOpen)
+{
+    RightClick(PlanPixel(6, 0));  // the middle column's top, joint 4, at the plan level
+    ASSERT_TRUE(Frame().Visible());
+    EXPECT_EQ(Frame().Kind(), 3);
+    EXPECT_EQ(Frame().List().list(0), "Joint 4");
+    ChooseRow(1);
+    EXPECT_FALSE(Frame().Visible());
+    EXPECT_EQ(sheets, (std::vector<std::pair<int, int>>{{15, 4}}));
+    EXPECT_EQ(s.DataPageKind, 15);
+
+    RightClick(PlanPixel(9, 0));  // beam 5
+    ASSERT_TRUE(Frame().Visible());
+    EXPECT_EQ(Frame().Kind(), 2);
+    ASSERT_EQ(s.CopyWithLoads, 1);
+    EXPECT_EQ(Frame().Check().value(), 1);
+    ChooseRow(6);  // "      Loads Copy"
+    EXPECT_TRUE(Frame().Visible());
+    EXPECT_EQ(s.CopyWithLoads, 0);
+    EXPECT_EQ(Frame().Check().value(), 0);
+    sim::click(Frame().Check(), {5, 5});
+    EXPECT_EQ(s.CopyWithLoads, 1);
+    RightClick(PlanPixel(3, 3));  // nothing there: the list closes and none opens
+    EXPECT_FALSE(Frame().Visible());
 }
 
 }  // namespace
