@@ -378,6 +378,9 @@ TEST_F(Kiv3DViewEditingScenarioTest, DrawsSelectsCopiesMovesDeletesAndShiftsWith
     // 6. The post's own list in the section deletes it, and its top joint with it.
     const double postX = s.JointTable[top].X;
     ASSERT_NO_FATAL_FAILURE(HoverOver(section, SectionAt(postX, 4.5), 1, 5));
+    EXPECT_TRUE(Section().Label().Visible()) << "the section's own cursor label names the post";
+    EXPECT_EQ(Section().Label().Text(), "B1 (3-" + std::to_string(top) + ")");
+    EXPECT_FALSE(Plan().Label().Visible());
     RightClick(section, SectionAt(postX, 4.5));
     ASSERT_TRUE(Section().ToolFrame().Visible());
     EXPECT_EQ(Section().ToolFrame().Kind(), 2);
