@@ -1,5 +1,8 @@
 #include "apps/kiv3d/kiv3d_program.h"
 
+#include "spaceframe/print/print_file_viewer.h"
+#include "spaceframe/ui/selection_filter_dialog.h"
+
 #include <utility>
 
 namespace kiv3d {
@@ -47,6 +50,18 @@ Kiv3DProgram::Kiv3DProgram(std::filesystem::path executableFolder) : views_(s_, 
     printSession_.Drawing = &reportDrawing_;
     printSession_.FileRunDone = [this] { window_->SetCommandButtonEnabled(28, true); };
     window_->ResultsCurrent = [this] { NoteAnalysisSucceeded(printSession_, s_); };
+
+    // The plan and section views' tool lists open the data pages, the selection filter and the results.
+    ViewWindowActions& viewActions = views_.Interaction().Actions;
+    viewActions.ShowSheet = [this](int kind) { dialogs_->Page().ShowSheetOfKind(kind); };
+    viewActions.ShowSelectedMembersSheet = [this] { dialogs_->Page().ShowSelectedMembersSheet(); };
+    viewActions.ShowSelectedJointsSheet = [this] { dialogs_->Page().ShowSelectedJointsSheet(); };
+    viewActions.ShowSelectionFilter = [this] {
+        SelectionFilterDialog filter(s_);
+        filter.ShowModal();
+    };
+    viewActions.ShowMemberResults = [this](int element) { window_->ShowMemberResults(element); };
+    window_->SelectionToolsHidden = [this] { views_.Interaction().HideToolFrames(); };
 
     MainWindowDialogs launchers = dialogs_->Launchers();
     launchers.OpenPrintDialog = [this] { print_->Open(window_->Services()); };

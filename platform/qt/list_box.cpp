@@ -32,6 +32,8 @@ ListBox::ListBox(Window* parent) : Window([&] {
     attachStandard(impl(), this);
     QListWidget* l = listOf(impl());
     l->setFont(toQFont(font()));
+    // Moves over the lines reach onMouseMove without a button held, as over any other window.
+    l->viewport()->setMouseTracking(true);
     QObject::connect(l, &QListWidget::currentRowChanged, l, [this](int) {
         if (onChoose)
             onChoose();
@@ -112,6 +114,15 @@ int ListBox::topIndex() const
     return i.isValid() ? i.row() : 0;
 }
 
+int ListBox::indexAtY(int y) const
+{
+    QListWidget* l = listOf(impl());
+    if (!l)
+        return -1;
+    const QModelIndex i = l->indexAt(QPoint(1, y));
+    return i.isValid() ? i.row() : -1;
+}
+
 void ListBox::setTopIndex(int index)
 {
     QListWidget* l = listOf(impl());
@@ -130,6 +141,13 @@ void ListBox::setHorizontalExtent(int pixels)
         sizeItem(i);
 }
 
+void ListBox::setRowHeight(int pixels)
+{
+    rowHeight_ = std::max(0, pixels);
+    for (int i = 0; i < listCount(); ++i)
+        sizeItem(i);
+}
+
 void ListBox::sizeItem(int index)
 {
     QListWidget* l = listOf(impl());
@@ -139,7 +157,7 @@ void ListBox::sizeItem(int index)
     QListWidgetItem* item = l->item(index);
     const QFontMetrics fm(l->font());
     const int width = std::max(horizontalExtent_, fm.horizontalAdvance(item->text()) + 4);
-    item->setSizeHint(QSize(width, fm.height() + 2));
+    item->setSizeHint(QSize(width, rowHeight_ > 0 ? rowHeight_ : fm.height() + 2));
 }
 
 } // namespace platform

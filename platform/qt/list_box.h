@@ -22,16 +22,23 @@ public:
     long itemData(int index) const;
     void setItemData(int index, long data);
     int topIndex() const;
+    // The line shown at y pixels down the list's own area (where its mouse events are measured), or -1 where
+    // no line is shown.
+    int indexAtY(int y) const;
     void setTopIndex(int index);
     // How far the list scrolls sideways, in pixels.
     int horizontalExtent() const { return horizontalExtent_; }
     void setHorizontalExtent(int pixels);
+    // The height of every line in pixels (0: the font's line height and 2 pixels more).
+    int rowHeight() const { return rowHeight_; }
+    void setRowHeight(int pixels);
 
     std::function<void()> onChoose; // the chosen line changed (by the user or from code)
 
 private:
     void sizeItem(int index);
     int horizontalExtent_ = 0;
+    int rowHeight_ = 0;
 };
 
 } // namespace platform

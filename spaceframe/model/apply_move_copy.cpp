@@ -26,7 +26,7 @@ PlanPoint pickedPoint(const ProgramState& s, int joint, int pick)
 
 bool validJoint(const ProgramState& s, int j) { return j >= 1 && j <= s.JointCount; }
 
-void moveSelected(ProgramState& s, double dx, double dy)
+void moveSelected(ProgramState& s, double dx, double dy, double dz)
 {
     for (int j = 1; j <= s.JointCount; ++j) s.JointTable[j].MoveMark = 0;
     for (int m = 1; m <= s.MemberCount; ++m) {
@@ -39,6 +39,7 @@ void moveSelected(ProgramState& s, double dx, double dy)
         if (!s.JointTable[j].MoveMark) continue;
         s.JointTable[j].X = static_cast<float>(s.JointTable[j].X + dx);
         s.JointTable[j].Y = static_cast<float>(s.JointTable[j].Y + dy);
+        s.JointTable[j].Z = static_cast<float>(s.JointTable[j].Z + dz);
     }
 }
 
@@ -84,9 +85,9 @@ private:
 
 std::uint64_t pairKey(int i, int j) { return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(i)) << 32) | static_cast<std::uint32_t>(j); }
 
-// Copies the selected members by (dx, dy). Only the joints the copied members use are copied: the copies
+// Copies the selected members by (dx, dy, dz). Only the joints the copied members use are copied: the copies
 // of the other joints would be unused and removed by the closing purge anyway.
-bool copySelected(ProgramState& s, double dx, double dy)
+bool copySelected(ProgramState& s, double dx, double dy, double dz)
 {
     const int memberCount0 = s.MemberCount;
     const int jointCount0 = s.JointCount;
@@ -110,6 +111,7 @@ bool copySelected(ProgramState& s, double dx, double dy)
         JointRecord joint = s.JointTable[j];
         joint.X = static_cast<float>(joint.X + dx);
         joint.Y = static_cast<float>(joint.Y + dy);
+        joint.Z = static_cast<float>(joint.Z + dz);
         const int target = cells.mergeTarget(joint);
         if (target > 0) {
             numberOfCopy[static_cast<std::size_t>(j)] = target;
@@ -163,9 +165,13 @@ void ApplyMoveCopy(ProgramState& s)
 {
     const PlanPoint from = pickedPoint(s, s.MoveFromJoint, 1);
     const PlanPoint to = pickedPoint(s, s.MoveToJoint, 2);
-    const double dx = to.x - from.x, dy = to.y - from.y;
-    if (s.MemberDrawMode == 3) moveSelected(s, dx, dy);
-    else if (s.MemberDrawMode == 2 && !copySelected(s, dx, dy)) return;  // refused: the selection stays
+    MoveCopySelectionBy(s, to.x - from.x, to.y - from.y, 0);
+}
+
+void MoveCopySelectionBy(ProgramState& s, double dx, double dy, double dz)
+{
+    if (s.MemberDrawMode == 3) moveSelected(s, dx, dy, dz);
+    else if (s.MemberDrawMode == 2 && !copySelected(s, dx, dy, dz)) return;  // refused: the selection stays
     PurgeUnusedJoints(s);
     ClearSelection(s);
 }

@@ -13,6 +13,8 @@ namespace kiv3d {
 // A copy that would overflow a table is refused with a message and changes nothing. Ends with
 // PurgeUnusedJoints and ClearSelection.
 void ApplyMoveCopy(ProgramState& s);
+// The same move or copy by a vector in space (the section view gives one in its plane).
+void MoveCopySelectionBy(ProgramState& s, double dx, double dy, double dz);
 
 // Mode 0 stamps every member and joint with its current number. Any other mode translates the member and
 // joint numbers of the member-load and joint-load tables from the stamped numbers to the current ones and

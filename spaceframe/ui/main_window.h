@@ -55,6 +55,8 @@ public:
     // Raised when the results shown have become those of the model as it stands (a successful run, or the
     // results switch); the report printer takes them as current from then on.
     std::function<void()> ResultsCurrent;
+    // Raised when the selection has been cleared: the views hide their selection tools.
+    std::function<void()> SelectionToolsHidden;
     // The launchers, which the program may set after the window exists (they need its services).
     void SetDialogs(MainWindowDialogs dialogs) { dialogs_ = std::move(dialogs); }
     // What the main window offers its dialogs.
@@ -117,6 +119,7 @@ public:
     void RenewScene3D() override;
     void Redraw3D() override;
     void RedrawAllViews() override;
+    void HideSelectionTools() override;
     double InnerWidth() const override;
     double InnerHeight() const override;
     void PlaceView(ViewWindow view, const WindowRect& rect) override;

@@ -147,6 +147,11 @@ void KivMain::ComputeModelExtents()
 
 void KivMain::RedrawAllViews() { commands_.RedrawAllViews(); }
 
+void KivMain::HideSelectionTools()
+{
+    if (SelectionToolsHidden) SelectionToolsHidden();
+}
+
 double KivMain::InnerWidth() const { return clientArea_->width() * platform::TwipsPerPixel; }
 
 double KivMain::InnerHeight() const { return clientArea_->height() * platform::TwipsPerPixel; }

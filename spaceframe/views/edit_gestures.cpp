@@ -3,6 +3,7 @@
 #include "spaceframe/model/model_edits.h"
 #include "spaceframe/model/pick_language_text.h"
 #include "spaceframe/views/edit_picking.h"
+#include "spaceframe/views/section_move_copy.h"
 
 namespace kiv3d {
 
@@ -11,6 +12,13 @@ namespace {
 int ViewNumber(GestureViewKind view) { return static_cast<int>(view); }
 
 }  // namespace
+
+bool ViewEditGestures::AnyMemberSelected() const
+{
+    for (int m = 1; m <= s_.MemberCount; ++m)
+        if (s_.MemberTable[m].Selected != 0) return true;
+    return false;
+}
 
 void ViewEditGestures::EndDrawing()
 {
@@ -63,6 +71,11 @@ bool ViewEditGestures::MemberDrawing(GestureViewKind view, double x, double y, E
         m_.RubberLineShown = true;
         return true;
     }
+    return PlaceSecondEnd(view, x, y, out);
+}
+
+bool ViewEditGestures::PlaceSecondEnd(GestureViewKind view, double x, double y, EditPressOutcome& out)
+{
     s_.Host().ClearPromptLine();
     const PickOutcome result = PickPoint(s_, p_, view, x, y, m_.PolyCopyOn == 1);
     if (result == PickOutcome::SameJointRefused || result == PickOutcome::TableFull) return false;
@@ -106,12 +119,15 @@ void ViewEditGestures::MoveCopySelection(GestureViewKind view, double x, double 
     }
     s_.Host().ClearPromptLine();
     if (onJoint) s_.MoveToJoint = s_.CurrentRecord;
-    // The move or copy applies the two points itself; only the plan has one.
+    // The move or copy applies the two points itself, in the plane of the view.
     const int mode = s_.MemberDrawMode;
     const PickOutcome result = PickPoint(s_, p_, view, x, y, false);
-    if (result == PickOutcome::ResolvedForMoveCopy && view == GestureViewKind::Plan) {
+    if (result == PickOutcome::ResolvedForMoveCopy) {
         s_.MemberDrawMode = mode;
-        ApplyMoveCopy(s_);
+        if (view == GestureViewKind::Plan) ApplyMoveCopy(s_);
+        else SectionMoveCopySelection(s_);
+        // A move or copy that ran cleared the selection; a refused copy keeps it.
+        if (!AnyMemberSelected()) m_.SelectedCount = 0;
     }
     EndDrawing();
     PurgeUnusedJoints(s_);

@@ -9,6 +9,7 @@
 #include "spaceframe/views/joint_shift.h"
 #include "spaceframe/views/view_gestures.h"
 
+#include <utility>
 #include <vector>
 
 namespace kiv3d {
@@ -28,8 +29,13 @@ public:
 
     EditPressOutcome LeftPress(GestureViewKind view, double x, double y);
 
-    // Rubber lines of a joint shift in progress (fixed ends, pixels).
+    // The second end of a member being drawn, copied or given new ends, placed at canvas pixel (x, y) (the
+    // tool list's candidate row finishes a click this way). Returns false when the press ends here.
+    bool PlaceSecondEnd(GestureViewKind view, double x, double y, EditPressOutcome& out);
+
+    // Rubber lines of a joint shift in progress (fixed ends, pixels); the tool list's "Joint Move" sets them.
     const std::vector<ShiftLineAnchor>& ShiftLines() const { return shiftLines_; }
+    void SetShiftLines(std::vector<ShiftLineAnchor> lines) { shiftLines_ = std::move(lines); }
 
 private:
     bool MemberDrawing(GestureViewKind view, double x, double y, EditPressOutcome& out);
@@ -37,6 +43,7 @@ private:
     void PendingCommands(GestureViewKind view, double x, double y, EditPressOutcome& out);
     void DeleteMember(int member);
     void EndDrawing();
+    bool AnyMemberSelected() const;
 
     ProgramState& s_;
     ViewMouseState& m_;

@@ -116,6 +116,9 @@ void PlanSectionPane::Build()
         all_->window().setGeometry(Twips(105), Twips(180), Twips(525), Twips(255));
         all_->onClick = [this] { SliderChanged(true); };
     }
+
+    toolFrame_ = std::make_unique<ViewToolFrame>(*canvas_);
+    label_ = std::make_unique<CursorLabel>(*canvas_);
 }
 
 void PlanSectionPane::Show()
@@ -130,6 +133,8 @@ void PlanSectionPane::Unload()
     ProgramState& s = c_.s;
     s.PlaneChoiceSwitches[IsPlan() ? 1 : 0] = 0;
     if (buttons_[2]->value()) buttons_[2]->setValue(false);
+    toolFrame_->Hide();
+    label_->Hide();
     window_->setVisible(false);
     loaded_ = false;
 }

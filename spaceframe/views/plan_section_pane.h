@@ -13,7 +13,9 @@
 #include "controls/sec_range.h"
 #include "platform/qt/window.h"
 #include "spaceframe/ui/view_pane.h"
+#include "spaceframe/views/cursor_label.h"
 #include "spaceframe/views/view_context.h"
+#include "spaceframe/views/view_tool_frame.h"
 
 #include <array>
 #include <memory>
@@ -47,6 +49,9 @@ public:
     controls::Button* AllButton() { return all_.get(); }
     controls::Button& ToolbarButton(int index) { return *buttons_[static_cast<std::size_t>(index)]; }
     controls::KivMiniForm& TitleBar() { return *title_; }
+    // The pop-up tool list and the cursor label on the canvas.
+    ViewToolFrame& ToolFrame() { return *toolFrame_; }
+    CursorLabel& Label() { return *label_; }
 
     // Shows the slider's values as the model core set them (no Change is raised).
     void SetSliderValues(const SliderValues& values);
@@ -67,6 +72,8 @@ private:
     std::unique_ptr<controls::ButFrm> frame_;
     std::unique_ptr<controls::SecRange> slider_;
     std::unique_ptr<controls::Button> all_;
+    std::unique_ptr<ViewToolFrame> toolFrame_;
+    std::unique_ptr<CursorLabel> label_;
 };
 
 }  // namespace kiv3d

@@ -12,7 +12,8 @@ double PlanLevelAt(const ProgramState& s, double x, double y)
     const double spanX = p[2][1] - p[1][1], spanY = p[2][2] - p[1][2];
     double t = x, a = p[1][1], span = spanX;
     if (std::fabs(spanY) >= std::fabs(spanX)) t = y, a = p[1][2], span = spanY;
-    if (span == 0) return (z1 + z2) / 2;
+    // Both ends on one plan point give no direction to interpolate along: the level of the first end.
+    if (span == 0) return z1;
     return z1 + (z2 - z1) * (t - a) / span;
 }
 

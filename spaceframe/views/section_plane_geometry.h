@@ -9,7 +9,7 @@ namespace kiv3d {
 
 // Height of the plan level at (x, y): the plane through the section line that is horizontal across it,
 // interpolated along the line's longer plan direction (Y on a tie). A line whose ends coincide in plan gives
-// the mean height of its ends.
+// the height of its first end.
 double PlanLevelAt(const ProgramState& s, double x, double y);
 
 // The across coordinate of the section line at the along-section coordinate h (Y for a section along X, X

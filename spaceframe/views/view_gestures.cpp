@@ -139,10 +139,10 @@ GestureOutcome ViewGestures::Press(GestureViewKind view, int button, int shift, 
     return out;
 }
 
-void ViewGestures::PlaceLabel(double x, double y, double canvasWidth, double canvasHeight)
+void PlaceCursorLabel(ViewMouseState& m, double x, double y, double canvasWidth, double canvasHeight)
 {
-    m_.LabelLeft = x + 10 > canvasWidth - 40 ? x - 40 : x + 10;
-    m_.LabelTop = y + 20 > canvasHeight - 20 ? y - 20 : y + 20;
+    m.LabelLeft = x + 10 > canvasWidth - 40 ? x - 40 : x + 10;
+    m.LabelTop = y + 20 > canvasHeight - 20 ? y - 20 : y + 20;
 }
 
 void ViewGestures::SelectionDrag(GestureViewKind view, double x, double y, double canvasWidth,
@@ -157,7 +157,7 @@ void ViewGestures::SelectionDrag(GestureViewKind view, double x, double y, doubl
     }
     const bool crossingLook = x < m_.PickRect[0] && y < m_.PickRect[1] && s_.SelectionTarget == 0;
     m_.LabelText = crossingLook ? "Cross Window" : "Inside Window";
-    PlaceLabel(x, y, canvasWidth, canvasHeight);
+    PlaceCursorLabel(m_, x, y, canvasWidth, canvasHeight);
     m_.PickRect[2] = x;
     m_.PickRect[3] = y;
     if (starting) {
@@ -210,7 +210,6 @@ GestureOutcome ViewGestures::Move(GestureViewKind view, int buttons, int shift, 
 
 void ViewGestures::CancelAll(GestureViewKind view)
 {
-    s_.Host().SetToolFrameVisible(1, false);
     s_.PickStep = 0;
     s_.ZoomWindowStep = 0;
     s_.PendingCommand = 0;

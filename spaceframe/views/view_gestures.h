@@ -57,6 +57,10 @@ struct GestureOutcome {
     double ModelX = 0, ModelY = 0;   // model point of the event (h, Z in the section view)
 };
 
+// Places the cursor label beside the pointer at canvas pixel (x, y): 10 pixels right and 20 below it, or 40
+// left and 20 above it where it would come too near the right or bottom edge.
+void PlaceCursorLabel(ViewMouseState& m, double x, double y, double canvasWidth, double canvasHeight);
+
 // Largest and smallest scales the zooms reach (pixels per metre).
 inline constexpr double LargestZoomWindowScale = 30000;
 inline constexpr double WheelZoomInLimit = 3000;  // no zoom-in above this scale
@@ -89,7 +93,6 @@ private:
     void CommitPan(GestureViewKind view, double x, double y);
     bool ZoomWindowPress(GestureViewKind view, double x, double y);
     void SelectionDrag(GestureViewKind view, double x, double y, double canvasWidth, double canvasHeight);
-    void PlaceLabel(double x, double y, double canvasWidth, double canvasHeight);
 
     ProgramState& s_;
     ViewMouseState& m_;

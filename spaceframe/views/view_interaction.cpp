@@ -1,7 +1,9 @@
 #include "spaceframe/views/view_interaction.h"
 
 #include "platform/qt/input_events.h"
+#include "spaceframe/views/hover_step.h"
 #include "spaceframe/views/plan_section_views.h"
+#include "spaceframe/views/view_tool_list.h"
 
 #include <cmath>
 
@@ -32,6 +34,12 @@ void ViewInteraction::Attach(PlanSectionPane& pane)
     canvas.onMouseMove = [this, view](platform::MouseEvent& e) { Move(view, e); };
     canvas.onMouseUp = [this, view](platform::MouseEvent& e) { Release(view, e); };
     canvas.onMouseWheel = [this, view](platform::WheelEvent& e) { Wheel(view, e); };
+    ViewToolFrame& frame = pane.ToolFrame();
+    frame.RowPressed = [this, view](int row) { ToolRowPressed(view, row); };
+    frame.LoadsCopyClicked = [this](int value) {
+        s_.CopyWithLoads = static_cast<std::uint8_t>(value == 1 ? 1 : 0);
+    };
+    frame.AutoHidden = [this] { ToolListAutoHidden(s_); };
 }
 
 PlanSectionPane* ViewInteraction::PaneOf(GestureViewKind view)
@@ -85,34 +93,94 @@ void ViewInteraction::ShowOverlays(GestureViewKind view, double pointerX, double
     shown_[Slot(view)] = wanted;
 }
 
-void ViewInteraction::Hover(GestureViewKind view, double x, double y, double modelX, double modelY)
+void ViewInteraction::ShowLabel(GestureViewKind view)
 {
-    if (s_.PlaneChoiceSwitches[view == GestureViewKind::Plan ? 1 : 0] == 1) {
-        if (view == GestureViewKind::Plan) PlanMemberAtCursor(s_, pick_, modelX, modelY);
-        else SectionMemberAtCursor(s_, pick_, modelX, modelY);
-    } else if (s_.ResultsMode == 1) {
-        IdentifyElementAtCursor(s_, pick_, view, modelX, modelY);
-    } else if (!(s_.PendingCommand == 5 && s_.PickStep != 0)) {
-        // While a joint shift's lines follow the pointer the joint found at its first click stays current.
-        IdentifyAtCursor(s_, pick_, view, modelX, modelY);
+    for (const GestureViewKind v : {GestureViewKind::Plan, GestureViewKind::Section}) {
+        PlanSectionPane* pane = PaneOf(v);
+        if (!pane) continue;
+        if (v == view && mouse_.LabelShown)
+            pane->Label().Show(mouse_.LabelText, Px(mouse_.LabelLeft), Px(mouse_.LabelTop));
+        else
+            pane->Label().Hide();
     }
-    (void)x;
-    (void)y;
+}
+
+void ViewInteraction::ModelChanged()
+{
+    s_.Host().RedrawAllViews();
+    shown_[0].clear();
+    shown_[1].clear();
+}
+
+void ViewInteraction::EditOutcome(GestureViewKind view, const EditPressOutcome& edit, double x, double y)
+{
+    if (edit.PlaneChoiceMember > 0) views_.PlaneChosenByMember(WindowOf(view), edit.PlaneChoiceMember);
+    if (edit.ModelChanged) ModelChanged();
+    if (edit.ToolListKind > 0) ShowToolList(view, edit.ToolListKind, x, y);
+    if (edit.MemberResults > 0 && Actions.ShowMemberResults) Actions.ShowMemberResults(edit.MemberResults);
+    if (edit.MemberSheet && Actions.ShowSheet) Actions.ShowSheet(13);
+    if (edit.JointSheet && Actions.ShowSheet) Actions.ShowSheet(15);
+}
+
+void ViewInteraction::ShowToolList(GestureViewKind view, int kind, double x, double y)
+{
+    PlanSectionPane* pane = PaneOf(view);
+    if (!pane || kind < 1 || kind > 5) return;
+    if (kind >= 4) {
+        const GestureViewKind other = view == GestureViewKind::Plan ? GestureViewKind::Section : GestureViewKind::Plan;
+        if (PlanSectionPane* o = PaneOf(other)) o->ToolFrame().Hide();
+    }
+    pane->ToolFrame().Show(kind, ToolListFor(s_, pick_, view, kind), s_.CopyWithLoads, Px(x), Px(y));
+}
+
+void ViewInteraction::HideToolFrames()
+{
+    for (const GestureViewKind v : {GestureViewKind::Plan, GestureViewKind::Section})
+        if (PlanSectionPane* pane = PaneOf(v)) pane->ToolFrame().Hide();
+}
+
+void ViewInteraction::ToolRowPressed(GestureViewKind view, int row)
+{
+    PlanSectionPane* pane = PaneOf(view);
+    if (!pane) return;
+    ViewToolFrame& frame = pane->ToolFrame();
+    const int kind = frame.Kind();
+    if (frame.List().list(row - 1).find("Loads Copy") == std::string::npos) frame.Hide();
+    const ToolListAction a = RunToolListRow(s_, pick_, mouse_, view, kind, row);
+    frame.SetLoadsCopy(s_.CopyWithLoads);
+    if (a.ShiftStarted) edits_.SetShiftLines(a.ShiftLines);
+    const bool plan = view == GestureViewKind::Plan;
+    const double pointerX = static_cast<double>(plan ? mouse_.PlanPointerX : mouse_.SectionPointerX);
+    const double pointerY = static_cast<double>(plan ? mouse_.PlanPointerY : mouse_.SectionPointerY);
+    if (a.SecondPickReady) {
+        // The chosen joint is the second end: the click is finished where the pointer last was.
+        EditPressOutcome edit;
+        edits_.PlaceSecondEnd(view, pointerX, pointerY, edit);
+        EditOutcome(view, edit, pointerX, pointerY);
+    }
+    if (a.ModelChanged) ModelChanged();
+    if (a.MemberSheet && Actions.ShowSheet) Actions.ShowSheet(13);
+    if (a.JointSheet && Actions.ShowSheet) Actions.ShowSheet(15);
+    if (a.SelectedMembersSheet && Actions.ShowSelectedMembersSheet) Actions.ShowSelectedMembersSheet();
+    if (a.SelectedJointsSheet && Actions.ShowSelectedJointsSheet) Actions.ShowSelectedJointsSheet();
+    if (a.MemberLoads && Actions.ShowMemberLoads) Actions.ShowMemberLoads();
+    if (a.SelectionFilter) {
+        frame.Hide();
+        if (Actions.ShowSelectionFilter) Actions.ShowSelectionFilter();
+        // The list comes back as it was when the dialog has closed.
+        if (PaneOf(view)) frame.Frame().window().setVisible(true);
+    }
+    mouse_.LabelShown = false;
+    ShowLabel(view);
+    ShowOverlays(view, pointerX, pointerY);
 }
 
 void ViewInteraction::Press(GestureViewKind view, const platform::MouseEvent& e)
 {
     const GestureOutcome out = gestures_.Press(view, e.button, e.shift, e.x, e.y);
     if (out.Redraw) Redraw(view);
-    if (out.ToEditGestures) {
-        const EditPressOutcome edit = edits_.LeftPress(view, e.x, e.y);
-        if (edit.PlaneChoiceMember > 0) views_.PlaneChosenByMember(WindowOf(view), edit.PlaneChoiceMember);
-        if (edit.ModelChanged) {
-            s_.Host().RedrawAllViews();
-            shown_[0].clear();
-            shown_[1].clear();
-        }
-    }
+    if (out.ToEditGestures) EditOutcome(view, edits_.LeftPress(view, e.x, e.y), e.x, e.y);
+    ShowLabel(view);
     ShowOverlays(view, e.x, e.y);
 }
 
@@ -120,8 +188,13 @@ void ViewInteraction::Move(GestureViewKind view, const platform::MouseEvent& e)
 {
     PlanSectionPane* pane = PaneOf(view);
     const double w = pane ? pane->Canvas().width() : 0, h = pane ? pane->Canvas().height() : 0;
-    const GestureOutcome out = gestures_.Move(view, e.button, e.shift, e.x, e.y, w, h);
-    if (mouse_.PanState == 0 && s_.SelectionActive == 0 && e.button == 0) Hover(view, e.x, e.y, out.ModelX, out.ModelY);
+    gestures_.Move(view, e.button, e.shift, e.x, e.y, w, h);
+    if (mouse_.PanState == 0 && s_.SelectionActive == 0 && e.button == 0) {
+        const HoverStepOutcome hover =
+            HoverStep(s_, pick_, mouse_, view, e.x, e.y, w, h, pane && pane->ToolFrame().Visible());
+        if (hover.HideToolFrame && pane) pane->ToolFrame().Hide();
+    }
+    ShowLabel(view);
     ShowOverlays(view, e.x, e.y);
 }
 
@@ -134,12 +207,19 @@ void ViewInteraction::Release(GestureViewKind view, const platform::MouseEvent& 
         shown_[1].clear();
         views_.RedrawPlanAndSection();
     }
+    if (out.ToolListKind >= 4) ShowToolList(view, out.ToolListKind, e.x, e.y);
+    if (e.button == RightButton && !out.Redraw) {
+        if (PlanSectionPane* pane = PaneOf(view)) pane->ToolFrame().Hide();
+    }
     if (out.ContextHover) {
         IdentifyAtCursor(s_, pick_, view, out.ModelX, out.ModelY);
         views_.RedrawPlanAndSection();
         shown_[0].clear();
         shown_[1].clear();
+        if (s_.CurrentRecord > 0 && (pick_.HoverKind == 1 || pick_.HoverKind == 2))
+            ShowToolList(view, pick_.HoverKind == 1 ? 2 : 3, e.x, e.y);
     }
+    ShowLabel(view);
     ShowOverlays(view, e.x, e.y);
 }
 

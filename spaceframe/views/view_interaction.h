@@ -8,6 +8,7 @@
 #include "spaceframe/views/view_gestures.h"
 
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace platform {
@@ -20,9 +21,21 @@ namespace kiv3d {
 class PlanSectionPane;
 class PlanSectionViews;
 
+// What the views ask of the program's other windows; an empty one does nothing.
+struct ViewWindowActions {
+    std::function<void(int kind)> ShowSheet;  // 13 the member page, 15 the joint page, for CurrentRecord
+    std::function<void()> ShowSelectedMembersSheet;
+    std::function<void()> ShowSelectedJointsSheet;
+    std::function<void()> ShowSelectionFilter;  // modal: returns when the dialog has closed
+    std::function<void()> ShowMemberLoads;      // the member-loads editor for the selected members
+    std::function<void(int element)> ShowMemberResults;
+};
+
 class ViewInteraction {
 public:
     ViewInteraction(ProgramState& s, PlanSectionViews& views);
+
+    ViewWindowActions Actions;
 
     // Takes the mouse events of the pane's canvas.
     void Attach(PlanSectionPane& pane);
@@ -37,6 +50,13 @@ public:
     void Release(GestureViewKind view, const platform::MouseEvent& e);
     void Wheel(GestureViewKind view, const platform::WheelEvent& e);
 
+    // Opens list `kind` (1 to 5) of the view's tool frame next to canvas point (x, y).
+    void ShowToolList(GestureViewKind view, int kind, double x, double y);
+    // Runs row `row` (from 1) of the list the view's tool frame shows.
+    void ToolRowPressed(GestureViewKind view, int row);
+    // Hides both views' tool frames (the selection was cleared).
+    void HideToolFrames();
+
 private:
     struct OverlayLine {
         int X1, Y1, X2, Y2;
@@ -44,7 +64,9 @@ private:
     };
     PlanSectionPane* PaneOf(GestureViewKind view);
     void Redraw(GestureViewKind view);
-    void Hover(GestureViewKind view, double x, double y, double modelX, double modelY);
+    void ShowLabel(GestureViewKind view);
+    void EditOutcome(GestureViewKind view, const EditPressOutcome& edit, double x, double y);
+    void ModelChanged();
     void ShowOverlays(GestureViewKind view, double pointerX, double pointerY);
     void HideOverlays(GestureViewKind view);
 

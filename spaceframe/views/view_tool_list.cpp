@@ -236,4 +236,9 @@ ToolListAction RunToolListRow(ProgramState& s, CursorPickState& pick, ViewMouseS
     return a;
 }
 
+void ToolListAutoHidden(ProgramState& s)
+{
+    if (s.MemberDrawMode == 1 && s.PickStep == 2) s.PickStep = 1;
+}
+
 }  // namespace kiv3d

@@ -49,4 +49,8 @@ struct ToolListAction {
 ToolListAction RunToolListRow(ProgramState& s, CursorPickState& pick, ViewMouseState& mouse, GestureViewKind view,
                               int kind, int row);
 
+// The tool frame of a list hid itself because the pointer left it: a two-click member command waiting for
+// the candidate of its second end waits for a new second click instead.
+void ToolListAutoHidden(ProgramState& s);
+
 }  // namespace kiv3d

@@ -31,9 +31,10 @@ TEST_F(SectionPlaneTest, PlanLevelInterpolatesAlongTheLineAndBeyondItsEnds)
     // Equal spans in X and Y: interpolated along Y.
     Line(0, 0, 0, 10, 10, 10);
     EXPECT_DOUBLE_EQ(PlanLevelAt(*s, 0, 4), 4);
-    // Ends on one plan point: the mean height, not a division by zero.
+    // Ends on one plan point: the first end's height, not a division by zero.
     Line(2, 2, 4, 2, 2, 6);
-    EXPECT_DOUBLE_EQ(PlanLevelAt(*s, 9, 9), 5);
+    EXPECT_DOUBLE_EQ(PlanLevelAt(*s, 9, 9), 4);
+    EXPECT_DOUBLE_EQ(PlanLevelAt(*s, 2, 2), 4);
 }
 
 TEST_F(SectionPlaneTest, CrossCoordinateFollowsTheLineAndIsZeroForASquareLine)

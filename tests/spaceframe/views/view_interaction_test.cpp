@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace kiv3d {
 namespace {
@@ -134,6 +136,145 @@ TEST_F(ViewInteractionTest, CopyCommandCopiesTheBeamWithTwoClicksInThePlan)
     EXPECT_NEAR(s.JointTable[copy.JointJ].X, 6, pixel);
     EXPECT_FLOAT_EQ(s.JointTable[copy.JointJ].Z, 4) << "on the plan level";
     EXPECT_EQ(s.PendingCommand, 2);
+}
+
+}  // namespace
+}  // namespace kiv3d
+
+namespace kiv3d {
+namespace {
+
+// The columns' feet and tops stand over one plan point each: with the band reaching down to the feet, a
+// click there finds two joints and the candidate list chooses one.
+class CandidateListTest : public ViewInteractionTest {
+protected:
+    void SetUp() override
+    {
+        ViewInteractionTest::SetUp();
+        s.SectionBand = {0, -5, 1};
+        views.PlanRedraw();
+        s.PendingCommand = 2;  // the main window's copy command
+        s.DataPageKind = 17;
+    }
+    ViewToolFrame& Frame() { return views.Plan()->ToolFrame(); }
+    void Click(double x, double y)
+    {
+        sim::moveMouse(PlanCanvas(), PlanPixel(x, y));
+        sim::click(PlanCanvas(), PlanPixel(x, y));
+    }
+    void ChooseRow(int row)
+    {
+        const platform::Point p{30, ViewToolFrame::kRowPixels * (row - 1) + 7};
+        sim::moveMouse(Frame().List(), p);
+        sim::pressMouse(Frame().List(), MouseButton::Left, p);
+        sim::releaseMouse(Frame().List(), MouseButton::Left, p);
+    }
+};
+
+TEST_F(CandidateListTest, TheChosenJointIsTheEndOfTheCopy)
+{
+    Click(3, 0);  // beam 4 (2-4)
+    ASSERT_EQ(s.MemberDrawMode, 1);
+    // First end over joints 1 (foot) and 2 (top): the list names both, the foot is chosen.
+    Click(0, 0);
+    ASSERT_TRUE(Frame().Visible());
+    EXPECT_EQ(Frame().Kind(), 1);
+    ASSERT_EQ(Frame().List().listCount(), 2);
+    EXPECT_EQ(Frame().List().list(0), "Nokta 1  Z=0.0");
+    EXPECT_EQ(Frame().List().list(1), "Nokta 2  Z=4.0");
+    ChooseRow(1);
+    EXPECT_FALSE(Frame().Visible());
+    EXPECT_EQ(s.MoveFromJoint, 1);
+    EXPECT_EQ(s.PickStep, 1);
+    Click(3, 5);
+    ASSERT_EQ(s.MemberCount, 6);
+    EXPECT_EQ(s.MemberTable[6].JointI, 1);
+    const int free = s.MemberTable[6].JointJ;
+
+    // The next copy's second end over joints 5 and 6: the chosen top finishes the click.
+    Click(3, 0);
+    Click(3, 5);
+    EXPECT_EQ(s.PickStep, 1);
+    Click(12, 0);
+    ASSERT_TRUE(Frame().Visible());
+    EXPECT_EQ(s.PickStep, 2);
+    ChooseRow(2);
+    ASSERT_EQ(s.MemberCount, 7);
+    EXPECT_EQ(s.MemberTable[7].JointI, free);
+    EXPECT_EQ(s.MemberTable[7].JointJ, 6);
+    EXPECT_EQ(s.MemberDrawMode, 0);
+}
+
+TEST_F(CandidateListTest, LeavingTheListAtTheSecondEndWaitsForAnotherClick)
+{
+    Click(3, 0);
+    Click(3, 5);
+    Click(12, 0);
+    ASSERT_TRUE(Frame().Visible());
+    ASSERT_EQ(s.PickStep, 2);
+    sim::moveMouse(PlanCanvas(), {5, 5});
+    ASSERT_TRUE(sim::waitUntil([&] { return !Frame().Visible(); }));
+    EXPECT_EQ(s.PickStep, 1);
+    EXPECT_EQ(s.MemberCount, 5);
+    Click(6, 5);
+    EXPECT_EQ(s.MemberCount, 6);
+}
+
+}  // namespace
+}  // namespace kiv3d
+
+namespace kiv3d {
+namespace {
+
+// A right click opens the list of what lies under the pointer; its rows reach the program's other windows
+// through the views' actions.
+class ContextListTest : public ViewInteractionTest {
+protected:
+    void SetUp() override
+    {
+        ViewInteractionTest::SetUp();
+        views.Interaction().Actions.ShowSheet = [this](int kind) { sheets.push_back({kind, s.CurrentRecord}); };
+    }
+    ViewToolFrame& Frame() { return views.Plan()->ToolFrame(); }
+    void RightClick(platform::Point p)
+    {
+        sim::moveMouse(PlanCanvas(), p);
+        sim::click(PlanCanvas(), p, MouseButton::Right);
+    }
+    void ChooseRow(int row)
+    {
+        const platform::Point p{30, ViewToolFrame::kRowPixels * (row - 1) + 7};
+        sim::moveMouse(Frame().List(), p);
+        sim::pressMouse(Frame().List(), MouseButton::Left, p);
+        sim::releaseMouse(Frame().List(), MouseButton::Left, p);
+    }
+    std::vector<std::pair<int, int>> sheets;  // page kind, record
+};
+
+TEST_F(ContextListTest, AJointsListOpensItsPageAndAMembersListFlipsLoadsCopyStayingOpen)
+{
+    RightClick(PlanPixel(6, 0));  // the middle column's top, joint 4, at the plan level
+    ASSERT_TRUE(Frame().Visible());
+    EXPECT_EQ(Frame().Kind(), 3);
+    EXPECT_EQ(Frame().List().list(0), "Joint 4");
+    ChooseRow(1);
+    EXPECT_FALSE(Frame().Visible());
+    EXPECT_EQ(sheets, (std::vector<std::pair<int, int>>{{15, 4}}));
+    EXPECT_EQ(s.DataPageKind, 15);
+
+    RightClick(PlanPixel(9, 0));  // beam 5
+    ASSERT_TRUE(Frame().Visible());
+    EXPECT_EQ(Frame().Kind(), 2);
+    ASSERT_EQ(s.CopyWithLoads, 1);
+    EXPECT_EQ(Frame().Check().value(), 1);
+    ChooseRow(6);  // "      Loads Copy"
+    EXPECT_TRUE(Frame().Visible());
+    EXPECT_EQ(s.CopyWithLoads, 0);
+    EXPECT_EQ(Frame().Check().value(), 0);
+    sim::click(Frame().Check(), {5, 5});
+    EXPECT_EQ(s.CopyWithLoads, 1);
+    RightClick(PlanPixel(3, 3));  // nothing there: the list closes and none opens
+    EXPECT_FALSE(Frame().Visible());
 }
 
 }  // namespace

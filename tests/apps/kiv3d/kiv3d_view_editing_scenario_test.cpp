@@ -1,0 +1,459 @@
+// Kiv3D as it runs, edited with the mouse on its real plan and section views: members drawn with two clicks
+// and with poly-copy, windows selecting members in both views, the selection copied, moved and deleted from
+// the views' tool lists, a member deleted and joints shifted. After each step the model is saved, read back
+// and compared, and analysed: the column of the L-frame keeps the hand result of its load. A copy that would
+// overflow the member-load table is refused with a message and changes nothing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+#include "apps/kiv3d/kiv3d_program.h"
+#include "helpers/model_builder.h"
+#include "platform/qt/app_settings.h"
+#include "platform/qt/application.h"
+#include "platform/qt/dialogs.h"
+#include "platform/qt/gl_host.h"
+#include "platform/qt/testing/input_simulation.h"
+#include "platform/qt/window_picture.h"
+#include "platform/qt/window_qt.h"
+#include "spaceframe/model/model_file.h"
+#include "spaceframe/views/section_plane_geometry.h"
+#include "spaceframe/views/view_viewport.h"
+#include "tests/support/gallery.h"
+#include "tests/support/scratch_files.h"
+
+namespace kiv3d {
+namespace {
+
+namespace fs = std::filesystem;
+namespace sim = platform::testing;
+namespace MouseButton = platform::MouseButton;
+using platform::Point;
+
+// Tool-list rows (from 1) as the lists show them.
+constexpr int kMemberCopyRow = 2, kMemberPolyCopyRow = 3, kMemberDeleteRow = 5;
+constexpr int kJointMoveRow = 2;
+constexpr int kSelectionDeleteRow = 2, kSelectionCopyRow = 3, kSelectionMoveRow = 4;
+// Main-window commands.
+constexpr int kCopyMemberCommand = 17, kShiftJointCommand = 27, kMemberResultsCommand = 23;
+
+class Kiv3DViewEditingScenarioTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::ensureApplication();
+        sim::moveMouseAway();
+        folder = test_support::ScratchFolderOfThisTest("kiv3d_view_editing");
+        programFolder = folder / "program";
+        fs::copy(KIV_DATA_DIR, programFolder, fs::copy_options::recursive);
+        modelFolder = programFolder / "KIV1";
+        platform::setSettingsFile((folder / "settings.ini").string());
+        platform::DialogResponder responder;
+        responder.message = [this](const std::string& text, int, const std::string&) {
+            messages.push_back(text);
+            return 1;
+        };
+        platform::setDialogResponder(responder);
+    }
+    void TearDown() override
+    {
+        if (program) {
+            program->Window().Analysis().Unload();
+            program->Window().MemberResults().Unload();
+        }
+        program.reset();
+        platform::setDialogResponder({});
+        sim::flush();
+    }
+
+    ProgramState& S() { return program->State(); }
+    KivMain& W() { return program->Window(); }
+    PlanSectionPane& Plan() { return *program->Views().Plan(); }
+    PlanSectionPane& Section() { return *program->Views().Section(); }
+    CursorPickState& Pick() { return program->Views().Interaction().Pick(); }
+
+    // The program started on an L-frame in the plane y = 0, fixed at joint 1 only (statically determinate):
+    // column 1-2 of 3 m, beam 2-3 of 6 m, its extension 3-4 of 3 m. Load case 1 pushes joint 2 along X by
+    // 100 t; load case 2 hangs 200 t on joint 3.
+    void StartOnLFrame()
+    {
+        {
+            ProgramState model;
+            testing::ModelBuilder b(model, (modelFolder / "EDIT").string());
+            const auto j1 = b.Joint(0, 0, 0, 1);
+            const auto j2 = b.Joint(0, 0, 3);
+            const auto j3 = b.Joint(6, 0, 3);
+            const auto j4 = b.Joint(9, 0, 3);
+            b.Member(j1, j2, {});
+            b.Member(j2, j3, {});
+            b.Member(j3, j4, {});
+            b.JointLoad(j2, 1, 100, 0, 0);
+            b.JointLoad(j3, 2, 0, 0, -200);
+            model.ResultsMode = 0;
+            fs::create_directories(modelFolder);
+            ASSERT_TRUE(SaveModelFile(model, modelFolder / "EDIT.KV3"));
+        }
+        program = std::make_unique<Kiv3DProgram>(programFolder);
+        program->Show();
+        ASSERT_TRUE(sim::waitUntil([&] { return S().StartupDone == -1; }));
+        sim::flush();
+        ASSERT_TRUE(messages.empty()) << messages.front();
+        // Read as the file browser reads it, then shown as after a read: both views fitted to it.
+        ProgramState& s = S();
+        s.ModelPath = (modelFolder / "EDIT").string();
+        ASSERT_TRUE(ReadModelFile(s, modelFolder / "EDIT.KV3"));
+        program->Views().PlanZoomAll();
+        program->Views().SectionZoomAll();
+        s.Host().RedrawAllViews();
+        sim::flush();
+        ASSERT_EQ(s.MemberCount, 3);
+        ASSERT_TRUE(Plan().Loaded());
+        ASSERT_TRUE(Section().Loaded());
+        // The plan shows the beams' level, the section the plane y = 0 along X.
+        ASSERT_NEAR(PlanLevelAt(s, 3, 0), 3, 1e-6);
+        ASSERT_EQ(s.SectionOrientation[0], 1.0f);
+    }
+
+    Point PlanAt(double x, double y)
+    {
+        return {static_cast<int>(std::lround(PixelX(S().PlanViewport, x))),
+                static_cast<int>(std::lround(PixelY(S().PlanViewport, y)))};
+    }
+    Point SectionAt(double h, double z)
+    {
+        return {static_cast<int>(std::lround(PixelX(S().SectionViewport, h))),
+                static_cast<int>(std::lround(PixelY(S().SectionViewport, z)))};
+    }
+    double PlanPixel() { return 1 / S().PlanViewport.Scale; }
+    double SectionPixel() { return 1 / S().SectionViewport.Scale; }
+
+    // The pointer rests at p until the hover has found `kind` (1 member, 2 joint, 0 nothing) numbered
+    // `record`.
+    void HoverOver(platform::Window& canvas, Point p, int kind, int record)
+    {
+        sim::moveMouse(canvas, p);
+        ASSERT_TRUE(sim::waitUntil([&] {
+            return Pick().HoverKind == kind && (kind == 0 || S().CurrentRecord == record);
+        })) << "hover at " << p.x << "," << p.y << " found " << Pick().HoverKind << " " << S().CurrentRecord;
+    }
+    void LeftClick(platform::Window& canvas, Point p) { sim::click(canvas, p); }
+    void RightClick(platform::Window& canvas, Point p) { sim::click(canvas, p, MouseButton::Right); }
+    // A left drag: the press, moves with the button held (the X server's own pointer motion carries no
+    // button, so they are sent to the window), the release.
+    void Drag(platform::Window& canvas, Point from, Point to)
+    {
+        sim::pressMouse(canvas, MouseButton::Left, from);
+        QWidget* widget = canvas.impl().widget.data();
+        for (const Point p : {Point{from.x + 1, from.y + 1}, to}) {
+            QTest::mouseMove(widget->window()->windowHandle(), widget->mapTo(widget->window(), QPoint(p.x, p.y)));
+            sim::flush();
+        }
+        sim::releaseMouse(canvas, MouseButton::Left, to);
+    }
+    // Runs row `row` of the pane's open tool list with the pointer on it.
+    void ClickRow(PlanSectionPane& pane, int row)
+    {
+        ASSERT_TRUE(pane.ToolFrame().Visible());
+        platform::ListBox& list = pane.ToolFrame().List();
+        const Point p{30, ViewToolFrame::kRowPixels * (row - 1) + 7};
+        sim::moveMouse(list, p);
+        sim::pressMouse(list, MouseButton::Left, p);
+        sim::releaseMouse(list, MouseButton::Left, p);
+    }
+    void ClickCommand(int index)
+    {
+        platform::Window& b = W().Command(index).window();
+        sim::click(b, {b.width() / 2, b.height() / 2});
+    }
+
+    // The model saved and read back is the model in memory.
+    void ExpectSavesAndReadsBackTheSame(const std::string& step)
+    {
+        const fs::path file = modelFolder / (step + ".KV3");
+        ASSERT_TRUE(SaveModelFile(S(), file)) << step;
+        ProgramState back;
+        ASSERT_TRUE(ReadModelFile(back, file)) << step;
+        const ProgramState& s = S();
+        ASSERT_EQ(back.JointCount, s.JointCount) << step;
+        ASSERT_EQ(back.MemberCount, s.MemberCount) << step;
+        for (int j = 1; j <= s.JointCount; ++j) {
+            EXPECT_EQ(back.JointTable[j].X, s.JointTable[j].X) << step << " joint " << j;
+            EXPECT_EQ(back.JointTable[j].Y, s.JointTable[j].Y) << step << " joint " << j;
+            EXPECT_EQ(back.JointTable[j].Z, s.JointTable[j].Z) << step << " joint " << j;
+            EXPECT_EQ(back.JointTable[j].Support, s.JointTable[j].Support) << step << " joint " << j;
+        }
+        for (int m = 1; m <= s.MemberCount; ++m) {
+            EXPECT_EQ(back.MemberTable[m].JointI, s.MemberTable[m].JointI) << step << " member " << m;
+            EXPECT_EQ(back.MemberTable[m].JointJ, s.MemberTable[m].JointJ) << step << " member " << m;
+            EXPECT_EQ(back.MemberTable[m].Section.trimmed(), s.MemberTable[m].Section.trimmed()) << step;
+            EXPECT_EQ(back.MemberTable[m].Name.trimmed(), s.MemberTable[m].Name.trimmed()) << step;
+        }
+        for (std::size_t row = 1; row < s.JointLoadTable.size() && s.JointLoadTable[row].Joint != 0; ++row)
+            EXPECT_EQ(back.JointLoadTable[row], s.JointLoadTable[row]) << step << " joint load " << row;
+        // The column's foot: every step keeps the tree standing on joint 1 and loads joint 2 only in case 1.
+        EXPECT_EQ(s.MemberTable[1].JointI, 1) << step;
+        EXPECT_EQ(s.MemberTable[1].JointJ, 2) << step;
+    }
+
+    // The analysis runs; the column (element 1) carries load case 1 as by hand: 100 t of shear and a moment
+    // of 100 t × 3 m = 300 tm at its foot, none at its top, and no axial force. Back to data input after.
+    void ExpectAnalysisGivesTheHandResult(const std::string& step)
+    {
+        ASSERT_TRUE(W().ModeButton(1).enabled()) << step;
+        platform::Window& run = W().ModeButton(1).window();
+        sim::click(run, {run.width() / 2, run.height() / 2});
+        ASSERT_EQ(S().ResultsMode, 1) << step;
+        ASSERT_TRUE(W().Analysis().Loaded());
+        sim::click(W().Analysis().TitleBar().CloseButton(), {5, 5});
+        ASSERT_TRUE(sim::waitUntil([&] { return !W().Analysis().Loaded(); }));
+        EXPECT_EQ(S().AnalysisElementCount, S().MemberCount) << step;
+        ClickCommand(kMemberResultsCommand);
+        ASSERT_TRUE(W().MemberResults().Form().visible()) << step;
+        platform::ListView& list = W().MemberResults().ListView1();
+        ASSERT_GE(list.rowCount(), 2) << step;
+        auto cells = [&](int row) {
+            std::vector<double> v;
+            for (int c = 2; c <= 8; ++c) v.push_back(std::atof(list.cell(row, c).c_str()));
+            return v;
+        };
+        auto largest = [](const std::vector<double>& v, int from, int to) {
+            double m = 0;
+            for (int k = from; k <= to; ++k) m = std::max(m, std::fabs(v[static_cast<std::size_t>(k)]));
+            return m;
+        };
+        const auto foot = cells(0), top = cells(1);
+        EXPECT_NEAR(std::fabs(foot[0]), 0, 0.01) << step;
+        EXPECT_NEAR(largest(foot, 1, 2), 100, 0.01) << step;
+        EXPECT_NEAR(largest(foot, 3, 5), 300, 0.01) << step;
+        EXPECT_NEAR(largest(top, 3, 5), 0, 0.01) << step;
+        W().MemberResults().Unload();
+        platform::Window& data = W().ModeButton(0).window();
+        sim::click(data, {data.width() / 2, data.height() / 2});
+        ASSERT_EQ(S().ResultsMode, 0) << step;
+        sim::flush();
+    }
+
+    int JointNear(double x, double y, double z, double tolerance)
+    {
+        for (int j = 1; j <= S().JointCount; ++j) {
+            const JointRecord& p = S().JointTable[j];
+            if (std::fabs(p.X - x) <= tolerance && std::fabs(p.Y - y) <= tolerance && std::fabs(p.Z - z) <= tolerance)
+                return j;
+        }
+        return 0;
+    }
+
+    fs::path folder, programFolder, modelFolder;
+    std::vector<std::string> messages;
+    std::unique_ptr<Kiv3DProgram> program;
+};
+
+TEST_F(Kiv3DViewEditingScenarioTest, DrawsSelectsCopiesMovesDeletesAndShiftsWithTheMouse)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOnLFrame());
+    ProgramState& s = S();
+    platform::Window& plan = Plan().Canvas();
+    platform::Window& section = Section().Canvas();
+
+    // 1. The copy command draws a copy of the beam with two clicks: from joint 3 to the free point (6, 4).
+    ClickCommand(kCopyMemberCommand);
+    ASSERT_EQ(s.PendingCommand, 2);
+    ASSERT_NO_FATAL_FAILURE(HoverOver(plan, PlanAt(3, 0), 1, 2));
+    ASSERT_TRUE(Plan().Label().Visible()) << "the cursor label names the beam";
+    EXPECT_EQ(Plan().Label().Text(), "B2 (2-3)");
+    gallery::save(platform::windowPicture(Plan().PaneWindow()), "kiv3d_plan_cursor_label");
+    LeftClick(plan, PlanAt(3, 0));
+    ASSERT_EQ(s.MemberDrawMode, 1);
+    ASSERT_NO_FATAL_FAILURE(HoverOver(plan, PlanAt(6, 0), 2, 3));
+    LeftClick(plan, PlanAt(6, 0));
+    ASSERT_NO_FATAL_FAILURE(HoverOver(plan, PlanAt(6, 4), 0, 0));
+    LeftClick(plan, PlanAt(6, 4));
+    ASSERT_EQ(s.MemberCount, 4);
+    EXPECT_EQ(s.MemberTable[4].JointI, 3);
+    const int j5 = s.MemberTable[4].JointJ;
+    ASSERT_EQ(j5, 5);
+    EXPECT_NEAR(s.JointTable[j5].X, 6, PlanPixel());
+    EXPECT_NEAR(s.JointTable[j5].Y, 4, PlanPixel());
+    EXPECT_FLOAT_EQ(s.JointTable[j5].Z, 3) << "on the plan level";
+    RightClick(plan, PlanAt(3, 2));  // ends the command; nothing under the pointer opens no list
+    EXPECT_EQ(s.PendingCommand, 0);
+    EXPECT_FALSE(Plan().ToolFrame().Visible());
+    ASSERT_NO_FATAL_FAILURE(ExpectSavesAndReadsBackTheSame("STEP1"));
+    ASSERT_NO_FATAL_FAILURE(ExpectAnalysisGivesTheHandResult("STEP1"));
+
+    // 2. Poly-copy from the beam's tool list: three clicks give two members sharing the middle point.
+    ASSERT_NO_FATAL_FAILURE(HoverOver(plan, PlanAt(3, 0), 1, 2));
+    RightClick(plan, PlanAt(3, 0));
+    ASSERT_TRUE(Plan().ToolFrame().Visible());
+    EXPECT_EQ(Plan().ToolFrame().Kind(), 2);
+    EXPECT_EQ(Plan().ToolFrame().List().list(0), "Member B2");
+    ASSERT_NO_FATAL_FAILURE(ClickRow(Plan(), kMemberPolyCopyRow));
+    EXPECT_FALSE(Plan().ToolFrame().Visible());
+    ASSERT_EQ(s.MemberDrawMode, 1);
+    ASSERT_NO_FATAL_FAILURE(HoverOver(plan, PlanAt(6, 4), 2, j5));
+    LeftClick(plan, PlanAt(6, 4));
+    for (const double x : {3.0, 0.0}) {
+        ASSERT_NO_FATAL_FAILURE(HoverOver(plan, PlanAt(x, 4), 0, 0));
+        LeftClick(plan, PlanAt(x, 4));
+    }
+    ASSERT_EQ(s.MemberCount, 6);
+    EXPECT_EQ(s.MemberDrawMode, 1) << "poly-copy goes on";
+    EXPECT_EQ(s.MemberTable[5].JointI, j5);
+    EXPECT_EQ(s.MemberTable[6].JointI, s.MemberTable[5].JointJ) << "the chain shares its middle joint";
+    EXPECT_NEAR(s.JointTable[s.MemberTable[6].JointJ].X, 0, PlanPixel());
+    RightClick(plan, PlanAt(3, 2));
+    EXPECT_EQ(s.MemberDrawMode, 0);
+    ASSERT_EQ(s.JointCount, 7);
+    ASSERT_NO_FATAL_FAILURE(ExpectSavesAndReadsBackTheSame("STEP2"));
+    ASSERT_NO_FATAL_FAILURE(ExpectAnalysisGivesTheHandResult("STEP2"));
+
+    // 3. A window in the plan around the chain selects its two members; the selection's list deletes them
+    // and the joints they alone used.
+    Drag(plan, PlanAt(-0.5, 4.5), PlanAt(6.5, 3.5));
+    ASSERT_TRUE(sim::waitUntil([&] { return Plan().ToolFrame().Visible(); }));
+    EXPECT_EQ(Plan().ToolFrame().Kind(), 4);
+    EXPECT_EQ(s.MemberTable[5].Selected, 1);
+    EXPECT_EQ(s.MemberTable[6].Selected, 1);
+    EXPECT_EQ(s.MemberTable[4].Selected, 0) << "it reaches out of the window";
+    ASSERT_NO_FATAL_FAILURE(ClickRow(Plan(), kSelectionDeleteRow));
+    ASSERT_EQ(s.MemberCount, 4);
+    EXPECT_EQ(s.JointCount, 5);
+    EXPECT_EQ(s.MemberTable[4].JointJ, j5);
+    ASSERT_NO_FATAL_FAILURE(ExpectSavesAndReadsBackTheSame("STEP3"));
+    ASSERT_NO_FATAL_FAILURE(ExpectAnalysisGivesTheHandResult("STEP3"));
+
+    // 4. A window in the section around the column; its list copies it from joint 1 to joint 3: the copy
+    // stands on the beam's end, its foot merged into joint 3, its top a new joint at (6, 0, 6).
+    Drag(section, SectionAt(-0.5, 3.5), SectionAt(0.5, -0.5));
+    ASSERT_TRUE(sim::waitUntil([&] { return Section().ToolFrame().Visible(); }));
+    EXPECT_EQ(Section().ToolFrame().Kind(), 4);
+    EXPECT_EQ(s.MemberTable[1].Selected, 1);
+    EXPECT_EQ(s.MemberTable[2].Selected, 0);
+    ASSERT_NO_FATAL_FAILURE(ClickRow(Section(), kSelectionCopyRow));
+    ASSERT_EQ(s.MemberDrawMode, 2);
+    ASSERT_NO_FATAL_FAILURE(HoverOver(section, SectionAt(0, 0), 2, 1));
+    LeftClick(section, SectionAt(0, 0));
+    ASSERT_NO_FATAL_FAILURE(HoverOver(section, SectionAt(6, 3), 2, 3));
+    LeftClick(section, SectionAt(6, 3));
+    ASSERT_EQ(s.MemberCount, 5);
+    ASSERT_EQ(s.JointCount, 6);
+    EXPECT_EQ(s.MemberTable[5].JointI, 3);
+    const int top = s.MemberTable[5].JointJ;
+    EXPECT_EQ(top, JointNear(6, 0, 6, 1e-4));
+    for (int m = 1; m <= s.MemberCount; ++m) EXPECT_EQ(s.MemberTable[m].Selected, 0) << "selection cleared";
+    ASSERT_NO_FATAL_FAILURE(ExpectSavesAndReadsBackTheSame("STEP4"));
+    ASSERT_NO_FATAL_FAILURE(ExpectAnalysisGivesTheHandResult("STEP4"));
+
+    // 5. A window in the section around the new post; its list moves it 1 m along X from its top joint to
+    // a free point: both its joints move, and the beam and the members at joint 3 stretch with them.
+    Drag(section, SectionAt(5.5, 6.5), SectionAt(6.5, 2.5));
+    ASSERT_TRUE(sim::waitUntil([&] { return Section().ToolFrame().Visible(); }));
+    EXPECT_EQ(s.MemberTable[5].Selected, 1);
+    EXPECT_EQ(s.MemberTable[2].Selected, 0);
+    ASSERT_NO_FATAL_FAILURE(ClickRow(Section(), kSelectionMoveRow));
+    ASSERT_EQ(s.MemberDrawMode, 3);
+    ASSERT_NO_FATAL_FAILURE(HoverOver(section, SectionAt(6, 6), 2, top));
+    LeftClick(section, SectionAt(6, 6));
+    ASSERT_NO_FATAL_FAILURE(HoverOver(section, SectionAt(7, 6), 0, 0));
+    LeftClick(section, SectionAt(7, 6));
+    ASSERT_EQ(s.MemberCount, 5);
+    EXPECT_NEAR(s.JointTable[3].X, 7, SectionPixel());
+    EXPECT_FLOAT_EQ(s.JointTable[3].Y, 0);
+    EXPECT_FLOAT_EQ(s.JointTable[3].Z, 3);
+    EXPECT_NEAR(s.JointTable[top].X, 7, SectionPixel());
+    EXPECT_FLOAT_EQ(s.JointTable[top].Z, 6);
+    EXPECT_EQ(s.MemberTable[2].JointJ, 3);
+    ASSERT_NO_FATAL_FAILURE(ExpectSavesAndReadsBackTheSame("STEP5"));
+    ASSERT_NO_FATAL_FAILURE(ExpectAnalysisGivesTheHandResult("STEP5"));
+
+    // 6. The post's own list in the section deletes it, and its top joint with it.
+    const double postX = s.JointTable[top].X;
+    ASSERT_NO_FATAL_FAILURE(HoverOver(section, SectionAt(postX, 4.5), 1, 5));
+    EXPECT_TRUE(Section().Label().Visible()) << "the section's own cursor label names the post";
+    EXPECT_EQ(Section().Label().Text(), "B1 (3-" + std::to_string(top) + ")");
+    EXPECT_FALSE(Plan().Label().Visible());
+    RightClick(section, SectionAt(postX, 4.5));
+    ASSERT_TRUE(Section().ToolFrame().Visible());
+    EXPECT_EQ(Section().ToolFrame().Kind(), 2);
+    ASSERT_NO_FATAL_FAILURE(ClickRow(Section(), kMemberDeleteRow));
+    ASSERT_EQ(s.MemberCount, 4);
+    EXPECT_EQ(s.JointCount, 5);
+    ASSERT_NO_FATAL_FAILURE(ExpectSavesAndReadsBackTheSame("STEP6"));
+    ASSERT_NO_FATAL_FAILURE(ExpectAnalysisGivesTheHandResult("STEP6"));
+
+    // 7. Joint 5 shifted twice in the plan: by the shift command to (6, 5), then by its own list's
+    // "Joint Move" to (5, 5). Member 4 follows it.
+    ClickCommand(kShiftJointCommand);
+    ASSERT_EQ(s.PendingCommand, 5);
+    ASSERT_NO_FATAL_FAILURE(HoverOver(plan, PlanAt(6, 4), 2, j5));
+    LeftClick(plan, PlanAt(6, 4));
+    ASSERT_EQ(s.PickStep, 1);
+    LeftClick(plan, PlanAt(6, 5));
+    EXPECT_EQ(s.PendingCommand, 0);
+    EXPECT_NEAR(s.JointTable[j5].Y, 5, PlanPixel());
+    ASSERT_NO_FATAL_FAILURE(HoverOver(plan, PlanAt(6, 5), 2, j5));
+    RightClick(plan, PlanAt(6, 5));
+    ASSERT_TRUE(Plan().ToolFrame().Visible());
+    EXPECT_EQ(Plan().ToolFrame().Kind(), 3);
+    EXPECT_EQ(Plan().ToolFrame().List().list(0), "Joint " + std::to_string(j5));
+    ASSERT_NO_FATAL_FAILURE(ClickRow(Plan(), kJointMoveRow));
+    EXPECT_EQ(s.PendingCommand, 5);
+    LeftClick(plan, PlanAt(5, 5));
+    EXPECT_EQ(s.PendingCommand, 0);
+    EXPECT_NEAR(s.JointTable[j5].X, 5, PlanPixel());
+    EXPECT_NEAR(s.JointTable[j5].Y, 5, PlanPixel());
+    EXPECT_FLOAT_EQ(s.JointTable[j5].Z, 3);
+    EXPECT_EQ(s.MemberTable[4].JointJ, j5);
+    ASSERT_NO_FATAL_FAILURE(ExpectSavesAndReadsBackTheSame("STEP7"));
+    ASSERT_NO_FATAL_FAILURE(ExpectAnalysisGivesTheHandResult("STEP7"));
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+TEST_F(Kiv3DViewEditingScenarioTest, ACopyThatWouldOverflowTheMemberLoadsIsRefusedAndChangesNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOnLFrame());
+    ProgramState& s = S();
+    platform::Window& plan = Plan().Canvas();
+    // The member-load table full of loads of the extension (load case 4, not shown): a copy of the
+    // extension with its loads would need as many rows again.
+    s.CopyWithLoads = 1;
+    for (int row = 1; row <= ProgramState::MemberLoadBound; ++row) {
+        MemberLoadRecord& load = s.MemberLoadTable[static_cast<std::size_t>(row)];
+        load.Member = 3;
+        load.LoadCase = 4;
+        load.Q1 = load.Q2 = 1;
+    }
+    s.MemberLoadCount = ProgramState::MemberLoadBound;
+    const ProgramState before = s;
+
+    ClickCommand(kCopyMemberCommand);
+    ASSERT_NO_FATAL_FAILURE(HoverOver(plan, PlanAt(7.5, 0), 1, 3));
+    LeftClick(plan, PlanAt(7.5, 0));
+    ASSERT_NO_FATAL_FAILURE(HoverOver(plan, PlanAt(9, 0), 2, 4));
+    LeftClick(plan, PlanAt(9, 0));
+    ASSERT_NO_FATAL_FAILURE(HoverOver(plan, PlanAt(9, 4), 0, 0));
+    LeftClick(plan, PlanAt(9, 4));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find(std::to_string(ProgramState::MemberLoadBound)), std::string::npos) << messages[0];
+    EXPECT_EQ(s.MemberCount, before.MemberCount);
+    EXPECT_EQ(s.JointCount, before.JointCount);
+    EXPECT_EQ(s.MemberLoadCount, before.MemberLoadCount);
+    for (int j = 1; j <= s.JointCount; ++j) EXPECT_EQ(s.JointTable[j].X, before.JointTable[j].X);
+    EXPECT_EQ(s.JointTable[static_cast<std::size_t>(s.JointCount + 1)].X, 0) << "no joint left behind";
+    EXPECT_EQ(s.MemberDrawMode, 1) << "the copy waits for another second end";
+    EXPECT_EQ(s.PickStep, 1);
+    RightClick(plan, PlanAt(3, 2));
+    EXPECT_EQ(s.MemberDrawMode, 0);
+}
+
+}  // namespace
+}  // namespace kiv3d
