@@ -615,6 +615,10 @@ void DataEntryPage::PressCommandKey(int key)
             s_.Host().ShowMessage(error.message(s_.LanguageFlag != 0));
         }
         break;
+    case 5:
+        if (sheet_.Mode == kMemberSheetMode && onAddLoads)
+            onAddLoads(platform::pixelsToTwips(form_->left()), platform::pixelsToTwips(form_->top()) + 1000);
+        break;
     default: break;
     }
     if (s_.CurrentRecord != before) showRecordOfKind(kind);

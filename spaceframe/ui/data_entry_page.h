@@ -78,6 +78,9 @@ public:
 
     // Runs after the page has closed.
     std::function<void()> onClosed;
+    // The member page's add-load key: opens the member-load editor for CurrentRecord at left, top (twips)
+    // and returns when it has closed.
+    std::function<void(int leftTwips, int topTwips)> onAddLoads;
 
 private:
     // ProfilePreviewPage.
