@@ -110,6 +110,8 @@ GeneralDataForm::GeneralDataForm(ProgramState& s, MainWindowServices services)
         platform::loadAsDesigned(*sno);
         sno->window().setGeometry(px(kColumnLefts[j - 1] + 15), px(60), px(1395), px(270));
         sno->setCheckBoxBehaviour(true);
+        sno->setColorScheme(2);  // the face takes the back colour: light orange when ticked
+        sno->setStyle(4);
         sno->onClick = [this, j] {
             controls::Button& button = Sno(j - 1);
             logic_.SetCaseTicked(j, button.value());
@@ -140,7 +142,7 @@ GeneralDataForm::GeneralDataForm(ProgramState& s, MainWindowServices services)
         auto& label = lab_[static_cast<std::size_t>(r)];
         label = std::make_unique<platform::Label>(combinationFrame_.get());
         label->setName("Lab");
-        label->setGeometry(px(60), px(630 + 285 * r), px(1350), px(285));
+        label->setGeometry(px(30), px(630 + 285 * r), px(1395), px(285));
         label->setForeColor(platform::rgb(128, 0, 0));
         for (int j = 1; j <= Logic::kColumns; ++j) {
             auto& box = factors_[static_cast<std::size_t>(r * Logic::kColumns + j - 1)];

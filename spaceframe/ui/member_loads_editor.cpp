@@ -81,7 +81,7 @@ MemberLoadsEditor::MemberLoadsEditor(ProgramState& s, platform::Form* owner)
 
     caption_ = std::make_unique<platform::Label>(&form);
     caption_->setName("Texn");
-    caption_->setGeometry(px(30), px(3570), px(4600), px(285));
+    caption_->setGeometry(px(30), px(3570), px(3495), px(285));  // up to the DELETE / COPY button
     caption_->setForeColor(kWhite);
     caption_->setLabelBackColor(platform::rgb(0, 0, 128));
     unitLabel_ = std::make_unique<platform::Label>(&form);
@@ -143,6 +143,7 @@ void MemberLoadsEditor::LayoutGrid()
         platform::loadAsDesigned(*banner);
         const int width = px(kBanners[c].widthTwips);
         banner->window().setGeometry(x, 0, width, kBannerHeight);
+        banner->setStyle(4);
         banner->setFontSize(6.75);
         columnLeft[static_cast<std::size_t>(c)] = x;
         columnWidth[static_cast<std::size_t>(c)] = width - kGap;
