@@ -60,6 +60,7 @@ Kiv3DProgram::Kiv3DProgram(std::filesystem::path executableFolder) : views_(s_, 
         SelectionFilterDialog filter(s_);
         filter.ShowModal();
     };
+    viewActions.ShowMemberLoads = [this] { dialogs_->ApplySelectedMemberLoads(); };
     viewActions.ShowMemberResults = [this](int element) { window_->ShowMemberResults(element); };
     window_->SelectionToolsHidden = [this] { views_.Interaction().HideToolFrames(); };
 

@@ -189,6 +189,18 @@ struct ProgramState {
     std::array<double, 6> LineEnds{};  // least and greatest X, Y, Z of the model (3D view)
     double View3DAngle = 60;
 
+    // ---- Member-load editor and the load apply to a selection ----
+    static constexpr int MemberLoadEditLines = 30;     // lines 1..30 of the edit buffer
+    static constexpr int PendingMemberLoadBound = 200;  // rows 1..200 of the pending list
+    // Lines 1..30 are the editor's lines; rows 0 and 31 stay blank.
+    std::array<MemberLoadRecord, MemberLoadEditLines + 2> MemberLoadEditBuffer{};
+    // The loads typed for the selected members (Member 0), applied by the views after an OK; row 0 blank.
+    std::vector<MemberLoadRecord> PendingMemberLoads = std::vector<MemberLoadRecord>(PendingMemberLoadBound + 1);
+    std::uint8_t MemberLoadEditCase = 1;  // the load case the editor shows
+    std::uint8_t MemberLoadEditMode = 0;  // 0 the selected members' loads of a case are replaced, 1 added to
+    std::uint8_t MemberLoadsAccepted = 0; // the editor was closed with OK
+    std::uint8_t MemberLoadsEdited = 0;   // a text of the editor's grid changed (read by the member page)
+
     // ---- Print engine state set at start-up ----
     std::int32_t DrawingPrintOn = 0;
     float PageBottomSpace = 0;

@@ -304,7 +304,8 @@ void DataEntryPage::layOut(const PropertySheet& sheet)
     key_[2]->window().setVisible(recordPage);
     key_[3]->window().setVisible(recordPage);
     key_[4]->window().setVisible(libraryPage);
-    key_[5]->window().hide();  // the additional member loads editor is opened from the views
+    // The member page's add-load key, where the program gives it the member-load editor.
+    key_[5]->window().setVisible(sheet.Mode == kMemberSheetMode && onAddLoads != nullptr);
     command1_->window().setVisible(selectionPage);
     if (selectionPage) command1_->window().move(panelLeft + twipsToPixels(1425), twipsToPixels(150));
 
@@ -730,6 +731,10 @@ void DataEntryPage::PressCommandKey(int key)
         } catch (const platform::textfile::TextFileError& error) {
             s_.Host().ShowMessage(error.message(s_.LanguageFlag != 0));
         }
+        break;
+    case 5:
+        if (sheet_.Mode == kMemberSheetMode && onAddLoads)
+            onAddLoads(platform::pixelsToTwips(form_->left()), platform::pixelsToTwips(form_->top()) + 1000);
         break;
     default: break;
     }

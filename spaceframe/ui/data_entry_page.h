@@ -85,6 +85,9 @@ public:
     std::function<void()> onClosed;
     // Hands the closing page's record to the views' pick state (before onClosed).
     std::function<void(const DataPageHandOver&)> onHandOver;
+    // The member page's add-load key: opens the member-load editor for CurrentRecord at left, top (twips)
+    // and returns when it has closed.
+    std::function<void(int leftTwips, int topTwips)> onAddLoads;
 
 private:
     // ProfilePreviewPage.

@@ -13,8 +13,10 @@
 #include "spaceframe/ui/data_entry_page.h"
 #include "spaceframe/ui/exit_confirm_dialog.h"
 #include "spaceframe/ui/file_browser_dialog.h"
+#include "spaceframe/ui/general_data_form.h"
 #include "spaceframe/ui/input_box_dialog.h"
 #include "spaceframe/ui/main_window.h"
+#include "spaceframe/ui/member_loads_editor.h"
 #include "spaceframe/ui/structure_generator_dialog.h"
 
 namespace kiv3d {
@@ -36,6 +38,15 @@ public:
     StructureGeneratorDialog* StructureGenerator() { return generator_.get(); }
     DataCleanupDialog* DataCleanup() { return cleanup_.get(); }
     DataEntryPage& Page() { return *page_; }
+    GeneralDataForm* GeneralData() { return generalData_.get(); }
+    MemberLoadsEditor* MemberLoads() { return memberLoads_.get(); }
+
+    // The member-load editor, modal: for member `member` (the member page's add-load key) or, with member 0,
+    // for the pending list of the selected members. Left and top in twips.
+    void ShowMemberLoadsEditor(std::int32_t member, int leftTwips, int topTwips);
+    // The editor on an empty pending list for the selected members; after its OK the loads go to every
+    // selected member (replacing or adding, as chosen in it) and the views are redrawn.
+    void ApplySelectedMemberLoads();
 
 private:
     void ShowFileBrowser();
@@ -43,6 +54,7 @@ private:
     void ShowExitConfirmation();
     void ShowStructureGenerator();
     void ShowDataCleanup();
+    void ShowGeneralData();
 
     ProgramState& s_;
     AnalysisState& a_;
@@ -54,6 +66,8 @@ private:
     std::unique_ptr<StructureGeneratorDialog> generator_;
     std::unique_ptr<DataCleanupDialog> cleanup_;
     std::unique_ptr<DataEntryPage> page_;
+    std::unique_ptr<GeneralDataForm> generalData_;
+    std::unique_ptr<MemberLoadsEditor> memberLoads_;
 };
 
 }  // namespace kiv3d

@@ -13,6 +13,8 @@ struct MainWindowDialogs {
     std::function<void()> ShowDataCleanup;         // modal: returns when the dialog has closed
     std::function<void()> ShowExitConfirmation;
     std::function<void()> ShowGeneralData;
+    // The member-load editor for the selected members; the loads accepted are applied to each of them.
+    std::function<void()> ApplySelectedMemberLoads;
     std::function<void()> OpenPrintDialog;
     std::function<void()> OpenPrintFileViewer;
     // The data-entry page of a record kind: 10 profile, 11 grouped profile, 13 member, 15 joint

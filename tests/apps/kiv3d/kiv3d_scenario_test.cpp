@@ -28,11 +28,13 @@
 #include "platform/qt/timer.h"
 #include "platform/qt/window_picture.h"
 #include "platform/qt/window_qt.h"
+#include "spaceframe/analysis/open_file_table.h"
 #include "spaceframe/analysis/result_records.h"
 #include "spaceframe/model/generate_structure.h"
 #include "spaceframe/model/model_file.h"
 #include "spaceframe/model/new_model.h"
 #include "spaceframe/print/print_files.h"
+#include "spaceframe/ui/member_loads_editor.h"
 #include "spaceframe/ui/selection_filter_dialog.h"
 #include "spaceframe/views/view3d/scene_object.h"
 #include "spaceframe/views/view_viewport.h"
@@ -690,6 +692,79 @@ TEST_F(Kiv3DScenarioTest, LeavesThroughTheExitConfirmationAndItsCloseReturns)
     ASSERT_TRUE(sim::waitUntil([&] { return !endCodes.empty(); }));
     EXPECT_EQ(endCodes, std::vector<int>{0});
     EXPECT_EQ(program->EndCode(), 0);
+}
+
+TEST_F(Kiv3DScenarioTest, MemberLoadsAndGeneralDataTypedInTheirWindowsReachTheAnalysis)
+{
+    // A cantilever 4 m long fixed at joint 1 (E = 2.1e7 t/m², I = 20000 cm⁴), without loads.
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(WriteModel("CANTI", [](testing::ModelBuilder& b) {
+        b.Joint(0, 0, 0, 1);
+        b.Joint(4, 0, 0);
+        b.Member(1, 2, {100, 20000, 5000, 3000});
+    }));
+    ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "CANTI.KV3"));
+    ASSERT_EQ(S().MemberLoadCount, 0);
+
+    // The member page's add-load key opens the editor: 1.5 t/m over the whole member in case 1, 3 t/m in
+    // case 2.
+    S().CurrentRecord = 1;
+    program->Dialogs().Page().ShowMemberSheet();
+    sim::flush();
+    auto type = [](platform::TextBox& box, const std::string& text) {
+        ClickCentre(box);
+        sim::pressKey(box, platform::KeyCode::End);
+        for (std::size_t k = box.text().size(); k > 0; --k) sim::pressKey(box, platform::KeyCode::Back);
+        sim::typeText(box, text);
+    };
+    WhenShown editing([this]() -> platform::Form* {
+        MemberLoadsEditor* e = program->Dialogs().MemberLoads();
+        return e ? &e->Form() : nullptr;
+    }, [&] {
+        MemberLoadsEditor& e = *program->Dialogs().MemberLoads();
+        type(e.Text1(MemberLoadsEditorLogic::Box(3, 1)), "1.5");
+        type(e.Text1(MemberLoadsEditorLogic::Box(4, 1)), "1.5");
+        type(e.Text1(MemberLoadsEditorLogic::Box(6, 1)), "L");
+        e.CaseList().setListIndex(1);
+        sim::flush();
+        type(e.Text1(MemberLoadsEditorLogic::Box(3, 1)), "3");
+        type(e.Text1(MemberLoadsEditorLogic::Box(4, 1)), "3");
+        type(e.Text1(MemberLoadsEditorLogic::Box(6, 1)), "L");
+        ClickCentre(e.TitleBar().OkButton());
+        EXPECT_TRUE(sim::waitUntil([&] { return !e.Loaded(); }));
+    });
+    ASSERT_TRUE(program->Dialogs().Page().CommandKey(5).window().isShown());
+    ClickCentre(program->Dialogs().Page().CommandKey(5).window());
+    ASSERT_TRUE(editing.Ran());
+    program->Dialogs().Page().Close();
+    sim::flush();
+    ASSERT_EQ(S().MemberLoadCount, 2);
+
+    // The general data form from the toolbar: only cases 1 and 2 stay in use, case 1 named.
+    ClickCentre(W().Command(GeneralDataForm::kCommandButton).window());
+    GeneralDataForm* general = program->Dialogs().GeneralData();
+    ASSERT_TRUE(general && general->Loaded());
+    EXPECT_FALSE(W().Form().enabled());
+    ClickCentre(general->Sno(2).window());
+    ClickCentre(general->Sno(3).window());
+    type(general->Texn(1), "DEAD");
+    ClickCentre(general->TitleBar().OkButton());
+    ASSERT_TRUE(sim::waitUntil([&] { return !general->Loaded(); }));
+    EXPECT_TRUE(W().Form().enabled());
+    EXPECT_EQ(S().LoadCaseCount, 2);
+    ASSERT_EQ(W().Combo2().listCount(), 3);
+    EXPECT_EQ(W().Combo2().list(1), "1-DEAD");
+
+    // The analysis of the two cases: tip deflections qL⁴/8EI.
+    ASSERT_NO_FATAL_FAILURE(RunAnalysis());
+    auto* dep = program->Analysis().Files.Find(DisplacementFileNumber);
+    ASSERT_NE(dep, nullptr);
+    for (int c = 1; c <= 2; ++c) {
+        JointDisplacementRecord d;
+        dep->Get(DisplacementRecordNumber(2, c, S().LoadCaseCount), d);
+        const double q = 1.5 * c, expected = -q * 256 / (8 * 2.1e7 * 20000e-8);
+        EXPECT_NEAR(d[3], expected, 1e-6 * std::fabs(expected)) << c;
+    }
 }
 
 }  // namespace

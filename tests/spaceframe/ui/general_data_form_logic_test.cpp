@@ -1,0 +1,197 @@
+// The general data form without its window: working copies, the factor grid and its scrolling and keys,
+// the OK that writes the model and rebuilds the load-case list, and the unload that recounts combinations.
+#include "spaceframe/ui/general_data_form_logic.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "tests/support/recording_view_host.h"
+
+namespace kiv3d {
+namespace {
+
+using Logic = GeneralDataFormLogic;
+
+class GeneralDataFormLogicTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        s->AttachHost(&host);
+        s->LoadCaseCount = 4;
+        s->CombinationCount = 2;
+        for (int c = 1; c <= 30; ++c) s->LoadCaseNames[c] = "CASE" + std::to_string(c);
+        s->CombinationFactors[1][1] = 1.4f;
+        s->CombinationFactors[2][2] = 1.6f;
+        s->MaterialTable[2].Name = "C25";
+        s->MaterialTable[2].E = 3e6f;
+        s->MaterialTable[2].G = 1.25e6f;  // not shown by the form: must survive
+        s->MaterialTable[2].Poisson = 0.2f;
+        s->MaterialTable[3].Name = "ST37";
+        s->MaterialTable[3].E = 2.1e7f;
+        s->MaterialTable[3].Poisson = 0.3f;
+        logic.Load();
+    }
+    std::array<std::string, 3> Values() const { return logic.MaterialValueTexts(); }
+    void Untick(int from, int to)
+    {
+        for (int j = from; j <= to; ++j) logic.SetCaseTicked(j, false);
+    }
+
+    std::unique_ptr<ProgramState> s = std::make_unique<ProgramState>();
+    testing::RecordingViewHost host;
+    Logic logic{*s};
+};
+
+TEST_F(GeneralDataFormLogicTest, TickingOnlyCase7GivesSevenCasesAndAListOfEight)
+{
+    Untick(1, 4);
+    logic.ScrollColumns(4);  // cases 5..8
+    EXPECT_EQ(logic.CaseOfColumn(3), 7);
+    logic.SetCaseTicked(3, true);
+    ASSERT_TRUE(logic.Ok("TITLE", Values()));
+    EXPECT_EQ(s->LoadCaseCount, 7);
+    ASSERT_EQ(host.loadCaseItems.size(), 8u);
+    EXPECT_EQ(host.loadCaseItems[0], "0-YUKSUZ");
+    EXPECT_EQ(host.loadCaseItems[7], "7-CASE7");
+    EXPECT_EQ(host.modeEnabled[2], false);  // results no longer match the data
+    EXPECT_EQ(s->ProjectTitle, "TITLE");
+}
+
+TEST_F(GeneralDataFormLogicTest, UntickingEveryCaseKeepsTheCount)
+{
+    Untick(1, 4);
+    ASSERT_TRUE(logic.Ok("", Values()));
+    EXPECT_EQ(s->LoadCaseCount, 4);
+}
+
+TEST_F(GeneralDataFormLogicTest, TheCurrentCaseBeyondTheNewCountGivesWayToTheLastCase)
+{
+    s->CurrentLoadCase = 4;
+    Untick(3, 4);
+    ASSERT_TRUE(logic.Ok("", Values()));
+    EXPECT_EQ(s->LoadCaseCount, 2);
+    EXPECT_EQ(s->CurrentLoadCase, 2);
+    EXPECT_EQ(host.selectedLoadCaseItem, 2);
+    EXPECT_EQ(host.loadCaseItems.size(), 3u);
+    EXPECT_EQ(s->RefillingCaseList, 0);
+}
+
+TEST_F(GeneralDataFormLogicTest, CombinationCountFollowsTheLastNonZeroFactorOnUnload)
+{
+    logic.ScrollRows(10);  // combinations 11..20
+    logic.SetFactorText(1, 2, "1,5");  // combination 12, case 2, with a decimal comma
+    ASSERT_TRUE(logic.Ok("", Values()));
+    Logic::Unload(*s);
+    EXPECT_EQ(s->CombinationFactors[12][2], 1.5f);
+    EXPECT_EQ(s->CombinationCount, 12);
+
+    // All factors zero: the count stays as it was, at least 1.
+    for (auto& row : s->CombinationFactors) row.fill(0);
+    s->CombinationCount = 0;
+    s->LoadCaseCount = 0;
+    Logic::Unload(*s);
+    EXPECT_EQ(s->CombinationCount, 1);
+    EXPECT_EQ(s->LoadCaseCount, 1);
+}
+
+TEST_F(GeneralDataFormLogicTest, ATextThatIsNoNumberIsRefusedAndNothingIsWritten)
+{
+    logic.SetFactorText(0, 1, "abc");
+    logic.SetCaseNameText(2, "WIND");
+    EXPECT_FALSE(logic.Ok("NEW TITLE", Values()));
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(logic.FactorText(0, 1), "1.4");  // the box shows the value kept
+    EXPECT_EQ(s->CombinationFactors[1][1], 1.4f);
+    EXPECT_EQ(s->ProjectTitle, "");
+    EXPECT_EQ(s->LoadCaseNames[2], "CASE2");
+    // Pressed again, OK writes the rest.
+    ASSERT_TRUE(logic.Ok("NEW TITLE", Values()));
+    EXPECT_EQ(s->LoadCaseNames[2], "WIND");
+
+    std::array<std::string, 3> values = Values();
+    values[1] = ".x";
+    EXPECT_FALSE(logic.Ok("", values));
+    EXPECT_EQ(host.messages.size(), 2u);
+}
+
+TEST_F(GeneralDataFormLogicTest, EditedMaterialKeepsItsValueWhenAnotherIsChosenAndHiddenFieldsSurvive)
+{
+    logic.ChooseMaterial(2, Values());
+    EXPECT_EQ(Values()[0], "3000000");
+    EXPECT_EQ(Values()[1], "0.2");
+    std::array<std::string, 3> typed = Values();
+    typed[1] = "0,18";
+    logic.ChooseMaterial(3, typed);
+    logic.RenameMaterial("A VERY LONG MATERIAL NAME");
+    ASSERT_TRUE(logic.Ok("", Values()));
+    EXPECT_EQ(s->MaterialTable[2].Poisson, 0.18f);
+    EXPECT_EQ(s->MaterialTable[2].G, 1.25e6f);
+    EXPECT_EQ(s->MaterialTable[3].Poisson, 0.3f);
+    EXPECT_EQ(s->MaterialTable[3].E, 2.1e7f);
+    EXPECT_EQ(s->MaterialTable[3].Name.padded(), "A VERY LONG ");
+}
+
+TEST_F(GeneralDataFormLogicTest, ScrollingReachesCombination30AndCase24AndKeepsCases25To30)
+{
+    logic.ScrollRows(20);
+    EXPECT_EQ(logic.CombinationOfRow(0), 21);
+    EXPECT_EQ(logic.CombinationOfRow(9), 30);
+    EXPECT_EQ(logic.CombinationLabel(9), "30. kombinasyon");
+    logic.ScrollColumns(25);
+    EXPECT_EQ(logic.ColumnOffset(), 20);
+    EXPECT_EQ(logic.CaseOfColumn(4), 24);
+    s->LoadCaseNames[27] = "KEPT";
+    s->CombinationFactors[3][27] = 0;
+    Logic again(*s);
+    again.Load();
+    ASSERT_TRUE(again.Ok("", again.MaterialValueTexts()));
+    EXPECT_EQ(s->LoadCaseNames[27], "KEPT");
+    EXPECT_EQ(s->LoadCaseNames[26], "CASE26");
+}
+
+TEST_F(GeneralDataFormLogicTest, KeyMoves)
+{
+    using K = Logic::Key;
+    struct Case {
+        int rowOffset, columnOffset;
+        int row, column;
+        K key;
+        bool atStart, atEnd;
+        bool moved;
+        int toRow, toColumn, toRowOffset, toColumnOffset;
+    };
+    const Case cases[] = {
+        {0, 0, 9, 4, K::Enter, false, false, false, 9, 4, 0, 0},  // last cell: nothing
+        {0, 0, 3, 4, K::Enter, false, false, true, 4, 1, 0, 0},
+        {0, 0, 3, 2, K::Enter, false, false, true, 3, 3, 0, 0},
+        {15, 0, 3, 2, K::PageDown, false, false, true, 3, 2, 20, 0},
+        {5, 0, 3, 2, K::PageUp, false, false, true, 3, 2, 0, 0},
+        {0, 0, 0, 2, K::Up, false, false, true, 0, 2, 0, 0},
+        {7, 0, 0, 2, K::Up, false, false, true, 0, 2, 6, 0},
+        {7, 0, 9, 2, K::Down, false, false, true, 9, 2, 8, 0},
+        {0, 3, 2, 1, K::Left, true, false, true, 2, 1, 0, 2},  // the previous case comes into column 1
+        {0, 0, 2, 1, K::Left, true, false, false, 2, 1, 0, 0},
+        {0, 0, 2, 3, K::Left, false, false, false, 2, 3, 0, 0},
+        {0, 0, 2, 3, K::Left, true, false, true, 2, 2, 0, 0},
+        {0, 20, 2, 4, K::Right, false, true, true, 2, 4, 0, 20},
+        {0, 5, 2, 4, K::Right, false, true, true, 2, 4, 0, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "row " << c.row << " column " << c.column << " key "
+                                          << static_cast<int>(c.key));
+        logic.ScrollRows(c.rowOffset);
+        logic.ScrollColumns(c.columnOffset);
+        const Logic::Move move = logic.KeyDown(c.row, c.column, c.key, c.atStart, c.atEnd);
+        EXPECT_EQ(move.Moved, c.moved);
+        if (c.moved) {
+            EXPECT_EQ(move.Row, c.toRow);
+            EXPECT_EQ(move.Column, c.toColumn);
+        }
+        EXPECT_EQ(logic.RowOffset(), c.toRowOffset);
+        EXPECT_EQ(logic.ColumnOffset(), c.toColumnOffset);
+    }
+}
+
+}  // namespace
+}  // namespace kiv3d
