@@ -157,6 +157,18 @@ SectionRowTexts SectionRowTextsOf(PlaneProgramState& s, const std::string& name)
     return {FormatNumber(factor * v.Area, "######0.##"), FormatNumber(v.Area, "######0.##"), FormatNumber(v.Ix, "##########0.##")};
 }
 
+std::string EndConditionIcon(int code, bool secondEnd)
+{
+    if (code < 0 || code > 3) return "";
+    return (secondEnd ? "MESR" : "MESL") + std::to_string(code);
+}
+
+std::string SupportIcon(int code)
+{
+    if (code < 1 || code > 3) return "";
+    return "MES" + std::to_string(code);
+}
+
 std::vector<std::string> LoadTypeListHeadings(const PlaneProgramState& s)
 {
     return {"No", PickLanguageText(s, "Tip", "Type"), "Q", "P1", "A1", "P2", "A2"};

@@ -43,6 +43,11 @@ struct SectionRowTexts {
 };
 SectionRowTexts SectionRowTextsOf(PlaneProgramState& s, const std::string& name);
 
+// Icon names of the member page's end-condition pictures and the joint page's support picture; empty
+// (no picture) for a code that has none: end codes outside 0..3, support codes outside 1..3.
+std::string EndConditionIcon(int code, bool secondEnd);
+std::string SupportIcon(int code);
+
 // The load-type list: its seven column headings and one row per load type.
 std::vector<std::string> LoadTypeListHeadings(const PlaneProgramState& s);
 std::vector<std::vector<std::string>> LoadTypeListRows(const PlaneProgramState& s);
