@@ -296,7 +296,7 @@ void PlaneDataEntryPage::fillRecordList()
     const int count = PlaneRecordCount(s_, sheet_.Kind);
     if (listKind_ != sheet_.Kind || listCount_ != count) {
         listno_->clear();
-        for (const std::string& item : PlaneRecordListItems(s_, sheet_.Kind)) listno_->addItem(item);
+        listno_->addItems(PlaneRecordListItems(s_, sheet_.Kind));
         listKind_ = sheet_.Kind;
         listCount_ = count;
     }

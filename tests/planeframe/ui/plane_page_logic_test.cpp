@@ -95,6 +95,22 @@ TEST_F(PlaneKeysTest, MemberNameKeysOfferTheNextFreeNumber)
     EXPECT_EQ(PlaneKeyText(MemberNameKeys, 2, keys, false), "C3   ");
 }
 
+TEST(PlanePageIcons, CodesWithoutAPictureShowNone)
+{
+    const struct {
+        int code;
+        const char* first;
+        const char* second;
+        const char* support;
+    } cases[] = {{-1, "", "", ""}, {0, "MESL0", "MESR0", ""}, {2, "MESL2", "MESR2", "MES2"},
+                 {3, "MESL3", "MESR3", "MES3"}, {4, "", "", ""}, {7, "", "", ""}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(EndConditionIcon(c.code, false), c.first) << c.code;
+        EXPECT_EQ(EndConditionIcon(c.code, true), c.second) << c.code;
+        EXPECT_EQ(SupportIcon(c.code), c.support) << c.code;
+    }
+}
+
 TEST_F(PlaneKeysTest, KeysAreHitStrictlyInside)
 {
     const auto keys = PlanePanelKeys(s, SupportKeys, box, JointPageKind, 0);
