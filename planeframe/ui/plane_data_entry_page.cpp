@@ -157,9 +157,10 @@ void PlaneDataEntryPage::ShowPage(int kind, int record)
 {
     const int last = PlaneLastRecord(kind);
     if (last == 0) return;
-    if (loaded_ && kind != sheet_.Kind) {
+    if (loaded_) {
+        // The page shown is stored before another one is shown.
         store();
-        sheet_ = PlaneSheet{};
+        if (kind != sheet_.Kind) sheet_ = PlaneSheet{};
     }
     if (record < 1) record = std::min(PlaneRecordCount(s_, kind) + 1, last);
     if (record > last) {
@@ -330,7 +331,17 @@ void PlaneDataEntryPage::store()
     }
     if (out.JointStored && services_.PurgeUnusedJoints) services_.PurgeUnusedJoints();
     if ((out.Redraw || out.JointStored) && services_.RedrawModel) services_.RedrawModel();
-    if (PlaneRecordCount(s_, sheet_.Kind) != listCount_) fillRecordList();
+    if (PlaneRecordCount(s_, sheet_.Kind) != listCount_) {
+        fillRecordList();
+    } else if (record_ >= 1 && record_ <= listno_->listCount()) {
+        // A renamed record shows its new name in the list.
+        const std::string item = PlaneRecordListItem(s_, sheet_.Kind, record_);
+        if (listno_->list(record_ - 1) != item) {
+            settingList_ = true;
+            listno_->setList(record_ - 1, item);
+            settingList_ = false;
+        }
+    }
 }
 
 void PlaneDataEntryPage::report(const std::vector<std::string>& messages)
@@ -648,6 +659,7 @@ void PlaneDataEntryPage::openDeletion()
     const int kind = sheet_.Kind;
     deletion_ = std::make_unique<PlaneRecordDeletionDialog>(s_, services_.Owner, kind, record_, [this](const PlaneDeletionOutcome& out) {
         form_->setEnabled(true);
+        form_->activate();  // the keyboard comes back to the page
         if (!out.Message.empty()) report({out.Message});
         if (out.Deleted) {
             listCount_ = -1;  // the names moved: fill the list again

@@ -466,14 +466,18 @@ std::vector<std::string> PlaneRecordListItems(const PlaneProgramState& s, int ki
     const int last = PlaneLastRecord(kind);
     const int shown = std::min(PlaneRecordCount(s, kind) + 1, last);
     items.reserve(static_cast<std::size_t>(std::max(0, shown)));
-    for (int r = 1; r <= shown; ++r) {
-        std::string item = std::to_string(r);
-        if (kind == ProfilePageKind) item += "-" + TrimRight(s.ProfileTable[r].Name);
-        if (kind == GroupProfilePageKind) item += "-" + TrimRight(s.PlaneGroupProfileTable[r].Name);
-        if (kind == MemberPageKind) item += "-" + TrimRight(s.PlaneMemberTable[r].Name);
-        items.push_back(std::move(item));
-    }
+    for (int r = 1; r <= shown; ++r) items.push_back(PlaneRecordListItem(s, kind, r));
     return items;
+}
+
+std::string PlaneRecordListItem(const PlaneProgramState& s, int kind, int record)
+{
+    std::string item = std::to_string(record);
+    if (record < 1 || record > PlaneLastRecord(kind)) return item;
+    if (kind == ProfilePageKind) item += "-" + TrimRight(s.ProfileTable[record].Name);
+    if (kind == GroupProfilePageKind) item += "-" + TrimRight(s.PlaneGroupProfileTable[record].Name);
+    if (kind == MemberPageKind) item += "-" + TrimRight(s.PlaneMemberTable[record].Name);
+    return item;
 }
 
 std::vector<int> NextMemberNumbers(const PlaneProgramState& s)

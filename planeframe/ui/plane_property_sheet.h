@@ -88,6 +88,8 @@ int PlaneLastRecord(int kind);
 int PlanePagedRecord(const PlaneProgramState& s, int kind, int record, int step);
 // The items of the record list: records 1..count and the new record count + 1 while the table has room.
 std::vector<std::string> PlaneRecordListItems(const PlaneProgramState& s, int kind);
+// One item: the number, and on the profile, group-profile and member pages "-" and the name.
+std::string PlaneRecordListItem(const PlaneProgramState& s, int kind, int record);
 
 // The next free number after each member-name letter, in the order B, C, O, U, V, D.
 std::vector<int> NextMemberNumbers(const PlaneProgramState& s);

@@ -329,8 +329,13 @@ TEST_F(PlanePageTest, DeletionDialogDeletesOrNot)
     EXPECT_EQ(page->Row(0).text(), "B3          ");
     EXPECT_EQ(page->RecordList().listCount(), 3);
     EXPECT_GT(redraws, before);
+    // A renamed member shows its new name in the list once stored.
+    typeInto(0, "B9");
+    clickPageKey(3);
+    ASSERT_TRUE(input::waitUntil([&] { return page->Record() == 3; }));
+    EXPECT_EQ(page->RecordList().list(1), "2-B9");
     page->Close();
-    EXPECT_EQ(TrimRight(s.PlaneMemberTable[2].Name), "B3");
+    EXPECT_EQ(TrimRight(s.PlaneMemberTable[2].Name), "B9");
 
     // On the new record nothing is deleted.
     page->ShowMemberPage();
