@@ -3,6 +3,7 @@
 #include "platform/qt/surface_qt.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QListWidget>
 #include <QScrollBar>
 
@@ -49,6 +50,32 @@ void ListBox::addItem(const std::string& text, int index)
         index = l->count();
     l->insertItem(index, QString::fromStdString(text));
     sizeItem(index);
+}
+
+void ListBox::addItems(const std::vector<std::string>& texts)
+{
+    QListWidget* l = listOf(impl());
+    if (!l)
+        return;
+    const bool updates = l->updatesEnabled();
+    l->setUpdatesEnabled(false);
+    const QFontMetrics fm(l->font());
+    // As sizeItem sizes a line, with the width summed from the advances of the characters (measured once
+    // each): measuring every line whole costs more than the rest of the filling.
+    QHash<QChar, int> advances;
+    for (const std::string& text : texts) {
+        auto* item = new QListWidgetItem(QString::fromStdString(text));
+        int advance = 0;
+        for (const QChar c : item->text()) {
+            auto it = advances.find(c);
+            if (it == advances.end())
+                it = advances.insert(c, fm.horizontalAdvance(c));
+            advance += *it;
+        }
+        item->setSizeHint(QSize(std::max(horizontalExtent_, advance + 4), fm.height() + 2));
+        l->addItem(item);
+    }
+    l->setUpdatesEnabled(updates);
 }
 
 void ListBox::removeItem(int index)

@@ -4,6 +4,7 @@
 #include "platform/qt/window.h"
 
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -12,6 +13,8 @@ public:
     explicit ListBox(Window* parent);
 
     void addItem(const std::string& text, int index = -1); // at the end, or before index
+    // Appends the lines at the end in one step (a long list fills much faster than line by line).
+    void addItems(const std::vector<std::string>& texts);
     void removeItem(int index);
     void clear();
     int listCount() const;

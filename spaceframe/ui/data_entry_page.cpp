@@ -5,6 +5,7 @@
 #include <cmath>
 #include <thread>
 
+#include "controls/key_press_hold.h"
 #include "platform/qt/application.h"
 #include "platform/qt/geometry.h"
 #include "platform/text/fixed_text.h"
@@ -668,7 +669,7 @@ void DataEntryPage::keyPanelMouseDown(platform::MouseEvent& e)
     pressedKey_ = k;
     drawKeyPanel();
     platform::doEvents();
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    controls::HoldKeyPress();
     pressedKey_ = -1;
     drawKeyPanel();
     platform::doEvents();

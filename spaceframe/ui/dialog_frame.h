@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "controls/dialog_frame.h"
 #include "controls/kiv_form.h"
 #include "platform/qt/window.h"
 #include "spaceframe/model/program_state.h"
@@ -18,15 +19,11 @@ inline constexpr int kDialogLeftTwips = 900, kDialogTopTwips = 1300;
 // The new-folder input box of the file browser.
 inline constexpr int kFolderBoxLeftTwips = 1000, kFolderBoxTopTwips = 1030;
 
-struct DialogFrame {
-    std::unique_ptr<platform::Form> Form;
-    std::unique_ptr<controls::KivForm> TitleBar;
-};
-
-// A hidden dialog of the given inner size (twips) whose title bar shows the Turkish caption; the English
-// caption is kept in the form's and the title bar's Tag for LocalizeForm.
-DialogFrame MakeDialogFrame(int widthTwips, int heightTwips, const std::string& caption,
-                            const std::string& englishCaption);
+// The frame and its making are shared with Kiv1 (controls/dialog_frame.h): a hidden dialog of the given
+// inner size (twips) whose title bar shows the Turkish caption; the English caption is kept in the form's
+// and the title bar's Tag for LocalizeForm.
+using controls::DialogFrame;
+using controls::MakeDialogFrame;
 
 // Load of a dialog: places the form at left, top (twips), lays the title bar across its top edge as wide as
 // the form, and puts the form into the chosen language. Call it after every control has been made.
@@ -47,8 +44,7 @@ struct MainWindowServices {
 // Enables or disables the owner, when there is one.
 void SetOwnerEnabled(const MainWindowServices& services, bool enabled);
 
-// A dialog owned by `owner` that disables it while open: the owner is disabled and the dialog, which would
-// go with it as an owned window, is enabled again.
-void DisableOwnerOf(platform::Form& dialog, platform::Form* owner);
+// A dialog owned by `owner` that disables it while open (shared with Kiv1).
+using controls::DisableOwnerOf;
 
 }  // namespace kiv3d

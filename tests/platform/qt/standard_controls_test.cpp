@@ -59,6 +59,25 @@ TEST_F(StandardControlsTest, ListBoxKeepsLinesAndScrollsSideways)
     EXPECT_EQ(list.listCount(), 0);
 }
 
+TEST_F(StandardControlsTest, ListBoxAddsManyLinesInOneStep)
+{
+    ListBox list(form.get());
+    list.setGeometry(10, 10, 200, 120);
+    int chosen = 0;
+    list.onChoose = [&] { ++chosen; };
+    list.addItem("1-B1");
+    list.addItems({"2-C1", "3-", "4-a line far wider than the list box itself"});
+    EXPECT_EQ(list.listCount(), 4);
+    EXPECT_EQ(list.list(1), "2-C1");
+    EXPECT_EQ(list.list(3), "4-a line far wider than the list box itself");
+    EXPECT_EQ(list.listIndex(), -1);
+    EXPECT_EQ(chosen, 0);
+    list.setListIndex(3);
+    EXPECT_EQ(list.listIndex(), 3);
+    list.addItems({});
+    EXPECT_EQ(list.listCount(), 4);
+}
+
 TEST_F(StandardControlsTest, ListBoxMouseEventsReachTheWindowAndChooseALine)
 {
     ListBox list(form.get());

@@ -1,0 +1,30 @@
+// The frame the suite's small dialogs share: a frameless form with the dialog title bar KivForm1 across
+// its top edge, placed at a spot given in twips. The English caption is kept in the form's and the title
+// bar's Tag for the program's localisation.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "controls/kiv_form.h"
+#include "platform/qt/window.h"
+
+namespace controls {
+
+struct DialogFrame {
+    std::unique_ptr<platform::Form> Form;
+    std::unique_ptr<KivForm> TitleBar;
+};
+
+// A hidden dialog of the given inner size (twips) at left, top (twips) whose title bar shows the caption.
+DialogFrame MakeDialogFrame(int widthTwips, int heightTwips, const std::string& caption, const std::string& englishCaption,
+                            int leftTwips = 900, int topTwips = 1300);
+
+// Places the form at left, top (twips) and lays the title bar across its top edge as wide as the form.
+void PlaceDialogFrame(DialogFrame& frame, int leftTwips, int topTwips);
+
+// A dialog owned by `owner` that disables it while open: the owner is disabled and the dialog, which would
+// go with it as an owned window, is enabled again.
+void DisableOwnerOf(platform::Form& dialog, platform::Form* owner);
+
+}  // namespace controls

@@ -1,0 +1,33 @@
+#pragma once
+// The main data of a Kiv1 model as its form shows and stores it: project title, E, Ko, the four
+// load-case names and the ten combinations of four factors. Plain C++, no windows.
+
+#include <array>
+#include <string>
+
+#include "planeframe/model/plane_program_state.h"
+
+namespace kiv1 {
+
+inline constexpr int MainDataTextLength = 20;  // every field takes at most 20 characters
+
+struct PlaneMainDataTexts {
+    std::string ProjectTitle;
+    std::string ElasticModulus;
+    std::string SubgradeModulus;
+    std::array<std::string, LoadCases + 1> CaseNames{};                                   // 1..4
+    std::array<std::array<std::string, LoadCases + 1>, Combinations + 1> Factors{};        // (1..10, 1..4)
+};
+
+// The texts the form opens with.
+PlaneMainDataTexts MainDataTextsOf(const PlaneProgramState& s);
+
+// Stores the texts: numbers read with ParseNumber (a "," is the decimal point, no number reads 0),
+// names as typed. Refills the load-case list (shown on case 1) and sets LoadCaseCount to the highest
+// case 2..4 with a non-zero factor in some combination, else 1.
+void StoreMainData(PlaneProgramState& s, const PlaneMainDataTexts& texts);
+
+// The highest load case 2..4 with a non-zero factor, else 1.
+int LoadCaseCountOf(const PlaneProgramState& s);
+
+}  // namespace kiv1

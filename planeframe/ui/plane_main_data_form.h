@@ -1,0 +1,68 @@
+#pragma once
+// The main data form ("MAIN DATA"): project title, E, Ko, the four load-case names and ten load
+// combinations of four factors. OK in the title bar stores everything (plane_main_data.h), refills the
+// main window's load-case list and sets the number of load cases analysed; the close button stores
+// nothing. Either way the main window is enabled again and told the form has gone.
+//
+// The main window wires it to its main-data command:
+//   PlaneMainDataForm form(state, mainForm, [&] { /* release command button 12 */ });
+//   form.Show();
+
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "controls/dialog_frame.h"
+#include "planeframe/model/plane_program_state.h"
+#include "planeframe/ui/plane_main_data.h"
+#include "platform/qt/label.h"
+#include "platform/qt/text_box.h"
+
+namespace kiv1 {
+
+class PlaneMainDataForm {
+public:
+    static constexpr int WidthTwips = 7275, HeightTwips = 5145;
+
+    PlaneMainDataForm(PlaneProgramState& s, platform::Form* owner, std::function<void()> closed = {});
+    ~PlaneMainDataForm();
+    PlaneMainDataForm(const PlaneMainDataForm&) = delete;
+    PlaneMainDataForm& operator=(const PlaneMainDataForm&) = delete;
+
+    // Fills the fields from the model and shows the form at 900, 1300 twips; the main window is disabled.
+    void Show();
+    bool Loaded() const { return loaded_; }
+    // The title bar's OK: stores and closes. Cancel: the close button, closes without storing.
+    void Ok();
+    void Cancel();
+
+    platform::Form& Form() { return *frame_.Form; }
+    controls::KivForm& TitleBar() { return *frame_.TitleBar; }
+    // 0 project name, 1 E, 2 Ko.
+    platform::TextBox& MainField(int i) { return *texa_[static_cast<std::size_t>(i)]; }
+    // Load case c = 1..4.
+    platform::TextBox& CaseNameField(int c) { return *texn_[static_cast<std::size_t>(c)]; }
+    // Combination k = 1..10, load case c = 1..4.
+    platform::TextBox& FactorField(int k, int c)
+    {
+        return *factors_[static_cast<std::size_t>(k - 1)][static_cast<std::size_t>(c - 1)];
+    }
+
+private:
+    void fill();
+    void close();
+
+    PlaneProgramState& s_;
+    platform::Form* owner_;
+    std::function<void()> closed_;
+    controls::DialogFrame frame_;
+    std::unique_ptr<platform::Window> upperBlock_;
+    std::array<std::unique_ptr<platform::Label>, 3> captions_;
+    std::array<std::unique_ptr<platform::TextBox>, 3> texa_;
+    std::array<std::unique_ptr<platform::TextBox>, LoadCases + 1> texn_;  // 0: the "LOAD CASE" heading
+    std::array<std::unique_ptr<platform::TextBox>, Combinations> tex1_;
+    std::array<std::array<std::unique_ptr<platform::TextBox>, LoadCases>, Combinations> factors_;
+    bool loaded_ = false;
+};
+
+}  // namespace kiv1

@@ -1,0 +1,504 @@
+#include "planeframe/ui/plane_property_sheet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "planeframe/model/fixed_name.h"
+#include "planeframe/model/pick_language_text.h"
+#include "platform/text/number_routines.h"
+
+namespace kiv1 {
+namespace {
+
+using platform::text::FormatNumber;
+using platform::text::LeadingNumber;
+using platform::text::NumberText;
+using platform::text::ParseNumber;
+
+PlaneSheetRow row(std::string caption, std::string text, int subject = NoKeys, int width = 7)
+{
+    return PlaneSheetRow{std::move(caption), std::move(text), subject, width};
+}
+
+std::string pick(const PlaneProgramState& s, const char* turkish, const char* english)
+{
+    return PickLanguageText(s, turkish, english);
+}
+
+std::string pageCaption(int record, const std::string& title)
+{
+    return (record >= 0 ? " " : "") + std::to_string(record) + title;
+}
+
+// How a row's text is read as a number.
+enum class Reading {
+    Typed,  // ParseNumber: the first "," is the decimal point
+    Plain,  // the plain value: a "," ends the number
+};
+
+// Reads the changed rows of a sheet into record fields, refusing what does not fit.
+class RowReader {
+public:
+    RowReader(const PlaneProgramState& s, const PlaneSheet& sheet, const std::vector<std::string>& texts,
+              const std::vector<std::string>& shown)
+        : s_(s), sheet_(sheet), texts_(texts), shown_(shown)
+    {
+    }
+
+    bool has(int row) const { return row >= 0 && row < static_cast<int>(texts_.size()); }
+    const std::string& text(int row) const { return texts_[static_cast<std::size_t>(row)]; }
+    bool changed(int row) const
+    {
+        if (!has(row)) return false;
+        return row >= static_cast<int>(shown_.size()) || shown_[static_cast<std::size_t>(row)] != text(row);
+    }
+    double value(int row, Reading how) const
+    {
+        if (!has(row)) return 0;
+        return how == Reading::Typed ? ParseNumber(text(row)) : LeadingNumber(text(row));
+    }
+
+    void name(int row, std::string& field) const
+    {
+        if (changed(row)) field = FitName(text(row));
+    }
+    // A 16-bit field (nearest whole number, a half to the even one), or a field of a narrower range.
+    void whole(int row, std::int16_t& field, Reading how, int lowest = std::numeric_limits<std::int16_t>::min(),
+               int highest = std::numeric_limits<std::int16_t>::max())
+    {
+        if (!changed(row)) return;
+        const double v = value(row, how);
+        const double rounded = std::nearbyint(v);
+        if (!std::isfinite(v) || rounded < lowest || rounded > highest) {
+            refuseRange(row, lowest, highest);
+            return;
+        }
+        field = static_cast<std::int16_t>(rounded);
+    }
+    void single(int row, float& field, Reading how)
+    {
+        if (!changed(row)) return;
+        const double v = value(row, how);
+        if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) {
+            refuse(row, "sayi cok buyuk", "number too large");
+            return;
+        }
+        field = static_cast<float>(v);
+    }
+
+    std::vector<std::string> messages;
+
+private:
+    std::string caption(int row) const
+    {
+        if (row < 0 || row >= static_cast<int>(sheet_.Rows.size())) return "";
+        return TrimRight(sheet_.Rows[static_cast<std::size_t>(row)].Caption);
+    }
+    void refuseRange(int row, int lowest, int highest)
+    {
+        const std::string range = std::to_string(lowest) + " .. " + std::to_string(highest);
+        messages.push_back(PickLanguageText(s_, caption(row) + ": " + text(row) + " kabul edilmedi, deger araligi " + range,
+                                            caption(row) + ": " + text(row) + " refused, the value must lie in " + range));
+    }
+    void refuse(int row, const char* turkish, const char* english)
+    {
+        messages.push_back(PickLanguageText(s_, caption(row) + ": " + text(row) + " kabul edilmedi, " + turkish,
+                                            caption(row) + ": " + text(row) + " refused, " + english));
+    }
+
+    const PlaneProgramState& s_;
+    const PlaneSheet& sheet_;
+    const std::vector<std::string>& texts_;
+    const std::vector<std::string>& shown_;
+};
+
+std::string beyondTableMessage(const PlaneProgramState& s, int record, int last)
+{
+    return PickLanguageText(s, "Kayit " + std::to_string(record) + " tablonun disinda (son kayit " + std::to_string(last) + ")",
+                            "Record " + std::to_string(record) + " lies beyond the table (last record " + std::to_string(last) + ")");
+}
+
+// ---------------------------------------------------------------- sheets
+
+PlaneSheet profileSheet(const PlaneProgramState& s, int record)
+{
+    PlaneSheet sheet;
+    const ProfileRecord& p = s.ProfileTable[record];
+    sheet.Rows = {
+        row(pick(s, "PROFIL ISMI", "PROFILE NAME"), p.Name),
+        row(pick(s, "PROFIL TIPI", "PROFILE TYPE"), NumberText(p.Type), ProfileTypeKeys),
+        row("H                  (mm)", NumberText(p.H)),
+        row("B                  (mm)", NumberText(p.B)),
+        row("Tw                 (mm)", NumberText(p.Tw)),
+        row("Tf                 (mm)", NumberText(p.Tf)),
+        row("r1                 (mm)", NumberText(p.R1)),
+        row("r2                 (mm)", NumberText(p.R2)),
+        row(pick(s, "EGIM              ( % )", "SLOPE             ( % )"), FormatNumber(p.Slope, "###0.##")),
+        row("\xC3\x98                  (mm)", NumberText(p.Diameter)),
+        row("W1                 (mm)", NumberText(p.W1)),
+        row("G                (kg/m)", FormatNumber(p.Weight, "###0.##"), WeightKey),
+    };
+    sheet.Caption = pageCaption(record, pick(s, ".  PROFIL  BILGISI", ".  PROFILE  PROPERTIES"));
+    sheet.PageWidth = 570, sheet.ExtraHeight = 100, sheet.CaptionWidth = 130, sheet.ListWidth = 100;
+    return sheet;
+}
+
+PlaneSheet groupProfileSheet(const PlaneProgramState& s, int record)
+{
+    PlaneSheet sheet;
+    const PlaneGroupProfileRecord& g = s.PlaneGroupProfileTable[record];
+    sheet.Rows = {row(pick(s, "GRUP PROFIL ISMI", "GRUP PROFILE NAME"), g.Name),
+                  row(pick(s, "GRUP PROFIL TIPI", "GRUP PROFILE TYPE"), NumberText(g.Type))};
+    for (int k = 1; k <= 4; ++k) {
+        const std::string d = std::to_string(k);
+        sheet.Rows.push_back(row(pick(s, (d + ". Profil").c_str(), (d + ". Profile").c_str()), g.PartName[k], SectionPickerKeys));
+        sheet.Rows.push_back(row(pick(s, (d + ". Profil X        (mm)").c_str(), (d + ". Profile X       (mm)").c_str()), NumberText(g.PartX[k])));
+        sheet.Rows.push_back(row(pick(s, (d + ". Profil Y        (mm)").c_str(), (d + ". Profile Y       (mm)").c_str()), NumberText(g.PartY[k])));
+        sheet.Rows.push_back(row(pick(s, (d + ". Profil ACISI     (\xC2\xB0)").c_str(), (d + ". Profile ANGLE    (\xC2\xB0)").c_str()),
+                                 NumberText(g.PartAngle[k]), OrientationKeys));
+    }
+    sheet.Rows.push_back(row(pick(s, "Profil agirligi  (kg/m)", "Profile weight   (kg/m)"), NumberText(g.Weight)));
+    sheet.Rows.push_back(row(pick(s, "Profil bag araligi (mm)", "Profil tie spaceing(mm)"), NumberText(g.TieSpacing)));
+    sheet.Caption = pageCaption(record, pick(s, ".  GRUP PROFIL  BILGISI", ".  GROUP PROFILE PROPERTIES"));
+    sheet.PageWidth = 570, sheet.ExtraHeight = 80, sheet.CaptionWidth = 130, sheet.ListWidth = 100;
+    return sheet;
+}
+
+PlaneSheet memberSheet(const PlaneProgramState& s, int record)
+{
+    PlaneSheet sheet;
+    const PlaneMemberRecord& m = s.PlaneMemberTable[record];
+    sheet.Rows = {
+        row(pick(s, "ELEMAN ISMI", "MEMBER NAME"), m.Name, MemberNameKeys),
+        row(pick(s, "KESIT", "SECTION"), m.Section, SectionPickerKeys),
+        row(pick(s, "1. uc mesnet sarti", "1. joint support case"), FormatNumber(m.HingeI, "##0"), FirstEndKeys, 3),
+        row(pick(s, "2. uc mesnet sarti", "2. joint support case"), FormatNumber(m.HingeJ, "##0"), SecondEndKeys, 3),
+        row(pick(s, "1. nokta no", "1. joint no"), FormatNumber(m.JointI, "###0"), NoKeys, 3),
+        row(pick(s, "2. nokta no", "2. joint no"), FormatNumber(m.JointJ, "###0"), NoKeys, 3),
+        row(pick(s, "NODE aralik sayisi", "NODE spacing number"), FormatNumber(m.NodeSpacing, "###0"), NoKeys, 3),
+        row(pick(s, "Profil acisi       (\xC2\xB0)", "Profile angle      (\xC2\xB0)"), FormatNumber(m.Angle, "###0.##"), OrientationKeys, 3),
+        row("G                  kg/m", FormatNumber(m.UnitWeight, "###0.##")),
+        row(pick(s, "A alan              cm\xC2\xB2", "A area              cm\xC2\xB2"), FormatNumber(m.Area, "#########0")),
+        row(pick(s, "Ix atalet momenti  cm4", "Ix moment of inertia cm4"), FormatNumber(m.Ix, "#########0")),
+        row(pick(s, "Winkler genisligi    m", "Winkler beam width   m"), FormatNumber(m.WinklerWidth, "###0.##")),
+    };
+    for (int k = 1; k <= LoadCases; ++k)
+        sheet.Rows.push_back(row(CaseCaption(s, k) + pick(s, " yuk no", " load no"), NumberText(m.LoadType[k]), LoadTypeList));
+    sheet.Caption = pageCaption(record, pick(s, ".  ELEMAN  BILGISI", ".  MEMBER PROPERTIES"));
+    sheet.PageWidth = 570, sheet.ExtraHeight = 100, sheet.CaptionWidth = 150, sheet.ListWidth = 70;
+    return sheet;
+}
+
+PlaneSheet loadTypeSheet(const PlaneProgramState& s, int record)
+{
+    PlaneSheet sheet;
+    const PlaneLoadTypeRecord& t = s.PlaneLoadTypeTable[record];
+    sheet.Rows = {row(pick(s, "YUK TIPI", "LOAD TYPE"), NumberText(t.LoadType)),
+                  row("Q1                      (t/m)", NumberText(t.Q))};
+    for (int k = 1; k <= 5; ++k) {
+        const std::string d = std::to_string(k);
+        const std::string gap = k == 5 ? "       " : "        ";
+        sheet.Rows.push_back(row(pick(s, ("P" + d + " tekil yuk    " + gap + "(t)").c_str(), ("P" + d + " singular load" + gap + "(t)").c_str()),
+                                 NumberText(t.P[k])));
+        sheet.Rows.push_back(row(pick(s, ("A" + d + " sol uc mesafesi  (m)").c_str(), ("A" + d + " lft joint distance (m)").c_str()),
+                                 NumberText(t.A[k])));
+    }
+    sheet.Caption = pageCaption(record, pick(s, ". TIP ELEMAN YUK  BILGISI", ". TYPE MEMBER LOAD       "));
+    sheet.PageWidth = 500, sheet.ExtraHeight = 80, sheet.CaptionWidth = 150, sheet.ListWidth = 55;
+    return sheet;
+}
+
+PlaneSheet jointSheet(const PlaneProgramState& s, int record)
+{
+    PlaneSheet sheet;
+    const PlaneJointRecord& j = s.PlaneJointTable[record];
+    const PlaneJointLoadRecord& load = s.PlaneJointLoadTable[record];
+    sheet.Rows = {row(pick(s, "X koordinati        (m)", "X coordinates       (m)"), NumberText(j.X)),
+                  row(pick(s, "Y koordinati        (m)", "Y coordinates       (m)"), NumberText(j.Y)),
+                  row(pick(s, "MESNET TIPI", "SUPPORT TYPE"), NumberText(j.Support), SupportKeys, 3)};
+    const int cases = std::clamp(s.LoadCaseCount, 1, LoadCases);
+    for (int k = 1; k <= cases; ++k) {
+        sheet.Rows.push_back(row(CaseCaption(s, k) + "  Mx   (tm)", NumberText(load.M[k])));
+        sheet.Rows.push_back(row(CaseCaption(s, k) + "  Px   (t)", NumberText(load.Px[k])));
+        sheet.Rows.push_back(row(CaseCaption(s, k) + "  Py    (t)", NumberText(load.Py[k])));
+    }
+    sheet.Caption = pageCaption(record, pick(s, ". NOKTA KOORDINAT VE YUK  BILGISI", ". JOINT COORDINATES AND LOAD DATA"));
+    sheet.PageWidth = 500, sheet.ExtraHeight = 80, sheet.CaptionWidth = 150, sheet.ListWidth = 55;
+    sheet.MinimumRows = 11;
+    return sheet;
+}
+
+// ---------------------------------------------------------------- stores
+
+bool usedLoadType(const PlaneLoadTypeRecord& t)
+{
+    if (t.LoadType != 0 || t.Q != 0) return true;
+    for (int k = 1; k < PointLoadSlots; ++k)
+        if (t.P[k] != 0 || t.A[k] != 0) return true;
+    return false;
+}
+
+void storeProfile(PlaneProgramState& s, int record, RowReader& r, PlaneStoreOutcome& out)
+{
+    ProfileRecord p = s.ProfileTable[record];
+    r.name(0, p.Name);
+    r.whole(1, p.Type, Reading::Typed);
+    r.whole(2, p.H, Reading::Typed);
+    r.whole(3, p.B, Reading::Typed);
+    r.single(4, p.Tw, Reading::Typed);
+    r.single(5, p.Tf, Reading::Typed);
+    r.whole(6, p.R1, Reading::Typed);
+    r.whole(7, p.R2, Reading::Typed);
+    r.single(8, p.Slope, Reading::Typed);
+    r.whole(9, p.Diameter, Reading::Typed);
+    r.whole(10, p.W1, Reading::Typed);
+    r.single(11, p.Weight, Reading::Typed);
+    s.ProfileTable[record] = p;
+    out.Written = true;
+    if (p.Type > 0 && p.H > 0 && p.B > 0 && FirstCharacterCode(p.Name) > 40 && record > s.ProfileCount) s.ProfileCount = record;
+}
+
+void storeGroupProfile(PlaneProgramState& s, int record, RowReader& r, PlaneStoreOutcome& out)
+{
+    PlaneGroupProfileRecord g = s.PlaneGroupProfileTable[record];
+    r.name(0, g.Name);
+    r.whole(1, g.Type, Reading::Typed);
+    for (int k = 1; k <= 4; ++k) {
+        r.name(4 * k - 2, g.PartName[k]);
+        r.whole(4 * k - 1, g.PartX[k], Reading::Plain);
+        r.whole(4 * k, g.PartY[k], Reading::Plain);
+        r.whole(4 * k + 1, g.PartAngle[k], Reading::Plain);
+    }
+    r.single(18, g.Weight, Reading::Plain);
+    r.whole(19, g.TieSpacing, Reading::Plain);
+    s.PlaneGroupProfileTable[record] = g;
+    out.Written = true;
+    if (FirstCharacterCode(g.Name) > 40 && FirstCharacterCode(g.PartName[1]) > 40 && record > s.GroupProfileCount)
+        s.GroupProfileCount = record;
+}
+
+void storeMember(PlaneProgramState& s, int record, RowReader& r, PlaneStoreOutcome& out)
+{
+    const PlaneMemberRecord before = s.PlaneMemberTable[record];
+    PlaneMemberRecord m = before;
+    r.name(0, m.Name);
+    r.name(1, m.Section);
+    r.whole(2, m.HingeI, Reading::Typed);
+    r.whole(3, m.HingeJ, Reading::Typed);
+    // Joint numbers and load-type numbers are rows of their tables.
+    r.whole(4, m.JointI, Reading::Plain, 0, MaxJoints);
+    r.whole(5, m.JointJ, Reading::Plain, 0, MaxJoints);
+    r.whole(6, m.NodeSpacing, Reading::Plain);
+    r.single(7, m.Angle, Reading::Typed);
+    r.whole(8, m.UnitWeight, Reading::Typed);
+    r.single(9, m.Area, Reading::Typed);
+    r.single(10, m.Ix, Reading::Typed);
+    // Read like every other number, so "0,5" is 0.5 and not 0.
+    r.single(11, m.WinklerWidth, Reading::Typed);
+    for (int k = 1; k <= LoadCases; ++k) r.whole(11 + k, m.LoadType[k], Reading::Plain, 0, MaxLoadTypes);
+    s.PlaneMemberTable[record] = m;
+    out.Written = true;
+    if (FirstCharacterCode(m.Section) > 34 && record > s.MemberCount) s.MemberCount = record;
+    out.Redraw = m.Name != before.Name || m.Section != before.Section || m.JointI != before.JointI ||
+                 m.JointJ != before.JointJ || m.NodeSpacing != before.NodeSpacing || m.Angle != before.Angle ||
+                 m.LoadType != before.LoadType;
+}
+
+void storeLoadType(PlaneProgramState& s, int record, RowReader& r, PlaneStoreOutcome& out)
+{
+    PlaneLoadTypeRecord t = s.PlaneLoadTypeTable[record];
+    r.whole(0, t.LoadType, Reading::Typed);
+    r.single(1, t.Q, Reading::Typed);
+    for (int k = 1; k <= 5; ++k) {
+        r.single(2 * k, t.P[k], Reading::Typed);
+        r.single(2 * k + 1, t.A[k], Reading::Typed);
+    }
+    out.Redraw = !(t == s.PlaneLoadTypeTable[record]);
+    s.PlaneLoadTypeTable[record] = t;
+    out.Written = true;
+    // The count is the highest row that holds any value: a row with loads only in P2 to P5 counts too.
+    const int top = std::min(std::max(s.PlaneLoadTypeCount, record) + 1, MaxLoadTypes);
+    int count = 0;
+    for (int row = top; row >= 1; --row)
+        if (usedLoadType(s.PlaneLoadTypeTable[row])) {
+            count = row;
+            break;
+        }
+    s.PlaneLoadTypeCount = count;
+}
+
+void storeJoint(PlaneProgramState& s, int record, RowReader& r, PlaneStoreOutcome& out)
+{
+    PlaneJointRecord j = s.PlaneJointTable[record];
+    PlaneJointLoadRecord load = s.PlaneJointLoadTable[record];
+    const PlaneJointRecord before = j;
+    const PlaneJointLoadRecord loadBefore = load;
+    r.single(0, j.X, Reading::Typed);
+    r.single(1, j.Y, Reading::Typed);
+    r.whole(2, j.Support, Reading::Typed);
+    if (j.Support != before.Support) j.SupportChanged = 1;
+    const int cases = std::clamp(s.LoadCaseCount, 1, LoadCases);
+    for (int k = 1; k <= cases; ++k) {
+        r.single(3 * k, load.M[k], Reading::Typed);
+        r.single(3 * k + 1, load.Px[k], Reading::Typed);
+        r.single(3 * k + 2, load.Py[k], Reading::Typed);
+    }
+    s.PlaneJointTable[record] = j;
+    s.PlaneJointLoadTable[record] = load;
+    out.Written = true;
+    out.JointStored = true;
+    if (record > s.JointCount) s.JointCount = record;
+    out.Redraw = j.X != before.X || j.Y != before.Y || j.Support != before.Support || !(load == loadBefore);
+}
+
+}  // namespace
+
+int PlaneSheetMode(int kind)
+{
+    switch (kind) {
+    case ProfilePageKind: return 1;
+    case GroupProfilePageKind: return 2;
+    case MemberPageKind: return 3;
+    case LoadTypePageKind: return 4;
+    case JointPageKind: return 5;
+    default: return 0;
+    }
+}
+
+std::string CaseCaption(const PlaneProgramState& s, int k)
+{
+    const std::string name = k >= 1 && k <= LoadCases ? s.LoadCaseNames[static_cast<std::size_t>(k)] : "";
+    return std::to_string(k) + "-" + FitText(name, 10);
+}
+
+PlaneSheet MakePlaneSheet(const PlaneProgramState& s, int kind, int record)
+{
+    PlaneSheet sheet;
+    const int last = PlaneLastRecord(kind);
+    if (last == 0 || record < 1 || record > last) return sheet;
+    switch (kind) {
+    case ProfilePageKind: sheet = profileSheet(s, record); break;
+    case GroupProfilePageKind: sheet = groupProfileSheet(s, record); break;
+    case MemberPageKind: sheet = memberSheet(s, record); break;
+    case LoadTypePageKind: sheet = loadTypeSheet(s, record); break;
+    case JointPageKind: sheet = jointSheet(s, record); break;
+    default: return sheet;
+    }
+    sheet.Kind = kind;
+    sheet.Mode = PlaneSheetMode(kind);
+    sheet.Record = record;
+    return sheet;
+}
+
+std::vector<std::string> PlaneRowTexts(const PlaneSheet& sheet)
+{
+    std::vector<std::string> texts;
+    texts.reserve(sheet.Rows.size());
+    for (const PlaneSheetRow& r : sheet.Rows) texts.push_back(r.Text);
+    return texts;
+}
+
+PlaneStoreOutcome StorePlaneSheet(PlaneProgramState& s, int kind, int record, const std::vector<std::string>& texts,
+                                  const std::vector<std::string>& shown)
+{
+    PlaneStoreOutcome out;
+    const int last = PlaneLastRecord(kind);
+    if (last == 0) return out;
+    if (record < 1 || record > last) {
+        out.Messages.push_back(beyondTableMessage(s, record, last));
+        return out;
+    }
+    const PlaneSheet sheet = MakePlaneSheet(s, kind, record);
+    RowReader reader(s, sheet, texts, shown);
+    switch (kind) {
+    case ProfilePageKind: storeProfile(s, record, reader, out); break;
+    case GroupProfilePageKind: storeGroupProfile(s, record, reader, out); break;
+    case MemberPageKind: storeMember(s, record, reader, out); break;
+    case LoadTypePageKind: storeLoadType(s, record, reader, out); break;
+    case JointPageKind: storeJoint(s, record, reader, out); break;
+    default: break;
+    }
+    out.Messages = std::move(reader.messages);
+    return out;
+}
+
+int PlaneRecordCount(const PlaneProgramState& s, int kind)
+{
+    switch (kind) {
+    case ProfilePageKind: return s.ProfileCount;
+    case GroupProfilePageKind: return s.GroupProfileCount;
+    case MemberPageKind: return s.MemberCount;
+    case LoadTypePageKind: return s.PlaneLoadTypeCount;
+    case JointPageKind: return s.JointCount;
+    default: return 0;
+    }
+}
+
+int PlaneLastRecord(int kind)
+{
+    switch (kind) {
+    case ProfilePageKind: return MaxProfiles;
+    case GroupProfilePageKind: return MaxGroupProfiles;
+    case MemberPageKind: return MaxMembers;
+    case LoadTypePageKind: return MaxLoadTypes;
+    case JointPageKind: return MaxJoints;
+    default: return 0;
+    }
+}
+
+int PlanePagedRecord(const PlaneProgramState& s, int kind, int record, int step)
+{
+    const int last = std::min(PlaneRecordCount(s, kind) + 1, PlaneLastRecord(kind));
+    if (step < 0) return std::max(1, record - 1);
+    if (step == 0) return record;
+    if (kind == MemberPageKind && record >= 1 && record <= MaxMembers) {
+        const PlaneMemberRecord& m = s.PlaneMemberTable[record];
+        if (m.JointI == 0 || m.JointJ == 0) return record;
+    }
+    return std::clamp(record + 1, 1, std::max(1, last));
+}
+
+std::vector<std::string> PlaneRecordListItems(const PlaneProgramState& s, int kind)
+{
+    std::vector<std::string> items;
+    const int last = PlaneLastRecord(kind);
+    const int shown = std::min(PlaneRecordCount(s, kind) + 1, last);
+    items.reserve(static_cast<std::size_t>(std::max(0, shown)));
+    for (int r = 1; r <= shown; ++r) items.push_back(PlaneRecordListItem(s, kind, r));
+    return items;
+}
+
+std::string PlaneRecordListItem(const PlaneProgramState& s, int kind, int record)
+{
+    std::string item = std::to_string(record);
+    if (record < 1 || record > PlaneLastRecord(kind)) return item;
+    if (kind == ProfilePageKind) item += "-" + TrimRight(s.ProfileTable[record].Name);
+    if (kind == GroupProfilePageKind) item += "-" + TrimRight(s.PlaneGroupProfileTable[record].Name);
+    if (kind == MemberPageKind) item += "-" + TrimRight(s.PlaneMemberTable[record].Name);
+    return item;
+}
+
+std::vector<int> NextMemberNumbers(const PlaneProgramState& s)
+{
+    // Letters in the order they are tested, and where each one's counter goes (B, C, O, U, V, D).
+    const std::string tested = "OUVDCB";
+    const std::string order = "BCOUVD";
+    std::vector<int> highest(order.size(), 0);
+    for (int m = 1; m <= s.MemberCount && m <= MaxMembers; ++m) {
+        const std::string name = TrimRight(s.PlaneMemberTable[m].Name);
+        if (name.empty()) continue;
+        const int number = static_cast<int>(LeadingNumber(name.substr(1)));
+        for (char letter : tested) {
+            if (name.find(letter) == std::string::npos) continue;
+            int& top = highest[order.find(letter)];
+            top = std::max(top, number);
+            break;
+        }
+    }
+    for (int& n : highest) ++n;
+    return highest;
+}
+
+}  // namespace kiv1

@@ -1,0 +1,253 @@
+// The rows of Kiv1's data-entry pages, what a store writes, paging and the record list, without windows.
+#include "planeframe/ui/plane_property_sheet.h"
+
+#include <gtest/gtest.h>
+
+#include "planeframe/model/plane_new_model.h"
+
+namespace kiv1 {
+namespace {
+
+class PlaneSheetTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        s.reset();
+        s.LanguageFlag = 1;
+        s.LoadCaseNames = {"", "DEAD", "LIVE LOAD ON ROOF", "WIND", "QUAKE"};
+        s.LoadCaseCount = 4;
+    }
+
+    // Stores the texts of a sheet after replacing the rows given.
+    PlaneStoreOutcome type(int kind, int record, std::vector<std::pair<int, std::string>> edits)
+    {
+        const PlaneSheet sheet = MakePlaneSheet(s, kind, record);
+        const std::vector<std::string> shown = PlaneRowTexts(sheet);
+        std::vector<std::string> texts = shown;
+        for (auto& [row, text] : edits) texts.at(static_cast<std::size_t>(row)) = text;
+        return StorePlaneSheet(s, kind, record, texts, shown);
+    }
+
+    PlaneProgramState s;
+};
+
+TEST_F(PlaneSheetTest, MemberSheetShowsItsRowsAndCaption)
+{
+    PlaneMemberRecord& m = s.PlaneMemberTable[7];
+    m.Name = FitName("B12");
+    m.Section = FitName("IPE200");
+    m.HingeI = 2;
+    m.JointI = 3;
+    m.JointJ = 4;
+    m.Angle = 12.5f;
+    m.Area = 28.5f;
+    m.LoadType[1] = 3;
+    s.MemberCount = 7;
+    const PlaneSheet sheet = MakePlaneSheet(s, MemberPageKind, 7);
+    ASSERT_EQ(sheet.Rows.size(), 16u);
+    EXPECT_EQ(sheet.Caption, " 7.  MEMBER PROPERTIES");
+    EXPECT_EQ(sheet.Rows[0].Text, "B12         ");
+    EXPECT_EQ(sheet.Rows[0].Subject, MemberNameKeys);
+    EXPECT_EQ(sheet.Rows[1].Subject, SectionPickerKeys);
+    EXPECT_EQ(sheet.Rows[2].Text, "2");
+    EXPECT_EQ(sheet.Rows[2].Width, 3);
+    EXPECT_EQ(sheet.Rows[7].Text, "12.5");
+    EXPECT_EQ(sheet.Rows[8].Width, 7);
+    // The case caption: number, "-", the name cut or padded to 10 characters.
+    EXPECT_EQ(sheet.Rows[12].Caption, "1-DEAD       load no");
+    EXPECT_EQ(sheet.Rows[13].Caption, "2-LIVE LOAD  load no");
+    EXPECT_EQ(sheet.Rows[12].Text, "3");
+    EXPECT_EQ(sheet.Rows[12].Subject, LoadTypeList);
+}
+
+TEST_F(PlaneSheetTest, TurkishCaptionsAndTitles)
+{
+    s.LanguageFlag = 0;
+    EXPECT_EQ(MakePlaneSheet(s, MemberPageKind, 1).Caption, " 1.  ELEMAN  BILGISI");
+    EXPECT_EQ(MakePlaneSheet(s, LoadTypePageKind, 2).Rows[10].Caption, "P5 tekil yuk           (t)");
+    EXPECT_EQ(MakePlaneSheet(s, LoadTypePageKind, 2).Rows[2].Caption, "P1 tekil yuk            (t)");
+    s.LanguageFlag = 1;
+    EXPECT_EQ(MakePlaneSheet(s, JointPageKind, 12).Caption, " 12. JOINT COORDINATES AND LOAD DATA");
+    EXPECT_EQ(MakePlaneSheet(s, LoadTypePageKind, 2).Rows[10].Caption, "P5 singular load       (t)");
+    EXPECT_EQ(MakePlaneSheet(s, GroupProfilePageKind, 1).Rows[7].Caption, "2. Profile X       (mm)");
+}
+
+TEST_F(PlaneSheetTest, AnUnchangedStoreKeepsValuesShownRounded)
+{
+    PlaneMemberRecord& m = s.PlaneMemberTable[1];
+    m.Section = FitName("30x50");
+    m.JointI = 1;
+    m.JointJ = 2;
+    m.Area = 28.5f;
+    m.Ix = 1943.4f;
+    m.Angle = 12.345f;
+    s.MemberCount = 1;
+    const PlaneMemberRecord before = m;
+    const PlaneStoreOutcome out = type(MemberPageKind, 1, {});
+    EXPECT_TRUE(out.Written);
+    EXPECT_FALSE(out.Redraw);
+    EXPECT_EQ(s.PlaneMemberTable[1], before);
+}
+
+TEST_F(PlaneSheetTest, WinklerWidthReadsADecimalComma)
+{
+    type(MemberPageKind, 1, {{11, "0,5"}, {7, "12,5"}});
+    EXPECT_FLOAT_EQ(s.PlaneMemberTable[1].WinklerWidth, 0.5f);
+    EXPECT_FLOAT_EQ(s.PlaneMemberTable[1].Angle, 12.5f);
+}
+
+TEST_F(PlaneSheetTest, MemberCountGrowsOnlyWithASection)
+{
+    type(MemberPageKind, 1, {{0, "B1"}, {4, "1"}, {5, "2"}});
+    EXPECT_EQ(s.MemberCount, 0);
+    EXPECT_EQ(s.PlaneMemberTable[1].JointJ, 2);  // still written
+    const PlaneStoreOutcome out = type(MemberPageKind, 1, {{1, "IPE200"}});
+    EXPECT_EQ(s.MemberCount, 1);
+    EXPECT_TRUE(out.Redraw);
+    EXPECT_EQ(s.PlaneMemberTable[1].Section, "IPE200      ");
+    // A change of the end condition alone does not redraw.
+    EXPECT_FALSE(type(MemberPageKind, 1, {{2, "1"}}).Redraw);
+    EXPECT_EQ(s.PlaneMemberTable[1].HingeI, 1);
+}
+
+TEST_F(PlaneSheetTest, RecordsBeyondTheTablesAreRefusedWithAMessage)
+{
+    const struct {
+        int kind, record;
+    } cases[] = {{MemberPageKind, 2001}, {LoadTypePageKind, 1001}, {JointPageKind, 2001}, {ProfilePageKind, 501},
+                 {GroupProfilePageKind, 1001}, {MemberPageKind, 0}};
+    for (const auto& c : cases) {
+        const PlaneStoreOutcome out = StorePlaneSheet(s, c.kind, c.record, {"1", "2", "3"}, {"", "", ""});
+        EXPECT_FALSE(out.Written) << c.kind << " " << c.record;
+        ASSERT_EQ(out.Messages.size(), 1u) << c.kind << " " << c.record;
+        EXPECT_NE(out.Messages[0].find(std::to_string(c.record)), std::string::npos);
+        EXPECT_TRUE(MakePlaneSheet(s, c.kind, c.record).Rows.empty());
+    }
+}
+
+TEST_F(PlaneSheetTest, ValuesOutsideTheirFieldAreRefusedAndTheFieldKeepsItsValue)
+{
+    s.PlaneMemberTable[1].JointI = 5;
+    s.PlaneMemberTable[1].NodeSpacing = 2;
+    s.PlaneMemberTable[1].LoadType[2] = 4;
+    const PlaneStoreOutcome out = type(MemberPageKind, 1, {{4, "2001"}, {6, "40000"}, {13, "1001"}, {5, "7"}, {2, "1e40"}});
+    EXPECT_EQ(out.Messages.size(), 4u);
+    EXPECT_EQ(s.PlaneMemberTable[1].JointI, 5);
+    EXPECT_EQ(s.PlaneMemberTable[1].NodeSpacing, 2);
+    EXPECT_EQ(s.PlaneMemberTable[1].LoadType[2], 4);
+    EXPECT_EQ(s.PlaneMemberTable[1].JointJ, 7);  // the row in range is stored
+    bool named = false;
+    for (const std::string& message : out.Messages) named = named || message.find("1. joint no: 2001") != std::string::npos;
+    EXPECT_TRUE(named);
+    // A float row refuses a number beyond single precision.
+    EXPECT_EQ(type(JointPageKind, 1, {{0, "1e60"}}).Messages.size(), 1u);
+    EXPECT_EQ(s.PlaneJointTable[1].X, 0);
+}
+
+TEST_F(PlaneSheetTest, SixteenBitRowsRoundHalvesToEven)
+{
+    type(MemberPageKind, 1, {{8, "2.5"}, {2, "3.5"}});
+    EXPECT_EQ(s.PlaneMemberTable[1].UnitWeight, 2);
+    EXPECT_EQ(s.PlaneMemberTable[1].HingeI, 4);
+}
+
+TEST_F(PlaneSheetTest, LoadTypeCountsARowWithAnyValue)
+{
+    // Rows 1 and 2 used; row 3 gets a load only in P3: it counts.
+    s.PlaneLoadTypeTable[1].Q = 1;
+    s.PlaneLoadTypeTable[2].P[1] = 2;
+    s.PlaneLoadTypeCount = 2;
+    type(LoadTypePageKind, 3, {{6, "4"}, {7, "1,5"}});
+    EXPECT_EQ(s.PlaneLoadTypeCount, 3);
+    EXPECT_FLOAT_EQ(s.PlaneLoadTypeTable[3].A[3], 1.5f);
+    // Clearing the highest row lowers the count to the next used one.
+    type(LoadTypePageKind, 3, {{6, "0"}, {7, "0"}});
+    EXPECT_EQ(s.PlaneLoadTypeCount, 2);
+    type(LoadTypePageKind, 2, {{2, ""}});
+    EXPECT_EQ(s.PlaneLoadTypeCount, 1);
+    // A new record without values does not count.
+    type(LoadTypePageKind, 2, {});
+    EXPECT_EQ(s.PlaneLoadTypeCount, 1);
+}
+
+TEST_F(PlaneSheetTest, JointSheetShowsTheLoadCasesInUse)
+{
+    s.LoadCaseCount = 2;
+    s.PlaneJointLoadTable[1].Px[3] = 9;
+    const PlaneSheet sheet = MakePlaneSheet(s, JointPageKind, 1);
+    ASSERT_EQ(sheet.Rows.size(), 9u);
+    EXPECT_EQ(sheet.Rows[3].Caption, "1-DEAD        Mx   (tm)");
+    EXPECT_EQ(sheet.Rows[7].Caption, "2-LIVE LOAD   Px   (t)");
+    EXPECT_EQ(sheet.Rows[2].Subject, SupportKeys);
+    EXPECT_EQ(sheet.MinimumRows, 11);
+    const PlaneStoreOutcome out = type(JointPageKind, 1, {{0, "3"}, {7, "2,5"}, {2, "2"}});
+    EXPECT_TRUE(out.JointStored);
+    EXPECT_TRUE(out.Redraw);
+    EXPECT_EQ(s.JointCount, 1);
+    EXPECT_FLOAT_EQ(s.PlaneJointLoadTable[1].Px[2], 2.5f);
+    EXPECT_FLOAT_EQ(s.PlaneJointLoadTable[1].Px[3], 9);  // case 3 is not on the sheet
+    EXPECT_EQ(s.PlaneJointTable[1].Support, 2);
+    EXPECT_EQ(s.PlaneJointTable[1].SupportChanged, 1);
+    // Back to no support: the flag stays.
+    type(JointPageKind, 1, {{2, "0"}});
+    EXPECT_EQ(s.PlaneJointTable[1].SupportChanged, 1);
+    EXPECT_FALSE(type(JointPageKind, 1, {}).Redraw);
+}
+
+TEST_F(PlaneSheetTest, ProfileAndGroupCountRules)
+{
+    type(ProfilePageKind, 1, {{0, "HE200A"}, {1, "1"}, {2, "0"}, {3, "200"}});
+    EXPECT_EQ(s.ProfileCount, 0);
+    EXPECT_EQ(s.ProfileTable[1].B, 200);
+    type(ProfilePageKind, 1, {{2, "190"}});
+    EXPECT_EQ(s.ProfileCount, 1);
+    type(GroupProfilePageKind, 1, {{0, "2U100"}, {6, "UPN100"}});
+    EXPECT_EQ(s.GroupProfileCount, 0);  // first part empty
+    type(GroupProfilePageKind, 1, {{2, "UPN100"}, {19, "600"}});
+    EXPECT_EQ(s.GroupProfileCount, 1);
+    EXPECT_EQ(s.PlaneGroupProfileTable[1].TieSpacing, 600);
+}
+
+TEST_F(PlaneSheetTest, NextStopsAtTheNewRecordWithinTheTable)
+{
+    s.ProfileCount = 3;
+    s.PlaneLoadTypeCount = MaxLoadTypes;
+    s.GroupProfileCount = MaxGroupProfiles - 1;
+    s.JointCount = MaxJoints;
+    EXPECT_EQ(PlanePagedRecord(s, ProfilePageKind, 3, +1), 4);
+    EXPECT_EQ(PlanePagedRecord(s, ProfilePageKind, 4, +1), 4);
+    EXPECT_EQ(PlanePagedRecord(s, LoadTypePageKind, MaxLoadTypes, +1), MaxLoadTypes);
+    EXPECT_EQ(PlanePagedRecord(s, GroupProfilePageKind, MaxGroupProfiles, +1), MaxGroupProfiles);
+    EXPECT_EQ(PlanePagedRecord(s, JointPageKind, MaxJoints, +1), MaxJoints);
+    EXPECT_EQ(PlanePagedRecord(s, JointPageKind, 1, -1), 1);
+    EXPECT_EQ(PlanePagedRecord(s, JointPageKind, 5, -1), 4);
+    // The member page stays on a member without both end joints.
+    s.MemberCount = 2;
+    s.PlaneMemberTable[1].JointI = 1;
+    s.PlaneMemberTable[1].JointJ = 2;
+    s.PlaneMemberTable[2].JointI = 2;
+    EXPECT_EQ(PlanePagedRecord(s, MemberPageKind, 1, +1), 2);
+    EXPECT_EQ(PlanePagedRecord(s, MemberPageKind, 2, +1), 2);
+}
+
+TEST_F(PlaneSheetTest, RecordListOffersTheNewRecordWhileTheTableHasRoom)
+{
+    EXPECT_EQ(PlaneRecordListItems(s, MemberPageKind), std::vector<std::string>{"1-"});
+    EXPECT_EQ(PlaneRecordListItems(s, LoadTypePageKind), std::vector<std::string>{"1"});
+    s.ProfileCount = 1;
+    s.ProfileTable[1].Name = FitName("IPE200");
+    EXPECT_EQ(PlaneRecordListItems(s, ProfilePageKind), (std::vector<std::string>{"1-IPE200", "2-"}));
+    s.ProfileCount = MaxProfiles;
+    EXPECT_EQ(PlaneRecordListItems(s, ProfilePageKind).size(), static_cast<std::size_t>(MaxProfiles));
+}
+
+TEST_F(PlaneSheetTest, NextMemberNumbersPerLetter)
+{
+    const char* names[] = {"B1", "B7", "C2", "D4", "CO5"};
+    for (const char* name : names) s.PlaneMemberTable[++s.MemberCount].Name = FitName(name);
+    // B, C, O, U, V, D; CO5 counts under O with the number of "O5", which is 0.
+    EXPECT_EQ(NextMemberNumbers(s), (std::vector<int>{8, 3, 1, 1, 1, 5}));
+}
+
+}  // namespace
+}  // namespace kiv1
