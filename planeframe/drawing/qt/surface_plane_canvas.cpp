@@ -148,15 +148,39 @@ void SurfacePlaneCanvas::bezier(const std::array<CanvasPoint, 4>& points, Canvas
     surface_->drawBezier(controls, colour);
 }
 
-void SurfacePlaneCanvas::text(int x, int y, const std::string& text, CanvasColour colour,
-                              const std::string& fontName, double sizePoints)
+const SurfacePlaneCanvas::TextStamp& SurfacePlaneCanvas::stampOf(const std::string& text, const std::string& fontName,
+                                                                  double sizePoints, CanvasColour colour)
 {
+    TextKey key{text, fontName, sizePoints, colour};
+    if (auto found = stamps_.find(key); found != stamps_.end()) return found->second;
+    if (stamps_.size() > 20000) stamps_.clear();  // labels of many models: start afresh
+
     platform::Font font;
     font.name = fontName;
     font.size = sizePoints;
     font.bold = false;
-    surface_->setFont(font);
-    surface_->drawText(x, y, text, colour);
+    constexpr int margin = 8;  // room for glyphs reaching outside their cell
+    platform::Surface measure(1, 1, 0);
+    measure.setFont(font);
+    const int width = measure.textWidth(text) + 2 * margin;
+    const int height = measure.textHeight(text) + 2 * margin;
+    const platform::Colour background = (colour & 0xFFFFFFu) == 0 ? 0xFFFFFFu : 0u;
+    platform::Surface scratch(width, height, background);
+    scratch.setFont(font);
+    scratch.drawText(margin, margin, text, colour);
+    TextStamp stamp;
+    for (int py = 0; py < height; ++py)
+        for (int px = 0; px < width; ++px)
+            if (scratch.pixel(px, py) != background) stamp.emplace_back(px - margin, py - margin);
+    return stamps_.emplace(std::move(key), std::move(stamp)).first->second;
+}
+
+void SurfacePlaneCanvas::text(int x, int y, const std::string& text, CanvasColour colour,
+                              const std::string& fontName, double sizePoints)
+{
+    if (text.empty()) return;
+    const TextStamp& stamp = stampOf(text, fontName, sizePoints, colour & 0xFFFFFFu);
+    for (const auto& [dx, dy] : stamp) surface_->setPixel(x + dx, y + dy, colour);
 }
 
 }  // namespace kiv1
