@@ -49,7 +49,10 @@ private:
     const TextStamp& stampOf(const std::string& text, const std::string& fontName, double sizePoints,
                              CanvasColour colour);
 
-    void strokeLine(int x1, int y1, int x2, int y2, CanvasColour colour);
+    // A line in the current pen style; phase is how far into the dash pattern it starts (pixels).
+    void strokeLine(int x1, int y1, int x2, int y2, CanvasColour colour, double phase = 0);
+    // A line in the current pen, first cut to the canvas when it reaches far beyond it.
+    void penLine(double x1, double y1, double x2, double y2, CanvasColour colour);
 
     std::unique_ptr<platform::Surface> owned_;
     platform::Surface* surface_ = nullptr;
