@@ -146,6 +146,25 @@ TEST_F(ModelView, GridAndSnapCrossesFollowTheSnapStep)
     EXPECT_NE(host.pixel(340, 40), PixelOf(CanvasRgb(255, 255, 255)));  // no division marks
 }
 
+TEST_F(ModelView, ZoomedFarInItDrawsTheVisiblePartOfLinesReachingFarBeyondTheCanvas)
+{
+    // 10⁷ pixels per metre about the middle of the beam (3, 4), placed at canvas pixel (340, 240): the
+    // beam's lines run 3·10⁷ pixels either way, and its band covers the whole canvas.
+    b.s.ViewScale = 1e7;
+    b.s.ViewOrigin = {340 / 1e7 - 3, 4 + 240 / 1e7};
+    DrawModelView(b.s, host);
+    EXPECT_EQ(host.pixel(100, 100), Band);
+    EXPECT_EQ(host.pixel(600, 400), Band);
+    // The joints' floored rows: 10⁷ · (Oy − 4) lies within a rounding of 240.
+    const int row = static_cast<int>(JointPixel(b.s, 2).y);
+    ASSERT_NEAR(row, 240, 1);
+    int red = 0;
+    for (int x = 0; x < 680; ++x)
+        if (host.pixel(x, row) == Red) ++red;
+    // The dash-dot centre line: 12 of every 24 pixels.
+    EXPECT_NEAR(red, 340, 30);
+}
+
 TEST_F(ModelView, GalleryPicture)
 {
     b.s.CurrentLoadCase = 1;

@@ -86,7 +86,9 @@ TEST_F(ViewFit, BoxAlwaysReachesTheOriginAndFlatFramesTakeTenMetres)
 
 TEST_F(ViewFit, PrintingDrawsTheResultsViewEvenWithMomentsOn)
 {
-    const int m = b.member(b.joint(0, 4, 2), b.joint(6, 4, 3));
+    const int left = b.joint(0, 4, 2);
+    const int right = b.joint(6, 4, 3);
+    const int m = b.member(left, right);
     b.memberLoad(m, 1, b.loadType(0, 2));
     b.runOk();
     b.s.ResultsMode = 1;
