@@ -17,6 +17,7 @@
 namespace kiv1 {
 
 class PlaneMainWindowPort;
+class PlaneDrawingPrintTarget;
 
 // Table sizes: the highest row of each table.
 inline constexpr int MaxJoints = 2000;
@@ -147,6 +148,27 @@ struct PlaneProgramState {
     std::vector<double> StiffnessProfile;
     std::vector<std::size_t> DiagonalAddress;
     int EquationCount = 0;
+
+    // ---- canvas view, section side lines and mouse picking (planeframe/drawing) ----
+    double ViewScale = 0;                          // pixels per metre; 0 until the first fit
+    std::array<double, 2> ViewOrigin{};            // x: m from the canvas's left edge to X = 0; y: model Y of its top edge
+    std::array<double, 4> ViewWindow{};            // left, right, top, bottom (m; top and bottom as negated Y)
+    std::array<double, 7> SavedView{};             // at the last fit: scale, left, top, right, bottom, origin x, origin y
+    int CursorClipMode = 0;                        // 0 cursor free, 1 held inside the canvas
+    std::array<int, 4> CursorClipRect{};           // left, top, right, bottom (screen pixels) last handed on
+    int SectionLineCount = 0;                      // side lines of the member last drawn, 1..20
+    std::array<double, 21> SectionLineOffset{};    // mm from the member axis, ascending
+    std::array<int, 21> SectionLineHidden{};       // 0 visible edge, 1 hidden edge
+    int HoverKind = 0;                             // 0 nothing, 1 member or element, 2 joint under the cursor
+    std::string CursorLabel;                       // the hover text beside the cursor
+    double PickTolerance = 0;                      // m: 7 pixels at the current scale
+    int PickStep = 0;                              // clicks of the current two-click pick
+    int SheetKind = 0;                             // command that started the pick (13, 17, 18, 27; -17, -18 one member)
+    int ActiveJoint = 0;                           // member placed by the pick, or joint being moved
+    std::array<double, 5> PickPointsX{};           // 1, 2 canvas points of the clicks; 3, 4 their model points
+    std::array<double, 5> PickPointsY{};
+    // The report page the results drawing is repeated on while PrintingDrawing is 1 (not owned).
+    PlaneDrawingPrintTarget* DrawingPrintTarget = nullptr;
 
     // The main window, when there is one (not owned; reset() keeps it).
     PlaneMainWindowPort* MainWindow = nullptr;
