@@ -13,12 +13,12 @@ namespace kiv1 {
 
 // kind -1 a line in palette colour `colour`, -2 a box outline, 0 or more a box filled in palette
 // colour `kind`; style > 0 sets the pen style for this figure only (0 solid, 1 dash, 2 dot,
-// 3 dash-dot); the canvas pen width is not changed. colour and width may be rewritten by the target.
-void OutputLine(PlaneProgramState& s, PlaneCanvas& canvas, double x1, double y1, double x2, double y2, int& colour,
-                int kind, int style, int& width);
-// Convenience for constant arguments.
-void OutputLine(PlaneProgramState& s, PlaneCanvas& canvas, double x1, double y1, double x2, double y2,
-                int colour, int kind, int style, int width);
+// 3 dash-dot); the canvas pen width is not changed.
+void OutputLine(PlaneProgramState& s, PlaneCanvas& canvas, double x1, double y1, double x2, double y2, int colour,
+                int kind, int style, int width);
+// The same, for a caller that keeps what the print target wrote back into colour and width.
+void OutputLineWritingBack(PlaneProgramState& s, PlaneCanvas& canvas, double x1, double y1, double x2, double y2,
+                           int& colour, int kind, int style, int& width);
 
 // A circle of radius r pixels about (x, y) in palette colour, drawn with pen width `width` (the pen
 // width is 1 again afterwards).

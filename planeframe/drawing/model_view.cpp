@@ -1,0 +1,145 @@
+#include "planeframe/drawing/model_view.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "planeframe/drawing/drawing_geometry.h"
+#include "planeframe/drawing/drawing_parts.h"
+#include "planeframe/drawing/plane_canvas.h"
+#include "planeframe/drawing/plane_output.h"
+#include "planeframe/drawing/section_kind.h"
+#include "planeframe/drawing/section_lines.h"
+
+namespace kiv1 {
+namespace {
+
+constexpr CanvasColour BandColour = CanvasRgb(0, 0, 192);
+constexpr CanvasColour SideLineColour = CanvasRgb(192, 192, 255);
+constexpr CanvasColour SnapCrossColour = CanvasRgb(255, 255, 160);
+
+void DrawMemberBand(PlaneProgramState& s, PlaneCanvas& canvas, int m)
+{
+    s.CurrentPlaneMember = s.PlaneMemberTable[m];
+    PlaneMemberRecord& member = s.CurrentPlaneMember;
+    if (member.NodeSpacing == 0) member.NodeSpacing = 1;
+    const PixelPosition a = MemberEndPixel(s, member.JointI), b = MemberEndPixel(s, member.JointJ);
+    const int kind = ClassifyMemberSection(s, member.Section);
+    BuildSectionLines(s, kind, member.Angle + 90.0);
+    const double angle = VectorAngle(a.x, b.x, a.y, b.y) + QuarterTurn;
+    double omax = -1000, omin = 1000;
+    for (int k = 1; k <= s.SectionLineCount; ++k) {
+        omax = std::max(omax, s.SectionLineOffset[static_cast<std::size_t>(k)]);
+        omin = std::min(omin, s.SectionLineOffset[static_cast<std::size_t>(k)]);
+    }
+    const double sc = s.ViewScale;
+    const PolarOffset iMax = PolarPoint(a.x, a.y, omax * sc / 1000, angle);
+    const PolarOffset iMin = PolarPoint(a.x, a.y, omin * sc / 1000, angle);
+    const PolarOffset jMax = PolarPoint(b.x, b.y, omax * sc / 1000, angle);
+    const PolarOffset jMin = PolarPoint(b.x, b.y, omin * sc / 1000, angle);
+    auto corner = [](const PolarOffset& p) {
+        return CanvasPoint{static_cast<int>(std::clamp(RoundEven(p.x), -1.0e8, 1.0e8)),
+                           static_cast<int>(std::clamp(RoundEven(p.y), -1.0e8, 1.0e8))};
+    };
+    canvas.polygon({corner(iMax), corner(iMin), corner(jMin), corner(jMax)}, BandColour, BandColour);
+
+    for (int k = 1; k <= s.SectionLineCount; ++k) {
+        const double r = s.SectionLineOffset[static_cast<std::size_t>(k)] * sc / 1000;
+        const PolarOffset p = PolarPoint(a.x, a.y, r, angle), q = PolarPoint(b.x, b.y, r, angle);
+        if (s.SectionLineHidden[static_cast<std::size_t>(k)] == 0) {
+            canvas.line(p.x, p.y, q.x, q.y, SideLineColour);
+        } else {
+            canvas.setPenStyle(PenStyle::Dot);
+            canvas.line(p.x, p.y, q.x, q.y, PaletteColour(9));
+            canvas.setPenStyle(PenStyle::Solid);
+        }
+    }
+    canvas.line(iMax.x, iMax.y, iMin.x, iMin.y, SideLineColour);
+    canvas.line(jMax.x, jMax.y, jMin.x, jMin.y, SideLineColour);
+
+    if (s.GridOn != 0) {
+        const int n = member.NodeSpacing;
+        for (int k = 1; k <= n + 1; ++k) {
+            const double px = a.x + (k - 1) * (b.x - a.x) / n, py = a.y + (k - 1) * (b.y - a.y) / n;
+            canvas.filledBox(px - 2, py - 2, px + 1, py + 1, PaletteColour(15));
+        }
+    }
+}
+
+void DrawSupport(PlaneCanvas& canvas, int support, double x, double y, CanvasColour colour)
+{
+    if (support == 1) {
+        canvas.filledBox(x - 3, y - 3, x + 3, y + 3, colour);
+        canvas.line(x - 6, y + 3, x + 6, y + 3, colour);
+    } else if (support >= 2) {
+        canvas.circle(x, y, 3, colour);
+        canvas.line(x - 3, y + 4, x + 3, y + 4, colour);
+        if (support == 3) canvas.line(x - 3, y + 6, x + 3, y + 6, colour);
+    }
+}
+
+}  // namespace
+
+void DrawModelView(PlaneProgramState& s, PlaneCanvasHost& host)
+{
+    PlaneCanvas& canvas = host.canvas();
+    if (s.ViewScale != 0) {
+        canvas.clear();
+        double t = ZoomedTextSize(s);
+        const double sc = s.ViewScale, ox = s.ViewOrigin[0], oy = s.ViewOrigin[1];
+        DrawBackgroundGrid(s, canvas);
+        if (std::fabs(sc * ox) < 2000 && std::fabs(sc * oy) < 2000) {
+            canvas.line(sc * ox, sc * oy, s.CanvasWidth, sc * oy, PaletteColour(12));
+            canvas.line(sc * ox, sc * oy, sc * ox, 0, PaletteColour(12));
+        }
+        const int members = std::clamp(s.MemberCount, 0, MaxMembers);
+        for (int m = 1; m <= members; ++m) DrawMemberBand(s, canvas, m);
+
+        canvas.setPenStyle(PenStyle::DashDot);
+        for (int m = 1; m <= members; ++m) {
+            const PlaneMemberRecord& member = s.PlaneMemberTable[m];
+            const PixelPosition a = MemberEndPixel(s, member.JointI), b = MemberEndPixel(s, member.JointJ);
+            canvas.line(a.x, a.y, b.x, b.y, PaletteColour(12));
+        }
+        canvas.setPenStyle(PenStyle::Solid);
+
+        const int joints = std::clamp(s.JointCount, 0, MaxJoints);
+        for (int j = 1; j <= joints; ++j) {
+            const PixelPosition at = JointPixel(s, j);
+            const PixelPosition label = JointLabelPlace(canvas, at.x, at.y);
+            DrawTextItem(s, canvas, std::to_string(j), label.x, label.y, 15, t);
+            DrawSupport(canvas, s.PlaneJointTable[j].Support, at.x, at.y, PaletteColour(14));
+        }
+        if (s.CurrentLoadCase != 0) DrawLoadSymbols(s, canvas, s.CurrentLoadCase, true);
+    }
+    DrawSnapGrid(s, canvas);
+    host.setAnalysisEnabled(s.JointCount != 0 && s.MemberCount != 0);
+}
+
+void DrawSnapGrid(PlaneProgramState& s, PlaneCanvas& canvas)
+{
+    if (s.SnapOn == 0 || s.SnapStep == 0 || s.ViewScale == 0) return;
+    const double sc = s.ViewScale, ox = s.ViewOrigin[0], oy = s.ViewOrigin[1];
+    const double d = sc * s.SnapStep;
+    auto count = [](double v) { return static_cast<int>(RoundEven(std::clamp(v, -1.0e9, 1.0e9))); };
+    int nx = count((s.CanvasWidth - sc * ox) / d) + 1;
+    int ny = count(sc * oy / d) + 1;
+    int m = 1;
+    if (nx > 100 || ny > 100) {
+        m = 10;
+        nx = count(nx / 10.0);
+        ny = count(ny / 10.0);
+    }
+    for (int i = 0; i <= nx; ++i) {
+        const double px = sc * (ox + i * m * s.SnapStep);
+        if (px - 1 >= s.CanvasWidth) break;  // the rest lie right of the canvas
+        for (int j = 0; j <= ny; ++j) {
+            const double py = sc * (oy - j * m * s.SnapStep);
+            if (py + 2 < 0) break;  // the rest lie above the canvas
+            canvas.line(px - 1, py, px + 2, py, SnapCrossColour);
+            canvas.line(px, py - 1, px, py + 2, SnapCrossColour);
+        }
+    }
+}
+
+}  // namespace kiv1
