@@ -1,0 +1,38 @@
+#include "controls/dialog_frame.h"
+
+#include "controls/localize_form.h"
+#include "platform/qt/geometry.h"
+
+namespace controls {
+
+DialogFrame MakeDialogFrame(int widthTwips, int heightTwips, const std::string& caption,
+                            const std::string& englishCaption)
+{
+    DialogFrame frame;
+    frame.Form = std::make_unique<platform::Form>();
+    frame.Form->setFrameless(true);
+    frame.Form->setCaption(caption);
+    frame.Form->setTag(englishCaption);
+    frame.Form->setGeometry(platform::twipsToPixels(kDialogLeftTwips), platform::twipsToPixels(kDialogTopTwips),
+                            platform::twipsToPixels(widthTwips), platform::twipsToPixels(heightTwips));
+    frame.TitleBar = std::make_unique<KivForm>(frame.Form.get(), "KivForm1");
+    frame.TitleBar->SetCaption(caption);
+    frame.TitleBar->window().setTag(englishCaption);
+    frame.TitleBar->window().setGeometry(0, 0, frame.Form->width(), KivForm::kOkHeight);
+    return frame;
+}
+
+void LoadDialogFrame(bool english, DialogFrame& frame, int leftTwips, int topTwips)
+{
+    frame.Form->move(platform::twipsToPixels(leftTwips), platform::twipsToPixels(topTwips));
+    frame.TitleBar->window().setGeometry(0, 0, frame.Form->width(), KivForm::kOkHeight);
+    LocalizeForm(english, *frame.Form);
+}
+
+void DisableOwnerOf(platform::Form& dialog, platform::Form* owner)
+{
+    if (owner) owner->setEnabled(false);
+    dialog.setEnabled(true);
+}
+
+}  // namespace controls
