@@ -111,7 +111,10 @@ PlaneMainWindow::PlaneMainWindow(PlaneProgramState& s, const Environment& env)
     form_->setCaption("Kiv1");
     form_->setFrameless(true);  // the top bar stands in for the title bar
     form_->setBackColor(platform::ButtonFaceRef);
-    form_->onQueryUnload = [this](bool& cancel) { cancel = false; };
+    // Closing the main window ends the program at once; nothing is asked and nothing saved.
+    form_->onUnload = [this] {
+        if (EndProgram) EndProgram(0);
+    };
 
     // Load, step 1 to 6: screen, settings, size, language.
     s_.PiConstant = 4 * std::atan(1.0);
@@ -142,6 +145,7 @@ PlaneMainWindow::PlaneMainWindow(PlaneProgramState& s, const Environment& env)
 
 PlaneMainWindow::~PlaneMainWindow()
 {
+    form_->onUnload = nullptr;
     if (s_.MainWindow == this) s_.MainWindow = nullptr;
 }
 

@@ -123,6 +123,37 @@ TEST_F(PlaneMainWindowTest, StartUpLaysTheWindowOutOnTheScreen)
     EXPECT_FALSE(window->ToolFrame(3).window().visible());
 }
 
+TEST_F(PlaneMainWindowTest, StoredSizeGivesTheWindowAndItsCanvasAndClosingEndsTheProgram)
+{
+    window.reset();
+    PlaneMainWindow::Environment env;
+    env.screenWidth = 1024;
+    env.screenHeight = 768;
+    env.readSetting = [](const std::string& key, const std::string& fallback) -> std::string {
+        if (key == "Kiv4MinPix") return "1";
+        if (key == "TaskBar") return "1";
+        if (key == "Xpixel") return "800";
+        if (key == "Ypixel") return "600";
+        return fallback;
+    };
+    env.taskBar = {platform::TaskBarEdge::Bottom, 0, 738, 1024, 768};
+    window = std::make_unique<PlaneMainWindow>(*s, env);
+    std::vector<int> ended;
+    window->EndProgram = [&](int code) { ended.push_back(code); };
+    PlaneStartUpEnvironment start;
+    start.executableFolder = programFolder;
+    ASSERT_TRUE(PlaneRunStartUp(*s, start));
+    EXPECT_EQ(window->Form().left(), 0);
+    EXPECT_EQ(window->Form().top(), 0);
+    EXPECT_EQ(window->Form().width(), 800);
+    EXPECT_EQ(window->Form().height(), 600);
+    EXPECT_EQ(window->Canvas().width(), 750);
+    EXPECT_EQ(window->Canvas().height(), 505);
+    EXPECT_EQ(s->ScreenPixels[0], 800);
+    window->Form().unload();
+    EXPECT_EQ(ended, std::vector<int>{0});
+}
+
 TEST_F(PlaneMainWindowTest, ButtonsStepTheCommandsAndAModelEnablesTheAnalysis)
 {
     portal();
