@@ -53,13 +53,19 @@ void FindHostLines(PlaneProgramState& s)
         const double xb = s.PlaneJointTable[b].X, yb = s.PlaneJointTable[b].Y;
         const double length = std::hypot(xb - xa, yb - ya);
         if (!(length > 0)) continue;
+        // A joint on the member lies within its box widened by 0.2 m: da + db < L + 0.1 keeps it within
+        // 0.05 m of the ends along the line, and it is within 0.1 m across it.
+        const double left = std::min(xa, xb) - 0.2, right = std::max(xa, xb) + 0.2;
+        const double bottom = std::min(ya, yb) - 0.2, top = std::max(ya, yb) + 0.2;
         for (int n = 1; n <= joints; ++n) {
             if (n == a || n == b) continue;
             PlaneJointRecord& joint = s.PlaneJointTable[n];
             const double xn = joint.X, yn = joint.Y;
+            if (xn < left || xn > right || yn < bottom || yn > top) continue;
             const double off = std::fabs(xn * (ya - yb) + xa * (yb - yn) + xb * (yn - ya)) / length;
+            if (!(off < 0.1)) continue;
             const double da = std::hypot(xn - xa, yn - ya), db = std::hypot(xn - xb, yn - yb);
-            if (off < 0.1 && da > 0.1 && db > 0.1 && da + db < length + 0.1) {
+            if (da > 0.1 && db > 0.1 && da + db < length + 0.1) {
                 joint.HostJointI = static_cast<std::int16_t>(a);
                 joint.HostJointJ = static_cast<std::int16_t>(b);
             }

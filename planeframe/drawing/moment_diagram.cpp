@@ -177,9 +177,10 @@ void DrawMomentDiagram(PlaneProgramState& s, PlaneCanvasHost& host)
             canvas.line(pi.x, pi.y, pj.x, pj.y, PaletteColour(14));
         }
 
-        if (std::fabs(mi) > 0.05) DrawTextItem(s, canvas, MomentText(s, mi), pi.x - 10, pi.y - 7, 12, textSize);
-        if (std::fabs(mj) > 0.05) DrawTextItem(s, canvas, MomentText(s, mj), pj.x - 10, pj.y - 7, 12, textSize);
-        if (spanLoaded && span != 0 && std::fabs(span) > 0.05)
+        // The moments are stored as 32-bit values: 0.05 is compared at that precision.
+        if (std::fabs(static_cast<float>(mi)) > 0.05f) DrawTextItem(s, canvas, MomentText(s, mi), pi.x - 10, pi.y - 7, 12, textSize);
+        if (std::fabs(static_cast<float>(mj)) > 0.05f) DrawTextItem(s, canvas, MomentText(s, mj), pj.x - 10, pj.y - 7, 12, textSize);
+        if (spanLoaded && span != 0 && std::fabs(static_cast<float>(span)) > 0.05f)
             DrawTextItem(s, canvas, MomentText(s, span), (p1.x + p2.x) / 2 - 10,
                          (pi.y + p1.y + p2.y + pj.y) / 4 - 10, 12, textSize);
     }

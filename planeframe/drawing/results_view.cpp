@@ -190,7 +190,7 @@ void DrawResultsView(PlaneProgramState& s, PlaneCanvasHost& host)
             }
         }
         const bool deformed = s.ShowDisplacements == 1;
-        const int loading = s.CurrentLoadCase == 0 ? 1 : s.CurrentLoadCase;
+        const int loading = s.CurrentLoadCase >= 1 && s.CurrentLoadCase <= LoadCases ? s.CurrentLoadCase : 1;
         DeformationScale f;
         if (s.ShowDisplacements != 0) f = DeformationFactors(s, loading);
 

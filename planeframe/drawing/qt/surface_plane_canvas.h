@@ -2,7 +2,10 @@
 // PlaneCanvas on a platform surface: the persistent 24-bit picture the main window shows and the
 // tests read back. The canvas either owns its surface or draws on one a window owns.
 
+#include <map>
 #include <memory>
+#include <tuple>
+#include <utility>
 
 #include "planeframe/drawing/plane_canvas.h"
 #include "platform/qt/surface.h"
@@ -38,10 +41,22 @@ public:
               double sizePoints) override;
 
 private:
-    void strokeLine(int x1, int y1, int x2, int y2, CanvasColour colour);
+    // The pixels a text sets, relative to its cell's top-left corner. Texts are drawn without
+    // antialiasing, so a text's pixels do not depend on where it stands; the drawings repeat the same
+    // few thousand labels on every redraw, and stamping them is much faster than laying them out anew.
+    using TextKey = std::tuple<std::string, std::string, double, CanvasColour>;
+    using TextStamp = std::vector<std::pair<int, int>>;
+    const TextStamp& stampOf(const std::string& text, const std::string& fontName, double sizePoints,
+                             CanvasColour colour);
+
+    // A line in the current pen style; phase is how far into the dash pattern it starts (pixels).
+    void strokeLine(int x1, int y1, int x2, int y2, CanvasColour colour, double phase = 0);
+    // A line in the current pen, first cut to the canvas when it reaches far beyond it.
+    void penLine(double x1, double y1, double x2, double y2, CanvasColour colour);
 
     std::unique_ptr<platform::Surface> owned_;
     platform::Surface* surface_ = nullptr;
+    std::map<TextKey, TextStamp> stamps_;
     PenStyle penStyle_ = PenStyle::Solid;
     int penWidth_ = 1;
 };

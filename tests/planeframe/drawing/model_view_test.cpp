@@ -1,0 +1,180 @@
+// The data-input picture: members on the pixels the view mapping gives, side lines at their section
+// offsets, supports at their joints, loads, and the picture for the gallery.
+
+#include <gtest/gtest.h>
+
+#include "../analysis/plane_frame_builder.h"
+#include "drawing_test_host.h"
+#include "planeframe/drawing/plane_drawing.h"
+#include "tests/support/gallery.h"
+
+namespace kiv1 {
+namespace {
+
+using testing_support::DrawingTestHost;
+using testing_support::PixelOf;
+using testing_support::PlaneFrameBuilder;
+
+constexpr std::int32_t Yellow = PixelOf(CanvasRgb(255, 255, 0));
+constexpr std::int32_t Red = PixelOf(CanvasRgb(255, 0, 0));
+constexpr std::int32_t Magenta = PixelOf(CanvasRgb(255, 0, 255));
+constexpr std::int32_t Band = PixelOf(CanvasRgb(0, 0, 192));
+constexpr std::int32_t SideLine = PixelOf(CanvasRgb(192, 192, 255));
+
+// A 6 m by 4 m portal of 30x60 members on a 680 × 480 canvas: the fit gives 100 pixels per metre and
+// puts the model origin at pixel (40, 440); joint 2 (0, 4) is at (40, 40) and joint 3 (6, 4) at (640, 40).
+class ModelView : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::ensureApplication();
+        b.s.CanvasWidth = 680;
+        b.s.CanvasHeight = 480;
+        b.s.LanguageFlag = 1;
+        const int j1 = b.joint(0, 0, 1), j2 = b.joint(0, 4), j3 = b.joint(6, 4), j4 = b.joint(6, 0, 2);
+        for (const auto& [i, j] : {std::pair{j1, j2}, std::pair{j2, j3}, std::pair{j3, j4}}) {
+            const int m = b.member(i, j);
+            b.s.PlaneMemberTable[m].Section = FitName("30x60");
+        }
+        b.s.PlaneMemberTable[2].NodeSpacing = 4;
+        FitView(b.s);
+    }
+    PlaneFrameBuilder b;
+    DrawingTestHost host{685, 485};
+};
+
+TEST_F(ModelView, BeamLiesOnItsMappedPixelsWithSideLinesAtHalfItsWidth)
+{
+    DrawModelView(b.s, host);
+    // Centre line, dash-dot from joint 2: 9 on, 6 off, 3 on, 6 off; at 48..56 pixels from its start it is on.
+    EXPECT_EQ(host.pixel(90, 40), Red);
+    // In a gap of the centre line the band shows.
+    EXPECT_EQ(host.pixel(100, 40), Band);
+    // 150 mm at 100 pixels per metre is 15 pixels: side lines at y = 25 and y = 55, band between.
+    for (const int x : {150, 300, 450}) {
+        EXPECT_EQ(host.pixel(x, 25), SideLine) << x;
+        EXPECT_EQ(host.pixel(x, 55), SideLine) << x;
+        EXPECT_EQ(host.pixel(x, 50), Band) << x;
+        EXPECT_NE(host.pixel(x, 23), Band) << x;
+        EXPECT_NE(host.pixel(x, 57), Band) << x;
+    }
+    // Column 1 from (40, 440) up to (40, 40): its side lines at x = 25 and x = 55.
+    EXPECT_EQ(host.pixel(25, 300), SideLine);
+    EXPECT_EQ(host.pixel(55, 300), SideLine);
+    // Division marks of the beam (node spacing 4) at every 150 pixels: white 4 × 4 boxes.
+    EXPECT_EQ(host.pixel(340, 40), PixelOf(CanvasRgb(255, 255, 255)));
+    EXPECT_EQ(host.pixel(190, 41), PixelOf(CanvasRgb(255, 255, 255)));
+    EXPECT_TRUE(host.analysisEnabled.back());
+}
+
+TEST_F(ModelView, SupportSymbolsSitAtTheirJoints)
+{
+    DrawModelView(b.s, host);
+    // Fixed joint 1 at (40, 440): a filled square 37..43 and a bar on y = 443 from 34 to 45.
+    EXPECT_EQ(host.pixel(40, 440), Yellow);
+    EXPECT_EQ(host.pixel(37, 437), Yellow);
+    EXPECT_EQ(host.pixel(34, 443), Yellow);
+    // Pinned joint 4 at (640, 440): a circle of radius 3 and a bar on y = 444.
+    EXPECT_EQ(host.pixel(643, 440), Yellow);
+    EXPECT_EQ(host.pixel(640, 444), Yellow);
+    EXPECT_NE(host.pixel(640, 446), Yellow);  // no roller bar
+    b.s.PlaneJointTable[4].Support = 3;
+    DrawModelView(b.s, host);
+    EXPECT_EQ(host.pixel(640, 446), Yellow);
+    // Joint numbers: joint 3's first place (644, 40) lies on its column's band, the second (640, 36)
+    // on the beam's band, the third (640, 48) too, the fourth (632, 40) as well: the first is used.
+    const testing_support::DrawnText* three = host.main.findText("3");
+    ASSERT_NE(three, nullptr);
+    EXPECT_EQ(three->x, 644);
+    EXPECT_EQ(three->y, 34);
+}
+
+TEST_F(ModelView, LoadsOfTheChosenCase)
+{
+    const int uniform = b.loadType(0, 2);
+    b.memberLoad(2, 1, uniform);
+    b.jointLoad(3, 1, 0, 0, 5);
+    b.s.CurrentLoadCase = 0;
+    DrawModelView(b.s, host);
+    EXPECT_EQ(host.main.findText("#1"), nullptr);
+    EXPECT_NE(host.pixel(640, 20), Magenta);
+
+    b.s.CurrentLoadCase = 1;
+    DrawModelView(b.s, host);
+    // Base line 12 pixels above the beam at y = 28, seven hatch lines above it, closed at y = 21.
+    EXPECT_EQ(host.pixel(300, 28), Yellow);
+    EXPECT_EQ(host.pixel(300, 21), Yellow);
+    EXPECT_EQ(host.pixel(40, 24), Yellow);
+    // Label 30 pixels above the middle: (340, 10) less 6 for the text cell.
+    const testing_support::DrawnText* label = host.main.findText("#1");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->x, 340);
+    EXPECT_EQ(label->y, 4);
+    // A downward force at joint 3: its shaft runs 30 pixels straight up from the joint.
+    EXPECT_EQ(host.pixel(640, 20), Magenta);
+    EXPECT_EQ(host.pixel(640, 12), Magenta);
+}
+
+TEST_F(ModelView, NothingIsDrawnBeforeTheFirstFitButTheAnalysisButtonIsSet)
+{
+    b.s.ViewScale = 0;
+    host.main.filledBox(10, 10, 12, 12, CanvasRgb(1, 2, 3));
+    DrawModelView(b.s, host);
+    EXPECT_EQ(host.pixel(11, 11), PixelOf(CanvasRgb(1, 2, 3)));
+    ASSERT_FALSE(host.analysisEnabled.empty());
+    EXPECT_TRUE(host.analysisEnabled.back());
+    b.s.MemberCount = 0;
+    DrawModelView(b.s, host);
+    EXPECT_FALSE(host.analysisEnabled.back());
+}
+
+TEST_F(ModelView, GridAndSnapCrossesFollowTheSnapStep)
+{
+    b.s.SnapStep = 1;
+    b.s.SnapOn = 1;
+    b.s.PlaneMemberTable[2].Section = FitName("");  // keep the grid visible above the frame
+    DrawModelView(b.s, host);
+    // Grid lines 100 pixels apart from the origin, every fifth lighter; snap crosses at the grid points.
+    EXPECT_EQ(host.pixel(240, 300), PixelOf(CanvasRgb(70, 70, 70)));
+    EXPECT_EQ(host.pixel(540, 300), PixelOf(CanvasRgb(100, 100, 100)));
+    EXPECT_EQ(host.pixel(340, 340), PixelOf(CanvasRgb(255, 255, 160)));
+    EXPECT_EQ(host.pixel(341, 340), PixelOf(CanvasRgb(255, 255, 160)));
+    b.s.GridOn = 0;
+    b.s.SnapOn = 0;
+    DrawModelView(b.s, host);
+    EXPECT_EQ(host.pixel(240, 300), 0);
+    EXPECT_NE(host.pixel(340, 40), PixelOf(CanvasRgb(255, 255, 255)));  // no division marks
+}
+
+TEST_F(ModelView, ZoomedFarInItDrawsTheVisiblePartOfLinesReachingFarBeyondTheCanvas)
+{
+    // 10⁷ pixels per metre about the middle of the beam (3, 4), placed at canvas pixel (340, 240): the
+    // beam's lines run 3·10⁷ pixels either way, and its band covers the whole canvas.
+    b.s.ViewScale = 1e7;
+    b.s.ViewOrigin = {340 / 1e7 - 3, 4 + 240 / 1e7};
+    DrawModelView(b.s, host);
+    EXPECT_EQ(host.pixel(100, 100), Band);
+    EXPECT_EQ(host.pixel(600, 400), Band);
+    // The joints' floored rows: 10⁷ · (Oy − 4) lies within a rounding of 240.
+    const int row = static_cast<int>(JointPixel(b.s, 2).y);
+    ASSERT_NEAR(row, 240, 1);
+    int red = 0;
+    for (int x = 0; x < 680; ++x)
+        if (host.pixel(x, row) == Red) ++red;
+    // The dash-dot centre line: 12 of every 24 pixels.
+    EXPECT_NEAR(red, 340, 30);
+}
+
+TEST_F(ModelView, GalleryPicture)
+{
+    b.s.CurrentLoadCase = 1;
+    const int loads = b.loadType(0, 2, {{3, 2}});
+    b.memberLoad(2, 1, loads);
+    b.jointLoad(2, 1, 0, 4, 0);
+    b.s.SnapOn = 1;
+    DrawModelView(b.s, host);
+    gallery::save(host.main.image.surface(), "kiv1_model_view");
+}
+
+}  // namespace
+}  // namespace kiv1

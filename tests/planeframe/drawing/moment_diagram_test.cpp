@@ -1,0 +1,162 @@
+// The moment diagram: its own fit, the span curve of a simply supported beam with its peak label
+// wL²/8, the sides the moments are drawn on, and the labels' rounding.
+
+#include <gtest/gtest.h>
+
+#include "../analysis/plane_frame_builder.h"
+#include "drawing_test_host.h"
+#include "planeframe/drawing/plane_drawing.h"
+#include "tests/support/gallery.h"
+
+namespace kiv1 {
+namespace {
+
+using testing_support::DrawingTestHost;
+using testing_support::PixelOf;
+using testing_support::PlaneFrameBuilder;
+
+class MomentDiagram : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::ensureApplication();
+        b.s.CanvasWidth = 800;
+        b.s.CanvasHeight = 600;
+    }
+    PlaneFrameBuilder b;
+    DrawingTestHost host{805, 605};
+};
+
+// A simply supported beam of 6 m at Y = 4 under 2 t/m: M = wL²/8 = 9 t·m at 3 m.
+TEST_F(MomentDiagram, SimplySupportedBeamPeaksAtWLSquaredOverEight)
+{
+    const int left = b.joint(0, 4, 2);
+    const int right = b.joint(6, 4, 3);
+    const int m = b.member(left, right);
+    b.memberLoad(m, 1, b.loadType(0, 2));
+    b.runOk();
+    ASSERT_NEAR(b.element(1).SpanMoment[1], 9, 1e-5);
+    b.s.ResultsMode = 1;
+    b.s.ShowMoments = 1;
+    b.s.CurrentLoadCase = 0;  // the unloaded entry shows loading 1
+    DrawMomentDiagram(b.s, host);
+
+    // Trial scale 1000 m per t·m puts the peak 9000 m below: ratio 2·9000/6 = 3000, so k = 1/3 m per
+    // t·m and the peak lies 3 m below the beam. Span 6 m by 3 m: 600 / 6 = 100 pixels per metre
+    // (3 · 100 = 300 fits in 400); origin 100 pixels from the left, Y = 0 at 100 pixels above the bottom.
+    EXPECT_NEAR(b.s.ViewScale, 100, 1e-9);
+    EXPECT_NEAR(b.s.ViewOrigin[0], 1, 1e-12);
+    EXPECT_NEAR(b.s.ViewOrigin[1], 5, 1e-12);
+    EXPECT_NEAR(b.s.ViewWindow[0], -1, 1e-12);
+    EXPECT_NEAR(b.s.ViewWindow[1], 6, 1e-12);
+    EXPECT_NEAR(b.s.ViewWindow[2], -5, 1e-12);
+    EXPECT_NEAR(b.s.ViewWindow[3], 4, 1e-12);
+
+    // Ends at (100, 100) and (700, 100); the inner control points at the quarter points, 9 t·m ×
+    // 33.3 pixels per t·m = 300 pixels below the beam.
+    ASSERT_EQ(host.main.beziers.size(), 1u);
+    const std::array<CanvasPoint, 4> expected{CanvasPoint{100, 100}, CanvasPoint{250, 400}, CanvasPoint{550, 400},
+                                              CanvasPoint{700, 100}};
+    EXPECT_EQ(host.main.beziers[0], expected);
+    // The curve's middle (t = 1/2) lies (100 + 3·400 + 3·400 + 100) / 8 = 325.
+    EXPECT_EQ(host.pixel(400, 325), PixelOf(CanvasRgb(255, 255, 0)));
+    // Element line in light cyan.
+    EXPECT_EQ(host.pixel(300, 100), PixelOf(CanvasRgb(0, 255, 255)));
+
+    // The peak's label reads 9, in light red, above the curve's middle.
+    const testing_support::DrawnText* label = host.main.findText("9");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->x, 390);
+    EXPECT_EQ(label->y, 234);
+    EXPECT_EQ(label->colour, CanvasRgb(255, 0, 0));
+    // Pinned and roller supports in magenta.
+    EXPECT_EQ(host.pixel(100, 104), PixelOf(CanvasRgb(128, 0, 128)));
+    EXPECT_EQ(host.pixel(700, 106), PixelOf(CanvasRgb(128, 0, 128)));
+}
+
+// One element from (0, 0) to (6, 0) with end and span moments set by hand.
+class HandMoments : public MomentDiagram {
+protected:
+    void element(float mi, float mj, float span, float at, bool spanLoad)
+    {
+        const int left = b.joint(0, 0);
+        const int right = b.joint(6, 0);
+        const int m = b.member(left, right);
+        if (spanLoad) b.memberLoad(m, 1, b.loadType(0, 1));
+        PlaneAnalysisElementRecord& e = b.s.PlaneAnalysisElementTable[1];
+        e.Member = 1;
+        e.JointI = 1;
+        e.JointJ = 2;
+        e.MomentI[1] = mi;
+        e.MomentJ[1] = mj;
+        e.SpanMoment[1] = span;
+        e.SpanMomentAt[1] = at;
+        b.s.AnalysisElementCount = 1;
+        b.s.CurrentLoadCase = 1;
+    }
+};
+
+TEST_F(HandMoments, FixedEndedBeamHasEndOrdinatesAboveAndSpanBelow)
+{
+    element(6, -6, 3, 3, true);
+    DrawMomentDiagram(b.s, host);
+    ASSERT_EQ(host.main.beziers.size(), 1u);
+    const auto& curve = host.main.beziers[0];
+    const PixelPosition ei = JointPixel(b.s, 1), ej = JointPixel(b.s, 2);
+    EXPECT_LT(curve[0].y, ei.y);
+    EXPECT_LT(curve[3].y, ej.y);
+    EXPECT_GT(curve[1].y, ei.y);
+    EXPECT_GT(curve[2].y, ej.y);
+    EXPECT_NE(host.main.findText("6"), nullptr);
+    EXPECT_NE(host.main.findText("-6"), nullptr);
+    EXPECT_NE(host.main.findText("3"), nullptr);
+}
+
+TEST_F(HandMoments, LabelsRoundDownToHundredthsInTheMomentUnit)
+{
+    element(-1.235f, 0.05f, 0, 0, false);
+    DrawMomentDiagram(b.s, host);
+    EXPECT_NE(host.main.findText("-1.24"), nullptr);
+    EXPECT_EQ(host.main.findText(".05"), nullptr);  // exactly 0.05 gets no label
+    EXPECT_EQ(host.main.findText(".04"), nullptr);
+    b.s.MomentUnitFactor = 10;
+    DrawMomentDiagram(b.s, host);
+    EXPECT_NE(host.main.findText("-12.4"), nullptr);
+}
+
+TEST_F(HandMoments, ZeroMomentsWithoutSpanLoadDrawOnlyTheElement)
+{
+    element(0, 0, 0, 0, false);
+    DrawMomentDiagram(b.s, host);
+    EXPECT_TRUE(host.main.beziers.empty());
+    for (const auto& t : host.main.texts) EXPECT_TRUE(t.text == "1" || t.text == "2") << t.text;
+}
+
+TEST_F(MomentDiagram, NoElementsDrawsOnlyTheJoints)
+{
+    b.joint(0, 0, 1);
+    DrawMomentDiagram(b.s, host);
+    // The extent stays at 1000 / -1000: xr = vr = 2000; 600 / 2000 = 0.3 is too large for the height
+    // (2000 · 0.3 > 400), so the scale is 400 / 2000.
+    EXPECT_NEAR(b.s.ViewScale, 0.2, 1e-12);
+    EXPECT_NE(host.main.findText("1"), nullptr);
+}
+
+TEST_F(MomentDiagram, GalleryPicture)
+{
+    const int j1 = b.joint(0, 0, 1), j2 = b.joint(0, 4), j3 = b.joint(6, 4), j4 = b.joint(6, 0, 1);
+    b.member(j1, j2);
+    const int beam = b.member(j2, j3);
+    b.member(j3, j4);
+    b.memberLoad(beam, 1, b.loadType(0, 2));
+    b.jointLoad(j2, 1, 0, 3, 0);
+    b.runOk();
+    b.s.ResultsMode = 1;
+    b.s.ShowMoments = 1;
+    b.s.CurrentLoadCase = 1;
+    FitAndRedraw(b.s, host);
+    gallery::save(host.main.image.surface(), "kiv1_moment_diagram");
+}
+
+}  // namespace
+}  // namespace kiv1

@@ -1,0 +1,171 @@
+// The results view: the deformed shape at the drawing scale, ends without solver unknowns, the member
+// drawing, and what reaches the printed page.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "../analysis/plane_frame_builder.h"
+#include "drawing_test_host.h"
+#include "planeframe/drawing/plane_drawing.h"
+#include "tests/support/gallery.h"
+
+namespace kiv1 {
+namespace {
+
+using testing_support::DrawingTestHost;
+using testing_support::PixelOf;
+using testing_support::PlaneFrameBuilder;
+using testing_support::RecordingPrintTarget;
+
+// Two cantilevers under the same tip load, 4 m and 3 m long, on a 680 × 480 canvas. With two members
+// the fit takes the box 30 m × 10 m: 20 pixels per metre, origin at pixel (40, 440).
+class ResultsView : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::ensureApplication();
+        b.s.CanvasWidth = 680;
+        b.s.CanvasHeight = 480;
+        rootA = b.joint(0, 0, 1);
+        tipA = b.joint(4, 0);
+        rootB = b.joint(0, 3, 1);
+        tipB = b.joint(3, 3);
+        b.member(rootA, tipA);
+        b.member(rootB, tipB);
+        b.jointLoad(tipA, 1, 0, 0, P);
+        b.jointLoad(tipB, 1, 0, 0, P);
+        b.runOk();
+        b.s.ResultsMode = 1;
+        b.s.ShowDisplacements = 1;
+        b.s.ShowMoments = 0;
+        b.s.CurrentLoadCase = 1;
+    }
+    const std::array<CanvasPoint, 4>& curveOf(int element) const
+    {
+        return host.main.beziers.at(static_cast<std::size_t>(element - 1));
+    }
+
+    const double P = 2;
+    int rootA = 0, tipA = 0, rootB = 0, tipB = 0;
+    PlaneFrameBuilder b;
+    DrawingTestHost host{685, 485};
+};
+
+TEST_F(ResultsView, CantileverTipsLieWhereTheirDeflectionsPutThemAtTheDrawingScale)
+{
+    // δ = PL³/3EI: the larger tip deflection (4 m) is drawn 30 pixels long, the 3 m tip
+    // 30·(3/4)³ = 12.66 pixels. Tip A at (120, 440) moves to (120, 470), tip B at (100, 380) to (100, 392.66).
+    const double EI = b.EI();
+    ASSERT_NEAR(b.displacement(tipA).y, P * 64 / (3 * EI), 1e-9);
+    FitAndRedraw(b.s, host);
+    ASSERT_EQ(host.main.beziers.size(), 2u);
+    EXPECT_EQ(curveOf(1)[0], (CanvasPoint{40, 440}));
+    EXPECT_EQ(curveOf(1)[3], (CanvasPoint{120, 470}));
+    EXPECT_EQ(curveOf(2)[0], (CanvasPoint{40, 380}));
+    EXPECT_EQ(curveOf(2)[3], (CanvasPoint{100, 393}));
+    // The joint number follows its joint: tip A's number at (124, 470), its text cell 6 pixels higher.
+    const testing_support::DrawnText* two = host.main.findText("2");
+    ASSERT_NE(two, nullptr);
+    EXPECT_EQ(two->x, 124);
+    EXPECT_EQ(two->y, 464);
+    // The curve is drawn in light yellow; the undeformed element dashed in light blue.
+    EXPECT_EQ(host.pixel(50, 440), PixelOf(CanvasRgb(0, 0, 255)));
+    int yellow = 0;
+    for (int y = 440; y <= 470; ++y)
+        if (host.pixel(119, y) == PixelOf(CanvasRgb(255, 255, 0))) ++yellow;
+    EXPECT_GT(yellow, 0);
+}
+
+TEST_F(ResultsView, EndsWithoutSolverUnknownsStayUndisplaced)
+{
+    // Tip B's end of its element and the joint itself lose their unknowns, as a joint left out of the
+    // analysis has none: they are drawn where they stand, and nothing is read outside the solution.
+    b.s.PlaneAnalysisElementTable[2].SolverJointJ = 0;
+    b.s.JointRenumbering[static_cast<std::size_t>(tipB)] = 0;
+    FitAndRedraw(b.s, host);
+    ASSERT_EQ(host.main.beziers.size(), 2u);
+    EXPECT_EQ(curveOf(2)[3], (CanvasPoint{100, 380}));
+    EXPECT_EQ(curveOf(1)[3], (CanvasPoint{120, 470}));
+    const testing_support::DrawnText* four = host.main.findText("4");
+    ASSERT_NE(four, nullptr);
+    EXPECT_EQ(four->x, 104);
+    EXPECT_EQ(four->y, 374);
+}
+
+TEST_F(ResultsView, NoTranslationsGiveStraightChordsOnTheUndeformedLines)
+{
+    b.s.CurrentLoadCase = 2;  // nothing loads case 2
+    FitAndRedraw(b.s, host);
+    ASSERT_EQ(host.main.beziers.size(), 2u);
+    EXPECT_EQ(curveOf(1)[0], (CanvasPoint{40, 440}));
+    EXPECT_EQ(curveOf(1)[1], (CanvasPoint{60, 440}));
+    EXPECT_EQ(curveOf(1)[2], (CanvasPoint{100, 440}));
+    EXPECT_EQ(curveOf(1)[3], (CanvasPoint{120, 440}));
+}
+
+TEST_F(ResultsView, HoverPicksNothingOnTheDeformedShapeAndElementsOtherwise)
+{
+    FitAndRedraw(b.s, host);
+    ShowElementLabel(b.s, 2, 0.1);
+    EXPECT_EQ(b.s.HoverKind, 0);
+    b.s.ShowDisplacements = 0;
+    ShowCoordinateLabel(b.s, 2, 0.1);
+    EXPECT_EQ(b.s.HoverKind, 1);
+    EXPECT_EQ(b.s.CurrentRecord, 1);
+    EXPECT_EQ(b.s.CursorLabel, "M1 (1-2)");
+}
+
+TEST_F(ResultsView, PrintedDrawingCarriesMembersJointsAndSupportsInPageMillimetres)
+{
+    RecordingPrintTarget page;
+    b.s.DrawingPrintTarget = &page;
+    b.s.PrintingDrawing = 1;
+    b.s.ShowDisplacements = 0;
+    b.s.ShowMoments = 1;
+    FitAndRedraw(b.s, host);
+    // The centre line of member 1 from (40, 440) to (120, 440) at 0.25 mm per pixel from (10, 20) mm.
+    ASSERT_FALSE(page.figures.empty());
+    const RecordingPrintTarget::Figure& centre = page.figures.front();
+    EXPECT_DOUBLE_EQ(centre.x1, 20);
+    EXPECT_DOUBLE_EQ(centre.y1, 130);
+    EXPECT_DOUBLE_EQ(centre.x2, 40);
+    EXPECT_DOUBLE_EQ(centre.y2, 130);
+    EXPECT_EQ(centre.colour, 12);
+    EXPECT_EQ(centre.kind, -1);
+    EXPECT_EQ(centre.style, 3);
+    // Fixed joint 1: a black filled square from (37, 437) to (43, 443) pixels.
+    bool square = false;
+    for (const auto& f : page.figures)
+        if (f.kind == 0 && f.x1 == 10 + 0.25 * 37 && f.y1 == 20 + 0.25 * 437 && f.x2 == 10 + 0.25 * 43) square = true;
+    EXPECT_TRUE(square);
+    // Joint numbers in black, 0.3 mm higher than their canvas place maps to; no grid, axes or marks.
+    ASSERT_EQ(page.texts.size(), 4u);
+    EXPECT_EQ(page.texts[0].text, "1");
+    EXPECT_EQ(page.texts[0].colour, 0);
+    for (const auto& f : page.figures) EXPECT_NE(f.kind, 8) << "division mark printed";
+    b.s.DrawingPrintTarget = nullptr;
+}
+
+TEST_F(ResultsView, GalleryPicture)
+{
+    PlaneFrameBuilder portal;
+    portal.s.CanvasWidth = 680;
+    portal.s.CanvasHeight = 480;
+    const int j1 = portal.joint(0, 0, 1), j2 = portal.joint(0, 4), j3 = portal.joint(6, 4), j4 = portal.joint(6, 0, 1);
+    portal.member(j1, j2);
+    const int beam = portal.member(j2, j3);
+    portal.member(j3, j4);
+    portal.memberLoad(beam, 1, portal.loadType(0, 2));
+    portal.jointLoad(j2, 1, 0, 3, 0);
+    portal.runOk();
+    portal.s.ResultsMode = 1;
+    portal.s.ShowDisplacements = 1;
+    portal.s.ShowMoments = 0;
+    portal.s.CurrentLoadCase = 1;
+    FitAndRedraw(portal.s, host);
+    gallery::save(host.main.image.surface(), "kiv1_results_view");
+}
+
+}  // namespace
+}  // namespace kiv1
