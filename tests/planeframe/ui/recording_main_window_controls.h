@@ -1,6 +1,6 @@
 #pragma once
 // The main window's controls and canvas for the steering tests: it records what the steering asks of
-// them, and gives the drawing a canvas of its own.
+// them, and gives the drawing a canvas of its own (its texts need the application's fonts).
 
 #include <array>
 #include <filesystem>
@@ -12,12 +12,16 @@
 #include "planeframe/drawing/qt/surface_plane_canvas.h"
 #include "planeframe/model/plane_window_port.h"
 #include "planeframe/ui/plane_window_controls.h"
+#include "platform/qt/application.h"
 
 namespace kiv1::testing_support {
 
 class RecordingMainWindowControls : public PlaneWindowControls, public PlaneCanvasHost, public PlaneMainWindowPort {
 public:
-    RecordingMainWindowControls(int width = 800, int height = 600) : canvas_(width, height) { pressed.fill(false); }
+    RecordingMainWindowControls(int width = 800, int height = 600) : canvas_((platform::ensureApplication(), width), height)
+    {
+        pressed.fill(false);
+    }
 
     // ---- PlaneWindowControls ----
     bool commandPressed(int index) const override { return pressed.at(static_cast<std::size_t>(index)); }
