@@ -1,19 +1,18 @@
 #include "controls/dialog_frame.h"
 
-#include "controls/localize_form.h"
 #include "platform/qt/geometry.h"
 
 namespace controls {
 
-DialogFrame MakeDialogFrame(int widthTwips, int heightTwips, const std::string& caption,
-                            const std::string& englishCaption)
+DialogFrame MakeDialogFrame(int widthTwips, int heightTwips, const std::string& caption, const std::string& englishCaption,
+                            int leftTwips, int topTwips)
 {
     DialogFrame frame;
     frame.Form = std::make_unique<platform::Form>();
     frame.Form->setFrameless(true);
     frame.Form->setCaption(caption);
     frame.Form->setTag(englishCaption);
-    frame.Form->setGeometry(platform::twipsToPixels(kDialogLeftTwips), platform::twipsToPixels(kDialogTopTwips),
+    frame.Form->setGeometry(platform::twipsToPixels(leftTwips), platform::twipsToPixels(topTwips),
                             platform::twipsToPixels(widthTwips), platform::twipsToPixels(heightTwips));
     frame.TitleBar = std::make_unique<KivForm>(frame.Form.get(), "KivForm1");
     frame.TitleBar->SetCaption(caption);
@@ -22,11 +21,10 @@ DialogFrame MakeDialogFrame(int widthTwips, int heightTwips, const std::string& 
     return frame;
 }
 
-void LoadDialogFrame(bool english, DialogFrame& frame, int leftTwips, int topTwips)
+void PlaceDialogFrame(DialogFrame& frame, int leftTwips, int topTwips)
 {
     frame.Form->move(platform::twipsToPixels(leftTwips), platform::twipsToPixels(topTwips));
     frame.TitleBar->window().setGeometry(0, 0, frame.Form->width(), KivForm::kOkHeight);
-    LocalizeForm(english, *frame.Form);
 }
 
 void DisableOwnerOf(platform::Form& dialog, platform::Form* owner)

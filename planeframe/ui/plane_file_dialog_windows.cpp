@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "controls/localize_form.h"
 #include "planeframe/model/pick_language_text.h"
 #include "planeframe/model/plane_window_port.h"
 #include "planeframe/ui/plane_model_file_dialogs.h"
@@ -20,6 +21,18 @@ constexpr platform::Colour kLightBlue = 0xFFE0C0;
 constexpr platform::Colour kLightGreen = 0xC0FFC0;
 constexpr platform::Colour kPaleOrange = 0xC0E0FF;
 constexpr platform::Colour kDarkOrange = 0x004080;
+
+// Where the dialogs stand (twips, on the screen): the dialogs, and the new-folder box.
+constexpr int DialogLeftTwips = 900, DialogTopTwips = 1300;
+constexpr int FolderBoxLeftTwips = 1000, FolderBoxTopTwips = 1030;
+
+// Load of a dialog: placed at left, top (twips), the title bar across its top edge, the chosen language.
+void LoadFrame(const PlaneProgramState& s, controls::DialogFrame& frame, int leftTwips = DialogLeftTwips,
+               int topTwips = DialogTopTwips)
+{
+    controls::PlaceDialogFrame(frame, leftTwips, topTwips);
+    controls::LocalizeForm(s.LanguageFlag != 0, *frame.Form);
+}
 
 platform::Font Bold(double size = 8.25)
 {
@@ -66,7 +79,7 @@ void PlaneInputBox::Load(int leftTwips, int topTwips, const std::string& turkish
     frame_.Form->setTag(english);
     frame_.TitleBar->SetCaption(turkish);
     frame_.TitleBar->window().setTag(english);
-    controls::LoadDialogFrame(s_.LanguageFlag != 0, frame_, leftTwips, topTwips);
+    LoadFrame(s_, frame_, leftTwips, topTwips);
     frame_.Form->setOwner(services_.Owner);
     frame_.Form->setEnabled(true);
     loaded_ = true;
@@ -77,7 +90,7 @@ void PlaneInputBox::ShowSaveName()
     if (loaded_) return;
     s_.InputDialogMode = 0;
     browser_ = nullptr;
-    Load(controls::kDialogLeftTwips, controls::kDialogTopTwips, "KIV1 SAKLAMA DOSYA ADI VERIN", "KIV1 FILE NAME");
+    Load(DialogLeftTwips, DialogTopTwips, "KIV1 SAKLAMA DOSYA ADI VERIN", "KIV1 FILE NAME");
     controls::DisableOwnerOf(*frame_.Form, services_.Owner);
     text1_->setText(s_.FileName);
     statusBar1_->setCaption(SaveNameNotice(s_, s_.FileName));
@@ -90,7 +103,7 @@ void PlaneInputBox::ShowSnapSpacing()
     if (loaded_) return;
     s_.InputDialogMode = 1;
     browser_ = nullptr;
-    Load(controls::kDialogLeftTwips, controls::kDialogTopTwips, "SNAP ARALIGI (m)", "SNAP SPACE   (m)");
+    Load(DialogLeftTwips, DialogTopTwips, "SNAP ARALIGI (m)", "SNAP SPACE   (m)");
     text1_->setText(platform::text::NumberText(s_.SnapStep));
     statusBar1_->setCaption("");
     frame_.Form->show();
@@ -106,7 +119,7 @@ void PlaneInputBox::ShowNewFolder(platform::Form& browser, const fs::path& base,
     base_ = base;
     made_ = std::move(made);
     browser.setEnabled(false);
-    Load(controls::kFolderBoxLeftTwips, controls::kFolderBoxTopTwips, "YENI KLASOR ISMI GIRIN", "INPUT NEW DIRECTORY NAME");
+    Load(FolderBoxLeftTwips, FolderBoxTopTwips, "YENI KLASOR ISMI GIRIN", "INPUT NEW DIRECTORY NAME");
     frame_.Form->setOwner(&browser);
     frame_.Form->setEnabled(true);
     text1_->setText("");
@@ -237,7 +250,7 @@ void PlaneOpenFileDialog::Show()
 {
     if (loaded_) return;
     loaded_ = true;
-    controls::LoadDialogFrame(s_.LanguageFlag != 0, frame_);
+    LoadFrame(s_, frame_);
     label_->setToolTipText(PickLanguageText(s_, "son proje", "last project"));
     frame_.Form->setOwner(services_.Owner);
     controls::DisableOwnerOf(*frame_.Form, services_.Owner);
@@ -342,7 +355,7 @@ void PlaneExitConfirmation::Show()
     if (loaded_) return;
     loaded_ = true;
     ending_ = false;
-    controls::LoadDialogFrame(s_.LanguageFlag != 0, frame_);
+    LoadFrame(s_, frame_);
     if (owner_) frame_.Form->move(owner_->left() + owner_->width() - frame_.Form->width(), owner_->top());
     frame_.Form->setOwner(owner_);
     controls::DisableOwnerOf(*frame_.Form, owner_);
