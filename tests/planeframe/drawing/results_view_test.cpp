@@ -143,6 +143,10 @@ TEST_F(ResultsView, PrintedDrawingCarriesMembersJointsAndSupportsInPageMillimetr
     ASSERT_EQ(page.texts.size(), 4u);
     EXPECT_EQ(page.texts[0].text, "1");
     EXPECT_EQ(page.texts[0].colour, 0);
+    // Joint 1's number: (44, 440) lies on the red centre line, (40, 436) on the light grey end line
+    // across the member's default ±1000 mm band, which counts as free: page (10 + 10, 20 + 109 − 0.3).
+    EXPECT_DOUBLE_EQ(page.texts[0].x, 20);
+    EXPECT_DOUBLE_EQ(page.texts[0].y, 128.7);
     for (const auto& f : page.figures) EXPECT_NE(f.kind, 8) << "division mark printed";
     b.s.DrawingPrintTarget = nullptr;
 }
