@@ -256,7 +256,10 @@ void PlaneMainWindow::BuildFrames()
     combo2_ = std::make_unique<platform::ComboBox>(&lists.window());
     combo2_->setGeometry(4, 16, 81, 19);
     combo2_->onChoose = [this] {
-        if (!fillingLists_) commands_.LoadCaseClick(combo2_->listIndex());
+        if (fillingLists_) return;
+        combo2_->setTag(std::to_string(combo2_->listIndex()));
+        if (scr_->enabled()) scr_->setFocus();
+        commands_.LoadCaseClick(combo2_->listIndex());
     };
     combo1_ = std::make_unique<platform::ComboBox>(&lists.window());
     combo1_->setGeometry(88, 16, 43, 19);
