@@ -6,7 +6,7 @@
 #include "installers/fonts/font_installer.h"
 #include "installers/fonts/fontconfig_font_system.h"
 #include "installers/fonts/glyphin_window.h"
-#include "installers/fonts/single_instance.h"
+#include "platform/textfile/single_instance.h"
 #include "platform/qt/application.h"
 #include "platform/textfile/program_folder.h"
 #include "platform/textfile/registry_store.h"
@@ -52,7 +52,7 @@ public:
 
 int main(int argc, char** argv)
 {
-    SingleInstanceLock lock("Glyphin");
+    platform::textfile::SingleInstanceLock lock("Glyphin");
     if (!lock.Acquired()) return 0;
 
     std::string commandLine;

@@ -134,6 +134,16 @@ struct PlaneProgramState {
     // ---- the load-case list of the main window, as last filled ----
     std::vector<std::string> CaseListItems;
 
+    // ---- main window: command buttons, canvas mouse handling, input box (planeframe/ui) ----
+    int ActiveToolButton = 0;          // the command button clicked last
+    int ZoomWindowMode = 0;            // 1 while the zoom window waits for its corners
+    int PanState = 0;                  // 0 no pan, 1 pressed, 2 dragged
+    int PanStartX = 0, PanStartY = 0;  // canvas pixel where the pan was pressed
+    int ZoomRectX1 = 0, ZoomRectY1 = 0;  // first corner of the zoom rectangle (pixels)
+    int ZoomRectX2 = 0, ZoomRectY2 = 0;  // its moving corner
+    int LastMouseX = 0, LastMouseY = 0;  // last pointer position over the canvas (pixels)
+    int InputDialogMode = 0;           // the input box asks for: 0 model file name, 1 snap spacing, 2 new folder
+
     // ---- analysis results, kept until the next run ----
     PlaneAnalysisElementTableType PlaneAnalysisElementTable;
     int AnalysisElementCount = 0;

@@ -500,6 +500,8 @@ void Window::refresh()
         impl_->widget->repaint();
 }
 
+void Window::invalidate() { impl_->surfaceChanged(); }
+
 void Window::setShape(const Region& region)
 {
     if (impl_->widget)

@@ -99,6 +99,9 @@ public:
     const Surface& surface() const;
     // Shows what is drawn at once (otherwise it shows when events next run).
     void refresh();
+    // Asks for the window to show again when events next run, as drawing on its surface does (for a window
+    // whose onPaint composes its picture from elsewhere).
+    void invalidate();
 
     // Window shape: only the region's pixels belong to the window (mouse included).
     void setShape(const Region& region);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <system_error>
@@ -31,22 +30,6 @@ std::string_view Trimmed(std::string_view text)
 bool HasSeparator(std::string_view name)
 {
     return name.find('/') != std::string_view::npos || name.find('\\') != std::string_view::npos;
-}
-
-bool LessIgnoringCase(const std::string& a, const std::string& b)
-{
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
-void SortIgnoringCase(std::vector<std::string>& names)
-{
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        if (LessIgnoringCase(a, b)) return true;
-        if (LessIgnoringCase(b, a)) return false;
-        return a < b;
-    });
 }
 
 bool EndsWithIgnoringCase(std::string_view text, std::string_view ending)
@@ -201,60 +184,9 @@ std::string OverwriteNotice(const ProgramState& s, int browserMode, FileKind kin
            PickLanguageText(s, " uzerine kaydedilecektir.", " will be overwritten.    ");
 }
 
-std::vector<std::string> ListSubfolders(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        std::error_code typeError;
-        if (!name.empty() && name[0] != '.' && it->is_directory(typeError)) names.push_back(name);
-    }
-    SortIgnoringCase(names);
-    return names;
-}
-
 std::vector<std::string> ListFilesOfKind(const fs::path& folder, FileKind kind)
 {
-    const std::string extension = KindExtension(kind);
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        std::error_code typeError;
-        if (name.size() > extension.size() && EndsWithIgnoringCase(name, extension) &&
-            it->is_regular_file(typeError))
-            names.push_back(name);
-    }
-    SortIgnoringCase(names);
-    return names;
-}
-
-std::vector<FolderLine> FolderListLines(const fs::path& current)
-{
-    std::vector<FolderLine> lines;
-    const fs::path folder = fs::absolute(current).lexically_normal();
-    fs::path walked;
-    int depth = 0;
-    for (const fs::path& part : folder) {
-        const std::string name = part.string();
-        if (name.empty()) continue;  // the empty last part of a path ending in "/"
-        walked /= part;
-        const std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
-        lines.push_back({walked, indent + (name == "/" ? name : name + "/"), true});
-        ++depth;
-    }
-    const std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
-    for (const std::string& name : ListSubfolders(folder)) lines.push_back({walked / name, indent + name, false});
-    return lines;
-}
-
-int CurrentFolderLine(const std::vector<FolderLine>& lines)
-{
-    int current = -1;
-    for (int k = 0; k < static_cast<int>(lines.size()); ++k)
-        if (lines[static_cast<std::size_t>(k)].Open) current = k;
-    return current;
+    return platform::textfile::ListFilesWithExtension(folder, KindExtension(kind));
 }
 
 fs::path ModelFolder(const ProgramState& s) { return fs::path(s.ProgramFolder) / "KIV1"; }
@@ -282,72 +214,19 @@ std::vector<BrowserPlace> BrowserPlaces(const ProgramState& s)
     return places;
 }
 
-std::string NewFolderNameOf(std::string_view typed) { return std::string(Trimmed(typed)); }
-
 std::optional<std::string> NewFolderNameProblem(const ProgramState& s, const std::string& name)
 {
-    if (name.empty())
-        return PickLanguageText(s, "Klasor ismi bos olamaz.", "The folder name is empty.");
-    if (HasSeparator(name) || name == "." || name == "..")
-        return PickLanguageText(s, "Klasor ismi tek bir isim olmali (/, \\, . ve .. olmaz): " + name,
-                                "The folder name must be a single name (no /, \\, . or ..): " + name);
-    return std::nullopt;
+    return platform::textfile::NewFolderNameProblem(s.LanguageFlag != 0, name);
 }
 
 NewFolderResult MakeNewFolder(const ProgramState& s, const fs::path& base, std::string_view typed)
 {
-    NewFolderResult result;
-    const std::string name = NewFolderNameOf(typed);
-    if (auto problem = NewFolderNameProblem(s, name)) {
-        result.Message = *problem;
-        return result;
-    }
-    std::error_code ec;
-    for (fs::directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec)) {
-        if (!EqualsIgnoringCase(it->path().filename().string(), name)) continue;
-        std::error_code typeError;
-        if (it->is_directory(typeError)) {
-            result.Result = NewFolderResult::Outcome::Existing;
-            result.Folder = it->path();
-        } else {
-            result.Message = PickLanguageText(s, "Bu isimde bir dosya var: " + it->path().string(),
-                                              "A file of that name exists: " + it->path().string());
-        }
-        return result;
-    }
-    const fs::path folder = base / name;
-    std::error_code made;
-    if (!fs::create_directory(folder, made) || made) {
-        result.Message = PickLanguageText(s, "Klasor yapilamadi: " + folder.string() + " (" + made.message() + ")",
-                                          "The folder could not be made: " + folder.string() + " (" +
-                                              made.message() + ")");
-        return result;
-    }
-    result.Result = NewFolderResult::Outcome::Created;
-    result.Folder = folder;
-    return result;
-}
-
-std::optional<float> ParseSnapSpacing(std::string_view text)
-{
-    std::string number(Trimmed(text));
-    if (const auto comma = number.find(','); comma != std::string::npos) number[comma] = '.';
-    if (!number.empty() && number[0] == '+') number.erase(0, 1);
-    if (number.empty() || number[0] == '-' ) return std::nullopt;
-    // Only digits, one point and an exponent: "inf" and "nan" are not spacings.
-    if (number.find_first_not_of("0123456789.eE+-") != std::string::npos) return std::nullopt;
-    double value = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (error != std::errc() || end != number.data() + number.size()) return std::nullopt;
-    const float spacing = static_cast<float>(value);
-    if (!std::isfinite(spacing) || !(spacing > 0)) return std::nullopt;
-    return spacing;
+    return platform::textfile::MakeNewFolder(s.LanguageFlag != 0, base, typed);
 }
 
 std::string SnapSpacingRefusal(const ProgramState& s, std::string_view text)
 {
-    return PickLanguageText(s, "Gecersiz snap araligi: \"" + std::string(text) + "\". Sifirdan buyuk bir sayi girin.",
-                            "Invalid snap spacing: \"" + std::string(text) + "\". Enter a number above zero.");
+    return platform::textfile::SnapSpacingRefusal(s.LanguageFlag != 0, text);
 }
 
 FileBrowserOkResult ApplyFileBrowserOk(ProgramState& s, AnalysisState& a, const FileBrowserRequest& request)

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/textfile/folder_browsing.h"
 #include "spaceframe/model/program_state.h"
 
 namespace kiv3d {
@@ -51,22 +52,13 @@ std::optional<std::filesystem::path> FindModelFile(const std::filesystem::path& 
 std::string OverwriteNotice(const ProgramState& s, int browserMode, FileKind kind,
                             const std::filesystem::path& folder, std::string_view typedName);
 
-// The sub-folders of a folder (hidden ones, whose names start with ".", left out) and its files of one kind
-// (the extension in any letter case), both sorted ignoring letter case. A folder that cannot be read gives
-// none.
-std::vector<std::string> ListSubfolders(const std::filesystem::path& folder);
+// The sub-folders of a folder and the folder list are the platform layer's, shared with Kiv1; the files of
+// one kind are those with its extension (any letter case), sorted ignoring letter case.
+using platform::textfile::CurrentFolderLine;
+using platform::textfile::FolderLine;
+using platform::textfile::FolderListLines;
+using platform::textfile::ListSubfolders;
 std::vector<std::string> ListFilesOfKind(const std::filesystem::path& folder, FileKind kind);
-
-// One line of the folder list: the open folders from the root down to the current one, then the current
-// folder's sub-folders, each indented by its depth.
-struct FolderLine {
-    std::filesystem::path Path;
-    std::string Text;
-    bool Open = false;  // the root, the folders above the current one, or the current one
-};
-std::vector<FolderLine> FolderListLines(const std::filesystem::path& current);
-// The line of the current folder (the last open line).
-int CurrentFolderLine(const std::vector<FolderLine>& lines);
 
 // The places the drive list offers on Linux, which has no drives: the model folder, the user's home folder
 // and the root folder.
@@ -82,22 +74,16 @@ std::filesystem::path EnsureModelFolder(const ProgramState& s);
 
 // A new folder's name as typed in the input box: blanks around it removed. Why it cannot be made (empty,
 // holds a separator, or is "." or ".."), in the chosen language; nothing when it can.
-std::string NewFolderNameOf(std::string_view typed);
+using platform::textfile::NewFolderNameOf;
+using platform::textfile::NewFolderResult;
 std::optional<std::string> NewFolderNameProblem(const ProgramState& s, const std::string& name);
-
-struct NewFolderResult {
-    enum class Outcome { Refused, Existing, Created };
-    Outcome Result = Outcome::Refused;
-    std::filesystem::path Folder;  // the folder made or the one that existed
-    std::string Message;           // why it was refused (chosen language)
-};
 // Makes the folder `typed` in `base`. A folder of that name in any letter case counts as existing and changes
 // nothing.
 NewFolderResult MakeNewFolder(const ProgramState& s, const std::filesystem::path& base, std::string_view typed);
 
 // The snap spacing typed in the input box ("," taken as "."): nothing unless the whole text is a number
 // above 0 that a 32-bit float holds.
-std::optional<float> ParseSnapSpacing(std::string_view text);
+using platform::textfile::ParseSnapSpacing;
 std::string SnapSpacingRefusal(const ProgramState& s, std::string_view text);
 
 // The browser's OK.

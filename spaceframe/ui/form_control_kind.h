@@ -1,27 +1,12 @@
-// The kinds of control a form holds, as the language and screen-density
-// routines tell them apart.
+// The kinds of control a form holds, as the language and screen-density routines tell them apart (shared
+// with Kiv1: controls/form_control_kind.h).
 #pragma once
 
-#include "platform/qt/window.h"
+#include "controls/form_control_kind.h"
 
 namespace kiv3d {
 
-enum class FormControlKind {
-    Other,            // picture boxes, timers, images and everything not listed
-    TextBox,
-    Label,
-    Frame,
-    ButtonFrame,      // the button frame control
-    CommandButton,    // the platform's command button
-    OwnButton,        // the program's own owner-drawn button
-    OptionButton,
-    CheckBox,
-    DialogTitleBar,   // KivForm
-    ComboBox,
-    ListBox,
-};
-
-// The kind of a window on a form.
-FormControlKind KindOfControl(const platform::Window& window);
+using controls::FormControlKind;
+using controls::KindOfControl;
 
 }  // namespace kiv3d

@@ -1,12 +1,12 @@
-// LocalizeForm: puts a form into English. Each form keeps the English texts
-// of itself and its controls in their Tag; with Turkish chosen nothing changes.
+// LocalizeForm: puts a form into English when the program's language is English (the shared routine of
+// controls/localize_form.h).
 #pragma once
 
-#include "platform/qt/window.h"
+#include "controls/localize_form.h"
 #include "spaceframe/model/program_state.h"
 
 namespace kiv3d {
 
-void LocalizeForm(const ProgramState& s, platform::Form& form);
+inline void LocalizeForm(const ProgramState& s, platform::Form& form) { controls::LocalizeForm(s.LanguageFlag != 0, form); }
 
 }  // namespace kiv3d

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWindow>
 
 namespace platform::testing {
@@ -112,6 +113,18 @@ void click(Window& window, Point local, std::int16_t button)
 {
     pressMouse(window, button, local);
     releaseMouse(window, button, local);
+}
+
+void rollWheel(Window& window, Point local, int delta, std::int16_t shift)
+{
+    moveMouse(window, local);
+    QPoint p;
+    if (QWindow* top = topWindow(window, local, p)) {
+        QWheelEvent event(QPointF(p), QPointF(top->mapToGlobal(p)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          toQtModifiers(shift), Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(top, &event);
+    }
+    flush();
 }
 
 void doubleClick(Window& window, Point local)

@@ -25,6 +25,9 @@ void pressMouse(Window& window, std::int16_t button, Point local, std::int16_t s
 void releaseMouse(Window& window, std::int16_t button, Point local, std::int16_t shift = ShiftState::None);
 void click(Window& window, Point local, std::int16_t button = MouseButton::Left);
 void doubleClick(Window& window, Point local);
+// One wheel step at a point of the window (the pointer moves there first): delta 120 a notch away from the
+// user, -120 toward the user.
+void rollWheel(Window& window, Point local, int delta, std::int16_t shift = ShiftState::None);
 // A key pressed and released with the keyboard focus on the window.
 void pressKey(Window& window, std::int16_t keyCode, std::int16_t shift = ShiftState::None);
 // The characters of text typed one by one with the keyboard focus on the window.

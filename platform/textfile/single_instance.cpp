@@ -1,4 +1,4 @@
-#include "installers/fonts/single_instance.h"
+#include "platform/textfile/single_instance.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -7,7 +7,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-namespace installers::fonts {
+namespace platform::textfile {
 
 SingleInstanceLock::SingleInstanceLock(const std::string& programName)
 {
@@ -29,4 +29,4 @@ SingleInstanceLock::~SingleInstanceLock()
     if (fd_ >= 0) ::close(fd_);
 }
 
-}  // namespace installers::fonts
+}  // namespace platform::textfile

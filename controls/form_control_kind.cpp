@@ -1,4 +1,4 @@
-#include "spaceframe/ui/form_control_kind.h"
+#include "controls/form_control_kind.h"
 
 #include "controls/button.h"
 #include "controls/button_frame.h"
@@ -9,7 +9,7 @@
 #include "platform/qt/list_box.h"
 #include "platform/qt/text_box.h"
 
-namespace kiv3d {
+namespace controls {
 
 FormControlKind KindOfControl(const platform::Window& window)
 {
@@ -26,4 +26,4 @@ FormControlKind KindOfControl(const platform::Window& window)
     return FormControlKind::Other;
 }
 
-}  // namespace kiv3d
+}  // namespace controls

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace installers::fonts {
+namespace platform::textfile {
 
 class SingleInstanceLock {
 public:
@@ -20,4 +20,4 @@ private:
     int fd_ = -1;
 };
 
-}  // namespace installers::fonts
+}  // namespace platform::textfile

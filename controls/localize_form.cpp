@@ -1,18 +1,18 @@
-#include "spaceframe/ui/localize_form.h"
+#include "controls/localize_form.h"
 
 #include <string>
 
 #include "controls/button.h"
 #include "controls/button_frame.h"
+#include "controls/form_control_kind.h"
 #include "controls/kiv_form.h"
 #include "platform/qt/check_box.h"
 #include "platform/qt/label.h"
 #include "platform/qt/text_box.h"
 #include "platform/qt/control.h"
 #include "platform/textfile/encoding.h"
-#include "spaceframe/ui/form_control_kind.h"
 
-namespace kiv3d {
+namespace controls {
 namespace {
 
 std::string WithoutTrailingBlanks(const std::string& text)
@@ -79,12 +79,12 @@ void LocalizeChildren(platform::Window& container)
 
 }  // namespace
 
-void LocalizeForm(const ProgramState& s, platform::Form& form)
+void LocalizeForm(bool english, platform::Form& form)
 {
-    if (s.LanguageFlag == 0) return;
+    if (!english) return;
     const std::string formTag = WithoutTrailingBlanks(form.tag());
     if (!formTag.empty()) form.setCaption(formTag);
     LocalizeChildren(form);
 }
 
-}  // namespace kiv3d
+}  // namespace controls

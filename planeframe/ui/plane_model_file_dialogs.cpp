@@ -1,0 +1,128 @@
+#include "planeframe/ui/plane_model_file_dialogs.h"
+
+#include <system_error>
+
+#include "planeframe/analysis/plane_run_analysis.h"
+#include "planeframe/model/pick_language_text.h"
+#include "planeframe/model/plane_read_model_file.h"
+#include "planeframe/model/plane_save_model_file.h"
+#include "planeframe/model/plane_window_port.h"
+#include "platform/text/equals_ignoring_case.h"
+#include "platform/textfile/file_in_folder.h"
+#include "platform/textfile/folder_browsing.h"
+
+namespace kiv1 {
+namespace {
+
+namespace fs = std::filesystem;
+using Outcome = PlaneDialogResult::Outcome;
+
+PlaneDialogResult Refused(std::string message) { return {Outcome::Refused, std::move(message)}; }
+
+bool ContainsIgnoringCase(std::string_view text, std::string_view part)
+{
+    if (part.size() > text.size()) return false;
+    for (std::size_t at = 0; at + part.size() <= text.size(); ++at)
+        if (platform::text::EqualsIgnoringCase(text.substr(at, part.size()), part)) return true;
+    return false;
+}
+
+}  // namespace
+
+fs::path PlaneModelFolder(const PlaneProgramState& s) { return fs::path(s.ProgramFolder) / "KIV1"; }
+
+fs::path EnsurePlaneModelFolder(const PlaneProgramState& s)
+{
+    const fs::path folder = PlaneModelFolder(s);
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) fs::create_directories(folder, ec);
+    return folder;
+}
+
+PlaneDialogResult ApplyOpenFile(PlaneProgramState& s, const fs::path& folder, const std::string& chosenName)
+{
+    if (chosenName.empty()) return {};
+    const fs::path path = folder / chosenName;
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) {
+        PlaneDialogResult missing =
+            Refused(PickLanguageText(s, "Dosya bulunamadi: " + path.string(), "The file does not exist: " + path.string()));
+        if (s.MainWindow) s.MainWindow->showMessage(missing.Message);
+        return missing;
+    }
+    const PlaneOutcome read = PlaneReadModelFile(s, path);
+    if (!read) return Refused(read.message);
+    const std::size_t dot = chosenName.find('.');
+    s.FileName = dot == std::string::npos ? chosenName : chosenName.substr(0, dot);
+    s.ModelPath = path.string();
+    ClearAnalysisResults(s);
+    return {Outcome::Done, {}};
+}
+
+std::string SaveNameOf(std::string_view typed)
+{
+    std::string name(typed);
+    const std::size_t end = name.find_last_not_of(' ');
+    name = end == std::string::npos ? std::string() : name.substr(0, end + 1);
+    if (const std::size_t dot = name.find('.'); dot != std::string::npos) name.resize(dot);
+    return name;
+}
+
+PlaneDialogResult ApplySaveName(PlaneProgramState& s, std::string_view typed)
+{
+    const std::string name = SaveNameOf(typed);
+    if (name.empty()) return {};
+    if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos)
+        return Refused(PickLanguageText(s, "Dosya ismi klasor ayirici (/ veya \\) tasiyamaz: " + name,
+                                        "A file name cannot hold a folder separator (/ or \\): " + name));
+    const fs::path folder = PlaneModelFolder(s);
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) {
+        fs::create_directories(folder, ec);
+        if (ec || !fs::is_directory(folder))
+            return Refused(PickLanguageText(s, "Model klasoru yapilamadi: " + folder.string() + " (" + ec.message() + ")",
+                                            "The model folder could not be made: " + folder.string() + " (" + ec.message() + ")"));
+    }
+    // A file of that name in another letter case is the same model: it is replaced, not doubled.
+    fs::path path = platform::textfile::FileInFolder(folder, name + ".KV1");
+    if (path.empty()) path = folder / (name + ".KV1");
+    const PlaneOutcome saved = PlaneSaveModelFile(s, path);
+    if (!saved) return Refused(saved.message);
+    s.FileName = name;
+    s.ModelPath = path.string();
+    return {Outcome::Done, {}};
+}
+
+std::string SaveNameNotice(const PlaneProgramState& s, std::string_view typed)
+{
+    const std::size_t first = typed.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    std::string name(typed.substr(first));
+    const std::string file = ContainsIgnoringCase(name, ".KV1") ? name : name + ".KV1";
+    if (file.find('/') != std::string::npos) return {};
+    const fs::path path = platform::textfile::FileInFolder(PlaneModelFolder(s), file);
+    std::error_code ec;
+    if (path.empty() || !fs::is_regular_file(path, ec)) return {};
+    return file + PickLanguageText(s, " uzerine kaydedilecektir.", " will be overwritten.    ");
+}
+
+PlaneDialogResult ApplySnapSpacing(PlaneProgramState& s, std::string_view typed)
+{
+    const std::optional<float> spacing = platform::textfile::ParseSnapSpacing(typed);
+    if (!spacing) return Refused(platform::textfile::SnapSpacingRefusal(s.LanguageFlag != 0, typed));
+    s.SnapStep = *spacing;
+    return {Outcome::Done, {}};
+}
+
+PlaneDialogResult ApplyNewFolder(const PlaneProgramState& s, const fs::path& base, std::string_view typed,
+                                 fs::path& made)
+{
+    made.clear();
+    const platform::textfile::NewFolderResult result = platform::textfile::MakeNewFolder(s.LanguageFlag != 0, base, typed);
+    using R = platform::textfile::NewFolderResult::Outcome;
+    if (result.Result == R::Refused) return Refused(result.Message);
+    if (result.Result == R::Created) made = result.Folder;
+    return {Outcome::Done, {}};
+}
+
+}  // namespace kiv1

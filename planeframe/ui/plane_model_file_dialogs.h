@@ -1,0 +1,58 @@
+// What Kiv1's model file dialogs decide, without windows: the open-file dialog's OK (read into a fresh
+// model first; the model on screen stays when the file cannot be read), the save-name box's OK and its
+// overwrite notice, the snap spacing and the new folder of the input box.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "planeframe/model/plane_program_state.h"
+
+namespace kiv1 {
+
+// The model folder: ProgramFolder + "/KIV1".
+std::filesystem::path PlaneModelFolder(const PlaneProgramState& s);
+// The model folder, made when missing (the open-file dialog starts there).
+std::filesystem::path EnsurePlaneModelFolder(const PlaneProgramState& s);
+
+// The outcome of a dialog's OK.
+struct PlaneDialogResult {
+    enum class Outcome {
+        NothingToDo,  // nothing chosen or typed: the dialog stays as it is
+        Refused,      // the file was not read or written, or the text cannot be used: the dialog stays open
+        Done,         // the dialog closes
+    };
+    Outcome Result = Outcome::NothingToDo;
+    std::string Message;  // why it was refused, in the chosen language
+};
+
+// The open-file dialog's OK on the file `chosenName` of `folder`: an empty name does nothing. The model is
+// read into a fresh state first (PlaneReadModelFile); a missing or damaged file is refused with the reason
+// and leaves the model, FileName and ModelPath as they were (the reason is also shown through the main window). On success FileName is the name cut before its
+// first ".", ModelPath the file's path, and the analysis results of the model before are dropped.
+PlaneDialogResult ApplyOpenFile(PlaneProgramState& s, const std::filesystem::path& folder, const std::string& chosenName);
+
+// The model name of the save-name box: trailing blanks removed, cut before the first ".".
+std::string SaveNameOf(std::string_view typed);
+// The save-name box's OK: an empty name does nothing; a name holding a folder separator is refused. The
+// model is written to <model folder>/<name>.KV1 (the folder made when missing); an existing file is
+// replaced. A file that cannot be written is refused with the reason, and FileName and ModelPath stay as
+// they were; on success they name the new file.
+PlaneDialogResult ApplySaveName(PlaneProgramState& s, std::string_view typed);
+// The save-name box's status line while the name is typed: "<file> uzerine kaydedilecektir." /
+// "<file> will be overwritten.    " when <model folder>/<file> exists (file = the name without leading
+// blanks, with ".KV1" added unless it holds ".KV1"), else empty.
+std::string SaveNameNotice(const PlaneProgramState& s, std::string_view typed);
+
+// The snap-spacing box's OK: the whole text must be a number above 0 ("," read as "."); otherwise it is
+// refused with a message and SnapStep stays.
+PlaneDialogResult ApplySnapSpacing(PlaneProgramState& s, std::string_view typed);
+
+// The new-folder box's OK: makes the folder in `base`; an existing one (any letter case) is taken as it is;
+// a name that is not one path component, or a folder that cannot be made, is refused with the reason.
+// `made` is the folder made (empty when none was made or it existed).
+PlaneDialogResult ApplyNewFolder(const PlaneProgramState& s, const std::filesystem::path& base, std::string_view typed,
+                                 std::filesystem::path& made);
+
+}  // namespace kiv1

@@ -1,0 +1,179 @@
+#include "platform/textfile/folder_browsing.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+#include "platform/text/equals_ignoring_case.h"
+
+namespace platform::textfile {
+namespace fs = std::filesystem;
+using platform::text::EqualsIgnoringCase;
+
+namespace {
+
+std::string_view Trimmed(std::string_view text)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(' ');
+    return text.substr(first, last - first + 1);
+}
+
+bool HasSeparator(std::string_view name)
+{
+    return name.find('/') != std::string_view::npos || name.find('\\') != std::string_view::npos;
+}
+
+bool LessIgnoringCase(const std::string& a, const std::string& b)
+{
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+void SortIgnoringCase(std::vector<std::string>& names)
+{
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        if (LessIgnoringCase(a, b)) return true;
+        if (LessIgnoringCase(b, a)) return false;
+        return a < b;
+    });
+}
+
+bool EndsWithIgnoringCase(std::string_view text, std::string_view ending)
+{
+    return text.size() >= ending.size() && EqualsIgnoringCase(text.substr(text.size() - ending.size()), ending);
+}
+
+std::string Pick(bool english, const std::string& turkish, const std::string& englishText)
+{
+    return english ? englishText : turkish;
+}
+
+}  // namespace
+
+std::vector<std::string> ListSubfolders(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code typeError;
+        if (!name.empty() && name[0] != '.' && it->is_directory(typeError)) names.push_back(name);
+    }
+    SortIgnoringCase(names);
+    return names;
+}
+
+std::vector<std::string> ListFilesWithExtension(const fs::path& folder, std::string_view extension)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code typeError;
+        if (name.size() > extension.size() && EndsWithIgnoringCase(name, extension) &&
+            it->is_regular_file(typeError))
+            names.push_back(name);
+    }
+    SortIgnoringCase(names);
+    return names;
+}
+
+std::vector<FolderLine> FolderListLines(const fs::path& current)
+{
+    std::vector<FolderLine> lines;
+    const fs::path folder = fs::absolute(current).lexically_normal();
+    fs::path walked;
+    int depth = 0;
+    for (const fs::path& part : folder) {
+        const std::string name = part.string();
+        if (name.empty()) continue;  // the empty last part of a path ending in "/"
+        walked /= part;
+        const std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
+        lines.push_back({walked, indent + (name == "/" ? name : name + "/"), true});
+        ++depth;
+    }
+    const std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
+    for (const std::string& name : ListSubfolders(folder)) lines.push_back({walked / name, indent + name, false});
+    return lines;
+}
+
+int CurrentFolderLine(const std::vector<FolderLine>& lines)
+{
+    int current = -1;
+    for (int k = 0; k < static_cast<int>(lines.size()); ++k)
+        if (lines[static_cast<std::size_t>(k)].Open) current = k;
+    return current;
+}
+
+std::string NewFolderNameOf(std::string_view typed) { return std::string(Trimmed(typed)); }
+
+std::optional<std::string> NewFolderNameProblem(bool english, const std::string& name)
+{
+    if (name.empty()) return Pick(english, "Klasor ismi bos olamaz.", "The folder name is empty.");
+    if (HasSeparator(name) || name == "." || name == "..")
+        return Pick(english, "Klasor ismi tek bir isim olmali (/, \\, . ve .. olmaz): " + name,
+                    "The folder name must be a single name (no /, \\, . or ..): " + name);
+    return std::nullopt;
+}
+
+NewFolderResult MakeNewFolder(bool english, const fs::path& base, std::string_view typed)
+{
+    NewFolderResult result;
+    const std::string name = NewFolderNameOf(typed);
+    if (auto problem = NewFolderNameProblem(english, name)) {
+        result.Message = *problem;
+        return result;
+    }
+    std::error_code ec;
+    for (fs::directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!EqualsIgnoringCase(it->path().filename().string(), name)) continue;
+        std::error_code typeError;
+        if (it->is_directory(typeError)) {
+            result.Result = NewFolderResult::Outcome::Existing;
+            result.Folder = it->path();
+        } else {
+            result.Message = Pick(english, "Bu isimde bir dosya var: " + it->path().string(),
+                                  "A file of that name exists: " + it->path().string());
+        }
+        return result;
+    }
+    const fs::path folder = base / name;
+    std::error_code made;
+    if (!fs::create_directory(folder, made) || made) {
+        result.Message = Pick(english, "Klasor yapilamadi: " + folder.string() + " (" + made.message() + ")",
+                              "The folder could not be made: " + folder.string() + " (" + made.message() + ")");
+        return result;
+    }
+    result.Result = NewFolderResult::Outcome::Created;
+    result.Folder = folder;
+    return result;
+}
+
+std::optional<float> ParseSnapSpacing(std::string_view text)
+{
+    std::string number(Trimmed(text));
+    if (const auto comma = number.find(','); comma != std::string::npos) number[comma] = '.';
+    if (!number.empty() && number[0] == '+') number.erase(0, 1);
+    if (number.empty() || number[0] == '-') return std::nullopt;
+    // Only digits, one point and an exponent: "inf" and "nan" are not spacings.
+    if (number.find_first_not_of("0123456789.eE+-") != std::string::npos) return std::nullopt;
+    double value = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error != std::errc() || end != number.data() + number.size()) return std::nullopt;
+    const float spacing = static_cast<float>(value);
+    if (!std::isfinite(spacing) || !(spacing > 0)) return std::nullopt;
+    return spacing;
+}
+
+std::string SnapSpacingRefusal(bool english, std::string_view text)
+{
+    return Pick(english, "Gecersiz snap araligi: \"" + std::string(text) + "\". Sifirdan buyuk bir sayi girin.",
+                "Invalid snap spacing: \"" + std::string(text) + "\". Enter a number above zero.");
+}
+
+}  // namespace platform::textfile

@@ -1,0 +1,282 @@
+// Kiv1 as a user drives it: members drawn with the mouse on the canvas, the model saved as ".KV1" and
+// opened again, the analysis run from the mode button, the deformed shape and the moment diagram shown,
+// and back to data input. The data pages (member, joint, loads) belong to another part of the program;
+// here small stand-ins do what their stores do: count the member, set a support, set a load.
+#include "apps/kiv1/kiv1_program.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "planeframe/analysis/joint_displacement.h"
+#include "planeframe/drawing/plane_view.h"
+#include "platform/qt/app_settings.h"
+#include "platform/qt/application.h"
+#include "platform/qt/dialogs.h"
+#include "platform/qt/testing/input_simulation.h"
+#include "platform/qt/window_picture.h"
+#include "tests/support/gallery.h"
+#include "tests/support/scratch_files.h"
+
+namespace kiv1 {
+namespace {
+
+namespace fs = std::filesystem;
+namespace sim = platform::testing;
+
+// A 30 x 50 cm rectangle: A = 1500 cm², I = 30 · 50³ / 12 = 312500 cm⁴.
+constexpr double RectArea = 1500, RectIx = 312500;
+
+class Kiv1ScenarioTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::ensureApplication();
+        sim::moveMouseAway();
+        folder = test_support::ScratchFolderOfThisTest("kiv1_scenario");
+        programFolder = folder / "program";
+        fs::create_directories(programFolder);
+        for (const char* name : {"KIVCARD.OPS", "WORKING.DIR", "KIV1.PRO", "GRUP.PRO"})
+            fs::copy_file(fs::path(KIV_DATA_DIR) / name, programFolder / name);
+        platform::setSettingsFile((folder / "settings.ini").string());
+        platform::DialogResponder responder;
+        responder.message = [this](const std::string& text, int, const std::string&) {
+            messages.push_back(text);
+            return 1;
+        };
+        platform::setDialogResponder(responder);
+
+        PlaneMainWindow::Environment env;
+        env.screenWidth = 1024;
+        env.screenHeight = 768;
+        program = std::make_unique<Kiv1Program>(programFolder, env);
+        PlaneMainWindowDialogs launchers = program->Launchers();
+        // The member page reopened after a member is placed: nothing to store yet.
+        launchers.ShowPage = [this](int kind) { pagesShown.push_back(kind); };
+        program->SetLaunchers(launchers);
+        ASSERT_TRUE(program->Start());
+        sim::flush();
+    }
+    void TearDown() override
+    {
+        program.reset();
+        platform::setDialogResponder({});
+        sim::flush();
+    }
+
+    PlaneProgramState& s() { return program->State(); }
+    PlaneMainWindow& w() { return program->Window(); }
+
+    platform::Point Pixel(double x, double y)
+    {
+        const PixelPosition p = ModelToCanvas(s(), x, y);
+        return {static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y))};
+    }
+
+    void clickButton(controls::Button& button) { sim::click(button.window(), {button.window().width() / 2, button.window().height() / 2}); }
+
+    // The member page's store and its drawing key: a new member counted with its section, then its two
+    // ends placed by two clicks on the canvas.
+    int drawMember(double x1, double y1, double x2, double y2, double area = RectArea, double ix = RectIx,
+                   const char* section = "30x50")
+    {
+        const int m = s().MemberCount + 1;
+        PlaneMemberRecord& r = s().PlaneMemberTable[m];
+        r = PlaneMemberRecord{};
+        r.Name = FitName("M" + std::to_string(m));
+        r.Section = FitName(section);
+        r.Area = static_cast<float>(area);
+        r.Ix = static_cast<float>(ix);
+        s().MemberCount = m;
+        w().Mouse().StartMemberDrawing(m);
+        for (const auto& [x, y] : {std::pair{x1, y1}, std::pair{x2, y2}}) {
+            const platform::Point at = Pixel(x, y);
+            sim::moveMouse(w().Canvas(), at);
+            sim::click(w().Canvas(), at);
+        }
+        return m;
+    }
+
+    // The joint page's store of a support the user chose.
+    void setSupport(int joint, int support)
+    {
+        s().PlaneJointTable[joint].Support = static_cast<std::int16_t>(support);
+        s().PlaneJointTable[joint].SupportChanged = 1;
+    }
+
+    int jointAt(double x, double y)
+    {
+        for (int j = 1; j <= s().JointCount; ++j)
+            if (std::abs(s().PlaneJointTable[j].X - x) < 1e-6 && std::abs(s().PlaneJointTable[j].Y - y) < 1e-6) return j;
+        return 0;
+    }
+
+    void analyse()
+    {
+        ASSERT_TRUE(w().ModeButton(1).enabled());
+        clickButton(w().ModeButton(1));
+        ASSERT_EQ(s().ResultsMode, 1) << (messages.empty() ? "" : messages.back());
+        ASSERT_GT(s().AnalysisElementCount, 0);
+    }
+
+    void backToDataInput()
+    {
+        clickButton(w().ModeButton(0));
+        EXPECT_EQ(s().ResultsMode, 0);
+        EXPECT_TRUE(w().ToolFrame(2).window().visible());
+        EXPECT_TRUE(w().ToolFrame(5).window().visible());
+        EXPECT_FALSE(w().ToolFrame(3).window().visible());
+    }
+
+    fs::path folder, programFolder;
+    std::vector<std::string> messages;
+    std::vector<int> pagesShown;
+    std::unique_ptr<Kiv1Program> program;
+};
+
+TEST_F(Kiv1ScenarioTest, DrawsAPortalSavesAndOpensItAndAnalysesItToTheHandResult)
+{
+    clickButton(w().Command(7));  // snap to the 1 m grid
+    ASSERT_EQ(s().SnapOn, 1);
+    drawMember(0, 0, 0, 3);
+    drawMember(0, 3, 6, 3);
+    drawMember(6, 3, 6, 0);
+    EXPECT_EQ(pagesShown, (std::vector<int>{13, 13, 13}));
+    ASSERT_EQ(s().MemberCount, 3);
+    ASSERT_EQ(s().JointCount, 4) << "the beam's ends are the columns' heads";
+    const int footL = jointAt(0, 0), kneeL = jointAt(0, 3), kneeR = jointAt(6, 3), footR = jointAt(6, 0);
+    ASSERT_TRUE(footL && kneeL && kneeR && footR);
+    EXPECT_EQ(s().PlaneJointTable[footL].Support, 1) << "a joint of one rigid member end is held fixed";
+    EXPECT_EQ(s().PlaneJointTable[kneeL].Support, 0);
+    // The joint page's loads: H/2 to the right at each knee in load case 1, a sway load that the
+    // symmetric portal answers antisymmetrically.
+    const double H = 1, h = 3, L = 6;
+    s().PlaneJointLoadTable[kneeL].Px[1] = static_cast<float>(H / 2);
+    s().PlaneJointLoadTable[kneeR].Px[1] = static_cast<float>(H / 2);
+    gallery::save(platform::windowPicture(w().Form()), "kiv1_scenario_portal");
+
+    // Saved under a name typed in the save-name box.
+    clickButton(w().Command(22));
+    ASSERT_TRUE(program->InputBox().Loaded());
+    program->InputBox().Text1().setText("");
+    sim::typeText(program->InputBox().Text1(), "PORTAL");
+    sim::click(program->InputBox().TitleBar().OkButton(), {10, 8});
+    ASSERT_FALSE(program->InputBox().Loaded());
+    const fs::path saved = programFolder / "KIV1" / "PORTAL.KV1";
+    ASSERT_TRUE(fs::is_regular_file(saved));
+    const auto joints = s().PlaneJointTable;
+    const auto members = s().PlaneMemberTable;
+    const auto loads = s().PlaneJointLoadTable;
+
+    // All cleared, then opened again through the open-file dialog.
+    clickButton(w().Command(20));
+    ASSERT_EQ(s().MemberCount, 0);
+    clickButton(w().Command(21));
+    ASSERT_TRUE(program->OpenFileDialog().Loaded());
+    ASSERT_EQ(program->OpenFileDialog().File1().listCount(), 1);
+    sim::doubleClick(program->OpenFileDialog().File1(), {20, 8});
+    ASSERT_FALSE(program->OpenFileDialog().Loaded());
+    ASSERT_EQ(s().JointCount, 4);
+    ASSERT_EQ(s().MemberCount, 3);
+    for (int j = 1; j <= 4; ++j) {
+        EXPECT_EQ(s().PlaneJointTable[j], joints[j]) << j;
+        EXPECT_EQ(s().PlaneJointLoadTable[j], loads[j]) << j;
+    }
+    for (int m = 1; m <= 3; ++m) EXPECT_EQ(s().PlaneMemberTable[m], members[m]) << m;
+    EXPECT_EQ(s().FileName, "PORTAL");
+
+    analyse();
+    // A symmetric portal under an antisymmetric sway load: each foot takes H/2 across, so each column
+    // carries H·h/2 of moment between its foot and its head. With both feet fixed and k = (Ib·h)/(Ic·L) = 0.5 the head
+    // takes H·h/2 · 3k/(6k + 1) and the foot H·h/2 · (3k + 1)/(6k + 1); the columns' shortening changes
+    // this by well under a percent.
+    const PlaneAnalysisElementRecord& left = s().PlaneAnalysisElementTable[1];
+    const PlaneAnalysisElementRecord& right = s().PlaneAnalysisElementTable[3];
+    EXPECT_NEAR(std::abs(left.ShearI[1]), H / 2, 1e-4);
+    EXPECT_NEAR(std::abs(right.ShearJ[1]), H / 2, 1e-4);
+    EXPECT_NEAR(std::abs(left.MomentI[1]) + std::abs(left.MomentJ[1]), H * h / 2, 1e-4);
+    const double k = 1.0 * h / L;
+    EXPECT_NEAR(std::abs(left.MomentJ[1]), H * h / 2 * 3 * k / (6 * k + 1), 0.01 * H * h / 2);
+    EXPECT_NEAR(std::abs(left.MomentI[1]), H * h / 2 * (3 * k + 1) / (6 * k + 1), 0.01 * H * h / 2);
+    EXPECT_NEAR(std::abs(right.MomentI[1]), std::abs(left.MomentJ[1]), 1e-4);
+
+    clickButton(w().Command(24));
+    EXPECT_EQ(s().ShowDisplacements, 1);
+    gallery::save(platform::windowPicture(w().Form()), "kiv1_scenario_deformed_shape");
+    clickButton(w().Command(25));
+    EXPECT_EQ(s().ShowMoments, 1);
+    EXPECT_EQ(s().ShowDisplacements, 0);
+    gallery::save(platform::windowPicture(w().Form()), "kiv1_scenario_moment_diagram");
+    backToDataInput();
+}
+
+TEST_F(Kiv1ScenarioTest, DrawsABeamOnAnElasticFoundationThatSettlesByTheHandResult)
+{
+    clickButton(w().Command(7));
+    // A foundation beam 6 m long, 1 m wide, free at its ends, held along its axis by a bar to a pin.
+    const int beam = drawMember(0, 0, 6, 0);
+    drawMember(6, 0, 7, 0, 10, 0, "");
+    ASSERT_EQ(s().JointCount, 3);
+    s().PlaneMemberTable[beam].WinklerWidth = 1;
+    setSupport(jointAt(0, 0), 0);
+    setSupport(jointAt(7, 0), 2);
+    // The member-load page: 3 t/m along the beam in load case 1.
+    const double q = 3, width = 1;
+    s().PlaneLoadTypeCount = 1;
+    s().PlaneLoadTypeTable[1] = PlaneLoadTypeRecord{};
+    s().PlaneLoadTypeTable[1].Q = static_cast<float>(q);
+    s().PlaneMemberTable[beam].LoadType[1] = 1;
+
+    analyse();
+    // A free beam on springs k = Ko·b under a uniform load sinks by q/k everywhere and does not bend.
+    const double settlement = q / (s().SubgradeModulus * width);
+    for (const double x : {0.0, 6.0}) {
+        const JointDisplacement d = PlaneJointDisplacement(s(), jointAt(x, 0), 1);
+        EXPECT_NEAR(d.y, settlement, 1e-9) << x;
+        EXPECT_NEAR(d.rotation, 0, 1e-9) << x;
+    }
+    EXPECT_NEAR(s().PlaneAnalysisElementTable[1].MomentI[1], 0, 1e-6);
+    EXPECT_NEAR(s().PlaneAnalysisElementTable[1].MomentJ[1], 0, 1e-6);
+
+    clickButton(w().Command(25));  // the moment diagram is on after the run: this turns it off
+    clickButton(w().Command(24));
+    EXPECT_EQ(s().ShowDisplacements, 1);
+    backToDataInput();
+}
+
+TEST_F(Kiv1ScenarioTest, AFileThatCannotBeReadLeavesTheModelOnScreen)
+{
+    clickButton(w().Command(7));
+    drawMember(0, 0, 0, 3);
+    fs::create_directories(programFolder / "KIV1");
+    test_support::WriteBytes(programFolder / "KIV1" / "BROKEN.KV1", "TITLE\r\n9999,0,0,0,4,1000,2100000\r\n");
+    clickButton(w().Command(21));
+    ASSERT_TRUE(program->OpenFileDialog().Loaded());
+    sim::doubleClick(program->OpenFileDialog().File1(), {20, 8});
+    EXPECT_TRUE(program->OpenFileDialog().Loaded()) << "the dialog stays open";
+    EXPECT_EQ(s().MemberCount, 1);
+    EXPECT_EQ(s().JointCount, 2);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_NE(messages.back().find("BROKEN.KV1"), std::string::npos);
+    program->OpenFileDialog().Unload();
+    EXPECT_TRUE(w().Form().enabled());
+    EXPECT_FALSE(w().Command(21).value());
+}
+
+TEST_F(Kiv1ScenarioTest, LeavesThroughTheExitConfirmationAndItsCloseReturns)
+{
+    std::int16_t close = 0;
+    w().TopBar().ButtonClick(close);
+    ASSERT_TRUE(program->ExitConfirmation().Loaded());
+    EXPECT_FALSE(w().Form().enabled());
+    program->ExitConfirmation().Unload();
+    EXPECT_TRUE(w().Form().enabled());
+    EXPECT_FALSE(program->EndCode());
+    w().TopBar().ButtonClick(close);
+    sim::click(program->ExitConfirmation().TitleBar().OkButton(), {10, 8});
+    ASSERT_TRUE(program->EndCode());
+    EXPECT_EQ(*program->EndCode(), 0);
+}
+
+}  // namespace
+}  // namespace kiv1
