@@ -4,7 +4,9 @@
 
 #include "planeframe/drawing/model_view.h"
 #include "planeframe/drawing/plane_view.h"
+#include "planeframe/drawing/joint_table_upkeep.h"
 #include "planeframe/model/plane_run_start_up.h"
+#include "planeframe/print/plane_print_file_viewer.h"
 #include "platform/qt/geometry.h"
 
 namespace kiv1 {
@@ -29,14 +31,36 @@ Kiv1Program::Kiv1Program(std::filesystem::path executableFolder, const PlaneMain
     inputBox_ = std::make_unique<PlaneInputBox>(*s_, services);
     openFile_ = std::make_unique<PlaneOpenFileDialog>(*s_, services, *inputBox_);
     exit_ = std::make_unique<PlaneExitConfirmation>(*s_, &window_->Form(), [this] { End(0); });
-    resultPages_ = std::make_unique<MemberResultsPanel>(*s_, &window_->Form());
-    window_->HideResultWindows = [this] { resultPages_->hide(); };
+
+    PlanePageServices pageServices;
+    pageServices.Owner = &window_->Form();
+    pageServices.RedrawModel = [this] { DrawModelView(*s_, *window_); };
+    pageServices.PurgeUnusedJoints = [this] { PurgeUnusedJoints(*s_); };
+    pageServices.PageClosed = [this](int kind) { window_->Commands().ReleaseCommand(kind); };
+    pageServices.StartMemberDrawing = [this] { window_->Mouse().StartMemberDrawing(s_->CurrentRecord); };
+    page_ = std::make_unique<PlaneDataEntryPage>(*s_, std::move(pageServices));
+    window_->DataPageShown = [this] { return page_->Loaded() && page_->Form().visible(); };
+    mainData_ = std::make_unique<PlaneMainDataForm>(*s_, &window_->Form(),
+                                                    [this] { window_->Commands().ReleaseCommand(12); });
+
+    // The report's drawing section is the main window's results view; a file run enables the viewer button.
+    reportDrawing_ = std::make_unique<PlaneResultsReportDrawing>(*s_, *window_);
+    printSession_.Drawing = reportDrawing_.get();
+    printSession_.FileRunDone = [this] { window_->setCommandEnabled(28, true); };
+    printCommand_ = std::make_unique<PlanePrintCommand>(*s_, printSession_, &window_->Form());
+    resultPages_ = std::make_unique<PlaneResultPages>(*s_, printSession_.Stamp, &window_->Form());
+    window_->HideResultWindows = [this] {
+        if (resultPages_->Window()) resultPages_->Window()->hide();
+    };
     window_->SetDialogs(Launchers());
 }
 
 Kiv1Program::~Kiv1Program()
 {
     resultPages_.reset();
+    printCommand_.reset();
+    mainData_.reset();
+    page_.reset();
     exit_.reset();
     openFile_.reset();
     inputBox_.reset();
@@ -50,7 +74,12 @@ PlaneMainWindowDialogs Kiv1Program::Launchers()
     launchers.ShowSaveNameBox = [this] { inputBox_->ShowSaveName(); };
     launchers.ShowSnapSpacingBox = [this] { inputBox_->ShowSnapSpacing(); };
     launchers.ShowExitConfirmation = [this] { exit_->Show(); };
-    launchers.ShowResultPages = [this](int element) { PlaneShowMemberResults(*resultPages_, element); };
+    launchers.ShowResultPages = [this](int element) { resultPages_->Show(element); };
+    launchers.ShowPage = [this](int kind) { page_->ShowPage(kind, s_->CurrentRecord); };
+    launchers.ShowMainData = [this] { mainData_->Show(); };
+    launchers.AnalysisSucceeded = [this] { NotePlaneAnalysisSucceeded(printSession_, *s_); };
+    launchers.OpenPrintDialog = [this] { printCommand_->Open(); };
+    launchers.OpenPrintFileViewer = [this] { OpenPlanePrintFileViewer(*s_, viewerLaunchers_); };
     return launchers;
 }
 

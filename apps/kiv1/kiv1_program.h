@@ -1,6 +1,6 @@
 // Kiv1's program as one object: the program state, the main window with its steering, the open-file
-// dialog, the input box, the exit confirmation and the result pages, wired together as the running
-// program uses them. The executable adds the single-instance check and the event loop; tests drive the
+// dialog, the input box, the exit confirmation, the data-entry pages, the main-data form, the print session
+// with its dialog and the result pages, wired together as the running program uses them. The executable adds the single-instance check and the event loop; tests drive the
 // same object.
 #pragma once
 
@@ -10,7 +10,13 @@
 #include <optional>
 
 #include "planeframe/model/plane_program_state.h"
-#include "planeframe/ui/member_results_panel.h"
+#include "planeframe/print/plane_print_dialog.h"
+#include "planeframe/print/plane_print_file_viewer.h"
+#include "planeframe/print/plane_print_run.h"
+#include "planeframe/print/plane_result_pages.h"
+#include "planeframe/print/plane_results_report_drawing.h"
+#include "planeframe/ui/plane_data_entry_page.h"
+#include "planeframe/ui/plane_main_data_form.h"
 #include "planeframe/ui/plane_file_dialog_windows.h"
 #include "planeframe/ui/plane_main_window.h"
 
@@ -42,7 +48,13 @@ public:
     PlaneOpenFileDialog& OpenFileDialog() { return *openFile_; }
     PlaneInputBox& InputBox() { return *inputBox_; }
     PlaneExitConfirmation& ExitConfirmation() { return *exit_; }
-    MemberResultsPanel& ResultPages() { return *resultPages_; }
+    PlaneResultPages& ResultPages() { return *resultPages_; }
+    PlaneDataEntryPage& Page() { return *page_; }
+    PlaneMainDataForm& MainData() { return *mainData_; }
+    PlanePrintSession& PrintSession() { return printSession_; }
+    PlanePrintCommand& PrintCommand() { return *printCommand_; }
+    // The print-file viewer's outside programs; tests put fakes here.
+    kiv3d::ViewerLaunchers& PrintViewerLaunchers() { return viewerLaunchers_; }
 
 private:
     void End(int code);
@@ -53,7 +65,13 @@ private:
     std::unique_ptr<PlaneInputBox> inputBox_;
     std::unique_ptr<PlaneOpenFileDialog> openFile_;
     std::unique_ptr<PlaneExitConfirmation> exit_;
-    std::unique_ptr<MemberResultsPanel> resultPages_;
+    std::unique_ptr<PlaneDataEntryPage> page_;
+    std::unique_ptr<PlaneMainDataForm> mainData_;
+    PlanePrintSession printSession_;
+    std::unique_ptr<PlaneResultsReportDrawing> reportDrawing_;
+    std::unique_ptr<PlanePrintCommand> printCommand_;
+    kiv3d::ViewerLaunchers viewerLaunchers_ = kiv3d::DefaultViewerLaunchers();
+    std::unique_ptr<PlaneResultPages> resultPages_;
     std::optional<int> ended_;
 };
 

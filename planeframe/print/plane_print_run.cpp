@@ -59,11 +59,6 @@ std::string PlanePrintFile(const PlaneProgramState& s, const std::string& extens
     return kiv3d::PrintFileName(s.ModelPath, extension).string();
 }
 
-bool PlanePrintFileExists(const PlaneProgramState& s)
-{
-    return kiv3d::NewerPrintFile(PlanePrintFile(s, ".GPR"), PlanePrintFile(s, ".PRN")).has_value();
-}
-
 PlanePrintFileResult PrintPlaneReportToFile(const PlaneProgramState& s, const PlanePrintSession& session,
                                             const PlaneReportSections& sections, int target, bool append)
 {

@@ -64,7 +64,5 @@ PlanePrintFileResult PrintPlaneReportToFile(const PlaneProgramState& s, const Pl
 
 // The print files of the model: its path without ".KV1", with ".PRN", ".GPR" or ".pdf".
 std::string PlanePrintFile(const PlaneProgramState& s, const std::string& extension);
-// Whether the model has a ".GPR" or ".PRN" file (the main window's print-viewer button).
-bool PlanePrintFileExists(const PlaneProgramState& s);
 
 }  // namespace kiv1

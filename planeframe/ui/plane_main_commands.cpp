@@ -186,6 +186,7 @@ void PlaneMainCommands::EnterResults()
         EnterDataInput();
         return;
     }
+    if (dialogs_.AnalysisSucceeded) dialogs_.AnalysisSucceeded();
     FitAndRedraw();
     w_.setCommandEnabled(28, PlanePrintFileExists(s_));
     w_.setBusyCursor(false);

@@ -22,6 +22,8 @@ struct PlaneMainWindowDialogs {
     std::function<void()> ShowOpenFileDialog;
     std::function<void()> ShowSaveNameBox;
     std::function<void()> ShowSnapSpacingBox;
+    // Told after each successful analysis run (the print session stamps the results as current).
+    std::function<void()> AnalysisSucceeded;
     // The exit confirmation of the top bar's close button.
     std::function<void()> ShowExitConfirmation;
 };

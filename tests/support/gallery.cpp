@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <set>
+#include <string>
+
+#include <unistd.h>
 
 namespace gallery {
 
@@ -17,9 +20,11 @@ std::string folder()
 
 void save(const platform::Surface& surface, const std::string& name)
 {
+    // Written beside its place and renamed, so that a test reading the picture never sees half a file.
     const std::string path = folder() + "/" + name + ".png";
-    std::filesystem::remove(path);
-    ASSERT_TRUE(platform::savePicture(surface, path)) << path;
+    const std::string written = path + "." + std::to_string(::getpid()) + ".png";
+    ASSERT_TRUE(platform::savePicture(surface, written)) << written;
+    std::filesystem::rename(written, path);
     ASSERT_TRUE(std::filesystem::exists(path)) << path;
     EXPECT_GT(std::filesystem::file_size(path), 0u) << path;
 

@@ -327,11 +327,11 @@ TEST(PlaneReportFiles, FileRunsRewriteOrAppendTheModelsPrintFile)
     f.b.runOk();
     PlanePrintSession session;
     NotePlaneAnalysisSucceeded(session, f.b.s);
-    EXPECT_FALSE(PlanePrintFileExists(f.b.s));
+    EXPECT_FALSE(std::filesystem::exists(folder / "FRAME.GPR"));
     const PlanePrintFileResult first = PrintPlaneReportToFile(f.b.s, session, AllPlaneReportSections, PrintToGraphicFile, false);
     ASSERT_TRUE(first.Error.empty()) << first.Error;
     EXPECT_EQ(first.File, (folder / "FRAME.GPR").string());
-    EXPECT_TRUE(PlanePrintFileExists(f.b.s));
+    EXPECT_TRUE(std::filesystem::exists(folder / "FRAME.GPR"));
     const PlanePrintFileResult second = PrintPlaneReportToFile(f.b.s, session, AllPlaneReportSections, PrintToGraphicFile, true);
     ASSERT_TRUE(second.Error.empty());
     const std::string both = test_support::ReadBytes(folder / "FRAME.GPR");
