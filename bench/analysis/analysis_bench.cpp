@@ -14,6 +14,7 @@
 #include "helpers/model_builder.h"
 
 #include "spaceframe/analysis/analysis_state.h"
+#include "spaceframe/analysis/analysis_threads.h"
 #include "spaceframe/analysis/build_analysis_elements.h"
 #include "spaceframe/analysis/renumber_for_profile.h"
 #include "spaceframe/analysis/write_element_matrices.h"
@@ -148,6 +149,74 @@ void CompareWithPlainElimination(benchmark::State& state)
 }
 
 BENCHMARK(CompareWithPlainElimination)->Args({10, 9})->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The factorisation alone, on the assembled profile of an 11 × 11-joint building frame of 40 storeys (the
+// same profile width as the 165-storey frame, a quarter of its length), with 1, 2, 4 and 8 threads (never
+// more than the processors the benchmark may run on). "GFLOP/s" counts two operations per multiply-add of
+// the elimination; "rows" is the number of equations.
+struct AssembledFrame {
+    std::unique_ptr<ProgramState> s;
+    AnalysisState a;
+    std::vector<double> matrix;
+    double multiplyAdds = 0;
+};
+
+AssembledFrame& assembledFrame()
+{
+    static AssembledFrame frame = [] {
+        AssembledFrame f;
+        f.s = std::make_unique<ProgramState>();
+        f.s->ModelPath = benchFolder();
+        testing::BuildBuildingFrame(*f.s, 11, 11, 40);
+        AnalysisReport report;
+        BuildAnalysisElements(*f.s, f.a, report);
+        CountEngagedDirections(*f.s);
+        RenumberForProfile(*f.s, f.a);
+        LayOutSkyline(*f.s, f.a, report);
+        f.a.Files.Open(StiffnessFileNumber, f.s->ModelPath + ".STF", ElementMatrixRecordLength);
+        WriteElementMatrices(*f.s, f.a);
+        AssembleSystem(*f.s, f.a);
+        f.a.Files.CloseAll();
+        f.matrix.assign(f.a.SkylineMatrix.begin(), f.a.SkylineMatrix.end());
+        // Pivot p reduces the rows p + 1 .. end(p), each from its diagonal to end(p).
+        const SkylineView view{f.a.EquationCount, f.a.DiagonalAddress.data(), f.a.SkylineMatrix.data()};
+        for (std::int32_t p = 1; p <= f.a.EquationCount; ++p) {
+            const double reach = double(std::min<std::int64_t>(view.RowEnd(p), f.a.EquationCount) - p);
+            f.multiplyAdds += reach * (reach + 1) / 2;
+        }
+        return f;
+    }();
+    return frame;
+}
+
+void FactorAssembledFrame(benchmark::State& state)
+{
+    AssembledFrame& f = assembledFrame();
+    const int threads = static_cast<int>(state.range(0));
+    if (threads > AvailableProcessors()) {
+        state.SkipWithError("more threads than processors");
+        return;
+    }
+    WorkerPool pool(threads);
+    const SkylineView view{f.a.EquationCount, f.a.DiagonalAddress.data(), f.a.SkylineMatrix.data()};
+    std::vector<std::uint8_t> unrestrained;
+    double seconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::copy(f.matrix.begin(), f.matrix.end(), f.a.SkylineMatrix.begin());
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        FactorSkyline(view, unrestrained, {}, &pool);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.counters["rows"] = f.a.EquationCount;
+    state.counters["threads"] = threads;
+    state.counters["GFLOP/s"] = 2 * f.multiplyAdds * double(state.iterations()) / seconds / 1e9;
+    state.counters["GFLOP/s per thread"] = 2 * f.multiplyAdds * double(state.iterations()) / seconds / 1e9 / threads;
+}
+
+BENCHMARK(FactorAssembledFrame)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(5)
+    ->UseRealTime();
 
 // The joint renumbering of a frame: the fast version, and the literal transcription of the rule (one pass
 // over all rows per move) for comparison; "same order" is 1 when both give the same order.
