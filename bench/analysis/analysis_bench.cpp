@@ -50,6 +50,14 @@ double peakMemoryMegabytes()
     return usage.ru_maxrss / 1024.0;
 }
 
+// The processor time of the whole process so far, all threads.
+double processSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) + 1e-6 * double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+}
+
 void AnalyseBuildingFrame(benchmark::State& state)
 {
     const int nx = static_cast<int>(state.range(0));
@@ -153,7 +161,9 @@ BENCHMARK(CompareWithPlainElimination)->Args({10, 9})->Unit(benchmark::kMillisec
 // The factorisation alone, on the assembled profile of an 11 × 11-joint building frame of 40 storeys (the
 // same profile width as the 165-storey frame, a quarter of its length), with 1, 2, 4 and 8 threads (never
 // more than the processors the benchmark may run on). "GFLOP/s" counts two operations per multiply-add of
-// the elimination; "rows" is the number of equations.
+// the elimination; "rows" is the number of equations. "processor s" is the processor time of all threads
+// together: when other programs keep the processors busy, the threads get less than one each, and
+// "GFLOP per processor s" then still shows how little of the time they had was lost to waiting.
 struct AssembledFrame {
     std::unique_ptr<ProgramState> s;
     AnalysisState a;
@@ -200,18 +210,24 @@ void FactorAssembledFrame(benchmark::State& state)
     WorkerPool pool(threads);
     const SkylineView view{f.a.EquationCount, f.a.DiagonalAddress.data(), f.a.SkylineMatrix.data()};
     std::vector<std::uint8_t> unrestrained;
-    double seconds = 0;
+    double seconds = 0, processorSeconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         std::copy(f.matrix.begin(), f.matrix.end(), f.a.SkylineMatrix.begin());
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
+        const double processorStart = processSeconds();
         FactorSkyline(view, unrestrained, {}, &pool);
+        processorSeconds += processSeconds() - processorStart;
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     state.counters["rows"] = f.a.EquationCount;
     state.counters["threads"] = threads;
     state.counters["GFLOP/s"] = 2 * f.multiplyAdds * double(state.iterations()) / seconds / 1e9;
+    // The processor time all threads took together: on a machine busy with other programs the threads
+    // may get less than a processor each, and this shows how much of the time they had went into the work.
+    state.counters["processor s"] = processorSeconds / double(state.iterations());
+    state.counters["GFLOP per processor s"] = 2 * f.multiplyAdds * double(state.iterations()) / processorSeconds / 1e9;
     state.counters["GFLOP/s per thread"] = 2 * f.multiplyAdds * double(state.iterations()) / seconds / 1e9 / threads;
 }
 
