@@ -274,8 +274,8 @@ private:
     // Panels in use at once: a block's panel is needed until its last update is done, and a block can be
     // eliminated only once the panel that shared its slot is free.
     static constexpr int PanelSlots = 8;
-    // Looks for ready work before a thread without any goes to sleep (some tens of microseconds).
-    static constexpr int IdleSpinRounds = 1000;
+    // Looks for ready work before a thread without any goes to sleep (about ten microseconds).
+    static constexpr int IdleSpinRounds = 300;
 
     std::int32_t blockBegin(std::int32_t b) const { return 1 + b * BlockRows; }
     std::int32_t blockEnd(std::int32_t b) const { return std::min(blockBegin(b) + BlockRows, n_ + 1); }
@@ -315,16 +315,22 @@ private:
                 continue;
             if (!state_[t].compare_exchange_strong(state, state + 1, std::memory_order_acq_rel))
                 continue;
-            if (b == t)
-                eliminateBlock(t);
-            else
-                updateBlock(b, t);
+            // An elimination makes the block's updates ready; an update, the next task on its row block.
+            const std::int32_t madeReady = b == t ? eliminateBlock(t) : (updateBlock(b, t), 1);
             finishedTasks_.fetch_add(1, std::memory_order_seq_cst);
-            if (sleepers_.load(std::memory_order_seq_cst) > 0)
-                finishedTasks_.notify_all();
+            wake(madeReady);
             return true;
         }
         return false;
+    }
+
+    // Wakes as many sleeping threads as tasks were made ready (waking them all for every task costs more
+    // than the work on a busy machine).
+    void wake(std::int32_t tasks)
+    {
+        const std::int32_t sleeping = sleepers_.load(std::memory_order_seq_cst);
+        for (std::int32_t k = 0; k < std::min(tasks, sleeping); ++k)
+            finishedTasks_.notify_one();
     }
 
     bool panelSlotFree(std::int32_t b) const
@@ -335,7 +341,8 @@ private:
         return eliminated(previous) && updatesLeft_[previous].load(std::memory_order_acquire) == 0;
     }
 
-    void eliminateBlock(std::int32_t b)
+    // Gives the number of updates the block makes.
+    std::int32_t eliminateBlock(std::int32_t b)
     {
         const std::int32_t p0 = blockBegin(b), p1 = blockEnd(b);
 
@@ -380,6 +387,7 @@ private:
             fillPanel(panels_[b % PanelSlots], m_, p0, p1, p1, unrestrained_);
         updatesLeft_[b].store(updates, std::memory_order_relaxed);
         state_[b].store(2 * std::int64_t(b) + 2, std::memory_order_release);
+        return updates;
     }
 
     void updateBlock(std::int32_t b, std::int32_t t)
