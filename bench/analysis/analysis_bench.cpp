@@ -164,10 +164,12 @@ BENCHMARK(CompareWithPlainElimination)->Args({10, 9})->Unit(benchmark::kMillisec
 // the elimination; "rows" is the number of equations. "processor s" is the processor time of all threads
 // together: when other programs keep the processors busy, the threads get less than one each, and
 // "GFLOP per processor s" then still shows how little of the time they had was lost to waiting.
+// "substitution s" is the reduction and back-substitution of the frame's 4 loadings, untimed otherwise.
 struct AssembledFrame {
     std::unique_ptr<ProgramState> s;
     AnalysisState a;
     std::vector<double> matrix;
+    std::vector<double> loads;
     double multiplyAdds = 0;
 };
 
@@ -188,6 +190,7 @@ AssembledFrame& assembledFrame()
         AssembleSystem(*f.s, f.a);
         f.a.Files.CloseAll();
         f.matrix.assign(f.a.SkylineMatrix.begin(), f.a.SkylineMatrix.end());
+        f.loads = f.a.LoadVectors;
         // Pivot p reduces the rows p + 1 .. end(p), each from its diagonal to end(p).
         const SkylineView view{f.a.EquationCount, f.a.DiagonalAddress.data(), f.a.SkylineMatrix.data()};
         for (std::int32_t p = 1; p <= f.a.EquationCount; ++p) {
@@ -210,7 +213,7 @@ void FactorAssembledFrame(benchmark::State& state)
     WorkerPool pool(threads);
     const SkylineView view{f.a.EquationCount, f.a.DiagonalAddress.data(), f.a.SkylineMatrix.data()};
     std::vector<std::uint8_t> unrestrained;
-    double seconds = 0, processorSeconds = 0;
+    double seconds = 0, processorSeconds = 0, substitutionSeconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         std::copy(f.matrix.begin(), f.matrix.end(), f.a.SkylineMatrix.begin());
@@ -220,7 +223,17 @@ void FactorAssembledFrame(benchmark::State& state)
         FactorSkyline(view, unrestrained, {}, &pool);
         processorSeconds += processSeconds() - processorStart;
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        // Then the substitutions of the frame's loadings (on the calling thread).
+        state.PauseTiming();
+        f.a.LoadVectors = f.loads;
+        const auto substitutionStart = std::chrono::steady_clock::now();
+        ReduceLoadVectors(view, unrestrained, f.a.LoadVectors.data(), f.s->LoadCaseCount);
+        BackSubstitute(view, unrestrained, f.a.LoadVectors.data(), f.s->LoadCaseCount);
+        substitutionSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - substitutionStart).count();
+        state.ResumeTiming();
     }
+    state.counters["substitution s"] = substitutionSeconds / double(state.iterations());
     state.counters["rows"] = f.a.EquationCount;
     state.counters["threads"] = threads;
     state.counters["GFLOP/s"] = 2 * f.multiplyAdds * double(state.iterations()) / seconds / 1e9;
