@@ -182,16 +182,19 @@ void fillPanel(Panel& panel, const SkylineView& m, std::int32_t p0, std::int32_t
 //
 // Each row block keeps its state in one atomic value: the next block whose task on it is due (its own
 // number when its elimination is due), times two, plus one while a thread works on it. A thread claims
-// any task that is due and ready, looking at the lowest row blocks first (they hold the elimination the
-// rest waits for), so one thread eliminates the next block while the others still update the rows
-// further on. Nothing waits inside a task: a thread that other programs on the machine hold up delays
+// a task that is due and ready, an elimination first (the rest waits for it), so one thread eliminates
+// the next block while the others still update the rows further on. Nothing waits inside a task: a thread that other programs on the machine hold up delays
 // only the row block it works on, and the others go on with the rest. A thread that finds nothing ready
 // sleeps until another task is done.
 class BlockedFactorisation {
 public:
-    BlockedFactorisation(const SkylineView& m, std::vector<std::uint8_t>& unrestrained, const PivotProgress& progress)
+    // `threads`: how many may work on it at once.
+    BlockedFactorisation(const SkylineView& m, std::vector<std::uint8_t>& unrestrained, const PivotProgress& progress,
+                         int threads)
         : m_(m), n_(m.EquationCount), unrestrained_(unrestrained), progress_(progress),
-          blocks_((m.EquationCount + BlockRows - 1) / BlockRows), kernel_(chooseKernel())
+          blocks_((m.EquationCount + BlockRows - 1) / BlockRows), kernel_(chooseKernel()),
+          panelSlots_(threads <= 1 ? 1 : SharedPanelSlots), panels_(static_cast<std::size_t>(panelSlots_)),
+          subPanels_(static_cast<std::size_t>(panelSlots_))
     {
         originalDiagonal_.resize(static_cast<std::size_t>(n_) + 1);
         for (std::int32_t e = 1; e <= n_; ++e)
@@ -206,10 +209,8 @@ public:
             const std::int32_t p1 = blockEnd(b);
             const std::int64_t reach = p1 <= n_ ? std::min<std::int64_t>(m.RowEnd(p1 - 1), n_) : 0;
             lastReached_[b] = reach >= p1 ? blockOf(static_cast<std::int32_t>(reach)) : b;
-            if (reach >= p1) {
+            if (reach >= p1)
                 widest = std::max(widest, m.RowEnd(p1 - 1) - p1 + 1);
-                multiplyAdds_ += double(p1 - blockBegin(b)) * double(reach - p1 + 1) * double(reach - p1 + 1) / 2;
-            }
             state_[b].store(2 * std::int64_t(b), std::memory_order_relaxed);
             updatesLeft_[b].store(0, std::memory_order_relaxed);
         }
@@ -223,7 +224,7 @@ public:
         std::int64_t longestRow = 0;
         for (std::int32_t e = 1; e <= n_; ++e)
             longestRow = std::max(longestRow, m.RowEnd(e) - e + 1);
-        for (int slot = 0; slot < PanelSlots; ++slot) {
+        for (int slot = 0; slot < panelSlots_; ++slot) {
             const std::size_t size = static_cast<std::size_t>(BlockRows) * static_cast<std::size_t>(widest + PanelPadding);
             panels_[slot].values.resize(size);
             panels_[slot].scaled.resize(size);
@@ -233,9 +234,6 @@ public:
             subPanels_[slot].scaled.resize(subSize);
         }
     }
-
-    // The arithmetic of the updates, to judge whether sharing it out pays.
-    double UpdateMultiplyAdds() const { return multiplyAdds_; }
 
     // Claims and does tasks until every block is eliminated; any number of threads may run it at once.
     // The thread that reports progress does so between its tasks.
@@ -248,8 +246,12 @@ public:
             const std::int32_t frontier = advanceFrontier();
             if (reportsProgress)
                 reportProgress(frontier);
-            if (frontier >= blocks_)
+            if (frontier >= blocks_) {
+                // All done: the threads asleep now wait for no task, so wake them all to leave as well.
+                finishedTasks_.fetch_add(1, std::memory_order_seq_cst);
+                finishedTasks_.notify_all();
                 return;
+            }
             if (claimAndDo(frontier)) {
                 idleRounds = 0;
                 continue;
@@ -271,9 +273,10 @@ public:
     }
 
 private:
-    // Panels in use at once: a block's panel is needed until its last update is done, and a block can be
-    // eliminated only once the panel that shared its slot is free.
-    static constexpr int PanelSlots = 8;
+    // Panels in use at once when threads share the work: a block's panel is needed until its last update
+    // is done, and a block can be eliminated only once the panel that shared its slot is free. One thread
+    // alone keeps one panel, and so goes block by block.
+    static constexpr int SharedPanelSlots = 4;
     // Looks for ready work before a thread without any goes to sleep (about ten microseconds).
     static constexpr int IdleSpinRounds = 300;
 
@@ -298,30 +301,45 @@ private:
         return std::max(next, frontier);
     }
 
-    // Does one task that is due and ready, the lowest row block first; false when there is none.
+    // Does one task that is due and ready; false when there is none. An elimination goes first (the
+    // updates of the rows after it wait for it), then the update by the oldest panel, lowest row block
+    // first: the threads then work through one panel together while it is in the processors' caches,
+    // as one thread going block by block would.
     bool claimAndDo(std::int32_t frontier)
     {
-        // Blocks from frontier + PanelSlots on cannot be eliminated yet, so no row block beyond those the
+        // Blocks from frontier + panelSlots_ on cannot be eliminated yet, so no row block beyond those the
         // blocks before them reach has a task ready.
-        const std::int32_t lastTarget = lastReached_[std::min(frontier + PanelSlots - 1, blocks_ - 1)];
-        for (std::int32_t t = frontier; t <= lastTarget; ++t) {
-            std::int64_t state = state_[t].load(std::memory_order_acquire);
-            if (state & 1)
-                continue;  // being worked on
-            const std::int32_t b = static_cast<std::int32_t>(state / 2);
-            if (b > t)
-                continue;  // eliminated
-            if (b == t ? !panelSlotFree(t) : !eliminated(b))
-                continue;
-            if (!state_[t].compare_exchange_strong(state, state + 1, std::memory_order_acq_rel))
-                continue;
+        const std::int32_t lastTarget = lastReached_[std::min(frontier + panelSlots_ - 1, blocks_ - 1)];
+        for (;;) {
+            std::int32_t bestTarget = -1;
+            std::int64_t bestState = 0, bestRank = 0;
+            for (std::int32_t t = frontier; t <= lastTarget; ++t) {
+                const std::int64_t state = state_[t].load(std::memory_order_acquire);
+                if (state & 1)
+                    continue;  // being worked on
+                const std::int32_t b = static_cast<std::int32_t>(state / 2);
+                if (b > t)
+                    continue;  // eliminated
+                if (b == t ? !panelSlotFree(t) : !eliminated(b))
+                    continue;
+                const std::int64_t rank = (b == t ? 0 : std::int64_t(b) + 1) * blocks_ + t;
+                if (bestTarget < 0 || rank < bestRank) {
+                    bestTarget = t;
+                    bestState = state;
+                    bestRank = rank;
+                }
+            }
+            if (bestTarget < 0)
+                return false;
+            if (!state_[bestTarget].compare_exchange_strong(bestState, bestState + 1, std::memory_order_acq_rel))
+                continue;  // another thread took it: look again
+            const std::int32_t b = static_cast<std::int32_t>(bestState / 2), t = bestTarget;
             // An elimination makes the block's updates ready; an update, the next task on its row block.
             const std::int32_t madeReady = b == t ? eliminateBlock(t) : (updateBlock(b, t), 1);
             finishedTasks_.fetch_add(1, std::memory_order_seq_cst);
             wake(madeReady);
             return true;
         }
-        return false;
     }
 
     // Wakes as many sleeping threads as tasks were made ready (waking them all for every task costs more
@@ -335,9 +353,9 @@ private:
 
     bool panelSlotFree(std::int32_t b) const
     {
-        if (b < PanelSlots)
+        if (b < panelSlots_)
             return true;
-        const std::int32_t previous = b - PanelSlots;
+        const std::int32_t previous = b - panelSlots_;
         return eliminated(previous) && updatesLeft_[previous].load(std::memory_order_acquire) == 0;
     }
 
@@ -348,7 +366,7 @@ private:
 
         // Within the block, in sub-blocks: each pivot row reduces the rows of its sub-block below it over
         // its whole length; then the sub-block's rows update the block's later rows as one product.
-        Panel& subPanel = subPanels_[b % PanelSlots];
+        Panel& subPanel = subPanels_[static_cast<std::size_t>(b % panelSlots_)];
         for (std::int32_t q0 = p0; q0 < p1; q0 += SubBlockRows) {
             const std::int32_t q1 = std::min(q0 + SubBlockRows, p1);
             for (std::int32_t p = q0; p < q1; ++p) {
@@ -384,7 +402,7 @@ private:
         // The block's rows, ready to update the rows after it.
         const std::int32_t updates = lastReached_[b] - b;
         if (updates > 0)
-            fillPanel(panels_[b % PanelSlots], m_, p0, p1, p1, unrestrained_);
+            fillPanel(panels_[static_cast<std::size_t>(b % panelSlots_)], m_, p0, p1, p1, unrestrained_);
         updatesLeft_[b].store(updates, std::memory_order_relaxed);
         state_[b].store(2 * std::int64_t(b) + 2, std::memory_order_release);
         return updates;
@@ -393,7 +411,7 @@ private:
     void updateBlock(std::int32_t b, std::int32_t t)
     {
         const std::int32_t p1 = blockEnd(b);
-        const Panel& panel = panels_[b % PanelSlots];
+        const Panel& panel = panels_[static_cast<std::size_t>(b % panelSlots_)];
         const std::int64_t rowBegin = blockBegin(t) - p1;
         const std::int64_t rowLimit = std::min<std::int64_t>(blockEnd(t) - p1, panel.width);
         if (rowBegin < rowLimit)
@@ -416,9 +434,11 @@ private:
     const PivotProgress& progress_;
     const std::int32_t blocks_;
     const UpdateKernel kernel_;
+    const int panelSlots_;
+    std::vector<Panel> panels_;
+    std::vector<Panel> subPanels_;
     std::vector<double> originalDiagonal_;
     std::vector<std::int32_t> lastReached_;  // the last block that block b updates (b itself: none)
-    double multiplyAdds_ = 0;
     // Per row block t: 2 × (the block whose task on t is due, t for its elimination, t + 1 once it is
     // eliminated), + 1 while a thread does that task.
     std::unique_ptr<std::atomic<std::int64_t>[]> state_;
@@ -426,13 +446,25 @@ private:
     std::atomic<std::int32_t> frontier_{0};
     std::atomic<std::uint32_t> finishedTasks_{0};  // counts every task done, to wake the sleeping threads
     std::atomic<std::int32_t> sleepers_{0};
-    Panel panels_[PanelSlots];
-    Panel subPanels_[PanelSlots];
     std::int32_t reported_ = 0;
 };
 
 // Below this much arithmetic handing the tasks out costs more than it saves.
 constexpr double ParallelMultiplyAdds = 4e6;
+
+// The arithmetic of the updates after each block, to judge whether sharing it out pays.
+double blockUpdateMultiplyAdds(const SkylineView& m)
+{
+    const std::int32_t n = m.EquationCount;
+    double total = 0;
+    for (std::int32_t p0 = 1; p0 <= n; p0 += BlockRows) {
+        const std::int32_t p1 = std::min(p0 + BlockRows, n + 1);
+        const std::int64_t reach = p1 <= n ? std::min<std::int64_t>(m.RowEnd(p1 - 1), n) : 0;
+        if (reach >= p1)
+            total += double(p1 - p0) * double(reach - p1 + 1) * double(reach - p1 + 1) / 2;
+    }
+    return total;
+}
 
 }  // namespace
 
@@ -443,8 +475,9 @@ void FactorSkyline(const SkylineView& m, std::vector<std::uint8_t>& unrestrained
     unrestrained.assign(static_cast<std::size_t>(n) + 1, 0);
     if (n <= 0)
         return;
-    BlockedFactorisation factorisation(m, unrestrained, progress);
-    if (!pool || pool->Threads() == 1 || factorisation.UpdateMultiplyAdds() < ParallelMultiplyAdds) {
+    const int threads = pool && blockUpdateMultiplyAdds(m) >= ParallelMultiplyAdds ? pool->Threads() : 1;
+    BlockedFactorisation factorisation(m, unrestrained, progress, threads);
+    if (threads == 1) {
         factorisation.Work(true);
         return;
     }

@@ -225,6 +225,28 @@ TEST(BlockedFactorisationOnThreads, UncoupledSystemsSideBySide)
     }
 }
 
+// Many shared factorisations one after the other, each ending with blocks that update nothing: threads
+// that fell asleep waiting for work must still be woken when the last block is done, or the call never
+// returns. Every one leaves the same factor.
+TEST(BlockedFactorisationOnThreads, EveryCallReturnsWhenTheLastBlocksUpdateNothing)
+{
+    std::mt19937 random(31337);
+    const RandomSkyline original = uncoupled({MakeRandomSkyline(random, 400, 300), MakeRandomSkyline(random, 64, 5),
+                                              MakeRandomSkyline(random, 64, 5)});
+    RandomSkyline single = original;
+    std::vector<std::uint8_t> singleFree;
+    FactorSkyline(viewOf(single), singleFree);
+    WorkerPool pool(8);
+    std::vector<double> terms;
+    for (int call = 0; call < 100; ++call) {
+        terms = original.terms;
+        std::vector<std::uint8_t> sharedFree;
+        FactorSkyline({original.n, original.diagonalAddress.data(), terms.data()}, sharedFree, {}, &pool);
+        ASSERT_EQ(0, std::memcmp(terms.data(), single.terms.data(), single.terms.size() * sizeof(double)))
+            << "call " << call;
+    }
+}
+
 TEST(BackSubstitution, ClearsTinyResultsExceptTheLastEquation)
 {
     // Diagonal system: K = diag(1, 1), B = (-1e-31, -1e-31): both results are 1e-31.
