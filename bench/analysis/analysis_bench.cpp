@@ -14,6 +14,7 @@
 #include "helpers/model_builder.h"
 
 #include "spaceframe/analysis/analysis_state.h"
+#include "spaceframe/analysis/analysis_threads.h"
 #include "spaceframe/analysis/build_analysis_elements.h"
 #include "spaceframe/analysis/renumber_for_profile.h"
 #include "spaceframe/analysis/write_element_matrices.h"
@@ -47,6 +48,14 @@ double peakMemoryMegabytes()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss / 1024.0;
+}
+
+// The processor time of the whole process so far, all threads.
+double processSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) + 1e-6 * double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
 }
 
 void AnalyseBuildingFrame(benchmark::State& state)
@@ -148,6 +157,95 @@ void CompareWithPlainElimination(benchmark::State& state)
 }
 
 BENCHMARK(CompareWithPlainElimination)->Args({10, 9})->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The factorisation alone, on the assembled profile of an 11 × 11-joint building frame of 40 storeys (the
+// same profile width as the 165-storey frame, a quarter of its length), with 1, 2, 4 and 8 threads (never
+// more than the processors the benchmark may run on). "GFLOP/s" counts two operations per multiply-add of
+// the elimination; "rows" is the number of equations. "processor s" is the processor time of all threads
+// together: when other programs keep the processors busy, the threads get less than one each, and
+// "GFLOP per processor s" then still shows how little of the time they had was lost to waiting.
+// "substitution s" is the reduction and back-substitution of the frame's 4 loadings, untimed otherwise.
+struct AssembledFrame {
+    std::unique_ptr<ProgramState> s;
+    AnalysisState a;
+    std::vector<double> matrix;
+    std::vector<double> loads;
+    double multiplyAdds = 0;
+};
+
+AssembledFrame& assembledFrame()
+{
+    static AssembledFrame frame = [] {
+        AssembledFrame f;
+        f.s = std::make_unique<ProgramState>();
+        f.s->ModelPath = benchFolder();
+        testing::BuildBuildingFrame(*f.s, 11, 11, 40);
+        AnalysisReport report;
+        BuildAnalysisElements(*f.s, f.a, report);
+        CountEngagedDirections(*f.s);
+        RenumberForProfile(*f.s, f.a);
+        LayOutSkyline(*f.s, f.a, report);
+        f.a.Files.Open(StiffnessFileNumber, f.s->ModelPath + ".STF", ElementMatrixRecordLength);
+        WriteElementMatrices(*f.s, f.a);
+        AssembleSystem(*f.s, f.a);
+        f.a.Files.CloseAll();
+        f.matrix.assign(f.a.SkylineMatrix.begin(), f.a.SkylineMatrix.end());
+        f.loads = f.a.LoadVectors;
+        // Pivot p reduces the rows p + 1 .. end(p), each from its diagonal to end(p).
+        const SkylineView view{f.a.EquationCount, f.a.DiagonalAddress.data(), f.a.SkylineMatrix.data()};
+        for (std::int32_t p = 1; p <= f.a.EquationCount; ++p) {
+            const double reach = double(std::min<std::int64_t>(view.RowEnd(p), f.a.EquationCount) - p);
+            f.multiplyAdds += reach * (reach + 1) / 2;
+        }
+        return f;
+    }();
+    return frame;
+}
+
+void FactorAssembledFrame(benchmark::State& state)
+{
+    AssembledFrame& f = assembledFrame();
+    const int threads = static_cast<int>(state.range(0));
+    if (threads > AvailableProcessors()) {
+        state.SkipWithError("more threads than processors");
+        return;
+    }
+    WorkerPool pool(threads);
+    const SkylineView view{f.a.EquationCount, f.a.DiagonalAddress.data(), f.a.SkylineMatrix.data()};
+    std::vector<std::uint8_t> unrestrained;
+    double seconds = 0, processorSeconds = 0, substitutionSeconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::copy(f.matrix.begin(), f.matrix.end(), f.a.SkylineMatrix.begin());
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        const double processorStart = processSeconds();
+        FactorSkyline(view, unrestrained, {}, &pool);
+        processorSeconds += processSeconds() - processorStart;
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        // Then the substitutions of the frame's loadings (on the calling thread).
+        state.PauseTiming();
+        f.a.LoadVectors = f.loads;
+        const auto substitutionStart = std::chrono::steady_clock::now();
+        ReduceLoadVectors(view, unrestrained, f.a.LoadVectors.data(), f.s->LoadCaseCount);
+        BackSubstitute(view, unrestrained, f.a.LoadVectors.data(), f.s->LoadCaseCount);
+        substitutionSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - substitutionStart).count();
+        state.ResumeTiming();
+    }
+    state.counters["substitution s"] = substitutionSeconds / double(state.iterations());
+    state.counters["rows"] = f.a.EquationCount;
+    state.counters["threads"] = threads;
+    state.counters["GFLOP/s"] = 2 * f.multiplyAdds * double(state.iterations()) / seconds / 1e9;
+    // The processor time all threads took together: on a machine busy with other programs the threads
+    // may get less than a processor each, and this shows how much of the time they had went into the work.
+    state.counters["processor s"] = processorSeconds / double(state.iterations());
+    state.counters["GFLOP per processor s"] = 2 * f.multiplyAdds * double(state.iterations()) / processorSeconds / 1e9;
+    state.counters["GFLOP/s per thread"] = 2 * f.multiplyAdds * double(state.iterations()) / seconds / 1e9 / threads;
+}
+
+BENCHMARK(FactorAssembledFrame)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(5)
+    ->UseRealTime();
 
 // The joint renumbering of a frame: the fast version, and the literal transcription of the rule (one pass
 // over all rows per move) for comparison; "same order" is 1 when both give the same order.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <span>
 
 namespace kiv3d {
 
@@ -124,6 +125,16 @@ void AddToSkyline(AnalysisState& a, double value, std::int32_t r, std::int32_t c
     a.SkylineMatrix[static_cast<std::size_t>(address)] += value;
 }
 
+namespace {
+
+// Records read from the ".STF" file at a time, and elements one thread decodes at a time.
+constexpr std::int32_t AssemblyBatchElements = 1024;
+constexpr std::int64_t DecodePieceElements = 16;
+// Row ranges per thread in the addition: the elements reach the rows unevenly.
+constexpr std::int64_t RowRangesPerThread = 4;
+
+}  // namespace
+
 bool AssembleSystem(ProgramState& s, AnalysisState& a)
 {
     RandomAccessFile* file = a.Files.Find(StiffnessFileNumber);
@@ -136,36 +147,105 @@ bool AssembleSystem(ProgramState& s, AnalysisState& a)
             a.LoadVectors[(static_cast<std::size_t>(equation) - 1) * lc + static_cast<std::size_t>(loading)] += value;
     };
 
-    ElementMatrixRecord& record = a.CurrentElementMatrix;
-    for (std::int32_t e = 1; e <= s.AnalysisElementCount; ++e) {
-        if (!file->Get(e, record))
-            return false;
-        const auto& eqA = s.JointTable[s.AnalysisElementTable[e].JointI].Equation;
-        const auto& eqB = s.JointTable[s.AnalysisElementTable[e].JointJ].Equation;
-        // The terms kept in double when the element matrices were built, else those of the record.
+    // The records, read a batch at a time and decoded on all threads: each element's fixed-end forces, and
+    // its stiffness where none was kept in double when the element matrices were built.
+    const std::int32_t elements = std::max(s.AnalysisElementCount, 0);
+    const int fixedEndLoadings = std::max(std::min(loadCases, MaxAnalysisLoadings), 0);
+    const std::size_t forcesPerElement = 12 * static_cast<std::size_t>(fixedEndLoadings);
+    auto kept = [&](std::int32_t e) -> const double* {
         const std::size_t first = (static_cast<std::size_t>(e) - 1) * ElementStiffnessTerms;
-        const double* kept = a.ElementStiffness.size() >= first + ElementStiffnessTerms ? &a.ElementStiffness[first]
-                                                                                        : nullptr;
-        auto K = [&](int i, int j) -> double { return kept ? kept[ElementStiffnessIndex(i, j)] : record.K(i, j); };
-        for (int i = 1; i <= 6; ++i)
-            for (int j = i; j <= 6; ++j)
-                AddToSkyline(a, K(i, j), eqA[i], eqA[j]);
-        for (int i = 1; i <= 6; ++i)
-            for (int j = 1; j <= 6; ++j)
-                AddToSkyline(a, K(i, 6 + j), eqA[i], eqB[j]);
-        for (int i = 1; i <= 6; ++i)
-            for (int j = i; j <= 6; ++j)
-                AddToSkyline(a, K(6 + i, 6 + j), eqB[i], eqB[j]);
-        for (int i = 1; i <= 6; ++i)
-            for (int j = 1; j <= 6; ++j)
-                AddToSkyline(a, K(6 + i, j), eqB[i], eqA[j]);
-        for (int c = 1; c <= std::min(loadCases, MaxAnalysisLoadings); ++c) {
-            for (int d = 1; d <= 6; ++d)
-                addLoad(eqA[d], c, record.FE(d, c));
-            for (int d = 1; d <= 6; ++d)
-                addLoad(eqB[d], c, record.FE(6 + d, c));
-        }
+        return a.ElementStiffness.size() >= first + ElementStiffnessTerms ? &a.ElementStiffness[first] : nullptr;
+    };
+    const bool allKept = elements == 0 || kept(elements) != nullptr;
+    std::vector<float> fixedEnd(static_cast<std::size_t>(elements) * forcesPerElement);
+    std::vector<float> recordStiffness(allKept ? 0 : static_cast<std::size_t>(elements) * 144);
+    WorkerPool& workers = a.Workers();
+    std::vector<std::byte> bytes(static_cast<std::size_t>(std::min(elements, AssemblyBatchElements)) *
+                                 ElementMatrixRecordLength);
+    std::int32_t readable = 0;  // elements before the first record that cannot be read
+    for (std::int32_t first = 1; first <= elements; first += AssemblyBatchElements) {
+        const std::int32_t count = std::min(AssemblyBatchElements, elements - first + 1);
+        const std::int64_t whole = file->ReadRecords(
+            first, std::span<std::byte>(bytes.data(), static_cast<std::size_t>(count) * ElementMatrixRecordLength));
+        const std::int32_t usable = static_cast<std::int32_t>(std::clamp<std::int64_t>(whole, 0, count));
+        workers.ForEachPiece(usable, DecodePieceElements, [&](std::int64_t begin, std::int64_t end) {
+            ElementMatrixRecord record;
+            for (std::int64_t k = begin; k < end; ++k) {
+                DecodeRecord(std::span<const std::byte, ElementMatrixRecordLength>(
+                                 bytes.data() + k * ElementMatrixRecordLength, ElementMatrixRecordLength),
+                             record);
+                const std::size_t e = static_cast<std::size_t>(first + k);
+                float* forces = fixedEnd.data() + (e - 1) * forcesPerElement;
+                for (int c = 1; c <= fixedEndLoadings; ++c)
+                    for (int slot = 1; slot <= 12; ++slot)
+                        forces[(c - 1) * 12 + (slot - 1)] = record.FE(slot, c);
+                if (!allKept)
+                    for (int i = 1; i <= 12; ++i)
+                        for (int j = 1; j <= 12; ++j)
+                            recordStiffness[(e - 1) * 144 + (i - 1) * 12 + (j - 1)] = record.K(i, j);
+                if (e == static_cast<std::size_t>(elements))
+                    a.CurrentElementMatrix = record;  // what the last element leaves in memory
+            }
+        });
+        readable += usable;
+        if (usable < count)
+            break;  // the elements before the missing record are still added; the run then fails
     }
+
+    // The additions, shared out by ranges of rows: each thread adds the terms and loads of its own rows,
+    // going through the elements in order, so every term sums its parts in the order one thread would.
+    const std::int32_t n = a.EquationCount;
+    const std::int64_t ranges = n <= 0 ? 0 : std::min<std::int64_t>(n, workers.Threads() == 1 ? 1 : workers.Threads() * RowRangesPerThread);
+    auto rangeStart = [&](std::int64_t range) { return static_cast<std::int32_t>(1 + range * n / ranges); };
+    workers.ForEachPiece(ranges, 1, [&](std::int64_t begin, std::int64_t end) {
+        for (std::int64_t range = begin; range < end; ++range) {
+            const std::int32_t low = rangeStart(range), high = rangeStart(range + 1);  // rows low .. high - 1
+            auto inRange = [&](std::int32_t row) { return row >= low && row < high; };
+            auto addTerm = [&](double value, std::int32_t r, std::int32_t c) {
+                if (inRange(r))
+                    AddToSkyline(a, value, r, c);
+            };
+            for (std::int32_t e = 1; e <= readable; ++e) {
+                const auto& eqA = s.JointTable[s.AnalysisElementTable[e].JointI].Equation;
+                const auto& eqB = s.JointTable[s.AnalysisElementTable[e].JointJ].Equation;
+                bool reaches = false;
+                for (int d = 1; d <= 6 && !reaches; ++d)
+                    reaches = inRange(eqA[d]) || inRange(eqB[d]);
+                if (!reaches)
+                    continue;
+                // The terms kept in double when the element matrices were built, else those of the record.
+                const double* terms = kept(e);
+                const float* recordTerms =
+                    terms ? nullptr : recordStiffness.data() + (static_cast<std::size_t>(e) - 1) * 144;
+                auto K = [&](int i, int j) -> double {
+                    return terms ? terms[ElementStiffnessIndex(i, j)] : recordTerms[(i - 1) * 12 + (j - 1)];
+                };
+                for (int i = 1; i <= 6; ++i)
+                    for (int j = i; j <= 6; ++j)
+                        addTerm(K(i, j), eqA[i], eqA[j]);
+                for (int i = 1; i <= 6; ++i)
+                    for (int j = 1; j <= 6; ++j)
+                        addTerm(K(i, 6 + j), eqA[i], eqB[j]);
+                for (int i = 1; i <= 6; ++i)
+                    for (int j = i; j <= 6; ++j)
+                        addTerm(K(6 + i, 6 + j), eqB[i], eqB[j]);
+                for (int i = 1; i <= 6; ++i)
+                    for (int j = 1; j <= 6; ++j)
+                        addTerm(K(6 + i, j), eqB[i], eqA[j]);
+                const float* forces = fixedEnd.data() + (static_cast<std::size_t>(e) - 1) * forcesPerElement;
+                for (int c = 1; c <= fixedEndLoadings; ++c) {
+                    for (int d = 1; d <= 6; ++d)
+                        if (inRange(eqA[d]))
+                            addLoad(eqA[d], c, forces[(c - 1) * 12 + (d - 1)]);
+                    for (int d = 1; d <= 6; ++d)
+                        if (inRange(eqB[d]))
+                            addLoad(eqB[d], c, forces[(c - 1) * 12 + 6 + (d - 1)]);
+                }
+            }
+        }
+    });
+    if (readable < elements)
+        return false;
 
     for (const JointPointLoad& load : a.JointPointLoads)
         for (int d = 1; d <= 6; ++d)

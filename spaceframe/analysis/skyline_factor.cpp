@@ -1,11 +1,11 @@
 #include "spaceframe/analysis/skyline_factor.h"
 
-#include "spaceframe/analysis/hand_out_choice.h"
-
 #include <algorithm>
-#include <chrono>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <thread>
 
 namespace kiv3d {
 
@@ -23,13 +23,8 @@ constexpr int MaxLoadings = 32;
 // Rows and vectors of the update kernel: 4 rows × 4 vectors of accumulators.
 constexpr int KernelRows = 4;
 constexpr int KernelVectors = 4;
-
-// An update of the following rows smaller than this (multiply-adds, about a tenth of a millisecond on one
-// core) is not worth handing out to other threads.
-constexpr double ParallelUpdateMultiplyAdds = 4e6;
-// Kernel row groups in one piece of a handed-out update: small enough that the rows near the block, which
-// reach across the whole panel, and the short ones far below it even out among the threads.
-constexpr std::int64_t PieceGroups = 4;
+// Room after each panel row for a whole kernel strip of the widest vectors.
+constexpr std::int64_t PanelPadding = KernelVectors * 8 + KernelRows;
 
 // The block's pivot rows over the columns of the rows they update (p1 .. maxEnd), zero beyond each row's
 // end: `values` as stored, `scaled` divided by the pivot (0 for an unrestrained pivot).
@@ -149,11 +144,10 @@ bool isUnrestrainedPivot(double pivot, double originalDiagonal)
 void fillPanel(Panel& panel, const SkylineView& m, std::int32_t p0, std::int32_t p1, std::int32_t origin,
                const std::vector<std::uint8_t>& unrestrained)
 {
-    constexpr std::int64_t Padding = KernelVectors * 8 + KernelRows;
     const std::int64_t maxEnd = m.RowEnd(p1 - 1);
     panel.rows = p1 - p0;
     panel.width = maxEnd - origin + 1;
-    panel.stride = panel.width + Padding;
+    panel.stride = panel.width + PanelPadding;
     const std::size_t size = static_cast<std::size_t>(panel.rows) * static_cast<std::size_t>(panel.stride);
     if (panel.values.size() < size) {
         panel.values.resize(size);
@@ -181,32 +175,295 @@ void fillPanel(Panel& panel, const SkylineView& m, std::int32_t p0, std::int32_t
     }
 }
 
-// The update of the rows after a block is nearly all of the factorisation's arithmetic (the block's own
-// triangle is a small part of it), and it is the part that splits cleanly: every following row is reduced
-// by the same read-only panel, and no row depends on another. So the rows are handed out in pieces, each
-// written by one thread. Small updates stay on the calling thread, where handing out costs more than it
-// saves, and so do all updates while handing out proves dearer on this machine (`choice`).
-void updateInPieces(UpdateKernel kernel, const Panel& panel, const SkylineView& m, std::int32_t p1,
-                    WorkerPool* pool, HandOutChoice& choice)
+// The factorisation as tasks on blocks of BlockRows pivot rows: F(b) eliminates block b's own rows (once
+// every earlier block has updated them) and copies them into a panel; U(b, t) updates the rows of block t
+// by panel b. Each task is computed the same way whichever thread runs it, and every row block takes its
+// updates in block order, so the factor is the same, bit for bit, for any number of threads.
+//
+// Each row block keeps its state in one atomic value: the next block whose task on it is due (its own
+// number when its elimination is due), times two, plus one while a thread works on it. A thread claims
+// a task that is due and ready, an elimination first (the rest waits for it), so one thread eliminates
+// the next block while the others still update the rows further on. Nothing waits inside a task: a thread that other programs on the machine hold up delays
+// only the row block it works on, and the others go on with the rest. A thread that finds nothing ready
+// sleeps until another task is done.
+class BlockedFactorisation {
+public:
+    // `threads`: how many may work on it at once.
+    BlockedFactorisation(const SkylineView& m, std::vector<std::uint8_t>& unrestrained, const PivotProgress& progress,
+                         int threads)
+        : m_(m), n_(m.EquationCount), unrestrained_(unrestrained), progress_(progress),
+          blocks_((m.EquationCount + BlockRows - 1) / BlockRows), kernel_(chooseKernel()),
+          panelSlots_(threads <= 1 ? 1 : SharedPanelSlots), panels_(static_cast<std::size_t>(panelSlots_)),
+          subPanels_(static_cast<std::size_t>(panelSlots_))
+    {
+        originalDiagonal_.resize(static_cast<std::size_t>(n_) + 1);
+        for (std::int32_t e = 1; e <= n_; ++e)
+            originalDiagonal_[e] = m.At(e, e);
+
+        const std::size_t count = static_cast<std::size_t>(blocks_);
+        lastReached_.resize(count);
+        state_ = std::make_unique<std::atomic<std::int64_t>[]>(count);
+        updatesLeft_ = std::make_unique<std::atomic<std::int32_t>[]>(count);
+        std::int64_t widest = 0;
+        for (std::int32_t b = 0; b < blocks_; ++b) {
+            const std::int32_t p1 = blockEnd(b);
+            const std::int64_t reach = p1 <= n_ ? std::min<std::int64_t>(m.RowEnd(p1 - 1), n_) : 0;
+            lastReached_[b] = reach >= p1 ? blockOf(static_cast<std::int32_t>(reach)) : b;
+            if (reach >= p1)
+                widest = std::max(widest, m.RowEnd(p1 - 1) - p1 + 1);
+            state_[b].store(2 * std::int64_t(b), std::memory_order_relaxed);
+            updatesLeft_[b].store(0, std::memory_order_relaxed);
+        }
+        // Each row block's updates start with the first block that reaches it; the blocks that reach a row
+        // block follow each other without a gap, since the rows' last columns never decrease.
+        for (std::int32_t b = blocks_ - 1; b >= 0; --b)
+            for (std::int32_t t = b + 1; t <= lastReached_[b]; ++t)
+                state_[t].store(2 * std::int64_t(b), std::memory_order_relaxed);
+
+        // The panels at their largest up front: the tasks allocate nothing.
+        std::int64_t longestRow = 0;
+        for (std::int32_t e = 1; e <= n_; ++e)
+            longestRow = std::max(longestRow, m.RowEnd(e) - e + 1);
+        for (int slot = 0; slot < panelSlots_; ++slot) {
+            const std::size_t size = static_cast<std::size_t>(BlockRows) * static_cast<std::size_t>(widest + PanelPadding);
+            panels_[slot].values.resize(size);
+            panels_[slot].scaled.resize(size);
+            const std::size_t subSize =
+                static_cast<std::size_t>(SubBlockRows) * static_cast<std::size_t>(longestRow + PanelPadding);
+            subPanels_[slot].values.resize(subSize);
+            subPanels_[slot].scaled.resize(subSize);
+        }
+    }
+
+    // Claims and does tasks until every block is eliminated; any number of threads may run it at once.
+    // The thread that reports progress does so between its tasks.
+    void Work(bool reportsProgress)
+    {
+        int idleRounds = 0;
+        for (;;) {
+            // Read before looking for work, so a task finished meanwhile is never slept through.
+            const std::uint32_t seen = finishedTasks_.load(std::memory_order_seq_cst);
+            const std::int32_t frontier = advanceFrontier();
+            if (reportsProgress)
+                reportProgress(frontier);
+            if (frontier >= blocks_) {
+                // All done: the threads asleep now wait for no task, so wake them all to leave as well.
+                finishedTasks_.fetch_add(1, std::memory_order_seq_cst);
+                finishedTasks_.notify_all();
+                return;
+            }
+            if (claimAndDo(frontier)) {
+                idleRounds = 0;
+                continue;
+            }
+            // Nothing ready until another task is done: a short busy wait catches that without the cost of
+            // sleeping; then sleep, so that a machine busy with other programs gives the processor time
+            // to the threads that have work.
+            if (++idleRounds < IdleSpinRounds) {
+#if defined(__x86_64__) || defined(__i386__)
+                __builtin_ia32_pause();
+#endif
+                continue;
+            }
+            sleepers_.fetch_add(1, std::memory_order_seq_cst);
+            finishedTasks_.wait(seen, std::memory_order_seq_cst);
+            sleepers_.fetch_sub(1, std::memory_order_seq_cst);
+            idleRounds = 0;
+        }
+    }
+
+private:
+    // Panels in use at once when threads share the work: a block's panel is needed until its last update
+    // is done, and a block can be eliminated only once the panel that shared its slot is free. One thread
+    // alone keeps one panel, and so goes block by block.
+    static constexpr int SharedPanelSlots = 4;
+    // Looks for ready work before a thread without any goes to sleep (about ten microseconds).
+    static constexpr int IdleSpinRounds = 300;
+
+    std::int32_t blockBegin(std::int32_t b) const { return 1 + b * BlockRows; }
+    std::int32_t blockEnd(std::int32_t b) const { return std::min(blockBegin(b) + BlockRows, n_ + 1); }
+    std::int32_t blockOf(std::int32_t row) const { return (row - 1) / BlockRows; }
+
+    bool eliminated(std::int32_t b) const { return state_[b].load(std::memory_order_acquire) > 2 * std::int64_t(b) + 1; }
+
+    // The lowest block not yet eliminated.
+    std::int32_t advanceFrontier()
+    {
+        std::int32_t frontier = frontier_.load(std::memory_order_acquire);
+        std::int32_t next = frontier;
+        while (next < blocks_ && eliminated(next))
+            ++next;
+        if (next != frontier) {
+            std::int32_t seen = frontier;
+            while (seen < next && !frontier_.compare_exchange_weak(seen, next, std::memory_order_acq_rel))
+                ;
+        }
+        return std::max(next, frontier);
+    }
+
+    // Does one task that is due and ready; false when there is none. An elimination goes first (the
+    // updates of the rows after it wait for it), then the update by the oldest panel, lowest row block
+    // first: the threads then work through one panel together while it is in the processors' caches,
+    // as one thread going block by block would.
+    bool claimAndDo(std::int32_t frontier)
+    {
+        // Blocks from frontier + panelSlots_ on cannot be eliminated yet, so no row block beyond those the
+        // blocks before them reach has a task ready.
+        const std::int32_t lastTarget = lastReached_[std::min(frontier + panelSlots_ - 1, blocks_ - 1)];
+        for (;;) {
+            std::int32_t bestTarget = -1;
+            std::int64_t bestState = 0, bestRank = 0;
+            for (std::int32_t t = frontier; t <= lastTarget; ++t) {
+                const std::int64_t state = state_[t].load(std::memory_order_acquire);
+                if (state & 1)
+                    continue;  // being worked on
+                const std::int32_t b = static_cast<std::int32_t>(state / 2);
+                if (b > t)
+                    continue;  // eliminated
+                if (b == t ? !panelSlotFree(t) : !eliminated(b))
+                    continue;
+                const std::int64_t rank = (b == t ? 0 : std::int64_t(b) + 1) * blocks_ + t;
+                if (bestTarget < 0 || rank < bestRank) {
+                    bestTarget = t;
+                    bestState = state;
+                    bestRank = rank;
+                }
+            }
+            if (bestTarget < 0)
+                return false;
+            if (!state_[bestTarget].compare_exchange_strong(bestState, bestState + 1, std::memory_order_acq_rel))
+                continue;  // another thread took it: look again
+            const std::int32_t b = static_cast<std::int32_t>(bestState / 2), t = bestTarget;
+            // An elimination makes the block's updates ready; an update, the next task on its row block.
+            const std::int32_t madeReady = b == t ? eliminateBlock(t) : (updateBlock(b, t), 1);
+            finishedTasks_.fetch_add(1, std::memory_order_seq_cst);
+            wake(madeReady);
+            return true;
+        }
+    }
+
+    // Wakes as many sleeping threads as tasks were made ready (waking them all for every task costs more
+    // than the work on a busy machine).
+    void wake(std::int32_t tasks)
+    {
+        const std::int32_t sleeping = sleepers_.load(std::memory_order_seq_cst);
+        for (std::int32_t k = 0; k < std::min(tasks, sleeping); ++k)
+            finishedTasks_.notify_one();
+    }
+
+    bool panelSlotFree(std::int32_t b) const
+    {
+        if (b < panelSlots_)
+            return true;
+        const std::int32_t previous = b - panelSlots_;
+        return eliminated(previous) && updatesLeft_[previous].load(std::memory_order_acquire) == 0;
+    }
+
+    // Gives the number of updates the block makes.
+    std::int32_t eliminateBlock(std::int32_t b)
+    {
+        const std::int32_t p0 = blockBegin(b), p1 = blockEnd(b);
+
+        // Within the block, in sub-blocks: each pivot row reduces the rows of its sub-block below it over
+        // its whole length; then the sub-block's rows update the block's later rows as one product.
+        Panel& subPanel = subPanels_[static_cast<std::size_t>(b % panelSlots_)];
+        for (std::int32_t q0 = p0; q0 < p1; q0 += SubBlockRows) {
+            const std::int32_t q1 = std::min(q0 + SubBlockRows, p1);
+            for (std::int32_t p = q0; p < q1; ++p) {
+                const double pivot = m_.At(p, p);
+                if (isUnrestrainedPivot(pivot, originalDiagonal_[p])) {
+                    unrestrained_[p] = 1;
+                    continue;
+                }
+                const std::int64_t end = m_.RowEnd(p);
+                const double* pivotRow = &m_.At(p, p);
+                const std::int64_t lastInSubBlock = std::min<std::int64_t>(end, q1 - 1);
+                for (std::int64_t i = p + 1; i <= lastInSubBlock; ++i) {
+                    const double f = pivotRow[i - p] / pivot;
+                    if (f == 0)
+                        continue;
+                    double* target = &m_.At(static_cast<std::int32_t>(i), i);
+                    const double* source = pivotRow + (i - p);
+                    const std::int64_t count = end - i + 1;
+                    for (std::int64_t k = 0; k < count; ++k)
+                        target[k] -= f * source[k];
+                }
+            }
+            if (q1 < p1) {
+                const std::int64_t subEnd = m_.RowEnd(q1 - 1);
+                const std::int64_t rowLimit = std::min<std::int64_t>(p1 - 1, subEnd) - q1 + 1;
+                if (rowLimit > 0) {
+                    fillPanel(subPanel, m_, q0, q1, q1, unrestrained_);
+                    kernel_(subPanel, m_, q1, 0, rowLimit);
+                }
+            }
+        }
+
+        // The block's rows, ready to update the rows after it.
+        const std::int32_t updates = lastReached_[b] - b;
+        if (updates > 0)
+            fillPanel(panels_[static_cast<std::size_t>(b % panelSlots_)], m_, p0, p1, p1, unrestrained_);
+        updatesLeft_[b].store(updates, std::memory_order_relaxed);
+        state_[b].store(2 * std::int64_t(b) + 2, std::memory_order_release);
+        return updates;
+    }
+
+    void updateBlock(std::int32_t b, std::int32_t t)
+    {
+        const std::int32_t p1 = blockEnd(b);
+        const Panel& panel = panels_[static_cast<std::size_t>(b % panelSlots_)];
+        const std::int64_t rowBegin = blockBegin(t) - p1;
+        const std::int64_t rowLimit = std::min<std::int64_t>(blockEnd(t) - p1, panel.width);
+        if (rowBegin < rowLimit)
+            kernel_(panel, m_, p1, rowBegin, rowLimit);
+        state_[t].store(2 * std::int64_t(b) + 2, std::memory_order_release);
+        updatesLeft_[b].fetch_sub(1, std::memory_order_acq_rel);
+    }
+
+    void reportProgress(std::int32_t frontier)
+    {
+        if (!progress_ || frontier <= reported_)
+            return;
+        reported_ = frontier;
+        progress_(blockEnd(frontier - 1) - 1);
+    }
+
+    const SkylineView& m_;
+    const std::int32_t n_;
+    std::vector<std::uint8_t>& unrestrained_;
+    const PivotProgress& progress_;
+    const std::int32_t blocks_;
+    const UpdateKernel kernel_;
+    const int panelSlots_;
+    std::vector<Panel> panels_;
+    std::vector<Panel> subPanels_;
+    std::vector<double> originalDiagonal_;
+    std::vector<std::int32_t> lastReached_;  // the last block that block b updates (b itself: none)
+    // Per row block t: 2 × (the block whose task on t is due, t for its elimination, t + 1 once it is
+    // eliminated), + 1 while a thread does that task.
+    std::unique_ptr<std::atomic<std::int64_t>[]> state_;
+    std::unique_ptr<std::atomic<std::int32_t>[]> updatesLeft_;  // updates by block b not yet done
+    std::atomic<std::int32_t> frontier_{0};
+    std::atomic<std::uint32_t> finishedTasks_{0};  // counts every task done, to wake the sleeping threads
+    std::atomic<std::int32_t> sleepers_{0};
+    std::int32_t reported_ = 0;
+};
+
+// Below this much arithmetic handing the tasks out costs more than it saves.
+constexpr double ParallelMultiplyAdds = 4e6;
+
+// The arithmetic of the updates after each block, to judge whether sharing it out pays.
+double blockUpdateMultiplyAdds(const SkylineView& m)
 {
-    const std::int64_t rows = panel.width;
-    const double multiplyAdds = double(panel.rows) * double(rows) * double(rows) / 2;
-    if (!pool || pool->Threads() == 1 || multiplyAdds < ParallelUpdateMultiplyAdds) {
-        kernel(panel, m, p1, 0, rows);
-        return;
+    const std::int32_t n = m.EquationCount;
+    double total = 0;
+    for (std::int32_t p0 = 1; p0 <= n; p0 += BlockRows) {
+        const std::int32_t p1 = std::min(p0 + BlockRows, n + 1);
+        const std::int64_t reach = p1 <= n ? std::min<std::int64_t>(m.RowEnd(p1 - 1), n) : 0;
+        if (reach >= p1)
+            total += double(p1 - p0) * double(reach - p1 + 1) * double(reach - p1 + 1) / 2;
     }
-    const bool handOut = choice.HandOut();
-    const auto start = std::chrono::steady_clock::now();
-    if (handOut) {
-        const std::int64_t groups = (rows + KernelRows - 1) / KernelRows;
-        pool->ForEachPiece(groups, PieceGroups, [&](std::int64_t begin, std::int64_t end) {
-            kernel(panel, m, p1, begin * KernelRows, std::min(end * KernelRows, rows));
-        });
-    } else {
-        kernel(panel, m, p1, 0, rows);
-    }
-    choice.Record(handOut, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
-                  multiplyAdds);
+    return total;
 }
 
 }  // namespace
@@ -218,59 +475,16 @@ void FactorSkyline(const SkylineView& m, std::vector<std::uint8_t>& unrestrained
     unrestrained.assign(static_cast<std::size_t>(n) + 1, 0);
     if (n <= 0)
         return;
-    std::vector<double> originalDiagonal(static_cast<std::size_t>(n) + 1);
-    for (std::int32_t e = 1; e <= n; ++e)
-        originalDiagonal[e] = m.At(e, e);
-
-    static const UpdateKernel kernel = chooseKernel();
-    Panel panel, subPanel;
-    HandOutChoice choice;
-
-    for (std::int32_t p0 = 1; p0 <= n; p0 += BlockRows) {
-        const std::int32_t p1 = std::min(p0 + BlockRows, n + 1);
-
-        // Within the block, in sub-blocks: each pivot row reduces the rows of its sub-block below it over
-        // its whole length; then the sub-block's rows update the block's later rows as one product.
-        for (std::int32_t q0 = p0; q0 < p1; q0 += SubBlockRows) {
-            const std::int32_t q1 = std::min(q0 + SubBlockRows, p1);
-            for (std::int32_t p = q0; p < q1; ++p) {
-                const double pivot = m.At(p, p);
-                if (isUnrestrainedPivot(pivot, originalDiagonal[p])) {
-                    unrestrained[p] = 1;
-                    continue;
-                }
-                const std::int64_t end = m.RowEnd(p);
-                const double* pivotRow = &m.At(p, p);
-                const std::int64_t lastInSubBlock = std::min<std::int64_t>(end, q1 - 1);
-                for (std::int64_t i = p + 1; i <= lastInSubBlock; ++i) {
-                    const double f = pivotRow[i - p] / pivot;
-                    if (f == 0)
-                        continue;
-                    double* target = &m.At(static_cast<std::int32_t>(i), i);
-                    const double* source = pivotRow + (i - p);
-                    const std::int64_t count = end - i + 1;
-                    for (std::int64_t k = 0; k < count; ++k)
-                        target[k] -= f * source[k];
-                }
-            }
-            if (q1 < p1) {
-                const std::int64_t subEnd = m.RowEnd(q1 - 1);
-                const std::int64_t rowLimit = std::min<std::int64_t>(p1 - 1, subEnd) - q1 + 1;
-                if (rowLimit > 0) {
-                    fillPanel(subPanel, m, q0, q1, q1, unrestrained);
-                    kernel(subPanel, m, q1, 0, rowLimit);
-                }
-            }
-        }
-
-        // The block's rows update the rows after it.
-        if (p1 <= n && m.RowEnd(p1 - 1) >= p1) {
-            fillPanel(panel, m, p0, p1, p1, unrestrained);
-            updateInPieces(kernel, panel, m, p1, pool, choice);
-        }
-        if (progress)
-            progress(p1 - 1);
+    const int threads = pool && blockUpdateMultiplyAdds(m) >= ParallelMultiplyAdds ? pool->Threads() : 1;
+    BlockedFactorisation factorisation(m, unrestrained, progress, threads);
+    if (threads == 1) {
+        factorisation.Work(true);
+        return;
     }
+    const std::thread::id caller = std::this_thread::get_id();
+    pool->ForEachPiece(pool->Threads(), 1, [&](std::int64_t, std::int64_t) {
+        factorisation.Work(std::this_thread::get_id() == caller);
+    });
 }
 
 namespace {

@@ -3,7 +3,8 @@
 // machine, often has to find memory for it first) when the program first writes to it. For the stiffness
 // profile that is hundreds of megabytes, and left to the assembly the cost falls on one thread, page by
 // page in the order the elements happen to reach them. Touching the pages up front lets all the run's
-// threads take their share of it at once.
+// threads take their share of it at once; each thread asks the system for a whole piece at a time, which
+// on a virtual machine costs far less than a fault per small page.
 
 #include "spaceframe/analysis/worker_pool.h"
 
@@ -11,7 +12,8 @@
 
 namespace kiv3d {
 
-// Writes a zero into every page of `values` (which must hold zeros: the values do not change).
+// Backs every page of `values` with memory, as writing a zero into each would (`values` must hold zeros;
+// they do not change).
 void TouchPages(double* values, std::size_t count, WorkerPool& workers);
 
 }  // namespace kiv3d

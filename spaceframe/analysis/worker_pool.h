@@ -1,8 +1,8 @@
 #pragma once
 // A small set of threads kept for the length of an analysis run, so that the run's steps can share their
-// heavy loops out without starting threads each time: the factorisation alone hands out thousands of
-// panel updates, each a fraction of a millisecond of work. The thread that asks for the work takes part
-// itself, so a pool of one thread runs everything inline and starts no thread at all.
+// heavy loops out without starting threads each time: the element steps hand out a batch of elements at
+// a time, thousands of times a run. The thread that asks for the work takes part itself, so a pool of one
+// thread runs everything inline and starts no thread at all.
 //
 // A hand-out never waits for a thread that has not yet come: the pool's threads join a hand-out only
 // while it is open, and the asking thread, once it finds no work left, closes it and waits only for those

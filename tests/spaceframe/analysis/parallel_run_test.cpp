@@ -10,6 +10,7 @@
 #include "spaceframe/analysis/lay_out_skyline.h"
 #include "spaceframe/analysis/member_load_index.h"
 #include "spaceframe/analysis/renumber_for_profile.h"
+#include "spaceframe/analysis/random_access_file.h"
 #include "spaceframe/analysis/run_analysis.h"
 #include "spaceframe/analysis/write_element_matrices.h"
 #include "tests/support/scratch_files.h"
@@ -198,6 +199,99 @@ TEST(ElementMatricesInBatches, SameRecordsAndPointLoadsAsOneElementAtATime)
     }
     EXPECT_EQ(lastMember, s->CurrentMember);
     EXPECT_EQ(a.CurrentElementMatrix, single.CurrentElementMatrix);
+}
+
+
+// The profile and the load vectors assembled by ranges of rows on eight threads: the same sums, bit for
+// bit, as adding one element after the other from its record (then the joint loads and the supports),
+// both from the terms kept in double and, when none were kept, from the records alone.
+TEST(AssemblyOnThreads, SameProfileAndLoadsAsOneElementAfterTheOther)
+{
+    auto s = std::make_unique<ProgramState>();
+    const std::string folder = FreshFolder("threads_assembly");
+    BuildMixedFrame(*s, folder + "/FRAME");
+    AnalysisState a;
+    a.ThreadLimit = 8;
+    testing::RecordingReport report;
+    BuildAnalysisElements(*s, a, report);
+    ASSERT_EQ(a.AnalysisErrorCount, 0);
+    CountEngagedDirections(*s);
+    RenumberForProfile(*s, a);
+    ASSERT_TRUE(LayOutSkyline(*s, a, report));
+    ASSERT_TRUE(a.Files.Open(StiffnessFileNumber, folder + "/FRAME.STF", ElementMatrixRecordLength));
+    ASSERT_TRUE(WriteElementMatrices(*s, a));
+    const std::vector<double> keptTerms(a.ElementStiffness.begin(), a.ElementStiffness.end());
+    const std::size_t profileSize = a.SkylineMatrix.size();
+    const std::size_t lc = static_cast<std::size_t>(s->LoadCaseCount);
+    ASSERT_GE(lc, 2u);
+
+    auto reference = [&](bool fromKept, std::vector<double>& profile, std::vector<double>& loads) {
+        profile.assign(profileSize, 0.0);
+        loads.assign(a.LoadVectors.size(), 0.0);
+        auto add = [&](double value, std::int32_t r, std::int32_t c) {
+            if (value == 0 || r <= 0 || c <= 0 || r > c)
+                return;
+            const std::int64_t address = a.DiagonalAddress[r] + (c - r);
+            if (address < a.DiagonalAddress[r + 1])
+                profile[static_cast<std::size_t>(address)] += value;
+        };
+        auto addLoad = [&](std::int32_t equation, std::size_t loading, double value) {
+            if (equation > 0)
+                loads[(static_cast<std::size_t>(equation) - 1) * lc + loading] += value;
+        };
+        RandomAccessFile* file = a.Files.Find(StiffnessFileNumber);
+        ElementMatrixRecord record;
+        for (std::int32_t e = 1; e <= s->AnalysisElementCount; ++e) {
+            ASSERT_TRUE(file->Get(e, record));
+            const auto& eqA = s->JointTable[s->AnalysisElementTable[e].JointI].Equation;
+            const auto& eqB = s->JointTable[s->AnalysisElementTable[e].JointJ].Equation;
+            auto equation = [&](int slot) { return slot <= 6 ? eqA[slot] : eqB[slot - 6]; };
+            const double* kept = keptTerms.data() + (static_cast<std::size_t>(e) - 1) * ElementStiffnessTerms;
+            // Within one end's block only the upper triangle; across the ends every term (a term of the
+            // profile gets at most one of them from an element, so their order does not matter).
+            for (int i = 1; i <= 12; ++i)
+                for (int j = 1; j <= 12; ++j)
+                    if ((i <= 6) != (j <= 6) || j >= i)
+                        add(fromKept ? kept[ElementStiffnessIndex(i, j)] : double(record.K(i, j)), equation(i),
+                            equation(j));
+            for (std::size_t c = 1; c <= lc; ++c)
+                for (int slot = 1; slot <= 12; ++slot)
+                    addLoad(equation(slot), c, record.FE(slot, static_cast<int>(c)));
+        }
+        for (int row = 1; row < static_cast<int>(s->JointLoadTable.size()) && s->JointLoadTable[row].Joint != 0; ++row) {
+            const JointLoadRecord& load = s->JointLoadTable[row];
+            const auto& eq = s->JointTable[load.Joint].Equation;
+            const std::size_t loading = load.LoadCase == 0 ? 1 : load.LoadCase;
+            const double values[7] = {0, -load.Px, -load.Py, +load.Pz, -load.Mx, -load.My, -load.Mz};
+            for (int d = 1; d <= 6; ++d)
+                addLoad(eq[d], loading, values[d]);
+        }
+        for (std::int32_t j = 1; j <= s->JointCount; ++j)
+            if (s->JointTable[j].Support == 1)
+                for (int d = 1; d <= 6; ++d)
+                    add(1e20, s->JointTable[j].Equation[d], s->JointTable[j].Equation[d]);
+    };
+    auto differing = [](const double* x, const double* y, std::size_t count) {
+        std::size_t different = 0;
+        for (std::size_t k = 0; k < count; ++k)
+            different += std::memcmp(x + k, y + k, sizeof(double)) != 0;
+        return different;
+    };
+
+    if (a.Workers().Threads() == 1)
+        GTEST_LOG_(INFO) << "one processor only: the assembly ran on one thread";
+    for (const bool fromKept : {true, false}) {
+        std::vector<double> profile, loads;
+        reference(fromKept, profile, loads);
+        a.SkylineMatrix.assign(profileSize, 0.0);
+        std::fill(a.LoadVectors.begin(), a.LoadVectors.end(), 0.0);
+        a.JointPointLoads.clear();  // the frame's point loads between joints stay in the records
+        if (!fromKept)
+            a.ElementStiffness = {};
+        ASSERT_TRUE(AssembleSystem(*s, a));
+        EXPECT_EQ(differing(profile.data(), a.SkylineMatrix.data(), profileSize), 0u) << (fromKept ? "kept" : "records");
+        EXPECT_EQ(differing(loads.data(), a.LoadVectors.data(), loads.size()), 0u) << (fromKept ? "kept" : "records");
+    }
 }
 
 }  // namespace

@@ -153,6 +153,100 @@ TEST(BlockedFactorisationOnThreads, SameFactorAsOneThreadAndThePlainElimination)
     }
 }
 
+// Several systems one after the other along the diagonal, none coupled to another (no row reaches past
+// its own system): the factorisation may then eliminate blocks of different systems at the same time.
+RandomSkyline uncoupled(const std::vector<RandomSkyline>& parts)
+{
+    RandomSkyline all;
+    for (const RandomSkyline& part : parts)
+        all.n += part.n;
+    all.diagonalAddress.assign(static_cast<std::size_t>(all.n) + 2, 0);
+    all.terms.assign(1, 0.0);
+    all.dense.assign(static_cast<std::size_t>(all.n) + 1, std::vector<double>(static_cast<std::size_t>(all.n) + 1, 0.0));
+    std::int32_t offset = 0;
+    for (const RandomSkyline& part : parts) {
+        for (std::int32_t e = 1; e <= part.n; ++e) {
+            all.diagonalAddress[offset + e] = static_cast<std::int64_t>(all.terms.size());
+            all.terms.insert(all.terms.end(), part.terms.begin() + part.diagonalAddress[e],
+                             part.terms.begin() + part.diagonalAddress[e + 1]);
+            for (std::int32_t c = 1; c <= part.n; ++c)
+                all.dense[offset + e][offset + c] = part.dense[e][c];
+        }
+        offset += part.n;
+    }
+    all.diagonalAddress[all.n + 1] = static_cast<std::int64_t>(all.terms.size());
+    return all;
+}
+
+// Uncoupled systems of sizes around and across the block size, one of them a single equation and one
+// with an equation without stiffness: eight threads, several times over, leave the factor one thread
+// leaves, bit for bit, and the solution is the dense one.
+TEST(BlockedFactorisationOnThreads, UncoupledSystemsSideBySide)
+{
+    std::mt19937 random(2718);
+    RandomSkyline single = uncoupled({MakeRandomSkyline(random, 64, 63), MakeRandomSkyline(random, 130, 90),
+                                      MakeRandomSkyline(random, 1, 0), MakeRandomSkyline(random, 300, 200, {150}),
+                                      MakeRandomSkyline(random, 64, 10), MakeRandomSkyline(random, 500, 450)});
+    const std::int32_t n = single.n;
+    const std::int32_t unrestrainedRow = 64 + 130 + 1 + 150;
+    std::vector<std::uint8_t> singleFree;
+    RandomSkyline reference = single;
+    FactorSkyline(viewOf(single), singleFree);
+    EXPECT_EQ(singleFree[unrestrainedRow], 1);
+
+    WorkerPool pool(8);
+    for (int repeat = 0; repeat < 5; ++repeat) {
+        RandomSkyline shared = reference;
+        std::vector<std::uint8_t> sharedFree;
+        FactorSkyline(viewOf(shared), sharedFree, {}, &pool);
+        ASSERT_EQ(sharedFree, singleFree);
+        std::size_t differing = 0;
+        for (std::size_t k = 1; k < single.terms.size(); ++k)
+            differing += std::memcmp(&single.terms[k], &shared.terms[k], sizeof(double)) != 0;
+        ASSERT_EQ(differing, 0u) << "repeat " << repeat;
+    }
+
+    std::vector<double> loads = randomLoads(random, n, 2);
+    for (int c = 1; c <= 2; ++c)
+        loads[static_cast<std::size_t>(unrestrainedRow - 1) * 2 + c] = 0;
+    const std::vector<double> original = loads;
+    ReduceLoadVectors(viewOf(single), singleFree, loads.data(), 2);
+    BackSubstitute(viewOf(single), singleFree, loads.data(), 2);
+    auto dense = reference.dense;
+    dense[unrestrainedRow][unrestrainedRow] = 1;
+    for (int c = 1; c <= 2; ++c) {
+        std::vector<double> rhs(static_cast<std::size_t>(n) + 1);
+        for (std::int32_t e = 1; e <= n; ++e)
+            rhs[e] = -original[static_cast<std::size_t>(e - 1) * 2 + c];
+        const std::vector<double> x = testing::SolveDense(dense, rhs);
+        for (std::int32_t e = 1; e <= n; ++e)
+            EXPECT_NEAR(loads[static_cast<std::size_t>(e - 1) * 2 + c], x[e], 1e-11 * (1 + std::fabs(x[e])))
+                << "equation " << e;
+    }
+}
+
+// Many shared factorisations one after the other, each ending with blocks that update nothing: threads
+// that fell asleep waiting for work must still be woken when the last block is done, or the call never
+// returns. Every one leaves the same factor.
+TEST(BlockedFactorisationOnThreads, EveryCallReturnsWhenTheLastBlocksUpdateNothing)
+{
+    std::mt19937 random(31337);
+    const RandomSkyline original = uncoupled({MakeRandomSkyline(random, 400, 300), MakeRandomSkyline(random, 64, 5),
+                                              MakeRandomSkyline(random, 64, 5)});
+    RandomSkyline single = original;
+    std::vector<std::uint8_t> singleFree;
+    FactorSkyline(viewOf(single), singleFree);
+    WorkerPool pool(8);
+    std::vector<double> terms;
+    for (int call = 0; call < 100; ++call) {
+        terms = original.terms;
+        std::vector<std::uint8_t> sharedFree;
+        FactorSkyline({original.n, original.diagonalAddress.data(), terms.data()}, sharedFree, {}, &pool);
+        ASSERT_EQ(0, std::memcmp(terms.data(), single.terms.data(), single.terms.size() * sizeof(double)))
+            << "call " << call;
+    }
+}
+
 TEST(BackSubstitution, ClearsTinyResultsExceptTheLastEquation)
 {
     // Diagonal system: K = diag(1, 1), B = (-1e-31, -1e-31): both results are 1e-31.
