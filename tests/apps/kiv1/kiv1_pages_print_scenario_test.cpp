@@ -11,6 +11,7 @@
 #include <map>
 
 #include "controls/button.h"
+#include "planeframe/analysis/plane_run_analysis.h"
 #include "planeframe/model/plane_read_model_file.h"
 #include "planeframe/ui/plane_record_deletion_dialog.h"
 #include "platform/qt/application.h"
@@ -251,17 +252,20 @@ TEST_F(Kiv1PagesPrintScenarioTest, AFrameTypedThroughThePagesSavesAnalysesShowsA
     EXPECT_DOUBLE_EQ(read.ElasticModulus, 3000000);
     EXPECT_EQ(read.LoadCaseCount, 1);
 
-    // Fixed at I, roller at J: M_I = qL²/8 = 9.375, V_I = 5qL/8 = 9.375, V_J = −3qL/8 = −5.625, largest span
+    // Fixed at I, roller at J (the model as typed and as read back): M_I = qL²/8 = 9.375, V_I = 5qL/8 = 9.375, V_J = −3qL/8 = −5.625, largest span
     // moment 9qL²/128 = 5.2734375 at 5L/8 = 3.125.
     analyse();
-    ASSERT_EQ(s().AnalysisElementCount, 1);
-    const PlaneAnalysisElementRecord& e = s().PlaneAnalysisElementTable[1];
-    EXPECT_NEAR(e.MomentI[1], q * L * L / 8, 1e-4);
-    EXPECT_NEAR(e.ShearI[1], 5 * q * L / 8, 1e-4);
-    EXPECT_NEAR(e.ShearJ[1], -3 * q * L / 8, 1e-4);
-    EXPECT_NEAR(e.MomentJ[1], 0, 1e-4);
-    EXPECT_NEAR(e.SpanMoment[1], 9 * q * L * L / 128, 1e-4);
-    EXPECT_NEAR(e.SpanMomentAt[1], 5 * L / 8, 1e-4);
+    ASSERT_TRUE(PlaneRunAnalysis(read).ok);
+    for (PlaneProgramState* model : {&s(), &read}) {
+        ASSERT_EQ(model->AnalysisElementCount, 1);
+        const PlaneAnalysisElementRecord& e = model->PlaneAnalysisElementTable[1];
+        EXPECT_NEAR(e.MomentI[1], q * L * L / 8, 1e-4);
+        EXPECT_NEAR(e.ShearI[1], 5 * q * L / 8, 1e-4);
+        EXPECT_NEAR(e.ShearJ[1], -3 * q * L / 8, 1e-4);
+        EXPECT_NEAR(e.MomentJ[1], 0, 1e-4);
+        EXPECT_NEAR(e.SpanMoment[1], 9 * q * L * L / 128, 1e-4);
+        EXPECT_NEAR(e.SpanMomentAt[1], 5 * L / 8, 1e-4);
+    }
 
     // The result pages from the results tool: the element's end forces to two decimals.
     clickButton(w().Command(23));
@@ -303,11 +307,9 @@ TEST_F(Kiv1PagesPrintScenarioTest, AFrameTypedThroughThePagesSavesAnalysesShowsA
     // The print-viewer button opens the newest print file.
     ASSERT_TRUE(w().Command(28).enabled());
     clickButton(w().Command(28));
-    ASSERT_EQ(started.size() + opened.size(), 1u);
-    if (!opened.empty())
-        EXPECT_EQ(opened[0], prn);
-    else
-        EXPECT_EQ(started[0].back(), prn.string());
+    // No viewer in the program folder: the desktop's program gets the file.
+    EXPECT_TRUE(started.empty());
+    EXPECT_EQ(opened, std::vector<fs::path>{prn});
 }
 
 }  // namespace
