@@ -12,6 +12,7 @@
 
 #include "controls/button.h"
 #include "planeframe/analysis/plane_run_analysis.h"
+#include "planeframe/drawing/plane_view.h"
 #include "planeframe/model/plane_read_model_file.h"
 #include "planeframe/ui/plane_record_deletion_dialog.h"
 #include "platform/qt/application.h"
@@ -284,6 +285,18 @@ TEST_F(Kiv1PagesPrintScenarioTest, AFrameTypedThroughThePagesSavesAnalysesShowsA
     sim::pressMouse(son->nextKey(), platform::MouseButton::Left, middle);
     sim::releaseMouse(son->nextKey(), platform::MouseButton::Left, middle);
     EXPECT_EQ(s().CurrentRecord, 1) << "one element: the next key stays on it";
+    sim::click(son->canvas(), {40, 40}, platform::MouseButton::Right);
+    ASSERT_TRUE(sim::waitUntil([&] { return !son->visible(); }));
+
+    // A click on the beam in the result drawing opens its page again.
+    s().CurrentRecord = 0;
+    const PixelPosition mid = ModelToCanvas(s(), L / 2, 0);
+    const platform::Point at{static_cast<int>(std::lround(mid.x)), static_cast<int>(std::lround(mid.y))};
+    sim::moveMouse(w().Canvas(), at);
+    sim::click(w().Canvas(), at);
+    ASSERT_TRUE(sim::waitUntil([&] { return son->visible(); }));
+    EXPECT_EQ(s().CurrentRecord, 1);
+    EXPECT_TRUE(shows("9.38"));
     sim::click(son->canvas(), {40, 40}, platform::MouseButton::Right);
     ASSERT_TRUE(sim::waitUntil([&] { return !son->visible(); }));
 
