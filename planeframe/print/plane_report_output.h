@@ -4,41 +4,38 @@
 #pragma once
 
 #include "planeframe/model/plane_program_state.h"
-#include "spaceframe/print/graphic_page.h"
-#include "spaceframe/print/page_device.h"
-#include "spaceframe/print/page_model.h"
+#include "spaceframe/print/page_report_output.h"
 
-#include <cstdint>
-#include <functional>
 #include <string>
 
 namespace kiv1 {
 
-enum PlanePrintTarget : int { PrintToPrinter = 0, PrintToTextFile = 1, PrintToGraphicFile = 2 };
+enum PlanePrintTarget : int {
+    PrintToPrinter = kiv3d::PrintToPrinter,
+    PrintToTextFile = kiv3d::PrintToTextFile,
+    PrintToGraphicFile = kiv3d::PrintToGraphicFile,
+};
 
-class PlaneReportOutput {
+class PlaneReportOutput : public kiv3d::PageReportOutput {
 public:
     // printer is used only for the printer target; without one the run writes the text file instead.
     PlaneReportOutput(const PlaneProgramState& s, int target, const kiv3d::PageModel& page,
                       kiv3d::PageDevice* printer = nullptr);
 
     const PlaneProgramState& State() const { return s_; }
-    int Target() const { return target_; }
-    bool ToTextFile() const { return target_ == PrintToTextFile; }
-    kiv3d::PageModel& Page() { return page_; }
-    const kiv3d::PageModel& Page() const { return page_; }
-    int PageNumber() const { return pageNumber_; }
 
     int EnglishPrintFont = 0;  // 1: plain letters for the Turkish ones in the header labels and titles
     std::string PrintDate;
     std::string FirmName;
-    bool PrintingDrawing = false;
     double PrintScale = 0;  // page millimetres per canvas pixel while the drawing is printed
 
     // Begins a page: newPage asks the printer for a new sheet first. The text file has no pages.
-    void PrintPageHeader(bool newPage);
+    void PrintPageHeader(bool newPage) override;
     // One report text at (x, y); y is the caller's cursor, moved when the printer page overflows.
-    void OutputText(const std::string& text, double x, double& y, double size, bool bold);
+    void OutputText(const std::string& text, double x, double& y, double size, bool bold)
+    {
+        PageText(text, x, y, size, bold);
+    }
     // A line (kind −1), box outline (−2) or filled box (positive kind) in page millimetres.
     void PageLine(double x1, double y1, double x2, double y2, int colour, int kind, double width, int style);
 
@@ -59,32 +56,13 @@ public:
     void DrawingLineOnPage(double x1, double y1, double x2, double y2, int& colour, int kind, int style, int& width);
     void DrawingCircleOnPage(double x, double y, double radiusMm, int colour, int kind, int width);
     void DrawingTextOnPage(const std::string& text, double x, double y, double size);
-    double PageX(double canvasX) const { return PrintScale * canvasX + page_.CursorX; }
-    double PageY(double canvasY) const { return PrintScale * canvasY + page_.CursorY; }
+    double PageX(double canvasX) const { return PrintScale * canvasX + Page().CursorX; }
+    double PageY(double canvasY) const { return PrintScale * canvasY + Page().CursorY; }
 
     std::string SubstituteTurkishLetters(const std::string& text) const;
 
-    // Ends the run: the last ".GPR" page and the closing line 0,0,0, or the printer document. False when
-    // the printer could not finish.
-    bool Finish();
-
-    // Where the text goes as it is produced (UTF-8 chunks of about a megabyte, and the rest at the end).
-    // Without a sink it all stays in Text().
-    void SetTextSink(std::function<void(const std::string&)> sink) { sink_ = std::move(sink); }
-    const std::string& Text() const { return text_; }
-    kiv3d::GraphicPage& CurrentGraphicPage() { return graphic_; }
-
 private:
-    void handOnText(bool all);
-
     const PlaneProgramState& s_;
-    int target_;
-    kiv3d::PageModel page_;
-    kiv3d::PageDevice* printer_;
-    int pageNumber_ = 0;
-    kiv3d::GraphicPage graphic_;
-    std::string text_;
-    std::function<void(const std::string&)> sink_;
 };
 
 }  // namespace kiv1
