@@ -30,15 +30,19 @@ function(kiv_add_test)
     KIV_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}")
   kiv_target_warnings(${T_NAME})
   set(env "")
+  set(lock "")
   if(T_WIDGETS)
     set(env "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_SOURCE_DIR}/tests/support/offscreen-screen.json")
   elseif(T_OPENGL)
     set(env "QT_QPA_PLATFORM=xcb")
+    # Synthesised moves place the X server's one pointer, which every test on that server shares: such
+    # tests take turns, so that one test's pointer never lands in another's hover.
+    set(lock RESOURCE_LOCK x_server_pointer)
   endif()
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
-    PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
+    PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600 ${lock})
 endfunction()
 
 # A Google Benchmark executable.
