@@ -30,15 +30,19 @@ function(kiv_add_test)
     KIV_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}")
   kiv_target_warnings(${T_NAME})
   set(env "")
+  set(lock "")
   if(T_WIDGETS)
     set(env "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_SOURCE_DIR}/tests/support/offscreen-screen.json")
   elseif(T_OPENGL)
     set(env "QT_QPA_PLATFORM=xcb")
+    # The X server's pointer and window stacking are shared by every program on it: two tests moving the
+    # pointer over their own windows at once steal each other's hovers, so these tests run one at a time.
+    set(lock RESOURCE_LOCK kiv_x_server_pointer)
   endif()
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
-    PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
+    PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600 ${lock})
 endfunction()
 
 # A Google Benchmark executable.
