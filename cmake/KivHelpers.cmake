@@ -35,9 +35,9 @@ function(kiv_add_test)
     set(env "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_SOURCE_DIR}/tests/support/offscreen-screen.json")
   elseif(T_OPENGL)
     set(env "QT_QPA_PLATFORM=xcb")
-    # Synthesised moves place the X server's one pointer, which every test on that server shares: such
-    # tests take turns, so that one test's pointer never lands in another's hover.
-    set(lock RESOURCE_LOCK x_server_pointer)
+    # The X server's pointer and window stacking are shared by every program on it: two tests moving the
+    # pointer over their own windows at once steal each other's hovers, so these tests run one at a time.
+    set(lock RESOURCE_LOCK kiv_x_server_pointer)
   endif()
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST

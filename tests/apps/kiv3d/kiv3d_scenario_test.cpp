@@ -38,6 +38,7 @@
 #include "spaceframe/ui/selection_filter_dialog.h"
 #include "spaceframe/views/view3d/scene_object.h"
 #include "spaceframe/views/view_viewport.h"
+#include "tests/apps/kiv3d/when_shown.h"
 #include "tests/support/gallery.h"
 #include "tests/support/sample_model_files.h"
 #include "tests/support/scratch_files.h"
@@ -49,39 +50,10 @@ namespace fs = std::filesystem;
 namespace sim = platform::testing;
 using platform::Colour;
 using platform::rgb;
+using test_support::WhenShown;
 
 platform::Point CentreOf(const platform::Window& w) { return {w.width() / 2, w.height() / 2}; }
 void ClickCentre(platform::Window& w) { sim::click(w, CentreOf(w)); }
-
-// Runs steps on a modal dialog that the program makes and shows itself, once it shows; a dialog the steps
-// leave open is closed afterwards (and the test fails), so a fault never hangs the suite.
-class WhenShown {
-public:
-    WhenShown(std::function<platform::Form*()> form, std::function<void()> steps)
-        : form_(std::move(form)), steps_(std::move(steps))
-    {
-        timer_.onTick = [this] {
-            platform::Form* f = form_();
-            if (ran_ || !f || !f->isShown()) return;
-            ran_ = true;
-            timer_.stop();
-            steps_();
-            if (f->isShown()) {
-                ADD_FAILURE() << "the dialog is still open after the steps";
-                f->onQueryUnload = nullptr;
-                f->unload();
-            }
-        };
-        timer_.start();
-    }
-    bool Ran() const { return ran_; }
-
-private:
-    std::function<platform::Form*()> form_;
-    std::function<void()> steps_;
-    platform::Timer timer_{10};
-    bool ran_ = false;
-};
 
 // Pixels of `after` that differ from `before` within `radius` of (x, y); a different size counts the window.
 int ChangedNear(const platform::Surface& before, const platform::Surface& after, int x, int y, int radius)

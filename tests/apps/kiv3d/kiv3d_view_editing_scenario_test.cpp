@@ -2,7 +2,9 @@
 // and with poly-copy, windows selecting members in both views, the selection copied, moved and deleted from
 // the views' tool lists, a member deleted and joints shifted. After each step the model is saved, read back
 // and compared, and analysed: the column of the L-frame keeps the hand result of its load. A copy that would
-// overflow the member-load table is refused with a message and changes nothing.
+// overflow the member-load table is refused with a message and changes nothing. Span loads typed in the
+// member-load editor for a window selection are added to the selected beams or replace their rows of the
+// cases typed.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QTest>
@@ -26,8 +29,10 @@
 #include "platform/qt/window_picture.h"
 #include "platform/qt/window_qt.h"
 #include "spaceframe/model/model_file.h"
+#include "spaceframe/ui/member_loads_editor.h"
 #include "spaceframe/views/section_plane_geometry.h"
 #include "spaceframe/views/view_viewport.h"
+#include "tests/apps/kiv3d/when_shown.h"
 #include "tests/support/gallery.h"
 #include "tests/support/scratch_files.h"
 
@@ -38,11 +43,20 @@ namespace fs = std::filesystem;
 namespace sim = platform::testing;
 namespace MouseButton = platform::MouseButton;
 using platform::Point;
+using test_support::WhenShown;
 
 // Tool-list rows (from 1) as the lists show them.
 constexpr int kMemberCopyRow = 2, kMemberPolyCopyRow = 3, kMemberDeleteRow = 5;
 constexpr int kJointMoveRow = 2;
-constexpr int kSelectionDeleteRow = 2, kSelectionCopyRow = 3, kSelectionMoveRow = 4;
+constexpr int kSelectionDeleteRow = 2, kSelectionCopyRow = 3, kSelectionMoveRow = 4, kSelectionLoadsRow = 6;
+// The member-load editor's choice for a selection (its Option check boxes).
+constexpr int kReplaceLoads = 0, kAddLoads = 1;
+
+// A uniform load of Q t/m (downwards, per metre of plan) over both beams of the L-frame in one load case.
+struct BeamLoadCase {
+    int LoadCase = 0;
+    double Q = 0;
+};
 // Main-window commands.
 constexpr int kCopyMemberCommand = 17, kShiftJointCommand = 27, kMemberResultsCommand = 23;
 
@@ -199,6 +213,10 @@ protected:
         }
         for (std::size_t row = 1; row < s.JointLoadTable.size() && s.JointLoadTable[row].Joint != 0; ++row)
             EXPECT_EQ(back.JointLoadTable[row], s.JointLoadTable[row]) << step << " joint load " << row;
+        ASSERT_EQ(back.MemberLoadCount, s.MemberLoadCount) << step;
+        for (int row = 1; row <= s.MemberLoadCount; ++row)
+            EXPECT_EQ(back.MemberLoadTable[static_cast<std::size_t>(row)], s.MemberLoadTable[static_cast<std::size_t>(row)])
+                << step << " member load " << row;
         // The column's foot: every step keeps the tree standing on joint 1 and loads joint 2 only in case 1.
         EXPECT_EQ(s.MemberTable[1].JointI, 1) << step;
         EXPECT_EQ(s.MemberTable[1].JointJ, 2) << step;
@@ -206,7 +224,9 @@ protected:
 
     // The analysis runs; the column (element 1) carries load case 1 as by hand: 100 t of shear and a moment
     // of 100 t × 3 m = 300 tm at its foot, none at its top, and no axial force. Back to data input after.
-    void ExpectAnalysisGivesTheHandResult(const std::string& step)
+    // With `beamLoads`, each of those cases as by hand too: q over the beams' 9 m is a force of 9q at 4.5 m
+    // from the column, which carries N = 9q and M = 9q × 4.5 m = 40.5q over its whole height, without shear.
+    void ExpectAnalysisGivesTheHandResult(const std::string& step, const std::vector<BeamLoadCase>& beamLoads = {})
     {
         ASSERT_TRUE(W().ModeButton(1).enabled()) << step;
         platform::Window& run = W().ModeButton(1).window();
@@ -235,11 +255,91 @@ protected:
         EXPECT_NEAR(largest(foot, 1, 2), 100, 0.01) << step;
         EXPECT_NEAR(largest(foot, 3, 5), 300, 0.01) << step;
         EXPECT_NEAR(largest(top, 3, 5), 0, 0.01) << step;
+        for (const BeamLoadCase& c : beamLoads) {
+            ASSERT_GE(list.rowCount(), 2 * c.LoadCase) << step;
+            const auto caseFoot = cells(2 * c.LoadCase - 2), caseTop = cells(2 * c.LoadCase - 1);
+            EXPECT_NEAR(std::fabs(caseFoot[0]), 9 * c.Q, 0.01) << step << " case " << c.LoadCase;
+            EXPECT_NEAR(largest(caseFoot, 1, 2), 0, 0.01) << step << " case " << c.LoadCase;
+            EXPECT_NEAR(largest(caseFoot, 3, 5), 40.5 * c.Q, 0.01) << step << " case " << c.LoadCase;
+            EXPECT_NEAR(largest(caseTop, 3, 5), 40.5 * c.Q, 0.01) << step << " case " << c.LoadCase;
+        }
         W().MemberResults().Unload();
         platform::Window& data = W().ModeButton(0).window();
         sim::click(data, {data.width() / 2, data.height() / 2});
         ASSERT_EQ(S().ResultsMode, 0) << step;
         sim::flush();
+    }
+
+    // A window in the plan around both beams (at the beams' level) opens the selection's tool list; the
+    // column, a point in the plan, is inside it too.
+    void SelectTheBeamsInThePlan()
+    {
+        Drag(Plan().Canvas(), PlanAt(-0.5, 0.5), PlanAt(9.5, -0.5));
+        ASSERT_TRUE(sim::waitUntil([&] { return Plan().ToolFrame().Visible(); }));
+        ASSERT_EQ(Plan().ToolFrame().Kind(), 4);
+        ASSERT_EQ(S().MemberTable[2].Selected, 1);
+        ASSERT_EQ(S().MemberTable[3].Selected, 1);
+        EXPECT_EQ(S().MemberTable[1].Selected, 1) << "the column stands at the window's corner in the plan";
+    }
+
+    void TypeInto(platform::TextBox& box, const std::string& text)
+    {
+        sim::click(box, {box.width() / 2, box.height() / 2});
+        sim::pressKey(box, platform::KeyCode::End);
+        for (std::size_t k = box.text().size(); k > 0; --k) sim::pressKey(box, platform::KeyCode::Back);
+        sim::typeText(box, text);
+        EXPECT_EQ(box.text(), text);
+    }
+
+    // The selection's "Loads" row opens the member-load editor; `mode` is chosen, in each listed case a load
+    // of q over the whole length is typed on the first line, and OK applies them to the selected members.
+    void ApplyToTheSelection(int mode, const std::vector<std::pair<int, std::string>>& loads)
+    {
+        WhenShown editing([this]() -> platform::Form* {
+            MemberLoadsEditor* e = program->Dialogs().MemberLoads();
+            return e ? &e->Form() : nullptr;
+        }, [&] {
+            MemberLoadsEditor& e = *program->Dialogs().MemberLoads();
+            EXPECT_TRUE(e.Option(kReplaceLoads).visible());
+            EXPECT_TRUE(e.Option(kAddLoads).visible());
+            platform::CheckBox& option = e.Option(mode);
+            sim::click(option, {8, option.height() / 2});
+            EXPECT_EQ(e.Option(mode).value(), 1);
+            EXPECT_EQ(e.Option(1 - mode).value(), 0);
+            for (const auto& [loadCase, q] : loads) {
+                e.CaseList().setListIndex(loadCase - 1);
+                sim::flush();
+                TypeInto(e.Text1(MemberLoadsEditorLogic::Box(3, 1)), q);
+                TypeInto(e.Text1(MemberLoadsEditorLogic::Box(4, 1)), q);
+                TypeInto(e.Text1(MemberLoadsEditorLogic::Box(6, 1)), "L");
+            }
+            gallery::save(platform::windowPicture(e.Form()),
+                          mode == kAddLoads ? "kiv3d_member_loads_selection_add" : "kiv3d_member_loads_selection_replace");
+            platform::Window& ok = e.TitleBar().OkButton();
+            sim::click(ok, {ok.width() / 2, ok.height() / 2});
+            EXPECT_TRUE(sim::waitUntil([&] { return !e.Loaded(); }));
+        });
+        ASSERT_NO_FATAL_FAILURE(ClickRow(Plan(), kSelectionLoadsRow));
+        ASSERT_TRUE(editing.Ran());
+        EXPECT_FALSE(Plan().ToolFrame().Visible());
+        sim::flush();
+    }
+
+    // Q1 of the member's load rows of the case, in table order; each checked to be a uniform load downwards
+    // over the whole length.
+    std::vector<double> LoadsOf(int member, int loadCase)
+    {
+        std::vector<double> q;
+        for (int row = 1; row <= S().MemberLoadCount; ++row) {
+            const MemberLoadRecord& load = S().MemberLoadTable[static_cast<std::size_t>(row)];
+            if (load.Member != member || load.LoadCase != loadCase) continue;
+            EXPECT_EQ(load.Q2, load.Q1) << "row " << row;
+            EXPECT_EQ(load.Direction, 2) << "row " << row;
+            EXPECT_EQ(load.LoadType, 0) << "row " << row;
+            EXPECT_EQ(load.A1, 0) << "row " << row;
+            q.push_back(load.Q1);
+        }
+        return q;
     }
 
     int JointNear(double x, double y, double z, double tolerance)
@@ -453,6 +553,52 @@ TEST_F(Kiv3DViewEditingScenarioTest, ACopyThatWouldOverflowTheMemberLoadsIsRefus
     EXPECT_EQ(s.PickStep, 1);
     RightClick(plan, PlanAt(3, 2));
     EXPECT_EQ(s.MemberDrawMode, 0);
+}
+
+TEST_F(Kiv3DViewEditingScenarioTest, LoadsTypedForAWindowSelectionAreAddedOrReplaceTheirCase)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOnLFrame());
+    ProgramState& s = S();
+    ASSERT_EQ(s.MemberLoadCount, 0);
+    using Loads = std::vector<double>;
+
+    // 1. Added to the beams: 2 t/m in case 3, 1 t/m in case 4.
+    ASSERT_NO_FATAL_FAILURE(SelectTheBeamsInThePlan());
+    ASSERT_NO_FATAL_FAILURE(ApplyToTheSelection(kAddLoads, {{3, "2"}, {4, "1"}}));
+    EXPECT_EQ(s.MemberLoadCount, 4);
+    for (const int beam : {2, 3}) {
+        EXPECT_EQ(LoadsOf(beam, 3), Loads{2}) << beam;
+        EXPECT_EQ(LoadsOf(beam, 4), Loads{1}) << beam;
+    }
+    // The column, selected with them, has no plan length for a load per metre of plan to act on.
+    EXPECT_EQ(LoadsOf(1, 3), Loads{});
+    EXPECT_EQ(LoadsOf(1, 4), Loads{});
+    ASSERT_NO_FATAL_FAILURE(ExpectSavesAndReadsBackTheSame("LOADS1"));
+    ASSERT_NO_FATAL_FAILURE(ExpectAnalysisGivesTheHandResult("LOADS1", {{3, 2}, {4, 1}}));
+
+    // 2. Added again in case 4: a second row of 1 t/m after the first, 2 t/m in all.
+    ASSERT_NO_FATAL_FAILURE(SelectTheBeamsInThePlan());
+    ASSERT_NO_FATAL_FAILURE(ApplyToTheSelection(kAddLoads, {{4, "1"}}));
+    EXPECT_EQ(s.MemberLoadCount, 6);
+    for (const int beam : {2, 3}) {
+        EXPECT_EQ(LoadsOf(beam, 3), Loads{2}) << beam;
+        EXPECT_EQ(LoadsOf(beam, 4), (Loads{1, 1})) << beam;
+    }
+    ASSERT_NO_FATAL_FAILURE(ExpectSavesAndReadsBackTheSame("LOADS2"));
+    ASSERT_NO_FATAL_FAILURE(ExpectAnalysisGivesTheHandResult("LOADS2", {{3, 2}, {4, 2}}));
+
+    // 3. Replacing with 5 t/m in case 3: the beams' case-3 rows give way to the new load (not 2 + 5), and
+    // case 4, typed nothing, keeps both its rows.
+    ASSERT_NO_FATAL_FAILURE(SelectTheBeamsInThePlan());
+    ASSERT_NO_FATAL_FAILURE(ApplyToTheSelection(kReplaceLoads, {{3, "5"}}));
+    EXPECT_EQ(s.MemberLoadCount, 6);
+    for (const int beam : {2, 3}) {
+        EXPECT_EQ(LoadsOf(beam, 3), Loads{5}) << beam;
+        EXPECT_EQ(LoadsOf(beam, 4), (Loads{1, 1})) << beam;
+    }
+    ASSERT_NO_FATAL_FAILURE(ExpectSavesAndReadsBackTheSame("LOADS3"));
+    ASSERT_NO_FATAL_FAILURE(ExpectAnalysisGivesTheHandResult("LOADS3", {{3, 5}, {4, 2}}));
+    for (const auto& m : messages) ADD_FAILURE() << m;
 }
 
 }  // namespace
