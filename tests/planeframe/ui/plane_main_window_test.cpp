@@ -18,6 +18,7 @@
 #include "platform/qt/window_picture.h"
 #include "tests/planeframe/analysis/plane_frame_builder.h"
 #include "tests/support/gallery.h"
+#include "tests/support/kiv1_test_program.h"
 #include "tests/support/scratch_files.h"
 
 namespace kiv1 {
@@ -32,18 +33,9 @@ protected:
     {
         platform::ensureApplication();
         sim::moveMouseAway();
-        folder = test_support::ScratchFolderOfThisTest("plane_main_window");
-        programFolder = folder / "program";
-        fs::create_directories(programFolder);
-        for (const char* name : {"KIVCARD.OPS", "WORKING.DIR", "KIV1.PRO", "GRUP.PRO"})
-            fs::copy_file(fs::path(KIV_DATA_DIR) / name, programFolder / name);
-        platform::setSettingsFile((folder / "settings.ini").string());
-        platform::DialogResponder responder;
-        responder.message = [this](const std::string& text, int, const std::string&) {
-            messages.push_back(text);
-            return 1;
-        };
-        platform::setDialogResponder(responder);
+        const test_support::Kiv1TestFolders folders = test_support::PrepareKiv1ProgramFolder("plane_main_window", messages);
+        folder = folders.folder;
+        programFolder = folders.programFolder;
 
         s = std::make_unique<PlaneProgramState>();
         PlaneMainWindow::Environment env;
