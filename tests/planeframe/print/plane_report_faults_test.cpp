@@ -118,7 +118,9 @@ TEST(PlaneReportPages, WithoutAPrinterTheReportIsLaidOutOnA4)
             EXPECT_GE(t.x, 0);
             EXPECT_LE(t.y, 2850);
         }
-        if (&page != &f.pages.back()) EXPECT_GT(page.texts.size(), 80u) << "page " << page.number;
+        if (&page != &f.pages.back()) {
+            EXPECT_GT(page.texts.size(), 80u) << "page " << page.number;
+        }
     }
     EXPECT_EQ(f.closings, 1);
 }

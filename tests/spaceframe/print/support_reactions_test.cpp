@@ -136,10 +136,11 @@ TEST(SupportReactions, HeldComponentsFollowTheAnalysis)
         SCOPED_TRACE(c.joint);
         const auto d = f.run->Displacement(c.joint, 1);
         for (int k = 0; k < 6; ++k) {
-            if (c.held[k])
+            if (c.held[k]) {
                 EXPECT_LT(std::abs(d[k + 1]), 1e-12) << k + 1;
-            else if (c.joint != 5)
+            } else if (c.joint != 5) {
                 EXPECT_GT(std::abs(d[k + 1]), 1e-9) << k + 1;  // the support leaves it free and it moves
+            }
         }
         const std::string prefix = V + platform::text::FormatField(c.joint, 5, 0) + "   " + V;
         bool found = false;
@@ -152,8 +153,9 @@ TEST(SupportReactions, HeldComponentsFollowTheAnalysis)
             }
         EXPECT_TRUE(found);
         for (const auto& row : rows)
-            if (row.Joint == c.joint)
+            if (row.Joint == c.joint) {
                 for (int k = 0; k < 6; ++k) EXPECT_EQ(row.Values[k].has_value(), c.held[k]) << k + 1;
+            }
     }
 }
 
