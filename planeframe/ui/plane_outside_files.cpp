@@ -1,5 +1,7 @@
 #include "planeframe/ui/plane_outside_files.h"
 
+#include "spaceframe/print/print_files.h"
+
 #include <algorithm>
 #include <cctype>
 #include <system_error>
@@ -25,12 +27,6 @@ fs::path ExistingFile(const fs::path& folder, const std::string& name)
     return IsFile(path) ? path : fs::path{};
 }
 
-std::string Upper(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-
 }  // namespace
 
 fs::path PlaneHelpFile(const PlaneProgramState& s)
@@ -51,9 +47,7 @@ fs::path PlaneSampleProjectDocument(const PlaneProgramState& s)
 
 std::string PlanePrintFileBase(const PlaneProgramState& s)
 {
-    std::string base = s.ModelPath;
-    if (Upper(base).find(".KV1") != std::string::npos && base.size() >= 4) base.resize(base.size() - 4);
-    return base;
+    return kiv3d::PrintFileName(s.ModelPath, "").string();
 }
 
 bool PlanePrintFileExists(const PlaneProgramState& s)

@@ -14,7 +14,7 @@ namespace kiv1 {
 std::filesystem::path PlaneHelpFile(const PlaneProgramState& s);
 // "kiv1/celik_proje.pdf" of the program folder, else "kiv1/celik_proje.chm"; empty when neither exists.
 std::filesystem::path PlaneSampleProjectDocument(const PlaneProgramState& s);
-// The base of the model's print files: the model path with its last four characters cut when it holds
+// The base of the model's print files, as the report names them: the model path without a trailing
 // ".KV1" (any letter case); the start-up path ".../KIV1/TMP.PRN" stays whole.
 std::string PlanePrintFileBase(const PlaneProgramState& s);
 // Whether base + ".PRN" or base + ".GPR" exists (any letter case of the extension and name).
