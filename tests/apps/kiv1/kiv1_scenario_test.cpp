@@ -16,7 +16,7 @@
 #include "platform/qt/testing/input_simulation.h"
 #include "platform/qt/window_picture.h"
 #include "tests/support/gallery.h"
-#include "tests/support/kiv1_test_program.h"
+#include "tests/support/test_program_folder.h"
 #include "tests/support/scratch_files.h"
 
 namespace kiv1 {
@@ -34,7 +34,7 @@ protected:
     {
         platform::ensureApplication();
         sim::moveMouseAway();
-        const test_support::Kiv1TestFolders folders = test_support::PrepareKiv1ProgramFolder("kiv1_scenario", messages);
+        const test_support::TestProgramFolders folders = test_support::PrepareKiv1ProgramFolder("kiv1_scenario", messages);
         folder = folders.folder;
         programFolder = folders.programFolder;
 

@@ -42,6 +42,7 @@
 #include "tests/support/gallery.h"
 #include "tests/support/sample_model_files.h"
 #include "tests/support/scratch_files.h"
+#include "tests/support/test_program_folder.h"
 
 namespace kiv3d {
 namespace {
@@ -88,17 +89,11 @@ protected:
     {
         platform::ensureApplication();
         sim::moveMouseAway();
-        folder = test_support::ScratchFolderOfThisTest("kiv3d_scenario");
-        programFolder = folder / "program";
-        fs::copy(KIV_DATA_DIR, programFolder, fs::copy_options::recursive);
+        const test_support::TestProgramFolders folders =
+            test_support::PrepareTestProgramFolder("kiv3d_scenario", messages);
+        folder = folders.folder;
+        programFolder = folders.programFolder;
         modelFolder = programFolder / "KIV1";
-        platform::setSettingsFile((folder / "settings.ini").string());
-        platform::DialogResponder responder;
-        responder.message = [this](const std::string& text, int, const std::string&) {
-            messages.push_back(text);
-            return 1;
-        };
-        platform::setDialogResponder(responder);
     }
     void TearDown() override
     {

@@ -35,6 +35,7 @@
 #include "tests/apps/kiv3d/when_shown.h"
 #include "tests/support/gallery.h"
 #include "tests/support/scratch_files.h"
+#include "tests/support/test_program_folder.h"
 
 namespace kiv3d {
 namespace {
@@ -66,17 +67,11 @@ protected:
     {
         platform::ensureApplication();
         sim::moveMouseAway();
-        folder = test_support::ScratchFolderOfThisTest("kiv3d_view_editing");
-        programFolder = folder / "program";
-        fs::copy(KIV_DATA_DIR, programFolder, fs::copy_options::recursive);
+        const test_support::TestProgramFolders folders =
+            test_support::PrepareTestProgramFolder("kiv3d_view_editing", messages);
+        folder = folders.folder;
+        programFolder = folders.programFolder;
         modelFolder = programFolder / "KIV1";
-        platform::setSettingsFile((folder / "settings.ini").string());
-        platform::DialogResponder responder;
-        responder.message = [this](const std::string& text, int, const std::string&) {
-            messages.push_back(text);
-            return 1;
-        };
-        platform::setDialogResponder(responder);
     }
     void TearDown() override
     {

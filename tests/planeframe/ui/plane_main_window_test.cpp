@@ -18,7 +18,7 @@
 #include "platform/qt/window_picture.h"
 #include "tests/planeframe/analysis/plane_frame_builder.h"
 #include "tests/support/gallery.h"
-#include "tests/support/kiv1_test_program.h"
+#include "tests/support/test_program_folder.h"
 #include "tests/support/scratch_files.h"
 
 namespace kiv1 {
@@ -33,7 +33,7 @@ protected:
     {
         platform::ensureApplication();
         sim::moveMouseAway();
-        const test_support::Kiv1TestFolders folders = test_support::PrepareKiv1ProgramFolder("plane_main_window", messages);
+        const test_support::TestProgramFolders folders = test_support::PrepareKiv1ProgramFolder("plane_main_window", messages);
         folder = folders.folder;
         programFolder = folders.programFolder;
 
