@@ -6,6 +6,7 @@
 #include "platform/qt/window_picture.h"
 #include "spaceframe/views/plan_section_views.h"
 #include "spaceframe/views/view_viewport.h"
+#include "two_view_panes.h"
 #include "view_test_model.h"
 
 #include "tests/support/gallery.h"
@@ -48,26 +49,9 @@ protected:
         s.ViewFlags = {1, 1, 0};
         m.ElementsFromMembers();
 
-        main.setGeometry(100, 100, 1200, 700);
-        client = std::make_unique<platform::Window>(&main);
-        client->setGeometry(0, 0, 1200, 700);
-        ViewPaneFactory factory = views.Factory();
-        planPane = factory(ViewWindow::Plan, *client);
-        sectionPane = factory(ViewWindow::Section, *client);
-        planPane->PaneWindow().setGeometry(0, 0, 600, 700);
-        sectionPane->PaneWindow().setGeometry(600, 0, 600, 400);
-        main.show();
-        planPane->Show();
-        sectionPane->Show();
-        planPane->ZoomAll();
-        sectionPane->ZoomAll();
+        panes.Open(views);
     }
-    void TearDown() override
-    {
-        planPane.reset();
-        sectionPane.reset();
-        sim::flush();
-    }
+    void TearDown() override { panes.Close(); }
 
     PlanSectionPane& Plan() { return *views.Plan(); }
     PlanSectionPane& Section() { return *views.Section(); }
@@ -77,14 +61,12 @@ protected:
     ProgramState& s = *m.state;
     PromptHost host;
     PlanSectionViews views{s, *m.analysis};
-    platform::Form main;
-    std::unique_ptr<platform::Window> client;
-    std::unique_ptr<ViewPane> planPane, sectionPane;
+    testing::TwoViewPanes panes;
 };
 
 TEST_F(PaneTest, FactoryMakesThePlanAndSectionPanesAndLeavesThe3DViewToTheMainWindow)
 {
-    EXPECT_EQ(views.Factory()(ViewWindow::View3D, *client), nullptr);
+    EXPECT_EQ(views.Factory()(ViewWindow::View3D, *panes.client), nullptr);
     EXPECT_EQ(Plan().PaneWindow().name(), "PLAN");
     EXPECT_EQ(Section().PaneWindow().name(), "KESIT");
     EXPECT_EQ(Section().TitleBar().Caption(), "KESIT GORUNUSU");
@@ -173,7 +155,7 @@ TEST_F(PaneTest, TitleBarCloseAsksTheMainWindowAndLeavesItOpen)
     const platform::Rect close = bar.CloseRect();
     sim::click(bar.window(), {(close.left + close.right) / 2, (close.top + close.bottom) / 2});
     ASSERT_TRUE(sim::waitUntil([&] { return asked == 1; }));
-    EXPECT_TRUE(main.visible());
+    EXPECT_TRUE(panes.main.visible());
 }
 
 TEST_F(PaneTest, DraggingThePlanLevelMovesTheLevelAndMarksTheBand)

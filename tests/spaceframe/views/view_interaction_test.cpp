@@ -6,6 +6,7 @@
 #include "platform/qt/window_picture.h"
 #include "spaceframe/views/plan_section_views.h"
 #include "spaceframe/views/view_viewport.h"
+#include "two_view_panes.h"
 #include "view_test_model.h"
 
 #include "tests/support/gallery.h"
@@ -42,26 +43,9 @@ protected:
         s.ViewFlags = {1, 1, 0};
         s.StartupDone = 1;
 
-        main.setGeometry(100, 100, 1200, 700);
-        client = std::make_unique<platform::Window>(&main);
-        client->setGeometry(0, 0, 1200, 700);
-        ViewPaneFactory factory = views.Factory();
-        planPane = factory(ViewWindow::Plan, *client);
-        sectionPane = factory(ViewWindow::Section, *client);
-        planPane->PaneWindow().setGeometry(0, 0, 600, 700);
-        sectionPane->PaneWindow().setGeometry(600, 0, 600, 400);
-        main.show();
-        planPane->Show();
-        sectionPane->Show();
-        planPane->ZoomAll();
-        sectionPane->ZoomAll();
+        panes.Open(views);
     }
-    void TearDown() override
-    {
-        planPane.reset();
-        sectionPane.reset();
-        sim::flush();
-    }
+    void TearDown() override { panes.Close(); }
     platform::Window& PlanCanvas() { return views.Plan()->Canvas(); }
     platform::Window& SectionCanvas() { return views.Section()->Canvas(); }
     platform::Point PlanPixel(double x, double y)
@@ -78,9 +62,7 @@ protected:
     ViewModel m;
     ProgramState& s = *m.state;
     PlanSectionViews views{s, *m.analysis};
-    platform::Form main;
-    std::unique_ptr<platform::Window> client;
-    std::unique_ptr<ViewPane> planPane, sectionPane;
+    testing::TwoViewPanes panes;
 };
 
 TEST_F(ViewInteractionTest, MiddleDragPansThePlan)
@@ -108,7 +90,7 @@ TEST_F(ViewInteractionTest, CrossingWindowInTheSectionSelectsTheMembersItTouches
     sim::moveMouse(SectionCanvas(), from);
     sim::moveMouse(SectionCanvas(), to);
     ASSERT_TRUE(sim::waitUntil([&] { return s.SelectionActive == 1; }));
-    gallery::save(platform::windowPicture(sectionPane->PaneWindow()), "view_interaction_crossing_window");
+    gallery::save(platform::windowPicture(panes.sectionPane->PaneWindow()), "view_interaction_crossing_window");
     sim::releaseMouse(SectionCanvas(), MouseButton::Left, to);
     ASSERT_TRUE(sim::waitUntil([&] { return s.SelectionActive == 0; }));
     EXPECT_EQ(s.MemberTable[2].Selected, 1);
