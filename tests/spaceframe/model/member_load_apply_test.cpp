@@ -1,4 +1,5 @@
 #include "spaceframe/model/member_load_apply.h"
+#include "tests/spaceframe/model/member_load_row.h"
 
 #include "model_test_support.h"
 
@@ -7,17 +8,10 @@
 namespace kiv3d::testing {
 namespace {
 
+// A uniform load q1 over the whole member.
 MemberLoadRecord Load(int member, int loadCase, float q1, int type = 1)
 {
-    MemberLoadRecord r;
-    r.Member = member;
-    r.LoadCase = static_cast<std::uint8_t>(loadCase);
-    r.Direction = 2;
-    r.LoadType = static_cast<std::uint8_t>(type);
-    r.Q1 = q1;
-    r.Q2 = q1;
-    r.A2 = 1000;
-    return r;
+    return kiv3d::testing::MemberLoadRow(member, loadCase, q1, q1, 0, 1000, 2, type);
 }
 
 // Members 1..3 are beams along X, member 4 a column; members 1, 2 and 4 are selected.

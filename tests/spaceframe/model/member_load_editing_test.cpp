@@ -1,4 +1,5 @@
 #include "spaceframe/model/member_load_editing.h"
+#include "tests/spaceframe/model/member_load_row.h"
 
 #include "model_test_support.h"
 
@@ -7,19 +8,11 @@
 namespace kiv3d::testing {
 namespace {
 
-MemberLoadRecord Load(int member, int loadCase, float q1, float q2 = 0, float a1 = 0, float a2 = 1000,
-                      int direction = 2, int type = 1)
+// Member-load rows as the shared test helper makes them.
+template <typename... Values>
+MemberLoadRecord Load(Values... values)
 {
-    MemberLoadRecord r;
-    r.Member = member;
-    r.LoadCase = static_cast<std::uint8_t>(loadCase);
-    r.Direction = static_cast<std::uint8_t>(direction);
-    r.LoadType = static_cast<std::uint8_t>(type);
-    r.Q1 = q1;
-    r.Q2 = q2;
-    r.A1 = a1;
-    r.A2 = a2;
-    return r;
+    return kiv3d::testing::MemberLoadRow(values...);
 }
 
 class MemberLoadEditing : public ModelTest {

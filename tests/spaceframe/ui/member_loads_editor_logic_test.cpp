@@ -1,6 +1,7 @@
 // The member-load editor's grid without its window: what the boxes show, what a typed box stores, the
 // key moves, deleting and copying lines, and the drawing of a line's load.
 #include "spaceframe/ui/member_loads_editor_logic.h"
+#include "tests/spaceframe/model/member_load_row.h"
 
 #include <gtest/gtest.h>
 
@@ -13,19 +14,11 @@ namespace {
 
 using Logic = MemberLoadsEditorLogic;
 
-MemberLoadRecord Load(int member, int loadCase, float q1, float q2, float a1, float a2, int direction = 2,
-                      int type = 1)
+// Member-load rows as the shared test helper makes them.
+template <typename... Values>
+MemberLoadRecord Load(Values... values)
 {
-    MemberLoadRecord r;
-    r.Member = member;
-    r.LoadCase = static_cast<std::uint8_t>(loadCase);
-    r.Direction = static_cast<std::uint8_t>(direction);
-    r.LoadType = static_cast<std::uint8_t>(type);
-    r.Q1 = q1;
-    r.Q2 = q2;
-    r.A1 = a1;
-    r.A2 = a2;
-    return r;
+    return kiv3d::testing::MemberLoadRow(values...);
 }
 
 class MemberLoadsEditorLogicTest : public ::testing::Test {

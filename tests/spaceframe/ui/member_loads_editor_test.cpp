@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "helpers/analysis_run.h"
+#include "tests/spaceframe/model/member_load_row.h"
 #include "helpers/model_builder.h"
 #include "platform/qt/application.h"
 #include "platform/qt/testing/input_simulation.h"
@@ -26,19 +27,11 @@ using Logic = MemberLoadsEditorLogic;
 
 namespace {
 
-MemberLoadRecord Load(int member, int loadCase, float q1, float q2, float a1, float a2, int direction = 2,
-                      int type = 1)
+// Member-load rows as the shared test helper makes them.
+template <typename... Values>
+MemberLoadRecord Load(Values... values)
 {
-    MemberLoadRecord r;
-    r.Member = member;
-    r.LoadCase = static_cast<std::uint8_t>(loadCase);
-    r.Direction = static_cast<std::uint8_t>(direction);
-    r.LoadType = static_cast<std::uint8_t>(type);
-    r.Q1 = q1;
-    r.Q2 = q2;
-    r.A1 = a1;
-    r.A2 = a2;
-    return r;
+    return kiv3d::testing::MemberLoadRow(values...);
 }
 
 class MemberLoadsEditorTest : public ::testing::Test {
