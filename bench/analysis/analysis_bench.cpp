@@ -123,8 +123,7 @@ void CompareWithPlainElimination(benchmark::State& state)
         a.LoadVectors = loads;
         SkylineView view{a.EquationCount, a.DiagonalAddress.data(), a.SkylineMatrix.data()};
         std::vector<std::uint8_t> unrestrained;
-        FactorSkyline(view, unrestrained, {}, &a.Workers());
-        ReduceLoadVectors(view, unrestrained, a.LoadVectors.data(), s->LoadCaseCount);
+        FactorSkyline(view, unrestrained, {}, &a.Workers(), SkylineLoads{a.LoadVectors.data(), s->LoadCaseCount});
         BackSubstitute(view, unrestrained, a.LoadVectors.data(), s->LoadCaseCount);
         blockedSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const std::vector<double> blocked = a.LoadVectors;

@@ -17,9 +17,6 @@ constexpr std::int32_t BlockRows = 64;
 // Pivot rows eliminated one by one inside a block before they update the block's later rows together.
 constexpr std::int32_t SubBlockRows = 8;
 
-// The most loadings the substitutions carry (the load cases an analysis allows, with room to spare).
-constexpr int MaxLoadings = 32;
-
 // Rows and vectors of the update kernel: 4 rows × 4 vectors of accumulators.
 constexpr int KernelRows = 4;
 constexpr int KernelVectors = 4;
@@ -190,8 +187,8 @@ class BlockedFactorisation {
 public:
     // `threads`: how many may work on it at once.
     BlockedFactorisation(const SkylineView& m, std::vector<std::uint8_t>& unrestrained, const PivotProgress& progress,
-                         int threads)
-        : m_(m), n_(m.EquationCount), unrestrained_(unrestrained), progress_(progress),
+                         SkylineLoads loads, int threads)
+        : m_(m), n_(m.EquationCount), unrestrained_(unrestrained), progress_(progress), loads_(loads),
           blocks_((m.EquationCount + BlockRows - 1) / BlockRows), kernel_(chooseKernel()),
           panelSlots_(threads <= 1 ? 1 : SharedPanelSlots), panels_(static_cast<std::size_t>(panelSlots_)),
           subPanels_(static_cast<std::size_t>(panelSlots_))
@@ -199,6 +196,10 @@ public:
         originalDiagonal_.resize(static_cast<std::size_t>(n_) + 1);
         for (std::int32_t e = 1; e <= n_; ++e)
             originalDiagonal_[e] = m.At(e, e);
+        if (loads_.Terms) {
+            scaledLoads_.assign(static_cast<std::size_t>(n_ + 1) * static_cast<std::size_t>(loads_.Cases), 0.0);
+            loadPivot_.assign(static_cast<std::size_t>(n_) + 1, 0);
+        }
 
         const std::size_t count = static_cast<std::size_t>(blocks_);
         lastReached_.resize(count);
@@ -399,6 +400,9 @@ private:
             }
         }
 
+        if (loads_.Terms)
+            reduceBlockLoads(p0, p1);
+
         // The block's rows, ready to update the rows after it.
         const std::int32_t updates = lastReached_[b] - b;
         if (updates > 0)
@@ -414,10 +418,62 @@ private:
         const Panel& panel = panels_[static_cast<std::size_t>(b % panelSlots_)];
         const std::int64_t rowBegin = blockBegin(t) - p1;
         const std::int64_t rowLimit = std::min<std::int64_t>(blockEnd(t) - p1, panel.width);
-        if (rowBegin < rowLimit)
+        if (rowBegin < rowLimit) {
             kernel_(panel, m_, p1, rowBegin, rowLimit);
+            if (loads_.Terms)
+                updateLoads(panel, blockBegin(b), p1, p1 + rowBegin, p1 + rowLimit);
+        }
         state_[t].store(2 * std::int64_t(b) + 2, std::memory_order_release);
         updatesLeft_[b].fetch_sub(1, std::memory_order_acq_rel);
+    }
+
+    // Reduces the loads of the block's rows [p0, p1) by its own pivots, in pivot order, and keeps each
+    // pivot's loads divided by the pivot for the rows after the block.
+    void reduceBlockLoads(std::int32_t p0, std::int32_t p1)
+    {
+        const std::size_t lc = static_cast<std::size_t>(loads_.Cases);
+        for (std::int32_t p = p0; p < p1; ++p) {
+            if (unrestrained_[p])
+                continue;
+            const double* pivotLoads = loads_.Terms + (static_cast<std::size_t>(p) - 1) * lc + 1;
+            double* scaled = scaledLoads_.data() + static_cast<std::size_t>(p) * lc;
+            bool anyLoad = false;
+            const double inverse = 1.0 / m_.At(p, p);
+            for (std::size_t k = 0; k < lc; ++k) {
+                scaled[k] = pivotLoads[k] * inverse;
+                anyLoad = anyLoad || pivotLoads[k] != 0;
+            }
+            if (!anyLoad)
+                continue;
+            loadPivot_[p] = 1;
+            const double* row = &m_.At(p, p);
+            const std::int64_t last = std::min<std::int64_t>(m_.RowEnd(p), p1 - 1);
+            for (std::int64_t i = p + 1; i <= last; ++i) {
+                double* target = loads_.Terms + (static_cast<std::size_t>(i) - 1) * lc + 1;
+                const double term = row[i - p];
+                for (std::size_t k = 0; k < lc; ++k)
+                    target[k] -= term * scaled[k];
+            }
+        }
+    }
+
+    // Reduces the loads of rows [rowBegin, rowEnd) by the panel's pivot rows [p0, p1), in pivot order.
+    void updateLoads(const Panel& panel, std::int32_t p0, std::int32_t p1, std::int64_t rowBegin, std::int64_t rowEnd)
+    {
+        const std::size_t lc = static_cast<std::size_t>(loads_.Cases);
+        for (std::int32_t p = p0; p < p1; ++p) {
+            if (!loadPivot_[p])
+                continue;
+            const double* scaled = scaledLoads_.data() + static_cast<std::size_t>(p) * lc;
+            const double* row = panel.values.data() + (p - p0) * panel.stride - p1;  // row[i] is K(p, i)
+            const std::int64_t last = std::min<std::int64_t>(m_.RowEnd(p), rowEnd - 1);
+            for (std::int64_t i = rowBegin; i <= last; ++i) {
+                double* target = loads_.Terms + (static_cast<std::size_t>(i) - 1) * lc + 1;
+                const double term = row[i];
+                for (std::size_t k = 0; k < lc; ++k)
+                    target[k] -= term * scaled[k];
+            }
+        }
     }
 
     void reportProgress(std::int32_t frontier)
@@ -432,12 +488,15 @@ private:
     const std::int32_t n_;
     std::vector<std::uint8_t>& unrestrained_;
     const PivotProgress& progress_;
+    const SkylineLoads loads_;
     const std::int32_t blocks_;
     const UpdateKernel kernel_;
     const int panelSlots_;
     std::vector<Panel> panels_;
     std::vector<Panel> subPanels_;
     std::vector<double> originalDiagonal_;
+    std::vector<double> scaledLoads_;      // pivot p's loads divided by the pivot, from place p * Cases on
+    std::vector<std::uint8_t> loadPivot_;  // 1 for a pivot with stiffness and some load
     std::vector<std::int32_t> lastReached_;  // the last block that block b updates (b itself: none)
     // Per row block t: 2 × (the block whose task on t is due, t for its elimination, t + 1 once it is
     // eliminated), + 1 while a thread does that task.
@@ -469,14 +528,16 @@ double blockUpdateMultiplyAdds(const SkylineView& m)
 }  // namespace
 
 void FactorSkyline(const SkylineView& m, std::vector<std::uint8_t>& unrestrained, const PivotProgress& progress,
-                   WorkerPool* pool)
+                   WorkerPool* pool, SkylineLoads loads)
 {
     const std::int32_t n = m.EquationCount;
     unrestrained.assign(static_cast<std::size_t>(n) + 1, 0);
     if (n <= 0)
         return;
+    if (loads.Cases <= 0 || loads.Cases > MaxSkylineLoadings)
+        loads = {};
     const int threads = pool && blockUpdateMultiplyAdds(m) >= ParallelMultiplyAdds ? pool->Threads() : 1;
-    BlockedFactorisation factorisation(m, unrestrained, progress, threads);
+    BlockedFactorisation factorisation(m, unrestrained, progress, loads, threads);
     if (threads == 1) {
         factorisation.Work(true);
         return;
@@ -485,185 +546,6 @@ void FactorSkyline(const SkylineView& m, std::vector<std::uint8_t>& unrestrained
     pool->ForEachPiece(pool->Threads(), 1, [&](std::int64_t, std::int64_t) {
         factorisation.Work(std::this_thread::get_id() == caller);
     });
-}
-
-namespace {
-
-// Forward reduction with the number of loadings fixed at compile time (LC > 0) or given at run time (0).
-template <int LC>
-void reduceLoads(const SkylineView& m, const std::vector<std::uint8_t>& unrestrained, double* loads, int runtimeLC)
-{
-    const std::int32_t n = m.EquationCount;
-    const std::size_t lc = LC > 0 ? static_cast<std::size_t>(LC) : static_cast<std::size_t>(runtimeLC);
-    for (std::int32_t p = 1; p < n; ++p) {
-        if (unrestrained[p])
-            continue;
-        const double* pivotLoads = loads + (static_cast<std::size_t>(p) - 1) * lc + 1;
-        double scaled[LC > 0 ? LC : MaxLoadings];
-        bool anyLoad = false;
-        const double inverse = 1.0 / m.At(p, p);
-        for (std::size_t c = 0; c < lc; ++c) {
-            scaled[c] = pivotLoads[c] * inverse;
-            anyLoad = anyLoad || pivotLoads[c] != 0;
-        }
-        if (!anyLoad)
-            continue;
-        const std::int64_t end = m.RowEnd(p);
-        const double* row = &m.At(p, p);
-        double* target = loads + static_cast<std::size_t>(p) * lc + 1;
-        for (std::int64_t i = p + 1; i <= end; ++i, target += lc) {
-            const double term = row[i - p];
-            for (std::size_t c = 0; c < lc; ++c)
-                target[c] -= term * scaled[c];
-        }
-    }
-}
-
-template <int LC>
-void backSubstitute(const SkylineView& m, const std::vector<std::uint8_t>& unrestrained, double* loads,
-                    int runtimeLC, const PivotProgress& progress)
-{
-    const std::int32_t n = m.EquationCount;
-    const std::size_t lc = LC > 0 ? static_cast<std::size_t>(LC) : static_cast<std::size_t>(runtimeLC);
-    {
-        double* last = loads + (static_cast<std::size_t>(n) - 1) * lc + 1;
-        const double d = m.At(n, n);
-        for (std::size_t c = 0; c < lc; ++c)
-            last[c] = (unrestrained[n] || d == 0) ? 0.0 : -last[c] / d;
-    }
-    for (std::int32_t r = n - 1; r >= 1; --r) {
-        if (progress)
-            progress(r + 1);
-        double* x = loads + (static_cast<std::size_t>(r) - 1) * lc + 1;
-        const double d = m.At(r, r);
-        if (unrestrained[r] || d == 0) {
-            for (std::size_t c = 0; c < lc; ++c)
-                x[c] = 0;
-            continue;
-        }
-        double sum[LC > 0 ? LC : MaxLoadings];
-        for (std::size_t c = 0; c < lc; ++c)
-            sum[c] = -x[c];
-        const std::int64_t end = std::min<std::int64_t>(m.RowEnd(r), n);
-        const double* row = &m.At(r, r);
-        const double* xj = x + lc;
-        for (std::int64_t j = r + 1; j <= end; ++j, xj += lc) {
-            const double k = row[j - r];
-            for (std::size_t c = 0; c < lc; ++c)
-                sum[c] -= k * xj[c];
-        }
-        for (std::size_t c = 0; c < lc; ++c) {
-            const double value = sum[c] / d;
-            x[c] = std::fabs(value) < 1e-30 ? 0.0 : value;
-        }
-    }
-}
-
-}  // namespace
-
-void ReduceLoadVectors(const SkylineView& m, const std::vector<std::uint8_t>& unrestrained, double* loads,
-                       int loadCases)
-{
-    if (m.EquationCount <= 0 || loadCases <= 0 || loadCases > MaxLoadings)
-        return;
-    switch (loadCases) {
-    case 1: reduceLoads<1>(m, unrestrained, loads, 1); break;
-    case 2: reduceLoads<2>(m, unrestrained, loads, 2); break;
-    case 3: reduceLoads<3>(m, unrestrained, loads, 3); break;
-    case 4: reduceLoads<4>(m, unrestrained, loads, 4); break;
-    default: reduceLoads<0>(m, unrestrained, loads, loadCases); break;
-    }
-}
-
-bool ReducedLoadIsNoise(const SkylineView& m, const std::vector<std::uint8_t>& unrestrained,
-                        const std::vector<double>& originalLoads, const double* reducedLoads, int loadCases,
-                        std::int32_t equation, int loading)
-{
-    const std::size_t lc = static_cast<std::size_t>(loadCases);
-    auto term = [lc](std::int32_t e, int c) { return (static_cast<std::size_t>(e) - 1) * lc + static_cast<std::size_t>(c); };
-    const double reduced = reducedLoads[term(equation, loading)];
-    if (reduced == 0)
-        return true;
-    // The sizes of what was added up to give the reduced value.
-    double scale = std::fabs(originalLoads[term(equation, loading)]);
-    for (std::int32_t p = equation - 1; p >= 1; --p) {
-        if (m.RowEnd(p) < equation)
-            break;  // rows above end earlier still
-        if (unrestrained[p])
-            continue;
-        scale += std::fabs(m.At(p, equation) / m.At(p, p) * reducedLoads[term(p, loading)]);
-    }
-    return std::fabs(reduced) <= LoadNoiseRatio * scale;
-}
-
-void BackSubstitute(const SkylineView& m, const std::vector<std::uint8_t>& unrestrained, double* loads,
-                    int loadCases, const PivotProgress& progress)
-{
-    if (m.EquationCount <= 0 || loadCases <= 0 || loadCases > MaxLoadings)
-        return;
-    switch (loadCases) {
-    case 1: backSubstitute<1>(m, unrestrained, loads, 1, progress); break;
-    case 2: backSubstitute<2>(m, unrestrained, loads, 2, progress); break;
-    case 3: backSubstitute<3>(m, unrestrained, loads, 3, progress); break;
-    case 4: backSubstitute<4>(m, unrestrained, loads, 4, progress); break;
-    default: backSubstitute<0>(m, unrestrained, loads, loadCases, progress); break;
-    }
-}
-
-void SolveSkylineByPlainElimination(const SkylineView& m, double* loads, int loadCases)
-{
-    const std::int32_t n = m.EquationCount;
-    if (n <= 0)
-        return;
-    const std::size_t lc = static_cast<std::size_t>(loadCases);
-    auto B = [&](std::int64_t e, std::size_t c) -> double& { return loads[(static_cast<std::size_t>(e) - 1) * lc + c]; };
-    auto inside = [&](std::int64_t r, std::int64_t c) {
-        return m.DiagonalAddress[r] + c - r < m.DiagonalAddress[r + 1];
-    };
-    std::vector<double> work(static_cast<std::size_t>(n) + 2);
-    std::vector<std::int32_t> chain(static_cast<std::size_t>(n) + 2);
-    for (std::int32_t p = 1; p <= n - 1; ++p) {
-        // Terms beyond the end of row p are 0, so the gather stops there.
-        const std::int32_t rowEnd = static_cast<std::int32_t>(std::min<std::int64_t>(m.RowEnd(p), n));
-        std::int32_t previous = p;
-        for (std::int32_t j = p; j <= rowEnd; ++j) {
-            work[j] = inside(p, j) ? m.At(p, j) : 0.0;
-            if (j > p && work[j] != 0) {
-                chain[previous] = j;
-                previous = j;
-            }
-        }
-        chain[previous] = n + 1;
-        const double pivot = work[p];
-        if (pivot == 0)
-            continue;
-        for (std::int32_t i = chain[p]; i <= n; i = chain[i]) {
-            const double f = work[i] / pivot;
-            for (std::int32_t j = i; j <= n; j = chain[j])
-                if (inside(i, j))
-                    m.At(i, j) -= f * work[j];
-            for (std::size_t c = 1; c <= lc; ++c)
-                B(i, c) -= f * B(p, c);
-        }
-    }
-    const double last = m.At(n, n);
-    for (std::size_t c = 1; c <= lc; ++c)
-        B(n, c) = last == 0 ? 0.0 : -B(n, c) / last;
-    for (std::int32_t r = n - 1; r >= 1; --r) {
-        const double d = m.At(r, r);
-        const std::int64_t end = std::min<std::int64_t>(m.RowEnd(r), n);
-        for (std::size_t c = 1; c <= lc; ++c) {
-            if (d == 0) {
-                B(r, c) = 0;
-                continue;
-            }
-            double sum = -B(r, c);
-            for (std::int64_t j = r + 1; j <= end; ++j)
-                sum -= m.At(r, j) * B(j, c);
-            const double x = sum / d;
-            B(r, c) = std::fabs(x) < 1e-30 ? 0.0 : x;
-        }
-    }
 }
 
 }  // namespace kiv3d

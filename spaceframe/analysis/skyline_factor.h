@@ -29,12 +29,25 @@ inline constexpr double UnrestrainedPivotRatio = 1e-13;
 // Called now and then with the last pivot eliminated (pivots are taken in blocks).
 using PivotProgress = std::function<void(std::int32_t pivot)>;
 
-// Reduces the matrix in place, in blocks of pivot rows whose update of the following rows is done as one
-// cache-friendly product, shared out among the pool's threads when there is a pool. A pivot found without
-// stiffness eliminates nothing; `unrestrained` (entries 0 .. EquationCount) gets 1 for it. The result is
+// Right-hand sides carried through the factorisation: term (e - 1) * Cases + c of Terms, as the load
+// vectors are kept. Cases at most MaxSkylineLoadings.
+struct SkylineLoads {
+    double* Terms = nullptr;
+    int Cases = 0;
+};
+
+// The most loadings the reductions carry (the load cases an analysis allows, with room to spare).
+inline constexpr int MaxSkylineLoadings = 32;
+
+// Reduces the matrix in place. The rows are cut into blocks and the columns into pieces of the same
+// width; each piece of a block's rows is eliminated within the block, then updates the pieces of the rows
+// below it that it reaches, as one cache-friendly product per piece. The pieces go to the pool's threads
+// as soon as what they need is done, the pieces the next blocks need first. A pivot found without
+// stiffness eliminates nothing; `unrestrained` (entries 0 .. EquationCount) gets 1 for it. `loads`, when
+// given, are reduced in the same pass, as ReduceLoadVectors would reduce them afterwards. The result is
 // the same, bit for bit, for any number of threads. `progress` runs on the calling thread.
 void FactorSkyline(const SkylineView& matrix, std::vector<std::uint8_t>& unrestrained,
-                   const PivotProgress& progress = {}, WorkerPool* pool = nullptr);
+                   const PivotProgress& progress = {}, WorkerPool* pool = nullptr, SkylineLoads loads = {});
 
 // Carries the right-hand sides (`loads`, term (e - 1) * loadCases + c) through the same elimination.
 void ReduceLoadVectors(const SkylineView& factor, const std::vector<std::uint8_t>& unrestrained, double* loads,

@@ -45,15 +45,14 @@ void SolveSkyline(ProgramState& s, AnalysisState& a, AnalysisReport& report)
     const SkylineView matrix{n, a.DiagonalAddress.data(), a.SkylineMatrix.data()};
     ProgressLine line(report, a.ProfilePlotScale, n);
 
-    FactorSkyline(matrix, a.UnrestrainedEquation, [&line](std::int32_t pivot) { line.At(pivot); }, &a.Workers());
+    // The loads as assembled, for judging what a direction without stiffness is left with.
+    const std::vector<double> originalLoads = a.LoadVectors;
+    FactorSkyline(matrix, a.UnrestrainedEquation, [&line](std::int32_t pivot) { line.At(pivot); }, &a.Workers(),
+                  SkylineLoads{a.LoadVectors.data(), loadCases});
 
     bool anyUnrestrained = false;
     for (std::int32_t e = 1; e <= n && !anyUnrestrained; ++e)
         anyUnrestrained = a.UnrestrainedEquation[e] != 0;
-    std::vector<double> originalLoads;
-    if (anyUnrestrained)
-        originalLoads = a.LoadVectors;
-    ReduceLoadVectors(matrix, a.UnrestrainedEquation, a.LoadVectors.data(), loadCases);
 
     if (anyUnrestrained) {
         // Which joint direction each equation stands for.

@@ -79,7 +79,8 @@ TEST_P(BlockedFactorisation, MatchesDenseSolutionAndPlainElimination)
 INSTANTIATE_TEST_SUITE_P(Sizes, BlockedFactorisation,
                          ::testing::Values(SizeCase{1, 0, 1}, SizeCase{2, 1, 2}, SizeCase{12, 11, 1},
                                            SizeCase{63, 5, 3}, SizeCase{64, 64, 2}, SizeCase{65, 20, 4},
-                                           SizeCase{130, 3, 1}, SizeCase{200, 70, 3}, SizeCase{300, 150, 2}));
+                                           SizeCase{130, 3, 1}, SizeCase{200, 70, 3}, SizeCase{300, 150, 2},
+                                           SizeCase{150, 90, 6}, SizeCase{97, 40, 20}));
 
 TEST(BlockedFactorisationUnrestrained, ZeroEquationsGetZeroAndAreMarked)
 {
@@ -107,6 +108,57 @@ TEST(BlockedFactorisationUnrestrained, ZeroEquationsGetZeroAndAreMarked)
             EXPECT_NEAR(loads[static_cast<std::size_t>(e - 1) * 2 + c], x[e], 1e-11 * (1 + std::fabs(x[e])));
     }
 }
+
+// Loads given to the factorisation are reduced in the same pass, block by block, exactly as the
+// reduction after it would reduce them, for one thread and several; pivots without stiffness and
+// equations without load are skipped alike.
+struct CarriedLoadsCase {
+    std::int32_t n;
+    std::int32_t band;
+    int loadCases;
+    int threads;
+};
+
+class LoadsCarriedThroughTheFactorisation : public ::testing::TestWithParam<CarriedLoadsCase> {};
+
+TEST_P(LoadsCarriedThroughTheFactorisation, AreReducedBitForBitAsAfterwards)
+{
+    const CarriedLoadsCase c = GetParam();
+    std::mt19937 random(5150u + static_cast<unsigned>(c.n + c.loadCases));
+    const std::vector<std::int32_t> zeroRows = {2, c.n / 2, c.n};
+    RandomSkyline afterwards = MakeRandomSkyline(random, c.n, c.band, zeroRows);
+    RandomSkyline carried = afterwards;
+    std::vector<double> loads = randomLoads(random, c.n, c.loadCases);
+    auto clearRow = [&](std::int32_t e) {
+        for (int k = 1; k <= c.loadCases; ++k)
+            loads[static_cast<std::size_t>(e - 1) * c.loadCases + k] = 0;
+    };
+    for (const std::int32_t e : zeroRows)
+        clearRow(e);
+    clearRow(7);  // an equation with stiffness but no load
+
+    std::vector<double> expected = loads;
+    std::vector<std::uint8_t> expectedFree;
+    FactorSkyline(viewOf(afterwards), expectedFree);
+    ReduceLoadVectors(viewOf(afterwards), expectedFree, expected.data(), c.loadCases);
+
+    std::vector<double> reduced = loads;
+    std::vector<std::uint8_t> free;
+    WorkerPool pool(c.threads);
+    FactorSkyline(viewOf(carried), free, {}, &pool, SkylineLoads{reduced.data(), c.loadCases});
+    EXPECT_EQ(free, expectedFree);
+    for (const std::int32_t e : zeroRows)
+        EXPECT_EQ(free[e], 1) << e;
+    ASSERT_EQ(0, std::memcmp(carried.terms.data(), afterwards.terms.data(), carried.terms.size() * sizeof(double)));
+    std::size_t differing = 0;
+    for (std::size_t k = 0; k < reduced.size(); ++k)
+        differing += std::memcmp(&reduced[k], &expected[k], sizeof(double)) != 0;
+    EXPECT_EQ(differing, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, LoadsCarriedThroughTheFactorisation,
+                         ::testing::Values(CarriedLoadsCase{40, 10, 1, 1}, CarriedLoadsCase{200, 130, 4, 1},
+                                           CarriedLoadsCase{900, 450, 3, 4}, CarriedLoadsCase{700, 300, 7, 8}));
 
 // The update of the rows after each block shared out among threads: the factor is the one a single
 // thread leaves, bit for bit (each term sums the same products in the same order whichever thread owns its

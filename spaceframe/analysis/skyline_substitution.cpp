@@ -1,0 +1,262 @@
+#include "spaceframe/analysis/skyline_factor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace kiv3d {
+
+namespace {
+
+// Forward reduction with the number of loadings fixed at compile time (LC > 0) or given at run time (0).
+template <int LC>
+void reduceLoads(const SkylineView& m, const std::vector<std::uint8_t>& unrestrained, double* loads, int runtimeLC)
+{
+    const std::int32_t n = m.EquationCount;
+    const std::size_t lc = LC > 0 ? static_cast<std::size_t>(LC) : static_cast<std::size_t>(runtimeLC);
+    for (std::int32_t p = 1; p < n; ++p) {
+        if (unrestrained[p])
+            continue;
+        const double* pivotLoads = loads + (static_cast<std::size_t>(p) - 1) * lc + 1;
+        double scaled[LC > 0 ? LC : MaxSkylineLoadings];
+        bool anyLoad = false;
+        const double inverse = 1.0 / m.At(p, p);
+        for (std::size_t c = 0; c < lc; ++c) {
+            scaled[c] = pivotLoads[c] * inverse;
+            anyLoad = anyLoad || pivotLoads[c] != 0;
+        }
+        if (!anyLoad)
+            continue;
+        const std::int64_t end = m.RowEnd(p);
+        const double* row = &m.At(p, p);
+        double* target = loads + static_cast<std::size_t>(p) * lc + 1;
+        for (std::int64_t i = p + 1; i <= end; ++i, target += lc) {
+            const double term = row[i - p];
+            for (std::size_t c = 0; c < lc; ++c)
+                target[c] -= term * scaled[c];
+        }
+    }
+}
+
+// Independent sums per row in the back-substitution.
+constexpr int SubstitutionChains = 4;
+
+template <int LC>
+inline __attribute__((always_inline)) void backSubstitute(const SkylineView& m, const std::vector<std::uint8_t>& unrestrained, double* loads,
+                    int runtimeLC, const PivotProgress& progress)
+{
+    const std::int32_t n = m.EquationCount;
+    const std::size_t lc = LC > 0 ? static_cast<std::size_t>(LC) : static_cast<std::size_t>(runtimeLC);
+    {
+        double* last = loads + (static_cast<std::size_t>(n) - 1) * lc + 1;
+        const double d = m.At(n, n);
+        for (std::size_t c = 0; c < lc; ++c)
+            last[c] = (unrestrained[n] || d == 0) ? 0.0 : -last[c] / d;
+    }
+    for (std::int32_t r = n - 1; r >= 1; --r) {
+        if (progress)
+            progress(r + 1);
+        double* x = loads + (static_cast<std::size_t>(r) - 1) * lc + 1;
+        const double d = m.At(r, r);
+        if (unrestrained[r] || d == 0) {
+            for (std::size_t c = 0; c < lc; ++c)
+                x[c] = 0;
+            continue;
+        }
+        // The row's products with the known results, summed in SubstitutionChains interleaved chains (term
+        // k of the row into chain k mod SubstitutionChains) so that one addition need not wait for the
+        // one before; the chains are added in a fixed order at the end.
+        constexpr int Width = LC > 0 ? LC : MaxSkylineLoadings;
+        double chain[SubstitutionChains][Width];
+        for (int u = 0; u < SubstitutionChains; ++u)
+            for (std::size_t c = 0; c < lc; ++c)
+                chain[u][c] = 0;
+        const std::int64_t count = std::min<std::int64_t>(m.RowEnd(r), n) - r;
+        const double* row = &m.At(r, r) + 1;
+        const double* xj = x + lc;
+        // The row solved next lies just before this one in memory, where the processor does not look
+        // ahead by itself: fetch it line by line while this row is read.
+        const double* nextRow = r > 1 ? &m.At(r - 1, r - 1) : row;
+        const std::int64_t nextCount = r > 1 ? std::min<std::int64_t>(m.RowEnd(r - 1), n) - (r - 1) + 1 : 0;
+        for (std::int64_t ahead = std::max<std::int64_t>(count, 0); ahead < nextCount; ahead += 8)
+            __builtin_prefetch(nextRow + ahead);
+        std::int64_t k = 0;
+        for (; k + SubstitutionChains <= count; k += SubstitutionChains) {
+            if (k % 8 == 0 && k < nextCount)
+                __builtin_prefetch(nextRow + k);
+            for (int u = 0; u < SubstitutionChains; ++u) {
+                const double term = row[k + u];
+                const double* known = xj + static_cast<std::size_t>(k + u) * lc;
+                for (std::size_t c = 0; c < lc; ++c)
+                    chain[u][c] += term * known[c];
+            }
+        }
+        for (; k < count; ++k) {
+            const double term = row[k];
+            const double* known = xj + static_cast<std::size_t>(k) * lc;
+            for (std::size_t c = 0; c < lc; ++c)
+                chain[0][c] += term * known[c];
+        }
+        double sum[Width];
+        for (std::size_t c = 0; c < lc; ++c)
+            sum[c] = -x[c] - ((chain[0][c] + chain[1][c]) + (chain[2][c] + chain[3][c]));
+        for (std::size_t c = 0; c < lc; ++c) {
+            const double value = sum[c] / d;
+            x[c] = std::fabs(value) < 1e-30 ? 0.0 : value;
+        }
+    }
+}
+
+}  // namespace
+
+void ReduceLoadVectors(const SkylineView& m, const std::vector<std::uint8_t>& unrestrained, double* loads,
+                       int loadCases)
+{
+    if (m.EquationCount <= 0 || loadCases <= 0 || loadCases > MaxSkylineLoadings)
+        return;
+    switch (loadCases) {
+    case 1: reduceLoads<1>(m, unrestrained, loads, 1); break;
+    case 2: reduceLoads<2>(m, unrestrained, loads, 2); break;
+    case 3: reduceLoads<3>(m, unrestrained, loads, 3); break;
+    case 4: reduceLoads<4>(m, unrestrained, loads, 4); break;
+    default: reduceLoads<0>(m, unrestrained, loads, loadCases); break;
+    }
+}
+
+bool ReducedLoadIsNoise(const SkylineView& m, const std::vector<std::uint8_t>& unrestrained,
+                        const std::vector<double>& originalLoads, const double* reducedLoads, int loadCases,
+                        std::int32_t equation, int loading)
+{
+    const std::size_t lc = static_cast<std::size_t>(loadCases);
+    auto term = [lc](std::int32_t e, int c) { return (static_cast<std::size_t>(e) - 1) * lc + static_cast<std::size_t>(c); };
+    const double reduced = reducedLoads[term(equation, loading)];
+    if (reduced == 0)
+        return true;
+    // The sizes of what was added up to give the reduced value.
+    double scale = std::fabs(originalLoads[term(equation, loading)]);
+    for (std::int32_t p = equation - 1; p >= 1; --p) {
+        if (m.RowEnd(p) < equation)
+            break;  // rows above end earlier still
+        if (unrestrained[p])
+            continue;
+        scale += std::fabs(m.At(p, equation) / m.At(p, p) * reducedLoads[term(p, loading)]);
+    }
+    return std::fabs(reduced) <= LoadNoiseRatio * scale;
+}
+
+namespace {
+
+// The back-substitution for every count of loadings, compiled for the processor at hand.
+inline __attribute__((always_inline)) void backSubstituteAnyLoadings(const SkylineView& m,
+                                                                     const std::vector<std::uint8_t>& unrestrained,
+                                                                     double* loads, int loadCases,
+                                                                     const PivotProgress& progress)
+{
+    switch (loadCases) {
+    case 1: backSubstitute<1>(m, unrestrained, loads, 1, progress); break;
+    case 2: backSubstitute<2>(m, unrestrained, loads, 2, progress); break;
+    case 3: backSubstitute<3>(m, unrestrained, loads, 3, progress); break;
+    case 4: backSubstitute<4>(m, unrestrained, loads, 4, progress); break;
+    default: backSubstitute<0>(m, unrestrained, loads, loadCases, progress); break;
+    }
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx2,fma"))) void backSubstituteAvx2(const SkylineView& m,
+                                                            const std::vector<std::uint8_t>& unrestrained,
+                                                            double* loads, int loadCases, const PivotProgress& progress)
+{
+    backSubstituteAnyLoadings(m, unrestrained, loads, loadCases, progress);
+}
+#endif
+
+void backSubstitutePortable(const SkylineView& m, const std::vector<std::uint8_t>& unrestrained, double* loads,
+                            int loadCases, const PivotProgress& progress)
+{
+    backSubstituteAnyLoadings(m, unrestrained, loads, loadCases, progress);
+}
+
+bool hasAvx2()
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+#else
+    return false;
+#endif
+}
+
+}  // namespace
+
+void BackSubstitute(const SkylineView& m, const std::vector<std::uint8_t>& unrestrained, double* loads,
+                    int loadCases, const PivotProgress& progress)
+{
+    if (m.EquationCount <= 0 || loadCases <= 0 || loadCases > MaxSkylineLoadings)
+        return;
+#if defined(__x86_64__) && defined(__GNUC__)
+    static const bool avx2 = hasAvx2();
+    if (avx2) {
+        backSubstituteAvx2(m, unrestrained, loads, loadCases, progress);
+        return;
+    }
+#endif
+    backSubstitutePortable(m, unrestrained, loads, loadCases, progress);
+}
+
+void SolveSkylineByPlainElimination(const SkylineView& m, double* loads, int loadCases)
+{
+    const std::int32_t n = m.EquationCount;
+    if (n <= 0)
+        return;
+    const std::size_t lc = static_cast<std::size_t>(loadCases);
+    auto B = [&](std::int64_t e, std::size_t c) -> double& { return loads[(static_cast<std::size_t>(e) - 1) * lc + c]; };
+    auto inside = [&](std::int64_t r, std::int64_t c) {
+        return m.DiagonalAddress[r] + c - r < m.DiagonalAddress[r + 1];
+    };
+    std::vector<double> work(static_cast<std::size_t>(n) + 2);
+    std::vector<std::int32_t> chain(static_cast<std::size_t>(n) + 2);
+    for (std::int32_t p = 1; p <= n - 1; ++p) {
+        // Terms beyond the end of row p are 0, so the gather stops there.
+        const std::int32_t rowEnd = static_cast<std::int32_t>(std::min<std::int64_t>(m.RowEnd(p), n));
+        std::int32_t previous = p;
+        for (std::int32_t j = p; j <= rowEnd; ++j) {
+            work[j] = inside(p, j) ? m.At(p, j) : 0.0;
+            if (j > p && work[j] != 0) {
+                chain[previous] = j;
+                previous = j;
+            }
+        }
+        chain[previous] = n + 1;
+        const double pivot = work[p];
+        if (pivot == 0)
+            continue;
+        for (std::int32_t i = chain[p]; i <= n; i = chain[i]) {
+            const double f = work[i] / pivot;
+            for (std::int32_t j = i; j <= n; j = chain[j])
+                if (inside(i, j))
+                    m.At(i, j) -= f * work[j];
+            for (std::size_t c = 1; c <= lc; ++c)
+                B(i, c) -= f * B(p, c);
+        }
+    }
+    const double last = m.At(n, n);
+    for (std::size_t c = 1; c <= lc; ++c)
+        B(n, c) = last == 0 ? 0.0 : -B(n, c) / last;
+    for (std::int32_t r = n - 1; r >= 1; --r) {
+        const double d = m.At(r, r);
+        const std::int64_t end = std::min<std::int64_t>(m.RowEnd(r), n);
+        for (std::size_t c = 1; c <= lc; ++c) {
+            if (d == 0) {
+                B(r, c) = 0;
+                continue;
+            }
+            double sum = -B(r, c);
+            for (std::int64_t j = r + 1; j <= end; ++j)
+                sum -= m.At(r, j) * B(j, c);
+            const double x = sum / d;
+            B(r, c) = std::fabs(x) < 1e-30 ? 0.0 : x;
+        }
+    }
+}
+
+}  // namespace kiv3d
