@@ -13,7 +13,7 @@ namespace {
 
 // Pivot rows eliminated together; their update of the rows below is one product of two panels that stay
 // in the processor's cache.
-constexpr std::int32_t BlockRows = 64;
+constexpr std::int32_t BlockRows = 32;
 // Pivot rows eliminated one by one inside a block before they update the block's later rows together.
 constexpr std::int32_t SubBlockRows = 8;
 
