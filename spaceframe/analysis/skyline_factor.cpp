@@ -131,6 +131,49 @@ UpdateKernel chooseKernel()
     return updateFollowingRowsPortable;
 }
 
+// target[k] -= f · source[k] for k < count: one pivot row's reduction of a row below it within a block,
+// on the critical path of the factorisation (every update of the next block waits for it).
+inline __attribute__((always_inline)) void subtractScaledRow(double* target, const double* source, double f,
+                                                             std::int64_t count)
+{
+    for (std::int64_t k = 0; k < count; ++k)
+        target[k] -= f * source[k];
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx512f"))) void subtractScaledRowAvx512(double* target, const double* source, double f,
+                                                                std::int64_t count)
+{
+    subtractScaledRow(target, source, f, count);
+}
+
+__attribute__((target("avx2,fma"))) void subtractScaledRowAvx2(double* target, const double* source, double f,
+                                                               std::int64_t count)
+{
+    subtractScaledRow(target, source, f, count);
+}
+#endif
+
+void subtractScaledRowPortable(double* target, const double* source, double f, std::int64_t count)
+{
+    subtractScaledRow(target, source, f, count);
+}
+
+using RowReduction = void (*)(double*, const double*, double, std::int64_t);
+
+// The same instruction set as the update kernel, so that the two agree in how they round.
+RowReduction chooseRowReduction()
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512f"))
+        return subtractScaledRowAvx512;
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))
+        return subtractScaledRowAvx2;
+#endif
+    return subtractScaledRowPortable;
+}
+
 bool isUnrestrainedPivot(double pivot, double originalDiagonal)
 {
     return pivot == 0 || std::fabs(pivot) <= UnrestrainedPivotRatio * std::fabs(originalDiagonal);
@@ -190,6 +233,7 @@ public:
                          SkylineLoads loads, int threads)
         : m_(m), n_(m.EquationCount), unrestrained_(unrestrained), progress_(progress), loads_(loads),
           blocks_((m.EquationCount + BlockRows - 1) / BlockRows), kernel_(chooseKernel()),
+          reduceRow_(chooseRowReduction()),
           panelSlots_(threads <= 1 ? 1 : SharedPanelSlots), panels_(static_cast<std::size_t>(panelSlots_)),
           subPanels_(static_cast<std::size_t>(panelSlots_))
     {
@@ -383,11 +427,7 @@ private:
                     const double f = pivotRow[i - p] / pivot;
                     if (f == 0)
                         continue;
-                    double* target = &m_.At(static_cast<std::int32_t>(i), i);
-                    const double* source = pivotRow + (i - p);
-                    const std::int64_t count = end - i + 1;
-                    for (std::int64_t k = 0; k < count; ++k)
-                        target[k] -= f * source[k];
+                    reduceRow_(&m_.At(static_cast<std::int32_t>(i), i), pivotRow + (i - p), f, end - i + 1);
                 }
             }
             if (q1 < p1) {
@@ -491,6 +531,7 @@ private:
     const SkylineLoads loads_;
     const std::int32_t blocks_;
     const UpdateKernel kernel_;
+    const RowReduction reduceRow_;
     const int panelSlots_;
     std::vector<Panel> panels_;
     std::vector<Panel> subPanels_;
