@@ -66,9 +66,11 @@ bool ReducedLoadIsNoise(const SkylineView& factor, const std::vector<std::uint8_
 
 // Solves factor · x = -reduced for every loading, in place: x replaces the reduced right-hand sides. An
 // unrestrained equation (or an exactly zero pivot) gets 0; results below 1e-30 in magnitude become 0,
-// except the last equation's. `progress` gets each row before it is solved.
+// except the last equation's. With a pool, the loadings are shared out among its threads; each loading
+// comes out the same, bit for bit, however they are shared. `progress` gets each row before it is solved
+// (with a pool, on the calling thread's loadings only).
 void BackSubstitute(const SkylineView& factor, const std::vector<std::uint8_t>& unrestrained, double* loads,
-                    int loadCases, const PivotProgress& progress = {});
+                    int loadCases, const PivotProgress& progress = {}, WorkerPool* pool = nullptr);
 
 // The straightforward elimination, row by row with a dense copy of the pivot row and the chain of its
 // non-zero columns, carrying the right-hand sides along; then the back-substitution. Only a pivot of

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 namespace kiv3d {
@@ -41,7 +42,9 @@ void reduceLoads(const SkylineView& m, const std::vector<std::uint8_t>& unrestra
 // Independent sums per row in the back-substitution.
 constexpr int SubstitutionChains = 4;
 
-template <int LC>
+// Fused: each product added to its sum in one rounding (the processor's multiply-add), else two; spelled
+// out so that every count of loadings rounds alike.
+template <int LC, bool Fused>
 inline __attribute__((always_inline)) void backSubstitute(const SkylineView& m, const std::vector<std::uint8_t>& unrestrained, double* loads,
                     int runtimeLC, const PivotProgress& progress)
 {
@@ -88,14 +91,14 @@ inline __attribute__((always_inline)) void backSubstitute(const SkylineView& m, 
                 const double term = row[k + u];
                 const double* known = xj + static_cast<std::size_t>(k + u) * lc;
                 for (std::size_t c = 0; c < lc; ++c)
-                    chain[u][c] += term * known[c];
+                    chain[u][c] = Fused ? std::fma(term, known[c], chain[u][c]) : chain[u][c] + term * known[c];
             }
         }
         for (; k < count; ++k) {
             const double term = row[k];
             const double* known = xj + static_cast<std::size_t>(k) * lc;
             for (std::size_t c = 0; c < lc; ++c)
-                chain[0][c] += term * known[c];
+                chain[0][c] = Fused ? std::fma(term, known[c], chain[0][c]) : chain[0][c] + term * known[c];
         }
         double sum[Width];
         for (std::size_t c = 0; c < lc; ++c)
@@ -147,17 +150,18 @@ bool ReducedLoadIsNoise(const SkylineView& m, const std::vector<std::uint8_t>& u
 namespace {
 
 // The back-substitution for every count of loadings, compiled for the processor at hand.
+template <bool Fused>
 inline __attribute__((always_inline)) void backSubstituteAnyLoadings(const SkylineView& m,
                                                                      const std::vector<std::uint8_t>& unrestrained,
                                                                      double* loads, int loadCases,
                                                                      const PivotProgress& progress)
 {
     switch (loadCases) {
-    case 1: backSubstitute<1>(m, unrestrained, loads, 1, progress); break;
-    case 2: backSubstitute<2>(m, unrestrained, loads, 2, progress); break;
-    case 3: backSubstitute<3>(m, unrestrained, loads, 3, progress); break;
-    case 4: backSubstitute<4>(m, unrestrained, loads, 4, progress); break;
-    default: backSubstitute<0>(m, unrestrained, loads, loadCases, progress); break;
+    case 1: backSubstitute<1, Fused>(m, unrestrained, loads, 1, progress); break;
+    case 2: backSubstitute<2, Fused>(m, unrestrained, loads, 2, progress); break;
+    case 3: backSubstitute<3, Fused>(m, unrestrained, loads, 3, progress); break;
+    case 4: backSubstitute<4, Fused>(m, unrestrained, loads, 4, progress); break;
+    default: backSubstitute<0, Fused>(m, unrestrained, loads, loadCases, progress); break;
     }
 }
 
@@ -166,14 +170,14 @@ __attribute__((target("avx2,fma"))) void backSubstituteAvx2(const SkylineView& m
                                                             const std::vector<std::uint8_t>& unrestrained,
                                                             double* loads, int loadCases, const PivotProgress& progress)
 {
-    backSubstituteAnyLoadings(m, unrestrained, loads, loadCases, progress);
+    backSubstituteAnyLoadings<true>(m, unrestrained, loads, loadCases, progress);
 }
 #endif
 
 void backSubstitutePortable(const SkylineView& m, const std::vector<std::uint8_t>& unrestrained, double* loads,
                             int loadCases, const PivotProgress& progress)
 {
-    backSubstituteAnyLoadings(m, unrestrained, loads, loadCases, progress);
+    backSubstituteAnyLoadings<false>(m, unrestrained, loads, loadCases, progress);
 }
 
 bool hasAvx2()
@@ -188,11 +192,11 @@ bool hasAvx2()
 
 }  // namespace
 
-void BackSubstitute(const SkylineView& m, const std::vector<std::uint8_t>& unrestrained, double* loads,
-                    int loadCases, const PivotProgress& progress)
+namespace {
+
+void backSubstituteOnThisThread(const SkylineView& m, const std::vector<std::uint8_t>& unrestrained, double* loads,
+                                int loadCases, const PivotProgress& progress)
 {
-    if (m.EquationCount <= 0 || loadCases <= 0 || loadCases > MaxSkylineLoadings)
-        return;
 #if defined(__x86_64__) && defined(__GNUC__)
     static const bool avx2 = hasAvx2();
     if (avx2) {
@@ -201,6 +205,43 @@ void BackSubstitute(const SkylineView& m, const std::vector<std::uint8_t>& unres
     }
 #endif
     backSubstitutePortable(m, unrestrained, loads, loadCases, progress);
+}
+
+// Below this many stored terms sharing the loadings out costs more than it saves.
+constexpr std::int64_t ParallelSubstitutionTerms = 1 << 20;
+
+}  // namespace
+
+void BackSubstitute(const SkylineView& m, const std::vector<std::uint8_t>& unrestrained, double* loads,
+                    int loadCases, const PivotProgress& progress, WorkerPool* pool)
+{
+    const std::int32_t n = m.EquationCount;
+    if (n <= 0 || loadCases <= 0 || loadCases > MaxSkylineLoadings)
+        return;
+    const int threads = pool ? std::min(pool->Threads(), loadCases) : 1;
+    if (threads <= 1 || m.DiagonalAddress[n + 1] - m.DiagonalAddress[1] < ParallelSubstitutionTerms) {
+        backSubstituteOnThisThread(m, unrestrained, loads, loadCases, progress);
+        return;
+    }
+    // The loadings shared out in groups, each solved by one thread from its own copy (the loadings of an
+    // equation lie side by side, and threads writing into the same lines would hold each other up).
+    // Each loading is computed the same way in any group, so the results do not depend on the split.
+    const std::size_t lc = static_cast<std::size_t>(loadCases);
+    const std::thread::id caller = std::this_thread::get_id();
+    pool->ForEachPiece(threads, 1, [&](std::int64_t group, std::int64_t) {
+        const int first = static_cast<int>(group * loadCases / threads);
+        const int count = static_cast<int>((group + 1) * loadCases / threads) - first;
+        const std::size_t width = static_cast<std::size_t>(count);
+        std::vector<double> own(static_cast<std::size_t>(n) * width + 1);
+        for (std::size_t e = 0; e < static_cast<std::size_t>(n); ++e)
+            for (std::size_t c = 0; c < width; ++c)
+                own[e * width + c + 1] = loads[e * lc + static_cast<std::size_t>(first) + c + 1];
+        backSubstituteOnThisThread(m, unrestrained, own.data(), count,
+                                   std::this_thread::get_id() == caller ? progress : PivotProgress{});
+        for (std::size_t e = 0; e < static_cast<std::size_t>(n); ++e)
+            for (std::size_t c = 0; c < width; ++c)
+                loads[e * lc + static_cast<std::size_t>(first) + c + 1] = own[e * width + c + 1];
+    });
 }
 
 void SolveSkylineByPlainElimination(const SkylineView& m, double* loads, int loadCases)

@@ -74,7 +74,7 @@ void SolveSkyline(ProgramState& s, AnalysisState& a, AnalysisReport& report)
     }
 
     BackSubstitute(matrix, a.UnrestrainedEquation, a.LoadVectors.data(), loadCases,
-                   [&line](std::int32_t row) { line.At(row); });
+                   [&line](std::int32_t row) { line.At(row); }, &a.Workers());
 }
 
 bool WriteDisplacements(ProgramState& s, AnalysisState& a)

@@ -299,6 +299,47 @@ TEST(BlockedFactorisationOnThreads, EveryCallReturnsWhenTheLastBlocksUpdateNothi
     }
 }
 
+// The loadings shared out among threads for the back-substitution, in groups of every size: each
+// loading comes out as the back-substitution on one thread leaves it, bit for bit, and solves the system.
+TEST(BackSubstitution, LoadingsSharedAmongThreadsComeOutAsOnOneThread)
+{
+    std::mt19937 random(8086);
+    const std::int32_t n = 2200;
+    RandomSkyline s = MakeRandomSkyline(random, n, 700, {900});  // over a million stored terms: shared out
+    ASSERT_GE(s.diagonalAddress[n + 1] - s.diagonalAddress[1], std::int64_t(1) << 20);
+    std::vector<std::uint8_t> free;
+    FactorSkyline(viewOf(s), free);
+    for (const int loadCases : {2, 3, 4, 5, 7}) {
+        std::vector<double> loads = randomLoads(random, n, loadCases);
+        for (int c = 1; c <= loadCases; ++c)
+            loads[static_cast<std::size_t>(900 - 1) * loadCases + c] = 0;
+        const std::vector<double> original = loads;
+        ReduceLoadVectors(viewOf(s), free, loads.data(), loadCases);
+        std::vector<double> single = loads;
+        BackSubstitute(viewOf(s), free, single.data(), loadCases);
+        for (const int threads : {2, 3, 8}) {
+            WorkerPool pool(threads);
+            std::vector<double> shared = loads;
+            BackSubstitute(viewOf(s), free, shared.data(), loadCases, {}, &pool);
+            EXPECT_EQ(0, std::memcmp(shared.data(), single.data(), single.size() * sizeof(double)))
+                << loadCases << " loadings on " << threads << " threads";
+        }
+        // And the last loading solves the system: K · x = -B row by row, away from the free equation.
+        auto at = [&](std::int32_t e) { return single[static_cast<std::size_t>(e - 1) * loadCases + loadCases]; };
+        EXPECT_EQ(at(900), 0.0);
+        for (std::int32_t e = 1; e <= n; e += 97) {
+            if (e == 900)
+                continue;
+            double product = 0;
+            for (std::int32_t j = 1; j <= n; ++j)
+                if (j != 900)
+                    product += s.dense[e][j] * at(j);
+            const double load = original[static_cast<std::size_t>(e - 1) * loadCases + loadCases];
+            EXPECT_NEAR(product, -load, 1e-9 * (1 + std::fabs(load))) << "equation " << e;
+        }
+    }
+}
+
 TEST(BackSubstitution, ClearsTinyResultsExceptTheLastEquation)
 {
     // Diagonal system: K = diag(1, 1), B = (-1e-31, -1e-31): both results are 1e-31.
