@@ -95,9 +95,44 @@ BENCHMARK(AnalyseBuildingFrame)->Args({10, 9})->Args({10, 49})->Args({11, 165})-
 void AnalyseBuildingFrameRepeated(benchmark::State& state) { AnalyseBuildingFrame(state); }
 BENCHMARK(AnalyseBuildingFrameRepeated)->Args({11, 165})->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The backward error of the solution x of K · x = -B, the worst of the loadings: the largest |K·x + B|
+// relative to the largest Σ|K||x| + |B| of an equation, the size of what rounding could leave.
+double backwardError(const std::vector<double>& terms, const std::vector<std::int64_t>& diagonalAddress,
+                     std::int32_t n, const std::vector<double>& loads, const std::vector<double>& x, int lc)
+{
+    double worst = 0;
+    std::vector<double> product(static_cast<std::size_t>(n) + 1), size(static_cast<std::size_t>(n) + 1);
+    for (int c = 1; c <= lc; ++c) {
+        auto X = [&](std::int64_t e) { return x[static_cast<std::size_t>(e - 1) * lc + c]; };
+        std::fill(product.begin(), product.end(), 0.0);
+        std::fill(size.begin(), size.end(), 0.0);
+        for (std::int32_t e = 1; e <= n; ++e) {
+            const std::int64_t end = std::min<std::int64_t>(e + diagonalAddress[e + 1] - diagonalAddress[e] - 1, n);
+            for (std::int64_t j = e; j <= end; ++j) {
+                const double k = terms[static_cast<std::size_t>(diagonalAddress[e] + (j - e))];
+                product[e] += k * X(j);
+                size[e] += std::fabs(k * X(j));
+                if (j != e) {
+                    product[j] += k * X(e);
+                    size[j] += std::fabs(k * X(e));
+                }
+            }
+        }
+        double residual = 0, scale = 0;
+        for (std::int32_t e = 1; e <= n; ++e) {
+            const double b = loads[static_cast<std::size_t>(e - 1) * lc + c];
+            residual = std::max(residual, std::fabs(product[e] + b));
+            scale = std::max(scale, size[e] + std::fabs(b));
+        }
+        if (scale > 0)
+            worst = std::max(worst, residual / scale);
+    }
+    return worst;
+}
+
 // The assembled system of a frame solved twice: by the blocked factorisation and by the plain row-by-row
-// elimination; the counters give both times and the largest difference of the displacements relative to
-// the largest displacement of the same loading.
+// elimination; the counters give both times, the largest difference of the displacements relative to
+// the largest displacement of the same loading, and each solution's backward error.
 void CompareWithPlainElimination(benchmark::State& state)
 {
     const int nx = static_cast<int>(state.range(0));
@@ -116,7 +151,7 @@ void CompareWithPlainElimination(benchmark::State& state)
     AssembleSystem(*s, a);
     const std::vector<double> matrix(a.SkylineMatrix.begin(), a.SkylineMatrix.end());
     const std::vector<double> loads = a.LoadVectors;
-    double blockedSeconds = 0, plainSeconds = 0, largestDifference = 0;
+    double blockedSeconds = 0, plainSeconds = 0, largestDifference = 0, blockedError = 0, plainError = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         std::copy(matrix.begin(), matrix.end(), a.SkylineMatrix.begin());
@@ -124,7 +159,7 @@ void CompareWithPlainElimination(benchmark::State& state)
         SkylineView view{a.EquationCount, a.DiagonalAddress.data(), a.SkylineMatrix.data()};
         std::vector<std::uint8_t> unrestrained;
         FactorSkyline(view, unrestrained, {}, &a.Workers(), SkylineLoads{a.LoadVectors.data(), s->LoadCaseCount});
-        BackSubstitute(view, unrestrained, a.LoadVectors.data(), s->LoadCaseCount);
+        BackSubstitute(view, unrestrained, a.LoadVectors.data(), s->LoadCaseCount, {}, &a.Workers());
         blockedSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const std::vector<double> blocked = a.LoadVectors;
 
@@ -135,6 +170,8 @@ void CompareWithPlainElimination(benchmark::State& state)
         plainSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
         const int lc = s->LoadCaseCount;
+        blockedError = backwardError(matrix, a.DiagonalAddress, a.EquationCount, loads, blocked, lc);
+        plainError = backwardError(matrix, a.DiagonalAddress, a.EquationCount, loads, a.LoadVectors, lc);
         for (int c = 1; c <= lc; ++c) {
             double largest = 0, difference = 0;
             for (std::int32_t e = 1; e <= a.EquationCount; ++e) {
@@ -152,6 +189,8 @@ void CompareWithPlainElimination(benchmark::State& state)
     state.counters["blocked s"] = benchmark::Counter(blockedSeconds, benchmark::Counter::kAvgIterations);
     state.counters["plain s"] = benchmark::Counter(plainSeconds, benchmark::Counter::kAvgIterations);
     state.counters["largest relative difference"] = largestDifference;
+    state.counters["blocked backward error"] = blockedError;
+    state.counters["plain backward error"] = plainError;
     state.counters["threads"] = a.Workers().Threads();
 }
 
