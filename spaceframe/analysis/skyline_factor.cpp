@@ -1,5 +1,7 @@
 #include "spaceframe/analysis/skyline_factor.h"
 
+#include "spaceframe/analysis/pivot_loads.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -477,23 +479,13 @@ private:
                 continue;
             const double* pivotLoads = loads_.Terms + (static_cast<std::size_t>(p) - 1) * lc + 1;
             double* scaled = scaledLoads_.data() + static_cast<std::size_t>(p) * lc;
-            bool anyLoad = false;
-            const double inverse = 1.0 / m_.At(p, p);
-            for (std::size_t k = 0; k < lc; ++k) {
-                scaled[k] = pivotLoads[k] * inverse;
-                anyLoad = anyLoad || pivotLoads[k] != 0;
-            }
-            if (!anyLoad)
+            if (!ScalePivotLoads(pivotLoads, m_.At(p, p), scaled, lc))
                 continue;
             loadPivot_[p] = 1;
             const double* row = &m_.At(p, p);
             const std::int64_t last = std::min<std::int64_t>(m_.RowEnd(p), p1 - 1);
-            for (std::int64_t i = p + 1; i <= last; ++i) {
-                double* target = loads_.Terms + (static_cast<std::size_t>(i) - 1) * lc + 1;
-                const double term = row[i - p];
-                for (std::size_t k = 0; k < lc; ++k)
-                    target[k] -= term * scaled[k];
-            }
+            for (std::int64_t i = p + 1; i <= last; ++i)
+                SubtractPivotLoads(loads_.Terms + (static_cast<std::size_t>(i) - 1) * lc + 1, row[i - p], scaled, lc);
         }
     }
 
@@ -507,12 +499,8 @@ private:
             const double* scaled = scaledLoads_.data() + static_cast<std::size_t>(p) * lc;
             const double* row = panel.values.data() + (p - p0) * panel.stride - p1;  // row[i] is K(p, i)
             const std::int64_t last = std::min<std::int64_t>(m_.RowEnd(p), rowEnd - 1);
-            for (std::int64_t i = rowBegin; i <= last; ++i) {
-                double* target = loads_.Terms + (static_cast<std::size_t>(i) - 1) * lc + 1;
-                const double term = row[i];
-                for (std::size_t k = 0; k < lc; ++k)
-                    target[k] -= term * scaled[k];
-            }
+            for (std::int64_t i = rowBegin; i <= last; ++i)
+                SubtractPivotLoads(loads_.Terms + (static_cast<std::size_t>(i) - 1) * lc + 1, row[i], scaled, lc);
         }
     }
 

@@ -1,5 +1,7 @@
 #include "spaceframe/analysis/skyline_factor.h"
 
+#include "spaceframe/analysis/pivot_loads.h"
+
 #include <algorithm>
 #include <cmath>
 #include <thread>
@@ -20,22 +22,13 @@ void reduceLoads(const SkylineView& m, const std::vector<std::uint8_t>& unrestra
             continue;
         const double* pivotLoads = loads + (static_cast<std::size_t>(p) - 1) * lc + 1;
         double scaled[LC > 0 ? LC : MaxSkylineLoadings];
-        bool anyLoad = false;
-        const double inverse = 1.0 / m.At(p, p);
-        for (std::size_t c = 0; c < lc; ++c) {
-            scaled[c] = pivotLoads[c] * inverse;
-            anyLoad = anyLoad || pivotLoads[c] != 0;
-        }
-        if (!anyLoad)
+        if (!ScalePivotLoads(pivotLoads, m.At(p, p), scaled, lc))
             continue;
         const std::int64_t end = m.RowEnd(p);
         const double* row = &m.At(p, p);
         double* target = loads + static_cast<std::size_t>(p) * lc + 1;
-        for (std::int64_t i = p + 1; i <= end; ++i, target += lc) {
-            const double term = row[i - p];
-            for (std::size_t c = 0; c < lc; ++c)
-                target[c] -= term * scaled[c];
-        }
+        for (std::int64_t i = p + 1; i <= end; ++i, target += lc)
+            SubtractPivotLoads(target, row[i - p], scaled, lc);
     }
 }
 
