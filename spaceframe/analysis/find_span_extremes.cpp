@@ -220,6 +220,18 @@ void FindSpanExtremes(const ProgramState& s, MemberForceRecord& f, std::int32_t 
                       const MemberLoadIndex& loads)
 {
     const AnalysisElementRecord& element = s.AnalysisElementTable[e];
+    f[xMac] = f[yMac] = f[xMacx] = f[yMacx] = 0;
+    // A plane without loads of this loading has no span extreme to search for (most elements of a frame,
+    // in most loadings): its values stay 0.
+    bool planeLoaded[3] = {false, false, false};
+    for (const std::int32_t row : loads.RowsOf(element.Member)) {
+        const MemberLoadRecord& load = s.MemberLoadTable[row];
+        if ((load.LoadCase == 0 ? 1 : load.LoadCase) == loading)
+            planeLoaded[load.Direction == 1 ? 1 : 2] = true;
+    }
+    if (!planeLoaded[1] && !planeLoaded[2])
+        return;
+
     const MemberRecord& member = s.MemberTable[element.Member];
     const JointRecord& I = s.JointTable[element.JointI];
     const JointRecord& J = s.JointTable[element.JointJ];
@@ -238,7 +250,6 @@ void FindSpanExtremes(const ProgramState& s, MemberForceRecord& f, std::int32_t 
     g.h = g.L / Segments;
     g.last = element.JointJ == member.JointJ;
 
-    f[xMac] = f[yMac] = f[xMacx] = f[yMacx] = 0;
     if (!(g.L > 0) || !std::isfinite(g.L))
         return;
     std::array<double, 251> X{};
@@ -246,6 +257,8 @@ void FindSpanExtremes(const ProgramState& s, MemberForceRecord& f, std::int32_t 
         X[static_cast<std::size_t>(i)] = i * g.h;
 
     for (int plane = 1; plane <= 2; ++plane) {
+        if (!planeLoaded[plane])
+            continue;
         std::array<double, 251> P{};
         spreadLoads(s, g, element.Member, loading, plane, loads, P, X);
         // The search integrates the shear into the moment as in the plane of Mx, where a shear along +y and

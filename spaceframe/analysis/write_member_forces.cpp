@@ -3,33 +3,13 @@
 #include "spaceframe/analysis/element_stiffness.h"
 #include "spaceframe/analysis/find_span_extremes.h"
 #include "spaceframe/analysis/member_load_index.h"
-#include "spaceframe/model/number_routines.h"
+#include "spaceframe/analysis/result_field_text.h"
 
 #include <algorithm>
 #include <cmath>
 #include <span>
 
 namespace kiv3d {
-
-namespace {
-
-// A whole number as text, with a leading blank when it is not negative.
-std::string numberWithSign(std::int64_t value)
-{
-    return value < 0 ? std::to_string(value) : " " + std::to_string(value);
-}
-
-// The number padded with blanks to 4 characters and cut to 4.
-std::string jointColumn(std::int32_t joint)
-{
-    std::string text = std::to_string(joint);
-    text.resize(4, ' ');
-    return text;
-}
-
-std::string field(float value) { return FormatField(value, 8, 4); }
-
-}  // namespace
 
 void MemberResultLines(const ProgramState& s, const AnalysisState& a, std::int32_t e, int loading,
                        std::string lines[3])
@@ -40,16 +20,38 @@ void MemberResultLines(const ProgramState& s, const AnalysisState& a, std::int32
 void MemberResultLines(const ProgramState& s, const MemberForceRecord& f, std::int32_t e, int loading,
                        std::string lines[3])
 {
+    // Built in place: a line kept from an earlier element keeps its room, so nothing is allocated.
     const AnalysisElementRecord& element = s.AnalysisElementTable[e];
-    lines[0] = numberWithSign(e) + "  " + s.MemberTable[element.Member].Name.padded() +
-               numberWithSign(element.JointI) + "-" + numberWithSign(element.JointJ) + "  Combination:" +
-               numberWithSign(loading);
-    lines[1] = " I:" + jointColumn(element.JointI) + " Ni=" + field(f[Ni]) + " Mxi=" + field(f[Mxi]) +
-               " Txi=" + field(f[Txi]) + " Myi=" + field(f[Myi]) + " Tyi=" + field(f[Tyi]) + " Mbi=" +
-               field(f[Mbi]) + " xMac=" + field(f[xMac]) + " xMacx=" + field(f[xMacx]);
-    lines[2] = " J:" + jointColumn(element.JointJ) + " Nj=" + field(f[Nj]) + " Mxj=" + field(f[Mxj]) +
-               " Txj=" + field(f[Txj]) + " Myj=" + field(f[Myj]) + " Tyj=" + field(f[Tyj]) + " Mbj=" +
-               field(f[Mbj]) + " yMac=" + field(f[yMac]) + " xMacx=" + field(f[yMacx]);
+    std::string& head = lines[0];
+    head.clear();
+    AppendSignedNumber(head, e);
+    head += "  ";
+    head += s.MemberTable[element.Member].Name.padded();
+    AppendSignedNumber(head, element.JointI);
+    head += '-';
+    AppendSignedNumber(head, element.JointJ);
+    head += "  Combination:";
+    AppendSignedNumber(head, loading);
+
+    struct Field {
+        const char* label;
+        MemberForceField field;
+    };
+    auto endLine = [&f](std::string& line, const char* end, std::int32_t joint, const Field (&fields)[8]) {
+        line.clear();
+        line += end;
+        AppendJointColumn(line, joint);
+        for (const Field& field : fields) {
+            line += field.label;
+            AppendResultField(line, f[field.field]);
+        }
+    };
+    static constexpr Field EndI[8] = {{" Ni=", Ni},   {" Mxi=", Mxi}, {" Txi=", Txi},   {" Myi=", Myi},
+                                      {" Tyi=", Tyi}, {" Mbi=", Mbi}, {" xMac=", xMac}, {" xMacx=", xMacx}};
+    static constexpr Field EndJ[8] = {{" Nj=", Nj},   {" Mxj=", Mxj}, {" Txj=", Txj},   {" Myj=", Myj},
+                                      {" Tyj=", Tyj}, {" Mbj=", Mbj}, {" yMac=", yMac}, {" xMacx=", yMacx}};
+    endLine(lines[1], " I:", element.JointI, EndI);
+    endLine(lines[2], " J:", element.JointJ, EndJ);
 }
 
 namespace {
