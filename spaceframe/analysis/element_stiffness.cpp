@@ -141,7 +141,31 @@ void TransformationMatrix(const AxisRotation& axes, Matrix12& T)
                 T[1 + 3 * block + r][1 + 3 * block + c] = axes[r][c];
 }
 
-void GlobalStiffness(const Matrix12& S, const Matrix12& T, Matrix12& K)
+namespace {
+
+// The first slot of the 3 × 3 block that slot i (1..12) lies in.
+int blockStart(int i) { return 1 + 3 * ((i - 1) / 3); }
+
+bool allFinite(const Matrix12& M)
+{
+    for (int i = 1; i <= 12; ++i)
+        for (int j = 1; j <= 12; ++j)
+            if (!std::isfinite(M[i][j]))
+                return false;
+    return true;
+}
+
+// Whether T is 0 outside its four 3 × 3 diagonal blocks, as every transformation matrix is.
+bool blockDiagonal(const Matrix12& T)
+{
+    for (int i = 1; i <= 12; ++i)
+        for (int j = 1; j <= 12; ++j)
+            if (blockStart(i) != blockStart(j) && T[i][j] != 0)
+                return false;
+    return true;
+}
+
+void multiplyWhole(const Matrix12& S, const Matrix12& T, Matrix12& K)
 {
     Matrix12 TtS{};
     for (int i = 1; i <= 12; ++i)
@@ -156,6 +180,43 @@ void GlobalStiffness(const Matrix12& S, const Matrix12& T, Matrix12& K)
         for (int j = 1; j <= 12; ++j) {
             double sum = 0;
             for (int k = 1; k <= 12; ++k)
+                sum += TtS[i][k] * T[k][j];
+            K[i][j] = sum;
+        }
+}
+
+}  // namespace
+
+void GlobalStiffness(const Matrix12& S, const Matrix12& T, Matrix12& K)
+{
+    // Each term is the sum over k = 1..12 in order. Where T is block-diagonal, the products with its zeros
+    // are ±0, and adding ±0 leaves a sum unchanged (a sum that starts at +0 never becomes -0), so only the
+    // products within the blocks are taken: the same terms, bit for bit, for a quarter of the work. A factor
+    // that is not finite would turn a product with 0 into NaN: then every product is taken.
+    if (!blockDiagonal(T) || !allFinite(S)) {
+        multiplyWhole(S, T, K);
+        return;
+    }
+    Matrix12 TtS{};
+    for (int i = 1; i <= 12; ++i) {
+        const int first = blockStart(i);
+        for (int j = 1; j <= 12; ++j) {
+            double sum = 0;
+            for (int k = first; k < first + 3; ++k)
+                sum += T[k][i] * S[k][j];
+            TtS[i][j] = sum;
+        }
+    }
+    if (!allFinite(TtS)) {
+        multiplyWhole(S, T, K);
+        return;
+    }
+    K = {};
+    for (int i = 1; i <= 12; ++i)
+        for (int j = 1; j <= 12; ++j) {
+            const int first = blockStart(j);
+            double sum = 0;
+            for (int k = first; k < first + 3; ++k)
                 sum += TtS[i][k] * T[k][j];
             K[i][j] = sum;
         }
