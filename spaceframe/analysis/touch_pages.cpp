@@ -38,6 +38,22 @@ bool populate(double* values, std::int64_t begin, std::int64_t end)
 
 }  // namespace
 
+void PopulatePages(double* values, std::size_t begin, std::size_t end)
+{
+#if defined(__linux__)
+    static const std::uintptr_t systemPage = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    if (!values || end <= begin || systemPage == 0)
+        return;
+    const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(values + begin) / systemPage * systemPage;
+    const std::uintptr_t last = (reinterpret_cast<std::uintptr_t>(values + end) + systemPage - 1) / systemPage * systemPage;
+    madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+#else
+    (void)values;
+    (void)begin;
+    (void)end;
+#endif
+}
+
 void TouchPages(double* values, std::size_t count, WorkerPool& workers)
 {
     if (!values || count == 0)

@@ -16,4 +16,10 @@ namespace kiv3d {
 // they do not change).
 void TouchPages(double* values, std::size_t count, WorkerPool& workers);
 
+// Backs the pages that hold values[begin, end) with memory in one request, where the system takes such
+// requests (elsewhere it does nothing, and the first writes fault the pages in). No value changes, so other
+// threads may be writing into the same pages meanwhile. Done just before the span is written, the system's
+// zeroing leaves the span in the processor's cache for the writes that follow.
+void PopulatePages(double* values, std::size_t begin, std::size_t end);
+
 }  // namespace kiv3d

@@ -227,6 +227,19 @@ double* keptStiffness(AnalysisState& a, std::int32_t e)
     return a.ElementStiffness.size() >= first + ElementStiffnessTerms ? &a.ElementStiffness[first] : nullptr;
 }
 
+// Keeps the record's fixed-end forces for the assembly, where LayOutSkyline made room for them.
+void keepFixedEndForces(const ProgramState& s, AnalysisState& a, std::int32_t e, const ElementMatrixRecord& record)
+{
+    const int loadings = std::clamp(s.LoadCaseCount, 0, MaxAnalysisLoadings);
+    const std::size_t first = (static_cast<std::size_t>(e) - 1) * 12 * static_cast<std::size_t>(loadings);
+    if (a.ElementFixedEndForces.size() < first + 12 * static_cast<std::size_t>(loadings))
+        return;
+    float* forces = &a.ElementFixedEndForces[first];
+    for (int c = 1; c <= loadings; ++c)
+        for (int slot = 1; slot <= 12; ++slot)
+            forces[(c - 1) * 12 + (slot - 1)] = record.FE(slot, c);
+}
+
 // Elements are built a batch at a time: the threads share out the batch's elements, each element into its
 // own slot (record bytes, member, point loads), and then the records go out with one write and the point
 // loads are collected in element order. The file and the point-load list come out exactly as building one
@@ -262,6 +275,7 @@ bool WriteElementMatrices(ProgramState& s, AnalysisState& a)
                 const std::int32_t e = first + static_cast<std::int32_t>(k);
                 pointLoads[k].clear();
                 buildElement(s, e, loads, {record, members[k], pointLoads[k], keptStiffness(a, e)});
+                keepFixedEndForces(s, a, e, record);
                 EncodeRecord(record, std::span<std::byte, ElementMatrixRecordLength>(
                                          bytes.data() + k * ElementMatrixRecordLength, ElementMatrixRecordLength));
                 if (e == s.AnalysisElementCount)
