@@ -62,14 +62,18 @@ bool LayOutSkyline(ProgramState& s, AnalysisState& a, AnalysisReport& report)
             if (jointB.Equation[d] > 0)
                 rowEnd[jointB.Equation[d]] = std::max<std::int64_t>(rowEnd[jointB.Equation[d]], highestA);
         }
-        std::int32_t numbers[12];
-        for (int d = 1; d <= 6; ++d) {
-            numbers[d - 1] = jointA.Equation[d];
-            numbers[5 + d] = jointB.Equation[d];
+        // Every pair of the element's 12 equation numbers is a point; at the picture's scale they fall on a
+        // few distinct pixel places, and each pair of places is drawn once.
+        int places[12];
+        int count = 0;
+        for (int slot = 1; slot <= 12; ++slot) {
+            const int place = pixel(scale, slot <= 6 ? jointA.Equation[slot] : jointB.Equation[slot - 6]);
+            if (std::find(places, places + count, place) == places + count)
+                places[count++] = place;
         }
-        for (const std::int32_t r : numbers)
-            for (const std::int32_t c : numbers)
-                picture.SetPixel(pixel(scale, r), pixel(scale, c), CouplingColour);
+        for (int r = 0; r < count; ++r)
+            for (int c = 0; c < count; ++c)
+                picture.SetPixel(places[r], places[c], CouplingColour);
     }
     // Every row ends no earlier than the row before it.
     for (std::int32_t e = 2; e <= n; ++e)

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <span>
+#include <string_view>
 
 namespace kiv3d {
 
@@ -34,10 +35,10 @@ void MemberResultLines(const ProgramState& s, const MemberForceRecord& f, std::i
     AppendSignedNumber(head, loading);
 
     struct Field {
-        const char* label;
+        std::string_view label;
         MemberForceField field;
     };
-    auto endLine = [&f](std::string& line, const char* end, std::int32_t joint, const Field (&fields)[8]) {
+    auto endLine = [&f](std::string& line, std::string_view end, std::int32_t joint, const Field (&fields)[8]) {
         line.clear();
         line += end;
         AppendJointColumn(line, joint);
@@ -79,20 +80,18 @@ MemberForceRecord elementForces(const ProgramState& s, const AnalysisState& a, s
     for (int k = 1; k <= 12; ++k)
         if (equation[k] > 0 && equation[k] <= a.EquationCount)
             u[k] = a.LoadVectors[(static_cast<std::size_t>(equation[k]) - 1) * lc + static_cast<std::size_t>(loading)];
+    // P = FE + K · u and Q = T · P, each term summed over k = 1..12 in order; going down the columns
+    // (the records store them one after the other) keeps that order for every term.
     double P[13] = {};
-    for (int i = 1; i <= 12; ++i) {
-        double sum = loading <= MaxAnalysisLoadings ? record.FE(i, loading) : 0.0;
-        for (int k = 1; k <= 12; ++k)
-            sum += record.K(i, k) * u[k];
-        P[i] = sum;
-    }
+    for (int i = 1; i <= 12; ++i)
+        P[i] = loading <= MaxAnalysisLoadings ? record.FE(i, loading) : 0.0;
+    for (int k = 1; k <= 12; ++k)
+        for (int i = 1; i <= 12; ++i)
+            P[i] += record.K(i, k) * u[k];
     double Q[13] = {};
-    for (int i = 1; i <= 12; ++i) {
-        double sum = 0;
-        for (int k = 1; k <= 12; ++k)
-            sum += record.T(i, k) * P[k];
-        Q[i] = sum;
-    }
+    for (int k = 1; k <= 12; ++k)
+        for (int i = 1; i <= 12; ++i)
+            Q[i] += record.T(i, k) * P[k];
     MemberForceRecord f;
     f[Ni] = static_cast<float>(-Q[2]);
     f[Nj] = static_cast<float>(Q[8]);

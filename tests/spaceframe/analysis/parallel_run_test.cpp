@@ -74,6 +74,7 @@ struct RunResults {
     int loadCases = 0;
     std::string stiffnessBytes, displacementBytes, forceBytes;
     std::vector<std::string> lines;
+    std::string picture;  // the profile picture's colours, row after row
 };
 
 RunResults runWithThreads(int threadLimit, const std::string& name)
@@ -92,6 +93,10 @@ RunResults runWithThreads(int threadLimit, const std::string& name)
     for (const std::string& line : run.report.lines)
         if (line.rfind("Time", 0) != 0)  // the time a run took is the one line allowed to differ
             results.lines.push_back(line);
+    const ProfilePicture& picture = run.report.picture;
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x)
+            results.picture += static_cast<char>(picture.ColourAt(x, y));
     run.a.Files.CloseAll();
     results.displacementBytes = test_support::ReadBytes(folder + "/FRAME.DEP");
     results.forceBytes = test_support::ReadBytes(folder + "/FRAME.KIV");
@@ -134,6 +139,7 @@ TEST(RunOnThreads, OneThreadAndTheMachinesCountLeaveTheSameFilesAndList)
     EXPECT_TRUE(one.displacementBytes == all.displacementBytes);
     EXPECT_TRUE(one.forceBytes == all.forceBytes);
     EXPECT_EQ(one.lines, all.lines);
+    EXPECT_TRUE(one.picture == all.picture);
     if (AvailableProcessors() == 1)
         GTEST_LOG_(INFO) << "one processor only: both runs used one thread";
 }
@@ -148,7 +154,7 @@ std::uint64_t checksum(const std::string& bytes, std::uint64_t hash = 1469598103
     return hash;
 }
 
-// The mixed frame's result files and list, checked against checksums of what the element-by-element
+// The mixed frame's result files, list and profile picture, checked against checksums of what the element-by-element
 // steps wrote, so that no speed-up of the element records, the assembly or the member forces can move a
 // byte. The ".DEP" and ".KIV" sums also carry the last bits of the factorisation: a change of its order of
 // arithmetic must take them anew (the test prints what it found).
@@ -163,6 +169,7 @@ TEST(RunOnThreads, ResultFilesKeepTheirBytes)
     EXPECT_EQ(checksum(results.displacementBytes), 0x7ad68486b6fb53e9ull) << std::hex << checksum(results.displacementBytes);
     EXPECT_EQ(checksum(results.forceBytes), 0xb62f01cdd0245e2dull) << std::hex << checksum(results.forceBytes);
     EXPECT_EQ(checksum(list), 0xc8da132b941a9efbull) << std::hex << checksum(list);
+    EXPECT_EQ(checksum(results.picture), 0xe2f351462d25578bull) << std::hex << checksum(results.picture);
 }
 
 // Each ".KIV" record belongs to its element and loading, also past the first batch of elements.
