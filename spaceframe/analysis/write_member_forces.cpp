@@ -1,5 +1,6 @@
 #include "spaceframe/analysis/write_member_forces.h"
 
+#include "spaceframe/analysis/background_task.h"
 #include "spaceframe/analysis/element_stiffness.h"
 #include "spaceframe/analysis/find_span_extremes.h"
 #include "spaceframe/analysis/member_load_index.h"
@@ -115,8 +116,8 @@ MemberForceRecord elementForces(const ProgramState& s, const AnalysisState& a, s
     return f;
 }
 
-// Elements are worked out a batch at a time: the batch's ".STF" records come in with one read, the
-// threads share out its elements (each element's records and list lines go to its own slots), and then
+// Elements are worked out a batch at a time: the batch's ".STF" records come in with one read (made on a
+// thread of its own while the batch before is worked out), the threads share out its elements (each element's records and list lines go to its own slots), and then
 // the records go out with one write and the lines are listed in element order. The file and the list
 // come out exactly as one element after the other would leave them.
 constexpr std::int32_t BatchElements = 1024;
@@ -143,15 +144,33 @@ bool WriteMemberForces(ProgramState& s, AnalysisState& a, AnalysisReport& report
     const MemberLoadIndex loads(s);
     WorkerPool& workers = a.Workers();
     const std::size_t batch = static_cast<std::size_t>(std::min(std::max(s.AnalysisElementCount, 0), BatchElements));
-    std::vector<std::byte> matrixBytes(batch * ElementMatrixRecordLength);
+    std::vector<std::byte> matrixBuffers[2] = {std::vector<std::byte>(batch * ElementMatrixRecordLength),
+                                               std::vector<std::byte>(batch * ElementMatrixRecordLength)};
+    std::int64_t wholeRecords[2] = {0, 0};  // whole records each buffer received
     std::vector<std::byte> forceBytes(batch * lc * MemberForceRecordLength);
     std::vector<MemberForceRecord> records(batch * lc);
     std::vector<std::string> lines(batch * lc * 3);
     std::int64_t number = 0;
-    for (std::int32_t first = 1; first <= s.AnalysisElementCount; first += BatchElements) {
+    BackgroundTask reading;  // after the buffers it reads into
+    auto startReading = [&](int side, std::int32_t first) {
         const std::int32_t count = std::min(BatchElements, s.AnalysisElementCount - first + 1);
-        const std::int64_t whole = matrices->ReadRecords(
-            first, std::span<std::byte>(matrixBytes.data(), static_cast<std::size_t>(count) * ElementMatrixRecordLength));
+        reading.Start([matrices, first, count, &buffer = matrixBuffers[side], &whole = wholeRecords[side]] {
+            whole = matrices->ReadRecords(
+                first, std::span<std::byte>(buffer.data(), static_cast<std::size_t>(count) * ElementMatrixRecordLength));
+            return true;
+        });
+    };
+    if (s.AnalysisElementCount >= 1)
+        startReading(0, 1);
+    int side = 0;
+    for (std::int32_t first = 1; first <= s.AnalysisElementCount; first += BatchElements, side = 1 - side) {
+        const std::int32_t count = std::min(BatchElements, s.AnalysisElementCount - first + 1);
+        reading.Finish();
+        const std::vector<std::byte>& matrixBytes = matrixBuffers[side];
+        const std::int64_t whole = wholeRecords[side];
+        // The next batch's records come in while this one is worked out.
+        if (first + BatchElements <= s.AnalysisElementCount)
+            startReading(1 - side, first + BatchElements);
         // Elements up to a missing record are still written, as reading record after record would.
         const std::int32_t usable = static_cast<std::int32_t>(std::min<std::int64_t>(whole, count));
         workers.ForEachPiece(usable, PieceElements, [&](std::int64_t begin, std::int64_t end) {
