@@ -146,23 +146,25 @@ namespace {
 // The first slot of the 3 × 3 block that slot i (1..12) lies in.
 int blockStart(int i) { return 1 + 3 * ((i - 1) / 3); }
 
+// Whether every term of M (slots 1..12) is finite: x · 0 is ±0 for a finite x and NaN otherwise.
 bool allFinite(const Matrix12& M)
 {
+    double probe = 0;
     for (int i = 1; i <= 12; ++i)
         for (int j = 1; j <= 12; ++j)
-            if (!std::isfinite(M[i][j]))
-                return false;
-    return true;
+            probe += M[i][j] * 0.0;
+    return probe == 0;
 }
 
 // Whether T is 0 outside its four 3 × 3 diagonal blocks, as every transformation matrix is.
 bool blockDiagonal(const Matrix12& T)
 {
+    double outside = 0;
     for (int i = 1; i <= 12; ++i)
         for (int j = 1; j <= 12; ++j)
-            if (blockStart(i) != blockStart(j) && T[i][j] != 0)
-                return false;
-    return true;
+            if (blockStart(i) != blockStart(j))
+                outside += std::fabs(T[i][j]);
+    return outside == 0;
 }
 
 void multiplyWhole(const Matrix12& S, const Matrix12& T, Matrix12& K)
@@ -197,29 +199,27 @@ void GlobalStiffness(const Matrix12& S, const Matrix12& T, Matrix12& K)
         multiplyWhole(S, T, K);
         return;
     }
+    // Term by term the same sums as the whole product, in the same order of k; the loops run along the
+    // rows so that the compiler can take several terms at once.
     Matrix12 TtS{};
-    for (int i = 1; i <= 12; ++i) {
-        const int first = blockStart(i);
-        for (int j = 1; j <= 12; ++j) {
-            double sum = 0;
-            for (int k = first; k < first + 3; ++k)
-                sum += T[k][i] * S[k][j];
-            TtS[i][j] = sum;
+    for (int i = 1; i <= 12; ++i)
+        for (int k = blockStart(i); k < blockStart(i) + 3; ++k) {
+            const double t = T[k][i];
+            for (int j = 1; j <= 12; ++j)
+                TtS[i][j] += t * S[k][j];
         }
-    }
     if (!allFinite(TtS)) {
         multiplyWhole(S, T, K);
         return;
     }
     K = {};
     for (int i = 1; i <= 12; ++i)
-        for (int j = 1; j <= 12; ++j) {
-            const int first = blockStart(j);
-            double sum = 0;
-            for (int k = first; k < first + 3; ++k)
-                sum += TtS[i][k] * T[k][j];
-            K[i][j] = sum;
-        }
+        for (int first = 1; first <= 12; first += 3)
+            for (int k = first; k < first + 3; ++k) {
+                const double t = TtS[i][k];
+                for (int j = first; j < first + 3; ++j)
+                    K[i][j] += t * T[k][j];
+            }
 }
 
 }  // namespace kiv3d
