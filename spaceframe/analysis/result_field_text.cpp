@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace kiv3d {
 
@@ -10,15 +11,15 @@ namespace {
 constexpr std::size_t FieldWidth = 8;
 }  // namespace
 
-void AppendResultField(std::string& line, double value)
+char* PutResultField(char* out, double value)
 {
     if (std::fabs(value) > 1000000000.0) {
-        line.append("    \xC3\x8A   ", FieldWidth + 1);  // 4 blanks, "Ê" (2 bytes), 3 blanks
-        return;
+        std::memcpy(out, "    \xC3\x8A   ", FieldWidth + 1);  // 4 blanks, "Ê" (2 bytes), 3 blanks
+        return out + FieldWidth + 1;
     }
     if (std::isnan(value)) {
-        line.append("     NaN", FieldWidth);
-        return;
+        std::memcpy(out, "     NaN", FieldWidth);
+        return out + FieldWidth;
     }
     // Rounded to 4 decimals, halves away from zero (as llround does). Below 10⁹ the scaled value is below
     // 2⁵², where its whole part converts exactly and taking it off leaves the exact fraction.
@@ -28,7 +29,8 @@ void AppendResultField(std::string& line, double value)
     char text[32];
     char* const end = text + sizeof text;
     char* first = end - 5;
-    unsigned long long fraction = units % 10000, integer = units / 10000;
+    unsigned fraction = static_cast<unsigned>(units % 10000);
+    unsigned long long integer = units / 10000;
     first[0] = '.';
     for (int k = 4; k >= 1; --k) {
         first[k] = static_cast<char>('0' + fraction % 10);
@@ -41,9 +43,17 @@ void AppendResultField(std::string& line, double value)
     if (value < 0 && units != 0)
         *--first = '-';  // no sign on a value that rounds to 0
     const std::size_t length = static_cast<std::size_t>(end - first);
-    if (length < FieldWidth)
-        line.append(FieldWidth - length, ' ');
-    line.append(first, std::min(length, FieldWidth));
+    // Right-aligned in the field; a longer text keeps its first 8 characters.
+    const std::size_t blanks = length < FieldWidth ? FieldWidth - length : 0;
+    std::memset(out, ' ', blanks);
+    std::memcpy(out + blanks, first, FieldWidth - blanks);
+    return out + FieldWidth;
+}
+
+void AppendResultField(std::string& line, double value)
+{
+    char field[ResultFieldBytes];
+    line.append(field, PutResultField(field, value));
 }
 
 void AppendSignedNumber(std::string& line, std::int64_t value)
@@ -56,14 +66,12 @@ void AppendSignedNumber(std::string& line, std::int64_t value)
     line.append(text, result.ptr);
 }
 
-void AppendJointColumn(std::string& line, std::int64_t value)
+char* PutJointColumn(char* out, std::int64_t value)
 {
-    char text[24];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    const std::size_t length = static_cast<std::size_t>(result.ptr - text);
-    line.append(text, std::min<std::size_t>(length, 4));
-    if (length < 4)
-        line.append(4 - length, ' ');
+    const auto result = std::to_chars(out, out + 20, value);
+    if (result.ptr < out + 4)
+        std::fill(result.ptr, out + 4, ' ');
+    return out + 4;
 }
 
 }  // namespace kiv3d

@@ -13,10 +13,16 @@ namespace kiv3d {
 // longer text. Allocates nothing when the line has room.
 void AppendResultField(std::string& line, double value);
 
+// The same field written at `out` (8 bytes, 9 for the "Ê" field: leave room for ResultFieldBytes); gives
+// the end of what it wrote.
+inline constexpr int ResultFieldBytes = 9;
+char* PutResultField(char* out, double value);
+
 // Appends the whole number with one leading blank when it is not negative (" 12", "-3").
 void AppendSignedNumber(std::string& line, std::int64_t value);
 
-// Appends the whole number padded with blanks to 4 characters, or cut to its first 4.
-void AppendJointColumn(std::string& line, std::int64_t value);
+// Writes the whole number padded with blanks to 4 characters, or cut to its first 4, at `out` (room for 20
+// characters needed); gives the end of the 4.
+char* PutJointColumn(char* out, std::int64_t value);
 
 }  // namespace kiv3d

@@ -39,14 +39,15 @@ void MemberResultLines(const ProgramState& s, const MemberForceRecord& f, std::i
         std::string_view label;
         MemberForceField field;
     };
+    // Each end's line is put together in a buffer of room enough and then copied into its line once.
     auto endLine = [&f](std::string& line, std::string_view end, std::int32_t joint, const Field (&fields)[8]) {
-        line.clear();
-        line += end;
-        AppendJointColumn(line, joint);
+        char text[3 + 20 + 8 * (8 + ResultFieldBytes)];
+        char* out = PutJointColumn(std::copy(end.begin(), end.end(), text), joint);
         for (const Field& field : fields) {
-            line += field.label;
-            AppendResultField(line, f[field.field]);
+            out = std::copy(field.label.begin(), field.label.end(), out);
+            out = PutResultField(out, f[field.field]);
         }
+        line.assign(text, out);
     };
     static constexpr Field EndI[8] = {{" Ni=", Ni},   {" Mxi=", Mxi}, {" Txi=", Txi},   {" Myi=", Myi},
                                       {" Tyi=", Tyi}, {" Mbi=", Mbi}, {" xMac=", xMac}, {" xMacx=", xMacx}};

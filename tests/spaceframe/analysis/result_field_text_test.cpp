@@ -69,14 +69,14 @@ TEST(ResultFieldText, WholeNumbers)
         const char* column;
     } cases[] = {
         {0, " 0", "0   "}, {7, " 7", "7   "}, {-3, "-3", "-3  "}, {1234, " 1234", "1234"},
-        {65535, " 65535", "6553"}, {-12345, "-12345", "-123"},
+        {65535, " 65535", "6553"}, {-12345, "-12345", "-123"}, {-9223372036854775807 - 1, "-9223372036854775808", "-922"},
     };
     for (const auto& c : cases) {
-        std::string line = "|", column = "|";
+        std::string line = "|";
         AppendSignedNumber(line, c.value);
-        AppendJointColumn(column, c.value);
         EXPECT_EQ(line, std::string("|") + c.signedText) << c.value;
-        EXPECT_EQ(column, std::string("|") + c.column) << c.value;
+        char column[24];
+        EXPECT_EQ(std::string(column, PutJointColumn(column, c.value)), c.column) << c.value;
     }
 }
 
