@@ -26,27 +26,33 @@ char* PutResultField(char* out, double value)
     const double scaled = std::fabs(value) * 10000.0;
     const auto whole = static_cast<unsigned long long>(scaled);
     const unsigned long long units = whole + (scaled - static_cast<double>(whole) >= 0.5 ? 1 : 0);
-    char text[32];
-    char* const end = text + sizeof text;
-    char* first = end - 5;
     unsigned fraction = static_cast<unsigned>(units % 10000);
     unsigned long long integer = units / 10000;
-    first[0] = '.';
-    for (int k = 4; k >= 1; --k) {
-        first[k] = static_cast<char>('0' + fraction % 10);
+    int integerDigits = 1;
+    for (unsigned long long rest = integer; rest >= 10; rest /= 10)
+        ++integerDigits;
+    const bool negative = value < 0 && units != 0;  // no sign on a value that rounds to 0
+    const int length = (negative ? 1 : 0) + integerDigits + 5;
+    // A text that fits goes straight into the field, right-aligned; a longer one keeps its first 8
+    // characters.
+    char longer[32];
+    char* const text = length <= static_cast<int>(FieldWidth) ? out + FieldWidth - length : longer;
+    char* digit = text + length;
+    for (int k = 0; k < 4; ++k) {
+        *--digit = static_cast<char>('0' + fraction % 10);
         fraction /= 10;
     }
+    *--digit = '.';
     do {
-        *--first = static_cast<char>('0' + integer % 10);
+        *--digit = static_cast<char>('0' + integer % 10);
         integer /= 10;
     } while (integer != 0);
-    if (value < 0 && units != 0)
-        *--first = '-';  // no sign on a value that rounds to 0
-    const std::size_t length = static_cast<std::size_t>(end - first);
-    // Right-aligned in the field; a longer text keeps its first 8 characters.
-    const std::size_t blanks = length < FieldWidth ? FieldWidth - length : 0;
-    std::memset(out, ' ', blanks);
-    std::memcpy(out + blanks, first, FieldWidth - blanks);
+    if (negative)
+        *--digit = '-';
+    if (text == longer)
+        std::memcpy(out, longer, FieldWidth);
+    else
+        std::memset(out, ' ', FieldWidth - static_cast<std::size_t>(length));
     return out + FieldWidth;
 }
 
