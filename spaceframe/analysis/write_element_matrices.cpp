@@ -190,13 +190,16 @@ void buildElement(const ProgramState& s, std::int32_t e, const MemberLoadIndex& 
     LocalStiffness(section, length, g.codeYZ, g.codeXZ, torsionHeld, S);
     TransformationMatrix(g.axes, T);
     GlobalStiffness(S, T, K);
-    for (int i = 1; i <= 12; ++i)
-        for (int j = 1; j <= 12; ++j) {
+    // The record stores its matrices column after column, the kept terms go row after row.
+    for (int j = 1; j <= 12; ++j)
+        for (int i = 1; i <= 12; ++i) {
             record.K(i, j) = static_cast<float>(K[i][j]);
             record.T(i, j) = static_cast<float>(T[i][j]);
-            if (kept && j >= i)
-                kept[ElementStiffnessIndex(i, j)] = K[i][j];
         }
+    if (kept)
+        for (int i = 1, term = 0; i <= 12; ++i)
+            for (int j = i; j <= 12; ++j)
+                kept[term++] = K[i][j];  // ElementStiffnessIndex(i, j)
 
     const JointRecord& memberI = s.JointTable[s.MemberTable[element.Member].JointI];
     const JointRecord& memberJ = s.JointTable[s.MemberTable[element.Member].JointJ];
