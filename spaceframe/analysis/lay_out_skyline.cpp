@@ -169,7 +169,9 @@ bool AssembleSystem(ProgramState& s, AnalysisState& a)
         allKept && a.ElementFixedEndForces.size() >= static_cast<std::size_t>(elements) * forcesPerElement;
     std::vector<float> fixedEnd(forcesKept ? 0 : static_cast<std::size_t>(elements) * forcesPerElement);
     const float* fixedEndForces = forcesKept ? a.ElementFixedEndForces.data() : fixedEnd.data();
-    auto fixedEndOf = [&](std::int32_t e) { return fixedEndForces + (static_cast<std::size_t>(e) - 1) * forcesPerElement; };
+    auto fixedEndOf = [&](std::int32_t e) {
+        return fixedEndForces + (static_cast<std::size_t>(e) - 1) * forcesPerElement;
+    };
     std::vector<float> recordStiffness(allKept ? 0 : static_cast<std::size_t>(elements) * 144);
     WorkerPool& workers = a.Workers();
     std::int32_t readable = forcesKept ? elements : 0;  // elements before the first record that cannot be read

@@ -118,9 +118,10 @@ MemberForceRecord elementForces(const ProgramState& s, const AnalysisState& a, s
 }
 
 // Elements are worked out a batch at a time: the batch's ".STF" records come in with one read (made on a
-// thread of its own while the batch before is worked out), the threads share out its elements (each element's records and list lines go to its own slots), and then
-// the records go out with one write and the lines are listed in element order. The file and the list
-// come out exactly as one element after the other would leave them.
+// thread of its own while the batch before is worked out), the threads share out its elements (each
+// element's records and list lines go to its own slots), and then the records go out with one write and
+// the lines are listed in element order. The file and the list come out exactly as one element after the
+// other would leave them.
 constexpr std::int32_t BatchElements = 1024;
 // Elements one thread takes at a time: the span search makes some elements far dearer than others.
 constexpr std::int64_t PieceElements = 8;
