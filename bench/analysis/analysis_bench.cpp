@@ -251,16 +251,27 @@ BENCHMARK(FactorAssembledFrame)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark:
 // The element steps alone on the 20,086-joint frame, with 1 thread and with all, each step repeated on
 // memory already in use (the first touch of fresh pages, which varies from run to run on a virtual
 // machine, stays out): the element matrices with their ".STF" records written, the assembly into the
-// profile, and the member forces with their ".KIV" records and list lines.
+// profile, and the member forces with their ".KIV" records and list lines (worked out from the assembled
+// load vectors, which stand in for the displacements: the same arithmetic).
 struct PreparedFrame {
     std::unique_ptr<ProgramState> s;
     AnalysisState a;
+    // The work files go when the benchmark program ends.
+    ~PreparedFrame()
+    {
+        a.Files.CloseAll();
+        if (s) {
+            std::error_code error;
+            std::filesystem::remove(s->ModelPath + ".STF", error);
+            std::filesystem::remove(s->ModelPath + ".KIV", error);
+        }
+    }
 };
 
 PreparedFrame& preparedFrame()
 {
-    static PreparedFrame frame = [] {
-        PreparedFrame f;
+    static PreparedFrame f;
+    if (!f.s) {
         f.s = std::make_unique<ProgramState>();
         f.s->ModelPath = benchFolder() + "_STEPS";
         testing::BuildBuildingFrame(*f.s, 11, 11, 165);
@@ -273,9 +284,8 @@ PreparedFrame& preparedFrame()
         f.a.Files.Open(MemberForceFileNumber, f.s->ModelPath + ".KIV", MemberForceRecordLength);
         WriteElementMatrices(*f.s, f.a);
         AssembleSystem(*f.s, f.a);
-        return f;
-    }();
-    return frame;
+    }
+    return f;
 }
 
 void ElementSteps(benchmark::State& state)
