@@ -18,6 +18,7 @@
 #include "spaceframe/analysis/build_analysis_elements.h"
 #include "spaceframe/analysis/renumber_for_profile.h"
 #include "spaceframe/analysis/write_element_matrices.h"
+#include "spaceframe/analysis/write_member_forces.h"
 #include "spaceframe/analysis/lay_out_skyline.h"
 #include "spaceframe/analysis/profile_order.h"
 #include "spaceframe/analysis/run_analysis.h"
@@ -283,6 +284,80 @@ void FactorAssembledFrame(benchmark::State& state)
 }
 
 BENCHMARK(FactorAssembledFrame)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(5)
+    ->UseRealTime();
+
+// The element steps alone on the 20,086-joint frame, with 1 thread and with all, each step repeated on
+// memory already in use (the first touch of fresh pages, which varies from run to run on a virtual
+// machine, stays out): the element matrices with their ".STF" records written, the assembly into the
+// profile, and the member forces with their ".KIV" records and list lines (worked out from the assembled
+// load vectors, which stand in for the displacements: the same arithmetic).
+struct PreparedFrame {
+    std::unique_ptr<ProgramState> s;
+    AnalysisState a;
+    // The work files go when the benchmark program ends.
+    ~PreparedFrame()
+    {
+        a.Files.CloseAll();
+        if (s) {
+            std::error_code error;
+            std::filesystem::remove(s->ModelPath + ".STF", error);
+            std::filesystem::remove(s->ModelPath + ".KIV", error);
+        }
+    }
+};
+
+PreparedFrame& preparedFrame()
+{
+    static PreparedFrame f;
+    if (!f.s) {
+        f.s = std::make_unique<ProgramState>();
+        f.s->ModelPath = benchFolder() + "_STEPS";
+        testing::BuildBuildingFrame(*f.s, 11, 11, 165);
+        AnalysisReport report;
+        BuildAnalysisElements(*f.s, f.a, report);
+        CountEngagedDirections(*f.s);
+        RenumberForProfile(*f.s, f.a);
+        LayOutSkyline(*f.s, f.a, report);
+        f.a.Files.Open(StiffnessFileNumber, f.s->ModelPath + ".STF", ElementMatrixRecordLength);
+        f.a.Files.Open(MemberForceFileNumber, f.s->ModelPath + ".KIV", MemberForceRecordLength);
+        WriteElementMatrices(*f.s, f.a);
+        AssembleSystem(*f.s, f.a);
+    }
+    return f;
+}
+
+void ElementSteps(benchmark::State& state)
+{
+    PreparedFrame& f = preparedFrame();
+    const int threads = static_cast<int>(state.range(1));
+    if (threads > AvailableProcessors()) {
+        state.SkipWithError("more threads than processors");
+        return;
+    }
+    f.a.ThreadLimit = threads;
+    const int step = static_cast<int>(state.range(0));
+    AnalysisReport report;
+    for (auto _ : state) {
+        if (step == 1) {
+            state.PauseTiming();
+            std::fill(f.a.SkylineMatrix.begin(), f.a.SkylineMatrix.end(), 0.0);
+            std::fill(f.a.LoadVectors.begin(), f.a.LoadVectors.end(), 0.0);
+            state.ResumeTiming();
+        }
+        const bool done = step == 0   ? WriteElementMatrices(*f.s, f.a)
+                          : step == 1 ? AssembleSystem(*f.s, f.a)
+                                      : WriteMemberForces(*f.s, f.a, report);
+        if (!done) {
+            state.SkipWithError("the step failed");
+            break;
+        }
+    }
+    state.SetLabel(step == 0 ? "element matrices" : step == 1 ? "assembly" : "member forces");
+    state.counters["threads"] = f.a.Workers().Threads();
+    f.a.ThreadLimit = 0;
+}
+
+BENCHMARK(ElementSteps)->ArgsProduct({{0, 1, 2}, {1, 2, 8}})->Unit(benchmark::kMillisecond)->Iterations(5)
     ->UseRealTime();
 
 // The joint renumbering of a frame: the fast version, and the literal transcription of the rule (one pass

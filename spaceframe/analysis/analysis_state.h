@@ -64,6 +64,10 @@ struct AnalysisState {
     // 1e-8 of its diagonal (single-precision noise), where double terms leave about 1e-16 and the solution
     // recognises it.
     std::vector<double, PageAllocator<double>> ElementStiffness;
+    // Each element's fixed-end forces as its ".STF" record holds them (global axes, 32 bits): 12 slots for
+    // each loading up to MaxAnalysisLoadings, slot k of loading c at (e - 1) * 12 * loadings + (c - 1) * 12
+    // + k - 1. The assembly takes them from here rather than reading the records back.
+    std::vector<float, PageAllocator<float>> ElementFixedEndForces;
     // Right-hand sides, then displacements: term (e - 1) * LoadCaseCount + c.
     std::vector<double> LoadVectors;
     double ProfilePlotScale = 1;
@@ -110,6 +114,7 @@ struct AnalysisState {
         DiagonalAddress = decltype(DiagonalAddress)();
         SkylineMatrix = decltype(SkylineMatrix)();
         ElementStiffness = decltype(ElementStiffness)();
+        ElementFixedEndForces = decltype(ElementFixedEndForces)();
         LoadVectors = decltype(LoadVectors)();
         UnrestrainedEquation = decltype(UnrestrainedEquation)();
     }

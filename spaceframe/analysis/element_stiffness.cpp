@@ -141,7 +141,33 @@ void TransformationMatrix(const AxisRotation& axes, Matrix12& T)
                 T[1 + 3 * block + r][1 + 3 * block + c] = axes[r][c];
 }
 
-void GlobalStiffness(const Matrix12& S, const Matrix12& T, Matrix12& K)
+namespace {
+
+// The first slot of the 3 × 3 block that slot i (1..12) lies in.
+int blockStart(int i) { return 1 + 3 * ((i - 1) / 3); }
+
+// Whether every term of M (slots 1..12) is finite: x · 0 is ±0 for a finite x and NaN otherwise.
+bool allFinite(const Matrix12& M)
+{
+    double probe = 0;
+    for (int i = 1; i <= 12; ++i)
+        for (int j = 1; j <= 12; ++j)
+            probe += M[i][j] * 0.0;
+    return probe == 0;
+}
+
+// Whether T is 0 outside its four 3 × 3 diagonal blocks, as every transformation matrix is.
+bool blockDiagonal(const Matrix12& T)
+{
+    double outside = 0;
+    for (int i = 1; i <= 12; ++i)
+        for (int j = 1; j <= 12; ++j)
+            if (blockStart(i) != blockStart(j))
+                outside += std::fabs(T[i][j]);
+    return outside == 0;
+}
+
+void multiplyWhole(const Matrix12& S, const Matrix12& T, Matrix12& K)
 {
     Matrix12 TtS{};
     for (int i = 1; i <= 12; ++i)
@@ -159,6 +185,41 @@ void GlobalStiffness(const Matrix12& S, const Matrix12& T, Matrix12& K)
                 sum += TtS[i][k] * T[k][j];
             K[i][j] = sum;
         }
+}
+
+}  // namespace
+
+void GlobalStiffness(const Matrix12& S, const Matrix12& T, Matrix12& K)
+{
+    // Each term is the sum over k = 1..12 in order. Where T is block-diagonal, the products with its zeros
+    // are ±0, and adding ±0 leaves a sum unchanged (a sum that starts at +0 never becomes -0), so only the
+    // products within the blocks are taken: the same terms, bit for bit, for a quarter of the work. A factor
+    // that is not finite would turn a product with 0 into NaN: then every product is taken.
+    if (!blockDiagonal(T) || !allFinite(S)) {
+        multiplyWhole(S, T, K);
+        return;
+    }
+    // Term by term the same sums as the whole product, in the same order of k; the loops run along the
+    // rows so that the compiler can take several terms at once.
+    Matrix12 TtS{};
+    for (int i = 1; i <= 12; ++i)
+        for (int k = blockStart(i); k < blockStart(i) + 3; ++k) {
+            const double t = T[k][i];
+            for (int j = 1; j <= 12; ++j)
+                TtS[i][j] += t * S[k][j];
+        }
+    if (!allFinite(TtS)) {
+        multiplyWhole(S, T, K);
+        return;
+    }
+    K = {};
+    for (int i = 1; i <= 12; ++i)
+        for (int first = 1; first <= 12; first += 3)
+            for (int k = first; k < first + 3; ++k) {
+                const double t = TtS[i][k];
+                for (int j = first; j < first + 3; ++j)
+                    K[i][j] += t * T[k][j];
+            }
 }
 
 }  // namespace kiv3d

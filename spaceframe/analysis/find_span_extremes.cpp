@@ -30,8 +30,10 @@ double distance(const JointRecord& a, const JointRecord& b, bool inPlan)
 
 // The loads of one plane spread over the segments: P(i) is the load on segment i (1..200).
 void spreadLoads(const ProgramState& s, const Geometry& g, std::int32_t member, int loading, int plane,
-                 const MemberLoadIndex& loads, std::array<double, 251>& P, const std::array<double, 251>& X)
+                 const MemberLoadIndex& loads, std::array<double, 251>& P)
 {
+    // The place of the end of segment i (0 at end I): i · h, worked out where it is needed.
+    const auto X = [h = g.h](int i) { return i * h; };
     for (const std::int32_t row : loads.RowsOf(member)) {
         const MemberLoadRecord& load = s.MemberLoadTable[row];
         if ((load.LoadCase == 0 ? 1 : load.LoadCase) != loading)
@@ -87,7 +89,7 @@ void spreadLoads(const ProgramState& s, const Geometry& g, std::int32_t member, 
             // its segment, so that neither share is negative. Within half a segment of the element's ends
             // the inner neighbour takes a negative share instead, so that nothing falls outside the span.
             int z = static_cast<int>(std::floor(a / h)) + 1;
-            double w = (h / 2 - (a - X[z - 1])) / h;
+            double w = (h / 2 - (a - X(z - 1))) / h;
             if ((w < 0 && z < Segments) || (w > 0 && z == 1)) {
                 ++z;
                 w += 1;
@@ -104,11 +106,11 @@ void spreadLoads(const ProgramState& s, const Geometry& g, std::int32_t member, 
             P[z1] += (q1 + q2) * length / 2;
             continue;
         }
-        const double d1 = X[z1] - a;
+        const double d1 = X(z1) - a;
         P[z1] += (2 * q1 + grade * d1) * d1 / 2;
         for (int j = z1 + 1; j <= z2 - 1; ++j)
-            P[j] += (q1 + grade * (X[j] - a) + q1 + grade * (X[j - 1] - a)) * h / 2;
-        const double d2 = a + length - X[z2 - 1];
+            P[j] += (q1 + grade * (X(j) - a) + q1 + grade * (X(j - 1) - a)) * h / 2;
+        const double d2 = a + length - X(z2 - 1);
         P[z2] += (2 * q2 - grade * d2) * d2 / 2;
     }
 }
@@ -220,6 +222,18 @@ void FindSpanExtremes(const ProgramState& s, MemberForceRecord& f, std::int32_t 
                       const MemberLoadIndex& loads)
 {
     const AnalysisElementRecord& element = s.AnalysisElementTable[e];
+    f[xMac] = f[yMac] = f[xMacx] = f[yMacx] = 0;
+    // A plane without loads of this loading has no span extreme to search for (most elements of a frame,
+    // in most loadings): its values stay 0.
+    bool planeLoaded[3] = {false, false, false};
+    for (const std::int32_t row : loads.RowsOf(element.Member)) {
+        const MemberLoadRecord& load = s.MemberLoadTable[row];
+        if ((load.LoadCase == 0 ? 1 : load.LoadCase) == loading)
+            planeLoaded[load.Direction == 1 ? 1 : 2] = true;
+    }
+    if (!planeLoaded[1] && !planeLoaded[2])
+        return;
+
     const MemberRecord& member = s.MemberTable[element.Member];
     const JointRecord& I = s.JointTable[element.JointI];
     const JointRecord& J = s.JointTable[element.JointJ];
@@ -238,16 +252,14 @@ void FindSpanExtremes(const ProgramState& s, MemberForceRecord& f, std::int32_t 
     g.h = g.L / Segments;
     g.last = element.JointJ == member.JointJ;
 
-    f[xMac] = f[yMac] = f[xMacx] = f[yMacx] = 0;
     if (!(g.L > 0) || !std::isfinite(g.L))
         return;
-    std::array<double, 251> X{};
-    for (int i = 1; i <= 250; ++i)
-        X[static_cast<std::size_t>(i)] = i * g.h;
 
     for (int plane = 1; plane <= 2; ++plane) {
+        if (!planeLoaded[plane])
+            continue;
         std::array<double, 251> P{};
-        spreadLoads(s, g, element.Member, loading, plane, loads, P, X);
+        spreadLoads(s, g, element.Member, loading, plane, loads, P);
         // The search integrates the shear into the moment as in the plane of Mx, where a shear along +y and
         // a moment about +x turn the same way. About y the frame is turned the other way round (a positive
         // rotation about y moves the member toward -x): the shears along x enter with their signs changed.

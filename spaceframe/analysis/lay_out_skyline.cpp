@@ -62,14 +62,18 @@ bool LayOutSkyline(ProgramState& s, AnalysisState& a, AnalysisReport& report)
             if (jointB.Equation[d] > 0)
                 rowEnd[jointB.Equation[d]] = std::max<std::int64_t>(rowEnd[jointB.Equation[d]], highestA);
         }
-        std::int32_t numbers[12];
-        for (int d = 1; d <= 6; ++d) {
-            numbers[d - 1] = jointA.Equation[d];
-            numbers[5 + d] = jointB.Equation[d];
+        // Every pair of the element's 12 equation numbers is a point; at the picture's scale they fall on a
+        // few distinct pixel places, and each pair of places is drawn once.
+        int places[12];
+        int count = 0;
+        for (int slot = 1; slot <= 12; ++slot) {
+            const int place = pixel(scale, slot <= 6 ? jointA.Equation[slot] : jointB.Equation[slot - 6]);
+            if (std::find(places, places + count, place) == places + count)
+                places[count++] = place;
         }
-        for (const std::int32_t r : numbers)
-            for (const std::int32_t c : numbers)
-                picture.SetPixel(pixel(scale, r), pixel(scale, c), CouplingColour);
+        for (int r = 0; r < count; ++r)
+            for (int c = 0; c < count; ++c)
+                picture.SetPixel(places[r], places[c], CouplingColour);
     }
     // Every row ends no earlier than the row before it.
     for (std::int32_t e = 2; e <= n; ++e)
@@ -90,16 +94,18 @@ bool LayOutSkyline(ProgramState& s, AnalysisState& a, AnalysisReport& report)
         a.ElementStiffness = {};
         a.ElementStiffness.resize(static_cast<std::size_t>(std::max(s.AnalysisElementCount, 0)) *
                                   ElementStiffnessTerms);  // fresh zero pages
+        a.ElementFixedEndForces = decltype(a.ElementFixedEndForces)();
+        a.ElementFixedEndForces.resize(static_cast<std::size_t>(std::max(s.AnalysisElementCount, 0)) * 12 *
+                                       static_cast<std::size_t>(std::clamp(s.LoadCaseCount, 0, MaxAnalysisLoadings)));
         a.LoadVectors.assign((static_cast<std::size_t>(n) + 10) * static_cast<std::size_t>(std::max(s.LoadCaseCount, 0)) + 1,
                              0.0);
     } catch (const std::bad_alloc&) {
         a.SkylineMatrix = decltype(a.SkylineMatrix)();
         a.ElementStiffness = {};
+        a.ElementFixedEndForces = {};
         a.LoadVectors = {};
         return false;
     }
-
-    TouchPages(a.SkylineMatrix.data(), a.SkylineMatrix.size(), a.Workers());
 
     // Outline of the stored profile: each row's last column, and its mirror.
     for (std::int32_t e = 1; e <= n; ++e) {
@@ -130,8 +136,9 @@ namespace {
 // Records read from the ".STF" file at a time, and elements one thread decodes at a time.
 constexpr std::int32_t AssemblyBatchElements = 1024;
 constexpr std::int64_t DecodePieceElements = 16;
-// Row ranges per thread in the addition: the elements reach the rows unevenly.
-constexpr std::int64_t RowRangesPerThread = 4;
+// Stored terms of one range of rows in the addition (2 MB): the elements that reach a range add into it
+// at scattered places, which then stay in the cache.
+constexpr std::int64_t RangeTerms = std::int64_t(1) << 18;
 
 }  // namespace
 
@@ -147,8 +154,9 @@ bool AssembleSystem(ProgramState& s, AnalysisState& a)
             a.LoadVectors[(static_cast<std::size_t>(equation) - 1) * lc + static_cast<std::size_t>(loading)] += value;
     };
 
-    // The records, read a batch at a time and decoded on all threads: each element's fixed-end forces, and
-    // its stiffness where none was kept in double when the element matrices were built.
+    // Each element's stiffness and fixed-end forces as kept in memory when the element matrices were
+    // built; where they were not kept, the records are read back a batch at a time and decoded on all
+    // threads.
     const std::int32_t elements = std::max(s.AnalysisElementCount, 0);
     const int fixedEndLoadings = std::max(std::min(loadCases, MaxAnalysisLoadings), 0);
     const std::size_t forcesPerElement = 12 * static_cast<std::size_t>(fixedEndLoadings);
@@ -157,69 +165,118 @@ bool AssembleSystem(ProgramState& s, AnalysisState& a)
         return a.ElementStiffness.size() >= first + ElementStiffnessTerms ? &a.ElementStiffness[first] : nullptr;
     };
     const bool allKept = elements == 0 || kept(elements) != nullptr;
-    std::vector<float> fixedEnd(static_cast<std::size_t>(elements) * forcesPerElement);
+    const bool forcesKept =
+        allKept && a.ElementFixedEndForces.size() >= static_cast<std::size_t>(elements) * forcesPerElement;
+    std::vector<float> fixedEnd(forcesKept ? 0 : static_cast<std::size_t>(elements) * forcesPerElement);
+    const float* fixedEndForces = forcesKept ? a.ElementFixedEndForces.data() : fixedEnd.data();
+    auto fixedEndOf = [&](std::int32_t e) {
+        return fixedEndForces + (static_cast<std::size_t>(e) - 1) * forcesPerElement;
+    };
     std::vector<float> recordStiffness(allKept ? 0 : static_cast<std::size_t>(elements) * 144);
     WorkerPool& workers = a.Workers();
-    std::vector<std::byte> bytes(static_cast<std::size_t>(std::min(elements, AssemblyBatchElements)) *
-                                 ElementMatrixRecordLength);
-    std::int32_t readable = 0;  // elements before the first record that cannot be read
-    for (std::int32_t first = 1; first <= elements; first += AssemblyBatchElements) {
-        const std::int32_t count = std::min(AssemblyBatchElements, elements - first + 1);
-        const std::int64_t whole = file->ReadRecords(
-            first, std::span<std::byte>(bytes.data(), static_cast<std::size_t>(count) * ElementMatrixRecordLength));
-        const std::int32_t usable = static_cast<std::int32_t>(std::clamp<std::int64_t>(whole, 0, count));
-        workers.ForEachPiece(usable, DecodePieceElements, [&](std::int64_t begin, std::int64_t end) {
-            ElementMatrixRecord record;
-            for (std::int64_t k = begin; k < end; ++k) {
-                DecodeRecord(std::span<const std::byte, ElementMatrixRecordLength>(
-                                 bytes.data() + k * ElementMatrixRecordLength, ElementMatrixRecordLength),
-                             record);
-                const std::size_t e = static_cast<std::size_t>(first + k);
-                float* forces = fixedEnd.data() + (e - 1) * forcesPerElement;
-                for (int c = 1; c <= fixedEndLoadings; ++c)
-                    for (int slot = 1; slot <= 12; ++slot)
-                        forces[(c - 1) * 12 + (slot - 1)] = record.FE(slot, c);
-                if (!allKept)
-                    for (int i = 1; i <= 12; ++i)
-                        for (int j = 1; j <= 12; ++j)
-                            recordStiffness[(e - 1) * 144 + (i - 1) * 12 + (j - 1)] = record.K(i, j);
-                if (e == static_cast<std::size_t>(elements))
-                    a.CurrentElementMatrix = record;  // what the last element leaves in memory
-            }
-        });
-        readable += usable;
-        if (usable < count)
-            break;  // the elements before the missing record are still added; the run then fails
+    std::int32_t readable = forcesKept ? elements : 0;  // elements before the first record that cannot be read
+    if (!forcesKept) {
+        std::vector<std::byte> bytes(static_cast<std::size_t>(std::min(elements, AssemblyBatchElements)) *
+                                     ElementMatrixRecordLength);
+        for (std::int32_t first = 1; first <= elements; first += AssemblyBatchElements) {
+            const std::int32_t count = std::min(AssemblyBatchElements, elements - first + 1);
+            const std::int64_t whole = file->ReadRecords(
+                first, std::span<std::byte>(bytes.data(), static_cast<std::size_t>(count) * ElementMatrixRecordLength));
+            const std::int32_t usable = static_cast<std::int32_t>(std::clamp<std::int64_t>(whole, 0, count));
+            workers.ForEachPiece(usable, DecodePieceElements, [&](std::int64_t begin, std::int64_t end) {
+                ElementMatrixRecord record;
+                for (std::int64_t k = begin; k < end; ++k) {
+                    DecodeRecord(std::span<const std::byte, ElementMatrixRecordLength>(
+                                     bytes.data() + k * ElementMatrixRecordLength, ElementMatrixRecordLength),
+                                 record);
+                    const std::size_t e = static_cast<std::size_t>(first + k);
+                    float* forces = fixedEnd.data() + (e - 1) * forcesPerElement;
+                    for (int c = 1; c <= fixedEndLoadings; ++c)
+                        for (int slot = 1; slot <= 12; ++slot)
+                            forces[(c - 1) * 12 + (slot - 1)] = record.FE(slot, c);
+                    if (!allKept)
+                        for (int i = 1; i <= 12; ++i)
+                            for (int j = 1; j <= 12; ++j)
+                                recordStiffness[(e - 1) * 144 + (i - 1) * 12 + (j - 1)] = record.K(i, j);
+                    if (e == static_cast<std::size_t>(elements))
+                        a.CurrentElementMatrix = record;  // what the last element leaves in memory
+                }
+            });
+            readable += usable;
+            if (usable < count)
+                break;  // the elements before the missing record are still added; the run then fails
+        }
     }
 
-    // The additions, shared out by ranges of rows: each thread adds the terms and loads of its own rows,
-    // going through the elements in order, so every term sums its parts in the order one thread would.
+    // The additions, shared out by ranges of rows small enough to stay in the processor's cache: each
+    // thread adds the terms and loads of its own rows, going through the elements that reach them in
+    // order, so every term sums its parts in the order one thread would.
     const std::int32_t n = a.EquationCount;
-    const std::int64_t ranges = n <= 0 ? 0 : std::min<std::int64_t>(n, workers.Threads() == 1 ? 1 : workers.Threads() * RowRangesPerThread);
-    auto rangeStart = [&](std::int64_t range) { return static_cast<std::int32_t>(1 + range * n / ranges); };
+    const std::int64_t* diagonal = a.DiagonalAddress.data();
+    double* matrix = a.SkylineMatrix.data();
+    std::vector<std::int32_t> rangeStart{1};  // range k holds the rows rangeStart[k] .. rangeStart[k + 1] - 1
+    for (std::int32_t r = 1; r < n; ++r)
+        if (diagonal[r + 1] / RangeTerms != diagonal[rangeStart.back()] / RangeTerms)
+            rangeStart.push_back(r + 1);  // the range's terms reach into the next block of RangeTerms
+    rangeStart.push_back(n + 1);
+    const std::int64_t ranges = n <= 0 ? 0 : static_cast<std::int64_t>(rangeStart.size()) - 1;
+    std::vector<std::int32_t> rangeOfRow(static_cast<std::size_t>(std::max(n, 0)) + 1, 0);
+    for (std::int64_t k = 0; k < ranges; ++k)
+        for (std::int32_t r = rangeStart[k]; r < rangeStart[k + 1]; ++r)
+            rangeOfRow[r] = static_cast<std::int32_t>(k);
+
+    // The elements reaching each range, in ascending order: elementsOf[firstOf[k] .. firstOf[k + 1]).
+    auto equationsOf = [&](std::int32_t e, std::int32_t (&eqA)[7], std::int32_t (&eqB)[7]) {
+        const JointRecord& jointA = s.JointTable[s.AnalysisElementTable[e].JointI];
+        const JointRecord& jointB = s.JointTable[s.AnalysisElementTable[e].JointJ];
+        for (int d = 1; d <= 6; ++d) {
+            eqA[d] = jointA.Equation[d];
+            eqB[d] = jointB.Equation[d];
+        }
+    };
+    auto forEachRangeOf = [&](std::int32_t e, auto&& visit) {
+        std::int32_t eqA[7] = {}, eqB[7] = {}, reached[12];
+        equationsOf(e, eqA, eqB);
+        int count = 0;
+        for (int slot = 1; slot <= 12; ++slot) {
+            const std::int32_t row = slot <= 6 ? eqA[slot] : eqB[slot - 6];
+            if (row < 1 || row > n)
+                continue;
+            const std::int32_t range = rangeOfRow[row];
+            if (std::find(reached, reached + count, range) == reached + count) {
+                reached[count++] = range;
+                visit(range);
+            }
+        }
+    };
+    std::vector<std::int64_t> firstOf(static_cast<std::size_t>(ranges) + 1, 0);
+    for (std::int32_t e = 1; e <= readable; ++e)
+        forEachRangeOf(e, [&](std::int32_t range) { ++firstOf[static_cast<std::size_t>(range) + 1]; });
+    for (std::int64_t k = 0; k < ranges; ++k)
+        firstOf[k + 1] += firstOf[k];
+    std::vector<std::int32_t> elementsOf(static_cast<std::size_t>(firstOf[ranges]));
+    {
+        std::vector<std::int64_t> next(firstOf.begin(), firstOf.end() - 1);
+        for (std::int32_t e = 1; e <= readable; ++e)
+            forEachRangeOf(e, [&](std::int32_t range) { elementsOf[static_cast<std::size_t>(next[range]++)] = e; });
+    }
+
     workers.ForEachPiece(ranges, 1, [&](std::int64_t begin, std::int64_t end) {
         for (std::int64_t range = begin; range < end; ++range) {
-            const std::int32_t low = rangeStart(range), high = rangeStart(range + 1);  // rows low .. high - 1
+            const std::int32_t low = rangeStart[range], high = rangeStart[range + 1];  // rows low .. high - 1
+            // The profile's pages come from the system here, the first time they are written: taken a
+            // range at a time, they are still in the cache when the range's terms go in.
+            PopulatePages(matrix, static_cast<std::size_t>(diagonal[low]), static_cast<std::size_t>(diagonal[high]));
             auto inRange = [&](std::int32_t row) { return row >= low && row < high; };
+            // AddToSkyline for the rows of this range.
             auto addTerm = [&](double value, std::int32_t r, std::int32_t c) {
-                if (inRange(r))
-                    AddToSkyline(a, value, r, c);
+                if (value == 0 || r < low || r >= high || c < r || c > n)
+                    return;
+                const std::int64_t address = diagonal[r] + (c - r);
+                if (address < diagonal[r + 1])
+                    matrix[address] += value;
             };
-            for (std::int32_t e = 1; e <= readable; ++e) {
-                const auto& eqA = s.JointTable[s.AnalysisElementTable[e].JointI].Equation;
-                const auto& eqB = s.JointTable[s.AnalysisElementTable[e].JointJ].Equation;
-                bool reaches = false;
-                for (int d = 1; d <= 6 && !reaches; ++d)
-                    reaches = inRange(eqA[d]) || inRange(eqB[d]);
-                if (!reaches)
-                    continue;
-                // The terms kept in double when the element matrices were built, else those of the record.
-                const double* terms = kept(e);
-                const float* recordTerms =
-                    terms ? nullptr : recordStiffness.data() + (static_cast<std::size_t>(e) - 1) * 144;
-                auto K = [&](int i, int j) -> double {
-                    return terms ? terms[ElementStiffnessIndex(i, j)] : recordTerms[(i - 1) * 12 + (j - 1)];
-                };
+            auto addElement = [&](const auto& K, const std::int32_t (&eqA)[7], const std::int32_t (&eqB)[7]) {
                 for (int i = 1; i <= 6; ++i)
                     for (int j = i; j <= 6; ++j)
                         addTerm(K(i, j), eqA[i], eqA[j]);
@@ -232,7 +289,20 @@ bool AssembleSystem(ProgramState& s, AnalysisState& a)
                 for (int i = 1; i <= 6; ++i)
                     for (int j = 1; j <= 6; ++j)
                         addTerm(K(6 + i, j), eqB[i], eqA[j]);
-                const float* forces = fixedEnd.data() + (static_cast<std::size_t>(e) - 1) * forcesPerElement;
+            };
+            for (std::int64_t k = firstOf[range]; k < firstOf[range + 1]; ++k) {
+                const std::int32_t e = elementsOf[static_cast<std::size_t>(k)];
+                std::int32_t eqA[7] = {}, eqB[7] = {};
+                equationsOf(e, eqA, eqB);
+                // The terms kept in double when the element matrices were built, else those of the record.
+                if (const double* terms = kept(e)) {
+                    addElement([terms](int i, int j) { return terms[ElementStiffnessIndex(i, j)]; }, eqA, eqB);
+                } else {
+                    const float* recordTerms = recordStiffness.data() + (static_cast<std::size_t>(e) - 1) * 144;
+                    addElement([recordTerms](int i, int j) { return double(recordTerms[(i - 1) * 12 + (j - 1)]); },
+                               eqA, eqB);
+                }
+                const float* forces = fixedEndOf(e);
                 for (int c = 1; c <= fixedEndLoadings; ++c) {
                     for (int d = 1; d <= 6; ++d)
                         if (inRange(eqA[d]))

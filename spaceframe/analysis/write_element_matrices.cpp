@@ -1,5 +1,6 @@
 #include "spaceframe/analysis/write_element_matrices.h"
 
+#include "spaceframe/analysis/background_task.h"
 #include "spaceframe/analysis/element_stiffness.h"
 #include "spaceframe/analysis/fixed_end_forces.h"
 #include "spaceframe/analysis/load_on_element.h"
@@ -189,13 +190,16 @@ void buildElement(const ProgramState& s, std::int32_t e, const MemberLoadIndex& 
     LocalStiffness(section, length, g.codeYZ, g.codeXZ, torsionHeld, S);
     TransformationMatrix(g.axes, T);
     GlobalStiffness(S, T, K);
-    for (int i = 1; i <= 12; ++i)
-        for (int j = 1; j <= 12; ++j) {
+    // The record stores its matrices column after column, the kept terms go row after row.
+    for (int j = 1; j <= 12; ++j)
+        for (int i = 1; i <= 12; ++i) {
             record.K(i, j) = static_cast<float>(K[i][j]);
             record.T(i, j) = static_cast<float>(T[i][j]);
-            if (kept && j >= i)
-                kept[ElementStiffnessIndex(i, j)] = K[i][j];
         }
+    if (kept)
+        for (int i = 1, term = 0; i <= 12; ++i)
+            for (int j = i; j <= 12; ++j)
+                kept[term++] = K[i][j];  // ElementStiffnessIndex(i, j)
 
     const JointRecord& memberI = s.JointTable[s.MemberTable[element.Member].JointI];
     const JointRecord& memberJ = s.JointTable[s.MemberTable[element.Member].JointJ];
@@ -227,10 +231,23 @@ double* keptStiffness(AnalysisState& a, std::int32_t e)
     return a.ElementStiffness.size() >= first + ElementStiffnessTerms ? &a.ElementStiffness[first] : nullptr;
 }
 
+// Keeps the record's fixed-end forces for the assembly, where LayOutSkyline made room for them.
+void keepFixedEndForces(const ProgramState& s, AnalysisState& a, std::int32_t e, const ElementMatrixRecord& record)
+{
+    const int loadings = std::clamp(s.LoadCaseCount, 0, MaxAnalysisLoadings);
+    const std::size_t first = (static_cast<std::size_t>(e) - 1) * 12 * static_cast<std::size_t>(loadings);
+    if (a.ElementFixedEndForces.size() < first + 12 * static_cast<std::size_t>(loadings))
+        return;
+    float* forces = &a.ElementFixedEndForces[first];
+    for (int c = 1; c <= loadings; ++c)
+        for (int slot = 1; slot <= 12; ++slot)
+            forces[(c - 1) * 12 + (slot - 1)] = record.FE(slot, c);
+}
+
 // Elements are built a batch at a time: the threads share out the batch's elements, each element into its
-// own slot (record bytes, member, point loads), and then the records go out with one write and the point
-// loads are collected in element order. The file and the point-load list come out exactly as building one
-// element after the other leaves them.
+// own slot (record bytes, member, point loads), and then the point loads are collected in element order and
+// the records go out with one write, made on a thread of its own while the next batch is built. The file
+// and the point-load list come out exactly as building one element after the other leaves them.
 constexpr std::int32_t BatchElements = 1024;
 constexpr std::int64_t PieceElements = 16;
 
@@ -250,34 +267,49 @@ bool WriteElementMatrices(ProgramState& s, AnalysisState& a)
     const MemberLoadIndex loads(s);
     WorkerPool& workers = a.Workers();
     const std::size_t batch = static_cast<std::size_t>(std::min(std::max(s.AnalysisElementCount, 0), BatchElements));
-    std::vector<std::byte> bytes(batch * ElementMatrixRecordLength);
+    std::vector<std::byte> buffers[2] = {std::vector<std::byte>(batch * ElementMatrixRecordLength),
+                                         std::vector<std::byte>(batch * ElementMatrixRecordLength)};
     std::vector<MemberRecord> members(batch);
     std::vector<std::vector<JointPointLoad>> pointLoads(batch);
     ElementMatrixRecord lastRecord;
-    for (std::int32_t first = 1; first <= s.AnalysisElementCount; first += BatchElements) {
+    MemberRecord writtenMember;  // the last member of the batch being written
+    BackgroundTask writing;      // after the buffers it writes from
+    int side = 0;
+    for (std::int32_t first = 1; first <= s.AnalysisElementCount; first += BatchElements, side = 1 - side) {
         const std::int32_t count = std::min(BatchElements, s.AnalysisElementCount - first + 1);
+        std::vector<std::byte>& bytes = buffers[side];
         workers.ForEachPiece(count, PieceElements, [&](std::int64_t begin, std::int64_t end) {
             ElementMatrixRecord record;
             for (std::int64_t k = begin; k < end; ++k) {
                 const std::int32_t e = first + static_cast<std::int32_t>(k);
                 pointLoads[k].clear();
                 buildElement(s, e, loads, {record, members[k], pointLoads[k], keptStiffness(a, e)});
+                keepFixedEndForces(s, a, e, record);
                 EncodeRecord(record, std::span<std::byte, ElementMatrixRecordLength>(
                                          bytes.data() + k * ElementMatrixRecordLength, ElementMatrixRecordLength));
                 if (e == s.AnalysisElementCount)
                     lastRecord = record;
             }
         });
+        if (!writing.Finish())
+            return false;  // the batch before could not be written
+        // What the last element leaves in the records in memory, as when they were used one at a time.
+        if (first > 1)
+            s.CurrentMember = writtenMember;
         for (std::int32_t k = 0; k < count; ++k)
             a.JointPointLoads.insert(a.JointPointLoads.end(), pointLoads[k].begin(), pointLoads[k].end());
-        if (!file->WriteRecords(first, std::span<const std::byte>(
-                                           bytes.data(), static_cast<std::size_t>(count) * ElementMatrixRecordLength)))
-            return false;
-        // What the last element leaves in the records in memory, as when they were used one at a time.
-        s.CurrentMember = members[static_cast<std::size_t>(count) - 1];
+        writtenMember = members[static_cast<std::size_t>(count) - 1];
+        writing.Start([file, first, count, &bytes] {
+            return file->WriteRecords(
+                first, std::span<const std::byte>(bytes.data(), static_cast<std::size_t>(count) * ElementMatrixRecordLength));
+        });
     }
-    if (s.AnalysisElementCount >= 1)
+    if (!writing.Finish())
+        return false;
+    if (s.AnalysisElementCount >= 1) {
+        s.CurrentMember = writtenMember;
         a.CurrentElementMatrix = lastRecord;
+    }
     return file->Flush();
 }
 

@@ -12,7 +12,8 @@ namespace kiv3d {
 
 // Builds the record of every element (1..AnalysisElementCount) and writes it as record e of file 11.
 // Needs the equation numbers of the run. Point loads of members that stand on a joint are collected in
-// a.JointPointLoads. False when a record cannot be written.
+// a.JointPointLoads; each record's fixed-end forces are also kept in a.ElementFixedEndForces where it has
+// room for them. False when a record cannot be written.
 bool WriteElementMatrices(ProgramState& s, AnalysisState& a);
 
 // Builds the record of one element into a.CurrentElementMatrix (s.CurrentMember gets its member, with

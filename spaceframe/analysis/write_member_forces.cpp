@@ -1,35 +1,17 @@
 #include "spaceframe/analysis/write_member_forces.h"
 
+#include "spaceframe/analysis/background_task.h"
 #include "spaceframe/analysis/element_stiffness.h"
 #include "spaceframe/analysis/find_span_extremes.h"
 #include "spaceframe/analysis/member_load_index.h"
-#include "spaceframe/model/number_routines.h"
+#include "spaceframe/analysis/result_field_text.h"
 
 #include <algorithm>
 #include <cmath>
 #include <span>
+#include <string_view>
 
 namespace kiv3d {
-
-namespace {
-
-// A whole number as text, with a leading blank when it is not negative.
-std::string numberWithSign(std::int64_t value)
-{
-    return value < 0 ? std::to_string(value) : " " + std::to_string(value);
-}
-
-// The number padded with blanks to 4 characters and cut to 4.
-std::string jointColumn(std::int32_t joint)
-{
-    std::string text = std::to_string(joint);
-    text.resize(4, ' ');
-    return text;
-}
-
-std::string field(float value) { return FormatField(value, 8, 4); }
-
-}  // namespace
 
 void MemberResultLines(const ProgramState& s, const AnalysisState& a, std::int32_t e, int loading,
                        std::string lines[3])
@@ -40,16 +22,39 @@ void MemberResultLines(const ProgramState& s, const AnalysisState& a, std::int32
 void MemberResultLines(const ProgramState& s, const MemberForceRecord& f, std::int32_t e, int loading,
                        std::string lines[3])
 {
+    // Built in place: a line kept from an earlier element keeps its room, so nothing is allocated.
     const AnalysisElementRecord& element = s.AnalysisElementTable[e];
-    lines[0] = numberWithSign(e) + "  " + s.MemberTable[element.Member].Name.padded() +
-               numberWithSign(element.JointI) + "-" + numberWithSign(element.JointJ) + "  Combination:" +
-               numberWithSign(loading);
-    lines[1] = " I:" + jointColumn(element.JointI) + " Ni=" + field(f[Ni]) + " Mxi=" + field(f[Mxi]) +
-               " Txi=" + field(f[Txi]) + " Myi=" + field(f[Myi]) + " Tyi=" + field(f[Tyi]) + " Mbi=" +
-               field(f[Mbi]) + " xMac=" + field(f[xMac]) + " xMacx=" + field(f[xMacx]);
-    lines[2] = " J:" + jointColumn(element.JointJ) + " Nj=" + field(f[Nj]) + " Mxj=" + field(f[Mxj]) +
-               " Txj=" + field(f[Txj]) + " Myj=" + field(f[Myj]) + " Tyj=" + field(f[Tyj]) + " Mbj=" +
-               field(f[Mbj]) + " yMac=" + field(f[yMac]) + " xMacx=" + field(f[yMacx]);
+    std::string& head = lines[0];
+    head.clear();
+    AppendSignedNumber(head, e);
+    head += "  ";
+    head += s.MemberTable[element.Member].Name.padded();
+    AppendSignedNumber(head, element.JointI);
+    head += '-';
+    AppendSignedNumber(head, element.JointJ);
+    head += "  Combination:";
+    AppendSignedNumber(head, loading);
+
+    struct Field {
+        std::string_view label;
+        MemberForceField field;
+    };
+    // Each end's line is put together in a buffer of room enough and then copied into its line once.
+    auto endLine = [&f](std::string& line, std::string_view end, std::int32_t joint, const Field (&fields)[8]) {
+        char text[3 + 20 + 8 * (8 + ResultFieldBytes)];
+        char* out = PutJointColumn(std::copy(end.begin(), end.end(), text), joint);
+        for (const Field& field : fields) {
+            out = std::copy(field.label.begin(), field.label.end(), out);
+            out = PutResultField(out, f[field.field]);
+        }
+        line.assign(text, out);
+    };
+    static constexpr Field EndI[8] = {{" Ni=", Ni},   {" Mxi=", Mxi}, {" Txi=", Txi},   {" Myi=", Myi},
+                                      {" Tyi=", Tyi}, {" Mbi=", Mbi}, {" xMac=", xMac}, {" xMacx=", xMacx}};
+    static constexpr Field EndJ[8] = {{" Nj=", Nj},   {" Mxj=", Mxj}, {" Txj=", Txj},   {" Myj=", Myj},
+                                      {" Tyj=", Tyj}, {" Mbj=", Mbj}, {" yMac=", yMac}, {" xMacx=", yMacx}};
+    endLine(lines[1], " I:", element.JointI, EndI);
+    endLine(lines[2], " J:", element.JointJ, EndJ);
 }
 
 namespace {
@@ -77,20 +82,18 @@ MemberForceRecord elementForces(const ProgramState& s, const AnalysisState& a, s
     for (int k = 1; k <= 12; ++k)
         if (equation[k] > 0 && equation[k] <= a.EquationCount)
             u[k] = a.LoadVectors[(static_cast<std::size_t>(equation[k]) - 1) * lc + static_cast<std::size_t>(loading)];
+    // P = FE + K · u and Q = T · P, each term summed over k = 1..12 in order; going down the columns
+    // (the records store them one after the other) keeps that order for every term.
     double P[13] = {};
-    for (int i = 1; i <= 12; ++i) {
-        double sum = loading <= MaxAnalysisLoadings ? record.FE(i, loading) : 0.0;
-        for (int k = 1; k <= 12; ++k)
-            sum += record.K(i, k) * u[k];
-        P[i] = sum;
-    }
+    for (int i = 1; i <= 12; ++i)
+        P[i] = loading <= MaxAnalysisLoadings ? record.FE(i, loading) : 0.0;
+    for (int k = 1; k <= 12; ++k)
+        for (int i = 1; i <= 12; ++i)
+            P[i] += record.K(i, k) * u[k];
     double Q[13] = {};
-    for (int i = 1; i <= 12; ++i) {
-        double sum = 0;
-        for (int k = 1; k <= 12; ++k)
-            sum += record.T(i, k) * P[k];
-        Q[i] = sum;
-    }
+    for (int k = 1; k <= 12; ++k)
+        for (int i = 1; i <= 12; ++i)
+            Q[i] += record.T(i, k) * P[k];
     MemberForceRecord f;
     f[Ni] = static_cast<float>(-Q[2]);
     f[Nj] = static_cast<float>(Q[8]);
@@ -114,10 +117,11 @@ MemberForceRecord elementForces(const ProgramState& s, const AnalysisState& a, s
     return f;
 }
 
-// Elements are worked out a batch at a time: the batch's ".STF" records come in with one read, the
-// threads share out its elements (each element's records and list lines go to its own slots), and then
-// the records go out with one write and the lines are listed in element order. The file and the list
-// come out exactly as one element after the other would leave them.
+// Elements are worked out a batch at a time: the batch's ".STF" records come in with one read (made on a
+// thread of its own while the batch before is worked out), the threads share out its elements (each
+// element's records and list lines go to its own slots), and then the records go out with one write and
+// the lines are listed in element order. The file and the list come out exactly as one element after the
+// other would leave them.
 constexpr std::int32_t BatchElements = 1024;
 // Elements one thread takes at a time: the span search makes some elements far dearer than others.
 constexpr std::int64_t PieceElements = 8;
@@ -142,15 +146,33 @@ bool WriteMemberForces(ProgramState& s, AnalysisState& a, AnalysisReport& report
     const MemberLoadIndex loads(s);
     WorkerPool& workers = a.Workers();
     const std::size_t batch = static_cast<std::size_t>(std::min(std::max(s.AnalysisElementCount, 0), BatchElements));
-    std::vector<std::byte> matrixBytes(batch * ElementMatrixRecordLength);
+    std::vector<std::byte> matrixBuffers[2] = {std::vector<std::byte>(batch * ElementMatrixRecordLength),
+                                               std::vector<std::byte>(batch * ElementMatrixRecordLength)};
+    std::int64_t wholeRecords[2] = {0, 0};  // whole records each buffer received
     std::vector<std::byte> forceBytes(batch * lc * MemberForceRecordLength);
     std::vector<MemberForceRecord> records(batch * lc);
     std::vector<std::string> lines(batch * lc * 3);
     std::int64_t number = 0;
-    for (std::int32_t first = 1; first <= s.AnalysisElementCount; first += BatchElements) {
+    BackgroundTask reading;  // after the buffers it reads into
+    auto startReading = [&](int side, std::int32_t first) {
         const std::int32_t count = std::min(BatchElements, s.AnalysisElementCount - first + 1);
-        const std::int64_t whole = matrices->ReadRecords(
-            first, std::span<std::byte>(matrixBytes.data(), static_cast<std::size_t>(count) * ElementMatrixRecordLength));
+        reading.Start([matrices, first, count, &buffer = matrixBuffers[side], &whole = wholeRecords[side]] {
+            whole = matrices->ReadRecords(
+                first, std::span<std::byte>(buffer.data(), static_cast<std::size_t>(count) * ElementMatrixRecordLength));
+            return true;
+        });
+    };
+    if (s.AnalysisElementCount >= 1)
+        startReading(0, 1);
+    int side = 0;
+    for (std::int32_t first = 1; first <= s.AnalysisElementCount; first += BatchElements, side = 1 - side) {
+        const std::int32_t count = std::min(BatchElements, s.AnalysisElementCount - first + 1);
+        reading.Finish();
+        const std::vector<std::byte>& matrixBytes = matrixBuffers[side];
+        const std::int64_t whole = wholeRecords[side];
+        // The next batch's records come in while this one is worked out.
+        if (first + BatchElements <= s.AnalysisElementCount)
+            startReading(1 - side, first + BatchElements);
         // Elements up to a missing record are still written, as reading record after record would.
         const std::int32_t usable = static_cast<std::int32_t>(std::min<std::int64_t>(whole, count));
         workers.ForEachPiece(usable, PieceElements, [&](std::int64_t begin, std::int64_t end) {

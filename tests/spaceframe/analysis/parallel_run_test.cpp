@@ -72,8 +72,9 @@ struct RunResults {
     std::int32_t elements = 0;
     std::int32_t joints = 0;
     int loadCases = 0;
-    std::string displacementBytes, forceBytes;
+    std::string stiffnessBytes, displacementBytes, forceBytes;
     std::vector<std::string> lines;
+    std::string picture;  // the profile picture's colours, row after row
 };
 
 RunResults runWithThreads(int threadLimit, const std::string& name)
@@ -84,6 +85,7 @@ RunResults runWithThreads(int threadLimit, const std::string& name)
     AnalysisRun run(*s);
     run.a.ThreadLimit = threadLimit;
     RunResults results;
+    run.report.onSuccess = [&] { results.stiffnessBytes = test_support::ReadBytes(folder + "/FRAME.STF"); };
     results.succeeded = run.Run();
     results.elements = s->AnalysisElementCount;
     results.joints = s->JointCount;
@@ -91,6 +93,10 @@ RunResults runWithThreads(int threadLimit, const std::string& name)
     for (const std::string& line : run.report.lines)
         if (line.rfind("Time", 0) != 0)  // the time a run took is the one line allowed to differ
             results.lines.push_back(line);
+    const ProfilePicture& picture = run.report.picture;
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x)
+            results.picture += static_cast<char>(picture.ColourAt(x, y));
     run.a.Files.CloseAll();
     results.displacementBytes = test_support::ReadBytes(folder + "/FRAME.DEP");
     results.forceBytes = test_support::ReadBytes(folder + "/FRAME.KIV");
@@ -128,11 +134,42 @@ TEST(RunOnThreads, OneThreadAndTheMachinesCountLeaveTheSameFilesAndList)
         EXPECT_LE(difference, 1e-12 * largest) << "loading " << c;
     }
     // ... and in fact the files are the same byte for byte, as is the list.
+    ASSERT_EQ(one.stiffnessBytes.size(), std::size_t(one.elements) * ElementMatrixRecordLength);
+    EXPECT_TRUE(one.stiffnessBytes == all.stiffnessBytes);
     EXPECT_TRUE(one.displacementBytes == all.displacementBytes);
     EXPECT_TRUE(one.forceBytes == all.forceBytes);
     EXPECT_EQ(one.lines, all.lines);
+    EXPECT_TRUE(one.picture == all.picture);
     if (AvailableProcessors() == 1)
         GTEST_LOG_(INFO) << "one processor only: both runs used one thread";
+}
+
+// 64-bit FNV-1a of some bytes, going on from `hash`.
+std::uint64_t checksum(const std::string& bytes, std::uint64_t hash = 14695981039346656037ull)
+{
+    for (const char c : bytes) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+// The mixed frame's result files, list and profile picture, checked against checksums of what the element-by-element
+// steps wrote, so that no speed-up of the element records, the assembly or the member forces can move a
+// byte. The ".DEP" and ".KIV" sums also carry the last bits of the factorisation: a change of its order of
+// arithmetic must take them anew (the test prints what it found).
+TEST(RunOnThreads, ResultFilesKeepTheirBytes)
+{
+    const RunResults results = runWithThreads(0, "threads_checksums");
+    ASSERT_TRUE(results.succeeded);
+    std::string list;
+    for (const std::string& line : results.lines)
+        list += line + "\n";
+    EXPECT_EQ(checksum(results.stiffnessBytes), 0x6cfde9c71ee849f8ull) << std::hex << checksum(results.stiffnessBytes);
+    EXPECT_EQ(checksum(results.displacementBytes), 0x7ad68486b6fb53e9ull) << std::hex << checksum(results.displacementBytes);
+    EXPECT_EQ(checksum(results.forceBytes), 0xb62f01cdd0245e2dull) << std::hex << checksum(results.forceBytes);
+    EXPECT_EQ(checksum(list), 0xc8da132b941a9efbull) << std::hex << checksum(list);
+    EXPECT_EQ(checksum(results.picture), 0xe2f351462d25578bull) << std::hex << checksum(results.picture);
 }
 
 // Each ".KIV" record belongs to its element and loading, also past the first batch of elements.

@@ -4,6 +4,7 @@
 
 #include "spaceframe/analysis/analysis_report.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,12 @@ public:
     int PictureHeight() const override { return height; }
     void ShowProfilePicture(const ProfilePicture& shown) override { picture = shown; }
     void MoveProgressLine(int x1, int x2, int y) override { progress.push_back({x1, x2, y}); }
-    void FinishSuccess() override { succeeded = true; }
+    void FinishSuccess() override
+    {
+        succeeded = true;
+        if (onSuccess)
+            onSuccess();
+    }
     void FinishFailure() override { failed = true; }
 
     struct Line {
@@ -34,6 +40,8 @@ public:
     std::vector<std::string> lines;
     ProfilePicture picture;
     std::vector<Line> progress;
+    // Called when the run succeeds, while its work files are still there (the ".STF" goes right after).
+    std::function<void()> onSuccess;
 };
 
 }  // namespace kiv3d::testing
