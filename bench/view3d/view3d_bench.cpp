@@ -10,6 +10,7 @@
 #include "platform/qt/window.h"
 #include "spaceframe/analysis/analysis_state.h"
 #include "spaceframe/views/view3d/scene_camera.h"
+#include "spaceframe/views/view3d/scene_geometry.h"
 #include "spaceframe/views/view3d/scene_lists.h"
 #include "spaceframe/views/view3d/scene_object.h"
 #include "spaceframe/views/view3d/view3d_window.h"
@@ -98,6 +99,24 @@ void BM_ListContents(benchmark::State& state)
 }
 BENCHMARK(BM_ListContents)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The list contents gathered into the scene's vertex store, member faces packed into strips: the CPU's
+// whole share of the rebuild.
+void BM_SceneGeometry(benchmark::State& state)
+{
+    BigScene& b = Scene();
+    View3DState view;
+    view.SceneShiftX = -50;
+    int vertices = 0;
+    for (auto _ : state) {
+        SceneGeometryBuilder builder;
+        BuildSceneLists(b.s, &b.a, view, builder);
+        vertices = builder.Geometry.VertexCount();
+        benchmark::DoNotOptimize(builder.Geometry.Vertices.data());
+    }
+    state.counters["stored vertices"] = vertices;
+}
+BENCHMARK(BM_SceneGeometry)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_RedrawFromLists(benchmark::State& state)
 {
     BigScene& b = Scene();
@@ -106,7 +125,7 @@ void BM_RedrawFromLists(benchmark::State& state)
         b.Finish();
     }
 }
-BENCHMARK(BM_RedrawFromLists)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RedrawFromLists)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void HoverPick(benchmark::State& state, bool narrow)
 {
