@@ -1,7 +1,9 @@
 // The 3D view on a 20 × 20 × 50 building: 20,000 joints (400 fixed supports) and 50,000 members (HEA200
-// columns, IPE300 beams), drawn in a 640 × 480 view. Measures the rebuild of every display list (one frame
-// included), one redraw from the lists (finished on the GPU side), and one hover pick, with the candidate
-// lists narrowed on the CPU and, for comparison, with every list replayed.
+// columns, IPE300 beams), drawn in a 640 × 480 view. Measures the rebuild of the scene (every list's contents
+// gathered into the vertex store and uploaded; one frame included), one redraw from the lists (finished on
+// the GPU side), plain and with a member highlighted, and one hover pick, with the candidate lists narrowed
+// on the CPU and, for comparison, with every list replayed (which compiles every list's display list the
+// first time).
 
 #include "view3d_test_model.h"
 
@@ -74,7 +76,7 @@ void BM_SceneRebuild(benchmark::State& state)
 }
 BENCHMARK(BM_SceneRebuild)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The list contents alone, without compiling them: the CPU's share of the rebuild.
+// The list contents alone, without storing them.
 class CountingSink : public SceneListSink {
 public:
     long Vertices = 0;
@@ -126,6 +128,25 @@ void BM_RedrawFromLists(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RedrawFromLists)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// A redraw while a hover pick highlights a member: the merged draw leaves it out, its own list draws it lit.
+void BM_RedrawWithAHighlightedMember(benchmark::State& state)
+{
+    BigScene& b = Scene();
+    b.pane->Redraw();
+    SceneObject& scene = *b.pane->Scene();
+    scene.SetInteractionMode(PickMode);
+    b.pane->HostMouseMove(0, 0, 320, 240);
+    int highlighted = 0;
+    for (unsigned char f : scene.SelectedFlags()) highlighted += f;
+    for (auto _ : state) {
+        b.pane->Redraw();
+        b.Finish();
+    }
+    state.counters["highlighted"] = highlighted;
+    scene.SetInteractionMode(NavigateMode);
+}
+BENCHMARK(BM_RedrawWithAHighlightedMember)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void HoverPick(benchmark::State& state, bool narrow)
 {

@@ -1,8 +1,6 @@
 #include "spaceframe/views/view3d/gl_scene.h"
 
-#define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
-#include <GL/glext.h>
 
 #include <cstdint>
 #include <utility>
@@ -71,23 +69,10 @@ void KeepColourOf(const SceneGeometry& g, int vertex)
 GlSceneLists::GlSceneLists(SceneGeometry geometry)
     : geometry_(std::move(geometry)), compiled_(static_cast<std::size_t>(geometry_.ListCount()), 0)
 {
-    if (geometry_.Vertices.empty()) return;
-    GLuint name = 0;
-    glGenBuffers(1, &name);
-    buffer_ = name;
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry_.Vertices.size() * sizeof(float)),
-                 geometry_.Vertices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 void GlSceneLists::Release()
 {
-    if (buffer_ != 0) {
-        const GLuint name = buffer_;
-        glDeleteBuffers(1, &name);
-        buffer_ = 0;
-    }
     for (std::size_t i = 0; i < compiled_.size(); ++i) {
         if (!compiled_[i]) continue;
         glDeleteLists(static_cast<GLuint>(i + 1), 1);
@@ -103,8 +88,8 @@ void GlSceneLists::EnsureCompiled(int n)
     glNewList(static_cast<GLuint>(n), GL_COMPILE);
     const int first = g.ListPieces[static_cast<std::size_t>(n) - 1], end = g.ListPieces[static_cast<std::size_t>(n)];
     if (first < end) {
-        // Array draws from the store in client memory: the list holds the same faces, lines and colours as
-        // vertex-by-vertex calls would leave there, and compiles several times faster.
+        // Array draws from the store: the list holds the same faces, lines and colours as vertex-by-vertex
+        // calls would leave there, and compiles several times faster.
         SetArrays(g.Vertices.data());
         for (int i = first; i < end; ++i) {
             const GeometryPiece& p = g.Pieces[static_cast<std::size_t>(i)];
@@ -126,22 +111,17 @@ void GlSceneLists::EnsureAllCompiled()
 
 void GlSceneLists::DrawMerged(const std::vector<unsigned char>& selected) const
 {
-    if (buffer_ == 0) return;
     const std::vector<MergedDraw> draws = PlanMergedDraws(geometry_, selected);
     if (draws.empty()) return;
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    SetArrays(nullptr);
+    SetArrays(geometry_.Vertices.data());
     for (const MergedDraw& d : draws) {
         BeginPieceState(d.Mode, d.Blended, d.LineWidth);
         const GLenum mode = d.Mode == PieceMode::QuadStrip ? GL_TRIANGLE_STRIP : GlMode(d.Mode);
-        if (d.Firsts.size() == 1)
-            glDrawArrays(mode, d.Firsts[0], d.Counts[0]);
-        else
-            glMultiDrawArrays(mode, d.Firsts.data(), d.Counts.data(), static_cast<GLsizei>(d.Firsts.size()));
+        // A draw has more than one range only where a selected list or a strip of its own breaks it.
+        for (std::size_t r = 0; r < d.Firsts.size(); ++r) glDrawArrays(mode, d.Firsts[r], d.Counts[r]);
         EndPieceState(d.Mode, d.Blended, d.LineWidth);
     }
     ClearArrays();
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
     KeepColourOf(geometry_, draws.back().Firsts.back() + draws.back().Counts.back() - 1);
 }
 

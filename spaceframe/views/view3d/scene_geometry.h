@@ -1,10 +1,10 @@
 #pragma once
 // Every list of a scene kept in one vertex store: the builder's batches, member faces packed into quad
-// strips, as pieces that each name their primitive and drawing state. The GL side uploads the store once
-// and draws all lists that are not selected from it in a few array draws (one display list replayed per
-// member costs far more than its vertices); it compiles a list's own display list from the same pieces
-// only when a pick or the highlight needs it. The merged draws give the same faces in the same order and
-// colours as replaying the lists one by one.
+// strips, as pieces that each name their primitive and drawing state. The GL side draws all lists that are
+// not selected from it in a few array draws (one display list replayed per member costs far more than its
+// vertices, and compiling 50,000 of them far more than filling the store); it compiles a list's own
+// display list from the same pieces only when a pick or the highlight needs it. The merged draws give the
+// same faces in the same order and colours as replaying the lists one by one.
 //
 // Merged, the strips of consecutive pieces run as one flat-shaded triangle strip: strip quadrilateral k
 // (vertices 2k .. 2k + 3) is the triangles (2k, 2k + 1, 2k + 2) and (2k + 1, 2k + 2, 2k + 3), whose last
