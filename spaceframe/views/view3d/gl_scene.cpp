@@ -1,6 +1,8 @@
 #include "spaceframe/views/view3d/gl_scene.h"
 
+#define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <cstdint>
 #include <utility>
@@ -69,10 +71,23 @@ void KeepColourOf(const SceneGeometry& g, int vertex)
 GlSceneLists::GlSceneLists(SceneGeometry geometry)
     : geometry_(std::move(geometry)), compiled_(static_cast<std::size_t>(geometry_.ListCount()), 0)
 {
+    if (geometry_.Vertices.empty()) return;
+    GLuint name = 0;
+    glGenBuffers(1, &name);
+    buffer_ = name;
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry_.Vertices.size() * sizeof(float)),
+                 geometry_.Vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 void GlSceneLists::Release()
 {
+    if (buffer_ != 0) {
+        const GLuint name = buffer_;
+        glDeleteBuffers(1, &name);
+        buffer_ = 0;
+    }
     for (std::size_t i = 0; i < compiled_.size(); ++i) {
         if (!compiled_[i]) continue;
         glDeleteLists(static_cast<GLuint>(i + 1), 1);
@@ -111,9 +126,11 @@ void GlSceneLists::EnsureAllCompiled()
 
 void GlSceneLists::DrawMerged(const std::vector<unsigned char>& selected) const
 {
+    if (buffer_ == 0) return;
     const std::vector<MergedDraw> draws = PlanMergedDraws(geometry_, selected);
     if (draws.empty()) return;
-    SetArrays(geometry_.Vertices.data());
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    SetArrays(nullptr);
     for (const MergedDraw& d : draws) {
         BeginPieceState(d.Mode, d.Blended, d.LineWidth);
         const GLenum mode = d.Mode == PieceMode::QuadStrip ? GL_TRIANGLE_STRIP : GlMode(d.Mode);
@@ -122,6 +139,7 @@ void GlSceneLists::DrawMerged(const std::vector<unsigned char>& selected) const
         EndPieceState(d.Mode, d.Blended, d.LineWidth);
     }
     ClearArrays();
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
     KeepColourOf(geometry_, draws.back().Firsts.back() + draws.back().Counts.back() - 1);
 }
 

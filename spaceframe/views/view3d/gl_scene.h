@@ -1,9 +1,9 @@
 #pragma once
-// The OpenGL side of the scene's lists: the vertex store drawn merged as client arrays (the software
-// renderer reads them where they lie; copying them into a buffer object at each rebuild cost more than it
-// saved in drawing), each list's own display list compiled from the store when first needed (picks replay
-// them in selection mode, the highlight draws the selected ones), and the ground grid. Needs a current
-// context.
+// The OpenGL side of the scene's lists: the vertex store uploaded once into a buffer object and drawn
+// merged from it (drawn from client memory instead, the renderer would copy the whole store into fresh
+// memory on every frame), each list's own display list compiled from the store when first needed (picks
+// replay them in selection mode, the highlight draws the selected ones), and the ground grid. Needs a
+// current context.
 
 #include "spaceframe/views/view3d/scene_geometry.h"
 
@@ -13,10 +13,11 @@ namespace kiv3d {
 
 class GlSceneLists {
 public:
+    // Uploads the store into a buffer object of the current context.
     explicit GlSceneLists(SceneGeometry geometry);
     GlSceneLists(const GlSceneLists&) = delete;
     GlSceneLists& operator=(const GlSceneLists&) = delete;
-    // Frees the display lists compiled so far; the context they were made in must be current.
+    // Frees the buffer and the display lists compiled so far; the context they were made in must be current.
     void Release();
 
     int Count() const { return geometry_.ListCount(); }
@@ -26,11 +27,12 @@ public:
     void EnsureCompiled(int n);
     void EnsureAllCompiled();
     bool Compiled(int n) const { return compiled_[static_cast<std::size_t>(n) - 1] != 0; }
-    // Draws every list whose flag (index n − 1) is off from the store.
+    // Draws every list whose flag (index n − 1) is off from the buffer.
     void DrawMerged(const std::vector<unsigned char>& selected) const;
 
 private:
     SceneGeometry geometry_;
+    unsigned buffer_ = 0;
     std::vector<unsigned char> compiled_;
 };
 

@@ -25,7 +25,7 @@ class GlSceneLists;
 class SceneObject {
 public:
     SceneObject(ProgramState& s, AnalysisState* analysis, View3DState& view, platform::GlHost& host);
-    // Frees the scene's display lists in the host's context.
+    // Frees the scene's vertex buffer and display lists in the host's context.
     ~SceneObject();
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
@@ -52,7 +52,7 @@ public:
     int LastPickReplayCount() const { return lastPickReplays_; }
     // Narrowing of pick candidates on the CPU (on by default; off replays every list, for comparison).
     void SetPickNarrowing(bool on) { narrowPicks_ = on; }
-    // Drawing the lists that are not selected merged from one vertex store (on by default; off replays
+    // Drawing the lists that are not selected merged from one vertex buffer (on by default; off replays
     // each list's display list, for comparison).
     void SetMergedDrawing(bool on) { mergedDrawing_ = on; }
     // Display list n exists in the context (lists are compiled when a pick or the highlight first needs them).
