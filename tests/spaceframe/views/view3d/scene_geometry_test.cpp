@@ -231,6 +231,24 @@ TEST_F(SceneGeometryTest, ASelectedMemberSplitsTheStripRange)
     EXPECT_GE(draws[0].Firsts[1], beam.First + beam.Count);
 }
 
+// The store keeps what was written as it grows past its first block (32 MB) and again past the next.
+TEST(FloatStore, KeepsItsContentsAsItGrows)
+{
+    FloatStore store;
+    EXPECT_TRUE(store.empty());
+    const std::size_t chunk = 1000003;  // not a divisor of any block size
+    std::size_t written = 0;
+    while (written < 20'000'000) {
+        float* at = store.Extend(chunk);
+        for (std::size_t i = 0; i < chunk; ++i) at[i] = static_cast<float>((written + i) % 65521);
+        written += chunk;
+    }
+    ASSERT_EQ(store.size(), written);
+    std::size_t wrong = 0;
+    for (std::size_t i = 0; i < written; ++i) wrong += store[i] != static_cast<float>(i % 65521) ? 1 : 0;
+    EXPECT_EQ(wrong, 0u);
+}
+
 // An empty model gives the marks alone, or nothing at all.
 TEST(SceneGeometry, EmptyModelGivesNoDraws)
 {
