@@ -1,7 +1,9 @@
 // The 3D view on a 20 × 20 × 50 building: 20,000 joints (400 fixed supports) and 50,000 members (HEA200
-// columns, IPE300 beams), drawn in a 640 × 480 view. Measures the rebuild of every display list (one frame
-// included), one redraw from the lists (finished on the GPU side), and one hover pick, with the candidate
-// lists narrowed on the CPU and, for comparison, with every list replayed.
+// columns, IPE300 beams), drawn in a 640 × 480 view. Measures the rebuild of the scene (every list's contents
+// gathered into the vertex store and uploaded; one frame included), one redraw from the lists (finished on
+// the GPU side), plain and with a member highlighted, and one hover pick, with the candidate lists narrowed
+// on the CPU and, for comparison, with every list replayed (which compiles every list's display list the
+// first time).
 
 #include "view3d_test_model.h"
 
@@ -10,6 +12,7 @@
 #include "platform/qt/window.h"
 #include "spaceframe/analysis/analysis_state.h"
 #include "spaceframe/views/view3d/scene_camera.h"
+#include "spaceframe/views/view3d/scene_geometry.h"
 #include "spaceframe/views/view3d/scene_lists.h"
 #include "spaceframe/views/view3d/scene_object.h"
 #include "spaceframe/views/view3d/view3d_window.h"
@@ -73,7 +76,7 @@ void BM_SceneRebuild(benchmark::State& state)
 }
 BENCHMARK(BM_SceneRebuild)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The list contents alone, without compiling them: the CPU's share of the rebuild.
+// The list contents alone, without storing them.
 class CountingSink : public SceneListSink {
 public:
     long Vertices = 0;
@@ -98,6 +101,24 @@ void BM_ListContents(benchmark::State& state)
 }
 BENCHMARK(BM_ListContents)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The list contents gathered into the scene's vertex store, member faces packed into strips: the CPU's
+// whole share of the rebuild.
+void BM_SceneGeometry(benchmark::State& state)
+{
+    BigScene& b = Scene();
+    View3DState view;
+    view.SceneShiftX = -50;
+    int vertices = 0;
+    for (auto _ : state) {
+        SceneGeometryBuilder builder;
+        BuildSceneLists(b.s, &b.a, view, builder);
+        vertices = builder.Geometry.VertexCount();
+        benchmark::DoNotOptimize(builder.Geometry.Vertices.data());
+    }
+    state.counters["stored vertices"] = vertices;
+}
+BENCHMARK(BM_SceneGeometry)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_RedrawFromLists(benchmark::State& state)
 {
     BigScene& b = Scene();
@@ -106,7 +127,26 @@ void BM_RedrawFromLists(benchmark::State& state)
         b.Finish();
     }
 }
-BENCHMARK(BM_RedrawFromLists)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RedrawFromLists)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// A redraw while a hover pick highlights a member: the merged draw leaves it out, its own list draws it lit.
+void BM_RedrawWithAHighlightedMember(benchmark::State& state)
+{
+    BigScene& b = Scene();
+    b.pane->Redraw();
+    SceneObject& scene = *b.pane->Scene();
+    scene.SetInteractionMode(PickMode);
+    b.pane->HostMouseMove(0, 0, 320, 240);
+    int highlighted = 0;
+    for (unsigned char f : scene.SelectedFlags()) highlighted += f;
+    for (auto _ : state) {
+        b.pane->Redraw();
+        b.Finish();
+    }
+    state.counters["highlighted"] = highlighted;
+    scene.SetInteractionMode(NavigateMode);
+}
+BENCHMARK(BM_RedrawWithAHighlightedMember)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void HoverPick(benchmark::State& state, bool narrow)
 {

@@ -10,9 +10,30 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <cstring>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace platform {
 
 namespace {
+
+// A software renderer allocates its binning memory afresh for every frame and frees it afterwards: a
+// hundred megabytes and more for a large scene. The C library hands freed memory at the top of its heap
+// back to the system, and the next frame faults it in again page by page, which can cost more than the
+// drawing itself. Under such a renderer up to 256 MB of freed memory is kept for reuse instead.
+void KeepFreedMemoryUnderASoftwareRenderer()
+{
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (renderer == nullptr) return;
+    if (!std::strstr(renderer, "llvmpipe") && !std::strstr(renderer, "softpipe") && !std::strstr(renderer, "Software"))
+        return;
+#ifdef __GLIBC__
+    static const bool kept = [] { return mallopt(M_TRIM_THRESHOLD, 256 << 20) == 1; }();
+    (void)kept;
+#endif
+}
 
 class GlWidget final : public QOpenGLWidget {
 public:
@@ -68,7 +89,11 @@ public:
     }
 
 protected:
-    void initializeGL() override { reinitPending = true; }
+    void initializeGL() override
+    {
+        reinitPending = true;
+        KeepFreedMemoryUnderASoftwareRenderer();
+    }
     void resizeGL(int w, int h) override
     {
         frameFresh = false;

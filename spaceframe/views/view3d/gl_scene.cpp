@@ -1,103 +1,164 @@
 #include "spaceframe/views/view3d/gl_scene.h"
 
-#include "spaceframe/views/view3d/quad_strips.h"
-
+#define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <cstdint>
+#include <utility>
 
 namespace kiv3d {
 
-void GlListCompiler::BeginList(int number, std::int32_t)
-{
-    if (Bounds.size() < static_cast<std::size_t>(number)) Bounds.resize(static_cast<std::size_t>(number));
-    Bounds[static_cast<std::size_t>(number) - 1] = ListBounds{};
-    glNewList(static_cast<GLuint>(number), GL_COMPILE);
-}
-
-void GlListCompiler::BeginBatch(BatchKind kind, float lineWidth)
-{
-    kind_ = kind;
-    lineWidth_ = lineWidth;
-    positions_.clear();
-    colours_.clear();
-}
-
-void GlListCompiler::Vertex(float x, float y, float z, const SceneColour& c)
-{
-    positions_.insert(positions_.end(), {x, y, z});
-    colours_.insert(colours_.end(), {c.R, c.G, c.B, 1.0f});
-    if (!Bounds.empty()) Bounds.back().Add(x, y, z);
-}
-
 namespace {
 
-// Shaded faces sharing edges go in as flat-shaded quad strips: the same faces in the same colours and order
-// with about half the vertices, which is what compiling and drawing a large scene costs. The shade model is
-// smooth again after them.
-void DrawPackedQuads(const std::vector<float>& positions, const std::vector<float>& colours)
+constexpr GLsizei Stride = SceneGeometry::FloatsPerVertex * sizeof(float);
+
+// The primitive of a piece in its own display list; merged, strips are drawn as triangle strips.
+GLenum GlMode(PieceMode mode)
 {
-    const PackedQuads packed = PackQuadStrips(positions, colours);
-    glVertexPointer(3, GL_FLOAT, 0, packed.Positions.data());
-    glColorPointer(4, GL_FLOAT, 0, packed.Colours.data());
-    bool flat = false;
-    for (const PackedQuads::Piece& piece : packed.Pieces) {
-        const bool strip = piece.Kind == PackedQuads::PieceKind::Strip;
-        if (strip != flat) {
-            glShadeModel(strip ? GL_FLAT : GL_SMOOTH);
-            flat = strip;
-        }
-        glDrawArrays(strip ? GL_QUAD_STRIP : GL_QUADS, piece.Start, piece.Count);
+    switch (mode) {
+    case PieceMode::Quads:
+        return GL_QUADS;
+    case PieceMode::QuadStrip:
+        return GL_QUAD_STRIP;
+    case PieceMode::Lines:
+        return GL_LINES;
     }
-    if (flat) glShadeModel(GL_SMOOTH);
+    return GL_QUADS;
 }
 
-}  // namespace
-
-// The batch goes into the list as array draws: the list holds the same faces, lines and colours as
-// vertex-by-vertex calls would leave there, and compiles several times faster.
-void GlListCompiler::EndBatch()
+// The state a piece is drawn in, switched on before it and back off after it: blending adds the colour to
+// what lies behind, lines take their width, strips are flat-shaded (each face in its last vertex's colour).
+void BeginPieceState(PieceMode mode, bool blended, float lineWidth)
 {
-    const bool blended = kind_ == BatchKind::BlendedQuads || kind_ == BatchKind::BlendedLines;
     if (blended) {
         glBlendFunc(GL_SRC_ALPHA, GL_SRC_ALPHA);
         glEnable(GL_BLEND);
     }
-    if (lineWidth_ != 1) glLineWidth(lineWidth_);
-    if (!positions_.empty()) {
-        glEnableClientState(GL_VERTEX_ARRAY);
-        glEnableClientState(GL_COLOR_ARRAY);
-        if (kind_ == BatchKind::Quads) {
-            DrawPackedQuads(positions_, colours_);
-        } else {
-            glVertexPointer(3, GL_FLOAT, 0, positions_.data());
-            glColorPointer(4, GL_FLOAT, 0, colours_.data());
-            const GLenum mode = kind_ == BatchKind::BlendedQuads ? GL_QUADS : GL_LINES;
-            glDrawArrays(mode, 0, static_cast<GLsizei>(positions_.size() / 3));
-        }
-        glDisableClientState(GL_COLOR_ARRAY);
-        glDisableClientState(GL_VERTEX_ARRAY);
-        // The last colour stays current after the list, as after vertex-by-vertex calls.
-        glColor4fv(&colours_[colours_.size() - 4]);
-    }
-    if (lineWidth_ != 1) glLineWidth(1);
+    if (lineWidth != 1) glLineWidth(lineWidth);
+    if (mode == PieceMode::QuadStrip) glShadeModel(GL_FLAT);
+}
+
+void EndPieceState(PieceMode mode, bool blended, float lineWidth)
+{
+    if (mode == PieceMode::QuadStrip) glShadeModel(GL_SMOOTH);
+    if (lineWidth != 1) glLineWidth(1);
     if (blended) glDisable(GL_BLEND);
 }
 
-void GlListCompiler::EndList()
+void SetArrays(const float* base)
 {
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glVertexPointer(3, GL_FLOAT, Stride, base);
+    glColorPointer(3, GL_FLOAT, Stride, base + 3);
+}
+
+void ClearArrays()
+{
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+// The colour of a vertex stays current after a draw ends on it, as after vertex-by-vertex calls.
+void KeepColourOf(const SceneGeometry& g, int vertex)
+{
+    glColor3fv(g.Vertices.data() + static_cast<std::size_t>(vertex) * SceneGeometry::FloatsPerVertex + 3);
+}
+
+}  // namespace
+
+GlSceneLists::GlSceneLists(SceneGeometry geometry)
+    : geometry_(std::move(geometry)), compiled_(static_cast<std::size_t>(geometry_.ListCount()), 0)
+{
+    if (geometry_.Vertices.empty()) return;
+    GLuint name = 0;
+    glGenBuffers(1, &name);
+    buffer_ = name;
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry_.Vertices.size() * sizeof(float)),
+                 geometry_.Vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void GlSceneLists::Release()
+{
+    if (buffer_ != 0) {
+        const GLuint name = buffer_;
+        glDeleteBuffers(1, &name);
+        buffer_ = 0;
+    }
+    for (std::size_t i = 0; i < compiled_.size(); ++i) {
+        if (!compiled_[i]) continue;
+        glDeleteLists(static_cast<GLuint>(i + 1), 1);
+        compiled_[i] = 0;
+    }
+}
+
+void GlSceneLists::EnsureCompiled(int n)
+{
+    if (n < 1 || n > Count() || Compiled(n)) return;
+    compiled_[static_cast<std::size_t>(n) - 1] = 1;
+    const SceneGeometry& g = geometry_;
+    glNewList(static_cast<GLuint>(n), GL_COMPILE);
+    const int first = g.ListPieces[static_cast<std::size_t>(n) - 1], end = g.ListPieces[static_cast<std::size_t>(n)];
+    if (first < end) {
+        // Array draws from the store: the list holds the same faces, lines and colours as vertex-by-vertex
+        // calls would leave there, and compiles several times faster.
+        SetArrays(g.Vertices.data());
+        for (int i = first; i < end; ++i) {
+            const GeometryPiece& p = g.Pieces[static_cast<std::size_t>(i)];
+            BeginPieceState(p.Mode, p.Blended, p.LineWidth);
+            glDrawArrays(GlMode(p.Mode), p.First, p.Count);
+            EndPieceState(p.Mode, p.Blended, p.LineWidth);
+        }
+        ClearArrays();
+        const GeometryPiece& last = g.Pieces[static_cast<std::size_t>(end) - 1];
+        KeepColourOf(g, last.First + last.Count - 1);
+    }
     glEndList();
 }
 
-void DrawSceneLists(int count, const std::vector<unsigned char>& selected, bool alphaCulling,
+void GlSceneLists::EnsureAllCompiled()
+{
+    for (int n = 1; n <= Count(); ++n) EnsureCompiled(n);
+}
+
+void GlSceneLists::DrawMerged(const std::vector<unsigned char>& selected) const
+{
+    if (buffer_ == 0) return;
+    const std::vector<MergedDraw> draws = PlanMergedDraws(geometry_, selected);
+    if (draws.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    SetArrays(nullptr);
+    for (const MergedDraw& d : draws) {
+        BeginPieceState(d.Mode, d.Blended, d.LineWidth);
+        const GLenum mode = d.Mode == PieceMode::QuadStrip ? GL_TRIANGLE_STRIP : GlMode(d.Mode);
+        // A draw has more than one range only where a selected list or a strip of its own breaks it.
+        for (std::size_t r = 0; r < d.Firsts.size(); ++r) glDrawArrays(mode, d.Firsts[r], d.Counts[r]);
+        EndPieceState(d.Mode, d.Blended, d.LineWidth);
+    }
+    ClearArrays();
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    KeepColourOf(geometry_, draws.back().Firsts.back() + draws.back().Counts.back() - 1);
+}
+
+void DrawSceneLists(GlSceneLists& lists, const std::vector<unsigned char>& selected, bool alphaCulling, bool merged,
                     void (*setLight)(void*, bool), void* lightOwner)
 {
+    const int count = lists.Count();
     if (alphaCulling) glAlphaFunc(GL_GREATER, 0.05f); else glAlphaFunc(GL_ALWAYS, 0);
     bool anySelected = false;
-    for (int i = 1; i <= count; ++i) {
-        if (static_cast<std::size_t>(i) <= selected.size() && selected[static_cast<std::size_t>(i) - 1]) {
-            anySelected = true;
-            continue;
+    for (int i = 1; i <= count && static_cast<std::size_t>(i) <= selected.size(); ++i)
+        anySelected = anySelected || selected[static_cast<std::size_t>(i) - 1];
+    if (merged) {
+        lists.DrawMerged(selected);
+    } else {
+        for (int i = 1; i <= count; ++i) {
+            if (static_cast<std::size_t>(i) <= selected.size() && selected[static_cast<std::size_t>(i) - 1]) continue;
+            lists.EnsureCompiled(i);
+            glCallList(static_cast<GLuint>(i));
         }
-        glCallList(static_cast<GLuint>(i));
     }
     const GLfloat highlight[4] = {0.5f, 1.0f, 0.5f, 1.0f};
     glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, highlight);
@@ -107,6 +168,7 @@ void DrawSceneLists(int count, const std::vector<unsigned char>& selected, bool 
     if (anySelected) {
         for (int i = 1; i <= count && static_cast<std::size_t>(i) <= selected.size(); ++i) {
             if (!selected[static_cast<std::size_t>(i) - 1]) continue;
+            lists.EnsureCompiled(i);
             glPushMatrix();
             glCallList(static_cast<GLuint>(i));
             glPopMatrix();

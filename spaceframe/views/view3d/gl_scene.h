@@ -1,35 +1,44 @@
 #pragma once
-// The OpenGL side of the scene's lists: compiling the builder's lists into display lists (keeping each
-// list's box for pick narrowing), replaying them, and the ground grid. Needs a current context.
+// The OpenGL side of the scene's lists: the vertex store uploaded once into a buffer object and drawn
+// merged from it (drawn from client memory instead, the renderer would copy the whole store into fresh
+// memory on every frame), each list's own display list compiled from the store when first needed (picks
+// replay them in selection mode, the highlight draws the selected ones), and the ground grid. Needs a
+// current context.
 
-#include "spaceframe/views/view3d/scene_lists.h"
-#include "spaceframe/views/view3d/scene_picking.h"
+#include "spaceframe/views/view3d/scene_geometry.h"
 
 #include <vector>
 
 namespace kiv3d {
 
-// Compiles each list as display list n (compile only), replacing an earlier list of that number. The
-// vertices already carry the scene shift, so the lists leave the matrix alone.
-class GlListCompiler : public SceneListSink {
+class GlSceneLists {
 public:
-    std::vector<ListBounds> Bounds;  // entry n − 1 for list n
-    void BeginList(int number, std::int32_t member) override;
-    void BeginBatch(BatchKind kind, float lineWidth) override;
-    void Vertex(float x, float y, float z, const SceneColour& colour) override;
-    void EndBatch() override;
-    void EndList() override;
+    // Uploads the store into a buffer object of the current context.
+    explicit GlSceneLists(SceneGeometry geometry);
+    GlSceneLists(const GlSceneLists&) = delete;
+    GlSceneLists& operator=(const GlSceneLists&) = delete;
+    // Frees the buffer and the display lists compiled so far; the context they were made in must be current.
+    void Release();
+
+    int Count() const { return geometry_.ListCount(); }
+    const SceneGeometry& Geometry() const { return geometry_; }
+    // Compiles display list n (compile only, replacing an earlier list of that number) unless this scene
+    // compiled it already. The vertices already carry the scene shift, so the lists leave the matrix alone.
+    void EnsureCompiled(int n);
+    void EnsureAllCompiled();
+    bool Compiled(int n) const { return compiled_[static_cast<std::size_t>(n) - 1] != 0; }
+    // Draws every list whose flag (index n − 1) is off from the buffer.
+    void DrawMerged(const std::vector<unsigned char>& selected) const;
 
 private:
-    BatchKind kind_ = BatchKind::Quads;
-    float lineWidth_ = 1;
-    std::vector<float> positions_;
-    std::vector<float> colours_;
+    SceneGeometry geometry_;
+    unsigned buffer_ = 0;
+    std::vector<unsigned char> compiled_;
 };
 
-// Replays lists 1..count: the unselected ones as compiled, then the selected ones lit in the highlight
-// material. `selected` has one flag per list (index n − 1).
-void DrawSceneLists(int count, const std::vector<unsigned char>& selected, bool alphaCulling,
+// Draws lists 1..count: the unselected ones (merged, or when `merged` is false by replaying each list),
+// then the selected ones lit in the highlight material. `selected` has one flag per list (index n − 1).
+void DrawSceneLists(GlSceneLists& lists, const std::vector<unsigned char>& selected, bool alphaCulling, bool merged,
                     void (*setLight)(void*, bool), void* lightOwner);
 
 // The ground grid: lines every metre from −half to +half each way at height `level`, every fifth line

@@ -37,6 +37,15 @@ bool Continues(const std::vector<float>& p, const std::vector<float>& c, int q)
 PackedQuads PackQuadStrips(const std::vector<float>& positions, const std::vector<float>& colours)
 {
     PackedQuads out;
+    PackQuadStrips(positions, colours, out);
+    return out;
+}
+
+void PackQuadStrips(const std::vector<float>& positions, const std::vector<float>& colours, PackedQuads& out)
+{
+    out.Positions.clear();
+    out.Colours.clear();
+    out.Pieces.clear();
     const int vertices = static_cast<int>(std::min(positions.size() / 3, colours.size() / 4));
     const int quads = vertices / 4;
     auto copy = [&](int v, int colourOf) {
@@ -69,7 +78,6 @@ PackedQuads PackQuadStrips(const std::vector<float>& positions, const std::vecto
         }
         q = end;
     }
-    return out;
 }
 
 }  // namespace kiv3d

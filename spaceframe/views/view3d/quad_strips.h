@@ -25,5 +25,7 @@ struct PackedQuads {
 // and fourth corners are k's second and third corners and all four of its corners have one colour (and so
 // have k's). Quadrilaterals that join no strip are kept as they are, in order.
 PackedQuads PackQuadStrips(const std::vector<float>& positions, const std::vector<float>& colours);
+// The same into `out`, replacing what it held (its storage is reused from batch to batch).
+void PackQuadStrips(const std::vector<float>& positions, const std::vector<float>& colours, PackedQuads& out);
 
 }  // namespace kiv3d

@@ -22,6 +22,16 @@ SceneObject::SceneObject(ProgramState& s, AnalysisState* analysis, View3DState& 
 {
 }
 
+SceneObject::~SceneObject()
+{
+    if (lists_ && host_.MakeCurrent()) lists_->Release();
+}
+
+bool SceneObject::ListCompiled(int n) const
+{
+    return lists_ && n >= 1 && n <= lists_->Count() && lists_->Compiled(n);
+}
+
 void SceneObject::CheckGLError()
 {
     host_.LastErrorText();  // read and nothing more
@@ -43,10 +53,11 @@ void SceneObject::InitGL()
     host_.Camera.Position = {0, static_cast<float>(d), static_cast<float>(d)};
     host_.Camera.Target = {0, 0, 0};
     CheckGLError();
-    GlListCompiler compiler;
-    listCount_ = BuildSceneLists(s_, analysis_, view_, compiler);
-    bounds_ = std::move(compiler.Bounds);
-    bounds_.resize(static_cast<std::size_t>(listCount_));
+    if (lists_) lists_->Release();
+    SceneGeometryBuilder builder;
+    listCount_ = BuildSceneLists(s_, analysis_, view_, builder);
+    builder.Geometry.Bounds.resize(static_cast<std::size_t>(listCount_));
+    lists_ = std::make_unique<GlSceneLists>(std::move(builder.Geometry));
     selected_.assign(static_cast<std::size_t>(listCount_), 0);
     CheckGLError();
 }
@@ -66,8 +77,10 @@ void SceneObject::Draw()
         if (camera_.InteractionMode == PickMode) PickSceneSelect(0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    DrawSceneLists(listCount_, selected_, alphaCulling_,
-                   [](void* owner, bool on) { static_cast<platform::GlHost*>(owner)->SetLightOn(on); }, &host_);
+    if (lists_) {
+        DrawSceneLists(*lists_, selected_, alphaCulling_, mergedDrawing_,
+                       [](void* owner, bool on) { static_cast<platform::GlHost*>(owner)->SetLightOn(on); }, &host_);
+    }
     DrawGroundGrid(camera_.GridHalfSize, camera_.GridLevel, view_.GridColour, antiAlias_);
     if (camera_.InteractionMode == NavigateMode && camera_.Drag != DragIdle) {
         const auto pointer = camera_.Drag == DragRotate ? platform::MousePointer::Custom
@@ -175,7 +188,9 @@ void SceneObject::PickSceneSelect(int firstFlag, int commit)
     // The lists worth replaying: those whose box reaches the cursor under the pick's own projection.
     std::vector<int> candidates;
     bool narrowed = false;
-    if (narrowPicks_) {
+    if (!lists_) {
+        narrowed = true;  // no lists yet: nothing to replay
+    } else if (narrowPicks_) {
         GLint vp[4];
         glGetIntegerv(GL_VIEWPORT, vp);
         const double w = camera_.ViewportWidth > 0 ? camera_.ViewportWidth : vp[2];
@@ -189,9 +204,13 @@ void SceneObject::PickSceneSelect(int firstFlag, int commit)
         glPopMatrix();
         glMatrixMode(GL_MODELVIEW);
         glGetDoublev(GL_MODELVIEW_MATRIX, modelview.data());
-        candidates = PickCandidates(bounds_, modelview, projection, {vp[0], vp[1], vp[2], vp[3]}, camera_.LastX,
-                                    vp[3] - camera_.LastY, camera_.PickSize);
+        candidates = PickCandidates(lists_->Geometry().Bounds, modelview, projection, {vp[0], vp[1], vp[2], vp[3]},
+                                    camera_.LastX, vp[3] - camera_.LastY, camera_.PickSize);
         narrowed = true;
+        // Compiled before selection mode starts: a list is made the first time a pick needs it.
+        for (int i : candidates) lists_->EnsureCompiled(i);
+    } else {
+        lists_->EnsureAllCompiled();
     }
     glSelectBuffer(SelectBufferWords, buffer.data());
     glRenderMode(GL_SELECT);

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace platform {
@@ -19,10 +20,15 @@ namespace kiv3d {
 
 struct ProgramState;
 struct AnalysisState;
+class GlSceneLists;
 
 class SceneObject {
 public:
     SceneObject(ProgramState& s, AnalysisState* analysis, View3DState& view, platform::GlHost& host);
+    // Frees the scene's vertex buffer and display lists in the host's context.
+    ~SceneObject();
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
 
     // GL set-up and list building (the host's InitGL event).
     void InitGL();
@@ -46,6 +52,11 @@ public:
     int LastPickReplayCount() const { return lastPickReplays_; }
     // Narrowing of pick candidates on the CPU (on by default; off replays every list, for comparison).
     void SetPickNarrowing(bool on) { narrowPicks_ = on; }
+    // Drawing the lists that are not selected merged from one vertex buffer (on by default; off replays
+    // each list's display list, for comparison).
+    void SetMergedDrawing(bool on) { mergedDrawing_ = on; }
+    // Display list n exists in the context (lists are compiled when a pick or the highlight first needs them).
+    bool ListCompiled(int n) const;
 
 private:
     void DoPickFrustum();
@@ -61,12 +72,13 @@ private:
     bool alphaCulling_ = true;
     bool antiAlias_ = false;
     std::vector<unsigned char> selected_;  // one flag per list, sized from the list count
-    std::vector<ListBounds> bounds_;
+    std::unique_ptr<GlSceneLists> lists_;
     Matrix4 frameModelview_{};
     Matrix4 frameProjection_{};
     std::array<int, 4> frameViewport_{};
     bool haveFrame_ = false;
     bool narrowPicks_ = true;
+    bool mergedDrawing_ = true;
     int lastPickReplays_ = 0;
 };
 
