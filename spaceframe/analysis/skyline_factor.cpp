@@ -324,8 +324,9 @@ private:
     // is done, and a block can be eliminated only once the panel that shared its slot is free. One thread
     // alone keeps one panel, and so goes block by block.
     static constexpr int SharedPanelSlots = 4;
-    // Looks for ready work before a thread without any goes to sleep (about ten microseconds).
-    static constexpr int IdleSpinRounds = 300;
+    // Looks for ready work before a thread without any goes to sleep (about a hundred microseconds: in
+    // a virtual machine waking a sleeping thread costs more than the wait between two blocks).
+    static constexpr int IdleSpinRounds = 3000;
 
     std::int32_t blockBegin(std::int32_t b) const { return 1 + b * BlockRows; }
     std::int32_t blockEnd(std::int32_t b) const { return std::min(blockBegin(b) + BlockRows, n_ + 1); }
