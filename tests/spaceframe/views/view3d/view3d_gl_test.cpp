@@ -132,15 +132,7 @@ TEST_F(View3DGlTest, ResultsOfAnotherModelStateAreNotShown)
 TEST_F(View3DGlTest, PlanLevelStripAndSectionPlaneMark)
 {
     Portal();
-    s.ViewFlags = {1, 1, 1};
-    s.PlanLevelSet = 1;
-    s.SectionPlaneSet = 1;
-    s.SectionPlane[1] = {0, 0, 0, 4};
-    s.SectionPlane[2] = {0, 6, 0, 4};
-    s.SectionOrientation[1] = -1;
-    s.SectionOrientation[2] = 1;
-    s.SectionBand[1] = -1;
-    s.SectionBand[2] = 1;
+    ShowPlanLevelAndSectionPlane(s);
     Open();
     EXPECT_EQ(pane->Scene()->ListCount(), 7);
     const platform::Surface frame = Frame();
@@ -213,14 +205,8 @@ TEST_F(View3DGlTest, PackedMemberFacesDrawTheFrameOfPlainQuadrilaterals)
 {
     BuildGrid(s, 4, 3, 3, 1000);
     // Every third member of two IPE300 side by side: several strips in one list.
-    GroupProfileRecord& pair = s.GroupProfileTable[static_cast<std::size_t>(++s.GroupProfileCount)];
-    pair = GroupProfileRecord{};
-    pair.Name = "TWOIPE300";
-    pair.PartName[1] = "IPE300";
-    pair.PartX[1] = -150;
-    pair.PartName[2] = "IPE300";
-    pair.PartX[2] = 150;
-    for (int m = 1; m <= s.MemberCount; m += 3) s.MemberTable[static_cast<std::size_t>(m)].Section = "TWOIPE300";
+    const char* twin = AddTwinIpe300(s);
+    for (int m = 1; m <= s.MemberCount; m += 3) s.MemberTable[static_cast<std::size_t>(m)].Section = twin;
     Open();
     const platform::Surface packed = Frame();
     ASSERT_TRUE(pane->Host().MakeCurrent());

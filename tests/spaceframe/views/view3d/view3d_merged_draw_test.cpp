@@ -17,26 +17,9 @@ protected:
     void EveryKindOfList()
     {
         BuildPortal(s);
-        GroupProfileRecord& pair = s.GroupProfileTable[static_cast<std::size_t>(++s.GroupProfileCount)];
-        pair = GroupProfileRecord{};
-        pair.Name = "TWOIPE300";
-        pair.PartName[1] = "IPE300";
-        pair.PartX[1] = -150;
-        pair.PartName[2] = "IPE300";
-        pair.PartX[2] = 150;
-        s.MemberTable[3].Section = "TWOIPE300";
-        s.MemberLoadTable[++s.MemberLoadCount] = {2, 1, 2, 1, 2, 2, 0, 1000};
-        s.MemberLoadTable[++s.MemberLoadCount] = {2, 1, 2, 1, 3, 3, 2, 0};
-        s.JointLoadTable[1] = {2, 1, 5, 0, 0, 0, 0, 0};
-        s.ViewFlags = {1, 1, 1};
-        s.PlanLevelSet = 1;
-        s.SectionPlaneSet = 1;
-        s.SectionPlane[1] = {0, 0, 0, 4};
-        s.SectionPlane[2] = {0, 6, 0, 4};
-        s.SectionOrientation[1] = -1;
-        s.SectionOrientation[2] = 1;
-        s.SectionBand[1] = -1;
-        s.SectionBand[2] = 1;
+        s.MemberTable[3].Section = AddTwinIpe300(s);
+        LoadPortalBeamAndJoint(s);
+        ShowPlanLevelAndSectionPlane(s);
     }
     int CompiledLists()
     {

@@ -70,4 +70,36 @@ int BuildGrid(ProgramState& s, int nx, int ny, int nz, int memberLimit, const ch
     return s.MemberCount;
 }
 
+const char* AddTwinIpe300(ProgramState& s)
+{
+    GroupProfileRecord& pair = s.GroupProfileTable[static_cast<std::size_t>(++s.GroupProfileCount)];
+    pair = GroupProfileRecord{};
+    pair.Name = "TWOIPE300";
+    pair.PartName[1] = "IPE300";
+    pair.PartX[1] = -150;
+    pair.PartName[2] = "IPE300";
+    pair.PartX[2] = 150;
+    return "TWOIPE300";
+}
+
+void ShowPlanLevelAndSectionPlane(ProgramState& s)
+{
+    s.ViewFlags = {1, 1, 1};
+    s.PlanLevelSet = 1;
+    s.SectionPlaneSet = 1;
+    s.SectionPlane[1] = {0, 0, 0, 4};
+    s.SectionPlane[2] = {0, 6, 0, 4};
+    s.SectionOrientation[1] = -1;
+    s.SectionOrientation[2] = 1;
+    s.SectionBand[1] = -1;
+    s.SectionBand[2] = 1;
+}
+
+void LoadPortalBeamAndJoint(ProgramState& s)
+{
+    s.MemberLoadTable[++s.MemberLoadCount] = {2, 1, 2, 1, 2, 2, 0, 1000};
+    s.MemberLoadTable[++s.MemberLoadCount] = {2, 1, 2, 1, 3, 3, 2, 0};
+    s.JointLoadTable[1] = {2, 1, 5, 0, 0, 0, 0, 0};
+}
+
 }  // namespace kiv3d::view3dtest

@@ -19,4 +19,14 @@ void BuildPortal(ProgramState& s);
 int BuildGrid(ProgramState& s, int nx, int ny, int nz, int memberLimit, const char* columnSection = "HEA200",
               const char* beamSection = "IPE300");
 
+// Adds the group section "TWOIPE300": two IPE300 side by side, 300 mm apart. Returns its name.
+const char* AddTwinIpe300(ProgramState& s);
+
+// Shows the plan level and a section plane: the level at z = 4, the plane through (0, 0) and (0, 6) with
+// band and orientation on both sides, and every view mark switched on.
+void ShowPlanLevelAndSectionPlane(ProgramState& s);
+
+// The portal's beam with a distributed load (case 1) and a concentrated one, and a force on joint 2.
+void LoadPortalBeamAndJoint(ProgramState& s);
+
 }  // namespace kiv3d::view3dtest
