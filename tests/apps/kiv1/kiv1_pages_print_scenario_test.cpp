@@ -22,8 +22,10 @@
 #include "platform/qt/testing/input_simulation.h"
 #include "platform/qt/window_picture.h"
 #include "platform/textfile/encoding.h"
+#include "tests/apps/kiv1/kiv1_program_test.h"
 #include "tests/support/gallery.h"
 #include "tests/support/test_program_folder.h"
+#include "tests/support/type_into_box.h"
 #include "tests/support/scratch_files.h"
 
 namespace kiv1 {
@@ -32,20 +34,11 @@ namespace {
 namespace fs = std::filesystem;
 namespace sim = platform::testing;
 
-class Kiv1PagesPrintScenarioTest : public ::testing::Test {
+class Kiv1PagesPrintScenarioTest : public Kiv1ProgramTest {
 protected:
-    void SetUp() override
+    Kiv1PagesPrintScenarioTest() : Kiv1ProgramTest("kiv1_pages_print_scenario") {}
+    void PrepareProgram() override
     {
-        platform::ensureApplication();
-        sim::moveMouseAway();
-        const test_support::TestProgramFolders folders = test_support::PrepareKiv1ProgramFolder("kiv1_pages_print_scenario", messages);
-        folder = folders.folder;
-        programFolder = folders.programFolder;
-
-        PlaneMainWindow::Environment env;
-        env.screenWidth = 1024;
-        env.screenHeight = 768;
-        program = std::make_unique<Kiv1Program>(programFolder, env);
         program->PrintViewerLaunchers() = {[this](const std::string& viewer, const std::vector<std::string>& arguments) {
                                                std::vector<std::string> call{viewer};
                                                call.insert(call.end(), arguments.begin(), arguments.end());
@@ -56,24 +49,9 @@ protected:
                                                opened.push_back(file);
                                                return true;
                                            }};
-        ASSERT_TRUE(program->Start());
-        sim::flush();
-    }
-    void TearDown() override
-    {
-        program.reset();
-        platform::setDialogResponder({});
-        sim::flush();
     }
 
-    PlaneProgramState& s() { return program->State(); }
-    PlaneMainWindow& w() { return program->Window(); }
     PlaneDataEntryPage& page() { return program->Page(); }
-
-    void clickButton(controls::Button& button)
-    {
-        sim::click(button.window(), {button.window().width() / 2, button.window().height() / 2});
-    }
 
     // A toolbar button opens its page on the new record.
     void openPage(int command, int kind, int record)
@@ -88,13 +66,7 @@ protected:
     // Clicks row i, replaces its text by typing.
     void typeInto(int row, const std::string& text)
     {
-        platform::TextBox& box = page().Row(row);
-        sim::click(box, {4, 4});
-        ASSERT_TRUE(sim::waitUntil([&] { return box.hasFocus(); }));
-        box.select(0, static_cast<int>(box.text().size()));
-        sim::pressKey(box, platform::KeyCode::Delete);
-        sim::typeText(box, text);
-        ASSERT_EQ(box.text(), text);
+        ASSERT_NO_FATAL_FAILURE(test_support::ReplaceTextByTyping(page().Row(row), text));
     }
     void typeRows(const std::map<int, std::string>& rows)
     {
@@ -118,19 +90,8 @@ protected:
         EXPECT_FALSE(w().Command(command).value()) << "the page's button is released";
     }
 
-    void analyse()
-    {
-        ASSERT_TRUE(w().ModeButton(1).enabled());
-        clickButton(w().ModeButton(1));
-        ASSERT_EQ(s().ResultsMode, 1) << (messages.empty() ? "" : messages.back());
-        ASSERT_GT(s().AnalysisElementCount, 0);
-    }
-
-    fs::path folder, programFolder;
-    std::vector<std::string> messages;
     std::vector<std::vector<std::string>> started;
     std::vector<fs::path> opened;
-    std::unique_ptr<Kiv1Program> program;
 };
 
 std::string decoded(const fs::path& file)

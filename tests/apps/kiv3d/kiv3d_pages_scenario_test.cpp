@@ -27,9 +27,11 @@
 #include "spaceframe/print/print_files.h"
 #include "spaceframe/ui/record_deletion_dialog.h"
 #include "spaceframe/views/view_viewport.h"
+#include "tests/apps/kiv3d/kiv3d_program_test.h"
 #include "tests/support/gallery.h"
 #include "tests/support/scratch_files.h"
 #include "tests/support/test_program_folder.h"
+#include "tests/support/type_into_box.h"
 
 namespace kiv3d {
 namespace {
@@ -39,41 +41,14 @@ namespace sim = platform::testing;
 
 void ClickCentre(platform::Window& w) { sim::click(w, {w.width() / 2, w.height() / 2}); }
 
-class Kiv3DPagesScenarioTest : public ::testing::Test {
+class Kiv3DPagesScenarioTest : public Kiv3DProgramTest {
 protected:
-    void SetUp() override
+    Kiv3DPagesScenarioTest() : Kiv3DProgramTest("kiv3d_pages_scenario") {}
+    void CloseOpenWindows() override
     {
-        platform::ensureApplication();
-        sim::moveMouseAway();
-        const test_support::TestProgramFolders folders =
-            test_support::PrepareTestProgramFolder("kiv3d_pages_scenario", messages, {}, [this] { return answer; });
-        folder = folders.folder;
-        programFolder = folders.programFolder;
-        modelFolder = programFolder / "KIV1";
-    }
-    void TearDown() override
-    {
-        if (program) {
-            if (Page().Loaded()) Page().Close();
-            program->Window().Analysis().Unload();
-            program->Window().MemberResults().Unload();
-        }
-        program.reset();
-        platform::setDialogResponder({});
-        sim::flush();
+        if (Page().Loaded()) Page().Close();
     }
 
-    void Start()
-    {
-        program = std::make_unique<Kiv3DProgram>(programFolder);
-        program->Show();
-        ASSERT_TRUE(sim::waitUntil([&] { return S().StartupDone == -1; }));
-        sim::flush();
-        ASSERT_TRUE(messages.empty()) << messages.front();
-    }
-
-    ProgramState& S() { return program->State(); }
-    KivMain& W() { return program->Window(); }
     DataEntryPage& Page() { return program->Dialogs().Page(); }
 
     // An L-shaped frame in the plane y = 0, fixed at joint 1: a 3 m column 1-2, a 6 m beam 2-3 and its 3 m
@@ -139,12 +114,7 @@ protected:
         platform::TextBox& box = Page().Row(row);
         // The test's X server has no window manager to activate the page a click lands on.
         Page().Form().activate();
-        sim::click(box, {4, 4});
-        ASSERT_TRUE(sim::waitUntil([&] { return box.hasFocus(); }));
-        box.select(0, static_cast<int>(box.text().size()));
-        sim::pressKey(box, platform::KeyCode::Delete);
-        sim::typeText(box, text);
-        ASSERT_EQ(box.text(), text);
+        ASSERT_NO_FATAL_FAILURE(test_support::ReplaceTextByTyping(box, text));
     }
     void PageTo(int commandKey, int record)
     {
@@ -154,15 +124,11 @@ protected:
         ASSERT_TRUE(sim::waitUntil([&] { return S().CurrentRecord == record; })) << S().CurrentRecord;
     }
 
-    fs::path folder, programFolder, modelFolder;
-    std::vector<std::string> messages;
-    int answer = 1;
-    std::unique_ptr<Kiv3DProgram> program;
 };
 
 TEST_F(Kiv3DPagesScenarioTest, EachPageFromTheToolbarStoresWhatIsTypedAndTheSavedModelReadsItBack)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
     ASSERT_NO_FATAL_FAILURE(ReadLFrame("PAGES"));
     const std::string columnName = S().MemberTable[1].Name.trimmed(), beamName = S().MemberTable[2].Name.trimmed();
     const int library = S().LibraryProfileCount;
@@ -268,7 +234,7 @@ TEST_F(Kiv3DPagesScenarioTest, EachPageFromTheToolbarStoresWhatIsTypedAndTheSave
 // closing page hands the member to the plan's two-click command, which gives it the joints clicked.
 TEST_F(Kiv3DPagesScenarioTest, MemberDrawingKeyGivesTheNewMemberTheEndsClickedInThePlan)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
     ASSERT_NO_FATAL_FAILURE(ReadLFrame("DRAWN"));
     ASSERT_NO_FATAL_FAILURE(OpenPageFromToolbar(13, 4));
     ASSERT_NO_FATAL_FAILURE(TypeInto(0, "B9"));
@@ -310,7 +276,7 @@ TEST_F(Kiv3DPagesScenarioTest, MemberDrawingKeyGivesTheNewMemberTheEndsClickedIn
 // the file as its one argument when it is there.
 TEST_F(Kiv3DPagesScenarioTest, PrintViewerButtonOpensTheNewestPrintFile)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
     struct Started {
         std::string program;
         std::vector<std::string> arguments;

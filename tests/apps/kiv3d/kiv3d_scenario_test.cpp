@@ -38,6 +38,7 @@
 #include "spaceframe/ui/selection_filter_dialog.h"
 #include "spaceframe/views/view3d/scene_object.h"
 #include "spaceframe/views/view_viewport.h"
+#include "tests/apps/kiv3d/kiv3d_program_test.h"
 #include "tests/apps/kiv3d/when_shown.h"
 #include "tests/support/gallery.h"
 #include "tests/support/sample_model_files.h"
@@ -83,36 +84,14 @@ int CountColours(const platform::Surface& c, std::initializer_list<Colour> colou
     return n;
 }
 
-class Kiv3DScenarioTest : public ::testing::Test {
+class Kiv3DScenarioTest : public Kiv3DProgramTest {
 protected:
-    void SetUp() override
-    {
-        platform::ensureApplication();
-        sim::moveMouseAway();
-        const test_support::TestProgramFolders folders =
-            test_support::PrepareTestProgramFolder("kiv3d_scenario", messages);
-        folder = folders.folder;
-        programFolder = folders.programFolder;
-        modelFolder = programFolder / "KIV1";
-    }
-    void TearDown() override
-    {
-        if (program) {
-            program->Window().Analysis().Unload();
-            program->Window().MemberResults().Unload();
-        }
-        program.reset();
-        platform::setDialogResponder({});
-        sim::flush();
-    }
+    Kiv3DScenarioTest() : Kiv3DProgramTest("kiv3d_scenario") {}
 
     // The program on the scratch program folder, started, with its three views drawn once.
     void Start()
     {
-        program = std::make_unique<Kiv3DProgram>(programFolder);
-        program->OnEnd = [this](int code) { endCodes.push_back(code); };
-        program->Show();
-        ASSERT_TRUE(sim::waitUntil([&] { return S().StartupDone == -1; }));
+        ASSERT_NO_FATAL_FAILURE(StartProgram());
         ASSERT_NE(program->View3D(), nullptr);
         ASSERT_TRUE(sim::waitUntil([&] { return View3D().Host().ContextReady() && View3D().Scene() != nullptr; }));
         sim::flush();
@@ -123,10 +102,6 @@ protected:
         empty3D = Frame3D();
     }
 
-    ProgramState& S() { return program->State(); }
-    KivMain& W() { return program->Window(); }
-    PlanSectionPane& Plan() { return *program->Views().Plan(); }
-    PlanSectionPane& Section() { return *program->Views().Section(); }
     View3DWindow& View3D() { return *program->View3D(); }
     // The 3D view's frame of the scene as it stands. A frame drawn by Redraw is taken as it was by the next
     // grab; the second grab renders the current scene afresh.
@@ -267,10 +242,6 @@ protected:
         sim::flush();
     }
 
-    fs::path folder, programFolder, modelFolder;
-    std::vector<std::string> messages;
-    std::vector<int> endCodes;
-    std::unique_ptr<Kiv3DProgram> program;
     platform::Surface emptyPlan, emptySection, empty3D;
 };
 

@@ -32,6 +32,7 @@
 #include "spaceframe/ui/member_loads_editor.h"
 #include "spaceframe/views/section_plane_geometry.h"
 #include "spaceframe/views/view_viewport.h"
+#include "tests/apps/kiv3d/kiv3d_program_test.h"
 #include "tests/apps/kiv3d/when_shown.h"
 #include "tests/support/gallery.h"
 #include "tests/support/scratch_files.h"
@@ -61,33 +62,10 @@ struct BeamLoadCase {
 // Main-window commands.
 constexpr int kCopyMemberCommand = 17, kShiftJointCommand = 27, kMemberResultsCommand = 23;
 
-class Kiv3DViewEditingScenarioTest : public ::testing::Test {
+class Kiv3DViewEditingScenarioTest : public Kiv3DProgramTest {
 protected:
-    void SetUp() override
-    {
-        platform::ensureApplication();
-        sim::moveMouseAway();
-        const test_support::TestProgramFolders folders =
-            test_support::PrepareTestProgramFolder("kiv3d_view_editing", messages);
-        folder = folders.folder;
-        programFolder = folders.programFolder;
-        modelFolder = programFolder / "KIV1";
-    }
-    void TearDown() override
-    {
-        if (program) {
-            program->Window().Analysis().Unload();
-            program->Window().MemberResults().Unload();
-        }
-        program.reset();
-        platform::setDialogResponder({});
-        sim::flush();
-    }
+    Kiv3DViewEditingScenarioTest() : Kiv3DProgramTest("kiv3d_view_editing") {}
 
-    ProgramState& S() { return program->State(); }
-    KivMain& W() { return program->Window(); }
-    PlanSectionPane& Plan() { return *program->Views().Plan(); }
-    PlanSectionPane& Section() { return *program->Views().Section(); }
     CursorPickState& Pick() { return program->Views().Interaction().Pick(); }
 
     // The program started on an L-frame in the plane y = 0, fixed at joint 1 only (statically determinate):
@@ -111,11 +89,7 @@ protected:
             fs::create_directories(modelFolder);
             ASSERT_TRUE(SaveModelFile(model, modelFolder / "EDIT.KV3"));
         }
-        program = std::make_unique<Kiv3DProgram>(programFolder);
-        program->Show();
-        ASSERT_TRUE(sim::waitUntil([&] { return S().StartupDone == -1; }));
-        sim::flush();
-        ASSERT_TRUE(messages.empty()) << messages.front();
+        ASSERT_NO_FATAL_FAILURE(StartProgram());
         // Read as the file browser reads it, then shown as after a read: both views fitted to it.
         ProgramState& s = S();
         s.ModelPath = (modelFolder / "EDIT").string();
@@ -347,9 +321,6 @@ protected:
         return 0;
     }
 
-    fs::path folder, programFolder, modelFolder;
-    std::vector<std::string> messages;
-    std::unique_ptr<Kiv3DProgram> program;
 };
 
 TEST_F(Kiv3DViewEditingScenarioTest, DrawsSelectsCopiesMovesDeletesAndShiftsWithTheMouse)

@@ -1,0 +1,27 @@
+// Typing into a text box as a user does, for the tests that drive windows with synthesised input.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/qt/input_events.h"
+#include "platform/qt/testing/input_simulation.h"
+#include "platform/qt/text_box.h"
+
+namespace test_support {
+
+// Clicks into `box`, waits for the focus, selects its whole text and replaces it by typing `text`; the focus
+// stays in the box. Call it under ASSERT_NO_FATAL_FAILURE.
+inline void ReplaceTextByTyping(platform::TextBox& box, const std::string& text)
+{
+    namespace sim = platform::testing;
+    sim::click(box, {4, 4});
+    ASSERT_TRUE(sim::waitUntil([&] { return box.hasFocus(); }));
+    box.select(0, static_cast<int>(box.text().size()));
+    sim::pressKey(box, platform::KeyCode::Delete);
+    sim::typeText(box, text);
+    ASSERT_EQ(box.text(), text);
+}
+
+}  // namespace test_support
