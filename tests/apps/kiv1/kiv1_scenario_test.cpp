@@ -15,6 +15,7 @@
 #include "platform/qt/dialogs.h"
 #include "platform/qt/testing/input_simulation.h"
 #include "platform/qt/window_picture.h"
+#include "tests/apps/kiv1/kiv1_program_test.h"
 #include "tests/support/gallery.h"
 #include "tests/support/test_program_folder.h"
 #include "tests/support/scratch_files.h"
@@ -28,44 +29,22 @@ namespace sim = platform::testing;
 // A 30 x 50 cm rectangle: A = 1500 cm², I = 30 · 50³ / 12 = 312500 cm⁴.
 constexpr double RectArea = 1500, RectIx = 312500;
 
-class Kiv1ScenarioTest : public ::testing::Test {
+class Kiv1ScenarioTest : public Kiv1ProgramTest {
 protected:
-    void SetUp() override
+    Kiv1ScenarioTest() : Kiv1ProgramTest("kiv1_scenario") {}
+    void PrepareProgram() override
     {
-        platform::ensureApplication();
-        sim::moveMouseAway();
-        const test_support::TestProgramFolders folders = test_support::PrepareKiv1ProgramFolder("kiv1_scenario", messages);
-        folder = folders.folder;
-        programFolder = folders.programFolder;
-
-        PlaneMainWindow::Environment env;
-        env.screenWidth = 1024;
-        env.screenHeight = 768;
-        program = std::make_unique<Kiv1Program>(programFolder, env);
         PlaneMainWindowDialogs launchers = program->Launchers();
         // The member page reopened after a member is placed: nothing to store yet.
         launchers.ShowPage = [this](int kind) { pagesShown.push_back(kind); };
         program->SetLaunchers(launchers);
-        ASSERT_TRUE(program->Start());
-        sim::flush();
     }
-    void TearDown() override
-    {
-        program.reset();
-        platform::setDialogResponder({});
-        sim::flush();
-    }
-
-    PlaneProgramState& s() { return program->State(); }
-    PlaneMainWindow& w() { return program->Window(); }
 
     platform::Point Pixel(double x, double y)
     {
         const PixelPosition p = ModelToCanvas(s(), x, y);
         return {static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y))};
     }
-
-    void clickButton(controls::Button& button) { sim::click(button.window(), {button.window().width() / 2, button.window().height() / 2}); }
 
     // The member page's store and its drawing key: a new member counted with its section, then its two
     // ends placed by two clicks on the canvas.
@@ -103,14 +82,6 @@ protected:
         return 0;
     }
 
-    void analyse()
-    {
-        ASSERT_TRUE(w().ModeButton(1).enabled());
-        clickButton(w().ModeButton(1));
-        ASSERT_EQ(s().ResultsMode, 1) << (messages.empty() ? "" : messages.back());
-        ASSERT_GT(s().AnalysisElementCount, 0);
-    }
-
     void backToDataInput()
     {
         clickButton(w().ModeButton(0));
@@ -120,10 +91,7 @@ protected:
         EXPECT_FALSE(w().ToolFrame(3).window().visible());
     }
 
-    fs::path folder, programFolder;
-    std::vector<std::string> messages;
     std::vector<int> pagesShown;
-    std::unique_ptr<Kiv1Program> program;
 };
 
 TEST_F(Kiv1ScenarioTest, DrawsAPortalSavesAndOpensItAndAnalysesItToTheHandResult)

@@ -1,0 +1,76 @@
+// The fixture of the tests that drive the running Kiv1: the program object the executable uses, on a
+// scratch program folder with its own settings file and a 1024 x 768 screen, every message box answered
+// with OK and kept in `messages`.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "apps/kiv1/kiv1_program.h"
+#include "controls/button.h"
+#include "platform/qt/application.h"
+#include "platform/qt/dialogs.h"
+#include "platform/qt/testing/input_simulation.h"
+#include "tests/support/test_program_folder.h"
+
+namespace kiv1 {
+
+class Kiv1ProgramTest : public ::testing::Test {
+protected:
+    // `area` names the test's scratch folder.
+    explicit Kiv1ProgramTest(std::string area) : area_(std::move(area)) {}
+
+    void SetUp() override
+    {
+        platform::ensureApplication();
+        platform::testing::moveMouseAway();
+        programFolder = test_support::PrepareKiv1ProgramFolder(area_, messages).programFolder;
+
+        PlaneMainWindow::Environment env;
+        env.screenWidth = 1024;
+        env.screenHeight = 768;
+        program = std::make_unique<Kiv1Program>(programFolder, env);
+        PrepareProgram();
+        ASSERT_TRUE(program->Start());
+        platform::testing::flush();
+    }
+    void TearDown() override
+    {
+        program.reset();
+        platform::setDialogResponder({});
+        platform::testing::flush();
+    }
+    // What a test puts into the program before it starts (stand-ins for windows or outside programs).
+    virtual void PrepareProgram() {}
+
+    PlaneProgramState& s() { return program->State(); }
+    PlaneMainWindow& w() { return program->Window(); }
+
+    void clickButton(controls::Button& button)
+    {
+        platform::testing::click(button.window(), {button.window().width() / 2, button.window().height() / 2});
+    }
+
+    // The analysis run from the mode button, with results.
+    void analyse()
+    {
+        ASSERT_TRUE(w().ModeButton(1).enabled());
+        clickButton(w().ModeButton(1));
+        ASSERT_EQ(s().ResultsMode, 1) << (messages.empty() ? "" : messages.back());
+        ASSERT_GT(s().AnalysisElementCount, 0);
+    }
+
+    std::filesystem::path programFolder;
+    std::vector<std::string> messages;
+    std::unique_ptr<Kiv1Program> program;
+
+private:
+    std::string area_;
+};
+
+}  // namespace kiv1
