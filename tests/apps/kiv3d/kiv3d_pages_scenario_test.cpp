@@ -56,20 +56,17 @@ protected:
     // through the file browser.
     void ReadLFrame(const std::string& name)
     {
-        ProgramState model;
-        testing::ModelBuilder b(model, (modelFolder / name).string());
-        const auto j1 = b.Joint(0, 0, 0, 1);
-        const auto j2 = b.Joint(0, 0, 3);
-        const auto j3 = b.Joint(6, 0, 3);
-        const auto j4 = b.Joint(9, 0, 3);
-        b.Member(j1, j2, {}, 0, 0, 0, "C1");
-        b.Member(j2, j3, {}, 0, 0, 0, "B1");
-        b.Member(j3, j4, {}, 0, 0, 0, "B2");
-        b.JointLoad(j2, 1, 100, 0, 0);
-        for (int m = 1; m <= 3; ++m) model.MemberTable[m].Section = "HEA200";
-        model.ResultsMode = 0;
-        fs::create_directories(modelFolder);
-        ASSERT_TRUE(SaveModelFile(model, modelFolder / (name + ".KV3")));
+        ASSERT_NO_FATAL_FAILURE(WriteModel(name, [](testing::ModelBuilder& b) {
+            const auto j1 = b.Joint(0, 0, 0, 1);
+            const auto j2 = b.Joint(0, 0, 3);
+            const auto j3 = b.Joint(6, 0, 3);
+            const auto j4 = b.Joint(9, 0, 3);
+            b.Member(j1, j2, {}, 0, 0, 0, "C1");
+            b.Member(j2, j3, {}, 0, 0, 0, "B1");
+            b.Member(j3, j4, {}, 0, 0, 0, "B2");
+            b.JointLoad(j2, 1, 100, 0, 0);
+            for (int m = 1; m <= 3; ++m) b.State().MemberTable[m].Section = "HEA200";
+        }));
 
         ClickCentre(W().Command(1).window());
         FileBrowserDialog* b2 = program->Dialogs().FileBrowser();

@@ -6,15 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "apps/kiv3d/kiv3d_program.h"
+#include "helpers/model_builder.h"
 #include "platform/qt/application.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/testing/input_simulation.h"
+#include "spaceframe/model/model_file.h"
 #include "tests/support/test_program_folder.h"
 
 namespace kiv3d {
@@ -56,6 +59,35 @@ protected:
         ASSERT_TRUE(platform::testing::waitUntil([&] { return S().StartupDone == -1; }));
         platform::testing::flush();
         ASSERT_TRUE(messages.empty()) << messages.front();
+    }
+
+    // Writes the model that `build` makes into the model folder as `name`.KV3.
+    void WriteModel(const std::string& name, const std::function<void(testing::ModelBuilder&)>& build)
+    {
+        ProgramState model;
+        testing::ModelBuilder b(model, (modelFolder / name).string());
+        build(b);
+        model.ResultsMode = 0;
+        std::filesystem::create_directories(modelFolder);
+        ASSERT_TRUE(SaveModelFile(model, modelFolder / (name + ".KV3")));
+    }
+    // An L-shaped frame in the plane y = 0, fixed at joint 1 only (statically determinate): a 3 m column
+    // 1-2, a 6 m beam 2-3 and its unloaded 3 m extension 3-4 (the section view draws moment diagrams of
+    // three members or more). Load case 1 pushes joint 2 along X by 100 t; load case 2 hangs 200 t on
+    // joint 3 (loads large enough for the diagrams' scale, at most 0.01 m per t·m, to show them).
+    void WriteLFrame(const std::string& name)
+    {
+        WriteModel(name, [](testing::ModelBuilder& b) {
+            const auto j1 = b.Joint(0, 0, 0, 1);
+            const auto j2 = b.Joint(0, 0, 3);
+            const auto j3 = b.Joint(6, 0, 3);
+            const auto j4 = b.Joint(9, 0, 3);
+            b.Member(j1, j2, {});
+            b.Member(j2, j3, {});
+            b.Member(j3, j4, {});
+            b.JointLoad(j2, 1, 100, 0, 0);
+            b.JointLoad(j3, 2, 0, 0, -200);
+        });
     }
 
     ProgramState& S() { return program->State(); }

@@ -68,27 +68,12 @@ protected:
 
     CursorPickState& Pick() { return program->Views().Interaction().Pick(); }
 
-    // The program started on an L-frame in the plane y = 0, fixed at joint 1 only (statically determinate):
-    // column 1-2 of 3 m, beam 2-3 of 6 m, its extension 3-4 of 3 m. Load case 1 pushes joint 2 along X by
-    // 100 t; load case 2 hangs 200 t on joint 3.
+    // The program started on the fixture's L-frame (plane y = 0, fixed at joint 1 only, statically
+    // determinate): column 1-2 of 3 m, beam 2-3 of 6 m, its extension 3-4 of 3 m. Load case 1 pushes joint 2
+    // along X by 100 t; load case 2 hangs 200 t on joint 3.
     void StartOnLFrame()
     {
-        {
-            ProgramState model;
-            testing::ModelBuilder b(model, (modelFolder / "EDIT").string());
-            const auto j1 = b.Joint(0, 0, 0, 1);
-            const auto j2 = b.Joint(0, 0, 3);
-            const auto j3 = b.Joint(6, 0, 3);
-            const auto j4 = b.Joint(9, 0, 3);
-            b.Member(j1, j2, {});
-            b.Member(j2, j3, {});
-            b.Member(j3, j4, {});
-            b.JointLoad(j2, 1, 100, 0, 0);
-            b.JointLoad(j3, 2, 0, 0, -200);
-            model.ResultsMode = 0;
-            fs::create_directories(modelFolder);
-            ASSERT_TRUE(SaveModelFile(model, modelFolder / "EDIT.KV3"));
-        }
+        ASSERT_NO_FATAL_FAILURE(WriteLFrame("EDIT"));
         ASSERT_NO_FATAL_FAILURE(StartProgram());
         // Read as the file browser reads it, then shown as after a read: both views fitted to it.
         ProgramState& s = S();
