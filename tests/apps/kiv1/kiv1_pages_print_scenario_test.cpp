@@ -179,14 +179,8 @@ TEST_F(Kiv1PagesPrintScenarioTest, AFrameTypedThroughThePagesSavesAnalysesShowsA
     for (int j = 1; j <= 2; ++j) EXPECT_EQ(s().PlaneJointTable[j], jointsBefore[j]) << j;
 
     // Saved under a typed name; read back into a fresh state: exactly the values typed.
-    clickButton(w().Command(22));
-    ASSERT_TRUE(program->InputBox().Loaded());
-    program->InputBox().Text1().setText("");
-    sim::typeText(program->InputBox().Text1(), "TYPED");
-    sim::click(program->InputBox().TitleBar().OkButton(), {10, 8});
-    ASSERT_FALSE(program->InputBox().Loaded());
-    const fs::path saved = programFolder / "KIV1" / "TYPED.KV1";
-    ASSERT_TRUE(fs::is_regular_file(saved));
+    fs::path saved;
+    ASSERT_NO_FATAL_FAILURE(saveUnderTypedName("TYPED", saved));
     PlaneProgramState read;
     read.ProgramFolder = s().ProgramFolder;
     ASSERT_TRUE(PlaneReadModelFile(read, saved).ok);

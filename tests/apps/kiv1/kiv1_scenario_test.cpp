@@ -116,14 +116,8 @@ TEST_F(Kiv1ScenarioTest, DrawsAPortalSavesAndOpensItAndAnalysesItToTheHandResult
     gallery::save(platform::windowPicture(w().Form()), "kiv1_scenario_portal");
 
     // Saved under a name typed in the save-name box.
-    clickButton(w().Command(22));
-    ASSERT_TRUE(program->InputBox().Loaded());
-    program->InputBox().Text1().setText("");
-    sim::typeText(program->InputBox().Text1(), "PORTAL");
-    sim::click(program->InputBox().TitleBar().OkButton(), {10, 8});
-    ASSERT_FALSE(program->InputBox().Loaded());
-    const fs::path saved = programFolder / "KIV1" / "PORTAL.KV1";
-    ASSERT_TRUE(fs::is_regular_file(saved));
+    fs::path saved;
+    ASSERT_NO_FATAL_FAILURE(saveUnderTypedName("PORTAL", saved));
     const auto joints = s().PlaneJointTable;
     const auto members = s().PlaneMemberTable;
     const auto loads = s().PlaneJointLoadTable;
