@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 
 #include "platform/qt/input_events.h"
@@ -22,6 +23,17 @@ inline void ReplaceTextByTyping(platform::TextBox& box, const std::string& text)
     sim::pressKey(box, platform::KeyCode::Delete);
     sim::typeText(box, text);
     ASSERT_EQ(box.text(), text);
+}
+
+// Clicks the middle of `box`, erases its text from the end with the backspace key and types `text`, as in
+// the boxes of a grid where a click does not select the text.
+inline void EraseAndType(platform::TextBox& box, const std::string& text)
+{
+    namespace sim = platform::testing;
+    sim::click(box, {box.width() / 2, box.height() / 2});
+    sim::pressKey(box, platform::KeyCode::End);
+    for (std::size_t k = box.text().size(); k > 0; --k) sim::pressKey(box, platform::KeyCode::Back);
+    sim::typeText(box, text);
 }
 
 }  // namespace test_support

@@ -44,6 +44,7 @@
 #include "tests/support/sample_model_files.h"
 #include "tests/support/scratch_files.h"
 #include "tests/support/test_program_folder.h"
+#include "tests/support/type_into_box.h"
 
 namespace kiv3d {
 namespace {
@@ -620,25 +621,19 @@ TEST_F(Kiv3DScenarioTest, MemberLoadsAndGeneralDataTypedInTheirWindowsReachTheAn
     S().CurrentRecord = 1;
     program->Dialogs().Page().ShowMemberSheet();
     sim::flush();
-    auto type = [](platform::TextBox& box, const std::string& text) {
-        ClickCentre(box);
-        sim::pressKey(box, platform::KeyCode::End);
-        for (std::size_t k = box.text().size(); k > 0; --k) sim::pressKey(box, platform::KeyCode::Back);
-        sim::typeText(box, text);
-    };
     WhenShown editing([this]() -> platform::Form* {
         MemberLoadsEditor* e = program->Dialogs().MemberLoads();
         return e ? &e->Form() : nullptr;
     }, [&] {
         MemberLoadsEditor& e = *program->Dialogs().MemberLoads();
-        type(e.Text1(MemberLoadsEditorLogic::Box(3, 1)), "1.5");
-        type(e.Text1(MemberLoadsEditorLogic::Box(4, 1)), "1.5");
-        type(e.Text1(MemberLoadsEditorLogic::Box(6, 1)), "L");
+        test_support::EraseAndType(e.Text1(MemberLoadsEditorLogic::Box(3, 1)), "1.5");
+        test_support::EraseAndType(e.Text1(MemberLoadsEditorLogic::Box(4, 1)), "1.5");
+        test_support::EraseAndType(e.Text1(MemberLoadsEditorLogic::Box(6, 1)), "L");
         e.CaseList().setListIndex(1);
         sim::flush();
-        type(e.Text1(MemberLoadsEditorLogic::Box(3, 1)), "3");
-        type(e.Text1(MemberLoadsEditorLogic::Box(4, 1)), "3");
-        type(e.Text1(MemberLoadsEditorLogic::Box(6, 1)), "L");
+        test_support::EraseAndType(e.Text1(MemberLoadsEditorLogic::Box(3, 1)), "3");
+        test_support::EraseAndType(e.Text1(MemberLoadsEditorLogic::Box(4, 1)), "3");
+        test_support::EraseAndType(e.Text1(MemberLoadsEditorLogic::Box(6, 1)), "L");
         ClickCentre(e.TitleBar().OkButton());
         EXPECT_TRUE(sim::waitUntil([&] { return !e.Loaded(); }));
     });
@@ -656,7 +651,7 @@ TEST_F(Kiv3DScenarioTest, MemberLoadsAndGeneralDataTypedInTheirWindowsReachTheAn
     EXPECT_FALSE(W().Form().enabled());
     ClickCentre(general->Sno(2).window());
     ClickCentre(general->Sno(3).window());
-    type(general->Texn(1), "DEAD");
+    test_support::EraseAndType(general->Texn(1), "DEAD");
     ClickCentre(general->TitleBar().OkButton());
     ASSERT_TRUE(sim::waitUntil([&] { return !general->Loaded(); }));
     EXPECT_TRUE(W().Form().enabled());

@@ -37,6 +37,7 @@
 #include "tests/support/gallery.h"
 #include "tests/support/scratch_files.h"
 #include "tests/support/test_program_folder.h"
+#include "tests/support/type_into_box.h"
 
 namespace kiv3d {
 namespace {
@@ -238,10 +239,7 @@ protected:
 
     void TypeInto(platform::TextBox& box, const std::string& text)
     {
-        sim::click(box, {box.width() / 2, box.height() / 2});
-        sim::pressKey(box, platform::KeyCode::End);
-        for (std::size_t k = box.text().size(); k > 0; --k) sim::pressKey(box, platform::KeyCode::Back);
-        sim::typeText(box, text);
+        test_support::EraseAndType(box, text);
         EXPECT_EQ(box.text(), text);
     }
 
