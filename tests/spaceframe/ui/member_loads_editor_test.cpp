@@ -20,6 +20,7 @@
 #include "spaceframe/ui/member_loads_editor.h"
 #include "tests/support/gallery.h"
 #include "tests/support/recording_view_host.h"
+#include "tests/support/scratch_files.h"
 
 using namespace kiv3d;
 namespace sim = platform::testing;
@@ -41,8 +42,7 @@ protected:
         platform::ensureApplication();
         sim::moveMouseAway();
         s->AttachHost(&host);
-        folder = kiv3d::testing::FreshFolder(std::string("member_loads_editor_") +
-                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = test_support::ScratchFolderOfThisTest("member_loads_editor_test").string();
     }
     void TearDown() override
     {
