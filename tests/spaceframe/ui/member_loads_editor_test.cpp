@@ -28,12 +28,7 @@ using Logic = MemberLoadsEditorLogic;
 
 namespace {
 
-// Member-load rows as the shared test helper makes them.
-template <typename... Values>
-MemberLoadRecord Load(Values... values)
-{
-    return kiv3d::testing::MemberLoadRow(values...);
-}
+using kiv3d::testing::member_load_rows::Load;
 
 class MemberLoadsEditorTest : public ::testing::Test {
 protected:
@@ -90,10 +85,7 @@ protected:
         editor->CaseList().setListIndex(loadCase - 1);
         sim::flush();
     }
-    std::vector<MemberLoadRecord> Table() const
-    {
-        return {s->MemberLoadTable.begin() + 1, s->MemberLoadTable.begin() + 1 + s->MemberLoadCount};
-    }
+    std::vector<MemberLoadRecord> Table() const { return kiv3d::testing::MemberLoadTableRows(*s); }
 
     const kiv3d::testing::Section section{100, 20000, 5000, 3000};
     std::unique_ptr<ProgramState> s = std::make_unique<ProgramState>();
