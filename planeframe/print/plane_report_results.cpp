@@ -7,11 +7,24 @@
 #include "platform/text/number_routines.h"
 
 #include <algorithm>
+#include <string>
 
 namespace kiv1 {
 
 using platform::text::FormatField;
 using namespace report;
+
+namespace {
+
+// A result section's title over the line saying the results are not current.
+void PrintNoCurrentResults(PlaneReportOutput& out, const PlaneProgramState& s, const std::string& title)
+{
+    out.TableTitle(title);
+    out.TableLine(NoCurrentResultsLine(s));
+    out.TableLine("");
+}
+
+}  // namespace
 
 void PrintMemberForces(PlaneReportOutput& out, const PlaneProgramState& s, bool resultsCurrent)
 {
@@ -22,9 +35,7 @@ void PrintMemberForces(PlaneReportOutput& out, const PlaneProgramState& s, bool 
                          {}};
     SectionStart(out);
     if (!resultsCurrent) {
-        out.TableTitle(h.Title);
-        out.TableLine(NoCurrentResultsLine(s));
-        out.TableLine("");
+        PrintNoCurrentResults(out, s, h.Title);
         return;
     }
     PrintHeading(out, h);
@@ -73,9 +84,7 @@ void PrintJointDisplacements(PlaneReportOutput& out, const PlaneProgramState& s,
     else
         out.Page().CursorY += 3;
     if (!resultsCurrent) {
-        out.TableTitle(h.Title);
-        out.TableLine(NoCurrentResultsLine(s));
-        out.TableLine("");
+        PrintNoCurrentResults(out, s, h.Title);
         return;
     }
     PrintHeading(out, h);

@@ -1,37 +1,12 @@
 #include "spaceframe/print/report_results.h"
 
-#include <cstring>
-#include <string_view>
+#include "platform/value_digest.h"
 
 namespace kiv3d {
 
-namespace {
-
-class Digest {
-public:
-    template <typename T>
-    void Add(const T& value)
-    {
-        unsigned char bytes[sizeof(T)];
-        std::memcpy(bytes, &value, sizeof(T));
-        for (const unsigned char b : bytes) hash_ = (hash_ ^ b) * 1099511628211ull;
-    }
-    void AddText(std::string_view text)
-    {
-        Add(text.size());
-        for (const char c : text) hash_ = (hash_ ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    }
-    std::uint64_t Value() const { return hash_; }
-
-private:
-    std::uint64_t hash_ = 1469598103934665603ull;
-};
-
-}  // namespace
-
 std::uint64_t AnalysisInputFingerprint(const ProgramState& s)
 {
-    Digest d;
+    platform::ValueDigest d;
     d.Add(s.JointCount);
     for (std::int32_t j = 1; j <= s.JointCount && j < static_cast<std::int32_t>(s.JointTable.size()); ++j) {
         const JointRecord& r = s.JointTable[j];

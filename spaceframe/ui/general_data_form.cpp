@@ -1,7 +1,9 @@
 #include "spaceframe/ui/general_data_form.h"
 
+#include <optional>
 #include <string>
 
+#include "controls/grid_box_keys.h"
 #include "platform/qt/control.h"
 #include "platform/qt/geometry.h"
 #include "spaceframe/model/number_routines.h"
@@ -256,32 +258,16 @@ void GeneralDataForm::ShowGrid()
 
 void GeneralDataForm::OnFactorKey(int row, int column, platform::KeyEvent& e)
 {
-    using K = Logic::Key;
-    K key;
-    switch (e.keyCode) {
-    case platform::KeyCode::Return: key = K::Enter; break;
-    case platform::KeyCode::PageUp: key = K::PageUp; break;
-    case platform::KeyCode::PageDown: key = K::PageDown; break;
-    case platform::KeyCode::Left: key = K::Left; break;
-    case platform::KeyCode::Right: key = K::Right; break;
-    case platform::KeyCode::Up: key = K::Up; break;
-    case platform::KeyCode::Down: key = K::Down; break;
-    default: return;
-    }
-    platform::TextBox& box = Factor(row, column);
-    const int length = static_cast<int>(box.text().size());
-    const bool atStart = box.selStart() == 0 && box.selLength() == 0;
-    const bool atEnd = box.selStart() == length && box.selLength() == 0;
+    const std::optional<controls::GridKey> key = controls::GridKeyOf(e.keyCode);
+    if (!key) return;
+    const controls::CaretEnds caret = controls::CaretEndsOf(Factor(row, column));
     const int rows = logic_.RowOffset(), columns = logic_.ColumnOffset();
-    const Logic::Move move = logic_.KeyDown(row, column, key, atStart, atEnd);
+    const Logic::Move move = logic_.KeyDown(row, column, *key, caret.AtStart, caret.AtEnd);
     if (logic_.RowOffset() != rows || logic_.ColumnOffset() != columns) ShowGrid();
-    if (key == K::Enter) e.keyCode = 0;
+    if (*key == Logic::Key::Enter) e.keyCode = 0;
     if (!move.Moved) return;
     e.keyCode = 0;
-    platform::TextBox& target = Factor(move.Row, move.Column);
-    target.setFocus();
-    const int targetLength = static_cast<int>(target.text().size());
-    target.select(move.CaretAt == Logic::Caret::Start ? 0 : targetLength, 0);
+    controls::FocusWithCaret(Factor(move.Row, move.Column), move.CaretAt);
 }
 
 void GeneralDataForm::OnOk()

@@ -8,6 +8,7 @@
 // A box is read back only when its text differs from the text last shown; a typed number that is no number,
 // or that a single-precision field cannot hold, is refused with a message and the old value kept.
 
+#include "controls/grid_box_keys.h"
 #include "spaceframe/model/program_state.h"
 
 #include <array>
@@ -67,8 +68,8 @@ public:
     bool WorkCaseUsed(int loadCase) const { return caseUsed_[loadCase]; }
 
     // Key moves in the factor cells.
-    enum class Key { Enter, PageUp, PageDown, Left, Right, Up, Down };
-    enum class Caret { Start, End };
+    using Key = controls::GridKey;
+    using Caret = controls::GridCaret;  // Start or End here
     struct Move {
         bool Moved = false;
         int Row = 0, Column = 1;

@@ -1,7 +1,9 @@
 #include "spaceframe/ui/member_loads_editor.h"
 
+#include <optional>
 #include <string>
 
+#include "controls/grid_box_keys.h"
 #include "platform/qt/control.h"
 #include "platform/qt/geometry.h"
 #include "spaceframe/model/member_load_editing.h"
@@ -350,36 +352,16 @@ void MemberLoadsEditor::OnBoxFocus(int box)
 
 void MemberLoadsEditor::FocusBox(int box, Logic::Caret caret)
 {
-    platform::TextBox& text = Text1(box);
-    text.setFocus();
-    const int length = static_cast<int>(text.text().size());
-    switch (caret) {
-    case Logic::Caret::Start: text.select(0, 0); break;
-    case Logic::Caret::End: text.select(length, 0); break;
-    case Logic::Caret::All: text.select(0, length); break;
-    }
+    controls::FocusWithCaret(Text1(box), caret);
 }
 
 void MemberLoadsEditor::OnBoxKey(int box, platform::KeyEvent& e)
 {
-    using K = Logic::Key;
-    K key;
-    switch (e.keyCode) {
-    case platform::KeyCode::Return: key = K::Enter; break;
-    case platform::KeyCode::PageUp: key = K::PageUp; break;
-    case platform::KeyCode::PageDown: key = K::PageDown; break;
-    case platform::KeyCode::Left: key = K::Left; break;
-    case platform::KeyCode::Right: key = K::Right; break;
-    case platform::KeyCode::Up: key = K::Up; break;
-    case platform::KeyCode::Down: key = K::Down; break;
-    default: return;
-    }
-    platform::TextBox& text = Text1(box);
-    const int length = static_cast<int>(text.text().size());
-    const bool atStart = text.selStart() == 0 && text.selLength() == 0;
-    const bool atEnd = text.selStart() == length && text.selLength() == 0;
+    const std::optional<controls::GridKey> key = controls::GridKeyOf(e.keyCode);
+    if (!key) return;
+    const controls::CaretEnds caret = controls::CaretEndsOf(Text1(box));
     const int firstLine = logic_.FirstLine();
-    const Logic::Move move = logic_.KeyDown(box, key, atStart, atEnd);
+    const Logic::Move move = logic_.KeyDown(box, *key, caret.AtStart, caret.AtEnd);
     if (logic_.FirstLine() != firstLine) ShowBoxes();
     if (!move.Moved) return;
     e.keyCode = 0;

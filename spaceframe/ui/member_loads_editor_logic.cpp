@@ -1,5 +1,6 @@
 #include "spaceframe/ui/member_loads_editor_logic.h"
 
+#include "controls/round_half_even.h"
 #include "spaceframe/model/number_routines.h"
 #include "spaceframe/model/pick_language_text.h"
 
@@ -26,8 +27,6 @@ const char* ColumnName(int column, bool english)
     static const char* const englishNames[] = {"", "direction", "load type", "Q1", "Q2", "A1", "A2"};
     return english ? englishNames[column] : turkish[column];
 }
-
-double RoundHalfEven(double value) { return std::nearbyint(value); }
 
 // A value as the grid shows it: at most four decimals, no point after a whole number.
 std::string ValueText(double value)
@@ -104,10 +103,10 @@ bool MemberLoadsEditorLogic::Store()
         double value = 0;
         if (!ReadTypedNumber(texts_[Box(2, row)], value))
             refuse(2, "bir sayi degil.", "is not a number.");
-        else if (RoundHalfEven(value) != 0 && RoundHalfEven(value) != 1)
+        else if (controls::RoundHalfEven(value) != 0 && controls::RoundHalfEven(value) != 1)
             refuse(2, "0 (global) ya da 1 (lokal) olmali.", "must be 0 (global) or 1 (local).");
         else
-            load.LoadType = static_cast<std::uint8_t>(RoundHalfEven(value));
+            load.LoadType = static_cast<std::uint8_t>(controls::RoundHalfEven(value));
 
         auto readValue = [&](int column, float& field, double scale) {
             const std::size_t box = Box(column, row);

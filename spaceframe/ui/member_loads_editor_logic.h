@@ -7,6 +7,7 @@
 // editor unchanged unless they are typed over. Loads are shown and typed in the editor's units
 // (EditorLoadFactor) and stored in t and m.
 
+#include "controls/grid_box_keys.h"
 #include "spaceframe/model/member_load_editing.h"
 #include "spaceframe/model/program_state.h"
 
@@ -73,8 +74,8 @@ public:
     bool CopyListed(int item);
 
     // Key navigation: where the focus goes and where its caret stands.
-    enum class Key { Enter, PageUp, PageDown, Left, Right, Up, Down };
-    enum class Caret { Start, End, All };
+    using Key = controls::GridKey;
+    using Caret = controls::GridCaret;
     struct Move {
         bool Moved = false;  // false: the key does nothing here
         int Box = 0;

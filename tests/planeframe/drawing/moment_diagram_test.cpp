@@ -5,12 +5,14 @@
 
 #include "../analysis/plane_frame_builder.h"
 #include "drawing_test_host.h"
+#include "loaded_portal.h"
 #include "planeframe/drawing/plane_drawing.h"
 #include "tests/support/gallery.h"
 
 namespace kiv1 {
 namespace {
 
+using testing_support::BuildLoadedPortal;
 using testing_support::DrawingTestHost;
 using testing_support::PixelOf;
 using testing_support::PlaneFrameBuilder;
@@ -144,13 +146,7 @@ TEST_F(MomentDiagram, NoElementsDrawsOnlyTheJoints)
 
 TEST_F(MomentDiagram, GalleryPicture)
 {
-    const int j1 = b.joint(0, 0, 1), j2 = b.joint(0, 4), j3 = b.joint(6, 4), j4 = b.joint(6, 0, 1);
-    b.member(j1, j2);
-    const int beam = b.member(j2, j3);
-    b.member(j3, j4);
-    b.memberLoad(beam, 1, b.loadType(0, 2));
-    b.jointLoad(j2, 1, 0, 3, 0);
-    b.runOk();
+    BuildLoadedPortal(b);
     b.s.ResultsMode = 1;
     b.s.ShowMoments = 1;
     b.s.CurrentLoadCase = 1;

@@ -7,12 +7,14 @@
 
 #include "../analysis/plane_frame_builder.h"
 #include "drawing_test_host.h"
+#include "loaded_portal.h"
 #include "planeframe/drawing/plane_drawing.h"
 #include "tests/support/gallery.h"
 
 namespace kiv1 {
 namespace {
 
+using testing_support::BuildLoadedPortal;
 using testing_support::DrawingTestHost;
 using testing_support::PixelOf;
 using testing_support::PlaneFrameBuilder;
@@ -156,13 +158,7 @@ TEST_F(ResultsView, GalleryPicture)
     PlaneFrameBuilder portal;
     portal.s.CanvasWidth = 680;
     portal.s.CanvasHeight = 480;
-    const int j1 = portal.joint(0, 0, 1), j2 = portal.joint(0, 4), j3 = portal.joint(6, 4), j4 = portal.joint(6, 0, 1);
-    portal.member(j1, j2);
-    const int beam = portal.member(j2, j3);
-    portal.member(j3, j4);
-    portal.memberLoad(beam, 1, portal.loadType(0, 2));
-    portal.jointLoad(j2, 1, 0, 3, 0);
-    portal.runOk();
+    BuildLoadedPortal(portal);
     portal.s.ResultsMode = 1;
     portal.s.ShowDisplacements = 1;
     portal.s.ShowMoments = 0;

@@ -8,26 +8,17 @@
 namespace kiv3d::testing {
 namespace {
 
-// Member-load rows as the shared test helper makes them.
-template <typename... Values>
-MemberLoadRecord Load(Values... values)
-{
-    return kiv3d::testing::MemberLoadRow(values...);
-}
+using member_load_rows::Load;
 
 class MemberLoadEditing : public ModelTest {
 protected:
     void SetTable(const std::vector<MemberLoadRecord>& rows)
     {
-        for (std::size_t n = 0; n < rows.size(); ++n) s->MemberLoadTable[n + 1] = rows[n];
-        s->MemberLoadCount = static_cast<std::int32_t>(rows.size());
+        SetMemberLoadTable(*s, rows);
         s->MemberCount = 5;
         s->LoadCaseCount = 4;
     }
-    std::vector<MemberLoadRecord> Table() const
-    {
-        return {s->MemberLoadTable.begin() + 1, s->MemberLoadTable.begin() + 1 + s->MemberLoadCount};
-    }
+    std::vector<MemberLoadRecord> Table() const { return MemberLoadTableRows(*s); }
     MemberLoadRecord& Line(int n) { return s->MemberLoadEditBuffer[static_cast<std::size_t>(n)]; }
     const MemberLoadEditTarget member1{1};
     const MemberLoadEditTarget pending{0};

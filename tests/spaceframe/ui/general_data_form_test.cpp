@@ -16,6 +16,7 @@
 #include "spaceframe/ui/general_data_form.h"
 #include "tests/support/gallery.h"
 #include "tests/support/recording_view_host.h"
+#include "tests/support/scratch_files.h"
 
 using namespace kiv3d;
 namespace sim = platform::testing;
@@ -29,8 +30,7 @@ protected:
         platform::ensureApplication();
         sim::moveMouseAway();
         s->AttachHost(&host);
-        folder = kiv3d::testing::FreshFolder(std::string("general_data_form_") +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = test_support::ScratchFolderOfThisTest("general_data_form_test").string();
         // A cantilever 4 m long with a point load at its tip in each of the four cases: 1, 2, 3, 4 t.
         kiv3d::testing::ModelBuilder m(*s, folder + "/MODEL");
         m.Joint(0, 0, 0, 1);

@@ -14,12 +14,7 @@ namespace {
 
 using Logic = MemberLoadsEditorLogic;
 
-// Member-load rows as the shared test helper makes them.
-template <typename... Values>
-MemberLoadRecord Load(Values... values)
-{
-    return kiv3d::testing::MemberLoadRow(values...);
-}
+using kiv3d::testing::member_load_rows::Load;
 
 class MemberLoadsEditorLogicTest : public ::testing::Test {
 protected:
@@ -31,13 +26,9 @@ protected:
     }
     void SetTable(const std::vector<MemberLoadRecord>& rows)
     {
-        for (std::size_t n = 0; n < rows.size(); ++n) s->MemberLoadTable[n + 1] = rows[n];
-        s->MemberLoadCount = static_cast<std::int32_t>(rows.size());
+        kiv3d::testing::SetMemberLoadTable(*s, rows);
     }
-    std::vector<MemberLoadRecord> Table() const
-    {
-        return {s->MemberLoadTable.begin() + 1, s->MemberLoadTable.begin() + 1 + s->MemberLoadCount};
-    }
+    std::vector<MemberLoadRecord> Table() const { return kiv3d::testing::MemberLoadTableRows(*s); }
     // Types a text into the box of column c, visible row r.
     void Type(int column, int row, const std::string& text) { logic.SetText(Logic::Box(column, row), text); }
     std::string Shown(int column, int row) const { return logic.Text(Logic::Box(column, row)); }

@@ -20,6 +20,7 @@
 #include "spaceframe/ui/member_loads_editor.h"
 #include "tests/support/gallery.h"
 #include "tests/support/recording_view_host.h"
+#include "tests/support/scratch_files.h"
 
 using namespace kiv3d;
 namespace sim = platform::testing;
@@ -27,12 +28,7 @@ using Logic = MemberLoadsEditorLogic;
 
 namespace {
 
-// Member-load rows as the shared test helper makes them.
-template <typename... Values>
-MemberLoadRecord Load(Values... values)
-{
-    return kiv3d::testing::MemberLoadRow(values...);
-}
+using kiv3d::testing::member_load_rows::Load;
 
 class MemberLoadsEditorTest : public ::testing::Test {
 protected:
@@ -41,8 +37,7 @@ protected:
         platform::ensureApplication();
         sim::moveMouseAway();
         s->AttachHost(&host);
-        folder = kiv3d::testing::FreshFolder(std::string("member_loads_editor_") +
-                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = test_support::ScratchFolderOfThisTest("member_loads_editor_test").string();
     }
     void TearDown() override
     {
@@ -90,10 +85,7 @@ protected:
         editor->CaseList().setListIndex(loadCase - 1);
         sim::flush();
     }
-    std::vector<MemberLoadRecord> Table() const
-    {
-        return {s->MemberLoadTable.begin() + 1, s->MemberLoadTable.begin() + 1 + s->MemberLoadCount};
-    }
+    std::vector<MemberLoadRecord> Table() const { return kiv3d::testing::MemberLoadTableRows(*s); }
 
     const kiv3d::testing::Section section{100, 20000, 5000, 3000};
     std::unique_ptr<ProgramState> s = std::make_unique<ProgramState>();

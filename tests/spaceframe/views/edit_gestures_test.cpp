@@ -3,6 +3,7 @@
 
 #include "spaceframe/views/edit_gestures.h"
 
+#include "plan_chain.h"
 #include "tests/support/recording_view_host.h"
 
 #include <gtest/gtest.h>
@@ -29,19 +30,7 @@ protected:
         s.SectionOrientation = {1, -1, 1, 0};
         s.SnapOn = 1;
         s.SnapStep = 1;
-        for (const auto& [x, y] : {std::pair{0, 0}, std::pair{4, 0}, std::pair{4, 4}, std::pair{0, 4}}) {
-            JointRecord& j = s.JointTable[++s.JointCount];
-            j.X = static_cast<float>(x);
-            j.Y = static_cast<float>(y);
-            j.InPlanBand = 1;
-        }
-        for (int m = 1; m <= 3; ++m) {
-            MemberRecord& member = s.MemberTable[++s.MemberCount];
-            member.JointI = m;
-            member.JointJ = m + 1;
-            member.PlanDrawState = 1;
-            member.Name = "B" + std::to_string(m);
-        }
+        testing::AddPlanChain(s, {{0, 0}, {4, 0}, {4, 4}, {0, 4}});
     }
     // The pointer moves to (x, y), then presses there.
     EditPressOutcome PressAt(double x, double y)

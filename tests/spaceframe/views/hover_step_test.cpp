@@ -3,6 +3,7 @@
 
 #include "spaceframe/views/hover_step.h"
 
+#include "plan_chain.h"
 #include "tests/support/recording_view_host.h"
 
 #include <gtest/gtest.h>
@@ -24,19 +25,7 @@ protected:
         s.LanguageFlag = 1;
         s.PlanViewport.Scale = 100;
         s.PlanViewport.OriginY = 10;
-        for (const auto& [x, y] : {std::pair{0, 0}, std::pair{4, 0}, std::pair{4, 4}}) {
-            JointRecord& j = s.JointTable[++s.JointCount];
-            j.X = static_cast<float>(x);
-            j.Y = static_cast<float>(y);
-            j.InPlanBand = 1;
-        }
-        for (int m = 1; m <= 2; ++m) {
-            MemberRecord& member = s.MemberTable[++s.MemberCount];
-            member.JointI = m;
-            member.JointJ = m + 1;
-            member.PlanDrawState = 1;
-            member.Name = "B" + std::to_string(m);
-        }
+        testing::AddPlanChain(s, {{0, 0}, {4, 0}, {4, 4}});
     }
     HoverStepOutcome MoveTo(double x, double y, bool frameShown = false)
     {
