@@ -365,8 +365,9 @@ void PlaneDataEntryPage::rowGotFocus(int row)
         const std::vector<std::string> headings = LoadTypeListHeadings(s_);
         for (std::size_t c = 0; c < headings.size(); ++c) listView1_->addColumn(headings[c], twipsToPixels(widths[c]));
         for (const auto& cells : LoadTypeListRows(s_)) listView1_->addRow(cells);
-        const int named = static_cast<int>(platform::text::LeadingNumber(tex_[static_cast<std::size_t>(row)]->text()));
-        if (named >= 1 && named <= s_.PlaneLoadTypeCount) listView1_->setSelectedRow(named - 1);
+        // The load type the row names, its whole part; a typed number beyond the list selects nothing.
+        const double named = platform::text::LeadingNumber(tex_[static_cast<std::size_t>(row)]->text());
+        if (named >= 1 && named < s_.PlaneLoadTypeCount + 1) listView1_->setSelectedRow(static_cast<int>(named) - 1);
         listView1_->show();
         layingOut_ = false;
     } else {
@@ -581,10 +582,10 @@ void PlaneDataEntryPage::drawEndPictures()
         w.refresh();
     };
     if (sheet_.Mode == 3) {
-        draw(*endPictures_[0], EndConditionIcon(static_cast<int>(platform::text::ParseNumber(tex_[2]->text())), false));
-        draw(*endPictures_[1], EndConditionIcon(static_cast<int>(platform::text::ParseNumber(tex_[3]->text())), true));
+        draw(*endPictures_[0], EndConditionIcon(PictureCode(platform::text::ParseNumber(tex_[2]->text())), false));
+        draw(*endPictures_[1], EndConditionIcon(PictureCode(platform::text::ParseNumber(tex_[3]->text())), true));
     } else if (sheet_.Mode == 5) {
-        const std::string icon = SupportIcon(static_cast<int>(platform::text::LeadingNumber(tex_[2]->text())));
+        const std::string icon = SupportIcon(PictureCode(platform::text::LeadingNumber(tex_[2]->text())));
         endPictures_[0]->setVisible(!icon.empty());
         if (!icon.empty()) draw(*endPictures_[0], icon);
     }
