@@ -1,5 +1,6 @@
 #include "controls/dialog_frame.h"
 
+#include "controls/localize_form.h"
 #include "platform/qt/geometry.h"
 
 namespace controls {
@@ -25,6 +26,12 @@ void PlaceDialogFrame(DialogFrame& frame, int leftTwips, int topTwips)
 {
     frame.Form->move(platform::twipsToPixels(leftTwips), platform::twipsToPixels(topTwips));
     frame.TitleBar->window().setGeometry(0, 0, frame.Form->width(), KivForm::kOkHeight);
+}
+
+void LoadDialogFrame(bool english, DialogFrame& frame, int leftTwips, int topTwips)
+{
+    PlaceDialogFrame(frame, leftTwips, topTwips);
+    LocalizeForm(english, *frame.Form);
 }
 
 void DisableOwnerOf(platform::Form& dialog, platform::Form* owner)

@@ -11,6 +11,9 @@
 
 namespace controls {
 
+// Where the suite's dialogs stand (twips, on the screen).
+inline constexpr int DialogLeftTwips = 900, DialogTopTwips = 1300;
+
 struct DialogFrame {
     std::unique_ptr<platform::Form> Form;
     std::unique_ptr<KivForm> TitleBar;
@@ -18,10 +21,14 @@ struct DialogFrame {
 
 // A hidden dialog of the given inner size (twips) at left, top (twips) whose title bar shows the caption.
 DialogFrame MakeDialogFrame(int widthTwips, int heightTwips, const std::string& caption, const std::string& englishCaption,
-                            int leftTwips = 900, int topTwips = 1300);
+                            int leftTwips = DialogLeftTwips, int topTwips = DialogTopTwips);
 
 // Places the form at left, top (twips) and lays the title bar across its top edge as wide as the form.
 void PlaceDialogFrame(DialogFrame& frame, int leftTwips, int topTwips);
+
+// Load of a dialog: places it as PlaceDialogFrame does and puts the form into English when `english`.
+// Call it after every control has been made.
+void LoadDialogFrame(bool english, DialogFrame& frame, int leftTwips = DialogLeftTwips, int topTwips = DialogTopTwips);
 
 // A dialog owned by `owner` that disables it while open: the owner is disabled and the dialog, which would
 // go with it as an owned window, is enabled again.

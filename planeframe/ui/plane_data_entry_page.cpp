@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "controls/data_page_keys.h"
+#include "controls/data_page_rows.h"
 #include "controls/dialog_frame.h"
 #include "controls/key_face.h"
 #include "controls/key_press_hold.h"
@@ -24,9 +26,8 @@ namespace {
 using platform::pixelsToTwips;
 using platform::twipsToPixels;
 
-constexpr platform::Colour RowBack = 0xFFF0EA;      // RGB(234, 240, 255)
-constexpr platform::Colour FocusBack = 0xFFFFFF;
-constexpr platform::Colour CaptionColour = 0xC00000;  // RGB(0, 0, 192)
+constexpr platform::Colour RowBack = controls::DataRowBack;
+constexpr platform::Colour FocusBack = controls::DataRowFocusBack;
 constexpr platform::Colour PanelGrey = 0xC0C0C0;
 constexpr platform::Colour PreviewFill = 0xFF0000;    // blue (0xBBGGRR)
 constexpr platform::Colour PreviewEdge = 0x800000;    // dark blue
@@ -49,37 +50,16 @@ PlaneDataEntryPage::PlaneDataEntryPage(PlaneProgramState& s, PlanePageServices s
     form_->setFont(formFont);
     if (services_.Owner) form_->setOwner(services_.Owner);
 
-    labBack_ = std::make_unique<controls::LabBack>(form_.get());
-    labBack_->window().move(LabBackLeft, LabBackTop);
-    labBack_->SetY_Bay(RowControls);
-    labBack_->MouseUp = [this](platform::MouseEvent& e) { closeOnRightButton(e); };
-
-    platform::Font captionFont;
-    captionFont.name = "Tahoma";
-    captionFont.bold = true;
-    platform::Font boxFont;
-    boxFont.name = "Courier New";
-    boxFont.size = 11.25;
-    boxFont.bold = true;
-    for (int i = 0; i < RowControls; ++i) {
-        auto& lab = lab_[static_cast<std::size_t>(i)];
-        lab = std::make_unique<platform::Label>(&labBack_->window());
-        lab->setGeometry(4, 4 + RowPitch * i, 150, 17);
-        lab->setTransparent(true);
-        lab->setForeColor(CaptionColour);
-        lab->setFont(captionFont);
-        lab->onMouseUp = [this](platform::MouseEvent& e) { closeOnRightButton(e); };
-        auto& tex = tex_[static_cast<std::size_t>(i)];
-        tex = std::make_unique<platform::TextBox>(form_.get());
-        tex->setFieldBackColor(RowBack);
-        tex->setFont(boxFont);
-        tex->onGotFocus = [this, i] { rowGotFocus(i); };
-        tex->onLostFocus = [this, i] { rowLostFocus(i); };
-        tex->onKeyDown = [this, i](platform::KeyEvent& e) { rowKeyDown(i, e); };
-        tex->onKeyPress = [](std::int16_t& key) {
-            if (key == KeyEnter) key = 0;
-        };
-        tex->onMouseDown = [this, i](platform::MouseEvent&) { tex_[static_cast<std::size_t>(i)]->setFieldBackColor(FocusBack); };
+    controls::DataPageRowEvents rowEvents;
+    rowEvents.GotFocus = [this](int row) { rowGotFocus(row); };
+    rowEvents.LostFocus = [this](int row) { rowLostFocus(row); };
+    rowEvents.KeyDown = [this](int row, platform::KeyEvent& e) { rowKeyDown(row, e); };
+    rowEvents.CaptionMouseUp = [this](platform::MouseEvent& e) { closeOnRightButton(e); };
+    controls::DataPageRows rows = controls::MakeDataPageRows(*form_, RowControls, LabBackLeft, LabBackTop, 150, rowEvents);
+    labBack_ = std::move(rows.Back);
+    for (std::size_t i = 0; i < RowControls; ++i) {
+        lab_[i] = std::move(rows.Captions[i]);
+        tex_[i] = std::move(rows.Boxes[i]);
     }
 
     listno_ = std::make_unique<platform::ListBox>(form_.get());
@@ -121,20 +101,11 @@ PlaneDataEntryPage::PlaneDataEntryPage(PlaneProgramState& s, PlanePageServices s
                                                                 {"sonraki sayfa", "next page"},
                                                                 {"profil save", "save profile"}};
     const char* const captions[PageKeys] = {"/", "X", "<", ">", "S"};
-    for (int k = 0; k < PageKeys; ++k) {
-        auto& key = key_[static_cast<std::size_t>(k)];
-        key = std::make_unique<controls::Button>(form_.get());
-        key->setName("KEY");
-        key->setIndex(k);
-        key->initProperties();
-        key->setCaption(captions[k]);
-        key->window().setToolTipText(PickLanguageText(s_, tips[k].first, tips[k].second));
-        key->window().setGeometry(0, twipsToPixels(225), twipsToPixels(KeySize), twipsToPixels(KeySize));
-        // A page key acts when the left button goes down on it.
-        key->onMouseDown = [this, k](platform::MouseEvent& e) {
-            if (e.button == platform::MouseButton::Left) PressPageKey(k);
-        };
-    }
+    std::vector<controls::DataPageKeyText> keyTexts;
+    for (int k = 0; k < PageKeys; ++k) keyTexts.push_back({captions[k], PickLanguageText(s_, tips[k].first, tips[k].second)});
+    std::vector<std::unique_ptr<controls::Button>> keys =
+        controls::MakeDataPageKeys(*form_, keyTexts, KeySize, [this](int k) { PressPageKey(k); });
+    for (std::size_t k = 0; k < PageKeys; ++k) key_[k] = std::move(keys[k]);
 
     form_->onMouseUp = [this](platform::MouseEvent& e) { closeOnRightButton(e); };
     form_->onUnload = [this] { onUnload(); };
@@ -394,8 +365,9 @@ void PlaneDataEntryPage::rowGotFocus(int row)
         const std::vector<std::string> headings = LoadTypeListHeadings(s_);
         for (std::size_t c = 0; c < headings.size(); ++c) listView1_->addColumn(headings[c], twipsToPixels(widths[c]));
         for (const auto& cells : LoadTypeListRows(s_)) listView1_->addRow(cells);
-        const int named = static_cast<int>(platform::text::LeadingNumber(tex_[static_cast<std::size_t>(row)]->text()));
-        if (named >= 1 && named <= s_.PlaneLoadTypeCount) listView1_->setSelectedRow(named - 1);
+        // The load type the row names, its whole part; a typed number beyond the list selects nothing.
+        const double named = platform::text::LeadingNumber(tex_[static_cast<std::size_t>(row)]->text());
+        if (named >= 1 && named < s_.PlaneLoadTypeCount + 1) listView1_->setSelectedRow(static_cast<int>(named) - 1);
         listView1_->show();
         layingOut_ = false;
     } else {
@@ -610,10 +582,10 @@ void PlaneDataEntryPage::drawEndPictures()
         w.refresh();
     };
     if (sheet_.Mode == 3) {
-        draw(*endPictures_[0], EndConditionIcon(static_cast<int>(platform::text::ParseNumber(tex_[2]->text())), false));
-        draw(*endPictures_[1], EndConditionIcon(static_cast<int>(platform::text::ParseNumber(tex_[3]->text())), true));
+        draw(*endPictures_[0], EndConditionIcon(PictureCode(platform::text::ParseNumber(tex_[2]->text())), false));
+        draw(*endPictures_[1], EndConditionIcon(PictureCode(platform::text::ParseNumber(tex_[3]->text())), true));
     } else if (sheet_.Mode == 5) {
-        const std::string icon = SupportIcon(static_cast<int>(platform::text::LeadingNumber(tex_[2]->text())));
+        const std::string icon = SupportIcon(PictureCode(platform::text::LeadingNumber(tex_[2]->text())));
         endPictures_[0]->setVisible(!icon.empty());
         if (!icon.empty()) draw(*endPictures_[0], icon);
     }

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "controls/localize_form.h"
 #include "planeframe/model/pick_language_text.h"
 #include "planeframe/model/plane_window_port.h"
 #include "planeframe/ui/plane_model_file_dialogs.h"
@@ -20,18 +19,17 @@ constexpr platform::Colour kDarkBlue = 0x800000;
 constexpr platform::Colour kLightBlue = 0xFFE0C0;
 constexpr platform::Colour kLightGreen = 0xC0FFC0;
 constexpr platform::Colour kPaleOrange = 0xC0E0FF;
-constexpr platform::Colour kDarkOrange = 0x004080;
 
-// Where the dialogs stand (twips, on the screen): the dialogs, and the new-folder box.
-constexpr int DialogLeftTwips = 900, DialogTopTwips = 1300;
+// Where the new-folder box stands (twips, on the screen).
 constexpr int FolderBoxLeftTwips = 1000, FolderBoxTopTwips = 1030;
+using controls::DialogLeftTwips;
+using controls::DialogTopTwips;
 
 // Load of a dialog: placed at left, top (twips), the title bar across its top edge, the chosen language.
 void LoadFrame(const PlaneProgramState& s, controls::DialogFrame& frame, int leftTwips = DialogLeftTwips,
                int topTwips = DialogTopTwips)
 {
-    controls::PlaceDialogFrame(frame, leftTwips, topTwips);
-    controls::LocalizeForm(s.LanguageFlag != 0, *frame.Form);
+    controls::LoadDialogFrame(s.LanguageFlag != 0, frame, leftTwips, topTwips);
 }
 
 platform::Font Bold(double size = 8.25)
@@ -323,56 +321,9 @@ void PlaneOpenFileDialog::NewFolderClick()
 // ---- ENDKONT ----
 
 PlaneExitConfirmation::PlaneExitConfirmation(PlaneProgramState& s, platform::Form* owner, std::function<void()> endProgram)
-    : s_(s), owner_(owner), endProgram_(std::move(endProgram))
+    : s_(s), dialog_(owner, {"ENDKONT", "KIV1 programı sonu, saklamadan çıkmayınız.", "end of KIV1 program, don't exit without saving.", Bold()},
+                     std::move(endProgram), nullptr)
 {
-    frame_ = controls::MakeDialogFrame(WidthTwips, HeightTwips, "", "");
-    frame_.Form->setName("ENDKONT");
-    frame_.TitleBar->SetButtonOk(true);
-    frame_.TitleBar->OkClick = [this] { Ok(); };
-    label1_ = std::make_unique<platform::Label>(frame_.Form.get());
-    label1_->setName("Label1");
-    label1_->setGeometry(8, controls::KivForm::kOkHeight + 6, frame_.Form->width() - 16,
-                         frame_.Form->height() - controls::KivForm::kOkHeight - 10);
-    label1_->setWordWrap(true);
-    label1_->setForeColor(kDarkOrange);
-    label1_->setFont(Bold());
-    label1_->setCaption("KIV1 programı sonu, saklamadan çıkmayınız.");
-    label1_->setTag("end of KIV1 program, don't exit without saving.");
-    frame_.Form->onUnload = [this] {
-        if (!loaded_) return;
-        loaded_ = false;
-        if (!ending_ && owner_) owner_->setEnabled(true);
-    };
-}
-
-PlaneExitConfirmation::~PlaneExitConfirmation()
-{
-    if (frame_.Form) frame_.Form->onUnload = nullptr;
-}
-
-void PlaneExitConfirmation::Show()
-{
-    if (loaded_) return;
-    loaded_ = true;
-    ending_ = false;
-    LoadFrame(s_, frame_);
-    if (owner_) frame_.Form->move(owner_->left() + owner_->width() - frame_.Form->width(), owner_->top());
-    frame_.Form->setOwner(owner_);
-    controls::DisableOwnerOf(*frame_.Form, owner_);
-    frame_.Form->show();
-}
-
-void PlaneExitConfirmation::Ok()
-{
-    if (!loaded_) return;
-    ending_ = true;
-    frame_.Form->unload();
-    if (endProgram_) endProgram_();
-}
-
-void PlaneExitConfirmation::Unload()
-{
-    if (loaded_) frame_.Form->unload();
 }
 
 }  // namespace kiv1

@@ -12,6 +12,7 @@
 
 #include "controls/button.h"
 #include "controls/dialog_frame.h"
+#include "controls/exit_confirmation.h"
 #include "planeframe/model/plane_program_state.h"
 #include "platform/qt/combo_box.h"
 #include "platform/qt/label.h"
@@ -122,29 +123,24 @@ private:
 
 class PlaneExitConfirmation {
 public:
-    static constexpr int WidthTwips = 2730, HeightTwips = 1035;
+    static constexpr int WidthTwips = controls::ExitConfirmation::WidthTwips;
+    static constexpr int HeightTwips = controls::ExitConfirmation::HeightTwips;
 
     PlaneExitConfirmation(PlaneProgramState& s, platform::Form* owner, std::function<void()> endProgram);
-    ~PlaneExitConfirmation();
 
     // Shown at the main window's top right corner; disables the main window while open.
-    void Show();
+    void Show() { dialog_.Show(s_.LanguageFlag != 0); }
     // Ends the program.
-    void Ok();
+    void Ok() { dialog_.Ok(); }
     // The close button: back to the program.
-    void Unload();
-    bool Loaded() const { return loaded_; }
-    platform::Form& Form() { return *frame_.Form; }
-    controls::KivForm& TitleBar() { return *frame_.TitleBar; }
+    void Unload() { dialog_.Unload(); }
+    bool Loaded() const { return dialog_.Loaded(); }
+    platform::Form& Form() { return dialog_.Form(); }
+    controls::KivForm& TitleBar() { return dialog_.TitleBar(); }
 
 private:
     PlaneProgramState& s_;
-    platform::Form* owner_;
-    std::function<void()> endProgram_;
-    controls::DialogFrame frame_;
-    std::unique_ptr<platform::Label> label1_;
-    bool loaded_ = false;
-    bool ending_ = false;
+    controls::ExitConfirmation dialog_;
 };
 
 }  // namespace kiv1

@@ -169,6 +169,11 @@ std::string SupportIcon(int code)
     return "MES" + std::to_string(code);
 }
 
+int PictureCode(double value)
+{
+    return value > -10 && value < 10 ? static_cast<int>(value) : -1;
+}
+
 std::vector<std::string> LoadTypeListHeadings(const PlaneProgramState& s)
 {
     return {"No", PickLanguageText(s, "Tip", "Type"), "Q", "P1", "A1", "P2", "A2"};

@@ -47,6 +47,9 @@ SectionRowTexts SectionRowTextsOf(PlaneProgramState& s, const std::string& name)
 // (no picture) for a code that has none: end codes outside 0..3, support codes outside 1..3.
 std::string EndConditionIcon(int code, bool secondEnd);
 std::string SupportIcon(int code);
+// The picture code a row's typed value names: its whole part (toward zero), or -1 (no picture) for a value
+// far from every code, so that a huge typed number never reaches an int.
+int PictureCode(double value);
 
 // The load-type list: its seven column headings and one row per load type.
 std::vector<std::string> LoadTypeListHeadings(const PlaneProgramState& s);

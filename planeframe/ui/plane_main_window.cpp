@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "controls/localize_form.h"
+#include "controls/main_mode_button.h"
 #include "planeframe/drawing/plane_view.h"
 #include "planeframe/ui/plane_command_table.h"
 #include "planeframe/ui/plane_main_window_placement.h"
@@ -208,17 +209,8 @@ void PlaneMainWindow::BuildTopBar()
     MakeCommand(bar, 22, 12, 218, 3, 30, 25);
     const char* modes[2][2] = {{"BILGI GIRISI", "DATA INPUT"}, {"ANALIZ SONUCLARI", "ANALYSIS RESULTS"}};
     for (int i = 0; i < 2; ++i) {
-        auto button = std::make_unique<controls::Button>(&bar);
-        button->setName("MainOps");
-        button->setIndex(i);
-        button->initProperties();
-        button->setStyle(12);
-        button->setCaption(modes[i][0]);
-        button->window().setTag(modes[i][1]);
-        button->setCheckBoxBehaviour(true);
-        button->setValue(i == 0);
-        button->setEnabled(i == 0);
-        button->window().setGeometry(i == 0 ? 312 : 394, 3, 78, 25);
+        auto button = controls::MakeMainModeButton(bar, i, modes[i][0], modes[i][1],
+                                                   platform::Rect::fromSize(i == 0 ? 312 : 394, 3, 78, 25));
         button->onClick = [this, i] { commands_.ModeClick(i); };
         mainOps_[static_cast<std::size_t>(i)] = std::move(button);
     }

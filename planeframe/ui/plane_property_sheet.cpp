@@ -489,7 +489,10 @@ std::vector<int> NextMemberNumbers(const PlaneProgramState& s)
     for (int m = 1; m <= s.MemberCount && m <= MaxMembers; ++m) {
         const std::string name = TrimRight(s.PlaneMemberTable[m].Name);
         if (name.empty()) continue;
-        const int number = static_cast<int>(LeadingNumber(name.substr(1)));
+        // A number beyond what a counter holds (a name read from a file may carry any) counts for nothing.
+        const double value = LeadingNumber(name.substr(1));
+        if (!(value > -1e9 && value < 1e9)) continue;
+        const int number = static_cast<int>(value);
         for (char letter : tested) {
             if (name.find(letter) == std::string::npos) continue;
             int& top = highest[order.find(letter)];

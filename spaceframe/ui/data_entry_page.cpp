@@ -5,6 +5,8 @@
 #include <cmath>
 #include <thread>
 
+#include "controls/data_page_keys.h"
+#include "controls/data_page_rows.h"
 #include "controls/key_press_hold.h"
 #include "platform/qt/application.h"
 #include "platform/qt/geometry.h"
@@ -23,16 +25,15 @@ namespace {
 
 using platform::twipsToPixels;
 
-constexpr platform::Colour kRowBack = 0xFFF0EA;  // RGB(234, 240, 255)
-constexpr platform::Colour kFocusBack = 0xFFFFFF;
-constexpr platform::Colour kCaptionColour = 0xC00000;  // RGB(0, 0, 192)
+constexpr platform::Colour kRowBack = controls::DataRowBack;
+constexpr platform::Colour kFocusBack = controls::DataRowFocusBack;
 constexpr platform::Colour kPanelGrey = 0xC0C0C0;
 constexpr platform::Colour kDarkGrey = 0x808080;
 constexpr platform::Colour kBlack = 0x000000;
 constexpr platform::Colour kWhite = 0xFFFFFF;
 constexpr platform::Colour kCaptionInk = 0x800000;  // dark blue
 
-constexpr int kRowPitch = 360, kTextTop = 240, kCaptionTop = 60, kTextHeight = 315;
+constexpr int kRowPitch = 360, kTextTop = 240, kTextHeight = 315;
 constexpr int kLabBackLeft = 150, kLabBackTop = 225;
 constexpr int kKeySize = 375;
 constexpr int kRightButton = 2;
@@ -85,41 +86,21 @@ DataEntryPage::DataEntryPage(ProgramState& s, AnalysisState& analysis, MainWindo
     form_->setGeometry(twipsToPixels(900), twipsToPixels(1300), twipsToPixels(9690), twipsToPixels(8940));
     if (services_.Owner) form_->setOwner(services_.Owner);
 
-    labBack_ = std::make_unique<controls::LabBack>(form_.get());
-    labBack_->window().move(twipsToPixels(kLabBackLeft), twipsToPixels(kLabBackTop));
-    labBack_->SetY_Bay(21);
-    labBack_->MouseUp = [this](platform::MouseEvent& e) { closeOnRightButton(e); };
-
-    platform::Font captionFont;
-    captionFont.name = "Tahoma";
-    captionFont.bold = true;
-    platform::Font boxFont;
-    boxFont.name = "Courier New";
-    boxFont.size = 11.25;
-    boxFont.bold = true;
+    controls::DataPageRowEvents rowEvents;
+    rowEvents.GotFocus = [this](int row) { rowGotFocus(row); };
+    rowEvents.LostFocus = [this](int row) { rowLostFocus(row); };
+    rowEvents.KeyDown = [this](int row, platform::KeyEvent& e) { rowKeyDown(row, e); };
+    rowEvents.CaptionMouseUp = [this](platform::MouseEvent& e) { closeOnRightButton(e); };
+    controls::DataPageRows rows = controls::MakeDataPageRows(*form_, kRowControls, twipsToPixels(kLabBackLeft),
+                                                             twipsToPixels(kLabBackTop), twipsToPixels(3375), rowEvents);
+    labBack_ = std::move(rows.Back);
     for (int i = 0; i < kRowControls; ++i) {
-        auto& lab = lab_[static_cast<std::size_t>(i)];
-        lab = std::make_unique<platform::Label>(&labBack_->window());
-        lab->setGeometry(twipsToPixels(60), twipsToPixels(kCaptionTop + kRowPitch * i), twipsToPixels(3375),
-                         twipsToPixels(255));
-        lab->setTransparent(true);
-        lab->setForeColor(kCaptionColour);
-        lab->setFont(captionFont);
-        lab->onMouseUp = [this](platform::MouseEvent& e) { closeOnRightButton(e); };
+        lab_[static_cast<std::size_t>(i)] = std::move(rows.Captions[static_cast<std::size_t>(i)]);
         auto& tex = tex_[static_cast<std::size_t>(i)];
-        tex = std::make_unique<platform::TextBox>(form_.get());
+        tex = std::move(rows.Boxes[static_cast<std::size_t>(i)]);
         tex->setGeometry(twipsToPixels(3780), twipsToPixels(kTextTop + kRowPitch * i), twipsToPixels(2115),
                          twipsToPixels(345));
-        tex->setFieldBackColor(kRowBack);
-        tex->setFont(boxFont);
-        tex->onGotFocus = [this, i] { rowGotFocus(i); };
-        tex->onLostFocus = [this, i] { rowLostFocus(i); };
-        tex->onKeyDown = [this, i](platform::KeyEvent& e) { rowKeyDown(i, e); };
-        tex->onKeyPress = [](std::int16_t& key) {
-            if (key == kKeyEnter) key = 0;
-        };
         tex->onChange = [this, i] { rowChanged(i); };
-        tex->onMouseDown = [this, i](platform::MouseEvent&) { tex_[static_cast<std::size_t>(i)]->setFieldBackColor(kFocusBack); };
     }
 
     listno_ = std::make_unique<platform::ListBox>(form_.get());
@@ -155,20 +136,12 @@ DataEntryPage::DataEntryPage(ProgramState& s, AnalysisState& analysis, MainWindo
         {"eleman cizimi", "member drawing"}, {"eleman silme", "delete member"}, {"onceki sayfa", "previous page"},
         {"sonraki sayfa", "next page    "},  {"profil save", "save profile"},   {"ilave  yuk", "add load  "}};
     const char* const captions[6] = {"/", "X", "<", ">", "S", "+"};
-    for (int k = 0; k < 6; ++k) {
-        auto& key = key_[static_cast<std::size_t>(k)];
-        key = std::make_unique<controls::Button>(form_.get());
-        key->setName("KEY");
-        key->setIndex(k);
-        key->initProperties();
-        key->setCaption(captions[k]);
-        key->window().setToolTipText(platform::text::TrimRight(PickLanguageText(s_, tips[k].first, tips[k].second)));
-        key->window().setGeometry(0, twipsToPixels(225), twipsToPixels(kKeySize), twipsToPixels(kKeySize));
-        // A command key acts when the left button goes down on it.
-        key->onMouseDown = [this, k](platform::MouseEvent& e) {
-            if (e.button == platform::MouseButton::Left) PressCommandKey(k);
-        };
-    }
+    std::vector<controls::DataPageKeyText> keyTexts;
+    for (int k = 0; k < 6; ++k)
+        keyTexts.push_back({captions[k], platform::text::TrimRight(PickLanguageText(s_, tips[k].first, tips[k].second))});
+    std::vector<std::unique_ptr<controls::Button>> keys =
+        controls::MakeDataPageKeys(*form_, keyTexts, kKeySize, [this](int k) { PressCommandKey(k); });
+    for (std::size_t k = 0; k < key_.size(); ++k) key_[k] = std::move(keys[k]);
     command1_ = std::make_unique<controls::Button>(form_.get());
     command1_->setName("Command1");
     command1_->initProperties();

@@ -15,7 +15,7 @@
 namespace kiv3d {
 
 // Where the dialogs stand (twips, on the screen).
-inline constexpr int kDialogLeftTwips = 900, kDialogTopTwips = 1300;
+inline constexpr int kDialogLeftTwips = controls::DialogLeftTwips, kDialogTopTwips = controls::DialogTopTwips;
 // The new-folder input box of the file browser.
 inline constexpr int kFolderBoxLeftTwips = 1000, kFolderBoxTopTwips = 1030;
 
@@ -27,8 +27,11 @@ using controls::MakeDialogFrame;
 
 // Load of a dialog: places the form at left, top (twips), lays the title bar across its top edge as wide as
 // the form, and puts the form into the chosen language. Call it after every control has been made.
-void LoadDialogFrame(const ProgramState& s, DialogFrame& frame, int leftTwips = kDialogLeftTwips,
-                     int topTwips = kDialogTopTwips);
+inline void LoadDialogFrame(const ProgramState& s, DialogFrame& frame, int leftTwips = kDialogLeftTwips,
+                            int topTwips = kDialogTopTwips)
+{
+    controls::LoadDialogFrame(s.LanguageFlag != 0, frame, leftTwips, topTwips);
+}
 
 // What the main window offers its dialogs. The model and the views are reached through ProgramState and its
 // ViewHost (redraws, zooms, the toolbar buttons' pressed state, messages).

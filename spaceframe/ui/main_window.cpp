@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "controls/main_mode_button.h"
 #include "platform/qt/app_settings.h"
 #include "platform/qt/application.h"
 #include "platform/qt/geometry.h"
@@ -222,17 +223,8 @@ void KivMain::BuildTopBar()
     const int modeWidths[3] = {104, 80, 136};
     int left = 190;
     for (int i = 0; i < 3; ++i) {
-        auto button = std::make_unique<controls::Button>(&bar);
-        button->setName("MainOps");
-        button->setIndex(i);
-        button->initProperties();
-        button->setStyle(12);
-        button->setCaption(modes[i][0]);
-        button->window().setTag(modes[i][1]);
-        button->setCheckBoxBehaviour(true);
-        button->setValue(i == 0);
-        button->setEnabled(i == 0);
-        button->window().setGeometry(left, 4, modeWidths[i], 22);
+        auto button =
+            controls::MakeMainModeButton(bar, i, modes[i][0], modes[i][1], platform::Rect::fromSize(left, 4, modeWidths[i], 22));
         left += modeWidths[i] + 4;
         button->onClick = [this, i] { commands_.ModeClick(i); };
         mainOps_[static_cast<std::size_t>(i)] = std::move(button);

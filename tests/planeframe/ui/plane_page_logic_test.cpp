@@ -111,6 +111,18 @@ TEST(PlanePageIcons, CodesWithoutAPictureShowNone)
     }
 }
 
+TEST(PlanePictureCode, TypedValuesFarFromEveryCodeShowNoPicture)
+{
+    // The whole part names the code; a typed number no int holds gives no picture instead of reaching one.
+    const struct {
+        double typed;
+        int code;
+    } cases[] = {{2, 2}, {2.7, 2}, {-1, -1}, {0.5, 0}, {1e12, -1}, {-1e12, -1}, {1e300, -1}, {std::nan(""), -1}};
+    for (const auto& c : cases) EXPECT_EQ(PictureCode(c.typed), c.code) << c.typed;
+    EXPECT_EQ(SupportIcon(PictureCode(1e12)), "");
+    EXPECT_EQ(EndConditionIcon(PictureCode(3.9), true), "MESR3");
+}
+
 TEST_F(PlaneKeysTest, KeysAreHitStrictlyInside)
 {
     const auto keys = PlanePanelKeys(s, SupportKeys, box, JointPageKind, 0);

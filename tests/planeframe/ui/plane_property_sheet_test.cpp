@@ -249,5 +249,13 @@ TEST_F(PlaneSheetTest, NextMemberNumbersPerLetter)
     EXPECT_EQ(NextMemberNumbers(s), (std::vector<int>{8, 3, 1, 1, 1, 5}));
 }
 
+TEST_F(PlaneSheetTest, NextMemberNumbersPassOverNumbersNoCounterHolds)
+{
+    // Names read from a file may carry any number; one beyond an int must not reach the counters.
+    const char* names[] = {"B3", "B99999999999", "C1E30", "D-1E30"};
+    for (const char* name : names) s.PlaneMemberTable[++s.MemberCount].Name = FitName(name);
+    EXPECT_EQ(NextMemberNumbers(s), (std::vector<int>{4, 1, 1, 1, 1, 1}));
+}
+
 }  // namespace
 }  // namespace kiv1
