@@ -14,19 +14,6 @@ using platform::text::EqualsIgnoringCase;
 
 namespace {
 
-std::string_view Trimmed(std::string_view text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
-
-bool HasSeparator(std::string_view name)
-{
-    return name.find('/') != std::string_view::npos || name.find('\\') != std::string_view::npos;
-}
-
 bool LessIgnoringCase(const std::string& a, const std::string& b)
 {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
@@ -43,10 +30,6 @@ void SortIgnoringCase(std::vector<std::string>& names)
     });
 }
 
-bool EndsWithIgnoringCase(std::string_view text, std::string_view ending)
-{
-    return text.size() >= ending.size() && EqualsIgnoringCase(text.substr(text.size() - ending.size()), ending);
-}
 
 std::string Pick(bool english, const std::string& turkish, const std::string& englishText)
 {
@@ -54,6 +37,24 @@ std::string Pick(bool english, const std::string& turkish, const std::string& en
 }
 
 }  // namespace
+
+std::string_view Trimmed(std::string_view text)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(' ');
+    return text.substr(first, last - first + 1);
+}
+
+bool HasSeparator(std::string_view name)
+{
+    return name.find('/') != std::string_view::npos || name.find('\\') != std::string_view::npos;
+}
+
+bool EndsWithIgnoringCase(std::string_view text, std::string_view ending)
+{
+    return text.size() >= ending.size() && EqualsIgnoringCase(text.substr(text.size() - ending.size()), ending);
+}
 
 std::vector<std::string> ListSubfolders(const fs::path& folder)
 {

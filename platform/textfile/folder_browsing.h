@@ -11,6 +11,13 @@
 
 namespace platform::textfile {
 
+// A typed name without its leading and trailing blanks.
+std::string_view Trimmed(std::string_view text);
+// The name holds a folder separator (a slash or a backslash), so it would reach outside its folder.
+bool HasSeparator(std::string_view name);
+// The text ends with `ending` in any letter case (".kv1" for ".KV1").
+bool EndsWithIgnoringCase(std::string_view text, std::string_view ending);
+
 // The sub-folders of a folder (hidden ones, whose names start with ".", left out) and its files with the
 // extension (".KV1"; any letter case), both sorted ignoring letter case. A folder that cannot be read
 // gives none.

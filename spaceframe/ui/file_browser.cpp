@@ -16,26 +16,11 @@
 
 namespace kiv3d {
 namespace fs = std::filesystem;
+using platform::textfile::EndsWithIgnoringCase;
+using platform::textfile::HasSeparator;
+using platform::textfile::Trimmed;
 
 namespace {
-
-std::string_view Trimmed(std::string_view text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
-
-bool HasSeparator(std::string_view name)
-{
-    return name.find('/') != std::string_view::npos || name.find('\\') != std::string_view::npos;
-}
-
-bool EndsWithIgnoringCase(std::string_view text, std::string_view ending)
-{
-    return text.size() >= ending.size() && EqualsIgnoringCase(text.substr(text.size() - ending.size()), ending);
-}
 
 // The file's folder and name without its four-character extension.
 std::string BaseOf(const fs::path& file)
