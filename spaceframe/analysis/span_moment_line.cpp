@@ -68,12 +68,12 @@ private:
 };
 
 // The roots t of A·t² + B·t + C in the open range (0, length) where the sign changes (a double root, where
-// the shear only touches zero, is no extreme).
-void crossings(double A, double B, double C, double length, std::vector<double>& roots)
+// the shear only touches zero, is no extreme), added to `places` as x0 + t.
+void addCrossings(double A, double B, double C, double x0, double length, std::vector<double>& places)
 {
     const auto keep = [&](double t) {
         if (t > 0 && t < length)
-            roots.push_back(t);
+            places.push_back(x0 + t);
     };
     if (std::fabs(A) * length * length <= 1e-12 * (std::fabs(B) * length + std::fabs(C))) {
         if (B != 0)
@@ -132,7 +132,10 @@ SpanExtreme MomentLineExtreme(double L, double M1, double M2, std::span<const Sp
 
     // Places where the intensity of the load changes: the points between them carry a load varying
     // linearly (or none), so the shear between two of them is a quadratic.
-    std::vector<double> breaks{0, L};
+    std::vector<double> breaks;
+    breaks.reserve(2 * onSpan.size() + 2);
+    breaks.push_back(0);
+    breaks.push_back(L);
     for (const SpanLoad& load : onSpan) {
         breaks.push_back(load.Start);
         if (load.Length > 0)
@@ -142,6 +145,7 @@ SpanExtreme MomentLineExtreme(double L, double M1, double M2, std::span<const Sp
     breaks.erase(std::unique(breaks.begin(), breaks.end()), breaks.end());
 
     std::vector<double> places;
+    places.reserve(3 * breaks.size());
     for (std::size_t k = 0; k + 1 < breaks.size(); ++k) {
         const double x0 = breaks[k], x1 = breaks[k + 1];
         if (x0 > 0) {
@@ -162,10 +166,7 @@ SpanExtreme MomentLineExtreme(double L, double M1, double M2, std::span<const Sp
         }
         if (a == 0 && b == 0)
             continue;
-        std::vector<double> roots;
-        crossings(b / 2, a, line.Shear(x0, true), x1 - x0, roots);
-        for (const double t : roots)
-            places.push_back(x0 + t);
+        addCrossings(b / 2, a, line.Shear(x0, true), x0, x1 - x0, places);
     }
     std::sort(places.begin(), places.end());
 
