@@ -130,9 +130,9 @@ void findExtremes(const ProgramState& s, MemberForceRecord& f, std::int32_t e, i
         for (int loading = 1; loading <= loadings; ++loading)
             if (const double k = factor(loading); k != 0)
                 appendSpanLoads(s, g, element.Member, loading, plane, k, loads, spanLoads);
-        // The moment line as in the plane of Mx, where a shear along +y and a moment about +x turn the same
-        // way: it starts at -Mxi and ends at Mxj. About y the frame is turned the other way round (a positive
-        // rotation about y moves the member toward -x), which the loads' signs already take into account.
+        // Each plane's moment line runs from -M at end I to M at end J (the end moments act on the element),
+        // with the loads in the sense appendSpanLoads gives them in either plane. The end shears are
+        // not read: the line's shear at end I follows from its two end moments and its loads.
         const SpanExtreme extreme = plane == 1 ? MomentLineExtreme(g.L, f[Myi], f[Myj], spanLoads)
                                                : MomentLineExtreme(g.L, f[Mxi], f[Mxj], spanLoads);
         if (plane == 1) {

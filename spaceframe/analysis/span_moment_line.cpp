@@ -112,7 +112,8 @@ SpanExtreme MomentLineExtreme(double L, double M1, double M2, std::span<const Sp
         if (!(to > from))
             continue;
         const double g = (load.QEnd - load.QStart) / load.Length;
-        onSpan.push_back(SpanLoad{from, to - from, load.QStart + g * (from - load.Start), load.QStart + g * (to - load.Start)});
+        onSpan.push_back(
+            SpanLoad{from, to - from, load.QStart + g * (from - load.Start), load.QStart + g * (to - load.Start)});
     }
     if (onSpan.empty())
         return {};
@@ -125,7 +126,8 @@ SpanExtreme MomentLineExtreme(double L, double M1, double M2, std::span<const Sp
     // floats is far below them.
     double loadSize = std::fabs(line.V0()) + (std::fabs(M1) + std::fabs(M2)) / L;
     for (const SpanLoad& load : onSpan)
-        loadSize += load.Length == 0 ? std::fabs(load.QStart) : (std::fabs(load.QStart) + std::fabs(load.QEnd)) * load.Length / 2;
+        loadSize += load.Length == 0 ? std::fabs(load.QStart)
+                                     : (std::fabs(load.QStart) + std::fabs(load.QEnd)) * load.Length / 2;
     const double zeroShear = 1e-6 * loadSize;
     const double zeroMoment = 1e-6 * (loadSize * L + std::fabs(M1) + std::fabs(M2));
     const double nearEnd = 1e-6 * L;

@@ -95,7 +95,8 @@ void memberForceTable(ReportOutput& out, const ProgramState& s, const CurrentRes
                 // The span moments are the extremes of the combined moment line, from the combination's
                 // end moments as printed and every loading's span loads times its factor.
                 MemberForceRecord combined;
-                combined[Mxi] = first[3], combined[Mxj] = second[3], combined[Myi] = first[4], combined[Myj] = second[4];
+                combined[Mxi] = first[3], combined[Mxj] = second[3];
+                combined[Myi] = first[4], combined[Myj] = second[4];
                 FindCombinationSpanExtremes(s, combined, i, k, spanLoads);
                 first[6] = combined[xMac], second[6] = combined[yMac];
                 const auto& [partOne, partTwo] = combinationTexts[static_cast<std::size_t>(k)];
