@@ -15,8 +15,9 @@ JointDisplacementRecord CombinedDisplacement(const ProgramState& s, RandomAccess
                                              std::int32_t joint, int combination);
 
 // The end forces (Ni .. Mbj) of element e in combination k, from the ".KIV" file. The span extremes of a
-// combination are not the sum of the load cases' extremes, so xMac, yMac and their places are left 0;
-// JointI, JointJ and Member are the element's, Loading is 0.
+// combination are not the sum of the load cases' extremes, so xMac, yMac and their places are left 0 here
+// (FindCombinationSpanExtremes works them out from the combined moment line); JointI, JointJ and Member
+// are the element's, Loading is 0.
 MemberForceRecord CombinedMemberForces(const ProgramState& s, RandomAccessFile& forces, std::int32_t element,
                                        int combination);
 

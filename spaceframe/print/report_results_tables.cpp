@@ -1,3 +1,5 @@
+#include "spaceframe/analysis/find_span_extremes.h"
+#include "spaceframe/analysis/member_load_index.h"
 #include "spaceframe/model/combination_text.h"
 #include "spaceframe/model/number_routines.h"
 #include "spaceframe/print/report_sections.h"
@@ -54,6 +56,7 @@ void memberForceTable(ReportOutput& out, const ProgramState& s, const CurrentRes
     const int cases = s.LoadCaseCount;
     const auto memberCount = static_cast<std::int32_t>(s.MemberTable.size()) - 1;
     std::vector<MemberForceRecord> records(static_cast<std::size_t>(std::max(cases, 0)) + 1);
+    const MemberLoadIndex spanLoads(s);
     // Each combination's text in two parts of 19 characters: the first 19, then the rest.
     std::vector<std::pair<std::string, std::string>> combinationTexts(static_cast<std::size_t>(std::max<int>(s.CombinationCount, 0)) + 1);
     for (int k = 1; k <= s.CombinationCount; ++k) {
@@ -89,6 +92,13 @@ void memberForceTable(ReportOutput& out, const ProgramState& s, const CurrentRes
                         second[q] += static_cast<float>(factor * record[kForcePairs[q][1]]);
                     }
                 }
+                // The span moments are the extremes of the combined moment line, from the combination's
+                // end moments as printed and every loading's span loads times its factor.
+                MemberForceRecord combined;
+                combined[Mxi] = first[3], combined[Mxj] = second[3];
+                combined[Myi] = first[4], combined[Myj] = second[4];
+                FindCombinationSpanExtremes(s, combined, i, k, spanLoads);
+                first[6] = combined[xMac], second[6] = combined[yMac];
                 const auto& [partOne, partTwo] = combinationTexts[static_cast<std::size_t>(k)];
                 out.TableLine(Vertical + name + partOne + Vertical + FormatField(e.JointI, 5, 0) + Vertical +
                               forceCells(first));

@@ -136,9 +136,9 @@ TEST_F(ClosedForm, ProppedCantileverByPinnedSupportAndByHingedEnd)
         EXPECT_TRUE(Near(f[Mxj], 0, w * L * L)) << hingedEnd;
         EXPECT_TRUE(Near(f[Txi], 5 * w * L / 8)) << hingedEnd;
         EXPECT_TRUE(Near(f[Txj], 3 * w * L / 8)) << hingedEnd;
-        // Largest span moment 9wL²/128 at 5L/8 from the fixed end (found on a grid of L/200).
-        EXPECT_NEAR(std::fabs(f[xMac]), 9 * w * L * L / 128, 2e-3 * w * L * L);
-        EXPECT_NEAR(f[xMacx], 5 * L / 8, L / 100);
+        // Largest span moment 9wL²/128 at 5L/8 from the fixed end.
+        EXPECT_NEAR(std::fabs(f[xMac]), 9 * w * L * L / 128, 1e-5 * w * L * L);
+        EXPECT_NEAR(f[xMacx], 5 * L / 8, 1e-4);
         if (!hingedEnd) {
             EXPECT_TRUE(Near(run.Displacement(2, 1)[5], -w * L * L * L / (48 * E * Ix)));
         }
@@ -351,8 +351,8 @@ TEST_F(ClosedForm, HingedMemberEndsOfEachReleaseType)
         EXPECT_TRUE(Near(f[Txi], c.VI, w * L)) << c.type;
         EXPECT_TRUE(Near(f[Txj], c.VJ, w * L)) << c.type;  // both ends push the loaded beam up
         if (c.type == 5) {
-            EXPECT_NEAR(std::fabs(f[xMac]), w * L * L / 8, 0.02 * w * L * L / 8);
-            EXPECT_NEAR(f[xMacx], L / 2, 0.05);
+            EXPECT_NEAR(std::fabs(f[xMac]), w * L * L / 8, 1e-5 * w * L * L / 8);
+            EXPECT_NEAR(f[xMacx], L / 2, 1e-4);
         }
     }
 }

@@ -662,9 +662,8 @@ TEST_F(SuspectedFault, SpanExtremeOfALoadPerMetreOfPlanIsPlacedAlongTheMember)
     AnalysisRun run(s);
     ASSERT_TRUE(run.Run());
     const MemberForceRecord f = run.Forces(1, 1);
-    // The search stops when the moments from both ends agree within 2 %.
-    EXPECT_NEAR(std::fabs(f[xMac]), 2, 0.04);
-    EXPECT_NEAR(f[xMacx], 2.5, 0.05);
+    EXPECT_NEAR(std::fabs(f[xMac]), 2, 1e-4);
+    EXPECT_NEAR(f[xMacx], 2.5, 1e-4);
 }
 
 }  // namespace

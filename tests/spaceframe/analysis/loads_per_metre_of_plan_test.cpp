@@ -91,10 +91,9 @@ TEST_F(LoadPerMetreOfPlan, HorizontalLoadInDirectionXActsWhole)
     EXPECT_NEAR(std::fabs(f[Myj]), 5.0 / 3, 1e-4);
     EXPECT_NEAR(f[Txi], 0, 1e-5);
     EXPECT_NEAR(f[Ni], 0, 1e-5);
-    // The span search works on a grid of 200 segments and stops when the moments from both ends agree
-    // within 2 %; on a held beam it comes out about 3 % high.
-    EXPECT_NEAR(std::fabs(f[yMac]), 5.0 / 6, 0.04);
-    EXPECT_NEAR(f[yMacx], 2.5, 0.05);
+    // The span moment is the moment line's extreme itself.
+    EXPECT_NEAR(std::fabs(f[yMac]), 5.0 / 6, 1e-4);
+    EXPECT_NEAR(f[yMacx], 2.5, 1e-4);
 }
 
 TEST_F(LoadPerMetreOfPlan, HorizontalPointLoadOnAJointActsWhole)

@@ -72,11 +72,12 @@ HeldBeam heldBeam(const SpanLoad& load, double L)
     return r;
 }
 
-// The search works on 200 segments of the element: a distributed load is followed closely, a point load is
-// shared between two neighbouring segments of length h, which lowers its peak by up to about P·h/4.
-double spanTolerance(const SpanLoad& load, double spanMoment, double elementLength)
+// The span moment is the moment line's extreme itself. The hand value is looser: its quadrature of the
+// kinked kernel (x - s) for s < x is good to a few 1e-5 of it, and it is the largest on a grid of step
+// `handStep`, which misses the peak under a point load P by up to P·handStep/2.
+double spanTolerance(const SpanLoad& load, double spanMoment, double handStep)
 {
-    return 1e-3 * std::fabs(spanMoment) + 1e-4 + (load.c == 0 ? std::fabs(load.q1) * elementLength / 200 / 4 : 0.0);
+    return 1e-4 * std::fabs(spanMoment) + 1e-5 + (load.c == 0 ? std::fabs(load.q1) * handStep / 2 : 0.0);
 }
 
 class MemberLoadAudit : public ::testing::Test {
@@ -135,7 +136,7 @@ TEST_F(MemberLoadAudit, LocalLoadsInBothDirectionsOnAHeldBeam)
                 EXPECT_NEAR(std::fabs(f[Mbi]) + std::fabs(f[Ni]), 0, scale) << where;
                 // End moments act on the element (M(0) = -Mi): the sagging span moment has the sign of Mi.
                 const double span = inY ? f[xMac] : f[yMac], place = inY ? f[xMacx] : f[yMacx];
-                EXPECT_NEAR(std::fabs(span), hand.spanMoment, spanTolerance(load, hand.spanMoment, L)) << where;
+                EXPECT_NEAR(std::fabs(span), hand.spanMoment, spanTolerance(load, hand.spanMoment, L / 6000)) << where;
                 EXPECT_GT(span * Mi, 0) << where;
                 EXPECT_NEAR(place, hand.place, L / 100) << where;
             }
@@ -186,7 +187,7 @@ TEST_F(MemberLoadAudit, LoadsOnAMemberCutByJointsLyingOnIt)
                 }
             }
             if (best > moment(x0) + 1e-3 && best > moment(x1) + 1e-3) {
-                EXPECT_NEAR(f[xMac], best, spanTolerance(load, best, L)) << where << " element " << e;
+                EXPECT_NEAR(f[xMac], best, spanTolerance(load, best, (x1 - x0) / 600)) << where << " element " << e;
                 EXPECT_NEAR(f[xMacx], place, L / 100) << where << " element " << e;
             }
         }
@@ -269,8 +270,8 @@ TEST_F(MemberLoadAudit, SpanExtremeIsTheLargestWhereTheShearTurnsMoreThanOnce)
         AnalysisRun run(s);
         ASSERT_TRUE(run.Run());
         const MemberForceRecord f = run.Forces(1, 1);
-        EXPECT_NEAR(std::fabs(direction == 2 ? f[xMac] : f[yMac]), 5.76, 0.005) << direction;
-        EXPECT_NEAR(direction == 2 ? f[xMacx] : f[yMacx], 3.6, 0.06) << direction;
+        EXPECT_NEAR(std::fabs(direction == 2 ? f[xMac] : f[yMac]), 5.76, 1e-4) << direction;
+        EXPECT_NEAR(direction == 2 ? f[xMacx] : f[yMacx], 3.6, 1e-4) << direction;
     }
 }
 

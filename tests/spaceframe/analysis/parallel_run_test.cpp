@@ -179,11 +179,11 @@ TEST(RunOnThreads, ResultFilesKeepTheirBytes)
     // The factorisation rounds as the widest vectors of the processor do; the sums were taken with 512-bit ones.
     if (wideVectorProcessor()) {
         EXPECT_EQ(checksum(results.displacementBytes), 0x41d36a1668822600ull) << std::hex << checksum(results.displacementBytes);
-        EXPECT_EQ(checksum(results.forceBytes), 0xe8708a6897a73ac7ull) << std::hex << checksum(results.forceBytes);
+        EXPECT_EQ(checksum(results.forceBytes), 0xde7c965899d3f8b6ull) << std::hex << checksum(results.forceBytes);
     } else {
         GTEST_LOG_(INFO) << "no 512-bit vectors: the \".DEP\" and \".KIV\" sums are not checked";
     }
-    EXPECT_EQ(checksum(list), 0xc8da132b941a9efbull) << std::hex << checksum(list);
+    EXPECT_EQ(checksum(list), 0xac1ed6e9a6034f7bull) << std::hex << checksum(list);
     EXPECT_EQ(checksum(results.picture), 0xe2f351462d25578bull) << std::hex << checksum(results.picture);
 }
 

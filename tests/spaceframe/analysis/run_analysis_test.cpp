@@ -89,6 +89,26 @@ TEST_F(RunAnalysisTest, SuccessfulRunListsMemberResultsSizesAndTime)
     EXPECT_EQ(f.Member, 1);
 }
 
+// The list gives each plane's span moment where the moment line has its extreme. A fixed beam of 6 m,
+// 5 t at 2 m across it in direction Y (plane of Mx) and 3 t at 4.5 m in direction X (plane of My): under a
+// point load P at a (b = L - a) 2P·a²·b²/L³, so xMac = 2·5·4·16/216 = 2.9630 at 2 and yMac =
+// 2·3·20.25·2.25/216 = 1.2656 at 4.5.
+TEST_F(RunAnalysisTest, ListGivesTheSpanMomentsUnderThePointLoads)
+{
+    ModelBuilder m = NewModel();
+    m.Joint(0, 0, 0, 1);
+    m.Joint(6, 0, 0, 1);
+    m.Member(1, 2, Section{100, 20000, 5000, 3000});
+    m.MemberLoad(1, 1, 2, 1, 5, 0, 2, 0);
+    m.MemberLoad(1, 1, 1, 1, 3, 0, 4.5f, 0);
+    AnalysisRun run(s);
+    ASSERT_TRUE(run.Run());
+    const std::vector<std::string>& lines = run.report.lines;
+    ASSERT_GE(lines.size(), 5u);
+    EXPECT_THAT(lines[3], ::testing::EndsWith(" xMac=  2.9630 xMacx=  2.0000"));
+    EXPECT_THAT(lines[4], ::testing::EndsWith(" yMac=  1.2656 xMacx=  4.5000"));
+}
+
 TEST_F(RunAnalysisTest, FailedRunPutsTheMainWindowBackToDataInput)
 {
     testing::RecordingViewHost host;

@@ -209,3 +209,54 @@ TEST(ReportTables, LongJointTableRepeatsItsHeadOnlyOnPages)
 
 }  // namespace
 }  // namespace kiv3d::testing
+
+namespace kiv3d::testing {
+namespace {
+
+// The Msp cells (the last of a row) of the rows of member B1 at joint 1, in the order printed.
+std::vector<std::string> spanCellsOfEndI(const std::vector<std::string>& lines)
+{
+    const std::string v = "\u00A1";
+    std::vector<std::string> cells;
+    for (const std::string& line : lines) {
+        if (line.rfind(v + "B1        ", 0) != 0 || line.find(v + "    1" + v) == std::string::npos) continue;
+        const auto last = line.rfind(v), before = line.rfind(v, last - 1);
+        cells.push_back(line.substr(before + v.size(), last - before - v.size()));
+    }
+    return cells;
+}
+
+// The Msp column: the extremes of the moment line of each loading and of each combination. A fixed beam of
+// 6 m, loading 1: P = 1 t at a = 2 (b = 4), loading 2: w = 1 t/m. Loading 1: 2P·a²·b²/L³ = 0.592593 under
+// the load; loading 2: wL²/24 = 1.5. Combination 1.4·(1) + 1.6·(2): MA = 1.4·P·a·b²/L² + 1.6·wL²/12 =
+// 6.044444, RA = 1.4·P·b²(3a + b)/L³ + 1.6·wL/2 = 5.837037, zero shear at x = 2 + (RA - 4.6)/1.6 = 2.773148,
+// m = -MA + RA·x - 1.4(x - 2) - 0.8x² = 2.907836 (the factored sum of the extremes would be 3.230).
+// Combination -2·(1) + 1·(2): MA = 1.222222, RA = 1.518519, zero shear beyond the load at RA + 2 = 3.518519,
+// m = 0.967764 (the factored sum would be 0.315).
+TEST(ReportTables, SpanMomentsAreTheExtremesOfTheMomentLine)
+{
+    auto s = std::make_unique<ProgramState>();
+    ModelBuilder b(*s, FreshFolder("print_span_moments") + "/BEAM");
+    s->LoadCaseCount = 2;
+    s->LoadCaseNames[1] = "POINT";
+    s->LoadCaseNames[2] = "UNIFORM";
+    s->CombinationCount = 2;
+    for (auto& row : s->CombinationFactors) row.fill(0);
+    s->CombinationFactors[1][1] = 1.4f, s->CombinationFactors[1][2] = 1.6f;
+    s->CombinationFactors[2][1] = -2, s->CombinationFactors[2][2] = 1;
+    b.Joint(0, 0, 0, 1);
+    b.Joint(6, 0, 0, 1);
+    b.Member(1, 2, Section{100, 20000, 5000, 3000});
+    b.MemberLoad(1, 1, 2, 1, 1, 0, 2, 0);
+    b.MemberLoad(1, 2, 2, 1, 1, 1, 0, 1000);
+    AnalysisRun run(*s);
+    ASSERT_TRUE(run.Run());
+    ReportSections tables{};
+    tables[4] = tables[5] = true;
+    const auto cells = spanCellsOfEndI(SplitLines(PrintToText(*s, run.a, tables, StampResults(*s))));
+    const std::vector<std::string> expected{"   0.593", "   1.500", "   2.908", "   0.968"};
+    EXPECT_EQ(cells, expected);
+}
+
+}  // namespace
+}  // namespace kiv3d::testing

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include "helpers/analysis_run.h"
+#include "helpers/model_builder.h"
 #include "platform/qt/application.h"
 #include "platform/qt/testing/input_simulation.h"
 #include "spaceframe/analysis/result_records.h"
@@ -204,4 +206,30 @@ TEST_F(MemberResultsWindowTest, EnglishTexts)
     EXPECT_EQ(window->ListView1().columnCaption(0), "Joint");
     EXPECT_EQ(window->ListView1().columnCaption(1), "Combination");
     EXPECT_EQ(window->TitleBar().Caption(), "  B12 (1-4) MEMBER ANALYSIS RESULTS");
+}
+
+// The Mac column after a real run: the extreme of each plane's moment line. A fixed beam of 6 m, 5 t at 2 m
+// across it in direction Y (plane of Mx, end I row) and 3 t at 4.5 m in direction X (plane of My, end J
+// row): under a point load P at a (b = L - a) 2P·a²·b²/L³, so 2·5·4·16/216 = 2.963 and
+// 2·3·20.25·2.25/216 = 1.266 (1.265625).
+TEST(MemberResultsWindowAfterARun, MacIsTheSpanMomentUnderThePointLoads)
+{
+    platform::ensureApplication();
+    ProgramState s;
+    kiv3d::testing::ModelBuilder m(s, kiv3d::testing::FreshFolder("results_window_span") + "/BEAM");
+    m.Joint(0, 0, 0, 1);
+    m.Joint(6, 0, 0, 1);
+    m.Member(1, 2, kiv3d::testing::Section{100, 20000, 5000, 3000});
+    m.MemberLoad(1, 1, 2, 1, 5, 0, 2, 0);
+    m.MemberLoad(1, 1, 1, 1, 3, 0, 4.5f, 0);
+    kiv3d::testing::AnalysisRun run(s);
+    ASSERT_TRUE(run.Run());
+    {
+        MemberResultsWindow window(s, run.a, ResultWindowHost{});
+        ASSERT_TRUE(window.ShowMemberResults(1));
+        EXPECT_EQ(window.ListView1().cell(0, 8), "2.963");
+        EXPECT_EQ(window.ListView1().cell(1, 8), "1.266");
+    }
+    run.a.Files.CloseAll();
+    sim::flush();
 }

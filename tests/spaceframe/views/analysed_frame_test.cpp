@@ -8,6 +8,7 @@
 #include "spaceframe/model/fit_view_windows.h"
 #include "spaceframe/views/displacement_diagram.h"
 #include "spaceframe/views/moment_diagram.h"
+#include "spaceframe/views/moment_diagram_geometry.h"
 #include "spaceframe/views/plan_drawing.h"
 #include "spaceframe/views/section_drawing.h"
 #include "spaceframe/views/view_viewport.h"
@@ -76,6 +77,34 @@ TEST_F(AnalysedFrameTest, CantileverMomentStandsOnItsTensionSideAndItsTipFalls)
     const int drop = static_cast<int>(std::nearbyint(0.5 * s.SectionViewport.Scale));
     EXPECT_TRUE(ColumnHas(canvas, tipX - 1, tipRow + drop - 3, tipRow + drop + 3, rgb(255, 255, 0)));  // the curve's end
     EXPECT_FALSE(ColumnHas(canvas, tipX, 0, tipRow - 2, rgb(255, 255, 0)));
+}
+
+TEST_F(AnalysedFrameTest, MomentDiagramOfLoadsThatCancelBendsThroughTheirExtreme)
+{
+    // A fixed beam of 6 m, 3 t down at 1.5 and 3 t up at 4: the loads add up to nothing, yet the moment line
+    // (superposing MA = P·a·b²/L², RA = P·b²(3a + b)/L³ of each load) is MA = 1.197917, RA = 1.753472 and
+    // reaches m(4) = -MA + 4·RA - 3·2.5 = -1.684028 under the upward load. Drawn from (0, 200) to (600, 200)
+    // at 100 pixels per metre with D = 0.1 m per t·m: the span ordinate k = 0.1·100·(-1.684) = -16.8 pixels,
+    // its place p = 4/6 of the element; the curve's control points stand at p/2 and (1 + p)/2 of the way,
+    // k pixels from the beam: at x = 200 and 500, y = 200 + k = 183 (hogging, above the beam).
+    ModelBuilder model(s, FreshFolder("views_cancel") + "/B");
+    model.Joint(0, 0, 0, 1);
+    model.Joint(6, 0, 0, 1);
+    model.Member(1, 2, {100, 20000, 5000, 3000});
+    model.MemberLoad(1, 1, 2, 1, 3, 0, 1.5f, 0);
+    model.MemberLoad(1, 1, 2, 1, -3, 0, 4, 0);
+    AnalysisRun run(s);
+    ASSERT_TRUE(run.Run());
+    const auto d = MomentDiagramGeometry(0, 200, 600, 200, run.Forces(1, 1), true, true, 0.1, 100, 8,
+                                         [](const std::string&) { return 20; });
+    ASSERT_TRUE(d.Curve);
+    EXPECT_NEAR(d.SpanMoment, -1.684028, 2e-5);
+    EXPECT_EQ(d.Control1.X, 200);
+    EXPECT_EQ(d.Control2.X, 500);
+    EXPECT_EQ(d.Control1.Y, 183);
+    EXPECT_EQ(d.Control2.Y, 183);
+    ASSERT_TRUE(d.LabelSpan.Shown);
+    EXPECT_EQ(d.LabelSpan.Text, "-1.68");
 }
 
 TEST_F(AnalysedFrameTest, GeneratedFramePicturesForTheGallery)
