@@ -2,6 +2,7 @@
 
 #include "spaceframe/analysis/build_analysis_elements.h"
 #include "spaceframe/analysis/lay_out_skyline.h"
+#include "spaceframe/analysis/left_out_member_loads.h"
 #include "spaceframe/analysis/renumber_for_profile.h"
 #include "spaceframe/analysis/solve_skyline.h"
 #include "spaceframe/analysis/write_element_matrices.h"
@@ -233,6 +234,7 @@ void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
                        signedNumber(s.LoadCaseCount));
     }
     BuildAnalysisElements(s, a, report);
+    ListLeftOutMemberLoads(s, report);
     clock.Done("elements and model checks");
     if (a.AnalysisErrorCount >= 1) {
         failure();
