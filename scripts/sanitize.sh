@@ -3,7 +3,8 @@
 # there. Not part of CI (it takes long); run it after changing code that reads files or indexes tables.
 # Out-of-range indexes into std::array, std::string and std::vector are checked too (_GLIBCXX_ASSERTIONS), since
 # the sanitizers do not see an index that stays inside the object. Any finding fails its test. Leaks inside the
-# font configuration library that Qt loads are suppressed (lsan-suppressions.txt); leaks in our own code are not.
+# system libraries Qt loads (font configuration, D-Bus, Mesa's OpenGL) are suppressed (lsan-suppressions.txt);
+# leaks in our own code are not.
 # Extra arguments go to ctest, e.g. ./scripts/sanitize.sh -R robustness
 set -euo pipefail
 cd "$(dirname "$0")/.."

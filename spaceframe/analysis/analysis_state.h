@@ -36,7 +36,8 @@ constexpr int ElementStiffnessIndex(int i, int j)
     return (row - 1) * 12 - (row - 1) * (row - 2) / 2 + (column - row);
 }
 
-// A joint direction that is an equation but has no stiffness while a load acts on it.
+// A joint direction that is an equation but has no stiffness while a load acts on it, or while it makes the
+// structure a mechanism.
 struct FreeDirection {
     std::int32_t Joint = 0;
     std::int32_t Direction = 0;  // 1..6
@@ -82,6 +83,8 @@ struct AnalysisState {
     std::vector<std::uint8_t> UnrestrainedEquation;
     // Unrestrained directions that carry a load, found by the solution.
     std::vector<FreeDirection> LoadedFreeDirections;
+    // Unrestrained directions whose mode makes the structure a mechanism (Loading 0), found by the solution.
+    std::vector<FreeDirection> Mechanisms;
 
     // The records in memory through which the result files are written and read.
     ElementMatrixRecord CurrentElementMatrix;

@@ -5,7 +5,8 @@
 namespace kiv3d {
 
 MemberLoadPiece PlaceMemberLoad(double A1, double A2, double Q1, double Q2, double memberLength,
-                                double elementStart, double elementLength, bool lastElementOfMember)
+                                double elementStart, double elementLength, double nextElementStart,
+                                bool lastElementOfMember)
 {
     MemberLoadPiece piece;
     const double d0 = elementStart;
@@ -13,15 +14,19 @@ MemberLoadPiece PlaceMemberLoad(double A1, double A2, double Q1, double Q2, doub
     const double a1 = A1;
 
     if (A2 == 0) {
-        if (std::fabs(a1 - d0) <= PointLoadJointTolerance) {
+        // The stretch of the member this element answers for, its bounds shared with its neighbours.
+        constexpr double T = PointLoadJointTolerance;
+        const bool fromHere = a1 >= d0 - T;
+        const bool beforeNext = lastElementOfMember ? a1 <= memberLength + T : a1 < nextElementStart - T;
+        if (!fromHere || !beforeNext)
+            return piece;
+        if (a1 <= d0 + T) {
             piece.Kind = PieceKind::AtStartJoint;
-        } else if (lastElementOfMember && std::fabs(a1 - end) <= PointLoadJointTolerance) {
+        } else if (lastElementOfMember && a1 >= memberLength - T) {
             piece.Kind = PieceKind::AtEndJoint;
-        } else if (a1 > d0 && a1 < end && a1 <= memberLength) {
+        } else {
             piece.Kind = PieceKind::Span;
             piece.Start = a1 - d0;
-        } else {
-            return piece;
         }
         piece.QI = Q1;
         return piece;
@@ -60,6 +65,13 @@ MemberLoadPiece PlaceMemberLoad(double A1, double A2, double Q1, double Q2, doub
         }
     }
     return piece;
+}
+
+MemberLoadPiece PlaceMemberLoad(double A1, double A2, double Q1, double Q2, double memberLength,
+                                double elementStart, double elementLength, bool lastElementOfMember)
+{
+    return PlaceMemberLoad(A1, A2, Q1, Q2, memberLength, elementStart, elementLength,
+                           lastElementOfMember ? memberLength : elementStart + elementLength, lastElementOfMember);
 }
 
 }  // namespace kiv3d

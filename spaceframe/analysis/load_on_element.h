@@ -4,6 +4,8 @@
 // element covers [start, start + length) of the member in the same measure (along the member, or in plan
 // for loads given per metre of plan).
 
+#include "spaceframe/model/member_load_reach.h"
+
 namespace kiv3d {
 
 enum class PieceKind {
@@ -22,12 +24,22 @@ struct MemberLoadPiece {
 };
 
 // A point load closer than this to a joint of its member stands on that joint (m).
-inline constexpr double PointLoadJointTolerance = 1e-6;
+inline constexpr double PointLoadJointTolerance = MemberLoadPlaceTolerance;
 
 // The part of the load (A1, A2, Q1, Q2) on a member of length `memberLength` that lies on the element from
-// `elementStart` over `elementLength`. A point load on a joint of the member is given as standing on that
-// joint (each such load to exactly one element); a distributed load that only touches the element at one
-// point, or whose extent is not positive, does not reach it.
+// `elementStart` over `elementLength` (its length as the analysis rounds it). `nextElementStart` is where
+// the next element of the member starts: the distance of this element's joint J from the member's joint I,
+// computed as the next element computes its own start, so that the two decide alike.
+// A point load belongs to the element whose stretch [elementStart, nextElementStart) holds it, each bound
+// moved back by PointLoadJointTolerance (the last element's stretch runs to the member's end and that far
+// beyond): so each point load acts on exactly one element, once. Within the tolerance of the element's
+// start, or of the member's end, it stands on that joint. A distributed load that only touches the element
+// at one point, or whose extent is not positive, does not reach it.
+MemberLoadPiece PlaceMemberLoad(double A1, double A2, double Q1, double Q2, double memberLength,
+                                double elementStart, double elementLength, double nextElementStart,
+                                bool lastElementOfMember);
+
+// The same where the next element starts where this one ends by its length.
 MemberLoadPiece PlaceMemberLoad(double A1, double A2, double Q1, double Q2, double memberLength,
                                 double elementStart, double elementLength, bool lastElementOfMember);
 

@@ -2,6 +2,7 @@
 
 #include "spaceframe/analysis/build_analysis_elements.h"
 #include "spaceframe/analysis/lay_out_skyline.h"
+#include "spaceframe/analysis/left_out_member_loads.h"
 #include "spaceframe/analysis/renumber_for_profile.h"
 #include "spaceframe/analysis/solve_skyline.h"
 #include "spaceframe/analysis/write_element_matrices.h"
@@ -198,6 +199,7 @@ void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
     s.CurrentLoadCase = 1;
     a.AnalysisErrorCount = 0;
     a.LoadedFreeDirections.clear();
+    a.Mechanisms.clear();
     a.JointPointLoads.clear();
     s.ResultBaseName = s.ModelPath;
 
@@ -232,6 +234,7 @@ void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
                        signedNumber(s.LoadCaseCount));
     }
     BuildAnalysisElements(s, a, report);
+    ListLeftOutMemberLoads(s, report);
     clock.Done("elements and model checks");
     if (a.AnalysisErrorCount >= 1) {
         failure();
@@ -276,7 +279,8 @@ void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
     }
     clock.Done("member forces");
 
-    // Free joints: a load on a direction without stiffness, or a displacement beyond 100 either way.
+    // Free joints: a mechanism, a load on a direction without stiffness, or a displacement beyond 100 either
+    // way.
     bool anyFree = false;
     RandomAccessFile* displacements = a.Files.Find(DisplacementFileNumber);
     const int loadCases = s.LoadCaseCount;
@@ -293,6 +297,8 @@ void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
         anyFree = true;
         report.AddLine(std::to_string(joint) + text(" noktasi labil", " joint free   ") + tail);
     };
+    for (const FreeDirection& mechanism : a.Mechanisms)
+        freeLine(mechanism.Joint, std::string(" ") + DirectionNames[mechanism.Direction]);
     for (std::int32_t j = 1; j <= s.JointCount; ++j) {
         for (int c = 1; c <= loadCases; ++c) {
             if (!loadedByJoint.empty())

@@ -1,6 +1,9 @@
 #include "spaceframe/analysis/solve_skyline.h"
 
+#include "spaceframe/analysis/mechanism_modes.h"
 #include "spaceframe/analysis/skyline_factor.h"
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -38,6 +41,7 @@ private:
 void SolveSkyline(ProgramState& s, AnalysisState& a, AnalysisReport& report)
 {
     a.LoadedFreeDirections.clear();
+    a.Mechanisms.clear();
     const std::int32_t n = a.EquationCount;
     if (n <= 0)
         return;
@@ -55,16 +59,15 @@ void SolveSkyline(ProgramState& s, AnalysisState& a, AnalysisReport& report)
         anyUnrestrained = a.UnrestrainedEquation[e] != 0;
 
     if (anyUnrestrained) {
-        // Which joint direction each equation stands for.
-        std::vector<std::pair<std::int32_t, int>> direction(static_cast<std::size_t>(n) + 1, {0, 0});
-        for (std::int32_t j = 1; j <= s.JointCount; ++j)
-            for (int d = 1; d <= 6; ++d) {
-                const std::int32_t e = s.JointTable[j].Equation[d];
-                if (e > 0 && e <= n)
-                    direction[e] = {j, d};
-            }
+        const EquationDirections direction = DirectionsOfEquations(s, n);
+        // A mechanism fails the run whatever its loads; the other directions without stiffness only when
+        // a load acts on them.
+        const std::vector<std::int32_t> mechanisms =
+            MechanismEquations(s, matrix, a.UnrestrainedEquation, direction);
+        for (const std::int32_t e : mechanisms)
+            a.Mechanisms.push_back({direction[e].first, direction[e].second, 0});
         for (std::int32_t e = 1; e <= n; ++e) {
-            if (!a.UnrestrainedEquation[e])
+            if (!a.UnrestrainedEquation[e] || std::binary_search(mechanisms.begin(), mechanisms.end(), e))
                 continue;
             for (int c = 1; c <= loadCases; ++c)
                 if (!ReducedLoadIsNoise(matrix, a.UnrestrainedEquation, originalLoads, a.LoadVectors.data(),

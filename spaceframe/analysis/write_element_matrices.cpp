@@ -34,9 +34,10 @@ struct LoadGeometry {
     double dz = 0;
     bool vertical = false;  // the element's axes are those of a vertical member (IsVerticalElement)
     double angle = 0;  // member angle, radians, without any plan bearing
-    // Start of the element along its member and the member's length, along the member and in plan.
-    double start = 0, memberLength = 0;
-    double planStart = 0, planMemberLength = 0;
+    // Start of the element along its member, where the next element starts (the distance of this one's
+    // joint J), and the member's length, along the member and in plan.
+    double start = 0, next = 0, memberLength = 0;
+    double planStart = 0, planNext = 0, planMemberLength = 0;
     bool last = false;  // the element ends at the member's end joint J
     int codeYZ = 0, codeXZ = 0;
     AxisRotation axes{};
@@ -60,9 +61,9 @@ void addMemberLoads(const ProgramState& s, ElementMatrixRecord& record, std::vec
 
         const MemberLoadPiece piece =
             perPlanMetre ? PlaceMemberLoad(load.A1, load.A2, load.Q1, load.Q2, g.planMemberLength, g.planStart,
-                                           g.planLength, g.last)
+                                           g.planLength, g.planNext, g.last)
                          : PlaceMemberLoad(load.A1, load.A2, load.Q1, load.Q2, g.memberLength, g.start, g.length,
-                                           g.last);
+                                           g.next, g.last);
         if (piece.Kind == PieceKind::None)
             continue;
 
@@ -204,8 +205,10 @@ void buildElement(const ProgramState& s, std::int32_t e, const MemberLoadIndex& 
     const JointRecord& memberI = s.JointTable[s.MemberTable[element.Member].JointI];
     const JointRecord& memberJ = s.JointTable[s.MemberTable[element.Member].JointJ];
     g.start = distance(memberI, jointI, false);
+    g.next = distance(memberI, jointJ, false);
     g.memberLength = distance(memberI, memberJ, false);
     g.planStart = distance(memberI, jointI, true);
+    g.planNext = distance(memberI, jointJ, true);
     g.planMemberLength = distance(memberI, memberJ, true);
     g.last = element.JointJ == s.MemberTable[element.Member].JointJ;
     addMemberLoads(s, record, out.pointLoads, element, g, loads);

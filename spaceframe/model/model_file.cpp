@@ -4,6 +4,7 @@
 #include "platform/textfile/item_writer.h"
 #include "platform/textfile/text_file_error.h"
 #include "spaceframe/model/load_case_list.h"
+#include "spaceframe/model/member_load_reach.h"
 #include "spaceframe/model/model_file_error.h"
 #include "spaceframe/model/model_file_reading.h"
 #include "spaceframe/model/model_paths.h"
@@ -450,6 +451,36 @@ std::string leftOutLoadsText(const ProgramState& s, const LeftOutLoads& l, const
                    : "Modele ait olmayan yukler atlandi (" + path.string() + "): " + list + ". Modelin geri kalani okundu.";
 }
 
+// The member loads read that lie outside their members: they stay in the model, and the analysis leaves
+// them out. "Member loads outside their members stay in the model but the analysis leaves them out (path):
+// member B3 in load case 2." Empty when there are none.
+std::string loadsOutsideTheirMembersText(const ProgramState& s, const std::vector<std::int32_t>& rows,
+                                         const std::filesystem::path& path)
+{
+    if (rows.empty()) return {};
+    const bool english = s.LanguageFlag != 0;
+    std::string list;
+    constexpr std::size_t Named = 5;  // the rest are counted
+    for (std::size_t k = 0; k < rows.size() && k < Named; ++k) {
+        const MemberLoadRecord& load = s.MemberLoadTable[static_cast<std::size_t>(rows[k])];
+        std::string name = s.MemberTable[static_cast<std::size_t>(load.Member)].Name.padded();
+        const auto first = name.find_first_not_of(' ');
+        name = first == std::string::npos ? std::to_string(load.Member) : name.substr(first);
+        while (!name.empty() && name.back() == ' ') name.pop_back();
+        const std::string loadCase = std::to_string(load.LoadCase == 0 ? 1 : load.LoadCase);
+        if (!list.empty()) list += ", ";
+        list += english ? "member " + name + " in load case " + loadCase : "eleman " + name + " yukleme " + loadCase;
+    }
+    if (rows.size() > Named) {
+        const std::string more = std::to_string(rows.size() - Named);
+        list += english ? " and " + more + " more" : " ve " + more + " yuk daha";
+    }
+    return english ? "Member loads outside their members stay in the model but the analysis leaves them out (" +
+                         path.string() + "): " + list + "."
+                   : "Elemaninin disindaki eleman yukleri modelde kaldi, ancak hesap bunlari atlar (" + path.string() +
+                         "): " + list + ".";
+}
+
 // The first member that a file cannot hold, as the reader would refuse it: an end joint outside 0..JointCount
 // or a material outside the table. The refusal to save names it; empty when every member can be written.
 std::string memberTheFileCannotHold(const ProgramState& s)
@@ -519,7 +550,12 @@ bool ReadModelFile(ProgramState& s, const std::filesystem::path& path)
     UpdateLoadCaseCount(s);
     SetUnitLabels(s);
     ShowModelRead(s);
-    if (contents.leftOut.any()) s.Host().ShowMessage(leftOutLoadsText(s, contents.leftOut, path));
+    // One warning for every load the model or its analysis leaves out.
+    std::string warning = contents.leftOut.any() ? leftOutLoadsText(s, contents.leftOut, path) : std::string();
+    if (const std::string outside = loadsOutsideTheirMembersText(s, MemberLoadsOutsideTheirMembers(s), path);
+        !outside.empty())
+        warning += (warning.empty() ? "" : " ") + outside;
+    if (!warning.empty()) s.Host().ShowMessage(warning);
     if (contents.endedEarly)
         ShowIncompleteModel(s, path, contents.endLine);
     else if (contents.unknownEnding)

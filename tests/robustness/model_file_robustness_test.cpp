@@ -58,7 +58,8 @@ protected:
         const std::string expected = Print(*s);
         if (!kiv3d::ReadModelFile(*s, saved))
             return "the model saved does not read back: " + (host.messages.empty() ? "" : host.messages.back());
-        if (!host.messages.empty()) return "the model saved reads back with a message: " + host.messages.back();
+        if (!host.messages.empty() && !OnlyNamesLoadsOutsideTheirMembers(*s, host.messages))
+            return "the model saved reads back with a message: " + host.messages.back();
         if (AsSaved(Print(*s)) != AsSaved(expected))
             return "the model saved reads back otherwise:\n" + expected + "became\n" + Print(*s);
         return "";

@@ -1,5 +1,6 @@
 #include "space_frame_samples.h"
 
+#include "spaceframe/model/member_load_reach.h"
 #include "spaceframe/model/new_model.h"
 #include "spaceframe/model/profile_library.h"
 
@@ -212,6 +213,14 @@ std::string BrokenPromises(const ProgramState& s, const ProgramState& library, b
         within("joint load case", s.JointLoadTable[i].LoadCase, 0, ProgramState::LoadCaseBound);
     }
     return out.str();
+}
+
+bool OnlyNamesLoadsOutsideTheirMembers(const kiv3d::ProgramState& s, const std::vector<std::string>& messages)
+{
+    if (messages.size() != 1 || kiv3d::MemberLoadsOutsideTheirMembers(s).empty())
+        return false;
+    return messages[0].rfind("Elemaninin disindaki eleman yukleri", 0) == 0 ||
+           messages[0].rfind("Member loads outside their members", 0) == 0;
 }
 
 }  // namespace kiv::robustness

@@ -19,6 +19,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <iomanip>
+#include <iterator>
 #include <memory>
 
 namespace kiv3d {
@@ -164,10 +166,36 @@ std::uint64_t checksum(const std::string& bytes, std::uint64_t hash = 1469598103
     return hash;
 }
 
+// The sums of the magnitudes of all displacements (".DEP", 64-bit) and of all member-force fields (".KIV",
+// 32-bit), loading by loading: values that any build's rounding leaves within a few units of the last place.
+std::vector<double> displacementSums(const RunResults& r)
+{
+    std::vector<double> sums(static_cast<std::size_t>(r.loadCases), 0.0);
+    for (std::int32_t j = 1; j <= r.joints; ++j)
+        for (int c = 1; c <= r.loadCases; ++c)
+            for (int d = 1; d <= 6; ++d)
+                sums[static_cast<std::size_t>(c) - 1] += std::fabs(displacement(r, j, c, d));
+    return sums;
+}
+
+std::vector<double> forceSums(const RunResults& r)
+{
+    std::vector<double> sums(static_cast<std::size_t>(r.loadCases), 0.0);
+    for (std::size_t record = 0; record * MemberForceRecordLength < r.forceBytes.size(); ++record)
+        for (int field = 0; field < 16; ++field) {
+            float value = 0;
+            std::memcpy(&value, r.forceBytes.data() + record * MemberForceRecordLength + 7 + field * 4, 4);
+            sums[record % static_cast<std::size_t>(r.loadCases)] += std::fabs(value);
+        }
+    return sums;
+}
+
 // The mixed frame's result files, list and profile picture, checked against checksums of what the element-by-element
 // steps wrote, so that no speed-up of the element records, the assembly or the member forces can move a
 // byte. The ".DEP" and ".KIV" sums also carry the last bits of the factorisation: a change of its order of
-// arithmetic must take them anew (the test prints what it found).
+// arithmetic must take them anew (the test prints what it found). Those bits, and the member forces the list
+// prints, are the optimised build's: its compiler fuses multiplications and additions where an unoptimised
+// build (the sanitizer build's) rounds each, so there the results are compared as values within rounding.
 TEST(RunOnThreads, ResultFilesKeepTheirBytes)
 {
     const RunResults results = runWithThreads(0, "threads_checksums");
@@ -176,15 +204,36 @@ TEST(RunOnThreads, ResultFilesKeepTheirBytes)
     for (const std::string& line : results.lines)
         list += line + "\n";
     EXPECT_EQ(checksum(results.stiffnessBytes), 0x6cfde9c71ee849f8ull) << std::hex << checksum(results.stiffnessBytes);
+    EXPECT_EQ(checksum(results.picture), 0xe2f351462d25578bull) << std::hex << checksum(results.picture);
+#if defined(__OPTIMIZE__)
+    constexpr bool optimisedBuild = true;
+#else
+    constexpr bool optimisedBuild = false;
+#endif
+    if (optimisedBuild) {
+        EXPECT_EQ(checksum(list), 0xac1ed6e9a6034f7bull) << std::hex << checksum(list);
+    } else {
+        GTEST_LOG_(INFO) << "unoptimised build: the list's checksum is not checked";
+    }
     // The factorisation rounds as the widest vectors of the processor do; the sums were taken with 512-bit ones.
-    if (wideVectorProcessor()) {
+    if (optimisedBuild && wideVectorProcessor()) {
         EXPECT_EQ(checksum(results.displacementBytes), 0x41d36a1668822600ull) << std::hex << checksum(results.displacementBytes);
         EXPECT_EQ(checksum(results.forceBytes), 0xde7c965899d3f8b6ull) << std::hex << checksum(results.forceBytes);
     } else {
-        GTEST_LOG_(INFO) << "no 512-bit vectors: the \".DEP\" and \".KIV\" sums are not checked";
+        GTEST_LOG_(INFO) << "no 512-bit vectors, or no optimised build: the \".DEP\" and \".KIV\" bytes are not "
+                            "checked";
     }
-    EXPECT_EQ(checksum(list), 0xac1ed6e9a6034f7bull) << std::hex << checksum(list);
-    EXPECT_EQ(checksum(results.picture), 0xe2f351462d25578bull) << std::hex << checksum(results.picture);
+    // In every build the values: displacements within 1e-9 of their loading's sum, the 32-bit forces within
+    // 1e-6 (a force may round to its neighbouring float).
+    const double displacementSum[] = {4.9759910860041909, 6.6186753542882597, 9.5028858077869387, 1.7267031173132934};
+    const double forceSum[] = {113075.81209634559, 7861.3987942253652, 16510.807410133399, 32180.312540715189};
+    const std::vector<double> displacements = displacementSums(results), forces = forceSums(results);
+    ASSERT_EQ(displacements.size(), std::size(displacementSum));
+    for (std::size_t c = 0; c < displacements.size(); ++c) {
+        EXPECT_NEAR(displacements[c], displacementSum[c], 1e-9 * displacementSum[c])
+            << c + 1 << std::setprecision(17) << " " << displacements[c];
+        EXPECT_NEAR(forces[c], forceSum[c], 1e-6 * forceSum[c]) << c + 1 << std::setprecision(17) << " " << forces[c];
+    }
 }
 
 // Each ".KIV" record belongs to its element and loading, also past the first batch of elements.

@@ -500,6 +500,42 @@ TEST_F(ModelFileTest, EverySavedFileReadsBackOrTheSaveIsRefusedWithTheOldFileKep
     }
 }
 
+// Member loads that do not reach their members stay in the model as the file holds them, and the one
+// warning of the reader names each with its load case: the analysis leaves them out. C1 and C2 are 3.5 m
+// long.
+TEST_F(ModelFileTest, MemberLoadsOutsideTheirMembersAreNamedInTheOneWarning)
+{
+    for (const int language : {0, 1}) {
+        auto model = freshState();
+        buildRichModel(*model);
+        model->MemberLoadTable[++model->MemberLoadCount] = {2, 2, 2, 1, 1, 0, 4, 0};        // beyond C2's end
+        model->MemberLoadTable[++model->MemberLoadCount] = {1, 4, 2, 1, 2, 0, -0.5f, 0};    // before C1's start
+        model->MemberLoadTable[++model->MemberLoadCount] = {2, 3, 2, 1, 1, 0, 3.5f, 0};     // at C2's end: acts
+        model->MemberLoadTable[++model->MemberLoadCount] = {9, 1, 0, 0, 1, 1, 0, 1000};     // on no member
+        ASSERT_TRUE(SaveModelFile(*model, file("MODEL.KV3")));
+        host.messages.clear();
+        auto back = freshState();
+        loadLibrary(*back);
+        back->LanguageFlag = language;
+        ASSERT_TRUE(ReadModelFile(*back, file("MODEL.KV3")));
+        ASSERT_EQ(host.messages.size(), 1u) << language;
+        const std::string& warning = host.messages[0];
+        if (language) {
+            EXPECT_NE(warning.find("member 9"), std::string::npos) << warning;
+            EXPECT_NE(warning.find("the analysis leaves them out"), std::string::npos) << warning;
+            EXPECT_NE(warning.find("member C2 in load case 2, member C1 in load case 4."), std::string::npos) << warning;
+        } else {
+            EXPECT_NE(warning.find("eleman C2 yukleme 2, eleman C1 yukleme 4."), std::string::npos) << warning;
+        }
+        EXPECT_EQ(warning.find("load case 3"), std::string::npos) << warning;
+        EXPECT_NE(warning.find("MODEL.KV3"), std::string::npos) << warning;
+        // The loads outside their members stay; only the one on no member is gone.
+        EXPECT_EQ(back->MemberLoadCount, 6) << language;
+        EXPECT_EQ(back->MemberLoadTable[4].A1, 4.0f) << language;
+        EXPECT_EQ(back->MemberLoadTable[5].A1, -0.5f) << language;
+    }
+}
+
 TEST_F(ModelFileTest, MissingFileAndUnwritableFileAreReported)
 {
     NewModel(*s);

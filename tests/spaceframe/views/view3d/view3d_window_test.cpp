@@ -160,8 +160,15 @@ TEST_F(View3DWindowTest, ExportWritesTheBitmapAndOpensItWithAnArgumentList)
     char head[26] = {};
     in.read(head, 26);
     EXPECT_EQ(std::string(head, 2), "BM");
-    EXPECT_EQ(*reinterpret_cast<std::int32_t*>(head + 18), PaneWidth);
-    EXPECT_EQ(std::abs(*reinterpret_cast<std::int32_t*>(head + 22)), PaneHeight - 26);
+    // The header's fields are little-endian and unaligned: assembled byte by byte.
+    const auto int32At = [&head](int offset) {
+        std::uint32_t value = 0;
+        for (int k = 3; k >= 0; --k)
+            value = (value << 8) | static_cast<unsigned char>(head[offset + k]);
+        return static_cast<std::int32_t>(value);
+    };
+    EXPECT_EQ(int32At(18), PaneWidth);
+    EXPECT_EQ(std::abs(int32At(22)), PaneHeight - 26);
 }
 
 TEST_F(View3DWindowTest, WithoutAnImageProgramAMessageNamesTheFile)

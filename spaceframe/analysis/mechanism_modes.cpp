@@ -1,0 +1,304 @@
+#include "spaceframe/analysis/mechanism_modes.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace kiv3d {
+
+namespace {
+
+// Parts of a mode below this fraction of its largest part are rounding noise.
+constexpr double ModeNoise = 1e-6;
+
+using Vector3 = std::array<double, 3>;
+
+Vector3 minus(const Vector3& a, const Vector3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
+Vector3 cross(const Vector3& a, const Vector3& b)
+{
+    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+double dot(const Vector3& a, const Vector3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+double norm(const Vector3& a) { return std::sqrt(dot(a, a)); }
+
+// The unit normal of the vertical plane that holds every joint with an equation: a plane frame or truss
+// standing in space. None when the joints lie on one line, in no plane, or in a plane that is not vertical
+// (a horizontal grid carries its loads across its plane), within the rounding of single-precision
+// coordinates.
+struct ModelPlane {
+    bool Exists = false;
+    Vector3 Normal{};
+};
+
+ModelPlane planeOfJoints(const ProgramState& s)
+{
+    std::vector<Vector3> points;
+    for (std::int32_t j = 1; j <= s.JointCount; ++j) {
+        const JointRecord& joint = s.JointTable[j];
+        bool any = false;
+        for (int d = 1; d <= 6; ++d)
+            any = any || joint.Equation[d] > 0;
+        if (any)
+            points.push_back({double(joint.X), double(joint.Y), double(joint.Z)});
+    }
+    ModelPlane plane;
+    if (points.size() < 3)
+        return plane;
+    const Vector3& p0 = points[0];
+    Vector3 p1 = p0;
+    for (const Vector3& p : points)
+        if (norm(minus(p, p0)) > norm(minus(p1, p0)))
+            p1 = p;
+    const double extent = norm(minus(p1, p0));
+    if (!(extent > 0))
+        return plane;
+    const double tolerance = 1e-4 + 1e-6 * extent;
+    const Vector3 along = minus(p1, p0);
+    Vector3 p2 = p0;
+    double offLine = 0;
+    for (const Vector3& p : points) {
+        const double distance = norm(cross(minus(p, p0), along)) / extent;
+        if (distance > offLine) {
+            offLine = distance;
+            p2 = p;
+        }
+    }
+    if (!(offLine > tolerance))
+        return plane;
+    Vector3 normal = cross(along, minus(p2, p0));
+    const double length = norm(normal);
+    for (double& c : normal)
+        c /= length;
+    for (const Vector3& p : points)
+        if (!(std::fabs(dot(normal, minus(p, p0))) <= tolerance))
+            return plane;
+    if (!(std::fabs(normal[2]) <= 1e-4))
+        return plane;
+    plane.Exists = true;
+    plane.Normal = normal;
+    return plane;
+}
+
+// The mode of an unrestrained pivot p: x(p) = 1, x(e) = 0 for e > p, and for e < p what the factor's rows
+// give (0 for the other unrestrained equations). Only the rows that reach the mode's entries are visited:
+// the rows' last columns never decrease, so once a row ends before the lowest entry so far, every row
+// before it does too.
+class ModeFinder {
+public:
+    explicit ModeFinder(const SkylineView& factor) : m_(factor), x_(static_cast<std::size_t>(factor.EquationCount) + 1, 0.0) {}
+
+    // The entries (equation, value) of the mode of pivot p, unordered.
+    const std::vector<std::pair<std::int32_t, double>>& Find(std::int32_t p, const std::vector<std::uint8_t>& unrestrained)
+    {
+        for (const auto& entry : entries_)
+            x_[static_cast<std::size_t>(entry.first)] = 0;
+        entries_.clear();
+        x_[static_cast<std::size_t>(p)] = 1;
+        entries_.push_back({p, 1.0});
+        std::int32_t low = p;
+        for (std::int32_t r = p - 1; r >= 1; --r) {
+            if (m_.RowEnd(r) < low)
+                break;
+            if (unrestrained[static_cast<std::size_t>(r)])
+                continue;
+            const std::int64_t last = std::min<std::int64_t>(m_.RowEnd(r), p);
+            double sum = 0;
+            for (std::int64_t j = low; j <= last; ++j)
+                sum += m_.At(r, j) * x_[static_cast<std::size_t>(j)];
+            if (sum == 0)
+                continue;
+            const double value = -sum / m_.At(r, r);
+            x_[static_cast<std::size_t>(r)] = value;
+            entries_.push_back({r, value});
+            low = r;
+        }
+        return entries_;
+    }
+
+    // Entry e of the mode last found (0 outside it).
+    double Value(std::int32_t e) const { return x_[static_cast<std::size_t>(e)]; }
+
+private:
+    const SkylineView& m_;
+    std::vector<double> x_;
+    std::vector<std::pair<std::int32_t, double>> entries_;
+};
+
+// Whether the mode moves the whole structure as one rigid body: every equation's value is what a
+// translation u and a rotation w of the whole give it (u + w × X along a translation, w about a rotation),
+// the joints outside the mode (at rest) included. (u, w) is fitted by least squares over all equations.
+bool isRigidBodyMotion(const ProgramState& s, const EquationDirections& directions, const ModeFinder& mode,
+                       double noise)
+{
+    const std::int32_t n = static_cast<std::int32_t>(directions.size()) - 1;
+    // Coordinates from the first joint with an equation, to keep the fit well scaled.
+    Vector3 origin{};
+    for (std::int32_t e = 1; e <= n; ++e)
+        if (directions[static_cast<std::size_t>(e)].first > 0) {
+            const JointRecord& joint = s.JointTable[static_cast<std::size_t>(directions[static_cast<std::size_t>(e)].first)];
+            origin = {double(joint.X), double(joint.Y), double(joint.Z)};
+            break;
+        }
+    // The row of the equation's value in the unknowns (u1 u2 u3 w1 w2 w3).
+    auto row = [&](std::int32_t e, std::array<double, 6>& a) {
+        a.fill(0);
+        const auto [j, d] = directions[static_cast<std::size_t>(e)];
+        if (j <= 0)
+            return false;
+        const JointRecord& joint = s.JointTable[static_cast<std::size_t>(j)];
+        const Vector3 X = minus({double(joint.X), double(joint.Y), double(joint.Z)}, origin);
+        if (d >= 4) {
+            a[static_cast<std::size_t>(d - 1)] = 1;
+            return true;
+        }
+        // (w × X)_d: x: w2 X3 - w3 X2, y: w3 X1 - w1 X3, z: w1 X2 - w2 X1.
+        a[static_cast<std::size_t>(d - 1)] = 1;
+        if (d == 1) {
+            a[4] = X[2];
+            a[5] = -X[1];
+        } else if (d == 2) {
+            a[5] = X[0];
+            a[3] = -X[2];
+        } else {
+            a[3] = X[1];
+            a[4] = -X[0];
+        }
+        return true;
+    };
+    double normal[6][7] = {};
+    std::array<double, 6> a{};
+    for (std::int32_t e = 1; e <= n; ++e) {
+        if (!row(e, a))
+            continue;
+        const double b = mode.Value(e);
+        for (int i = 0; i < 6; ++i) {
+            for (int k = 0; k < 6; ++k)
+                normal[i][k] += a[static_cast<std::size_t>(i)] * a[static_cast<std::size_t>(k)];
+            normal[i][6] += a[static_cast<std::size_t>(i)] * b;
+        }
+    }
+    // Gaussian elimination with the largest pivot; an unknown the equations do not see stays 0.
+    double largestDiagonal = 0;
+    for (int i = 0; i < 6; ++i)
+        largestDiagonal = std::max(largestDiagonal, normal[i][i]);
+    double x[6] = {};
+    int order[6] = {0, 1, 2, 3, 4, 5};
+    bool used[6] = {};
+    for (int step = 0; step < 6; ++step) {
+        int pivot = -1;
+        for (int i = 0; i < 6; ++i)
+            if (!used[i] && (pivot < 0 || std::fabs(normal[i][i]) > std::fabs(normal[pivot][pivot])))
+                pivot = i;
+        used[pivot] = true;
+        order[step] = pivot;
+        if (!(std::fabs(normal[pivot][pivot]) > 1e-12 * largestDiagonal)) {
+            for (int k = 0; k <= 6; ++k)
+                normal[pivot][k] = 0;
+            continue;
+        }
+        for (int i = 0; i < 6; ++i) {
+            if (used[i])
+                continue;
+            const double f = normal[i][pivot] / normal[pivot][pivot];
+            for (int k = 0; k <= 6; ++k)
+                normal[i][k] -= f * normal[pivot][k];
+        }
+    }
+    for (int step = 5; step >= 0; --step) {
+        const int i = order[step];
+        if (normal[i][i] == 0)
+            continue;
+        double sum = normal[i][6];
+        for (int later = step + 1; later < 6; ++later)
+            sum -= normal[i][order[later]] * x[order[later]];
+        x[i] = sum / normal[i][i];
+    }
+    for (std::int32_t e = 1; e <= n; ++e) {
+        if (!row(e, a))
+            continue;
+        double fitted = 0;
+        for (int i = 0; i < 6; ++i)
+            fitted += a[static_cast<std::size_t>(i)] * x[i];
+        if (!(std::fabs(fitted - mode.Value(e)) <= noise))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+EquationDirections DirectionsOfEquations(const ProgramState& s, std::int32_t equationCount)
+{
+    EquationDirections directions(static_cast<std::size_t>(std::max(equationCount, 0)) + 1, {0, 0});
+    for (std::int32_t j = 1; j <= s.JointCount; ++j)
+        for (int d = 1; d <= 6; ++d) {
+            const std::int32_t e = s.JointTable[j].Equation[d];
+            if (e > 0 && e <= equationCount)
+                directions[static_cast<std::size_t>(e)] = {j, d};
+        }
+    return directions;
+}
+
+std::vector<std::int32_t> MechanismEquations(const ProgramState& s, const SkylineView& factor,
+                                             const std::vector<std::uint8_t>& unrestrained,
+                                             const EquationDirections& directions)
+{
+    std::vector<std::int32_t> mechanisms;
+    const std::int32_t n = factor.EquationCount;
+    bool any = false;
+    for (std::int32_t e = 1; e <= n && !any; ++e)
+        any = unrestrained[static_cast<std::size_t>(e)] != 0;
+    if (!any)
+        return mechanisms;
+
+    const ModelPlane plane = planeOfJoints(s);
+    ModeFinder finder(factor);
+    // Per joint of a mode: its translation and rotation parts.
+    struct JointPart {
+        std::int32_t joint = 0;
+        Vector3 translation{}, rotation{};
+    };
+    std::vector<JointPart> parts;
+    for (std::int32_t p = 1; p <= n; ++p) {
+        if (!unrestrained[static_cast<std::size_t>(p)])
+            continue;
+        const auto& entries = finder.Find(p, unrestrained);
+        double largest = 0;
+        for (const auto& entry : entries)
+            largest = std::max(largest, std::fabs(entry.second));
+        const double noise = ModeNoise * largest;
+
+        parts.clear();
+        bool rotationsOnly = true;
+        for (const auto& entry : entries) {
+            const auto [joint, direction] = directions[static_cast<std::size_t>(entry.first)];
+            if (!(std::fabs(entry.second) > noise) || joint == 0)
+                continue;
+            rotationsOnly = rotationsOnly && direction >= 4;
+            auto part = std::find_if(parts.begin(), parts.end(), [j = joint](const JointPart& q) { return q.joint == j; });
+            if (part == parts.end()) {
+                parts.push_back({joint, {}, {}});
+                part = parts.end() - 1;
+            }
+            (direction <= 3 ? part->translation : part->rotation)[static_cast<std::size_t>((direction - 1) % 3)] =
+                entry.second;
+        }
+        if (parts.size() <= 1 || rotationsOnly)
+            continue;
+        bool acrossPlane = plane.Exists;
+        for (const JointPart& part : parts) {
+            if (!acrossPlane)
+                break;
+            const double normalMove = dot(part.translation, plane.Normal);
+            Vector3 inPlane = part.translation;
+            for (int k = 0; k < 3; ++k)
+                inPlane[static_cast<std::size_t>(k)] -= normalMove * plane.Normal[static_cast<std::size_t>(k)];
+            acrossPlane = norm(inPlane) <= noise && std::fabs(dot(part.rotation, plane.Normal)) <= noise;
+        }
+        if (!acrossPlane && !isRigidBodyMotion(s, directions, finder, noise))
+            mechanisms.push_back(p);
+    }
+    return mechanisms;
+}
+
+}  // namespace kiv3d

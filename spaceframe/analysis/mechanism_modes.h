@@ -1,0 +1,38 @@
+#pragma once
+// Which directions without stiffness, as the factorisation finds them, make the structure a mechanism.
+//
+// A pivot without stiffness stands for a way the joints can move with no element resisting: its mode, the
+// displacements that go with a unit value of that equation when every later equation stays at 0, follows
+// from the factor by back-substitution. Four kinds of mode leave the structure itself standing; they are
+// left out of the solution as before, and fail the run only when a load acts on them:
+// - a mode of one joint alone: a direction no element holds at that joint, such as a rotation no element
+//   end engages, or the direction across a truss bar at a joint only such bars meet;
+// - a mode of rotations alone: the spin of a bar, or of a line of members, about its own axis;
+// - a mode across the plane of a structure whose joints all lie in one vertical plane: a plane frame or
+//   truss standing in space, loaded in its plane;
+// - a motion of the whole structure as one rigid body, which its supports leave free (a beam on a pin and
+//   a roller turning in plan about the pin): the model checks judge the supports by the loads.
+// Any other mode moves parts of the structure against each other with no stiffness (a sway of pin-jointed
+// members, a folding chain): the structure cannot stand, whatever its loads.
+
+#include "spaceframe/analysis/skyline_factor.h"
+#include "spaceframe/model/program_state.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace kiv3d {
+
+// The joint and direction (1..6) each equation 1..n stands for; {0, 0} for none.
+using EquationDirections = std::vector<std::pair<std::int32_t, int>>;
+
+EquationDirections DirectionsOfEquations(const ProgramState& s, std::int32_t equationCount);
+
+// The unrestrained equations of `factor` (as FactorSkyline leaves it) whose mode is a mechanism, in
+// ascending order.
+std::vector<std::int32_t> MechanismEquations(const ProgramState& s, const SkylineView& factor,
+                                             const std::vector<std::uint8_t>& unrestrained,
+                                             const EquationDirections& directions);
+
+}  // namespace kiv3d

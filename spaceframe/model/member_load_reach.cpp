@@ -1,0 +1,44 @@
+#include "spaceframe/model/member_load_reach.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kiv3d {
+
+bool MemberLoadReachesMember(double A1, double A2, double memberLength)
+{
+    if (A2 == 0)
+        return A1 >= -MemberLoadPlaceTolerance && A1 <= memberLength + MemberLoadPlaceTolerance;
+    return A2 > 0 && A1 < memberLength && A1 + A2 > 0;
+}
+
+double MemberLengthForLoad(const ProgramState& s, const MemberRecord& member, int loadType)
+{
+    const JointRecord& I = s.JointTable[static_cast<std::size_t>(member.JointI)];
+    const JointRecord& J = s.JointTable[static_cast<std::size_t>(member.JointJ)];
+    const double dx = double(J.X) - I.X, dy = double(J.Y) - I.Y, dz = loadType == 0 ? 0.0 : double(J.Z) - I.Z;
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+std::vector<std::int32_t> MemberLoadsOutsideTheirMembers(const ProgramState& s)
+{
+    std::vector<std::int32_t> rows;
+    const std::int32_t joints = std::clamp<std::int32_t>(s.JointCount, 0, static_cast<std::int32_t>(s.JointTable.size()) - 1);
+    const std::int32_t members =
+        std::clamp<std::int32_t>(s.MemberCount, 0, static_cast<std::int32_t>(s.MemberTable.size()) - 1);
+    const std::int32_t loads =
+        std::clamp<std::int32_t>(s.MemberLoadCount, 0, static_cast<std::int32_t>(s.MemberLoadTable.size()) - 1);
+    for (std::int32_t row = 1; row <= loads; ++row) {
+        const MemberLoadRecord& load = s.MemberLoadTable[static_cast<std::size_t>(row)];
+        if (load.Member < 1 || load.Member > members || (load.Q1 == 0 && load.Q2 == 0))
+            continue;
+        const MemberRecord& member = s.MemberTable[static_cast<std::size_t>(load.Member)];
+        if (member.JointI < 1 || member.JointI > joints || member.JointJ < 1 || member.JointJ > joints)
+            continue;
+        if (!MemberLoadReachesMember(load.A1, load.A2, MemberLengthForLoad(s, member, load.LoadType)))
+            rows.push_back(row);
+    }
+    return rows;
+}
+
+}  // namespace kiv3d

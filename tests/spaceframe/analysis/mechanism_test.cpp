@@ -1,0 +1,196 @@
+// A structure that cannot stand is refused whatever its loads; the directions without stiffness that carry
+// nothing of the structure (a rotation no element holds, the spin of a bar about its own axis, a joint only
+// bars meet, the plane of a plane frame) still leave the run to succeed.
+
+#include "helpers/analysis_run.h"
+#include "helpers/model_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace kiv3d {
+namespace {
+
+using testing::AnalysisRun;
+using testing::FreshFolder;
+using testing::ModelBuilder;
+using testing::Section;
+
+constexpr double E = 2.1e7;
+const Section section{100, 20000, 5000, 3000};
+const std::string Failure = "DON'T ANALYSIS FOR MEMBER DATA MISSING                  ";
+
+class Mechanism : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = FreshFolder(std::string("mechanism_") + info->name());
+    }
+    std::string folder;
+};
+
+// A portal 6 m wide and 4 m high at a bearing of `degrees` in plan, on pinned supports (joints 1 and 2),
+// its knees 3 and 4, every member hinged at both ends; 5 t down at each knee.
+void pinJointedPortal(ModelBuilder& m, double degrees, bool braced)
+{
+    const double c = std::cos(degrees / 57.29577951308232), sn = std::sin(degrees / 57.29577951308232);
+    m.Joint(0, 0, 0, 2);
+    m.Joint(float(6 * c), float(6 * sn), 0, 2);
+    m.Joint(0, 0, 4);
+    m.Joint(float(6 * c), float(6 * sn), 4);
+    m.Member(1, 3, section, 0, 1, 1, "C");
+    m.Member(2, 4, section, 0, 1, 1, "C");
+    m.Member(3, 4, section, 0, 1, 1, "B");
+    if (braced)
+        m.Member(1, 4, section, 0, 1, 1, "D");
+    m.JointLoad(3, 1, 0, 0, 5);
+    m.JointLoad(4, 1, 0, 0, 5);
+}
+
+TEST_F(Mechanism, PinJointedPortalUnderGravityOnlyIsRefused)
+{
+    // Nothing holds the knees against a sideways sway: both move along the beam together, the columns
+    // turning about their pins. Vertical loads do not push the sway, yet the structure cannot stand. The
+    // run names a knee and fails, along the axes and at a bearing where rounding leaves the pivot a hair
+    // off 0.
+    for (const double degrees : {0.0, 30.0}) {
+        ProgramState s;
+        s.LanguageFlag = 1;
+        ModelBuilder m(s, folder + "/PORTAL" + std::to_string(int(degrees)));
+        pinJointedPortal(m, degrees, false);
+        AnalysisRun run(s);
+        EXPECT_FALSE(run.Run()) << degrees;
+        ASSERT_GE(run.report.lines.size(), 2u) << degrees;
+        const std::string& first = run.report.lines.front();
+        EXPECT_TRUE(first.rfind("3 joint free    ", 0) == 0 || first.rfind("4 joint free    ", 0) == 0)
+            << degrees << ": " << first;
+        EXPECT_FALSE(run.HasLine("1 joint free")) << degrees;
+        EXPECT_FALSE(run.HasLine("2 joint free")) << degrees;
+        EXPECT_EQ(run.report.lines.back(), Failure) << degrees;
+        EXPECT_EQ(s.ResultsMode, 0) << degrees;
+    }
+}
+
+TEST_F(Mechanism, TurkishLineNamesTheJointAndDirection)
+{
+    ProgramState s;
+    s.LanguageFlag = 0;
+    ModelBuilder m(s, folder + "/PORTAL");
+    pinJointedPortal(m, 0, false);
+    AnalysisRun run(s);
+    EXPECT_FALSE(run.Run());
+    const std::string& first = run.report.lines.front();
+    EXPECT_TRUE(first == "3 noktasi labil X" || first == "4 noktasi labil X") << first;
+}
+
+TEST_F(Mechanism, BracedPinJointedPortalStands)
+{
+    // A diagonal bar from support 1 to knee 4 holds the sway. Under the knee loads alone each column
+    // carries its knee's 5 t (N = -5), the beam and the diagonal nothing; a column shortens by PL/(EA).
+    for (const double degrees : {0.0, 30.0}) {
+        ProgramState s;
+        s.LanguageFlag = 1;
+        ModelBuilder m(s, folder + "/BRACED" + std::to_string(int(degrees)));
+        pinJointedPortal(m, degrees, true);
+        AnalysisRun run(s);
+        ASSERT_TRUE(run.Run()) << degrees << ": " << run.report.lines.front();
+        EXPECT_NEAR(run.Forces(1, 1)[Ni], -5, 1e-4) << degrees;
+        EXPECT_NEAR(run.Forces(2, 1)[Ni], -5, 1e-4) << degrees;
+        EXPECT_NEAR(run.Forces(3, 1)[Ni], 0, 1e-4) << degrees;
+        EXPECT_NEAR(run.Forces(4, 1)[Ni], 0, 1e-4) << degrees;
+        EXPECT_NEAR(run.Displacement(3, 1)[3], -5 * 4 / (E * 100e-4), 1e-5 * 5 * 4 / (E * 100e-4)) << degrees;
+    }
+}
+
+TEST_F(Mechanism, HingedMemberSplitAtAJointStands)
+{
+    // A member of 6 m hinged at both ends on pinned supports, split by a joint at midspan, 2 t/m along it:
+    // the joint turns freely about the member's axis (no element holds that rotation), which carries
+    // nothing. Midspan deflection 5wL⁴/(384EI), end shears wL/2.
+    ProgramState s;
+    s.LanguageFlag = 1;
+    ModelBuilder m(s, folder + "/SPLIT");
+    m.Joint(0, 0, 0, 2);
+    m.Joint(6, 0, 0, 2);
+    const std::int32_t middle = m.Joint(3, 0, 0);
+    m.Member(1, 2, section, 0, 1, 1);
+    m.MemberLoad(1, 1, 2, 1, 2, 2, 0, 1000);
+    AnalysisRun run(s);
+    ASSERT_TRUE(run.Run()) << run.report.lines.front();
+    const double expected = 5 * 2 * std::pow(6.0, 4) / (384 * E * 20000e-8);
+    EXPECT_NEAR(run.Displacement(middle, 1)[3], -expected, 1e-5 * expected);
+    EXPECT_NEAR(run.Forces(1, 1)[Txi], 6, 1e-4);
+}
+
+TEST_F(Mechanism, RigidBarInAPinJointedTrussStands)
+{
+    // A triangle in the x-z plane: A (0,0,0) pinned, B (4,0,0) on a roller, C (2,0,3) with P = 6 t down.
+    // Bars AC and BC are hinged; AB is a rigid member, so A and B get rotations and AB may spin about its
+    // own axis with nothing holding it. Joint equilibrium: AC and BC each carry (P/2)·√13/3 in compression,
+    // AB carries P/2 · 2/3 = P/3 in tension.
+    ProgramState s;
+    s.LanguageFlag = 1;
+    ModelBuilder m(s, folder + "/TRIANGLE");
+    m.Joint(0, 0, 0, 2);
+    m.Joint(4, 0, 0, 3);
+    m.Joint(2, 0, 3);
+    m.Member(1, 2, section);
+    m.Member(1, 3, section, 0, 1, 1);
+    m.Member(2, 3, section, 0, 1, 1);
+    m.JointLoad(3, 1, 0, 0, 6);
+    AnalysisRun run(s);
+    ASSERT_TRUE(run.Run()) << run.report.lines.front();
+    EXPECT_NEAR(run.Forces(1, 1)[Ni], 2, 1e-4);
+    EXPECT_NEAR(run.Forces(2, 1)[Ni], -3 * std::sqrt(13.0) / 3, 1e-4);
+    EXPECT_NEAR(run.Forces(3, 1)[Ni], -3 * std::sqrt(13.0) / 3, 1e-4);
+}
+
+TEST_F(Mechanism, SpaceTrussWhoseJointsAreAllHingedStands)
+{
+    // Four bars from pinned supports at (±2, ±2, 0) to the apex (0, 0, 3), hinged at both ends, P = 8 t
+    // down at the apex. Each bar is √17 long and rises 3: N = -(P/4)·√17/3. Apex deflection: each bar
+    // shortens by N·L/(EA), the apex drops by that over the bar's sine 3/√17.
+    ProgramState s;
+    s.LanguageFlag = 1;
+    ModelBuilder m(s, folder + "/PYRAMID");
+    m.Joint(-2, -2, 0, 2);
+    m.Joint(2, -2, 0, 2);
+    m.Joint(2, 2, 0, 2);
+    m.Joint(-2, 2, 0, 2);
+    const std::int32_t apex = m.Joint(0, 0, 3);
+    for (std::int32_t j = 1; j <= 4; ++j)
+        m.Member(j, apex, section, 0, 1, 1);
+    m.JointLoad(apex, 1, 0, 0, 8);
+    AnalysisRun run(s);
+    ASSERT_TRUE(run.Run()) << run.report.lines.front();
+    const double L = std::sqrt(17.0), N = -2 * L / 3;
+    for (std::int32_t e = 1; e <= 4; ++e)
+        EXPECT_NEAR(run.Forces(e, 1)[Ni], N, 1e-4) << e;
+    const double drop = -N * L / (E * 100e-4) / (3 / L);
+    EXPECT_NEAR(run.Displacement(apex, 1)[3], -drop, 1e-5 * drop);
+}
+
+TEST_F(Mechanism, PinnedColumnCarryingABeamOnARollerSways)
+{
+    // A column on a pin at its base, rigid at its top, where a beam hangs on a hinge; the beam's far end
+    // stands on a roller. Nothing holds the top sideways: the column turns about its pin while the beam
+    // slides along on the roller (a mode of two joints). Under the beam's own vertical load alone: refused.
+    ProgramState s;
+    s.LanguageFlag = 1;
+    ModelBuilder m(s, folder + "/CHAIN");
+    m.Joint(0, 0, 0, 2);
+    m.Joint(0, 0, 3);
+    m.Joint(5, 0, 3, 3);
+    m.Member(1, 2, section, 0, 1, 0, "C");
+    m.Member(2, 3, section, 0, 1, 0, "B");
+    m.MemberLoad(2, 1, 2, 1, 2, 2, 0, 1000);
+    AnalysisRun run(s);
+    EXPECT_FALSE(run.Run());
+    EXPECT_EQ(run.report.lines.back(), Failure);
+}
+
+}  // namespace
+}  // namespace kiv3d
