@@ -318,9 +318,7 @@ void BuildAnalysisElements(ProgramState& s, AnalysisState& a, AnalysisReport& re
         // Section values. A member whose Ix is 0 is a hinged bar: it takes no bending, and its Ix stays 0.
         // The list names it, since nothing else on screen tells that its moments are 0.
         const bool hingedBar = copy.Ix == 0;
-        if (hingedBar && !zeroLength)
-            report.AddLine(name + text(" Ix=0: iki ucu mafsalli cubuk olarak hesaplandi",
-                                       " Ix=0: analysed as a bar hinged at both ends"));
+        bool sectionMissing = false;
         MemberRecord& stored = s.MemberTable[m];
         if (stored.Area == 0 || stored.Ix == 0 || stored.Iy == 0 || stored.Ib == 0) {
             const SectionProperties section = SectionFromName(s, copy.Section.trimmed());
@@ -333,10 +331,14 @@ void BuildAnalysisElements(ProgramState& s, AnalysisState& a, AnalysisReport& re
             // No torsion constant given: the section's own, from its shape.
             if (stored.Ib == 0)
                 stored.Ib = static_cast<float>(section.SectionIt);
-            if (stored.Area == 0 || (!hingedBar && (stored.Ix == 0 || stored.Iy == 0)))
+            sectionMissing = stored.Area == 0 || (!hingedBar && (stored.Ix == 0 || stored.Iy == 0));
+            if (sectionMissing)
                 fault(name + " A=" + FormatNumber(stored.Area, "############0") + " Ix=" +
                       FormatNumber(stored.Ix, "############0") + " Iy=" + FormatNumber(stored.Iy, "############0"));
         }
+        if (hingedBar && !zeroLength && !sectionMissing)
+            report.AddLine(name + text(" Ix=0: iki ucu mafsalli cubuk olarak hesaplandi",
+                                       " Ix=0: analysed as a bar hinged at both ends"));
         if (zeroLength)
             continue;
 
