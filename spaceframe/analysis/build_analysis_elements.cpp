@@ -1,6 +1,7 @@
 #include "spaceframe/analysis/build_analysis_elements.h"
 
 #include "spaceframe/analysis/element_stiffness.h"
+#include "spaceframe/model/model_validity.h"
 #include "spaceframe/model/number_routines.h"
 #include "spaceframe/model/pick_language_text.h"
 #include "spaceframe/model/section_from_name.h"
@@ -174,19 +175,41 @@ void BuildAnalysisElements(ProgramState& s, AnalysisState& a, AnalysisReport& re
     const std::int32_t jointCount = std::clamp<std::int32_t>(s.JointCount, 0, static_cast<std::int32_t>(s.JointTable.size()) - 1);
     const std::int32_t memberCount = std::clamp<std::int32_t>(s.MemberCount, 0, static_cast<std::int32_t>(s.MemberTable.size()) - 1);
 
-    // 1. Supports.
+    auto refused = [&](const std::string& turkishWhere, const std::string& englishWhere, const ValueRefusal& why) {
+        fault(text(" " + turkishWhere + ": " + why.Turkish, " " + englishWhere + ": " + why.English));
+    };
+
+    // 1. Supports. A code the analysis gives no meaning to is refused rather than taken as some restraint.
     bool anySupport = false, RX = false, RY = false, RZ = false;
     for (std::int32_t j = 1; j <= jointCount; ++j) {
         const int support = s.JointTable[j].Support;
         if (support > 0)
             anySupport = true;
-        if (support == 1 || support == 2)
-            RX = RY = RZ = true;
-        else if (support == 3)
-            RZ = true;
+        if (const auto why = CheckSupportCode(support)) {
+            refused("Dugum " + std::to_string(j), "Joint " + std::to_string(j), *why);
+            continue;
+        }
+        const auto held = SupportRestraints(support);
+        RX = RX || held[1];
+        RY = RY || held[2];
+        RZ = RZ || held[3];
     }
     if (!anySupport)
         fault(text(" Mesnet bulunamadi", " Support not found"));
+
+    // Materials the members use: a modulus above 0 and a Poisson ratio above -1.
+    for (int row = 1; row <= ProgramState::MaterialBound && row < static_cast<int>(s.MaterialTable.size()); ++row) {
+        if (!MaterialInUse(s, row))
+            continue;
+        const MaterialRecord& material = s.MaterialTable[static_cast<std::size_t>(row)];
+        if (const auto why = CheckMaterial(material, true)) {
+            const std::string which = std::to_string(row) + " (" + material.Name.trimmed() + ")";
+            refused("Malzeme " + which, "Material " + which, *why);
+        }
+    }
+
+    // Loads whose products would leave single precision.
+    auto caseText = [](int loadCase) { return ", " + std::to_string(loadCase); };
 
     // 2. Load totals per global direction.
     double TX = 0, TY = 0, TZ = 0;
@@ -195,6 +218,9 @@ void BuildAnalysisElements(ProgramState& s, AnalysisState& a, AnalysisReport& re
         const JointLoadRecord& load = s.JointLoadTable[row];
         if (load.Joint == 0)
             break;
+        if (const auto why = CheckJointLoad(load))
+            refused("Dugum yuku " + std::to_string(load.Joint) + caseText(load.LoadCase) + ". yukleme",
+                    "Joint load " + std::to_string(load.Joint) + ", load case " + std::to_string(load.LoadCase), *why);
         TX += std::fabs(load.Px) + std::fabs(load.Mx);
         TY += std::fabs(load.Py) + std::fabs(load.My);
         TZ += std::fabs(load.Pz) + std::fabs(load.Mz);
@@ -206,6 +232,11 @@ void BuildAnalysisElements(ProgramState& s, AnalysisState& a, AnalysisReport& re
         if (load.Member < 1 || load.Member > memberCount)
             continue;
         const MemberRecord& member = s.MemberTable[load.Member];
+        if (const auto why = CheckMemberLoad(load)) {
+            const std::string name = withoutLeadingBlanks(member.Name.padded());
+            refused("Eleman yuku " + name + caseText(load.LoadCase) + ". yukleme",
+                    "Member load " + name + ", load case " + std::to_string(load.LoadCase), *why);
+        }
         if (member.JointI < 1 || member.JointI > jointCount || member.JointJ < 1 || member.JointJ > jointCount)
             continue;
         const JointRecord& I = s.JointTable[member.JointI];
@@ -273,6 +304,8 @@ void BuildAnalysisElements(ProgramState& s, AnalysisState& a, AnalysisReport& re
             fault(name + text(" Malzeme numarasi hatali", " Material number invalid"));
         if (!validHinge(copy.HingeI) || !validHinge(copy.HingeJ))
             fault(name + text(" Mafsal sarti hatali", " Hinge case invalid"));
+        if (const auto why = CheckMemberSection(copy))
+            fault(name + text(" " + why->Turkish, " " + why->English));
 
         const JointRecord& I = s.JointTable[copy.JointI];
         const JointRecord& J = s.JointTable[copy.JointJ];
@@ -283,9 +316,11 @@ void BuildAnalysisElements(ProgramState& s, AnalysisState& a, AnalysisReport& re
             fault(name + text(" Eleman boyu=0", " Member length=0"));
 
         // Section values. A member whose Ix is 0 is a hinged bar: it takes no bending, and its Ix stays 0.
+        // The list names it, since nothing else on screen tells that its moments are 0.
         const bool hingedBar = copy.Ix == 0;
+        bool sectionMissing = false;
         MemberRecord& stored = s.MemberTable[m];
-        if (stored.Area == 0 || stored.Ix == 0 || stored.Iy == 0) {
+        if (stored.Area == 0 || stored.Ix == 0 || stored.Iy == 0 || stored.Ib == 0) {
             const SectionProperties section = SectionFromName(s, copy.Section.trimmed());
             if (stored.Area == 0)
                 stored.Area = static_cast<float>(section.SectionArea);
@@ -293,10 +328,17 @@ void BuildAnalysisElements(ProgramState& s, AnalysisState& a, AnalysisReport& re
                 stored.Iy = static_cast<float>(section.SectionIy);
             if (stored.Ix == 0 && !hingedBar)
                 stored.Ix = static_cast<float>(section.SectionIx);
-            if (stored.Area == 0 || (!hingedBar && (stored.Ix == 0 || stored.Iy == 0)))
+            // No torsion constant given: the section's own, from its shape.
+            if (stored.Ib == 0)
+                stored.Ib = static_cast<float>(section.SectionIt);
+            sectionMissing = stored.Area == 0 || (!hingedBar && (stored.Ix == 0 || stored.Iy == 0));
+            if (sectionMissing)
                 fault(name + " A=" + FormatNumber(stored.Area, "############0") + " Ix=" +
                       FormatNumber(stored.Ix, "############0") + " Iy=" + FormatNumber(stored.Iy, "############0"));
         }
+        if (hingedBar && !zeroLength && !sectionMissing)
+            report.AddLine(name + text(" Ix=0: iki ucu mafsalli cubuk olarak hesaplandi",
+                                       " Ix=0: analysed as a bar hinged at both ends"));
         if (zeroLength)
             continue;
 

@@ -1,6 +1,7 @@
 #include "spaceframe/analysis/lay_out_skyline.h"
 
 #include "spaceframe/analysis/touch_pages.h"
+#include "spaceframe/model/model_validity.h"
 
 #include <algorithm>
 #include <cmath>
@@ -347,10 +348,10 @@ bool AssembleSystem(ProgramState& s, AnalysisState& a)
         const JointRecord& joint = s.JointTable[j];
         if (joint.Support == 0)
             continue;
-        const int from = joint.Support == 1 || joint.Support == 2 ? 1 : 3;
-        const int to = joint.Support == 1 ? 6 : 3;
-        for (int d = from; d <= to; ++d)
-            AddToSkyline(a, 1e20, joint.Equation[d], joint.Equation[d]);
+        const auto held = SupportRestraints(joint.Support);
+        for (int d = 1; d <= 6; ++d)
+            if (held[static_cast<std::size_t>(d)])
+                AddToSkyline(a, 1e20, joint.Equation[d], joint.Equation[d]);
     }
     return true;
 }

@@ -11,6 +11,7 @@
 #include "spaceframe/model/number_routines.h"
 #include "spaceframe/model/pick_language_text.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -291,14 +292,26 @@ void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
             if (free.Joint >= 1 && free.Joint <= s.JointCount)
                 loadedByJoint[free.Joint].push_back(free);
     }
-    auto freeLine = [&](std::int32_t joint, const std::string& tail) {
-        if (!anyFree)
+    // The first line of a failing check replaces the member result lines.
+    bool anyNotFinite = false;
+    auto firstFailingLine = [&] {
+        if (!anyFree && !anyNotFinite)
             report.ClearList();
+    };
+    auto freeLine = [&](std::int32_t joint, const std::string& tail) {
+        firstFailingLine();
         anyFree = true;
         report.AddLine(std::to_string(joint) + text(" noktasi labil", " joint free   ") + tail);
     };
     for (const FreeDirection& mechanism : a.Mechanisms)
         freeLine(mechanism.Joint, std::string(" ") + DirectionNames[mechanism.Direction]);
+    // Results that are not finite numbers: one line for each joint or member and loading.
+    auto notFinite = [&](const std::string& where, int loading) {
+        firstFailingLine();
+        anyNotFinite = true;
+        report.AddLine(text(" Sonuc sonlu bir sayi degil:", " Result not a finite number:") + where +
+                       text(", yukleme ", ", load case ") + std::to_string(loading));
+    };
     for (std::int32_t j = 1; j <= s.JointCount; ++j) {
         for (int c = 1; c <= loadCases; ++c) {
             if (!loadedByJoint.empty())
@@ -306,15 +319,30 @@ void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
                     if (free.Loading == c)
                         freeLine(j, std::string(" ") + DirectionNames[free.Direction]);
             displacements->Get(DisplacementRecordNumber(j, c, loadCases), a.CurrentDisplacement);
-            bool free = false;
-            for (int d = 1; d <= 6; ++d)
+            bool free = false, finite = true;
+            for (int d = 1; d <= 6; ++d) {
                 free = free || std::fabs(a.CurrentDisplacement[d]) > 100;
+                finite = finite && std::isfinite(a.CurrentDisplacement[d]);
+            }
             if (free)
                 freeLine(j, "");
+            if (!finite)
+                notFinite(text(" dugum ", " joint ") + std::to_string(j), c);
         }
     }
+    // End forces that left single precision (or were never numbers) mean nothing either.
+    RandomAccessFile* forces = a.Files.Find(MemberForceFileNumber);
+    for (std::int32_t e = 1; e <= s.AnalysisElementCount; ++e)
+        for (int c = 1; c <= loadCases; ++c) {
+            forces->Get(MemberForceRecordNumber(e, c, loadCases), a.CurrentMemberForce);
+            const auto& values = a.CurrentMemberForce.Forces;
+            if (!std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); })) {
+                const std::string member = s.MemberTable[s.AnalysisElementTable[e].Member].Name.trimmed();
+                notFinite(text(" eleman ", " member ") + member, c);
+            }
+        }
     clock.Done("free-joint check");
-    if (anyFree) {
+    if (anyFree || anyNotFinite) {
         failure();
         return;
     }

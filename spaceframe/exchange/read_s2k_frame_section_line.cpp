@@ -6,6 +6,7 @@
 #include "spaceframe/exchange/library_section_spelling.h"
 #include "spaceframe/exchange/read_s2k_number.h"
 #include "spaceframe/exchange/s2k_import_model.h"
+#include "spaceframe/model/model_validity.h"
 #include "spaceframe/model/section_names.h"
 #include "spaceframe/model/table_room.h"
 
@@ -112,6 +113,13 @@ void ReadS2kFrameSectionLine(S2kImportModel& m, const std::string& line) {
             section.GivesI = true;
         }
     }
+    // Section values no analysis can use refuse the file, as the model reader refuses them.
+    for (const auto& [which, value] : {std::pair{SectionValue::Area, section.A}, std::pair{SectionValue::Ib, section.J},
+                                       std::pair{SectionValue::Ix, section.I33}, std::pair{SectionValue::Iy, section.I22}})
+        if (const auto why = CheckSectionValue(which, value)) {
+            m.Fail(why->Turkish + ".", why->English + ".");
+            return;
+        }
     if (section.Class == 0) AddUserProfile(m, section);
     m.sections.push_back(section);
     m.SectionsChanged();

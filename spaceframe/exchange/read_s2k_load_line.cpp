@@ -2,6 +2,7 @@
 // ("TYPE=...") and the member span loads and joint loads themselves.
 #include "spaceframe/exchange/read_s2k_number.h"
 #include "spaceframe/exchange/s2k_import_model.h"
+#include "spaceframe/model/model_validity.h"
 #include "spaceframe/model/table_room.h"
 
 namespace kiv3d {
@@ -54,6 +55,10 @@ void ReadJointLoad(S2kImportModel& m, const S2kFields& f) {
         else if (Contains(t, "RX")) load.Mx = m.Single(v * moment);
         else if (Contains(t, "RY")) load.My = m.Single(v * moment);
         else if (Contains(t, "RZ")) load.Mz = m.Single(v * moment);
+    }
+    if (const auto why = CheckJointLoad(load)) {
+        m.Fail(why->Turkish + ".", why->English + ".");
+        return;
     }
     m.jointLoads.push_back(load);
 }
@@ -164,6 +169,10 @@ void ReadSpanLoad(S2kImportModel& m, const S2kFields& f) {
         placing.sign * (point ? m.units.force : m.units.force / m.units.length * placing.perLength);
     load.Q1 = m.Single(p1 * intensity);
     load.Q2 = m.Single(p2 * intensity);
+    if (const auto why = CheckMemberLoad(load)) {
+        m.Fail(why->Turkish + ".", why->English + ".");
+        return;
+    }
     m.memberLoads.push_back(load);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/textfile/text_file_error.h"
 #include "spaceframe/model/model_file_error.h"
 #include "spaceframe/model/model_file_reading.h"
+#include "spaceframe/model/model_validity.h"
 #include "spaceframe/model/new_model.h"
 #include "spaceframe/model/pick_language_text.h"
 #include "spaceframe/model/profile_library.h"
@@ -89,6 +90,8 @@ private:
         if (!(std::fabs(elasticModulus) <= std::numeric_limits<float>::max()))
             RefuseFileLine(r_, line, "Elastisite modulu " + platform::textfile::formatDouble(elasticModulus) + " cok buyuk",
                            "The elastic modulus " + platform::textfile::formatDouble(elasticModulus) + " is too large");
+        if (const auto why = CheckElasticModulus(elasticModulus, members > 0))
+            RefuseFileLine(r_, line, why->Turkish, why->English);
         c_.jointCount = joints;
         c_.loadTypeCount = loadTypes;
         c_.memberCount = members;

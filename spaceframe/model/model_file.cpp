@@ -8,6 +8,7 @@
 #include "spaceframe/model/model_file_error.h"
 #include "spaceframe/model/model_file_reading.h"
 #include "spaceframe/model/model_paths.h"
+#include "spaceframe/model/model_validity.h"
 #include "spaceframe/model/new_model.h"
 #include "spaceframe/model/pick_language_text.h"
 #include "spaceframe/model/profile_library.h"
@@ -149,6 +150,7 @@ struct ModelFileContents {
     std::vector<JointLoadRecord> jointLoads;  // without the closing row
     std::vector<ProfileRecord> profiles;
     std::vector<std::pair<int, int>> memberMaterials;
+    std::vector<int> materialLines;  // the line of each material
     LeftOutLoads leftOut;
     bool endedEarly = false;
     bool unknownEnding = false;  // something other than a known section follows the model
@@ -165,6 +167,7 @@ public:
             c_.endedEarly = true;
             c_.endLine = *end;
         }
+        checkMaterialsInUse();
         return std::move(c_);
     }
 
@@ -182,11 +185,14 @@ private:
         for (int row = 1; row <= ProgramState::MaterialBound; ++row) {
             if (r_.atEnd()) return false;
             MaterialRecord m;
+            const int line = r_.lineNumber();
             m.Name = r_.readItem();
             m.E = r_.readSingle();
             m.Poisson = r_.readSingle();
             m.Thermal = r_.readSingle();
+            refuseValue(line, CheckMaterial(m, false));
             c_.materials.push_back(m);
+            c_.materialLines.push_back(line);
         }
         for (int k = 1; k <= c_.combinationCount; ++k) {
             c_.factors.emplace_back();
@@ -263,6 +269,7 @@ private:
     JointRecord readJoint()
     {
         JointRecord joint;
+        const int line = r_.lineNumber();
         joint.X = r_.readSingle();
         joint.Y = r_.readSingle();
         joint.Z = r_.readSingle();
@@ -270,6 +277,7 @@ private:
         joint.HostJointJ = r_.readInt32();
         joint.Support = r_.readUInt8();
         joint.SupportChanged = r_.readUInt8();
+        refuseValue(line, CheckSupportCode(joint.Support));
         // Host joints are derived data; one that points outside the joints is forgotten.
         if (joint.HostJointI < 0 || joint.HostJointI > c_.jointCount) joint.HostJointI = 0;
         if (joint.HostJointJ < 0 || joint.HostJointJ > c_.jointCount) joint.HostJointJ = 0;
@@ -279,6 +287,7 @@ private:
     MemberLoadRecord readMemberLoad()
     {
         MemberLoadRecord load;
+        const int line = r_.lineNumber();
         load.Member = r_.readInt32();
         load.LoadCase = r_.readUInt8();
         load.Direction = r_.readUInt8();
@@ -288,6 +297,7 @@ private:
         load.A1 = r_.readSingle();
         load.A2 = r_.readSingle();
         if (!isEmptyMemberLoad(load)) {
+            refuseValue(line, CheckMemberLoad(load));
             if (load.Member > c_.memberCount)
                 c_.leftOut.memberLoadsOnMissingMembers.add(load.Member);
             else if (load.LoadCase > ProgramState::LoadCaseBound)
@@ -323,6 +333,7 @@ private:
         member.Iy = r_.readSingle();
         member.Ib = r_.readSingle();
         CheckMemberJoints(r_, line, static_cast<int>(c_.members.size()) + 1, member, c_.jointCount);
+        refuseValue(line, CheckMemberSection(member));
         c_.members.push_back(member);
         return true;
     }
@@ -330,6 +341,7 @@ private:
     JointLoadRecord readJointLoad()
     {
         JointLoadRecord load;
+        const int line = r_.lineNumber();
         load.Joint = r_.readInt32();
         load.LoadCase = r_.readUInt8();
         load.Px = r_.readSingle();
@@ -338,6 +350,7 @@ private:
         load.Mx = r_.readSingle();
         load.My = r_.readSingle();
         load.Mz = r_.readSingle();
+        if (load.Joint != 0) refuseValue(line, CheckJointLoad(load));
         return load;
     }
 
@@ -365,6 +378,26 @@ private:
                 RefuseFileLine(r_, itemLine, "Gecersiz eleman malzemesi", "Invalid member material");
             c_.memberMaterials.emplace_back(member, material);
         }
+    }
+
+    // A value the analysis could make nothing of refuses the whole file, naming the value and the line.
+    void refuseValue(int line, const ValueCheck& why) const
+    {
+        if (why) RefuseFileLine(r_, line, why->Turkish, why->English);
+    }
+
+    // A material that a member of the file uses needs a modulus above 0.
+    void checkMaterialsInUse() const
+    {
+        std::vector<bool> used(c_.materials.size() + 1, false);
+        std::vector<int> materialOf(c_.members.size() + 1, 0);
+        for (const auto& [member, material] : c_.memberMaterials) materialOf[static_cast<std::size_t>(member)] = material;
+        for (std::size_t m = 1; m <= c_.members.size(); ++m) {
+            const auto row = static_cast<std::size_t>(materialOf[m]) + 1;
+            if (row < used.size()) used[row] = true;
+        }
+        for (std::size_t row = 1; row < used.size(); ++row)
+            if (used[row]) refuseValue(c_.materialLines[row - 1], CheckMaterial(c_.materials[row - 1], true));
     }
 
     ItemReader& r_;

@@ -40,6 +40,38 @@ Ring PipeRing(const ProfileRecord& p)
     return {pi / 4 * (outer * outer - inner * inner), pi / 64 * (std::pow(outer, 4) - std::pow(inner, 4))};
 }
 
+// The torsion constant (mm⁴) of one profile from its shape, without root or toe radii:
+//  - open sections (I, channel, angle) Σ b·t³/3 over their plates, the flanges at full width, the web
+//    between them (thin-walled theory);
+//  - a pipe π/32·(D⁴ − d⁴), the exact value of a circular ring, which Bredt's 4·A²·t/s approaches for a thin
+//    wall and which gives the solid circle when the wall reaches the centre;
+//  - a solid rectangle a·b³·(1/3 − 0.21·(b/a)·(1 − b⁴/(12·a⁴))), a ≥ b (Roark's closed form).
+}  // namespace
+
+double TorsionConstant(const ProfileRecord& p)
+{
+    const double h = std::max(0.0, static_cast<double>(p.H)), b = std::max(0.0, static_cast<double>(p.B));
+    const double tw = std::max(0.0, static_cast<double>(p.Tw)), tf = std::max(0.0, static_cast<double>(p.Tf));
+    switch (p.Type) {
+    case SectionTypePipe: {
+        const double inner = std::max(0.0, h - 2 * std::min(tw, h / 2));
+        return std::numbers::pi / 32 * (std::pow(h, 4) - std::pow(inner, 4));
+    }
+    case SectionTypeRectangle: {
+        const double longSide = std::max(b, h), shortSide = std::min(b, h);
+        if (longSide == 0) return 0;
+        const double ratio = shortSide / longSide;
+        return longSide * std::pow(shortSide, 3) * (1.0 / 3 - 0.21 * ratio * (1 - std::pow(ratio, 4) / 12));
+    }
+    case SectionTypeAngle:
+        return (h * std::pow(tw, 3) + std::max(0.0, b - tw) * std::pow(tf, 3)) / 3;
+    default:  // I-sections, channels and any other shape drawn as an I-section
+        return (2 * b * std::pow(tf, 3) + std::max(0.0, h - 2 * tf) * std::pow(tw, 3)) / 3;
+    }
+}
+
+namespace {
+
 // Builds a part's outline into s.Outline, turned and shifted, with its profile in s.CurrentProfile.
 void BuildPartOutline(ProgramState& s, const SectionPart& part)
 {
@@ -61,7 +93,13 @@ SectionProperties Rectangle(ProgramState& s, std::string_view name)
     s.CurrentProfile.B = sizes->Width;
     s.CurrentProfile.H = sizes->Depth;
     const double b = sizes->Width, h = sizes->Depth;
-    return {SectionKindProfile, b * h, b * h * h * h / 12, h * b * b * b / 12, 0};
+    const double torsion = [&] {  // the closed form in cm, with the sizes as read (no 16-bit field between)
+        const double longSide = std::max(b, h), shortSide = std::min(b, h);
+        if (longSide == 0) return 0.0;
+        const double ratio = shortSide / longSide;
+        return longSide * std::pow(shortSide, 3) * (1.0 / 3 - 0.21 * ratio * (1 - std::pow(ratio, 4) / 12));
+    }();
+    return {SectionKindProfile, b * h, b * h * h * h / 12, h * b * b * b / 12, torsion};
 }
 
 // The parts of the section `name` names, with s.ProfileOutlineIndex filled; kind 0 when nothing matches.
@@ -130,10 +168,12 @@ SectionProperties SectionFromName(ProgramState& s, std::string_view name)
     const double centreX = area == 0 ? 0 : firstX / area;
     const double centreY = area == 0 ? 0 : firstY / area;
 
-    // Second pass: second moments about the centroid.
-    double ix = 0, iy = 0;
+    // Second pass: second moments about the centroid; the torsion constants of the parts add up (parts
+    // joined by ties or battens twist each on its own).
+    double ix = 0, iy = 0, torsion = 0;
     for (const SectionPart& part : parts) {
         BuildPartOutline(s, part);
+        torsion += TorsionConstant(s.CurrentProfile);
         if (s.CurrentProfile.Type == SectionTypePipe) {
             const Ring ring = PipeRing(s.CurrentProfile);
             const double dx = part.offsetX - centreX, dy = part.offsetY - centreY;
@@ -151,7 +191,7 @@ SectionProperties SectionFromName(ProgramState& s, std::string_view name)
             ix += (y1 * y1 + y1 * y2 + y2 * y2) * c / 12;
         }
     }
-    return {kind, std::abs(area) / 100, std::abs(ix) / 10000, std::abs(iy) / 10000, 0};
+    return {kind, std::abs(area) / 100, std::abs(ix) / 10000, std::abs(iy) / 10000, torsion / 10000};
 }
 
 double OutlineArea(const SectionOutlineBuffer& outline)

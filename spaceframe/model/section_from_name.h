@@ -2,6 +2,7 @@
 // Section properties from a section name: area and second moments of area of a rectangle, a library
 // profile or a grouped profile, integrated over the section outlines.
 
+#include "spaceframe/model/profile_records.h"
 #include "spaceframe/model/section_names.h"
 
 #include <string_view>
@@ -16,7 +17,7 @@ struct SectionProperties {
     double SectionArea = 0;      // cm²
     double SectionIx = 0;        // cm⁴, about the horizontal centroidal axis of the section's own axes
     double SectionIy = 0;        // cm⁴, about the vertical centroidal axis
-    double SectionIt = 0;        // torsion constant: not computed, always 0
+    double SectionIt = 0;        // cm⁴, torsion constant from the shape (TorsionConstant; parts added)
 };
 
 // The properties of the section `name` denotes:
@@ -32,6 +33,11 @@ struct SectionProperties {
 // section. Leaves the matched record in s.CurrentProfile / s.CurrentGroupProfile and the last part's outline
 // in s.Outline.
 SectionProperties SectionFromName(ProgramState& s, std::string_view name);
+
+// The torsion constant (mm⁴) of one profile from its shape: Σ b·t³/3 over the plates of open sections (I,
+// channel, angle; no radii), π/32·(D⁴ − d⁴) for a pipe, a·b³·(1/3 − 0.21·(b/a)·(1 − b⁴/(12·a⁴))) for a solid
+// rectangle with sides a ≥ b.
+double TorsionConstant(const ProfileRecord& p);
 
 // Signed area (mm²) of an outline, positive when counter-clockwise.
 double OutlineArea(const SectionOutlineBuffer& outline);

@@ -1,5 +1,6 @@
 #include "spaceframe/print/report_sections.h"
 
+#include "spaceframe/model/model_validity.h"
 #include "spaceframe/model/number_routines.h"
 #include "spaceframe/print/report_table.h"
 
@@ -13,12 +14,11 @@ using box::Vertical;
 
 std::array<int, 6> SupportReleaseFlags(int supportCode)
 {
-    switch (supportCode) {
-    case 1: return {0, 0, 0, 0, 0, 0};
-    case 2: return {0, 0, 0, 1, 1, 1};
-    case 3: return {1, 1, 0, 1, 1, 1};
-    default: return {1, 1, 1, 1, 1, 1};
-    }
+    // The directions the analysis restrains for the code: the same rule, so every reaction it holds prints.
+    const auto held = SupportRestraints(supportCode);
+    std::array<int, 6> flags{};
+    for (std::size_t k = 0; k < 6; ++k) flags[k] = held[k + 1] ? 0 : 1;
+    return flags;
 }
 
 namespace {

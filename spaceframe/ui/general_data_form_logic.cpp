@@ -1,6 +1,7 @@
 #include "spaceframe/ui/general_data_form_logic.h"
 
 #include "spaceframe/model/member_load_editing.h"
+#include "spaceframe/model/model_validity.h"
 #include "spaceframe/model/number_routines.h"
 #include "spaceframe/model/pick_language_text.h"
 
@@ -61,6 +62,7 @@ std::array<std::string, 3> GeneralDataFormLogic::MaterialValueTexts() const
 bool GeneralDataFormLogic::StoreMaterialValues(const std::array<std::string, 3>& texts)
 {
     MaterialRecord& m = materials_[static_cast<std::size_t>(currentMaterial_)];
+    const MaterialRecord before = m;
     float* const fields[] = {&m.E, &m.Poisson, &m.Thermal};
     bool allRead = true;
     for (std::size_t k = 0; k < 3; ++k) {
@@ -71,6 +73,15 @@ bool GeneralDataFormLogic::StoreMaterialValues(const std::array<std::string, 3>&
             continue;
         }
         RefuseNumber(s_, kValueNamesTurkish[k], kValueNamesEnglish[k], texts[k]);
+        allRead = false;
+    }
+    // Values no analysis can use (a modulus of 0 or below for a material members use, a Poisson ratio of -1
+    // or below) are refused as a whole: the material keeps the values it had.
+    if (const auto why = CheckMaterial(m, MaterialInUse(s_, currentMaterial_))) {
+        const std::string name = m.Name.trimmed();
+        s_.Host().ShowMessage(PickLanguageText(s_, "Malzeme " + name + ": " + why->Turkish + ". Eski degerler korundu.",
+                                               "Material " + name + ": " + why->English + ". The old values are kept."));
+        m = before;
         allRead = false;
     }
     // After a refusal the boxes show the values kept.

@@ -1,6 +1,7 @@
 #include "spaceframe/ui/member_loads_editor_logic.h"
 
 #include "controls/round_half_even.h"
+#include "spaceframe/model/model_validity.h"
 #include "spaceframe/model/number_routines.h"
 #include "spaceframe/model/pick_language_text.h"
 
@@ -108,7 +109,7 @@ bool MemberLoadsEditorLogic::Store()
         else
             load.LoadType = static_cast<std::uint8_t>(controls::RoundHalfEven(value));
 
-        auto readValue = [&](int column, float& field, double scale) {
+        auto readValue = [&](int column, float& field, double scale, bool isLoad) {
             const std::size_t box = Box(column, row);
             if (texts_[box] == shown_[box]) return;
             double typed = 0;
@@ -116,17 +117,21 @@ bool MemberLoadsEditorLogic::Store()
                 refuse(column, "bir sayi degil ya da cok buyuk.", "is not a number the field can hold.");
                 return;
             }
+            if (const auto why = isLoad ? CheckLoad(typed / scale) : ValueCheck{}) {
+                refuse(column, "(" + why->Turkish + ").", "(" + why->English + ").");
+                return;
+            }
             field = static_cast<float>(typed / scale);
         };
-        readValue(3, load.Q1, factor);
-        readValue(4, load.Q2, factor);
-        readValue(5, load.A1, 1);
+        readValue(3, load.Q1, factor, true);
+        readValue(4, load.Q2, factor, true);
+        readValue(5, load.A1, 1, false);
         const std::size_t a2 = Box(6, row);
         if (texts_[a2] != shown_[a2]) {
             if (ContainsLetter(texts_[a2], 'L'))
                 load.A2 = 1000;
             else
-                readValue(6, load.A2, 1);
+                readValue(6, load.A2, 1, false);
         }
     }
     shown_ = texts_;

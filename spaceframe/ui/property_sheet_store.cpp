@@ -3,12 +3,17 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <functional>
 
 #include "platform/text/fixed_text.h"
 #include "spaceframe/model/joint_hosts_and_supports.h"
 #include "spaceframe/model/joint_load_list.h"
+#include "spaceframe/model/model_validity.h"
 #include "spaceframe/model/number_routines.h"
+#include "spaceframe/model/pick_language_text.h"
+#include "spaceframe/model/section_from_name.h"
 #include "spaceframe/model/table_room.h"
+#include "spaceframe/ui/key_panel_keys.h"
 #include "spaceframe/ui/property_sheet.h"
 #include "spaceframe/ui/sheet_field_reader.h"
 
@@ -77,6 +82,24 @@ bool readEndJoint(SheetFieldReader& r, int row, std::int32_t& field)
 
 void disableResults(ProgramState& s) { s.Host().SetModeButtonEnabled(kResultsModeButton, false); }
 
+// The model's rules for the values a sheet reads.
+std::function<ValueCheck(double)> sectionRule(SectionValue which)
+{
+    return [which](double value) { return CheckSectionValue(which, value); };
+}
+const std::function<ValueCheck(double)> kLoadRule = [](double value) { return CheckLoad(value); };
+
+// Reads the support code row: a whole number, and one the analysis gives a meaning to.
+bool readSupportCode(SheetFieldReader& r, int row, double& code)
+{
+    if (!r.fitsWhole(row, ParseNumber(r.text(row)), 0, 255, code)) return false;
+    if (const auto why = CheckSupportCode(static_cast<int>(code))) {
+        r.refuseByRule(row, *why);
+        return false;
+    }
+    return true;
+}
+
 // The selection sheets: a row counts as typed when it holds anything but blanks; the reader sees blank rows
 // as unchanged and typed rows as changed.
 struct TypedRows {
@@ -91,6 +114,36 @@ TypedRows typedRows(const std::vector<std::string>& texts)
         rows.texts.push_back(trimmed);
         rows.shown.push_back("");
     }
+    return rows;
+}
+
+// A section typed by name (not picked from the list) brings its values along as a pick does: the unit
+// weight, area, Ix, Iy and Ib rows take the texts the pick would have put there, unless the user typed them
+// too. A name no section answers to changes no value and is told. `texts` are the rows as typed, `changed`
+// tells whether a row was typed; returns the rows to read.
+std::vector<std::string> withTypedSectionValues(ProgramState& s, const std::vector<std::string>& texts,
+                                                const std::function<bool(int)>& changed, int sheetMode,
+                                                std::vector<std::string>& messages)
+{
+    constexpr int kSectionRow = 1;
+    const int firstValueRow = sheetMode == kMemberSheetMode ? 8 : 6;
+    std::vector<std::string> rows = texts;
+    if (!changed(kSectionRow)) return rows;
+    for (int row = firstValueRow; row <= firstValueRow + 4; ++row)
+        if (changed(row)) return rows;
+    const std::string name = platform::text::TrimRight(texts[kSectionRow]);
+    if (name.empty()) return rows;
+    const auto values = SectionValueTexts(s, name, sheetMode);
+    if (SectionFromName(s, name).Kind == SectionKindNone) {
+        const std::string message = PickLanguageText(
+            s, "Kesit \"" + name + "\" bulunamadi: kesit degerleri degismedi.",
+            "Section \"" + name + "\" is not known: the section values were not changed.");
+        messages.push_back(message);
+        s.Host().ShowMessage(message);
+        return rows;
+    }
+    rows.resize(std::max<std::size_t>(rows.size(), static_cast<std::size_t>(firstValueRow + 5)));
+    for (const auto& [row, text] : values) rows[static_cast<std::size_t>(row)] = text;
     return rows;
 }
 
@@ -161,8 +214,13 @@ SheetStoreOutcome StoreMemberSheet(ProgramState& s, int record, const std::vecto
     SheetStoreOutcome out;
     if (record < 1 || record > std::min(s.MemberCount + 1, ProgramState::MemberBound)) return out;
     const std::vector<std::string> captions = captionsOf(MakeMemberSheet(s, record));
-    SheetFieldReader r(s, texts, shown, captions);
-    if (!anyChanged(r, 0, 13) && !loadsEdited) return out;
+    if (!anyChanged(SheetFieldReader(s, texts, shown, captions), 0, 13) && !loadsEdited) return out;
+    std::vector<std::string> sectionMessages;
+    const std::vector<std::string> rows = withTypedSectionValues(
+        s, texts, [&](int row) { return SheetFieldReader(s, texts, shown, captions).changed(row); }, kMemberSheetMode,
+        sectionMessages);
+    SheetFieldReader r(s, rows, shown, captions);
+    r.messages() = sectionMessages;
     const MemberRecord old = s.MemberTable[record];
     MemberRecord m = old;
     r.readName(0, m.Name);
@@ -176,10 +234,10 @@ SheetStoreOutcome StoreMemberSheet(ProgramState& s, int record, const std::vecto
     r.readInt16(6, m.NodeSpacing, NumberReading::Plain);
     r.readSingle(7, m.Angle, NumberReading::Typed);
     r.readInt16(8, m.UnitWeight, NumberReading::Typed);
-    r.readSingle(9, m.Area, NumberReading::Typed);
-    r.readSingle(10, m.Ix, NumberReading::Typed);
-    r.readSingle(11, m.Iy, NumberReading::Plain);
-    r.readSingle(12, m.Ib, NumberReading::Plain);
+    r.readSingle(9, m.Area, NumberReading::Typed, sectionRule(SectionValue::Area));
+    r.readSingle(10, m.Ix, NumberReading::Typed, sectionRule(SectionValue::Ix));
+    r.readSingle(11, m.Iy, NumberReading::Plain, sectionRule(SectionValue::Iy));
+    r.readSingle(12, m.Ib, NumberReading::Plain, sectionRule(SectionValue::Ib));
     if (r.changed(13)) {
         if (const int k = materialNamed(s, r.text(13), false); k > 0) m.Material = static_cast<std::int16_t>(k - 1);
         else refuseMaterial(s, r, 13);
@@ -216,7 +274,7 @@ SheetStoreOutcome StoreJointSheet(ProgramState& s, int record, int loadCase, con
     if (r.changed(3)) {
         const double typed = ParseNumber(r.text(3));
         double rounded = 0;
-        if (r.fitsWhole(3, typed, 0, 255, rounded)) {
+        if (readSupportCode(r, 3, rounded)) {
             if (typed != old.Support) {
                 j.SupportChanged = 1;
                 supportChanged = true;
@@ -231,7 +289,7 @@ SheetStoreOutcome StoreJointSheet(ProgramState& s, int record, int loadCase, con
             const JointLoadRecord& l = s.JointLoadTable[row];
             loads = {l.Px, l.Py, l.Pz, l.Mx, l.My, l.Mz};
         }
-        for (int c = 0; c < 6; ++c) r.readSingle(4 + c, loads[static_cast<std::size_t>(c)], NumberReading::Typed);
+        for (int c = 0; c < 6; ++c) r.readSingle(4 + c, loads[static_cast<std::size_t>(c)], NumberReading::Typed, kLoadRule);
         SetJointLoads(s, record, loadCase, loads);
     }
     s.JointTable[record] = j;
@@ -260,7 +318,7 @@ bool SwitchJointLoadCase(ProgramState& s, int joint, int fromCase, int toCase, s
             const JointLoadRecord& l = s.JointLoadTable[row];
             loads = {l.Px, l.Py, l.Pz, l.Mx, l.My, l.Mz};
         }
-        for (int c = 0; c < 6; ++c) r.readSingle(4 + c, loads[static_cast<std::size_t>(c)], NumberReading::Typed);
+        for (int c = 0; c < 6; ++c) r.readSingle(4 + c, loads[static_cast<std::size_t>(c)], NumberReading::Typed, kLoadRule);
         if (!SetJointLoads(s, joint, fromCase, loads)) return false;
     }
     const std::vector<std::string> loadTexts = JointLoadTexts(s, joint, toCase);
@@ -274,9 +332,16 @@ SheetStoreOutcome StoreSelectedMembersSheet(ProgramState& s, const std::vector<s
 {
     SheetStoreOutcome out;
     if (!applied) return out;
-    const TypedRows rows = typedRows(texts);
+    const TypedRows typed0 = typedRows(texts);
     const std::vector<std::string> captions = captionsOf(MakeSelectedMembersSheet(s));
+    std::vector<std::string> sectionMessages;
+    TypedRows rows = typed0;
+    rows.texts = withTypedSectionValues(
+        s, typed0.texts, [&](int row) { return SheetFieldReader(s, typed0.texts, typed0.shown, captions).changed(row); },
+        kSelectedMembersSheetMode, sectionMessages);
+    rows.shown.resize(rows.texts.size());
     SheetFieldReader r(s, rows.texts, rows.shown, captions);
+    r.messages() = sectionMessages;
     // The typed values, each checked once; a refused row is applied to no member.
     MemberRecord typed;
     std::array<bool, 12> use{};
@@ -287,10 +352,10 @@ SheetStoreOutcome StoreSelectedMembersSheet(ProgramState& s, const std::vector<s
     use[4] = r.readInt16(4, typed.NodeSpacing, NumberReading::Typed);
     use[5] = r.readSingle(5, typed.Angle, NumberReading::Typed);
     use[6] = r.readInt16(6, typed.UnitWeight, NumberReading::Typed);
-    use[7] = r.readSingle(7, typed.Area, NumberReading::Typed);
-    use[8] = r.readSingle(8, typed.Ix, NumberReading::Typed);
-    use[9] = r.readSingle(9, typed.Iy, NumberReading::Typed);
-    use[10] = r.readSingle(10, typed.Ib, NumberReading::Typed);
+    use[7] = r.readSingle(7, typed.Area, NumberReading::Typed, sectionRule(SectionValue::Area));
+    use[8] = r.readSingle(8, typed.Ix, NumberReading::Typed, sectionRule(SectionValue::Ix));
+    use[9] = r.readSingle(9, typed.Iy, NumberReading::Typed, sectionRule(SectionValue::Iy));
+    use[10] = r.readSingle(10, typed.Ib, NumberReading::Typed, sectionRule(SectionValue::Ib));
     if (r.changed(11)) {
         if (const int k = materialNamed(s, r.text(11), true); k > 0) {
             typed.Material = static_cast<std::int16_t>(k - 1);
@@ -340,12 +405,16 @@ SheetStoreOutcome StoreSelectedJointsSheet(ProgramState& s, int loadCase, const 
     use[0] = r.readSingle(0, typed.X, NumberReading::Typed);
     use[1] = r.readSingle(1, typed.Y, NumberReading::Typed);
     use[2] = r.readSingle(2, typed.Z, NumberReading::Typed);
-    use[3] = r.readByte(3, typed.Support, NumberReading::Typed);
+    if (r.changed(3)) {
+        double code = 0;
+        use[3] = readSupportCode(r, 3, code);
+        typed.Support = static_cast<std::uint8_t>(code);
+    }
     std::array<float, 6> loads{};
     std::array<bool, 6> loadTyped{};
     bool anyLoad = false;
     for (std::size_t c = 0; c < 6; ++c) {
-        loadTyped[c] = r.readSingle(4 + static_cast<int>(c), loads[c], NumberReading::Typed);
+        loadTyped[c] = r.readSingle(4 + static_cast<int>(c), loads[c], NumberReading::Typed, kLoadRule);
         anyLoad = anyLoad || loadTyped[c];
     }
     bool applyLoads = anyLoad;

@@ -140,4 +140,23 @@ bool SheetFieldReader::readSingle(int row, float& field, NumberReading how)
     return true;
 }
 
+void SheetFieldReader::refuseByRule(int row, const ValueRefusal& why)
+{
+    const std::string caption = trimmedCaption(captions_, row);
+    refuse(caption + ": " + why.Turkish + ". Eski deger korundu.", caption + ": " + why.English + ". The old value is kept.");
+}
+
+bool SheetFieldReader::readSingle(int row, float& field, NumberReading how,
+                                  const std::function<ValueCheck(double)>& rule)
+{
+    float value = field;
+    if (!readSingle(row, value, how)) return false;
+    if (const auto why = rule(value)) {
+        refuseByRule(row, *why);
+        return false;
+    }
+    field = value;
+    return true;
+}
+
 }  // namespace kiv3d

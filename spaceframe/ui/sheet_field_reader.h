@@ -4,11 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "spaceframe/model/fixed_text.h"
+#include "spaceframe/model/model_validity.h"
 #include "spaceframe/model/program_state.h"
 
 namespace kiv3d {
@@ -42,6 +44,11 @@ public:
     bool readInt32(int row, std::int32_t& field, NumberReading how);
     bool readByte(int row, std::uint8_t& field, NumberReading how, int highest = 255);
     bool readSingle(int row, float& field, NumberReading how);
+    // As readSingle, and a value that `rule` refuses (the model's rule of what is valid) is refused with the
+    // rule's words, the field keeping its value.
+    bool readSingle(int row, float& field, NumberReading how, const std::function<ValueCheck(double)>& rule);
+    // A refusal by the model's rule for the row's value, with the old value kept.
+    void refuseByRule(int row, const ValueRefusal& why);
 
     // A whole number for the field, or a refusal with a message; `value` is the row's number.
     bool fitsWhole(int row, double value, double lowest, double highest, double& rounded);

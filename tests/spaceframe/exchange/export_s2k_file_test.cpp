@@ -99,6 +99,7 @@ protected:
         Member(j1, j2, "HE200A", 53.8f, 3692, 1336, 21, 0, 90);
         const int beam = Member(j2, j3, "IPE300", 53.8f, 8356, 603.8f, 20.12f);
         Member(j4, j3, "HE200A", 60, 4000, 1400, 22);  // same name: the first member's values are written
+        // No torsion constant: the rectangle's own, 50·30³·(1/3 − 0.21·0.6·(1 − 0.6⁴/12)) = 281 737 cm⁴ (J=0.002817371).
         Member(j6, j7, "30x50", 1500, 312500, 112500, 0, 1);
         Member(j2, j7, "L80'8", 12.3f, 72.25f, 72.25f, 0.27f, 0, -45);
         const int tie = Member(j7, j3, "DUPN100", 27, 412, 58.2f, 2);

@@ -50,7 +50,6 @@ void ExpectProperties(const SectionProperties& p, const Plates& expected, double
     EXPECT_NEAR(p.SectionArea, expected.area / 100, relative * expected.area / 100);
     EXPECT_NEAR(p.SectionIx, expected.ix / 1e4, relative * expected.ix / 1e4);
     EXPECT_NEAR(p.SectionIy, expected.iy / 1e4, relative * expected.iy / 1e4);
-    EXPECT_EQ(p.SectionIt, 0);
 }
 
 class SectionFromNameTest : public ::testing::Test {

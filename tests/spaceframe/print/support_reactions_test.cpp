@@ -113,6 +113,51 @@ TEST(SupportReactions, BalanceTheAppliedLoadsInAllSixDirections)
     }
 }
 
+// Each support code on its own: the table frame stands on foot 1 fixed and feet 2 to 4 with the code, and
+// the reactions the report prints for it balance the loads in all six directions (a direction the analysis
+// restrains but the report left blank would leave its share of the loads unbalanced). Codes beyond 3 have
+// no meaning and no model holding one reaches the report: the analysis refuses it.
+TEST(SupportReactions, EachSupportCodePrintsReactionsThatBalanceTheLoads)
+{
+    for (const int code : {1, 2, 3, 4}) {
+        SCOPED_TRACE(code);
+        TableFrame f;
+        for (std::int32_t j = 2; j <= 4; ++j) f.s->JointTable[j].Support = static_cast<std::uint8_t>(code);
+        if (code > 3) {
+            f.s->LanguageFlag = 1;
+            EXPECT_FALSE(f.run->Run());
+            EXPECT_TRUE(f.run->HasLine("Support code 4"));
+            continue;
+        }
+        ASSERT_TRUE(f.run->Run());
+        ReportSections displacements{};
+        displacements[6] = true;
+        const auto rows = reactionRows(SplitLines(PrintToText(*f.s, f.run->a, displacements, StampResults(*f.s))));
+        ASSERT_EQ(rows.size(), 8u);
+        for (int loading = 1; loading <= 2; ++loading) {
+            std::array<double, 6> sum{};
+            const auto add = [&](const JointRecord& j, const std::array<double, 6>& v) {
+                sum[0] += v[0], sum[1] += v[1], sum[2] += v[2];
+                sum[3] += v[3] + j.Y * v[2] - j.Z * v[1];
+                sum[4] += v[4] + j.Z * v[0] - j.X * v[2];
+                sum[5] += v[5] + j.X * v[1] - j.Y * v[0];
+            };
+            for (const auto& row : rows) {
+                if (row.Loading != loading) continue;
+                std::array<double, 6> v{};
+                for (int k = 0; k < 6; ++k) v[k] = row.Values[k].value_or(0);
+                add(f.s->JointTable[row.Joint], v);
+            }
+            for (int i = 1; f.s->JointLoadTable[i].Joint != 0; ++i) {
+                const JointLoadRecord& l = f.s->JointLoadTable[i];
+                if (l.LoadCase != loading) continue;
+                add(f.s->JointTable[l.Joint], {-l.Px, -l.Py, +l.Pz, -l.Mx, -l.My, -l.Mz});
+            }
+            for (int k = 0; k < 6; ++k) EXPECT_NEAR(sum[k], 0, 2e-3) << "loading " << loading << " component " << k + 1;
+        }
+    }
+}
+
 // What each support code prints as held agrees with what the analysis holds: a held component has no
 // displacement, and only held components carry a reaction.
 TEST(SupportReactions, HeldComponentsFollowTheAnalysis)

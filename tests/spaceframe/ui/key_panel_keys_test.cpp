@@ -144,12 +144,13 @@ TEST_F(KeyPanelKeysTest, TypeAheadFindsTheFirstItemBeginningWithTheText)
 }
 
 // A rectangle 20 cm wide and 40 cm deep: A = 800 cm², Ix = 20·40³/12 = 106666.67 cm⁴,
-// Iy = 40·20³/12 = 26666.67 cm⁴, G = 800 · 0.25 = 200 kg/m.
+// Iy = 40·20³/12 = 26666.67 cm⁴, G = 800 · 0.25 = 200 kg/m, torsion constant a·b³·(1/3 − 0.21·(b/a)·(1 − b⁴/(12·a⁴)))
+// = 40·20³·(1/3 − 0.105·(1 − 1/192)) = 73241.67 cm⁴.
 TEST_F(KeyPanelKeysTest, SectionValuesOfARectangle)
 {
     const auto member = SectionValueTexts(s, "20x40", kMemberSheetMode);
     const std::vector<std::pair<int, std::string>> expected = {
-        {8, "200."}, {9, "800."}, {10, "106666.67"}, {11, "26666.67"}, {12, "0."}};
+        {8, "200."}, {9, "800."}, {10, "106666.67"}, {11, "26666.67"}, {12, "73241.67"}};
     EXPECT_EQ(member, expected);
     const auto selected = SectionValueTexts(s, "20x40", kSelectedMembersSheetMode);
     ASSERT_EQ(selected.size(), 5u);

@@ -418,6 +418,42 @@ TEST_F(MainCommandsTest, AFailedAnalysisReturnsToDataInputWithoutResultFiles)
     EXPECT_FALSE(std::filesystem::exists(folder / "FRAME.KIV"));
 }
 
+// A model the checks refuse (Poisson ratio -1: G = E / (2 (1 + ν)) divides by 0) and a model whose results
+// leave single precision (a fixed beam 1e20 m long under 1 t/m: q·L²/12 = 8.3e38 t·m > 3.4e38) fail as any
+// failed run does: data input again, and no result files left.
+TEST_F(MainCommandsTest, ImpossibleModelsAndResultsThatAreNotFiniteFailTheRun)
+{
+    UseRealAnalysis();
+    for (const bool notFinite : {false, true}) {
+        SCOPED_TRACE(notFinite);
+        if (notFinite) {
+            kiv3d::testing::ModelBuilder b(s, (folder / "FRAME").string());
+            b.Joint(0, 0, 0, 1);
+            b.Joint(1e20f, 0, 0, 1);
+            b.Member(1, 2, {});
+            b.MemberLoad(1, 1, 2, 0, 1, 1, 0, 1e20f);
+            s.StartupDone = -1;
+            s.ViewFlags = {1, 1, 1};
+        } else {
+            BuildPortal();
+            s.MaterialTable[1].Poisson = -1;
+        }
+        report.lines.clear();
+        commands.ModeClick(1);
+        EXPECT_EQ(s.ResultsMode, 0);
+        EXPECT_TRUE(w.modePressed[0]);
+        EXPECT_TRUE(w.toolFrameVisible[2]);
+        EXPECT_FALSE(w.toolFrameVisible[3]);
+        EXPECT_FALSE(std::filesystem::exists(folder / "FRAME.DEP"));
+        EXPECT_FALSE(std::filesystem::exists(folder / "FRAME.KIV"));
+        EXPECT_FALSE(a.Files.IsOpen(DisplacementFileNumber));
+        ASSERT_FALSE(report.lines.empty());
+        EXPECT_NE(report.lines.front().find(notFinite ? "Sonuc sonlu bir sayi degil" : "Poisson orani -1"),
+                  std::string::npos)
+            << report.lines.front();
+    }
+}
+
 TEST_F(MainCommandsTest, TheHourglassOfTheAnalysisRunGoesAlsoWhenTheRunFails)
 {
     // A mechanism fails in the run; a run that throws fails through it.

@@ -1,0 +1,128 @@
+#include "spaceframe/model/model_validity.h"
+
+#include "spaceframe/model/number_routines.h"
+#include "spaceframe/model/program_state.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace kiv3d {
+namespace {
+
+// The value as the user typed or stored it: single-precision values without the digits a double adds.
+std::string valueText(double value)
+{
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value < 0 ? "-Inf" : "Inf";
+    if (std::fabs(value) <= std::numeric_limits<float>::max()) return NumberText(static_cast<float>(value));
+    return NumberText(value);
+}
+
+ValueRefusal refusal(const std::string& turkishName, const std::string& englishName, double value,
+                     const std::string& turkishRule, const std::string& englishRule)
+{
+    const std::string shown = valueText(value);
+    return {turkishName + " " + shown + ": " + turkishRule, englishName + " " + shown + ": " + englishRule};
+}
+
+}  // namespace
+
+std::array<bool, 7> SupportRestraints(int code)
+{
+    std::array<bool, 7> held{};
+    switch (code) {
+    case 1:
+        for (int d = 1; d <= 6; ++d) held[static_cast<std::size_t>(d)] = true;
+        break;
+    case 2:
+        for (int d = 1; d <= 3; ++d) held[static_cast<std::size_t>(d)] = true;
+        break;
+    case 3: held[3] = true; break;
+    default: break;
+    }
+    return held;
+}
+
+ValueCheck CheckElasticModulus(double e, bool inUse)
+{
+    if (!std::isfinite(e) || e < 0 || (inUse && e == 0))
+        return refusal("Elastisite modulu", "Modulus of elasticity", e, "0'dan buyuk olmali", "must be above 0");
+    return std::nullopt;
+}
+
+ValueCheck CheckPoissonRatio(double poisson)
+{
+    if (!std::isfinite(poisson) || poisson <= -1)
+        return refusal("Poisson orani", "Poisson ratio", poisson, "-1'den buyuk olmali", "must be above -1");
+    return std::nullopt;
+}
+
+ValueCheck CheckThermalCoefficient(double thermal)
+{
+    if (!std::isfinite(thermal))
+        return refusal("Uzama katsayisi", "Thermal coefficient", thermal, "bir sayi olmali", "must be a number");
+    return std::nullopt;
+}
+
+ValueCheck CheckSectionValue(SectionValue which, double value)
+{
+    if (std::isfinite(value) && value >= 0) return std::nullopt;
+    static const char* const turkish[] = {"Alan", "Ix atalet momenti", "Iy atalet momenti", "Ib burulma sabiti"};
+    static const char* const english[] = {"Area", "Moment of inertia Ix", "Moment of inertia Iy",
+                                          "Torsion constant Ib"};
+    const auto k = static_cast<std::size_t>(which);
+    return refusal(turkish[k], english[k], value, "negatif olamaz", "must not be negative");
+}
+
+ValueCheck CheckLoad(double value)
+{
+    if (std::isfinite(value) && std::fabs(value) <= LargestLoad) return std::nullopt;
+    return refusal("Yuk", "Load", value, "buyuklugu en fazla " + NumberText(LargestLoad) + " olabilir",
+                   "its magnitude must not exceed " + NumberText(LargestLoad));
+}
+
+ValueCheck CheckSupportCode(int code)
+{
+    if (code >= 0 && code <= HighestSupportCode) return std::nullopt;
+    return refusal("Mesnet kodu", "Support code", code, "0 (yok), 1 (ankastre), 2 (mafsalli) ya da 3 (kayici) olmali",
+                   "must be 0 (none), 1 (fixed), 2 (pinned) or 3 (roller)");
+}
+
+ValueCheck CheckMaterial(const MaterialRecord& material, bool inUse)
+{
+    if (auto fault = CheckElasticModulus(material.E, inUse)) return fault;
+    if (auto fault = CheckPoissonRatio(material.Poisson)) return fault;
+    return CheckThermalCoefficient(material.Thermal);
+}
+
+ValueCheck CheckMemberSection(const MemberRecord& member)
+{
+    if (auto fault = CheckSectionValue(SectionValue::Area, member.Area)) return fault;
+    if (auto fault = CheckSectionValue(SectionValue::Ix, member.Ix)) return fault;
+    if (auto fault = CheckSectionValue(SectionValue::Iy, member.Iy)) return fault;
+    return CheckSectionValue(SectionValue::Ib, member.Ib);
+}
+
+ValueCheck CheckJointLoad(const JointLoadRecord& load)
+{
+    for (const float value : {load.Px, load.Py, load.Pz, load.Mx, load.My, load.Mz})
+        if (auto fault = CheckLoad(value)) return fault;
+    return std::nullopt;
+}
+
+ValueCheck CheckMemberLoad(const MemberLoadRecord& load)
+{
+    if (auto fault = CheckLoad(load.Q1)) return fault;
+    return CheckLoad(load.Q2);
+}
+
+bool MaterialInUse(const ProgramState& s, int row)
+{
+    const int members = std::min<int>(s.MemberCount, static_cast<int>(s.MemberTable.size()) - 1);
+    for (int m = 1; m <= members; ++m)
+        if (s.MemberTable[static_cast<std::size_t>(m)].Material + 1 == row) return true;
+    return false;
+}
+
+}  // namespace kiv3d
