@@ -148,7 +148,9 @@ void DrawLoadSymbols(PlaneProgramState& s, PlaneCanvas& canvas, int c, bool hatc
             const double w = load.A[static_cast<std::size_t>(k)] * sc;
             const double reach = std::fabs(length);
             const PixelPosition at{base.x + w * dx / reach, base.y + w * dy / reach};
-            const double angle = VectorAngle(base.x, at.x, base.y, at.y) - DrawingPi / 2;
+            // The arrow shows the way the analysis pushes: a load over the projection always downward, a
+            // load along the member across it, turned a quarter from the member's direction from I to J.
+            const double angle = load.LoadType != 0 ? -DrawingPi / 2 : VectorAngle(0, dx, 0, dy) - DrawingPi / 2;
             const PixelPosition tail{at.x + 30 * z * std::cos(angle), at.y + 30 * z * std::sin(angle)};
             const double head = 5 * z;
             const CanvasColour yellow = PaletteColour(14);

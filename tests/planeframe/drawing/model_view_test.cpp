@@ -252,6 +252,21 @@ TEST(LoadArrows, StandWhereTheAnalysisAppliesTheLoad)
         };
         EXPECT_GE(yellowInColumn(at.x), 20) << c.x1 << " to " << c.x2 << ", kind " << c.kind;
         EXPECT_LT(yellowInColumn(other.x), 5) << c.x1 << " to " << c.x2 << ", kind " << c.kind;
+
+        // The way the arrow points is the way the analysis pushes: with a joint at the load, its
+        // deflection (y downward) is positive for a downward push. A downward arrow has its shaft above
+        // the member (its line 12 pixels above the member), an upward one reaches mostly below it.
+        PlaneFrameBuilder split = b;
+        split.joint(loadX, 0);
+        split.runOk();
+        const bool down = split.displacement(split.s.JointCount).y > 0;
+        const int column = static_cast<int>(std::lround(at.x));
+        int above = 0, below = 0;
+        for (int y = 0; y < 480; ++y)
+            if (host.pixel(column, y) == Yellow) ++(y < at.y ? above : below);
+        EXPECT_EQ(down, above > below) << c.x1 << " to " << c.x2 << ", kind " << c.kind;
+        // Over the projection the load is a weight: downward whichever way the member was drawn.
+        if (c.kind == 1) EXPECT_TRUE(down);
     }
 }
 
