@@ -53,7 +53,7 @@ public:
 int main(int argc, char** argv)
 {
     platform::textfile::SingleInstanceLock lock("Glyphin");
-    if (!lock.Acquired()) return 0;
+    if (lock.AnotherCopyRuns()) return 0;
 
     std::string commandLine;
     for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? " " : "") + std::string(argv[i]);

@@ -37,7 +37,7 @@ Kiv1Program::Kiv1Program(std::filesystem::path executableFolder, const PlaneMain
     pageServices.RedrawModel = [this] { DrawModelView(*s_, *window_); };
     pageServices.PurgeUnusedJoints = [this] { PurgeUnusedJoints(*s_); };
     pageServices.PageClosed = [this](int kind) { window_->Commands().ReleaseCommand(kind); };
-    pageServices.StartMemberDrawing = [this] { window_->Mouse().StartMemberDrawing(s_->CurrentRecord); };
+    pageServices.StartMemberDrawing = [this](int member) { window_->Mouse().StartMemberDrawing(member); };
     page_ = std::make_unique<PlaneDataEntryPage>(*s_, std::move(pageServices));
     window_->DataPageShown = [this] { return page_->Loaded() && page_->Form().visible(); };
     mainData_ = std::make_unique<PlaneMainDataForm>(*s_, &window_->Form(),

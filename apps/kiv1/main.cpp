@@ -8,7 +8,7 @@
 int main()
 {
     platform::textfile::SingleInstanceLock lock("Kiv1");
-    if (!lock.Acquired()) return 0;
+    if (lock.AnotherCopyRuns()) return 0;
     platform::ensureApplication();
     kiv1::Kiv1Program program(platform::textfile::ExecutableFolder());
     program.OnEnd = [](int code) { platform::quitApplication(code); };

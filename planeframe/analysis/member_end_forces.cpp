@@ -84,6 +84,7 @@ void MemberEndForces(PlaneProgramState& s, const PlaneAnalysisWork& w)
                                             {f[ThetaI], f[TransverseI], f[ThetaJ], f[TransverseJ]});
             else
                 span = PlainSpanMoment(work.section.length, loads, f[ThetaI], f[TransverseI]);
+            span = WithoutNoise(span, work.section.length, loads, f[ThetaI], f[ThetaJ], f[TransverseI]);
             element.SpanMoment[k] = static_cast<float>(span.moment);
             element.SpanMomentAt[k] = static_cast<float>(span.at);
         }

@@ -121,9 +121,10 @@ MaybeProblem PrepareAnalysisModel(PlaneProgramState& s, PlaneAnalysisWork& w)
                          [](const JointOnMember& a, const JointOnMember& b) { return a.along < b.along; });
     }
 
-    // Joints left out: the free end of a single member, connected axially only, on no other member
-    // and without support. (With a support the joint stays, and the support holds the member end
-    // along its axis while it slides across.)
+    // Joints left out: the free end of a single member, connected axially only (code 3), on no other
+    // member and without a support the user typed. An automatic support (one the joint-table upkeep
+    // set, or an older file holds) does not keep such a joint: the end is free. With a typed support
+    // the joint stays, and the support holds the member end along its axis while it slides across.
     std::vector<int> endCount(static_cast<std::size_t>(joints) + 1, 0);
     for (int m = 1; m <= s.MemberCount; ++m) {
         ++endCount[s.PlaneMemberTable[m].JointI];
@@ -133,8 +134,9 @@ MaybeProblem PrepareAnalysisModel(PlaneProgramState& s, PlaneAnalysisWork& w)
     for (int m = 1; m <= s.MemberCount; ++m) {
         const PlaneMemberRecord& member = s.PlaneMemberTable[m];
         for (const auto& [joint, code] : {std::pair<int, int>{member.JointI, member.HingeI}, {member.JointJ, member.HingeJ}}) {
-            const int support = s.PlaneJointTable[joint].Support;
-            if (code == 3 && endCount[joint] < 2 && !liesOnAMember[joint] && !(support >= 1 && support <= 3))
+            const PlaneJointRecord& held = s.PlaneJointTable[joint];
+            const bool typedSupport = held.SupportChanged != 0 && held.Support >= 1 && held.Support <= 3;
+            if (code == 3 && endCount[joint] < 2 && !liesOnAMember[joint] && !typedSupport)
                 w.jointLeftOut[joint] = 1;
         }
     }

@@ -35,6 +35,16 @@ bool ChangesSign(double before, double after)
 
 }  // namespace
 
+SpanMomentValue WithoutNoise(const SpanMomentValue& span, double length, const LocalSpanLoads& loads, double momentI,
+                             double momentJ, double shearI)
+{
+    double level = std::fabs(momentI) + std::fabs(momentJ) + std::fabs(shearI) * length +
+                   std::fabs(loads.transverse) * length * length;
+    for (const LocalPointLoad& p : loads.points) level += std::fabs(p.transverse) * length;
+    if (!(std::fabs(span.moment) > 1e-6 * level)) return SpanMomentValue{};
+    return span;
+}
+
 SpanMomentValue PlainSpanMoment(double length, const LocalSpanLoads& loads, double momentI, double shearI)
 {
     const double w = loads.transverse;

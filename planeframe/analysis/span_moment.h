@@ -16,6 +16,12 @@ struct SpanMomentValue {
     double at = 0;      // distance from end I, m; 0 when there is none
 };
 
+// A span moment at the noise level of the element's forces is no span moment: it becomes 0 at 0 m.
+// The level is 1e-6 of the largest moment the end forces and loads of the element can make
+// (|MomentI| + |MomentJ| + |ShearI|·L + |q|·L² + Σ|P|·L).
+SpanMomentValue WithoutNoise(const SpanMomentValue& span, double length, const LocalSpanLoads& loads, double momentI,
+                             double momentJ, double shearI);
+
 // A plain beam: the moment between loads is a parabola, found exactly.
 SpanMomentValue PlainSpanMoment(double length, const LocalSpanLoads& loads, double momentI, double shearI);
 

@@ -29,6 +29,33 @@ double ZoomedTextSize(const PlaneProgramState& s)
     return std::min(20.0, RoundEven(s.LabelFontSize * ZoomRatio(s)));
 }
 
+GridMarks GridMarksOf(double pixelsPerStep, double marksToEdge)
+{
+    GridMarks marks;
+    if (!(pixelsPerStep > 0) || !std::isfinite(pixelsPerStep)) return marks;
+    // Every tenth step once the steps would give more than a hundred marks; and as many tenths again
+    // as keep the marks a few pixels apart, however small the step or the view.
+    if (marksToEdge > 100) marks.stride = 10;
+    while (pixelsPerStep * marks.stride < MinGridMarkPixels) marks.stride *= 10;
+    marks.gap = pixelsPerStep * marks.stride;
+    return marks;
+}
+
+IndexRange VisibleIndices(double base, double gap, double low, double high, double first)
+{
+    IndexRange range;
+    if (!(gap != 0) || !std::isfinite(base) || !std::isfinite(gap)) return range;
+    double from = (low - base) / gap, to = (high - base) / gap;
+    if (gap < 0) std::swap(from, to);
+    range.first = std::max(first, std::ceil(from));
+    const double last = std::floor(to);
+    if (!std::isfinite(range.first) || !std::isfinite(last) || last < range.first) return range;
+    // Far from the origin consecutive indices may round to one number: the count comes from the span.
+    const double most = std::floor((high - low) / std::fabs(gap)) + 1;
+    range.count = static_cast<int>(std::min(last - range.first + 1, most));
+    return range;
+}
+
 void DrawBackgroundGrid(const PlaneProgramState& s, PlaneCanvas& canvas)
 {
     if (!(s.SnapStep > 0) || !(s.GridOn > 0) || s.ViewScale == 0) return;
@@ -37,21 +64,23 @@ void DrawBackgroundGrid(const PlaneProgramState& s, PlaneCanvas& canvas)
     const double d = sc * s.SnapStep;
     const int nx = GridCount((w - sc * ox) / d) + 1;
     const int ny = GridCount(sc * oy / d) + 1;
-    int n = std::max(nx, ny);
-    int m = 1;
-    if (n > 100) {
-        m = 10;
-        n = GridCount(n / 10.0);
-    }
+    const GridMarks marks = GridMarksOf(d, std::max(nx, ny));
+    if (!(marks.gap > 0)) return;
     const double x0 = std::clamp(sc * ox, 0.0, static_cast<double>(w));
     const double y0 = std::clamp(sc * oy, 0.0, static_cast<double>(h));
-    for (int i = 1; i <= n; ++i) {
-        const CanvasColour colour = i % 5 == 0 ? CanvasRgb(100, 100, 100) : CanvasRgb(70, 70, 70);
-        const double xg = sc * (ox + i * m * s.SnapStep);
-        const double yg = sc * (oy - i * m * s.SnapStep);
-        if (xg >= w && yg <= 0) break;  // every further line lies beyond the canvas
-        if (xg > 0 && xg < w) canvas.line(xg, y0, xg, 0, colour);
-        if (yg > 0 && yg < h) canvas.line(x0, yg, w, yg, colour);
+    // Only the lines that cross the canvas are visited: a far view or a huge coordinate costs nothing.
+    auto colour = [](double i) { return std::fmod(i, 5) == 0 ? CanvasRgb(100, 100, 100) : CanvasRgb(70, 70, 70); };
+    const IndexRange across = VisibleIndices(sc * ox, marks.gap, std::nextafter(0.0, 1.0), std::nextafter(w, 0.0), 1);
+    for (int k = 0; k < across.count; ++k) {
+        const double i = across.first + k;
+        const double xg = sc * ox + i * marks.gap;
+        if (xg > 0 && xg < w) canvas.line(xg, y0, xg, 0, colour(i));
+    }
+    const IndexRange up = VisibleIndices(sc * oy, -marks.gap, std::nextafter(0.0, 1.0), std::nextafter(h, 0.0), 1);
+    for (int k = 0; k < up.count; ++k) {
+        const double i = up.first + k;
+        const double yg = sc * oy - i * marks.gap;
+        if (yg > 0 && yg < h) canvas.line(x0, yg, w, yg, colour(i));
     }
 }
 
@@ -114,9 +143,14 @@ void DrawLoadSymbols(PlaneProgramState& s, PlaneCanvas& canvas, int c, bool hatc
         for (int k = 1; k < PointLoadSlots; ++k) {
             const double p = load.P[static_cast<std::size_t>(k)];
             if (p == 0) continue;
+            // A is measured from the member's JointI towards its JointJ, along the member or, for a load over
+            // the projection, along X: for a member drawn from right to left that is to the left.
             const double w = load.A[static_cast<std::size_t>(k)] * sc;
-            const PixelPosition at{base.x + w * dx / length, base.y + w * dy / length};
-            const double angle = VectorAngle(base.x, at.x, base.y, at.y) - DrawingPi / 2;
+            const double reach = std::fabs(length);
+            const PixelPosition at{base.x + w * dx / reach, base.y + w * dy / reach};
+            // The arrow shows the way the analysis pushes: a load over the projection always downward, a
+            // load along the member across it, turned a quarter from the member's direction from I to J.
+            const double angle = load.LoadType != 0 ? -DrawingPi / 2 : VectorAngle(0, dx, 0, dy) - DrawingPi / 2;
             const PixelPosition tail{at.x + 30 * z * std::cos(angle), at.y + 30 * z * std::sin(angle)};
             const double head = 5 * z;
             const CanvasColour yellow = PaletteColour(14);

@@ -38,6 +38,31 @@ void RemoveJoint(PlaneProgramState& s, int n, int last, std::vector<int>& uses)
     }
 }
 
+// True when joint n lies on the line of the member from joint a to joint b: within 0.1 m of the line,
+// more than 0.1 m from either end, and between the ends (da + db < L + 0.1).
+bool LiesOnMemberLine(const PlaneProgramState& s, int a, int b, int n)
+{
+    if (n == a || n == b) return false;
+    const double xa = s.PlaneJointTable[a].X, ya = s.PlaneJointTable[a].Y;
+    const double xb = s.PlaneJointTable[b].X, yb = s.PlaneJointTable[b].Y;
+    const double length = std::hypot(xb - xa, yb - ya);
+    if (!(length > 0)) return false;
+    const double xn = s.PlaneJointTable[n].X, yn = s.PlaneJointTable[n].Y;
+    // Such a joint lies within the member's box widened by 0.2 m: a quick test before the distances.
+    if (xn < std::min(xa, xb) - 0.2 || xn > std::max(xa, xb) + 0.2 || yn < std::min(ya, yb) - 0.2 ||
+        yn > std::max(ya, yb) + 0.2)
+        return false;
+    const double off = std::fabs(xn * (ya - yb) + xa * (yb - yn) + xb * (yn - ya)) / length;
+    if (!(off < 0.1)) return false;
+    const double da = std::hypot(xn - xa, yn - ya), db = std::hypot(xn - xb, yn - yb);
+    return da > 0.1 && db > 0.1 && da + db < length + 0.1;
+}
+
+bool HoldsMemberEnds(const PlaneProgramState& s, const PlaneMemberRecord& member)
+{
+    return PlaneJointTableType::holds(member.JointI) && PlaneJointTableType::holds(member.JointJ);
+}
+
 void FindHostLines(PlaneProgramState& s)
 {
     const int joints = s.JointCount;
@@ -47,30 +72,32 @@ void FindHostLines(PlaneProgramState& s)
     }
     const int members = std::clamp(s.MemberCount, 0, MaxMembers);
     for (int m = 1; m <= members; ++m) {
-        const int a = s.PlaneMemberTable[m].JointI, b = s.PlaneMemberTable[m].JointJ;
-        if (!PlaneJointTableType::holds(a) || !PlaneJointTableType::holds(b)) continue;
-        const double xa = s.PlaneJointTable[a].X, ya = s.PlaneJointTable[a].Y;
-        const double xb = s.PlaneJointTable[b].X, yb = s.PlaneJointTable[b].Y;
-        const double length = std::hypot(xb - xa, yb - ya);
-        if (!(length > 0)) continue;
-        // A joint on the member lies within its box widened by 0.2 m: da + db < L + 0.1 keeps it within
-        // 0.05 m of the ends along the line, and it is within 0.1 m across it.
-        const double left = std::min(xa, xb) - 0.2, right = std::max(xa, xb) + 0.2;
-        const double bottom = std::min(ya, yb) - 0.2, top = std::max(ya, yb) + 0.2;
-        for (int n = 1; n <= joints; ++n) {
-            if (n == a || n == b) continue;
-            PlaneJointRecord& joint = s.PlaneJointTable[n];
-            const double xn = joint.X, yn = joint.Y;
-            if (xn < left || xn > right || yn < bottom || yn > top) continue;
-            const double off = std::fabs(xn * (ya - yb) + xa * (yb - yn) + xb * (yn - ya)) / length;
-            if (!(off < 0.1)) continue;
-            const double da = std::hypot(xn - xa, yn - ya), db = std::hypot(xn - xb, yn - yb);
-            if (da > 0.1 && db > 0.1 && da + db < length + 0.1) {
-                joint.HostJointI = static_cast<std::int16_t>(a);
-                joint.HostJointJ = static_cast<std::int16_t>(b);
+        const PlaneMemberRecord& member = s.PlaneMemberTable[m];
+        if (!HoldsMemberEnds(s, member)) continue;
+        for (int n = 1; n <= joints; ++n)
+            if (LiesOnMemberLine(s, member.JointI, member.JointJ, n)) {
+                s.PlaneJointTable[n].HostJointI = member.JointI;
+                s.PlaneJointTable[n].HostJointJ = member.JointJ;
             }
-        }
     }
+}
+
+// A joint no member ends at is still part of the model when it lies on a member and carries a load
+// or a support the user typed: the analysis splits the member there and applies them.
+bool KeptOnAMember(const PlaneProgramState& s, int n)
+{
+    const PlaneJointRecord& joint = s.PlaneJointTable[n];
+    const PlaneJointLoadRecord& loads = s.PlaneJointLoadTable[n];
+    bool carries = joint.SupportChanged != 0 && joint.Support >= 1 && joint.Support <= 3;
+    for (int k = 1; k < static_cast<int>(loads.M.size()) && !carries; ++k)
+        carries = loads.M[k] != 0 || loads.Px[k] != 0 || loads.Py[k] != 0;
+    if (!carries) return false;
+    const int members = std::clamp(s.MemberCount, 0, MaxMembers);
+    for (int m = 1; m <= members; ++m) {
+        const PlaneMemberRecord& member = s.PlaneMemberTable[m];
+        if (HoldsMemberEnds(s, member) && LiesOnMemberLine(s, member.JointI, member.JointJ, n)) return true;
+    }
+    return false;
 }
 
 void SetAutomaticSupports(PlaneProgramState& s)
@@ -92,6 +119,8 @@ void SetAutomaticSupports(PlaneProgramState& s)
         if (uses[static_cast<std::size_t>(j)] != 1 || joint.HostJointI != 0 || joint.HostJointJ != 0) continue;
         const PlaneMemberRecord& member = s.PlaneMemberTable[onlyMember[static_cast<std::size_t>(j)]];
         const int endCode = member.JointI == j ? member.HingeI : member.HingeJ;
+        // Code 3 is a free end: the analysis leaves it out, so it is drawn and stored without support.
+        if (endCode == 3) continue;
         joint.Support = endCode == 0 ? 1 : 2;
         if (member.Ix == 0) joint.Support = 3;
     }
@@ -110,8 +139,18 @@ void PurgeUnusedJoints(PlaneProgramState& s)
         behind.X = behind.Y = 0;
         behind.HostJointI = behind.HostJointJ = 0;
     }
+    // Decided on the joints as they stand, before any removal renumbers them.
+    std::vector<char> keep(static_cast<std::size_t>(last) + 1, 0);
+    for (int n = 1; n <= last; ++n)
+        if (uses[static_cast<std::size_t>(n)] <= 0) keep[static_cast<std::size_t>(n)] = KeptOnAMember(s, n);
     for (int n = last; n >= 1; --n)
-        if (uses[static_cast<std::size_t>(n)] <= 0) RemoveJoint(s, n, last, uses);
+        if (uses[static_cast<std::size_t>(n)] <= 0 && !keep[static_cast<std::size_t>(n)]) RemoveJoint(s, n, last, uses);
+    UpdateHostsAndAutomaticSupports(s);
+}
+
+void UpdateHostsAndAutomaticSupports(PlaneProgramState& s)
+{
+    s.JointCount = std::clamp(s.JointCount, 0, MaxJoints);
     FindHostLines(s);
     SetAutomaticSupports(s);
 }

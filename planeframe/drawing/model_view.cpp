@@ -118,24 +118,21 @@ void DrawModelView(PlaneProgramState& s, PlaneCanvasHost& host)
 
 void DrawSnapGrid(PlaneProgramState& s, PlaneCanvas& canvas)
 {
-    if (s.SnapOn == 0 || s.SnapStep == 0 || s.ViewScale == 0) return;
+    if (s.SnapOn == 0 || !(s.SnapStep > 0) || s.ViewScale == 0) return;
     const double sc = s.ViewScale, ox = s.ViewOrigin[0], oy = s.ViewOrigin[1];
     const double d = sc * s.SnapStep;
     auto count = [](double v) { return static_cast<int>(RoundEven(std::clamp(v, -1.0e9, 1.0e9))); };
-    int nx = count((s.CanvasWidth - sc * ox) / d) + 1;
-    int ny = count(sc * oy / d) + 1;
-    int m = 1;
-    if (nx > 100 || ny > 100) {
-        m = 10;
-        nx = count(nx / 10.0);
-        ny = count(ny / 10.0);
-    }
-    for (int i = 0; i <= nx; ++i) {
-        const double px = sc * (ox + i * m * s.SnapStep);
-        if (px - 1 >= s.CanvasWidth) break;  // the rest lie right of the canvas
-        for (int j = 0; j <= ny; ++j) {
-            const double py = sc * (oy - j * m * s.SnapStep);
-            if (py + 2 < 0) break;  // the rest lie above the canvas
+    const int nx = count((s.CanvasWidth - sc * ox) / d) + 1;
+    const int ny = count(sc * oy / d) + 1;
+    const GridMarks marks = GridMarksOf(d, std::max(nx, ny));
+    if (!(marks.gap > 0)) return;
+    // The crosses reach 1 pixel left of and 2 right of their point: those touching the canvas are drawn.
+    const IndexRange across = VisibleIndices(sc * ox, marks.gap, -2, s.CanvasWidth + 1, 0);
+    const IndexRange up = VisibleIndices(sc * oy, -marks.gap, -2, s.CanvasHeight + 1, 0);
+    for (int k = 0; k < across.count; ++k) {
+        const double px = sc * ox + (across.first + k) * marks.gap;
+        for (int l = 0; l < up.count; ++l) {
+            const double py = sc * oy - (up.first + l) * marks.gap;
             canvas.line(px - 1, py, px + 2, py, SnapCrossColour);
             canvas.line(px, py - 1, px, py + 2, SnapCrossColour);
         }

@@ -74,19 +74,12 @@ CanvasPoint Rounded(double x, double y)
     return {static_cast<int>(std::clamp(RoundEven(x), -1.0e8, 1.0e8)), static_cast<int>(std::clamp(RoundEven(y), -1.0e8, 1.0e8))};
 }
 
-}  // namespace
-
-void DrawMomentDiagram(PlaneProgramState& s, PlaneCanvasHost& host)
+// The moment scale k in metres of drawing per t·m of loading c: at most 1 m per t·m, so that no diagram
+// sticks out of the frame by more than half its element's length.
+double MomentScale(const PlaneProgramState& s, int c)
 {
-    PlaneCanvas& canvas = host.canvas();
-    canvas.clear();
-    const int c = s.CurrentLoadCase == 0 ? 1 : std::clamp(s.CurrentLoadCase, 1, LoadCases);
-    double textSize = s.LabelFontSize;
     const int joints = std::clamp(s.JointCount, 0, MaxJoints);
     const int elements = std::clamp(s.AnalysisElementCount, 0, MaxAnalysisElements);
-
-    // Moment scale: at most 1 m per t·m, so that no diagram sticks out of the frame by more than half
-    // its element's length.
     double xmin = 1000, vmin = 1000, xmax = -1000, vmax = -1000;
     for (int j = 1; j <= joints; ++j) {
         const PlaneJointRecord& r = s.PlaneJointTable[j];
@@ -108,9 +101,14 @@ void DrawMomentDiagram(PlaneProgramState& s, PlaneCanvasHost& host)
             if (p.v > vmax + half && 2 * (p.v - base.v) / d.length > ratio) ratio = 2 * (p.v - base.v) / d.length;
         }
     }
-    const double k = 1000 / ratio;
-    xmin = vmin = 1000;
-    xmax = vmax = -1000;
+    return 1000 / ratio;
+}
+
+// Fits the diagrams of loading c, drawn at k metres per t·m, into the canvas with a 100-pixel margin.
+void FitMomentView(PlaneProgramState& s, int c, double k)
+{
+    const int elements = std::clamp(s.AnalysisElementCount, 0, MaxAnalysisElements);
+    double xmin = 1000, vmin = 1000, xmax = -1000, vmax = -1000;
     for (int e = 1; e <= elements; ++e) {
         const ElementDiagram d = DiagramInModel(s, s.PlaneAnalysisElementTable[e], c, k);
         for (const Vec& p : {d.pi, d.pj, d.ps}) {
@@ -121,7 +119,6 @@ void DrawMomentDiagram(PlaneProgramState& s, PlaneCanvasHost& host)
         }
     }
 
-    // Fit the diagrams into the canvas with a 100-pixel margin.
     double xr = std::fabs(xmax - xmin);
     if (std::fabs(xmax) > xr) xr = std::fabs(xmax);
     double vr = std::fabs(vmin - vmax);
@@ -137,8 +134,21 @@ void DrawMomentDiagram(PlaneProgramState& s, PlaneCanvasHost& host)
         scale = w / 30;  // a single point: the width of an empty model's view
     }
     s.ViewScale = scale;
-    s.ViewOrigin = {xmin < 0 ? 100 / scale - xmin : 100 / scale, (s.CanvasHeight - 100) / scale};
+    // Y = 0 lies 100 pixels above the bottom, or higher when a diagram hangs below it (v = -Y > 0), as a
+    // simply supported beam's does: the lowest point of every diagram stays 100 pixels above the bottom.
+    s.ViewOrigin = {xmin < 0 ? 100 / scale - xmin : 100 / scale, (s.CanvasHeight - 100) / scale - std::max(0.0, vmax)};
     s.ViewWindow = {-s.ViewOrigin[0], w / scale, -s.ViewOrigin[1], h / scale};
+}
+
+// Draws the diagrams of loading c at k metres per t·m in the current view.
+void DrawMomentLines(PlaneProgramState& s, PlaneCanvasHost& host, int c, double k)
+{
+    PlaneCanvas& canvas = host.canvas();
+    canvas.clear();
+    double textSize = s.LabelFontSize;
+    const int joints = std::clamp(s.JointCount, 0, MaxJoints);
+    const int elements = std::clamp(s.AnalysisElementCount, 0, MaxAnalysisElements);
+    const double scale = s.ViewScale;
     const double sd = k * scale;  // pixels per t·m
 
     for (int e = 1; e <= elements; ++e) {
@@ -191,6 +201,27 @@ void DrawMomentDiagram(PlaneProgramState& s, PlaneCanvasHost& host)
         DrawTextItem(s, canvas, platform::text::NumberText(j), label.x, label.y, 15, textSize);
         DrawSupportSymbol(canvas, s.PlaneJointTable[j].Support, at.x, at.y);
     }
+}
+
+int ShownLoading(const PlaneProgramState& s)
+{
+    return s.CurrentLoadCase == 0 ? 1 : std::clamp(s.CurrentLoadCase, 1, LoadCases);
+}
+
+}  // namespace
+
+void DrawMomentDiagram(PlaneProgramState& s, PlaneCanvasHost& host)
+{
+    const int c = ShownLoading(s);
+    const double k = MomentScale(s, c);
+    FitMomentView(s, c, k);
+    DrawMomentLines(s, host, c, k);
+}
+
+void RedrawMomentDiagram(PlaneProgramState& s, PlaneCanvasHost& host)
+{
+    const int c = ShownLoading(s);
+    DrawMomentLines(s, host, c, MomentScale(s, c));
 }
 
 }  // namespace kiv1

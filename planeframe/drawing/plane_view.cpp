@@ -67,7 +67,7 @@ void RedrawCurrentMode(PlaneProgramState& s, PlaneCanvasHost& host, bool honourP
     else if (honourPrinting && s.PrintingDrawing == 1)
         DrawResultsView(s, host);
     else if (s.ShowMoments == 1)
-        DrawMomentDiagram(s, host);
+        RedrawMomentDiagram(s, host);
     else
         DrawResultsView(s, host);
 }
@@ -75,7 +75,11 @@ void RedrawCurrentMode(PlaneProgramState& s, PlaneCanvasHost& host, bool honourP
 void FitAndRedraw(PlaneProgramState& s, PlaneCanvasHost& host)
 {
     FitView(s);
-    RedrawCurrentMode(s, host, true);
+    // The moment diagram is fitted here, once: pan, wheel and zoom then move it as they move any view.
+    if (s.ResultsMode != 0 && s.PrintingDrawing != 1 && s.ShowMoments == 1)
+        DrawMomentDiagram(s, host);
+    else
+        RedrawCurrentMode(s, host, true);
 }
 
 void ClipCursorToCanvas(PlaneProgramState& s, PlaneCanvasHost& host, int mode)

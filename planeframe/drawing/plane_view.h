@@ -32,7 +32,8 @@ void FitView(PlaneProgramState& s);
 // when it is switched on, else the results view. With honourPrinting the results view is chosen
 // while a drawing prints, whatever the moment display.
 void RedrawCurrentMode(PlaneProgramState& s, PlaneCanvasHost& host, bool honourPrinting = false);
-// FitView, then the redraw of the current mode (the results view while a drawing prints).
+// FitView, then the redraw of the current mode (the results view while a drawing prints); the moment
+// diagram is fitted to the canvas here.
 void FitAndRedraw(PlaneProgramState& s, PlaneCanvasHost& host);
 
 // Mode 0 confines the cursor to the screen less its bottom 5 rows, mode 1 to the canvas moved 20

@@ -17,35 +17,35 @@ namespace {
 
 using platform::textfile::ItemReader;
 
-// Reads the sections of a model file into a freshly reset state; returns at the first record the
-// file does not reach.
+// Reads the sections of a model file into a freshly reset state. A file that ends before the model it
+// announces is refused like any other damage: read as far as it goes, it would open a model with joints,
+// members or loads missing, and analyse and print it as if whole.
 class ModelFileReader {
 public:
     ModelFileReader(PlaneProgramState& s, ItemReader& in) : s_(s), in_(in) {}
 
     void read()
     {
-        if (in_.atEnd()) return;
+        needMore("proje basligi", "the project title");
         s_.ProjectTitle = in_.readLine();
-        if (in_.atEnd()) return;
+        needMore("sayilar satiri", "the line of counts");
         readHeader();
         for (int i = 1; i <= Combinations; ++i)
             for (int k = 1; k <= LoadCases; ++k) {
-                if (in_.atEnd()) return;
+                needMore("kombinasyon katsayilari", "the combination factors");
                 s_.CombinationFactors[i][k] = in_.readDouble();
             }
         for (int i = 1; i <= s_.JointCount; ++i) {
-            if (in_.atEnd()) return;
+            needMore(("dugum " + std::to_string(i)).c_str(), ("joint " + std::to_string(i)).c_str());
             s_.PlaneJointTable[i] = readJoint();
         }
         for (int i = 1; i <= s_.PlaneLoadTypeCount; ++i) {
-            if (in_.atEnd()) return;
+            needMore(("yuk tipi " + std::to_string(i)).c_str(), ("load type " + std::to_string(i)).c_str());
             s_.PlaneLoadTypeTable[i] = readLoadType();
         }
-        for (int i = 1; i <= s_.MemberCount; ++i)
-            if (!readMember(s_.PlaneMemberTable[i])) return;
+        for (int i = 1; i <= s_.MemberCount; ++i) readMember(i, s_.PlaneMemberTable[i]);
         for (int k = 1; k <= LoadCases; ++k) {
-            if (in_.atEnd()) return;
+            needMore("yukleme adlari", "the load case names");
             s_.LoadCaseNames[k] = in_.readLine();
         }
         readJointLoads();
@@ -55,6 +55,14 @@ private:
     [[noreturn]] void fail(int line, std::string turkish, std::string english) const
     {
         throw PlaneFileProblem(in_.name(), line, std::move(turkish), std::move(english));
+    }
+
+    // Refuses the file when it ends where `what` should follow.
+    void needMore(const char* turkish, const char* english) const
+    {
+        if (in_.atEnd())
+            fail(in_.lineNumber(), std::string("dosya ") + turkish + " gelmeden bitiyor",
+                 std::string("the file ends before ") + english);
     }
 
     // A whole number that must lie in low..high.
@@ -112,14 +120,14 @@ private:
         return t;
     }
 
-    // False when the file ends before the member is complete (the fields read so far stay).
-    bool readMember(PlaneMemberRecord& m)
+    void readMember(int number, PlaneMemberRecord& m)
     {
-        if (in_.atEnd()) return false;
+        const std::string tr = "cubuk " + std::to_string(number), en = "member " + std::to_string(number);
+        needMore((tr + " adi").c_str(), ("the name of " + en).c_str());
         m.Name = FitName(in_.readLine());
-        if (in_.atEnd()) return false;
+        needMore((tr + " kesiti").c_str(), ("the section of " + en).c_str());
         m.Section = FitName(in_.readLine());
-        if (in_.atEnd()) return false;
+        needMore((tr + " degerleri").c_str(), ("the values of " + en).c_str());
         m.JointI = static_cast<std::int16_t>(readIndex(0, MaxJoints, "cubuk ucu dugumu", "the member end joint"));
         m.JointJ = static_cast<std::int16_t>(readIndex(0, MaxJoints, "cubuk ucu dugumu", "the member end joint"));
         m.HingeI = in_.readInt16();
@@ -129,11 +137,13 @@ private:
         m.NodeSpacing = in_.readInt16();
         m.Area = in_.readSingle();
         m.Ix = in_.readSingle();
+        const int widthLine = in_.lineNumber();
         m.WinklerWidth = in_.readSingle();
-        if (in_.atEnd()) return false;
+        if (m.WinklerWidth < 0)
+            fail(widthLine, tr + " temel genisligi negatif", "the foundation width of " + en + " is negative");
+        needMore((tr + " yuk tipleri").c_str(), ("the load types of " + en).c_str());
         for (int k = 1; k <= LoadCases; ++k)
             m.LoadType[k] = static_cast<std::int16_t>(readIndex(0, MaxLoadTypes, "yuk tipi", "the load type"));
-        return true;
     }
 
     void readJointLoads()
@@ -143,13 +153,15 @@ private:
             const std::string item = in_.readItem();
             if (item.find_first_not_of(' ') == std::string::npos) continue;  // a blank line
             const auto number = platform::textfile::parseNumberItem(item);
-            if (!number || *number < 1 || *number > MaxJoints || *number != std::floor(*number))
-                fail(line, "yuklu dugum numarasi \"" + item + "\", 1.." + std::to_string(MaxJoints) + " disinda",
-                    "the loaded joint number \"" + item + "\" is outside 1.." + std::to_string(MaxJoints));
+            // The loads of a joint the model does not have would be lost, or come back on a joint added later.
+            const int joints = s_.JointCount;
+            if (!number || *number < 1 || *number > joints || *number != std::floor(*number))
+                fail(line, "yuklu dugum numarasi \"" + item + "\", 1.." + std::to_string(joints) + " disinda",
+                    "the loaded joint number \"" + item + "\" is outside 1.." + std::to_string(joints));
             ++blocks;
             PlaneJointLoadRecord loads;
             for (int k = 1; k <= LoadCases; ++k) {
-                if (in_.atEnd()) return;  // a block without all four load lines is dropped
+                needMore(("dugum " + item + " yukleri").c_str(), ("the loads of joint " + item).c_str());
                 loads.M[k] = in_.readSingle();
                 loads.Px[k] = in_.readSingle();
                 loads.Py[k] = in_.readSingle();

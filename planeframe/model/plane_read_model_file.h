@@ -7,11 +7,11 @@
 
 namespace kiv1 {
 
-// Replaces the current model by the content of a ".KV1" file. A file that ends between two records
-// is read as far as it goes. A damaged file (a count beyond a table, a row number outside its table,
-// a load case count outside 1..4, text where a number belongs, a number too large for its field, an
-// end inside a record) leaves the current model as it was and returns a message naming the file,
-// also shown through the main window. Row numbers beyond the counts and codes the program does not
+// Replaces the current model by the content of a ".KV1" file. A damaged file (one that ends before the
+// model it announces, a count beyond a table, a row number outside its table, a load case count outside
+// 1..4, a load block for a joint beyond the joint count, a negative foundation width, text where a number
+// belongs, a number too large for its field) leaves the current model as it was and returns a message
+// naming the file and the line, also shown through the main window. Row numbers beyond the counts and codes the program does not
 // know are read as they stand: the analysis refuses what it cannot take.
 // On success the unit texts are derived again and the load-case list is refilled.
 PlaneOutcome PlaneReadModelFile(PlaneProgramState& s, const std::filesystem::path& path);

@@ -33,7 +33,10 @@ void PrintPlaneReport(PlaneReportOutput& out, const PlaneProgramState& s, const 
     kiv3d::PageModel& page = out.Page();
     if (sections[0] && !out.ToTextFile() && drawing != nullptr) {
         const double w = std::max(1.0, drawing->CanvasWidthPixels()), h = std::max(1.0, drawing->CanvasHeightPixels());
-        out.PrintScale = std::min((page.Width - 15) / w, (page.Height - 15) / h);
+        // The drawing fills the page's width, but no more than the upper half below the header: the
+        // tables start at the middle of the page, whatever the shape of the screen's canvas.
+        const double room = std::max(1.0, page.Height / 2 - page.CursorY - DrawingGapAboveTables);
+        out.PrintScale = std::min({(page.Width - 15) / w, (page.Height - 15) / h, room / h});
         out.PrintingDrawing = true;
         // The results view is drawn once: each of its figures reaches the page once.
         drawing->DrawForPrint(out);

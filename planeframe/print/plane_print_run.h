@@ -49,8 +49,11 @@ void NotePlaneAnalysisSucceeded(PlanePrintSession& session, const PlaneProgramSt
 // the paper message), else the A4 page of 198 × 285 mm and the ".GPR" target.
 bool SetUpPlanePrinter(PlanePrintSession& session, const kiv3d::PrinterFacts* printer);
 
-// The report: the first page header, the drawing (not in the ".PRN" file), then the ticked table
-// sections. Results are printed only when current; otherwise their sections say there are none.
+// Millimetres left free between the bottom of the report's drawing and the first table.
+inline constexpr double DrawingGapAboveTables = 3;
+
+// The report: the first page header, the drawing (not in the ".PRN" file) in the upper half of the
+// page, then the ticked table sections from the middle of the page. Results are printed only when current; otherwise their sections say there are none.
 void PrintPlaneReport(PlaneReportOutput& out, const PlaneProgramState& s, const PlaneResultStamp& stamp,
                       const PlaneReportSections& sections, PlaneReportDrawing* drawing);
 

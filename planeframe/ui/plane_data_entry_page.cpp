@@ -602,7 +602,8 @@ void PlaneDataEntryPage::PressPageKey(int key)
     const int kind = sheet_.Kind;
     switch (key) {
     case 0:
-        if (sheet_.Mode == 3 && services_.StartMemberDrawing) services_.StartMemberDrawing();
+        // The key places the ends of the member the page shows, wherever the page was opened.
+        if (sheet_.Mode == 3 && services_.StartMemberDrawing) services_.StartMemberDrawing(record_);
         Close();
         return;
     case 1:
@@ -629,12 +630,14 @@ void PlaneDataEntryPage::openDeletion()
 {
     form_->setEnabled(false);
     const int kind = sheet_.Kind;
-    deletion_ = std::make_unique<PlaneRecordDeletionDialog>(s_, services_.Owner, kind, record_, [this](const PlaneDeletionOutcome& out) {
+    deletion_ = std::make_unique<PlaneRecordDeletionDialog>(s_, services_.Owner, kind, record_, [this, kind](const PlaneDeletionOutcome& out) {
         form_->setEnabled(true);
         form_->activate();  // the keyboard comes back to the page
         if (!out.Message.empty()) report({out.Message});
         if (out.Deleted) {
             listCount_ = -1;  // the names moved: fill the list again
+            // A deleted member may leave joints unused and ends free: the joint table follows.
+            if (kind == MemberPageKind && services_.PurgeUnusedJoints) services_.PurgeUnusedJoints();
             show(record_);
             if (services_.RedrawModel) services_.RedrawModel();
         }

@@ -37,9 +37,9 @@ class PlaneRecordDeletionDialog;
 struct PlanePageServices {
     platform::Form* Owner = nullptr;                  // the main window: disabled while a page is open
     std::function<void()> RedrawModel;                // redraws the drawing (DrawModelView)
-    std::function<void()> PurgeUnusedJoints;          // after a joint is stored
+    std::function<void()> PurgeUnusedJoints;          // after a joint is stored or a member deleted
     std::function<void(int kind)> PageClosed;         // releases the page's command button
-    std::function<void()> StartMemberDrawing;         // the next two clicks on the drawing place a member
+    std::function<void(int member)> StartMemberDrawing;  // the next two clicks on the drawing place that member
     std::function<void(const std::string&)> ShowMessage;  // a refusal, in the chosen language
 };
 

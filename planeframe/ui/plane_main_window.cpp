@@ -417,7 +417,12 @@ void PlaneMainWindow::layoutControls(const PlaneWindowLayout& layout)
     scr_->move(layout.canvasLeft, layout.canvasTop);
     altnot_->move(44, layout.promptTop);
     altnot_->setWidth(std::max(0, s_.ScreenPixels[0] - 44 - 4));
-    cadLogo_->window().move(layout.logoLeft, std::max(0, s_.ScreenPixels[1] - cadLogo_->window().height() + layout.logoTopFromBottom));
+    // The logo strip sits at the bottom of the left edge, but never over a key of the left-hand frames:
+    // on a low screen it moves down and is cut by the screen's edge instead.
+    const platform::Window& library = frames_[1]->window();
+    const int keysBottom = std::max(library.top() + library.height(), helpimg_->top() + helpimg_->height()) + 2;
+    cadLogo_->window().move(layout.logoLeft, std::max({0, keysBottom, s_.ScreenPixels[1] - cadLogo_->window().height() +
+                                                                          layout.logoTopFromBottom}));
     frames_[2]->window().move(layout.dataFrameLeft, layout.dataFrameTop);
     frames_[3]->window().move(layout.resultsFrameLeft, layout.resultsFrameTop);
     frames_[3]->window().hide();

@@ -72,6 +72,7 @@ public:
     platform::Label& HoverLabel() { return *label1_; }
     platform::Label& Coordinate(int axis) { return axis == 0 ? *koorx_ : *koory_; }
     platform::Window& Helpimg() { return *helpimg_; }
+    controls::CadLogo& Logo() { return *cadLogo_; }
     platform::PopupMenu& MemberMenu() { return memberMenu_; }
     platform::PopupMenu& JointMenu() { return jointMenu_; }
     SurfacePlaneCanvas& Drawing() { return *drawing_; }

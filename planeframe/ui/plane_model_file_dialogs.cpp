@@ -110,6 +110,10 @@ PlaneDialogResult ApplySnapSpacing(PlaneProgramState& s, std::string_view typed)
 {
     const std::optional<float> spacing = platform::textfile::ParseSnapSpacing(typed);
     if (!spacing) return Refused(platform::textfile::SnapSpacingRefusal(s.LanguageFlag != 0, typed));
+    // Below a millimetre no drawing needs the step, and the snap marks would only crowd the canvas.
+    if (*spacing < MinSnapSpacing)
+        return Refused(PickLanguageText(s, "Snap araligi en az 0.001 m (1 mm) olmali: \"" + std::string(typed) + "\".",
+                                        "The snap spacing must be at least 0.001 m (1 mm): \"" + std::string(typed) + "\"."));
     s.SnapStep = *spacing;
     return {Outcome::Done, {}};
 }

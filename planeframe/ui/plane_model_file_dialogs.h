@@ -45,8 +45,11 @@ PlaneDialogResult ApplySaveName(PlaneProgramState& s, std::string_view typed);
 // blanks, with ".KV1" added unless it holds ".KV1"), else empty.
 std::string SaveNameNotice(const PlaneProgramState& s, std::string_view typed);
 
-// The snap-spacing box's OK: the whole text must be a number above 0 ("," read as "."); otherwise it is
-// refused with a message and SnapStep stays.
+// The smallest snap spacing the box takes, in metres.
+inline constexpr float MinSnapSpacing = 0.001f;
+
+// The snap-spacing box's OK: the whole text must be a number of at least MinSnapSpacing ("," read as
+// "."); otherwise it is refused with a message and SnapStep stays.
 PlaneDialogResult ApplySnapSpacing(PlaneProgramState& s, std::string_view typed);
 
 // The new-folder box's OK: makes the folder in `base`; an existing one (any letter case) is taken as it is;

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
+#include "planeframe/drawing/joint_table_upkeep.h"
 #include "planeframe/model/fixed_name.h"
 #include "planeframe/model/pick_language_text.h"
 #include "platform/text/number_routines.h"
@@ -300,8 +302,20 @@ void storeMember(PlaneProgramState& s, int record, RowReader& r, PlaneStoreOutco
     for (int k = 1; k <= LoadCases; ++k) r.whole(11 + k, m.LoadType[k], Reading::Plain, 0, MaxLoadTypes);
     s.PlaneMemberTable[record] = m;
     out.Written = true;
+    const int countBefore = s.MemberCount;
     if (FirstCharacterCode(m.Section) > 34 && record > s.MemberCount) s.MemberCount = record;
-    out.Redraw = m.Name != before.Name || m.Section != before.Section || m.JointI != before.JointI ||
+    // The automatic supports hang on the members' ends, end codes and Ix: they follow every such change,
+    // and supports the user typed stay.
+    bool supportsMoved = false;
+    if (s.MemberCount != countBefore || m.JointI != before.JointI || m.JointJ != before.JointJ ||
+        m.HingeI != before.HingeI || m.HingeJ != before.HingeJ || m.Ix != before.Ix) {
+        std::vector<std::int16_t> supports;
+        for (int j = 1; j <= std::clamp(s.JointCount, 0, MaxJoints); ++j) supports.push_back(s.PlaneJointTable[j].Support);
+        UpdateHostsAndAutomaticSupports(s);
+        for (int j = 1; j <= static_cast<int>(supports.size()); ++j)
+            supportsMoved = supportsMoved || s.PlaneJointTable[j].Support != supports[static_cast<std::size_t>(j - 1)];
+    }
+    out.Redraw = supportsMoved || m.Name != before.Name || m.Section != before.Section || m.JointI != before.JointI ||
                  m.JointJ != before.JointJ || m.NodeSpacing != before.NodeSpacing || m.Angle != before.Angle ||
                  m.LoadType != before.LoadType;
 }

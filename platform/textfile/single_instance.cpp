@@ -1,7 +1,10 @@
 #include "platform/textfile/single_instance.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <system_error>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -11,16 +14,25 @@ namespace platform::textfile {
 
 SingleInstanceLock::SingleInstanceLock(const std::string& programName)
 {
-    std::filesystem::path folder;
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime)
-        folder = runtime;
-    else
-        folder = std::filesystem::temp_directory_path();
-    const std::filesystem::path file = folder / (programName + "-" + std::to_string(getuid()) + ".lock");
-    fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd_);
-        fd_ = -1;
+    std::vector<std::filesystem::path> folders;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) folders.emplace_back(runtime);
+    std::error_code error;
+    if (std::filesystem::path temporary = std::filesystem::temp_directory_path(error); !error)
+        folders.push_back(std::move(temporary));
+    const std::string name = programName + "-" + std::to_string(getuid()) + ".lock";
+    for (const std::filesystem::path& folder : folders) {
+        const int fd = ::open((folder / name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0) continue;  // a missing or closed folder: try the next
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            fd_ = fd;
+            return;
+        }
+        const int reason = errno;
+        ::close(fd);
+        if (reason == EWOULDBLOCK) {
+            anotherCopy_ = true;
+            return;
+        }
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // One running copy of a program: an exclusive lock on a file in the user's runtime folder
-// ($XDG_RUNTIME_DIR, else the temporary folder). The lock goes with the process.
+// ($XDG_RUNTIME_DIR), or in the temporary folder when the runtime folder is not set or no lock can be
+// made there. A lock that cannot be made anywhere is no other copy: the program then runs unguarded.
+// The lock goes with the process.
 
 #include <string>
 
@@ -13,11 +15,14 @@ public:
     SingleInstanceLock(const SingleInstanceLock&) = delete;
     SingleInstanceLock& operator=(const SingleInstanceLock&) = delete;
 
-    // False when another copy holds the lock.
+    // True while this copy holds the lock.
     bool Acquired() const { return fd_ >= 0; }
+    // True when another copy holds the lock: the only case in which a program should end at once.
+    bool AnotherCopyRuns() const { return anotherCopy_; }
 
 private:
     int fd_ = -1;
+    bool anotherCopy_ = false;
 };
 
 }  // namespace platform::textfile

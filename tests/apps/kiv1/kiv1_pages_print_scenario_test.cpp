@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 
@@ -90,9 +91,112 @@ protected:
         EXPECT_FALSE(w().Command(command).value()) << "the page's button is released";
     }
 
+    // The member page's drawing key, then two clicks on the canvas at model points: the page closes
+    // for the clicks and opens again on the member placed.
+    void drawWithTheKey(double x1, double y1, double x2, double y2)
+    {
+        clickButton(page().PageKey(0));
+        ASSERT_TRUE(sim::waitUntil([&] { return !page().Loaded(); }));
+        ASSERT_TRUE(w().Form().enabled());
+        for (const auto& [x, y] : {std::pair{x1, y1}, std::pair{x2, y2}}) {
+            const PixelPosition p = ModelToCanvas(s(), x, y);
+            const platform::Point at{static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y))};
+            sim::moveMouse(w().Canvas(), at);
+            sim::click(w().Canvas(), at);
+        }
+        ASSERT_TRUE(sim::waitUntil([&] { return page().Loaded() && page().Form().visible(); }));
+    }
+
+    // The model points of a member's two ends.
+    std::array<float, 4> ends(int member)
+    {
+        const PlaneMemberRecord& m = s().PlaneMemberTable[member];
+        const PlaneJointRecord& i = s().PlaneJointTable[m.JointI];
+        const PlaneJointRecord& j = s().PlaneJointTable[m.JointJ];
+        return {i.X, i.Y, j.X, j.Y};
+    }
+
     std::vector<std::vector<std::string>> started;
     std::vector<fs::path> opened;
 };
+
+TEST_F(Kiv1PagesPrintScenarioTest, TheDrawingKeyPlacesTheMemberThePageShows)
+{
+    clickButton(w().Command(7));  // snap to the 1 m grid
+    openPage(13, MemberPageKind, 1);
+    typeRows({{0, "C1"}, {1, "30x50"}, {9, "1500"}, {10, "312500"}});
+    ASSERT_NO_FATAL_FAILURE(drawWithTheKey(0, 0, 0, 3));
+    EXPECT_EQ(page().Record(), 1);
+    EXPECT_EQ(ends(1), (std::array<float, 4>{0, 0, 0, 3}));
+
+    // ">" to the new record: the key places member 2, and the column stays where it is.
+    pageKey(3, 2);
+    typeRows({{0, "B1"}, {1, "30x50"}, {9, "1500"}, {10, "312500"}});
+    ASSERT_NO_FATAL_FAILURE(drawWithTheKey(0, 3, 6, 3));
+    EXPECT_EQ(page().Record(), 2);
+    ASSERT_EQ(s().MemberCount, 2);
+    EXPECT_EQ(ends(1), (std::array<float, 4>{0, 0, 0, 3}));
+    EXPECT_EQ(ends(2), (std::array<float, 4>{0, 3, 6, 3}));
+
+    // "<" back to the column: the key moves it, and the beam stays.
+    pageKey(2, 1);
+    ASSERT_NO_FATAL_FAILURE(drawWithTheKey(6, 3, 6, 0));
+    EXPECT_EQ(page().Record(), 1);
+    EXPECT_EQ(ends(1), (std::array<float, 4>{6, 3, 6, 0}));
+    EXPECT_EQ(ends(2), (std::array<float, 4>{0, 3, 6, 3}));
+    closePage(13);
+    EXPECT_EQ(s().JointCount, 3) << "the column's old foot is no longer used";
+}
+
+// A fixed-ended beam drawn before its section values are given: while its Ix is 0 its free ends are
+// rollers; once the section is stored they become fixed, and the beam under q = 3 t/m over L = 6 m has
+// the end moments qL²/12 = 9 tm, end shears qL/2 = 9 t and the span moment qL²/24 = 4.5 tm at 3 m.
+TEST_F(Kiv1PagesPrintScenarioTest, SupportsFollowTheSectionChosenAfterTheMemberIsDrawn)
+{
+    const double q = 3, L = 6;
+    clickButton(w().Command(7));
+    openPage(14, LoadTypePageKind, 1);
+    typeRows({{0, "0"}, {1, "3"}});
+    closePage(14);
+
+    openPage(13, MemberPageKind, 1);
+    typeRows({{0, "B1"}, {1, "30x50"}, {12, "1"}});
+    ASSERT_NO_FATAL_FAILURE(drawWithTheKey(0, 0, L, 0));
+    ASSERT_EQ(s().JointCount, 2);
+    EXPECT_EQ(s().PlaneJointTable[1].Support, 3) << "a member without Ix ends on rollers";
+    EXPECT_EQ(s().PlaneJointTable[2].Support, 3);
+    typeRows({{9, "1500"}, {10, "312500"}});
+    closePage(13);
+    EXPECT_EQ(s().PlaneJointTable[1].Support, 1);
+    EXPECT_EQ(s().PlaneJointTable[2].Support, 1);
+
+    // A hinge typed at the far end: a pin there (M_I = qL²/8 = 13.5 tm, V_I = 5qL/8 = 11.25 t).
+    openPage(13, MemberPageKind, 2);
+    pageKey(2, 1);
+    typeRows({{3, "1"}});
+    closePage(13);
+    EXPECT_EQ(s().PlaneJointTable[2].Support, 2);
+    analyse();
+    const PlaneAnalysisElementRecord& propped = s().PlaneAnalysisElementTable[1];
+    EXPECT_NEAR(propped.MomentI[1], q * L * L / 8, 1e-4);
+    EXPECT_NEAR(propped.ShearI[1], 5 * q * L / 8, 1e-4);
+    EXPECT_NEAR(propped.MomentJ[1], 0, 1e-4);
+    clickButton(w().ModeButton(0));
+
+    // Rigid again: fixed again.
+    openPage(13, MemberPageKind, 2);
+    pageKey(2, 1);
+    typeRows({{3, "0"}});
+    closePage(13);
+    EXPECT_EQ(s().PlaneJointTable[2].Support, 1);
+    analyse();
+    const PlaneAnalysisElementRecord& e = s().PlaneAnalysisElementTable[1];
+    EXPECT_NEAR(e.MomentI[1], q * L * L / 12, 1e-4);
+    EXPECT_NEAR(e.MomentJ[1], -q * L * L / 12, 1e-4);
+    EXPECT_NEAR(e.ShearI[1], q * L / 2, 1e-4);
+    EXPECT_NEAR(std::abs(e.SpanMoment[1]), q * L * L / 24, 1e-4);
+    EXPECT_NEAR(e.SpanMomentAt[1], L / 2, 1e-4);
+}
 
 std::string decoded(const fs::path& file)
 {

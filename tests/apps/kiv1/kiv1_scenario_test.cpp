@@ -49,7 +49,7 @@ protected:
     // The member page's store and its drawing key: a new member counted with its section, then its two
     // ends placed by two clicks on the canvas.
     int drawMember(double x1, double y1, double x2, double y2, double area = RectArea, double ix = RectIx,
-                   const char* section = "30x50")
+                   const char* section = "30x50", int endCodeJ = 0)
     {
         const int m = s().MemberCount + 1;
         PlaneMemberRecord& r = s().PlaneMemberTable[m];
@@ -58,6 +58,7 @@ protected:
         r.Section = FitName(section);
         r.Area = static_cast<float>(area);
         r.Ix = static_cast<float>(ix);
+        r.HingeJ = static_cast<std::int16_t>(endCodeJ);
         s().MemberCount = m;
         w().Mouse().StartMemberDrawing(m);
         for (const auto& [x, y] : {std::pair{x1, y1}, std::pair{x2, y2}}) {
@@ -196,6 +197,148 @@ TEST_F(Kiv1ScenarioTest, DrawsABeamOnAnElasticFoundationThatSettlesByTheHandResu
     clickButton(w().Command(24));
     EXPECT_EQ(s().ShowDisplacements, 1);
     backToDataInput();
+}
+
+// A load type of the member-load page, used by `member` in load case 1.
+void LoadMember(PlaneProgramState& s, int member, int kind, double q, double p = 0, double a = 0)
+{
+    s.PlaneLoadTypeCount = 1;
+    PlaneLoadTypeRecord& type = s.PlaneLoadTypeTable[1];
+    type = PlaneLoadTypeRecord{};
+    type.LoadType = static_cast<std::int16_t>(kind);
+    type.Q = static_cast<float>(q);
+    type.P[1] = static_cast<float>(p);
+    type.A[1] = static_cast<float>(a);
+    s.PlaneMemberTable[member].LoadType[1] = 1;
+}
+
+TEST_F(Kiv1ScenarioTest, AnInclinedCantileverDrawnWithTheMouseKeepsItsFreeEndFree)
+{
+    clickButton(w().Command(7));
+    // Root (0, 0), free end (4, 3) with end code 3: L = 5, cos a = 0.8, sin a = 0.6.
+    const int m = drawMember(0, 0, 4, 3, RectArea, RectIx, "30x50", 3);
+    const int root = jointAt(0, 0), tip = jointAt(4, 3);
+    ASSERT_TRUE(root && tip);
+    EXPECT_EQ(s().PlaneJointTable[root].Support, 1);
+    EXPECT_EQ(s().PlaneJointTable[tip].Support, 0) << "a free end gets no automatic support";
+    // q = 2 t/m over the horizontal projection (run 4 m): the root takes all of it.
+    // Vertical 8 t; across the member 8 cos a = 6.4 t, along it 8 sin a = 4.8 t (compression);
+    // moment q run^2 / 2 = 16 tm.
+    const double q = 2, run = 4;
+    LoadMember(s(), m, 1, q);
+    analyse();
+    const PlaneAnalysisElementRecord& e = s().PlaneAnalysisElementTable[1];
+    EXPECT_NEAR(std::abs(e.ShearI[1]), q * run * 0.8, 1e-4);
+    EXPECT_NEAR(e.NormalI[1], -q * run * 0.6, 1e-4);
+    EXPECT_NEAR(std::abs(e.MomentI[1]), q * run * run / 2, 1e-4);
+    EXPECT_NEAR(e.ShearJ[1], 0, 1e-4);
+    EXPECT_NEAR(e.NormalJ[1], 0, 1e-4);
+    EXPECT_NEAR(e.MomentJ[1], 0, 1e-4);
+    backToDataInput();
+
+    // A pinned support typed at the free end holds it along the member: the member is then a bar fixed
+    // at both ends for its axial load, which splits half and half (2.4 t each); across, it is still a
+    // cantilever from the root.
+    setSupport(tip, 2);
+    analyse();
+    const PlaneAnalysisElementRecord& held = s().PlaneAnalysisElementTable[1];
+    EXPECT_NEAR(held.NormalI[1], -q * run * 0.6 / 2, 1e-4);
+    EXPECT_NEAR(std::abs(held.ShearI[1]), q * run * 0.8, 1e-4);
+    EXPECT_NEAR(std::abs(held.MomentI[1]), q * run * run / 2, 1e-4);
+    EXPECT_EQ(s().PlaneJointTable[tip].Support, 2);
+}
+
+TEST_F(Kiv1ScenarioTest, AVerticalPostDrawnWithTheMouseCarriesItsTipLoadToTheRoot)
+{
+    clickButton(w().Command(7));
+    const int m = drawMember(0, 0, 0, 3, RectArea, RectIx, "30x50", 3);
+    const int root = jointAt(0, 0), tip = jointAt(0, 3);
+    ASSERT_TRUE(root && tip);
+    EXPECT_EQ(s().PlaneJointTable[tip].Support, 0);
+    // P = 1.5 t across the post at its tip (A = L = 3 m): V = 1.5 t, M = P L = 4.5 tm, N = 0 at the root.
+    const double P = 1.5, L = 3;
+    LoadMember(s(), m, 0, 0, P, L);
+    analyse();
+    const PlaneAnalysisElementRecord& e = s().PlaneAnalysisElementTable[1];
+    EXPECT_NEAR(std::abs(e.ShearI[1]), P, 1e-4);
+    EXPECT_NEAR(std::abs(e.MomentI[1]), P * L, 1e-4);
+    EXPECT_NEAR(e.NormalI[1], 0, 1e-4);
+    backToDataInput();
+
+    // A load on the free end's joint cannot reach the post, whose end there is connected along its axis
+    // only: the run says so by the joint's number instead of losing the load into a support.
+    s().PlaneMemberTable[m].LoadType[1] = 0;
+    s().PlaneJointLoadTable[tip].Px[1] = static_cast<float>(P);
+    s().LanguageFlag = 1;
+    messages.clear();
+    clickButton(w().ModeButton(1));
+    EXPECT_EQ(s().ResultsMode, 0);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_NE(messages.back().find("Joint " + std::to_string(tip)), std::string::npos) << messages.back();
+}
+
+TEST_F(Kiv1ScenarioTest, ASnapSpacingBelowAMillimetreIsRefusedAndAMillimetreIsDrawnSparsely)
+{
+    clickButton(w().Command(7));
+    drawMember(0, 0, 6, 0);
+    auto typeSpacing = [&](const std::string& spacing) {
+        clickButton(w().Command(8));
+        ASSERT_TRUE(program->InputBox().Loaded());
+        program->InputBox().Text1().setText("");
+        sim::typeText(program->InputBox().Text1(), spacing);
+        sim::click(program->InputBox().TitleBar().OkButton(), {10, 8});
+    };
+    messages.clear();
+    ASSERT_NO_FATAL_FAILURE(typeSpacing("0.0001"));
+    ASSERT_FALSE(messages.empty());
+    EXPECT_NE(messages.back().find("1 mm"), std::string::npos) << messages.back();
+    EXPECT_TRUE(program->InputBox().Loaded());
+    EXPECT_DOUBLE_EQ(s().SnapStep, 1);
+    program->InputBox().Text1().setText("");
+    sim::typeText(program->InputBox().Text1(), "0.001");
+    sim::click(program->InputBox().TitleBar().OkButton(), {10, 8});
+    ASSERT_FALSE(program->InputBox().Loaded());
+    EXPECT_DOUBLE_EQ(s().SnapStep, 0.001f);
+    gallery::save(platform::windowPicture(w().Form()), "kiv1_scenario_fine_snap");
+}
+
+TEST_F(Kiv1ScenarioTest, TheWheelZoomsTheMomentDiagram)
+{
+    clickButton(w().Command(7));
+    const int m = drawMember(0, 0, 6, 0);
+    setSupport(jointAt(0, 0), 2);
+    setSupport(jointAt(6, 0), 3);
+    LoadMember(s(), m, 0, 2);
+    analyse();
+    ASSERT_EQ(s().ShowMoments, 1);
+    const double fitted = s().ViewScale;
+    const PixelPosition middle = ModelToCanvas(s(), 3, 0);
+    sim::rollWheel(w().Canvas(), {static_cast<int>(middle.x), static_cast<int>(middle.y)}, 120);
+    EXPECT_NE(s().ViewScale, fitted) << "the diagram keeps the wheel's zoom";
+    const double zoomed = s().ViewScale;
+    clickButton(w().Command(0));  // zoom all fits it again
+    EXPECT_DOUBLE_EQ(s().ViewScale, fitted);
+    EXPECT_NE(zoomed, fitted);
+}
+
+TEST_F(Kiv1ScenarioTest, AFailedAnalysisLeavesNoWorkFileBesideTheModel)
+{
+    // A beam on two rollers slides along X: the run is refused. The analysis works in memory only, so the
+    // model's folder holds the saved model and nothing else afterwards.
+    clickButton(w().Command(7));
+    const int m = drawMember(0, 0, 5, 0);
+    setSupport(jointAt(0, 0), 3);
+    setSupport(jointAt(5, 0), 3);
+    LoadMember(s(), m, 0, 1);
+    fs::path saved;
+    ASSERT_NO_FATAL_FAILURE(saveUnderTypedName("ROLLERS", saved));
+    messages.clear();
+    clickButton(w().ModeButton(1));
+    EXPECT_EQ(s().ResultsMode, 0);
+    ASSERT_FALSE(messages.empty());
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(saved.parent_path())) files.push_back(entry.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"ROLLERS.KV1"});
 }
 
 TEST_F(Kiv1ScenarioTest, AFileThatCannotBeReadLeavesTheModelOnScreen)

@@ -22,6 +22,24 @@ TEST(PlainSpanMoment, ShearChangingSignOnceUnderUniformLoad)
     EXPECT_NEAR(v.at, 3, 1e-12);
 }
 
+TEST(PlainSpanMoment, AMomentAtNoiseLevelIsNoneAndHasNoPosition)
+{
+    // 6 m under 2 t/m with hogging end moments of qL²/8 = 9 tm and shear qL/2 = 6 t at I: the moment at
+    // midspan is −9 + 6·3 − 2·3²/2 = 0, here 1e-12 off by a rounding of the end moment.
+    LocalSpanLoads loads;
+    loads.transverse = 2;
+    const SpanMomentValue noise = PlainSpanMoment(6, loads, 9 + 1e-12, 6);
+    ASSERT_NEAR(noise.moment, 0, 1e-11);
+    ASSERT_NEAR(noise.at, 3, 1e-6);
+    const SpanMomentValue cleaned = WithoutNoise(noise, 6, loads, 9 + 1e-12, 9, 6);
+    EXPECT_EQ(cleaned.moment, 0);
+    EXPECT_EQ(cleaned.at, 0);
+    // A span moment of 3 tm with end moments of 6 tm is no noise.
+    const SpanMomentValue real = WithoutNoise(PlainSpanMoment(6, loads, 6, 6), 6, loads, 6, 6, 6);
+    EXPECT_NEAR(real.moment, 3, 1e-12);
+    EXPECT_NEAR(real.at, 3, 1e-12);
+}
+
 TEST(PlainSpanMoment, NoneWhenTheShearKeepsItsSign)
 {
     LocalSpanLoads loads;

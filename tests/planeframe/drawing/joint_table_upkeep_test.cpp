@@ -23,8 +23,9 @@ protected:
 
 TEST_F(JointTableUpkeep, RemovingAnUnusedJointRenumbersRowsEndsAndLoads)
 {
+    // Joints on the parabola y = x²: none lies on the line of a member between two others.
     for (int j = 1; j <= 5; ++j) {
-        joint(j, 2 * j);
+        joint(j, j * j);
         b.jointLoad(j, 1, 0, j, 0);
     }
     b.member(1, 2);
@@ -37,7 +38,7 @@ TEST_F(JointTableUpkeep, RemovingAnUnusedJointRenumbersRowsEndsAndLoads)
     EXPECT_EQ(b.s.PlaneMemberTable[3].JointI, 3);
     EXPECT_EQ(b.s.PlaneMemberTable[3].JointJ, 4);
     EXPECT_FLOAT_EQ(b.s.PlaneJointTable[3].X, 4);
-    EXPECT_FLOAT_EQ(b.s.PlaneJointTable[4].Y, 10);
+    EXPECT_FLOAT_EQ(b.s.PlaneJointTable[4].Y, 25);
     EXPECT_FLOAT_EQ(b.s.PlaneJointLoadTable[3].Px[1], 4);
     EXPECT_FLOAT_EQ(b.s.PlaneJointLoadTable[4].Px[1], 5);
     // The row behind the last joint is blank.
@@ -100,6 +101,41 @@ TEST_F(JointTableUpkeep, AutomaticSupportsAtFreeMemberEnds)
     b.s.PlaneMemberTable[1].HingeJ = 2;
     PurgeUnusedJoints(b.s);
     EXPECT_EQ(b.s.PlaneJointTable[top].Support, 2);
+}
+
+TEST_F(JointTableUpkeep, AFreeEndWithCodeThreeGetsNoSupportButATypedOneStays)
+{
+    const int root = joint(0, 0), tip = joint(4, 3), barTip = joint(8, 3);
+    b.member(root, tip, 0, 3);
+    b.member(joint(8, 0), barTip, 0, 3, 100, 0);  // a bar (Ix 0) with a free end: no roller there either
+    PurgeUnusedJoints(b.s);
+    EXPECT_EQ(b.s.PlaneJointTable[root].Support, 1);
+    EXPECT_EQ(b.s.PlaneJointTable[tip].Support, 0);
+    EXPECT_EQ(b.s.PlaneJointTable[barTip].Support, 0);
+    b.s.PlaneJointTable[tip].Support = 2;
+    b.s.PlaneJointTable[tip].SupportChanged = 1;
+    PurgeUnusedJoints(b.s);
+    EXPECT_EQ(b.s.PlaneJointTable[tip].Support, 2);
+}
+
+TEST_F(JointTableUpkeep, JointsOnAMemberStayOnlyWithALoadOrATypedSupport)
+{
+    const int a = joint(0, 0), c = joint(6, 0);
+    b.member(a, c);
+    const int loaded = joint(2, 0), held = joint(3, 0), bare = joint(4, 0), offLine = joint(5, 1);
+    b.jointLoad(loaded, 4, 1, 0, 0);  // a moment in load case 4 only
+    b.s.PlaneJointTable[held].Support = 3;
+    b.s.PlaneJointTable[held].SupportChanged = 1;
+    b.jointLoad(offLine, 1, 0, 0, 2);  // loaded, but on no member
+    (void)bare;
+    PurgeUnusedJoints(b.s);
+    ASSERT_EQ(b.s.JointCount, 4);
+    EXPECT_FLOAT_EQ(b.s.PlaneJointTable[3].X, 2);
+    EXPECT_FLOAT_EQ(b.s.PlaneJointLoadTable[3].M[4], 1);
+    EXPECT_FLOAT_EQ(b.s.PlaneJointTable[4].X, 3);
+    EXPECT_EQ(b.s.PlaneJointTable[4].Support, 3);
+    EXPECT_EQ(b.s.PlaneJointTable[4].HostJointI, a);
+    EXPECT_EQ(b.s.PlaneJointLoadTable[5], PlaneJointLoadRecord{});
 }
 
 TEST_F(JointTableUpkeep, ModelsBeyondAThousandJointsAreKeptWhole)

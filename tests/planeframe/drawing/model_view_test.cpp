@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "../analysis/plane_frame_builder.h"
 #include "drawing_test_host.h"
+#include "planeframe/drawing/drawing_parts.h"
 #include "planeframe/drawing/plane_drawing.h"
 #include "tests/support/gallery.h"
 
@@ -146,6 +149,52 @@ TEST_F(ModelView, GridAndSnapCrossesFollowTheSnapStep)
     EXPECT_NE(host.pixel(340, 40), PixelOf(CanvasRgb(255, 255, 255)));  // no division marks
 }
 
+TEST_F(ModelView, SnapMarksOfATinyStepStayAFewPixelsApart)
+{
+    // Step 1 mm at 100 pixels per metre: 0.1 pixel per step; more than a hundred steps reach the edge, so
+    // every tenth (1 pixel), and tenths again until the marks lie 5 pixels apart: every 100th step,
+    // 10 pixels apart from the origin (40, 440).
+    b.s.SnapStep = 0.001f;
+    b.s.SnapOn = 1;
+    b.s.GridOn = 0;
+    b.s.MemberCount = 0;
+    DrawModelView(b.s, host);
+    const std::int32_t cross = PixelOf(CanvasRgb(255, 255, 160));
+    EXPECT_EQ(host.pixel(50, 430), cross);
+    EXPECT_EQ(host.pixel(140, 340), cross);
+    EXPECT_NE(host.pixel(45, 430), cross);
+    EXPECT_NE(host.pixel(50, 435), cross);
+    // The background grid likewise: lines 10 pixels apart, every fifth lighter.
+    b.s.SnapOn = 0;
+    b.s.GridOn = 1;
+    DrawModelView(b.s, host);
+    // Row 305 lies between two horizontal lines (440 - 130 and 440 - 140).
+    EXPECT_EQ(host.pixel(50, 305), PixelOf(CanvasRgb(70, 70, 70)));
+    EXPECT_EQ(host.pixel(90, 305), PixelOf(CanvasRgb(100, 100, 100)));
+    EXPECT_EQ(host.pixel(45, 305), 0);
+    EXPECT_EQ(host.pixel(45, 290), PixelOf(CanvasRgb(100, 100, 100)));  // 440 - 150: the 15th line
+}
+
+TEST_F(ModelView, AHugeCoordinateDrawsTheGridWithoutVisitingEveryStep)
+{
+    // A joint at X = 1e20 m: the fit puts 1e20 metres on the canvas, about 7e-18 pixels per 1 m step.
+    // The grid and the snap marks visit only the lines on the canvas, 5 pixels apart at least.
+    const int far = b.joint(1e20, 0);
+    b.member(1, far);
+    b.s.SnapStep = 1;
+    b.s.SnapOn = 1;
+    b.s.GridOn = 1;
+    FitView(b.s);
+    ASSERT_GT(b.s.ViewScale, 0);
+    ASSERT_LT(b.s.ViewScale, 1e-15);
+    DrawModelView(b.s, host);
+    const GridMarks marks = GridMarksOf(b.s.ViewScale, 1e9);
+    EXPECT_GE(marks.gap, MinGridMarkPixels);
+    EXPECT_LT(marks.gap, 10 * MinGridMarkPixels);
+    const IndexRange across = VisibleIndices(-3, marks.gap, 0, 680, 1);
+    EXPECT_LE(across.count, 680 / MinGridMarkPixels + 1);
+}
+
 TEST_F(ModelView, ZoomedFarInItDrawsTheVisiblePartOfLinesReachingFarBeyondTheCanvas)
 {
     // 10⁷ pixels per metre about the middle of the beam (3, 4), placed at canvas pixel (340, 240): the
@@ -163,6 +212,62 @@ TEST_F(ModelView, ZoomedFarInItDrawsTheVisiblePartOfLinesReachingFarBeyondTheCan
         if (host.pixel(x, row) == Red) ++red;
     // The dash-dot centre line: 12 of every 24 pixels.
     EXPECT_NEAR(red, 340, 30);
+}
+
+// A simple beam on the ground, 6 m, drawn from left to right and from right to left, with one point load
+// P = 3 t at A = 1 m from the member's first end, along the member and over its projection. The largest
+// span moment lies under the load, P·a·b/L = 3·1·5/6 = 2.5 tm: its distance from the first end is where
+// the analysis puts the load, and the arrow is drawn at that point's pixel column.
+TEST(LoadArrows, StandWhereTheAnalysisAppliesTheLoad)
+{
+    platform::ensureApplication();
+    struct Case {
+        double x1, x2;
+        int kind;
+    };
+    for (const Case c : {Case{0, 6, 0}, Case{6, 0, 0}, Case{0, 6, 1}, Case{6, 0, 1}}) {
+        PlaneFrameBuilder b;
+        b.s.CanvasWidth = 680;
+        b.s.CanvasHeight = 480;
+        const int i = b.joint(c.x1, 0, c.x1 == 0 ? 2 : 3), j = b.joint(c.x2, 0, c.x2 == 0 ? 2 : 3);
+        const int m = b.member(i, j);
+        b.memberLoad(m, 1, b.loadType(c.kind, 0, {{3, 1}}));
+        b.s.CurrentLoadCase = 1;
+        b.runOk();
+        const PlaneAnalysisElementRecord& e = b.element(1);
+        ASSERT_NEAR(std::fabs(e.SpanMoment[1]), 2.5, 1e-4);
+        ASSERT_NEAR(e.SpanMomentAt[1], 1, 1e-4);
+        const double loadX = c.x1 + e.SpanMomentAt[1] * (c.x2 > c.x1 ? 1 : -1);
+
+        FitView(b.s);
+        DrawingTestHost host{685, 485};
+        DrawModelView(b.s, host);
+        const PixelPosition at = ModelToCanvas(b.s, loadX, 0);
+        const PixelPosition other = ModelToCanvas(b.s, 6 - loadX, 0);  // the mirrored place, 5 m from the load
+        auto yellowInColumn = [&](double x) {
+            int count = 0;
+            for (int y = 0; y < 480; ++y)
+                if (host.pixel(static_cast<int>(std::lround(x)), y) == Yellow) ++count;
+            return count;
+        };
+        EXPECT_GE(yellowInColumn(at.x), 20) << c.x1 << " to " << c.x2 << ", kind " << c.kind;
+        EXPECT_LT(yellowInColumn(other.x), 5) << c.x1 << " to " << c.x2 << ", kind " << c.kind;
+
+        // The way the arrow points is the way the analysis pushes: with a joint at the load, its
+        // deflection (y downward) is positive for a downward push. A downward arrow has its shaft above
+        // the member (its line 12 pixels above the member), an upward one reaches mostly below it.
+        PlaneFrameBuilder split = b;
+        split.joint(loadX, 0);
+        split.runOk();
+        const bool down = split.displacement(split.s.JointCount).y > 0;
+        const int column = static_cast<int>(std::lround(at.x));
+        int above = 0, below = 0;
+        for (int y = 0; y < 480; ++y)
+            if (host.pixel(column, y) == Yellow) ++(y < at.y ? above : below);
+        EXPECT_EQ(down, above > below) << c.x1 << " to " << c.x2 << ", kind " << c.kind;
+        // Over the projection the load is a weight: downward whichever way the member was drawn.
+        if (c.kind == 1) EXPECT_TRUE(down);
+    }
 }
 
 TEST_F(ModelView, GalleryPicture)

@@ -76,6 +76,38 @@ TEST_F(MomentDiagram, SimplySupportedBeamPeaksAtWLSquaredOverEight)
     EXPECT_EQ(host.pixel(700, 106), PixelOf(CanvasRgb(128, 0, 128)));
 }
 
+// The same beam on the ground (Y = 0): its sagging diagram hangs 3 m below Y = 0, so the fit lifts Y = 0
+// by those 3 m (300 pixels) above the 100-pixel bottom margin: Oy = 500 / 100 - 3 = 2, the beam on row 200,
+// the curve's inner control points on row 200 + 300 = 500, the canvas's last row but 100.
+TEST_F(MomentDiagram, ABeamOnTheGroundKeepsItsDiagramOnTheCanvas)
+{
+    const int m = b.member(b.joint(0, 0, 2), b.joint(6, 0, 3));
+    b.memberLoad(m, 1, b.loadType(0, 2));
+    b.runOk();
+    b.s.ResultsMode = 1;
+    b.s.ShowMoments = 1;
+    b.s.CurrentLoadCase = 1;
+    FitAndRedraw(b.s, host);
+    EXPECT_NEAR(b.s.ViewScale, 100, 1e-9);
+    EXPECT_NEAR(b.s.ViewOrigin[1], 2, 1e-9);
+    ASSERT_EQ(host.main.beziers.size(), 1u);
+    EXPECT_EQ(host.main.beziers[0][0].y, 200);
+    EXPECT_EQ(host.main.beziers[0][1].y, 500);
+    EXPECT_EQ(host.main.beziers[0][2].y, 500);
+
+    // A pan of 1 m to the right and a redraw, as the pan and the wheel redraw: the diagram follows the view
+    // instead of fitting itself back, its ends 100 pixels further right.
+    b.s.ViewOrigin[0] += 1;
+    RedrawCurrentMode(b.s, host);
+    EXPECT_NEAR(b.s.ViewOrigin[0], 2, 1e-9);
+    ASSERT_EQ(host.main.beziers.size(), 2u);
+    EXPECT_EQ(host.main.beziers.back()[0].x, 200);
+    EXPECT_EQ(host.main.beziers.back()[3].x, 800);
+    // Zoom all (a fit) brings it back.
+    FitAndRedraw(b.s, host);
+    EXPECT_EQ(host.main.beziers.back()[0].x, 100);
+}
+
 // One element from (0, 0) to (6, 0) with end and span moments set by hand.
 class HandMoments : public MomentDiagram {
 protected:

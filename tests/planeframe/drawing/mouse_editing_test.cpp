@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "../analysis/plane_frame_builder.h"
 #include "drawing_test_host.h"
 #include "planeframe/drawing/plane_drawing.h"
@@ -267,6 +269,41 @@ TEST_F(MouseEditing, JointAtAQuarterOfALineStaysAtAQuarterWhenAnEndMoves)
     EXPECT_EQ(b.s.PlaneJointTable[q].HostJointI, a);
     EXPECT_EQ(b.s.PlaneJointTable[q].HostJointJ, c);
     EXPECT_FALSE(host.analysisEnabled.empty());  // the model view was redrawn
+}
+
+TEST_F(MouseEditing, ALoadedOrSupportedJointOnAMemberIsKeptThroughAMove)
+{
+    // A simple beam 0..4 m with two joints on it that end no member: one carries a load, one a typed
+    // support. Moving the beam's far end carries both along and keeps them with what they hold.
+    const int a = b.joint(0, 0, 2), c = b.joint(4, 0, 3);
+    b.member(a, c);
+    const int loaded = b.joint(1, 0), held = b.joint(3, 0, 3);
+    b.jointLoad(loaded, 1, 0, 0, 5);
+    const int bare = b.joint(2, 0);  // nothing on it: removed as before
+    b.s.PlaneJointTable[bare].SupportChanged = 0;
+    PurgeUnusedJoints(b.s);
+    ASSERT_EQ(b.s.JointCount, 4);
+    ASSERT_EQ(b.s.PlaneJointTable[loaded].HostJointJ, c);
+    b.s.ActiveJoint = c;
+    MoveJointToPoint(b.s, host, Px(8), Py(0));
+    ASSERT_EQ(b.s.JointCount, 4);
+    EXPECT_FLOAT_EQ(b.s.PlaneJointTable[loaded].X, 2);  // a quarter of the line
+    EXPECT_FLOAT_EQ(b.s.PlaneJointLoadTable[loaded].Py[1], 5);
+    EXPECT_FLOAT_EQ(b.s.PlaneJointTable[held].X, 6);
+    EXPECT_EQ(b.s.PlaneJointTable[held].Support, 3);
+
+    // Analysed: a continuous beam pinned at 0, on rollers at 6 and 8 m, with P = 5 t at a = 2 m of the
+    // first span (L1 = 6, L2 = 2). Three moments: 2·M·(L1 + L2) = −P·a·(L1² − a²)/L1 = −53.33, so the
+    // moment over the middle support is M = −3.333 tm; the end reaction of the second span is
+    // M/L2 = 1.667 t, of the first R = P·(L1 − a)/L1 + M/L1 = 2.778 t, and the moment under the load
+    // R·a = 5.556 tm.
+    b.runOk();
+    ASSERT_EQ(b.s.AnalysisElementCount, 3);  // split at the loaded and the supported joint
+    const double M = -5.0 * 2 * (36 - 4) / 6 / (2 * 8), R = 5.0 * 4 / 6 + M / 6;
+    EXPECT_NEAR(std::fabs(b.element(3).MomentI[1]), -M, 1e-4);
+    EXPECT_NEAR(std::fabs(b.element(3).ShearJ[1]), -M / 2, 1e-4);
+    EXPECT_NEAR(std::fabs(b.element(1).ShearI[1]), R, 1e-4);
+    EXPECT_NEAR(std::fabs(b.element(1).MomentJ[1]), R * 2, 1e-4);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <random>
 
@@ -196,50 +197,52 @@ TEST_F(ModelFileTest, SplitAndJoinedValueLinesReadTheSame)
     EXPECT_EQ(s->LoadCaseNames[4], "D");
 }
 
-TEST_F(ModelFileTest, FileEndingAfterTheHeaderGivesBlankRowsAndDefaults)
+// A file cut short would open a model with rows missing, and a report would print the results of that
+// model as if whole: it is refused, naming the line where the file ended, and the model on screen stays.
+TEST_F(ModelFileTest, AFileEndingBeforeItsModelIsRefusedAtTheLineWhereItEnds)
 {
+    struct Cut {
+        const char* what;
+        std::string text;
+        int line;  // the line after the last one the file holds
+    };
+    const std::string combos =
+        "0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n";
+    const Cut cuts[] = {
+        {"empty", "", 1},
+        {"after the header", "Proje\r\n3,1,2,9,2,500,2000000\r\n", 3},
+        // Title, header, 10 combinations, 2 joints, name and section of the member: line 17 is missing.
+        {"inside a member", "T\r\n2,0,1,0,4,1000,2100000\r\n" + combos + "0,0,0,0,0,0\r\n1,0,0,0,0,0\r\nK1\r\n30x50\r\n", 17},
+        // ... 2 joints, 4 case names, the loads of joint 1, joint 2 with two of its four lines: line 27.
+        {"inside a joint-load block",
+         "T\r\n2,0,0,0,4,1000,2100000\r\n" + combos + "0,0,0,0,0,0\r\n1,0,0,0,0,0\r\nA\r\nB\r\nC\r\nD\r\n"
+         " 1 \r\n1,2,3\r\n0,0,0\r\n0,0,0\r\n0,0,0\r\n 2 \r\n1,2,3\r\n4,5,6\r\n",
+         27},
+        {"before the case names", "T\r\n0,0,0,0,4,1000,2100000\r\n" + combos, 13},
+    };
+    BuildFrame(*s);
+    const auto before = std::make_unique<PlaneProgramState>(*s);
     s->LanguageFlag = 1;
-    s->CombinationFactors[3][3] = 5;
-    const auto path = writeFile("Proje\r\n3,1,2,9,2,500,2000000\r\n");
-    ASSERT_TRUE(PlaneReadModelFile(*s, path));
-    EXPECT_EQ(s->ProjectTitle, "Proje");
-    EXPECT_EQ(s->JointCount, 3);
-    EXPECT_EQ(s->PlaneLoadTypeCount, 1);
-    EXPECT_EQ(s->MemberCount, 2);
-    EXPECT_EQ(s->SpareCount, 9);
-    EXPECT_EQ(s->LoadCaseCount, 2);
-    EXPECT_EQ(s->SubgradeModulus, 500);
-    EXPECT_EQ(s->ElasticModulus, 2000000);
-    EXPECT_EQ(s->CombinationFactors[3][3], 0);
-    EXPECT_EQ(s->PlaneJointTable[3], PlaneJointRecord{});
-    EXPECT_EQ(s->PlaneMemberTable[2], PlaneMemberRecord{});
-    EXPECT_EQ(s->LoadCaseNames[1], "DEAD");
-    EXPECT_EQ(s->CaseListItems[1], "1-DEAD");
+    for (const Cut& cut : cuts) {
+        const PlaneOutcome outcome = PlaneReadModelFile(*s, writeFile(cut.text, "CUT.KV1"));
+        EXPECT_FALSE(outcome.ok) << cut.what;
+        EXPECT_NE(outcome.message.find("CUT.KV1, line " + std::to_string(cut.line) + " "), std::string::npos)
+            << cut.what << ": " << outcome.message;
+        ExpectSameModel(*s, *before);
+    }
 }
 
-TEST_F(ModelFileTest, CutMemberKeepsItsFieldsAndCutJointLoadIsDropped)
+TEST_F(ModelFileTest, AWholeFileWithoutJointLoadsEndsAfterItsCaseNames)
 {
     const auto path = writeFile(
-        "T\r\n2,0,1,0,4,1000,2100000\r\n" + std::string(10 * 0, ' ') +
+        "T\r\n2,0,1,0,4,1000,2100000\r\n"
         "0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n"
-        "0,0,0,0,0,0\r\n1,0,0,0,0,0\r\n"
-        "K1\r\n30x50\r\n");
+        "0,0,0,0,0,0\r\n1,0,0,0,0,0\r\nK1\r\n30x50\r\n1,2,0,0,0,0,0,1500,312500,0.5\r\n0,0,0,0\r\nA\r\nB\r\nC\r\nD\r\n");
     ASSERT_TRUE(PlaneReadModelFile(*s, path));
-    EXPECT_EQ(s->PlaneMemberTable[1].Name, "K1          ");
-    EXPECT_EQ(s->PlaneMemberTable[1].Section, "30x50       ");
-    EXPECT_EQ(s->PlaneMemberTable[1].JointJ, 0);
-
-    const auto loads = writeFile(
-        "T\r\n2,0,0,0,4,1000,2100000\r\n"
-        "0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n"
-        "0,0,0,0,0,0\r\n1,0,0,0,0,0\r\nA\r\nB\r\nC\r\nD\r\n"
-        " 1 \r\n1,2,3\r\n0,0,0\r\n0,0,0\r\n0,0,0\r\n"
-        " 2 \r\n1,2,3\r\n4,5,6\r\n",
-        "L.KV1");
-    ASSERT_TRUE(PlaneReadModelFile(*s, loads));
-    EXPECT_EQ(s->PlaneJointLoadTable[1].M[1], 1);
-    EXPECT_EQ(s->PlaneJointLoadTable[1].Py[1], 3);
-    EXPECT_EQ(s->PlaneJointLoadTable[2], PlaneJointLoadRecord{});
+    EXPECT_EQ(s->PlaneMemberTable[1].JointJ, 2);
+    EXPECT_FLOAT_EQ(s->PlaneMemberTable[1].WinklerWidth, 0.5f);
+    EXPECT_EQ(s->LoadCaseNames[4], "D");
+    EXPECT_EQ(s->PlaneJointLoadTable[1], PlaneJointLoadRecord{});
 }
 
 TEST_F(ModelFileTest, LongNamesAreCutAndTrailingBlankLinesAreHarmless)
@@ -259,7 +262,7 @@ TEST_F(ModelFileTest, OldSupportMarkIsReadAsAnAutomaticSupport)
     const auto path = writeFile(
         "T\r\n1,0,0,0,4,1000,2100000\r\n"
         "0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n"
-        "0,0,0,0,-1,1\r\n");
+        "0,0,0,0,-1,1\r\nA\r\nB\r\nC\r\nD\r\n");
     ASSERT_TRUE(PlaneReadModelFile(*s, path));
     EXPECT_EQ(s->PlaneJointTable[1].Support, 0);
     EXPECT_EQ(s->PlaneJointTable[1].SupportChanged, 0);
@@ -305,6 +308,18 @@ struct DamagedCase {
 const std::string Combos =
     "0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n";
 
+// 400 bytes of a fixed pseudo-random sequence (a linear congruential generator), line breaks among them.
+std::string RandomBytes()
+{
+    std::string bytes;
+    std::uint32_t x = 12345;
+    for (int i = 0; i < 400; ++i) {
+        x = x * 1103515245u + 12345u;
+        bytes += static_cast<char>((x >> 16) & 0xFF);
+    }
+    return bytes;
+}
+
 class DamagedModelFile : public ModelFileTest, public ::testing::WithParamInterface<DamagedCase> {};
 
 TEST_P(DamagedModelFile, IsRefusedWithAMessageAndTheModelStays)
@@ -345,7 +360,13 @@ INSTANTIATE_TEST_SUITE_P(Files, DamagedModelFile,
             "T\r\n1,0,0,0,4,1000,2100000\r\n" + Combos + "0,0,0,0,0,0\r\nA\r\nB\r\nC\r\nD\r\n 2001 \r\n1,2,3\r\n0,0,0\r\n0,0,0\r\n0,0,0\r\n"},
         DamagedCase{"LoadedJointZero",
             "T\r\n1,0,0,0,4,1000,2100000\r\n" + Combos + "0,0,0,0,0,0\r\nA\r\nB\r\nC\r\nD\r\n 0 \r\n1,2,3\r\n0,0,0\r\n0,0,0\r\n0,0,0\r\n"},
-        DamagedCase{"IntegerTooLarge", "T\r\n1,0,0,0,4,1000,2100000\r\n" + Combos + "0,0,0,0,0,99999\r\n"}),
+        DamagedCase{"IntegerTooLarge", "T\r\n1,0,0,0,4,1000,2100000\r\n" + Combos + "0,0,0,0,0,99999\r\n"},
+        DamagedCase{"LoadedJointBeyondTheJointCount",
+            "T\r\n1,0,0,0,4,1000,2100000\r\n" + Combos + "0,0,0,0,0,0\r\nA\r\nB\r\nC\r\nD\r\n 2 \r\n1,2,3\r\n0,0,0\r\n0,0,0\r\n0,0,0\r\n"},
+        DamagedCase{"NegativeFoundationWidth",
+            "T\r\n2,0,1,0,4,1000,2100000\r\n" + Combos + "0,0,0,0,0,0\r\n1,0,0,0,0,0\r\nK\r\nS\r\n1,2,0,0,0,0,0,1500,312500,-1\r\n0,0,0,0\r\nA\r\nB\r\nC\r\nD\r\n"},
+        DamagedCase{"RandomBytes", RandomBytes()},
+        DamagedCase{"CutShort", "T\r\n2,0,1,0,4,1000,2100000\r\n" + Combos + "0,0,0,0,0,0\r\n"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(ModelFileTest, MissingFileIsReportedByName)

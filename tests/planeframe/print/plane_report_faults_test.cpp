@@ -142,18 +142,68 @@ TEST(PlaneReportPages, TheResultDrawingReachesThePageOnce)
     EXPECT_EQ(std::count_if(page.lines.begin(), page.lines.end(), [](const ReadLine& l) { return l.shape == 3; }), 1);
     // The drawing's label and the caption, both drawing texts (last field 0).
     EXPECT_EQ(std::count_if(page.texts.begin(), page.texts.end(), [](const ReadText& t) { return t.last == 0; }), 2);
-    // Scale min((198 − 15)/800, (285 − 15)/600) = 0.22875 mm per pixel: the circle of 10 pixels has a
-    // radius of 2.2875 mm (23 tenths) about (15 + 91.5, 15 + 68.625) mm.
+    // Scale min((198 − 15)/800, (285 − 15)/600, (285/2 − 15 − 3)/600) = 0.2075 mm per pixel (the drawing
+    // keeps to the upper half): the circle of 10 pixels has a radius of 2.075 mm (21 tenths) about
+    // (15 + 83, 15 + 62.25) mm, in tenths 980 and 772.5, rounded to the even 772.
     const auto circle = std::find_if(page.lines.begin(), page.lines.end(), [](const ReadLine& l) { return l.shape == 3; });
-    EXPECT_EQ(circle->x1, 1065);
-    EXPECT_EQ(circle->y1, 836);
-    EXPECT_EQ(circle->x2, 23);
+    EXPECT_EQ(circle->x1, 980);
+    EXPECT_EQ(circle->y1, 772);
+    EXPECT_EQ(circle->x2, 21);
     EXPECT_EQ(circle->colour, 2);
     // The tables then start in the lower half: the program title at 285 / 2 + 3 mm.
     const auto title = std::find_if(page.texts.begin(), page.texts.end(),
                                     [](const ReadText& t) { return t.text == " KIV1 - FRAME PROGRAM"; });
     ASSERT_NE(title, page.texts.end());
     EXPECT_EQ(title->y, 1455);
+}
+
+// The canvas of a screen, with one line along its bottom row.
+class ScreenCanvasDrawing final : public PlaneReportDrawing {
+public:
+    ScreenCanvasDrawing(double width, double height) : width_(width), height_(height) {}
+    double CanvasWidthPixels() const override { return width_; }
+    double CanvasHeightPixels() const override { return height_; }
+    void DrawForPrint(PlaneReportOutput& out) override
+    {
+        int colour = 5, width = 1;
+        out.OutputLine(0, height_, width_, height_, colour, -1, 0, width);
+    }
+    void Restore() override {}
+
+private:
+    double width_, height_;
+};
+
+TEST(PlaneReportPages, TheDrawingEndsAboveTheTablesWhateverTheScreen)
+{
+    // The canvases of 800 x 600, 1024 x 768 and 1280 x 1024 screens (the screen less 55 pixels across
+    // and 100 down). On the A4 page the drawing starts below the 15 mm header and may reach down to the
+    // middle of the page less 3 mm, 142.5 - 3 = 139.5 mm; the tables start at 142.5 + 3 mm.
+    // The scale is min(183 / w, 124.5 / h) mm per pixel; the bottom line lies at 15 + h · scale mm:
+    //   745 x 500: 183 / 745 = 0.24564 (the width decides), 15 + 122.82 = 137.8 mm;
+    //   969 x 668 and 1225 x 924: 124.5 / h (the height decides), 15 + 124.5 = 139.5 mm.
+    Cantilever f;
+    f.b.runOk();
+    struct Screen {
+        double w, h;
+        int bottomTenths;
+    };
+    for (const auto& [w, h, expected] : {Screen{745, 500, 1378}, Screen{969, 668, 1395}, Screen{1225, 924, 1395}}) {
+        ScreenCanvasDrawing drawing(w, h);
+        PlanePrintSession session;
+        NotePlaneAnalysisSucceeded(session, f.b.s);
+        session.Drawing = &drawing;
+        const ReadGraphicFile gpr = ReadGraphicText(gprReport(f.b.s, session));
+        ASSERT_TRUE(gpr.wellFormed);
+        const ReadPage& page = gpr.pages.at(0);
+        const auto bottom = std::find_if(page.lines.begin(), page.lines.end(), [](const ReadLine& l) { return l.colour == 5; });
+        ASSERT_NE(bottom, page.lines.end());
+        EXPECT_NEAR(bottom->y1, expected, 1) << w << " x " << h;
+        const auto title = std::find_if(page.texts.begin(), page.texts.end(),
+                                        [](const ReadText& t) { return t.text == " KIV1 - FRAME PROGRAM"; });
+        ASSERT_NE(title, page.texts.end());
+        EXPECT_EQ(title->y, 1455);
+    }
 }
 
 TEST(PlaneReportPages, LightRedDrawingLinesAreRecordedDarkBlueAndTwiceAsWide)

@@ -9,6 +9,7 @@
 
 #include "planeframe/drawing/plane_view.h"
 #include "planeframe/model/plane_run_start_up.h"
+#include "planeframe/ui/plane_command_table.h"
 #include "planeframe/model/plane_save_model_file.h"
 #include "planeframe/ui/plane_file_dialog_windows.h"
 #include "platform/qt/app_settings.h"
@@ -309,6 +310,47 @@ TEST_F(PlaneFileDialogWindowsTest, SaveNameBoxWarnsOfAnOverwriteAndSaves)
     box->Ok();
     EXPECT_FALSE(box->Loaded());
     EXPECT_DOUBLE_EQ(s->SnapStep, 0.5);
+}
+
+// At 800 x 600, the smallest screen the settings allow, the logo strip at the bottom of the left edge
+// leaves every key of the left-hand frames and the sample-project key free.
+TEST(PlaneMainWindowSmallScreen, TheLogoStripCoversNoKey)
+{
+    platform::ensureApplication();
+    std::vector<std::string> messages;
+    const test_support::TestProgramFolders folders = test_support::PrepareKiv1ProgramFolder("plane_main_window_small", messages);
+    auto s = std::make_unique<PlaneProgramState>();
+    PlaneMainWindow::Environment env;
+    env.screenWidth = 800;
+    env.screenHeight = 600;
+    auto window = std::make_unique<PlaneMainWindow>(*s, env);
+    PlaneStartUpEnvironment start;
+    start.executableFolder = folders.programFolder;
+    ASSERT_TRUE(PlaneRunStartUp(*s, start));
+    sim::flush();
+    ASSERT_EQ(s->ScreenPixels[1], 600);
+    const platform::Window& logo = window->Logo().window();
+    ASSERT_TRUE(logo.isShown());
+    const platform::Rect strip = platform::Rect::fromSize(logo.left(), logo.top(), logo.width(), logo.height());
+    auto clear = [&](const platform::Rect& key) {
+        return key.right <= strip.left || key.left >= strip.right || key.bottom <= strip.top || key.top >= strip.bottom;
+    };
+    int keys = 0;
+    for (const int frame : {0, 1}) {
+        const platform::Window& f = window->ToolFrame(frame).window();
+        for (const int index : PlaneFrameButtons(frame == 0 ? PlaneCommandFrame::View : PlaneCommandFrame::Library)) {
+            const platform::Window& key = window->Command(index).window();
+            const platform::Rect r = platform::Rect::fromSize(f.left() + key.left(), f.top() + key.top(), key.width(), key.height());
+            EXPECT_TRUE(clear(r)) << "key " << index << " at " << r.top << ".." << r.bottom << ", logo from " << strip.top;
+            ++keys;
+        }
+    }
+    EXPECT_EQ(keys, 7);
+    const platform::Window& help = window->Helpimg();
+    EXPECT_TRUE(clear(platform::Rect::fromSize(help.left(), help.top(), help.width(), help.height())));
+    gallery::save(platform::windowPicture(window->Form()), "kiv1_main_window_800x600");
+    window.reset();
+    sim::flush();
 }
 
 }  // namespace

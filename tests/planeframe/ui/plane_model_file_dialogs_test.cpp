@@ -177,7 +177,10 @@ TEST_F(PlaneModelFileDialogsTest, SnapSpacingMustBeANumberAboveZero)
 {
     EXPECT_EQ(ApplySnapSpacing(b.s, "2,5").Result, Outcome::Done);
     EXPECT_DOUBLE_EQ(b.s.SnapStep, 2.5);
-    for (const char* bad : {"0", "-1", "abc", "", "0,0"}) {
+    EXPECT_EQ(ApplySnapSpacing(b.s, "0.001").Result, Outcome::Done);  // 1 mm: the smallest step taken
+    EXPECT_DOUBLE_EQ(b.s.SnapStep, 0.001f);
+    EXPECT_EQ(ApplySnapSpacing(b.s, "2,5").Result, Outcome::Done);
+    for (const char* bad : {"0", "-1", "abc", "", "0,0", "0.0001", "0,0009", "1e-5"}) {
         const PlaneDialogResult r = ApplySnapSpacing(b.s, bad);
         EXPECT_EQ(r.Result, Outcome::Refused) << bad;
         EXPECT_FALSE(r.Message.empty());

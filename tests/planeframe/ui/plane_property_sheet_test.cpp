@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "planeframe/drawing/joint_table_upkeep.h"
 #include "planeframe/model/plane_new_model.h"
 
 namespace kiv1 {
@@ -108,6 +109,44 @@ TEST_F(PlaneSheetTest, MemberCountGrowsOnlyWithASection)
     // A change of the end condition alone does not redraw.
     EXPECT_FALSE(type(MemberPageKind, 1, {{2, "1"}}).Redraw);
     EXPECT_EQ(s.PlaneMemberTable[1].HingeI, 1);
+}
+
+TEST_F(PlaneSheetTest, AutomaticSupportsFollowAStoredMemberButTypedOnesStay)
+{
+    // A member 1-2 without Ix stands on rollers at its free ends; its section values, then a hinge at
+    // J, then code 3 at J give fixed, pinned, and no support at J. Joint 3 carries a typed support.
+    s.JointCount = 3;
+    s.PlaneJointTable[2].X = 5;
+    s.PlaneJointTable[3].X = 9;
+    s.PlaneJointTable[3].Support = 3;
+    s.PlaneJointTable[3].SupportChanged = 1;
+    PlaneMemberRecord& m = s.PlaneMemberTable[1];
+    m.Section = FitName("30x50");
+    m.JointI = 1;
+    m.JointJ = 2;
+    s.PlaneMemberTable[2] = m;
+    s.PlaneMemberTable[2].JointI = 2;
+    s.PlaneMemberTable[2].JointJ = 3;
+    s.MemberCount = 1;
+    UpdateHostsAndAutomaticSupports(s);  // as the drawing of the member left them
+    EXPECT_EQ(s.PlaneJointTable[1].Support, 3);
+    EXPECT_EQ(s.PlaneJointTable[2].Support, 3);
+    EXPECT_FALSE(type(MemberPageKind, 1, {{9, "1500"}}).Redraw);  // the area alone moves no support
+    EXPECT_EQ(s.PlaneJointTable[1].Support, 3);
+    EXPECT_EQ(s.PlaneJointTable[2].Support, 3);
+    EXPECT_TRUE(type(MemberPageKind, 1, {{10, "312500"}}).Redraw);
+    EXPECT_EQ(s.PlaneJointTable[1].Support, 1);
+    EXPECT_EQ(s.PlaneJointTable[2].Support, 1);
+    type(MemberPageKind, 1, {{3, "1"}});
+    EXPECT_EQ(s.PlaneJointTable[2].Support, 2);
+    type(MemberPageKind, 1, {{3, "3"}});
+    EXPECT_EQ(s.PlaneJointTable[2].Support, 0);
+    // Member 2 stored from the page joins joint 2 to joint 3: joint 2 ends two members, no support;
+    // joint 3 keeps the roller the user typed.
+    type(MemberPageKind, 2, {{10, "312500"}});
+    ASSERT_EQ(s.MemberCount, 2);
+    EXPECT_EQ(s.PlaneJointTable[2].Support, 0);
+    EXPECT_EQ(s.PlaneJointTable[3].Support, 3);
 }
 
 TEST_F(PlaneSheetTest, RecordsBeyondTheTablesAreRefusedWithAMessage)
