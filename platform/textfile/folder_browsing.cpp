@@ -155,7 +155,7 @@ NewFolderResult MakeNewFolder(bool english, const fs::path& base, std::string_vi
     return result;
 }
 
-std::optional<float> ParseSnapSpacing(std::string_view text)
+std::optional<float> ParseSnapSpacing(std::string_view text, float smallest)
 {
     std::string number(Trimmed(text));
     if (const auto comma = number.find(','); comma != std::string::npos) number[comma] = '.';
@@ -167,7 +167,7 @@ std::optional<float> ParseSnapSpacing(std::string_view text)
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
     if (error != std::errc() || end != number.data() + number.size()) return std::nullopt;
     const float spacing = static_cast<float>(value);
-    if (!std::isfinite(spacing) || !(spacing > 0)) return std::nullopt;
+    if (!std::isfinite(spacing) || !(spacing > 0) || spacing < smallest) return std::nullopt;
     return spacing;
 }
 

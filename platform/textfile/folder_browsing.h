@@ -50,9 +50,12 @@ struct NewFolderResult {
 // nothing; a file of that name, or a folder that cannot be made, is refused with the reason.
 NewFolderResult MakeNewFolder(bool english, const std::filesystem::path& base, std::string_view typed);
 
+// The smallest snap spacing a program may ask for when it refuses finer ones: 1 mm.
+inline constexpr float SmallestSnapSpacing = 0.001f;
+
 // A typed snap spacing ("," taken as "."): nothing unless the whole text is a number above 0 that a 32-bit
-// float holds.
-std::optional<float> ParseSnapSpacing(std::string_view text);
+// float holds, and not below `smallest` (metres; 0 takes any spacing above 0).
+std::optional<float> ParseSnapSpacing(std::string_view text, float smallest = 0);
 std::string SnapSpacingRefusal(bool english, std::string_view text);
 
 }  // namespace platform::textfile

@@ -30,6 +30,10 @@ void PrepareScreenSettings(ProgramState& s);
 // Arranges the open views inside the main window.
 void TileViewWindows(ProgramState& s);
 
+// Where a split between the view panes may lie inside a client extent of `total` twips: at least
+// max(total / 4, 4500 twips) from the near side and, room allowing, as far from the far side.
+double ClampViewSplit(double split, double total);
+
 // Ends a pending edit command: clears the pick state, the prompt line and the pressed command buttons.
 void CancelPendingCommand(ProgramState& s);
 

@@ -5,6 +5,14 @@
 
 namespace kiv3d {
 
+double ClampViewSplit(double split, double total)
+{
+    const double least = std::max(total / 4, 4500.0);
+    if (split < least) return least;
+    if (split > total - least) return total - least;
+    return split;
+}
+
 void TileViewWindows(ProgramState& s)
 {
     ViewHost& host = s.Host();
@@ -14,14 +22,8 @@ void TileViewWindows(ProgramState& s)
     if (s.ChildWidth == 0) s.ChildWidth = std::nearbyint(w / 2);
     if (s.ChildHeight == 0) s.ChildHeight = std::nearbyint(h / 2);
 
-    const double minWidth = std::max(w / 4, 4500.0);
-    const double minHeight = std::max(h / 4, 4500.0);
-    double cw = s.ChildWidth;
-    if (cw < minWidth) cw = minWidth;
-    else if (cw > w - minWidth) cw = w - minWidth;
-    double ch = s.ChildHeight;
-    if (ch < minHeight) ch = minHeight;
-    else if (ch > h - minHeight) ch = h - minHeight;
+    const double cw = ClampViewSplit(s.ChildWidth, w);
+    const double ch = ClampViewSplit(s.ChildHeight, h);
 
     const bool plan = s.ViewFlags[0] != 0, section = s.ViewFlags[1] != 0, view3d = s.ViewFlags[2] != 0;
     const int open = int(plan) + int(section) + int(view3d);

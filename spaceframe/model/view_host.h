@@ -82,6 +82,10 @@ public:
     virtual void RedrawAllViews() {}
     // Hides the plan and section views' tool frames and rubber lines.
     virtual void HideSelectionTools() {}
+    // The bottom bar's coordinate read-outs (koorx, koory, koorz), each a whole text such as "X=1.5".
+    virtual void ShowCoordinates(const std::string& x, const std::string& y, const std::string& z) {}
+    // Hides the markers that show the pointer's place in the plan and section views (PoiShp).
+    virtual void HidePointMarkers() {}
 
     // Window placing: the main window's inner size and the view windows (twips).
     virtual double InnerWidth() const { return 0; }

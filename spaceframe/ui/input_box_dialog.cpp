@@ -96,9 +96,10 @@ void InputBoxDialog::Ok()
         }
         if (made.Result == NewFolderResult::Outcome::Created && entered_) entered_(made.Folder);
     } else {
-        const std::optional<float> spacing = ParseSnapSpacing(line);
+        const std::optional<float> spacing = ParseSnapSpacing(line, platform::textfile::SmallestSnapSpacing);
         if (!spacing) {
-            // Drawing divides by the spacing: the one in force stays.
+            // Drawing divides by the spacing, and a finer one than 1 mm snaps to nothing a drawing shows:
+            // the one in force stays.
             s_.Host().ShowMessage(SnapSpacingRefusal(s_, line));
             text1_->select(0, static_cast<int>(line.size()));
             text1_->setFocus();

@@ -64,6 +64,7 @@ KivMain::KivMain(ProgramState& s, AnalysisState& a, std::filesystem::path execut
     BuildLeftStrip();
     BuildBottomBar();
     BuildViews(panes ? std::move(panes) : EmptyViewPaneFactory());
+    splitGrips_ = std::make_unique<ViewSplitGrips>(s_, *clientArea_);
 
     ResultWindowHost resultHost;
     resultHost.SetMainWindowEnabled = [this](bool on) { form_->setEnabled(on); };
@@ -428,6 +429,7 @@ void KivMain::LayoutBars()
     frames_[4]->window().setLeft(Px(layout.InputsFrameLeft));
     for (const int f : {2, 3, 4, 5}) frames_[static_cast<std::size_t>(f)]->window().setTop(Px(layout.MenusTop));
     altnot_->setWidth(std::max(0, butFrm2_->window().left() - altnot_->left() - 8));
+    if (splitGrips_) splitGrips_->Place();
 }
 
 TaskBar KivMain::DesktopTaskBar() const

@@ -30,6 +30,7 @@
 #include "spaceframe/ui/main_window_layout.h"
 #include "spaceframe/ui/member_results_window.h"
 #include "spaceframe/ui/view_pane.h"
+#include "spaceframe/ui/view_split_grips.h"
 
 namespace kiv3d {
 
@@ -86,6 +87,8 @@ public:
     platform::Window& PictureBottom() { return *pictureBottom_; }
     platform::Window& ClientArea() { return *clientArea_; }
     ViewPane& Pane(ViewWindow view) { return *panes_.at(static_cast<std::size_t>(view)); }
+    // The grips that drag the splits between the view panes.
+    ViewSplitGrips& SplitGrips() { return *splitGrips_; }
     AnalysisWindow& Analysis() { return *analysis_; }
     MemberResultsWindow& MemberResults() { return *memberResults_; }
     // The desktop panels as the window sees them (tests may put others in).
@@ -120,6 +123,8 @@ public:
     void Redraw3D() override;
     void RedrawAllViews() override;
     void HideSelectionTools() override;
+    void ShowCoordinates(const std::string& x, const std::string& y, const std::string& z) override;
+    void HidePointMarkers() override;
     double InnerWidth() const override;
     double InnerHeight() const override;
     void PlaceView(ViewWindow view, const WindowRect& rect) override;
@@ -188,6 +193,7 @@ private:
     std::unique_ptr<platform::Window> helpimg_;
     std::unique_ptr<controls::Button> taskBar_;
     std::array<std::unique_ptr<ViewPane>, 3> panes_{};
+    std::unique_ptr<ViewSplitGrips> splitGrips_;
     std::unique_ptr<AnalysisWindow> analysis_;
     std::unique_ptr<MemberResultsWindow> memberResults_;
 };

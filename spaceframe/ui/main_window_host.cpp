@@ -152,6 +152,19 @@ void KivMain::HideSelectionTools()
     if (SelectionToolsHidden) SelectionToolsHidden();
 }
 
+void KivMain::ShowCoordinates(const std::string& x, const std::string& y, const std::string& z)
+{
+    const std::string* texts[3] = {&x, &y, &z};
+    for (std::size_t axis = 0; axis < 3; ++axis)
+        if (koor_[axis]->caption() != *texts[axis]) koor_[axis]->setCaption(*texts[axis]);
+}
+
+void KivMain::HidePointMarkers()
+{
+    for (const ViewWindow view : {ViewWindow::Plan, ViewWindow::Section})
+        if (ViewPane* pane = LoadedPane(view)) pane->HidePointMarker();
+}
+
 double KivMain::InnerWidth() const { return clientArea_->width() * platform::TwipsPerPixel; }
 
 double KivMain::InnerHeight() const { return clientArea_->height() * platform::TwipsPerPixel; }
@@ -160,6 +173,7 @@ void KivMain::PlaceView(ViewWindow view, const WindowRect& rect)
 {
     const int left = Px(rect.Left), top = Px(rect.Top);
     Pane(view).PaneWindow().setGeometry(left, top, Px(rect.Left + rect.Width) - left, Px(rect.Top + rect.Height) - top);
+    if (splitGrips_) splitGrips_->Place();
 }
 
 void KivMain::ResizeView(ViewWindow view)

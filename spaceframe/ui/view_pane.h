@@ -36,6 +36,8 @@ public:
     virtual void ComputeModelExtents() {}
     // Height of the view's drawing surface in pixels (0 for views that do not draw on one).
     virtual double SurfaceHeight() const { return 0; }
+    // Hides the marker that shows the pointer's place from another view; views without one ignore it.
+    virtual void HidePointMarker() {}
 
     // Raised by the pane's own close button. The main window decides: the last open view stays open and
     // its view switch is pressed again; any other view is unloaded, its ViewFlags entry cleared and the

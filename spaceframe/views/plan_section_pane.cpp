@@ -119,6 +119,7 @@ void PlanSectionPane::Build()
 
     toolFrame_ = std::make_unique<ViewToolFrame>(*canvas_);
     label_ = std::make_unique<CursorLabel>(*canvas_);
+    marker_ = std::make_unique<PointMarker>(*canvas_);
 }
 
 void PlanSectionPane::Show()
@@ -135,6 +136,7 @@ void PlanSectionPane::Unload()
     if (buttons_[2]->value()) buttons_[2]->setValue(false);
     toolFrame_->Hide();
     label_->Hide();
+    marker_->Hide();
     window_->setVisible(false);
     loaded_ = false;
 }

@@ -14,6 +14,7 @@
 #include "platform/qt/window.h"
 #include "spaceframe/ui/view_pane.h"
 #include "spaceframe/views/cursor_label.h"
+#include "spaceframe/views/point_marker.h"
 #include "spaceframe/views/view_context.h"
 #include "spaceframe/views/view_tool_frame.h"
 
@@ -52,6 +53,9 @@ public:
     // The pop-up tool list and the cursor label on the canvas.
     ViewToolFrame& ToolFrame() { return *toolFrame_; }
     CursorLabel& Label() { return *label_; }
+    // The marker of the pointer's place in the other view (PoiShp).
+    PointMarker& Marker() { return *marker_; }
+    void HidePointMarker() override { marker_->Hide(); }
 
     // Shows the slider's values as the model core set them (no Change is raised).
     void SetSliderValues(const SliderValues& values);
@@ -74,6 +78,7 @@ private:
     std::unique_ptr<controls::Button> all_;
     std::unique_ptr<ViewToolFrame> toolFrame_;
     std::unique_ptr<CursorLabel> label_;
+    std::unique_ptr<PointMarker> marker_;
 };
 
 }  // namespace kiv3d

@@ -172,6 +172,7 @@ GestureOutcome ViewGestures::Move(GestureViewKind view, int buttons, int shift, 
 {
     GestureOutcome out;
     if (view == GestureViewKind::Plan && s_.StartupDone == 0) return out;
+    out.PointerTaken = true;
     const long px = std::lround(x), py = std::lround(y);
     if (view == GestureViewKind::Plan) {
         m_.PlanPointerX = px;
@@ -203,6 +204,7 @@ GestureOutcome ViewGestures::Move(GestureViewKind view, int buttons, int shift, 
         }
         return out;
     }
+    out.ReadOut = true;
     if (s_.ResultsMode == 0 && buttons == LeftButton && s_.WindowSelectOn == 1)
         SelectionDrag(view, x, y, canvasWidth, canvasHeight);
     return out;

@@ -55,6 +55,10 @@ struct GestureOutcome {
     bool ContextHover = false;       // right release in data mode: identify at ModelX/ModelY, then open the
                                      // list for what was found (kind 2 or 3)
     double ModelX = 0, ModelY = 0;   // model point of the event (h, Z in the section view)
+    // Moves: the view took the pointer (its own point marker hides), and the move reached the coordinate
+    // read-outs (no pan or zoom-window drag took it).
+    bool PointerTaken = false;
+    bool ReadOut = false;
 };
 
 // Places the cursor label beside the pointer at canvas pixel (x, y): 10 pixels right and 20 below it, or 40

@@ -3,6 +3,7 @@
 #include "platform/qt/input_events.h"
 #include "spaceframe/views/hover_step.h"
 #include "spaceframe/views/plan_section_views.h"
+#include "spaceframe/views/pointer_readout.h"
 #include "spaceframe/views/view_tool_list.h"
 
 #include <cmath>
@@ -105,6 +106,24 @@ void ViewInteraction::ShowLabel(GestureViewKind view)
     }
 }
 
+void ViewInteraction::ShowReadout(GestureViewKind view, double x, double y)
+{
+    const PointerReadout r = ReadPointer(s_, view, x, y);
+    if (r.X.empty()) return;
+    s_.Host().ShowCoordinates(r.X, r.Y, r.Z);
+    const GestureViewKind other = view == GestureViewKind::Plan ? GestureViewKind::Section : GestureViewKind::Plan;
+    if (PlanSectionPane* pane = PaneOf(other)) {
+        if (r.MarkOtherView) pane->Marker().Show(r.MarkerLeft, r.MarkerTop);
+        else pane->Marker().Hide();
+    }
+}
+
+void ViewInteraction::HidePointMarkers()
+{
+    for (const GestureViewKind v : {GestureViewKind::Plan, GestureViewKind::Section})
+        if (PlanSectionPane* pane = PaneOf(v)) pane->Marker().Hide();
+}
+
 void ViewInteraction::ModelChanged()
 {
     s_.Host().RedrawAllViews();
@@ -188,7 +207,9 @@ void ViewInteraction::Move(GestureViewKind view, const platform::MouseEvent& e)
 {
     PlanSectionPane* pane = PaneOf(view);
     const double w = pane ? pane->Canvas().width() : 0, h = pane ? pane->Canvas().height() : 0;
-    gestures_.Move(view, e.button, e.shift, e.x, e.y, w, h);
+    const GestureOutcome out = gestures_.Move(view, e.button, e.shift, e.x, e.y, w, h);
+    if (out.PointerTaken && pane) pane->Marker().Hide();
+    if (out.ReadOut) ShowReadout(view, e.x, e.y);
     if (mouse_.PanState == 0 && s_.SelectionActive == 0 && e.button == 0) {
         const HoverStepOutcome hover =
             HoverStep(s_, pick_, mouse_, view, e.x, e.y, w, h, pane && pane->ToolFrame().Visible());

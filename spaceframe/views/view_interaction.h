@@ -56,6 +56,8 @@ public:
     void ToolRowPressed(GestureViewKind view, int row);
     // Hides both views' tool frames (the selection was cleared).
     void HideToolFrames();
+    // Hides both views' point markers.
+    void HidePointMarkers();
 
 private:
     struct OverlayLine {
@@ -65,6 +67,8 @@ private:
     PlanSectionPane* PaneOf(GestureViewKind view);
     void Redraw(GestureViewKind view);
     void ShowLabel(GestureViewKind view);
+    // The coordinate read-outs and the other view's point marker for a move to canvas pixel (x, y).
+    void ShowReadout(GestureViewKind view, double x, double y);
     void EditOutcome(GestureViewKind view, const EditPressOutcome& edit, double x, double y);
     void ModelChanged();
     void ShowOverlays(GestureViewKind view, double pointerX, double pointerY);

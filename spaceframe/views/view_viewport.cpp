@@ -1,5 +1,7 @@
 #include "spaceframe/views/view_viewport.h"
 
+#include "controls/grid_thinning.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -70,9 +72,7 @@ double ViewZoomRatio(const Viewport& v) { return v.ZoomAllScale > 0 ? v.Scale / 
 double GridMultiplier(double step, double scale, double count)
 {
     if (!(step > 0) || !(scale > 0)) return 0;
-    double m = 1;
-    while ((count / m > 100 || step * m * scale < 4) && m < 1e12) m *= 10;
-    return m;
+    return controls::GridThinning(step * scale, count);
 }
 
 std::vector<GridLine> ViewGridLines(const Viewport& v, int width, int height, double step, bool sectionRows)
@@ -83,7 +83,9 @@ std::vector<GridLine> ViewGridLines(const Viewport& v, int width, int height, do
     const double nx = std::nearbyint((width - v.OriginX * s) / (step * s)) + 1;
     const double ny = std::nearbyint((sectionRows ? height : v.OriginY * s) / (step * s)) + 1;
     const double m = GridMultiplier(step, s, std::max(nx, ny));
-    const double n = std::nearbyint((sectionRows ? nx : std::max(nx, ny)) / m);
+    if (m == 0) return lines;  // a grid no canvas can show
+    // At most about 100 steps after the thinning; the bound keeps the counter far inside an int.
+    const double n = std::clamp(std::nearbyint((sectionRows ? nx : std::max(nx, ny)) / m), 0.0, 1000.0);
     const double x0 = std::clamp(v.OriginX * s, 0.0, static_cast<double>(width));
     const double y0 = std::clamp(v.OriginY * s, 0.0, static_cast<double>(height));
     for (int k = 1; k <= n; ++k) {
@@ -104,6 +106,7 @@ std::vector<SnapMark> SnapMarkPlaces(const Viewport& v, int width, int height, d
     double nx = std::nearbyint((width - v.OriginX * s) / (step * s)) + 1;
     double ny = std::nearbyint(v.OriginY * s / (step * s)) + 1;
     const double m = GridMultiplier(step, s, std::max(nx, ny));
+    if (m == 0) return marks;
     nx = std::clamp(std::nearbyint(nx / m), 0.0, 1000.0);
     ny = std::clamp(std::nearbyint(ny / m), 0.0, 1000.0);
     for (int i = 0; i <= nx; ++i)

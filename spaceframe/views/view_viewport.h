@@ -48,11 +48,13 @@ struct GridLine {
     bool Bright = false;  // every fifth line
 };
 // Grid step multiplier for snap step `step` on a canvas of `count` steps: 1, or 10, 100, ... so that at most
-// about 100 lines are drawn and they are never closer than 4 pixels; 0 when the step is 0 or less.
+// about 100 lines are drawn and they are never closer than 4 pixels; 0 when the step is 0 or less, or when
+// no grid can be shown (a step of no pixel size, or more lines than any multiplier thins out).
 double GridMultiplier(double step, double scale, double count);
 // The grid lines of the quarter right of and above the axes, from the axes to the top and right edges.
 // `sectionRows` counts the rows over the whole canvas height as the section view does; the plan counts them
-// from the origin up. None when the step is 0 or less.
+// from the origin up. None when the step is 0 or less or the grid cannot be shown; never more than about 100
+// lines each way, whatever the step, scale and origin.
 std::vector<GridLine> ViewGridLines(const Viewport& v, int width, int height, double step, bool sectionRows);
 
 // Places of the snap marks of a view (pixels, not rounded); none when the step is 0 or less.

@@ -3,6 +3,7 @@
 
 #include "spaceframe/model/view_host.h"
 
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -76,6 +77,13 @@ public:
     void Redraw3D() override { calls.push_back("Redraw3D"); }
     void RedrawAllViews() override { calls.push_back("RedrawAllViews"); }
     void HideSelectionTools() override { calls.push_back("HideSelectionTools"); }
+    std::vector<std::array<std::string, 3>> coordinates;  // each read-out shown, in order
+    int pointMarkerHides = 0;
+    void ShowCoordinates(const std::string& x, const std::string& y, const std::string& z) override
+    {
+        coordinates.push_back({x, y, z});
+    }
+    void HidePointMarkers() override { ++pointMarkerHides; }
     double InnerWidth() const override { return innerWidth; }
     double InnerHeight() const override { return innerHeight; }
     void PlaceView(ViewWindow view, const WindowRect& rect) override

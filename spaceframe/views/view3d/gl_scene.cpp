@@ -1,5 +1,7 @@
 #include "spaceframe/views/view3d/gl_scene.h"
 
+#include "spaceframe/views/view3d/ground_grid.h"
+
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -184,9 +186,9 @@ void DrawGroundGrid(float half, float level, const SceneColour& colour, bool ant
     glEnable(GL_BLEND);
     if (antiAlias) glEnable(GL_LINE_SMOOTH);
     glBegin(GL_LINES);
-    int n = 0;
-    for (float v = -half; v <= half + 0.5f; v += 1.0f, ++n) {
-        const float k = n % 5 == 0 ? 2.0f : 1.0f;
+    for (const GroundGridLine& line : GroundGridLines(half)) {
+        const float k = line.Bright ? 2.0f : 1.0f;
+        const float v = line.Position;
         glColor4f(colour.R * k, colour.G * k, colour.B * k, 1.0f);
         glVertex3f(v, level, -half);
         glVertex3f(v, level, half);

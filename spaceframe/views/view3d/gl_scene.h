@@ -41,8 +41,8 @@ private:
 void DrawSceneLists(GlSceneLists& lists, const std::vector<unsigned char>& selected, bool alphaCulling, bool merged,
                     void (*setLight)(void*, bool), void* lightOwner);
 
-// The ground grid: lines every metre from −half to +half each way at height `level`, every fifth line
-// twice as bright, blended.
+// The ground grid: lines every metre (thinned for a large model, GroundGridLines) from −half to +half each
+// way at height `level`, every fifth line twice as bright, blended.
 void DrawGroundGrid(float half, float level, const SceneColour& colour, bool antiAlias);
 
 }  // namespace kiv3d

@@ -321,6 +321,8 @@ void View3DWindow::HostMouseMove(int button, int shift, float x, float y)
     scene_->MouseMove(button, shift, x, y);
     if (view_.PickTool != 0) valueBox_->setCaption(view_.PickedName);
     PointerRule(button);
+    // The pointer is in this view: the plan and section views mark no place of it.
+    s_.Host().HidePointMarkers();
 }
 
 void View3DWindow::HostMouseUp(int button, int shift, float x, float y)

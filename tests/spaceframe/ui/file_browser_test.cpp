@@ -222,6 +222,19 @@ TEST(FileBrowserSnapSpacing, OnlyANumberAboveZeroIsASpacing)
     }
 }
 
+TEST(FileBrowserSnapSpacing, ASmallestSpacingRefusesFinerOnes)
+{
+    const float mm = platform::textfile::SmallestSnapSpacing;
+    EXPECT_EQ(mm, 0.001f);
+    EXPECT_EQ(ParseSnapSpacing("0.001", mm).value_or(-1), 0.001f);
+    EXPECT_EQ(ParseSnapSpacing("1e-3", mm).value_or(-1), 0.001f);
+    EXPECT_EQ(ParseSnapSpacing("2,5", mm).value_or(-1), 2.5f);
+    for (const char* text : {"0.0009", "1e-20", "0,0005"}) {
+        EXPECT_FALSE(ParseSnapSpacing(text, mm)) << text;
+        EXPECT_TRUE(ParseSnapSpacing(text)) << text;  // without a smallest spacing any number above 0
+    }
+}
+
 TEST_F(FileBrowserLogicTest, ReadingJobV2OpensJobV2NotJob)
 {
     BuildPortal(6);

@@ -4,6 +4,7 @@
 #include "platform/qt/application.h"
 #include "platform/qt/testing/input_simulation.h"
 #include "platform/qt/window_picture.h"
+#include "spaceframe/ui/file_browser.h"
 #include "spaceframe/ui/input_box_dialog.h"
 #include "tests/support/gallery.h"
 #include "tests/support/recording_view_host.h"
@@ -96,6 +97,29 @@ TEST_F(InputBoxDialogTest, SnapSpacingThatIsNoPositiveNumberIsRefused)
     EXPECT_FALSE(box->Loaded());
     EXPECT_TRUE(main.enabled());
     EXPECT_EQ(s.SnapStep, 2.0f);
+}
+
+// A spacing below 1 mm snaps to nothing a view can show: refused with the same message, the spacing in
+// force stays; 1 mm itself is taken.
+TEST_F(InputBoxDialogTest, SnapSpacingBelowOneMillimetreIsRefused)
+{
+    s.SnapStep = 2;
+    box->ShowSnapSpacing();
+    for (const char* text : {"1e-20", "0,0005", "0.00099"}) {
+        host.messages.clear();
+        box->Text1().setText(text);
+        ClickOk();
+        EXPECT_EQ(s.SnapStep, 2.0f) << text;
+        EXPECT_TRUE(box->Loaded()) << text;
+        ASSERT_EQ(host.messages.size(), 1u) << text;
+        EXPECT_EQ(host.messages[0], SnapSpacingRefusal(s, text));
+    }
+    EXPECT_TRUE(host.calls.empty());
+    box->Text1().setText("0,001");
+    ClickOk();
+    EXPECT_EQ(s.SnapStep, 0.001f);
+    EXPECT_FALSE(box->Loaded());
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"RedrawAllViews"}));
 }
 
 TEST_F(InputBoxDialogTest, Picture)

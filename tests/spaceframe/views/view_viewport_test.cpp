@@ -187,6 +187,60 @@ TEST(ViewGridTest, TinyStepsAreNeverDrawnCloserThanFourPixels)
     EXPECT_GE(std::fabs(marks[1].Y - marks[0].Y), 4);
 }
 
+// A joint at 3e30 m fitted by the plan's zoom-all on an 880 × 480 canvas: Scale = 800 / 3e30 px/m, the
+// origin 40 px from the left and bottom edges. A 1 m step is 2.67e-28 px: nx = 840 / 2.67e-28 + 1 = 3.15e30
+// columns would be needed, so every 1e29-th line is drawn (3.15e30 / 1e29 = 31.5 ≤ 100 and the lines lie
+// 1e29 × 2.67e-28 = 26.67 px apart): columns at 40 + 26.67 k for k = 1..31 (k = 32 gives 893 > 880) and
+// rows at 440 − 26.67 k for k = 1..16 (k = 17 gives −13).
+TEST(ViewGridTest, AHugeCoordinateThinsTheGridToLinesThatCanBeShown)
+{
+    Viewport v;
+    v.Scale = 800 / 3e30;
+    v.OriginX = 40 / v.Scale;
+    v.OriginY = 440 / v.Scale;
+    const std::vector<GridLine> lines = ViewGridLines(v, 880, 480, 1, false);
+    std::vector<double> columns, rows;
+    for (const GridLine& g : lines) (g.X1 == g.X2 ? columns : rows).push_back(g.X1 == g.X2 ? g.X1 : g.Y1);
+    ASSERT_EQ(columns.size(), 31u);
+    ASSERT_EQ(rows.size(), 16u);
+    const double gap = 1e29 * v.Scale;
+    for (std::size_t k = 0; k < columns.size(); ++k) EXPECT_NEAR(columns[k], 40 + gap * static_cast<double>(k + 1), 1e-9);
+    for (std::size_t k = 0; k < rows.size(); ++k) EXPECT_NEAR(rows[k], 440 - gap * static_cast<double>(k + 1), 1e-9);
+    EXPECT_LE(SnapMarkPlaces(v, 880, 480, 1).size(), 101u * 101u);
+}
+
+// Steps and scales from the smallest typed spacing to ones no canvas can show: never more than 100 steps
+// each way, neighbouring lines at least 4 px apart; nothing at all for a step of no pixel size.
+TEST(ViewGridTest, AnyStepScaleOrOriginGivesABoundedGrid)
+{
+    const struct {
+        double step, scale, originX, originY;
+        bool shown;
+    } cases[] = {
+        {1e-20, 26.7, 1.5, 16, true},    // a tiny step at an ordinary scale
+        {0.001, 800 / 3e30, 1.5e29, 1.65e30, true},  // the smallest spacing at a huge model's scale
+        {1, 3000, -1e9, 1e9, false},     // the origin panned far away: the thinned lines miss the canvas
+        {1e-30, 1e-300, 0, 0, false},    // 1e-330 px: no double holds it
+        {1, 1e-310, 0, 0, false},        // 1e-310 px per step: the count is no finite number
+    };
+    for (const auto& c : cases) {
+        Viewport v;
+        v.Scale = c.scale;
+        v.OriginX = c.originX;
+        v.OriginY = c.originY;
+        for (const bool sectionRows : {false, true}) {
+            const std::vector<GridLine> lines = ViewGridLines(v, 880, 480, c.step, sectionRows);
+            EXPECT_EQ(!lines.empty(), c.shown) << c.step << " " << c.scale;
+            EXPECT_LE(lines.size(), 2u * 101u) << c.step << " " << c.scale;
+            std::vector<double> columns;
+            for (const GridLine& g : lines)
+                if (g.X1 == g.X2) columns.push_back(g.X1);
+            for (std::size_t k = 1; k < columns.size(); ++k) EXPECT_GE(columns[k] - columns[k - 1], 4 - 1e-9);
+        }
+        EXPECT_LE(SnapMarkPlaces(v, 880, 480, c.step).size(), 101u * 101u) << c.step << " " << c.scale;
+    }
+}
+
 TEST(ViewGridTest, SectionRowsStopAtTheColumnCount)
 {
     // A tall, narrow canvas: 4 columns right of the axis, but rows over the whole height would be 60.

@@ -1,0 +1,346 @@
+// Kiv3D's plan, section and 3D views as they run, driven with synthesised input on the test command's X
+// server: a snap spacing or a joint far out never hangs a view (the grids are thinned to lines that can be
+// shown), the pointer's coordinates show in the bottom bar and its place in the other view, and the splits
+// between the views are dragged within their limits. Pictures are taken from the X server.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "apps/kiv3d/kiv3d_program.h"
+#include "platform/qt/gl_host.h"
+#include "platform/qt/testing/input_simulation.h"
+#include "platform/qt/window_picture.h"
+#include "platform/qt/window_qt.h"
+#include "spaceframe/model/model_file.h"
+#include "spaceframe/ui/input_box_dialog.h"
+#include "spaceframe/views/view3d/scene_object.h"
+#include "spaceframe/views/view_viewport.h"
+#include "tests/apps/kiv3d/kiv3d_program_test.h"
+#include "tests/support/gallery.h"
+
+namespace kiv3d {
+namespace {
+
+namespace sim = platform::testing;
+namespace MouseButton = platform::MouseButton;
+using platform::Point;
+
+constexpr int kZoomAllCommand = 3, kSnapSpacingCommand = 8;
+
+// What the X server shows of a window: its screen rectangle grabbed from the root window.
+QImage OnScreen(const platform::Window& w)
+{
+    const platform::Rect r = w.screenRect();
+    return QGuiApplication::primaryScreen()->grabWindow(0, r.left, r.top, r.width(), r.height()).toImage();
+}
+
+bool IsGridColour(QRgb c)
+{
+    const int r = qRed(c), g = qGreen(c), b = qBlue(c);
+    // The plan's (40,100,40) and (50,150,50), the section's (70,70,70) and (100,100,100).
+    return (r == 40 && g == 100 && b == 40) || (r == 50 && g == 150 && b == 50) || (r == 70 && g == 70 && b == 70) ||
+           (r == 100 && g == 100 && b == 100);
+}
+
+// Columns of the vertical grid lines near the top of a canvas picture: grid colour on rows 2 and 5. Shown
+// lines lie at least 4 pixels apart, so a horizontal line covers one of the two rows at most.
+std::vector<int> GridColumns(const QImage& canvas)
+{
+    std::vector<int> columns;
+    for (int x = 0; x < canvas.width(); ++x)
+        if (IsGridColour(canvas.pixel(x, 2)) && IsGridColour(canvas.pixel(x, 5))) columns.push_back(x);
+    return columns;
+}
+
+// A grid that can be seen: some lines, at most about 100, never closer than 4 pixels.
+void ExpectShownGrid(const QImage& canvas, const std::string& what)
+{
+    const std::vector<int> columns = GridColumns(canvas);
+    EXPECT_GE(columns.size(), 2u) << what;
+    EXPECT_LE(columns.size(), 101u) << what;
+    for (std::size_t k = 1; k < columns.size(); ++k)
+        EXPECT_GE(columns[k] - columns[k - 1], 4) << what << " at x = " << columns[k];
+}
+
+// The number after "X=", "Y=" or "Z=".
+double ShownValue(const std::string& text) { return std::atof(text.substr(2).c_str()); }
+
+class Kiv3DViewsScenarioTest : public Kiv3DProgramTest {
+protected:
+    Kiv3DViewsScenarioTest() : Kiv3DProgramTest("kiv3d_views") {}
+
+    View3DWindow& View3D() { return *program->View3D(); }
+
+    void Start()
+    {
+        ASSERT_NO_FATAL_FAILURE(StartProgram());
+        ASSERT_NE(program->View3D(), nullptr);
+        ASSERT_TRUE(sim::waitUntil([&] { return View3D().Host().ContextReady() && View3D().Scene() != nullptr; }));
+        sim::flush();
+    }
+    // Reads `name` from the model folder as the file browser does, then the toolbar's zoom-all fits every
+    // open view to it.
+    void OpenAndZoomAll(const std::string& name)
+    {
+        ProgramState& s = S();
+        s.ModelPath = (modelFolder / name).string();
+        ASSERT_TRUE(ReadModelFile(s, modelFolder / (name + ".KV3")));
+        ClickCommand(kZoomAllCommand);
+        sim::flush();
+    }
+    void ClickCommand(int index)
+    {
+        platform::Window& b = W().Command(index).window();
+        sim::click(b, {b.width() / 2, b.height() / 2});
+    }
+    // Types `text` over the snap spacing box's text (the box has the focus) and presses its OK.
+    void TypeSnapSpacing(InputBoxDialog& box, const std::string& text)
+    {
+        platform::TextBox& t = box.Text1();
+        t.select(0, static_cast<int>(t.text().size()));
+        sim::pressKey(t, platform::KeyCode::Delete);
+        sim::typeText(t, text);
+        ASSERT_EQ(t.text(), text);
+        sim::click(box.TitleBar().OkButton(), {5, 5});
+        sim::flush();
+    }
+    // A canvas's picture as the X server shows it, the pointer away.
+    QImage CanvasOnScreen(PlanSectionPane& pane)
+    {
+        sim::moveMouseAway();
+        sim::flush();
+        return OnScreen(pane.Canvas());
+    }
+    Point PlanAt(double x, double y)
+    {
+        return {static_cast<int>(std::lround(PixelX(S().PlanViewport, x))),
+                static_cast<int>(std::lround(PixelY(S().PlanViewport, y)))};
+    }
+    Point SectionAt(double h, double z)
+    {
+        return {static_cast<int>(std::lround(PixelX(S().SectionViewport, h))),
+                static_cast<int>(std::lround(PixelY(S().SectionViewport, z)))};
+    }
+    // Drags `grip` with the left button from its middle by (dx, dy) pixels: the press, a move with the
+    // button held (sent to the window: the X server's own pointer motion carries no button), the release
+    // where the pointer then is.
+    void DragGrip(platform::Window& grip, int dx, int dy)
+    {
+        const Point from{grip.width() / 2, grip.height() / 2};
+        const platform::Rect start = grip.screenRect();
+        const Point target{start.left + from.x + dx, start.top + from.y + dy};  // on the screen
+        sim::pressMouse(grip, MouseButton::Left, from);
+        QWidget* widget = grip.impl().widget.data();
+        const QPoint inWindow = widget->window()->mapFromGlobal(QPoint(target.x, target.y));
+        QTest::mouseMove(widget->window()->windowHandle(), inWindow);
+        sim::flush();
+        const platform::Rect now = grip.screenRect();
+        sim::releaseMouse(grip, MouseButton::Left, {target.x - now.left, target.y - now.top});
+        sim::flush();
+    }
+};
+
+// A spacing of 1e-20 m made the grid loop run without end; one below 1 mm is now refused with the message
+// for a bad spacing, and 1 mm is taken: the plan and section grids are thinned to lines at least 4 pixels
+// apart (1 mm at about 27 px/m is 0.03 px: every 1000th line, 27 px apart).
+TEST_F(Kiv3DViewsScenarioTest, ATypedSpacingBelowAMillimetreIsRefusedAndAMillimetreDrawsAThinnedGrid)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(WriteLFrame("GRID"));
+    ASSERT_NO_FATAL_FAILURE(OpenAndZoomAll("GRID"));
+    ASSERT_EQ(S().GridOn, 1);
+    const float before = S().SnapStep;
+
+    ClickCommand(kSnapSpacingCommand);
+    InputBoxDialog* box = program->Dialogs().SnapSpacingBox();
+    ASSERT_TRUE(box && box->Loaded());
+    for (const char* tiny : {"1e-20", "0,0005"}) {
+        messages.clear();
+        ASSERT_NO_FATAL_FAILURE(TypeSnapSpacing(*box, tiny));
+        ASSERT_EQ(messages.size(), 1u) << tiny;
+        EXPECT_NE(messages[0].find(tiny), std::string::npos) << messages[0];
+        EXPECT_EQ(S().SnapStep, before) << tiny;
+        EXPECT_TRUE(box->Loaded()) << tiny;
+    }
+    messages.clear();
+    ASSERT_NO_FATAL_FAILURE(TypeSnapSpacing(*box, "0,001"));
+    EXPECT_TRUE(messages.empty());
+    EXPECT_FALSE(box->Loaded());
+    EXPECT_EQ(S().SnapStep, 0.001f);
+
+    // The vertical grid lines reach from the axis up to the top edge: a row near the top crosses them.
+    ExpectShownGrid(CanvasOnScreen(Plan()), "plan");
+    ExpectShownGrid(CanvasOnScreen(Section()), "section");
+    gallery::save(platform::windowPicture(Plan().PaneWindow()), "kiv3d_plan_millimetre_grid");
+}
+
+// A joint at 3e30 m made the grids' loops run without end (the 3D grid's counter stops moving at such a
+// size, the plan's and section's overflowed). Each view now draws a bounded grid: the 3D view alone first,
+// then the plan and section views opened again.
+TEST_F(Kiv3DViewsScenarioTest, AJointFarOutDrawsEveryViewWithABoundedGrid)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(WriteModel("FAR", [](testing::ModelBuilder& b) {
+        const auto j1 = b.Joint(0, 0, 0, 1);
+        const auto j2 = b.Joint(0, 0, 3);
+        const auto j3 = b.Joint(6, 0, 3);
+        const auto j4 = b.Joint(3e30, 0, 3);
+        b.Member(j1, j2, {});
+        b.Member(j2, j3, {});
+        b.Member(j3, j4, {});
+    }));
+    // Only the 3D view open.
+    for (const int view : {0, 1}) {
+        platform::Window& b = W().ViewSwitch(view).window();
+        sim::click(b, {b.width() / 2, b.height() / 2});
+        sim::flush();
+    }
+    ASSERT_EQ(S().ViewFlags, (std::array<std::int32_t, 3>{0, 0, 1}));
+    ASSERT_NO_FATAL_FAILURE(OpenAndZoomAll("FAR"));
+    EXPECT_EQ(S().JointTable[4].X, 3e30f);
+    View3D().Redraw();
+    (void)View3D().Host().LastFrame();
+    const platform::Surface frame = View3D().Host().LastFrame();
+    EXPECT_GT(frame.width(), 0);
+
+    // The plan and section views again: their zoom-all fits the far joint.
+    for (const int view : {0, 1}) {
+        platform::Window& b = W().ViewSwitch(view).window();
+        sim::click(b, {b.width() / 2, b.height() / 2});
+        sim::flush();
+    }
+    ASSERT_EQ(S().ViewFlags, (std::array<std::int32_t, 3>{1, 1, 1}));
+    ClickCommand(kZoomAllCommand);
+    sim::flush();
+    EXPECT_LT(S().PlanViewport.Scale, 1e-27);
+    EXPECT_LT(S().SectionViewport.Scale, 1e-27);
+    ExpectShownGrid(CanvasOnScreen(Plan()), "plan");
+    ExpectShownGrid(CanvasOnScreen(Section()), "section");
+}
+
+// The pointer over the plan shows its model point in the bottom bar and marks it in the section view; over
+// the section view the other way round; over the 3D view neither view marks it.
+TEST_F(Kiv3DViewsScenarioTest, ThePointerShowsItsCoordinatesAndItsPlaceInTheOtherView)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(WriteLFrame("POINT"));
+    ASSERT_NO_FATAL_FAILURE(OpenAndZoomAll("POINT"));
+    // The L-frame lies in the plane y = 0; the plan shows the beams' level 3 m, the section runs along X.
+    ASSERT_EQ(S().SectionOrientation[0], 1.0f);
+    EXPECT_EQ(W().Coordinate(0).caption(), "X=0");
+
+    // Over the plan at (6, 1): X = 6 and Y = 1 within a pixel, Z the plan level 3.
+    const Point p = PlanAt(6, 1);
+    sim::moveMouse(Plan().Canvas(), p);
+    ASSERT_TRUE(sim::waitUntil([&] { return Section().Marker().Visible(); }));
+    const double planPixel = 1 / S().PlanViewport.Scale;
+    EXPECT_NEAR(ShownValue(W().Coordinate(0).caption()), 6, planPixel);
+    EXPECT_NEAR(ShownValue(W().Coordinate(1).caption()), 1, planPixel);
+    EXPECT_EQ(W().Coordinate(2).caption(), "Z=3.");
+    EXPECT_EQ(W().Coordinate(0).caption().substr(0, 2), "X=");
+    EXPECT_FALSE(Plan().Marker().Visible());
+    // In the section the marker's corner lies 3 pixels left of and above the pixel of (h, Z) = (6, 3).
+    const Point m = SectionAt(6, 3);
+    EXPECT_NEAR(Section().Marker().Left(), m.x - 3, 1);
+    EXPECT_NEAR(Section().Marker().Top(), m.y - 3, 1);
+    // The X server shows a red disc there.
+    const auto markerCentre = [&] {
+        const QImage section = OnScreen(Section().Canvas());
+        return section.pixel(Section().Marker().Left() + 4, Section().Marker().Top() + 4);
+    };
+    EXPECT_TRUE(sim::waitUntil([&] { return markerCentre() == qRgb(255, 0, 0); }))
+        << std::hex << markerCentre();
+
+    // Over the section at (h, Z) = (3, 2): X = 3, Y = 0 on the section line, Z = 2.
+    const Point q = SectionAt(3, 2);
+    sim::moveMouse(Section().Canvas(), q);
+    ASSERT_TRUE(sim::waitUntil([&] { return Plan().Marker().Visible(); }));
+    const double sectionPixel = 1 / S().SectionViewport.Scale;
+    EXPECT_NEAR(ShownValue(W().Coordinate(0).caption()), 3, sectionPixel);
+    EXPECT_EQ(W().Coordinate(1).caption(), "Y=0.");
+    EXPECT_NEAR(ShownValue(W().Coordinate(2).caption()), 2, sectionPixel);
+    EXPECT_FALSE(Section().Marker().Visible());
+    const Point n = PlanAt(3, 0);
+    EXPECT_NEAR(Plan().Marker().Left(), n.x - 3, 1);
+    EXPECT_NEAR(Plan().Marker().Top(), n.y - 3, 1);
+    gallery::save(platform::windowPicture(Plan().PaneWindow()), "kiv3d_plan_point_marker");
+
+    // Over the 3D view neither marker stays.
+    platform::Window& host = View3D().Host();
+    sim::moveMouse(host, {host.width() / 2, host.height() / 2});
+    ASSERT_TRUE(sim::waitUntil([&] { return !Plan().Marker().Visible(); }));
+    EXPECT_FALSE(Section().Marker().Visible());
+}
+
+// The vertical split moves with its grip and stops max(W / 4, 4500 twips) from either side; the horizontal
+// one likewise between the section and 3D panes. Each drag tiles the panes again and refits the plan and
+// section views to their new canvases.
+TEST_F(Kiv3DViewsScenarioTest, TheSplitsBetweenTheViewsAreDraggedWithinTheirLimits)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    platform::Window& client = W().ClientArea();
+    const int w = client.width(), h = client.height();
+    const double tpp = platform::TwipsPerPixel;
+    // The limits in pixels: max(W / 4, 4500 twips = 300 px) from each side.
+    const int leastX = static_cast<int>(std::lround(std::max(w * tpp / 4, 4500.0) / tpp));
+    const int leastY = static_cast<int>(std::lround(std::max(h * tpp / 4, 4500.0) / tpp));
+    ASSERT_GT(w, 2 * leastX + 100) << "the screen is too small for the test";
+    ASSERT_GT(h, 2 * leastY + 60) << "the screen is too small for the test";
+
+    ViewSplitGrips& grips = W().SplitGrips();
+    ASSERT_TRUE(grips.Vertical().visible());
+    ASSERT_TRUE(grips.Horizontal().visible());
+    const int x0 = Plan().PaneWindow().width();
+    const int y0 = Section().PaneWindow().height();
+
+    // 100 pixels left: the plan narrows, the section and 3D panes start 100 pixels further left.
+    DragGrip(grips.Vertical(), -100, 0);
+    EXPECT_EQ(S().ChildWidth, (x0 - 100) * tpp);
+    EXPECT_EQ(Plan().PaneWindow().width(), x0 - 100);
+    EXPECT_EQ(Section().PaneWindow().left(), x0 - 100);
+    EXPECT_EQ(View3D().PaneWindow().left(), x0 - 100);
+    EXPECT_EQ(S().PlanViewport.ViewWidth, Plan().Canvas().width()) << "the plan is fitted to its new width";
+
+    // Far to the left: the split stops at its limit.
+    DragGrip(grips.Vertical(), -w, 0);
+    EXPECT_EQ(Plan().PaneWindow().width(), leastX);
+    EXPECT_EQ(Section().PaneWindow().left(), leastX);
+    // Far to the right likewise.
+    DragGrip(grips.Vertical(), 2 * w, 0);
+    EXPECT_EQ(Plan().PaneWindow().width(), w - leastX);
+
+    // The horizontal split 60 pixels down, then far down and far up.
+    DragGrip(grips.Horizontal(), 0, 60);
+    EXPECT_EQ(Section().PaneWindow().height(), y0 + 60);
+    EXPECT_EQ(View3D().PaneWindow().top(), y0 + 60);
+    EXPECT_EQ(S().SectionViewport.ViewHeight, Section().Canvas().height()) << "the section is fitted to its new height";
+    DragGrip(grips.Horizontal(), 0, 2 * h);
+    EXPECT_EQ(Section().PaneWindow().height(), h - leastY);
+    DragGrip(grips.Horizontal(), 0, -2 * h);
+    EXPECT_EQ(Section().PaneWindow().height(), leastY);
+    EXPECT_EQ(View3D().PaneWindow().top(), leastY);
+    EXPECT_EQ(View3D().PaneWindow().height(), h - leastY);
+
+    // With the 3D view closed only the vertical split is left.
+    platform::Window& b = W().ViewSwitch(2).window();
+    sim::click(b, {b.width() / 2, b.height() / 2});
+    sim::flush();
+    EXPECT_TRUE(grips.Vertical().visible());
+    EXPECT_FALSE(grips.Horizontal().visible());
+    gallery::save(platform::windowPicture(W().Form()), "kiv3d_views_split_dragged");
+}
+
+}  // namespace
+}  // namespace kiv3d
