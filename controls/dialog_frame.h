@@ -30,8 +30,8 @@ void PlaceDialogFrame(DialogFrame& frame, int leftTwips, int topTwips);
 // Call it after every control has been made.
 void LoadDialogFrame(bool english, DialogFrame& frame, int leftTwips = DialogLeftTwips, int topTwips = DialogTopTwips);
 
-// A dialog owned by `owner` that disables it while open: the owner is disabled and the dialog, which would
-// go with it as an owned window, is enabled again.
+// A dialog owned by `owner` that disables it while open: the owner, and everything inside it, takes no
+// input until it is enabled again; the dialog is enabled.
 void DisableOwnerOf(platform::Form& dialog, platform::Form* owner);
 
 }  // namespace controls

@@ -3,15 +3,27 @@
 #include "spaceframe/print/print_file_viewer.h"
 #include "spaceframe/ui/selection_filter_dialog.h"
 
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace kiv3d {
 
 Kiv3DProgram::Kiv3DProgram(std::filesystem::path executableFolder) : views_(s_, a_)
 {
-    // A pick in the 3D view asks the main window, which exists by the time anyone can pick.
+    // The 3D pane takes its copy of these actions when the main window makes it, so every one is set here,
+    // before the window; each asks for what it needs when a pick comes, by which time all of it exists.
     actions3d_.ShowMemberResults = [this](std::int32_t element) {
         if (window_) window_->ShowMemberResults(element);
+    };
+    // A member picked in the 3D view in data input opens its page.
+    actions3d_.OpenMemberPage = [this](std::int32_t member) {
+        if (!dialogs_) return;
+        s_.CurrentRecord = member;
+        dialogs_->Page().ShowMemberSheet();
+    };
+    actions3d_.Launch = [this](const std::string& program, const std::vector<std::string>& arguments) {
+        return PictureLauncher ? PictureLauncher(program, arguments) : LaunchDetached(program, arguments);
     };
     // The plan and section panes come from the 2D views, the 3D pane from the 3D view.
     const ViewPaneFactory planAndSection = views_.Factory();
@@ -31,11 +43,6 @@ Kiv3DProgram::Kiv3DProgram(std::filesystem::path executableFolder) : views_(s_, 
         if (OnEnd) OnEnd(code);
     };
     dialogs_ = std::make_unique<MainWindowDialogSet>(s_, a_, *window_, [this] { window_->EndProgram(0); });
-    // A member picked in the 3D view in data input opens its page.
-    actions3d_.OpenMemberPage = [this](std::int32_t member) {
-        s_.CurrentRecord = member;
-        dialogs_->Page().ShowMemberSheet();
-    };
     // A closing page hands its record to the views' pick state: the member the member-drawing key's two
     // clicks give new ends to, and the member under the pointer after the member page.
     dialogs_->Page().onHandOver = [this](const DataPageHandOver& handOver) {

@@ -17,6 +17,7 @@
 #include "spaceframe/ui/main_window.h"
 #include "spaceframe/ui/main_window_dialog_set.h"
 #include "spaceframe/views/plan_section_views.h"
+#include "spaceframe/views/view3d/bitmap_export.h"
 #include "spaceframe/views/view3d/view3d_window.h"
 
 namespace kiv3d {
@@ -47,6 +48,9 @@ public:
     View3DWindow* View3D() { return view3d_; }
     // How the print-viewer button starts the viewer or opens the file (tests put watchers in).
     ViewerLaunchers& PrintViewerLaunchers() { return viewerLaunchers_; }
+    // How the 3D view's bitmap export starts the program that opens its picture; empty: a detached process
+    // (tests put a watcher in).
+    ProgramLauncher PictureLauncher;
 
 private:
     ProgramState s_;

@@ -2,6 +2,7 @@
 
 #include "planeframe/model/pick_language_text.h"
 #include "planeframe/print/plane_report_tables.h"
+#include "platform/textfile/file_io.h"
 #include "spaceframe/print/print_files.h"
 
 #include <algorithm>
@@ -68,6 +69,7 @@ PlanePrintFileResult PrintPlaneReportToFile(const PlaneProgramState& s, const Pl
     PlanePrintFileResult result;
     const int kind = target == PrintToGraphicFile ? PrintToGraphicFile : PrintToTextFile;
     result.File = PlanePrintFile(s, kind == PrintToGraphicFile ? ".GPR" : ".PRN");
+    platform::textfile::makeFolderOf(result.File);
     std::ofstream stream(result.File, std::ios::binary | (append ? std::ios::app : std::ios::trunc));
     if (!stream) {
         result.Error = PickLanguageText(s, "Dosya acilamadi: ", "Cannot open ") + result.File;

@@ -39,7 +39,6 @@ class GlWidget final : public QOpenGLWidget {
 public:
     GlHost* host = nullptr;
     bool reinitPending = true;
-    bool frameFresh = false;
 
     GlWidget()
     {
@@ -62,13 +61,12 @@ public:
         if (host->onInitGL) host->onInitGL();
     }
 
-    void renderFrame()
+    // The viewport, projection, view and light of a frame.
+    void setUpFrame()
     {
-        runInitIfPending();
         const int w = std::max(1, static_cast<int>(width() * devicePixelRatioF()));
         const int h = std::max(1, static_cast<int>(height() * devicePixelRatioF()));
         glViewport(0, 0, w, h);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glEnable(GL_DEPTH_TEST);
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
@@ -84,6 +82,13 @@ public:
         const GLfloat position[4] = {light.Position[0], light.Position[1], light.Position[2], 1};
         glLightfv(GL_LIGHT0, GL_POSITION, position);
         if (light.On) glEnable(GL_LIGHT0); else glDisable(GL_LIGHT0);
+    }
+
+    void renderFrame()
+    {
+        runInitIfPending();
+        setUpFrame();
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         if (host->onDraw) host->onDraw();
         glFlush();
     }
@@ -96,13 +101,13 @@ protected:
     }
     void resizeGL(int w, int h) override
     {
-        frameFresh = false;
         if (host && host->onReshape) host->onReshape(w, h);
     }
+    // Every frame is drawn here: Qt shows what paintGL leaves in the widget's buffer and may give the widget
+    // a new buffer at any time (a show, a resize), so a frame drawn anywhere else may never reach the screen.
     void paintGL() override
     {
-        if (!frameFresh && host) renderFrame();
-        frameFresh = false;
+        if (host) renderFrame();
     }
 };
 
@@ -156,16 +161,22 @@ bool GlHost::ContextReady() const
 
 void GlHost::Redraw()
 {
+    if (GlWidget* w = widgetOf(*this)) w->update();
+}
+
+void GlHost::RedrawAtOnce()
+{
+    if (GlWidget* w = widgetOf(*this)) w->repaint();
+}
+
+bool GlHost::SetUpFrameBetweenPaints()
+{
     GlWidget* w = widgetOf(*this);
-    if (!w) return;
-    if (!ContextReady() || w->width() <= 0 || w->height() <= 0) {
-        w->update();
-        return;
-    }
+    if (!w || !ContextReady()) return false;
     w->makeCurrent();
-    w->renderFrame();
-    w->frameFresh = true;
-    w->update();
+    w->runInitIfPending();
+    w->setUpFrame();
+    return true;
 }
 
 bool GlHost::MakeCurrent()
@@ -180,7 +191,7 @@ void GlHost::ReInit()
     GlWidget* w = widgetOf(*this);
     if (!w) return;
     w->reinitPending = true;
-    Redraw();
+    w->update();
 }
 
 std::string GlHost::LastErrorText()

@@ -1,9 +1,10 @@
 // The OpenGL host control: a child window that owns an OpenGL context (a
 // compatibility profile, so display lists and selection-mode picking work) and
-// raises the scene's events. Before onDraw it makes its context current, sets
-// the viewport to the whole drawing, clears colour and depth with the current
-// clear colour, turns depth testing on, loads the projection from Camera (field
-// of view, width / height, near, far) and the view from Camera's position to its
+// raises the scene's events. Every frame is drawn in the widget's paint, so each
+// one reaches the screen. Before onDraw it makes its context current, sets the
+// viewport to the whole drawing, clears colour and depth with the current clear
+// colour, turns depth testing on, loads the projection from Camera (field of
+// view, width / height, near, far) and the view from Camera's position to its
 // target with y up, and applies Light1. The context stays current between
 // events, so a pick may run inside a mouse handler. On a platform without
 // OpenGL (Qt's offscreen platform of the widget tests) the host is an empty
@@ -24,11 +25,19 @@ public:
     explicit GlHost(Window* parent);
     ~GlHost() override;
 
-    // Draws a frame at once (onDraw runs before this returns) and shows it. Until
-    // the context exists this only asks for a paint.
+    // Asks for a frame: onDraw runs in the widget's next paint, whose picture goes to
+    // the screen. Redraws asked for before that paint give one frame.
     void Redraw();
-    // Raises onInit and onInitGL again (the scene rebuilds its lists), then draws.
+    // Draws a frame and shows it before this returns (where the widget is shown).
+    void RedrawAtOnce();
+    // Raises onInit and onInitGL again (the scene rebuilds its lists) in the next
+    // paint, which draws.
     void ReInit();
+    // For work between paints that must see the scene as the next frame draws it
+    // (a pick): makes the context current, raises a pending onInit and onInitGL,
+    // and sets the viewport, projection, view and light as a frame does, without
+    // clearing or drawing. False while there is no context.
+    bool SetUpFrameBetweenPaints();
     // Makes the context current (false while there is none).
     bool MakeCurrent();
     // True once the context exists.

@@ -165,11 +165,41 @@ void Window::Impl::sizeMayHaveChanged()
 
 // ---- event routing -----------------------------------------------------------
 
+namespace {
+
+// What the user does to a window: the mouse, the wheel, the keys and the close of its form.
+bool isUserInput(const QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        return true;
+    case QEvent::Close:
+        return e->spontaneous();
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 bool dispatchWindowEvent(Window::Impl* impl, QWidget* widget, QEvent* e)
 {
     Window* w = impl ? impl->owner : nullptr;
     if (!w)
         return false;
+    // A disabled window takes no input, nor does anything inside a disabled form (while an analysis runs, or
+    // while a dialog or page has disabled its owner): the event is swallowed before any handler sees it.
+    if (!widget->isEnabled() && isUserInput(e)) {
+        if (e->type() == QEvent::Close)
+            e->ignore();
+        return true;
+    }
     QPointer<QWidget> alive(widget);
     switch (e->type()) {
     case QEvent::MouseButtonPress:
@@ -440,11 +470,31 @@ void Window::setVisible(bool v)
         impl_->widget->setVisible(v);
 }
 bool Window::isShown() const { return impl_->widget && impl_->widget->isVisible(); }
+namespace {
+
+// A form's enabled state does not follow its owner's: disabling a window disables the controls inside it,
+// while the forms it owns (dialogs, pages, result windows) stay as they were set. Qt would disable them
+// too, since an owned form is a child widget of its owner.
+void keepOwnedFormsEnabled(QWidget* owner)
+{
+    for (QObject* child : owner->children()) {
+        auto* form = qobject_cast<QWidget*>(child);
+        if (form && form->isWindow() && !form->testAttribute(Qt::WA_ForceDisabled))
+            form->setEnabled(true);
+    }
+}
+
+} // namespace
+
 bool Window::enabled() const { return impl_->widget && impl_->widget->isEnabled(); }
 void Window::setEnabled(bool e)
 {
-    if (impl_->widget)
-        impl_->widget->setEnabled(e);
+    QWidget* w = impl_->widget;
+    if (!w)
+        return;
+    w->setEnabled(e);
+    if (!e)
+        keepOwnedFormsEnabled(w);
 }
 
 const std::string& Window::name() const { return impl_->name; }
@@ -691,10 +741,14 @@ void Form::setOwner(Form* owner)
     if (!w)
         return;
     const bool wasVisible = w->isVisible();
+    const bool disabledItself = w->testAttribute(Qt::WA_ForceDisabled);
     const QPoint at = w->pos();
     Qt::WindowFlags flags = w->windowFlags() & (Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     flags |= owner ? Qt::Tool : Qt::Window;
     w->setParent(owner ? owner->impl().widget.data() : nullptr, flags);
+    // A form owned by a disabled window stays enabled (see Window::setEnabled).
+    if (!disabledItself && !w->isEnabled())
+        w->setEnabled(true);
     w->move(at);
     if (wasVisible)
         w->show();

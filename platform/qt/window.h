@@ -75,6 +75,8 @@ public:
     void show() { setVisible(true); }
     void hide() { setVisible(false); }
     bool isShown() const;              // visible on the screen (its parents too)
+    // False also inside a disabled window. A disabled window and everything inside it take no input (mouse,
+    // wheel, keys, the window manager's close); the forms it owns keep their own setting.
     bool enabled() const;
     void setEnabled(bool enabled);
 

@@ -25,9 +25,20 @@ std::string readFileBytes(const std::filesystem::path& path)
     return bytes;
 }
 
+bool makeFolderOf(const std::filesystem::path& path)
+{
+    if (!path.has_parent_path()) return true;  // the current folder
+    const std::filesystem::path folder = path.parent_path();
+    std::error_code ec;
+    if (std::filesystem::is_directory(folder, ec)) return true;
+    std::filesystem::create_directories(folder, ec);
+    return std::filesystem::is_directory(folder, ec);
+}
+
 void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes)
 {
     const auto fail = [&] { throw TextFileError(TextFileError::Kind::CannotWrite, path.string()); };
+    if (!makeFolderOf(path)) fail();
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
     std::string pattern = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
     const int fd = mkstemp(pattern.data());

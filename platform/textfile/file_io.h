@@ -1,5 +1,5 @@
 #pragma once
-// Whole-file reads and atomic whole-file writes.
+// Whole-file reads, atomic whole-file writes, and the folder a file is written into.
 
 #include <filesystem>
 #include <string>
@@ -14,5 +14,9 @@ std::string readFileBytes(const std::filesystem::path& path);
 // a temporary file in the same folder, which is then renamed over `path`. Throws TextFileError(CannotWrite);
 // the old file is then untouched and no temporary file is left behind.
 void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+// Makes the folder that the file `path` lies in, with every folder above it, where it is missing (a fresh
+// program folder has no model or data folder yet). True when the folder exists afterwards.
+bool makeFolderOf(const std::filesystem::path& path);
 
 }  // namespace platform::textfile

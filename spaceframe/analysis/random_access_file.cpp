@@ -1,5 +1,7 @@
 #include "spaceframe/analysis/random_access_file.h"
 
+#include "platform/textfile/file_io.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -31,7 +33,7 @@ bool RandomAccessFile::Open(const std::filesystem::path& path, std::size_t recor
 {
     Close();
     std::FILE* file = std::fopen(path.c_str(), "r+b");
-    if (!file)
+    if (!file && platform::textfile::makeFolderOf(path))
         file = std::fopen(path.c_str(), "w+b");
     return Adopt(file, path, recordLength);
 }

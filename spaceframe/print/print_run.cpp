@@ -1,5 +1,6 @@
 #include "spaceframe/print/print_run.h"
 
+#include "platform/textfile/file_io.h"
 #include "spaceframe/model/pick_language_text.h"
 #include "spaceframe/print/print_files.h"
 #include "spaceframe/print/report_sections.h"
@@ -48,6 +49,7 @@ FileRunResult PrintReportToFile(ProgramState& s, AnalysisState& a, const ResultS
     FileRunResult result;
     const auto file = PrintFileName(s.ModelPath, target == PrintToGraphicFile ? ".GPR" : ".PRN");
     result.File = file.string();
+    platform::textfile::makeFolderOf(file);
     std::ofstream stream(file, std::ios::binary | (append ? std::ios::app : std::ios::trunc));
     if (!stream) {
         result.Error = "cannot open " + result.File;

@@ -2,8 +2,10 @@
 #include "platform/qt/window_qt.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCursor>
 #include <QTest>
+#include <QtTest/qtestspontaneevent.h>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -157,6 +159,19 @@ void typeAccessKey(Window& window, char key)
         return;
     const char upper = (key >= 'a' && key <= 'z') ? static_cast<char>(key - 'a' + 'A') : key;
     QTest::keyClick(w->window(), static_cast<Qt::Key>(upper), Qt::AltModifier);
+    flush();
+}
+
+void closeFromWindowManager(Window& window)
+{
+    QWidget* w = widgetOf(window);
+    if (!w)
+        return;
+    // What Qt sends a window the window manager asks to close: a close event from outside the program
+    // (delivered as QTest delivers its keys: sendEvent would take the mark "from outside" off again).
+    QCloseEvent event;
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QCoreApplication::instance()->notify(w->window(), &event);
     flush();
 }
 

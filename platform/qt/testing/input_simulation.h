@@ -34,6 +34,8 @@ void pressKey(Window& window, std::int16_t keyCode, std::int16_t shift = ShiftSt
 void typeText(Window& window, const std::string& text);
 // Alt + key typed on the window's form.
 void typeAccessKey(Window& window, char key);
+// The window manager's close of the window's form (its frame's close button, or Alt+F4).
+void closeFromWindowManager(Window& window);
 // Lets events run for about ms milliseconds (timers tick meanwhile). Use it
 // to show that something does not happen; to wait for something that must
 // happen, use waitUntil, which a busy machine cannot make fail early.

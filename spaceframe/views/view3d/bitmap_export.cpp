@@ -1,6 +1,7 @@
 #include "spaceframe/views/view3d/bitmap_export.h"
 
 #include "platform/text/pick_language_text.h"
+#include "platform/textfile/file_io.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -39,7 +40,8 @@ BitmapExportResult ExportViewBitmap(const platform::Surface& picture, const std:
     result.Path = ExportBitmapPath(dataFolder);
     std::error_code ignored;
     std::filesystem::remove(result.Path, ignored);
-    result.Saved = picture.width() > 0 && picture.height() > 0 && platform::savePicture(picture, result.Path);
+    result.Saved = picture.width() > 0 && picture.height() > 0 && platform::textfile::makeFolderOf(result.Path) &&
+                   platform::savePicture(picture, result.Path);
     if (!result.Saved) {
         result.Message = PickLanguageText(language, "Resim dosyasi yazilamadi: " + result.Path,
                                           "The picture file could not be written: " + result.Path);

@@ -27,7 +27,6 @@ struct SceneCamera {
     float GridHalfSize = 40;
     float Spare1 = 0, GridLevel = 0, Spare2 = 0;
     float GridStep = 1;
-    bool PickPending = false;
     float PickSize = 0.05f;  // pixels
     // Values at the start of the current drag state.
     float BaseRotationY = 0, BaseRotationX = 0, BaseZoom = 0, BasePanX = 0, BasePanY = 0;

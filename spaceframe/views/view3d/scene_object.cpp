@@ -62,7 +62,7 @@ void SceneObject::InitGL()
     CheckGLError();
 }
 
-void SceneObject::Draw()
+void SceneObject::ApplyCameraView()
 {
     glTranslatef(0, 0, camera_.Zoom);
     glTranslatef(camera_.PanX, camera_.PanY, 0);
@@ -72,11 +72,11 @@ void SceneObject::Draw()
     glGetDoublev(GL_PROJECTION_MATRIX, frameProjection_.data());
     glGetIntegerv(GL_VIEWPORT, frameViewport_.data());
     haveFrame_ = true;
-    if (camera_.PickPending) {
-        camera_.PickPending = false;
-        if (camera_.InteractionMode == PickMode) PickSceneSelect(0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
+}
+
+void SceneObject::Draw()
+{
+    ApplyCameraView();
     if (lists_) {
         DrawSceneLists(*lists_, selected_, alphaCulling_, mergedDrawing_,
                        [](void* owner, bool on) { static_cast<platform::GlHost*>(owner)->SetLightOn(on); }, &host_);
@@ -106,7 +106,12 @@ void SceneObject::MouseDown(int button, int, float x, float y)
             // The pick square is centred where the button went down.
             camera_.LastX = static_cast<int>(std::lround(x));
             camera_.LastY = static_cast<int>(std::lround(y));
-            camera_.PickPending = true;
+            // The committing pick runs here, on the scene as the next frame shows it, so that its result is
+            // there when this returns; that frame then shows the new highlight.
+            if (host_.SetUpFrameBetweenPaints()) {
+                ApplyCameraView();
+                PickSceneSelect(0, 1);
+            }
             host_.Redraw();
         }
         return;

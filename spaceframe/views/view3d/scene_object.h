@@ -59,6 +59,9 @@ public:
     bool ListCompiled(int n) const;
 
 private:
+    // The scene's own turn, pan and zoom on top of the host's view; keeps the matrices for picks and wheel
+    // steps between frames.
+    void ApplyCameraView();
     void DoPickFrustum();
     void UndoPickFrustum();
     void CheckGLError();

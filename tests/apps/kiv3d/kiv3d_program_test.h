@@ -18,6 +18,7 @@
 #include "platform/qt/dialogs.h"
 #include "platform/qt/testing/input_simulation.h"
 #include "spaceframe/model/model_file.h"
+#include "tests/apps/kiv3d/when_shown.h"
 #include "tests/support/test_program_folder.h"
 
 namespace kiv3d {
@@ -88,6 +89,59 @@ protected:
             b.JointLoad(j2, 1, 100, 0, 0);
             b.JointLoad(j3, 2, 0, 0, -200);
         });
+    }
+
+    // The file browser opened with the toolbar's read (1) or save (2) button.
+    FileBrowserDialog& OpenBrowser(int command)
+    {
+        platform::Window& button = W().Command(command).window();
+        platform::testing::click(button, {button.width() / 2, button.height() / 2});
+        FileBrowserDialog* b = program->Dialogs().FileBrowser();
+        EXPECT_TRUE(b && b->Loaded());
+        return *b;
+    }
+    // Reads `name` of the browser's kind `kind` (0 ".KV3", 1 ".S2K", 2 ".KV1") through the read button and OK.
+    void ReadThroughBrowser(int kind, const std::string& name)
+    {
+        FileBrowserDialog& b = OpenBrowser(1);
+        ASSERT_TRUE(b.Loaded());
+        if (kind != 0) b.Combo1().setListIndex(kind);
+        bool found = false;
+        for (int k = 0; k < b.File1().listCount(); ++k)
+            if (b.File1().list(k) == name) {
+                b.File1().setListIndex(k);
+                found = true;
+            }
+        ASSERT_TRUE(found) << name << " is not in the file list";
+        platform::testing::click(b.TitleBar().OkButton(), {5, 5});
+        ASSERT_TRUE(platform::testing::waitUntil([&] { return !b.Loaded(); })) << b.StatusBar1().caption();
+        platform::testing::flush();
+        EXPECT_TRUE(W().Form().enabled());
+    }
+
+    // The structure library through its toolbar button: a type, one row typed, OK.
+    void Generate(int type, int row, const std::string& value)
+    {
+        namespace sim = platform::testing;
+        const auto clickCentre = [](platform::Window& w) { sim::click(w, {w.width() / 2, w.height() / 2}); };
+        test_support::WhenShown steps([this]() -> platform::Form* {
+            auto* d = program->Dialogs().StructureGenerator();
+            return d ? &d->Form() : nullptr;
+        }, [&] {
+            StructureGeneratorDialog& d = *program->Dialogs().StructureGenerator();
+            if (type != 0) clickCentre(d.TypeButton(type).window());
+            platform::TextBox& box = d.Text1(row);
+            clickCentre(box);
+            sim::pressKey(box, platform::KeyCode::End);
+            for (std::size_t k = box.text().size(); k > 0; --k) sim::pressKey(box, platform::KeyCode::Back);
+            for (const char digit : value) sim::pressKey(box, digit);
+            EXPECT_EQ(box.text(), value);
+            clickCentre(d.TitleBar().OkButton());
+            EXPECT_TRUE(sim::waitUntil([&] { return !d.Form().isShown(); }));
+        });
+        clickCentre(W().Command(StructureGeneratorDialog::kCommandButton).window());
+        ASSERT_TRUE(steps.Ran());
+        sim::flush();
     }
 
     ProgramState& S() { return program->State(); }

@@ -104,14 +104,8 @@ protected:
     }
 
     View3DWindow& View3D() { return *program->View3D(); }
-    // The 3D view's frame of the scene as it stands. A frame drawn by Redraw is taken as it was by the next
-    // grab; the second grab renders the current scene afresh.
-    platform::Surface Frame3D()
-    {
-        View3D().Redraw();
-        (void)View3D().Host().LastFrame();
-        return View3D().Host().LastFrame();
-    }
+    // The 3D view's frame of the scene as it stands (the grab draws it).
+    platform::Surface Frame3D() { return View3D().Host().LastFrame(); }
 
     // The main window's picture for the gallery, with the 3D view's last frame where its GL host lies (a
     // window picture does not read a GL child's frame).
@@ -124,33 +118,6 @@ protected:
         const QPoint at = host->mapTo(host->window(), QPoint(0, 0));
         picture.drawPicture(Frame3D(), at.x(), at.y());
         gallery::save(picture, "kiv3d_program_" + step);
-    }
-
-    // The file browser opened with the toolbar's read (1) or save (2) button.
-    FileBrowserDialog& OpenBrowser(int command)
-    {
-        ClickCentre(W().Command(command).window());
-        FileBrowserDialog* b = program->Dialogs().FileBrowser();
-        EXPECT_TRUE(b && b->Loaded());
-        return *b;
-    }
-    // Reads `name` of the browser's kind `kind` (0 ".KV3", 1 ".S2K", 2 ".KV1") through the read button and OK.
-    void ReadThroughBrowser(int kind, const std::string& name)
-    {
-        FileBrowserDialog& b = OpenBrowser(1);
-        ASSERT_TRUE(b.Loaded());
-        if (kind != 0) b.Combo1().setListIndex(kind);
-        bool found = false;
-        for (int k = 0; k < b.File1().listCount(); ++k)
-            if (b.File1().list(k) == name) {
-                b.File1().setListIndex(k);
-                found = true;
-            }
-        ASSERT_TRUE(found) << name << " is not in the file list";
-        sim::click(b.TitleBar().OkButton(), {5, 5});
-        ASSERT_TRUE(sim::waitUntil([&] { return !b.Loaded(); })) << b.StatusBar1().caption();
-        sim::flush();
-        EXPECT_TRUE(W().Form().enabled());
     }
 
     // Data input, and the plan, section and 3D views drew the model: pixels changed from the empty
@@ -189,29 +156,6 @@ protected:
         std::vector<double> v;
         for (int c = 2; c <= 8; ++c) v.push_back(std::atof(list.cell(row, c).c_str()));
         return v;
-    }
-
-    // The structure library through its toolbar button: a type, one row typed, OK.
-    void Generate(int type, int row, const std::string& value)
-    {
-        WhenShown steps([this]() -> platform::Form* {
-            auto* d = program->Dialogs().StructureGenerator();
-            return d ? &d->Form() : nullptr;
-        }, [&] {
-            StructureGeneratorDialog& d = *program->Dialogs().StructureGenerator();
-            if (type != 0) ClickCentre(d.TypeButton(type).window());
-            platform::TextBox& box = d.Text1(row);
-            ClickCentre(box);
-            sim::pressKey(box, platform::KeyCode::End);
-            for (std::size_t k = box.text().size(); k > 0; --k) sim::pressKey(box, platform::KeyCode::Back);
-            for (const char digit : value) sim::pressKey(box, digit);
-            EXPECT_EQ(box.text(), value);
-            ClickCentre(d.TitleBar().OkButton());
-            EXPECT_TRUE(sim::waitUntil([&] { return !d.Form().isShown(); }));
-        });
-        ClickCentre(W().Command(StructureGeneratorDialog::kCommandButton).window());
-        ASSERT_TRUE(steps.Ran());
-        sim::flush();
     }
 
     platform::Surface emptyPlan, emptySection, empty3D;

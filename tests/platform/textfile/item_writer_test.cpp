@@ -71,9 +71,21 @@ TEST(ItemWriter, SaveReplacesTheFileAtomically)
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
+TEST(ItemWriter, SaveMakesAMissingFolder)
+{
+    const fs::path file = scratchFolder("new folder") / "no-such-folder" / "deeper" / "A.KV3";
+    ItemWriter w;
+    w.line("x");
+    w.save(file);
+    EXPECT_EQ(readFileBytes(file), "x\r\n");
+}
+
 TEST(ItemWriter, FailedSaveLeavesTheOldFileAndReportsTheFile)
 {
-    const fs::path missing = scratchFolder("fail") / "no-such-folder" / "B.KV3";
+    // The folder cannot be made: a file stands where it would go.
+    const fs::path blocking = scratchFolder("fail") / "a file";
+    { std::ofstream out(blocking); out << "not a folder"; }
+    const fs::path missing = blocking / "no-such-folder" / "B.KV3";
     ItemWriter w;
     w.line("x");
     try {

@@ -128,7 +128,10 @@ TEST(RandomAccessFiles, RecordsAtAnyPlaceAndZerosBeyondTheEnd)
     EXPECT_EQ(read[1], 7);
     EXPECT_TRUE(table.Close(DisplacementFileNumber));
     EXPECT_EQ(table.Find(DisplacementFileNumber), nullptr);
-    EXPECT_FALSE(table.Open(11, folder + "/missing/folder/X.STF", ElementMatrixRecordLength));
+    // A missing folder is made for a new file; one that cannot be made (a file stands in its place) fails.
+    EXPECT_TRUE(table.Open(11, folder + "/missing/folder/X.STF", ElementMatrixRecordLength));
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder + "/missing/folder/X.STF"));
+    EXPECT_FALSE(table.Open(12, path + "/folder/X.STF", ElementMatrixRecordLength));
 }
 
 }  // namespace

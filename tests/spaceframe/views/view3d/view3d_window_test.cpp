@@ -186,11 +186,19 @@ TEST_F(View3DWindowTest, WithoutAnImageProgramAMessageNamesTheFile)
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find((folder / "KIV4TMP.BMP").string()), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(folder / "KIV4TMP.BMP"));
-    // A data folder that cannot be written: the message says so and names the file.
+    // A missing data folder is made for the picture.
     s.DataFolder = (folder / "missing" / "deeper").string();
     pane->ClickButton(3);
     ASSERT_EQ(messages.size(), 2u);
-    EXPECT_NE(messages[1].find("could not be written"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(folder / "missing" / "deeper" / "KIV4TMP.BMP"));
+    // A data folder that cannot be made (a file stands where it would go): the message says so and names
+    // the file.
+    { std::ofstream blocking(folder / "a file"); blocking << "not a folder"; }
+    s.DataFolder = (folder / "a file" / "deeper").string();
+    pane->ClickButton(3);
+    ASSERT_EQ(messages.size(), 3u);
+    EXPECT_NE(messages[2].find("could not be written"), std::string::npos);
+    EXPECT_NE(messages[2].find((folder / "a file" / "deeper" / "KIV4TMP.BMP").string()), std::string::npos);
 }
 
 TEST_F(View3DWindowTest, TitleBarCloseAndEscapeAskTheMainWindow)

@@ -1,0 +1,29 @@
+#include "platform/qt/testing/screen_pixels.h"
+#include "platform/qt/surface_qt.h"
+#include "platform/qt/window_qt.h"
+
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
+
+namespace platform::testing {
+
+Surface screenPixels(const Window& window)
+{
+    QWidget* widget = const_cast<Window&>(window).impl().widget.data();
+    if (!widget || !widget->isVisible() || widget->width() <= 0 || widget->height() <= 0)
+        return Surface(0, 0);
+    QScreen* screen = widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return Surface(0, 0);
+    const QPoint at = widget->mapToGlobal(QPoint(0, 0)) - screen->geometry().topLeft();
+    // Window 0 is the root window: the pixels as the server composed them.
+    const QImage image =
+        screen->grabWindow(0, at.x(), at.y(), widget->width(), widget->height()).toImage().convertToFormat(QImage::Format_RGB32);
+    Surface picture(image.width(), image.height());
+    picture.impl().image = image;
+    return picture;
+}
+
+} // namespace platform::testing
