@@ -39,7 +39,8 @@ TEST(GroundGridTest, LargeModelsAreThinnedByPowersOfTen)
         const std::vector<GroundGridLine> lines = GroundGridLines(c.half);
         ASSERT_EQ(lines.size(), c.count) << c.half;
         EXPECT_EQ(lines.front().Position, -c.half);
-        EXPECT_NEAR(lines[1].Position - lines[0].Position, c.step, c.step * 1e-6);
+        // Positions are floats: at 1.5e30 one float step is about 1.4e23, 1.4e-5 of the grid step.
+        EXPECT_NEAR(lines[1].Position - lines[0].Position, c.step, c.step * 1e-4);
         EXPECT_LE(lines.back().Position, c.half + 0.5f);
     }
 }
