@@ -119,20 +119,24 @@ TypedRows typedRows(const std::vector<std::string>& texts)
 
 // A section typed by name (not picked from the list) brings its values along as a pick does: the unit
 // weight, area, Ix, Iy and Ib rows take the texts the pick would have put there, unless the user typed them
-// too. A name no section answers to changes no value and is told. `texts` are the rows as typed, `changed`
-// tells whether a row was typed; returns the rows to read.
+// too, or the name is the one the member already has. A name no section answers to changes no value and is
+// told. `texts` are the rows as typed, `shown` as shown; returns the rows to read.
 std::vector<std::string> withTypedSectionValues(ProgramState& s, const std::vector<std::string>& texts,
-                                                const std::function<bool(int)>& changed, int sheetMode,
-                                                std::vector<std::string>& messages)
+                                                const std::vector<std::string>& shown, const std::string& oldName,
+                                                int sheetMode, std::vector<std::string>& messages)
 {
     constexpr int kSectionRow = 1;
     const int firstValueRow = sheetMode == kMemberSheetMode ? 8 : 6;
+    const auto changed = [&](int row) {
+        const auto k = static_cast<std::size_t>(row);
+        return k < texts.size() && (k >= shown.size() || texts[k] != shown[k]);
+    };
     std::vector<std::string> rows = texts;
     if (!changed(kSectionRow)) return rows;
     for (int row = firstValueRow; row <= firstValueRow + 4; ++row)
         if (changed(row)) return rows;
     const std::string name = platform::text::TrimRight(texts[kSectionRow]);
-    if (name.empty()) return rows;
+    if (name.empty() || name == oldName) return rows;
     const auto values = SectionValueTexts(s, name, sheetMode);
     if (SectionFromName(s, name).Kind == SectionKindNone) {
         const std::string message = PickLanguageText(
@@ -217,8 +221,7 @@ SheetStoreOutcome StoreMemberSheet(ProgramState& s, int record, const std::vecto
     if (!anyChanged(SheetFieldReader(s, texts, shown, captions), 0, 13) && !loadsEdited) return out;
     std::vector<std::string> sectionMessages;
     const std::vector<std::string> rows = withTypedSectionValues(
-        s, texts, [&](int row) { return SheetFieldReader(s, texts, shown, captions).changed(row); }, kMemberSheetMode,
-        sectionMessages);
+        s, texts, shown, s.MemberTable[record].Section.trimmed(), kMemberSheetMode, sectionMessages);
     SheetFieldReader r(s, rows, shown, captions);
     r.messages() = sectionMessages;
     const MemberRecord old = s.MemberTable[record];
@@ -336,9 +339,7 @@ SheetStoreOutcome StoreSelectedMembersSheet(ProgramState& s, const std::vector<s
     const std::vector<std::string> captions = captionsOf(MakeSelectedMembersSheet(s));
     std::vector<std::string> sectionMessages;
     TypedRows rows = typed0;
-    rows.texts = withTypedSectionValues(
-        s, typed0.texts, [&](int row) { return SheetFieldReader(s, typed0.texts, typed0.shown, captions).changed(row); },
-        kSelectedMembersSheetMode, sectionMessages);
+    rows.texts = withTypedSectionValues(s, typed0.texts, typed0.shown, "", kSelectedMembersSheetMode, sectionMessages);
     rows.shown.resize(rows.texts.size());
     SheetFieldReader r(s, rows.texts, rows.shown, captions);
     r.messages() = sectionMessages;

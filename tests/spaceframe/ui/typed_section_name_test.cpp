@@ -101,6 +101,15 @@ TEST(TypedSectionName, ValuesTypedWithTheNameAndUnknownNamesAreKept)
     EXPECT_EQ(s->MemberTable[1].Ix, 1234);
     EXPECT_EQ(s->MemberTable[1].Area, 0);
 
+    // The name the member already has, typed again, is no new section: its values stay as they are.
+    shown = RowTexts(MakeMemberSheet(*s, 1));
+    rows = shown;
+    rows[1] = "IPE300";
+    StoreMemberSheet(*s, 1, rows, shown, false);
+    EXPECT_EQ(s->MemberTable[1].Ix, 1234);
+    EXPECT_EQ(s->MemberTable[1].Area, 0);
+    EXPECT_TRUE(host.messages.empty());
+
     shown = RowTexts(MakeMemberSheet(*s, 1));
     rows = shown;
     rows[1] = "IPE3OO";
