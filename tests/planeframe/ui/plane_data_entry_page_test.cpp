@@ -19,6 +19,7 @@
 #include "platform/qt/testing/input_simulation.h"
 #include "platform/qt/window_picture.h"
 #include "tests/support/gallery.h"
+#include "tests/support/picture_checks.h"
 #include "tests/support/scratch_files.h"
 
 namespace kiv1 {
@@ -95,7 +96,15 @@ protected:
         input::click(page->KeyPanel(), {r.left + r.width() / 2, r.top + r.height() / 2});
     }
 
-    void picture(const std::string& name) { gallery::save(platform::windowPicture(page->Form()), name); }
+    // The page's picture for the gallery: something drawn, and the first row's caption in its colour.
+    void picture(const std::string& name)
+    {
+        const platform::Surface shown = platform::windowPicture(page->Form());
+        gallery::save(shown, name);
+        picture_checks::expectNotBlank(shown, name);
+        if (page->Caption(0).isShown() && !page->Caption(0).caption().empty())
+            picture_checks::expectLabelShown(shown, page->Caption(0), page->Form());
+    }
 
     PlaneProgramState s;
     PlanePageServices services;

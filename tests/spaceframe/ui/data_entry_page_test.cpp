@@ -17,6 +17,7 @@
 #include "spaceframe/ui/key_panel_pictures.h"
 #include "spaceframe/ui/record_deletion_dialog.h"
 #include "tests/support/gallery.h"
+#include "tests/support/picture_checks.h"
 #include "tests/support/recording_view_host.h"
 #include "tests/support/scratch_files.h"
 
@@ -117,7 +118,15 @@ protected:
         ASSERT_TRUE(input::waitUntil([&] { return !page->Loaded(); }));
     }
 
-    void picture(const std::string& name) { gallery::save(platform::windowPicture(page->Form()), name); }
+    // The page's picture for the gallery: something drawn, and the first row's caption in its colour.
+    void picture(const std::string& name)
+    {
+        const platform::Surface shown = platform::windowPicture(page->Form());
+        gallery::save(shown, name);
+        picture_checks::expectNotBlank(shown, name);
+        if (page->Caption(0).isShown() && !page->Caption(0).caption().empty())
+            picture_checks::expectLabelShown(shown, page->Caption(0), page->Form());
+    }
 
     ProgramState s;
     AnalysisState analysis;
