@@ -19,6 +19,7 @@
 #include "platform/qt/testing/input_simulation.h"
 #include "platform/qt/window_picture.h"
 #include "tests/support/gallery.h"
+#include "tests/support/title_bar_checks.h"
 #include "tests/support/picture_checks.h"
 #include "tests/support/scratch_files.h"
 
@@ -321,7 +322,10 @@ TEST_F(PlanePageTest, DeletionDialogDeletesOrNot)
     ASSERT_TRUE(input::waitUntil([&] { return dialog.Form().isShown(); }));
     EXPECT_FALSE(page->Form().enabled());
     EXPECT_EQ(dialog.Question().caption(), "Delete data ?");
-    gallery::save(platform::windowPicture(dialog.Form()), "kiv1_record_deletion");
+    const platform::Surface shown = platform::windowPicture(dialog.Form());
+    gallery::save(shown, "kiv1_record_deletion");
+    picture_checks::expectNotBlank(shown, "kiv1_record_deletion");
+    picture_checks::expectTitleBar(shown, dialog.TitleBar(), dialog.Form(), "kiv1_record_deletion");
     // Closing deletes nothing.
     input::click(dialog.TitleBar().CloseButton(), {4, 4});
     ASSERT_TRUE(input::waitUntil([&] { return page->Form().enabled(); }));
@@ -362,7 +366,10 @@ TEST_F(PlanePageTest, MainDataFormStoresOnOkOnly)
     ASSERT_TRUE(form.Loaded());
     EXPECT_EQ(form.MainField(1).text(), "2100000.");
     EXPECT_EQ(form.CaseNameField(1).text(), "DEAD");
-    gallery::save(platform::windowPicture(form.Form()), "kiv1_main_data");
+    const platform::Surface shown = platform::windowPicture(form.Form());
+    gallery::save(shown, "kiv1_main_data");
+    picture_checks::expectNotBlank(shown, "kiv1_main_data");
+    picture_checks::expectTitleBar(shown, form.TitleBar(), form.Form(), "kiv1_main_data");
     form.CaseNameField(2).setText("SNOW");
     form.FactorField(3, 3).setText("-1");
     input::click(form.TitleBar().CloseButton(), {4, 4});
