@@ -57,4 +57,15 @@ inline void expectTitleBar(const platform::Surface& picture, controls::KivForm& 
                         static_cast<platform::Colour>(controls::KivFormCaptionColor(bar.Style())), name + " title caption");
 }
 
+// The same for a dialog whose title bar is not handed out: the KivForm among form's child windows.
+inline void expectTitleBarOf(const platform::Surface& picture, platform::Window& form, const std::string& name)
+{
+    for (platform::Window* child : form.children())
+        if (auto* bar = dynamic_cast<controls::KivForm*>(child->control())) {
+            expectTitleBar(picture, *bar, form, name);
+            return;
+        }
+    ADD_FAILURE() << name << ": no title bar";
+}
+
 }  // namespace picture_checks
