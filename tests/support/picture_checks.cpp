@@ -80,6 +80,19 @@ void expectCaptionIn(const platform::Surface& picture, const platform::Rect& r, 
         << ")-(" << r.right << ", " << r.bottom << ")";
 }
 
+void expectPrintedPage(const std::string& path, int minInk)
+{
+    const platform::Picture page = platform::loadPicture(path);
+    ASSERT_TRUE(page && page->width() > 0) << path << " cannot be read";
+    expectNotBlank(*page, path);
+    EXPECT_EQ(commonest(*page, whole(*page)), 0xFFFFFFu) << path << ": the paper is not white";
+    int ink = 0;
+    eachPixel(*page, whole(*page), [&](platform::Colour c) {
+        ink += platform::redOf(c) < 0x60 && platform::greenOf(c) < 0x60 && platform::blueOf(c) < 0x60 ? 1 : 0;
+    });
+    EXPECT_GE(ink, minInk) << path << ": no print on the page";
+}
+
 platform::Rect placeIn(const platform::Window& window, const platform::Window& pictured)
 {
     const platform::Rect w = window.screenRect();

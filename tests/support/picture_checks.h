@@ -39,6 +39,9 @@ void expectNotBlank(const platform::Surface& picture, const std::string& name, s
 void expectCaptionIn(const platform::Surface& picture, const platform::Rect& r, platform::Colour textColour,
                      const std::string& what, int minInk = 5);
 
+// A printed page's picture read from path: white paper with at least minInk pixels of dark print.
+void expectPrintedPage(const std::string& path, int minInk = 500);
+
 // Where window shows inside a picture of pictured (one of its parents): its rectangle there.
 platform::Rect placeIn(const platform::Window& window, const platform::Window& pictured);
 

@@ -117,6 +117,7 @@ TEST(PrintPlaneReportDriver, WritesTheReportAsTextGraphicsAndPdf)
     runProgram("pdftoppm", {"-png", "-r", "50", "-f", "1", "-l", "1", "-singlefile", pdf,
                             gallery::folder() + "/kiv1_print_report_page"});
     EXPECT_TRUE(fs::exists(gallery::folder() + "/kiv1_print_report_page.png"));
+    picture_checks::expectPrintedPage(gallery::folder() + "/kiv1_print_report_page.png");
 }
 
 TEST(PrintPlaneReportDriver, ARefusedModelExitsWithTheMessage)

@@ -110,6 +110,7 @@ TEST(PrintDriver, WritesTheReportAsTextGraphicsAndPdf)
     runProgram("pdftoppm", args({"-png", "-r", "50", "-f", "1", "-l", "1", "-singlefile", pdf,
                                  gallery::folder() + "/kiv3d_print_report_page"}));
     EXPECT_TRUE(fs::exists(gallery::folder() + "/kiv3d_print_report_page.png"));
+    picture_checks::expectPrintedPage(gallery::folder() + "/kiv3d_print_report_page.png");
 }
 
 TEST(PrintDriver, FailedAnalysisExitsWithItsMessage)
