@@ -2,6 +2,7 @@
 // hover and pressed strips, each with a few buttons laid out in it.
 #include "button_frame_fixture.h"
 #include "tests/support/gallery.h"
+#include "tests/support/picture_checks.h"
 
 using namespace controls;
 using namespace controls_test;
@@ -31,6 +32,25 @@ protected:
         f.ArrangeAsDesigned(ArrangeRequest::Pack);
         sim::flush();
         return f;
+    }
+
+    // Writes the frame's picture and checks what it shows: something drawn, and each button's caption in
+    // its caption colour inside the button's text box, where the frame has placed the button (unless the
+    // frame is too small to show it).
+    static void SaveAndCheck(ButFrm& f, const std::string& name)
+    {
+        const platform::Surface picture = Grab(f.window());
+        gallery::save(picture, name);
+        picture_checks::expectNotBlank(picture, name);
+        for (const platform::Window* child : f.window().children()) {
+            const auto* b = dynamic_cast<const Button*>(child->control());
+            if (!b || !child->visible() || b->caption().empty()) continue;
+            const platform::Rect text = b->textRect().moved(child->left(), child->top());
+            if (text.right > picture.width() || text.bottom > picture.height()) continue;  // cut off by the frame
+            picture_checks::expectCaptionIn(picture, text,
+                                            platform::translateColour(b->captionColor()),
+                                            name + " button " + b->caption(), 2);
+        }
     }
 };
 
@@ -68,7 +88,7 @@ TEST_F(ButtonFrameGallery, EveryBorderTypeWithButtons)
     };
     for (const Sheet& s : sheets) {
         ButFrm& f = Built(s.type, s.dir, s.w, s.h, s.caption, s.menu);
-        gallery::save(Grab(f.window()), s.name);
+        SaveAndCheck(f, s.name);
     }
 }
 
@@ -78,7 +98,7 @@ TEST_F(ButtonFrameGallery, ShadedMenuBarSchemes)
         ButFrm& f = Built(7, 0, 160, 44, "MENÜ", true);
         f.SetBannerColor(scheme);
         sim::flush();
-        gallery::save(Grab(f.window()), "button_frame_type7_scheme" + std::to_string(scheme));
+        SaveAndCheck(f, "button_frame_type7_scheme" + std::to_string(scheme));
     }
 }
 
@@ -106,10 +126,10 @@ TEST_F(ButtonFrameGallery, StripsInHoverAndPressedLooks)
         if ((s.type == 7 || s.type == 8) && !column) strip = {W / 2, H - 5};
         sim::moveMouse(f.window(), strip);
         sim::flush();
-        gallery::save(Grab(f.window()), std::string(s.name) + "_hover");
+        SaveAndCheck(f, std::string(s.name) + "_hover");
         sim::pressMouse(f.window(), platform::MouseButton::Left, strip);
         sim::flush();
-        gallery::save(Grab(f.window()), std::string(s.name) + "_pressed");
+        SaveAndCheck(f, std::string(s.name) + "_pressed");
         sim::releaseMouse(f.window(), platform::MouseButton::Left, strip);
         sim::moveMouseAway();
         sim::wait(30);

@@ -3,6 +3,7 @@
 #include "controls/shift_color.h"
 
 #include "tests/support/gallery.h"
+#include "tests/support/picture_checks.h"
 
 #include "platform/qt/application.h"
 #include "platform/qt/testing/input_simulation.h"
@@ -710,6 +711,21 @@ Picture galleryPicture()
     return p;
 }
 
+// What a gallery button shows: something drawn, the gallery picture's blue disk where the button puts
+// its picture (a disabled button greys it), and in the normal look its caption in the caption colour.
+void ExpectButtonLook(Button& b, const std::string& state, const std::string& name)
+{
+    const Surface& s = b.window().surface();
+    picture_checks::expectNotBlank(s, name);
+    const platform::Point at = b.picturePlace();
+    if (state != "disabled") {
+        EXPECT_GT(picture_checks::count(s, Rect::fromSize(at.x, at.y, 16, 16), 0x803000), 0) << name << ": the picture";
+    }
+    if (state == "normal") {
+        picture_checks::expectCaptionIn(s, b.textRect(), platform::translateColour(b.captionColor()), name + " caption", 3);
+    }
+}
+
 } // namespace
 
 TEST_F(ButtonTest, GalleryOfEveryStyleAndState)
@@ -749,6 +765,7 @@ TEST_F(ButtonTest, GalleryOfEveryStyleAndState)
                 char name[64];
                 std::snprintf(name, sizeof name, "%s_style%02d_%s", v.prefix, style, state);
                 gallery::save(b.window().surface(), name);
+                ExpectButtonLook(b, what, name);
                 sheet.add(b.window().surface(), name + std::strlen(v.prefix) + 1);
                 sim::moveMouseAway();
                 sim::wait(5);

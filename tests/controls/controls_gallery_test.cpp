@@ -1,12 +1,15 @@
 // Contact sheet: every control of this folder in each of its styles and states,
 // written as PNG files under build/gallery/ for review. Each image must be
-// written and must not be blank.
+// written, must not be blank, and shows the control's colours and captions where
+// the control puts them.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "control_test_form.h"
 #include "tests/support/gallery.h"
+#include "tests/support/picture_checks.h"
+#include "tests/support/title_bar_checks.h"
 #include "platform/qt/window_picture.h"
 #include "controls/cad_logo.h"
 #include "controls/kiv_form.h"
@@ -25,10 +28,13 @@ namespace {
 class ControlsGallery : public ControlTestForm {
 protected:
     // The control as it shows (its child windows included), on the contact sheet.
-    void Save(const platform::Window& w, const std::string& name)
+    platform::Surface Save(const platform::Window& w, const std::string& name)
     {
         sim::flush();
-        gallery::save(platform::windowPicture(w), name);
+        platform::Surface picture = platform::windowPicture(w);
+        gallery::save(picture, name);
+        picture_checks::expectNotBlank(picture, name, 2, 10);
+        return picture;
     }
 };
 
@@ -42,7 +48,9 @@ TEST_F(ControlsGallery, RowBandBackground)
         bands.SetLHeight(22);
         bands.SetY_Bay(5);
         bands.SetFillType(fill);
-        Save(bands.window(), "lab_back_filltype" + std::to_string(fill));
+        const platform::Surface picture = Save(bands.window(), "lab_back_filltype" + std::to_string(fill));
+        // The white top edge of the first row band runs across the whole width.
+        EXPECT_TRUE(picture_checks::allOf(picture, {0, 0, 240, 1}, 0xFFFFFFu)) << fill;
     }
 }
 
@@ -54,13 +62,17 @@ TEST_F(ControlsGallery, LogoStrip)
         CadLogo logo(form.get(), "CadLogo1");
         logo.window().setGeometry(0, 0, 39, 320);
         logo.SetCaption(caption);
-        Save(logo.window(), std::string("cad_logo_") + name);
+        const platform::Surface picture = Save(logo.window(), std::string("cad_logo_") + name);
+        // The caption runs down the strip in blue.
+        picture_checks::expectCaptionIn(picture, picture_checks::whole(picture), 0xFF0000u, caption);
     }
     CadLogo coloured(form.get(), "CadLogo1");
     coloured.window().setGeometry(0, 0, 39, 320);
     coloured.SetBackColor(platform::rgb(150, 200, 240));
     coloured.SetCaption("KIV3D");
-    Save(coloured.window(), "cad_logo_coloured");
+    const platform::Surface picture = Save(coloured.window(), "cad_logo_coloured");
+    EXPECT_EQ(picture_checks::commonest(picture, picture_checks::whole(picture)), platform::rgb(150, 200, 240));
+    picture_checks::expectCaptionIn(picture, picture_checks::whole(picture), 0xFF0000u, "KIV3D");
 }
 
 TEST_F(ControlsGallery, DialogTitleBar)
@@ -71,7 +83,8 @@ TEST_F(ControlsGallery, DialogTitleBar)
         bar.SetCaption("GENEL STATIK SONUCLAR");
         bar.SetButtonOk(true);
         bar.SetStyle(static_cast<std::int16_t>(style));
-        Save(bar.window(), "kiv_form_style" + std::to_string(style));
+        const std::string name = "kiv_form_style" + std::to_string(style);
+        picture_checks::expectTitleBar(Save(bar.window(), name), bar, bar.window(), name);
     }
     KivForm bar(form.get(), "KivForm1");
     bar.window().setGeometry(0, 0, 420, 29);
@@ -79,18 +92,18 @@ TEST_F(ControlsGallery, DialogTitleBar)
     bar.SetButtonOk(true);
     bar.SetStyle(6);
     sim::moveMouse(bar.OkButton(), {10, 10});
-    Save(bar.window(), "kiv_form_ok_hover");
+    picture_checks::expectTitleBar(Save(bar.window(), "kiv_form_ok_hover"), bar, bar.window(), "kiv_form_ok_hover");
     sim::pressMouse(bar.OkButton(), platform::MouseButton::Left, {10, 10});
-    Save(bar.window(), "kiv_form_ok_pressed");
+    picture_checks::expectTitleBar(Save(bar.window(), "kiv_form_ok_pressed"), bar, bar.window(), "kiv_form_ok_pressed");
     sim::releaseMouse(bar.OkButton(), platform::MouseButton::Left, {10, 10});
     sim::moveMouse(bar.CloseButton(), {5, 5});
-    Save(bar.window(), "kiv_form_close_hover");
+    picture_checks::expectTitleBar(Save(bar.window(), "kiv_form_close_hover"), bar, bar.window(), "kiv_form_close_hover");
     sim::moveMouseAway();
     bar.SetCloseEnabled(false);
-    Save(bar.window(), "kiv_form_close_disabled");
+    picture_checks::expectTitleBar(Save(bar.window(), "kiv_form_close_disabled"), bar, bar.window(), "kiv_form_close_disabled");
     bar.SetButtonOk(false);
     bar.SetCloseEnabled(true);
-    Save(bar.window(), "kiv_form_no_ok");
+    picture_checks::expectTitleBar(Save(bar.window(), "kiv_form_no_ok"), bar, bar.window(), "kiv_form_no_ok");
 }
 
 TEST_F(ControlsGallery, ToolWindowTitleBar)
@@ -98,16 +111,16 @@ TEST_F(ControlsGallery, ToolWindowTitleBar)
     KivMiniForm bar(form.get(), "KivMiniForm1");
     bar.window().setGeometry(0, 0, 400, 27);
     bar.SetCaption("PLAN");
-    Save(bar.window(), "kiv_mini_form_normal");
+    picture_checks::expectCaptionIn(Save(bar.window(), "kiv_mini_form_normal"), {0, 0, bar.CloseRect().left, 27}, platform::rgb(0, 0, 192), "PLAN");
     const platform::Rect close = bar.CloseRect();
     sim::moveMouse(bar.window(), {close.left + 10, close.top + 10});
-    Save(bar.window(), "kiv_mini_form_close_hover");
+    picture_checks::expectCaptionIn(Save(bar.window(), "kiv_mini_form_close_hover"), {0, 0, bar.CloseRect().left, 27}, platform::rgb(0, 0, 192), "PLAN");
     sim::pressMouse(bar.window(), platform::MouseButton::Right, {close.left + 10, close.top + 10});
     sim::moveMouse(bar.window(), {close.left + 10, close.top + 11});
     sim::releaseMouse(bar.window(), platform::MouseButton::Right, {close.left + 10, close.top + 11});
     form->onQueryUnload = [](bool& cancel) { cancel = true; };
     sim::pressMouse(bar.window(), platform::MouseButton::Left, {close.left + 10, close.top + 10});
-    Save(bar.window(), "kiv_mini_form_close_pressed");
+    picture_checks::expectCaptionIn(Save(bar.window(), "kiv_mini_form_close_pressed"), {0, 0, bar.CloseRect().left, 27}, platform::rgb(0, 0, 192), "PLAN");
     sim::releaseMouse(bar.window(), platform::MouseButton::Left, {close.left + 10, close.top + 10});
 }
 
@@ -120,12 +133,14 @@ TEST_F(ControlsGallery, MainWindowTopBar)
         bar.SetStyle(static_cast<std::int16_t>(style));
         bar.window().setWidth(801);  // the band line takes its colour at a resize
         bar.SetPROJE("OFIS BINASI");
-        Save(bar.window(), "top_bar_style" + std::to_string(style));
+        const std::string name = "top_bar_style" + std::to_string(style);
+        // The program's title in white on the band, from (24, 17) on.
+        picture_checks::expectCaptionIn(Save(bar.window(), name), {24, 12, 400, 45}, 0xFFFFFFu, name + " title");
     }
     OutTopBar bar(form.get(), "KivTopBar1");
     bar.window().setGeometry(0, 0, 800, 80);
     bar.SetLISAN(1);
-    Save(bar.window(), "top_bar_english");
+    picture_checks::expectCaptionIn(Save(bar.window(), "top_bar_english"), {24, 12, 400, 45}, 0xFFFFFFu, "top_bar_english title");
     const platform::Rect close = bar.ButtonRect(OutTopBar::kClose);
     const platform::Rect minimise = bar.ButtonRect(OutTopBar::kMinimise);
     sim::moveMouse(bar.window(), {close.left + 13, 10});
@@ -145,7 +160,11 @@ TEST_F(ControlsGallery, RangeSlider)
 {
     SecRange slider(form.get(), "SecRange1");
     slider.window().setGeometry(10, 10, 60, 360);
-    Save(slider.window(), "sec_range_new");
+    const platform::Surface fresh = Save(slider.window(), "sec_range_new");
+    // Its light blue back, "Max" in dark blue at its top and "Min" at its foot.
+    EXPECT_EQ(picture_checks::commonest(fresh, picture_checks::whole(fresh)), platform::rgb(140, 190, 245));
+    picture_checks::expectCaptionIn(fresh, {15, 0, 60, 14}, platform::rgb(0, 0, 128), "Max");
+    picture_checks::expectCaptionIn(fresh, {15, 350, 60, 360}, platform::rgb(0, 0, 128), "Min");
     sim::moveMouse(slider.HandleWindow(SecRange::Handle::Upper), {9, 5});
     Save(slider.window(), "sec_range_upper_hover");
     sim::pressMouse(slider.HandleWindow(SecRange::Handle::Upper), platform::MouseButton::Left, {9, 5});

@@ -8,7 +8,9 @@
 #include "controls/schk.h"
 #include "platform/qt/property_bag.h"
 #include "platform/qt/window_picture.h"
+#include "controls/schk_look.h"
 #include "tests/support/gallery.h"
+#include "tests/support/picture_checks.h"
 
 using namespace controls;
 using namespace controls_test;
@@ -133,16 +135,25 @@ TEST_F(SchkTest, GalleryOfTheFourPicturesAndTheDisabledLook)
 {
     gallery::Sheet sheet(3);
     Schk& b = Place("COMDLG32.OCX");
-    sheet.add(platform::windowPicture(b.window()), "unticked");
+    // Each look on the sheet, its caption in the look's colour inside the caption's box.
+    const auto shot = [&](const std::string& look, platform::Colour captionColour) {
+        const platform::Surface picture = platform::windowPicture(b.window());
+        picture_checks::expectNotBlank(picture, "schk " + look, 2, 10);
+        picture_checks::expectCaptionIn(picture, b.CaptionRect(), platform::translateColour(captionColour), look);
+        sheet.add(picture, look);
+    };
+    shot("unticked", b.ForeColor());
     sim::moveMouse(b.window(), {40, 9});
-    sheet.add(platform::windowPicture(b.window()), "unticked, mouse over");
+    ASSERT_TRUE(sim::waitUntil([&] { return b.PictureIndex() == 1; }));
+    sim::flush();
+    shot("unticked, mouse over", b.OverColor());
     b.SetValue(true);
-    sheet.add(platform::windowPicture(b.window()), "ticked, mouse over");
+    shot("ticked, mouse over", b.OnColor());
     sim::moveMouseAway();
     ASSERT_TRUE(sim::waitUntil([&] { return b.PictureIndex() == 2; }));
-    sheet.add(platform::windowPicture(b.window()), "ticked");
+    shot("ticked", b.OnColor());
     b.SetEnabled(false);
-    sheet.add(platform::windowPicture(b.window()), "disabled");
+    shot("disabled", kSchkDisabledColour);
     sheet.save("schk");
 }
 

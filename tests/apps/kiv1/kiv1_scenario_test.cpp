@@ -17,6 +17,7 @@
 #include "platform/qt/window_picture.h"
 #include "tests/apps/kiv1/kiv1_program_test.h"
 #include "tests/support/gallery.h"
+#include "tests/support/picture_checks.h"
 #include "tests/support/test_program_folder.h"
 #include "tests/support/scratch_files.h"
 
@@ -32,6 +33,18 @@ constexpr double RectArea = 1500, RectIx = 312500;
 class Kiv1ScenarioTest : public Kiv1ProgramTest {
 protected:
     Kiv1ScenarioTest() : Kiv1ProgramTest("kiv1_scenario") {}
+
+    // The main window's picture for the gallery: something drawn and the top bar's title in white from
+    // (24, 17) on.
+    void SaveProgramPicture(const std::string& name)
+    {
+        const platform::Surface picture = platform::windowPicture(w().Form());
+        gallery::save(picture, name);
+        picture_checks::expectNotBlank(picture, name);
+        const platform::Rect bar = picture_checks::placeIn(w().TopBar().window(), w().Form());
+        picture_checks::expectCaptionIn(picture, {bar.left + 24, bar.top + 12, bar.left + 400, bar.top + 45}, 0xFFFFFFu,
+                                        name + " top bar title");
+    }
     void PrepareProgram() override
     {
         PlaneMainWindowDialogs launchers = program->Launchers();
@@ -114,7 +127,7 @@ TEST_F(Kiv1ScenarioTest, DrawsAPortalSavesAndOpensItAndAnalysesItToTheHandResult
     const double H = 1, h = 3, L = 6;
     s().PlaneJointLoadTable[kneeL].Px[1] = static_cast<float>(H / 2);
     s().PlaneJointLoadTable[kneeR].Px[1] = static_cast<float>(H / 2);
-    gallery::save(platform::windowPicture(w().Form()), "kiv1_scenario_portal");
+    SaveProgramPicture("kiv1_scenario_portal");
 
     // Saved under a name typed in the save-name box.
     fs::path saved;
@@ -157,11 +170,11 @@ TEST_F(Kiv1ScenarioTest, DrawsAPortalSavesAndOpensItAndAnalysesItToTheHandResult
 
     clickButton(w().Command(24));
     EXPECT_EQ(s().ShowDisplacements, 1);
-    gallery::save(platform::windowPicture(w().Form()), "kiv1_scenario_deformed_shape");
+    SaveProgramPicture("kiv1_scenario_deformed_shape");
     clickButton(w().Command(25));
     EXPECT_EQ(s().ShowMoments, 1);
     EXPECT_EQ(s().ShowDisplacements, 0);
-    gallery::save(platform::windowPicture(w().Form()), "kiv1_scenario_moment_diagram");
+    SaveProgramPicture("kiv1_scenario_moment_diagram");
     backToDataInput();
 }
 

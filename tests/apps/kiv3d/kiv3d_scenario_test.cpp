@@ -41,6 +41,7 @@
 #include "tests/apps/kiv3d/kiv3d_program_test.h"
 #include "tests/apps/kiv3d/when_shown.h"
 #include "tests/support/gallery.h"
+#include "tests/support/picture_checks.h"
 #include "tests/support/sample_model_files.h"
 #include "tests/support/scratch_files.h"
 #include "tests/support/test_program_folder.h"
@@ -118,6 +119,13 @@ protected:
         const QPoint at = host->mapTo(host->window(), QPoint(0, 0));
         picture.drawPicture(Frame3D(), at.x(), at.y());
         gallery::save(picture, "kiv3d_program_" + step);
+        // The top bar's title in white from (24, 17) on, the logo strip's caption in blue.
+        picture_checks::expectNotBlank(picture, "kiv3d_program_" + step);
+        const platform::Rect bar = picture_checks::placeIn(W().TopBar().window(), W().Form());
+        picture_checks::expectCaptionIn(picture, {bar.left + 24, bar.top + 12, bar.left + 400, bar.top + 45}, 0xFFFFFFu,
+                                        step + " top bar title");
+        picture_checks::expectCaptionIn(picture, picture_checks::placeIn(W().Logo().window(), W().Form()), 0xFF0000u,
+                                        step + " logo caption");
     }
 
     // Data input, and the plan, section and 3D views drew the model: pixels changed from the empty

@@ -35,6 +35,7 @@
 #include "tests/apps/kiv3d/kiv3d_program_test.h"
 #include "tests/apps/kiv3d/when_shown.h"
 #include "tests/support/gallery.h"
+#include "tests/support/title_bar_checks.h"
 #include "tests/support/scratch_files.h"
 #include "tests/support/test_program_folder.h"
 #include "tests/support/type_into_box.h"
@@ -265,8 +266,11 @@ protected:
                 TypeInto(e.Text1(MemberLoadsEditorLogic::Box(4, 1)), q);
                 TypeInto(e.Text1(MemberLoadsEditorLogic::Box(6, 1)), "L");
             }
-            gallery::save(platform::windowPicture(e.Form()),
-                          mode == kAddLoads ? "kiv3d_member_loads_selection_add" : "kiv3d_member_loads_selection_replace");
+            const std::string name = mode == kAddLoads ? "kiv3d_member_loads_selection_add" : "kiv3d_member_loads_selection_replace";
+            const platform::Surface picture = platform::windowPicture(e.Form());
+            gallery::save(picture, name);
+            picture_checks::expectNotBlank(picture, name);
+            picture_checks::expectTitleBar(picture, e.TitleBar(), e.Form(), name);
             platform::Window& ok = e.TitleBar().OkButton();
             sim::click(ok, {ok.width() / 2, ok.height() / 2});
             EXPECT_TRUE(sim::waitUntil([&] { return !e.Loaded(); }));

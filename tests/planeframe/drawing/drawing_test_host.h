@@ -12,6 +12,7 @@
 #include "planeframe/drawing/plane_drawing_print_target.h"
 #include "planeframe/drawing/qt/surface_plane_canvas.h"
 #include "platform/qt/application.h"
+#include "tests/support/picture_checks.h"
 
 namespace kiv1::testing_support {
 
@@ -146,5 +147,18 @@ public:
 };
 
 inline constexpr std::int32_t PixelOf(CanvasColour c) { return static_cast<std::int32_t>(c); }
+
+// Every text drawn on canvas shows on its picture: the text's cell, taken generously wide for any font,
+// holds pixels of its colour.
+inline void ExpectTextsShown(const TextRecordingCanvas& canvas, const std::string& name)
+{
+    const platform::Surface& picture = canvas.image.surface();
+    for (const DrawnText& t : canvas.texts) {
+        const int em = static_cast<int>(2 * t.size) + 4;
+        const platform::Rect cell{t.x, t.y, t.x + em * static_cast<int>(t.text.size()) + 4, t.y + em};
+        picture_checks::expectCaptionIn(picture, cell, static_cast<platform::Colour>(PixelOf(t.colour)),
+                                        name + " text \"" + t.text + "\"", 1);
+    }
+}
 
 }  // namespace kiv1::testing_support

@@ -10,6 +10,7 @@
 #include "planeframe/drawing/drawing_parts.h"
 #include "planeframe/drawing/plane_drawing.h"
 #include "tests/support/gallery.h"
+#include "tests/support/picture_checks.h"
 
 namespace kiv1 {
 namespace {
@@ -278,7 +279,20 @@ TEST_F(ModelView, GalleryPicture)
     b.jointLoad(2, 1, 0, 4, 0);
     b.s.SnapOn = 1;
     DrawModelView(b.s, host);
-    gallery::save(host.main.image.surface(), "kiv1_model_view");
+    const platform::Surface& picture = host.main.image.surface();
+    gallery::save(picture, "kiv1_model_view");
+    picture_checks::expectNotBlank(picture, "kiv1_model_view");
+    // The beam from joint 2 (40, 40) to joint 3 (640, 40): its band between the side lines at y = 25 and
+    // 55, its dash-dot centre line in red on row 40, its loads in yellow above the band.
+    EXPECT_EQ(host.pixel(150, 50), Band);
+    EXPECT_EQ(host.pixel(450, 30), Band);
+    EXPECT_GT(picture_checks::count(picture, {60, 40, 620, 41}, static_cast<platform::Colour>(Red)), 200);
+    EXPECT_GT(picture_checks::count(picture, {40, 0, 641, 25}, static_cast<platform::Colour>(Yellow)), 0);
+    // The fixed foot of joint 1 (40, 440), a square whose middle the snap grid's dot covers, and the
+    // pinned one of joint 4 (640, 440) in yellow.
+    EXPECT_EQ(host.pixel(37, 437), Yellow);
+    EXPECT_EQ(host.pixel(643, 440), Yellow);
+    testing_support::ExpectTextsShown(host.main, "kiv1_model_view");
 }
 
 }  // namespace

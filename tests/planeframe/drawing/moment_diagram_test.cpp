@@ -8,6 +8,7 @@
 #include "loaded_portal.h"
 #include "planeframe/drawing/plane_drawing.h"
 #include "tests/support/gallery.h"
+#include "tests/support/picture_checks.h"
 
 namespace kiv1 {
 namespace {
@@ -183,7 +184,26 @@ TEST_F(MomentDiagram, GalleryPicture)
     b.s.ShowMoments = 1;
     b.s.CurrentLoadCase = 1;
     FitAndRedraw(b.s, host);
-    gallery::save(host.main.image.surface(), "kiv1_moment_diagram");
+    const platform::Surface& picture = host.main.image.surface();
+    gallery::save(picture, "kiv1_moment_diagram");
+    picture_checks::expectNotBlank(picture, "kiv1_moment_diagram");
+    // The beam's element line in light cyan from joint 2 to joint 3, the curves in light yellow, the
+    // pinned feet of joints 1 and 4 in magenta.
+    const PixelPosition j1 = JointPixel(b.s, 1), j2 = JointPixel(b.s, 2), j3 = JointPixel(b.s, 3), j4 = JointPixel(b.s, 4);
+    const int beamRow = static_cast<int>(j2.y);
+    const int beamLength = static_cast<int>(j3.x - j2.x);
+    EXPECT_GT(picture_checks::count(picture, {static_cast<int>(j2.x), beamRow, static_cast<int>(j3.x), beamRow + 1},
+                                    static_cast<platform::Colour>(PixelOf(CanvasRgb(0, 255, 255)))),
+              beamLength / 2);
+    EXPECT_GT(picture_checks::count(picture, picture_checks::whole(picture), static_cast<platform::Colour>(PixelOf(CanvasRgb(255, 255, 0)))),
+              100);
+    for (const PixelPosition& foot : {j1, j4}) {
+        const platform::Rect near{static_cast<int>(foot.x) - 8, static_cast<int>(foot.y) - 2, static_cast<int>(foot.x) + 9,
+                                  static_cast<int>(foot.y) + 10};
+        EXPECT_GT(picture_checks::count(picture, near, static_cast<platform::Colour>(PixelOf(CanvasRgb(128, 0, 128)))), 0)
+            << foot.x << ", " << foot.y;
+    }
+    testing_support::ExpectTextsShown(host.main, "kiv1_moment_diagram");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "loaded_portal.h"
 #include "planeframe/drawing/plane_drawing.h"
 #include "tests/support/gallery.h"
+#include "tests/support/picture_checks.h"
 
 namespace kiv1 {
 namespace {
@@ -164,7 +165,19 @@ TEST_F(ResultsView, GalleryPicture)
     portal.s.ShowMoments = 0;
     portal.s.CurrentLoadCase = 1;
     FitAndRedraw(portal.s, host);
-    gallery::save(host.main.image.surface(), "kiv1_results_view");
+    const platform::Surface& picture = host.main.image.surface();
+    gallery::save(picture, "kiv1_results_view");
+    picture_checks::expectNotBlank(picture, "kiv1_results_view");
+    // The beam between joints 2 and 3 shows dashed in light blue where it stood; the deformed members in
+    // light yellow near the frame.
+    const PixelPosition j2 = JointPixel(portal.s, 2), j3 = JointPixel(portal.s, 3), j1 = JointPixel(portal.s, 1);
+    const int beamRow = static_cast<int>(j2.y);
+    EXPECT_GT(picture_checks::count(picture, {static_cast<int>(j2.x) + 5, beamRow, static_cast<int>(j3.x) - 5, beamRow + 1},
+                                    static_cast<platform::Colour>(PixelOf(CanvasRgb(0, 0, 255)))),
+              0);
+    const platform::Rect frame{static_cast<int>(j2.x) - 40, beamRow - 40, static_cast<int>(j3.x) + 40, static_cast<int>(j1.y) + 40};
+    EXPECT_GT(picture_checks::count(picture, frame, static_cast<platform::Colour>(PixelOf(CanvasRgb(255, 255, 0)))), 100);
+    testing_support::ExpectTextsShown(host.main, "kiv1_results_view");
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "platform/textfile/encoding.h"
 #include "spaceframe/print/qt_page_device.h"
 #include "tests/support/gallery.h"
+#include "tests/support/title_bar_checks.h"
 #include "tests/support/scratch_files.h"
 
 #include <QProcess>
@@ -116,6 +117,7 @@ TEST(PrintPlaneReportDriver, WritesTheReportAsTextGraphicsAndPdf)
     runProgram("pdftoppm", {"-png", "-r", "50", "-f", "1", "-l", "1", "-singlefile", pdf,
                             gallery::folder() + "/kiv1_print_report_page"});
     EXPECT_TRUE(fs::exists(gallery::folder() + "/kiv1_print_report_page.png"));
+    picture_checks::expectPrintedPage(gallery::folder() + "/kiv1_print_report_page.png");
 }
 
 TEST(PrintPlaneReportDriver, ARefusedModelExitsWithTheMessage)
@@ -203,7 +205,10 @@ TEST_F(PlanePrintDialogTest, PrintsTheTickedSectionsToTheChosenFile)
     for (bool on : opened.Sections) EXPECT_TRUE(on);
     EXPECT_TRUE(opened.TurkishFont);
     EXPECT_EQ(opened.Target, PrintToGraphicFile);
-    gallery::save(platform::windowPicture(d->Form()), "kiv1_print_dialog");
+    const platform::Surface dialogPicture = platform::windowPicture(d->Form());
+    gallery::save(dialogPicture, "kiv1_print_dialog");
+    picture_checks::expectNotBlank(dialogPicture, "kiv1_print_dialog");
+    picture_checks::expectTitleBarOf(dialogPicture, d->Form(), "kiv1_print_dialog");
 
     // Untick all but the displacements, choose the text file, print.
     for (int i = 0; i < 5; ++i) clickOn(d->Section(i));

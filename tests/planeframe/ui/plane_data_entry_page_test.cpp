@@ -19,6 +19,8 @@
 #include "platform/qt/testing/input_simulation.h"
 #include "platform/qt/window_picture.h"
 #include "tests/support/gallery.h"
+#include "tests/support/title_bar_checks.h"
+#include "tests/support/picture_checks.h"
 #include "tests/support/scratch_files.h"
 
 namespace kiv1 {
@@ -95,7 +97,15 @@ protected:
         input::click(page->KeyPanel(), {r.left + r.width() / 2, r.top + r.height() / 2});
     }
 
-    void picture(const std::string& name) { gallery::save(platform::windowPicture(page->Form()), name); }
+    // The page's picture for the gallery: something drawn, and the first row's caption in its colour.
+    void picture(const std::string& name)
+    {
+        const platform::Surface shown = platform::windowPicture(page->Form());
+        gallery::save(shown, name);
+        picture_checks::expectNotBlank(shown, name);
+        if (page->Caption(0).isShown() && !page->Caption(0).caption().empty())
+            picture_checks::expectLabelShown(shown, page->Caption(0), page->Form());
+    }
 
     PlaneProgramState s;
     PlanePageServices services;
@@ -312,7 +322,10 @@ TEST_F(PlanePageTest, DeletionDialogDeletesOrNot)
     ASSERT_TRUE(input::waitUntil([&] { return dialog.Form().isShown(); }));
     EXPECT_FALSE(page->Form().enabled());
     EXPECT_EQ(dialog.Question().caption(), "Delete data ?");
-    gallery::save(platform::windowPicture(dialog.Form()), "kiv1_record_deletion");
+    const platform::Surface shown = platform::windowPicture(dialog.Form());
+    gallery::save(shown, "kiv1_record_deletion");
+    picture_checks::expectNotBlank(shown, "kiv1_record_deletion");
+    picture_checks::expectTitleBar(shown, dialog.TitleBar(), dialog.Form(), "kiv1_record_deletion");
     // Closing deletes nothing.
     input::click(dialog.TitleBar().CloseButton(), {4, 4});
     ASSERT_TRUE(input::waitUntil([&] { return page->Form().enabled(); }));
@@ -353,7 +366,10 @@ TEST_F(PlanePageTest, MainDataFormStoresOnOkOnly)
     ASSERT_TRUE(form.Loaded());
     EXPECT_EQ(form.MainField(1).text(), "2100000.");
     EXPECT_EQ(form.CaseNameField(1).text(), "DEAD");
-    gallery::save(platform::windowPicture(form.Form()), "kiv1_main_data");
+    const platform::Surface shown = platform::windowPicture(form.Form());
+    gallery::save(shown, "kiv1_main_data");
+    picture_checks::expectNotBlank(shown, "kiv1_main_data");
+    picture_checks::expectTitleBar(shown, form.TitleBar(), form.Form(), "kiv1_main_data");
     form.CaseNameField(2).setText("SNOW");
     form.FactorField(3, 3).setText("-1");
     input::click(form.TitleBar().CloseButton(), {4, 4});

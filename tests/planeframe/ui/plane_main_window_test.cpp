@@ -19,6 +19,7 @@
 #include "platform/qt/window_picture.h"
 #include "tests/planeframe/analysis/plane_frame_builder.h"
 #include "tests/support/gallery.h"
+#include "tests/support/title_bar_checks.h"
 #include "tests/support/test_program_folder.h"
 #include "tests/support/scratch_files.h"
 
@@ -255,7 +256,11 @@ TEST_F(PlaneFileDialogWindowsTest, OpenFileDialogListsTheModelsAndReadsTheOneDou
     EXPECT_EQ(open->ChosenName().caption(), "");
     sim::click(open->File1(), {20, 8});
     EXPECT_EQ(open->ChosenName().caption(), "PORTAL.KV1");
-    gallery::save(platform::windowPicture(open->Form()), "kiv1_file_dialog");
+    const platform::Surface dialogPicture = platform::windowPicture(open->Form());
+    gallery::save(dialogPicture, "kiv1_file_dialog");
+    picture_checks::expectNotBlank(dialogPicture, "kiv1_file_dialog");
+    picture_checks::expectTitleBar(dialogPicture, open->TitleBar(), open->Form(), "kiv1_file_dialog");
+    picture_checks::expectLabelShown(dialogPicture, open->ChosenName(), open->Form());
 
     sim::doubleClick(open->File1(), {20, 8});
     EXPECT_FALSE(open->Loaded());
@@ -291,7 +296,11 @@ TEST_F(PlaneFileDialogWindowsTest, SaveNameBoxWarnsOfAnOverwriteAndSaves)
     EXPECT_FALSE(window->Form().enabled());
     box->Text1().setText("FRAME");
     EXPECT_EQ(box->StatusBar1().caption(), "FRAME.KV1 uzerine kaydedilecektir.");
-    gallery::save(platform::windowPicture(box->Form()), "kiv1_input_box");
+    const platform::Surface boxPicture = platform::windowPicture(box->Form());
+    gallery::save(boxPicture, "kiv1_input_box");
+    picture_checks::expectNotBlank(boxPicture, "kiv1_input_box");
+    picture_checks::expectTitleBar(boxPicture, box->TitleBar(), box->Form(), "kiv1_input_box");
+    picture_checks::expectLabelShown(boxPicture, box->StatusBar1(), box->Form());
     box->Ok();
     EXPECT_FALSE(box->Loaded());
     EXPECT_TRUE(window->Form().enabled());

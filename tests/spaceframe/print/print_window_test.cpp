@@ -12,6 +12,7 @@
 #include "spaceframe/print/qt_page_device.h"
 #include "platform/textfile/encoding.h"
 #include "tests/support/gallery.h"
+#include "tests/support/title_bar_checks.h"
 #include "tests/support/recording_view_host.h"
 
 #include "platform/qt/application.h"
@@ -109,6 +110,7 @@ TEST(PrintDriver, WritesTheReportAsTextGraphicsAndPdf)
     runProgram("pdftoppm", args({"-png", "-r", "50", "-f", "1", "-l", "1", "-singlefile", pdf,
                                  gallery::folder() + "/kiv3d_print_report_page"}));
     EXPECT_TRUE(fs::exists(gallery::folder() + "/kiv3d_print_report_page.png"));
+    picture_checks::expectPrintedPage(gallery::folder() + "/kiv3d_print_report_page.png");
 }
 
 TEST(PrintDriver, FailedAnalysisExitsWithItsMessage)
@@ -151,7 +153,10 @@ TEST_F(PrintDialogTest, OpensWithEverySectionAndPrintsTheChosenOnesToAFile)
     for (bool on : opened.Sections) EXPECT_TRUE(on);
     EXPECT_TRUE(opened.TurkishFont);
     EXPECT_EQ(opened.Target, PrintToGraphicFile);
-    gallery::save(platform::windowPicture(d->Form()), "kiv3d_print_dialog");
+    const platform::Surface dialogPicture = platform::windowPicture(d->Form());
+    gallery::save(dialogPicture, "kiv3d_print_dialog");
+    picture_checks::expectNotBlank(dialogPicture, "kiv3d_print_dialog");
+    picture_checks::expectTitleBarOf(dialogPicture, d->Form(), "kiv3d_print_dialog");
 
     int viewerEnabled = 0;
     session.FileRunDone = [&] { ++viewerEnabled; };

@@ -10,6 +10,7 @@
 #include "platform/qt/window_picture.h"
 #include "spaceframe/model/new_model.h"
 #include "tests/support/gallery.h"
+#include "tests/support/title_bar_checks.h"
 #include "tests/support/recording_view_host.h"
 
 namespace kiv3d {
@@ -159,7 +160,10 @@ TEST_F(DataCleanupDialogTest, Picture)
     d.Form().show();
     ASSERT_TRUE(sim::waitUntil([&] { return d.Form().isShown(); }));
     sim::flush();
-    gallery::save(platform::windowPicture(d.Form()), "kiv3d_data_cleanup");
+    const platform::Surface picture = platform::windowPicture(d.Form());
+    gallery::save(picture, "kiv3d_data_cleanup");
+    picture_checks::expectNotBlank(picture, "kiv3d_data_cleanup");
+    picture_checks::expectTitleBar(picture, d.TitleBar(), d.Form(), "kiv3d_data_cleanup");
     d.Form().unload();
 }
 

@@ -17,6 +17,7 @@
 #include "spaceframe/ui/key_panel_pictures.h"
 #include "spaceframe/ui/record_deletion_dialog.h"
 #include "tests/support/gallery.h"
+#include "tests/support/title_bar_checks.h"
 #include "tests/support/recording_view_host.h"
 #include "tests/support/scratch_files.h"
 
@@ -117,7 +118,15 @@ protected:
         ASSERT_TRUE(input::waitUntil([&] { return !page->Loaded(); }));
     }
 
-    void picture(const std::string& name) { gallery::save(platform::windowPicture(page->Form()), name); }
+    // The page's picture for the gallery: something drawn, and the first row's caption in its colour.
+    void picture(const std::string& name)
+    {
+        const platform::Surface shown = platform::windowPicture(page->Form());
+        gallery::save(shown, name);
+        picture_checks::expectNotBlank(shown, name);
+        if (page->Caption(0).isShown() && !page->Caption(0).caption().empty())
+            picture_checks::expectLabelShown(shown, page->Caption(0), page->Form());
+    }
 
     ProgramState s;
     AnalysisState analysis;
@@ -214,7 +223,11 @@ TEST_F(DataEntryPageTest, DeletionDialogInTheGallery)
     ASSERT_TRUE(input::waitUntil([&] { return dialog.Form().isShown(); }));
     EXPECT_FALSE(page->Form().enabled());
     EXPECT_EQ(dialog.Question().caption(), "Delete data ?");
-    gallery::save(platform::windowPicture(dialog.Form()), "kiv3d_record_deletion");
+    const platform::Surface shown = platform::windowPicture(dialog.Form());
+    gallery::save(shown, "kiv3d_record_deletion");
+    picture_checks::expectNotBlank(shown, "kiv3d_record_deletion");
+    picture_checks::expectTitleBar(shown, dialog.TitleBar(), dialog.Form(), "kiv3d_record_deletion");
+    picture_checks::expectLabelShown(shown, dialog.Question(), dialog.Form());
     // Closing removes nothing and enables the page again.
     input::click(dialog.TitleBar().CloseButton(), {4, 4});
     ASSERT_TRUE(input::waitUntil([&] { return page->Form().enabled(); }));

@@ -8,6 +8,7 @@
 #include "spaceframe/analysis/analysis_state.h"
 #include "spaceframe/ui/exit_confirm_dialog.h"
 #include "tests/support/gallery.h"
+#include "tests/support/title_bar_checks.h"
 #include "tests/support/scratch_files.h"
 
 using namespace kiv3d;
@@ -88,5 +89,9 @@ TEST_F(ExitConfirmDialogTest, Picture)
 {
     dialog->Show();
     sim::flush();
-    gallery::save(platform::windowPicture(dialog->Form()), "kiv3d_exit_confirm");
+    const platform::Surface picture = platform::windowPicture(dialog->Form());
+    gallery::save(picture, "kiv3d_exit_confirm");
+    picture_checks::expectNotBlank(picture, "kiv3d_exit_confirm");
+    picture_checks::expectTitleBar(picture, dialog->TitleBar(), dialog->Form(), "kiv3d_exit_confirm");
+    picture_checks::expectLabelShown(picture, dialog->Label1(), dialog->Form());
 }

@@ -18,6 +18,7 @@
 #include "spaceframe/model/new_model.h"
 #include "spaceframe/ui/file_browser_dialog.h"
 #include "tests/support/gallery.h"
+#include "tests/support/title_bar_checks.h"
 #include "tests/support/recording_view_host.h"
 #include "tests/support/sample_model_files.h"
 #include "tests/support/scratch_files.h"
@@ -439,12 +440,19 @@ TEST_F(FileBrowserDialogTest, Pictures)
     auto& r = Open(FileBrowserReads);
     PickFile("FRAME.KV3");
     sim::flush();
-    gallery::save(platform::windowPicture(r.Form()), "kiv3d_file_browser_read");
+    const platform::Surface reads = platform::windowPicture(r.Form());
+    gallery::save(reads, "kiv3d_file_browser_read");
+    picture_checks::expectNotBlank(reads, "kiv3d_file_browser_read");
+    picture_checks::expectTitleBar(reads, r.TitleBar(), r.Form(), "kiv3d_file_browser_read");
     browser.reset();
 
     s.FileName = "FRAME";
     auto& w = Open(FileBrowserSaves);
     sim::flush();
     EXPECT_EQ(w.StatusBar1().caption(), "FRAME.KV3 uzerine kaydedilecektir.");
-    gallery::save(platform::windowPicture(w.Form()), "kiv3d_file_browser_save");
+    const platform::Surface saves = platform::windowPicture(w.Form());
+    gallery::save(saves, "kiv3d_file_browser_save");
+    picture_checks::expectNotBlank(saves, "kiv3d_file_browser_save");
+    picture_checks::expectTitleBar(saves, w.TitleBar(), w.Form(), "kiv3d_file_browser_save");
+    picture_checks::expectLabelShown(saves, w.StatusBar1(), w.Form());
 }

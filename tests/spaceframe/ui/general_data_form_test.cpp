@@ -15,6 +15,7 @@
 #include "spaceframe/analysis/result_records.h"
 #include "spaceframe/ui/general_data_form.h"
 #include "tests/support/gallery.h"
+#include "tests/support/title_bar_checks.h"
 #include "tests/support/recording_view_host.h"
 #include "tests/support/scratch_files.h"
 
@@ -171,7 +172,11 @@ TEST_F(GeneralDataFormTest, Picture)
     s->CombinationFactors[2][1] = 1;
     s->CombinationFactors[2][3] = 1;
     Open();
-    gallery::save(platform::windowPicture(form->Form()), "kiv3d_general_data");
+    const platform::Surface picture = platform::windowPicture(form->Form());
+    gallery::save(picture, "kiv3d_general_data");
+    picture_checks::expectNotBlank(picture, "kiv3d_general_data");
+    picture_checks::expectTitleBar(picture, form->TitleBar(), form->Form(), "kiv3d_general_data");
+    picture_checks::expectLabelShown(picture, form->Lab(1), form->Form());
 }
 
 }  // namespace

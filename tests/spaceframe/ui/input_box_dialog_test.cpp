@@ -7,6 +7,7 @@
 #include "spaceframe/ui/file_browser.h"
 #include "spaceframe/ui/input_box_dialog.h"
 #include "tests/support/gallery.h"
+#include "tests/support/title_bar_checks.h"
 #include "tests/support/recording_view_host.h"
 
 using namespace kiv3d;
@@ -127,5 +128,13 @@ TEST_F(InputBoxDialogTest, Picture)
     s.SnapStep = 1;
     box->ShowSnapSpacing();
     sim::flush();
-    gallery::save(platform::windowPicture(box->Form()), "kiv3d_input_box");
+    const platform::Surface picture = platform::windowPicture(box->Form());
+    gallery::save(picture, "kiv3d_input_box");
+    picture_checks::expectNotBlank(picture, "kiv3d_input_box");
+    picture_checks::expectTitleBar(picture, box->TitleBar(), box->Form(), "kiv3d_input_box");
+    // The box's white face, inside its frame, shows the step's digit.
+    const platform::Rect face = picture_checks::placeIn(box->Text1(), box->Form());
+    const platform::Rect inner{face.left + 3, face.top + 3, face.right - 3, face.bottom - 3};
+    EXPECT_EQ(picture_checks::commonest(picture, inner), 0xFFFFFFu);
+    EXPECT_GT(picture_checks::countOther(picture, inner, 0xFFFFFFu), 0);
 }

@@ -19,6 +19,7 @@
 #include "spaceframe/model/model_file.h"
 #include "spaceframe/ui/member_loads_editor.h"
 #include "tests/support/gallery.h"
+#include "tests/support/title_bar_checks.h"
 #include "tests/support/recording_view_host.h"
 #include "tests/support/scratch_files.h"
 
@@ -255,11 +256,18 @@ TEST_F(MemberLoadsEditorTest, Pictures)
     Open(1);
     ClickMiddle(Box(3, 1));
     sim::flush();
-    gallery::save(platform::windowPicture(editor->Form()), "kiv3d_member_loads_editor");
+    const platform::Surface editing = platform::windowPicture(editor->Form());
+    gallery::save(editing, "kiv3d_member_loads_editor");
+    picture_checks::expectNotBlank(editing, "kiv3d_member_loads_editor");
+    picture_checks::expectTitleBar(editing, editor->TitleBar(), editor->Form(), "kiv3d_member_loads_editor");
+    picture_checks::expectLabelShown(editing, editor->UnitLabel(), editor->Form());
     editor.reset();
     sim::flush();
     Open(0);
-    gallery::save(platform::windowPicture(editor->Form()), "kiv3d_member_loads_editor_selection");
+    const platform::Surface selecting = platform::windowPicture(editor->Form());
+    gallery::save(selecting, "kiv3d_member_loads_editor_selection");
+    picture_checks::expectNotBlank(selecting, "kiv3d_member_loads_editor_selection");
+    picture_checks::expectTitleBar(selecting, editor->TitleBar(), editor->Form(), "kiv3d_member_loads_editor_selection");
 }
 
 }  // namespace

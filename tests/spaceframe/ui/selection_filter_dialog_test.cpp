@@ -12,6 +12,7 @@
 #include "platform/qt/window_picture.h"
 #include "spaceframe/model/new_model.h"
 #include "tests/support/gallery.h"
+#include "tests/support/title_bar_checks.h"
 #include "tests/support/recording_view_host.h"
 
 namespace kiv3d {
@@ -148,7 +149,10 @@ TEST_F(SelectionFilterDialogTest, Picture)
     d.Form().show();
     ASSERT_TRUE(sim::waitUntil([&] { return d.Form().isShown(); }));
     sim::flush();
-    gallery::save(platform::windowPicture(d.Form()), "kiv3d_selection_filter");
+    const platform::Surface picture = platform::windowPicture(d.Form());
+    gallery::save(picture, "kiv3d_selection_filter");
+    picture_checks::expectNotBlank(picture, "kiv3d_selection_filter");
+    picture_checks::expectTitleBar(picture, d.TitleBar(), d.Form(), "kiv3d_selection_filter");
     d.Form().unload();
 }
 

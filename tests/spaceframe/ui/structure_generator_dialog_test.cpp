@@ -14,6 +14,7 @@
 #include "spaceframe/model/start_up.h"
 #include "spaceframe/ui/structure_generator_dialog.h"
 #include "tests/support/gallery.h"
+#include "tests/support/title_bar_checks.h"
 #include "tests/support/recording_view_host.h"
 
 using namespace kiv3d;
@@ -275,7 +276,12 @@ TEST_F(StructureGeneratorDialogTest, GalleryPictureOfEachType)
         ClickType(type);
         sim::moveMouseAway();
         sim::flush();
-        gallery::save(platform::windowPicture(dialog->Form()), "kiv3d_structure_generator_" + std::to_string(type));
+        const std::string name = "kiv3d_structure_generator_" + std::to_string(type);
+        const platform::Surface picture = platform::windowPicture(dialog->Form());
+        gallery::save(picture, name);
+        picture_checks::expectNotBlank(picture, name);
+        picture_checks::expectTitleBar(picture, dialog->TitleBar(), dialog->Form(), name);
+        if (dialog->Label1(0).isShown()) picture_checks::expectLabelShown(picture, dialog->Label1(0), dialog->Form());
     }
 }
 

@@ -14,6 +14,7 @@
 #include "spaceframe/views/view_viewport.h"
 
 #include "tests/support/gallery.h"
+#include "tests/support/picture_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,15 @@ bool ColumnHas(const platform::Surface& c, int x, int y1, int y2, platform::Colo
     for (int y = std::min(y1, y2); y <= std::max(y1, y2); ++y)
         if (c.pixel(x, y) == colour) return true;
     return false;
+}
+
+// A gallery drawing shows its black back and, besides, each of the given colours.
+void ExpectDrawnOnBlack(const platform::Surface& picture, const std::string& name, const std::vector<platform::Colour>& colours)
+{
+    picture_checks::expectNotBlank(picture, name);
+    EXPECT_EQ(picture_checks::commonest(picture, picture_checks::whole(picture)), 0x000000u) << name;
+    for (const platform::Colour c : colours)
+        EXPECT_GT(picture_checks::count(picture, picture_checks::whole(picture), c), 0) << name << ": colour " << std::hex << c;
 }
 
 class AnalysedFrameTest : public ::testing::Test {
@@ -122,26 +132,34 @@ TEST_F(AnalysedFrameTest, GeneratedFramePicturesForTheGallery)
     platform::Surface plan(640, 480, 0);
     PlanZoomAll(c, plan);
     gallery::save(plan, "kiv3d_plan_frame_loads");
+    // On the black back: the members in light blue and their joints in white in the plan; then the
+    // section's loads, its deformed shape in yellow, its moment curves in yellow over the cyan element
+    // lines, and under the wind the element lines and joint numbers.
+    ExpectDrawnOnBlack(plan, "kiv3d_plan_frame_loads", {rgb(192, 192, 255), rgb(255, 255, 255)});
 
     s.ResultsMode = 0;
     SectionZoomAll(c, canvas);
     gallery::save(canvas, "kiv3d_section_frame_loads");
+    ExpectDrawnOnBlack(canvas, "kiv3d_section_frame_loads", {rgb(200, 200, 0)});
 
     s.ResultsMode = 1;
     s.ShowDisplacements = 1;
     SectionZoomAll(c, canvas);
     gallery::save(canvas, "kiv3d_section_frame_deformed");
+    ExpectDrawnOnBlack(canvas, "kiv3d_section_frame_deformed", {rgb(255, 255, 0)});
     EXPECT_GT(s.DisplacementFactor, 0);
 
     s.ShowDisplacements = 0;
     s.ShowMoments = 1;
     SectionZoomAll(c, canvas);
     gallery::save(canvas, "kiv3d_section_frame_moments");
+    ExpectDrawnOnBlack(canvas, "kiv3d_section_frame_moments", {rgb(255, 255, 0), rgb(0, 255, 255)});
     EXPECT_GT(s.DisplacementScale[0], 0);
 
     s.CurrentLoadCase = 2;  // the wind along X
     SectionZoomAll(c, canvas);
     gallery::save(canvas, "kiv3d_section_frame_moments_wind");
+    ExpectDrawnOnBlack(canvas, "kiv3d_section_frame_moments_wind", {rgb(0, 255, 255), rgb(255, 255, 255)});
 }
 
 }  // namespace

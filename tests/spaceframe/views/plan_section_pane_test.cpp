@@ -10,6 +10,7 @@
 #include "view_test_model.h"
 
 #include "tests/support/gallery.h"
+#include "tests/support/picture_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -231,8 +232,27 @@ TEST_F(PaneTest, PanePicturesForTheGallery)
     s.SnapOn = 1;
     views.RedrawPlanAndSection();
     sim::flush();
-    gallery::save(platform::windowPicture(Plan().PaneWindow()), "kiv3d_plan_pane");
-    gallery::save(platform::windowPicture(Section().PaneWindow()), "kiv3d_section_pane");
+    const platform::Surface plan = platform::windowPicture(Plan().PaneWindow());
+    const platform::Surface section = platform::windowPicture(Section().PaneWindow());
+    gallery::save(plan, "kiv3d_plan_pane");
+    gallery::save(section, "kiv3d_section_pane");
+    // Each pane: its title in dark blue on its title bar left of the close box, and the canvas's drawing
+    // where the canvas stands in the pane.
+    for (PlanSectionPane* pane : {&Plan(), &Section()}) {
+        const platform::Surface& picture = pane == &Plan() ? plan : section;
+        const std::string name = pane == &Plan() ? "kiv3d_plan_pane" : "kiv3d_section_pane";
+        picture_checks::expectNotBlank(picture, name);
+        const platform::Rect title = picture_checks::placeIn(pane->TitleBar().window(), pane->PaneWindow());
+        picture_checks::expectCaptionIn(picture, {title.left, title.top, title.left + pane->TitleBar().CloseRect().left, title.bottom},
+                                        rgb(0, 0, 192), name + " title");
+    }
+    // The beam's footprint in the plan, its load in the section, as the canvases drew them.
+    const platform::Rect planCanvas = picture_checks::placeIn(Plan().Canvas(), Plan().PaneWindow());
+    const Viewport& pv = s.PlanViewport;
+    EXPECT_EQ(plan.pixel(planCanvas.left + static_cast<int>(PixelX(pv, 3)), planCanvas.top + static_cast<int>(PixelY(pv, 0)) - 2),
+              rgb(56, 84, 146));
+    const platform::Rect sectionCanvas = picture_checks::placeIn(Section().Canvas(), Section().PaneWindow());
+    EXPECT_GT(picture_checks::count(section, sectionCanvas, rgb(200, 200, 0)), 0);
 }
 
 }  // namespace

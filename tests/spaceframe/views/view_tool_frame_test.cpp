@@ -8,6 +8,7 @@
 #include "platform/qt/testing/input_simulation.h"
 #include "platform/qt/window_picture.h"
 #include "tests/support/gallery.h"
+#include "tests/support/picture_checks.h"
 #include "tests/support/recording_view_host.h"
 
 #include <gtest/gtest.h>
@@ -175,7 +176,15 @@ TEST_F(ViewToolFrameTest, PicturesOfTheFiveLists)
         frame->Show(++kind, content, 1, 40, 40);
         frame->List().setListIndex(1);
         sim::flush();
-        gallery::save(platform::windowPicture(frame->Frame().window()), "kiv3d_tool_list_" + name);
+        const std::string picturedAs = "kiv3d_tool_list_" + name;
+        const platform::Surface picture = platform::windowPicture(frame->Frame().window());
+        gallery::save(picture, picturedAs);
+        picture_checks::expectNotBlank(picture, picturedAs);
+        // The panel's caption in black on its strip above the list; the list with its rows' text and the
+        // chosen row's highlight.
+        const platform::Rect list = picture_checks::placeIn(frame->List(), frame->Frame().window());
+        picture_checks::expectCaptionIn(picture, {0, 0, picture.width(), list.top}, 0x000000u, picturedAs + " caption");
+        EXPECT_GE(picture_checks::distinctColours(picture, list), 3u) << picturedAs << ": the list's rows";
     }
 }
 
