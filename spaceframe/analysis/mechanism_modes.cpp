@@ -85,10 +85,14 @@ ModelPlane planeOfJoints(const ProgramState& s)
 // before it does too.
 class ModeFinder {
 public:
-    explicit ModeFinder(const SkylineView& factor) : m_(factor), x_(static_cast<std::size_t>(factor.EquationCount) + 1, 0.0) {}
+    explicit ModeFinder(const SkylineView& factor)
+        : m_(factor), x_(static_cast<std::size_t>(factor.EquationCount) + 1, 0.0)
+    {
+    }
 
     // The entries (equation, value) of the mode of pivot p, unordered.
-    const std::vector<std::pair<std::int32_t, double>>& Find(std::int32_t p, const std::vector<std::uint8_t>& unrestrained)
+    const std::vector<std::pair<std::int32_t, double>>& Find(std::int32_t p,
+                                                             const std::vector<std::uint8_t>& unrestrained)
     {
         for (const auto& entry : entries_)
             x_[static_cast<std::size_t>(entry.first)] = 0;
@@ -105,9 +109,11 @@ public:
             double sum = 0;
             for (std::int64_t j = low; j <= last; ++j)
                 sum += m_.At(r, j) * x_[static_cast<std::size_t>(j)];
-            if (sum == 0)
-                continue;
             const double value = -sum / m_.At(r, r);
+            // Far below the noise of the mode (whose entry p is 1): rounding, which would otherwise spread
+            // through every row that a noise term couples.
+            if (!(std::fabs(value) > ModeNoise * 1e-3))
+                continue;
             x_[static_cast<std::size_t>(r)] = value;
             entries_.push_back({r, value});
             low = r;
@@ -134,8 +140,8 @@ bool isRigidBodyMotion(const ProgramState& s, const EquationDirections& directio
     // Coordinates from the first joint with an equation, to keep the fit well scaled.
     Vector3 origin{};
     for (std::int32_t e = 1; e <= n; ++e)
-        if (directions[static_cast<std::size_t>(e)].first > 0) {
-            const JointRecord& joint = s.JointTable[static_cast<std::size_t>(directions[static_cast<std::size_t>(e)].first)];
+        if (const std::int32_t j = directions[static_cast<std::size_t>(e)].first; j > 0) {
+            const JointRecord& joint = s.JointTable[static_cast<std::size_t>(j)];
             origin = {double(joint.X), double(joint.Y), double(joint.Z)};
             break;
         }
@@ -275,7 +281,8 @@ std::vector<std::int32_t> MechanismEquations(const ProgramState& s, const Skylin
             if (!(std::fabs(entry.second) > noise) || joint == 0)
                 continue;
             rotationsOnly = rotationsOnly && direction >= 4;
-            auto part = std::find_if(parts.begin(), parts.end(), [j = joint](const JointPart& q) { return q.joint == j; });
+            auto part =
+                std::find_if(parts.begin(), parts.end(), [j = joint](const JointPart& q) { return q.joint == j; });
             if (part == parts.end()) {
                 parts.push_back({joint, {}, {}});
                 part = parts.end() - 1;

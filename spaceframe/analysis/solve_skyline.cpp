@@ -4,7 +4,6 @@
 #include "spaceframe/analysis/skyline_factor.h"
 
 #include <algorithm>
-
 #include <cmath>
 
 namespace kiv3d {

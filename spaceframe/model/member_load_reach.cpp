@@ -23,7 +23,8 @@ double MemberLengthForLoad(const ProgramState& s, const MemberRecord& member, in
 std::vector<std::int32_t> MemberLoadsOutsideTheirMembers(const ProgramState& s)
 {
     std::vector<std::int32_t> rows;
-    const std::int32_t joints = std::clamp<std::int32_t>(s.JointCount, 0, static_cast<std::int32_t>(s.JointTable.size()) - 1);
+    const std::int32_t joints =
+        std::clamp<std::int32_t>(s.JointCount, 0, static_cast<std::int32_t>(s.JointTable.size()) - 1);
     const std::int32_t members =
         std::clamp<std::int32_t>(s.MemberCount, 0, static_cast<std::int32_t>(s.MemberTable.size()) - 1);
     const std::int32_t loads =
