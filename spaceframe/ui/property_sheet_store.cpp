@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/text/fixed_text.h"
+#include "spaceframe/model/end_results.h"
 #include "spaceframe/model/joint_hosts_and_supports.h"
 #include "spaceframe/model/joint_load_list.h"
 #include "spaceframe/model/number_routines.h"
@@ -14,8 +15,6 @@
 
 namespace kiv3d {
 namespace {
-
-constexpr int kResultsModeButton = 2;
 
 std::vector<std::string> captionsOf(const PropertySheet& sheet)
 {
@@ -75,7 +74,6 @@ bool readEndJoint(SheetFieldReader& r, int row, std::int32_t& field)
     return true;
 }
 
-void disableResults(ProgramState& s) { s.Host().SetModeButtonEnabled(kResultsModeButton, false); }
 
 // The selection sheets: a row counts as typed when it holds anything but blanks; the reader sees blank rows
 // as unchanged and typed rows as changed.
@@ -194,7 +192,7 @@ SheetStoreOutcome StoreMemberSheet(ProgramState& s, int record, const std::vecto
         s.Host().RedrawAllViews();
         out.RedrawViews = true;
     }
-    disableResults(s);
+    EndResults(s);
     out.Messages = r.messages();
     return out;
 }
@@ -242,7 +240,7 @@ SheetStoreOutcome StoreJointSheet(ProgramState& s, int record, int loadCase, con
         s.Host().RedrawAllViews();
         out.RedrawViews = true;
     }
-    disableResults(s);
+    EndResults(s);
     out.Messages = r.messages();
     return out;
 }
@@ -262,6 +260,7 @@ bool SwitchJointLoadCase(ProgramState& s, int joint, int fromCase, int toCase, s
         }
         for (int c = 0; c < 6; ++c) r.readSingle(4 + c, loads[static_cast<std::size_t>(c)], NumberReading::Typed);
         if (!SetJointLoads(s, joint, fromCase, loads)) return false;
+        EndResults(s);
     }
     const std::vector<std::string> loadTexts = JointLoadTexts(s, joint, toCase);
     texts.resize(std::max<std::size_t>(texts.size(), 10));
@@ -322,7 +321,7 @@ SheetStoreOutcome StoreSelectedMembersSheet(ProgramState& s, const std::vector<s
         s.Host().RedrawAllViews();
         out.RedrawViews = true;
     }
-    disableResults(s);
+    EndResults(s);
     out.Messages = r.messages();
     return out;
 }
@@ -385,7 +384,7 @@ SheetStoreOutcome StoreSelectedJointsSheet(ProgramState& s, int loadCase, const 
         out.RedrawViews = true;
     }
     // The old results no longer match the changed joints.
-    if (out.Written) disableResults(s);
+    if (out.Written) EndResults(s);
     out.Messages = r.messages();
     return out;
 }

@@ -1,6 +1,7 @@
 #include "spaceframe/views/view_interaction.h"
 
 #include "platform/qt/input_events.h"
+#include "spaceframe/model/end_results.h"
 #include "spaceframe/views/hover_step.h"
 #include "spaceframe/views/plan_section_views.h"
 #include "spaceframe/views/view_tool_list.h"
@@ -107,6 +108,7 @@ void ViewInteraction::ShowLabel(GestureViewKind view)
 
 void ViewInteraction::ModelChanged()
 {
+    EndResults(s_);
     s_.Host().RedrawAllViews();
     shown_[0].clear();
     shown_[1].clear();

@@ -66,6 +66,7 @@ private:
     void Redraw(GestureViewKind view);
     void ShowLabel(GestureViewKind view);
     void EditOutcome(GestureViewKind view, const EditPressOutcome& edit, double x, double y);
+    // An edit or deletion changed the model: the results end and every view redraws.
     void ModelChanged();
     void ShowOverlays(GestureViewKind view, double pointerX, double pointerY);
     void HideOverlays(GestureViewKind view);
