@@ -1,6 +1,7 @@
 #pragma once
-// A 64-bit FNV-1a digest of plain values and texts, for telling in memory whether the inputs of a
-// computation are still those it ran on. Not for storing: nothing kept on disk depends on its values.
+// A 64-bit FNV-1a digest of plain values and texts, for telling whether the inputs of a computation are
+// still those it ran on. A value's digest depends only on its bytes, so it is the same from run to run;
+// Kiv3D's result stamp keeps digests on disk beside the result files.
 
 #include <cstdint>
 #include <cstring>

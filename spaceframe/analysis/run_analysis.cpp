@@ -4,6 +4,7 @@
 #include "spaceframe/analysis/lay_out_skyline.h"
 #include "spaceframe/analysis/left_out_member_loads.h"
 #include "spaceframe/analysis/renumber_for_profile.h"
+#include "spaceframe/analysis/result_stamp.h"
 #include "spaceframe/analysis/solve_skyline.h"
 #include "spaceframe/analysis/write_element_matrices.h"
 #include "spaceframe/analysis/write_member_forces.h"
@@ -165,6 +166,7 @@ void DiscardResultFiles(const ProgramState& s, AnalysisState& a)
         a.Files.Close(FileNumbers[file]);
         removeFile(resultPath(s, file));
     }
+    RemoveResultStamp(s);
 }
 
 void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
@@ -209,6 +211,7 @@ void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
         a.Files.Close(FileNumbers[file]);
     for (int file = 0; file < 3; ++file)
         removeFile(resultPath(s, file));
+    RemoveResultStamp(s);
     for (int file = 0; file < 3; ++file) {
         if (!a.Files.Open(FileNumbers[file], resultPath(s, file), RecordLengths[file])) {
             report.AddLine(text(" Sonuc dosyasi acilamadi: ", " Cannot create the result file: ") +
@@ -359,6 +362,11 @@ void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
     a.Files.Close(StiffnessFileNumber);
     removeFile(resultPath(s, 0));
     a.ReleaseWorkingArrays();
+    // The stamp that lets the results switch take these files again while the model stays as it is.
+    RandomAccessFile* forces = a.Files.Find(MemberForceFileNumber);
+    if (!displacements->Flush() || forces == nullptr || !forces->Flush() || !WriteResultStamp(s))
+        report.AddLine(text(" Sonuc damgasi yazilamadi: ", " Cannot write the result stamp: ") +
+                       ResultStampPath(s).string());
     clock.Done("closing");
 }
 

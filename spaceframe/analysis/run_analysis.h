@@ -9,9 +9,10 @@ namespace kiv3d {
 
 // Runs the whole analysis: model checks and elements, renumbering, skyline layout, element matrices,
 // assembly, solution of all loadings, ".DEP" and ".KIV" beside the model (ResultBaseName = ModelPath),
-// the free-joint check, and the closing lines. Expects s.ResultsMode = 1; leaves it at 1 after a
-// successful run (files 12 and 13 then stay open, the ".STF" work file is gone) and sets it to 0 after a
-// failed one (the last list line then says so; DiscardResultFiles removes what was written).
+// the free-joint check, the closing lines, and the result stamp beside the files (result_stamp.h).
+// Expects s.ResultsMode = 1; leaves it at 1 after a successful run (files 12 and 13 then stay open, the
+// ".STF" work file is gone) and sets it to 0 after a failed one (the last list line then says so;
+// DiscardResultFiles removes what was written).
 void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report);
 
 // Release masks and bending end codes of every element from its release type (axial flags cleared for a
@@ -19,7 +20,8 @@ void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report);
 // direction (an end's translations spread to the global directions the element has a component in).
 void CountEngagedDirections(ProgramState& s);
 
-// Closes files 12 and 13 and deletes their ".DEP" and ".KIV" files: what the caller does after a failed run.
+// Closes files 12 and 13 and deletes their ".DEP" and ".KIV" files and the result stamp: what the caller
+// does after a failed run.
 void DiscardResultFiles(const ProgramState& s, AnalysisState& a);
 
 // The release flags of one element end for directions 1..6 (index 0 unused): 1 and 2 the translations

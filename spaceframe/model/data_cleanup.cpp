@@ -1,5 +1,6 @@
 #include "spaceframe/model/data_cleanup.h"
 
+#include "spaceframe/model/end_results.h"
 #include "spaceframe/model/model_edits.h"
 #include "spaceframe/model/next_member_numbers.h"
 #include "spaceframe/model/number_routines.h"
@@ -177,6 +178,7 @@ void RunDataCleanup(ProgramState& s, const DataCleanupTicks& ticks)
     if (ticked(DataCleanupOption::DeleteMemberLoads)) DeleteAllMemberLoads(s);
     if (ticked(DataCleanupOption::DeleteJointLoads)) DeleteAllJointLoads(s);
     if (ticked(DataCleanupOption::CorrectMemberNames)) CorrectMemberNames(s);
+    if (std::any_of(ticks.begin(), ticks.end(), [](bool on) { return on; })) EndResults(s);
 }
 
 void MergeCoincidentJoints(ProgramState& s)

@@ -36,7 +36,8 @@ std::vector<int> RepeatedJoints(const ProgramState& s);
 // The ticks the list opens with: options 1 to 3 when the model needs them, the others never.
 DataCleanupTicks DataCleanupPresets(const ProgramState& s);
 
-// Runs the ticked options in the order 1, then 3 or else 2, then 4, 5, 6.
+// Runs the ticked options in the order 1, then 3 or else 2, then 4, 5, 6; with any option ticked the
+// results end (EndResults).
 void RunDataCleanup(ProgramState& s, const DataCleanupTicks& ticks);
 
 // Option 1. Each joint that repeats an earlier one is merged into the joint that stays: members and joint

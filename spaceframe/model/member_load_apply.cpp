@@ -1,5 +1,6 @@
 #include "spaceframe/model/member_load_apply.h"
 
+#include "spaceframe/model/end_results.h"
 #include "spaceframe/model/member_load_editing.h"
 #include "spaceframe/model/table_room.h"
 
@@ -97,6 +98,13 @@ bool ApplyPendingMemberLoads(ProgramState& s)
 
     const long long needed = static_cast<long long>(packed.size());
     if (needed > s.MemberLoadCount && !HasRoomFor(s, ModelTable::MemberLoads, needed - s.MemberLoadCount)) return false;
+    // Loads the analysis reads change: the results end.
+    std::vector<MemberLoadRecord> before;
+    for (int row = 1; row <= rows; ++row) {
+        const MemberLoadRecord& old = s.MemberLoadTable[static_cast<std::size_t>(row)];
+        if (old.Member > 0 && !IsEmptyLoad(old)) before.push_back(old);
+    }
+    if (packed != before) EndResults(s);
     std::copy(packed.begin(), packed.end(), s.MemberLoadTable.begin() + 1);
     for (int row = static_cast<int>(packed.size()) + 1; row <= rows; ++row)
         s.MemberLoadTable[static_cast<std::size_t>(row)] = s.MemberLoadTable[0];

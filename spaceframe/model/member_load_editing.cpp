@@ -1,5 +1,6 @@
 #include "spaceframe/model/member_load_editing.h"
 
+#include "spaceframe/model/end_results.h"
 #include "spaceframe/model/number_routines.h"
 #include "spaceframe/model/pick_language_text.h"
 #include "spaceframe/model/table_room.h"
@@ -30,6 +31,15 @@ const std::vector<MemberLoadRecord>& TableOf(const ProgramState& s, MemberLoadEd
 bool IsLoadRow(const MemberLoadRecord& row, MemberLoadEditTarget target)
 {
     return !IsEmptyLoad(row) && (target.Pending() || row.Member > 0);
+}
+
+// The rows 1..rows of the table that hold a load, in order.
+std::vector<MemberLoadRecord> LoadRows(const std::vector<MemberLoadRecord>& table, int rows, MemberLoadEditTarget target)
+{
+    std::vector<MemberLoadRecord> loads;
+    for (int row = 1; row <= rows; ++row)
+        if (IsLoadRow(table[row], target)) loads.push_back(table[row]);
+    return loads;
 }
 
 bool InEditedCase(const MemberLoadRecord& row, MemberLoadEditTarget target, int loadCase)
@@ -113,10 +123,16 @@ bool StoreMemberLoads(ProgramState& s, MemberLoadEditTarget target)
         return false;
     }
 
+    // When the loads the analysis reads change, the results end and the views show the new loads.
+    const bool changed = !target.Pending() && packed != LoadRows(table, rows, target);
     std::copy(packed.begin(), packed.end(), table.begin() + 1);
     const int clearTo = std::max(rows, static_cast<int>(packed.size()));
     for (int row = static_cast<int>(packed.size()) + 1; row <= clearTo; ++row) table[row] = table[0];
     if (!target.Pending()) s.MemberLoadCount = static_cast<std::int32_t>(packed.size());
+    if (changed) {
+        EndResults(s);
+        s.Host().RedrawAllViews();
+    }
     return true;
 }
 

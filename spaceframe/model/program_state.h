@@ -179,6 +179,7 @@ struct ProgramState {
     // ---- Section view and result diagrams (added with the views) ----
     Viewport SectionViewport{.Scale = 0};  // 0 until the first zoom-all: nothing is drawn before it
     float DisplacementFactor = 0;          // magnification of translations in the deformed shape
+    float MomentDiagramScale = 0;          // m of ordinate per t·m of the moment diagram (its zoom-all sets it)
     // [1] 1 while the plan waits for a member click that chooses the plane, [0] the same for the section.
     std::array<std::int32_t, 2> PlaneChoiceSwitches{};
     // SectionPlane[1][1..3], [2][1..3]: X, Y, Z of the section line's ends; [0][3] the plan level.
@@ -199,7 +200,8 @@ struct ProgramState {
     std::uint8_t MemberLoadEditCase = 1;  // the load case the editor shows
     std::uint8_t MemberLoadEditMode = 0;  // 0 the selected members' loads of a case are replaced, 1 added to
     std::uint8_t MemberLoadsAccepted = 0; // the editor was closed with OK
-    std::uint8_t MemberLoadsEdited = 0;   // a text of the editor's grid changed (read by the member page)
+    std::uint8_t MemberLoadsEdited = 0;   // a text of the editor's grid changed since it opened (read and
+                                          // cleared by the member page's store)
 
     // ---- Print engine state set at start-up ----
     std::int32_t DrawingPrintOn = 0;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/textfile/text_file_error.h"
+#include "spaceframe/model/end_results.h"
 #include "spaceframe/model/model_edits.h"
 #include "spaceframe/model/number_routines.h"
 #include "spaceframe/model/pick_language_text.h"
@@ -78,6 +79,7 @@ RecordDeletion DeleteRecord(ProgramState& s, int kind, int record)
         removeRow(s.MemberTable, s.MemberCount, record);
         RenumberAfterDelete(s, 1);
         result.Deleted = true;
+        EndResults(s);
         s.Host().RedrawAllViews();
     }
     return result;

@@ -52,6 +52,8 @@ public:
     // The three mode buttons (0 data input, 1 analysis, 2 analysis results).
     virtual void SetModeButton(int button, bool pressed) {}
     virtual void SetModeButtonEnabled(int button, bool enabled) {}
+    // The data input switch (mode button 0) as a click runs it: results mode ends and the views redraw.
+    virtual void ReturnToDataInput() {}
     // The toolbar's command buttons (Button1): pressed state and the help button's left edge (twips).
     virtual void SetCommandButtonPressed(int button, bool pressed) {}
     virtual bool CommandButtonPressed(int button) const { return false; }

@@ -1,6 +1,7 @@
 // The section view's drawing on the print target: what DrawTextItem and the view's output primitives
-// (OutputLine, OutputCircle) need while the drawing section of a report is printed. The section view's
-// primitives draw on the view as always and, while DrawingPrintOn(), call PrintLine / PrintCircle here.
+// (OutputLine, OutputCurve, OutputCircle) need while the drawing section of a report is printed. The section
+// view's primitives draw on the view as always and, while DrawingPrintOn(), call PrintLine / PrintCircle
+// here.
 #pragma once
 
 #include "spaceframe/print/report_output.h"
@@ -24,20 +25,12 @@ public:
     void PrintText(const platform::Font& font, platform::Colour colour, double xMm, double yMm,
                    const std::string& text) override;
 
-    // The print side of the view's OutputLine and OutputCircle (view pixels).
-    void PrintLine(double x1, double y1, double x2, double y2, std::uint32_t colour, int kind, int style, int width)
-    {
-        out_.OutputLine(x1, y1, x2, y2, colour, kind, style, width);
-    }
-    void PrintCircle(double x, double y, double radius, std::uint32_t colour, int kind, int width)
-    {
-        out_.OutputCircle(x, y, radius, colour, kind, width);
-    }
-    // The same, as the section view's drawing hands its figures on (solid lines, circles not filled).
+    // The print side of the view's OutputLine, OutputCurve and OutputCircle (view pixels), in the line style
+    // the view drew; circles are not filled.
     void PrintLine(double x1, double y1, double x2, double y2, std::int32_t colour, std::int32_t box,
-                   std::int32_t width) override
+                   std::int32_t style, std::int32_t width) override
     {
-        out_.OutputLine(x1, y1, x2, y2, static_cast<std::uint32_t>(colour), box, 0, width);
+        out_.OutputLine(x1, y1, x2, y2, static_cast<std::uint32_t>(colour), box, style, width);
     }
     void PrintCircle(double x, double y, double radius, std::int32_t colour, std::int32_t width) override
     {

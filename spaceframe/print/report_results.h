@@ -9,8 +9,8 @@
 
 namespace kiv3d {
 
-// A digest of every model value the analysis reads: joints and supports, members and their sections,
-// materials, loads, load cases, and the analysis elements built from them.
+// A digest of every model value the analysis reads (ModelInputFingerprint) and of the analysis elements
+// built from them.
 std::uint64_t AnalysisInputFingerprint(const ProgramState& s);
 
 // Taken right after a successful analysis run; the results stay current while the fingerprint matches.

@@ -355,7 +355,11 @@ void DataEntryPage::store()
     switch (sheet_.Mode) {
     case kProfileSheetMode: StoreProfileSheet(s_, record, texts, shown_); break;
     case kGroupProfileSheetMode: StoreGroupProfileSheet(s_, record, texts, shown_); break;
-    case kMemberSheetMode: StoreMemberSheet(s_, record, texts, shown_, false); break;
+    case kMemberSheetMode:
+        // Loads typed in the member-load editor opened from this page count as a change of the member.
+        StoreMemberSheet(s_, record, texts, shown_, s_.MemberLoadsEdited != 0);
+        s_.MemberLoadsEdited = 0;
+        break;
     case kJointSheetMode: StoreJointSheet(s_, record, loadCase_, texts, shown_); break;
     default: return;
     }

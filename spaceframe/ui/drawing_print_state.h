@@ -44,9 +44,10 @@ public:
     // Repeats a line or box of the drawing on the print target. Coordinates are canvas pixels of the drawing
     // (the print engine scales them by PrintScale and places them at the drawing's page position); colour
     // is a palette index below 16, else RGB; box is -1 for a plain line, -2 for a box outline, 0 or more for
-    // a box filled in that colour; width is at least 1.
+    // a box filled in that colour; style is the line style as drawn (0 solid, 1 dashed, 2 dotted, 3
+    // dash-dot); width is at least 1.
     virtual void PrintLine(double x1, double y1, double x2, double y2, std::int32_t colour, std::int32_t box,
-                           std::int32_t width)
+                           std::int32_t style, std::int32_t width)
     {
     }
     // Repeats a circle of the drawing (centre and radius in canvas pixels) on the print target.

@@ -1,5 +1,6 @@
 #include "spaceframe/ui/general_data_form_logic.h"
 
+#include "spaceframe/model/end_results.h"
 #include "spaceframe/model/member_load_editing.h"
 #include "spaceframe/model/model_validity.h"
 #include "spaceframe/model/number_routines.h"
@@ -10,8 +11,6 @@
 namespace kiv3d {
 
 namespace {
-
-constexpr int kResultsModeButton = 2;
 
 const char* const kValueNamesTurkish[] = {"elastisite modulu", "poisson orani", "uzama katsayisi"};
 const char* const kValueNamesEnglish[] = {"modulus of elasticity", "Poisson ratio", "thermal coefficient"};
@@ -213,7 +212,7 @@ bool GeneralDataFormLogic::Ok(const std::string& title, const std::array<std::st
         s_.LoadCaseNames[c] = caseNames_[c];
         for (int k = 1; k <= kCombinations; ++k) s_.CombinationFactors[k][c] = factors_[k][c];
     }
-    s_.Host().SetModeButtonEnabled(kResultsModeButton, false);
+    EndResults(s_);
     s_.LoadCaseCount = std::clamp(s_.LoadCaseCount, 1, ProgramState::LoadCaseBound);
     // The case shown stays chosen while it exists; a case beyond the new count gives way to the last one.
     s_.CurrentLoadCase = std::clamp(s_.CurrentLoadCase, 0, static_cast<int>(s_.LoadCaseCount));
@@ -225,6 +224,7 @@ bool GeneralDataFormLogic::Ok(const std::string& title, const std::array<std::st
     for (int c = 1; c <= s_.LoadCaseCount; ++c) host.AddLoadCaseItem(NumberText(c) + "-" + s_.LoadCaseNames[c]);
     host.SelectLoadCaseItem(s_.CurrentLoadCase);
     s_.RefillingCaseList = 0;
+    host.RedrawAllViews();
     return true;
 }
 

@@ -107,6 +107,7 @@ public:
     void SelectFontSizeItem(int item, const std::string& text) override;
     void SetModeButton(int button, bool pressed) override;
     void SetModeButtonEnabled(int button, bool enabled) override;
+    void ReturnToDataInput() override;
     void SetCommandButtonPressed(int button, bool pressed) override;
     void PlaceHelpButton(double left) override;
     void SetScaleCaption(const std::string& text) override;

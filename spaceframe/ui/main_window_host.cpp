@@ -83,6 +83,8 @@ void KivMain::SetModeButtonEnabled(int button, bool enabled)
     if (button >= 0 && button < 3) mainOps_[static_cast<std::size_t>(button)]->setEnabled(enabled);
 }
 
+void KivMain::ReturnToDataInput() { commands_.ModeClick(0); }
+
 void KivMain::SetCommandButtonPressed(int button, bool pressed)
 {
     if (HasCommand(button)) Command(button).setValue(pressed);

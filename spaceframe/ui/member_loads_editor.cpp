@@ -192,6 +192,7 @@ void MemberLoadsEditor::LayoutGrid()
 void MemberLoadsEditor::Load(std::int32_t member, int leftTwips, int topTwips)
 {
     const bool selection = member <= 0;
+    s_.MemberLoadsEdited = 0;  // set again by the first edit of this opening
     frame_.Form->setHeight(px(selection ? kSelectionHeightTwips : kMemberHeightTwips));
     LoadDialogFrame(s_, frame_, leftTwips, topTwips);
     loaded_ = true;

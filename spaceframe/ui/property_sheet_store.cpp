@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/text/fixed_text.h"
+#include "spaceframe/model/end_results.h"
 #include "spaceframe/model/joint_hosts_and_supports.h"
 #include "spaceframe/model/joint_load_list.h"
 #include "spaceframe/model/model_validity.h"
@@ -19,8 +20,6 @@
 
 namespace kiv3d {
 namespace {
-
-constexpr int kResultsModeButton = 2;
 
 std::vector<std::string> captionsOf(const PropertySheet& sheet)
 {
@@ -80,7 +79,6 @@ bool readEndJoint(SheetFieldReader& r, int row, std::int32_t& field)
     return true;
 }
 
-void disableResults(ProgramState& s) { s.Host().SetModeButtonEnabled(kResultsModeButton, false); }
 
 // The model's rules for the values a sheet reads.
 std::function<ValueCheck(double)> sectionRule(SectionValue which)
@@ -255,7 +253,7 @@ SheetStoreOutcome StoreMemberSheet(ProgramState& s, int record, const std::vecto
         s.Host().RedrawAllViews();
         out.RedrawViews = true;
     }
-    disableResults(s);
+    EndResults(s);
     out.Messages = r.messages();
     return out;
 }
@@ -303,7 +301,7 @@ SheetStoreOutcome StoreJointSheet(ProgramState& s, int record, int loadCase, con
         s.Host().RedrawAllViews();
         out.RedrawViews = true;
     }
-    disableResults(s);
+    EndResults(s);
     out.Messages = r.messages();
     return out;
 }
@@ -323,6 +321,7 @@ bool SwitchJointLoadCase(ProgramState& s, int joint, int fromCase, int toCase, s
         }
         for (int c = 0; c < 6; ++c) r.readSingle(4 + c, loads[static_cast<std::size_t>(c)], NumberReading::Typed, kLoadRule);
         if (!SetJointLoads(s, joint, fromCase, loads)) return false;
+        EndResults(s);
     }
     const std::vector<std::string> loadTexts = JointLoadTexts(s, joint, toCase);
     texts.resize(std::max<std::size_t>(texts.size(), 10));
@@ -388,7 +387,7 @@ SheetStoreOutcome StoreSelectedMembersSheet(ProgramState& s, const std::vector<s
         s.Host().RedrawAllViews();
         out.RedrawViews = true;
     }
-    disableResults(s);
+    EndResults(s);
     out.Messages = r.messages();
     return out;
 }
@@ -455,7 +454,7 @@ SheetStoreOutcome StoreSelectedJointsSheet(ProgramState& s, int loadCase, const 
         out.RedrawViews = true;
     }
     // The old results no longer match the changed joints.
-    if (out.Written) disableResults(s);
+    if (out.Written) EndResults(s);
     out.Messages = r.messages();
     return out;
 }

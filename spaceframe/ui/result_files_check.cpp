@@ -4,6 +4,7 @@
 #include <system_error>
 #include <vector>
 
+#include "spaceframe/analysis/result_stamp.h"
 #include "spaceframe/model/pick_language_text.h"
 
 namespace kiv3d {
@@ -50,6 +51,24 @@ bool OpenResultFilesOfModel(ProgramState& s, AnalysisState& a)
     const std::string damagedEnglish =
         "The analysis result files (" + names + ") do not match this model. Run the analysis again.";
     if (!fits) return refuse(damaged, damagedEnglish);
+    switch (CheckResultStamp(s)) {
+    case ResultStampCheck::Current: break;
+    case ResultStampCheck::NoStamp:
+        return refuse("Analiz sonuc dosyalarinin (" + names + ") hangi modele ait oldugu bilinmiyor. Analizi yeniden "
+                      "calistirin.",
+                      "The analysis result files (" + names + ") do not say which model they belong to. Run the "
+                      "analysis again.");
+    case ResultStampCheck::OtherModel:
+        return refuse("Analiz sonuc dosyalari (" + names + ") modelin su anki haline ait degil. Analizi yeniden "
+                      "calistirin.",
+                      "The analysis result files (" + names + ") are not the results of the model as it stands. "
+                      "Run the analysis again.");
+    case ResultStampCheck::NotFinite:
+        return refuse("Analiz sonuc dosyalarinda (" + names + ") sayi olmayan degerler var. Analizi yeniden "
+                      "calistirin.",
+                      "The analysis result files (" + names + ") hold values that are not numbers. Run the "
+                      "analysis again.");
+    }
     if (!a.Files.OpenReadOnly(DisplacementFileNumber, dep, DisplacementRecordBytes) ||
         !a.Files.OpenReadOnly(MemberForceFileNumber, kiv, MemberForceRecordBytes))
         return refuse("Analiz sonuc dosyalari (" + names + ") acilamadi.",

@@ -1,7 +1,9 @@
 // The result files of the last analysis, opened again for the results display: ResultBaseName + ".DEP"
 // and ".KIV" must exist and fit the model (the displacements of every joint in every load case, whole
-// member-force records of every load case for each element, numbers inside the model's tables) before
-// they are opened, read-only, as files 12 and 13, and the analysis elements are read back from ".KIV".
+// member-force records of every load case for each element, numbers inside the model's tables), be the
+// results of the model as it stands by the stamp the run wrote beside them (result_stamp.h) and hold only
+// finite numbers before they are opened, read-only, as files 12 and 13, and the analysis elements are read
+// back from ".KIV".
 #pragma once
 
 #include "spaceframe/analysis/analysis_state.h"

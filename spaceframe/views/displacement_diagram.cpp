@@ -146,9 +146,9 @@ void SectionResultsRedraw(ViewContext& c, platform::Surface& canvas)
             results.Displacement(j, rj);
             const auto p = DeformedCurve(pi.x, pi.y, pj.x, pj.y, InPlaneOf(ri, alongX), InPlaneOf(rj, alongX),
                                          s.DisplacementFactor, v.Scale);
-            std::vector<platform::Point> points;
-            for (const CurvePoint& q : p) points.push_back(RoundedPoint(q.X, q.Y));
-            canvas.drawBezier(points, ViewColour(colours.Curve));
+            std::array<platform::Point, 4> points;
+            for (std::size_t k = 0; k < points.size(); ++k) points[k] = RoundedPoint(p[k].X, p[k].Y);
+            OutputCurve(canvas, c.print, points, colours.Curve, 1);
         } else {
             DrawProfileStrip(c, sections, canvas, s.MemberTable[e], pi.x, pi.y, pj.x, pj.y, colours);
         }

@@ -1,8 +1,9 @@
 #pragma once
 // The section view's deformed shape of the current load case, and the section drawing of a printed report:
 // elements in the band drawn dashed in place with the curve of their deformed shape, or (without
-// displacements to show) members as profile strips; joint numbers and supports. Lines, boxes, circles and
-// texts go through the output primitives, so they reach the print target while a report prints.
+// displacements to show) members as profile strips; joint numbers and supports. Lines in their styles,
+// curves, boxes, circles and texts go through the output primitives, so each reaches the print target once
+// while a report prints.
 
 #include "platform/qt/surface.h"
 #include "spaceframe/views/view_context.h"

@@ -109,7 +109,7 @@ void MomentDiagramZoomAll(ViewContext& c, platform::Surface& canvas)
             }
         }
     }
-    s.DisplacementScale[0] = static_cast<float>(1000 / g);
+    s.MomentDiagramScale = static_cast<float>(1000 / g);
     // No diagram to fit (no element in the band, or no results for the model as it stands): fit the joints
     // of the band, so that the structure stays in view.
     if (diagrams.MinH > diagrams.MaxH) diagrams = joints;
@@ -125,7 +125,9 @@ void MomentDiagramZoomAll(ViewContext& c, platform::Surface& canvas)
     v.Scale = std::max(1, v.ViewWidth - 100) / dh;
     if (v.Scale * dz > v.ViewHeight - 100) v.Scale = std::max(1, v.ViewHeight - 100) / dz;
     v.OriginX = (v.ViewWidth / v.Scale - dh) / 2 - diagrams.MinH;
-    v.OriginY = (v.ViewHeight - 50) / v.Scale;
+    // Z = 0 lies 50 pixels above the bottom edge, or the lowest diagram point does when it lies below Z = 0
+    // (the sagging part of a beam at ground level), so that the whole diagram stays on the canvas.
+    v.OriginY = (v.ViewHeight - 50) / v.Scale + std::min(0.0, diagrams.MinZ);
     SetWindowFromOrigin(v);
     v.ZoomAllScale = v.Scale;
     MomentDiagramRedraw(c, canvas);
@@ -144,7 +146,7 @@ void MomentDiagramRedraw(ViewContext& c, platform::Surface& canvas)
     };
     ResultReader results(c);
     const bool alongX = SectionRunsAlongX(s);
-    const double d = s.DisplacementScale[0];
+    const double d = s.MomentDiagramScale;
     const auto textWidth = [&](const std::string& text) { return canvas.textWidth(text); };
     const Colour yellow = ViewColour(14);
 

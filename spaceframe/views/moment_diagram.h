@@ -11,8 +11,10 @@ namespace kiv3d {
 // Marks the joints in the section band and the elements that carry a span load in the case shown. Run
 // before every moment redraw whose band or case may have changed.
 void MarkMomentDiagramElements(ViewContext& c);
-// Marks, chooses the diagram scale (DisplacementScale[0]) so that no diagram reaches more than half its
-// element's length beyond the structure, fits the section viewport to the diagrams and redraws.
+// Marks, chooses the diagram scale (MomentDiagramScale, the diagram's own: the deformed shape's factors do
+// not touch it) so that no diagram reaches more than half its element's length beyond the structure, fits
+// the section viewport to the diagrams, all of them on the canvas, and redraws. The section view's zoom-all
+// hands over to it in results mode with moments on, whatever the number of members.
 void MomentDiagramZoomAll(ViewContext& c, platform::Surface& canvas);
 // Draws from the marks, scale and viewport in force.
 void MomentDiagramRedraw(ViewContext& c, platform::Surface& canvas);

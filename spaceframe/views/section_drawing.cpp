@@ -144,7 +144,8 @@ void SectionZoomAllFit(ProgramState& s, int width, int height)
 void SectionZoomAll(ViewContext& c, platform::Surface& canvas)
 {
     ProgramState& s = c.s;
-    if (s.MemberCount >= 3 && s.ResultsMode == 1 && s.ShowMoments == 1 && !c.Printing()) {
+    // The moment diagram fits itself for every model size: a single beam's diagram too.
+    if (s.ResultsMode == 1 && s.ShowMoments == 1 && !c.Printing()) {
         SetSectionDirection(s);
         MomentDiagramZoomAll(c, canvas);
         return;

@@ -1,6 +1,7 @@
 #include "spaceframe/views/view_interaction.h"
 
 #include "platform/qt/input_events.h"
+#include "spaceframe/model/end_results.h"
 #include "spaceframe/views/hover_step.h"
 #include "spaceframe/views/plan_section_views.h"
 #include "spaceframe/views/pointer_readout.h"
@@ -126,6 +127,7 @@ void ViewInteraction::HidePointMarkers()
 
 void ViewInteraction::ModelChanged()
 {
+    EndResults(s_);
     s_.Host().RedrawAllViews();
     shown_[0].clear();
     shown_[1].clear();

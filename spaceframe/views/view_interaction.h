@@ -70,6 +70,7 @@ private:
     // The coordinate read-outs and the other view's point marker for a move to canvas pixel (x, y).
     void ShowReadout(GestureViewKind view, double x, double y);
     void EditOutcome(GestureViewKind view, const EditPressOutcome& edit, double x, double y);
+    // An edit or deletion changed the model: the results end and every view redraws.
     void ModelChanged();
     void ShowOverlays(GestureViewKind view, double pointerX, double pointerY);
     void HideOverlays(GestureViewKind view);

@@ -52,6 +52,7 @@ public:
     }
     void SetModeButton(int button, bool pressed) override { modePressed[button] = pressed; }
     void SetModeButtonEnabled(int button, bool enabled) override { modeEnabled[button] = enabled; }
+    void ReturnToDataInput() override { calls.push_back("ReturnToDataInput"); }
     void SetCommandButtonPressed(int button, bool pressed) override { commandPressed[button] = pressed; }
     bool CommandButtonPressed(int button) const override
     {

@@ -29,6 +29,8 @@
 #include "platform/qt/window_picture.h"
 #include "platform/qt/window_qt.h"
 #include "spaceframe/model/model_file.h"
+#include "spaceframe/print/print_run.h"
+#include "spaceframe/print/report_sections.h"
 #include "spaceframe/ui/member_loads_editor.h"
 #include "spaceframe/views/section_plane_geometry.h"
 #include "spaceframe/views/view_viewport.h"
@@ -551,6 +553,98 @@ TEST_F(Kiv3DViewEditingScenarioTest, LoadsTypedForAWindowSelectionAreAddedOrRepl
     }
     ASSERT_NO_FATAL_FAILURE(ExpectSavesAndReadsBackTheSame("LOADS3"));
     ASSERT_NO_FATAL_FAILURE(ExpectAnalysisGivesTheHandResult("LOADS3", {{3, 5}, {4, 2}}));
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+// After a run, a change of the loads through the member page's load editor, a member deleted through its
+// tool list in the section and a change of the loads through the selection's "Loads" row each end the
+// results: the results switch is disabled, pressing it anyway refuses the files of the earlier model, the
+// section view shows no moment diagram, and the report's four results tables print that there are no
+// current results.
+TEST_F(Kiv3DViewEditingScenarioTest, EveryChangeEndsTheResultsWhichAreThenNeitherShownNorPrinted)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOnLFrame());
+    const auto expectResultsEnded = [&](const std::string& step) {
+        EXPECT_FALSE(W().ModeButton(2).enabled()) << step;
+        platform::Window& results = W().ModeButton(2).window();
+        sim::click(results, {results.width() / 2, results.height() / 2});
+        EXPECT_EQ(S().ResultsMode, 0) << step;
+        // The switch's own command, as an enabled button would run it: the stamp refuses the old files.
+        messages.clear();
+        W().Commands().ModeClick(2);
+        EXPECT_EQ(S().ResultsMode, 0) << step;
+        EXPECT_EQ(messages.size(), 1u) << step;
+        messages.clear();
+        sim::flush();
+        // No moment diagram (palette 14) and no element line (palette 11) of the results picture.
+        const platform::Surface& section = Section().CanvasSurface();
+        int diagramPixels = 0;
+        for (int y = 0; y < section.height(); ++y)
+            for (int x = 0; x < section.width(); ++x)
+                if (section.pixel(x, y) == platform::rgb(255, 255, 0) || section.pixel(x, y) == platform::rgb(0, 255, 255))
+                    ++diagramPixels;
+        EXPECT_EQ(diagramPixels, 0) << step;
+        const FileRunResult printed = PrintReportToFile(S(), program->Analysis(), program->Printing().Stamp,
+                                                        AllReportSections, PrintToTextFile, false, false,
+                                                        program->Printing().Page, nullptr);
+        ASSERT_TRUE(printed.Error.empty()) << step;
+        const std::string text = test_support::ReadBytes(printed.File);
+        std::size_t tables = 0;
+        for (std::size_t at = text.find(NoCurrentResultsText(S())); at != std::string::npos;
+             at = text.find(NoCurrentResultsText(S()), at + 1))
+            ++tables;
+        EXPECT_EQ(tables, 4u) << step;
+    };
+
+    // 1. The member page's add-load key: 2 t/m on the beam B2 in load case 3.
+    ASSERT_NO_FATAL_FAILURE(ExpectAnalysisGivesTheHandResult("first run"));
+    ASSERT_TRUE(W().ModeButton(2).enabled());
+    S().CurrentRecord = 2;
+    program->Dialogs().Page().ShowMemberSheet();
+    sim::flush();
+    WhenShown editing([this]() -> platform::Form* {
+        MemberLoadsEditor* e = program->Dialogs().MemberLoads();
+        return e ? &e->Form() : nullptr;
+    }, [&] {
+        MemberLoadsEditor& e = *program->Dialogs().MemberLoads();
+        e.CaseList().setListIndex(2);
+        sim::flush();
+        TypeInto(e.Text1(MemberLoadsEditorLogic::Box(3, 1)), "2");
+        TypeInto(e.Text1(MemberLoadsEditorLogic::Box(4, 1)), "2");
+        TypeInto(e.Text1(MemberLoadsEditorLogic::Box(6, 1)), "L");
+        platform::Window& ok = e.TitleBar().OkButton();
+        sim::click(ok, {ok.width() / 2, ok.height() / 2});
+        EXPECT_TRUE(sim::waitUntil([&] { return !e.Loaded(); }));
+    });
+    platform::Window& addLoads = program->Dialogs().Page().CommandKey(5).window();
+    sim::click(addLoads, {addLoads.width() / 2, addLoads.height() / 2});
+    ASSERT_TRUE(editing.Ran());
+    program->Dialogs().Page().Close();
+    sim::flush();
+    ASSERT_EQ(LoadsOf(2, 3), std::vector<double>{2});
+    expectResultsEnded("member page's load editor");
+
+    // 2. The extension B3 deleted from its tool list in the section.
+    ASSERT_NO_FATAL_FAILURE(ExpectAnalysisGivesTheHandResult("second run"));
+    ASSERT_TRUE(W().ModeButton(2).enabled());
+    ASSERT_NO_FATAL_FAILURE(HoverOver(Section().Canvas(), SectionAt(7.5, 3), 1, 3));
+    RightClick(Section().Canvas(), SectionAt(7.5, 3));
+    ASSERT_TRUE(Section().ToolFrame().Visible());
+    ASSERT_EQ(Section().ToolFrame().Kind(), 2);
+    ASSERT_NO_FATAL_FAILURE(ClickRow(Section(), kMemberDeleteRow));
+    ASSERT_EQ(S().MemberCount, 2);
+    expectResultsEnded("member deleted in the section");
+
+    // 3. The selection's "Loads" row: 1 t/m on the beam in load case 4.
+    ASSERT_NO_FATAL_FAILURE(ExpectAnalysisGivesTheHandResult("third run"));
+    ASSERT_TRUE(W().ModeButton(2).enabled());
+    Drag(Plan().Canvas(), PlanAt(-0.5, 0.5), PlanAt(6.5, -0.5));
+    ASSERT_TRUE(sim::waitUntil([&] { return Plan().ToolFrame().Visible(); }));
+    ASSERT_EQ(Plan().ToolFrame().Kind(), 4);
+    ASSERT_EQ(S().MemberTable[2].Selected, 1);
+    ASSERT_NO_FATAL_FAILURE(ApplyToTheSelection(kReplaceLoads, {{4, "1"}}));
+    ASSERT_EQ(LoadsOf(2, 4), std::vector<double>{1});
+    expectResultsEnded("selection's loads");
     for (const auto& m : messages) ADD_FAILURE() << m;
 }
 

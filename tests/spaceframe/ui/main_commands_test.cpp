@@ -11,6 +11,7 @@
 #include "helpers/model_builder.h"
 #include "helpers/recording_report.h"
 #include "main_window_recorder.h"
+#include "spaceframe/analysis/result_stamp.h"
 #include "spaceframe/analysis/run_analysis.h"
 #include "spaceframe/model/new_model.h"
 #include "spaceframe/model/table_room.h"
@@ -92,6 +93,9 @@ protected:
             std::ofstream out(folder / "FRAME.KIV", std::ios::binary | std::ios::app);
             out << std::string(static_cast<std::size_t>(extraKivBytes), 'x');
         }
+        // The stamp a run writes beside its files, for the model in memory.
+        s.ResultBaseName = s.ModelPath;
+        ASSERT_TRUE(WriteResultStamp(s));
     }
     // A model of `joints` joints in a row with a member between each two.
     void BuildRow(int joints)

@@ -117,6 +117,74 @@ TEST_F(AnalysedFrameTest, MomentDiagramOfLoadsThatCancelBendsThroughTheirExtreme
     EXPECT_EQ(d.LabelSpan.Text, "-1.68");
 }
 
+TEST_F(AnalysedFrameTest, FixedBeamMomentDiagramShowsTheHandMomentsOnTheTensionSideWithinTheCanvas)
+{
+    // One fixed-ended beam of 6 m along X at ground level under q = 10 t/m downwards over its whole length.
+    // By hand: end moments qL²/12 = 10 × 36 / 12 = 30 t·m, hogging (tension on top); mid-span qL²/24 =
+    // 15 t·m, sagging (tension below).
+    ModelBuilder model(s, FreshFolder("views_fixed_beam") + "/F");
+    const int left = model.Joint(0, 0, 0, 1), right = model.Joint(6, 0, 0, 1);
+    model.Member(left, right, {53.8f, 8356, 604, 20});
+    model.MemberLoad(1, 1, 2, 0, 10, 10, 0, 6);
+    AnalysisRun run(s);
+    ASSERT_TRUE(run.Run());
+    ViewContext c{s, run.a};
+    s.CurrentLoadCase = 1;
+    s.SectionOrientation = {1, -1, 1, 0};
+    s.SectionPlane[1] = {0, 0, 0, 0};
+    s.SectionPlane[2] = {0, 6, 0, 0};
+    s.LabelFontSize = 8;
+
+    // The deformed shape first (command 24), then the moment diagram (command 25): the results' zoom-all
+    // reaches the moment diagram's own for a model of one member, with a scale of its own.
+    s.ResultsMode = 1;
+    s.ShowDisplacements = 1;
+    SectionZoomAll(c, canvas);
+    s.DisplacementScale[0] = 123;  // whatever the deformed shape left there
+    s.ShowDisplacements = 0;
+    s.ShowMoments = 1;
+    SectionZoomAll(c, canvas);
+    gallery::save(canvas, "kiv3d_section_fixed_beam_moments");
+    // The trial scale puts the end ordinate 1000 × 30 m beyond the beam: G = 30000 × 2 / 6 = 10000 stays
+    // below its start of 100000, so the scale is the largest, 1000 / 100000 = 0.01 m per t·m.
+    EXPECT_FLOAT_EQ(s.MomentDiagramScale, 0.01f);
+
+    const Viewport& v = s.SectionViewport;
+    const int row = static_cast<int>(std::floor(PixelY(v, 0)));
+    const int xLeft = static_cast<int>(std::floor(PixelX(v, 0))), xRight = static_cast<int>(std::floor(PixelX(v, 6)));
+    const int xMiddle = static_cast<int>(std::floor(PixelX(v, 3)));
+    const double end = 0.01 * 30 * v.Scale;  // the end ordinate in pixels
+    ASSERT_GT(end, 10);
+    const platform::Colour yellow = rgb(255, 255, 0);
+    // The end ordinates rise above the beam (tension on top), nothing of them hangs below it.
+    EXPECT_TRUE(ColumnHas(canvas, xLeft, row - static_cast<int>(end) + 2, row - 2, yellow));
+    EXPECT_TRUE(ColumnHas(canvas, xRight, row - static_cast<int>(end) + 2, row - 2, yellow));
+    EXPECT_FALSE(ColumnHas(canvas, xLeft, row + 2, row + 40, yellow));
+    // Mid-span the curve hangs below the beam (tension below) and nothing of the diagram stands above it.
+    EXPECT_TRUE(ColumnHas(canvas, xMiddle, row + 1, row + static_cast<int>(0.01 * 15 * v.Scale) + 2, yellow));
+    EXPECT_FALSE(ColumnHas(canvas, xMiddle, 0, row - 2, yellow));
+
+    // The values written beside the diagram, as the redraw places them: 30 at both ends and 15 mid-span.
+    const MemberForceRecord f = run.Forces(1, 1);
+    const MomentDiagramShape d =
+        MomentDiagramGeometry(xLeft, row, xRight, row, f, true, true, s.MomentDiagramScale, v.Scale,
+                              ViewLabelSize(s, v, 16),
+                              [&](const std::string& text) { return canvas.textWidth(text); });
+    ASSERT_TRUE(d.LabelI.Shown && d.LabelJ.Shown && d.LabelSpan.Shown);
+    EXPECT_NEAR(std::fabs(std::stod(d.LabelI.Text)), 30, 0.01);
+    EXPECT_NEAR(std::fabs(std::stod(d.LabelJ.Text)), 30, 0.01);
+    EXPECT_NEAR(std::fabs(std::stod(d.LabelSpan.Text)), 15, 0.01);
+    // Every point of the diagram and every label lies on the canvas.
+    for (const DiagramPoint& p : {d.OrdinateI, d.OrdinateJ, d.Control1, d.Control2,
+                                  DiagramPoint{d.LabelI.X, d.LabelI.Y}, DiagramPoint{d.LabelJ.X, d.LabelJ.Y},
+                                  DiagramPoint{d.LabelSpan.X, d.LabelSpan.Y}}) {
+        EXPECT_GE(p.X, 0);
+        EXPECT_LT(p.X, canvas.width());
+        EXPECT_GE(p.Y, 0);
+        EXPECT_LT(p.Y, canvas.height());
+    }
+}
+
 TEST_F(AnalysedFrameTest, GeneratedFramePicturesForTheGallery)
 {
     ModelBuilder model(s, FreshFolder("views_gallery_frame") + "/F");
@@ -154,7 +222,7 @@ TEST_F(AnalysedFrameTest, GeneratedFramePicturesForTheGallery)
     SectionZoomAll(c, canvas);
     gallery::save(canvas, "kiv3d_section_frame_moments");
     ExpectDrawnOnBlack(canvas, "kiv3d_section_frame_moments", {rgb(255, 255, 0), rgb(0, 255, 255)});
-    EXPECT_GT(s.DisplacementScale[0], 0);
+    EXPECT_GT(s.MomentDiagramScale, 0);
 
     s.CurrentLoadCase = 2;  // the wind along X
     SectionZoomAll(c, canvas);

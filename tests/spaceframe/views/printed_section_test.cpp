@@ -1,8 +1,9 @@
-// The section drawing of a printed report: while a drawing prints, the lines, boxes, circles and texts of
-// the deformed-shape routine are repeated on the print target; the curves, grid, axes and snap marks stay on
-// the canvas.
+// The section drawing of a printed report: while a drawing prints, the lines in their styles, the deformed
+// curves, boxes, circles and texts of the deformed-shape routine are repeated on the print target; the grid,
+// axes and snap marks stay on the canvas.
 
 #include "spaceframe/views/displacement_diagram.h"
+#include "spaceframe/views/output_primitives.h"
 #include "spaceframe/views/plan_drawing.h"
 #include "spaceframe/views/section_drawing.h"
 #include "view_test_model.h"
@@ -21,7 +22,7 @@ class RecordingPrint : public DrawingPrintState {
 public:
     struct Line {
         double x1, y1, x2, y2;
-        int colour, box;
+        int colour, box, style;
     };
     std::vector<Line> lines;
     std::vector<std::string> texts;
@@ -37,9 +38,10 @@ public:
     std::int16_t PrintPageNumber() const override { return 1; }
     void AppendGraphicText(const CapturedGraphicText& item) override { texts.push_back(item.text); }
     void PrintText(const platform::Font&, platform::Colour, double, double, const std::string&) override {}
-    void PrintLine(double x1, double y1, double x2, double y2, std::int32_t colour, std::int32_t box, std::int32_t) override
+    void PrintLine(double x1, double y1, double x2, double y2, std::int32_t colour, std::int32_t box,
+                   std::int32_t style, std::int32_t) override
     {
-        lines.push_back({x1, y1, x2, y2, colour, box});
+        lines.push_back({x1, y1, x2, y2, colour, box, style});
     }
     void PrintCircle(double, double, double, std::int32_t, std::int32_t) override { ++circles; }
 };
@@ -65,20 +67,42 @@ protected:
     platform::Surface canvas{600, 400, 0};
 };
 
-TEST_F(PrintedSectionTest, DeformedShapePrintsTheDashedElementsJointNumbersAndSupportsButNotTheCurves)
+TEST_F(PrintedSectionTest, DeformedShapePrintsTheDashedElementsTheirCurvesJointNumbersAndSupports)
 {
     JointDisplacementRecord sway;
     sway.Values = {0.01, 0, 0, 0, 0, 0};
     m.WriteResults(test_support::ScratchFolderOfThisTest("views_scratch"), {{}, sway, sway, {}}, {{}, {}, {}});
     s.ShowDisplacements = 1;
     SectionZoomAll(m.context, canvas);  // while printing, the zoom-all hands over to the printed drawing
-    const auto dashed = std::count_if(print.lines.begin(), print.lines.end(), [](const auto& l) { return l.colour == 1; });
-    EXPECT_EQ(dashed, 3);  // the three elements, in palette 1 on paper
-    const auto boxes = std::count_if(print.lines.begin(), print.lines.end(), [](const auto& l) { return l.box >= 0; });
+    const auto count = [&](auto pick) { return std::count_if(print.lines.begin(), print.lines.end(), pick); };
+    // The three elements dashed, in palette 1 on paper.
+    EXPECT_EQ(count([](const auto& l) { return l.colour == 1; }), 3);
+    EXPECT_EQ(count([](const auto& l) { return l.colour == 1 && l.style == 1; }), 3);
+    // Each element's deformed curve, black and solid, as straight pieces joined end to end.
+    EXPECT_EQ(count([](const auto& l) { return l.colour == 0 && l.box == -1 && l.style == 0; }),
+              3 * CurvePrintSegments);
+    // The beam (element 2) follows its dashed line, then its curve: both tops sway 0.01 m, the largest
+    // translation, drawn DisplacementScale[1] = 0.5 m long, so the curve is the beam moved 0.5 m to the right
+    // (its ends rounded to whole pixels).
+    ASSERT_GE(print.lines.size(), 2 * (CurvePrintSegments + 1u));
+    const auto& beam = print.lines[CurvePrintSegments + 1];
+    ASSERT_EQ(beam.colour, 1);
+    const double shift = 0.5 * s.SectionViewport.Scale;
+    const auto* piece = &print.lines[CurvePrintSegments + 2];
+    EXPECT_NEAR(piece[0].x1, beam.x1 + shift, 0.5);
+    EXPECT_NEAR(piece[CurvePrintSegments - 1].x2, beam.x2 + shift, 0.5);
+    for (int k = 0; k < CurvePrintSegments; ++k) {
+        EXPECT_NEAR(piece[k].y1, beam.y1, 1e-9);
+        EXPECT_NEAR(piece[k].y2, beam.y1, 1e-9);
+        if (k > 0) {
+            EXPECT_EQ(piece[k].x1, piece[k - 1].x2) << "the pieces join";
+        }
+    }
+    const auto boxes = count([](const auto& l) { return l.box >= 0; });
     EXPECT_EQ(boxes, 2);  // the fixed support's square and base line
     EXPECT_EQ(print.circles, 1);  // the roller
     EXPECT_EQ(print.texts, (std::vector<std::string>{"1", "2", "3", "4"}));
-    // The curves are on the canvas only, black; no grid, axes or snap marks there.
+    // The canvas shows the curves black too; no grid, axes or snap marks there.
     EXPECT_EQ(canvas.pixel(5, 5), rgb(0, 0, 0));
     const Viewport& v = s.SectionViewport;
     EXPECT_NE(canvas.pixel(599, static_cast<int>(PixelY(v, 0))), rgb(128, 0, 0));
@@ -90,6 +114,9 @@ TEST_F(PrintedSectionTest, WithoutDisplacementsTheMembersPrintAsProfileStrips)
     // Each member: its axis (palette 12, dash-dot) and the IPE300's edge lines and end caps.
     const auto axes = std::count_if(print.lines.begin(), print.lines.end(), [](const auto& l) { return l.colour == 12; });
     EXPECT_EQ(axes, 3);
+    const auto dashDotAxes = std::count_if(print.lines.begin(), print.lines.end(),
+                                           [](const auto& l) { return l.colour == 12 && l.style == 3; });
+    EXPECT_EQ(dashDotAxes, 3) << "the axes stay dash-dot on paper";
     const auto edges = std::count_if(print.lines.begin(), print.lines.end(), [](const auto& l) { return l.colour == 7; });
     EXPECT_GE(edges, 3 * 4);  // two flange faces and two end caps at least
     EXPECT_EQ(print.texts.size(), 4u);

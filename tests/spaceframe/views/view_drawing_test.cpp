@@ -245,7 +245,7 @@ TEST_F(PortalResultsTest, MomentZoomAllBringsTheLargestOrdinateBackToHalfItsElem
     m.WriteResults(folder, {{}, {}, {}, {}}, {{}, beamForces, {}});
     s.ShowMoments = 1;
     MomentDiagramZoomAll(m.context, canvas);
-    EXPECT_NEAR(s.DisplacementScale[0] * 600, 3, 1e-4);
+    EXPECT_NEAR(s.MomentDiagramScale * 600, 3, 1e-4);
 }
 
 TEST_F(PortalResultsTest, AllZeroMomentsKeepTheLargestDiagramScale)
@@ -253,7 +253,7 @@ TEST_F(PortalResultsTest, AllZeroMomentsKeepTheLargestDiagramScale)
     m.WriteResults(folder, {{}, {}, {}, {}}, {{}, {}, {}});
     s.ShowMoments = 1;
     SectionZoomAll(m.context, canvas);
-    EXPECT_FLOAT_EQ(s.DisplacementScale[0], 0.01f);
+    EXPECT_FLOAT_EQ(s.MomentDiagramScale, 0.01f);
     EXPECT_FALSE(ColumnHas(SecX(3), 0, kHeight - 1, rgb(255, 255, 0)));
 }
 

@@ -102,6 +102,7 @@ TEST_F(ViewInteractionTest, CopyCommandCopiesTheBeamWithTwoClicksInThePlan)
 {
     s.PendingCommand = 2;
     s.DataPageKind = 17;
+    m.host.modeEnabled[2] = true;  // results of an earlier run
     const platform::Point beam = PlanPixel(3, 0);
     sim::moveMouse(PlanCanvas(), beam);
     sim::click(PlanCanvas(), beam);
@@ -118,6 +119,7 @@ TEST_F(ViewInteractionTest, CopyCommandCopiesTheBeamWithTwoClicksInThePlan)
     EXPECT_NEAR(s.JointTable[copy.JointJ].X, 6, pixel);
     EXPECT_FLOAT_EQ(s.JointTable[copy.JointJ].Z, 4) << "on the plan level";
     EXPECT_EQ(s.PendingCommand, 2);
+    EXPECT_FALSE(m.host.modeEnabled[2]) << "the copy ends the results of the earlier model";
 }
 
 }  // namespace
