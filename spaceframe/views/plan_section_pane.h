@@ -18,6 +18,7 @@
 #include "spaceframe/views/view_tool_frame.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 
 namespace kiv3d {
@@ -52,6 +53,9 @@ public:
     // The pop-up tool list and the cursor label on the canvas.
     ViewToolFrame& ToolFrame() { return *toolFrame_; }
     CursorLabel& Label() { return *label_; }
+    // Called before each drawing of the canvas; `fitted` for a fit to the whole model (a new model). Hides
+    // the cursor label when the drawing shows other objects than those it named.
+    void NoteDrawing(bool fitted);
 
     // Shows the slider's values as the model core set them (no Change is raised).
     void SetSliderValues(const SliderValues& values);
@@ -60,6 +64,7 @@ public:
 
 private:
     void Build();
+    void ShowTitle();
     void ToolbarClick(int index);
 
     ViewWindow view_;
@@ -74,6 +79,7 @@ private:
     std::unique_ptr<controls::Button> all_;
     std::unique_ptr<ViewToolFrame> toolFrame_;
     std::unique_ptr<CursorLabel> label_;
+    std::int32_t drawnResultsMode_ = 0;  // the results mode of the last drawing
 };
 
 }  // namespace kiv3d
