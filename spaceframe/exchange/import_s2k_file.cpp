@@ -43,9 +43,11 @@ void NoteUnknownUnits(S2kImportModel& m) {
     m.units.unknownForce.clear();
 }
 
-void ReadLines(S2kImportModel& m, const std::vector<std::string>& lines) {
+// True when the lines read hold a SYSTEM, JOINT or FRAME block: anything else is no model.
+bool ReadLines(S2kImportModel& m, const std::vector<std::string>& lines) {
     S2kLineReader reader(lines);
     bool titleSeen = false;
+    bool modelBlockSeen = false;
     while (!m.failure) {
         const std::optional<std::string> line = reader.Next();
         if (!line) break;
@@ -58,6 +60,8 @@ void ReadLines(S2kImportModel& m, const std::vector<std::string>& lines) {
         const S2kKeyword keyword = ClassifyS2kLine(*line);
         if (keyword.kind == S2kLineKind::Keyword) {
             m.block = keyword.block;
+            modelBlockSeen = modelBlockSeen || keyword.block == S2kBlock::System || keyword.block == S2kBlock::Joint ||
+                             keyword.block == S2kBlock::Frame || keyword.block == S2kBlock::FrameSection;
         } else if (keyword.kind == S2kLineKind::UnitLine) {
             ReadS2kUnitLine(*line, m.units);
             m.activeDofs = ReadS2kActiveDofs(*line);
@@ -67,6 +71,23 @@ void ReadLines(S2kImportModel& m, const std::vector<std::string>& lines) {
             HandleDataLine(m, *line);
         }
     }
+    return modelBlockSeen;
+}
+
+// The first line (counted from 1) holding a byte no text file holds: a
+// control character other than tab, form feed and the old end-of-file mark,
+// or a code-page byte that stands for no character. 0 when there is none.
+std::size_t FirstBinaryLine(const std::vector<std::string>& lines) {
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        const std::string& line = lines[n];
+        for (std::size_t k = 0; k < line.size(); ++k) {
+            const auto c = static_cast<unsigned char>(line[k]);
+            if ((c < 0x20 && c != '\t' && c != '\f' && c != 0x1A) || c == 0x7F) return n + 1;
+            // A C1 control character (U+0080..U+009F, two bytes in UTF-8).
+            if (c == 0xC2 && k + 1 < line.size() && static_cast<unsigned char>(line[k + 1]) < 0xA0) return n + 1;
+        }
+    }
+    return 0;
 }
 
 // Members' end joints and the loads' members and joints become row numbers.
@@ -165,8 +186,17 @@ S2kImportResult ImportS2kLines(ProgramState& s, const std::vector<std::string>& 
     fresh.LoadCaseCount = 0;
     fresh.MemberLoadCount = 0;
 
+    // A file that is no S2K model (a picture, another program's file) would
+    // read as an empty model and take the place of the one on screen.
+    if (const std::size_t binary = FirstBinaryLine(lines))
+        return Refuse(s, PickLanguageText(s, "Dosya metin degil (satir " + std::to_string(binary) + ").",
+                                          "The file is not text (line " + std::to_string(binary) + ")."));
     S2kImportModel m(fresh);
-    ReadLines(m, lines);
+    const bool modelBlockSeen = ReadLines(m, lines);
+    if (!m.failure && !modelBlockSeen)
+        return Refuse(s, PickLanguageText(s, "Dosya bir S2K modeli degil: SYSTEM, JOINT ya da FRAME bolumu yok.",
+                                          "The file is no S2K model: it has no SYSTEM, JOINT or FRAME block."),
+                      std::move(m.notes));
     if (!m.failure) ResolveNumbers(m);
     if (m.failure) return Refuse(s, *m.failure, std::move(m.notes));
     NameMembers(m);

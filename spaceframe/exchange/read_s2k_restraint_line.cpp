@@ -1,24 +1,16 @@
 // RESTRAINT block: "ADD=j DOF=..." gives joint j a support.
 #include "spaceframe/exchange/read_s2k_number.h"
 #include "spaceframe/exchange/s2k_import_model.h"
+#include "spaceframe/exchange/s2k_support_choice.h"
 
 namespace kiv3d {
 
 namespace {
 
-bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
-
-// 1 fixed, 2 pinned (all translations held), 3 roller (only the vertical held).
-// Directions the model does not use (a plane frame's out-of-plane ones, left
-// out of the SYSTEM line's DOF list) hold nothing and do not count.
-std::uint8_t SupportCode(const std::string& line, const S2kActiveDofs& active) {
-    const auto held = [&](const char* dof, std::size_t k) { return active[k] && Contains(line, dof); };
-    const bool translation = held("U1", 0) || held("U2", 1);
-    const bool vertical = held("U3", 2);
-    const bool rotation = held("R1", 3) || held("R2", 4);
-    if (translation && vertical && !rotation) return 2;
-    if (vertical && !translation && !rotation) return 3;
-    return 1;
+const char* SupportName(std::uint8_t code, bool english) {
+    static const char* const kTurkish[] = {"yok", "ankastre", "mafsalli", "kayici"};
+    static const char* const kEnglish[] = {"none", "fixed", "pinned", "roller"};
+    return (english ? kEnglish : kTurkish)[code < 4 ? code : 0];
 }
 
 }  // namespace
@@ -33,8 +25,22 @@ void ReadS2kRestraintLine(S2kImportModel& m, const std::string& line) {
                "support line skipped: there is no joint " + std::to_string(number) + ".");
         return;
     }
-    m.joints[row].Support = SupportCode(line, m.activeDofs);
+    // Directions the model does not use (a plane frame's out-of-plane ones,
+    // left out of the SYSTEM line's DOF list) count neither way.
+    S2kDirections held = ReadS2kRestrainedDirections(line);
+    for (std::size_t k = 0; k < held.size(); ++k) held[k] = held[k] && m.activeDofs[k];
+    const S2kSupportChoice choice = ChooseS2kSupport(held, m.activeDofs);
+    m.joints[row].Support = choice.Support;
     m.joints[row].SupportChanged = 1;
+    if (choice.Exact()) return;
+    const std::string joint = std::to_string(number);
+    const std::string asked = S2kDirectionList(held);
+    const std::string dropped = S2kDirectionList(choice.Dropped);
+    const std::string code = std::to_string(choice.Support);
+    m.Note("dugum " + joint + ": " + asked + " yonlerini tam tutan mesnet tipi yok; mesnet " + code + " (" +
+               SupportName(choice.Support, false) + ") alindi, " + dropped + " serbest birakildi.",
+           "joint " + joint + ": no support type holds exactly " + asked + "; support " + code + " (" +
+               SupportName(choice.Support, true) + ") taken, " + dropped + " left free.");
 }
 
 }  // namespace kiv3d

@@ -9,6 +9,7 @@
 #include "spaceframe/model/table_room.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <map>
 
@@ -108,6 +109,18 @@ std::string PanelCountRefusal(const ProgramState& s, const GeneratorRow& row)
            ModelUnchanged(s);
 }
 
+// A spacing, height or length must be a finite number above 0; anything else builds members of no length.
+// Returns the refusal for the first row that fails, or an empty text.
+std::string LengthRefusal(const ProgramState& s, std::initializer_list<std::pair<double, const GeneratorRow*>> lengths)
+{
+    for (const auto& [value, row] : lengths) {
+        if (std::isfinite(value) && value > 0) continue;
+        return PickLanguageText(s, Caption(s, *row) + " 0'dan buyuk olmali.", Caption(s, *row) + " must be above 0.") +
+               ModelUnchanged(s);
+    }
+    return {};
+}
+
 int AddJoint(ProgramState& s, double x, double y, double z, std::uint8_t support = 0)
 {
     JointRecord joint;
@@ -187,6 +200,8 @@ GenerationResult Finish(ProgramState& s)
 GenerationResult GeneratePitchedTruss(ProgramState& s, const PitchedTrussParameters& p, bool risingDiagonals)
 {
     const double panels = EvenPanelCount(p.PanelCount);
+    const std::string badLength = LengthRefusal(s, {{p.Length, &kTrussLength}, {p.Height, &kTrussHeight}});
+    if (!badLength.empty()) return Refuse(s, badLength);
     if (!(panels >= 2)) return Refuse(s, PanelCountRefusal(s, kTrussPanels));
     std::string refusal;
     if (!FitsTables(s, 2 * panels, 2 * panels, refusal)) return Refuse(s, refusal);
@@ -256,6 +271,12 @@ GenerationResult GenerateFrameGrid(ProgramState& s, const FrameGridParameters& p
                                               " or more.") +
                              ModelUnchanged(s));
     }
+    // The storey height builds nothing when there is no storey.
+    const std::string badLength =
+        p.StoreyCount > 0 ? LengthRefusal(s, {{p.SpacingX, &kFrameGridRows[0]}, {p.SpacingY, &kFrameGridRows[1]},
+                                              {p.StoreyHeight, &kFrameGridRows[2]}})
+                          : LengthRefusal(s, {{p.SpacingX, &kFrameGridRows[0]}, {p.SpacingY, &kFrameGridRows[1]}});
+    if (!badLength.empty()) return Refuse(s, badLength);
     const double nxd = p.CountX, nyd = p.CountY, nzd = p.StoreyCount;
     const double joints = (nxd + 1) * (nyd + 1) * (nzd + 1);
     const double members = nzd * ((nyd + 1) * nxd + (nxd + 1) * nyd) + nzd * (nxd + 1) * (nyd + 1);
@@ -305,6 +326,9 @@ GenerationResult GenerateRisingDiagonalTruss(ProgramState& s, const PitchedTruss
 GenerationResult GenerateEndVerticalTruss(ProgramState& s, const EndVerticalTrussParameters& p)
 {
     const double panels = EvenPanelCount(p.PanelCount);
+    const std::string badLength = LengthRefusal(
+        s, {{p.Length, &kTrussLength}, {p.Height, &kTrussHeight}, {p.SideHeight, &kEndVerticalTrussRows[2]}});
+    if (!badLength.empty()) return Refuse(s, badLength);
     if (!(panels >= 2)) return Refuse(s, PanelCountRefusal(s, kTrussPanels));
     std::string refusal;
     if (!FitsTables(s, 2 * panels + 2, 2 * panels + 4, refusal)) return Refuse(s, refusal);

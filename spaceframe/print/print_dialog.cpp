@@ -5,6 +5,7 @@
 #include "platform/qt/busy_pointer.h"
 #include "platform/qt/check_box.h"
 #include "platform/qt/dialogs.h"
+#include "platform/qt/font_to_fit.h"
 #include "platform/qt/geometry.h"
 #include "platform/qt/label.h"
 #include "platform/qt/text_box.h"
@@ -40,6 +41,13 @@ constexpr Caption kTargetCaptions[3] = {
 
 int px(double twips) { return platform::twipsToPixels(twips); }
 
+// The option's caption in a font small enough to show whole beside its box.
+void FitCaption(platform::CheckBox& box)
+{
+    constexpr int kIndicator = 22;  // the box or circle and its gap, pixels
+    box.setFont(platform::FontToFit(box.font(), box.caption(), box.width() - kIndicator));
+}
+
 }  // namespace
 
 PrintDialog::PrintDialog(ProgramState& s, AnalysisState& a, PrintSession& session, MainWindowServices services)
@@ -52,8 +60,11 @@ PrintDialog::PrintDialog(ProgramState& s, AnalysisState& a, PrintSession& sessio
                                       {"TURKCE  FONT SECIMI", "TURKISH FONT SELECTION"},
                                       {"YAZMA  OPSIYONU", "OUTPUT OPTIONS "}};
     const int frameBoxes[3][4] = {{120, 520, 3120, 2980}, {3360, 520, 3000, 1120}, {3360, 1720, 3000, 1480}};
+    // Group boxes with their caption on a banner across the top: the options stand inside them, below the
+    // banner (a menu-bar frame would size itself to its caption band and stand over the options).
     for (int i = 0; i < 3; ++i) {
         frames_[i] = std::make_unique<controls::ButFrm>(form);
+        frames_[i]->SetBorderType(2);
         frames_[i]->SetCaption(text(frameCaptions[i]));
         frames_[i]->window().setGeometry(px(frameBoxes[i][0]), px(frameBoxes[i][1]), px(frameBoxes[i][2]),
                                          px(frameBoxes[i][3]));
@@ -61,18 +72,21 @@ PrintDialog::PrintDialog(ProgramState& s, AnalysisState& a, PrintSession& sessio
     for (int i = 0; i < 7; ++i) {
         sections_[i] = std::make_unique<platform::CheckBox>(form);
         sections_[i]->setCaption(text(kSectionCaptions[i]));
-        sections_[i]->setGeometry(px(300), px(1180 + 320 * i), px(2800), px(300));
+        sections_[i]->setGeometry(px(300), px(900 + 320 * i), px(2800), px(300));
+        FitCaption(*sections_[i]);
     }
     for (int i = 0; i < 2; ++i) {
         letters_[i] = std::make_unique<platform::CheckBox>(form, true);
         letters_[i]->setCaption(text(kLetterCaptions[i]) + (i == 1 ? "   \u00DC" : "   U"));
-        letters_[i]->setGeometry(px(3540), px(1180 + 320 * (1 - i)), px(2700), px(300));
+        letters_[i]->setGeometry(px(3540), px(880 + 300 * (1 - i)), px(2700), px(300));
+        FitCaption(*letters_[i]);
         letters_[i]->onClick = [this, i] { chooseLetters(i); };
     }
     for (int i = 0; i < 3; ++i) {
         targets_[i] = std::make_unique<platform::CheckBox>(form, true);
         targets_[i]->setCaption(text(kTargetCaptions[i]));
-        targets_[i]->setGeometry(px(3540), px(2300 + 300 * i), px(2800), px(300));
+        targets_[i]->setGeometry(px(3540), px(2080 + 300 * i), px(2760), px(300));
+        FitCaption(*targets_[i]);
         targets_[i]->onClick = [this, i] { choose(targets_, i); };
     }
     bottomLabel_ = std::make_unique<platform::Label>(form);
@@ -108,7 +122,10 @@ PrintDialog::PrintDialog(ProgramState& s, AnalysisState& a, PrintSession& sessio
     if (!printer) session.PrintTarget = PrintToTextFile;
     const PrintDialogChoices opened = OpenedPrintChoices(printer, s_.PageBottomSpace);
     targets_[0]->setEnabled(opened.PrinterEnabled);
-    if (!printer) targets_[0]->setCaption(targets_[0]->caption() + "  ( .PDF )");
+    if (!printer) {
+        targets_[0]->setCaption(targets_[0]->caption() + "  ( .PDF )");
+        FitCaption(*targets_[0]);
+    }
     choose(targets_, opened.Target);
     chooseLetters(1);
     bottom_->setText(opened.BottomSpaceText);
@@ -129,6 +146,12 @@ void PrintDialog::chooseLetters(int index)
 
 void PrintDialog::Open()
 {
+    // Closed by its buttons, the dialog opens afresh: ".GPR" and the Turkish letters, whatever the last run
+    // chose. Still open, it keeps the options chosen.
+    if (!frame_.Form->visible()) {
+        choose(targets_, OpenedPrintChoices(session_.Page.PrinterPresent, s_.PageBottomSpace).Target);
+        chooseLetters(1);
+    }
     for (auto& box : sections_) box->setValue(true);
     if (services_.Owner) frame_.Form->setOwner(services_.Owner);
     frame_.Form->setTopmost(true);

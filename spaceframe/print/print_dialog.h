@@ -27,7 +27,8 @@ public:
     PrintDialog(ProgramState& s, AnalysisState& a, PrintSession& session, MainWindowServices services);
     ~PrintDialog();
 
-    // Shows the dialog with every section ticked (the option groups keep their choices).
+    // Shows the dialog with every section ticked; closed before, it opens on ".GPR" and the Turkish letters,
+    // still open, the option groups keep their choices.
     void Open();
     // The print button: runs the report on the chosen target, then closes the dialog.
     void Print();
@@ -41,6 +42,7 @@ public:
     platform::CheckBox& Target(int i) { return *targets_[static_cast<std::size_t>(i)]; }
     platform::CheckBox& Letters(int i) { return *letters_[static_cast<std::size_t>(i)]; }  // 0 English, 1 Turkish
     platform::TextBox& BottomSpace() { return *bottom_; }
+    controls::ButFrm& Frame(int i) { return *frames_[static_cast<std::size_t>(i)]; }  // sections, letters, targets
     controls::Button& PrintButton() { return *printButton_; }
 
 private:

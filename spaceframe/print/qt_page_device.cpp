@@ -1,3 +1,4 @@
+#include "platform/text/report_font_glyphs.h"
 #include "spaceframe/print/qt_page_device.h"
 
 #include <QFont>
@@ -92,27 +93,7 @@ private:
 
 std::string PrintedReportText(const std::string& text)
 {
-    static const std::array<std::pair<const char*, const char*>, 13> glyphs{{
-        {"\u00DA", "\u250C"}, {"\u00BF", "\u2510"}, {"\u00C0", "\u2514"}, {"\u00D9", "\u2518"}, {"\u00C4", "\u2500"},
-        {"\u00C2", "\u252C"}, {"\u00C1", "\u2534"}, {"\u00C3", "\u251C"}, {"\u00B4", "\u2524"}, {"\u00C5", "\u253C"},
-        {"\u00A1", "\u2502"}, {"\u00EB", "\u03B4"}, {"\u00E9", "\u03B8"},
-    }};
-    std::string out;
-    out.reserve(text.size() * 2);
-    for (std::size_t i = 0; i < text.size();) {
-        bool replaced = false;
-        for (const auto& [from, to] : glyphs) {
-            const std::string_view f(from);
-            if (text.compare(i, f.size(), f) == 0) {
-                out += to;
-                i += f.size();
-                replaced = true;
-                break;
-            }
-        }
-        if (!replaced) out += text[i++];
-    }
-    return out;
+    return platform::text::ReportFontGlyphs(text);
 }
 
 bool DefaultPrinterPresent()

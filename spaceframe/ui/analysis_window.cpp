@@ -4,6 +4,7 @@
 
 #include "platform/qt/application.h"
 #include "platform/qt/colour.h"
+#include "platform/text/report_font_glyphs.h"
 #include "spaceframe/ui/localize_form.h"
 
 namespace kiv3d {
@@ -120,7 +121,8 @@ void AnalysisWindow::ProcessEvents()
 
 void AnalysisWindow::AddLine(const std::string& line)
 {
-    list1_->addItem(line);
+    // The report's box characters are shown as the lines they stand for.
+    list1_->addItem(platform::text::ReportFontGlyphs(line));
 }
 
 void AnalysisWindow::ClearList()

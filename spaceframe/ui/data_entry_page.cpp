@@ -9,6 +9,7 @@
 #include "controls/data_page_rows.h"
 #include "controls/key_press_hold.h"
 #include "platform/qt/application.h"
+#include "platform/qt/font_to_fit.h"
 #include "platform/qt/geometry.h"
 #include "platform/text/fixed_text.h"
 #include "platform/textfile/text_file_error.h"
@@ -16,6 +17,7 @@
 #include "spaceframe/model/number_routines.h"
 #include "spaceframe/model/pick_language_text.h"
 #include "spaceframe/model/profile_library.h"
+#include "spaceframe/ui/joint_sheet_picture.h"
 #include "spaceframe/ui/key_panel_pictures.h"
 #include "spaceframe/ui/localize_form.h"
 #include "spaceframe/ui/record_deletion_dialog.h"
@@ -94,6 +96,7 @@ DataEntryPage::DataEntryPage(ProgramState& s, AnalysisState& analysis, MainWindo
     controls::DataPageRows rows = controls::MakeDataPageRows(*form_, kRowControls, twipsToPixels(kLabBackLeft),
                                                              twipsToPixels(kLabBackTop), twipsToPixels(3375), rowEvents);
     labBack_ = std::move(rows.Back);
+    captionFont_ = rows.Captions[0]->font();
     for (int i = 0; i < kRowControls; ++i) {
         lab_[static_cast<std::size_t>(i)] = std::move(rows.Captions[static_cast<std::size_t>(i)]);
         auto& tex = tex_[static_cast<std::size_t>(i)];
@@ -235,6 +238,8 @@ void DataEntryPage::layOut(const PropertySheet& sheet)
             const SheetRow& row = sheet.Rows[static_cast<std::size_t>(i)];
             lab.setCaption(row.Caption);
             lab.setWidth(captionWidth);
+            // A caption wider than its column (the English ones with their units) takes a smaller font.
+            lab.setFont(platform::FontToFit(captionFont_, platform::text::TrimRight(row.Caption), captionWidth - 2));
             tex.setText(row.Text);
             tex.setFieldBackColor(kRowBack);
             tex.setGeometry(textLeft, twipsToPixels(kTextTop + kRowPitch * i), twipsToPixels(static_cast<int>(row.Width * 240)),
@@ -295,6 +300,12 @@ void DataEntryPage::layOut(const PropertySheet& sheet)
     } else if (sheet.Mode == kMemberSheetMode || sheet.Mode == kSelectedMembersSheetMode) {
         scr_->setGeometry(tex_[5]->left() + tex_[5]->width() + twipsToPixels(30), twipsToPixels(1650), twipsToPixels(1050),
                           twipsToPixels(1440));
+        scr_->show();
+    } else if (sheet.Mode == kJointSheetMode || sheet.Mode == kSelectedJointsSheetMode) {
+        // The fixed joint picture at the bottom of the key panel.
+        const int h = kJointSheetPictureHeight;
+        scr_->setGeometry(panelLeft + twipsToPixels(150), panelBottom - twipsToPixels(150) - h,
+                          std::max(10, panelRight - panelLeft - twipsToPixels(300)), h);
         scr_->show();
     }
 
@@ -696,6 +707,8 @@ void DataEntryPage::PressCommandKey(int key)
             s_.PendingCommand = 0;
             s_.MemberDrawMode = 1;
             s_.PickStep = 0;
+            // The views take the two end clicks; the prompt line says which comes first.
+            s_.Host().ShowPrompt(PickLanguageText(s_, "ELEMAN SOL NOKTASINI SECIN", "SELECT MEMBER LEFT NODE   "));
         }
         Close();
         return;
@@ -793,6 +806,8 @@ void DataEntryPage::drawPreview()
     } else if (sheet_.Mode == kMemberSheetMode || sheet_.Mode == kSelectedMembersSheetMode) {
         const std::string name = platform::text::TrimRight(tex_[1]->text());
         if (!name.empty()) DrawProfilePreview(s_, surface, *this, name);
+    } else if (sheet_.Mode == kJointSheetMode || sheet_.Mode == kSelectedJointsSheetMode) {
+        DrawJointSheetPicture(surface);
     }
     scr_->refresh();
 }

@@ -124,6 +124,7 @@ private:
     std::unique_ptr<platform::Form> form_;
     std::unique_ptr<controls::LabBack> labBack_;
     std::array<std::unique_ptr<platform::Label>, kRowControls> lab_;
+    platform::Font captionFont_;  // the captions' font, before one is made smaller to fit
     std::array<std::unique_ptr<platform::TextBox>, kRowControls> tex_;
     std::unique_ptr<platform::ListBox> listno_;
     std::unique_ptr<platform::ListView> listView1_;

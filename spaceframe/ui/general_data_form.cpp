@@ -5,6 +5,7 @@
 
 #include "controls/grid_box_keys.h"
 #include "platform/qt/control.h"
+#include "platform/qt/font_to_fit.h"
 #include "platform/qt/geometry.h"
 #include "spaceframe/model/number_routines.h"
 #include "spaceframe/model/pick_language_text.h"
@@ -114,10 +115,11 @@ GeneralDataForm::GeneralDataForm(ProgramState& s, MainWindowServices services)
         sno->setCheckBoxBehaviour(true);
         sno->setColorScheme(2);  // the face takes the back colour: light orange when ticked
         sno->setStyle(4);
+        hoverColour_ = sno->backOver();
         sno->onClick = [this, j] {
             controls::Button& button = Sno(j - 1);
             logic_.SetCaseTicked(j, button.value());
-            button.setBackColor(button.value() ? kTicked : kUnticked);
+            ShowTick(button, button.value());
         };
         auto& name = texn_[static_cast<std::size_t>(j - 1)];
         name = std::make_unique<platform::TextBox>(combinationFrame_.get());
@@ -146,6 +148,7 @@ GeneralDataForm::GeneralDataForm(ProgramState& s, MainWindowServices services)
         label->setName("Lab");
         label->setGeometry(px(30), px(630 + 285 * r), px(1395), px(285));
         label->setForeColor(platform::rgb(128, 0, 0));
+        captionFont_ = label->font();
         for (int j = 1; j <= Logic::kColumns; ++j) {
             auto& box = factors_[static_cast<std::size_t>(r * Logic::kColumns + j - 1)];
             box = std::make_unique<platform::TextBox>(combinationFrame_.get());
@@ -236,6 +239,13 @@ void GeneralDataForm::ShowMaterial()
     filling_ = false;
 }
 
+// A pressed button of this colour scheme shows its hover colour: a ticked case shows light orange both ways.
+void GeneralDataForm::ShowTick(controls::Button& button, bool ticked)
+{
+    button.setBackColor(ticked ? kTicked : kUnticked);
+    button.setBackOver(ticked ? kTicked : hoverColour_);
+}
+
 void GeneralDataForm::ShowGrid()
 {
     filling_ = true;
@@ -243,11 +253,13 @@ void GeneralDataForm::ShowGrid()
         controls::Button& sno = Sno(j - 1);
         sno.setCaption(NumberText(logic_.CaseOfColumn(j)));
         sno.setValue(logic_.CaseTicked(j));
-        sno.setBackColor(logic_.CaseTicked(j) ? kTicked : kUnticked);
+        ShowTick(sno, logic_.CaseTicked(j));
         if (Texn(j).text() != logic_.CaseNameText(j)) Texn(j).setText(logic_.CaseNameText(j));
     }
     for (int r = 0; r < Logic::kRows; ++r) {
         Lab(r).setCaption(logic_.CombinationLabel(r));
+        // "10. kombinasyon" and "30. combination" fit their column in a smaller font.
+        Lab(r).setFont(platform::FontToFit(captionFont_, logic_.CombinationLabel(r), Lab(r).width() - 2));
         for (int j = 1; j <= Logic::kColumns; ++j)
             if (Factor(r, j).text() != logic_.FactorText(r, j)) Factor(r, j).setText(logic_.FactorText(r, j));
     }

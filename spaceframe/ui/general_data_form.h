@@ -58,6 +58,7 @@ public:
 
 private:
     void ShowGrid();
+    void ShowTick(controls::Button& button, bool ticked);
     void ShowMaterial();
     std::array<std::string, 3> MaterialTexts() const;
     void OnFactorKey(int row, int column, platform::KeyEvent& e);
@@ -81,6 +82,8 @@ private:
     std::unique_ptr<controls::Yscroll> yscroll_;
     std::unique_ptr<controls::Xscroll> xscroll_;
     bool loaded_ = false;
+    platform::Font captionFont_;         // the combination labels' font before one is made smaller
+    platform::Colour hoverColour_ = 0;  // the number buttons' hover colour as designed
     bool filling_ = false;
 };
 

@@ -238,6 +238,16 @@ void Draw(int index, platform::Surface& s)
         p.Page(5, 12, 14, 18);
         p.Dot(15, 9, kGreen, 0);
         break;
+    case 27:  // shift joints: a joint moved along an arrow, its old place and members grey
+        p.Line(1, 18, 5, 13, kGrey);
+        p.Line(5, 13, 9, 18, kGrey);
+        p.Ring(5, 13, 2, kGrey);
+        p.Arrow(7, 11, 12, 6, kGreen);
+        p.Line(1, 18, 14, 4, kBlue);
+        p.Line(14, 4, 9, 18, kBlue);
+        p.Ring(14, 4, 2, kRed);
+        p.Dot(14, 4, kRed, 1);
+        break;
     case 28:  // print file viewer: a page with a magnifier
         p.Page(2, 1, 13, 17);
         for (int y = 4; y <= 13; y += 3) p.Line(4, y, 11, y, kBlue);

@@ -216,11 +216,12 @@ MemberLoadsEditorLogic::Move MemberLoadsEditorLogic::KeyDown(int box, Key key, b
 {
     const int column = ColumnOf(box), row = RowOf(box);
     switch (key) {
+    // A move to another box selects its whole text, so that what is typed there replaces the value.
     case Key::Enter:
-        if (column <= 5) return {true, Box(column + 1, row), Caret::Start};
-        if (row < kRows) return {true, Box(1, row + 1), Caret::Start};
+        if (column <= 5) return {true, Box(column + 1, row), Caret::All};
+        if (row < kRows) return {true, Box(1, row + 1), Caret::All};
         ScrollTo(firstLine_ + 1);
-        return {true, Box(1, kRows), Caret::Start};
+        return {true, Box(1, kRows), Caret::All};
     case Key::PageUp:
         ScrollTo(firstLine_ - kRows);
         return {true, box, Caret::Start};
@@ -228,10 +229,10 @@ MemberLoadsEditorLogic::Move MemberLoadsEditorLogic::KeyDown(int box, Key key, b
         ScrollTo(firstLine_ + kRows);
         return {true, box, Caret::Start};
     case Key::Left:
-        if (caretAtStart && column >= 2) return {true, Box(column - 1, row), Caret::End};
+        if (caretAtStart && column >= 2) return {true, Box(column - 1, row), Caret::All};
         return {};
     case Key::Right:
-        if (caretAtEnd && column <= 5) return {true, Box(column + 1, row), Caret::Start};
+        if (caretAtEnd && column <= 5) return {true, Box(column + 1, row), Caret::All};
         return {};
     case Key::Up:
         if (row > 1) return {true, Box(column, row - 1), Caret::All};

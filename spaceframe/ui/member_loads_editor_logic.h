@@ -73,7 +73,8 @@ public:
     const std::vector<MemberLoadListItem>& CopyList() const { return copyList_; }
     bool CopyListed(int item);
 
-    // Key navigation: where the focus goes and where its caret stands.
+    // Key navigation: where the focus goes and where its caret stands. A move to another box selects its
+    // whole text; Page Up and Page Down keep the box and put the caret at its start.
     using Key = controls::GridKey;
     using Caret = controls::GridCaret;
     struct Move {

@@ -69,7 +69,9 @@ double SheetFieldReader::number(int row, NumberReading how) const
 bool SheetFieldReader::readName(int row, Name12& field) const
 {
     if (!changed(row)) return false;
-    field = text(row);
+    // The boxes show names padded with blanks; a name typed after them must not keep them, or it is cut to
+    // its first characters and a blank first character leaves a member without section.
+    field = platform::text::TrimRight(platform::text::TrimLeft(text(row)));
     return true;
 }
 

@@ -38,7 +38,8 @@ public:
     double number(int row, NumberReading how) const;
 
     // Each reads a changed row into the field and returns true; an unchanged row leaves the field alone
-    // (false); a number outside the field's range is refused with a message (false).
+    // (false); a number outside the field's range is refused with a message (false). A name is read without
+    // the blanks around it.
     bool readName(int row, Name12& field) const;
     bool readInt16(int row, std::int16_t& field, NumberReading how);
     bool readInt32(int row, std::int32_t& field, NumberReading how);

@@ -34,11 +34,9 @@ PlanSectionPane::~PlanSectionPane() = default;
 
 void PlanSectionPane::Build()
 {
-    ProgramState& s = c_.s;
     title_ = std::make_unique<controls::KivMiniForm>(window_.get(), "KivMiniForm1");
     title_->initProperties();
-    title_->SetCaption(IsPlan() ? PickLanguageText(s, "PLAN GORUNUSU", "PLAN VIEW")
-                                : PickLanguageText(s, "KESIT GORUNUSU", "SECTION VIEW"));
+    ShowTitle();
     title_->window().setTag(IsPlan() ? "PLAN VIEW    " : "SECTION VIEW  ");
     title_->CloseRequested = [this] {
         if (CloseRequested) CloseRequested();
@@ -122,8 +120,17 @@ void PlanSectionPane::Build()
     marker_ = std::make_unique<PointMarker>(*canvas_);
 }
 
+// The title in the chosen language; the pane is built before the start-up reads the language setting.
+void PlanSectionPane::ShowTitle()
+{
+    ProgramState& s = c_.s;
+    title_->SetCaption(IsPlan() ? PickLanguageText(s, "PLAN GORUNUSU", "PLAN VIEW")
+                                : PickLanguageText(s, "KESIT GORUNUSU", "SECTION VIEW"));
+}
+
 void PlanSectionPane::Show()
 {
+    ShowTitle();
     loaded_ = true;
     window_->setVisible(true);
     Resize();
@@ -160,6 +167,7 @@ void PlanSectionPane::Resize()
 void PlanSectionPane::ZoomAll()
 {
     if (!loaded_) return;
+    NoteDrawing(true);
     if (IsPlan())
         PlanZoomAll(c_, CanvasSurface());
     else
@@ -169,10 +177,19 @@ void PlanSectionPane::ZoomAll()
 void PlanSectionPane::Redraw()
 {
     if (!loaded_) return;
+    NoteDrawing(false);
     if (IsPlan())
         PlanRedraw(c_, CanvasSurface());
     else
         SectionCurrentPicture(c_, CanvasSurface());
+}
+
+void PlanSectionPane::NoteDrawing(bool fitted)
+{
+    // A fit to a new model, or a switch between data input and results, draws other objects under the
+    // cursor label: it no longer names what lies under the pointer.
+    if (fitted || c_.s.ResultsMode != drawnResultsMode_) label_->Hide();
+    drawnResultsMode_ = c_.s.ResultsMode;
 }
 
 double PlanSectionPane::SurfaceHeight() const { return canvas_->height(); }

@@ -19,6 +19,7 @@
 #include "spaceframe/views/view_tool_frame.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 
 namespace kiv3d {
@@ -56,6 +57,9 @@ public:
     // The marker of the pointer's place in the other view (PoiShp).
     PointMarker& Marker() { return *marker_; }
     void HidePointMarker() override { marker_->Hide(); }
+    // Called before each drawing of the canvas; `fitted` for a fit to the whole model (a new model). Hides
+    // the cursor label when the drawing shows other objects than those it named.
+    void NoteDrawing(bool fitted);
 
     // Shows the slider's values as the model core set them (no Change is raised).
     void SetSliderValues(const SliderValues& values);
@@ -64,6 +68,7 @@ public:
 
 private:
     void Build();
+    void ShowTitle();
     void ToolbarClick(int index);
 
     ViewWindow view_;
@@ -79,6 +84,7 @@ private:
     std::unique_ptr<ViewToolFrame> toolFrame_;
     std::unique_ptr<CursorLabel> label_;
     std::unique_ptr<PointMarker> marker_;
+    std::int32_t drawnResultsMode_ = 0;  // the results mode of the last drawing
 };
 
 }  // namespace kiv3d

@@ -28,42 +28,64 @@ PlanSectionPane* PlanSectionViews::LoadedSection() { return section_ && section_
 
 void PlanSectionViews::PlanZoomAll()
 {
-    if (plan_ && plan_->Loaded()) kiv3d::PlanZoomAll(context_, plan_->CanvasSurface());
+    if (!plan_ || !plan_->Loaded()) return;
+    plan_->NoteDrawing(true);
+    kiv3d::PlanZoomAll(context_, plan_->CanvasSurface());
 }
 
 void PlanSectionViews::PlanRedraw()
 {
-    if (plan_ && plan_->Loaded()) kiv3d::PlanRedraw(context_, plan_->CanvasSurface());
+    if (!plan_ || !plan_->Loaded()) return;
+    plan_->NoteDrawing(false);
+    kiv3d::PlanRedraw(context_, plan_->CanvasSurface());
 }
 
 void PlanSectionViews::SectionZoomAll()
 {
-    if (auto* p = LoadedSection()) kiv3d::SectionZoomAll(context_, p->CanvasSurface());
+    if (auto* p = LoadedSection()) {
+        p->NoteDrawing(true);
+        kiv3d::SectionZoomAll(context_, p->CanvasSurface());
+    }
 }
 
 void PlanSectionViews::SectionRedraw()
 {
-    if (auto* p = LoadedSection()) kiv3d::SectionRedraw(context_, p->CanvasSurface());
+    if (auto* p = LoadedSection()) {
+        p->NoteDrawing(false);
+        kiv3d::SectionRedraw(context_, p->CanvasSurface());
+    }
 }
 
 void PlanSectionViews::SectionResultsRedraw()
 {
-    if (auto* p = LoadedSection()) kiv3d::SectionResultsRedraw(context_, p->CanvasSurface());
+    if (auto* p = LoadedSection()) {
+        p->NoteDrawing(false);
+        kiv3d::SectionResultsRedraw(context_, p->CanvasSurface());
+    }
 }
 
 void PlanSectionViews::MomentDiagramZoomAll()
 {
-    if (auto* p = LoadedSection()) kiv3d::MomentDiagramZoomAll(context_, p->CanvasSurface());
+    if (auto* p = LoadedSection()) {
+        p->NoteDrawing(true);
+        kiv3d::MomentDiagramZoomAll(context_, p->CanvasSurface());
+    }
 }
 
 void PlanSectionViews::MomentDiagramRedraw()
 {
-    if (auto* p = LoadedSection()) kiv3d::MomentDiagramRedraw(context_, p->CanvasSurface());
+    if (auto* p = LoadedSection()) {
+        p->NoteDrawing(false);
+        kiv3d::MomentDiagramRedraw(context_, p->CanvasSurface());
+    }
 }
 
 void PlanSectionViews::SectionCurrentPicture()
 {
-    if (auto* p = LoadedSection()) kiv3d::SectionCurrentPicture(context_, p->CanvasSurface());
+    if (auto* p = LoadedSection()) {
+        p->NoteDrawing(false);
+        kiv3d::SectionCurrentPicture(context_, p->CanvasSurface());
+    }
 }
 
 void PlanSectionViews::RedrawPlanAndSection()

@@ -1,7 +1,11 @@
 #include "spaceframe/views/view3d/view3d_window.h"
 
+#include <algorithm>
+
 #include "controls/button.h"
 #include "controls/kiv_mini_form.h"
+#include "controls/kiv_mini_form_layout.h"
+#include "controls/title_caption_font.h"
 #include "platform/qt/control.h"
 #include "platform/qt/gl_host.h"
 #include "platform/qt/label.h"
@@ -188,9 +192,22 @@ void View3DWindow::Resize()
     title_->window().setGeometry(0, 0, w, title_->window().height());
     for (int i = 0; i < 4; ++i) buttons_[i]->window().setGeometry(w - ButtonOffsets[i], 0, ButtonSize, ButtonSize);
     for (int i = 0; i < 4; ++i) buttons_[i]->window().bringToFront();
+    PlaceValueBox(w);
     valueBox_->bringToFront();
     host_->setGeometry(0, TitleHeight, w, std::max(0, h - TitleHeight));
     if (loaded_) host_->Redraw();
+}
+
+// The value box stands in the title bar between the caption and the tool buttons, so that it never covers
+// the caption: right-aligned against the leftmost button, as wide as the room allows (at most 120 pixels).
+void View3DWindow::PlaceValueBox(int paneWidth)
+{
+    platform::Surface measure(1, 1);
+    measure.setFont(controls::TitleCaptionFont());
+    const int captionEnd = controls::MiniFormLayout{}.captionLeft + measure.textWidth(title_->Caption()) + 6;
+    const int right = paneWidth - ButtonOffsets[2] - 4;
+    const int width = std::clamp(right - captionEnd, 31, 120);
+    valueBox_->setGeometry(right - width, 5, width, 16);
 }
 
 void View3DWindow::ComputeModelExtents() { kiv3d::ComputeModelExtents(s_, view_); }

@@ -84,6 +84,7 @@ public:
     bool ToolButtonDown(int index) const;
 
 private:
+    void PlaceValueBox(int paneWidth);
     void Load();
     void EndPickTool(bool rebuild);
     void ApplyPickResult();

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -112,15 +113,24 @@ TEST_F(S2kImport, FrontalGenerationAfterAJointOnTheSameLine) {
     }
 }
 
+// A list no support code holds exactly takes the code that holds part of it and nothing the file leaves
+// free (joint 4 keeps its pin and loses R2, R3; joint 5 is held by no code at all), and is named.
 TEST_F(S2kImport, RestraintCodes) {
-    ASSERT_TRUE(Import({"JOINT", "1 5 1 X=0,4", "RESTRAINT", "ADD=1 DOF=U1,U2,U3,R1,R2,R3", "ADD=2 DOF=U1,U2,U3",
-                        "ADD=3 DOF=U3", "ADD=4 DOF=U1,U2,U3,R2,R3", "ADD=5 DOF=U1,U2"}).ok);
-    const int expected[] = {0, 1, 2, 3, 1, 1};
+    const S2kImportResult r = Import({"JOINT", "1 5 1 X=0,4", "RESTRAINT", "ADD=1 DOF=U1,U2,U3,R1,R2,R3",
+                                      "ADD=2 DOF=U1,U2,U3", "ADD=3 DOF=U3", "ADD=4 DOF=U1,U2,U3,R2,R3",
+                                      "ADD=5 DOF=U1,U2"});
+    ASSERT_TRUE(r.ok);
+    const int expected[] = {0, 1, 2, 3, 2, 0};
     for (int n = 1; n <= 5; ++n) {
         const JointRecord& j = s.JointTable[JointRowOf(s, n)];
         EXPECT_EQ(j.Support, expected[n]) << n;
         EXPECT_EQ(j.SupportChanged, 1) << n;
     }
+    ASSERT_EQ(r.notes.size(), 2u);
+    EXPECT_NE(r.notes[0].find("joint 4"), std::string::npos) << r.notes[0];
+    EXPECT_NE(r.notes[0].find("R2,R3 left free"), std::string::npos) << r.notes[0];
+    EXPECT_NE(r.notes[1].find("joint 5"), std::string::npos) << r.notes[1];
+    EXPECT_NE(r.notes[1].find("U1,U2 left free"), std::string::npos) << r.notes[1];
 }
 
 TEST_F(S2kImport, JointNumbersAreLookedUpAfterGeneration) {
@@ -408,6 +418,29 @@ TEST_F(S2kImportFailure, UnreadableFile) {
     const auto r = ImportS2kFile(s, std::filesystem::path(KIV_TEST_BINARY_DIR) / "no-such-folder" / "none.S2K");
     ExpectModelUnchanged(r);
     EXPECT_NE(r.message.find("none.S2K"), std::string::npos) << r.message;
+}
+
+// Files that are no S2K model would read as an empty model and take the place of the one on screen.
+TEST_F(S2kImportFailure, FilesThatAreNoModel) {
+    const std::filesystem::path folder = test_support::ScratchFolderOfThisTest("exchange-test");
+    std::mt19937 random(20261214);
+    std::string bytes;
+    for (int i = 0; i < 4096; ++i) bytes += static_cast<char>(random() & 0xFF);
+    struct Case { const char* name; std::string bytes; const char* reason; };
+    const Case cases[] = {
+        {"random.S2K", bytes, "not text"},
+        {"picture.S2K", std::string("BM6", 3) + std::string(7, '\0') + "6\r\nJOINT\r\n1 X=0\r\n", "not text"},
+        {"letter.S2K", "Dear user,\r\nthe model is attached.\r\nRegards\r\n", "no S2K model"},
+        {"loads.S2K", "TITLE\r\nLOAD\r\nNAME=DEAD\r\nTYPE=FORCE\r\nADD=1 UZ=-1\r\n", "no S2K model"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.messages.clear();
+        test_support::WriteBytes(folder / c.name, c.bytes);
+        const S2kImportResult r = ImportS2kFile(s, folder / c.name);
+        ExpectModelUnchanged(r);
+        EXPECT_NE(r.message.find(c.reason), std::string::npos) << r.message;
+    }
 }
 
 TEST_F(S2kImportFailure, ALineOfSixHundredFields) {

@@ -165,14 +165,53 @@ TEST_F(S2kStructure, SupportsCountOnlyTheDirectionsOfTheModel) {
         {"DOF=UY,UZ,RX", "DOF=U1,U2,U3,R2,R3", 2},
         {"DOF=UY,UZ,RX", "DOF=U3,R2,R3", 3},
         {"DOF=UY,UZ,RX", "DOF=U1,U2,U3,R1,R3", 1},
-        {"DOF=UX,UY,UZ,RX,RY,RZ", "DOF=U1,U2,U3,R1,R3", 1},
+        {"DOF=UX,UY,UZ,RX,RY,RZ", "DOF=U1,U2,U3,R1,R3", 2},  // RY is free: no fixed support
         {"DOF=UX,UY,UZ,RX,RY,RZ", "DOF=U1,U2,U3", 2},
+        {"DOF=UX,UY,UZ,RX,RY,RZ", "DOF=U1,U3", 3},
+        {"DOF=UX,UY,UZ,RX,RY,RZ", "DOF=U2", 0},
+        {"DOF=UX,UY,UZ,RX,RY,RZ", "DOF=R1,R2,R3", 0},
+        {"DOF=UX,UZ,RY", "DOF=U1", 0},
+        {"DOF=UX,UZ,RY", "DOF=U1,U3,R2", 1},
     };
     for (const Case& c : cases) {
         test::PrepareState(s, &host);
         ASSERT_TRUE(Import({"SYSTEM", c.dof, "JOINT", "1 X=0", "RESTRAINT", std::string("ADD=1 ") + c.restraint}).ok);
         EXPECT_EQ(s.JointTable[1].Support, c.support) << c.dof << " " << c.restraint;
     }
+}
+
+// A portal in the X-Z plane, columns h = 4 m, beam L = 6 m, all of I = 0.0002 m4 (A so large that no
+// member shortens), feet fixed, the left knee restrained along Y only (braced out of plane), 1 t along X
+// at that knee. No support code holds Y alone, so the knee stays free and the frame sways. Slope
+// deflection, both knees turning by θ, sway Δ, c = EI/h, b = EI/L:
+//   knee:   (2c)(2θ − 3Δ/h) + 6b·θ = 0            → θ = 3cΔ / (h(2c + 3b))
+//   shear:  H = 2·(2c/h)(6Δ/h − 3θ)               → Δ = H·h²·(2c + 3b) / (4c·(3c + 18b))
+TEST_F(S2kStructure, AKneeHeldOutOfPlaneOnlyKeepsThePortalsSway) {
+    const S2kImportResult r = Import({
+        "SYSTEM", "DOF=UX,UY,UZ,RX,RY,RZ LENGTH=M FORCE=TON",
+        "JOINT", "1 X=0 Y=0 Z=0", "2 Z=4", "3 X=6", "4 Z=0",
+        "RESTRAINT", "ADD=1 DOF=U1,U2,U3,R1,R2,R3", "ADD=2 DOF=U2", "ADD=4 DOF=U1,U2,U3,R1,R2,R3",
+        "FRAME SECTION", "NAME=SEC MAT=STEEL SH=G A=100 J=0.001 I=0.0002,0.0002",
+        "FRAME", "1 J=1,2 SEC=SEC", "2 J=2,3", "3 J=4,3",
+        "LOAD", "NAME=SWAY SW=0 CSYS=0", "TYPE=FORCE", "ADD=2 UX=1"});
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(s.JointTable[2].Support, 0);
+    EXPECT_EQ(s.JointTable[2].SupportChanged, 1);
+    ASSERT_EQ(r.notes.size(), 1u);
+    EXPECT_TRUE(HasNote(r, "joint 2")) << r.notes[0];
+    EXPECT_TRUE(HasNote(r, "U2 left free")) << r.notes[0];
+    EXPECT_NEAR(s.MemberTable[2].Ix, 20000, 0.1);
+    EXPECT_NEAR(s.MemberTable[1].Iy, 20000, 0.1);
+
+    s.ModelPath = FreshFolder("s2k_knee_out_of_plane") + "/P";
+    AnalysisRun run(s);
+    ASSERT_TRUE(run.Run());
+    const double h = 4, L = 6, I = 0.0002, H = 1;
+    const double c = E * I / h, b = E * I / L;
+    const double sway = H * h * h * (2 * c + 3 * b) / (4 * c * (3 * c + 18 * b));
+    EXPECT_NEAR(run.Displacement(2, 1)[1], sway, 1e-4 * sway);
+    EXPECT_NEAR(run.Displacement(3, 1)[1], sway, 1e-4 * sway);
+    EXPECT_NEAR(run.Displacement(2, 1)[2], 0, 1e-4 * sway);
 }
 
 // End releases become hinge cases; lists the model cannot hold exactly are named with the case taken.

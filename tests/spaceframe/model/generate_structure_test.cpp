@@ -361,6 +361,16 @@ TEST_F(GenerateStructureTest, RefusedRequestsLeaveTheModelAsItWasWithAMessage)
         {2, {"20", "3", "-4", "DL90x90x8", "DL60x60x8", "DL70x70x7", "DL70x70x7"}, "TRUSS SPACE NUMBER must be"},
         {3, {"20", "3", "1", "1", "DL90x90x8", "DL60x60x8", "DL70x70x7", "DL70x70x7"}, "TRUSS SPACE NUMBER must be"},
         {3, {"20", "3", "1", "", "DL90x90x8", "DL60x60x8", "DL70x70x7", "DL70x70x7"}, "TRUSS SPACE NUMBER must be"},
+        // Spacings, heights and lengths of 0 or below would build members of no length.
+        {0, {"0", "5", "3", "2", "2", "2", "IPE300", "IPE300"}, "X AXIS SPACE  (m) must be above 0"},
+        {0, {"5", "-5", "3", "2", "2", "2", "IPE300", "IPE300"}, "Y AXIS SPACE  (m) must be above 0"},
+        {0, {"5", "5", "0", "2", "2", "2", "IPE300", "IPE300"}, "Z STORY SPACE(m) must be above 0"},
+        {0, {"5", "5", "abc", "2", "2", "2", "IPE300", "IPE300"}, "Z STORY SPACE(m) must be above 0"},
+        {1, {"0", "3", "10", "DL90x90x8", "DL60x60x8", "DL70x70x7", "DL70x70x7"}, "TRUSS TOTAL LENGTH (m) must be"},
+        {2, {"20", "-3", "10", "DL90x90x8", "DL60x60x8", "DL70x70x7", "DL70x70x7"}, "TRUSS MID HEIGHT          (m) must"},
+        {3, {"-20", "3", "1", "10", "DL90x90x8", "DL60x60x8", "DL70x70x7", "DL70x70x7"}, "TRUSS TOTAL LENGTH (m) must"},
+        {3, {"20", "0", "1", "10", "DL90x90x8", "DL60x60x8", "DL70x70x7", "DL70x70x7"}, "TRUSS MID HEIGHT"},
+        {3, {"20", "3", "0", "10", "DL90x90x8", "DL60x60x8", "DL70x70x7", "DL70x70x7"}, "TRUSS SIDE HEIGHT           (m) must"},
         // Counts far beyond the tables: the room check refuses them before anything is computed.
         {0, {"5", "5", "3", "1e300", "1e300", "2", "IPE300", "IPE300"}, "The model can hold at most 20000 joints"},
         {1, {"20", "3", "1e300", "DL90x90x8", "DL60x60x8", "DL70x70x7", "DL70x70x7"},

@@ -1,6 +1,7 @@
 // The printer path, the test driver, the print-selection dialog and the print-file viewer.
 #include "report_fixture.h"
 
+#include "controls/button_frame.h"
 #include "platform/qt/check_box.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/text_box.h"
@@ -157,6 +158,20 @@ TEST_F(PrintDialogTest, OpensWithEverySectionAndPrintsTheChosenOnesToAFile)
     gallery::save(dialogPicture, "kiv3d_print_dialog");
     picture_checks::expectNotBlank(dialogPicture, "kiv3d_print_dialog");
     picture_checks::expectTitleBarOf(dialogPicture, d->Form(), "kiv3d_print_dialog");
+    // Each option stands inside its frame, below the frame's caption banner, and shows its caption whole.
+    const auto inside = [&](controls::ButFrm& frame, platform::CheckBox& box) {
+        const platform::Rect f = frame.window().geometry(), b = box.geometry();
+        EXPECT_GE(b.top, f.top + 18) << box.caption();
+        EXPECT_LE(b.bottom, f.bottom) << box.caption();
+        EXPECT_GE(b.left, f.left) << box.caption();
+        EXPECT_LE(b.right, f.right) << box.caption();
+        platform::Surface measure(1, 1);
+        measure.setFont(box.font());
+        EXPECT_LE(measure.textWidth(box.caption()), box.width() - 22) << box.caption();
+    };
+    for (int i = 0; i < 7; ++i) inside(d->Frame(0), d->Section(i));
+    for (int i = 0; i < 2; ++i) inside(d->Frame(1), d->Letters(i));
+    for (int i = 0; i < 3; ++i) inside(d->Frame(2), d->Target(i));
 
     int viewerEnabled = 0;
     session.FileRunDone = [&] { ++viewerEnabled; };
@@ -173,10 +188,16 @@ TEST_F(PrintDialogTest, OpensWithEverySectionAndPrintsTheChosenOnesToAFile)
     EXPECT_EQ(std::count(prn.begin(), prn.end(), " SUPPORT REACTIONS"), 1);
     EXPECT_EQ(std::count(prn.begin(), prn.end(), "  MEMBER PROPERTIES"), 0);
 
-    // Opening again ticks every box; the target stays. An existing file: No appends.
+    // Opening again ticks every box and chooses ".GPR" and the Turkish letters again, whatever the last run
+    // chose. An existing file: No appends.
+    d->Letters(0).setValue(true);
+    d->Letters(1).setValue(false);
     Open(m);
     EXPECT_TRUE(d->Section(0).value());
-    EXPECT_EQ(d->Choices().Target, PrintToTextFile);
+    EXPECT_EQ(d->Choices().Target, PrintToGraphicFile);
+    EXPECT_TRUE(d->Choices().TurkishFont);
+    d->Target(2).setValue(false);
+    d->Target(1).setValue(true);
     std::string asked;
     platform::setDialogResponder({[&](const std::string& text, int, const std::string&) {
                                       asked = text;

@@ -109,6 +109,23 @@ TEST_F(AnalysisWindowTest, SuccessfulRunShowsThePictureThenTheListAfterOneSecond
     EXPECT_FALSE(window->Timer1().enabled());
 }
 
+// The report's rules are written with the code page's box character, which showed as a run of "Ä"; the
+// list shows the line it stands for.
+TEST_F(AnalysisWindowTest, MemberResultsRulesAreShownAsLines)
+{
+    BuildPortal();
+    ASSERT_TRUE(RunAnalysisCommand(s, a, *window));
+    const auto lines = Lines();
+    std::size_t heading = lines.size();
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i] == "MEMBER RESULTS") heading = i;
+    ASSERT_LT(heading + 1, lines.size());
+    std::string rule;
+    for (int k = 0; k < 110; ++k) rule += "\u2500";
+    EXPECT_EQ(lines[heading + 1], rule);
+    for (const std::string& line : lines) EXPECT_EQ(line.find("\u00C4"), std::string::npos) << line;
+}
+
 TEST_F(AnalysisWindowTest, FailedRunShowsTheListAtOnceAndDiscardsTheResults)
 {
     BuildPortal(false);

@@ -18,6 +18,7 @@
 #include "spaceframe/ui/record_deletion_dialog.h"
 #include "tests/support/gallery.h"
 #include "tests/support/title_bar_checks.h"
+#include "platform/text/fixed_text.h"
 #include "tests/support/recording_view_host.h"
 #include "tests/support/scratch_files.h"
 
@@ -25,6 +26,13 @@ namespace kiv3d {
 namespace {
 
 namespace input = platform::testing;
+
+// A host that also records the main window's prompt line.
+class PromptRecordingHost : public testing::RecordingViewHost {
+public:
+    std::vector<std::string> prompts;
+    void ShowPrompt(const std::string& text) override { prompts.push_back(text); }
+};
 
 class DataEntryPageTest : public ::testing::Test {
 protected:
@@ -128,9 +136,31 @@ protected:
             picture_checks::expectLabelShown(shown, page->Caption(0), page->Form());
     }
 
+    void ExpectJointPicture()
+    {
+        platform::Window& canvas = page->Preview();
+        ASSERT_TRUE(canvas.isShown());
+        const platform::Rect panel = page->KeyPanel().geometry();
+        const platform::Rect at = canvas.geometry();
+        EXPECT_GT(at.top, panel.top + panel.height() / 2);
+        EXPECT_LE(at.bottom, panel.bottom);
+        const platform::Surface shown = platform::windowPicture(canvas);
+        int x = 0, y = 0, z = 0;
+        for (int py = 0; py < shown.height(); ++py)
+            for (int px = 0; px < shown.width(); ++px) {
+                const platform::Colour c = shown.pixel(px, py);
+                x += c == 0x0000C0 ? 1 : 0;
+                y += c == 0x008000 ? 1 : 0;
+                z += c == 0xC00000 ? 1 : 0;
+            }
+        EXPECT_GT(x, 40);
+        EXPECT_GT(y, 30);
+        EXPECT_GT(z, 40);
+    }
+
     ProgramState s;
     AnalysisState analysis;
-    testing::RecordingViewHost host;
+    PromptRecordingHost host;
     std::unique_ptr<DataEntryPage> page;
 };
 
@@ -145,6 +175,13 @@ TEST_F(DataEntryPageTest, EachSheetWithARecordInTheGallery)
     EXPECT_EQ(page->RecordList().listIndex(), 1);
     EXPECT_EQ(page->RecordList().list(1), "2-B1");
     EXPECT_FALSE(page->CommandKey(4).window().isShown());
+    // Every caption shows whole in its column ("NODE spacing number", the moments with their units).
+    for (int i = 0; i < 14; ++i) {
+        platform::Label& caption = page->Caption(i);
+        platform::Surface measure(1, 1);
+        measure.setFont(caption.font());
+        EXPECT_LE(measure.textWidth(platform::text::TrimRight(caption.caption())), caption.width()) << caption.caption();
+    }
     picture("kiv3d_page_member");
     page->Close();
 
@@ -169,6 +206,9 @@ TEST_F(DataEntryPageTest, EachSheetWithARecordInTheGallery)
     input::click(page->Row(3), {4, 4});
     ASSERT_TRUE(input::waitUntil([&] { return page->Keys().size() == 4; }));
     EXPECT_EQ(page->Keys()[1].Caption, "1-FIXED SUPPORT  ");
+    // The fixed joint picture stands at the bottom of the key panel, below the support keys, and shows
+    // the three axes in their colours on the screen.
+    ExpectJointPicture();
     picture("kiv3d_page_joint");
     gallery::save(platform::windowPicture(page->KeyPanel()), "kiv3d_key_panel");
     page->Close();
@@ -179,6 +219,7 @@ TEST_F(DataEntryPageTest, EachSheetWithARecordInTheGallery)
     picture("kiv3d_page_selected_members");
     page->Close();
     page->ShowSelectedJointsSheet();
+    ExpectJointPicture();
     picture("kiv3d_page_selected_joints");
     page->Close();
 
@@ -265,6 +306,49 @@ TEST_F(DataEntryPageTest, SelectionPagesApplyOnlyWithTheApplyKey)
     EXPECT_EQ(s.MemberTable[1].Angle, 90.f);
     EXPECT_EQ(s.MemberTable[2].Angle, 0.f);
     EXPECT_EQ(s.MemberTable[3].Angle, 90.f);
+}
+
+// The name and section boxes of a new member show twelve blanks. Clicked in their right half, the caret
+// stands after the blanks, so what is typed follows them: the model used to keep "          IP", the member
+// had no section and was not counted. Typed names and sections now lose the blanks around them.
+TEST_F(DataEntryPageTest, ANameTypedAfterTheBlanksOfItsBoxKeepsTheMember)
+{
+    s.CurrentRecord = 4;
+    page->ShowSheetOfKind(kMemberKind);
+    ASSERT_TRUE(page->Loaded());
+    const std::pair<int, std::string> typed[] = {{0, "B9"}, {1, "IPE200"}, {4, "1"}, {5, "3"}};
+    for (const auto& [row, text] : typed) {
+        platform::TextBox& box = page->Row(row);
+        input::click(box, {box.width() - 4, box.height() / 2});
+        ASSERT_TRUE(input::waitUntil([&] { return box.hasFocus(); }));
+        if (row >= 4) {
+            box.select(0, static_cast<int>(box.text().size()));
+            input::pressKey(box, platform::KeyCode::Delete);
+        }
+        input::typeText(box, text);
+        ASSERT_EQ(platform::text::TrimLeft(box.text()), text);
+    }
+    EXPECT_EQ(page->Row(1).text().find("IPE200"), 12u);  // typed after the twelve blanks shown
+    clickCommandKey(2);  // back to member 3: member 4 is stored
+    ASSERT_TRUE(input::waitUntil([&] { return s.CurrentRecord == 3; }));
+    EXPECT_EQ(s.MemberCount, 4);
+    EXPECT_EQ(s.MemberTable[4].Name.trimmed(), "B9");
+    EXPECT_EQ(s.MemberTable[4].Section.trimmed(), "IPE200");
+    EXPECT_EQ(s.MemberTable[4].JointJ, 3);
+}
+
+// The member-drawing key hands the two end clicks to the views; the prompt line says what to click.
+TEST_F(DataEntryPageTest, MemberDrawingKeyPromptsForTheLeftNode)
+{
+    s.CurrentRecord = 2;
+    page->ShowSheetOfKind(kMemberKind);
+    ASSERT_TRUE(page->Loaded());
+    clickCommandKey(0);
+    ASSERT_TRUE(input::waitUntil([&] { return !page->Loaded(); }));
+    EXPECT_EQ(s.MemberDrawMode, 1);
+    EXPECT_EQ(s.PickStep, 0);
+    ASSERT_FALSE(host.prompts.empty());
+    EXPECT_EQ(host.prompts.back(), "SELECT MEMBER LEFT NODE   ");
 }
 
 // The whole road: member, joint and profile pages typed, paged, stored on leave, a member deleted; then the

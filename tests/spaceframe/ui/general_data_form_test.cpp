@@ -177,6 +177,29 @@ TEST_F(GeneralDataFormTest, Picture)
     picture_checks::expectNotBlank(picture, "kiv3d_general_data");
     picture_checks::expectTitleBar(picture, form->TitleBar(), form->Form(), "kiv3d_general_data");
     picture_checks::expectLabelShown(picture, form->Lab(1), form->Form());
+
+    // The number buttons of the cases in use show their tick on the screen: light orange and pressed.
+    // Clicked, case 4 is no longer in use and loses the colour. The labels show whole.
+    const platform::Colour ticked = platform::rgb(255, 224, 192);
+    const auto tickedShare = [&](int k) {
+        const platform::Surface shown = platform::windowPicture(form->Sno(k).window());
+        int n = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) n += shown.pixel(x, y) == ticked ? 1 : 0;
+        return static_cast<double>(n) / (shown.width() * shown.height());
+    };
+    for (int k = 0; k < 4; ++k) EXPECT_GT(tickedShare(k), 0.5) << k;
+    ClickMiddle(form->Sno(3).window());
+    ASSERT_TRUE(sim::waitUntil([&] { return !form->Sno(3).value(); }));
+    sim::moveMouseAway();
+    sim::flush();
+    EXPECT_LT(tickedShare(3), 0.05);
+    EXPECT_GT(tickedShare(2), 0.5);
+    for (int r = 0; r < 10; ++r) {
+        platform::Surface measure(1, 1);
+        measure.setFont(form->Lab(r).font());
+        EXPECT_LE(measure.textWidth(form->Lab(r).caption()), form->Lab(r).width()) << form->Lab(r).caption();
+    }
 }
 
 }  // namespace

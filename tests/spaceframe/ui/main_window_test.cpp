@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,33 @@ TEST_F(MainWindowTest, StartsFullScreenWithTheBarsLaidOut)
         EXPECT_TRUE(w.Pane(v).PaneWindow().visible());
 
     gallery::save(platform::windowPicture(w.Form()), "kiv3d_main_window_empty");
+}
+
+// The data-edit menu's buttons each show their picture on screen; the joint-shift button 27 had none.
+TEST_F(MainWindowTest, DataEditButtonsShowTheirPictures)
+{
+    Start();
+    const auto colours = [](const platform::Surface& picture) {
+        std::set<platform::Colour> seen;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) seen.insert(picture.pixel(x, y));
+        return seen;
+    };
+    for (const int index : {12, 13, 15, 14, 16, 17, 18, 19, 27}) {
+        SCOPED_TRACE(index);
+        const platform::Window& button = window->Command(index).window();
+        ASSERT_TRUE(button.visible());
+        const std::set<platform::Colour> shown = colours(platform::windowPicture(button));
+        // The picture's own inks, besides the button's face and edges: the joint shift draws its new place
+        // red, the arrow green and the members blue.
+        int inks = 0;
+        for (const platform::Colour ink : {0x0000D0u, 0x008000u, 0xC00000u, 0x806040u}) inks += shown.count(ink) ? 1 : 0;
+        EXPECT_GE(inks, 1);
+        if (index == 27) {
+            EXPECT_EQ(inks, 3);
+        }
+    }
+    gallery::save(platform::windowPicture(window->ToolFrame(2).window()), "kiv3d_main_window_data_edit_buttons");
 }
 
 TEST_F(MainWindowTest, ASecondActivationDoesNothing)

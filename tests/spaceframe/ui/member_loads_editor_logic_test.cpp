@@ -161,6 +161,11 @@ TEST_F(MemberLoadsEditorLogicTest, KeyMovesAndScrolling)
         EXPECT_EQ(move.Moved, c.moved);
         if (c.moved) {
             EXPECT_EQ(move.Box, Logic::Box(c.toColumn, c.toRow));
+            // Another box gets its whole text selected; the same box keeps its place with the caret at
+            // its start (the pages) or its whole text (up and down at the grid's ends).
+            if (move.Box != Logic::Box(c.column, c.row)) {
+                EXPECT_EQ(move.CaretAt, Logic::Caret::All);
+            }
         }
         EXPECT_EQ(logic.FirstLine(), c.toFirstLine);
     }

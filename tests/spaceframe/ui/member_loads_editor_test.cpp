@@ -119,7 +119,12 @@ TEST_F(MemberLoadsEditorTest, LoadsTypedCopiedChangedAndDeletedReachTheModelAndI
     ASSERT_TRUE(sim::waitUntil([&] { return Box(4, 2).hasFocus(); }));
     sim::pressKey(Box(4, 2), platform::KeyCode::Return);
     ASSERT_TRUE(sim::waitUntil([&] { return Box(5, 2).hasFocus(); }));
-    sim::typeText(Box(5, 2), "1");  // the caret stands at the start of " 0": "1 0" reads 1
+    // Enter selects the whole text of the next box: what is typed replaces " 0" (the caret used to stand
+    // at its start, giving "1 0").
+    EXPECT_EQ(Box(5, 2).selStart(), 0);
+    EXPECT_EQ(Box(5, 2).selLength(), static_cast<int>(Box(5, 2).text().size()));
+    sim::typeText(Box(5, 2), "1");
+    EXPECT_EQ(Box(5, 2).text(), "1");
     // Line 3: copied from member 2, exactly.
     editor->CopyList().setSelectedRow(0);  // as a click on the list's row
     sim::flush();

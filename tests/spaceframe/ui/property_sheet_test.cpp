@@ -162,6 +162,23 @@ TEST_F(SheetTest, NewMemberIsCountedOnlyWithASection)
     EXPECT_EQ(s->MemberTable[3].Section.trimmed(), "IPE200");
 }
 
+// A name or section typed after the blanks a box shows kept them and was cut to 12 characters
+// ("          IP"): the member had no section and was not counted. Names and sections lose the blanks.
+TEST_F(SheetTest, TypedNamesAndSectionsLoseTheirBlanks)
+{
+    const int n = s->MemberCount + 1;
+    const std::vector<std::string> shown = RowTexts(MakeMemberSheet(*s, n));
+    std::vector<std::string> typed = shown;
+    typed[0] = "            B9  ";
+    typed[1] = "            IPE200";
+    typed[4] = "1";
+    typed[5] = "3";
+    StoreMemberSheet(*s, n, typed, shown, false);
+    EXPECT_EQ(s->MemberCount, n);
+    EXPECT_EQ(s->MemberTable[n].Name.trimmed(), "B9");
+    EXPECT_EQ(s->MemberTable[n].Section.trimmed(), "IPE200");
+}
+
 TEST_F(SheetTest, MemberStoreRedrawsOnlyForVisibleChanges)
 {
     const std::vector<std::string> shown = RowTexts(MakeMemberSheet(*s, 1));
@@ -320,7 +337,8 @@ TEST_F(SheetTest, ProfileCountingRule)
     };
     const Case cases[] = {
         {"PIPE1", "4", "60", "0", true},  {"X1", "5", "60", "60", false},  {"X2", "6", "60", "60", false},
-        {" X3", "1", "60", "60", false},  {"(X4", "1", "60", "60", false}, {"X5", "3", "60", "60", true},
+        // A name typed after blanks loses them (it used to keep them and was not counted).
+        {" X3", "1", "60", "60", true},   {"(X4", "1", "60", "60", false}, {"X5", "3", "60", "60", true},
         {"X6", "2", "0", "60", false},
     };
     for (const Case& c : cases) {

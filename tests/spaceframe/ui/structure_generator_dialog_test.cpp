@@ -183,7 +183,7 @@ TEST_F(StructureGeneratorDialogTest, SwitchingTypeAndBackRestoresTheDefaults)
     EXPECT_EQ(s->GeneratorRowCount, 8);
 }
 
-TEST_F(StructureGeneratorDialogTest, RefusedCountLeavesTheModelAsItWasAndTheDialogOpen)
+TEST_F(StructureGeneratorDialogTest, RefusedValueLeavesTheModelAsItWasAndTheDialogOpen)
 {
     ASSERT_TRUE(GenerateFrameGrid(*s, {}).Generated);
     const auto joints = s->JointTable;
@@ -192,7 +192,10 @@ TEST_F(StructureGeneratorDialogTest, RefusedCountLeavesTheModelAsItWasAndTheDial
         int type, row;
         std::string value;
     };
-    const Case cases[] = {{FrameGridType, 3, "0"}, {FallingDiagonalTrussType, 2, "1"}, {EndVerticalTrussType, 3, "0"}};
+    // A spacing, height or length of 0 or below would build members of no length.
+    const Case cases[] = {{FrameGridType, 0, "0"},         {FallingDiagonalTrussType, 1, "0"},
+                          {EndVerticalTrussType, 2, "0"},  {FrameGridType, 3, "0"},
+                          {FallingDiagonalTrussType, 2, "1"}, {EndVerticalTrussType, 3, "0"}};
     Open();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);

@@ -73,6 +73,25 @@ TEST_F(PaneTest, FactoryMakesThePlanAndSectionPanesAndLeavesThe3DViewToTheMainWi
     EXPECT_EQ(Section().TitleBar().Caption(), "KESIT GORUNUSU");
 }
 
+// The main window makes its panes before the start-up reads the language setting: the titles follow the
+// language at the time the panes are shown.
+TEST_F(PaneTest, TitlesAreInTheLanguageChosenWhenShown)
+{
+    panes.Close();
+    PlanSectionViews english{s, *m.analysis};
+    s.LanguageFlag = 0;
+    ViewPaneFactory factory = english.Factory();
+    std::unique_ptr<ViewPane> plan = factory(ViewWindow::Plan, *panes.client);
+    std::unique_ptr<ViewPane> section = factory(ViewWindow::Section, *panes.client);
+    s.LanguageFlag = 1;
+    plan->Show();
+    section->Show();
+    EXPECT_EQ(english.Plan()->TitleBar().Caption(), "PLAN VIEW");
+    EXPECT_EQ(english.Section()->TitleBar().Caption(), "SECTION VIEW");
+    plan.reset();
+    section.reset();
+}
+
 TEST_F(PaneTest, CanvasFillsThePaneBelowTheTitleBarAndTheButtonsSitAtItsRight)
 {
     EXPECT_EQ(Plan().Canvas().top(), 27);

@@ -65,6 +65,29 @@ protected:
     testing::TwoViewPanes panes;
 };
 
+// The label naming the member under the pointer used to stay after a switch to results or a new model.
+TEST_F(ViewInteractionTest, TheHoverLabelGoesWithAModeSwitchOrANewModel)
+{
+    PlanSectionPane& section = *views.Section();
+    const auto hoverTheBeam = [&] {
+        sim::moveMouse(SectionCanvas(), SectionPixel(3, 2));  // nothing there
+        sim::moveMouse(SectionCanvas(), SectionPixel(3, 4));  // the left beam
+        ASSERT_TRUE(sim::waitUntil([&] { return section.Label().Visible(); }));
+        EXPECT_FALSE(section.Label().Text().empty());
+    };
+    hoverTheBeam();
+    s.ResultsMode = 1;  // the switch to results redraws the views
+    views.RedrawPlanAndSection();
+    EXPECT_FALSE(section.Label().Visible());
+    EXPECT_FALSE(views.Plan()->Label().Visible());
+
+    s.ResultsMode = 0;
+    views.RedrawPlanAndSection();
+    hoverTheBeam();
+    views.SectionZoomAll();  // a new model is fitted to the views
+    EXPECT_FALSE(section.Label().Visible());
+}
+
 TEST_F(ViewInteractionTest, MiddleDragPansThePlan)
 {
     const double scale = s.PlanViewport.Scale;

@@ -3,6 +3,7 @@
 #include "view3d_fixture.h"
 
 #include "controls/kiv_mini_form.h"
+#include "platform/qt/window_picture.h"
 #include "platform/qt/window_qt.h"
 #include "tests/support/recording_view_host.h"
 
@@ -90,6 +91,40 @@ TEST_F(View3DWindowTest, MemberToolReleasesTheSectionToolAndARightClickEndsPicki
     EXPECT_FALSE(pane->ValueBoxVisible());
     EXPECT_EQ(pane->Scene()->Camera().InteractionMode, NavigateMode);
     EXPECT_FLOAT_EQ(pane->Scene()->Camera().Zoom, zoom);
+}
+
+// The value box of the pick tools used to stand over the title's caption. The caption's ink in the title
+// bar, as the screen shows it, is the same with the box shown as without it.
+TEST_F(View3DWindowTest, TheValueBoxLeavesTheTitleShowing)
+{
+    BuildPortal(s);
+    Open();
+    const auto captionInk = [this] {
+        const platform::Surface shown = platform::windowPicture(pane->PaneWindow());
+        int ink = 0;
+        for (int y = 0; y < 26; ++y)
+            for (int x = 0; x < PaneWidth - 130; ++x) ink += shown.pixel(x, y) == platform::rgb(0, 0, 192) ? 1 : 0;
+        return ink;
+    };
+    for (const int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        s.LanguageFlag = language;
+        pane->Unload();
+        pane->Show();
+        sim::flush();
+        const int without = captionInk();
+        EXPECT_GT(without, 30);
+        platform::Window* memberTool = nullptr;
+        for (platform::Window* w : pane->PaneWindow().children())
+            if (w->width() == 25 && w->left() == PaneWidth - 130) memberTool = w;
+        ASSERT_NE(memberTool, nullptr);
+        sim::click(*memberTool, {12, 12});
+        ASSERT_TRUE(sim::waitUntil([this] { return pane->ValueBoxVisible(); }));
+        sim::flush();
+        EXPECT_EQ(captionInk(), without);
+        sim::click(*memberTool, {12, 12});
+        ASSERT_TRUE(sim::waitUntil([this] { return !pane->ValueBoxVisible(); }));
+    }
 }
 
 TEST_F(View3DWindowTest, SectionToolClickOnTheBeamSetsTheSectionLine)
