@@ -363,7 +363,6 @@ void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
     removeFile(resultPath(s, 0));
     a.ReleaseWorkingArrays();
     // The stamp that lets the results switch take these files again while the model stays as it is.
-    RandomAccessFile* forces = a.Files.Find(MemberForceFileNumber);
     if (!displacements->Flush() || forces == nullptr || !forces->Flush() || !WriteResultStamp(s))
         report.AddLine(text(" Sonuc damgasi yazilamadi: ", " Cannot write the result stamp: ") +
                        ResultStampPath(s).string());
