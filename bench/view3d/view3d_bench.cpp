@@ -3,7 +3,7 @@
 // gathered into the vertex store and uploaded; one frame included), one redraw from the lists (finished on
 // the GPU side), plain and with a member highlighted, and one hover pick, with the candidate lists narrowed
 // on the CPU and, for comparison, with every list replayed (which compiles every list's display list the
-// first time). The redraws are drawn and shown before they return, as the screen gets them.
+// first time). Each redraw is drawn into the view's buffer before it returns.
 
 #include "view3d_test_model.h"
 
@@ -49,7 +49,8 @@ struct BigScene {
         pane->Show();
         while (!pane->Host().ContextReady()) platform::doEvents();
         pane->RebuildScene();
-        pane->Host().RedrawAtOnce();
+        // The first paint of the shown window builds the scene; from then on a redraw draws at once.
+        while (pane->Scene()->ListCount() == 0) platform::doEvents();
     }
     void Finish()
     {
@@ -69,7 +70,7 @@ void BM_SceneRebuild(benchmark::State& state)
     BigScene& b = Scene();
     for (auto _ : state) {
         b.pane->RebuildScene();
-        b.pane->Host().RedrawAtOnce();
+        b.pane->Host().DrawFrameNow();
         b.Finish();
     }
     state.counters["joints"] = b.s.JointCount;
@@ -125,7 +126,7 @@ void BM_RedrawFromLists(benchmark::State& state)
 {
     BigScene& b = Scene();
     for (auto _ : state) {
-        b.pane->Host().RedrawAtOnce();
+        b.pane->Host().DrawFrameNow();
         b.Finish();
     }
 }
@@ -135,14 +136,14 @@ BENCHMARK(BM_RedrawFromLists)->Unit(benchmark::kMillisecond)->Iterations(10);
 void BM_RedrawWithAHighlightedMember(benchmark::State& state)
 {
     BigScene& b = Scene();
-    b.pane->Host().RedrawAtOnce();
+    b.pane->Host().DrawFrameNow();
     SceneObject& scene = *b.pane->Scene();
     scene.SetInteractionMode(PickMode);
     b.pane->HostMouseMove(0, 0, 320, 240);
     int highlighted = 0;
     for (unsigned char f : scene.SelectedFlags()) highlighted += f;
     for (auto _ : state) {
-        b.pane->Host().RedrawAtOnce();
+        b.pane->Host().DrawFrameNow();
         b.Finish();
     }
     state.counters["highlighted"] = highlighted;
@@ -153,7 +154,7 @@ BENCHMARK(BM_RedrawWithAHighlightedMember)->Unit(benchmark::kMillisecond)->Itera
 void HoverPick(benchmark::State& state, bool narrow)
 {
     BigScene& b = Scene();
-    b.pane->Host().RedrawAtOnce();
+    b.pane->Host().DrawFrameNow();
     SceneObject& scene = *b.pane->Scene();
     scene.SetInteractionMode(PickMode);
     scene.SetPickNarrowing(narrow);

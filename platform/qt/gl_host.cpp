@@ -164,9 +164,13 @@ void GlHost::Redraw()
     if (GlWidget* w = widgetOf(*this)) w->update();
 }
 
-void GlHost::RedrawAtOnce()
+void GlHost::DrawFrameNow()
 {
-    if (GlWidget* w = widgetOf(*this)) w->repaint();
+    GlWidget* w = widgetOf(*this);
+    if (!w || !ContextReady()) return;
+    w->makeCurrent();
+    w->renderFrame();
+    w->update();
 }
 
 bool GlHost::SetUpFrameBetweenPaints()

@@ -28,8 +28,9 @@ public:
     // Asks for a frame: onDraw runs in the widget's next paint, whose picture goes to
     // the screen. Redraws asked for before that paint give one frame.
     void Redraw();
-    // Draws a frame and shows it before this returns (where the widget is shown).
-    void RedrawAtOnce();
+    // Draws a frame into the widget's buffer before this returns (for measurements)
+    // and asks for the paint that draws it again for the screen.
+    void DrawFrameNow();
     // Raises onInit and onInitGL again (the scene rebuilds its lists) in the next
     // paint, which draws.
     void ReInit();

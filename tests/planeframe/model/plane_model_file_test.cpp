@@ -3,6 +3,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
 
@@ -376,13 +378,17 @@ TEST_F(ModelFileTest, MissingFileIsReportedByName)
     EXPECT_NE(outcome.message.find("YOK.KV1"), std::string::npos);
 }
 
-TEST_F(ModelFileTest, WriteIntoAMissingFolderIsReportedAndLeavesNoFile)
+TEST_F(ModelFileTest, WriteIntoAFolderThatCannotBeMadeIsReportedAndLeavesNoFile)
 {
     BuildFrame(*s);
-    const PlaneOutcome outcome = PlaneSaveModelFile(*s, folder / "yok" / "A.KV1");
+    // A file stands where the folder would go (a missing folder is made).
+    { std::ofstream blocking(folder / "a file"); blocking << "not a folder"; }
+    const PlaneOutcome outcome = PlaneSaveModelFile(*s, folder / "a file" / "yok" / "A.KV1");
     EXPECT_FALSE(outcome.ok);
     EXPECT_NE(outcome.message.find("A.KV1"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(folder / "yok"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "a file"));
+    EXPECT_TRUE(PlaneSaveModelFile(*s, folder / "yok" / "A.KV1").ok);
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "yok" / "A.KV1"));
 }
 
 TEST_F(ModelFileTest, NewModelKeepsTheTitleForTheNextSave)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 
 #include "planeframe/model/plane_profile_library.h"
@@ -255,7 +256,9 @@ TEST_F(LibraryTest, NamesThatWouldNotReadBackAreRefusedAndTheFileKept)
 TEST_F(LibraryTest, FailedWriteIsReported)
 {
     fillLibrary();
-    s->ProgramFolder = (folder / "yok").string();
+    // A program folder that cannot be made: a file stands where it would go.
+    { std::ofstream blocking(folder / "a file"); blocking << "not a folder"; }
+    s->ProgramFolder = (folder / "a file" / "yok").string();
     const PlaneOutcome outcome = PlaneSaveProfileLibrary(*s);
     EXPECT_FALSE(outcome.ok);
     EXPECT_NE(outcome.message.find("KIV1.PRO"), std::string::npos);

@@ -364,7 +364,9 @@ TEST_F(S2kExport, AFileThatCannotBeWrittenLeavesNothingBehind) {
     EXPECT_TRUE(fs::is_directory(blocked));
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 
-    const fs::path missing = folder / "no-folder" / "M.S2K";
+    // A folder that cannot be made (a file stands where it would go) takes no file either.
+    { std::ofstream in_the_way(folder / "a file"); in_the_way << "not a folder"; }
+    const fs::path missing = folder / "a file" / "no-folder" / "M.S2K";
     EXPECT_FALSE(ExportS2kFile(s, missing.string()).ok);
     EXPECT_FALSE(fs::exists(missing));
 }

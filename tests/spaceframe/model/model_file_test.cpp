@@ -4,6 +4,7 @@
 #include "platform/textfile/file_io.h"
 #include "model_test_support.h"
 
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -542,9 +543,14 @@ TEST_F(ModelFileTest, MissingFileAndUnwritableFileAreReported)
     EXPECT_FALSE(ReadModelFile(*s, file("NONE.KV3")));
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_NE(host.messages[0].find("NONE.KV3"), std::string::npos);
-    EXPECT_FALSE(SaveModelFile(*s, folder / "missing-folder" / "X.KV3"));
+    // A folder that cannot be made: a file stands where it would go.
+    { std::ofstream blocking(folder / "a file"); blocking << "not a folder"; }
+    EXPECT_FALSE(SaveModelFile(*s, folder / "a file" / "missing-folder" / "X.KV3"));
     ASSERT_EQ(host.messages.size(), 2u);
     EXPECT_NE(host.messages[1].find("X.KV3"), std::string::npos);
+    // A missing folder is made.
+    EXPECT_TRUE(SaveModelFile(*s, folder / "missing-folder" / "X.KV3"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "missing-folder" / "X.KV3"));
 }
 
 TEST_F(ModelFileTest, FullJointLoadListIsWrittenWithoutAClosingRowAndReadBack)

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 namespace kiv3d {
@@ -366,7 +367,9 @@ TEST_F(ProfileLibraryTest, DamagedGroupFileIsRefusedNamingTheFile)
 
 TEST_F(ProfileLibraryTest, UnwritableFolderThrowsAndKeepsTheCounts)
 {
-    s->ProgramFolder = (folder / "no such folder").string();
+    // A program folder that cannot be made: a file stands where it would go.
+    { std::ofstream blocking(folder / "a file"); blocking << "not a folder"; }
+    s->ProgramFolder = (folder / "a file" / "no such folder").string();
     AddProfile(*s, MakeProfile("IPE200", 1, 200, 100, 5.6f, 8.5f));
     s->ProfileTable[2] = MakeProfile("USER", 5, 100, 100, 0, 0);
     s->ProfileCount = 2;

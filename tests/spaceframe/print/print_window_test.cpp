@@ -246,9 +246,12 @@ TEST_F(PrintDialogTest, TheRunShowsTheBusyPointerAndGivesTheDefaultBackAlsoWhenI
     ASSERT_EQ(drawing.during, std::vector<platform::MousePointer>{platform::MousePointer::ArrowHourglass});
     EXPECT_EQ(platform::screenPointer(), platform::MousePointer::Default);
 
-    // A file that cannot be opened fails the run with a message; the pointer is the default again.
+    // A file that cannot be opened (its folder cannot be made: a file stands where it would go) fails the run
+    // with a message; the pointer is the default again.
     const std::string modelPath = m.s->ModelPath;
-    m.s->ModelPath = (fs::path(modelPath).parent_path() / "no such folder" / "CANTI").string();
+    const fs::path blocking = fs::path(modelPath).parent_path() / "a file";
+    { std::ofstream out(blocking); out << "not a folder"; }
+    m.s->ModelPath = (blocking / "no such folder" / "CANTI").string();
     Open(m)->Print();
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_NE(host.messages[0].find("no such folder"), std::string::npos) << host.messages[0];

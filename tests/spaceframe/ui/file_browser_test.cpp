@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -359,9 +360,11 @@ TEST_F(FileBrowserLogicTest, AFailedSaveIsReportedAndChangesNoPath)
     BuildPortal();
     s.ModelPath = (folder / "PORTAL").string();
     s.FileName = "PORTAL";
+    // A folder that cannot be made: a file stands where it would go (a missing folder would be made).
+    { std::ofstream blocking(folder / "a file"); blocking << "not a folder"; }
     for (const FileKind kind : {FileKind::Kiv3d, FileKind::Sap2000}) {
         host.messages.clear();
-        const auto r = ApplyFileBrowserOk(s, a, {FileBrowserSaves, kind, folder / "no such folder", "NEW"});
+        const auto r = ApplyFileBrowserOk(s, a, {FileBrowserSaves, kind, folder / "a file" / "no such folder", "NEW"});
         EXPECT_EQ(r.Result, Outcome::Refused);
         EXPECT_NE(r.StatusText.find("kaydedilemedi"), std::string::npos) << r.StatusText;
         EXPECT_FALSE(host.messages.empty());
