@@ -224,9 +224,10 @@ TEST(RunOnThreads, ResultFilesKeepTheirBytes)
                             "checked";
     }
     // In every build the values: displacements within 1e-9 of their loading's sum, the 32-bit forces within
-    // 1e-6 (a force may round to its neighbouring float).
+    // 1e-6 (a force may round to its neighbouring float). The force sums hold the exact span extremes, which
+    // lie above the old 200-step search's values on the 80 elements with a point load between joints.
     const double displacementSum[] = {4.9759910860041909, 6.6186753542882597, 9.5028858077869387, 1.7267031173132934};
-    const double forceSum[] = {113075.81209634559, 7861.3987942253652, 16510.807410133399, 32180.312540715189};
+    const double forceSum[] = {113088.99416612403, 7861.5769861256185, 16512.325645101584, 32185.866022532435};
     const std::vector<double> displacements = displacementSums(results), forces = forceSums(results);
     ASSERT_EQ(displacements.size(), std::size(displacementSum));
     for (std::size_t c = 0; c < displacements.size(); ++c) {
