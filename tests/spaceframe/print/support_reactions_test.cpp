@@ -78,18 +78,10 @@ struct TableFrame {
     }
 };
 
-// Σ reactions + Σ loads = 0 for forces and for moments about the origin, in the analysis' axes, where a
-// joint load acts as (−Px, −Py, +Pz, −Mx, −My, −Mz) (the cantilever's hand check: Px = 1 t at 3 m gives
-// the base reactions Px = 1, My = 3).
-TEST(SupportReactions, BalanceTheAppliedLoadsInAllSixDirections)
+// The printed reactions of each loading balance its joint loads in all six directions (moments about the
+// origin).
+void expectReactionsBalanceTheLoads(const TableFrame& f, const std::vector<ReactionRow>& rows)
 {
-    TableFrame f;
-    ASSERT_TRUE(f.run->Run());
-    ReportSections displacements{};
-    displacements[6] = true;
-    const auto rows = reactionRows(SplitLines(PrintToText(*f.s, f.run->a, displacements, StampResults(*f.s))));
-    ASSERT_EQ(rows.size(), 8u);  // 4 supports × 2 loadings; free joints have no row
-
     for (int loading = 1; loading <= 2; ++loading) {
         std::array<double, 6> sum{};
         const auto add = [&](const JointRecord& j, const std::array<double, 6>& v) {
@@ -113,6 +105,21 @@ TEST(SupportReactions, BalanceTheAppliedLoadsInAllSixDirections)
     }
 }
 
+// Σ reactions + Σ loads = 0 for forces and for moments about the origin, in the analysis' axes, where a
+// joint load acts as (−Px, −Py, +Pz, −Mx, −My, −Mz) (the cantilever's hand check: Px = 1 t at 3 m gives
+// the base reactions Px = 1, My = 3).
+TEST(SupportReactions, BalanceTheAppliedLoadsInAllSixDirections)
+{
+    TableFrame f;
+    ASSERT_TRUE(f.run->Run());
+    ReportSections displacements{};
+    displacements[6] = true;
+    const auto rows = reactionRows(SplitLines(PrintToText(*f.s, f.run->a, displacements, StampResults(*f.s))));
+    ASSERT_EQ(rows.size(), 8u);  // 4 supports × 2 loadings; free joints have no row
+
+    expectReactionsBalanceTheLoads(f, rows);
+}
+
 // Each support code on its own: the table frame stands on foot 1 fixed and feet 2 to 4 with the code, and
 // the reactions the report prints for it balance the loads in all six directions (a direction the analysis
 // restrains but the report left blank would leave its share of the loads unbalanced). Codes beyond 3 have
@@ -134,27 +141,7 @@ TEST(SupportReactions, EachSupportCodePrintsReactionsThatBalanceTheLoads)
         displacements[6] = true;
         const auto rows = reactionRows(SplitLines(PrintToText(*f.s, f.run->a, displacements, StampResults(*f.s))));
         ASSERT_EQ(rows.size(), 8u);
-        for (int loading = 1; loading <= 2; ++loading) {
-            std::array<double, 6> sum{};
-            const auto add = [&](const JointRecord& j, const std::array<double, 6>& v) {
-                sum[0] += v[0], sum[1] += v[1], sum[2] += v[2];
-                sum[3] += v[3] + j.Y * v[2] - j.Z * v[1];
-                sum[4] += v[4] + j.Z * v[0] - j.X * v[2];
-                sum[5] += v[5] + j.X * v[1] - j.Y * v[0];
-            };
-            for (const auto& row : rows) {
-                if (row.Loading != loading) continue;
-                std::array<double, 6> v{};
-                for (int k = 0; k < 6; ++k) v[k] = row.Values[k].value_or(0);
-                add(f.s->JointTable[row.Joint], v);
-            }
-            for (int i = 1; f.s->JointLoadTable[i].Joint != 0; ++i) {
-                const JointLoadRecord& l = f.s->JointLoadTable[i];
-                if (l.LoadCase != loading) continue;
-                add(f.s->JointTable[l.Joint], {-l.Px, -l.Py, +l.Pz, -l.Mx, -l.My, -l.Mz});
-            }
-            for (int k = 0; k < 6; ++k) EXPECT_NEAR(sum[k], 0, 2e-3) << "loading " << loading << " component " << k + 1;
-        }
+        expectReactionsBalanceTheLoads(f, rows);
     }
 }
 
