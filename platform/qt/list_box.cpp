@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QListWidget>
+#include <QPalette>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -185,6 +186,17 @@ void ListBox::sizeItem(int index)
     const QFontMetrics fm(l->font());
     const int width = std::max(horizontalExtent_, fm.horizontalAdvance(item->text()) + 4);
     item->setSizeHint(QSize(width, rowHeight_ > 0 ? rowHeight_ : fm.height() + 2));
+}
+
+void ListBox::setFieldBackColor(Colour c)
+{
+    setBackColor(c);
+    QListWidget* l = listOf(impl());
+    if (!l)
+        return;
+    QPalette p = l->palette();
+    p.setColor(QPalette::Base, toQColor(c));
+    l->setPalette(p);
 }
 
 } // namespace platform

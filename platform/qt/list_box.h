@@ -36,6 +36,10 @@ public:
     int rowHeight() const { return rowHeight_; }
     void setRowHeight(int pixels);
 
+    // The colour behind the lines (the window's own back colour is that of its drawing surface, which the
+    // list's lines cover).
+    void setFieldBackColor(Colour c);
+
     std::function<void()> onChoose; // the chosen line changed (by the user or from code)
 
 private:

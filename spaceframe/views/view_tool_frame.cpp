@@ -38,7 +38,7 @@ ViewToolFrame::ViewToolFrame(platform::Window& canvas) : canvas_(canvas)
     listFont.size = 8.25;
     listFont.bold = true;
     list_->setFont(listFont);
-    list_->setBackColor(kListBack);
+    list_->setFieldBackColor(kListBack);
     // Arial 8.25 bold rows are 15 pixels on the design's screens; the list keeps that height whatever this
     // machine's Arial measures, as its sizing counts on it.
     list_->setRowHeight(kRowPixels);

@@ -185,6 +185,9 @@ TEST_F(ViewToolFrameTest, PicturesOfTheFiveLists)
         const platform::Rect list = picture_checks::placeIn(frame->List(), frame->Frame().window());
         picture_checks::expectCaptionIn(picture, {0, 0, picture.width(), list.top}, 0x000000u, picturedAs + " caption");
         EXPECT_GE(picture_checks::distinctColours(picture, list), 3u) << picturedAs << ": the list's rows";
+        // The rows not chosen stand on the list's light blue.
+        EXPECT_GT(picture_checks::count(picture, list, 0xFFC0C0u), list.width() * list.height() / 4)
+            << picturedAs << ": the list's back colour";
     }
 }
 
