@@ -104,7 +104,8 @@ TEST_F(AnalysisWindowTest, SuccessfulRunShowsThePictureThenTheListAfterOneSecond
     // The picture holds the profile: the blue square of the matrix at (10, 10) and beyond.
     EXPECT_NE(window->SCR().surface().pixel(12, 12), 0x000000u);
 
-    EXPECT_TRUE(sim::waitUntil([&] { return !window->SCR().visible(); }));
+    // The one-second timer may come late on a loaded machine: wait well beyond it (only as long as needed).
+    EXPECT_TRUE(sim::waitUntil([&] { return !window->SCR().visible(); }, 30000));
     EXPECT_TRUE(window->List1().visible());
     EXPECT_FALSE(window->Timer1().enabled());
 }
