@@ -54,7 +54,7 @@ public:
     PlanePrintSession& PrintSession() { return printSession_; }
     PlanePrintCommand& PrintCommand() { return *printCommand_; }
     // The print-file viewer's outside programs; tests put fakes here.
-    kiv3d::ViewerLaunchers& PrintViewerLaunchers() { return viewerLaunchers_; }
+    platform::print::ViewerLaunchers& PrintViewerLaunchers() { return viewerLaunchers_; }
 
 private:
     void End(int code);
@@ -70,7 +70,7 @@ private:
     PlanePrintSession printSession_;
     std::unique_ptr<PlaneResultsReportDrawing> reportDrawing_;
     std::unique_ptr<PlanePrintCommand> printCommand_;
-    kiv3d::ViewerLaunchers viewerLaunchers_ = kiv3d::DefaultViewerLaunchers();
+    platform::print::ViewerLaunchers viewerLaunchers_ = platform::print::DefaultViewerLaunchers();
     std::unique_ptr<PlaneResultPages> resultPages_;
     std::optional<int> ended_;
 };

@@ -47,7 +47,7 @@ public:
     // The 3D view's pane once the main window made it, or null.
     View3DWindow* View3D() { return view3d_; }
     // How the print-viewer button starts the viewer or opens the file (tests put watchers in).
-    ViewerLaunchers& PrintViewerLaunchers() { return viewerLaunchers_; }
+    platform::print::ViewerLaunchers& PrintViewerLaunchers() { return viewerLaunchers_; }
     // How the 3D view's bitmap export starts the program that opens its picture; empty: a detached process
     // (tests put a watcher in).
     ProgramLauncher PictureLauncher;
@@ -63,7 +63,7 @@ private:
     std::unique_ptr<KivMain> window_;
     std::unique_ptr<MainWindowDialogSet> dialogs_;
     std::unique_ptr<PrintCommand> print_;
-    ViewerLaunchers viewerLaunchers_ = DefaultViewerLaunchers();
+    platform::print::ViewerLaunchers viewerLaunchers_ = platform::print::DefaultViewerLaunchers();
     std::optional<int> ended_;
 };
 

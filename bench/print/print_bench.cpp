@@ -9,6 +9,10 @@
 #include <filesystem>
 #include <memory>
 
+using platform::print::DefaultPageModel;
+using platform::print::PrintToGraphicFile;
+using platform::print::PrintToTextFile;
+
 namespace {
 
 using namespace kiv3d;

@@ -10,8 +10,8 @@
 #include "platform/qt/dialogs.h"
 #include "platform/qt/geometry.h"
 #include "platform/qt/window.h"
-#include "spaceframe/print/print_files.h"
-#include "spaceframe/print/qt_page_device.h"
+#include "platform/print/print_files.h"
+#include "platform/print/qt_page_device.h"
 
 namespace kiv1 {
 
@@ -114,7 +114,7 @@ PlanePrintDialog::PlanePrintDialog(PlaneProgramState& s, PlanePrintSession& sess
     closeButton_->onClick = [this] { Close(); };
 
     // Load: without a printer the printer option writes a PDF beside the model instead.
-    const bool printer = kiv3d::DefaultPrinterPresent();
+    const bool printer = platform::print::DefaultPrinterPresent();
     session_.Page.PrinterPresent = printer;
     if (!printer) targets_[0]->setCaption(targets_[0]->caption() + "  ( .PDF )");
     const PlanePrintChoices opened = OpenedPlanePrintChoices();
@@ -184,7 +184,7 @@ void PlanePrintDialog::Print()
     } else {
         const std::string file = PlanePrintFile(s_, c.Target == PrintToGraphicFile ? ".GPR" : ".PRN");
         bool append = false;
-        if (kiv3d::PrintFilePresent(file))
+        if (platform::print::PrintFilePresent(file))
             append = platform::messageBox(PickLanguageText(s_, "MEVCUT DOSYA SILINSINMI?", "DELETE EXIST. PRINTER FILE?"),
                                           platform::MessageStyle::YesNo | platform::MessageStyle::Question,
                                           PickLanguageText(s_, "PRINTER DOSYASI BULUNDU", "PRINTER FILE FOUND     ")) ==

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "planeframe/model/plane_program_state.h"
-#include "spaceframe/print/viewer_launchers.h"
+#include "platform/print/viewer_launchers.h"
 
 #include <string>
 
@@ -12,7 +12,7 @@ namespace kiv1 {
 
 // Nothing happens when neither print file exists (empty result). When nothing could open the file, the
 // message naming it is returned and shown through the main window when there is one.
-std::string OpenPlanePrintFileViewer(PlaneProgramState& s,
-                                     const kiv3d::ViewerLaunchers& launchers = kiv3d::DefaultViewerLaunchers());
+std::string OpenPlanePrintFileViewer(
+    PlaneProgramState& s, const platform::print::ViewerLaunchers& launchers = platform::print::DefaultViewerLaunchers());
 
 }  // namespace kiv1

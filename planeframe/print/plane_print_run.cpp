@@ -3,7 +3,7 @@
 #include "planeframe/model/pick_language_text.h"
 #include "planeframe/print/plane_report_tables.h"
 #include "platform/textfile/file_io.h"
-#include "spaceframe/print/print_files.h"
+#include "platform/print/print_files.h"
 
 #include <algorithm>
 #include <fstream>
@@ -15,15 +15,15 @@ void NotePlaneAnalysisSucceeded(PlanePrintSession& session, const PlaneProgramSt
     session.Stamp = StampPlaneResults(s);
 }
 
-bool SetUpPlanePrinter(PlanePrintSession& session, const kiv3d::PrinterFacts* printer)
+bool SetUpPlanePrinter(PlanePrintSession& session, const platform::print::PrinterFacts* printer)
 {
     if (printer == nullptr) {
-        session.Page = kiv3d::DefaultPageModel();
+        session.Page = platform::print::DefaultPageModel();
         session.Page.PrinterPresent = false;
         session.PrintTarget = PrintToGraphicFile;
         return true;
     }
-    return kiv3d::PageModelForPrinter(*printer, session.Page);
+    return platform::print::PageModelForPrinter(*printer, session.Page);
 }
 
 void PrintPlaneReport(PlaneReportOutput& out, const PlaneProgramState& s, const PlaneResultStamp& stamp,
@@ -31,7 +31,7 @@ void PrintPlaneReport(PlaneReportOutput& out, const PlaneProgramState& s, const 
 {
     if (std::none_of(sections.begin(), sections.end(), [](bool on) { return on; })) return;
     out.PrintPageHeader(false);
-    kiv3d::PageModel& page = out.Page();
+    platform::print::PageModel& page = out.Page();
     if (sections[0] && !out.ToTextFile() && drawing != nullptr) {
         const double w = std::max(1.0, drawing->CanvasWidthPixels()), h = std::max(1.0, drawing->CanvasHeightPixels());
         // The drawing fills the page's width, but no more than the upper half below the header: the
@@ -60,7 +60,7 @@ void PrintPlaneReport(PlaneReportOutput& out, const PlaneProgramState& s, const 
 
 std::string PlanePrintFile(const PlaneProgramState& s, const std::string& extension)
 {
-    return kiv3d::PrintFileName(s.ModelPath, extension).string();
+    return platform::print::PrintFileName(s.ModelPath, extension).string();
 }
 
 PlanePrintFileResult PrintPlaneReportToFile(const PlaneProgramState& s, const PlanePrintSession& session,
@@ -77,11 +77,11 @@ PlanePrintFileResult PrintPlaneReportToFile(const PlaneProgramState& s, const Pl
     }
     PlaneReportOutput out(s, kind, session.Page);
     out.SetTextSink([&stream](const std::string& text) {
-        const std::string bytes = kiv3d::EncodeCp1254(text);
+        const std::string bytes = platform::print::EncodeCp1254(text);
         stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     });
     out.EnglishPrintFont = session.EnglishPrintFont;
-    out.PrintDate = kiv3d::TodayReportDate();
+    out.PrintDate = platform::print::TodayReportDate();
     PrintPlaneReport(out, s, session.Stamp, sections, session.Drawing);
     out.Finish();
     stream.close();

@@ -5,7 +5,7 @@
 #include "planeframe/model/plane_program_state.h"
 #include "planeframe/print/plane_report_output.h"
 #include "planeframe/print/plane_result_stamp.h"
-#include "spaceframe/print/page_model.h"
+#include "platform/print/page_model.h"
 
 #include <array>
 #include <functional>
@@ -36,7 +36,7 @@ struct PlanePrintSession {
     int PrintTarget = PrintToGraphicFile;
     int EnglishPrintFont = 0;
     // A4 less its margins (198 × 285 mm) until a printer gives its own page.
-    kiv3d::PageModel Page = kiv3d::DefaultPageModel();
+    platform::print::PageModel Page = platform::print::DefaultPageModel();
     PlaneResultStamp Stamp;
     PlaneReportDrawing* Drawing = nullptr;
     std::function<void()> FileRunDone;  // the main window enables its print-viewer button
@@ -47,7 +47,7 @@ void NotePlaneAnalysisSucceeded(PlanePrintSession& session, const PlaneProgramSt
 
 // The printer set-up: the page of the printer when there is one (false when its paper is not A4, for
 // the paper message), else the A4 page of 198 × 285 mm and the ".GPR" target.
-bool SetUpPlanePrinter(PlanePrintSession& session, const kiv3d::PrinterFacts* printer);
+bool SetUpPlanePrinter(PlanePrintSession& session, const platform::print::PrinterFacts* printer);
 
 // Millimetres left free between the bottom of the report's drawing and the first table.
 inline constexpr double DrawingGapAboveTables = 3;

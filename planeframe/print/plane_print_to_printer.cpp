@@ -1,8 +1,8 @@
 #include "planeframe/print/plane_print_to_printer.h"
 
 #include "planeframe/model/pick_language_text.h"
-#include "spaceframe/print/print_files.h"
-#include "spaceframe/print/qt_page_device.h"
+#include "platform/print/print_files.h"
+#include "platform/print/qt_page_device.h"
 
 namespace kiv1 {
 
@@ -10,17 +10,17 @@ PlanePrinterRunResult PrintPlaneReportToPrinter(const PlaneProgramState& s, cons
                                                 const PlaneReportSections& sections, bool forcePdf)
 {
     PlanePrinterRunResult result;
-    kiv3d::OpenedPrinter printer = kiv3d::OpenPrinterOrPdf(PlanePrintFile(s, ".pdf"), forcePdf);
+    platform::print::OpenedPrinter printer = platform::print::OpenPrinterOrPdf(PlanePrintFile(s, ".pdf"), forcePdf);
     result.PdfFile = printer.PdfFile;
     if (!printer.Device) {
         result.Error = printer.Error;
         return result;
     }
-    kiv3d::PageModel page;
-    result.PaperNotA4 = !kiv3d::PageModelForPrinter(printer.Facts, page);
+    platform::print::PageModel page;
+    result.PaperNotA4 = !platform::print::PageModelForPrinter(printer.Facts, page);
     PlaneReportOutput out(s, PrintToPrinter, page, printer.Device.get());
     out.EnglishPrintFont = session.EnglishPrintFont;
-    out.PrintDate = kiv3d::TodayReportDate();
+    out.PrintDate = platform::print::TodayReportDate();
     PrintPlaneReport(out, s, session.Stamp, sections, session.Drawing);
     if (!out.Finish())
         result.Error = result.PdfFile.empty() ? PickLanguageText(s, "Yazici raporu almadi", "The printer did not take the report")

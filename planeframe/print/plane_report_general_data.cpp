@@ -99,7 +99,7 @@ void printJointCoordinates(PlaneReportOutput& out, const PlaneProgramState& s)
 
 void PrintGeneralData(PlaneReportOutput& out, const PlaneProgramState& s)
 {
-    kiv3d::PageModel& page = out.Page();
+    platform::print::PageModel& page = out.Page();
     page.CursorY += 3;
     out.OutputText(" KIV1 - FRAME PROGRAM", 70, page.CursorY, 12, true);
     page.CursorY += 5;

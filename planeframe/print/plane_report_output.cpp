@@ -26,8 +26,8 @@ int knownTarget(int target)
 
 }  // namespace
 
-PlaneReportOutput::PlaneReportOutput(const PlaneProgramState& s, int target, const kiv3d::PageModel& page,
-                                     kiv3d::PageDevice* printer)
+PlaneReportOutput::PlaneReportOutput(const PlaneProgramState& s, int target, const platform::print::PageModel& page,
+                                     platform::print::PageDevice* printer)
     : PageReportOutput(knownTarget(target), page, printer), s_(s)
 {
 }
@@ -35,9 +35,9 @@ PlaneReportOutput::PlaneReportOutput(const PlaneProgramState& s, int target, con
 std::string PlaneReportOutput::SubstituteTurkishLetters(const std::string& text) const
 {
     if (text.empty() || EnglishPrintFont == 0) return text;
-    kiv3d::PrintLetterPairs pairs{};
+    platform::print::PrintLetterPairs pairs{};
     for (std::size_t k = 0; k < pairs.size(); ++k) pairs[k] = s_.PrintLetterMap[k + 1];
-    return kiv3d::ReplacePrintLetters(text, pairs);
+    return platform::print::ReplacePrintLetters(text, pairs);
 }
 
 void PlaneReportOutput::PrintPageHeader(bool newPage)

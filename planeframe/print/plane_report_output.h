@@ -4,23 +4,23 @@
 #pragma once
 
 #include "planeframe/model/plane_program_state.h"
-#include "spaceframe/print/page_report_output.h"
+#include "platform/print/page_report_output.h"
 
 #include <string>
 
 namespace kiv1 {
 
 enum PlanePrintTarget : int {
-    PrintToPrinter = kiv3d::PrintToPrinter,
-    PrintToTextFile = kiv3d::PrintToTextFile,
-    PrintToGraphicFile = kiv3d::PrintToGraphicFile,
+    PrintToPrinter = platform::print::PrintToPrinter,
+    PrintToTextFile = platform::print::PrintToTextFile,
+    PrintToGraphicFile = platform::print::PrintToGraphicFile,
 };
 
-class PlaneReportOutput : public kiv3d::PageReportOutput {
+class PlaneReportOutput : public platform::print::PageReportOutput {
 public:
     // printer is used only for the printer target; without one the run writes the text file instead.
-    PlaneReportOutput(const PlaneProgramState& s, int target, const kiv3d::PageModel& page,
-                      kiv3d::PageDevice* printer = nullptr);
+    PlaneReportOutput(const PlaneProgramState& s, int target, const platform::print::PageModel& page,
+                      platform::print::PageDevice* printer = nullptr);
 
     const PlaneProgramState& State() const { return s_; }
 

@@ -77,7 +77,7 @@ void PrintJointDisplacements(PlaneReportOutput& out, const PlaneProgramState& s,
                          {"\u00A1JOINT\u00A1 LOADS\u00A1       ROTATION  \u00A1 X -displacements\u00A1 Y -displacements\u00A1"},
                          {5, 6, 17, 17, 17},
                          {}};
-    const kiv3d::PageModel& page = out.Page();
+    const platform::print::PageModel& page = out.Page();
     if (HasPages(out) && page.CursorY >= page.Height - 3.0 * s.JointCount * s.LoadCaseCount - 20 &&
         page.CursorY > page.Height - 100)
         out.PrintPageHeader(true);

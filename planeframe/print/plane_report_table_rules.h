@@ -2,15 +2,15 @@
 #pragma once
 
 #include "planeframe/print/plane_report_output.h"
-#include "spaceframe/print/report_table.h"
+#include "platform/print/report_table.h"
 
 #include <string>
 #include <vector>
 
 namespace kiv1::report {
 
-using kiv3d::box::Fit;
-namespace box = kiv3d::box;
+using platform::print::box::Fit;
+namespace box = platform::print::box;
 
 struct TableHeading {
     std::string Title;

@@ -1,6 +1,6 @@
 #include "planeframe/ui/plane_outside_files.h"
 
-#include "spaceframe/print/print_files.h"
+#include "platform/print/print_files.h"
 
 #include <algorithm>
 #include <cctype>
@@ -47,7 +47,7 @@ fs::path PlaneSampleProjectDocument(const PlaneProgramState& s)
 
 std::string PlanePrintFileBase(const PlaneProgramState& s)
 {
-    return kiv3d::PrintFileName(s.ModelPath, "").string();
+    return platform::print::PrintFileName(s.ModelPath, "").string();
 }
 
 bool PlanePrintFileExists(const PlaneProgramState& s)

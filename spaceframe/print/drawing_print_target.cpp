@@ -2,6 +2,8 @@
 
 namespace kiv3d {
 
+using platform::print::GraphicTextRecord;
+
 void DrawingPrintTarget::AppendGraphicText(const CapturedGraphicText& item)
 {
     GraphicTextRecord r;

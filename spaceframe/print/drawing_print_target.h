@@ -39,7 +39,7 @@ public:
 
 private:
     ReportOutput& out_;
-    PageDevice* printer_;
+    platform::print::PageDevice* printer_;
 };
 
 }  // namespace kiv3d

@@ -10,11 +10,20 @@
 #include "platform/qt/label.h"
 #include "platform/qt/text_box.h"
 #include "spaceframe/model/pick_language_text.h"
-#include "spaceframe/print/print_files.h"
+#include "platform/print/print_files.h"
 #include "spaceframe/print/print_to_printer.h"
-#include "spaceframe/print/qt_page_device.h"
+#include "platform/print/qt_page_device.h"
 
 namespace kiv3d {
+
+using platform::print::ApplyBottomSpace;
+using platform::print::DefaultPageModel;
+using platform::print::DefaultPrinterPresent;
+using platform::print::PrintFileName;
+using platform::print::PrintFilePresent;
+using platform::print::PrintToGraphicFile;
+using platform::print::PrintToPrinter;
+using platform::print::PrintToTextFile;
 
 namespace {
 

@@ -1,9 +1,14 @@
 #include "spaceframe/print/print_file_viewer.h"
 
 #include "spaceframe/model/pick_language_text.h"
-#include "spaceframe/print/print_files.h"
+#include "platform/print/print_files.h"
 
 namespace kiv3d {
+
+using platform::print::NewerPrintFile;
+using platform::print::OpenInPrintFileViewer;
+using platform::print::PrintFileName;
+using platform::print::ViewerLaunchers;
 
 void OpenPrintFileViewer(ProgramState& s, const ViewerLaunchers& launchers)
 {

@@ -3,11 +3,12 @@
 #pragma once
 
 #include "spaceframe/model/program_state.h"
-#include "spaceframe/print/viewer_launchers.h"
+#include "platform/print/viewer_launchers.h"
 
 namespace kiv3d {
 
 // Nothing when neither print file exists.
-void OpenPrintFileViewer(ProgramState& s, const ViewerLaunchers& launchers = DefaultViewerLaunchers());
+void OpenPrintFileViewer(ProgramState& s,
+                         const platform::print::ViewerLaunchers& launchers = platform::print::DefaultViewerLaunchers());
 
 }  // namespace kiv3d

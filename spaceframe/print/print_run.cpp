@@ -2,13 +2,20 @@
 
 #include "platform/textfile/file_io.h"
 #include "spaceframe/model/pick_language_text.h"
-#include "spaceframe/print/print_files.h"
+#include "platform/print/print_files.h"
 #include "spaceframe/print/report_sections.h"
 
 #include <algorithm>
 #include <fstream>
 
 namespace kiv3d {
+
+using platform::print::EncodeCp1254;
+using platform::print::PageModel;
+using platform::print::PrintFileName;
+using platform::print::PrintToGraphicFile;
+using platform::print::PrintToTextFile;
+using platform::print::TodayReportDate;
 
 void PrintReport(ReportOutput& out, ProgramState& s, AnalysisState& a, const ResultStamp& stamp,
                  const ReportSections& sections, ReportDrawing* drawing)

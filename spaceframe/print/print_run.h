@@ -42,6 +42,6 @@ struct FileRunResult {
 };
 FileRunResult PrintReportToFile(ProgramState& s, AnalysisState& a, const ResultStamp& stamp,
                                 const ReportSections& sections, std::int32_t target, bool append,
-                                bool englishFont, const PageModel& page, ReportDrawing* drawing);
+                                bool englishFont, const platform::print::PageModel& page, ReportDrawing* drawing);
 
 }  // namespace kiv3d

@@ -4,6 +4,8 @@
 
 namespace kiv3d {
 
+using platform::print::PrintToGraphicFile;
+
 void NoteAnalysisSucceeded(PrintSession& session, const ProgramState& s) { session.Stamp = StampResults(s); }
 
 PrintDialogChoices OpenedPrintChoices(bool printerPresent, float bottomSpace)

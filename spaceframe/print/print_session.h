@@ -4,7 +4,7 @@
 #pragma once
 
 #include "spaceframe/model/program_state.h"
-#include "spaceframe/print/page_model.h"
+#include "platform/print/page_model.h"
 #include "spaceframe/print/print_run.h"
 #include "spaceframe/print/report_results.h"
 
@@ -16,9 +16,9 @@
 namespace kiv3d {
 
 struct PrintSession {
-    std::int32_t PrintTarget = PrintToGraphicFile;
+    std::int32_t PrintTarget = platform::print::PrintToGraphicFile;
     std::int32_t EnglishFontFlag = 0;
-    PageModel Page = DefaultPageModel();
+    platform::print::PageModel Page = platform::print::DefaultPageModel();
     ResultStamp Stamp;
     // The section view's drawing for the drawing section; without one the section is left out.
     ReportDrawing* Drawing = nullptr;
@@ -33,7 +33,7 @@ void NoteAnalysisSucceeded(PrintSession& session, const ProgramState& s);
 struct PrintDialogChoices {
     std::array<bool, 7> Sections{};
     bool TurkishFont = true;
-    std::int32_t Target = PrintToGraphicFile;
+    std::int32_t Target = platform::print::PrintToGraphicFile;
     bool PrinterEnabled = true;
     std::string BottomSpaceText;
 };

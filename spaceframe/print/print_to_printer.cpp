@@ -1,9 +1,18 @@
 #include "spaceframe/print/print_to_printer.h"
 
-#include "spaceframe/print/print_files.h"
-#include "spaceframe/print/qt_page_device.h"
+#include "platform/print/print_files.h"
+#include "platform/print/qt_page_device.h"
 
 namespace kiv3d {
+
+using platform::print::ApplyBottomSpace;
+using platform::print::OpenPrinterOrPdf;
+using platform::print::OpenedPrinter;
+using platform::print::PageModel;
+using platform::print::PageModelForPrinter;
+using platform::print::PrintFileName;
+using platform::print::PrintToPrinter;
+using platform::print::TodayReportDate;
 
 PrinterRunResult PrintReportToPrinter(ProgramState& s, AnalysisState& a, const PrintSession& session,
                                       const ReportSections& sections, bool englishFont, bool forcePdf)

@@ -2,11 +2,14 @@
 
 #include "spaceframe/model/model_validity.h"
 #include "spaceframe/model/number_routines.h"
-#include "spaceframe/print/report_table.h"
+#include "platform/print/report_table.h"
 
 #include <algorithm>
 
 namespace kiv3d {
+
+namespace box = platform::print::box;
+using platform::print::PageModel;
 
 using box::Fit;
 using box::Str;

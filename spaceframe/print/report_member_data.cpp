@@ -1,12 +1,14 @@
 #include "spaceframe/analysis/build_analysis_elements.h"
 #include "spaceframe/model/number_routines.h"
 #include "spaceframe/print/report_sections.h"
-#include "spaceframe/print/report_table.h"
+#include "platform/print/report_table.h"
 
 #include <algorithm>
 #include <functional>
 
 namespace kiv3d {
+
+namespace box = platform::print::box;
 
 using box::Fit;
 using box::Str;

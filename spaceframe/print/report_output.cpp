@@ -7,6 +7,12 @@
 
 namespace kiv3d {
 
+using platform::print::PageDevice;
+using platform::print::PageModel;
+using platform::print::PageReportOutput;
+using platform::print::PrintLetterPairs;
+using platform::print::ReplacePrintLetters;
+
 namespace {
 
 std::uint8_t shapeOfKind(int kind)

@@ -3,17 +3,18 @@
 #pragma once
 
 #include "spaceframe/model/program_state.h"
-#include "spaceframe/print/page_report_output.h"
+#include "platform/print/page_report_output.h"
 
 #include <cstdint>
 #include <string>
 
 namespace kiv3d {
 
-class ReportOutput : public PageReportOutput {
+class ReportOutput : public platform::print::PageReportOutput {
 public:
     // printer is used only for the printer target and must then be given.
-    ReportOutput(const ProgramState& s, std::int32_t target, const PageModel& page, PageDevice* printer = nullptr);
+    ReportOutput(const ProgramState& s, std::int32_t target, const platform::print::PageModel& page,
+                 platform::print::PageDevice* printer = nullptr);
 
     const ProgramState& State() const { return s_; }
 

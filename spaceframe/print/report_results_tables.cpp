@@ -3,7 +3,7 @@
 #include "spaceframe/model/combination_text.h"
 #include "spaceframe/model/number_routines.h"
 #include "spaceframe/print/report_sections.h"
-#include "spaceframe/print/report_table.h"
+#include "platform/print/report_table.h"
 
 #include <array>
 #include <functional>
@@ -11,6 +11,9 @@
 #include "platform/textfile/encoding.h"
 
 namespace kiv3d {
+
+namespace box = platform::print::box;
+using platform::print::PageModel;
 
 using box::Fit;
 using box::Vertical;

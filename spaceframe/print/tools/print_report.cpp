@@ -11,7 +11,7 @@
 #include "spaceframe/analysis/run_analysis.h"
 #include "spaceframe/model/model_file.h"
 #include "spaceframe/model/start_up.h"
-#include "spaceframe/print/print_files.h"
+#include "platform/print/print_files.h"
 #include "spaceframe/print/print_session.h"
 #include "spaceframe/print/print_to_printer.h"
 
@@ -21,6 +21,9 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+
+using platform::print::PrintToGraphicFile;
+using platform::print::PrintToTextFile;
 
 namespace {
 

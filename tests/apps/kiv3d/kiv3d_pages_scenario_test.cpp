@@ -24,7 +24,7 @@
 #include "spaceframe/model/joint_load_list.h"
 #include "spaceframe/model/model_file.h"
 #include "spaceframe/model/profile_library.h"
-#include "spaceframe/print/print_files.h"
+#include "platform/print/print_files.h"
 #include "spaceframe/ui/record_deletion_dialog.h"
 #include "spaceframe/views/view_viewport.h"
 #include "tests/apps/kiv3d/kiv3d_program_test.h"
@@ -34,6 +34,9 @@
 #include "tests/support/type_into_box.h"
 
 namespace kiv3d {
+
+using platform::print::PrintFileName;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -33,7 +33,7 @@
 #include "spaceframe/model/generate_structure.h"
 #include "spaceframe/model/model_file.h"
 #include "spaceframe/model/new_model.h"
-#include "spaceframe/print/print_files.h"
+#include "platform/print/print_files.h"
 #include "spaceframe/ui/member_loads_editor.h"
 #include "spaceframe/ui/selection_filter_dialog.h"
 #include "spaceframe/views/view3d/scene_object.h"
@@ -48,6 +48,9 @@
 #include "tests/support/type_into_box.h"
 
 namespace kiv3d {
+
+using platform::print::PrintFileName;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -43,6 +43,9 @@
 #include "tests/support/type_into_box.h"
 
 namespace kiv3d {
+
+using platform::print::PrintToTextFile;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -19,7 +19,7 @@
 #include "platform/qt/testing/input_simulation.h"
 #include "platform/qt/window_picture.h"
 #include "platform/textfile/encoding.h"
-#include "spaceframe/print/qt_page_device.h"
+#include "platform/print/qt_page_device.h"
 #include "tests/support/gallery.h"
 #include "tests/support/title_bar_checks.h"
 #include "tests/support/scratch_files.h"
@@ -252,7 +252,7 @@ TEST_F(PlanePrintDialogTest, PrintsTheTickedSectionsToTheChosenFile)
 
 TEST_F(PlanePrintDialogTest, WithoutAPrinterThePrinterOptionWritesAPdfAndSaysWhere)
 {
-    if (kiv3d::DefaultPrinterPresent()) GTEST_SKIP() << "a default printer is set up: it would really print";
+    if (platform::print::DefaultPrinterPresent()) GTEST_SKIP() << "a default printer is set up: it would really print";
     Cantilever f;
     f.b.s.ModelPath = (test_support::ScratchFolderOfThisTest("planeframe_print") / "FRAME.KV1").string();
     f.b.runOk();
@@ -284,7 +284,7 @@ struct Launches {
     std::vector<std::vector<std::string>> started;
     std::vector<fs::path> opened;
     bool startWorks = true, openWorks = true;
-    kiv3d::ViewerLaunchers launchers()
+    platform::print::ViewerLaunchers launchers()
     {
         return {[this](const std::string& program, const std::vector<std::string>& arguments) {
                     std::vector<std::string> call{program};

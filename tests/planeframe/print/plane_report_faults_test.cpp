@@ -8,7 +8,7 @@
 #include "planeframe/analysis/apply_joint_loads_and_supports.h"
 #include "planeframe/print/plane_report_tables.h"
 #include "platform/text/number_routines.h"
-#include "spaceframe/print/print_files.h"
+#include "platform/print/print_files.h"
 #include "tests/support/scratch_files.h"
 
 #include <gtest/gtest.h>
@@ -209,7 +209,7 @@ TEST(PlaneReportPages, TheDrawingEndsAboveTheTablesWhateverTheScreen)
 TEST(PlaneReportPages, LightRedDrawingLinesAreRecordedDarkBlueAndTwiceAsWide)
 {
     PlaneProgramState s;
-    PlaneReportOutput out(s, PrintToGraphicFile, kiv3d::DefaultPageModel());
+    PlaneReportOutput out(s, PrintToGraphicFile, platform::print::DefaultPageModel());
     out.PrintPageHeader(false);
     out.PrintingDrawing = true;
     out.PrintScale = 0.2;
@@ -217,7 +217,7 @@ TEST(PlaneReportPages, LightRedDrawingLinesAreRecordedDarkBlueAndTwiceAsWide)
     out.OutputLine(0, 0, 10, 0, colour, -1, 0, width);
     EXPECT_EQ(colour, 1);
     EXPECT_EQ(width, 2);
-    const kiv3d::GraphicLineRecord& r = out.CurrentGraphicPage().Lines.back();
+    const platform::print::GraphicLineRecord& r = out.CurrentGraphicPage().Lines.back();
     EXPECT_EQ(r.Colour, 1);
     EXPECT_EQ(r.Width, 20);
     // A circle of 10 pixels at scale 0.2: radius 2 mm, stored as 20 tenths.

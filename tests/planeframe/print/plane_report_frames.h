@@ -78,7 +78,7 @@ struct FoundationBeam {
 inline std::string PrnReport(const PlaneProgramState& s, const PlaneResultStamp& stamp,
                              const PlaneReportSections& sections = AllPlaneReportSections)
 {
-    PlaneReportOutput out(s, PrintToTextFile, kiv3d::DefaultPageModel());
+    PlaneReportOutput out(s, PrintToTextFile, platform::print::DefaultPageModel());
     PrintPlaneReport(out, s, stamp, sections, nullptr);
     out.Finish();
     return out.Text();

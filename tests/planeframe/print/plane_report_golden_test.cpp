@@ -4,7 +4,7 @@
 
 #include "planeframe/print/plane_result_stamp.h"
 #include "platform/text/number_routines.h"
-#include "spaceframe/print/print_files.h"
+#include "platform/print/print_files.h"
 #include "tests/support/scratch_files.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +31,7 @@ std::string readGolden(const std::string& name)
 // file anew (its numbers then have to be checked by hand again).
 void expectGolden(const std::string& report, const std::string& name)
 {
-    const std::string bytes = kiv3d::EncodeCp1254(report);
+    const std::string bytes = platform::print::EncodeCp1254(report);
     if (std::getenv("KIV1_UPDATE_GOLDEN") != nullptr) {
         std::ofstream(std::filesystem::path(KIV1_PRINT_GOLDEN_DIR) / name, std::ios::binary) << bytes;
     }

@@ -10,7 +10,7 @@
 namespace kiv1 {
 namespace {
 
-class RecordingPrinter : public kiv3d::PageDevice {
+class RecordingPrinter : public platform::print::PageDevice {
 public:
     struct TextItem {
         int page;
@@ -48,7 +48,7 @@ protected:
         s.LanguageFlag = 1;
     }
     PlaneProgramState s;
-    kiv3d::PageModel page = kiv3d::DefaultPageModel();
+    platform::print::PageModel page = platform::print::DefaultPageModel();
     RecordingPrinter printer;
 };
 
@@ -107,7 +107,7 @@ TEST_F(PlanePrinterPage, LineKindsOnThePrinterAndInTheGraphicFile)
         PlaneReportOutput gpr(s, PrintToGraphicFile, page);
         gpr.PrintPageHeader(false);
         gpr.PageLine(20, 30, 40, 30, 5, c.kind, 0.5, 7);
-        const kiv3d::GraphicLineRecord& r = gpr.CurrentGraphicPage().Lines.back();
+        const platform::print::GraphicLineRecord& r = gpr.CurrentGraphicPage().Lines.back();
         EXPECT_EQ(r.Shape, c.recordedShape);
         EXPECT_EQ(r.Kind, c.kind);
         EXPECT_EQ(r.Width, 5);  // tenths of the width

@@ -9,8 +9,8 @@
 #include "spaceframe/model/model_file.h"
 #include "spaceframe/print/print_dialog.h"
 #include "spaceframe/print/print_file_viewer.h"
-#include "spaceframe/print/print_files.h"
-#include "spaceframe/print/qt_page_device.h"
+#include "platform/print/print_files.h"
+#include "platform/print/qt_page_device.h"
 #include "platform/textfile/encoding.h"
 #include "tests/support/gallery.h"
 #include "tests/support/title_bar_checks.h"
@@ -28,6 +28,14 @@
 #include <stdexcept>
 
 namespace kiv3d::testing {
+
+using platform::print::DefaultPageModel;
+using platform::print::DefaultPrinterPresent;
+using platform::print::GraphicTextRecord;
+using platform::print::PrintFileName;
+using platform::print::PrintToGraphicFile;
+using platform::print::ViewerLaunchers;
+
 namespace {
 
 namespace fs = std::filesystem;

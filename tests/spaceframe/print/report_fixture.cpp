@@ -2,6 +2,9 @@
 
 namespace kiv3d::testing {
 
+using platform::print::DefaultPageModel;
+using platform::print::PrintToTextFile;
+
 std::vector<std::string> SplitLines(const std::string& text)
 {
     std::vector<std::string> lines;

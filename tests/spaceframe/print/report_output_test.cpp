@@ -1,9 +1,8 @@
-// The page model, the ".GPR" records, the printer page breaks and the print files.
+// Kiv3D's report output on the page targets: the ".GPR" records, the printer page breaks and the report's
+// print files.
 #include "report_fixture.h"
 
-#include "spaceframe/print/page_model.h"
-#include "platform/textfile/encoding.h"
-#include "spaceframe/print/print_files.h"
+#include "platform/print/print_files.h"
 
 #include <gtest/gtest.h>
 
@@ -11,49 +10,18 @@
 #include <fstream>
 
 namespace kiv3d::testing {
+
+using platform::print::DefaultPageModel;
+using platform::print::FlushGraphicPage;
+using platform::print::PageDevice;
+using platform::print::PageModel;
+using platform::print::PrintFileName;
+using platform::print::PrintFilePresent;
+using platform::print::PrintToGraphicFile;
+using platform::print::PrintToPrinter;
+using platform::print::PrintToTextFile;
+
 namespace {
-
-TEST(PageModel, PrinterAreaIsCentredOnA4)
-{
-    struct Case {
-        double w, h;
-        bool a4;
-        double width, height;
-        float offsetX, offsetY;
-    };
-    const Case cases[] = {
-        {203, 290, true, 200, 287, 2, 2},    // 1.5 rounds to 2
-        {205, 292, true, 200, 287, 2, 2},    // 2.5 rounds to 2 (halves to even)
-        {190, 280, true, 198, 285, 0, 0},    // far from the paper's edges: no centring, raised to the minimum
-        {210, 297, true, 200, 287, 5, 5},    // borderless
-        {203, 266, false, 203, 285, 0, 0},   // letter paper: the paper message, no centring
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.w);
-        PageModel page;
-        EXPECT_EQ(PageModelForPrinter(PrinterFacts{c.w, c.h, c.a4}, page), c.a4);
-        EXPECT_EQ(page.Width, c.width);
-        EXPECT_EQ(page.Height, c.height);
-        EXPECT_EQ(page.OffsetX, c.offsetX);
-        EXPECT_EQ(page.OffsetY, c.offsetY);
-        EXPECT_TRUE(page.PrinterPresent);
-    }
-}
-
-TEST(PageModel, WithoutPrinterTheReportUsesA4AndTheBottomSpace)
-{
-    PageModel page = DefaultPageModel();
-    EXPECT_EQ(page.Width, 198);
-    EXPECT_EQ(page.Height, 285);
-    page.FullPageHeight = 287;
-    ApplyBottomSpace(page, 20);
-    EXPECT_EQ(page.Height, 267);
-    ApplyBottomSpace(page, 400);  // would leave no room below the header
-    EXPECT_EQ(page.Height, 50);
-    EXPECT_EQ(PrinterNameOf("Laser,winspool,LPT1:"), "Laser");
-    EXPECT_EQ(PrinterPortOf("Laser,winspool,LPT1:"), "LPT1:");
-    EXPECT_EQ(PrinterPortOf("Laser,winspool"), "Laser,winspool");
-}
 
 class GraphicReport : public ::testing::Test {
 protected:
@@ -198,33 +166,6 @@ TEST_F(GraphicReport, EnglishFontReplacesTurkishLetters)
     EXPECT_EQ(PadSpaces(0), "");
 }
 
-TEST(PrintFiles, NamesKeepTheModelPath)
-{
-    EXPECT_EQ(PrintFileName("/data/frame", ".PRN"), std::filesystem::path("/data/frame.PRN"));
-    EXPECT_EQ(PrintFileName("/data/Frame.KV1", ".GPR"), std::filesystem::path("/data/Frame.GPR"));
-    EXPECT_EQ(PrintFileName("/data/my frame.v2", ".PRN"), std::filesystem::path("/data/my frame.v2.PRN"));
-}
-
-// The newer file wins by its full modification time, also across a year end.
-TEST(PrintFiles, NewerFileAcrossAYearEnd)
-{
-    namespace fs = std::filesystem;
-    const std::string folder = FreshFolder("print_newer");
-    const fs::path gpr = folder + "/M.GPR", prn = folder + "/M.PRN";
-    EXPECT_FALSE(NewerPrintFile(gpr, prn).has_value());
-    std::ofstream(gpr) << "0,0,0\r\n";
-    EXPECT_EQ(NewerPrintFile(gpr, prn), gpr);
-    std::ofstream(prn) << "x\r\n";
-    const auto newYear = fs::last_write_time(gpr);
-    fs::last_write_time(gpr, newYear - std::chrono::hours(24));  // 31 December against 1 January
-    fs::last_write_time(prn, newYear);
-    EXPECT_EQ(NewerPrintFile(gpr, prn), prn);
-    fs::last_write_time(gpr, newYear + std::chrono::minutes(1));
-    EXPECT_EQ(NewerPrintFile(gpr, prn), gpr);
-    fs::last_write_time(gpr, newYear);  // the same moment: the text file
-    EXPECT_EQ(NewerPrintFile(gpr, prn), prn);
-}
-
 // Answering No to the overwrite question appends the new run behind the old one.
 TEST(PrintFiles, AppendedRunFollowsTheOldOne)
 {
@@ -240,22 +181,6 @@ TEST(PrintFiles, AppendedRunFollowsTheOldOne)
     EXPECT_EQ(bytes, "0,0,0\r\n0,0,0\r\n");
     EXPECT_TRUE(PrintFilePresent(PrintFileName(m.s->ModelPath, ".GPR")));
     EXPECT_FALSE(PrintFilePresent(PrintFileName(m.s->ModelPath, ".PRN")));
-}
-
-}  // namespace
-}  // namespace kiv3d::testing
-
-namespace kiv3d::testing {
-namespace {
-
-// The print files' fast code page writer agrees with the shared code page table on every byte.
-TEST(PrintFiles, CodePageWriterAgreesWithTheSharedTable)
-{
-    std::string all;
-    for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
-    const std::string text =
-        platform::textfile::decode(all, platform::textfile::Encoding::Cp1254) + "FİRMA ŞĞÜ €\u4E2D\u2500";
-    EXPECT_EQ(EncodeCp1254(text), platform::textfile::encode(text, platform::textfile::Encoding::Cp1254));
 }
 
 }  // namespace

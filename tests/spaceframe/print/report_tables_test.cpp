@@ -2,7 +2,7 @@
 #include "report_fixture.h"
 
 #include "platform/textfile/encoding.h"
-#include "spaceframe/print/print_files.h"
+#include "platform/print/print_files.h"
 #include "spaceframe/print/report_sections.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +13,11 @@
 #include <sstream>
 
 namespace kiv3d::testing {
+
+using platform::print::DefaultPageModel;
+using platform::print::PrintToGraphicFile;
+using platform::print::PrintToTextFile;
+
 namespace {
 
 std::string readBytes(const std::string& path)

@@ -32,6 +32,9 @@
 #include "tests/support/scratch_files.h"
 
 namespace kiv3d {
+
+using platform::print::PrintToTextFile;
+
 namespace {
 
 namespace fs = std::filesystem;

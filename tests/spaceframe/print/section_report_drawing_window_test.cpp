@@ -14,13 +14,18 @@
 
 #include "platform/qt/application.h"
 #include "report_fixture.h"
-#include "spaceframe/print/print_files.h"
+#include "platform/print/print_files.h"
 #include "spaceframe/print/print_run.h"
 #include "spaceframe/print/section_report_drawing.h"
 #include "spaceframe/views/output_primitives.h"
 #include "spaceframe/views/plan_section_views.h"
 
 namespace kiv3d::testing {
+
+using platform::print::DefaultPageModel;
+using platform::print::PrintFileName;
+using platform::print::PrintToGraphicFile;
+
 namespace {
 
 std::string ReadBytes(const std::filesystem::path& path)

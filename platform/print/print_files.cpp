@@ -1,4 +1,4 @@
-#include "spaceframe/print/print_files.h"
+#include "platform/print/print_files.h"
 
 #include "platform/textfile/encoding.h"
 
@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <ctime>
 
-namespace kiv3d {
+namespace platform::print {
 
 namespace fs = std::filesystem;
 
@@ -111,4 +111,4 @@ std::string TodayReportDate()
     return text;
 }
 
-}  // namespace kiv3d
+}  // namespace platform::print

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace kiv3d {
+namespace platform::print {
 
 // How the viewer is started, so that tests can watch: a program and its argument list; false when it could
 // not be started. The default starts it detached, in a normal window.
@@ -25,4 +25,4 @@ ViewerLaunchers DefaultViewerLaunchers();
 bool OpenInPrintFileViewer(const std::string& programFolder, const std::filesystem::path& file,
                            const ViewerLaunchers& launchers);
 
-}  // namespace kiv3d
+}  // namespace platform::print

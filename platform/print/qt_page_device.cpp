@@ -1,5 +1,5 @@
 #include "platform/text/report_font_glyphs.h"
-#include "spaceframe/print/qt_page_device.h"
+#include "platform/print/qt_page_device.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -14,7 +14,7 @@
 #include <cmath>
 #include <utility>
 
-namespace kiv3d {
+namespace platform::print {
 
 namespace {
 
@@ -132,4 +132,4 @@ OpenedPrinter OpenPrinterOrPdf(const std::string& pdfPath, bool forcePdf)
     return result;
 }
 
-}  // namespace kiv3d
+}  // namespace platform::print

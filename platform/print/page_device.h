@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace kiv3d {
+namespace platform::print {
 
 class PageDevice {
 public:
@@ -21,4 +21,4 @@ public:
     virtual bool Finish() = 0;
 };
 
-}  // namespace kiv3d
+}  // namespace platform::print

@@ -1,11 +1,11 @@
-#include "spaceframe/print/page_report_output.h"
+#include "platform/print/page_report_output.h"
 
 #include "platform/text/turkish_print_letters.h"
 #include "platform/textfile/encoding.h"
 
 #include <algorithm>
 
-namespace kiv3d {
+namespace platform::print {
 
 namespace {
 
@@ -174,4 +174,4 @@ std::string ReplacePrintLetters(const std::string& text, const PrintLetterPairs&
     return out;
 }
 
-}  // namespace kiv3d
+}  // namespace platform::print

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace kiv3d {
+namespace platform::print {
 
 struct GraphicLineRecord {
     std::int16_t Page = 0;
@@ -51,4 +51,4 @@ void FlushGraphicPage(std::int32_t pageNumber, GraphicPage& page, std::string& o
 // The closing line of a ".GPR" run.
 void WriteGraphicClosing(std::string& out);
 
-}  // namespace kiv3d
+}  // namespace platform::print

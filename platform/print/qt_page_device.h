@@ -1,13 +1,13 @@
 // The printer target on Qt's print support: the default printer, or a PDF file when there is none.
 #pragma once
 
-#include "spaceframe/print/page_device.h"
-#include "spaceframe/print/page_model.h"
+#include "platform/print/page_device.h"
+#include "platform/print/page_model.h"
 
 #include <memory>
 #include <string>
 
-namespace kiv3d {
+namespace platform::print {
 
 struct OpenedPrinter {
     std::unique_ptr<PageDevice> Device;  // null when nothing could be opened
@@ -26,4 +26,4 @@ OpenedPrinter OpenPrinterOrPdf(const std::string& pdfPath, bool forcePdf);
 // and Greek letters become those characters.
 std::string PrintedReportText(const std::string& text);
 
-}  // namespace kiv3d
+}  // namespace platform::print

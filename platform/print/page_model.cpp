@@ -1,8 +1,8 @@
-#include "spaceframe/print/page_model.h"
+#include "platform/print/page_model.h"
 
 #include <cmath>
 
-namespace kiv3d {
+namespace platform::print {
 
 PageModel DefaultPageModel()
 {
@@ -57,4 +57,4 @@ std::string PrinterPortOf(const std::string& device)
     return device.substr(second + 1);
 }
 
-}  // namespace kiv3d
+}  // namespace platform::print

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace kiv3d {
+namespace platform::print {
 
 struct PageModel {
     double Width = 198;    // usable width W
@@ -39,4 +39,4 @@ void ApplyBottomSpace(PageModel& page, float bottomSpaceMm);
 std::string PrinterNameOf(const std::string& device);
 std::string PrinterPortOf(const std::string& device);
 
-}  // namespace kiv3d
+}  // namespace platform::print

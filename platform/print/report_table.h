@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace kiv3d::box {
+namespace platform::print::box {
 
 // Each is the UTF-8 form of the code page 1254 character of the byte the report font draws.
 inline const std::string TopLeft = "\u00DA", TopRight = "\u00BF", BottomLeft = "\u00C0", BottomRight = "\u00D9";
@@ -22,4 +22,4 @@ std::string Fit(const std::string& text, int n);
 // The number as text with a leading blank when it is not negative.
 std::string Str(long long n);
 
-}  // namespace kiv3d::box
+}  // namespace platform::print::box

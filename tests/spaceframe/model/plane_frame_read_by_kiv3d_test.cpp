@@ -9,7 +9,7 @@
 #include "spaceframe/model/import_plane_frame_model.h"
 #include "spaceframe/model/program_state.h"
 #include "tests/support/recording_view_host.h"
-#include "test_folder.h"
+#include "tests/support/scratch_files.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ void BuildPortal(kiv1::PlaneProgramState& s)
 
 TEST(PlaneFrameReadByKiv3D, ImportGivesTheSameFrameInTheVerticalPlane)
 {
-    const std::filesystem::path folder = kiv1::testing::FreshTestFolder();
+    const std::filesystem::path folder = test_support::ScratchFolderOfThisTest("kv1_exchange_scratch");
     auto plane = std::make_unique<kiv1::PlaneProgramState>();
     BuildPortal(*plane);
     ASSERT_TRUE(kiv1::PlaneSaveModelFile(*plane, folder / "PORTAL.KV1"));

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace kiv3d {
+namespace platform::print {
 
 // The model path (folder and name, without extension) with the print file's extension (".PRN" or ".GPR");
 // a model path that still ends in ".KV1" or ".KV3" loses it first. The path keeps its letter case.
@@ -24,4 +24,4 @@ std::string EncodeCp1254(const std::string& utf8);
 // Today's date as month-day-year, "12-31-2026".
 std::string TodayReportDate();
 
-}  // namespace kiv3d
+}  // namespace platform::print

@@ -1,8 +1,8 @@
-#include "spaceframe/print/report_table.h"
+#include "platform/print/report_table.h"
 
 #include "platform/textfile/encoding.h"
 
-namespace kiv3d::box {
+namespace platform::print::box {
 
 namespace {
 
@@ -37,4 +37,4 @@ std::string Str(long long n)
     return (n >= 0 ? " " : "") + std::to_string(n);
 }
 
-}  // namespace kiv3d::box
+}  // namespace platform::print::box

@@ -1,8 +1,8 @@
-#include "spaceframe/print/graphic_page.h"
+#include "platform/print/graphic_page.h"
 
 #include <cmath>
 
-namespace kiv3d {
+namespace platform::print {
 
 std::int16_t GraphicUnits(double mm)
 {
@@ -48,4 +48,4 @@ void WriteGraphicClosing(std::string& out)
     out += "0,0,0\r\n";
 }
 
-}  // namespace kiv3d
+}  // namespace platform::print

@@ -5,16 +5,16 @@
 // its line kinds and the mapping of its drawing onto the page.
 #pragma once
 
-#include "spaceframe/print/graphic_page.h"
-#include "spaceframe/print/page_device.h"
-#include "spaceframe/print/page_model.h"
+#include "platform/print/graphic_page.h"
+#include "platform/print/page_device.h"
+#include "platform/print/page_model.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
 
-namespace kiv3d {
+namespace platform::print {
 
 enum PrintTargetKind : std::int32_t { PrintToPrinter = 0, PrintToTextFile = 1, PrintToGraphicFile = 2 };
 
@@ -102,4 +102,4 @@ using PrintLetterPairs = std::array<std::array<int, 2>, 12>;
 // The text with the plain letters for the Turkish ones.
 std::string ReplacePrintLetters(const std::string& text, const PrintLetterPairs& pairs);
 
-}  // namespace kiv3d
+}  // namespace platform::print

@@ -1,11 +1,11 @@
-#include "spaceframe/print/viewer_launchers.h"
+#include "platform/print/viewer_launchers.h"
 
 #include <QDesktopServices>
 #include <QProcess>
 #include <QStringList>
 #include <QUrl>
 
-namespace kiv3d {
+namespace platform::print {
 
 ViewerLaunchers DefaultViewerLaunchers()
 {
@@ -35,4 +35,4 @@ bool OpenInPrintFileViewer(const std::string& programFolder, const std::filesyst
     return launchers.Open && launchers.Open(file);
 }
 
-}  // namespace kiv3d
+}  // namespace platform::print
