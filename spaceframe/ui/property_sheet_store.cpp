@@ -408,7 +408,8 @@ SheetStoreOutcome StoreSelectedJointsSheet(ProgramState& s, int loadCase, const 
     if (r.changed(3)) {
         double code = 0;
         use[3] = readSupportCode(r, 3, code);
-        typed.Support = static_cast<std::uint8_t>(code);
+        if (use[3])  // a refused code may lie beyond what the field holds
+            typed.Support = static_cast<std::uint8_t>(code);
     }
     std::array<float, 6> loads{};
     std::array<bool, 6> loadTyped{};
