@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <thread>
 
 #include <fcntl.h>
@@ -33,8 +34,13 @@ protected:
 
     std::vector<std::string> Environment() const
     {
-        return {"HOME=" + home.string(), "XDG_RUNTIME_DIR=" + runtime.string(), "PATH=/usr/bin:/bin",
-                "QT_QPA_PLATFORM=offscreen"};
+        std::vector<std::string> env = {"HOME=" + home.string(), "XDG_RUNTIME_DIR=" + runtime.string(),
+                                        "PATH=/usr/bin:/bin", "QT_QPA_PLATFORM=offscreen"};
+        // The sanitizer build's settings (its suppressions of system libraries' leaks) reach the program too.
+        for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
+            if (const char* value = std::getenv(name))
+                env.push_back(std::string(name) + "=" + value);
+        return env;
     }
 
     // Starts `program` with the arguments, the test's environment and its output into `output`.
