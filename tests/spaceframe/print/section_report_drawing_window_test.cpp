@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,28 @@ std::vector<T> Added(std::vector<T> with, std::vector<T> without)
     return added;
 }
 
+// The section view of an analysed model, shown 800 × 600 in a window, and the report drawing made from it.
+struct SectionViewForReport {
+    SectionViewForReport(ProgramState& s, AnalysisState& a) : views(s, a), client(nullptr)
+    {
+        client.setGeometry(0, 0, 900, 700);
+        section = views.Factory()(ViewWindow::Section, client);
+        if (section) {
+            section->PaneWindow().setGeometry(0, 0, 800, 600);
+            section->Show();
+        }
+        drawing = std::make_unique<SectionReportDrawing>(views);
+    }
+    ~SectionViewForReport()
+    {
+        if (section) section->Unload();
+    }
+    PlanSectionViews views;
+    platform::Window client;
+    std::unique_ptr<ViewPane> section;
+    std::unique_ptr<SectionReportDrawing> drawing;
+};
+
 TEST(SectionReportDrawing, TheSectionViewsResultsReachTheGraphicPage)
 {
     platform::ensureApplication();
@@ -97,14 +120,9 @@ TEST(SectionReportDrawing, TheSectionViewsResultsReachTheGraphicPage)
     s.ShowDisplacements = 1;
     s.FileName = "CANTI";
 
-    PlanSectionViews views(s, m.run->a);
-    platform::Window client(nullptr);
-    client.setGeometry(0, 0, 900, 700);
-    std::unique_ptr<ViewPane> section = views.Factory()(ViewWindow::Section, client);
-    ASSERT_TRUE(section);
-    section->PaneWindow().setGeometry(0, 0, 800, 600);
-    section->Show();
-    SectionReportDrawing drawing(views);
+    SectionViewForReport view(s, m.run->a);
+    ASSERT_TRUE(view.section);
+    SectionReportDrawing& drawing = *view.drawing;
     ASSERT_GT(drawing.ViewWidthPixels(), 0);
     ASSERT_GT(drawing.ViewHeightPixels(), 0);
 
@@ -123,7 +141,6 @@ TEST(SectionReportDrawing, TheSectionViewsResultsReachTheGraphicPage)
     // The drawing adds the member, its deformed shape and the support to the page head's records.
     const auto records = [](const std::string& text) { return std::count(text.begin(), text.end(), '\n'); };
     EXPECT_GE(records(gpr), records(headOnly) + 6);
-    section->Unload();
 }
 
 TEST(SectionReportDrawing, TheDeformedShapeReachesTheGraphicFileOnceWithItsLineStyles)
@@ -138,14 +155,9 @@ TEST(SectionReportDrawing, TheDeformedShapeReachesTheGraphicFileOnceWithItsLineS
     s.CurrentLoadCase = 1;
     s.FileName = "CANTI";
 
-    PlanSectionViews views(s, m.run->a);
-    platform::Window client(nullptr);
-    client.setGeometry(0, 0, 900, 700);
-    std::unique_ptr<ViewPane> section = views.Factory()(ViewWindow::Section, client);
-    ASSERT_TRUE(section);
-    section->PaneWindow().setGeometry(0, 0, 800, 600);
-    section->Show();
-    SectionReportDrawing drawing(views);
+    SectionViewForReport view(s, m.run->a);
+    ASSERT_TRUE(view.section);
+    SectionReportDrawing& drawing = *view.drawing;
 
     ReportSections onlyDrawing{};
     onlyDrawing[0] = true;
@@ -203,7 +215,6 @@ TEST(SectionReportDrawing, TheDeformedShapeReachesTheGraphicFileOnceWithItsLineS
         }
     }
     EXPECT_EQ(chainEnds, 2) << "one chain of pieces";
-    section->Unload();
 }
 
 }  // namespace
