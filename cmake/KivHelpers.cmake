@@ -24,10 +24,8 @@ function(kiv_add_test)
   cmake_parse_arguments(T "WIDGETS;OPENGL" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
-  target_compile_definitions(${T_NAME} PRIVATE
-    KIV_DATA_DIR="${KIV_DATA_DIR}"
-    KIV_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
-    KIV_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  file(RELATIVE_PATH source_subdir "${CMAKE_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
+  target_compile_definitions(${T_NAME} PRIVATE KIV_TEST_SOURCE_SUBDIR="${source_subdir}")
   kiv_target_warnings(${T_NAME})
   set(env "")
   set(lock "")
@@ -50,5 +48,4 @@ function(kiv_add_bench)
   cmake_parse_arguments(B "" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${B_NAME} ${B_SOURCES})
   target_link_libraries(${B_NAME} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
-  target_compile_definitions(${B_NAME} PRIVATE KIV_DATA_DIR="${KIV_DATA_DIR}")
 endfunction()
