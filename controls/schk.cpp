@@ -154,6 +154,8 @@ void Schk::RedrawCheck()
     if (redrawing_) return;
     redrawing_ = true;
     const bool over = enabled_ && IsMouseOver();
+    // Whatever showed the hover look, the timer takes it off once the pointer has gone.
+    if (over) timer_.setEnabled(true);
     pictureIndex_ = SchkPictureFor(value_, over);
     captionColour_ = SchkCaptionColour(colours_, value_, over, enabled_);
     Draw();
@@ -194,7 +196,8 @@ void Schk::Draw()
 
 void Schk::HandleMouseMove(platform::MouseEvent& e)
 {
-    const bool inside = e.x > 0 && e.x < window().width() && e.y > 0 && e.y < window().height();
+    // The first row and column are the control's own pixels too.
+    const bool inside = e.x >= 0 && e.x < window().width() && e.y >= 0 && e.y < window().height();
     if (inside) {
         timer_.setEnabled(true);
         if (pictureIndex_ == 0 && !value_) RedrawCheck();

@@ -1,11 +1,12 @@
 // Glyphin: writes the suite's fonts into the program folder's "fonts" folder, puts them in the user's fonts
 // folder, makes them known to fontconfig and keeps their registry values in order; then ends (command
-// line "1" or "2") or shows the status window.
+// line "1" or "2") or shows the status window. With "1" it ends with 1 when a font could not be installed.
 
 #include "installers/fonts/command_line.h"
 #include "installers/fonts/font_installer.h"
 #include "installers/fonts/fontconfig_font_system.h"
 #include "installers/fonts/glyphin_window.h"
+#include "installers/fonts/status_list.h"
 #include "platform/textfile/single_instance.h"
 #include "platform/qt/application.h"
 #include "platform/textfile/program_folder.h"
@@ -73,7 +74,8 @@ int main(int argc, char** argv)
 
     switch (AfterInstallOf(commandLine)) {
     case AfterInstall::End:
-        return 0;
+        // A font that could not be installed fails the run, so that a caller (the start script) can say so.
+        return InstallationIncomplete(installer.Statuses(), installer.ErrorFlag()) ? 1 : 0;
     case AfterInstall::ClearAndEnd:
         installer.ClearInstalledFonts();
         fontSystem.RefreshCache();

@@ -14,7 +14,7 @@ int main()
     const std::filesystem::path installFolder =
         platform::textfile::FindProgramFolder(platform::textfile::ExecutableFolder());
     installers::registrar::RegistrationWindow window(installFolder, settings);
-    window.onUnload = [] { platform::quitApplication(0); };
+    window.Closed = [] { platform::quitApplication(0); };
     window.show();
     return platform::runEventLoop();
 }

@@ -1,5 +1,7 @@
 #include "installers/fonts/font_installer.h"
 
+#include "installers/fonts/installed_file_record.h"
+
 #include <algorithm>
 #include <cctype>
 #include <ctime>
@@ -42,6 +44,31 @@ bool StampFileTime(const fs::path& file, const FileTime& t)
     return utimensat(AT_FDCWD, file.c_str(), times, 0) == 0;
 }
 
+// The row of the font table for a file name (in any letter case), or null.
+const FontSlot* RowOfFile(const std::string& name)
+{
+    for (const FontSlot& row : FontTable())
+        if (Upper(row.file) == Upper(name)) return &row;
+    return nullptr;
+}
+
+// Whether the file's own name table names the face.
+bool NamesFace(const fs::path& file, const std::string& face)
+{
+    const std::optional<TrueTypeInfo> info = ReadTrueTypeFile(file);
+    if (!info || !info->nameTableRead) return false;
+    for (const std::string& candidate : FaceCandidates(*info))
+        if (candidate == face) return true;
+    return false;
+}
+
+bool SameBytes(const fs::path& a, const fs::path& b)
+{
+    const std::optional<InstalledFileRecord> ra = RecordOfFile(a);
+    const std::optional<InstalledFileRecord> rb = RecordOfFile(b);
+    return ra && rb && *ra == *rb;
+}
+
 bool IconvConvertsIbm857()
 {
     iconv_t cd = iconv_open("UTF-8", "IBM857");
@@ -73,6 +100,36 @@ bool FontInstaller::Owns(const std::string& key, const std::string& name) const
     return registry_.Read(key, name).has_value();
 }
 
+FontInstaller::Ownership FontInstaller::OwnershipOf(const fs::path& file)
+{
+    const std::string name = file.filename().string();
+    const std::optional<std::string> recordText = registry_.Read(kOwnFilesKey, name);
+    if (!recordText) return Ownership::NotRecorded;
+    const std::optional<InstalledFileRecord> now = RecordOfFile(file);
+    if (!now) return Ownership::ChangedSince;  // unreadable: never touched
+    if (const std::optional<InstalledFileRecord> recorded = ParseRecordText(*recordText))
+        return *recorded == *now ? Ownership::Installers : Ownership::ChangedSince;
+    // A record of the older layout holds the name alone: the file is still the installer's while it holds
+    // what this installation carries or its own name table names the suite's face for that file.
+    const FontSlot* row = RowOfFile(name);
+    if (row && (SameBytes(file, folders_.install / row->file) || NamesFace(file, row->face))) {
+        registry_.Write(kOwnFilesKey, name, RecordText(*now));
+        return Ownership::Installers;
+    }
+    return Ownership::ChangedSince;
+}
+
+void FontInstaller::RecordInstalled(const fs::path& file)
+{
+    if (const std::optional<InstalledFileRecord> record = RecordOfFile(file))
+        registry_.Write(kOwnFilesKey, file.filename().string(), RecordText(*record));
+}
+
+void FontInstaller::Keep(const std::string& file)
+{
+    if (std::find(keptFiles_.begin(), keptFiles_.end(), file) == keptFiles_.end()) keptFiles_.push_back(file);
+}
+
 void FontInstaller::Save()
 {
     if (!registry_.Save()) errorFlag_ = true;
@@ -100,6 +157,7 @@ bool FontInstaller::ExtractFontResource(const fs::path& target, int resource, co
 void FontInstaller::InstallAllFonts()
 {
     errorFlag_ = false;
+    keptFiles_.clear();
     for (int slot = 0; slot < kFontCount; ++slot) {
         const FontSlot& row = FontTable()[slot];
         const fs::path source = folders_.install / row.file;
@@ -137,18 +195,23 @@ void FontInstaller::InstallFont(int slot)
         status.installedVersion = installedVersion;
         const bool outdated = !sourceRead || !installedRead || sourceLength != installedLength ||
                               CompareVersionTexts(sourceVersion, installedVersion) > 0;
-        // Only a copy this installer put there, whose own name table was read, is ever replaced.
-        if (outdated && installedRead && Owns(kOwnFilesKey, row.file)) {
+        const Ownership owner = OwnershipOf(installed);
+        // A file changed since the installer put it there is the user's from now on.
+        if (owner == Ownership::ChangedSince) registry_.Delete(kOwnFilesKey, row.file);
+        // Only a copy this installer put there, unchanged, whose own name table was read, is ever replaced.
+        if (outdated && installedRead && owner == Ownership::Installers) {
             fonts_.RemoveFont(installed);
             fs::remove(installed, ec);
             fonts_.FontsChanged();
+        } else if (owner != Ownership::Installers && !SameBytes(installed, source)) {
+            Keep(row.file);
         }
     }
     if (!fs::exists(installed, ec)) {
         fs::create_directories(folders_.fonts, ec);
         fs::copy_file(source, installed, fs::copy_options::overwrite_existing, ec);
         if (!ec) {
-            registry_.Write(kOwnFilesKey, row.file, "1");
+            RecordInstalled(installed);
             std::string version;
             if (reader_.Read(installed, version)) status.installedVersion = version;
             fonts_.FontsChanged();
@@ -170,6 +233,7 @@ void FontInstaller::InstallFont(int slot)
 void FontInstaller::ClearInstalledFonts()
 {
     std::error_code ec;
+    keptFiles_.clear();
     for (const FontSlot& row : FontTable()) {
         const std::string file = row.file;
         const auto dot = file.find('.');
@@ -181,7 +245,13 @@ void FontInstaller::ClearInstalledFonts()
                 matches.push_back(entry.path());
         for (const fs::path& match : matches) {
             const std::string name = match.filename().string();
-            if (!Owns(kOwnFilesKey, name)) continue;  // a file of the same name that someone else put there
+            const Ownership owner = OwnershipOf(match);
+            if (owner == Ownership::NotRecorded) continue;  // a file of the same name that someone else put there
+            if (owner == Ownership::ChangedSince) {        // the user's own file now: left in place
+                registry_.Delete(kOwnFilesKey, name);
+                Keep(name);
+                continue;
+            }
             std::string version;
             if (!reader_.Read(match, version)) continue;
             fonts_.RemoveFont(match);

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace installers::fonts {
 
@@ -62,10 +63,19 @@ public:
 
     const std::array<FontStatus, kFontCount>& Statuses() const { return statuses_; }
     bool ErrorFlag() const { return errorFlag_; }
+    // The files of the suite's names in the fonts folder that the last pass left in place because they are
+    // not the installer's copy (the user's own, or changed since the installer put them there).
+    const std::vector<std::string>& KeptFiles() const { return keptFiles_; }
 
 private:
+    // Whom a file of the fonts folder belongs to, by the installer's record of it.
+    enum class Ownership { Installers, ChangedSince, NotRecorded };
+
     void InstallFont(int slot);
     bool Owns(const std::string& key, const std::string& name) const;
+    Ownership OwnershipOf(const std::filesystem::path& file);
+    void RecordInstalled(const std::filesystem::path& file);
+    void Keep(const std::string& file);
     void Save();
 
     InstallerFolders folders_;
@@ -75,6 +85,7 @@ private:
     TrueTypeReader reader_;
     std::array<FontStatus, kFontCount> statuses_{};
     bool errorFlag_ = false;
+    std::vector<std::string> keptFiles_;
 };
 
 }  // namespace installers::fonts

@@ -26,7 +26,8 @@ constexpr const char* kFontKey = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windo
 constexpr const char* kCodePageKey = "HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Control\\Nls\\CodePage";
 // What the installer itself wrote in the font key (value name -> file), so that it removes only its own.
 constexpr const char* kOwnValuesKey = "HKEY_CURRENT_USER\\Software\\KIVORA\\Glyphin\\Values";
-// The font files the installer put in the fonts folder (file -> "1").
+// The font files the installer put in the fonts folder (file -> its size and digest when put there; "1" in
+// older installations).
 constexpr const char* kOwnFilesKey = "HKEY_CURRENT_USER\\Software\\KIVORA\\Glyphin\\Files";
 
 }  // namespace installers::fonts

@@ -35,6 +35,7 @@ GlyphinWindow::GlyphinWindow(const FontInstaller& installer, std::function<void(
     setFont(Verdana(false));
     setWidth(twipsToPixels(5835));
     setHeight(twipsToPixels(5985));
+    setFixedSingleBorder(true);
 
     picture_.setName("Picture1");
     picture_.setGeometry(twipsToPixels(75), twipsToPixels(120), twipsToPixels(5655), twipsToPixels(5415));
@@ -51,6 +52,8 @@ GlyphinWindow::GlyphinWindow(const FontInstaller& installer, std::function<void(
     clearButton_.onClick = [this] {
         if (clearFonts_) clearFonts_();
         clearButton_.setCaption("Kiv Fonts cleared and Reinstalled >> Ok");
+        // The list stays as the installation left it, but files the clear left in place are named.
+        if (!installer_.KeptFiles().empty()) ShowFontStatus();
     };
 }
 
@@ -60,7 +63,8 @@ void GlyphinWindow::ShowFontStatus()
     s.clear();
     s.setFont(Verdana(false));
     const platform::Colour text = platform::systemColourRef(platform::SystemColour::WindowText);
-    const std::vector<StatusLine> lines = FontStatusLines(installer_.Statuses(), installer_.ErrorFlag());
+    const std::vector<StatusLine> lines =
+        FontStatusLines(installer_.Statuses(), installer_.ErrorFlag(), installer_.KeptFiles());
     // The lines close up when the list is taller than the box, so that the warning lines stay in sight.
     const int lineHeight = std::max(1, std::min(s.textHeight(), s.height() / static_cast<int>(lines.size())));
     int y = 0;

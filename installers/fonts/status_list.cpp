@@ -16,18 +16,26 @@ std::string StateText(const FontStatus& s)
 
 }  // namespace
 
-std::vector<StatusLine> FontStatusLines(const std::array<FontStatus, kFontCount>& statuses, bool errorFlag)
+bool InstallationIncomplete(const std::array<FontStatus, kFontCount>& statuses, bool errorFlag)
+{
+    if (errorFlag) return true;
+    for (const FontStatus& s : statuses)
+        if (s.partOfInstallation && s.state == FontState::NotInstalled) return true;
+    return false;
+}
+
+std::vector<StatusLine> FontStatusLines(const std::array<FontStatus, kFontCount>& statuses, bool errorFlag,
+                                        const std::vector<std::string>& keptFiles)
 {
     std::vector<StatusLine> lines;
-    bool missing = false;
     for (const FontStatus& s : statuses) {
         lines.push_back({"Font Name: " + s.face + " - " + s.sourceVersion});
         lines.push_back({"Windows Font Version: " + s.installedVersion});
         lines.push_back({"Installed: " + StateText(s)});
         lines.push_back({""});
-        if (s.partOfInstallation && s.state == FontState::NotInstalled) missing = true;
     }
-    if (errorFlag || missing) {
+    for (const std::string& file : keptFiles) lines.push_back({"Your own copy left in place: " + file});
+    if (InstallationIncomplete(statuses, errorFlag)) {
         lines.push_back({"Fonts not Installed", true});
         lines.push_back({"Windows Restart and ReInstall", true});
     }

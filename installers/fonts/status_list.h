@@ -13,8 +13,12 @@ struct StatusLine {
     bool warning = false;  // printed in dark red
 };
 
-// Per font: "Font Name: ", "Windows Font Version: ", "Installed: " and an empty line; then the two warning
-// lines when an extraction failed or a font carried by this installation is not installed.
-std::vector<StatusLine> FontStatusLines(const std::array<FontStatus, kFontCount>& statuses, bool errorFlag);
+// Per font: "Font Name: ", "Windows Font Version: ", "Installed: " and an empty line; then a line naming each
+// file left in place as the user's own; then the two warning lines when the installation is incomplete.
+std::vector<StatusLine> FontStatusLines(const std::array<FontStatus, kFontCount>& statuses, bool errorFlag,
+                                        const std::vector<std::string>& keptFiles = {});
+
+// True when an extraction failed or a font carried by this installation could not be installed.
+bool InstallationIncomplete(const std::array<FontStatus, kFontCount>& statuses, bool errorFlag);
 
 }  // namespace installers::fonts

@@ -25,18 +25,30 @@ const std::array<const char*, kEntryCount>& EntryCaptions();
 struct RegistrationStep {
     std::string caption;
     std::vector<std::string> arguments;  // program first; empty when nothing is set (built into the programs)
+    std::filesystem::path folder;        // the command's current folder: the install folder
 };
 
-// The step of one ticked entry: {program, <install folder>/<caption>}, or {program} for the runtime entry.
+// The step of one ticked entry: {program, <install folder>/<caption>}, or {program} for the runtime entry,
+// run in the install folder (the runtime setup learns the folder only that way).
 RegistrationStep PlanStep(const std::string& caption, const std::filesystem::path& installFolder,
                           const platform::textfile::RegistryStore& settings);
 
-// Starts the program and waits until it ends, letting events run and waiting 100 ms between looks.
-// Its exit code (a signal's end gives 128 + the signal), or empty when it could not be started.
-std::optional<int> RunAndWait(const std::vector<std::string>& arguments, const std::function<void()>& letEventsRun);
+// Lets events run for at most `maxMs` milliseconds, sleeping while none come; it may return as soon as some
+// have run. Empty: nothing runs, the time is slept.
+using LetEventsRun = std::function<void(int maxMs)>;
+// Asked between looks: true ends the wait early (the window was closed).
+using StopWaiting = std::function<bool()>;
 
-// Waits `ms` milliseconds on the monotonic clock, letting events run meanwhile.
-void WaitMilliseconds(int ms, const std::function<void()>& letEventsRun);
+// Starts the program in `folder` (the caller's current folder when empty) and waits until it ends, letting
+// events run and looking every 100 ms. Its exit code (a signal's end gives 128 + the signal), or empty when
+// it could not be started or the wait was stopped. A stopped wait ends the command and whatever it started
+// (asked to end; made to end when it has not within a moment).
+std::optional<int> RunAndWait(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
+                              const LetEventsRun& letEventsRun, const StopWaiting& stopWaiting = {});
+
+// Waits `ms` milliseconds on the monotonic clock, letting events run meanwhile; returns early when
+// `stopWaiting` says so.
+void WaitMilliseconds(int ms, const LetEventsRun& letEventsRun, const StopWaiting& stopWaiting = {});
 
 // The line reported for a step: built in, its exit code, or that it could not be started.
 std::string StepResultText(const RegistrationStep& step, const std::optional<int>& exitCode);

@@ -41,6 +41,11 @@ RegistrationWindow::RegistrationWindow(std::filesystem::path installFolder,
     setCaption("KIV4 OCX REGISTERY");
     setWidth(twipsToPixels(2850));
     setHeight(twipsToPixels(5205));
+    setFixedSingleBorder(true);
+    onUnload = [this] {
+        closed_ = true;
+        if (Closed) Closed();
+    };
 
     frame_.setName("ButFrm1");
     frame_.SetCaption("Windows  Library Registry");
@@ -107,11 +112,15 @@ void RegistrationWindow::RegisterSelected()
         return;
     }
     std::string report;
+    const StopWaiting windowClosed = [this] { return closed_; };
     for (int i = 0; i < kEntryCount; ++i) {
+        if (closed_) return;                // the window is gone: so is the pass, without a report
         if (!boxes_[i]->Value()) continue;  // read as the pass comes to it
         const RegistrationStep step = PlanStep(fileNames_[i], installFolder_, settings_);
         std::optional<int> exitCode;
-        if (!step.arguments.empty()) exitCode = RunAndWait(step.arguments, [] { platform::doEvents(); });
+        if (!step.arguments.empty())
+            exitCode = RunAndWait(step.arguments, step.folder, platform::waitForEvents, windowClosed);
+        if (closed_) return;
         report += StepResultText(step, exitCode) + "\n";
     }
     if (!report.empty()) platform::messageBox(report, platform::MessageStyle::Information, caption());

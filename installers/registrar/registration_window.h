@@ -9,23 +9,30 @@
 #include "platform/qt/window.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 
 namespace installers::registrar {
 
+// Closing the window ends a running pass: its wait stops and the running command is ended. The window keeps
+// `onUnload` for itself; its host hears the close through `Closed`.
 class RegistrationWindow : public platform::Form {
 public:
     RegistrationWindow(std::filesystem::path installFolder, const platform::textfile::RegistryStore& settings);
+
+    std::function<void()> Closed;
 
     controls::Schk& Box(int index) { return *boxes_[index]; }
     controls::Button& SelectButton(int index) { return *selectButtons_[index]; }
     controls::Button& InstallButton() { return install_; }
     controls::ButFrm& Frame() { return frame_; }
 
-    // Runs one step per ticked box in index order; the results are shown in one message at the end.
+    // Runs one step per ticked box in index order, each in the install folder and waited for while events
+    // run; the results are shown in one message at the end. A close of the window ends the pass silently.
     void RegisterSelected();
 
 private:
+    bool closed_ = false;
     std::filesystem::path installFolder_;
     const platform::textfile::RegistryStore& settings_;
     std::array<std::string, kEntryCount> fileNames_;

@@ -5,6 +5,9 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -29,6 +32,15 @@ void doEvents()
 {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void waitForEvents(int ms)
+{
+    QCoreApplication::sendPostedEvents();
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.start(std::max(0, ms));
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 Point cursorPosition()

@@ -15,6 +15,9 @@ void quitApplication(int exitCode = 0);
 
 // Lets every pending event run (timers, input, painting), then returns.
 void doEvents();
+// Lets events run as they come for at most ms milliseconds, sleeping while none come; returns once some
+// have run or the time is up. For waits that keep the windows live without using the processor.
+void waitForEvents(int ms);
 
 // The screen pointer in screen pixels.
 Point cursorPosition();

@@ -432,7 +432,11 @@ void Window::setGeometry(int l, int t, int w, int h)
     h = std::max(0, h);
     if (impl_->widget->isWindow()) {
         impl_->widget->move(l, t);
-        impl_->widget->resize(w, h);
+        // A form of fixed size keeps it fixed, at the size set.
+        if (impl_->widget->minimumSize() == impl_->widget->maximumSize())
+            impl_->widget->setFixedSize(w, h);
+        else
+            impl_->widget->resize(w, h);
     } else {
         impl_->widget->setGeometry(l, t, w, h);
     }
@@ -774,6 +778,54 @@ void Form::beginMoveByCaption()
     if (w && w->windowHandle())
         w->windowHandle()->startSystemMove();
 }
+
+void Form::setFixedSingleBorder(bool fixed)
+{
+    QWidget* w = impl().widget;
+    if (!w)
+        return;
+    const bool wasVisible = w->isVisible();
+    const Qt::WindowFlags kept = w->windowFlags() & (Qt::WindowType_Mask | Qt::FramelessWindowHint |
+                                                     Qt::WindowStaysOnTopHint);
+    if (fixed) {
+        w->setWindowFlags(kept | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint);
+        w->setFixedSize(w->size());
+    } else {
+        w->setWindowFlags(kept);
+        w->setMinimumSize(0, 0);
+        w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    if (wasVisible)
+        w->show();
+}
+
+bool Form::userCanResize() const
+{
+    const QWidget* w = impl().widget;
+    return w && w->minimumSize() != w->maximumSize();
+}
+
+namespace {
+
+// Whether a top-level widget's caption bar shows the button: a plain window without customised hints
+// shows them all.
+bool showsCaptionButton(const QWidget* w, Qt::WindowType hint)
+{
+    if (!w)
+        return false;
+    const Qt::WindowFlags f = w->windowFlags();
+    if (f & Qt::FramelessWindowHint)
+        return false;
+    if (!(f & Qt::CustomizeWindowHint))
+        return (f & Qt::WindowType_Mask) == Qt::Window || (f & hint);
+    return bool(f & hint);
+}
+
+} // namespace
+
+bool Form::hasMinimiseButton() const { return showsCaptionButton(impl().widget, Qt::WindowMinimizeButtonHint); }
+bool Form::hasMaximiseButton() const { return showsCaptionButton(impl().widget, Qt::WindowMaximizeButtonHint); }
 
 void Form::showModal()
 {

@@ -188,6 +188,12 @@ public:
     // Lets the user move the form with the mouse until the button is released, as a
     // press on a caption bar does.
     void beginMoveByCaption();
+    // A fixed single border: the user cannot resize the form (sizes set from code still apply) and its
+    // caption bar shows no minimise or maximise button, only the close button.
+    void setFixedSingleBorder(bool fixed);
+    bool userCanResize() const;
+    bool hasMinimiseButton() const;
+    bool hasMaximiseButton() const;
     // Shows the form and waits until it is closed (events keep running meanwhile).
     void showModal();
     // Closes the form: onQueryUnload may cancel; then it is hidden and onUnload runs.

@@ -86,6 +86,54 @@ TEST_F(SchkTest, HoverColoursAndPictureFollowTheMouse)
     EXPECT_TRUE(sim::waitUntil([&] { return !b.LeaveTimer().enabled(); }));
 }
 
+// However the pointer leaves a box after clicking it, the box loses its hover look: after a double click, or
+// a click followed by a move onto the next box (as in the registration window, boxes 2 pixels apart).
+TEST_F(SchkTest, TheHoverLookEndsWhenThePointerLeavesAfterAClick)
+{
+    struct Case {
+        const char* name;
+        platform::Point at;
+        bool doubleClick;
+        bool ontoTheNextBox;
+    };
+    const Case cases[] = {
+        {"click, then away", {40, 9}, false, false},
+        {"click, then onto the next box", {40, 9}, false, true},
+        {"double click, then away", {40, 9}, true, false},
+        {"double click, then onto the next box", {40, 9}, true, true},
+        {"click on the left edge, then away", {0, 9}, false, false},
+        {"double click on the top row, then onto the next box", {40, 0}, true, true},
+        {"click on the top left pixel, then onto the next box", {0, 0}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Schk& first = Place("GLXCTL.OCX");
+        Schk next(form.get());
+        next.SetCaption("MSCOMCTL.OCX");
+        next.window().setGeometry(10, 31, 133, 19);
+        next.window().show();
+        sim::flush();
+
+        if (c.doubleClick)
+            sim::doubleClick(first.window(), c.at);
+        else
+            sim::click(first.window(), c.at);
+        const bool ticked = first.Value();
+        EXPECT_EQ(first.PictureIndex(), ticked ? 3 : 1) << "under the mouse after the click";
+        if (c.ontoTheNextBox)
+            sim::moveMouse(next.window(), {40, 9});
+        else
+            sim::moveMouseAway();
+        EXPECT_TRUE(sim::waitUntil([&] { return first.PictureIndex() == (ticked ? 2 : 0); }, 1000))
+            << "picture " << first.PictureIndex();
+        EXPECT_EQ(first.CaptionColour(), ticked ? first.OnColor() : first.ForeColor());
+        if (c.ontoTheNextBox) {
+            EXPECT_EQ(next.PictureIndex(), 1);
+        }
+        sim::moveMouseAway();
+    }
+}
+
 TEST_F(SchkTest, ADisabledBoxShowsAGreyCaptionAndIgnoresTheMouse)
 {
     Schk& b = Place("WHMOUSE.OCX");

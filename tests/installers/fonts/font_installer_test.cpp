@@ -1,4 +1,5 @@
 #include "installers/fonts/font_installer.h"
+#include "installers/fonts/installed_file_record.h"
 #include "installers/fonts/status_list.h"
 
 #include "tests/installers/fonts/font_bytes.h"
@@ -184,6 +185,90 @@ TEST_F(FontInstallerTest, FilesSomeoneElsePutInTheFontsFolderAreNeverDeleted)
     EXPECT_EQ(test_support::ReadBytes(Installed("Courkiv-extra.ttf")), foreignFont);
     EXPECT_EQ(test_support::ReadBytes(Installed("Sserife.fon")), foreignBitmap);
     EXPECT_FALSE(fs::exists(Installed("Courkivbd.ttf")));  // ours: cleared
+}
+
+// A user who puts a font of their own under one of the suite's names keeps it: the next installation does
+// not replace it, the clear does not delete it, and both name it.
+TEST_F(FontInstallerTest, AFileTheUserReplacedIsNeitherReplacedNorDeleted)
+{
+    Installer().InstallAllFonts();
+    const std::string usersFont = FontOf(u"My Courier", u"Version 0.5");  // older and of another length
+    test_support::WriteBytes(Installed("Courkiv.ttf"), usersFont);
+
+    FontInstaller installer = Installer();
+    installer.InstallAllFonts();
+    EXPECT_EQ(test_support::ReadBytes(Installed("Courkiv.ttf")), usersFont);
+    EXPECT_EQ(installer.KeptFiles(), std::vector<std::string>{"Courkiv.ttf"});
+    const auto lines = FontStatusLines(installer.Statuses(), installer.ErrorFlag(), installer.KeptFiles());
+    EXPECT_EQ(lines[28].text, "Your own copy left in place: Courkiv.ttf");
+    EXPECT_FALSE(lines[28].warning);
+
+    installer.ClearInstalledFonts();
+    EXPECT_EQ(test_support::ReadBytes(Installed("Courkiv.ttf")), usersFont);
+    EXPECT_FALSE(fs::exists(Installed("Courkivbd.ttf")));  // the installer's own copies go
+    EXPECT_FALSE(fs::exists(Installed("RomanKIV.ttf")));
+
+    // A later clear and installation still leave it alone.
+    Installer().ClearInstalledFonts();
+    Installer().InstallAllFonts();
+    Installer().ClearInstalledFonts();
+    EXPECT_EQ(test_support::ReadBytes(Installed("Courkiv.ttf")), usersFont);
+}
+
+// The user's file may also be put there between the installation and the clear, and be of the same length.
+TEST_F(FontInstallerTest, AFileChangedBeforeTheClearIsKeptAndNamed)
+{
+    Installer().InstallAllFonts();
+    std::string usersFont = test_support::ReadBytes(Installed("RomanKIV.ttf"));
+    usersFont[usersFont.size() / 2] = static_cast<char>(usersFont[usersFont.size() / 2] ^ 0x5A);
+    test_support::WriteBytes(Installed("RomanKIV.ttf"), usersFont);
+
+    FontInstaller installer = Installer();
+    installer.ClearInstalledFonts();
+    EXPECT_EQ(test_support::ReadBytes(Installed("RomanKIV.ttf")), usersFont);
+    EXPECT_EQ(installer.KeptFiles(), std::vector<std::string>{"RomanKIV.ttf"});
+    EXPECT_FALSE(fs::exists(Installed("Courkiv.ttf")));
+}
+
+// Installations before the record held size and digest stored "1". Such a file is still the installer's
+// while it holds what this installation carries or names the suite's face; otherwise it is the user's.
+TEST_F(FontInstallerTest, RecordsOfTheOlderLayoutAreReadSensibly)
+{
+    struct Case {
+        const char* name;
+        std::string fileBytes;
+        bool installersCopy;
+    };
+    const std::vector<Case> cases = {
+        {"the copy this installation carries", resources[102], true},
+        {"an older version of the suite's face", FontOf(u"Courier Kiv", u"Version 0.9"), true},
+        {"a font of another face", FontOf(u"My Courier", u"Version 1.00"), false},
+        {"no font at all", "not a font", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root / "home");
+        fs::remove_all(root / "program");
+        fs::create_directories(root / "home" / "fonts");
+        test_support::WriteBytes(Installed("Courkiv.ttf"), c.fileBytes);
+        registry.Write(kOwnFilesKey, "Courkiv.ttf", "1");
+
+        FontInstaller installer = Installer();
+        installer.InstallAllFonts();
+        if (c.installersCopy) {
+            EXPECT_EQ(test_support::ReadBytes(Installed("Courkiv.ttf")), resources[102]) << "brought up to date";
+            EXPECT_TRUE(installer.KeptFiles().empty());
+            // The record now holds what is there.
+            EXPECT_EQ(registry.Read(kOwnFilesKey, "Courkiv.ttf"), RecordText(RecordOfBytes(resources[102])));
+            installer.ClearInstalledFonts();
+            EXPECT_FALSE(fs::exists(Installed("Courkiv.ttf")));
+        } else {
+            EXPECT_EQ(test_support::ReadBytes(Installed("Courkiv.ttf")), c.fileBytes);
+            EXPECT_EQ(installer.KeptFiles(), std::vector<std::string>{"Courkiv.ttf"});
+            installer.ClearInstalledFonts();
+            EXPECT_EQ(test_support::ReadBytes(Installed("Courkiv.ttf")), c.fileBytes);
+        }
+    }
 }
 
 TEST_F(FontInstallerTest, ClearingRemovesTheInstallersFontsAndTheirValuesOnly)

@@ -13,6 +13,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 namespace {
@@ -27,6 +28,7 @@ protected:
         fs::create_directories(home);
         fs::create_directories(programFolder);
         fs::create_directories(runtime);
+        fs::create_directories(temporary);
         // A program folder of its own: the executable beside a "KIVCARD.OPS".
         fs::copy_file(GLYPHIN_PROGRAM, programFolder / "Glyphin");
         fs::copy_file(fs::path(KIV_DATA_DIR) / "KIVCARD.OPS", programFolder / "KIVCARD.OPS");
@@ -35,7 +37,8 @@ protected:
     std::vector<std::string> Environment() const
     {
         std::vector<std::string> env = {"HOME=" + home.string(), "XDG_RUNTIME_DIR=" + runtime.string(),
-                                        "PATH=/usr/bin:/bin", "QT_QPA_PLATFORM=offscreen"};
+                                        "TMPDIR=" + temporary.string(), "PATH=/usr/bin:/bin",
+                                        "QT_QPA_PLATFORM=offscreen"};
         // The sanitizer build's settings (its suppressions of system libraries' leaks) reach the program too.
         for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
             if (const char* value = std::getenv(name))
@@ -104,6 +107,7 @@ protected:
     fs::path root = test_support::ScratchFolderOfThisTest("installers_glyphin");
     fs::path home = root / "home";
     fs::path runtime = root / "run";
+    fs::path temporary = root / "tmp";
     fs::path programFolder = root / "program";
     fs::path userFonts = home / ".local" / "share" / "fonts";
     std::string program = (programFolder / "Glyphin").string();
@@ -116,6 +120,32 @@ TEST_F(GlyphinProgramTest, ModeOneInstallsTheFontsForTheUserAndEnds)
     // A second run leaves everything as it was.
     ASSERT_EQ(Run(program, {"1"}, root / "out.txt"), 0);
     ExpectFontsInstalled();
+}
+
+// "1" ends with a failure code when a font could not be put in the user's fonts folder, so that the start
+// script can warn; the same run with a folder that can be written ends with 0.
+TEST_F(GlyphinProgramTest, ModeOneFailsWhenAFontCannotBeInstalled)
+{
+    // A file standing where the fonts folder would go: no font can be put there, whoever runs the test.
+    fs::create_directories(userFonts.parent_path());
+    test_support::WriteBytes(userFonts, "a file, not a folder");
+    EXPECT_EQ(Run(program, {"1"}, root / "out.txt"), 1);
+    EXPECT_EQ(test_support::ReadBytes(userFonts), "a file, not a folder");
+
+    fs::remove(userFonts);
+    EXPECT_EQ(Run(program, {"1"}, root / "out.txt"), 0);
+    ExpectFontsInstalled();
+}
+
+TEST_F(GlyphinProgramTest, ModeOneFailsWhenTheFontsFolderIsReadOnly)
+{
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root's writes; the file-in-the-way test covers it";
+    fs::create_directories(userFonts);
+    fs::permissions(userFonts, fs::perms::owner_read | fs::perms::owner_exec);
+    const int code = Run(program, {"1"}, root / "out.txt");
+    fs::permissions(userFonts, fs::perms::owner_all);
+    EXPECT_EQ(code, 1);
+    EXPECT_TRUE(fs::is_empty(userFonts));
 }
 
 TEST_F(GlyphinProgramTest, ModeTwoWritesTheSevenValuesThenClearsTheFonts)
@@ -163,19 +193,31 @@ TEST_F(GlyphinProgramTest, WithoutArgumentsItInstallsAndShowsTheWindowUntilClose
     ExpectFontsInstalled();
 }
 
+// Whether the user's runtime folder is there when the first copy starts or not (it then locks in the
+// temporary folder, and the runtime folder may be made meanwhile, as the toolkit does), a second copy with
+// the same environment ends at once and changes nothing.
 TEST_F(GlyphinProgramTest, ASecondCopyEndsAtOnceWithoutTouchingAnything)
 {
-    const pid_t first = Start(program, {}, root / "first.txt");
-    ASSERT_GT(first, 0);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!fs::exists(userFonts / "HandyKIV.ttf") && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    fs::remove_all(userFonts);
-    EXPECT_EQ(Run(program, {"1"}, root / "second.txt"), 0);
-    EXPECT_FALSE(fs::exists(userFonts));
-    kill(first, SIGTERM);
-    int status = 0;
-    waitpid(first, &status, 0);
+    for (const bool runtimeAtFirstStart : {true, false}) {
+        SCOPED_TRACE(runtimeAtFirstStart ? "runtime folder there" : "runtime folder missing at the first start");
+        fs::remove_all(runtime);
+        if (runtimeAtFirstStart) fs::create_directories(runtime);
+        const pid_t first = Start(program, {}, root / "first.txt");
+        ASSERT_GT(first, 0);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!fs::exists(userFonts / "HandyKIV.ttf") && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        fs::create_directories(runtime);
+        fs::remove_all(userFonts);
+        EXPECT_EQ(Run(program, {"1"}, root / "second.txt"), 0);
+        EXPECT_FALSE(fs::exists(userFonts));
+        EXPECT_EQ(Run(program, {"2"}, root / "second.txt"), 0);
+        EXPECT_FALSE(fs::exists(userFonts));
+        int status = 0;
+        EXPECT_EQ(waitpid(first, &status, WNOHANG), 0) << "the first copy is still running";
+        kill(first, SIGTERM);
+        waitpid(first, &status, 0);
+    }
 }
 
 }  // namespace

@@ -87,5 +87,43 @@ TEST_F(GlyphinWindowTest, AFailedInstallationEndsTheListWithDarkRedLines)
     gallery::save(platform::windowPicture(*window), "glyphin_window_not_installed");
 }
 
+// A fixed single border: 5835 × 5985 twips are 389 × 399 pixels at 15 twips a pixel, and the user cannot
+// resize, minimise or maximise the window.
+TEST_F(GlyphinWindowTest, HasAFixedSingleBorder)
+{
+    FontInstaller installer = Installer();
+    window = std::make_unique<GlyphinWindow>(installer, nullptr);
+    window->show();
+    sim::flush();
+    EXPECT_EQ(window->width(), 389);
+    EXPECT_EQ(window->height(), 399);
+    EXPECT_FALSE(window->userCanResize());
+    EXPECT_FALSE(window->hasMinimiseButton());
+    EXPECT_FALSE(window->hasMaximiseButton());
+}
+
+// A font file the user put in place of the installer's copy stays through the clear, and the window names it.
+TEST_F(GlyphinWindowTest, TheClearNamesAFileItLeftInPlace)
+{
+    FontInstaller installer = Installer();
+    installer.InstallAllFonts();
+    const std::string usersFont = font_bytes::SimpleFont(u"Mine", u"Regular", u"Mine", u"Version 3.0");
+    test_support::WriteBytes(root / "fonts" / "HandyKIV.ttf", usersFont);
+    window = std::make_unique<GlyphinWindow>(installer, [&] { installer.ClearInstalledFonts(); });
+    window->show();
+    window->ShowFontStatus();
+    sim::flush();
+    const platform::Surface before = window->picture().surface();
+
+    sim::click(window->clearButton().window(), {20, 10});
+    EXPECT_EQ(test_support::ReadBytes(root / "fonts" / "HandyKIV.ttf"), usersFont);
+    EXPECT_FALSE(fs::exists(root / "fonts" / "Courkiv.ttf"));
+    EXPECT_EQ(installer.KeptFiles(), std::vector<std::string>{"HandyKIV.ttf"});
+    const platform::Surface& after = window->picture().surface();
+    const platform::Rect all{0, 0, after.width(), after.height()};
+    EXPECT_NE(after.readPixels(all), before.readPixels(all)) << "the list was drawn again with the kept file";
+    gallery::save(platform::windowPicture(*window), "glyphin_window_kept_file");
+}
+
 }  // namespace
 }  // namespace installers::fonts

@@ -1,10 +1,14 @@
 #include "installers/registrar/registration.h"
 
 #include "tests/support/scratch_files.h"
+#include "tests/installers/registrar/process_state.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <sstream>
+#include <thread>
 
 namespace installers::registrar {
 namespace {
@@ -36,28 +40,93 @@ TEST_F(RegistrationTest, ASetCommandGetsTheFileInTheInstallFolderAsOneArgument)
     EXPECT_EQ(PlanStep(kRuntimeCaption, folder, settings).arguments, (std::vector<std::string>{(folder / "setup").string()}));
 }
 
+// Lets "events" run as the window's wait does: sleeps up to the time it is given.
+struct SleepingEvents {
+    int calls = 0;
+    std::vector<int> asked;
+    void operator()(int maxMs)
+    {
+        ++calls;
+        asked.push_back(maxMs);
+        std::this_thread::sleep_for(std::chrono::milliseconds(maxMs));
+    }
+};
+
 TEST_F(RegistrationTest, RunAndWaitGivesTheExitCodeAndPassesArgumentsUnchanged)
 {
     const fs::path out = root / "args.txt";
     int pumps = 0;
     const auto code = RunAndWait({"/bin/sh", "-c", "printf '%s|' \"$@\" > \"$0\"; exit 3", out.string(),
                                   "a b", "$HOME;rm x"},
-                                 [&] { ++pumps; });
+                                 root, [&](int maxMs) {
+                                     ++pumps;
+                                     std::this_thread::sleep_for(std::chrono::milliseconds(maxMs));
+                                 });
     ASSERT_TRUE(code);
     EXPECT_EQ(*code, 3);
     EXPECT_EQ(test_support::ReadBytes(out), "a b|$HOME;rm x|");
     EXPECT_GT(pumps, 0);
-    EXPECT_FALSE(RunAndWait({(root / "no such program").string()}, {}));
-    EXPECT_EQ(StepResultText({"X.OCX", {"/bin/true"}}, 0), "X.OCX: çıkış kodu / exit code 0");
+    EXPECT_FALSE(RunAndWait({(root / "no such program").string()}, root, {}));
+    EXPECT_EQ(StepResultText({"X.OCX", {"/bin/true"}, root}, 0), "X.OCX: çıkış kodu / exit code 0");
 }
 
-TEST_F(RegistrationTest, WaitLastsAtLeastTheTimeAskedOnTheMonotonicClock)
+// The command's current folder is the install folder, whatever the caller's is.
+TEST_F(RegistrationTest, TheCommandRunsInTheInstallFolder)
+{
+    const fs::path folder = root / "install folder";
+    fs::create_directories(folder);
+    settings.Write(kCommandsKey, kRuntimeCaption, "/bin/sh");
+    const RegistrationStep step = PlanStep(kRuntimeCaption, folder, settings);
+    EXPECT_EQ(step.folder, folder);
+    std::vector<std::string> arguments = step.arguments;
+    arguments.insert(arguments.end(), {"-c", "pwd -P > where.txt"});
+    ASSERT_NE(fs::current_path(), folder);
+    EXPECT_EQ(RunAndWait(arguments, step.folder, {}), 0);
+    EXPECT_EQ(test_support::ReadBytes(folder / "where.txt"), fs::canonical(folder).string() + "\n");
+}
+
+// The wait hands the time left to the event loop instead of asking it again and again.
+TEST_F(RegistrationTest, WaitLastsTheTimeAskedAndHandsItToTheEventsInsteadOfSpinning)
 {
     const auto start = std::chrono::steady_clock::now();
-    int pumps = 0;
-    WaitMilliseconds(30, [&] { ++pumps; });
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(30));
-    EXPECT_GT(pumps, 0);
+    SleepingEvents events;
+    WaitMilliseconds(120, std::ref(events));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(120));
+    ASSERT_FALSE(events.asked.empty());
+    EXPECT_GE(events.asked.front(), 110);
+    EXPECT_LE(events.asked.front(), 120);
+    EXPECT_LE(events.calls, 3) << "each call is given the time left";
+    // Without an event loop the time is slept.
+    const auto bare = std::chrono::steady_clock::now();
+    WaitMilliseconds(30, {});
+    EXPECT_GE(std::chrono::steady_clock::now() - bare, std::chrono::milliseconds(30));
+}
+
+// Given up, the wait ends the command and what it started, and returns at once.
+TEST_F(RegistrationTest, AStoppedWaitEndsTheCommandAndWhatItStarted)
+{
+    const fs::path pids = root / "pids.txt";
+    const std::string script = "sleep 1000 & echo $$ $! > '" + pids.string() + "'; wait";
+    bool stop = false;
+    const auto started = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point stoppedAt;
+    const auto code = RunAndWait({"/bin/sh", "-c", script}, root, SleepingEvents{}, [&] {
+        if (!stop && fs::exists(pids) && fs::file_size(pids) > 0) {
+            stop = true;
+            stoppedAt = std::chrono::steady_clock::now();
+        }
+        return stop || std::chrono::steady_clock::now() - started > std::chrono::seconds(20);
+    });
+    ASSERT_TRUE(stop);
+    EXPECT_FALSE(code);
+    EXPECT_LT(std::chrono::steady_clock::now() - stoppedAt, std::chrono::seconds(1));
+    std::istringstream in(test_support::ReadBytes(pids));
+    pid_t shell = 0, sleeper = 0;
+    in >> shell >> sleeper;
+    ASSERT_GT(shell, 0);
+    ASSERT_GT(sleeper, 0);
+    EXPECT_TRUE(test_support::ProcessGone(shell));
+    EXPECT_TRUE(test_support::WaitUntilProcessGone(sleeper, std::chrono::seconds(1)));
 }
 
 TEST_F(RegistrationTest, AMissingInstallFolderGivesAMessage)

@@ -7,7 +7,16 @@
 #include "tests/support/gallery.h"
 #include "tests/support/scratch_files.h"
 
+#include "platform/qt/timer.h"
+#include "tests/installers/registrar/process_state.h"
+
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <thread>
 
 namespace installers::registrar {
 namespace {
@@ -99,16 +108,115 @@ TEST_F(RegistrationWindowTest, ASetCommandRunsInOrderAndItsExitCodeIsShown)
     fs::create_directories(folder);
     const fs::path log = root / "log.txt";
     const fs::path script = root / "register.sh";
-    test_support::WriteBytes(script, "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + log.string() + "'\nexit 5\n");
+    // Each command says what it was given and the folder it runs in.
+    test_support::WriteBytes(script, "#!/bin/sh\nprintf '%s in %s\\n' \"$1\" \"$(pwd -P)\" >> '" + log.string() +
+                                         "'\nexit 5\n");
     fs::permissions(script, fs::perms::owner_all);
     settings.Write(kCommandsKey, "GLXCTL.OCX", script.string());
     settings.Write(kCommandsKey, "WHMOUSE.OCX", script.string());
     Open(folder);
     sim::click(window->InstallButton().window(), {10, 10});
-    EXPECT_EQ(test_support::ReadBytes(log), (folder / "GLXCTL.OCX").string() + "\n" + (folder / "WHMOUSE.OCX").string() + "\n");
+    const std::string in = " in " + fs::canonical(folder).string() + "\n";
+    EXPECT_EQ(test_support::ReadBytes(log),
+              (folder / "GLXCTL.OCX").string() + in + (folder / "WHMOUSE.OCX").string() + in);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("GLXCTL.OCX: çıkış kodu / exit code 5"), std::string::npos);
     EXPECT_NE(messages[0].find("MSCOMCTL.OCX: programlara yerleşik"), std::string::npos);
+}
+
+// 2850 × 5205 twips are 190 × 347 pixels at 15 twips a pixel; the border is fixed and single.
+TEST_F(RegistrationWindowTest, HasAFixedSingleBorder)
+{
+    Open(root);
+    EXPECT_EQ(window->width(), 190);
+    EXPECT_EQ(window->height(), 347);
+    EXPECT_FALSE(window->userCanResize());
+    EXPECT_FALSE(window->hasMinimiseButton());
+    EXPECT_FALSE(window->hasMaximiseButton());
+}
+
+// A command that never ends keeps the pass waiting with the window live; closing the window then ends the
+// program at once (its event loop returns, as the program's own does) and the command with it.
+TEST_F(RegistrationWindowTest, ClosingTheWindowDuringAPassEndsTheProgramAndTheCommand)
+{
+    const fs::path pidFile = root / "pid.txt";
+    const fs::path script = root / "hangs.sh";
+    test_support::WriteBytes(script, "#!/bin/sh\necho $$ > '" + pidFile.string() + "'\nexec sleep 1000\n");
+    fs::permissions(script, fs::perms::owner_all);
+    settings.Write(kCommandsKey, "GLXCTL.OCX", script.string());
+    Open(root);
+    bool closedHeard = false;
+    window->Closed = [&] {
+        closedHeard = true;
+        platform::quitApplication(0);
+    };
+    const auto commandPid = [&]() -> pid_t {
+        return fs::exists(pidFile) ? static_cast<pid_t>(std::atoi(test_support::ReadBytes(pidFile).c_str())) : 0;
+    };
+    // Should the pass not end, the command is ended after a while, so that the test fails instead of hanging.
+    std::atomic<bool> done = false;
+    std::thread watchdog([&] {
+        for (int i = 0; i < 1000 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (!done && commandPid() > 0) ::kill(commandPid(), SIGKILL);
+    });
+
+    std::chrono::steady_clock::time_point closedAt;
+    platform::Timer closer(20);
+    closer.onTick = [&] {
+        if (commandPid() <= 0) return;
+        closer.setEnabled(false);
+        // Still waiting, with the window live: the select buttons work during the wait.
+        sim::click(window->SelectButton(1).window(), {10, 10});
+        EXPECT_EQ(Ticks(), std::vector<bool>(kEntryCount, false));
+        closedAt = std::chrono::steady_clock::now();
+        sim::closeFromWindowManager(*window);
+    };
+    closer.setEnabled(true);
+    platform::Timer starter(1);
+    starter.onTick = [&] {
+        starter.setEnabled(false);
+        sim::click(window->InstallButton().window(), {10, 10});
+    };
+    starter.setEnabled(true);
+    platform::runEventLoop();
+    const auto ended = std::chrono::steady_clock::now();
+    done = true;
+    watchdog.join();
+
+    EXPECT_TRUE(closedHeard);
+    EXPECT_LT(ended - closedAt, std::chrono::seconds(1)) << "the program ends within a second of the close";
+    ASSERT_GT(commandPid(), 0);
+    EXPECT_TRUE(test_support::WaitUntilProcessGone(commandPid(), std::chrono::milliseconds(0)));
+    EXPECT_TRUE(messages.empty()) << "a closed window reports nothing";
+}
+
+// While a command runs the window stays live without keeping the processor busy.
+TEST_F(RegistrationWindowTest, TheWaitForACommandLeavesTheProcessorFree)
+{
+    const fs::path script = root / "takes a second.sh";
+    test_support::WriteBytes(script, "#!/bin/sh\nsleep 1\n");
+    fs::permissions(script, fs::perms::owner_all);
+    settings.Write(kCommandsKey, "GLXCTL.OCX", script.string());
+    Open(root);
+    sim::click(window->SelectButton(1).window(), {10, 10});
+    window->Box(2).SetValue(true);  // GLXCTL.OCX alone
+
+    const auto cpu = [] {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+    };
+    const auto wallStart = std::chrono::steady_clock::now();
+    const auto cpuStart = cpu();
+    sim::click(window->InstallButton().window(), {10, 10});
+    const auto wall = std::chrono::steady_clock::now() - wallStart;
+    const auto used = cpu() - cpuStart;
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "GLXCTL.OCX: çıkış kodu / exit code 0\n");
+    EXPECT_GE(wall, std::chrono::seconds(1));
+    // A wait that spins uses the processor the whole second; one that sleeps, a few hundredths.
+    EXPECT_LT(used * 4, wall) << "the wait used " << std::chrono::duration<double>(used).count()
+                              << " s of the processor in " << std::chrono::duration<double>(wall).count() << " s";
 }
 
 TEST_F(RegistrationWindowTest, AMissingInstallFolderIsReportedAndNothingRuns)

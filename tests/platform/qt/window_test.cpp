@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -241,6 +242,56 @@ TEST_F(WindowTest, TimersTickUntilStopped)
     timer.start();
     sim::wait(20);
     EXPECT_EQ(ticks, 3);
+}
+
+// A plain form can be resized, minimised and maximised; with a fixed single border it keeps the size its
+// code gives it, and shows only the close button.
+TEST_F(WindowTest, AFixedSingleBorderKeepsTheSizeFromCodeAndDropsTheMinimiseAndMaximiseButtons)
+{
+    Form plain;
+    plain.setGeometry(50, 50, 120, 90);
+    EXPECT_TRUE(plain.userCanResize());
+    EXPECT_TRUE(plain.hasMinimiseButton());
+    EXPECT_TRUE(plain.hasMaximiseButton());
+
+    plain.setFixedSingleBorder(true);
+    plain.show();
+    sim::flush();
+    EXPECT_FALSE(plain.userCanResize());
+    EXPECT_FALSE(plain.hasMinimiseButton());
+    EXPECT_FALSE(plain.hasMaximiseButton());
+    EXPECT_EQ(plain.width(), 120);
+    EXPECT_EQ(plain.height(), 90);
+    plain.setWidth(140);  // the program's own sizes still apply
+    sim::flush();
+    EXPECT_EQ(plain.width(), 140);
+    EXPECT_EQ(plain.height(), 90);
+    EXPECT_FALSE(plain.userCanResize());
+
+    plain.setFixedSingleBorder(false);
+    EXPECT_TRUE(plain.userCanResize());
+    EXPECT_TRUE(plain.hasMaximiseButton());
+    EXPECT_EQ(plain.width(), 140);
+}
+
+// The wait for events returns once events have run, or when the time is up, and sleeps meanwhile.
+TEST_F(WindowTest, WaitingForEventsRunsThemAndOtherwiseSleepsTheTimeGiven)
+{
+    Timer timer(30);
+    int ticks = 0;
+    timer.onTick = [&] { ++ticks; };
+    timer.start();
+    const auto start = std::chrono::steady_clock::now();
+    while (ticks == 0 && std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) waitForEvents(1000);
+    EXPECT_EQ(ticks, 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900)) << "returned with the tick";
+    timer.stop();
+
+    // With nothing to run it sleeps: a spinning wait would come back thousands of times in 100 ms.
+    const auto quiet = std::chrono::steady_clock::now();
+    int returns = 0;
+    for (; std::chrono::steady_clock::now() - quiet < std::chrono::milliseconds(100); ++returns) waitForEvents(100);
+    EXPECT_LT(returns, 20);
 }
 
 TEST_F(WindowTest, PropertiesByNameUseTwipsForPlacement)
