@@ -22,6 +22,7 @@ namespace kiv3d {
 struct JointPointLoad {
     std::int32_t Joint = 0;
     std::int32_t Loading = 0;
+    std::int32_t Member = 0;  // the member whose load it is
     std::array<double, 7> Forces{};  // directions 1..6; index 0 unused
 };
 
@@ -37,11 +38,12 @@ constexpr int ElementStiffnessIndex(int i, int j)
 }
 
 // A joint direction that is an equation but has no stiffness while a load acts on it, or while it makes the
-// structure a mechanism.
+// structure a mechanism; or a loaded direction that no equation carries.
 struct FreeDirection {
     std::int32_t Joint = 0;
     std::int32_t Direction = 0;  // 1..6
     std::int32_t Loading = 0;
+    std::int32_t Member = 0;  // the member whose load acts there; 0 for a joint load or a mechanism
 };
 
 // The time one step of the run took.
@@ -85,6 +87,8 @@ struct AnalysisState {
     std::vector<FreeDirection> LoadedFreeDirections;
     // Unrestrained directions whose mode makes the structure a mechanism (Loading 0), found by the solution.
     std::vector<FreeDirection> Mechanisms;
+    // Loaded directions without an equation that no support holds (loads_without_equations.h).
+    std::vector<FreeDirection> LoadsWithoutEquation;
 
     // The records in memory through which the result files are written and read.
     ElementMatrixRecord CurrentElementMatrix;

@@ -1,5 +1,7 @@
 #include "spaceframe/analysis/element_stiffness.h"
 
+#include "spaceframe/model/member_load_reach.h"
+
 #include <cmath>
 
 namespace kiv3d {
@@ -22,13 +24,7 @@ double RoundedElementLength(double dx, double dy, double dz)
     return std::nearbyint(length * 100000.0) / 100000.0;
 }
 
-bool IsVerticalElement(double dx, double dy, double dz)
-{
-    const double length = std::sqrt(dx * dx + dy * dy + dz * dz);
-    if (!(length > 0))
-        return false;
-    return std::fabs(std::nearbyint(dz / length * 100000.0)) >= 100000.0;
-}
+bool IsVerticalElement(double dx, double dy, double dz) { return IsVerticalMember(dx, dy, dz); }
 
 namespace {
 

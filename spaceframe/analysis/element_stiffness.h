@@ -20,7 +20,8 @@ double ElementAngleRadians(double angleDegrees);
 // The element length: the distance rounded to the nearest multiple of 0.00001 m (halves to even).
 double RoundedElementLength(double dx, double dy, double dz);
 
-// True when the member counts as vertical: its Z direction cosine rounds to +1 or -1 at five decimals.
+// True when the member counts as vertical: its Z direction cosine rounds to +1 or -1 at five decimals
+// (IsVerticalMember, the rule the model's reader and the analysis window name left-out loads by).
 bool IsVerticalElement(double dx, double dy, double dz);
 
 // The local axes of an element running dx, dy, dz from end I to end J, turned by `theta` about its axis.

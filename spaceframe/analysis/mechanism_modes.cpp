@@ -22,9 +22,10 @@ double dot(const Vector3& a, const Vector3& b) { return a[0] * b[0] + a[1] * b[1
 double norm(const Vector3& a) { return std::sqrt(dot(a, a)); }
 
 // The unit normal of the vertical plane that holds every joint with an equation: a plane frame or truss
-// standing in space. None when the joints lie on one line, in no plane, or in a plane that is not vertical
-// (a horizontal grid carries its loads across its plane), within the rounding of single-precision
-// coordinates.
+// standing in space, or a beam along one line that is not vertical (a line with a horizontal extent lies in
+// exactly one vertical plane). None when the joints lie in no plane, on one vertical line (which lies in
+// every vertical plane through it), or in a plane that is not vertical (a horizontal grid carries its loads
+// across its plane), within the rounding of single-precision coordinates.
 struct ModelPlane {
     bool Exists = false;
     Vector3 Normal{};
@@ -42,7 +43,7 @@ ModelPlane planeOfJoints(const ProgramState& s)
             points.push_back({double(joint.X), double(joint.Y), double(joint.Z)});
     }
     ModelPlane plane;
-    if (points.size() < 3)
+    if (points.size() < 2)
         return plane;
     const Vector3& p0 = points[0];
     Vector3 p1 = p0;
@@ -63,8 +64,15 @@ ModelPlane planeOfJoints(const ProgramState& s)
             p2 = p;
         }
     }
-    if (!(offLine > tolerance))
+    if (!(offLine > tolerance)) {
+        // One line: the vertical plane through it, unless it is vertical itself.
+        const double horizontal = std::hypot(along[0], along[1]);
+        if (!(horizontal > tolerance))
+            return plane;
+        plane.Exists = true;
+        plane.Normal = {along[1] / horizontal, -along[0] / horizontal, 0};
         return plane;
+    }
     Vector3 normal = cross(along, minus(p2, p0));
     const double length = norm(normal);
     for (double& c : normal)

@@ -3,6 +3,7 @@
 #include "spaceframe/analysis/build_analysis_elements.h"
 #include "spaceframe/analysis/lay_out_skyline.h"
 #include "spaceframe/analysis/left_out_member_loads.h"
+#include "spaceframe/analysis/loads_without_equations.h"
 #include "spaceframe/analysis/renumber_for_profile.h"
 #include "spaceframe/analysis/result_stamp.h"
 #include "spaceframe/analysis/solve_skyline.h"
@@ -203,6 +204,7 @@ void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
     a.AnalysisErrorCount = 0;
     a.LoadedFreeDirections.clear();
     a.Mechanisms.clear();
+    a.LoadsWithoutEquation.clear();
     a.JointPointLoads.clear();
     s.ResultBaseName = s.ModelPath;
 
@@ -269,6 +271,7 @@ void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
         fileFault(0);
         return;
     }
+    a.LoadsWithoutEquation = LoadsWithoutEquations(s, a);
     clock.Done("assembly");
     SolveSkyline(s, a, report);
     clock.Done("solution");
@@ -283,17 +286,18 @@ void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
     }
     clock.Done("member forces");
 
-    // Free joints: a mechanism, a load on a direction without stiffness, or a displacement beyond 100 either
-    // way.
+    // Free joints: a mechanism, a load on a direction without stiffness or without an equation, or a
+    // displacement beyond 100 either way.
     bool anyFree = false;
     RandomAccessFile* displacements = a.Files.Find(DisplacementFileNumber);
     const int loadCases = s.LoadCaseCount;
     std::vector<std::vector<FreeDirection>> loadedByJoint;
-    if (!a.LoadedFreeDirections.empty()) {
+    if (!a.LoadedFreeDirections.empty() || !a.LoadsWithoutEquation.empty()) {
         loadedByJoint.resize(static_cast<std::size_t>(s.JointCount) + 1);
-        for (const FreeDirection& free : a.LoadedFreeDirections)
-            if (free.Joint >= 1 && free.Joint <= s.JointCount)
-                loadedByJoint[free.Joint].push_back(free);
+        for (const auto* list : {&a.LoadedFreeDirections, &a.LoadsWithoutEquation})
+            for (const FreeDirection& free : *list)
+                if (free.Joint >= 1 && free.Joint <= s.JointCount)
+                    loadedByJoint[free.Joint].push_back(free);
     }
     // The first line of a failing check replaces the member result lines.
     bool anyNotFinite = false;
@@ -305,6 +309,16 @@ void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
         firstFailingLine();
         anyFree = true;
         report.AddLine(std::to_string(joint) + text(" noktasi labil", " joint free   ") + tail);
+    };
+    // ", member B3" after a direction that a member's load acts on.
+    auto memberOfLoad = [&](std::int32_t member) {
+        if (member < 1 || member > s.MemberCount)
+            return std::string();
+        std::string name = s.MemberTable[static_cast<std::size_t>(member)].Name.trimmed();
+        name.erase(0, std::min(name.find_first_not_of(' '), name.size()));
+        if (name.empty())
+            name = std::to_string(member);
+        return text(", eleman ", ", member ") + name;
     };
     for (const FreeDirection& mechanism : a.Mechanisms)
         freeLine(mechanism.Joint, std::string(" ") + DirectionNames[mechanism.Direction]);
@@ -320,7 +334,7 @@ void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
             if (!loadedByJoint.empty())
                 for (const FreeDirection& free : loadedByJoint[j])
                     if (free.Loading == c)
-                        freeLine(j, std::string(" ") + DirectionNames[free.Direction]);
+                        freeLine(j, std::string(" ") + DirectionNames[free.Direction] + memberOfLoad(free.Member));
             displacements->Get(DisplacementRecordNumber(j, c, loadCases), a.CurrentDisplacement);
             bool free = false, finite = true;
             for (int d = 1; d <= 6; ++d) {

@@ -64,14 +64,14 @@ void SolveSkyline(ProgramState& s, AnalysisState& a, AnalysisReport& report)
         const std::vector<std::int32_t> mechanisms =
             MechanismEquations(s, matrix, a.UnrestrainedEquation, direction);
         for (const std::int32_t e : mechanisms)
-            a.Mechanisms.push_back({direction[e].first, direction[e].second, 0});
+            a.Mechanisms.push_back({direction[e].first, direction[e].second, 0, 0});
         for (std::int32_t e = 1; e <= n; ++e) {
             if (!a.UnrestrainedEquation[e] || std::binary_search(mechanisms.begin(), mechanisms.end(), e))
                 continue;
             for (int c = 1; c <= loadCases; ++c)
                 if (!ReducedLoadIsNoise(matrix, a.UnrestrainedEquation, originalLoads, a.LoadVectors.data(),
                                         loadCases, e, c))
-                    a.LoadedFreeDirections.push_back({direction[e].first, direction[e].second, c});
+                    a.LoadedFreeDirections.push_back({direction[e].first, direction[e].second, c, 0});
         }
     }
 

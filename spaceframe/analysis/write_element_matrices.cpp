@@ -93,6 +93,7 @@ void addMemberLoads(const ProgramState& s, ElementMatrixRecord& record, std::vec
             JointPointLoad pointLoad;
             pointLoad.Joint = piece.Kind == PieceKind::AtStartJoint ? element.JointI : element.JointJ;
             pointLoad.Loading = loading;
+            pointLoad.Member = element.Member;
             for (int k = 0; k < 3; ++k)
                 for (int r = 0; r < 3; ++r)
                     pointLoad.Forces[1 + k] += g.axes[r][k] * local[r];

@@ -20,9 +20,22 @@ double MemberLengthForLoad(const ProgramState& s, const MemberRecord& member, in
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
-std::vector<std::int32_t> MemberLoadsOutsideTheirMembers(const ProgramState& s)
+bool IsVerticalMember(double dx, double dy, double dz)
 {
-    std::vector<std::int32_t> rows;
+    const double length = std::sqrt(dx * dx + dy * dy + dz * dz);
+    if (!(length > 0))
+        return false;
+    return std::fabs(std::nearbyint(dz / length * 100000.0)) >= 100000.0;
+}
+
+namespace {
+
+enum class LeftOut { OutsideMember, NoPlanLength };
+
+// Calls `visit(row, why)` for every member load the analysis leaves out.
+template <typename Visit>
+void forEachLeftOutLoad(const ProgramState& s, Visit visit)
+{
     const std::int32_t joints =
         std::clamp<std::int32_t>(s.JointCount, 0, static_cast<std::int32_t>(s.JointTable.size()) - 1);
     const std::int32_t members =
@@ -36,10 +49,35 @@ std::vector<std::int32_t> MemberLoadsOutsideTheirMembers(const ProgramState& s)
         const MemberRecord& member = s.MemberTable[static_cast<std::size_t>(load.Member)];
         if (member.JointI < 1 || member.JointI > joints || member.JointJ < 1 || member.JointJ > joints)
             continue;
-        if (!MemberLoadReachesMember(load.A1, load.A2, MemberLengthForLoad(s, member, load.LoadType)))
-            rows.push_back(row);
+        const JointRecord& I = s.JointTable[static_cast<std::size_t>(member.JointI)];
+        const JointRecord& J = s.JointTable[static_cast<std::size_t>(member.JointJ)];
+        if (load.LoadType == 0 && IsVerticalMember(double(J.X) - I.X, double(J.Y) - I.Y, double(J.Z) - I.Z))
+            visit(row, LeftOut::NoPlanLength);
+        else if (!MemberLoadReachesMember(load.A1, load.A2, MemberLengthForLoad(s, member, load.LoadType)))
+            visit(row, LeftOut::OutsideMember);
     }
+}
+
+std::vector<std::int32_t> leftOutLoads(const ProgramState& s, LeftOut reason)
+{
+    std::vector<std::int32_t> rows;
+    forEachLeftOutLoad(s, [&](std::int32_t row, LeftOut why) {
+        if (why == reason)
+            rows.push_back(row);
+    });
     return rows;
+}
+
+}  // namespace
+
+std::vector<std::int32_t> MemberLoadsOutsideTheirMembers(const ProgramState& s)
+{
+    return leftOutLoads(s, LeftOut::OutsideMember);
+}
+
+std::vector<std::int32_t> MemberLoadsWithoutPlanLength(const ProgramState& s)
+{
+    return leftOutLoads(s, LeftOut::NoPlanLength);
 }
 
 }  // namespace kiv3d

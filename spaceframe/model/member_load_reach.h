@@ -25,8 +25,19 @@ bool MemberLoadReachesMember(double A1, double A2, double memberLength);
 // (LoadType 0), along the member otherwise; from its joints' coordinates.
 double MemberLengthForLoad(const ProgramState& s, const MemberRecord& member, int loadType);
 
+// Whether a member running dx, dy, dz from its joint I to its joint J counts as vertical: its Z direction
+// cosine rounds to +1 or -1 at five decimals. Such a member has no plan length for a load per metre of plan
+// (LoadType 0) to act along, and the analysis leaves those loads out.
+bool IsVerticalMember(double dx, double dy, double dz);
+
 // The rows of MemberLoadTable (1..MemberLoadCount) whose load does not reach its member, so that the
-// analysis leaves them out: on a member of the model with both end joints, carrying a value.
+// analysis leaves them out: on a member of the model with both end joints, carrying a value. Loads per
+// metre of plan on vertical members are not among them (see MemberLoadsWithoutPlanLength).
 std::vector<std::int32_t> MemberLoadsOutsideTheirMembers(const ProgramState& s);
+
+// The rows of MemberLoadTable whose load is given per metre of plan (LoadType 0) on a vertical member,
+// wherever it stands along the member, so that the analysis leaves them out: on a member of the model
+// with both end joints, carrying a value.
+std::vector<std::int32_t> MemberLoadsWithoutPlanLength(const ProgramState& s);
 
 }  // namespace kiv3d

@@ -484,13 +484,10 @@ std::string leftOutLoadsText(const ProgramState& s, const LeftOutLoads& l, const
                    : "Modele ait olmayan yukler atlandi (" + path.string() + "): " + list + ". Modelin geri kalani okundu.";
 }
 
-// The member loads read that lie outside their members: they stay in the model, and the analysis leaves
-// them out. "Member loads outside their members stay in the model but the analysis leaves them out (path):
-// member B3 in load case 2." Empty when there are none.
-std::string loadsOutsideTheirMembersText(const ProgramState& s, const std::vector<std::int32_t>& rows,
-                                         const std::filesystem::path& path)
+// Names the member loads of `rows` for the reader's warning: "member B3 in load case 2, member C1 in load
+// case 4", the first five by name and the rest counted.
+std::string memberLoadList(const ProgramState& s, const std::vector<std::int32_t>& rows)
 {
-    if (rows.empty()) return {};
     const bool english = s.LanguageFlag != 0;
     std::string list;
     constexpr std::size_t Named = 5;  // the rest are counted
@@ -508,10 +505,38 @@ std::string loadsOutsideTheirMembersText(const ProgramState& s, const std::vecto
         const std::string more = std::to_string(rows.size() - Named);
         list += english ? " and " + more + " more" : " ve " + more + " yuk daha";
     }
-    return english ? "Member loads outside their members stay in the model but the analysis leaves them out (" +
-                         path.string() + "): " + list + "."
-                   : "Elemaninin disindaki eleman yukleri modelde kaldi, ancak hesap bunlari atlar (" + path.string() +
-                         "): " + list + ".";
+    return list;
+}
+
+// The member loads read that lie outside their members: they stay in the model, and the analysis leaves
+// them out. "Member loads outside their members stay in the model but the analysis leaves them out (path):
+// member B3 in load case 2." Empty when there are none.
+std::string loadsOutsideTheirMembersText(const ProgramState& s, const std::vector<std::int32_t>& rows,
+                                         const std::filesystem::path& path)
+{
+    if (rows.empty()) return {};
+    const std::string list = memberLoadList(s, rows);
+    return s.LanguageFlag != 0
+               ? "Member loads outside their members stay in the model but the analysis leaves them out (" +
+                     path.string() + "): " + list + "."
+               : "Elemaninin disindaki eleman yukleri modelde kaldi, ancak hesap bunlari atlar (" + path.string() +
+                     "): " + list + ".";
+}
+
+// The member loads read that are given per metre of plan on vertical members: they stay in the model, and
+// the analysis leaves them out, since a vertical member has no plan length. Empty when there are none.
+std::string loadsWithoutPlanLengthText(const ProgramState& s, const std::vector<std::int32_t>& rows,
+                                       const std::filesystem::path& path)
+{
+    if (rows.empty()) return {};
+    const std::string list = memberLoadList(s, rows);
+    return s.LanguageFlag != 0
+               ? "Member loads per metre of plan on vertical members stay in the model but the analysis leaves "
+                 "them out, since a vertical member has no plan length (" +
+                     path.string() + "): " + list + "."
+               : "Dusey elemanlardaki plan metresine eleman yukleri modelde kaldi, ancak dusey elemanin plan "
+                 "uzunlugu olmadigindan hesap bunlari atlar (" +
+                     path.string() + "): " + list + ".";
 }
 
 // The first member that a file cannot hold, as the reader would refuse it: an end joint outside 0..JointCount
@@ -585,9 +610,10 @@ bool ReadModelFile(ProgramState& s, const std::filesystem::path& path)
     ShowModelRead(s);
     // One warning for every load the model or its analysis leaves out.
     std::string warning = contents.leftOut.any() ? leftOutLoadsText(s, contents.leftOut, path) : std::string();
-    if (const std::string outside = loadsOutsideTheirMembersText(s, MemberLoadsOutsideTheirMembers(s), path);
-        !outside.empty())
-        warning += (warning.empty() ? "" : " ") + outside;
+    for (const std::string& leftOut : {loadsOutsideTheirMembersText(s, MemberLoadsOutsideTheirMembers(s), path),
+                                       loadsWithoutPlanLengthText(s, MemberLoadsWithoutPlanLength(s), path)})
+        if (!leftOut.empty())
+            warning += (warning.empty() ? "" : " ") + leftOut;
     if (!warning.empty()) s.Host().ShowMessage(warning);
     if (contents.endedEarly)
         ShowIncompleteModel(s, path, contents.endLine);

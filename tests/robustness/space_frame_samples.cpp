@@ -217,10 +217,15 @@ std::string BrokenPromises(const ProgramState& s, const ProgramState& library, b
 
 bool OnlyNamesLoadsOutsideTheirMembers(const kiv3d::ProgramState& s, const std::vector<std::string>& messages)
 {
-    if (messages.size() != 1 || kiv3d::MemberLoadsOutsideTheirMembers(s).empty())
+    if (messages.size() != 1)
         return false;
-    return messages[0].rfind("Elemaninin disindaki eleman yukleri", 0) == 0 ||
-           messages[0].rfind("Member loads outside their members", 0) == 0;
+    if (!kiv3d::MemberLoadsOutsideTheirMembers(s).empty())
+        return messages[0].rfind("Elemaninin disindaki eleman yukleri", 0) == 0 ||
+               messages[0].rfind("Member loads outside their members", 0) == 0;
+    if (!kiv3d::MemberLoadsWithoutPlanLength(s).empty())
+        return messages[0].rfind("Dusey elemanlardaki plan metresine eleman yukleri", 0) == 0 ||
+               messages[0].rfind("Member loads per metre of plan on vertical members", 0) == 0;
+    return false;
 }
 
 }  // namespace kiv::robustness

@@ -35,8 +35,9 @@ std::string Print(const kiv3d::ProgramState& s);
 std::string BrokenPromises(const kiv3d::ProgramState& s, const kiv3d::ProgramState& library,
                            bool libraryCountKept = true);
 
-// Whether the messages of a read are only the one warning that names the member loads lying outside their
-// members: such loads stay in the model, so every read of it names them again.
+// Whether the messages of a read are only the one warning that names the member loads the analysis leaves
+// out (lying outside their members, or per metre of plan on vertical members): such loads stay in the
+// model, so every read of it names them again.
 bool OnlyNamesLoadsOutsideTheirMembers(const kiv3d::ProgramState& s, const std::vector<std::string>& messages);
 
 }  // namespace kiv::robustness

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace kiv3d {
@@ -69,6 +70,42 @@ TEST(LeftOutMemberLoads, LoadsOnTheMemberAreNotNamed)
     AnalysisRun run(s);
     ASSERT_TRUE(run.Run());
     EXPECT_FALSE(run.HasLine("left out"));
+}
+
+TEST(LeftOutMemberLoads, LoadsPerMetreOfPlanOnAColumnAreNamedWithTheirReason)
+{
+    // A column of 3 m (C1), fixed at its foot. Loads per metre of plan (load type 0) have no plan length to
+    // act along: a point load at its foot (A1 = 0, load case 1), one halfway up (A1 = 1.5, load case 2) and
+    // one along its whole height (load case 3) are each named with that reason, never as outside the
+    // member, and leave the column at rest. A load along the member (load type 1, load case 4), 2 t across
+    // it at 1.5 m, acts: the top moves by P·a²·(3L - a)/(6EI) = 2 · 2.25 · 7.5 / (6 · 2.1e7 · 2e-4).
+    for (const int language : {0, 1}) {
+        ProgramState s;
+        s.LanguageFlag = language;
+        ModelBuilder m(s, FreshFolder("left_out_column_" + std::to_string(language)) + "/MODEL");
+        m.Joint(0, 0, 0, 1);
+        m.Joint(0, 0, 3);
+        m.Member(1, 2, Section{100, 20000, 5000, 3000}, 0, 0, 0, "C");
+        m.MemberLoad(1, 1, 2, 0, 3, 0, 0, 0);
+        m.MemberLoad(1, 2, 1, 0, 3, 0, 1.5f, 0);
+        m.MemberLoad(1, 3, 2, 0, 1, 1, 0, 1000);
+        m.MemberLoad(1, 4, 2, 1, 2, 0, 1.5f, 0);
+        AnalysisRun run(s);
+        ASSERT_TRUE(run.Run()) << language;
+        const std::string text =
+            std::string("C1          ") +
+            (language ? " load per metre of plan left out: a vertical member has no plan length, load case "
+                      : " plan metresine yuk atlandi: dusey elemanin plan uzunlugu yok, yukleme ");
+        for (const int loadCase : {1, 2, 3})
+            EXPECT_TRUE(run.HasLine(text + std::to_string(loadCase))) << language << " " << loadCase;
+        EXPECT_FALSE(run.HasLine(text + "4")) << language;
+        EXPECT_FALSE(run.HasLine(language ? "outside the member" : "eleman disindaki")) << language;
+        for (const int loadCase : {1, 2, 3})
+            for (int d = 1; d <= 6; ++d)
+                EXPECT_EQ(run.Displacement(2, loadCase)[d], 0.0) << language << " " << loadCase << " " << d;
+        const double top = 2 * 2.25 * 7.5 / (6 * E * 20000e-8);
+        EXPECT_NEAR(std::hypot(run.Displacement(2, 4)[1], run.Displacement(2, 4)[2]), top, 1e-5 * top) << language;
+    }
 }
 
 }  // namespace

@@ -192,5 +192,76 @@ TEST_F(Mechanism, PinnedColumnCarryingABeamOnARollerSways)
     EXPECT_EQ(run.report.lines.back(), Failure);
 }
 
+// A Gerber beam of 12 m along a horizontal line at a bearing of `degrees` in plan: a pin at 0 m (joint 1),
+// rollers at 6 m (joint 2) and 12 m (joint 4), an inner hinge at 8 m (joint 3, the end of member 1, which
+// joint 2 splits), 2 t/m down on both members. The hinge also turns in plan, where only the pin holds the
+// beam: a mode across the beam's vertical plane.
+void gerberBeam(ModelBuilder& m, double degrees)
+{
+    const double c = std::cos(degrees / 57.29577951308232), sn = std::sin(degrees / 57.29577951308232);
+    m.Joint(0, 0, 0, 2);
+    m.Joint(float(6 * c), float(6 * sn), 0, 3);
+    m.Joint(float(8 * c), float(8 * sn), 0);
+    m.Joint(float(12 * c), float(12 * sn), 0, 3);
+    m.Member(1, 3, section, 0, 0, 1, "G");
+    m.Member(3, 4, section, 0, 0, 0, "G");
+    m.MemberLoad(1, 1, 2, 1, 2, 2, 0, 1000);
+    m.MemberLoad(2, 1, 2, 1, 2, 2, 0, 1000);
+}
+
+TEST_F(Mechanism, GerberBeamAlongOneLineStands)
+{
+    // By statics: the hung span 8-12 m puts 2·4/2 = 4 t on the hinge and 4 t on the far roller. The span
+    // 0-8 m carries 16 t and the hinge's 4 t at 8 m: the roller at 6 m takes (16·4 + 4·8)/6 = 16 t, the pin
+    // 16 + 4 - 16 = 4 t. Over the roller at 6 m the overhang of 2 m hogs by 2·2²/2 + 4·2 = 12 tm. Along X
+    // and along a line at 30° in plan.
+    for (const double degrees : {0.0, 30.0}) {
+        ProgramState s;
+        s.LanguageFlag = 1;
+        ModelBuilder m(s, folder + "/GERBER" + std::to_string(int(degrees)));
+        gerberBeam(m, degrees);
+        AnalysisRun run(s);
+        ASSERT_TRUE(run.Run()) << degrees << ": " << run.report.lines.front();
+        const std::int32_t first = run.ElementOf(1, 1), overhang = run.ElementOf(1, 2), hung = run.ElementOf(2, 3);
+        ASSERT_TRUE(first > 0 && overhang > 0 && hung > 0) << degrees;
+        EXPECT_NEAR(run.Forces(first, 1)[Txi], 4, 1e-4) << degrees;
+        EXPECT_NEAR(run.Forces(first, 1)[Txj] + run.Forces(overhang, 1)[Txi], 16, 1e-4) << degrees;
+        EXPECT_NEAR(run.Forces(hung, 1)[Txj], 4, 1e-4) << degrees;
+        EXPECT_NEAR(run.Forces(hung, 1)[Txi], 4, 1e-4) << degrees;
+        // Hogging shows as +M at an element's end I and -M at its end J.
+        EXPECT_NEAR(run.Forces(first, 1)[Mxj], -12, 1e-4) << degrees;
+        EXPECT_NEAR(run.Forces(overhang, 1)[Mxi], 12, 1e-4) << degrees;
+        EXPECT_NEAR(run.Forces(overhang, 1)[Mxj], 0, 1e-4) << degrees;
+        EXPECT_NEAR(run.Forces(hung, 1)[Mxi], 0, 1e-4) << degrees;
+    }
+}
+
+TEST_F(Mechanism, GerberBeamLoadedAcrossItsLineIsRefused)
+{
+    // The same beam with 1 t across its line in plan, at the hinge (a joint load) or along the hung span (a
+    // point load of the member in its direction X, horizontal at angle 0): nothing but the pin holds the
+    // beam in plan, and the hinge lets it fold there.
+    struct Case {
+        const char* what;
+        bool jointLoad;
+    };
+    for (const Case& c : {Case{"joint load", true}, Case{"member load", false}})
+        for (const double degrees : {0.0, 30.0}) {
+            ProgramState s;
+            s.LanguageFlag = 1;
+            ModelBuilder m(s, folder + "/ACROSS" + std::to_string(int(degrees)) + (c.jointLoad ? "J" : "M"));
+            gerberBeam(m, degrees);
+            const double a = degrees / 57.29577951308232;
+            if (c.jointLoad)
+                m.JointLoad(3, 1, float(-std::sin(a)), float(std::cos(a)), 0);
+            else
+                m.MemberLoad(2, 1, 1, 1, 1, 0, 2, 0);
+            AnalysisRun run(s);
+            EXPECT_FALSE(run.Run()) << c.what << " " << degrees;
+            EXPECT_TRUE(run.HasLine("joint free")) << c.what << " " << degrees;
+            EXPECT_EQ(run.report.lines.back(), Failure) << c.what << " " << degrees;
+        }
+}
+
 }  // namespace
 }  // namespace kiv3d

@@ -185,10 +185,10 @@ TEST_F(RunAnalysisTest, EquationsFollowTheRenumberedJoints)
     ModelBuilder m = NewModel();
     for (int k = 0; k < 5; ++k)
         m.Joint(float(k), float(k * k % 3), 0, k == 0 ? 1 : 0);
-    m.Joint(9, 9, 9);  // in no element
+    m.Joint(9, 9, 9);  // in no element (a load on it would fail the run: no equation carries it)
     for (int k = 1; k <= 5; ++k)
         m.Member(k, k % 5 + 1, Section{});
-    m.JointLoad(6, 1, 5, 0, 0);
+    m.JointLoad(3, 1, 0, 0, 5);
     AnalysisRun run(s);
     ASSERT_TRUE(run.Run()) << run.report.lines.front();
     EXPECT_EQ(run.a.EquationCount, 30);

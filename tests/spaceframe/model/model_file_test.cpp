@@ -537,6 +537,46 @@ TEST_F(ModelFileTest, MemberLoadsOutsideTheirMembersAreNamedInTheOneWarning)
     }
 }
 
+// Loads per metre of plan (load type 0) on the columns C1 and C2 have no plan length to act along: the
+// one warning names each with that reason, wherever it stands along the column (at its foot too), and
+// not as lying outside the member. A load outside the beam B1 (6.25 m in plan) keeps its own sentence.
+TEST_F(ModelFileTest, LoadsPerMetreOfPlanOnColumnsAreNamedWithTheirReason)
+{
+    for (const int language : {0, 1}) {
+        auto model = freshState();
+        buildRichModel(*model);
+        model->MemberLoadTable[++model->MemberLoadCount] = {2, 2, 2, 0, 1, 0, 0, 0};       // at C2's foot
+        model->MemberLoadTable[++model->MemberLoadCount] = {2, 3, 1, 0, 1, 0, 2, 0};       // halfway up C2
+        model->MemberLoadTable[++model->MemberLoadCount] = {1, 4, 2, 0, 1, 1, 0, 1000};    // along C1
+        model->MemberLoadTable[++model->MemberLoadCount] = {3, 1, 2, 0, 1, 0, 7, 0};       // beyond B1's end
+        model->MemberLoadTable[++model->MemberLoadCount] = {1, 5, 2, 1, 1, 0, 2, 0};       // along C1: acts
+        ASSERT_TRUE(SaveModelFile(*model, file("COLUMNS.KV3")));
+        host.messages.clear();
+        auto back = freshState();
+        loadLibrary(*back);
+        back->LanguageFlag = language;
+        ASSERT_TRUE(ReadModelFile(*back, file("COLUMNS.KV3")));
+        ASSERT_EQ(host.messages.size(), 1u) << language;
+        const std::string& warning = host.messages[0];
+        const std::string outside = language ? "Member loads outside their members stay in the model but the analysis "
+                                               "leaves them out (" + file("COLUMNS.KV3").string() +
+                                                   "): member B1, 'roof' in load case 1."
+                                             : "Elemaninin disindaki eleman yukleri modelde kaldi, ancak hesap bunlari "
+                                               "atlar (" + file("COLUMNS.KV3").string() + "): eleman B1, 'roof' yukleme 1.";
+        const std::string vertical =
+            language ? "Member loads per metre of plan on vertical members stay in the model but the analysis leaves "
+                       "them out, since a vertical member has no plan length (" + file("COLUMNS.KV3").string() +
+                           "): member C2 in load case 2, member C2 in load case 3, member C1 in load case 4."
+                     : "Dusey elemanlardaki plan metresine eleman yukleri modelde kaldi, ancak dusey elemanin plan "
+                       "uzunlugu olmadigindan hesap bunlari atlar (" + file("COLUMNS.KV3").string() +
+                           "): eleman C2 yukleme 2, eleman C2 yukleme 3, eleman C1 yukleme 4.";
+        EXPECT_EQ(warning, outside + " " + vertical) << language;
+        // The loads stay in the model as the file holds them.
+        EXPECT_EQ(back->MemberLoadCount, 8) << language;
+        EXPECT_EQ(back->MemberLoadTable[5].A1, 2.0f) << language;
+    }
+}
+
 TEST_F(ModelFileTest, MissingFileAndUnwritableFileAreReported)
 {
     NewModel(*s);

@@ -1,0 +1,23 @@
+#pragma once
+// Loads on joint directions that no equation carries. A direction gets an equation only where an element
+// end engages it; a load on any other direction (a moment on a joint only bars meet, a load on a joint no
+// member uses, the fixed-end force of a member load at a free end) would be left out of the load vectors
+// without a word, and the run would report reactions that do not balance the loads. Such a load fails the
+// run, as a load on a direction without stiffness does. A direction the joint's support holds carries its
+// load straight into the support and is not listed.
+
+#include "spaceframe/analysis/analysis_state.h"
+#include "spaceframe/model/program_state.h"
+
+#include <vector>
+
+namespace kiv3d {
+
+// Each joint, direction and loading that a load acts on without an equation, once: joint loads with
+// Member 0, the point loads and fixed-end forces of member loads with their member. Needs the equation
+// numbers (RenumberForProfile), the joint point loads and the kept fixed-end forces (WriteElementMatrices);
+// without kept fixed-end forces the records of the open ".STF" file are read. In joint order, then loading,
+// direction and member.
+std::vector<FreeDirection> LoadsWithoutEquations(const ProgramState& s, AnalysisState& a);
+
+}  // namespace kiv3d
