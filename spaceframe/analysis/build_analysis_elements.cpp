@@ -163,6 +163,29 @@ int ReleaseTypeOf(int hingeAtI, int hingeAtJ)
     return 5;
 }
 
+int ElementReleaseType(const MemberRecord& member, bool first, bool last)
+{
+    if (member.Ix == 0)
+        return 5;
+    if (!validHinge(member.HingeI) || !validHinge(member.HingeJ))
+        return 0;
+    return ReleaseTypeOf(first ? member.HingeI : 0, last ? member.HingeJ : 0);
+}
+
+void FillMissingSectionValues(ProgramState& s, MemberRecord& member)
+{
+    if (member.Area != 0 && member.Iy != 0 && member.Ib != 0)
+        return;
+    const SectionProperties section = SectionFromName(s, member.Section.trimmed());
+    if (member.Area == 0)
+        member.Area = static_cast<float>(section.SectionArea);
+    if (member.Iy == 0)
+        member.Iy = static_cast<float>(section.SectionIy);
+    // No torsion constant given: the section's own, from its shape.
+    if (member.Ib == 0)
+        member.Ib = static_cast<float>(section.SectionIt);
+}
+
 void BuildAnalysisElements(ProgramState& s, AnalysisState& a, AnalysisReport& report)
 {
     auto fault = [&](const std::string& line) {
@@ -321,16 +344,7 @@ void BuildAnalysisElements(ProgramState& s, AnalysisState& a, AnalysisReport& re
         bool sectionMissing = false;
         MemberRecord& stored = s.MemberTable[m];
         if (stored.Area == 0 || stored.Ix == 0 || stored.Iy == 0 || stored.Ib == 0) {
-            const SectionProperties section = SectionFromName(s, copy.Section.trimmed());
-            if (stored.Area == 0)
-                stored.Area = static_cast<float>(section.SectionArea);
-            if (stored.Iy == 0)
-                stored.Iy = static_cast<float>(section.SectionIy);
-            if (stored.Ix == 0 && !hingedBar)
-                stored.Ix = static_cast<float>(section.SectionIx);
-            // No torsion constant given: the section's own, from its shape.
-            if (stored.Ib == 0)
-                stored.Ib = static_cast<float>(section.SectionIt);
+            FillMissingSectionValues(s, stored);
             sectionMissing = stored.Area == 0 || (!hingedBar && (stored.Ix == 0 || stored.Iy == 0));
             if (sectionMissing)
                 fault(name + " A=" + FormatNumber(stored.Area, "############0") + " Ix=" +
@@ -365,25 +379,17 @@ void BuildAnalysisElements(ProgramState& s, AnalysisState& a, AnalysisReport& re
             tableFull = true;
             continue;
         }
-        const bool validHinges = validHinge(copy.HingeI) && validHinge(copy.HingeJ);
         std::int32_t start = copy.JointI;
-        int startCode = copy.HingeI;
         for (std::size_t k = 0; k <= inner.size(); ++k) {
             const bool last = k == inner.size();
             AnalysisElementRecord element;
             element.Member = m;
             element.JointI = start;
             element.JointJ = last ? copy.JointJ : inner[k];
-            int type = 0;
-            if (validHinges)
-                type = ReleaseTypeOf(startCode, last ? copy.HingeJ : 0);
-            if (hingedBar)
-                type = 5;
-            element.ReleaseType = static_cast<std::uint8_t>(type);
+            element.ReleaseType = static_cast<std::uint8_t>(ElementReleaseType(copy, k == 0, last));
             s.AnalysisElementTable[++s.AnalysisElementCount] = element;
             s.CurrentElement = element;
             start = element.JointJ;
-            startCode = 0;
         }
 
         // Order the member's elements along it from its JointI, whatever the numbers of the inner joints.

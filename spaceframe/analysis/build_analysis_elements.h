@@ -21,4 +21,14 @@ void BuildAnalysisElements(ProgramState& s, AnalysisState& a, AnalysisReport& re
 // force: release type 5.
 int ReleaseTypeOf(int hingeAtI, int hingeAtJ);
 
+// The release type the build gives an element of `member`: `first` when the element begins at the member's
+// JointI, `last` when it ends at its JointJ (an element between two inner joints is neither). 5 for a bar
+// hinged at both ends (Ix 0), 0 when a hinge case lies outside 0..3.
+int ElementReleaseType(const MemberRecord& member, bool first, bool last);
+
+// The section values the analysis takes for a member: each of Area, Iy and Ib that is 0 from the member's
+// section name (SectionFromName, which works in the state's section scratch records); an Ix of 0 stays 0 (a
+// bar hinged at both ends). The build writes these values into MemberTable.
+void FillMissingSectionValues(ProgramState& s, MemberRecord& member);
+
 }  // namespace kiv3d

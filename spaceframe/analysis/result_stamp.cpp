@@ -1,9 +1,14 @@
 #include "spaceframe/analysis/result_stamp.h"
 
 #include "platform/value_digest.h"
+#include "spaceframe/analysis/build_analysis_elements.h"
 #include "spaceframe/analysis/result_records.h"
+#include "spaceframe/model/load_case_list.h"
+#include "spaceframe/model/model_validity.h"
+#include "spaceframe/model/section_outline.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -80,13 +85,41 @@ std::string StampText(std::uint64_t model, std::uint64_t displacements, std::uin
     return text;
 }
 
+// SectionFromName works in the state's section scratch records; the digest reads the model and puts them
+// back as it found them.
+class SectionScratchKeeper {
+public:
+    explicit SectionScratchKeeper(const ProgramState& s)
+        : s_(const_cast<ProgramState&>(s)), profile_(s.CurrentProfile), group_(s.CurrentGroupProfile),
+          outline_(s.Outline), outlineIndex_(s.ProfileOutlineIndex)
+    {
+    }
+    ~SectionScratchKeeper()
+    {
+        s_.CurrentProfile = profile_;
+        s_.CurrentGroupProfile = group_;
+        s_.Outline = outline_;
+        s_.ProfileOutlineIndex = outlineIndex_;
+    }
+    SectionScratchKeeper(const SectionScratchKeeper&) = delete;
+    SectionScratchKeeper& operator=(const SectionScratchKeeper&) = delete;
+    ProgramState& State() { return s_; }
+
+private:
+    ProgramState& s_;
+    const ProfileRecord profile_;
+    const GroupProfileRecord group_;
+    const SectionOutlineBuffer outline_;
+    const std::array<std::int32_t, 5> outlineIndex_;
+};
+
 }  // namespace
 
 std::uint64_t ModelInputFingerprint(const ProgramState& s)
 {
     platform::ValueDigest d;
     const auto rows = [](std::int32_t count, std::size_t size) {
-        return std::min<std::int64_t>(count, static_cast<std::int64_t>(size) - 1);
+        return std::clamp<std::int64_t>(count, 0, static_cast<std::int64_t>(size) - 1);
     };
     const std::int64_t joints = rows(s.JointCount, s.JointTable.size());
     d.Add(joints);
@@ -94,36 +127,52 @@ std::uint64_t ModelInputFingerprint(const ProgramState& s)
         const JointRecord& r = s.JointTable[static_cast<std::size_t>(j)];
         d.Add(r.X), d.Add(r.Y), d.Add(r.Z), d.Add(r.Support);
     }
+
+    // Members with the section values the run takes: a value stored as 0 counts as the one its section
+    // gives, which the run writes into the member row. So the model as saved before the run, the model the
+    // run left in memory and that model saved and read again have one digest.
     const std::int64_t members = rows(s.MemberCount, s.MemberTable.size());
     d.Add(members);
+    SectionScratchKeeper keeper(s);
     for (std::int64_t m = 1; m <= members; ++m) {
-        const MemberRecord& r = s.MemberTable[static_cast<std::size_t>(m)];
-        d.AddText(r.Name.padded());
-        d.AddText(r.Section.padded());
-        d.Add(r.JointI), d.Add(r.JointJ), d.Add(r.Material), d.Add(r.UnitWeight), d.Add(r.Angle);
-        d.Add(r.HingeI), d.Add(r.HingeJ), d.Add(r.Area), d.Add(r.Ix), d.Add(r.Iy), d.Add(r.Ib);
+        MemberRecord r = s.MemberTable[static_cast<std::size_t>(m)];
+        FillMissingSectionValues(keeper.State(), r);
+        d.Add(r.JointI), d.Add(r.JointJ), d.Add(r.Material), d.Add(r.Angle), d.Add(r.HingeI), d.Add(r.HingeJ);
+        d.Add(r.Area), d.Add(r.Ix), d.Add(r.Iy), d.Add(r.Ib);
     }
+    // The materials the members use: the modulus and Poisson ratio enter the stiffness; the thermal
+    // coefficient is only checked to be a number.
     const std::int64_t materials = rows(ProgramState::MaterialBound, s.MaterialTable.size());
     for (std::int64_t k = 1; k <= materials; ++k) {
+        if (!MaterialInUse(s, static_cast<int>(k))) continue;
         const MaterialRecord& r = s.MaterialTable[static_cast<std::size_t>(k)];
-        d.Add(r.E), d.Add(r.Poisson), d.Add(r.Thermal);
+        d.Add(k), d.Add(r.E), d.Add(r.Poisson), d.Add(std::isfinite(r.Thermal));
     }
-    d.Add(s.LoadCaseCount);
-    const auto inCase = [&](int loadCase) { return loadCase >= 1 && loadCase <= s.LoadCaseCount; };
+
+    // Loads as the run applies them: load case 0 is loading 1, and the number of loadings is raised to the
+    // highest load case in use. Rows without a load (which the run passes over and a model file does not
+    // keep) do not count.
+    const int loadings = LoadCaseCountWithLoads(s);
+    d.Add(loadings);
+    const auto loadingOf = [](int loadCase) { return loadCase == 0 ? 1 : loadCase; };
     const std::int64_t memberLoads = rows(s.MemberLoadCount, s.MemberLoadTable.size());
     for (std::int64_t i = 1; i <= memberLoads; ++i) {
         const MemberLoadRecord& r = s.MemberLoadTable[static_cast<std::size_t>(i)];
-        if (r.Member < 1 || r.Member > members || !inCase(r.LoadCase) || (r.Q1 == 0 && r.Q2 == 0)) continue;
-        d.Add(r.Member), d.Add(r.LoadCase), d.Add(r.Direction), d.Add(r.LoadType);
+        const int loading = loadingOf(r.LoadCase);
+        if (r.Member < 1 || r.Member > members || loading > loadings || (r.Q1 == 0 && r.Q2 == 0)) continue;
+        d.Add(r.Member), d.Add(loading), d.Add(r.Direction), d.Add(r.LoadType);
         d.Add(r.Q1), d.Add(r.Q2), d.Add(r.A1), d.Add(r.A2);
     }
     d.Add(std::int32_t{-1});  // the member loads end here
-    for (std::size_t i = 1; i < s.JointLoadTable.size(); ++i) {
-        const JointLoadRecord& r = s.JointLoadTable[i];
+    const std::int64_t jointLoadRows =
+        std::min<std::int64_t>(ProgramState::JointLoadListLimit, static_cast<std::int64_t>(s.JointLoadTable.size()) - 1);
+    for (std::int64_t i = 1; i <= jointLoadRows; ++i) {
+        const JointLoadRecord& r = s.JointLoadTable[static_cast<std::size_t>(i)];
         if (r.Joint == 0) break;
+        const int loading = loadingOf(r.LoadCase);
         const bool loaded = r.Px != 0 || r.Py != 0 || r.Pz != 0 || r.Mx != 0 || r.My != 0 || r.Mz != 0;
-        if (r.Joint < 1 || r.Joint > joints || !inCase(r.LoadCase) || !loaded) continue;
-        d.Add(r.Joint), d.Add(r.LoadCase), d.Add(r.Px), d.Add(r.Py), d.Add(r.Pz), d.Add(r.Mx), d.Add(r.My), d.Add(r.Mz);
+        if (r.Joint < 1 || r.Joint > joints || loading > loadings || !loaded) continue;
+        d.Add(r.Joint), d.Add(loading), d.Add(r.Px), d.Add(r.Py), d.Add(r.Pz), d.Add(r.Mx), d.Add(r.My), d.Add(r.Mz);
     }
     return d.Value();
 }

@@ -15,10 +15,14 @@ namespace kiv3d {
 
 inline constexpr const char* ResultStampExtension = ".STM";
 
-// A digest of every model value the analysis reads: joints and supports, members and their sections,
-// materials, the member and joint loads that carry a load, and the number of load cases. Rows without a
-// load (which the analysis passes over and a model file does not keep) do not count, so a model that was
-// saved and read again has the digest it had when it was analysed.
+// A digest of every model value the analysis reads, as it reads it: joints and supports; members with
+// their end joints, material, angle, hinges and the section values the run takes (a value stored as 0
+// counts as the one the member's section gives); the modulus and Poisson ratio of the materials in use and
+// whether their thermal coefficient is a number; the member and joint loads that carry a load, each in the
+// loading it acts in (load case 0 is loading 1); and the number of loadings. What the analysis passes over
+// (names, unit weights, section names of members whose values are given, rows without a load, texts and
+// combination factors) does not count. So the model as saved before a run, the model the run left in
+// memory and that model saved and read again all have the digest of the run.
 std::uint64_t ModelInputFingerprint(const ProgramState& s);
 
 // ResultBaseName + ".STM".

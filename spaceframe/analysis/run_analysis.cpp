@@ -93,6 +93,22 @@ int bendingEndCode(int rotationI, int rotationJ, int translationI, int translati
 
 }  // namespace
 
+void SetReleaseFields(const ProgramState& s, AnalysisElementRecord& element)
+{
+    EndFlags flags[2];
+    for (int end = 0; end < 2; ++end)
+        for (int k = 1; k <= 6; ++k)
+            flags[end].Flag[k] = ReleaseFlags[element.ReleaseType <= 5 ? element.ReleaseType : 0][end][k];
+    if (s.MemberTable[element.Member].Area == 0)
+        flags[0].Flag[3] = flags[1].Flag[3] = 0;
+    element.ReleaseMaskI = static_cast<std::uint8_t>(MaskOfFlags(flags[0]));
+    element.ReleaseMaskJ = static_cast<std::uint8_t>(MaskOfFlags(flags[1]));
+    const EndFlags& fi = flags[0];
+    const EndFlags& fj = flags[1];
+    element.EndCodeYZ = static_cast<std::uint8_t>(bendingEndCode(fi.Flag[5], fj.Flag[5], fi.Flag[1], fj.Flag[1]));
+    element.EndCodeXZ = static_cast<std::uint8_t>(bendingEndCode(fi.Flag[4], fj.Flag[4], fi.Flag[2], fj.Flag[2]));
+}
+
 void CountEngagedDirections(ProgramState& s)
 {
     for (std::int32_t j = 1; j <= s.JointCount; ++j)
@@ -104,18 +120,7 @@ void CountEngagedDirections(ProgramState& s)
         JointRecord& J = s.JointTable[element.JointJ];
         const double dx = std::fabs(double(J.X) - I.X), dy = std::fabs(double(J.Y) - I.Y);
         const double dz = std::fabs(double(J.Z) - I.Z);
-        EndFlags flags[2];
-        for (int end = 0; end < 2; ++end)
-            for (int k = 1; k <= 6; ++k)
-                flags[end].Flag[k] = ReleaseFlags[element.ReleaseType <= 5 ? element.ReleaseType : 0][end][k];
-        if (s.MemberTable[element.Member].Area == 0)
-            flags[0].Flag[3] = flags[1].Flag[3] = 0;
-        element.ReleaseMaskI = static_cast<std::uint8_t>(MaskOfFlags(flags[0]));
-        element.ReleaseMaskJ = static_cast<std::uint8_t>(MaskOfFlags(flags[1]));
-        const EndFlags& fi = flags[0];
-        const EndFlags& fj = flags[1];
-        element.EndCodeYZ = static_cast<std::uint8_t>(bendingEndCode(fi.Flag[5], fj.Flag[5], fi.Flag[1], fj.Flag[1]));
-        element.EndCodeXZ = static_cast<std::uint8_t>(bendingEndCode(fi.Flag[4], fj.Flag[4], fi.Flag[2], fj.Flag[2]));
+        SetReleaseFields(s, element);
 
         for (int end = 0; end < 2; ++end) {
             EndFlags f = FlagsOfMask(end == 0 ? element.ReleaseMaskI : element.ReleaseMaskJ);

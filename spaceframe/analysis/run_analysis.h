@@ -15,6 +15,10 @@ namespace kiv3d {
 // DiscardResultFiles removes what was written).
 void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report);
 
+// The release masks and bending end codes of one element from its release type; the axial flags are
+// cleared when its member's area is 0.
+void SetReleaseFields(const ProgramState& s, AnalysisElementRecord& element);
+
 // Release masks and bending end codes of every element from its release type (axial flags cleared for a
 // member without area), and in each joint's Equation slots the number of element ends that engage each
 // direction (an end's translations spread to the global directions the element has a component in).

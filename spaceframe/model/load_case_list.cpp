@@ -6,14 +6,21 @@
 
 namespace kiv3d {
 
-void UpdateLoadCaseCount(ProgramState& s)
+int LoadCaseCountWithLoads(const ProgramState& s)
 {
     int c = s.LoadCaseCount;
-    for (int row = 1; row <= s.MemberLoadCount; ++row) c = std::max<int>(c, s.MemberLoadTable[row].LoadCase);
-    for (int row = 1; row <= ProgramState::JointLoadListLimit && s.JointLoadTable[row].Joint != 0; ++row)
+    const int memberLoads = std::min<int>(s.MemberLoadCount, static_cast<int>(s.MemberLoadTable.size()) - 1);
+    for (int row = 1; row <= memberLoads; ++row) c = std::max<int>(c, s.MemberLoadTable[row].LoadCase);
+    const int jointLoads = std::min<int>(ProgramState::JointLoadListLimit, static_cast<int>(s.JointLoadTable.size()) - 1);
+    for (int row = 1; row <= jointLoads && s.JointLoadTable[row].Joint != 0; ++row)
         c = std::max<int>(c, s.JointLoadTable[row].LoadCase);
     // The cap guards the name table; the model-file reader leaves out, with a warning, loads beyond it.
-    s.LoadCaseCount = std::clamp(c, 1, ProgramState::LoadCaseBound);
+    return std::clamp(c, 1, ProgramState::LoadCaseBound);
+}
+
+void UpdateLoadCaseCount(ProgramState& s)
+{
+    s.LoadCaseCount = LoadCaseCountWithLoads(s);
 
     ViewHost& host = s.Host();
     const int items = host.LoadCaseItemCount();

@@ -5,6 +5,10 @@
 
 namespace kiv3d {
 
+// The load-case count UpdateLoadCaseCount sets: LoadCaseCount raised to the highest load case any member
+// or joint load uses, at least 1 and at most LoadCaseBound.
+int LoadCaseCountWithLoads(const ProgramState& s);
+
 // Raises LoadCaseCount to the highest load case any member or joint load uses (at least 1) and adds the
 // missing items to the load-case list.
 void UpdateLoadCaseCount(ProgramState& s);

@@ -1,10 +1,13 @@
 #include "spaceframe/ui/result_files_check.h"
 
+#include <algorithm>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "spaceframe/analysis/build_analysis_elements.h"
 #include "spaceframe/analysis/result_stamp.h"
+#include "spaceframe/analysis/run_analysis.h"
 #include "spaceframe/model/pick_language_text.h"
 
 namespace kiv3d {
@@ -87,12 +90,22 @@ bool OpenResultFilesOfModel(ProgramState& s, AnalysisState& a)
         table[static_cast<std::size_t>(e)].JointI = record.JointI;
         table[static_cast<std::size_t>(e)].JointJ = record.JointJ;
     }
-    // Only a whole, valid table replaces the elements in memory.
+    // Only a whole, valid table replaces the elements in memory. The stamp says the model is the one the run
+    // read, so the members take the section values the run wrote into them, and each element the release
+    // type and end fields the run gave it: a member's first element begins at its JointI, its last ends at
+    // its JointJ.
+    const std::int32_t members = std::min<std::int32_t>(s.MemberCount, static_cast<std::int32_t>(s.MemberTable.size()) - 1);
+    for (std::int32_t m = 1; m <= members; ++m) FillMissingSectionValues(s, s.MemberTable[static_cast<std::size_t>(m)]);
     for (int e = 1; e <= elements; ++e) {
-        AnalysisElementRecord& element = s.AnalysisElementTable[static_cast<std::size_t>(e)];
+        AnalysisElementRecord element;
         element.Member = table[static_cast<std::size_t>(e)].Member;
         element.JointI = table[static_cast<std::size_t>(e)].JointI;
         element.JointJ = table[static_cast<std::size_t>(e)].JointJ;
+        const MemberRecord& member = s.MemberTable[static_cast<std::size_t>(element.Member)];
+        element.ReleaseType = static_cast<std::uint8_t>(
+            ElementReleaseType(member, element.JointI == member.JointI, element.JointJ == member.JointJ));
+        SetReleaseFields(s, element);
+        s.AnalysisElementTable[static_cast<std::size_t>(e)] = element;
     }
     s.AnalysisElementCount = elements;
     return true;

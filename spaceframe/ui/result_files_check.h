@@ -2,8 +2,9 @@
 // and ".KIV" must exist and fit the model (the displacements of every joint in every load case, whole
 // member-force records of every load case for each element, numbers inside the model's tables), be the
 // results of the model as it stands by the stamp the run wrote beside them (result_stamp.h) and hold only
-// finite numbers before they are opened, read-only, as files 12 and 13, and the analysis elements are read
-// back from ".KIV".
+// finite numbers before they are opened, read-only, as files 12 and 13. The analysis elements are read
+// back from ".KIV" and given the release types the run gave them, and the members the section values the
+// run took, so that the results reopened show and print as the run's own.
 #pragma once
 
 #include "spaceframe/analysis/analysis_state.h"
@@ -16,7 +17,7 @@ inline constexpr int DisplacementRecordBytes = 48;
 inline constexpr int MemberForceRecordBytes = 71;
 
 // True when both files were opened and AnalysisElementTable and AnalysisElementCount hold the elements
-// of the file. Otherwise a message has said why, files 12 and 13 are closed, no file was created and the
+// of the file as the run built them. Otherwise a message has said why, files 12 and 13 are closed, no file was created and the
 // elements in memory are as they were.
 bool OpenResultFilesOfModel(ProgramState& s, AnalysisState& a);
 
