@@ -1,11 +1,14 @@
 #include "planeframe/analysis/assemble_stiffness.h"
 
 #include <cmath>
+#include <string>
 
 #include "planeframe/analysis/apply_joint_loads_and_supports.h"
+#include "planeframe/analysis/element_description.h"
 #include "planeframe/analysis/element_load_terms.h"
 #include "planeframe/analysis/element_span_loads.h"
 #include "planeframe/analysis/element_stiffness.h"
+#include "planeframe/model/fixed_name.h"
 
 namespace kiv1 {
 namespace {
@@ -32,12 +35,27 @@ void AddBlocks(SkylineProfile& profile, const AnalysisBlocks& b, int solverI, in
             for (int c = r; c < 3; ++c) profile.addTerm(nJ + r, nJ + c, b.JJ[r][c]);
 }
 
+// An element free at both ends floats on its foundation, which holds it across its axis only: a
+// load along it cannot be carried.
+MaybeProblem AxialLoadOnAFloatingElement(const PlaneProgramState& s, int e, const ElementWork& work, int loading)
+{
+    if (!work.releases.axialI || !work.releases.axialJ) return std::nullopt;
+    bool along = work.loads[loading].axial != 0;
+    for (const LocalPointLoad& p : work.loads[loading].points) along = along || p.axial != 0;
+    if (!along) return std::nullopt;
+    const std::string name = TrimRight(s.PlaneMemberTable[s.PlaneAnalysisElementTable[e].Member].Name);
+    const std::string k = std::to_string(loading);
+    return AnalysisProblem{"Uye " + name + ", " + k + ". yukleme: iki ucu da serbest (uc kosulu 3, mesnet yok) ve uyeyi "
+                               "yalniz elastik zemin, eksenine dik yonde tutuyor; uye ekseni boyunca etkiyen yuk tasinamaz.",
+                           "Member " + name + ", loading " + k + ": both its ends are free (end code 3, no support) and only "
+                               "its elastic foundation holds it, across its axis; a load along the member cannot be carried."};
+}
+
 }  // namespace
 
 MaybeProblem AssembleStiffness(PlaneProgramState& s, PlaneAnalysisWork& w)
 {
     SkylineProfile& profile = w.profile;
-    const double E = s.ElasticModulus, Ko = s.SubgradeModulus;
     for (int e = 1; e <= s.AnalysisElementCount; ++e) {
         const PlaneAnalysisElementRecord& element = s.PlaneAnalysisElementTable[e];
         const PlaneMemberRecord& member = s.PlaneMemberTable[element.Member];
@@ -45,20 +63,7 @@ MaybeProblem AssembleStiffness(PlaneProgramState& s, PlaneAnalysisWork& w)
         s.CurrentPlaneElement = element;
         s.CurrentPlaneMember = member;
 
-        const PlaneJointRecord& ji = s.PlaneJointTable[element.JointI];
-        const PlaneJointRecord& jj = s.PlaneJointTable[element.JointJ];
-        const double dx = double(jj.X) - ji.X, dy = double(ji.Y) - jj.Y;  // analysis frame, y downward
-        const double length = std::hypot(dx, dy);
-        work.c = dx / length;
-        work.s = dy / length;
-        work.section.length = length;
-        work.section.EA = E * member.Area / 1e4;
-        work.section.EI = E * member.Ix / 1e8;
-        work.section.foundation = member.WinklerWidth > 0 ? Ko * member.WinklerWidth : 0;
-        work.releases = ElementReleases::ForCase(element.ReleaseCase);
-        // A free end (a joint left out of the analysis) is held by nothing: every unknown there is released.
-        if (work.freeEndI) work.releases.rotationI = work.releases.transverseI = work.releases.axialI = true;
-        if (work.freeEndJ) work.releases.rotationJ = work.releases.transverseJ = work.releases.axialJ = true;
+        DescribeElementSection(s, e, work);
         work.stiffness = LocalElementStiffness(work.section, work.releases);
         AddBlocks(profile, ToAnalysisFrame(work.stiffness, work.c, work.s), element.SolverJointI, element.SolverJointJ);
 
@@ -66,8 +71,9 @@ MaybeProblem AssembleStiffness(PlaneProgramState& s, PlaneAnalysisWork& w)
             work.loads[k] = LocalSpanLoads{};
             work.fixedEnd[k] = LocalVector{};
             if (k > s.LoadCaseCount) continue;
-            if (MaybeProblem problem = ElementSpanLoads(s, w, e, k, work.loads[k])) return problem;
+            if (MaybeProblem problem = ElementSpanLoads(s, e, work, k, work.loads[k])) return problem;
             if (work.loads[k].empty()) continue;
+            if (MaybeProblem problem = AxialLoadOnAFloatingElement(s, e, work, k)) return problem;
             work.fixedEnd[k] = LocalFixedEndReactions(work.section, work.releases, work.loads[k]);
             Vector3 atI{}, atJ{};
             LoadTermsToAnalysisFrame(work.fixedEnd[k], work.c, work.s, atI, atJ);

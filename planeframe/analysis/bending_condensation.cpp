@@ -10,18 +10,48 @@ Matrix4 DimensionlessBendingMatrix(const BendingCoefficients& c)
              {c.cf, c.tf, c.cn, c.tn}}};
 }
 
+namespace {
+
+// Three or four released unknowns (a beam on a foundation whose ends leave it free): the released
+// unknowns are eliminated one by one by Gaussian elimination, which gives the same Schur complement.
+// Their block is positive definite, since the foundation holds the beam across its whole length.
+void CondenseByElimination(Matrix4& k, const std::array<bool, 4>& released, std::vector<Vector4*>& loads)
+{
+    for (int p = 0; p < 4; ++p) {
+        if (!released[p]) continue;
+        const double pivot = k[p][p];
+        if (!(pivot != 0)) continue;
+        for (int i = 0; i < 4; ++i) {
+            if (i == p || k[i][p] == 0) continue;
+            const double f = k[i][p] / pivot;
+            for (int j = 0; j < 4; ++j)
+                if (j != p) k[i][j] -= f * k[p][j];
+            for (Vector4* load : loads) (*load)[i] -= f * (*load)[p];
+            k[i][p] = 0;
+        }
+        for (int j = 0; j < 4; ++j)
+            if (j != p) k[p][j] = 0;
+    }
+}
+
+}  // namespace
+
 void CondenseBending(Matrix4& k, const std::array<bool, 4>& released, std::vector<Vector4*> loads)
 {
     int r[2] = {-1, -1};
-    int count = 0;
-    for (int i = 0; i < 4; ++i)
+    int count = 0, releasedCount = 0;
+    for (int i = 0; i < 4; ++i) {
         if (released[i] && count < 2) r[count++] = i;
+        if (released[i]) ++releasedCount;
+    }
     if (count == 0) return;
 
     // Kept unknowns are updated with the Schur complement k_kk − k_kr·k_rr⁻¹·k_rk. The inverse is
     // applied as adjugate / determinant with the division last, so whole-number terms stay exact.
     auto keep = [&](int i) { return !released[i]; };
-    if (count == 1) {
+    if (releasedCount > 2) {
+        CondenseByElimination(k, released, loads);
+    } else if (count == 1) {
         const int p = r[0];
         const double pivot = k[p][p];
         if (pivot != 0) {

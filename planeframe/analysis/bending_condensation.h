@@ -21,7 +21,7 @@ enum BendingUnknown { BendThetaI = 0, BendVI = 1, BendThetaJ = 2, BendVJ = 3 };
 
 Matrix4 DimensionlessBendingMatrix(const BendingCoefficients& c);
 
-// Condenses the released unknowns (at most two) out of k and out of every load vector; the
+// Condenses the released unknowns out of k and out of every load vector; the
 // released rows and columns come back as 0. Load vectors hold generalised forces conjugate to the
 // dimensionless unknowns (moments, and transverse forces times L).
 void CondenseBending(Matrix4& k, const std::array<bool, 4>& released, std::vector<Vector4*> loads = {});

@@ -18,7 +18,7 @@ std::string Fixed(double v)
 
 }  // namespace
 
-MaybeProblem ElementSpanLoads(const PlaneProgramState& s, const PlaneAnalysisWork& w, int element, int loading,
+MaybeProblem ElementSpanLoads(const PlaneProgramState& s, int element, const ElementWork& work, int loading,
                               LocalSpanLoads& loads)
 {
     loads = LocalSpanLoads{};
@@ -27,7 +27,6 @@ MaybeProblem ElementSpanLoads(const PlaneProgramState& s, const PlaneAnalysisWor
     const int row = member.LoadType[loading];
     if (row == 0) return std::nullopt;
     const PlaneLoadTypeRecord& type = s.PlaneLoadTypeTable[row];
-    const ElementWork& work = w.elements[element];
 
     const PlaneJointRecord& mi = s.PlaneJointTable[member.JointI];
     const PlaneJointRecord& mj = s.PlaneJointTable[member.JointJ];

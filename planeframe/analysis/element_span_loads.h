@@ -20,7 +20,9 @@ namespace kiv1 {
 // are refused.
 inline constexpr double PointLoadPositionTolerance = 1e-3;
 
-MaybeProblem ElementSpanLoads(const PlaneProgramState& s, const PlaneAnalysisWork& w, int element, int loading,
+// The loads of `loading` on element `element`, described by `work` (its direction, length and place
+// along its member).
+MaybeProblem ElementSpanLoads(const PlaneProgramState& s, int element, const ElementWork& work, int loading,
                               LocalSpanLoads& loads);
 
 }  // namespace kiv1

@@ -19,6 +19,9 @@ ElementReleases ElementReleases::ForCase(int releaseCase)
     case 3: r.rotationI = r.transverseI = true; break;
     case 4: r.rotationJ = r.transverseJ = true; break;
     case 5: r.rotationI = r.rotationJ = true; break;
+    case 6: r.rotationI = r.transverseI = r.rotationJ = r.transverseJ = true; break;
+    case 7: r.rotationI = r.rotationJ = r.transverseJ = true; break;
+    case 8: r.rotationI = r.transverseI = r.rotationJ = true; break;
     default: break;
     }
     return r;

@@ -33,8 +33,10 @@ struct ElementReleases {
     bool rotationI = false, transverseI = false, axialI = false;
     bool rotationJ = false, transverseJ = false, axialJ = false;
 
-    // The end-condition case 0..5 of an element: 1 hinge at I, 2 hinge at J, 3 end I connected
-    // axially only, 4 end J connected axially only, 5 hinges at both ends.
+    // The end-condition case 0..8 of an element: 1 hinge at I, 2 hinge at J, 3 end I connected
+    // axially only, 4 end J connected axially only, 5 hinges at both ends; on an elastic
+    // foundation also 6 both ends connected axially only, 7 hinge at I and end J axially only,
+    // 8 end I axially only and hinge at J.
     static ElementReleases ForCase(int releaseCase);
 };
 

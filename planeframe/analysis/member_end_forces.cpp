@@ -13,41 +13,6 @@ Vector3 JointDisplacementOf(const SkylineProfile& profile, int solverJoint, int 
     return {profile.rightHandSide(n, loading), profile.rightHandSide(n + 1, loading), profile.rightHandSide(n + 2, loading)};
 }
 
-// The element's own end displacements (θI, vI, θJ, vJ): those its joints give, and at released
-// unknowns the values for which the element's end forces there vanish.
-std::array<double, 4> BendingEndDisplacements(const ElementWork& work, const LocalVector& d, const LocalSpanLoads& loads)
-{
-    const int index[4] = {ThetaI, TransverseI, ThetaJ, TransverseJ};
-    const bool released[4] = {work.releases.rotationI, work.releases.transverseI, work.releases.rotationJ, work.releases.transverseJ};
-    std::array<double, 4> out{d[ThetaI], d[TransverseI], d[ThetaJ], d[TransverseJ]};
-    int r[2], count = 0;
-    for (int i = 0; i < 4; ++i)
-        if (released[i] && count < 2) r[count++] = i;
-    if (count == 0) return out;
-    const ElementReleases held;
-    const LocalMatrix k = LocalElementStiffness(work.section, held);
-    const LocalVector f = LocalFixedEndReactions(work.section, held, loads);
-    for (int i = 0; i < count; ++i) out[r[i]] = 0;
-    // Right-hand side: −(f_r + k_rk·d_k) for each released unknown.
-    double b[2];
-    for (int i = 0; i < count; ++i) {
-        double sum = f[index[r[i]]];
-        for (int j = 0; j < 4; ++j)
-            if (!released[j]) sum += k[index[r[i]]][index[j]] * out[j];
-        b[i] = -sum;
-    }
-    if (count == 1) {
-        out[r[0]] = b[0] / k[index[r[0]]][index[r[0]]];
-    } else {
-        const double a11 = k[index[r[0]]][index[r[0]]], a12 = k[index[r[0]]][index[r[1]]];
-        const double a21 = k[index[r[1]]][index[r[0]]], a22 = k[index[r[1]]][index[r[1]]];
-        const double det = a11 * a22 - a12 * a21;
-        out[r[0]] = (b[0] * a22 - a12 * b[1]) / det;
-        out[r[1]] = (a11 * b[1] - a21 * b[0]) / det;
-    }
-    return out;
-}
-
 }  // namespace
 
 void MemberEndForces(PlaneProgramState& s, const PlaneAnalysisWork& w)
@@ -80,7 +45,7 @@ void MemberEndForces(PlaneProgramState& s, const PlaneAnalysisWork& w)
             if (loads.transverse == 0 && loads.points.empty()) continue;
             SpanMomentValue span;
             if (work.section.foundation > 0 && work.section.EI > 0 && work.section.xi() > 0)
-                span = FoundationSpanMoment(work.section, loads, BendingEndDisplacements(work, d, loads),
+                span = FoundationSpanMoment(work.section, loads, BendingEndDisplacements(work.section, work.releases, d, loads),
                                             {f[ThetaI], f[TransverseI], f[ThetaJ], f[TransverseJ]});
             else
                 span = PlainSpanMoment(work.section.length, loads, f[ThetaI], f[TransverseI]);

@@ -4,6 +4,7 @@
 
 #include "planeframe/analysis/assemble_stiffness.h"
 #include "planeframe/analysis/build_skyline.h"
+#include "planeframe/analysis/free_motions.h"
 #include "planeframe/analysis/member_end_forces.h"
 #include "planeframe/analysis/plane_analysis_work.h"
 #include "planeframe/analysis/prepare_analysis_model.h"
@@ -26,7 +27,13 @@ AnalysisProblem SolveProblem(const PlaneProgramState& s, const ProfileSolveOutco
     static const char* const turkishDirection[] = {"donmede", "X yonunde", "Y yonunde"};
     static const char* const englishDirection[] = {"in rotation", "along X", "along Y"};
     const std::string loading = std::to_string(outcome.loading);
-    if (outcome.kind == ProfileSolveOutcome::Kind::LoadOnFreeUnknown && direction != 0)
+    if (outcome.kind == ProfileSolveOutcome::Kind::LoadOnFreeMotion && outcome.motion == FreeMotion::WholeStructure)
+        return {"Sistem stabil degil: mesnetler yapinin butun olarak hareket etmesine izin veriyor (" + number + " nolu dugum " +
+                    turkishDirection[direction] + ") ve " + loading + ". yukleme onu bu yonde yukluyor. Mesnetleri kontrol edin.",
+                "The structure is unstable: its supports let it move as a whole (joint " + number + " " +
+                    englishDirection[direction] + "), and loading " + loading + " loads it that way. Check the supports."};
+    if ((outcome.kind == ProfileSolveOutcome::Kind::LoadOnFreeUnknown && direction != 0) ||
+        outcome.kind == ProfileSolveOutcome::Kind::LoadOnFreeMotion)
         return {"Sistem stabil degil (mekanizma): " + number + " nolu dugum " + turkishDirection[direction] +
                     " serbestce hareket edebiliyor ve " + loading + ". yukleme onu bu yonde yukluyor. Mesnetleri, "
                     "mafsallari ve uc kosullarini kontrol edin.",
@@ -34,10 +41,10 @@ AnalysisProblem SolveProblem(const PlaneProgramState& s, const ProfileSolveOutco
                     englishDirection[direction] + ", and loading " + loading +
                     " loads it that way. Check the supports, hinges and end codes."};
     if (outcome.kind == ProfileSolveOutcome::Kind::LoadOnFreeUnknown)
-        return {number + " nolu dugumde " + std::to_string(outcome.loading) +
+        return {number + " nolu dugumde " + loading +
                     ". yuklemenin momenti tasinamaz: dugumu donmeye karsi tutan bir uye yok (uyeler orada mafsalli "
                     "veya yalniz eksenel bagli).",
-                "The moment at joint " + number + " in loading " + std::to_string(outcome.loading) +
+                "The moment at joint " + number + " in loading " + loading +
                     " cannot be carried: no member holds the joint against rotation (the members are hinged there "
                     "or connected axially only)."};
     return {"Sistem stabil degil (mekanizma): " + number + " nolu dugum " + turkishDirection[direction] +
@@ -87,7 +94,10 @@ PlaneOutcome PlaneRunAnalysis(PlaneProgramState& s)
     // or connected axially only, a translation that no member and no support holds (a joint no
     // member reaches, or the end of a member connected there axially only, in the direction across
     // it). Such an equation is decoupled from the rest of the frame: it stays at 0 while nothing
-    // loads it, and a load on it refuses the run.
+    // loads it, and a load on it refuses the run. A motion that the elimination finds without
+    // stiffness is judged by what it moves: one joint alone, or the whole structure as one rigid
+    // body, stays at 0 while no loading acts along it; parts moving against each other are a
+    // mechanism, refused whatever the loads.
     const int equations = w.profile.equationCount();
     std::vector<char> mayStayFree(static_cast<std::size_t>(equations) + 1, 0);
     for (int j = 1; j <= s.JointCount; ++j) {
@@ -95,7 +105,10 @@ PlaneOutcome PlaneRunAnalysis(PlaneProgramState& s)
         if (r <= 0 || 3 * r > equations) continue;
         mayStayFree[3 * r - 2] = mayStayFree[3 * r - 1] = mayStayFree[3 * r] = 1;
     }
-    const ProfileSolveOutcome solved = SolveProfile(w.profile, s.LoadCaseCount, mayStayFree);
+    const std::vector<PlaneEquationPlace> places = PlacesOfEquations(s, w.profile);
+    const ProfileSolveOutcome solved =
+        SolveProfile(w.profile, s.LoadCaseCount, mayStayFree,
+                     [&places](std::span<const ModeEntry> mode) { return JudgeFreeMotion(places, mode); });
     if (!solved.ok()) return Refuse(s, SolveProblem(s, solved));
 
     MemberEndForces(s, w);

@@ -8,8 +8,11 @@
 //
 // A model the analysis cannot take is refused with a message in the chosen language: damaged
 // values, members of length 0, more analysis elements than the table holds, loads that nothing
-// carries, or a structure that can move freely (a mechanism). The message is also shown through the
-// main window when there is one. A refused run leaves no results.
+// carries, a mechanism (parts of the structure that move against each other without resistance,
+// whatever the loads), or a load along a motion that nothing resists: of one joint alone, or of the
+// whole structure where its supports leave it free (a beam on two rollers, a foundation beam without
+// supports, pushed along its axis). Such motions stay at rest while no load acts along them. The
+// message is also shown through the main window when there is one. A refused run leaves no results.
 
 #include "planeframe/model/plane_outcome.h"
 #include "planeframe/model/plane_program_state.h"

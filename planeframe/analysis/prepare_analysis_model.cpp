@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "planeframe/analysis/element_description.h"
 #include "planeframe/model/fixed_name.h"
 
 namespace kiv1 {
@@ -74,7 +75,7 @@ struct JointOnMember {
 
 }  // namespace
 
-int ReleaseCaseOfPair(int reducedI, int reducedJ)
+int ReleaseCaseOfPair(int reducedI, int reducedJ, bool onFoundation)
 {
     if (reducedI == 0 && reducedJ == 0) return 0;
     if (reducedI == 1 && reducedJ == 0) return 1;
@@ -82,6 +83,9 @@ int ReleaseCaseOfPair(int reducedI, int reducedJ)
     if (reducedI == 2 && reducedJ == 0) return 3;
     if (reducedI == 0 && reducedJ == 2) return 4;
     if (reducedI == 1 && reducedJ == 1) return 5;
+    if (onFoundation && reducedI == 2 && reducedJ == 2) return 6;
+    if (onFoundation && reducedI == 1 && reducedJ == 2) return 7;
+    if (onFoundation && reducedI == 2 && reducedJ == 1) return 8;
     return -1;
 }
 
@@ -113,7 +117,7 @@ MaybeProblem PrepareAnalysisModel(PlaneProgramState& s, PlaneAnalysisWork& w)
             const double ei = std::hypot(xk - xi, yk - yi), ej = std::hypot(xk - xj, yk - yj);
             if (lineDistance < OnMemberTolerance && ei > OnMemberTolerance && ej > OnMemberTolerance &&
                 ei + ej < length + OnMemberTolerance) {
-                onMember[m].push_back({k, ((xk - xi) * (xj - xi) + (yk - yi) * (yj - yi)) / length});
+                onMember[m].push_back({k, AlongMember(s, member, k)});
                 liesOnAMember[k] = 1;
             }
         }
@@ -146,12 +150,23 @@ MaybeProblem PrepareAnalysisModel(PlaneProgramState& s, PlaneAnalysisWork& w)
     for (int m = 1; m <= s.MemberCount; ++m) {
         const PlaneMemberRecord& member = s.PlaneMemberTable[m];
         const int reducedI = Reduced(member.HingeI), reducedJ = Reduced(member.HingeJ);
-        if (member.Ix > 0 && onMember[m].empty() && ReleaseCaseOfPair(reducedI, reducedJ) < 0)
+        // A beam on a foundation (with the stiffness to bend on it) carries its loads across itself.
+        const bool onFoundation = member.WinklerWidth > 0 && s.SubgradeModulus > 0 && member.Ix > 0;
+        if (member.Ix > 0 && onMember[m].empty() && ReleaseCaseOfPair(reducedI, reducedJ, onFoundation) < 0) {
+            if (member.WinklerWidth > 0)
+                return MemberProblem(s, m,
+                                     "elastik zemine oturuyor, ama yatak katsayisi Ko sifir: uclari mafsalli veya yalniz "
+                                     "eksenel bagli (kod 3) oldugundan uyeyi enine tasiyacak bir sey yok. Ko girin veya "
+                                     "uc kosullarini duzeltin.",
+                                     "it rests on an elastic foundation whose modulus of subgrade reaction Ko is 0: its "
+                                     "ends are hinged or connected axially only (code 3), so nothing carries it across. "
+                                     "Give Ko above 0 or correct its end codes.");
             return MemberProblem(s, m,
                                  "bir ucu yalniz eksenel bagli (kod 3), oteki ucu mafsalli veya yine yalniz eksenel bagli; "
                                  "uye enine yuk tasiyamaz. Uc kosullarini duzeltin.",
                                  "one end is connected axially only (code 3) and the other is hinged or axial only as "
                                  "well, so the member cannot carry any load across it. Correct its end codes.");
+        }
         std::vector<JointOnMember> chain;
         chain.push_back({member.JointI, 0});
         chain.insert(chain.end(), onMember[m].begin(), onMember[m].end());
@@ -175,7 +190,7 @@ MaybeProblem PrepareAnalysisModel(PlaneProgramState& s, PlaneAnalysisWork& w)
             e.Member = static_cast<std::int16_t>(m);
             e.JointI = static_cast<std::int16_t>(a.joint);
             e.JointJ = static_cast<std::int16_t>(b.joint);
-            e.ReleaseCase = static_cast<std::int16_t>(member.Ix > 0 ? ReleaseCaseOfPair(pairI, pairJ) : 5);
+            e.ReleaseCase = static_cast<std::int16_t>(member.Ix > 0 ? ReleaseCaseOfPair(pairI, pairJ, onFoundation) : 5);
             e.SolverJointI = static_cast<std::int16_t>(w.jointLeftOut[a.joint] ? 0 : a.joint);
             e.SolverJointJ = static_cast<std::int16_t>(w.jointLeftOut[b.joint] ? 0 : b.joint);
             if ((w.jointLeftOut[a.joint] || w.jointLeftOut[b.joint]) && e.ReleaseCase == 5)

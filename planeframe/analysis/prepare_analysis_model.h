@@ -24,7 +24,9 @@ inline constexpr double OnMemberTolerance = 0.1;
 MaybeProblem PrepareAnalysisModel(PlaneProgramState& s, PlaneAnalysisWork& w);
 
 // The end-condition case of a pair of reduced end codes (0 rigid, 1 hinge, 2 axial only);
-// -1 for the pairs no element case covers.
-int ReleaseCaseOfPair(int reducedI, int reducedJ);
+// -1 for the pairs no element case covers. A beam on an elastic foundation also takes the pairs
+// whose ends both leave its bending free, since its foundation carries it across: 6 both ends
+// axial only, 7 hinge at I and axial only at J, 8 axial only at I and hinge at J.
+int ReleaseCaseOfPair(int reducedI, int reducedJ, bool onFoundation = false);
 
 }  // namespace kiv1

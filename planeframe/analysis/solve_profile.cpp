@@ -6,6 +6,9 @@
 namespace kiv1 {
 namespace {
 
+// Parts of a mode below this fraction of its largest part are rounding noise.
+constexpr double ModeNoise = 1e-6;
+
 // The profile after elimination: row p holds the reduced terms U(p, p..last(p)); the multiplier
 // of row i under pivot p is U(p, i) / U(p, p).
 class Factors {
@@ -46,6 +49,54 @@ private:
     int n_;
 };
 
+// The mode of pivot p in the factor: x(p) = 1, x(e) = 0 for e > p and for the other skipped pivots,
+// and for the equations before p what their reduced rows give. Only the rows that reach the mode's
+// entries are visited: the rows' last columns never decrease, so once a row ends before the lowest
+// entry so far, every row before it does too.
+std::vector<ModeEntry> ModeOf(const std::vector<double>& v, const std::vector<std::size_t>& da, const std::vector<char>& skipped,
+                              int p)
+{
+    auto last = [&](int r) { return r + static_cast<int>(da[r + 1] - da[r]) - 1; };
+    std::vector<double> x(static_cast<std::size_t>(p) + 1, 0.0);
+    x[p] = 1;
+    std::vector<ModeEntry> mode{{p, 1.0}};
+    int low = p;
+    for (int r = p - 1; r >= 1; --r) {
+        if (last(r) < low) break;
+        if (skipped[r]) continue;
+        const double* u = &v[da[r]] - r;
+        double sum = 0;
+        for (int j = low, end = std::min(last(r), p); j <= end; ++j) sum += u[j] * x[j];
+        const double value = -sum / u[r];
+        // Far below the noise of the mode (whose entry p is 1): rounding, which would otherwise
+        // spread through every row that a noise term couples.
+        if (!(std::fabs(value) > ModeNoise * 1e-3)) continue;
+        x[r] = value;
+        mode.push_back({r, value});
+        low = r;
+    }
+    double largest = 0;
+    for (const ModeEntry& e : mode) largest = std::max(largest, std::fabs(e.value));
+    std::erase_if(mode, [&](const ModeEntry& e) { return !(std::fabs(e.value) > ModeNoise * largest); });
+    std::sort(mode.begin(), mode.end(), [](const ModeEntry& a, const ModeEntry& b) { return a.equation < b.equation; });
+    return mode;
+}
+
+// Whether loading k acts along a mode: the work of its loads on the mode's displacements is more than
+// the rounding left by loads that balance along it.
+bool LoadsAlong(const SkylineProfile& profile, int k, const std::vector<ModeEntry>& mode)
+{
+    double work = 0, parts = 0, largestLoad = 0, largestMove = 0;
+    for (const ModeEntry& e : mode) {
+        const double w = e.value * profile.rightHandSide(e.equation, k);
+        work += w;
+        parts += std::fabs(w);
+        largestMove = std::max(largestMove, std::fabs(e.value));
+    }
+    for (int n = 1; n <= profile.equationCount(); ++n) largestLoad = std::max(largestLoad, std::fabs(profile.rightHandSide(n, k)));
+    return std::fabs(work) > LoadAlongFreeMotionRatio * parts && std::fabs(work) > 1e-10 * largestLoad * largestMove;
+}
+
 // r = b − K·d with K the assembled upper triangle.
 void Residual(const std::vector<double>& k, const std::vector<std::size_t>& da, int n, const std::vector<double>& d,
               std::vector<double>& r)
@@ -63,7 +114,8 @@ void Residual(const std::vector<double>& k, const std::vector<std::size_t>& da, 
 
 }  // namespace
 
-ProfileSolveOutcome SolveProfile(SkylineProfile& profile, int loadCaseCount, const std::vector<char>& mayStayFree)
+ProfileSolveOutcome SolveProfile(SkylineProfile& profile, int loadCaseCount, const std::vector<char>& mayStayFree,
+                                 const FreeMotionJudge& judge)
 {
     const int n = profile.equationCount();
     std::vector<double>& v = profile.values();
@@ -84,11 +136,18 @@ ProfileSolveOutcome SolveProfile(SkylineProfile& profile, int loadCaseCount, con
     const std::vector<double> assembled(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(profile.profileSize() + 1));
 
     // Forward elimination of the matrix. Row p covers columns p..last(p); every row i below it up
-    // to last(p) reaches at least last(p), so the terms (i, i..last(p)) all lie in row i.
+    // to last(p) reaches at least last(p), so the terms (i, i..last(p)) all lie in row i. A pivot
+    // without stiffness eliminates nothing: its mode is judged below.
+    std::vector<int> withoutStiffness;
     for (int p = 1; p <= n; ++p) {
         if (free[p]) continue;
         const double pivot = v[da[p]];
-        if (!(pivot > MechanismPivotRatio * diagonal[p])) return {ProfileSolveOutcome::Kind::Mechanism, p, 0};
+        if (!(pivot > MechanismPivotRatio * diagonal[p])) {
+            if (!judge) return {ProfileSolveOutcome::Kind::Mechanism, p, 0};
+            withoutStiffness.push_back(p);
+            free[p] = 1;
+            continue;
+        }
         const int last = p + static_cast<int>(da[p + 1] - da[p]) - 1;
         const double* rowP = &v[da[p]] - p;  // rowP[j] = K(p, j)
         for (int i = p + 1; i <= last; ++i) {
@@ -99,6 +158,20 @@ ProfileSolveOutcome SolveProfile(SkylineProfile& profile, int loadCaseCount, con
             for (int j = i; j <= last; ++j) rowI[j] -= rowP[j] * f;
         }
     }
+
+    // A mode that moves parts of the structure against each other fails whatever its loads; the
+    // others only when a loading acts along them.
+    std::vector<std::vector<ModeEntry>> modes;
+    std::vector<FreeMotion> motions;
+    for (const int p : withoutStiffness) {
+        modes.push_back(ModeOf(v, da, free, p));
+        motions.push_back(judge(modes.back()));
+        if (motions.back() == FreeMotion::Mechanism) return {ProfileSolveOutcome::Kind::Mechanism, p, 0};
+    }
+    for (std::size_t m = 0; m < modes.size(); ++m)
+        for (int k = 1; k <= loadCaseCount; ++k)
+            if (LoadsAlong(profile, k, modes[m]))
+                return {ProfileSolveOutcome::Kind::LoadOnFreeMotion, withoutStiffness[m], k, motions[m]};
 
     // Each loading: solution, then two steps of refinement on the residual of the assembled
     // system, which keeps the joints in balance to rounding even in long, slender models.

@@ -212,6 +212,44 @@ SectionForces FoundationSectionForcesFromEnds(const ElementSection& section, con
     return out;
 }
 
+std::array<double, 4> BendingEndDisplacements(const ElementSection& section, const ElementReleases& releases, const LocalVector& d,
+                                              const LocalSpanLoads& loads)
+{
+    const int index[4] = {ThetaI, TransverseI, ThetaJ, TransverseJ};
+    const bool released[4] = {releases.rotationI, releases.transverseI, releases.rotationJ, releases.transverseJ};
+    std::array<double, 4> out{d[ThetaI], d[TransverseI], d[ThetaJ], d[TransverseJ]};
+    int r[4], count = 0;
+    for (int i = 0; i < 4; ++i)
+        if (released[i]) r[count++] = i;
+    if (count == 0) return out;
+    const ElementReleases held;
+    const LocalMatrix k = LocalElementStiffness(section, held);
+    const LocalVector f = LocalFixedEndReactions(section, held, loads);
+    for (int i = 0; i < count; ++i) out[r[i]] = 0;
+    // k_rr · d_r = −(f_r + k_rk · d_k), solved by Gaussian elimination (k_rr is positive definite:
+    // a plain beam releases at most two unknowns that leave it stable, a foundation holds it
+    // across its whole length).
+    double a[4][5] = {};
+    for (int i = 0; i < count; ++i) {
+        double sum = f[index[r[i]]];
+        for (int j = 0; j < 4; ++j)
+            if (!released[j]) sum += k[index[r[i]]][index[j]] * out[j];
+        for (int j = 0; j < count; ++j) a[i][j] = k[index[r[i]]][index[r[j]]];
+        a[i][count] = -sum;
+    }
+    for (int p = 0; p < count; ++p)
+        for (int i = p + 1; i < count; ++i) {
+            const double m = a[i][p] / a[p][p];
+            for (int j = p; j <= count; ++j) a[i][j] -= m * a[p][j];
+        }
+    for (int i = count - 1; i >= 0; --i) {
+        double sum = a[i][count];
+        for (int j = i + 1; j < count; ++j) sum -= a[i][j] * out[r[j]];
+        out[r[i]] = sum / a[i][i];
+    }
+    return out;
+}
+
 SpanMomentValue FoundationSpanMoment(const ElementSection& section, const LocalSpanLoads& loads,
                                      const std::array<double, 4>& d, const std::array<double, 4>& endForces)
 {

@@ -41,6 +41,12 @@ SectionForces FoundationSectionForcesFromEnds(const ElementSection& section, con
                                               const std::array<double, 4>& endDisplacements,
                                               const std::array<double, 4>& endForces, double x);
 
+// The element's own bending end displacements (θI, vI, θJ, vJ) from its local end displacements d:
+// those its joints give, and at released unknowns the values for which its end forces there vanish
+// under its loads (a foundation beam whose ends are free floats on its foundation).
+std::array<double, 4> BendingEndDisplacements(const ElementSection& section, const ElementReleases& releases, const LocalVector& d,
+                                              const LocalSpanLoads& loads);
+
 // A beam on an elastic foundation: the shear is found along the span and its sign changes are
 // located by bisection.
 SpanMomentValue FoundationSpanMoment(const ElementSection& section, const LocalSpanLoads& loads,

@@ -110,7 +110,7 @@ struct PlaneAnalysisElementRecord {
     std::int16_t JointJ = 0;
     std::int16_t SolverJointI = 0;  // 0 = the end has no unknowns
     std::int16_t SolverJointJ = 0;
-    std::int16_t ReleaseCase = 0;   // 0..5
+    std::int16_t ReleaseCase = 0;   // 0..5; 6..8 for a beam on an elastic foundation with free ends
     LoadCaseFloats MomentI{};       // t·m
     LoadCaseFloats ShearI{};        // t
     LoadCaseFloats NormalI{};       // t

@@ -1,5 +1,6 @@
 // The result sections of the report: member forces of every combination and joint displacements. Both
 // print only the results of a current, successful run.
+#include "planeframe/analysis/combination_span_moment.h"
 #include "planeframe/analysis/combination_text.h"
 #include "planeframe/analysis/joint_displacement.h"
 #include "planeframe/print/plane_report_table_rules.h"
@@ -40,17 +41,14 @@ void PrintMemberForces(PlaneReportOutput& out, const PlaneProgramState& s, bool 
     }
     PrintHeading(out, h);
     const int combinations = s.CombinationCount;
-    const int cases = std::clamp(s.LoadCaseCount, 0, LoadCases);
     for (int e = 1; e <= s.AnalysisElementCount; ++e) {
         const PlaneAnalysisElementRecord& el = s.PlaneAnalysisElementTable[e];
         const std::string name = el.Member >= 1 && el.Member <= s.MemberCount ? s.PlaneMemberTable[el.Member].Name : "";
         for (int k = 1; k <= combinations; ++k) {
-            // Mi, Ni, Ti, Mj, Nj, Tj and the span moment of the combination.
+            // Mi, Ni, Ti, Mj, Nj, Tj and the span moment of the combination, the extreme of its own
+            // moment line.
             const EndForceRow f = CombinationEndForces(s, el, k);
-            double span = 0;
-            for (int c = 1; c <= cases; ++c)
-                span += s.CombinationFactors[static_cast<std::size_t>(k)][static_cast<std::size_t>(c)] *
-                        el.SpanMoment[static_cast<std::size_t>(c)];
+            const double span = CombinationSpanMoment(s, e, k).moment;
             out.TableLine(box::Vertical + Fit(name, 12) + std::string(19, ' ') + box::Vertical +
                           FormatField(el.JointI, 5, 0) + box::Vertical + FormatField(f[0], 12, 3) + box::Vertical +
                           FormatField(f[1], 12, 3) + box::Vertical + FormatField(f[2], 12, 3) + box::Vertical +

@@ -336,12 +336,12 @@ TEST_F(Kiv1ScenarioTest, TheWheelZoomsTheMomentDiagram)
 
 TEST_F(Kiv1ScenarioTest, AFailedAnalysisLeavesNoWorkFileBesideTheModel)
 {
-    // A beam on two rollers slides along X: the run is refused. The analysis works in memory only, so the
-    // model's folder holds the saved model and nothing else afterwards.
+    // A loaded beam on a single roller falls over: the run is refused. The analysis works in memory only,
+    // so the model's folder holds the saved model and nothing else afterwards.
     clickButton(w().Command(7));
     const int m = drawMember(0, 0, 5, 0);
     setSupport(jointAt(0, 0), 3);
-    setSupport(jointAt(5, 0), 3);
+    setSupport(jointAt(5, 0), 0);
     LoadMember(s(), m, 0, 1);
     fs::path saved;
     ASSERT_NO_FATAL_FAILURE(saveUnderTypedName("ROLLERS", saved));

@@ -138,8 +138,10 @@ TEST(AnalysePlaneModel, EndForcesCarryTheFullPrecisionOfTheRun)
 TEST(AnalysePlaneModel, ExitsNonZeroWhenTheRunIsRefused)
 {
     PlaneFrameBuilder b;
+    // A beam on two rollers pushed along X: nothing holds it that way.
     const int a = b.joint(0, 0, 3), c = b.joint(5, 0, 3);
     b.member(a, c);
+    b.jointLoad(c, 1, 0, 1, 0);
     const std::filesystem::path model = ScratchFolder() / "ROLLERS.KV1";
     ASSERT_TRUE(PlaneSaveModelFile(b.s, model).ok);
     EXPECT_EQ(RunDriver(model).status, 1);

@@ -149,11 +149,15 @@ struct MechanismCase {
     void (*build)(PlaneFrameBuilder&);
 };
 
+// Mechanisms (parts moving against each other, loaded or not), and free motions of the whole
+// structure or of one joint that a load acts along.
 const MechanismCase Mechanisms[] = {
-    {"beam on two rollers slides along X",
+    {"beam on two rollers pushed along X",
      [](PlaneFrameBuilder& b) {
-         const int m = b.member(b.joint(0, 0, 3), b.joint(5, 0, 3));
+         const int left = b.joint(0, 0, 3), right = b.joint(5, 0, 3);
+         const int m = b.member(left, right);
          b.memberLoad(m, 1, b.loadType(0, 1));
+         b.jointLoad(right, 1, 0, 1, 0);
      }},
     {"portal with pinned bases and hinges at the column tops sways",
      [](PlaneFrameBuilder& b) {
@@ -170,32 +174,19 @@ const MechanismCase Mechanisms[] = {
          b.member(d, t2, 0, 1);
          b.member(t1, t2);
      }},
-    {"inclined bars meeting in a straight line",
-     [](PlaneFrameBuilder& b) {
-         const int a = b.joint(0, 0, 2), mid = b.joint(3, 4), c = b.joint(6, 8, 2);
-         b.member(a, mid, 0, 0, 10, 0);
-         b.member(mid, c, 0, 0, 10, 0);
-     }},
-    {"truss joint held by one inclined bar swings about its support",
-     [](PlaneFrameBuilder& b) {
-         const int a = b.joint(0, 0, 2), c = b.joint(8, 0, 3), apex = b.joint(4, 3), hanging = b.joint(6, -2);
-         b.member(a, apex, 0, 0, 20, 0);
-         b.member(apex, c, 0, 0, 20, 0);
-         b.member(a, c, 0, 0, 20, 0);
-         b.member(apex, hanging, 0, 0, 20, 0);
-         b.jointLoad(apex, 1, 0, 0, 5);
-     }},
     {"beam hinged at both ends with no support",
      [](PlaneFrameBuilder& b) {
          const int m = b.member(b.joint(0, 0), b.joint(6, 0), 1, 1);
          b.memberLoad(m, 1, b.loadType(0, 1));
      }},
-    {"beam hinged at both ends hanging from a cantilever tip",
+    {"portal with hinged columns on a foundation beam without supports sways",
      [](PlaneFrameBuilder& b) {
-         const int tip = b.joint(4, 3);
-         b.member(b.joint(0, 0, 1), tip);
-         b.member(tip, b.joint(7, 5), 1, 1);
-         b.jointLoad(tip, 1, 0, 0, 2);
+         const int f1 = b.joint(0, 0, 0), f2 = b.joint(6, 0, 0), t1 = b.joint(0, 4), t2 = b.joint(6, 4);
+         b.member(f1, f2, 0, 0, 100, 10000, 1);
+         b.member(f1, t1, 1, 1);
+         b.member(f2, t2, 1, 1);
+         const int beam = b.member(t1, t2);
+         b.memberLoad(beam, 1, b.loadType(0, 2));
      }},
     {"pinned cantilever with a short member at its tip turns about the pin",
      [](PlaneFrameBuilder& b) {
@@ -231,7 +222,10 @@ TEST(AnalysisFaults, MechanismMessageFollowsTheLanguage)
 {
     PlaneFrameBuilder b;
     b.s.LanguageFlag = 0;
-    b.member(b.joint(0, 0, 3), b.joint(5, 0, 3));
+    const int a = b.joint(0, 0, 2), d = b.joint(6, 0, 2), t1 = b.joint(0, 4), t2 = b.joint(6, 4);
+    b.member(a, t1, 0, 1);
+    b.member(d, t2, 0, 1);
+    b.member(t1, t2);
     const PlaneOutcome outcome = b.run();
     ASSERT_FALSE(outcome.ok);
     EXPECT_NE(outcome.message.find("stabil degil"), std::string::npos) << outcome.message;
@@ -350,6 +344,7 @@ TEST(AnalysisFaults, RefusedRunShowsItsMessageInTheMainWindow)
     PlaneFrameBuilder b;
     b.s.MainWindow = &window;
     b.member(b.joint(0, 0, 3), b.joint(5, 0, 3));
+    b.jointLoad(2, 1, 0, 1, 0);  // pushes the beam off its rollers
     const PlaneOutcome refused = b.run();
     ASSERT_FALSE(refused.ok);
     ASSERT_EQ(window.messages.size(), 1u);

@@ -110,6 +110,52 @@ TEST(SolveProfile, RefusesAFreeChainAsAMechanism)
     EXPECT_EQ(outcome.equation, 3);
 }
 
+TEST(SolveProfile, AFreeMotionTheJudgeLetsStandIsSolvedWhileNothingLoadsIt)
+{
+    // The free chain of three unknowns coupled by springs of 50: its pivot 3 vanishes, and its mode
+    // moves all three by 1. Forces −1 at unknown 1 and +1 at unknown 3 balance along it: each
+    // spring carries 1 and stretches by 1/50, with unknown 3 held where it is. A force at unknown 3
+    // alone acts along the mode.
+    auto chain = [] {
+        SkylineProfile p;
+        p.layOut({0, 2, 2, 1});
+        for (int i = 1; i <= 3; ++i) p.addTerm(i, i, (i == 1 || i == 3) ? 50.0 : 100.0);
+        p.addTerm(1, 2, -50);
+        p.addTerm(2, 3, -50);
+        return p;
+    };
+    std::vector<ModeEntry> judged;
+    const FreeMotionJudge standing = [&judged](std::span<const ModeEntry> mode) {
+        judged.assign(mode.begin(), mode.end());
+        return FreeMotion::WholeStructure;
+    };
+    SkylineProfile balanced = chain();
+    balanced.rightHandSide(1, 1) = -1;
+    balanced.rightHandSide(3, 1) = 1;
+    ASSERT_TRUE(SolveProfile(balanced, 1, {}, standing).ok());
+    ASSERT_EQ(judged.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(judged[i].equation, i + 1);
+        EXPECT_NEAR(judged[i].value, 1, 1e-12);
+    }
+    EXPECT_EQ(balanced.rightHandSide(3, 1), 0);
+    EXPECT_NEAR(balanced.rightHandSide(2, 1), -0.02, 1e-15);
+    EXPECT_NEAR(balanced.rightHandSide(1, 1), -0.04, 1e-15);
+
+    SkylineProfile pushed = chain();
+    pushed.rightHandSide(3, 2) = 1;
+    const ProfileSolveOutcome outcome = SolveProfile(pushed, 2, {}, standing);
+    EXPECT_EQ(outcome.kind, ProfileSolveOutcome::Kind::LoadOnFreeMotion);
+    EXPECT_EQ(outcome.equation, 3);
+    EXPECT_EQ(outcome.loading, 2);
+    EXPECT_EQ(outcome.motion, FreeMotion::WholeStructure);
+
+    // A judge that finds a mechanism refuses it unloaded.
+    SkylineProfile unloaded = chain();
+    EXPECT_EQ(SolveProfile(unloaded, 1, {}, [](std::span<const ModeEntry>) { return FreeMotion::Mechanism; }).kind,
+              ProfileSolveOutcome::Kind::Mechanism);
+}
+
 TEST(SolveProfile, RefusesAnUnstiffenedEquationUnlessItMayStayFree)
 {
     auto build = [] {

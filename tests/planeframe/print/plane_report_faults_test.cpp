@@ -4,6 +4,7 @@
 // results printed only while they are current.
 #include "graphic_pages.h"
 #include "plane_report_frames.h"
+#include "combination_frames.h"
 
 #include "planeframe/analysis/apply_joint_loads_and_supports.h"
 #include "planeframe/print/plane_report_tables.h"
@@ -369,6 +370,43 @@ TEST(PlaneReportResults, ARefusedRunLeavesNoCurrentResults)
     EXPECT_FALSE(PlaneResultsCurrent(f.b.s, session.Stamp));
     const std::string report = PrnReport(f.b.s, session.Stamp);
     EXPECT_EQ(countOf(report, NoCurrentResultsLine(f.b.s)), 2);
+}
+
+TEST(PlaneReportResults, ACombinationsSpanMomentIsTheExtremeOfItsOwnLine)
+{
+    // max.MOM of a combination, printed beside the shear at end I (hand values in combination_frames.h).
+    const auto memberForces = [](PlaneFrameBuilder& b) {
+        b.runOk();
+        return PrnReport(b.s, StampPlaneResults(b.s), {false, false, false, false, true, false});
+    };
+    {
+        // Propped cantilever, combination 1.4·DEAD + 1.6·SNOW: shear 24.130 at the fixed end and 13.424 tm
+        // in the span, not the factored sum 16.569.
+        testing_support::ProppedCantilever f;
+        f.b.s.CombinationFactors[1][1] = 1.4;
+        f.b.s.CombinationFactors[1][2] = 1.6;
+        const std::string report = memberForces(f.b);
+        EXPECT_NE(report.find("1.4*DEAD+1.6*SNOW"), std::string::npos) << report;
+        EXPECT_NE(report.find(FormatField(24.129630, 12, 3) + "\u00A1" + FormatField(13.424165, 12, 3) + "\u00A1"),
+                  std::string::npos)
+            << report;
+        EXPECT_EQ(report.find("16.569"), std::string::npos) << report;
+    }
+    {
+        // Portal beam, combinations 1.2·DEAD + 1.6·WIND and 1.2·DEAD − 1.6·WIND: 6.764 tm both times (at
+        // 2.111 and 3.889 m), not 5.815; the shear at B is 1.2·6 ± 1.6·4/3.
+        testing_support::SwayingPortal f;
+        f.b.s.CombinationFactors[1][1] = 1.2;
+        f.b.s.CombinationFactors[1][3] = 1.6;
+        f.b.s.CombinationFactors[2][1] = 1.2;
+        f.b.s.CombinationFactors[2][3] = -1.6;
+        const std::string report = memberForces(f.b);
+        for (const double shear : {7.2 - 1.6 * 4 / 3, 7.2 + 1.6 * 4 / 3})
+            EXPECT_NE(report.find(FormatField(shear, 12, 3) + "\u00A1" + FormatField(6.763533, 12, 3) + "\u00A1"),
+                      std::string::npos)
+                << shear << "\n" << report;
+        EXPECT_EQ(report.find("5.815"), std::string::npos) << report;
+    }
 }
 
 TEST(PlaneReportFiles, FileRunsRewriteOrAppendTheModelsPrintFile)

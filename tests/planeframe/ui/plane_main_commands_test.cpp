@@ -172,8 +172,10 @@ TEST_F(PlaneMainCommandsTest, ModeButtonsActAsAPairAndTheAnalysisRunsOnlyOnTheSw
 
 TEST_F(PlaneMainCommandsTest, ARefusedAnalysisReturnsToDataInput)
 {
-    // A member with no support at all is a mechanism: the run refuses it and leaves no results.
-    b.member(b.joint(0, 0), b.joint(4, 0));
+    // A loaded member with no support at all falls away: the run refuses it and leaves no results.
+    const int left = b.joint(0, 0), right = b.joint(4, 0);
+    b.member(left, right);
+    b.jointLoad(right, 1, 0, 0, 1);
     window.modes = {true, true};
     commands.ModeClick(1);
     EXPECT_EQ(b.s.ResultsMode, 0);

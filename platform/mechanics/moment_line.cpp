@@ -1,10 +1,10 @@
-#include "spaceframe/analysis/span_moment_line.h"
+#include "platform/mechanics/moment_line.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-namespace kiv3d {
+namespace platform::mechanics {
 
 namespace {
 
@@ -192,4 +192,4 @@ SpanExtreme MomentLineExtreme(double L, double M1, double M2, std::span<const Sp
     return best;
 }
 
-}  // namespace kiv3d
+}  // namespace platform::mechanics

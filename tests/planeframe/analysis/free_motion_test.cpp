@@ -1,0 +1,354 @@
+// Motions that no stiffness resists: a motion of the whole structure that its supports leave free,
+// or of one joint alone, stays at rest while no load acts along it and refuses the run when one
+// does; a mechanism that moves parts of the structure against each other is refused whatever its
+// loads.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "plane_frame_builder.h"
+
+namespace kiv1 {
+namespace {
+
+using testing_support::PlaneFrameBuilder;
+
+void ExpectClose(double actual, double expected, double relative)
+{
+    EXPECT_NEAR(actual, expected, relative * std::fabs(expected) + 1e-12);
+}
+
+// ---- A 20 m beam on an elastic foundation under 10 t at mid-length, with no support at all ----
+//
+// E = 2100000 t/m², Ix = 1e6 cm⁴: EI = 21000 t·m²; Ko = 5000 t/m³ on a width of 1 m: k = 5000 t/m².
+// λ = (k/4EI)^¼ = 0.4939383 1/m, λL = 9.879. Under the load (the free-free beam of finite length):
+//   w = Pλ/2k · (cosh λL + cos λL + 2)/(sinh λL + sin λL) = 4.940162e-4 m,
+//   M = P/4λ · (cosh λL − cos λL)/(sinh λL + sin λL)     = 5.062055 tm (sagging),
+// within 2e-4 of the long beam's Pλ/2k = 4.939383e-4 m and P/4λ = 5.061361 tm, since λL is large.
+constexpr double FoundationP = 10, FoundationL = 20, FoundationIx = 1e6, FoundationKo = 5000, FoundationWidth = 1;
+
+struct FoundationHand {
+    double lambda, deflection, moment, longDeflection, longMoment;
+};
+
+FoundationHand FoundationClosedForm(double EI)
+{
+    const double k = FoundationKo * FoundationWidth, lambda = std::pow(k / (4 * EI), 0.25), x = lambda * FoundationL;
+    const double longDeflection = FoundationP * lambda / (2 * k), longMoment = FoundationP / (4 * lambda);
+    return {lambda, longDeflection * (std::cosh(x) + std::cos(x) + 2) / (std::sinh(x) + std::sin(x)),
+            longMoment * (std::cosh(x) - std::cos(x)) / (std::sinh(x) + std::sin(x)), longDeflection, longMoment};
+}
+
+TEST(FoundationBeamWithoutSupports, TheClosedFormsAgreeForThisLongBeam)
+{
+    PlaneFrameBuilder b;
+    const FoundationHand hand = FoundationClosedForm(b.EI(FoundationIx));
+    EXPECT_NEAR(hand.lambda, 0.4939383, 1e-7);
+    EXPECT_GT(hand.lambda * FoundationL, 3 * M_PI);
+    EXPECT_NEAR(hand.deflection, 4.940162e-4, 1e-9);
+    EXPECT_NEAR(hand.moment, 5.062055, 1e-6);
+    ExpectClose(hand.deflection, hand.longDeflection, 2e-4);
+    ExpectClose(hand.moment, hand.longMoment, 2e-4);
+}
+
+struct FoundationCase {
+    const char* name;
+    // Builds the beam and returns the joint under the load (0 when the load is a member load).
+    std::function<int(PlaneFrameBuilder&)> build;
+    int element;       // the element whose span or end holds the load
+    bool loadAtEndJ;   // the load sits at that element's end J (else inside its span, at 10 m)
+};
+
+int TwoMembersWithAJointLoad(PlaneFrameBuilder& b, int endCode)
+{
+    // Typed "no support" at both ends (the joint builder types every support).
+    const int left = b.joint(0, 0, 0), middle = b.joint(FoundationL / 2, 0), right = b.joint(FoundationL, 0, 0);
+    b.member(left, middle, endCode, 0, 100, FoundationIx, FoundationWidth);
+    b.member(middle, right, 0, endCode, 100, FoundationIx, FoundationWidth);
+    b.jointLoad(middle, 1, 0, 0, FoundationP);
+    return middle;
+}
+
+int OneMemberWithAMemberLoad(PlaneFrameBuilder& b, int codeI, int codeJ)
+{
+    const int i = b.joint(0, 0, 0), j = b.joint(FoundationL, 0, 0);
+    const int m = b.member(i, j, codeI, codeJ, 100, FoundationIx, FoundationWidth);
+    b.memberLoad(m, 1, b.loadType(0, 0, {{FoundationP, FoundationL / 2}}));
+    return 0;
+}
+
+const FoundationCase FoundationCases[] = {
+    {"two members, rigid ends, no support", [](PlaneFrameBuilder& b) { return TwoMembersWithAJointLoad(b, 0); }, 1, true},
+    {"two members, free ends (code 3)", [](PlaneFrameBuilder& b) { return TwoMembersWithAJointLoad(b, 3); }, 1, true},
+    {"one member, rigid ends, no support", [](PlaneFrameBuilder& b) { return OneMemberWithAMemberLoad(b, 0, 0); }, 1, false},
+    {"one member, code 3 at both ends", [](PlaneFrameBuilder& b) { return OneMemberWithAMemberLoad(b, 3, 3); }, 1, false},
+    {"one member, hinge at I and code 3 at J", [](PlaneFrameBuilder& b) { return OneMemberWithAMemberLoad(b, 1, 3); }, 1,
+     false},
+};
+
+TEST(FoundationBeamWithoutSupports, IsAnalysedAndMatchesTheFiniteBeam)
+{
+    for (const FoundationCase& c : FoundationCases) {
+        SCOPED_TRACE(c.name);
+        PlaneFrameBuilder b;
+        b.s.SubgradeModulus = FoundationKo;
+        const int loaded = c.build(b);
+        b.runOk();
+        const FoundationHand hand = FoundationClosedForm(b.EI(FoundationIx));
+        const PlaneAnalysisElementRecord& e = b.element(c.element);
+        if (c.loadAtEndJ) {
+            ExpectClose(b.displacement(loaded).y, hand.deflection, 1e-7);
+            ExpectClose(e.MomentJ[1], hand.moment, 1e-6);
+            ExpectClose(b.element(c.element + 1).MomentI[1], -hand.moment, 1e-6);
+            ExpectClose(e.ShearJ[1], FoundationP / 2, 1e-6);  // the moment rises toward the load
+        } else {
+            ExpectClose(e.SpanMoment[1], hand.moment, 1e-6);
+            EXPECT_NEAR(e.SpanMomentAt[1], FoundationL / 2, 1e-5);
+            // Both ends are free: no moment and no shear there.
+            EXPECT_NEAR(e.MomentI[1], 0, 1e-6);
+            EXPECT_NEAR(e.MomentJ[1], 0, 1e-6);
+            EXPECT_NEAR(e.ShearI[1], 0, 1e-6);
+            EXPECT_NEAR(e.ShearJ[1], 0, 1e-6);
+        }
+        // Nothing acts along X: no axial force, and the beam does not slide.
+        EXPECT_NEAR(e.NormalI[1], 0, 1e-9);
+    }
+}
+
+TEST(FoundationBeamWithoutSupports, ReleaseCasesOfAFoundationMemberWithFreeEnds)
+{
+    const struct {
+        int codeI, codeJ, releaseCase;
+    } cases[] = {{3, 3, 6}, {1, 3, 7}, {3, 1, 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.releaseCase);
+        PlaneFrameBuilder b;
+        b.s.SubgradeModulus = FoundationKo;
+        OneMemberWithAMemberLoad(b, c.codeI, c.codeJ);
+        b.runOk();
+        EXPECT_EQ(b.element(1).ReleaseCase, c.releaseCase);
+    }
+}
+
+TEST(FoundationBeamWithoutSupports, ALoadAlongTheBeamIsRefused)
+{
+    // The joint-load beam pushed along X: nothing holds it that way.
+    PlaneFrameBuilder b;
+    b.s.SubgradeModulus = FoundationKo;
+    const int middle = TwoMembersWithAJointLoad(b, 0);
+    b.jointLoad(middle, 2, 0, 1, 0);
+    const PlaneOutcome outcome = b.run();
+    ASSERT_FALSE(outcome.ok);
+    EXPECT_NE(outcome.message.find("move as a whole"), std::string::npos) << outcome.message;
+    EXPECT_NE(outcome.message.find("along X"), std::string::npos) << outcome.message;
+    EXPECT_NE(outcome.message.find("loading 2"), std::string::npos) << outcome.message;
+    EXPECT_EQ(b.s.AnalysisElementCount, 0);
+}
+
+TEST(FoundationBeamWithoutSupports, AFloatingMemberWithALoadAlongItIsRefused)
+{
+    // A sloping foundation member free at both ends under a vertical load over its projection: the
+    // part of the load along the member has nothing to go to.
+    PlaneFrameBuilder b;
+    b.s.SubgradeModulus = FoundationKo;
+    const int i = b.joint(0, 0, 0), j = b.joint(8, 6, 0);
+    const int m = b.member(i, j, 3, 3, 100, FoundationIx, FoundationWidth);
+    b.memberLoad(m, 1, b.loadType(1, 2));
+    const PlaneOutcome outcome = b.run();
+    ASSERT_FALSE(outcome.ok);
+    EXPECT_NE(outcome.message.find("Member M1, loading 1"), std::string::npos) << outcome.message;
+    EXPECT_NE(outcome.message.find("foundation"), std::string::npos) << outcome.message;
+}
+
+TEST(FoundationBeamWithoutSupports, WithoutASubgradeModulusNothingCarriesItAcross)
+{
+    PlaneFrameBuilder b;
+    b.s.SubgradeModulus = 0;
+    OneMemberWithAMemberLoad(b, 3, 3);
+    const PlaneOutcome outcome = b.run();
+    ASSERT_FALSE(outcome.ok);
+    EXPECT_NE(outcome.message.find("Member M1"), std::string::npos) << outcome.message;
+    EXPECT_NE(outcome.message.find("modulus of subgrade reaction Ko is 0"), std::string::npos) << outcome.message;
+    // Without a foundation the same member is refused as before.
+    PlaneFrameBuilder plain;
+    const int i = plain.joint(0, 0, 0), j = plain.joint(6, 0, 0);
+    const int m = plain.member(i, j, 3, 3);
+    plain.memberLoad(m, 1, plain.loadType(0, 1));
+    const PlaneOutcome refused = plain.run();
+    ASSERT_FALSE(refused.ok);
+    EXPECT_NE(refused.message.find("cannot carry any load across it"), std::string::npos) << refused.message;
+}
+
+// ---- A beam on two rollers: free to slide along X, loaded across ----
+
+struct RollerLoad {
+    const char* name;
+    int kind;
+    double q;
+    double p, a;
+    // Hand values of the simple beam of 6 m: end shears, span moment and its place.
+    double shearI, shearJ, span, spanAt;
+};
+
+// q = 2 t/m: shears ±wL/2 = ±6, wL²/8 = 9 at 3 m. P = 6 t at 2 m: shears 4 and −2, 4·2 = 8 at 2 m.
+const RollerLoad RollerLoads[] = {
+    {"uniform load across the member", 0, 2, 0, 0, 6, -6, 9, 3},
+    {"uniform load over the projection", 1, 2, 0, 0, 6, -6, 9, 3},
+    {"point load", 0, 0, 6, 2, 4, -2, 8, 2},
+};
+
+TEST(BeamOnTwoRollers, GivesTheMemberForcesOfTheBeamOnAPinAndARoller)
+{
+    const double L = 6;
+    for (const int code : {0, 1}) {
+        for (const RollerLoad& load : RollerLoads) {
+            SCOPED_TRACE(std::string(load.name) + (code ? ", hinged ends" : ", rigid ends"));
+            PlaneFrameBuilder rollers, pinned;
+            for (auto [b, left] : {std::pair<PlaneFrameBuilder*, int>{&rollers, 3}, {&pinned, 2}}) {
+                const int i = b->joint(0, 0, left), j = b->joint(L, 0, 3);
+                const int m = b->member(i, j, code, code);
+                const int type = load.p != 0 ? b->loadType(load.kind, load.q, {{load.p, load.a}}) : b->loadType(load.kind, load.q);
+                b->memberLoad(m, 1, type);
+                b->runOk();
+            }
+            const PlaneAnalysisElementRecord& r = rollers.element(1);
+            const PlaneAnalysisElementRecord& p = pinned.element(1);
+            EXPECT_NEAR(r.ShearI[1], load.shearI, 1e-5);
+            EXPECT_NEAR(r.ShearJ[1], load.shearJ, 1e-5);
+            EXPECT_NEAR(r.SpanMoment[1], load.span, 1e-5);
+            EXPECT_NEAR(r.SpanMomentAt[1], load.spanAt, 1e-5);
+            EXPECT_NEAR(r.MomentI[1], 0, 1e-6);
+            EXPECT_NEAR(r.MomentJ[1], 0, 1e-6);
+            EXPECT_EQ(r.NormalI[1], 0);
+            for (const auto& [a, c] : {std::pair{r.MomentI[1], p.MomentI[1]}, {r.ShearI[1], p.ShearI[1]},
+                                       {r.NormalI[1], p.NormalI[1]}, {r.MomentJ[1], p.MomentJ[1]},
+                                       {r.ShearJ[1], p.ShearJ[1]}, {r.NormalJ[1], p.NormalJ[1]},
+                                       {r.SpanMoment[1], p.SpanMoment[1]}})
+                EXPECT_NEAR(a, c, 1e-6);
+            EXPECT_NEAR(rollers.displacement(2).rotation, pinned.displacement(2).rotation, 1e-12);
+            EXPECT_EQ(rollers.displacement(1).x, 0);
+        }
+    }
+}
+
+TEST(BeamOnTwoRollers, LoadsAlongItPassOnlyWhenTheyBalance)
+{
+    // Equal and opposite pulls at the two ends stretch the beam: tension P, and it stays where it is
+    // as a whole (joint 1 at rest, joint 2 moved by PL/EA). One pull alone pushes it away.
+    const double L = 6, P = 3;
+    PlaneFrameBuilder b;
+    const int left = b.joint(0, 0, 3), right = b.joint(L, 0, 3);
+    b.member(left, right);
+    b.jointLoad(left, 1, 0, -P, 0);
+    b.jointLoad(right, 1, 0, P, 0);
+    b.runOk();
+    EXPECT_NEAR(b.element(1).NormalI[1], P, 1e-9);
+    EXPECT_NEAR(b.element(1).NormalJ[1], P, 1e-9);
+    EXPECT_NEAR(b.displacement(right).x - b.displacement(left).x, P * L / b.EA(), 1e-12);
+
+    b.jointLoad(left, 1, 0, 0, 0);
+    const PlaneOutcome outcome = b.run();
+    ASSERT_FALSE(outcome.ok);
+    EXPECT_NE(outcome.message.find("The structure is unstable: its supports let it move as a whole (joint "),
+              std::string::npos)
+        << outcome.message;
+    EXPECT_NE(outcome.message.find("along X), and loading 1 loads it that way"), std::string::npos) << outcome.message;
+
+    b.s.LanguageFlag = 0;
+    const PlaneOutcome turkish = b.run();
+    ASSERT_FALSE(turkish.ok);
+    EXPECT_NE(turkish.message.find("butun olarak hareket"), std::string::npos) << turkish.message;
+}
+
+TEST(FrameOnOnePin, TurnsFreelyButCarriesALoadThroughThePin)
+{
+    // Two rigidly joined members on a line from a pin at (0, 0) through (3, 4) to (6, 8). Nothing
+    // holds the line against turning about the pin; a load of 5 t at the tip along the line toward
+    // the pin (−3 along X, 4 downward) does not turn it, and both members carry 5 t of compression.
+    // The same load across the line turns it: refused.
+    PlaneFrameBuilder b;
+    const int pin = b.joint(0, 0, 2), middle = b.joint(3, 4), tip = b.joint(6, 8);
+    b.member(pin, middle);
+    b.member(middle, tip);
+    b.jointLoad(tip, 1, 0, -3, 4);
+    b.runOk();
+    EXPECT_NEAR(b.element(1).NormalI[1], -5, 1e-9);
+    EXPECT_NEAR(b.element(2).NormalJ[1], -5, 1e-9);
+    EXPECT_NEAR(b.element(1).MomentI[1], 0, 1e-9);
+
+    b.jointLoad(tip, 2, 0, 4, 3);
+    const PlaneOutcome outcome = b.run();
+    ASSERT_FALSE(outcome.ok);
+    EXPECT_NE(outcome.message.find("move as a whole"), std::string::npos) << outcome.message;
+    EXPECT_NE(outcome.message.find("loading 2"), std::string::npos) << outcome.message;
+}
+
+// ---- One joint alone: a joint that only bars meet in a straight line, or at a dangling bar ----
+
+struct OneJointCase {
+    const char* name;
+    // Builds the frame; returns the joint that can move alone.
+    int (*build)(PlaneFrameBuilder&);
+    void (*check)(const PlaneFrameBuilder&);
+};
+
+const OneJointCase OneJointCases[] = {
+    {"inclined bars meeting in a straight line",
+     [](PlaneFrameBuilder& b) {
+         const int a = b.joint(0, 0, 2), mid = b.joint(3, 4), c = b.joint(6, 8, 2);
+         b.member(a, mid, 0, 0, 10, 0);
+         b.member(mid, c, 0, 0, 10, 0);
+         return mid;
+     },
+     [](const PlaneFrameBuilder& b) { EXPECT_EQ(b.element(1).NormalI[1], 0); }},
+    {"truss with a bar dangling from its apex",
+     [](PlaneFrameBuilder& b) {
+         // Triangle 8 m wide and 3 m high, 5 t on the apex: rafters in compression 2.5/0.6.
+         const int a = b.joint(0, 0, 2), c = b.joint(8, 0, 3), apex = b.joint(4, 3), hanging = b.joint(6, -2);
+         b.member(a, apex, 0, 0, 20, 0);
+         b.member(apex, c, 0, 0, 20, 0);
+         b.member(a, c, 0, 0, 20, 0);
+         b.member(apex, hanging, 0, 0, 20, 0);
+         b.jointLoad(apex, 1, 0, 0, 5);
+         return hanging;
+     },
+     [](const PlaneFrameBuilder& b) {
+         EXPECT_NEAR(b.element(1).NormalI[1], -2.5 / 0.6, 1e-6);
+         EXPECT_NEAR(b.element(3).NormalI[1], 2.5 / 0.6 * 0.8, 1e-6);
+         EXPECT_NEAR(b.element(4).NormalI[1], 0, 1e-9);
+     }},
+    {"bar hinged at both ends hanging from a cantilever tip",
+     [](PlaneFrameBuilder& b) {
+         // Cantilever from (0, 0) to (4, 3) with 2 t down at its tip: 8 tm at the root.
+         const int tip = b.joint(4, 3), end = b.joint(7, 5);
+         b.member(b.joint(0, 0, 1), tip);
+         b.member(tip, end, 1, 1);
+         b.jointLoad(tip, 1, 0, 0, 2);
+         return end;
+     },
+     [](const PlaneFrameBuilder& b) { EXPECT_NEAR(std::fabs(b.element(1).MomentI[1]), 8, 1e-6); }},
+};
+
+TEST(OneJointAlone, StandsWhileNothingLoadsItAndIsRefusedWhenSomethingDoes)
+{
+    for (const OneJointCase& c : OneJointCases) {
+        SCOPED_TRACE(c.name);
+        PlaneFrameBuilder b;
+        const int alone = c.build(b);
+        b.runOk();
+        c.check(b);
+        // A load on that joint in loading 2, across its bars (both directions, so one acts across).
+        b.jointLoad(alone, 2, 0, 1, 1);
+        const PlaneOutcome outcome = b.run();
+        ASSERT_FALSE(outcome.ok);
+        EXPECT_NE(outcome.message.find("joint " + std::to_string(alone) + " can move freely"), std::string::npos)
+            << outcome.message;
+        EXPECT_NE(outcome.message.find("loading 2"), std::string::npos) << outcome.message;
+    }
+}
+
+}  // namespace
+}  // namespace kiv1
