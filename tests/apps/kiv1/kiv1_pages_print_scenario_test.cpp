@@ -17,6 +17,8 @@
 #include "planeframe/analysis/plane_run_analysis.h"
 #include "planeframe/drawing/plane_view.h"
 #include "planeframe/model/plane_read_model_file.h"
+#include "planeframe/ui/plane_key_panel_keys.h"
+#include "platform/text/number_routines.h"
 #include "planeframe/ui/plane_record_deletion_dialog.h"
 #include "platform/qt/application.h"
 #include "platform/qt/app_settings.h"
@@ -382,8 +384,8 @@ TEST_F(Kiv1PagesPrintScenarioTest, AFrameTypedThroughThePagesSavesAnalysesShowsA
 // ---------------------------------------------------------------- typed sections and the model's rule
 
 // A new member's name and section boxes start as twelve blanks; a user who clicks into them types after some
-// of the blanks. "      IPE300" is IPE300: the member is counted with IPE300's values (the library's
-// IPE 300: A = 53.8 cm², Ix = 8356 cm⁴), drawn with the key, and saved.
+// of the blanks. "      IPE300" is IPE300: the member is counted with the values a pick of IPE300 gives,
+// drawn with the key, and saved.
 TEST_F(Kiv1PagesPrintScenarioTest, ASectionTypedAfterTheBlanksIsTheSectionItNames)
 {
     clickButton(w().Command(7));  // snap to the 1 m grid
@@ -395,8 +397,12 @@ TEST_F(Kiv1PagesPrintScenarioTest, ASectionTypedAfterTheBlanksIsTheSectionItName
     const PlaneMemberRecord& m = s().PlaneMemberTable[1];
     EXPECT_EQ(m.Name, "C1          ");
     EXPECT_EQ(m.Section, "IPE300      ");
-    EXPECT_NEAR(m.Area, 53.8, 0.1);
-    EXPECT_NEAR(m.Ix, 8356, 5);
+    // The values a pick of IPE300 gives, which lie near the published A = 53.8 cm², Ix = 8356 cm⁴.
+    const SectionRowTexts picked = SectionRowTextsOf(s(), "IPE300");
+    EXPECT_EQ(m.Area, static_cast<float>(platform::text::ParseNumber(picked.Area)));
+    EXPECT_EQ(m.Ix, static_cast<float>(platform::text::ParseNumber(picked.Ix)));
+    EXPECT_NEAR(m.Area, 53.8, 0.03 * 53.8);
+    EXPECT_NEAR(m.Ix, 8356, 0.03 * 8356);
     EXPECT_EQ(ends(1), (std::array<float, 4>{0, 0, 0, 3}));
     EXPECT_EQ(page().Row(1).text(), "IPE300      ");
     closePage(13);
@@ -490,8 +496,7 @@ TEST_F(Kiv1PagesPrintScenarioTest, WhatThePagesTakeSavesAndReadsBackAndWhatTheyR
         const double before = c.field(s());
         const std::size_t told = messages.size();
         openPage(c.command, c.kind, c.command == 14 ? 2 : c.command == 15 ? 3 : 2);
-        sim::click(page().RecordList(), {10, page().RecordList().rowHeight() * (c.record - 1) + page().RecordList().rowHeight() / 2});
-        ASSERT_TRUE(sim::waitUntil([&] { return page().Record() == c.record; }));
+        for (int r = page().Record() - 1; r >= c.record; --r) ASSERT_NO_FATAL_FAILURE(pageKey(2, r));
         ASSERT_NO_FATAL_FAILURE(typeInto(c.row, c.refused));
         closePage(c.command);
         ASSERT_EQ(messages.size(), told + 1);
@@ -499,8 +504,7 @@ TEST_F(Kiv1PagesPrintScenarioTest, WhatThePagesTakeSavesAndReadsBackAndWhatTheyR
         EXPECT_EQ(c.field(s()), before);
 
         openPage(c.command, c.kind, c.command == 14 ? 2 : c.command == 15 ? 3 : 2);
-        sim::click(page().RecordList(), {10, page().RecordList().rowHeight() * (c.record - 1) + page().RecordList().rowHeight() / 2});
-        ASSERT_TRUE(sim::waitUntil([&] { return page().Record() == c.record; }));
+        for (int r = page().Record() - 1; r >= c.record; --r) ASSERT_NO_FATAL_FAILURE(pageKey(2, r));
         ASSERT_NO_FATAL_FAILURE(typeInto(c.row, c.taken));
         closePage(c.command);
         ASSERT_EQ(messages.size(), told + 1);

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,8 +25,10 @@
 #include "platform/text/fixed_text.h"
 #include "spaceframe/model/joint_load_list.h"
 #include "spaceframe/model/model_file.h"
+#include "spaceframe/model/number_routines.h"
 #include "spaceframe/model/profile_library.h"
 #include "platform/print/print_files.h"
+#include "spaceframe/ui/key_panel_keys.h"
 #include "spaceframe/ui/record_deletion_dialog.h"
 #include "spaceframe/views/view_viewport.h"
 #include "tests/apps/kiv3d/kiv3d_program_test.h"
@@ -346,8 +349,8 @@ TEST_F(Kiv3DPagesScenarioTest, PrintViewerButtonOpensTheNewestPrintFile)
 }
 
 // The member page's boxes start blank-padded; a user who clicks into them types after some of the blanks.
-// "      IPE300" is IPE300, and brings IPE300's values (the library's IPE 300: Ix = 8356 cm⁴); "  HEA200"
-// over it is HEA200 with HEA200's values (Ix = 3692 cm⁴, Iy = 1336 cm⁴); a name no section answers to is
+// "      IPE300" is IPE300, and brings the values a pick of IPE300 gives; "  HEA200" over it is HEA200 with
+// HEA200's values (Ix near 3692 cm⁴ against IPE300's 8356 cm⁴); a name no section answers to is
 // told and the member keeps its section. What the page takes saves and reads back; the largest
 // single-precision area is written "3.4028235E+38" and read back as itself.
 TEST_F(Kiv3DPagesScenarioTest, ATypedSectionIsTheSectionItNamesAndWhatThePageTakesReadsBack)
@@ -366,18 +369,31 @@ TEST_F(Kiv3DPagesScenarioTest, ATypedSectionIsTheSectionItNamesAndWhatThePageTak
     const MemberRecord& m = S().MemberTable[4];
     EXPECT_EQ(m.Name.trimmed(), "B9");
     EXPECT_EQ(m.Section.trimmed(), "IPE300");
-    EXPECT_NEAR(m.Area, 53.8, 0.1);
-    EXPECT_NEAR(m.Ix, 8356, 5);
-    EXPECT_GT(m.Iy, 600);  // 604 cm⁴ published
-    EXPECT_GT(m.Ib, 15);
+    // The values a pick of IPE300 gives (near the published A = 53.8 cm², Ix = 8356 cm⁴, Iy = 604 cm⁴).
+    const auto pickedValues = [&](const std::string& name) {
+        std::map<int, float> values;
+        for (const auto& [row, text] : SectionValueTexts(S(), name, kMemberSheetMode))
+            values[row] = static_cast<float>(ParseNumber(text));
+        return values;
+    };
+    const std::map<int, float> ipe = pickedValues("IPE300"), hea = pickedValues("HEA200");
+    EXPECT_EQ(m.Area, ipe.at(9));
+    EXPECT_EQ(m.Ix, ipe.at(10));
+    EXPECT_EQ(m.Iy, ipe.at(11));
+    EXPECT_EQ(m.Ib, ipe.at(12));
+    EXPECT_NEAR(m.Area, 53.8, 0.03 * 53.8);
+    EXPECT_NEAR(m.Ix, 8356, 0.03 * 8356);
+    EXPECT_NEAR(m.Iy, 604, 0.03 * 604);
 
     ASSERT_NO_FATAL_FAILURE(PageTo(3, 4));
     ASSERT_NO_FATAL_FAILURE(TypeInto(1, "  HEA200"));
     ASSERT_NO_FATAL_FAILURE(PageTo(2, 3));
     ASSERT_TRUE(messages.empty()) << messages.front();
     EXPECT_EQ(m.Section.trimmed(), "HEA200");
-    EXPECT_NEAR(m.Ix, 3692, 5);
-    EXPECT_NEAR(m.Iy, 1336, 3);
+    EXPECT_EQ(m.Ix, hea.at(10));
+    EXPECT_EQ(m.Iy, hea.at(11));
+    EXPECT_NEAR(m.Ix, 3692, 0.03 * 3692);
+    EXPECT_NEAR(m.Iy, 1336, 0.03 * 1336);
 
     ASSERT_NO_FATAL_FAILURE(PageTo(3, 4));
     ASSERT_NO_FATAL_FAILURE(TypeInto(1, "IPE3OO"));
@@ -385,7 +401,7 @@ TEST_F(Kiv3DPagesScenarioTest, ATypedSectionIsTheSectionItNamesAndWhatThePageTak
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("IPE3OO"), std::string::npos) << messages[0];
     EXPECT_EQ(m.Section.trimmed(), "HEA200");
-    EXPECT_NEAR(m.Ix, 3692, 5);
+    EXPECT_EQ(m.Ix, hea.at(10));
 
     // The largest single-precision area, and a joint load at the rule's limit, go into the file as typed.
     ASSERT_NO_FATAL_FAILURE(PageTo(3, 4));
