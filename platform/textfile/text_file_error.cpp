@@ -12,7 +12,7 @@ std::string describe(TextFileError::Kind kind, bool english)
     case Kind::UnexpectedEnd: return english ? "The file ends too early" : "Dosya beklenenden once bitiyor";
     case Kind::BadNumber: return english ? "A number was expected" : "Sayi bekleniyordu";
     case Kind::OutOfRange: return english ? "The number is out of range" : "Sayi izin verilen sinirin disinda";
-    case Kind::NotText: return english ? "The file is not a text file" : "Dosya bir metin dosyasi degil";
+    case Kind::NotText: return english ? "The file is not text" : "Dosya metin degil";
     }
     return {};
 }

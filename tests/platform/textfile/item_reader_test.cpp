@@ -187,7 +187,7 @@ TEST(ItemReader, ALineHoldingBytesNoTextHoldsRefusesTheFileThere)
         } catch (const TextFileError& e) {
             EXPECT_EQ(e.kind(), TextFileError::Kind::NotText) << c.name;
             EXPECT_EQ(e.line(), c.line) << c.name;
-            EXPECT_NE(e.message(true).find("not a text file"), std::string::npos) << c.name;
+            EXPECT_NE(e.message(true).find("The file is not text"), std::string::npos) << c.name;
         }
     }
     // Tabs, form feeds and the bytes code page 1254 leaves undefined are text.
