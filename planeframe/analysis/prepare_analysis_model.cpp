@@ -6,6 +6,7 @@
 
 #include "planeframe/analysis/element_description.h"
 #include "planeframe/model/fixed_name.h"
+#include "planeframe/model/plane_model_validity.h"
 
 namespace kiv1 {
 namespace {
@@ -34,6 +35,8 @@ MaybeProblem CheckModel(const PlaneProgramState& s)
         s.PlaneLoadTypeCount < 0 || s.PlaneLoadTypeCount > MaxLoadTypes || s.LoadCaseCount < 1 || s.LoadCaseCount > LoadCases)
         return AnalysisProblem{"Model tablolari bozuk: sayilar tablo sinirlarinin disinda.",
                                "The model tables are damaged: a count lies outside its table."};
+    // The values no model may hold, refused in the same words as the pages and the model reader do.
+    if (const PlaneValueCheck fault = CheckPlaneModel(s)) return AnalysisProblem{fault->Turkish, fault->English};
     if (!(s.ElasticModulus > 0) || !std::isfinite(s.ElasticModulus))
         return AnalysisProblem{"Elastisite modulu E sifirdan buyuk olmali.", "The modulus of elasticity E must be greater than 0."};
     for (int j = 1; j <= s.JointCount; ++j) {

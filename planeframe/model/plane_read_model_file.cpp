@@ -5,6 +5,7 @@
 #include <string>
 
 #include "planeframe/model/plane_file_problem.h"
+#include "planeframe/model/plane_model_validity.h"
 #include "planeframe/model/plane_new_model.h"
 #include "planeframe/model/plane_window_port.h"
 #include "platform/textfile/item_reader.h"
@@ -33,15 +34,15 @@ public:
         for (int i = 1; i <= Combinations; ++i)
             for (int k = 1; k <= LoadCases; ++k) {
                 needMore("kombinasyon katsayilari", "the combination factors");
-                s_.CombinationFactors[i][k] = in_.readDouble();
+                s_.CombinationFactors[i][k] = readDouble(CheckCombinationFactor);
             }
         for (int i = 1; i <= s_.JointCount; ++i) {
             needMore(("dugum " + std::to_string(i)).c_str(), ("joint " + std::to_string(i)).c_str());
-            s_.PlaneJointTable[i] = readJoint();
+            s_.PlaneJointTable[i] = readJoint(i);
         }
         for (int i = 1; i <= s_.PlaneLoadTypeCount; ++i) {
             needMore(("yuk tipi " + std::to_string(i)).c_str(), ("load type " + std::to_string(i)).c_str());
-            s_.PlaneLoadTypeTable[i] = readLoadType();
+            s_.PlaneLoadTypeTable[i] = readLoadType(i);
         }
         for (int i = 1; i <= s_.MemberCount; ++i) readMember(i, s_.PlaneMemberTable[i]);
         for (int k = 1; k <= LoadCases; ++k) {
@@ -55,6 +56,35 @@ private:
     [[noreturn]] void fail(int line, std::string turkish, std::string english) const
     {
         throw PlaneFileProblem(in_.name(), line, std::move(turkish), std::move(english));
+    }
+
+    // Refuses a value the model may not hold (the rule of plane_model_validity), naming what it belongs to.
+    void require(int line, const PlaneValueCheck& check, const std::string& turkish, const std::string& english) const
+    {
+        if (check)
+            fail(line, turkish.empty() ? check->Turkish : turkish + ": " + check->Turkish,
+                 english.empty() ? check->English : english + ": " + check->English);
+    }
+    // Reads a number and holds it to the rule.
+    template <typename Read, typename Rule>
+    auto readChecked(Read read, Rule rule, const std::string& turkish = {}, const std::string& english = {})
+    {
+        const int line = in_.lineNumber();
+        const auto value = read();
+        require(line, rule(value), turkish, english);
+        return value;
+    }
+    double readDouble(PlaneValueCheck (*rule)(double), const std::string& turkish = {}, const std::string& english = {})
+    {
+        return readChecked([this] { return in_.readDouble(); }, rule, turkish, english);
+    }
+    float readSingle(PlaneValueCheck (*rule)(double), const std::string& turkish = {}, const std::string& english = {})
+    {
+        return readChecked([this] { return in_.readSingle(); }, rule, turkish, english);
+    }
+    std::int16_t readCode(PlaneValueCheck (*rule)(int), const std::string& turkish = {}, const std::string& english = {})
+    {
+        return readChecked([this] { return in_.readInt16(); }, rule, turkish, english);
     }
 
     // Refuses the file when it ends where `what` should follow.
@@ -83,20 +113,21 @@ private:
         s_.MemberCount = readIndex(0, MaxMembers, "cubuk sayisi", "the member count");
         s_.SpareCount = in_.readInt32();
         s_.LoadCaseCount = readIndex(1, LoadCases, "yukleme sayisi", "the load case count");
-        s_.SubgradeModulus = in_.readDouble();
-        s_.ElasticModulus = in_.readDouble();
+        s_.SubgradeModulus = readDouble(CheckSubgradeModulus);
+        s_.ElasticModulus = readDouble(CheckElasticModulus);
     }
 
-    PlaneJointRecord readJoint()
+    PlaneJointRecord readJoint(int number)
     {
         PlaneJointRecord j;
         j.X = in_.readSingle();
         j.Y = in_.readSingle();
         // Row numbers must lie inside the tables; that they name rows in use (deleting rows shifts
         // later rows without renumbering what refers to them) and that codes are known is left to
-        // the analysis, which refuses what it cannot take. A support code it does not know is no support.
+        // the analysis, which refuses what it cannot take.
         j.HostJointI = static_cast<std::int16_t>(readIndex(0, MaxJoints, "ust dugum", "the host joint"));
         j.HostJointJ = static_cast<std::int16_t>(readIndex(0, MaxJoints, "ust dugum", "the host joint"));
+        const int supportLine = in_.lineNumber();
         j.Support = in_.readInt16();
         j.SupportChanged = in_.readInt16();
         if (j.Support == -1) {
@@ -105,17 +136,19 @@ private:
             j.Support = 0;
             j.SupportChanged = 0;
         }
+        require(supportLine, CheckSupportCode(j.Support), "dugum " + std::to_string(number), "joint " + std::to_string(number));
         return j;
     }
 
-    PlaneLoadTypeRecord readLoadType()
+    PlaneLoadTypeRecord readLoadType(int number)
     {
+        const std::string tr = "yuk tipi " + std::to_string(number), en = "load type " + std::to_string(number);
         PlaneLoadTypeRecord t;
         t.LoadType = in_.readInt16();
-        t.Q = in_.readSingle();
+        t.Q = readSingle(CheckLoad, tr, en);
         for (int p = 1; p < PointLoadSlots; ++p) {
-            t.P[p] = in_.readSingle();
-            t.A[p] = in_.readSingle();
+            t.P[p] = readSingle(CheckLoad, tr, en);
+            t.A[p] = readSingle(CheckLoadPosition, tr, en);
         }
         return t;
     }
@@ -130,17 +163,14 @@ private:
         needMore((tr + " degerleri").c_str(), ("the values of " + en).c_str());
         m.JointI = static_cast<std::int16_t>(readIndex(0, MaxJoints, "cubuk ucu dugumu", "the member end joint"));
         m.JointJ = static_cast<std::int16_t>(readIndex(0, MaxJoints, "cubuk ucu dugumu", "the member end joint"));
-        m.HingeI = in_.readInt16();
-        m.HingeJ = in_.readInt16();
+        m.HingeI = readCode(CheckEndCode, tr, en);
+        m.HingeJ = readCode(CheckEndCode, tr, en);
         m.UnitWeight = in_.readInt16();
         m.Angle = in_.readSingle();
         m.NodeSpacing = in_.readInt16();
-        m.Area = in_.readSingle();
-        m.Ix = in_.readSingle();
-        const int widthLine = in_.lineNumber();
-        m.WinklerWidth = in_.readSingle();
-        if (m.WinklerWidth < 0)
-            fail(widthLine, tr + " temel genisligi negatif", "the foundation width of " + en + " is negative");
+        m.Area = readSingle(CheckArea, tr, en);
+        m.Ix = readSingle(CheckMomentOfInertia, tr, en);
+        m.WinklerWidth = readSingle(CheckFoundationWidth, tr, en);
         needMore((tr + " yuk tipleri").c_str(), ("the load types of " + en).c_str());
         for (int k = 1; k <= LoadCases; ++k)
             m.LoadType[k] = static_cast<std::int16_t>(readIndex(0, MaxLoadTypes, "yuk tipi", "the load type"));
@@ -162,9 +192,10 @@ private:
             PlaneJointLoadRecord loads;
             for (int k = 1; k <= LoadCases; ++k) {
                 needMore(("dugum " + item + " yukleri").c_str(), ("the loads of joint " + item).c_str());
-                loads.M[k] = in_.readSingle();
-                loads.Px[k] = in_.readSingle();
-                loads.Py[k] = in_.readSingle();
+                const std::string tr = "dugum " + item, en = "joint " + item;
+                loads.M[k] = readSingle(CheckLoad, tr, en);
+                loads.Px[k] = readSingle(CheckLoad, tr, en);
+                loads.Py[k] = readSingle(CheckLoad, tr, en);
             }
             s_.PlaneJointLoadTable[static_cast<int>(*number)] = loads;
         }

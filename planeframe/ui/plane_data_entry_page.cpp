@@ -546,13 +546,13 @@ void PlaneDataEntryPage::drawPreview()
     const int w = scr_->width(), h = scr_->height();
     PreviewPicture picture;
     if (mode == 1) {
-        picture = ProfilePreview(s_, TrimRight(tex_[0]->text()), 0, w, h);
+        picture = ProfilePreview(s_, TrimLeft(TrimRight(tex_[0]->text())), 0, w, h);
     } else if (mode == 3) {
-        picture = ProfilePreview(s_, TrimRight(tex_[1]->text()), platform::text::ParseNumber(tex_[7]->text()), w, h);
+        picture = ProfilePreview(s_, TrimLeft(TrimRight(tex_[1]->text())), platform::text::ParseNumber(tex_[7]->text()), w, h);
     } else if (mode == 2) {
         std::vector<PreviewPart> parts;
         for (int k = 1; k <= 4; ++k)
-            parts.push_back({tex_[static_cast<std::size_t>(4 * k - 2)]->text(),
+            parts.push_back({TrimLeft(TrimRight(tex_[static_cast<std::size_t>(4 * k - 2)]->text())),
                              platform::text::LeadingNumber(tex_[static_cast<std::size_t>(4 * k - 1)]->text()),
                              platform::text::LeadingNumber(tex_[static_cast<std::size_t>(4 * k)]->text()),
                              platform::text::LeadingNumber(tex_[static_cast<std::size_t>(4 * k + 1)]->text())});
@@ -602,6 +602,13 @@ void PlaneDataEntryPage::PressPageKey(int key)
     const int kind = sheet_.Kind;
     switch (key) {
     case 0:
+        // A member without a section is not counted: placing its ends would only make joints that the joint
+        // upkeep removes again, and the member would be lost without a word. The page stays open for a section.
+        if (sheet_.Mode == 3 && record_ > s_.MemberCount) {
+            report({PickLanguageText(s_, "Cubuk " + std::to_string(record_) + " kesiti olmadan sayilmaz: cizmeden once bilinen bir kesit girin.",
+                                     "Member " + std::to_string(record_) + " is not counted without a section: give it a known section before drawing it.")});
+            return;
+        }
         // The key places the ends of the member the page shows, wherever the page was opened.
         if (sheet_.Mode == 3 && services_.StartMemberDrawing) services_.StartMemberDrawing(record_);
         Close();

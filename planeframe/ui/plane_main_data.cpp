@@ -1,6 +1,7 @@
 #include "planeframe/ui/plane_main_data.h"
 
 #include "planeframe/model/pick_language_text.h"
+#include "planeframe/model/plane_model_validity.h"
 #include "planeframe/model/plane_window_port.h"
 #include "platform/text/number_routines.h"
 
@@ -33,11 +34,24 @@ int LoadCaseCountOf(const PlaneProgramState& s)
     return count;
 }
 
-void StoreMainData(PlaneProgramState& s, const PlaneMainDataTexts& t)
+std::vector<MainDataRefusal> StoreMainData(PlaneProgramState& s, const PlaneMainDataTexts& t)
 {
+    std::vector<MainDataRefusal> refused;
+    const auto refuse = [&](const PlaneValueCheck& why, int field, int k = 0, int c = 0) {
+        if (why)
+            refused.push_back({field, k, c,
+                               PickLanguageText(s, why->Turkish + ". Eski deger korundu.", why->English + ". The old value is kept.")});
+    };
+    const double e = ParseNumber(t.ElasticModulus), ko = ParseNumber(t.SubgradeModulus);
+    refuse(CheckElasticModulus(e), 1);
+    refuse(CheckSubgradeModulus(ko), 2);
+    for (int k = 1; k <= Combinations; ++k)
+        for (int c = 1; c <= LoadCases; ++c)
+            refuse(CheckCombinationFactor(ParseNumber(t.Factors[static_cast<std::size_t>(k)][static_cast<std::size_t>(c)])), 0, k, c);
+    if (!refused.empty()) return refused;
     s.ProjectTitle = t.ProjectTitle;
-    s.ElasticModulus = ParseNumber(t.ElasticModulus);
-    s.SubgradeModulus = ParseNumber(t.SubgradeModulus);
+    s.ElasticModulus = e;
+    s.SubgradeModulus = ko;
     s.CaseListItems.clear();
     s.CaseListItems.push_back(PickLanguageText(s, "0-YUKSUZ", "0-UNLOAD"));
     for (int c = 1; c <= LoadCases; ++c) {
@@ -51,6 +65,7 @@ void StoreMainData(PlaneProgramState& s, const PlaneMainDataTexts& t)
             s.CombinationFactors[static_cast<std::size_t>(k)][static_cast<std::size_t>(c)] =
                 ParseNumber(t.Factors[static_cast<std::size_t>(k)][static_cast<std::size_t>(c)]);
     s.LoadCaseCount = LoadCaseCountOf(s);
+    return refused;
 }
 
 }  // namespace kiv1

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "planeframe/model/plane_program_state.h"
 
@@ -22,10 +23,20 @@ struct PlaneMainDataTexts {
 // The texts the form opens with.
 PlaneMainDataTexts MainDataTextsOf(const PlaneProgramState& s);
 
+// A value of the form that the model may not hold (plane_model_validity.h): where it was typed and why.
+struct MainDataRefusal {
+    int MainField = 0;    // 1 E, 2 Ko; 0 for a factor
+    int Combination = 0;  // the factor's combination 1..10 and load case 1..4
+    int Case = 0;
+    std::string Message;  // in the chosen language
+};
+
 // Stores the texts: numbers read with ParseNumber (a "," is the decimal point, no number reads 0),
 // names as typed. Refills the load-case list (shown on case 1) and sets LoadCaseCount to the highest
-// case 2..4 with a non-zero factor in some combination, else 1.
-void StoreMainData(PlaneProgramState& s, const PlaneMainDataTexts& texts);
+// case 2..4 with a non-zero factor in some combination, else 1. A value the model may not hold (E not
+// above 0, a negative Ko, a factor that is no number) is refused: nothing is stored, and the refusals
+// come back.
+std::vector<MainDataRefusal> StoreMainData(PlaneProgramState& s, const PlaneMainDataTexts& texts);
 
 // The highest load case 2..4 with a non-zero factor, else 1.
 int LoadCaseCountOf(const PlaneProgramState& s);

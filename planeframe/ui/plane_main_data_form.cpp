@@ -1,6 +1,7 @@
 #include "planeframe/ui/plane_main_data_form.h"
 
 #include "planeframe/model/pick_language_text.h"
+#include "planeframe/model/plane_window_port.h"
 #include "platform/qt/geometry.h"
 
 namespace kiv1 {
@@ -156,7 +157,21 @@ void PlaneMainDataForm::Ok()
     for (int c = 1; c <= LoadCases; ++c) t.CaseNames[static_cast<std::size_t>(c)] = texn_[static_cast<std::size_t>(c)]->text();
     for (int k = 1; k <= Combinations; ++k)
         for (int c = 1; c <= LoadCases; ++c) t.Factors[static_cast<std::size_t>(k)][static_cast<std::size_t>(c)] = FactorField(k, c).text();
-    StoreMainData(s_, t);
+    const std::vector<MainDataRefusal> refused = StoreMainData(s_, t);
+    if (!refused.empty()) {
+        // Nothing was stored: each refused box shows the model's value again, and the form stays open.
+        const PlaneMainDataTexts stored = MainDataTextsOf(s_);
+        for (const MainDataRefusal& r : refused) {
+            if (r.MainField == 1) texa_[1]->setText(stored.ElasticModulus);
+            if (r.MainField == 2) texa_[2]->setText(stored.SubgradeModulus);
+            if (r.Combination > 0)
+                FactorField(r.Combination, r.Case)
+                    .setText(stored.Factors[static_cast<std::size_t>(r.Combination)][static_cast<std::size_t>(r.Case)]);
+            messages_.push_back(r.Message);
+            if (s_.MainWindow) s_.MainWindow->showMessage(r.Message);
+        }
+        return;
+    }
     frame_.Form->unload();
 }
 

@@ -11,6 +11,8 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "controls/dialog_frame.h"
 #include "planeframe/model/plane_program_state.h"
@@ -32,9 +34,13 @@ public:
     // Fills the fields from the model and shows the form at 900, 1300 twips; the main window is disabled.
     void Show();
     bool Loaded() const { return loaded_; }
-    // The title bar's OK: stores and closes. Cancel: the close button, closes without storing.
+    // The title bar's OK: stores and closes; a value the model may not hold is refused with a message, its box
+    // shows the old value again and the form stays open. Cancel: the close button, closes without storing.
     void Ok();
     void Cancel();
+
+    // Refusals shown since the form was made.
+    const std::vector<std::string>& Messages() const { return messages_; }
 
     platform::Form& Form() { return *frame_.Form; }
     controls::KivForm& TitleBar() { return *frame_.TitleBar; }
@@ -63,6 +69,7 @@ private:
     std::array<std::unique_ptr<platform::TextBox>, Combinations> tex1_;
     std::array<std::array<std::unique_ptr<platform::TextBox>, LoadCases>, Combinations> factors_;
     bool loaded_ = false;
+    std::vector<std::string> messages_;
 };
 
 }  // namespace kiv1

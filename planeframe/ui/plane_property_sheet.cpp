@@ -9,7 +9,11 @@
 #include "planeframe/drawing/joint_table_upkeep.h"
 #include "planeframe/model/fixed_name.h"
 #include "planeframe/model/pick_language_text.h"
+#include "planeframe/model/plane_model_validity.h"
+#include "planeframe/model/section_from_name.h"
+#include "planeframe/ui/plane_key_panel_keys.h"
 #include "platform/text/number_routines.h"
+#include "platform/textfile/number_format.h"
 
 namespace kiv1 {
 namespace {
@@ -62,13 +66,17 @@ public:
         return how == Reading::Typed ? ParseNumber(text(row)) : LeadingNumber(text(row));
     }
 
+    // A name loses the blanks around it: the boxes start blank-padded, and a name typed after the blanks
+    // must name what it says (a section "      IPE300" is no section, and a blank first character leaves a
+    // member uncounted).
     void name(int row, std::string& field) const
     {
-        if (changed(row)) field = FitName(text(row));
+        if (changed(row)) field = FitName(TrimLeft(TrimRight(text(row))));
     }
-    // A 16-bit field (nearest whole number, a half to the even one), or a field of a narrower range.
+    // A 16-bit field (nearest whole number, a half to the even one), or a field of a narrower range; a value
+    // the model's rule refuses keeps the field as it was.
     void whole(int row, std::int16_t& field, Reading how, int lowest = std::numeric_limits<std::int16_t>::min(),
-               int highest = std::numeric_limits<std::int16_t>::max())
+               int highest = std::numeric_limits<std::int16_t>::max(), PlaneValueCheck (*rule)(int) = nullptr)
     {
         if (!changed(row)) return;
         const double v = value(row, how);
@@ -77,17 +85,41 @@ public:
             refuseRange(row, lowest, highest);
             return;
         }
+        if (rule) {
+            if (const PlaneValueCheck why = rule(static_cast<int>(rounded))) {
+                refuseByRule(row, *why);
+                return;
+            }
+        }
         field = static_cast<std::int16_t>(rounded);
     }
-    void single(int row, float& field, Reading how)
+    void whole(int row, std::int16_t& field, Reading how, PlaneValueCheck (*rule)(int))
+    {
+        whole(row, field, how, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max(), rule);
+    }
+    // A 32-bit float field: the value must round to a finite float (so that the file written reads back) and
+    // pass the model's rule.
+    void single(int row, float& field, Reading how, PlaneValueCheck (*rule)(double) = nullptr)
     {
         if (!changed(row)) return;
         const double v = value(row, how);
-        if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) {
+        if (!platform::textfile::fitsSingle(v)) {
             refuse(row, "sayi cok buyuk", "number too large");
             return;
         }
-        field = static_cast<float>(v);
+        const float stored = static_cast<float>(v);
+        if (rule) {
+            if (const PlaneValueCheck why = rule(stored)) {
+                refuseByRule(row, *why);
+                return;
+            }
+        }
+        field = stored;
+    }
+    void refuseByRule(int row, const PlaneValueRefusal& why)
+    {
+        messages.push_back(PickLanguageText(s_, caption(row) + ": " + why.Turkish + ". Eski deger korundu.",
+                                            caption(row) + ": " + why.English + ". The old value is kept."));
     }
 
     std::vector<std::string> messages;
@@ -281,24 +313,56 @@ void storeGroupProfile(PlaneProgramState& s, int record, RowReader& r, PlaneStor
         s.GroupProfileCount = record;
 }
 
+// A section typed by name (not picked) brings its values along as a pick does: the weight, area and Ix rows
+// take the texts the pick would have put there, unless the user typed them too or the name is the one the
+// member already has. The name loses the blanks around it before it is looked up. A name no section answers
+// to is told, and the section row is then not read: the member keeps the section it had (a new member stays
+// uncounted until it has one). Returns the rows to read.
+std::vector<std::string> withTypedSectionValues(PlaneProgramState& s, int record, const std::vector<std::string>& texts,
+                                                const std::vector<std::string>& shown, std::vector<std::string>& messages)
+{
+    constexpr std::size_t kSectionRow = 1, kWeightRow = 8, kAreaRow = 9, kIxRow = 10;
+    const auto changed = [&](std::size_t row) { return row < texts.size() && (row >= shown.size() || texts[row] != shown[row]); };
+    std::vector<std::string> rows = texts;
+    if (!changed(kSectionRow) || changed(kWeightRow) || changed(kAreaRow) || changed(kIxRow)) return rows;
+    const std::string name = TrimLeft(TrimRight(texts[kSectionRow]));
+    if (name.empty() || name == TrimLeft(TrimRight(s.PlaneMemberTable[record].Section))) return rows;
+    if (!(SectionFromName(s, name).Area > 0)) {
+        const bool counted = record <= s.MemberCount;
+        messages.push_back(
+            counted ? PickLanguageText(s, "Kesit \"" + name + "\" bulunamadi: cubugun kesiti degismedi.",
+                                       "Section \"" + name + "\" is not known: the member keeps its section.")
+                    : PickLanguageText(s, "Kesit \"" + name + "\" bulunamadi: cubuk kesiti olmadan sayilmaz.",
+                                       "Section \"" + name + "\" is not known: the member is not counted without a section."));
+        rows[kSectionRow] = kSectionRow < shown.size() ? shown[kSectionRow] : s.PlaneMemberTable[record].Section;
+        return rows;
+    }
+    const SectionRowTexts values = SectionRowTextsOf(s, name);
+    if (rows.size() <= kIxRow) rows.resize(kIxRow + 1);
+    rows[kWeightRow] = values.Weight;
+    rows[kAreaRow] = values.Area;
+    rows[kIxRow] = values.Ix;
+    return rows;
+}
+
 void storeMember(PlaneProgramState& s, int record, RowReader& r, PlaneStoreOutcome& out)
 {
     const PlaneMemberRecord before = s.PlaneMemberTable[record];
     PlaneMemberRecord m = before;
     r.name(0, m.Name);
     r.name(1, m.Section);
-    r.whole(2, m.HingeI, Reading::Typed);
-    r.whole(3, m.HingeJ, Reading::Typed);
+    r.whole(2, m.HingeI, Reading::Typed, CheckEndCode);
+    r.whole(3, m.HingeJ, Reading::Typed, CheckEndCode);
     // Joint numbers and load-type numbers are rows of their tables.
     r.whole(4, m.JointI, Reading::Plain, 0, MaxJoints);
     r.whole(5, m.JointJ, Reading::Plain, 0, MaxJoints);
     r.whole(6, m.NodeSpacing, Reading::Plain);
     r.single(7, m.Angle, Reading::Typed);
     r.whole(8, m.UnitWeight, Reading::Typed);
-    r.single(9, m.Area, Reading::Typed);
-    r.single(10, m.Ix, Reading::Typed);
+    r.single(9, m.Area, Reading::Typed, CheckArea);
+    r.single(10, m.Ix, Reading::Typed, CheckMomentOfInertia);
     // Read like every other number, so "0,5" is 0.5 and not 0.
-    r.single(11, m.WinklerWidth, Reading::Typed);
+    r.single(11, m.WinklerWidth, Reading::Typed, CheckFoundationWidth);
     for (int k = 1; k <= LoadCases; ++k) r.whole(11 + k, m.LoadType[k], Reading::Plain, 0, MaxLoadTypes);
     s.PlaneMemberTable[record] = m;
     out.Written = true;
@@ -324,10 +388,10 @@ void storeLoadType(PlaneProgramState& s, int record, RowReader& r, PlaneStoreOut
 {
     PlaneLoadTypeRecord t = s.PlaneLoadTypeTable[record];
     r.whole(0, t.LoadType, Reading::Typed);
-    r.single(1, t.Q, Reading::Typed);
+    r.single(1, t.Q, Reading::Typed, CheckLoad);
     for (int k = 1; k <= 5; ++k) {
-        r.single(2 * k, t.P[k], Reading::Typed);
-        r.single(2 * k + 1, t.A[k], Reading::Typed);
+        r.single(2 * k, t.P[k], Reading::Typed, CheckLoad);
+        r.single(2 * k + 1, t.A[k], Reading::Typed, CheckLoadPosition);
     }
     out.Redraw = !(t == s.PlaneLoadTypeTable[record]);
     s.PlaneLoadTypeTable[record] = t;
@@ -351,13 +415,13 @@ void storeJoint(PlaneProgramState& s, int record, RowReader& r, PlaneStoreOutcom
     const PlaneJointLoadRecord loadBefore = load;
     r.single(0, j.X, Reading::Typed);
     r.single(1, j.Y, Reading::Typed);
-    r.whole(2, j.Support, Reading::Typed);
+    r.whole(2, j.Support, Reading::Typed, CheckSupportCode);
     if (j.Support != before.Support) j.SupportChanged = 1;
     const int cases = std::clamp(s.LoadCaseCount, 1, LoadCases);
     for (int k = 1; k <= cases; ++k) {
-        r.single(3 * k, load.M[k], Reading::Typed);
-        r.single(3 * k + 1, load.Px[k], Reading::Typed);
-        r.single(3 * k + 2, load.Py[k], Reading::Typed);
+        r.single(3 * k, load.M[k], Reading::Typed, CheckLoad);
+        r.single(3 * k + 1, load.Px[k], Reading::Typed, CheckLoad);
+        r.single(3 * k + 2, load.Py[k], Reading::Typed, CheckLoad);
     }
     s.PlaneJointTable[record] = j;
     s.PlaneJointLoadTable[record] = load;
@@ -425,7 +489,11 @@ PlaneStoreOutcome StorePlaneSheet(PlaneProgramState& s, int kind, int record, co
         return out;
     }
     const PlaneSheet sheet = MakePlaneSheet(s, kind, record);
-    RowReader reader(s, sheet, texts, shown);
+    std::vector<std::string> sectionMessages;
+    const std::vector<std::string> rows =
+        kind == MemberPageKind ? withTypedSectionValues(s, record, texts, shown, sectionMessages) : texts;
+    RowReader reader(s, sheet, rows, shown);
+    reader.messages = std::move(sectionMessages);
     switch (kind) {
     case ProfilePageKind: storeProfile(s, record, reader, out); break;
     case GroupProfilePageKind: storeGroupProfile(s, record, reader, out); break;

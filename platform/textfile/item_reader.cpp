@@ -1,31 +1,111 @@
 #include "platform/textfile/item_reader.h"
 
-#include "platform/textfile/file_io.h"
 #include "platform/textfile/number_format.h"
 #include "platform/textfile/text_file_error.h"
 
 #include <cmath>
+#include <fstream>
 #include <limits>
+#include <sstream>
 
 namespace platform::textfile {
 namespace {
 
+constexpr std::size_t kPieceBytes = 1 << 16;
+// Text already read is dropped once this much of it has piled up.
+constexpr std::size_t kReadTextKept = 1 << 20;
+
 bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
+// A byte no text file holds: a control character other than tab, form feed and the line ends, or DEL. The
+// bytes a code page leaves undefined are read as C1 control characters and stay readable.
+bool isForeign(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    return (u < 0x20 && c != '\t' && c != '\f' && !isLineEnd(c)) || u == 0x7F;
+}
+
 }  // namespace
+
+ItemReader::ItemReader(std::string text, std::string name, std::unique_ptr<std::istream> source, Encoding encoding)
+    : text_(std::move(text)), name_(std::move(name)), source_(std::move(source)), encoding_(encoding)
+{
+}
 
 ItemReader ItemReader::open(const std::filesystem::path& path, Encoding encoding)
 {
-    return fromBytes(readFileBytes(path), encoding, path.string());
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) throw TextFileError(TextFileError::Kind::CannotOpen, path.string());
+    auto file = std::make_unique<std::ifstream>(path, std::ios::binary);
+    if (!*file) throw TextFileError(TextFileError::Kind::CannotOpen, path.string());
+    return ItemReader({}, path.string(), std::move(file), encoding);
 }
 
 ItemReader ItemReader::fromBytes(std::string_view bytes, Encoding encoding, std::string name)
 {
-    std::string text = decode(bytes, encoding);
+    ItemReader reader({}, std::move(name), nullptr, encoding);
+    reader.source_ = std::make_unique<std::istringstream>(std::string(bytes), std::ios::binary);
+    return reader;
+}
+
+bool ItemReader::readMore() const
+{
+    if (!source_) return false;
+    std::string bytes(kPieceBytes, '\0');
+    source_->read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    const auto got = static_cast<std::size_t>(source_->gcount());
+    if (source_->bad()) throw TextFileError(TextFileError::Kind::CannotOpen, name_);
+    bytes.resize(got);
     // A DOS end-of-file mark closes the text.
-    if (const auto mark = text.find('\x1a'); mark != std::string::npos) text.resize(mark);
-    return ItemReader(std::move(text), std::move(name));
+    if (const auto mark = bytes.find('\x1a'); mark != std::string::npos) {
+        bytes.resize(mark);
+        source_.reset();
+    } else if (got < kPieceBytes) {
+        source_.reset();
+    }
+    // Every code page read here has one byte per character, so a piece decodes on its own.
+    const std::string piece = decode(bytes, encoding_);
+    if (piece.empty()) return source_ != nullptr;
+    text_ += piece;
+    lastCharacter_ = piece.back();
+    anyText_ = true;
+    return true;
+}
+
+bool ItemReader::has(std::size_t index) const
+{
+    while (index >= text_.size())
+        if (!readMore()) return false;
+    return true;
+}
+
+void ItemReader::forgetReadText()
+{
+    if (pos_ < kReadTextKept) return;
+    text_.erase(0, pos_);
+    pos_ = 0;
+}
+
+void ItemReader::requireText(char c) const
+{
+    if (isForeign(c)) throw TextFileError(TextFileError::Kind::NotText, name_, line_);
+}
+
+bool ItemReader::onlyBlanksLeft() const
+{
+    for (std::size_t i = pos_; has(i); ++i) {
+        const char c = text_[i];
+        if (c != ' ' && c != '\t' && !isLineEnd(c)) return false;
+    }
+    return true;
+}
+
+bool ItemReader::endsInsideLine() const
+{
+    while (readMore()) {
+    }
+    return anyText_ && !isLineEnd(lastCharacter_);
 }
 
 void ItemReader::requireMore() const
@@ -35,13 +115,13 @@ void ItemReader::requireMore() const
 
 void ItemReader::skipBlanks()
 {
-    while (pos_ < text_.size() && isBlank(text_[pos_])) ++pos_;
+    while (has(pos_) && isBlank(text_[pos_])) ++pos_;
 }
 
 bool ItemReader::consumeLineEnd()
 {
-    if (pos_ >= text_.size() || !isLineEnd(text_[pos_])) return false;
-    if (text_[pos_] == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n') ++pos_;
+    if (!has(pos_) || !isLineEnd(text_[pos_])) return false;
+    if (text_[pos_] == '\r' && has(pos_ + 1) && text_[pos_ + 1] == '\n') ++pos_;
     ++pos_;
     ++line_;
     return true;
@@ -49,24 +129,25 @@ bool ItemReader::consumeLineEnd()
 
 std::string ItemReader::readItem()
 {
+    forgetReadText();
     requireMore();
     skipBlanks();
     std::string item;
-    if (pos_ < text_.size() && text_[pos_] == '"') {
+    if (has(pos_) && text_[pos_] == '"') {
         ++pos_;
         const std::size_t start = pos_;
-        while (pos_ < text_.size() && text_[pos_] != '"' && !isLineEnd(text_[pos_])) ++pos_;
+        while (has(pos_) && text_[pos_] != '"' && !isLineEnd(text_[pos_])) requireText(text_[pos_++]);
         item.assign(text_, start, pos_ - start);
-        if (pos_ < text_.size() && text_[pos_] == '"') ++pos_;
-        while (pos_ < text_.size() && text_[pos_] != ',' && !isLineEnd(text_[pos_])) ++pos_;
+        if (has(pos_) && text_[pos_] == '"') ++pos_;
+        while (has(pos_) && text_[pos_] != ',' && !isLineEnd(text_[pos_])) requireText(text_[pos_++]);
     } else {
         const std::size_t start = pos_;
-        while (pos_ < text_.size() && text_[pos_] != ',' && !isLineEnd(text_[pos_])) ++pos_;
+        while (has(pos_) && text_[pos_] != ',' && !isLineEnd(text_[pos_])) requireText(text_[pos_++]);
         std::size_t end = pos_;
         while (end > start && isBlank(text_[end - 1])) --end;
         item.assign(text_, start, end - start);
     }
-    if (pos_ < text_.size() && text_[pos_] == ',') {
+    if (has(pos_) && text_[pos_] == ',') {
         ++pos_;
         // The last item of a line may be followed by a comma: the line end then belongs to it.
         skipBlanks();
@@ -79,9 +160,10 @@ std::string ItemReader::readItem()
 
 std::string ItemReader::readLine()
 {
+    forgetReadText();
     requireMore();
     const std::size_t start = pos_;
-    while (pos_ < text_.size() && !isLineEnd(text_[pos_])) ++pos_;
+    while (has(pos_) && !isLineEnd(text_[pos_])) requireText(text_[pos_++]);
     std::string line(text_, start, pos_ - start);
     consumeLineEnd();
     return line;
@@ -102,8 +184,7 @@ float ItemReader::readSingle()
     const std::string item = readItem();
     const auto value = parseNumberItem(item);
     if (!value) throw TextFileError(TextFileError::Kind::BadNumber, name_, line, item);
-    if (std::fabs(*value) > std::numeric_limits<float>::max())
-        throw TextFileError(TextFileError::Kind::OutOfRange, name_, line, item);
+    if (!fitsSingle(*value)) throw TextFileError(TextFileError::Kind::OutOfRange, name_, line, item);
     return static_cast<float>(*value);
 }
 

@@ -8,10 +8,17 @@ namespace {
 
 const char* const kLineEnd = "\r\n";
 
+// Line breaks and the control characters no text file holds become blanks, so that what is written reads back.
+bool isControl(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    return (u < 0x20 && c != '\t' && c != '\f') || u == 0x7F;
+}
+
 void appendCleaned(std::string& out, std::string_view value, bool quoted)
 {
     for (const char c : value) {
-        if (c == '\r' || c == '\n') out += ' ';
+        if (isControl(c)) out += ' ';
         else if (quoted && c == '"') out += '\'';
         else out += c;
     }

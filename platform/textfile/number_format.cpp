@@ -120,4 +120,13 @@ std::optional<double> parseNumberItem(std::string_view text)
     return value;
 }
 
+bool fitsSingle(double value)
+{
+    // Half a unit in the last place above the largest float: values below it round down to it, values from
+    // it on round to infinity (the largest float's last bit is odd, so a tie goes up).
+    constexpr double kHalfStepAboveLargest = 0x1p103;
+    constexpr double kLimit = static_cast<double>(std::numeric_limits<float>::max()) + kHalfStepAboveLargest;
+    return std::isfinite(value) && std::fabs(value) < kLimit;
+}
+
 }  // namespace platform::textfile

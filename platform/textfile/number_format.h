@@ -33,4 +33,8 @@ double parseNumberPrefix(std::string_view text, std::size_t* used = nullptr);
 // but a number is there.
 std::optional<double> parseNumberItem(std::string_view text);
 
+// True when `value` rounds to a finite 32-bit float: the largest one, 3.40282347E+38, and every value that
+// rounds to it, such as "3.4028235E+38" as a file holds it, are taken; what rounds beyond it is not.
+bool fitsSingle(double value);
+
 }  // namespace platform::textfile

@@ -14,6 +14,7 @@ public:
         UnexpectedEnd,  // an item or line was asked for after the end of the file
         BadNumber,      // an item that should be a number is not one
         OutOfRange,     // a number does not fit the integer it is read into
+        NotText,        // a line holds a byte no text file holds: the file is no text file
     };
 
     TextFileError(Kind kind, std::string path, int line = 0, std::string item = {});
@@ -23,7 +24,8 @@ public:
     int line() const { return line_; }          // 1-based; 0 when no line applies
     const std::string& item() const { return item_; }
 
-    // The message for the user: Turkish (english false) or English, naming the file and what is wrong.
+    // The message for the user: Turkish (english false) or English, naming the file and what is wrong. An
+    // item it quotes shows only its printable characters (others as "?"), at most 40 of them.
     std::string message(bool english) const;
 
 private:

@@ -22,13 +22,8 @@ constexpr unsigned char kTerminatorCode = 40;  // "("
 
 bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
 
-// True when nothing but blanks and line ends is left to read (looked at on a copy of the reader).
-bool RestIsBlank(ItemReader reader)
-{
-    while (!reader.atEnd())
-        if (!IsBlank(reader.readLine())) return false;
-    return true;
-}
+// True when nothing but blanks and line ends is left to read (the reader does not move).
+bool RestIsBlank(const ItemReader& reader) { return reader.onlyBlanksLeft(); }
 
 // Runs `read`; true when it read everything, false when the file ended inside it. Other errors pass on.
 template <typename Read>
@@ -78,7 +73,7 @@ ProfileFileContents ReadProfileFile(const ProgramState& s, const std::filesystem
         }
         ProfileRecord row;
         const std::string name = reader.readItem();
-        if (IsBlank(name) && RestIsBlank(ItemReader(reader))) break;  // blank lines at the end
+        if (IsBlank(name) && RestIsBlank(reader)) break;  // blank lines at the end
         row.Name = name;
         // A blank last line is no record; a name or values cut off by the end of the file are.
         const bool nameOnly = reader.atEnd();
@@ -124,7 +119,7 @@ GroupFileContents ReadGroupFile(const ProgramState& s, const std::filesystem::pa
         }
         GroupProfileRecord group;
         const std::string name = reader.readItem();
-        if (IsBlank(name) && RestIsBlank(ItemReader(reader))) break;  // blank lines at the end
+        if (IsBlank(name) && RestIsBlank(reader)) break;  // blank lines at the end
         group.Name = name;
         const bool nameOnly = reader.atEnd();
         if (nameOnly ? !IsBlank(name) : !ReadUnlessFileEnds([&] { ReadGroupAfterName(reader, group); }))

@@ -800,11 +800,11 @@ void DataEntryPage::drawPreview()
     surface.setBackColor(kPanelGrey);
     surface.clear();
     if (sheet_.Mode == kProfileSheetMode) {
-        previewWeight_ = DrawProfilePreview(s_, surface, *this, platform::text::TrimRight(tex_[0]->text()));
+        previewWeight_ = DrawProfilePreview(s_, surface, *this, platform::text::TrimRight(platform::text::TrimLeft(tex_[0]->text())));
     } else if (sheet_.Mode == kGroupProfileSheetMode) {
         previewWeight_ = DrawGroupProfilePreview(s_, surface, *this, 0);
     } else if (sheet_.Mode == kMemberSheetMode || sheet_.Mode == kSelectedMembersSheetMode) {
-        const std::string name = platform::text::TrimRight(tex_[1]->text());
+        const std::string name = platform::text::TrimRight(platform::text::TrimLeft(tex_[1]->text()));
         if (!name.empty()) DrawProfilePreview(s_, surface, *this, name);
     } else if (sheet_.Mode == kJointSheetMode || sheet_.Mode == kSelectedJointsSheetMode) {
         DrawJointSheetPicture(surface);

@@ -78,7 +78,7 @@ ChoiceList ChoiceListOf(const ProgramState& s, int subject, const std::string& r
         list.Heading = PickLanguageText(s, "PROFIL", "PROFILE");
         for (int p = 1; p <= s.ProfileCount; ++p) list.Items.push_back(s.ProfileTable[p].Name.trimmed());
         for (int g = 1; g <= s.GroupProfileCount; ++g) list.Items.push_back(s.GroupProfileTable[g].Name.trimmed());
-        const std::string t = platform::text::TrimRight(rowText);
+        const std::string t = platform::text::TrimRight(platform::text::TrimLeft(rowText));
         if (!list.Items.empty()) list.Selected = 0;
         if (!t.empty())
             for (int i = 0; i < static_cast<int>(list.Items.size()); ++i)

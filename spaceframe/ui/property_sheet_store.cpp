@@ -117,11 +117,14 @@ TypedRows typedRows(const std::vector<std::string>& texts)
 
 // A section typed by name (not picked from the list) brings its values along as a pick does: the unit
 // weight, area, Ix, Iy and Ib rows take the texts the pick would have put there, unless the user typed them
-// too, or the name is the one the member already has. A name no section answers to changes no value and is
-// told. `texts` are the rows as typed, `shown` as shown; returns the rows to read.
+// too, or the name is the one the member already has. The name loses the blanks around it (the boxes start
+// blank-padded) before it is looked up. A name no section answers to is told, and the section row is then
+// not read: the member keeps the section it had, so it is never analysed with values of another section or
+// with none. `texts` are the rows as typed, `shown` as shown; returns the rows to read. `newMember`: the row
+// is the blank record after the last member, which counts only once it has a section.
 std::vector<std::string> withTypedSectionValues(ProgramState& s, const std::vector<std::string>& texts,
                                                 const std::vector<std::string>& shown, const std::string& oldName,
-                                                int sheetMode, std::vector<std::string>& messages)
+                                                int sheetMode, bool newMember, std::vector<std::string>& messages)
 {
     constexpr int kSectionRow = 1;
     const int firstValueRow = sheetMode == kMemberSheetMode ? 8 : 6;
@@ -133,15 +136,18 @@ std::vector<std::string> withTypedSectionValues(ProgramState& s, const std::vect
     if (!changed(kSectionRow)) return rows;
     for (int row = firstValueRow; row <= firstValueRow + 4; ++row)
         if (changed(row)) return rows;
-    const std::string name = platform::text::TrimRight(texts[kSectionRow]);
+    const std::string name = platform::text::TrimRight(platform::text::TrimLeft(texts[kSectionRow]));
     if (name.empty() || name == oldName) return rows;
     const auto values = SectionValueTexts(s, name, sheetMode);
     if (SectionFromName(s, name).Kind == SectionKindNone) {
-        const std::string message = PickLanguageText(
-            s, "Kesit \"" + name + "\" bulunamadi: kesit degerleri degismedi.",
-            "Section \"" + name + "\" is not known: the section values were not changed.");
+        const std::string message =
+            newMember ? PickLanguageText(s, "Kesit \"" + name + "\" bulunamadi: eleman kesiti olmadan sayilmaz.",
+                                         "Section \"" + name + "\" is not known: the member is not counted without a section.")
+                      : PickLanguageText(s, "Kesit \"" + name + "\" bulunamadi: elemanin kesiti degismedi.",
+                                         "Section \"" + name + "\" is not known: the member keeps its section.");
         messages.push_back(message);
         s.Host().ShowMessage(message);
+        rows[kSectionRow] = kSectionRow < static_cast<int>(shown.size()) ? shown[kSectionRow] : std::string();
         return rows;
     }
     rows.resize(std::max<std::size_t>(rows.size(), static_cast<std::size_t>(firstValueRow + 5)));
@@ -218,8 +224,9 @@ SheetStoreOutcome StoreMemberSheet(ProgramState& s, int record, const std::vecto
     const std::vector<std::string> captions = captionsOf(MakeMemberSheet(s, record));
     if (!anyChanged(SheetFieldReader(s, texts, shown, captions), 0, 13) && !loadsEdited) return out;
     std::vector<std::string> sectionMessages;
-    const std::vector<std::string> rows = withTypedSectionValues(
-        s, texts, shown, s.MemberTable[record].Section.trimmed(), kMemberSheetMode, sectionMessages);
+    const std::vector<std::string> rows =
+        withTypedSectionValues(s, texts, shown, platform::text::TrimLeft(s.MemberTable[record].Section.trimmed()),
+                               kMemberSheetMode, record > s.MemberCount, sectionMessages);
     SheetFieldReader r(s, rows, shown, captions);
     r.messages() = sectionMessages;
     const MemberRecord old = s.MemberTable[record];
@@ -338,7 +345,8 @@ SheetStoreOutcome StoreSelectedMembersSheet(ProgramState& s, const std::vector<s
     const std::vector<std::string> captions = captionsOf(MakeSelectedMembersSheet(s));
     std::vector<std::string> sectionMessages;
     TypedRows rows = typed0;
-    rows.texts = withTypedSectionValues(s, typed0.texts, typed0.shown, "", kSelectedMembersSheetMode, sectionMessages);
+    rows.texts =
+        withTypedSectionValues(s, typed0.texts, typed0.shown, "", kSelectedMembersSheetMode, false, sectionMessages);
     rows.shown.resize(rows.texts.size());
     SheetFieldReader r(s, rows.texts, rows.shown, captions);
     r.messages() = sectionMessages;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/qt/colour.h"
+#include "platform/text/fixed_text.h"
 #include "platform/textfile/number_format.h"
 #include "spaceframe/model/number_routines.h"
 #include "spaceframe/model/section_from_name.h"
@@ -119,7 +120,8 @@ float DrawGroupProfilePreview(ProgramState& s, platform::Surface& picture, Profi
     for (int k = 1; k <= 4; ++k) s.ProfileOutlineIndex[k] = 0;
 
     auto partName = [&](int k) {
-        return source == 0 ? page.ValueBoxText(4 * k - 2) : s.CurrentGroupProfile.PartName[k].padded();
+        // A typed part name loses the blanks in front of it before it is looked up.
+        return source == 0 ? platform::text::TrimLeft(page.ValueBoxText(4 * k - 2)) : s.CurrentGroupProfile.PartName[k].padded();
     };
     for (int k = 1; k <= 4; ++k) {
         const std::string name = partName(k);

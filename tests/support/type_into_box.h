@@ -36,4 +36,21 @@ inline void EraseAndType(platform::TextBox& box, const std::string& text)
     sim::typeText(box, text);
 }
 
+// Types `text` into a blank-padded box as a user does who clicks into its blanks: the caret goes to the
+// start, moves `blanks` places to the right, and the text goes in there, the blanks before and after it
+// kept. Call it under ASSERT_NO_FATAL_FAILURE.
+inline void TypeAfterBlanks(platform::TextBox& box, std::size_t blanks, const std::string& text)
+{
+    namespace sim = platform::testing;
+    sim::click(box, {4, 4});
+    ASSERT_TRUE(sim::waitUntil([&] { return box.hasFocus(); }));
+    const std::string before = box.text();
+    ASSERT_GE(before.size(), blanks);
+    ASSERT_EQ(before.find_first_not_of(' '), std::string::npos) << "the box is not blank: \"" << before << "\"";
+    sim::pressKey(box, platform::KeyCode::Home);
+    for (std::size_t k = 0; k < blanks; ++k) sim::pressKey(box, platform::KeyCode::Right);
+    sim::typeText(box, text);
+    ASSERT_EQ(box.text(), before.substr(0, blanks) + text + before.substr(blanks));
+}
+
 }  // namespace test_support

@@ -9,12 +9,16 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <map>
+#include <memory>
 
 #include "controls/button.h"
 #include "planeframe/analysis/plane_run_analysis.h"
 #include "planeframe/drawing/plane_view.h"
 #include "planeframe/model/plane_read_model_file.h"
+#include "planeframe/ui/plane_key_panel_keys.h"
+#include "platform/text/number_routines.h"
 #include "planeframe/ui/plane_record_deletion_dialog.h"
 #include "platform/qt/application.h"
 #include "platform/qt/app_settings.h"
@@ -148,8 +152,9 @@ TEST_F(Kiv1PagesPrintScenarioTest, TheDrawingKeyPlacesTheMemberThePageShows)
     EXPECT_EQ(s().JointCount, 3) << "the column's old foot is no longer used";
 }
 
-// A fixed-ended beam drawn before its section values are given: while its Ix is 0 its free ends are
-// rollers; once the section is stored they become fixed, and the beam under q = 3 t/m over L = 6 m has
+// A fixed-ended beam drawn before its moment of inertia is given (its area typed beside the section, so the
+// section brings no values of its own): while its Ix is 0 its free ends are rollers; once Ix is stored they
+// become fixed, and the beam under q = 3 t/m over L = 6 m has
 // the end moments qL²/12 = 9 tm, end shears qL/2 = 9 t and the span moment qL²/24 = 4.5 tm at 3 m.
 TEST_F(Kiv1PagesPrintScenarioTest, SupportsFollowTheSectionChosenAfterTheMemberIsDrawn)
 {
@@ -160,7 +165,7 @@ TEST_F(Kiv1PagesPrintScenarioTest, SupportsFollowTheSectionChosenAfterTheMemberI
     closePage(14);
 
     openPage(13, MemberPageKind, 1);
-    typeRows({{0, "B1"}, {1, "30x50"}, {12, "1"}});
+    typeRows({{0, "B1"}, {1, "30x50"}, {9, "1500"}, {12, "1"}});
     ASSERT_NO_FATAL_FAILURE(drawWithTheKey(0, 0, L, 0));
     ASSERT_EQ(s().JointCount, 2);
     EXPECT_EQ(s().PlaneJointTable[1].Support, 3) << "a member without Ix ends on rollers";
@@ -374,6 +379,173 @@ TEST_F(Kiv1PagesPrintScenarioTest, AFrameTypedThroughThePagesSavesAnalysesShowsA
     // No viewer in the program folder: the desktop's program gets the file.
     EXPECT_TRUE(started.empty());
     EXPECT_EQ(opened, std::vector<fs::path>{prn});
+}
+
+// ---------------------------------------------------------------- typed sections and the model's rule
+
+// A new member's name and section boxes start as twelve blanks; a user who clicks into them types after some
+// of the blanks. "      IPE300" is IPE300: the member is counted with the values a pick of IPE300 gives,
+// drawn with the key, and saved.
+TEST_F(Kiv1PagesPrintScenarioTest, ASectionTypedAfterTheBlanksIsTheSectionItNames)
+{
+    clickButton(w().Command(7));  // snap to the 1 m grid
+    openPage(13, MemberPageKind, 1);
+    ASSERT_NO_FATAL_FAILURE(test_support::TypeAfterBlanks(page().Row(0), 6, "C1"));
+    ASSERT_NO_FATAL_FAILURE(test_support::TypeAfterBlanks(page().Row(1), 6, "IPE300"));
+    ASSERT_NO_FATAL_FAILURE(drawWithTheKey(0, 0, 0, 3));
+    ASSERT_EQ(s().MemberCount, 1);
+    const PlaneMemberRecord& m = s().PlaneMemberTable[1];
+    EXPECT_EQ(m.Name, "C1          ");
+    EXPECT_EQ(m.Section, "IPE300      ");
+    // The values a pick of IPE300 gives, which lie near the published A = 53.8 cm², Ix = 8356 cm⁴.
+    const SectionRowTexts picked = SectionRowTextsOf(s(), "IPE300");
+    EXPECT_EQ(m.Area, static_cast<float>(platform::text::ParseNumber(picked.Area)));
+    EXPECT_EQ(m.Ix, static_cast<float>(platform::text::ParseNumber(picked.Ix)));
+    EXPECT_NEAR(m.Area, 53.8, 0.03 * 53.8);
+    EXPECT_NEAR(m.Ix, 8356, 0.03 * 8356);
+    EXPECT_EQ(ends(1), (std::array<float, 4>{0, 0, 0, 3}));
+    EXPECT_EQ(page().Row(1).text(), "IPE300      ");
+    closePage(13);
+    EXPECT_EQ(s().JointCount, 2) << "the joint upkeep keeps the joints of a counted member";
+    EXPECT_TRUE(page().Messages().empty()) << page().Messages().front();
+
+    fs::path saved;
+    ASSERT_NO_FATAL_FAILURE(saveUnderTypedName("TYPED", saved));
+    auto back = std::make_unique<PlaneProgramState>();
+    const PlaneOutcome read = PlaneReadModelFile(*back, saved);
+    ASSERT_TRUE(read.ok) << read.message;
+    ASSERT_EQ(back->MemberCount, 1);
+    EXPECT_EQ(back->PlaneMemberTable[1].Name, "C1          ");
+    EXPECT_EQ(back->PlaneMemberTable[1].Section, "IPE300      ");
+    EXPECT_EQ(back->PlaneMemberTable[1].Ix, m.Ix);
+}
+
+// A section no library holds is told where it is typed; the member keeps what it had, and a member without
+// a section is not drawn (its joints would be removed again), with a message: it is never lost silently.
+TEST_F(Kiv1PagesPrintScenarioTest, AnUnknownSectionIsToldAndNoMemberIsLostWithoutAWord)
+{
+    clickButton(w().Command(7));  // snap to the 1 m grid
+    openPage(13, MemberPageKind, 1);
+    ASSERT_NO_FATAL_FAILURE(test_support::TypeAfterBlanks(page().Row(1), 3, "IPE3OO"));
+    clickButton(page().PageKey(0));
+    sim::flush();
+    ASSERT_TRUE(page().Loaded()) << "the page stays open for a section";
+    ASSERT_EQ(page().Messages().size(), 2u);
+    EXPECT_NE(page().Messages()[0].find("IPE3OO"), std::string::npos) << page().Messages()[0];
+    EXPECT_NE(page().Messages()[1].find("1"), std::string::npos) << page().Messages()[1];
+    EXPECT_EQ(messages.size(), 2u);
+    EXPECT_EQ(s().MemberCount, 0);
+    EXPECT_EQ(s().MemberDrawState, 0) << "no click is waited for";
+
+    // With a known section the same key draws it.
+    ASSERT_NO_FATAL_FAILURE(typeInto(1, "30x50"));
+    ASSERT_NO_FATAL_FAILURE(drawWithTheKey(0, 0, 4, 0));
+    ASSERT_EQ(s().MemberCount, 1);
+    EXPECT_FLOAT_EQ(s().PlaneMemberTable[1].Area, 1500);   // 30 · 50 cm
+    EXPECT_FLOAT_EQ(s().PlaneMemberTable[1].Ix, 312500);   // 30 · 50³ / 12 cm⁴
+
+    // Over it, an unknown section leaves the member as it was.
+    ASSERT_NO_FATAL_FAILURE(typeInto(1, "  KUTU"));
+    closePage(13);
+    EXPECT_EQ(s().PlaneMemberTable[1].Section, "30x50       ");
+    EXPECT_FLOAT_EQ(s().PlaneMemberTable[1].Ix, 312500);
+    ASSERT_EQ(page().Messages().size(), 3u);
+    EXPECT_NE(page().Messages()[2].find("KUTU"), std::string::npos) << page().Messages()[2];
+}
+
+// What the pages refuse (the model's rule) keeps the old value with a message; what they take saves and
+// reads back. Each row: the page, the row, a value the rule refuses, then a value it takes.
+TEST_F(Kiv1PagesPrintScenarioTest, WhatThePagesTakeSavesAndReadsBackAndWhatTheyRefuseIsTold)
+{
+    clickButton(w().Command(7));
+    openPage(14, LoadTypePageKind, 1);
+    typeRows({{0, "0"}, {1, "3"}, {2, "1"}, {3, "2"}});
+    closePage(14);
+    openPage(13, MemberPageKind, 1);
+    typeRows({{0, "B1"}, {1, "30x50"}});
+    ASSERT_NO_FATAL_FAILURE(drawWithTheKey(0, 0, 6, 0));
+    closePage(13);
+    ASSERT_EQ(s().MemberCount, 1);
+    ASSERT_EQ(s().JointCount, 2);
+
+    const struct {
+        const char* name;
+        int command, kind, record, row;
+        const char* refused;
+        const char* taken;
+        double (*field)(const PlaneProgramState&);
+        double takenValue;
+        const char* shown;  // the refused value as the message gives it
+    } cases[] = {
+        {"FoundationWidth", 13, MemberPageKind, 1, 11, "-1", "0.5",
+         [](const PlaneProgramState& t) { return double(t.PlaneMemberTable[1].WinklerWidth); }, 0.5, "-1"},
+        {"Area", 13, MemberPageKind, 1, 9, "-10", "3.40282346E+38",
+         [](const PlaneProgramState& t) { return double(t.PlaneMemberTable[1].Area); }, double(std::numeric_limits<float>::max()), "-10"},
+        {"Ix", 13, MemberPageKind, 1, 10, "-5", "250000", [](const PlaneProgramState& t) { return double(t.PlaneMemberTable[1].Ix); }, 250000, "-5"},
+        {"EndCode", 13, MemberPageKind, 1, 3, "4", "1", [](const PlaneProgramState& t) { return double(t.PlaneMemberTable[1].HingeJ); }, 1, " 4"},
+        {"SupportCode", 15, JointPageKind, 1, 2, "7", "2", [](const PlaneProgramState& t) { return double(t.PlaneJointTable[1].Support); }, 2, " 7"},
+        {"JointLoad", 15, JointPageKind, 2, 5, "3.40282346E+38", "-2.5",
+         [](const PlaneProgramState& t) { return double(t.PlaneJointLoadTable[2].Py[1]); }, -2.5, "3.402823E+38"},
+        {"LoadPosition", 14, LoadTypePageKind, 1, 3, "-1", "4.5",
+         [](const PlaneProgramState& t) { return double(t.PlaneLoadTypeTable[1].A[1]); }, 4.5, "-1"},
+        {"UniformLoad", 14, LoadTypePageKind, 1, 1, "-2e10", "-1e10",
+         [](const PlaneProgramState& t) { return double(t.PlaneLoadTypeTable[1].Q); }, -1e10, "-2E+10"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double before = c.field(s());
+        const std::size_t told = messages.size();
+        openPage(c.command, c.kind, c.command == 14 ? 2 : c.command == 15 ? 3 : 2);
+        for (int r = page().Record() - 1; r >= c.record; --r) ASSERT_NO_FATAL_FAILURE(pageKey(2, r));
+        ASSERT_NO_FATAL_FAILURE(typeInto(c.row, c.refused));
+        closePage(c.command);
+        ASSERT_EQ(messages.size(), told + 1);
+        EXPECT_NE(messages.back().find(c.shown), std::string::npos) << messages.back();
+        EXPECT_EQ(c.field(s()), before);
+
+        openPage(c.command, c.kind, c.command == 14 ? 2 : c.command == 15 ? 3 : 2);
+        for (int r = page().Record() - 1; r >= c.record; --r) ASSERT_NO_FATAL_FAILURE(pageKey(2, r));
+        ASSERT_NO_FATAL_FAILURE(typeInto(c.row, c.taken));
+        closePage(c.command);
+        ASSERT_EQ(messages.size(), told + 1);
+        EXPECT_EQ(c.field(s()), c.takenValue);
+
+        fs::path saved;
+        ASSERT_NO_FATAL_FAILURE(saveUnderTypedName(c.name, saved));
+        auto back = std::make_unique<PlaneProgramState>();
+        const PlaneOutcome read = PlaneReadModelFile(*back, saved);
+        ASSERT_TRUE(read.ok) << read.message;
+        EXPECT_EQ(c.field(*back), c.takenValue);
+    }
+}
+
+// The main data form refuses a modulus of elasticity of 0 where it is typed, keeps the form open with the
+// old value shown, and takes a modulus above 0.
+TEST_F(Kiv1PagesPrintScenarioTest, TheMainDataFormRefusesAModulusOfZero)
+{
+    clickButton(w().Command(12));
+    PlaneMainDataForm& form = program->MainData();
+    ASSERT_TRUE(sim::waitUntil([&] { return form.Loaded(); }));
+    const auto typeModulus = [&](const std::string& text) {
+        ASSERT_NO_FATAL_FAILURE(test_support::ReplaceTextByTyping(form.MainField(1), text));
+        sim::click(form.TitleBar().OkButton(), {10, 8});
+        sim::flush();
+    };
+    for (const char* refused : {"0", "-5", "abc"}) {
+        SCOPED_TRACE(refused);
+        const std::size_t told = messages.size();
+        ASSERT_NO_FATAL_FAILURE(typeModulus(refused));
+        ASSERT_TRUE(form.Loaded()) << "the form stays open";
+        ASSERT_EQ(messages.size(), told + 1);
+        EXPECT_NE(messages.back().find(std::string(refused) == "-5" ? "-5" : " 0"), std::string::npos) << messages.back();
+        EXPECT_EQ(form.MainField(1).text(), "2100000.");
+        EXPECT_DOUBLE_EQ(s().ElasticModulus, 2100000);
+        EXPECT_FALSE(w().Form().enabled());
+    }
+    ASSERT_NO_FATAL_FAILURE(typeModulus("0,5"));
+    ASSERT_TRUE(sim::waitUntil([&] { return !form.Loaded(); }));
+    EXPECT_DOUBLE_EQ(s().ElasticModulus, 0.5);
+    EXPECT_TRUE(w().Form().enabled());
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,8 +25,10 @@
 #include "platform/text/fixed_text.h"
 #include "spaceframe/model/joint_load_list.h"
 #include "spaceframe/model/model_file.h"
+#include "spaceframe/model/number_routines.h"
 #include "spaceframe/model/profile_library.h"
 #include "platform/print/print_files.h"
+#include "spaceframe/ui/key_panel_keys.h"
 #include "spaceframe/ui/record_deletion_dialog.h"
 #include "spaceframe/views/view_viewport.h"
 #include "tests/apps/kiv3d/kiv3d_program_test.h"
@@ -342,6 +346,95 @@ TEST_F(Kiv3DPagesScenarioTest, PrintViewerButtonOpensTheNewestPrintFile)
     EXPECT_EQ(started[0].arguments, std::vector<std::string>{gpr.string()});
     EXPECT_EQ(opened.size(), 3u);
     EXPECT_EQ(messages.size(), 1u);
+}
+
+// The member page's boxes start blank-padded; a user who clicks into them types after some of the blanks.
+// "      IPE300" is IPE300, and brings the values a pick of IPE300 gives; "  HEA200" over it is HEA200 with
+// HEA200's values (Ix near 3692 cm⁴ against IPE300's 8356 cm⁴); a name no section answers to is
+// told and the member keeps its section. What the page takes saves and reads back; the largest
+// single-precision area is written "3.4028235E+38" and read back as itself.
+TEST_F(Kiv3DPagesScenarioTest, ATypedSectionIsTheSectionItNamesAndWhatThePageTakesReadsBack)
+{
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_NO_FATAL_FAILURE(ReadLFrame("TYPED"));
+    ASSERT_NO_FATAL_FAILURE(OpenPageFromToolbar(13, 4));
+    Page().Form().activate();
+    ASSERT_NO_FATAL_FAILURE(test_support::TypeAfterBlanks(Page().Row(0), 6, "B9"));
+    ASSERT_NO_FATAL_FAILURE(test_support::TypeAfterBlanks(Page().Row(1), 6, "IPE300"));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(4, "2"));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(5, "3"));
+    ASSERT_NO_FATAL_FAILURE(PageTo(2, 3));
+    ASSERT_TRUE(messages.empty()) << messages.front();
+    ASSERT_EQ(S().MemberCount, 4);
+    const MemberRecord& m = S().MemberTable[4];
+    EXPECT_EQ(m.Name.trimmed(), "B9");
+    EXPECT_EQ(m.Section.trimmed(), "IPE300");
+    // The values a pick of IPE300 gives (near the published A = 53.8 cm², Ix = 8356 cm⁴, Iy = 604 cm⁴).
+    const auto pickedValues = [&](const std::string& name) {
+        std::map<int, float> values;
+        for (const auto& [row, text] : SectionValueTexts(S(), name, kMemberSheetMode))
+            values[row] = static_cast<float>(ParseNumber(text));
+        return values;
+    };
+    const std::map<int, float> ipe = pickedValues("IPE300"), hea = pickedValues("HEA200");
+    EXPECT_EQ(m.Area, ipe.at(9));
+    EXPECT_EQ(m.Ix, ipe.at(10));
+    EXPECT_EQ(m.Iy, ipe.at(11));
+    EXPECT_EQ(m.Ib, ipe.at(12));
+    EXPECT_NEAR(m.Area, 53.8, 0.03 * 53.8);
+    EXPECT_NEAR(m.Ix, 8356, 0.03 * 8356);
+    EXPECT_NEAR(m.Iy, 604, 0.03 * 604);
+
+    ASSERT_NO_FATAL_FAILURE(PageTo(3, 4));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(1, "  HEA200"));
+    ASSERT_NO_FATAL_FAILURE(PageTo(2, 3));
+    ASSERT_TRUE(messages.empty()) << messages.front();
+    EXPECT_EQ(m.Section.trimmed(), "HEA200");
+    EXPECT_EQ(m.Ix, hea.at(10));
+    EXPECT_EQ(m.Iy, hea.at(11));
+    EXPECT_NEAR(m.Ix, 3692, 0.03 * 3692);
+    EXPECT_NEAR(m.Iy, 1336, 0.03 * 1336);
+
+    ASSERT_NO_FATAL_FAILURE(PageTo(3, 4));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(1, "IPE3OO"));
+    ASSERT_NO_FATAL_FAILURE(PageTo(2, 3));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("IPE3OO"), std::string::npos) << messages[0];
+    EXPECT_EQ(m.Section.trimmed(), "HEA200");
+    EXPECT_EQ(m.Ix, hea.at(10));
+
+    // The largest single-precision area, and a joint load at the rule's limit, go into the file as typed.
+    ASSERT_NO_FATAL_FAILURE(PageTo(3, 4));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(9, "3.40282346E+38"));
+    ASSERT_NO_FATAL_FAILURE(PageTo(2, 3));
+    EXPECT_EQ(m.Area, std::numeric_limits<float>::max());
+    ASSERT_NO_FATAL_FAILURE(ClosePage(13));
+    ASSERT_NO_FATAL_FAILURE(OpenPageFromToolbar(15, 5));
+    ASSERT_NO_FATAL_FAILURE(PageTo(2, 4));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(6, "-1e10"));
+    ASSERT_NO_FATAL_FAILURE(ClosePage(15));
+    ASSERT_EQ(messages.size(), 1u) << messages.back();
+
+    ClickCentre(W().Command(2).window());
+    FileBrowserDialog* b = program->Dialogs().FileBrowser();
+    ASSERT_TRUE(b && b->Loaded());
+    b->Text1().setText("TYPED2");
+    sim::click(b->TitleBar().OkButton(), {5, 5});
+    ASSERT_TRUE(sim::waitUntil([&] { return !b->Loaded(); })) << b->StatusBar1().caption();
+    EXPECT_NE(test_support::ReadBytes(modelFolder / "TYPED2.KV3").find("3.4028235E+38"), std::string::npos);
+    ProgramState back;
+    back.ProgramFolder = S().ProgramFolder;
+    LoadProfileLibrary(back);
+    ASSERT_TRUE(ReadModelFile(back, modelFolder / "TYPED2.KV3"));
+    ASSERT_EQ(back.MemberCount, 4);
+    EXPECT_EQ(back.MemberTable[4].Section.trimmed(), "HEA200");
+    EXPECT_EQ(back.MemberTable[4].Name.trimmed(), "B9");
+    EXPECT_EQ(back.MemberTable[4].Area, std::numeric_limits<float>::max());
+    EXPECT_EQ(back.MemberTable[4].Ix, m.Ix);
+    const int row = FindJointLoadRow(back, 4, 1);
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(back.JointLoadTable[row].Pz, -1e10f);
+    ASSERT_EQ(messages.size(), 1u) << messages.back();
 }
 
 }  // namespace

@@ -355,7 +355,7 @@ TEST(AnalysisFaults, RefusedRunShowsItsMessageInTheMainWindow)
     b.s.PlaneMemberTable[1].HingeI = 9;
     ASSERT_FALSE(b.run().ok);
     ASSERT_EQ(window.messages.size(), 2u);
-    EXPECT_NE(window.messages[1].find("Member M1"), std::string::npos) << window.messages[1];
+    EXPECT_NE(window.messages[1].find("member 1 (M1): End code 9"), std::string::npos) << window.messages[1];
 
     // A run that succeeds shows no message and redraws.
     b.s.PlaneMemberTable[1].HingeI = 0;
@@ -381,23 +381,25 @@ std::string CantileverFile(const std::string& tipJoint, const std::string& membe
 TEST(AnalysisFaults, ModelFilesWithValuesTheRunCannotTakeOpenAndTheRunRefusesThem)
 {
     // What deleting rows can leave in a saved model: joint numbers and load types beyond the
-    // counts, and codes the program does not know. Such files open; the run names the member.
+    // counts. Such files open; the run names the member. Codes the program gives no meaning to are
+    // no model at all: the reader refuses them, naming the line.
     const std::string tip = "5,0,0,0,0,1", values = "1,2,0,0,0,0,0,100,10000,0", types = "1,0,0,0";
     struct Case {
         const char* name;
         std::string file;
         const char* expected;  // in the refusal; nullptr when the run succeeds
+        const char* readRefusal = nullptr;  // the file is refused with these words instead
     };
     const Case cases[] = {
         {"member end 0", CantileverFile(tip, "1,0,0,0,0,0,0,100,10000,0", types), "Member K1"},
         {"member end beyond the joints", CantileverFile(tip, "1,3,0,0,0,0,0,100,10000,0", types), "Member K1"},
         {"member end at the last row", CantileverFile(tip, "2000,2,0,0,0,0,0,100,10000,0", types), "Member K1"},
-        {"end code 9", CantileverFile(tip, "1,2,9,0,0,0,0,100,10000,0", types), "Member K1"},
-        {"negative end code", CantileverFile(tip, "1,2,0,-2,0,0,0,100,10000,0", types), "Member K1"},
+        {"end code 9", CantileverFile(tip, "1,2,9,0,0,0,0,100,10000,0", types), nullptr, "line 18 (member 1: End code 9"},
+        {"negative end code", CantileverFile(tip, "1,2,0,-2,0,0,0,100,10000,0", types), nullptr, "line 18 (member 1: End code -2"},
         {"load type beyond the count", CantileverFile(tip, values, "1,2,0,0"), "load type 2"},
         {"load type at the last row", CantileverFile(tip, values, "1000,0,0,0"), "load type 1000"},
         {"load type of a loading above the case count", CantileverFile(tip, values, "1,0,0,1000"), nullptr},
-        {"unknown support code is no support", CantileverFile("5,0,0,0,7,1", values, types), nullptr},
+        {"unknown support code", CantileverFile("5,0,0,0,7,1", values, types), nullptr, "line 14 (joint 2: Support code 7"},
         {"host joints beyond the count", CantileverFile("5,0,9,2000,0,1", values, types), nullptr},
     };
     const std::filesystem::path folder = test_support::ScratchFolderOfThisTest("planeframe_analysis_scratch");
@@ -405,7 +407,13 @@ TEST(AnalysisFaults, ModelFilesWithValuesTheRunCannotTakeOpenAndTheRunRefusesThe
         SCOPED_TRACE(c.name);
         PlaneFrameBuilder b;
         test_support::WriteBytes(folder / "K.KV1", c.file);
+        b.s.LanguageFlag = 1;
         const PlaneOutcome read = PlaneReadModelFile(b.s, folder / "K.KV1");
+        if (c.readRefusal) {
+            ASSERT_FALSE(read.ok);
+            EXPECT_NE(read.message.find(c.readRefusal), std::string::npos) << read.message;
+            continue;
+        }
         ASSERT_TRUE(read.ok) << read.message;
         const PlaneOutcome outcome = b.run();
         if (c.expected) {
@@ -448,7 +456,16 @@ TEST(AnalysisFaults, BadValuesAreRefusedWithTheMemberNamed)
              b.s.PlaneMemberTable[1].HingeJ = 3;
          },
          "cannot carry"},
-        {"no modulus of elasticity", [](PlaneFrameBuilder& b) { b.s.ElasticModulus = 0; }, "modulus of elasticity"},
+        {"no modulus of elasticity", [](PlaneFrameBuilder& b) { b.s.ElasticModulus = 0; }, "Modulus of elasticity 0: must be above 0"},
+        // The model's rule, in the words the pages and the model reader use.
+        {"negative modulus of elasticity", [](PlaneFrameBuilder& b) { b.s.ElasticModulus = -5; }, "Modulus of elasticity -5"},
+        {"negative subgrade modulus", [](PlaneFrameBuilder& b) { b.s.SubgradeModulus = -1000; }, "Modulus of subgrade reaction Ko -1000"},
+        {"negative area", [](PlaneFrameBuilder& b) { b.s.PlaneMemberTable[1].Area = -10; }, "member 1 (M1): Area -10"},
+        {"negative Ix", [](PlaneFrameBuilder& b) { b.s.PlaneMemberTable[1].Ix = -5; }, "Moment of inertia Ix -5"},
+        {"negative foundation width", [](PlaneFrameBuilder& b) { b.s.PlaneMemberTable[1].WinklerWidth = -1; }, "Foundation width -1"},
+        {"support code 7 is no free joint", [](PlaneFrameBuilder& b) { b.s.PlaneJointTable[1].Support = 7; }, "joint 1: Support code 7"},
+        {"point load before the member's start",
+         [](PlaneFrameBuilder& b) { b.memberLoad(1, 1, b.loadType(0, 0, {{1, -1}})); }, "Point load position -1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <random>
 
@@ -273,33 +274,111 @@ TEST_F(ModelFileTest, OldSupportMarkIsReadAsAnAutomaticSupport)
 TEST_F(ModelFileTest, ValuesInsideTheTablesOpenAsWrittenWhateverTheCounts)
 {
     // Deleting rows shifts later rows down without renumbering what refers to them, so a saved
-    // model can name joints and load types beyond its counts, and any end or support code. Such a
-    // file opens (the analysis refuses what it cannot take), and saves back unchanged.
+    // model can name joints and load types beyond its counts. Such a file opens (the analysis
+    // refuses what it cannot take), and saves back unchanged.
     const std::string text =
         "T\r\n2,1,1,0,4,1000,2100000\r\n" + std::string(
         "0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n"
-        "0,0,9,2000,7,1\r\n"
-        "5,0,0,0,-4,0\r\n"
+        "0,0,9,2000,3,1\r\n"
+        "5,0,0,0,2,0\r\n"
         "0,1,0,0,0,0,0,0,0,0,0,0\r\n"
         "K1          \r\n"
         "30x50       \r\n"
-        "2,3,9,-2,0,0,0,1500,312500,0\r\n"
+        "2,3,3,2,0,0,0,1500,312500,0\r\n"
         "1,2,1000,0\r\n"
         "ZATI\r\nKAR \r\nRUZGAR SOL\r\nDEPREM\r\n");
     ASSERT_TRUE(PlaneReadModelFile(*s, writeFile(text)));
     const PlaneJointRecord& joint = s->PlaneJointTable[1];
     EXPECT_EQ(joint.HostJointI, 9);
     EXPECT_EQ(joint.HostJointJ, 2000);
-    EXPECT_EQ(joint.Support, 7);
-    EXPECT_EQ(s->PlaneJointTable[2].Support, -4);
+    EXPECT_EQ(joint.Support, 3);
+    EXPECT_EQ(s->PlaneJointTable[2].Support, 2);
     const PlaneMemberRecord& member = s->PlaneMemberTable[1];
     EXPECT_EQ(member.JointJ, 3);
-    EXPECT_EQ(member.HingeI, 9);
-    EXPECT_EQ(member.HingeJ, -2);
+    EXPECT_EQ(member.HingeI, 3);
+    EXPECT_EQ(member.HingeJ, 2);
     EXPECT_EQ(member.LoadType[2], 2);
     EXPECT_EQ(member.LoadType[3], 1000);
     ASSERT_TRUE(PlaneSaveModelFile(*s, folder / "B.KV1"));
     EXPECT_EQ(ReadBytes(folder / "B.KV1"), text);
+}
+
+// A value no model may hold is refused where the file holds it, naming the file, the line and the value,
+// and the model on screen stays; the same file with a value just inside the rule opens.
+TEST_F(ModelFileTest, ValuesNoModelMayHoldAreRefusedAtTheirLine)
+{
+    const std::string combos =
+        "0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n";
+    // A 5 m cantilever: header (line 2), combinations (3..12), joints (13, 14), load type (15), member
+    // (16..19), case names (20..23), the loads of joint 2 (24..28).
+    struct Values {
+        std::string ko = "1000", e = "2100000", support = "1", loadQ = "2", loadA = "1.5", hinge = "0",
+                    area = "1500", ix = "312500", width = "0", jointLoad = "0";
+    };
+    const auto file = [&](const Values& v) {
+        return "T\r\n2,1,1,0,4," + v.ko + "," + v.e + "\r\n" + combos + "0,0,0,0," + v.support + ",1\r\n5,0,0,0,0,0\r\n" +
+               "0," + v.loadQ + ",1," + v.loadA + ",0,0,0,0,0,0,0,0\r\n" + "K1\r\n30x50\r\n1,2," + v.hinge + ",0,0,0,0," +
+               v.area + "," + v.ix + "," + v.width + "\r\n1,0,0,0\r\nA\r\nB\r\nC\r\nD\r\n 2 \r\n0,0," + v.jointLoad +
+               "\r\n0,0,0\r\n0,0,0\r\n0,0,1\r\n";
+    };
+    const struct Case {
+        const char* name;
+        std::string Values::*field;
+        const char* bad;    // refused at `line` with these words
+        const char* sound;  // the nearest value that opens
+        int line;
+        const char* words;
+    } cases[] = {
+        {"ModulusZero", &Values::e, "0", ".001", 2, "Modulus of elasticity 0: must be above 0"},
+        {"ModulusNegative", &Values::e, "-5", "5", 2, "Modulus of elasticity -5"},
+        {"SubgradeNegative", &Values::ko, "-1000", "0", 2, "Modulus of subgrade reaction Ko -1000"},
+        {"SupportCode7", &Values::support, "7", "3", 13, "joint 1: Support code 7"},
+        {"SupportCodeMinus4", &Values::support, "-4", "0", 13, "Support code -4"},
+        {"LoadBeyondTheLimit", &Values::loadQ, "2E+10", "1E+10", 15, "load type 1: Load 2E+10"},
+        {"LoadPositionNegative", &Values::loadA, "-1", "0", 15, "Point load position -1"},
+        {"EndCode9", &Values::hinge, "9", "3", 18, "member 1: End code 9"},
+        {"EndCodeMinus2", &Values::hinge, "-2", "0", 18, "End code -2"},
+        {"AreaNegative", &Values::area, "-10", "0", 18, "Area -10"},
+        {"IxNegative", &Values::ix, "-5", "0", 18, "Moment of inertia Ix -5"},
+        {"FoundationWidthNegative", &Values::width, "-1", "0", 18, "Foundation width -1"},
+        {"JointLoadBeyondTheLimit", &Values::jointLoad, "-3E+10", "-1E+10", 25, "joint 2: Load -3E+10"},
+    };
+    BuildFrame(*s);
+    const auto before = std::make_unique<PlaneProgramState>(*s);
+    s->LanguageFlag = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Values bad, sound;
+        bad.*c.field = c.bad;
+        sound.*c.field = c.sound;
+        const PlaneOutcome refused = PlaneReadModelFile(*s, writeFile(file(bad), "BAD.KV1"));
+        EXPECT_FALSE(refused.ok);
+        EXPECT_NE(refused.message.find("BAD.KV1, line " + std::to_string(c.line) + " "), std::string::npos) << refused.message;
+        EXPECT_NE(refused.message.find(c.words), std::string::npos) << refused.message;
+        before->LanguageFlag = 1;
+        ExpectSameModel(*s, *before);
+
+        auto opened = std::make_unique<PlaneProgramState>();
+        const PlaneOutcome read = PlaneReadModelFile(*opened, writeFile(file(sound), "SOUND.KV1"));
+        EXPECT_TRUE(read.ok) << read.message;
+    }
+}
+
+// The largest single-precision value is written as "3.4028235E+38", which is a little above it and rounds to
+// it: the file reads back with the value it was written from.
+TEST_F(ModelFileTest, TheLargestSingleValueReadsBack)
+{
+    constexpr float largest = std::numeric_limits<float>::max();
+    BuildFrame(*s);
+    s->PlaneJointTable[3].X = largest;
+    s->PlaneMemberTable[2].Area = largest;
+    s->PlaneMemberTable[2].Ix = largest;
+    s->PlaneJointTable[4].Y = -largest;
+    ASSERT_TRUE(PlaneSaveModelFile(*s, folder / "BIG.KV1"));
+    EXPECT_NE(ReadBytes(folder / "BIG.KV1").find("3.4028235E+38"), std::string::npos);
+    const PlaneOutcome read = PlaneReadModelFile(*r, folder / "BIG.KV1");
+    ASSERT_TRUE(read.ok) << read.message;
+    ExpectSameModel(*s, *r);
 }
 
 struct DamagedCase {
@@ -365,6 +444,7 @@ INSTANTIATE_TEST_SUITE_P(Files, DamagedModelFile,
         DamagedCase{"IntegerTooLarge", "T\r\n1,0,0,0,4,1000,2100000\r\n" + Combos + "0,0,0,0,0,99999\r\n"},
         DamagedCase{"LoadedJointBeyondTheJointCount",
             "T\r\n1,0,0,0,4,1000,2100000\r\n" + Combos + "0,0,0,0,0,0\r\nA\r\nB\r\nC\r\nD\r\n 2 \r\n1,2,3\r\n0,0,0\r\n0,0,0\r\n0,0,0\r\n"},
+        DamagedCase{"ControlBytesInTheTitle", std::string("T\x01\x02\r\n1,0,0,0,4,1000,2100000\r\n")},
         DamagedCase{"NegativeFoundationWidth",
             "T\r\n2,0,1,0,4,1000,2100000\r\n" + Combos + "0,0,0,0,0,0\r\n1,0,0,0,0,0\r\nK\r\nS\r\n1,2,0,0,0,0,0,1500,312500,-1\r\n0,0,0,0\r\nA\r\nB\r\nC\r\nD\r\n"},
         DamagedCase{"RandomBytes", RandomBytes()},

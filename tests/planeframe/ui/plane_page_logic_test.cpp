@@ -372,6 +372,46 @@ TEST(PlaneMainData, LoadCaseCountFollowsTheFactors)
     EXPECT_EQ(s.CurrentLoadCase, 1);
 }
 
+TEST(PlaneMainData, ValuesNoModelMayHoldAreRefusedAndNothingIsStored)
+{
+    const struct {
+        const char* name;
+        void (*type)(PlaneMainDataTexts&);
+        const char* words;  // nullptr: taken
+        int field, combination, loadCase;
+    } cases[] = {
+        {"ModulusZero", [](PlaneMainDataTexts& t) { t.ElasticModulus = "0"; }, "Modulus of elasticity 0: must be above 0", 1, 0, 0},
+        {"ModulusNegative", [](PlaneMainDataTexts& t) { t.ElasticModulus = "-5"; }, "Modulus of elasticity -5", 1, 0, 0},
+        {"ModulusNoNumber", [](PlaneMainDataTexts& t) { t.ElasticModulus = "abc"; }, "Modulus of elasticity 0", 1, 0, 0},
+        {"SubgradeNegative", [](PlaneMainDataTexts& t) { t.SubgradeModulus = "-1000"; }, "Ko -1000: must not be negative", 2, 0, 0},
+        {"SubgradeZero", [](PlaneMainDataTexts& t) { t.SubgradeModulus = "0"; }, nullptr, 0, 0, 0},
+        {"ModulusSmall", [](PlaneMainDataTexts& t) { t.ElasticModulus = "0,5"; }, nullptr, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlaneProgramState s;
+        s.LanguageFlag = 1;
+        PlaneMainDataTexts t = MainDataTextsOf(s);
+        t.ProjectTitle = "NEW TITLE";
+        c.type(t);
+        const std::vector<MainDataRefusal> refused = StoreMainData(s, t);
+        if (!c.words) {
+            EXPECT_TRUE(refused.empty());
+            EXPECT_EQ(s.ProjectTitle, "NEW TITLE");
+            continue;
+        }
+        ASSERT_EQ(refused.size(), 1u);
+        EXPECT_NE(refused[0].Message.find(c.words), std::string::npos) << refused[0].Message;
+        EXPECT_NE(refused[0].Message.find("The old value is kept"), std::string::npos);
+        EXPECT_EQ(refused[0].MainField, c.field);
+        EXPECT_EQ(refused[0].Combination, c.combination);
+        EXPECT_EQ(refused[0].Case, c.loadCase);
+        EXPECT_EQ(s.ElasticModulus, 2100000);
+        EXPECT_EQ(s.SubgradeModulus, 1000);
+        EXPECT_NE(s.ProjectTitle, "NEW TITLE") << "nothing is stored while a value is refused";
+    }
+}
+
 TEST(PlaneMainData, TextsShowTheStoredValues)
 {
     PlaneProgramState s;

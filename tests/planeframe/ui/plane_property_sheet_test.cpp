@@ -3,8 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <memory>
+
 #include "planeframe/drawing/joint_table_upkeep.h"
 #include "planeframe/model/plane_new_model.h"
+#include "planeframe/model/plane_read_model_file.h"
+#include "planeframe/model/plane_save_model_file.h"
+#include "tests/support/scratch_files.h"
 
 namespace kiv1 {
 namespace {
@@ -102,10 +108,10 @@ TEST_F(PlaneSheetTest, MemberCountGrowsOnlyWithASection)
     type(MemberPageKind, 1, {{0, "B1"}, {4, "1"}, {5, "2"}});
     EXPECT_EQ(s.MemberCount, 0);
     EXPECT_EQ(s.PlaneMemberTable[1].JointJ, 2);  // still written
-    const PlaneStoreOutcome out = type(MemberPageKind, 1, {{1, "IPE200"}});
+    const PlaneStoreOutcome out = type(MemberPageKind, 1, {{1, "30x50"}});
     EXPECT_EQ(s.MemberCount, 1);
     EXPECT_TRUE(out.Redraw);
-    EXPECT_EQ(s.PlaneMemberTable[1].Section, "IPE200      ");
+    EXPECT_EQ(s.PlaneMemberTable[1].Section, "30x50       ");
     // A change of the end condition alone does not redraw.
     EXPECT_FALSE(type(MemberPageKind, 1, {{2, "1"}}).Redraw);
     EXPECT_EQ(s.PlaneMemberTable[1].HingeI, 1);
@@ -185,9 +191,10 @@ TEST_F(PlaneSheetTest, ValuesOutsideTheirFieldAreRefusedAndTheFieldKeepsItsValue
 
 TEST_F(PlaneSheetTest, SixteenBitRowsRoundHalvesToEven)
 {
-    type(MemberPageKind, 1, {{8, "2.5"}, {2, "3.5"}});
+    type(MemberPageKind, 1, {{8, "2.5"}, {2, "1.5"}, {6, "3.5"}});
     EXPECT_EQ(s.PlaneMemberTable[1].UnitWeight, 2);
-    EXPECT_EQ(s.PlaneMemberTable[1].HingeI, 4);
+    EXPECT_EQ(s.PlaneMemberTable[1].HingeI, 2);
+    EXPECT_EQ(s.PlaneMemberTable[1].NodeSpacing, 4);
 }
 
 TEST_F(PlaneSheetTest, LoadTypeCountsARowWithAnyValue)
@@ -294,6 +301,170 @@ TEST_F(PlaneSheetTest, NextMemberNumbersPassOverNumbersNoCounterHolds)
     const char* names[] = {"B3", "B99999999999", "C1E30", "D-1E30"};
     for (const char* name : names) s.PlaneMemberTable[++s.MemberCount].Name = FitName(name);
     EXPECT_EQ(NextMemberNumbers(s), (std::vector<int>{4, 1, 1, 1, 1, 1}));
+}
+
+
+// ---------------------------------------------------------------- typed names and sections
+
+TEST_F(PlaneSheetTest, TypedNamesAndSectionsLoseTheBlanksAroundThem)
+{
+    // The boxes start blank-padded; a text typed after the blanks keeps them in front of it.
+    const PlaneStoreOutcome out = type(MemberPageKind, 1, {{0, "      C1    "}, {1, "      30x50 "}});
+    EXPECT_TRUE(out.Messages.empty());
+    EXPECT_EQ(s.PlaneMemberTable[1].Name, "C1          ");
+    EXPECT_EQ(s.PlaneMemberTable[1].Section, "30x50       ");
+    EXPECT_EQ(s.MemberCount, 1) << "a member whose section starts with a blank is never counted";
+    // A rectangle 30 x 50 cm: A = 1500 cm², Ix = 30·50³/12 = 312500 cm⁴, G = 0.25·1500 = 375 kg/m.
+    EXPECT_FLOAT_EQ(s.PlaneMemberTable[1].Area, 1500);
+    EXPECT_FLOAT_EQ(s.PlaneMemberTable[1].Ix, 312500);
+    EXPECT_EQ(s.PlaneMemberTable[1].UnitWeight, 375);
+    type(ProfilePageKind, 1, {{0, "   HE200A"}});
+    EXPECT_EQ(s.ProfileTable[1].Name, "HE200A      ");
+    type(GroupProfilePageKind, 1, {{0, "  2U100"}, {2, "  UPN100  "}});
+    EXPECT_EQ(s.PlaneGroupProfileTable[1].Name, "2U100       ");
+    EXPECT_EQ(s.PlaneGroupProfileTable[1].PartName[1], "UPN100      ");
+}
+
+TEST_F(PlaneSheetTest, ATypedSectionBringsItsValuesUnlessTheyAreTypedToo)
+{
+    s.PlaneMemberTable[1].Section = FitName("30x50");
+    s.PlaneMemberTable[1].Area = 1500;
+    s.PlaneMemberTable[1].Ix = 312500;
+    s.MemberCount = 1;
+    // Over 30x50 a typed "  20x40": A = 800 cm², Ix = 20·40³/12 = 106666.67 cm⁴, G = 0.25·800 = 200 kg/m.
+    EXPECT_TRUE(type(MemberPageKind, 1, {{1, "  20x40"}}).Messages.empty());
+    EXPECT_EQ(s.PlaneMemberTable[1].Section, "20x40       ");
+    EXPECT_FLOAT_EQ(s.PlaneMemberTable[1].Area, 800);
+    EXPECT_NEAR(s.PlaneMemberTable[1].Ix, 106666.67, 0.05);
+    EXPECT_EQ(s.PlaneMemberTable[1].UnitWeight, 200);
+    // A section with its own values typed beside it keeps them, known or not.
+    EXPECT_TRUE(type(MemberPageKind, 1, {{1, "KUTU1"}, {9, "12"}, {10, "345"}}).Messages.empty());
+    EXPECT_EQ(s.PlaneMemberTable[1].Section, "KUTU1       ");
+    EXPECT_FLOAT_EQ(s.PlaneMemberTable[1].Area, 12);
+    EXPECT_FLOAT_EQ(s.PlaneMemberTable[1].Ix, 345);
+}
+
+TEST_F(PlaneSheetTest, AnUnknownSectionIsToldAndTheMemberKeepsWhatItHad)
+{
+    s.PlaneMemberTable[1].Section = FitName("30x50");
+    s.PlaneMemberTable[1].Area = 1500;
+    s.PlaneMemberTable[1].Ix = 312500;
+    s.MemberCount = 1;
+    PlaneStoreOutcome out = type(MemberPageKind, 1, {{1, "      IPE300"}});  // no library in this state
+    ASSERT_EQ(out.Messages.size(), 1u);
+    EXPECT_NE(out.Messages[0].find("Section \"IPE300\" is not known: the member keeps its section"), std::string::npos)
+        << out.Messages[0];
+    EXPECT_EQ(s.PlaneMemberTable[1].Section, "30x50       ");
+    EXPECT_FLOAT_EQ(s.PlaneMemberTable[1].Area, 1500);
+    EXPECT_FLOAT_EQ(s.PlaneMemberTable[1].Ix, 312500);
+    // A new member with an unknown section is not counted, and says so.
+    out = type(MemberPageKind, 2, {{0, "B1"}, {1, "IPE300"}});
+    ASSERT_EQ(out.Messages.size(), 1u);
+    EXPECT_NE(out.Messages[0].find("the member is not counted without a section"), std::string::npos) << out.Messages[0];
+    EXPECT_EQ(s.MemberCount, 1);
+    EXPECT_EQ(s.PlaneMemberTable[2].Section, BlankName());
+}
+
+// ---------------------------------------------------------------- the model's rule on the pages
+
+TEST_F(PlaneSheetTest, ValuesNoModelMayHoldAreRefusedAndTheOldValueKept)
+{
+    s.JointCount = 2;
+    s.PlaneJointTable[2].X = 5;
+    s.PlaneJointTable[1].Support = 1;
+    PlaneMemberRecord& m = s.PlaneMemberTable[1];
+    m.Section = FitName("30x50");
+    m.JointI = 1;
+    m.JointJ = 2;
+    m.Area = 1500;
+    m.Ix = 312500;
+    m.WinklerWidth = 0.5f;
+    m.HingeJ = 1;
+    s.MemberCount = 1;
+    s.PlaneLoadTypeTable[1].Q = 2;
+    s.PlaneLoadTypeTable[1].A[1] = 1.5f;
+    s.PlaneLoadTypeCount = 1;
+    s.PlaneJointLoadTable[2].Py[1] = 3;
+    const struct {
+        const char* name;
+        int kind, record, row;
+        const char* typed;
+        const char* words;
+        double (*field)(const PlaneProgramState&);
+        double kept;
+    } cases[] = {
+        {"FoundationWidth", MemberPageKind, 1, 11, "-1", "Foundation width -1: must not be negative",
+         [](const PlaneProgramState& t) { return double(t.PlaneMemberTable[1].WinklerWidth); }, 0.5},
+        {"Area", MemberPageKind, 1, 9, "-10", "Area -10", [](const PlaneProgramState& t) { return double(t.PlaneMemberTable[1].Area); }, 1500},
+        {"Ix", MemberPageKind, 1, 10, "-5", "Moment of inertia Ix -5",
+         [](const PlaneProgramState& t) { return double(t.PlaneMemberTable[1].Ix); }, 312500},
+        {"EndCode", MemberPageKind, 1, 3, "7", "End code 7", [](const PlaneProgramState& t) { return double(t.PlaneMemberTable[1].HingeJ); }, 1},
+        {"Support", JointPageKind, 1, 2, "7", "Support code 7", [](const PlaneProgramState& t) { return double(t.PlaneJointTable[1].Support); }, 1},
+        {"JointLoad", JointPageKind, 2, 5, "3.40282346E+38", "Load 3.402823E+38",
+         [](const PlaneProgramState& t) { return double(t.PlaneJointLoadTable[2].Py[1]); }, 3},
+        {"UniformLoad", LoadTypePageKind, 1, 1, "-2e10", "Load -2E+10", [](const PlaneProgramState& t) { return double(t.PlaneLoadTypeTable[1].Q); }, 2},
+        {"LoadPosition", LoadTypePageKind, 1, 3, "-1", "Point load position -1",
+         [](const PlaneProgramState& t) { return double(t.PlaneLoadTypeTable[1].A[1]); }, 1.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PlaneStoreOutcome out = type(c.kind, c.record, {{c.row, c.typed}});
+        ASSERT_EQ(out.Messages.size(), 1u);
+        EXPECT_NE(out.Messages[0].find(c.words), std::string::npos) << out.Messages[0];
+        EXPECT_NE(out.Messages[0].find("The old value is kept"), std::string::npos) << out.Messages[0];
+        EXPECT_EQ(c.field(s), c.kept);
+    }
+}
+
+
+TEST_F(PlaneSheetTest, WhatAPageTakesSavesAndReadsBack)
+{
+    s.JointCount = 2;
+    s.PlaneJointTable[2].X = 5;
+    PlaneMemberRecord& m = s.PlaneMemberTable[1];
+    m.Section = FitName("30x50");
+    m.JointI = 1;
+    m.JointJ = 2;
+    m.Area = 1500;
+    m.Ix = 312500;
+    s.MemberCount = 1;
+    s.PlaneLoadTypeTable[1].Q = 2;
+    s.PlaneLoadTypeCount = 1;
+    const auto folder = test_support::ScratchFolderOfThisTest("planeframe_ui_scratch");
+    const struct {
+        const char* name;
+        int kind, record, row;
+        const char* typed;
+        double (*field)(const PlaneProgramState&);
+        double expected;
+    } cases[] = {
+        // The largest single-precision value is written "3.4028235E+38", a little above it.
+        {"LargestCoordinate", JointPageKind, 1, 0, "3.40282346E+38", [](const PlaneProgramState& t) { return double(t.PlaneJointTable[1].X); },
+         double(std::numeric_limits<float>::max())},
+        {"LargestArea", MemberPageKind, 1, 9, "3.40282346E+38", [](const PlaneProgramState& t) { return double(t.PlaneMemberTable[1].Area); },
+         double(std::numeric_limits<float>::max())},
+        {"NegativeCoordinate", JointPageKind, 2, 1, "-3.4028235E+38", [](const PlaneProgramState& t) { return double(t.PlaneJointTable[2].Y); },
+         -double(std::numeric_limits<float>::max())},
+        {"FoundationWidth", MemberPageKind, 1, 11, "0,25", [](const PlaneProgramState& t) { return double(t.PlaneMemberTable[1].WinklerWidth); }, 0.25},
+        {"EndCode", MemberPageKind, 1, 3, "3", [](const PlaneProgramState& t) { return double(t.PlaneMemberTable[1].HingeJ); }, 3},
+        {"Ix", MemberPageKind, 1, 10, "0", [](const PlaneProgramState& t) { return double(t.PlaneMemberTable[1].Ix); }, 0},
+        {"Support", JointPageKind, 1, 2, "3", [](const PlaneProgramState& t) { return double(t.PlaneJointTable[1].Support); }, 3},
+        {"JointLoad", JointPageKind, 2, 5, "-1e10", [](const PlaneProgramState& t) { return double(t.PlaneJointLoadTable[2].Py[1]); }, -1e10},
+        {"LoadPosition", LoadTypePageKind, 1, 3, "0", [](const PlaneProgramState& t) { return double(t.PlaneLoadTypeTable[1].A[1]); }, 0},
+        {"PointLoad", LoadTypePageKind, 1, 2, "1e10", [](const PlaneProgramState& t) { return double(t.PlaneLoadTypeTable[1].P[1]); }, 1e10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PlaneStoreOutcome out = type(c.kind, c.record, {{c.row, c.typed}});
+        ASSERT_TRUE(out.Messages.empty()) << out.Messages[0];
+        ASSERT_EQ(c.field(s), c.expected);
+        const auto file = folder / (std::string(c.name) + ".KV1");
+        ASSERT_TRUE(PlaneSaveModelFile(s, file));
+        auto back = std::make_unique<PlaneProgramState>();
+        const PlaneOutcome read = PlaneReadModelFile(*back, file);
+        ASSERT_TRUE(read.ok) << read.message;
+        EXPECT_EQ(c.field(*back), c.expected);
+    }
 }
 
 }  // namespace

@@ -1,7 +1,22 @@
 #include "platform/textfile/item_reader.h"
 #include "platform/textfile/text_file_error.h"
 
+#include "platform/textfile/item_writer.h"
+#include "platform/textfile/number_format.h"
+#include "tests/support/scratch_files.h"
+
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <atomic>
+#include <csignal>
+#include <chrono>
+#include <condition_variable>
+#include <fstream>
+#include <limits>
+#include <mutex>
+#include <thread>
 
 namespace platform::textfile {
 namespace {
@@ -104,6 +119,160 @@ TEST(ItemReader, FloatBeyondSinglePrecisionRangeIsRefused)
 {
     auto r = readerOf("1E+39\r\n");
     EXPECT_THROW(r.readSingle(), TextFileError);
+}
+
+TEST(ItemReader, SinglePrecisionItemsAreTakenWhenTheyRoundToAFiniteFloat)
+{
+    constexpr float largest = std::numeric_limits<float>::max();  // 3.40282347E+38 = (2^24 - 1) * 2^104
+    // Half a step above the largest float is (2^25 - 1) * 2^103 = 3.4028235677973366E+38: below it a value
+    // rounds down to the largest float, from it on to infinity.
+    const struct {
+        const char* item;
+        bool taken;
+        float value;
+    } cases[] = {
+        {"3.4028235E+38", true, largest},  // the text the writer gives the largest float
+        {"-3.4028235E+38", true, -largest},
+        {"3.40282346E+38", true, largest},
+        {"3.40282356E+38", true, largest},
+        {"3.4028236E+38", false, 0},
+        {"1E+39", false, 0},
+        {"-1E+39", false, 0},
+        {"1E-50", true, 0},  // below the smallest float: rounds to 0
+    };
+    for (const auto& c : cases) {
+        auto r = readerOf(std::string(c.item) + "\r\n");
+        if (c.taken) {
+            EXPECT_EQ(r.readSingle(), c.value) << c.item;
+        } else {
+            try {
+                r.readSingle();
+                ADD_FAILURE() << c.item;
+            } catch (const TextFileError& e) {
+                EXPECT_EQ(e.kind(), TextFileError::Kind::OutOfRange) << c.item;
+            }
+        }
+    }
+}
+
+TEST(ItemReader, EverySingleTheWriterWritesReadsBack)
+{
+    constexpr float largest = std::numeric_limits<float>::max();
+    const float values[] = {largest, -largest, std::numeric_limits<float>::min(),
+                            std::numeric_limits<float>::denorm_min(), 0.1f, -2.1e7f, 1e10f};
+    ItemWriter w;
+    for (const float v : values) w.single(v);
+    w.endLine();
+    auto r = ItemReader::fromBytes(w.bytes(), Encoding::Cp1254, "x");
+    for (const float v : values) EXPECT_EQ(r.readSingle(), v) << formatSingleExact(v);
+}
+
+TEST(ItemReader, ALineHoldingBytesNoTextHoldsRefusesTheFileThere)
+{
+    const struct {
+        const char* name;
+        std::string bytes;
+        int line;
+    } cases[] = {
+        {"NulInAFreeTextLine", std::string("Title\r\nab\0c\r\n1\r\n", 14), 2},
+        {"ControlByteInANumber", "1\r\n2\r\n3\x01\r\n", 3},
+        {"DeleteInAQuotedText", "\"A\x7f\"\r\n", 1},
+        {"EscapeAfterAQuotedText", "\"A\"\x1b,2\r\n", 1},
+    };
+    for (const auto& c : cases) {
+        auto r = readerOf(c.bytes);
+        try {
+            while (!r.atEnd()) r.readItem();
+            ADD_FAILURE() << c.name;
+        } catch (const TextFileError& e) {
+            EXPECT_EQ(e.kind(), TextFileError::Kind::NotText) << c.name;
+            EXPECT_EQ(e.line(), c.line) << c.name;
+            EXPECT_NE(e.message(true).find("The file is not text"), std::string::npos) << c.name;
+        }
+    }
+    // Tabs, form feeds and the bytes code page 1254 leaves undefined are text.
+    auto r = readerOf("a\tb\fc\x81\x8d\r\n");
+    EXPECT_EQ(r.readLine(), "a\tb\fc\xC2\x81\xC2\x8D");
+}
+
+TEST(ItemReader, ANonTextFileIsRefusedBeforeItIsReadWhole)
+{
+    // The file is a pipe whose writer gives a line of control bytes and more, then keeps it open until the
+    // reader has answered (or 20 s have passed): a reader that read the whole file first would answer only
+    // after the writer closed it.
+    const auto folder = test_support::ScratchFolderOfThisTest("textfile_scratch");
+    const auto pipe = folder / "RANDOM.KV1";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::signal(SIGPIPE, SIG_IGN);
+    std::mutex m;
+    std::condition_variable answered;
+    bool done = false;
+    std::atomic<bool> writerClosed{false};
+    std::thread writer([&] {
+        std::ofstream out(pipe, std::ios::binary);
+        std::string junk(100000, '\x01');  // more than one piece, and less than two with the pipe's buffer
+        junk.insert(0, "Title\r\n");
+        out << junk << std::flush;
+        std::unique_lock lock(m);
+        answered.wait_for(lock, std::chrono::seconds(20), [&] { return done; });
+        writerClosed = true;
+    });
+    bool refused = false;
+    try {
+        auto r = ItemReader::open(pipe);
+        r.readLine();
+        r.readInt32();
+    } catch (const TextFileError& e) {
+        refused = e.kind() == TextFileError::Kind::NotText && e.line() == 2;
+    }
+    const bool beforeTheEnd = !writerClosed;
+    {
+        std::lock_guard lock(m);
+        done = true;
+    }
+    answered.notify_one();
+    writer.join();
+    EXPECT_TRUE(refused);
+    EXPECT_TRUE(beforeTheEnd) << "the reader waited for the end of the file";
+}
+
+TEST(ItemReader, AMessageQuotesOnlyPrintableText)
+{
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* quoted;
+    } cases[] = {
+        // Bytes code page 1254 leaves undefined become C1 control characters: shown as "?".
+        {"UndefinedBytes", "\x81\x8d\xE7" "a\r\n", "(\"??\xC3\xA7" "a\")"},
+        {"LongItem", std::string(60, '7') + "x\r\n", nullptr},
+    };
+    for (const auto& c : cases) {
+        auto r = readerOf(c.bytes);
+        try {
+            r.readDouble();
+            ADD_FAILURE() << c.name;
+        } catch (const TextFileError& e) {
+            const std::string message = e.message(true);
+            if (c.quoted) EXPECT_NE(message.find(c.quoted), std::string::npos) << c.name << ": " << message;
+            else EXPECT_NE(message.find("(\"" + std::string(40, '7') + "...\")"), std::string::npos) << message;
+        }
+    }
+}
+
+TEST(ItemReader, AFileLongerThanOnePieceReadsWhole)
+{
+    // Items and lines that straddle the pieces the file is read in, and a CR LF split between two of them.
+    std::string bytes;
+    for (int k = 0; k < 40000; ++k) bytes += std::to_string(k) + (k % 3 == 0 ? ",\r\n" : ",");
+    bytes += "\r\n";
+    const auto folder = test_support::ScratchFolderOfThisTest("textfile_scratch");
+    test_support::WriteBytes(folder / "LONG.KV1", bytes);
+    auto r = ItemReader::open(folder / "LONG.KV1");
+    for (int k = 0; k < 40000; ++k) ASSERT_EQ(r.readInt32(), k);
+    EXPECT_TRUE(r.onlyBlanksLeft());
+    EXPECT_FALSE(r.endsInsideLine());
+    EXPECT_EQ(r.lineNumber(), 40000 / 3 + 2);
 }
 
 TEST(ItemReader, DecodesCodePage1254)

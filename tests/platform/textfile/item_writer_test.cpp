@@ -39,6 +39,17 @@ TEST(ItemWriter, QuotesAndLineBreaksInsideTextsCannotBreakTheFile)
     EXPECT_EQ(r.readLine(), "two lines");
 }
 
+TEST(ItemWriter, ControlCharactersInsideTextsBecomeBlanksSoTheFileReadsBack)
+{
+    ItemWriter w;
+    w.text(std::string("a\x01" "b\x7f", 4));
+    w.line(std::string("t\0u\tv", 5));
+    EXPECT_EQ(w.content(), "\"a b \"\r\nt u\tv\r\n");
+    auto r = ItemReader::fromBytes(w.bytes(), Encoding::Cp1254, "x");
+    EXPECT_EQ(r.readItem(), "a b ");
+    EXPECT_EQ(r.readLine(), "t u\tv");
+}
+
 TEST(ItemWriter, EncodesTurkishLettersInCodePage1254AndKeepsUndefinedBytes)
 {
     ItemWriter w;

@@ -156,10 +156,16 @@ TEST_F(SheetTest, NewMemberIsCountedOnlyWithASection)
     StoreMemberSheet(*s, n, typed, shown, false);
     EXPECT_EQ(s->MemberCount, 2);  // written, not counted
     EXPECT_EQ(s->MemberTable[n].JointJ, 3);
+    // A section no library of this state holds is told, and the member stays uncounted.
     typed[1] = "IPE200";
     StoreMemberSheet(*s, n, typed, shown, false);
+    EXPECT_EQ(s->MemberCount, 2);
+    EXPECT_EQ(host.messages.size(), 1u);
+    typed[1] = "30x50";  // a rectangle of 30 x 50 cm
+    StoreMemberSheet(*s, n, typed, shown, false);
     EXPECT_EQ(s->MemberCount, 3);
-    EXPECT_EQ(s->MemberTable[3].Section.trimmed(), "IPE200");
+    EXPECT_EQ(s->MemberTable[3].Section.trimmed(), "30x50");
+    EXPECT_EQ(host.messages.size(), 1u);
 }
 
 // A name or section typed after the blanks a box shows kept them and was cut to 12 characters
@@ -170,13 +176,15 @@ TEST_F(SheetTest, TypedNamesAndSectionsLoseTheirBlanks)
     const std::vector<std::string> shown = RowTexts(MakeMemberSheet(*s, n));
     std::vector<std::string> typed = shown;
     typed[0] = "            B9  ";
-    typed[1] = "            IPE200";
+    typed[1] = "            30x50";
     typed[4] = "1";
     typed[5] = "3";
     StoreMemberSheet(*s, n, typed, shown, false);
+    EXPECT_TRUE(host.messages.empty()) << host.messages.front();
     EXPECT_EQ(s->MemberCount, n);
     EXPECT_EQ(s->MemberTable[n].Name.trimmed(), "B9");
-    EXPECT_EQ(s->MemberTable[n].Section.trimmed(), "IPE200");
+    EXPECT_EQ(s->MemberTable[n].Section.trimmed(), "30x50");
+    EXPECT_EQ(s->MemberTable[n].Area, 1500);  // 30 · 50 cm²
 }
 
 TEST_F(SheetTest, MemberStoreRedrawsOnlyForVisibleChanges)

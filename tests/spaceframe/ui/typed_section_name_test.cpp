@@ -115,9 +115,80 @@ TEST(TypedSectionName, ValuesTypedWithTheNameAndUnknownNamesAreKept)
     rows[1] = "IPE3OO";
     StoreMemberSheet(*s, 1, rows, shown, false);
     ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_NE(host.messages[0].find("IPE3OO"), std::string::npos) << host.messages[0];
+    EXPECT_NE(host.messages[0].find("Section \"IPE3OO\" is not known: the member keeps its section"), std::string::npos)
+        << host.messages[0];
+    // The member keeps what it had: a name no section answers to would be analysed with another's values.
     EXPECT_EQ(s->MemberTable[1].Ix, 1234);
-    EXPECT_EQ(s->MemberTable[1].Section.trimmed(), "IPE3OO");
+    EXPECT_EQ(s->MemberTable[1].Section.trimmed(), "IPE300");
+}
+
+// The boxes start blank-padded, so a name typed after the blanks keeps them in front of it.
+TEST(TypedSectionName, ATypedNameLosesTheBlanksAroundItBeforeItIsLookedUp)
+{
+    testing::RecordingViewHost host;
+    auto s = cantilever(host, "BLANKS");
+    ProfileRecord& hea = s->ProfileTable[2];
+    hea = ProfileRecord{};
+    hea.Name = "HEA200";
+    hea.Type = 1;
+    hea.H = 190;
+    hea.B = 200;
+    hea.Tw = 6.5f;
+    hea.Tf = 10;
+    hea.R1 = 18;
+    s->ProfileCount = s->LibraryProfileCount = 2;
+    const auto store = [&](int member, const std::string& section) {
+        const std::vector<std::string> shown = RowTexts(MakeMemberSheet(*s, member));
+        std::vector<std::string> rows = shown;
+        rows[1] = section;
+        return StoreMemberSheet(*s, member, rows, shown, false);
+    };
+    const auto valuesOf = [&](const std::string& name) {
+        auto fresh = cantilever(host, "VALUES");
+        fresh->ProfileTable[2] = hea;
+        fresh->ProfileCount = fresh->LibraryProfileCount = 2;
+        const std::vector<std::string> shown = RowTexts(MakeMemberSheet(*fresh, 1));
+        std::vector<std::string> rows = shown;
+        for (const auto& [row, text] : SectionValueTexts(*fresh, name, kMemberSheetMode)) rows[static_cast<std::size_t>(row)] = text;
+        rows[1] = name;
+        StoreMemberSheet(*fresh, 1, rows, shown, false);
+        return fresh->MemberTable[1];
+    };
+    const MemberRecord ipe = valuesOf("IPE300"), heaPicked = valuesOf("HEA200");
+    ASSERT_GT(ipe.Ix, 8000);
+    ASSERT_GT(heaPicked.Ix, 3000);  // HEA200: 3692 cm⁴ published
+    ASSERT_NE(ipe.Ix, heaPicked.Ix);
+
+    // A new member: "      IPE300" is IPE300, counted, with its values.
+    ASSERT_EQ(s->MemberCount, 1);
+    s->MemberTable[2].JointI = 1;
+    s->MemberTable[2].JointJ = 2;
+    store(2, "      IPE300");
+    EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+    EXPECT_EQ(s->MemberCount, 2);
+    EXPECT_EQ(s->MemberTable[2].Section.trimmed(), "IPE300");
+    EXPECT_EQ(s->MemberTable[2].Area, ipe.Area);
+    EXPECT_EQ(s->MemberTable[2].Ix, ipe.Ix);
+    EXPECT_EQ(s->MemberTable[2].Iy, ipe.Iy);
+    EXPECT_EQ(s->MemberTable[2].Ib, ipe.Ib);
+
+    // Over IPE300, "  HEA200" is HEA200, and brings HEA200's values, not IPE300's.
+    store(2, "  HEA200    ");
+    EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+    EXPECT_EQ(s->MemberTable[2].Section.trimmed(), "HEA200");
+    EXPECT_EQ(s->MemberTable[2].Area, heaPicked.Area);
+    EXPECT_EQ(s->MemberTable[2].Ix, heaPicked.Ix);
+    EXPECT_EQ(s->MemberTable[2].Iy, heaPicked.Iy);
+
+    // A new member with a name no section answers to is not counted, and says so.
+    s->MemberTable[3].JointI = 1;
+    s->MemberTable[3].JointJ = 2;
+    store(3, "   IPE999");
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_NE(host.messages[0].find("Section \"IPE999\" is not known: the member is not counted without a section"),
+              std::string::npos)
+        << host.messages[0];
+    EXPECT_EQ(s->MemberCount, 2);
 }
 
 TEST(TypedSectionName, AMemberTakenAsAHingedBarIsNamedInTheList)

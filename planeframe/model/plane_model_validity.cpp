@@ -1,0 +1,155 @@
+#include "planeframe/model/plane_model_validity.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "planeframe/model/fixed_name.h"
+#include "platform/text/number_routines.h"
+
+namespace kiv1 {
+namespace {
+
+// The value as the user typed or the file held it: single-precision values without the digits a double adds.
+std::string valueText(double value)
+{
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value < 0 ? "-Inf" : "Inf";
+    if (std::fabs(value) <= std::numeric_limits<float>::max() && static_cast<double>(static_cast<float>(value)) == value)
+        return platform::text::NumberText(static_cast<float>(value));
+    return platform::text::NumberText(value);
+}
+
+PlaneValueRefusal refusal(const std::string& turkishName, const std::string& englishName, double value,
+                          const std::string& turkishRule, const std::string& englishRule)
+{
+    const std::string shown = valueText(value);
+    return {turkishName + " " + shown + ": " + turkishRule, englishName + " " + shown + ": " + englishRule};
+}
+
+PlaneValueCheck notNegative(double value, const char* turkish, const char* english)
+{
+    if (std::isfinite(value) && value >= 0) return std::nullopt;
+    return refusal(turkish, english, value, "negatif olamaz", "must not be negative");
+}
+
+PlaneValueCheck codeInRange(int code, int highest, const char* turkish, const char* english, const char* turkishCodes,
+                            const char* englishCodes)
+{
+    if (code >= 0 && code <= highest) return std::nullopt;
+    return refusal(turkish, english, code, turkishCodes, englishCodes);
+}
+
+// Names the record a refusal belongs to.
+PlaneValueCheck within(PlaneValueCheck check, const std::string& turkish, const std::string& english)
+{
+    if (check) {
+        check->Turkish = turkish + ": " + check->Turkish;
+        check->English = english + ": " + check->English;
+    }
+    return check;
+}
+
+std::string memberLabel(const PlaneProgramState& s, int m)
+{
+    const std::string name = TrimLeft(TrimRight(s.PlaneMemberTable[m].Name));
+    return std::to_string(m) + (name.empty() ? "" : " (" + name + ")");
+}
+
+}  // namespace
+
+PlaneValueCheck CheckElasticModulus(double e)
+{
+    if (std::isfinite(e) && e > 0) return std::nullopt;
+    return refusal("Elastisite modulu", "Modulus of elasticity", e, "0'dan buyuk olmali", "must be above 0");
+}
+
+PlaneValueCheck CheckSubgradeModulus(double ko)
+{
+    return notNegative(ko, "Yatak katsayisi Ko", "Modulus of subgrade reaction Ko");
+}
+
+PlaneValueCheck CheckCombinationFactor(double factor)
+{
+    if (std::isfinite(factor)) return std::nullopt;
+    return refusal("Kombinasyon katsayisi", "Combination factor", factor, "bir sayi olmali", "must be a number");
+}
+
+PlaneValueCheck CheckArea(double area) { return notNegative(area, "Alan", "Area"); }
+
+PlaneValueCheck CheckMomentOfInertia(double ix) { return notNegative(ix, "Ix atalet momenti", "Moment of inertia Ix"); }
+
+PlaneValueCheck CheckFoundationWidth(double width)
+{
+    return notNegative(width, "Temel genisligi", "Foundation width");
+}
+
+PlaneValueCheck CheckEndCode(int code)
+{
+    return codeInRange(code, HighestEndCode, "Uc kosulu kodu", "End code",
+                       "0 (rijit), 1 ya da 2 (mafsalli) veya 3 (yalniz eksenel) olmali",
+                       "must be 0 (rigid), 1 or 2 (hinged) or 3 (axial only)");
+}
+
+PlaneValueCheck CheckSupportCode(int code)
+{
+    return codeInRange(code, HighestSupportCode, "Mesnet kodu", "Support code",
+                       "0 (yok), 1 (ankastre), 2 (mafsalli) ya da 3 (kayici) olmali",
+                       "must be 0 (none), 1 (fixed), 2 (pinned) or 3 (roller)");
+}
+
+PlaneValueCheck CheckLoad(double value)
+{
+    if (std::isfinite(value) && std::fabs(value) <= LargestPlaneLoad) return std::nullopt;
+    const std::string limit = platform::text::NumberText(LargestPlaneLoad);
+    return refusal("Yuk", "Load", value, "buyuklugu en fazla " + limit + " olabilir",
+                   "its magnitude must not exceed " + limit);
+}
+
+PlaneValueCheck CheckLoadPosition(double distance)
+{
+    return notNegative(distance, "Tekil yukun yeri", "Point load position");
+}
+
+PlaneValueCheck CheckPlaneModel(const PlaneProgramState& s)
+{
+    if (auto fault = CheckElasticModulus(s.ElasticModulus)) return fault;
+    if (auto fault = CheckSubgradeModulus(s.SubgradeModulus)) return fault;
+    for (int k = 1; k <= Combinations; ++k)
+        for (int c = 1; c <= LoadCases; ++c)
+            if (auto fault = CheckCombinationFactor(s.CombinationFactors[static_cast<std::size_t>(k)][static_cast<std::size_t>(c)]))
+                return within(fault, std::to_string(k) + ". kombinasyon", "combination " + std::to_string(k));
+    const int joints = std::clamp(s.JointCount, 0, MaxJoints);
+    for (int j = 1; j <= joints; ++j) {
+        const std::string tr = "dugum " + std::to_string(j), en = "joint " + std::to_string(j);
+        if (auto fault = CheckSupportCode(s.PlaneJointTable[j].Support)) return within(fault, tr, en);
+        const PlaneJointLoadRecord& loads = s.PlaneJointLoadTable[j];
+        for (int k = 1; k <= LoadCases; ++k)
+            for (const float value : {loads.M[k], loads.Px[k], loads.Py[k]})
+                if (auto fault = CheckLoad(value)) return within(fault, tr, en);
+    }
+    const int types = std::clamp(s.PlaneLoadTypeCount, 0, MaxLoadTypes);
+    for (int t = 1; t <= types; ++t) {
+        const PlaneLoadTypeRecord& type = s.PlaneLoadTypeTable[t];
+        const std::string tr = "yuk tipi " + std::to_string(t), en = "load type " + std::to_string(t);
+        if (auto fault = CheckLoad(type.Q)) return within(fault, tr, en);
+        for (int p = 1; p < PointLoadSlots; ++p) {
+            if (auto fault = CheckLoad(type.P[p])) return within(fault, tr, en);
+            if (auto fault = CheckLoadPosition(type.A[p])) return within(fault, tr, en);
+        }
+    }
+    const int members = std::clamp(s.MemberCount, 0, MaxMembers);
+    for (int m = 1; m <= members; ++m) {
+        const PlaneMemberRecord& member = s.PlaneMemberTable[m];
+        const std::string label = memberLabel(s, m);
+        const std::string tr = "cubuk " + label, en = "member " + label;
+        for (const int code : {member.HingeI, member.HingeJ})
+            if (auto fault = CheckEndCode(code)) return within(fault, tr, en);
+        if (auto fault = CheckArea(member.Area)) return within(fault, tr, en);
+        if (auto fault = CheckMomentOfInertia(member.Ix)) return within(fault, tr, en);
+        if (auto fault = CheckFoundationWidth(member.WinklerWidth)) return within(fault, tr, en);
+    }
+    return std::nullopt;
+}
+
+}  // namespace kiv1
