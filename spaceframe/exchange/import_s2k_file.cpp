@@ -199,6 +199,12 @@ S2kImportResult ImportS2kLines(ProgramState& s, const std::vector<std::string>& 
                       std::move(m.notes));
     if (!m.failure) ResolveNumbers(m);
     if (m.failure) return Refuse(s, *m.failure, std::move(m.notes));
+    // Lines that merely begin with a block's word (notes, a letter) give no structure: an empty model would
+    // silently take the place of the one on screen.
+    if (m.joints.size() <= 1 && m.members.size() <= 1)
+        return Refuse(s, PickLanguageText(s, "Dosyada hic dugum ve eleman yok: bir S2K modeli degil.",
+                                          "The file holds no joint and no member: it is no S2K model."),
+                      std::move(m.notes));
     NameMembers(m);
     FillModel(m);
 

@@ -25,7 +25,11 @@ void PrintReport(ReportOutput& out, ProgramState& s, AnalysisState& a, const Res
     PageModel& page = out.Page();
     if (sections[0] && !out.ToTextFile() && drawing != nullptr) {
         const double w = std::max(1.0, drawing->ViewWidthPixels()), h = std::max(1.0, drawing->ViewHeightPixels());
-        out.PrintScale = static_cast<float>(std::min((page.Width - 15) / w, (page.Height - 15) / h));
+        // The drawing fills the page's width, but no more than the room between the page header and the
+        // middle of the usable page, where the tables start, whatever the bottom space and the shape of the
+        // section view's canvas.
+        const double room = std::max(1.0, page.Height / 2 - page.CursorY - DrawingGapAboveTables);
+        out.PrintScale = static_cast<float>(std::min({(page.Width - 15) / w, (page.Height - 15) / h, room / h}));
         out.PrintingDrawing = true;
         const std::string title =
             "KIV3D " + s.FileName + PickLanguageText(s, " STATIK ANALIZI", " ANALYSIS RESULTS");

@@ -29,8 +29,11 @@ public:
     virtual void Restore() {}
 };
 
+// Millimetres kept free between the report's drawing and the tables that start below it.
+inline constexpr double DrawingGapAboveTables = 3;
+
 // Runs the report: the first page header, the drawing (not for the ".PRN" file, and only when a drawing is
-// given), then the table sections. Results are printed only when current (see FindCurrentResults).
+// given) fitted into the upper half of the usable page, then the table sections from the page's middle. Results are printed only when current (see FindCurrentResults).
 void PrintReport(ReportOutput& out, ProgramState& s, AnalysisState& a, const ResultStamp& stamp,
                  const ReportSections& sections, ReportDrawing* drawing);
 

@@ -161,9 +161,13 @@ void MainCommands::OpenOrRelease(int index, MainDialog dialog)
 
 void MainCommands::OpenModal(int index, MainDialog dialog)
 {
+    const bool resultsShown = s_.ResultsMode != 0;
     w_.OpenDialog(dialog);
     // The modal dialog has closed: its command has ended.
     s_.Host().SetCommandButtonPressed(index, false);
+    // A new model made in the dialog (the structure library) left the results: the windows, buttons and
+    // menus follow the mode, as the data input button would leave them.
+    if (resultsShown && s_.ResultsMode == 0) ModeClick(0);
 }
 
 void MainCommands::SetPendingCommand(int command, const std::string& turkish, const std::string& english)

@@ -290,6 +290,7 @@ SheetStoreOutcome StoreJointSheet(ProgramState& s, int record, int loadCase, con
             j.Support = static_cast<std::uint8_t>(rounded);
         }
     }
+    bool loadsChanged = false;
     if (anyChanged(r, 4, 9)) {
         const int row = FindJointLoadRow(s, record, loadCase);
         std::array<float, 6> loads{};
@@ -297,18 +298,24 @@ SheetStoreOutcome StoreJointSheet(ProgramState& s, int record, int loadCase, con
             const JointLoadRecord& l = s.JointLoadTable[row];
             loads = {l.Px, l.Py, l.Pz, l.Mx, l.My, l.Mz};
         }
+        const std::array<float, 6> before = loads;
         for (int c = 0; c < 6; ++c) r.readSingle(4 + c, loads[static_cast<std::size_t>(c)], NumberReading::Typed, kLoadRule);
-        SetJointLoads(s, record, loadCase, loads);
+        loadsChanged = loads != before && SetJointLoads(s, record, loadCase, loads);
     }
+    // Only what was stored changes the model: rows the page refused leave the joint as it was.
+    const std::int32_t jointsBefore = s.JointCount;
+    bool stored = record > jointsBefore || loadsChanged || j.X != old.X || j.Y != old.Y || j.Z != old.Z ||
+                  j.Support != old.Support;
     s.JointTable[record] = j;
     if (record > s.JointCount) s.JointCount = record;
     out.Written = true;
     PurgeJointsAfterStore(s);
+    stored = stored || s.JointCount != std::max(jointsBefore, record);
     if (supportChanged || s.JointTable[record].X != old.X || s.JointTable[record].Y != old.Y) {
         s.Host().RedrawAllViews();
         out.RedrawViews = true;
     }
-    EndResults(s);
+    if (stored) EndResults(s);
     out.Messages = r.messages();
     return out;
 }

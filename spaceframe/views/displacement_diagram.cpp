@@ -1,5 +1,6 @@
 #include "spaceframe/views/displacement_diagram.h"
 
+#include "spaceframe/analysis/support_give.h"
 #include "spaceframe/model/member_edge_lines.h"
 #include "spaceframe/model/section_outline.h"
 #include "spaceframe/model/vector_routines.h"
@@ -86,7 +87,8 @@ void SetDeformedShapeScales(ViewContext& c)
             JointDisplacementRecord ri, rj;
             results.Displacement(el.JointI, ri);
             results.Displacement(el.JointJ, rj);
-            const InPlaneDisplacement di = InPlaneOf(ri, alongX), dj = InPlaneOf(rj, alongX);
+            const InPlaneDisplacement di = InPlaneOf(WithoutSupportGive(ri, a.Support), alongX);
+            const InPlaneDisplacement dj = InPlaneOf(WithoutSupportGive(rj, b.Support), alongX);
             largest = std::max({largest, std::fabs(di.U), std::fabs(dj.U), std::fabs(di.V), std::fabs(dj.V)});
             const double wI = di.V * std::cos(angle) - di.U * std::sin(angle);
             const double wJ = dj.V * std::cos(angle) - dj.U * std::sin(angle);

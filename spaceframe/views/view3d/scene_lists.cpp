@@ -1,6 +1,7 @@
 #include "spaceframe/views/view3d/scene_lists.h"
 
 #include "spaceframe/analysis/analysis_state.h"
+#include "spaceframe/analysis/support_give.h"
 #include "spaceframe/model/program_state.h"
 #include "spaceframe/model/section_names.h"
 #include "spaceframe/model/section_outline.h"
@@ -391,7 +392,9 @@ double DisplacementDrawScale(ProgramState& s, AnalysisState& analysis)
     double largest = 0;
     for (std::int32_t j = 1; j <= s.JointCount; ++j) {
         file->Get(DisplacementRecordNumber(j, loadCase, s.LoadCaseCount), analysis.CurrentDisplacement);
-        for (int d = 1; d <= 3; ++d) largest = std::max(largest, std::fabs(analysis.CurrentDisplacement[d]));
+        const JointDisplacementRecord moved =
+            WithoutSupportGive(analysis.CurrentDisplacement, s.JointTable[static_cast<std::size_t>(j)].Support);
+        for (int d = 1; d <= 3; ++d) largest = std::max(largest, std::fabs(moved[d]));
     }
     return largest > 0 ? s.DisplacementScale[1] / largest : 0;
 }

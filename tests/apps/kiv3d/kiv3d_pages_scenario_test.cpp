@@ -234,6 +234,66 @@ TEST_F(Kiv3DPagesScenarioTest, EachPageFromTheToolbarStoresWhatIsTypedAndTheSave
     for (const auto& m : messages) ADD_FAILURE() << m;
 }
 
+// After a run, the joint page in data input: a support code the page refuses (4) stores nothing, so the
+// results stay those of the model and the results switch still opens them; a code it takes (2, a pin on
+// joint 2 in place of none) is stored and ends them.
+TEST_F(Kiv3DPagesScenarioTest, OnlyAStoredJointChangeEndsTheResults)
+{
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_NO_FATAL_FAILURE(ReadLFrame("JOINTS"));
+    ClickCentre(W().ModeButton(1).window());
+    ASSERT_EQ(S().ResultsMode, 1);
+    ASSERT_TRUE(W().Analysis().Loaded());
+    sim::click(W().Analysis().TitleBar().CloseButton(), {5, 5});
+    ASSERT_TRUE(sim::waitUntil([&] { return !W().Analysis().Loaded(); }));
+    ClickCentre(W().ModeButton(0).window());
+    ASSERT_EQ(S().ResultsMode, 0);
+    ASSERT_TRUE(W().ModeButton(2).enabled());
+
+    ASSERT_NO_FATAL_FAILURE(OpenPageFromToolbar(15, 5));
+    ASSERT_NO_FATAL_FAILURE(PageTo(2, 4));
+    ASSERT_NO_FATAL_FAILURE(PageTo(2, 3));
+    ASSERT_NO_FATAL_FAILURE(PageTo(2, 2));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(3, "4"));
+    ASSERT_NO_FATAL_FAILURE(PageTo(2, 1));
+    ASSERT_EQ(messages.size(), 1u) << "the refusal";
+    EXPECT_EQ(S().JointTable[2].Support, 0);
+    EXPECT_TRUE(W().ModeButton(2).enabled()) << "nothing was stored";
+    messages.clear();
+
+    ASSERT_NO_FATAL_FAILURE(PageTo(3, 2));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(3, "2"));
+    ASSERT_NO_FATAL_FAILURE(PageTo(2, 1));
+    EXPECT_EQ(S().JointTable[2].Support, 2);
+    EXPECT_FALSE(W().ModeButton(2).enabled()) << "the stored pin ends the results";
+    ASSERT_NO_FATAL_FAILURE(ClosePage(15));
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+// The results switch opens the results of a model changed only by a refused value: checked apart, with the
+// page closed right after the refusal.
+TEST_F(Kiv3DPagesScenarioTest, ResultsStayCurrentAfterARefusedSupportCode)
+{
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_NO_FATAL_FAILURE(ReadLFrame("REFUSED"));
+    ClickCentre(W().ModeButton(1).window());
+    ASSERT_EQ(S().ResultsMode, 1);
+    sim::click(W().Analysis().TitleBar().CloseButton(), {5, 5});
+    ASSERT_TRUE(sim::waitUntil([&] { return !W().Analysis().Loaded(); }));
+    ClickCentre(W().ModeButton(0).window());
+
+    ASSERT_NO_FATAL_FAILURE(OpenPageFromToolbar(15, 5));
+    ASSERT_NO_FATAL_FAILURE(PageTo(2, 4));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(3, "4"));
+    ASSERT_NO_FATAL_FAILURE(ClosePage(15));
+    EXPECT_EQ(messages.size(), 1u) << "the refusal";
+    EXPECT_EQ(S().JointTable[4].Support, 0);
+    ASSERT_TRUE(W().ModeButton(2).enabled());
+    ClickCentre(W().ModeButton(2).window());
+    EXPECT_EQ(S().ResultsMode, 1);
+    EXPECT_TRUE(W().ToolFrame(3).window().visible());
+}
+
 // The member page's drawing key: a new member typed on the page, then its two ends clicked in the plan. The
 // closing page hands the member to the plan's two-click command, which gives it the joints clicked.
 TEST_F(Kiv3DPagesScenarioTest, MemberDrawingKeyGivesTheNewMemberTheEndsClickedInThePlan)

@@ -330,6 +330,32 @@ TEST_F(Kiv3DScenarioTest, AnalysesShowsResultsAndSwitchesBackAndForth)
     for (const auto& m : messages) ADD_FAILURE() << m;
 }
 
+// The structure library used in results mode makes a new model, which has no results: the mode buttons,
+// the menus and the result windows all return to data input, as the data input button leaves them.
+TEST_F(Kiv3DScenarioTest, TheStructureLibraryInResultsModeReturnsTheMenusToDataInput)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(WriteLFrame("LFRAME"));
+    ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "LFRAME.KV3"));
+    ASSERT_NO_FATAL_FAILURE(RunAnalysis());
+    ClickCentre(W().Command(23).window());
+    ASSERT_TRUE(W().MemberResults().Form().visible());
+    ASSERT_TRUE(W().ToolFrame(3).window().visible());
+
+    ASSERT_NO_FATAL_FAILURE(Generate(FrameGridType, 3, "3"));
+    ASSERT_EQ(S().MemberCount, 58);
+    EXPECT_EQ(S().ResultsMode, 0);
+    EXPECT_TRUE(W().ModeButton(0).value());
+    EXPECT_FALSE(W().ModeButton(1).value());
+    EXPECT_FALSE(W().ModeButton(2).value());
+    EXPECT_FALSE(W().ModeButton(2).enabled()) << "the new model has no results";
+    EXPECT_TRUE(W().ToolFrame(2).window().visible()) << "the data menu";
+    EXPECT_TRUE(W().ToolFrame(5).window().visible()) << "the selection options";
+    EXPECT_FALSE(W().ToolFrame(3).window().visible()) << "the results menu";
+    EXPECT_FALSE(W().MemberResults().Form().visible());
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
 TEST_F(Kiv3DScenarioTest, PrintsTheResultsToATextFileFromThePrintButton)
 {
     ASSERT_NO_FATAL_FAILURE(Start());

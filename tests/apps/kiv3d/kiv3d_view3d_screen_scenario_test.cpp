@@ -18,7 +18,10 @@
 #include "spaceframe/model/generate_structure.h"
 #include "spaceframe/views/view3d/scene_object.h"
 #include "tests/apps/kiv3d/kiv3d_program_test.h"
+#include "spaceframe/views/view_viewport.h"
 #include "tests/support/gallery.h"
+#include "tests/support/sample_model_files.h"
+#include "tests/support/scratch_files.h"
 
 namespace kiv3d {
 namespace {
@@ -90,6 +93,24 @@ protected:
         platform::Window& pane = View3D().PaneWindow();
         const int fromRight = index == 0 ? 80 : 130;
         sim::click(pane, {pane.width() - fromRight + 12, 12});
+    }
+    // Whether `shown`, the screen's picture, is the model as it stands: a scene built afresh on the model
+    // (same camera) and drawn puts member faces on exactly the same pixels.
+    ::testing::AssertionResult ScreenIsTheModelAsItStands(const platform::Surface& shown)
+    {
+        View3D().RebuildScene();
+        const platform::Surface fresh = View3D().Host().LastFrame();
+        if (fresh.width() != shown.width() || fresh.height() != shown.height())
+            return ::testing::AssertionFailure() << "the frame and the screen differ in size";
+        int differ = 0;
+        for (int y = 0; y < fresh.height(); ++y)
+            for (int x = 0; x < fresh.width(); ++x)
+                if (IsMemberColour(fresh.pixel(x, y)) != IsMemberColour(shown.pixel(x, y))) ++differ;
+        if (differ == 0) return ::testing::AssertionSuccess();
+        gallery::save(fresh, "kiv3d_view3d_scene_built_afresh");
+        return ::testing::AssertionFailure() << "a scene built afresh shows " << MemberPixels(fresh)
+                                             << " member pixels, the screen " << MemberPixels(shown) << "; "
+                                             << differ << " pixels differ";
     }
     // A point well inside a member face of the drawn frame (its four neighbours 2 pixels away are member
     // faces too), or (-1, -1).
@@ -172,6 +193,71 @@ TEST_F(Kiv3DView3DScreenTest, TheMemberToolOpensThePageOfTheMemberPickedInDataIn
     // The tool has ended.
     EXPECT_FALSE(View3D().ToolButtonDown(2));
     EXPECT_FALSE(View3D().ValueBoxVisible());
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+TEST_F(Kiv3DView3DScreenTest, AMemberDeletedInTheSectionLeavesTheScreen)
+{
+    // A frame in the plane y = 0: a 4 m column, a 6 m beam and a 6 m extension, all HEA200.
+    ASSERT_NO_FATAL_FAILURE(WriteModel("BEAMS", [](testing::ModelBuilder& b) {
+        const auto foot = b.Joint(0, 0, 0, 1), top = b.Joint(0, 0, 4), middle = b.Joint(6, 0, 4),
+                   end = b.Joint(12, 0, 4);
+        b.Member(foot, top, {}, 0, 0, 0, "C1");
+        b.Member(top, middle, {}, 0, 0, 0, "B1");
+        b.Member(middle, end, {}, 0, 0, 0, "B2");
+        for (int m = 1; m <= 3; ++m) b.State().MemberTable[m].Section = "HEA200";
+    }));
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "BEAMS.KV3"));
+    ASSERT_EQ(S().MemberCount, 3);
+    platform::Surface before;
+    ASSERT_TRUE(sim::waitUntil([&] {
+        before = OnScreen();
+        return MemberPixels(before) > 100;
+    })) << "the frame is on the screen";
+
+    // The delete command, then a click on the extension in the section view (the plane y = 0 along X).
+    platform::Window& deleteButton = W().Command(19).window();
+    sim::click(deleteButton, {deleteButton.width() / 2, deleteButton.height() / 2});
+    ASSERT_EQ(S().PendingCommand, 4);
+    platform::Window& section = Section().Canvas();
+    const platform::Point at{static_cast<int>(std::lround(PixelX(S().SectionViewport, 9))),
+                             static_cast<int>(std::lround(PixelY(S().SectionViewport, 4)))};
+    CursorPickState& pick = program->Views().Interaction().Pick();
+    sim::moveMouse(section, at);
+    ASSERT_TRUE(sim::waitUntil([&] { return pick.HoverKind == 1 && S().CurrentRecord == 3; }));
+    sim::click(section, at);
+    ASSERT_EQ(S().MemberCount, 2);
+
+    // The screen drops the extension: fewer member pixels, and the picture of the model as it stands.
+    platform::Surface after;
+    EXPECT_TRUE(sim::waitUntil([&] {
+        after = OnScreen();
+        return MemberPixels(after) < MemberPixels(before) * 9 / 10;
+    })) << MemberPixels(before) << " member pixels before the deletion, " << MemberPixels(after) << " after";
+    gallery::save(after, "kiv3d_view3d_on_screen_member_deleted");
+    EXPECT_TRUE(ScreenIsTheModelAsItStands(after));
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+TEST_F(Kiv3DView3DScreenTest, AnImportedS2kModelTakesThePlaceOfTheModelOnTheScreen)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(Generate(FrameGridType, 3, "3"));
+    ASSERT_TRUE(ScreenShowsMembers());
+    const platform::Surface grid = OnScreen();
+
+    std::filesystem::create_directories(modelFolder);
+    test_support::WriteBytes(modelFolder / "SAPFRAME.S2K", test_support::S2kText());
+    ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(1, "SAPFRAME.S2K"));
+    ASSERT_EQ(S().MemberCount, 3);
+    platform::Surface imported;
+    ASSERT_TRUE(sim::waitUntil([&] {
+        imported = OnScreen();
+        return !SamePicture(imported, grid);
+    })) << "the screen still shows the generated frame";
+    gallery::save(imported, "kiv3d_view3d_on_screen_s2k_imported");
+    EXPECT_TRUE(ScreenIsTheModelAsItStands(imported));
     for (const auto& m : messages) ADD_FAILURE() << m;
 }
 

@@ -47,10 +47,10 @@ protected:
     test::RecordingHost host;
 };
 
-TEST_F(S2kImport, SystemOnlyGivesAnEmptyModelWithTheDefaultCaseList) {
-    const S2kImportResult r = Import({"SYSTEM", "DOF=UX,UY,UZ,RX,RY,RZ LENGTH=M FORCE=TON"});
+TEST_F(S2kImport, OneJointIsAModelWithTheDefaultCaseList) {
+    const S2kImportResult r = Import({"SYSTEM", "DOF=UX,UY,UZ,RX,RY,RZ LENGTH=M FORCE=TON", "JOINT", "1 X=2"});
     ASSERT_TRUE(r.ok) << r.message;
-    EXPECT_EQ(s.JointCount, 0);
+    EXPECT_EQ(s.JointCount, 1);
     EXPECT_EQ(s.MemberCount, 0);
     EXPECT_EQ(s.LoadCaseCount, 0);
     EXPECT_EQ(host.loadCaseItems, (Lines{"0-UNLOAD", "1-DEAD", "2-SNOW", "3-WIND LEFT ", "4-SEISMIC"}));
@@ -432,6 +432,12 @@ TEST_F(S2kImportFailure, FilesThatAreNoModel) {
         {"picture.S2K", std::string("BM6", 3) + std::string(7, '\0') + "6\r\nJOINT\r\n1 X=0\r\n", "not text"},
         {"letter.S2K", "Dear user,\r\nthe model is attached.\r\nRegards\r\n", "no S2K model"},
         {"loads.S2K", "TITLE\r\nLOAD\r\nNAME=DEAD\r\nTYPE=FORCE\r\nADD=1 UZ=-1\r\n", "no S2K model"},
+        // Lines that merely begin with a block's word: meeting notes, a letter, a bare unit line.
+        {"notes.S2K",
+         "MEETING NOTES\r\nSYSTEM REVIEW ON MONDAY\r\nJOINT VENTURE WITH THE CONTRACTOR\r\nFRAME OF THE OFFER AGREED\r\n",
+         "no joint and no member"},
+        {"system.S2K", "TITLE\r\nSYSTEM\r\nDOF=UX,UY,UZ,RX,RY,RZ LENGTH=M FORCE=TON\r\n", "no joint and no member"},
+        {"empty blocks.S2K", "TITLE\r\nJOINT\r\nFRAME\r\nFRAME SECTION\r\n", "no joint and no member"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -39,6 +39,8 @@ std::string ReadBytes(const std::filesystem::path& path)
 struct GraphicFile {
     std::vector<std::array<long, 9>> Lines;
     std::vector<std::string> Texts;
+    std::vector<long> TextY;  // each text's Y, tenths of a millimetre
+    std::vector<long> LinePage, TextPage;
 };
 GraphicFile ParseGraphicFile(const std::string& bytes)
 {
@@ -68,9 +70,12 @@ GraphicFile ParseGraphicFile(const std::string& bytes)
             std::array<long, 9> line{};
             std::copy_n(v.begin(), std::min<std::size_t>(9, v.size()), line.begin());
             file.Lines.push_back(line);
+            file.LinePage.push_back(head[0]);
         }
         for (long k = 0; k < head[2]; ++k) {
-            ++r;  // the text record's numbers
+            const std::vector<long> at = numbers(rows[r++]);
+            file.TextY.push_back(at.size() > 1 ? at[1] : 0);
+            file.TextPage.push_back(head[0]);
             file.Texts.push_back(rows[r++]);
         }
     }
@@ -90,12 +95,13 @@ std::vector<T> Added(std::vector<T> with, std::vector<T> without)
 
 // The section view of an analysed model, shown 800 × 600 in a window, and the report drawing made from it.
 struct SectionViewForReport {
-    SectionViewForReport(ProgramState& s, AnalysisState& a) : views(s, a), client(nullptr)
+    SectionViewForReport(ProgramState& s, AnalysisState& a, int width = 800, int height = 600)
+        : views(s, a), client(nullptr)
     {
-        client.setGeometry(0, 0, 900, 700);
+        client.setGeometry(0, 0, width + 100, height + 100);
         section = views.Factory()(ViewWindow::Section, client);
         if (section) {
-            section->PaneWindow().setGeometry(0, 0, 800, 600);
+            section->PaneWindow().setGeometry(0, 0, width, height);
             section->Show();
         }
         drawing = std::make_unique<SectionReportDrawing>(views);
@@ -190,8 +196,10 @@ TEST(SectionReportDrawing, TheDeformedShapeReachesTheGraphicFileOnceWithItsLineS
     // drawing moves DisplacementScale[1] = 0.5 m along X (the largest translation): 0.5 m × the view's pixels
     // per metre × the print scale in mm per pixel, in tenths of a millimetre.
     ASSERT_EQ(curve.size(), static_cast<std::size_t>(CurvePrintSegments));
-    const double printScale = std::min((DefaultPageModel().Width - 15) / drawing.ViewWidthPixels(),
-                                       (DefaultPageModel().Height - 15) / drawing.ViewHeightPixels());
+    const double room = DefaultPageModel().Height / 2 - 10 - DrawingGapAboveTables;  // below the header at 10 mm
+    const double printScale = std::min({(DefaultPageModel().Width - 15) / drawing.ViewWidthPixels(),
+                                        (DefaultPageModel().Height - 15) / drawing.ViewHeightPixels(),
+                                        room / drawing.ViewHeightPixels()});
     const double sway = 0.5 * s.SectionViewport.Scale * printScale * 10;
     ASSERT_GT(sway, 20);
     const auto starts = [&](long x, long y) {
@@ -215,6 +223,66 @@ TEST(SectionReportDrawing, TheDeformedShapeReachesTheGraphicFileOnceWithItsLineS
         }
     }
     EXPECT_EQ(chainEnds, 2) << "one chain of pieces";
+}
+
+// The drawing stays above the tables: whatever the page's bottom space and the shape of the section view,
+// no line or circle of the drawing reaches below the middle of the usable page less the 3 mm gap, and the
+// general data's title stands below that middle. Usable height H = 285 mm less the bottom space: with 100 mm
+// the middle lies at 92.5 mm; a view taller than wide would, scaled to the whole page, reach 270 mm down.
+TEST(SectionReportDrawing, TheDrawingStaysAboveTheTables)
+{
+    platform::ensureApplication();
+    struct Case {
+        int width, height;
+        float bottomSpace;
+    };
+    for (const Case& k : {Case{800, 600, 100}, Case{400, 700, 0}, Case{800, 600, 0}, Case{900, 300, 150}}) {
+        SCOPED_TRACE(std::to_string(k.width) + " x " + std::to_string(k.height) + ", bottom space " +
+                     std::to_string(k.bottomSpace) + " mm");
+        Cantilever m("section_report_drawing_above_tables");
+        ASSERT_TRUE(m.run->Run());
+        ProgramState& s = *m.s;
+        s.ResultsMode = 1;
+        s.ShowDisplacements = 1;
+        s.FileName = "CANTI";
+        SectionViewForReport view(s, m.run->a, k.width, k.height);
+        ASSERT_TRUE(view.section);
+
+        platform::print::PageModel page = DefaultPageModel();
+        platform::print::ApplyBottomSpace(page, k.bottomSpace);
+        const double middle = page.Height / 2;
+        ReportSections drawingAndGeneralData{}, onlyDrawing{};
+        drawingAndGeneralData[0] = drawingAndGeneralData[1] = onlyDrawing[0] = true;
+        const auto run = [&](const ReportSections& sections, ReportDrawing* d) {
+            const FileRunResult r =
+                PrintReportToFile(s, m.run->a, StampResults(s), sections, PrintToGraphicFile, false, false, page, d);
+            EXPECT_EQ(r.Error, "");
+            return ParseGraphicFile(ReadBytes(PrintFileName(s.ModelPath, ".GPR")));
+        };
+        const GraphicFile firstPageFrame = run(onlyDrawing, nullptr);
+        const GraphicFile file = run(drawingAndGeneralData, view.drawing.get());
+        enum { X1, Y1, X2, Y2, Colour, Kind, Width, Shape, Style };
+
+        // The drawing's lines and circles are those of page 1 that its frame alone does not hold. Their
+        // lowest point:
+        std::vector<std::array<long, 9>> firstPage;
+        for (std::size_t i = 0; i < file.Lines.size(); ++i)
+            if (file.LinePage[i] == 1) firstPage.push_back(file.Lines[i]);
+        const std::vector<std::array<long, 9>> drawing = Added(firstPage, firstPageFrame.Lines);
+        ASSERT_GT(drawing.size(), 3u) << "the drawing reached the page";
+        long lowest = 0;
+        for (const auto& l : drawing)
+            lowest = std::max(lowest, l[Shape] == 3 ? l[Y1] + l[X2] : std::max(l[Y1], l[Y2]));
+        EXPECT_LE(lowest, std::lround((middle - DrawingGapAboveTables) * 10) + 1);
+        const auto title = std::find_if(file.Texts.begin(), file.Texts.end(), [](const std::string& text) {
+            return text.find("KIV3D - SPACE FRAME PROGRAM") != std::string::npos;
+        });
+        ASSERT_NE(title, file.Texts.end());
+        const auto at = static_cast<std::size_t>(title - file.Texts.begin());
+        EXPECT_EQ(file.TextPage[at], 1);
+        EXPECT_GE(file.TextY[at], std::lround(middle * 10));
+        EXPECT_GT(file.TextY[at], lowest);
+    }
 }
 
 }  // namespace

@@ -35,6 +35,15 @@ bool ColumnHas(const platform::Surface& c, int x, int y1, int y2, platform::Colo
     return false;
 }
 
+// A line reaches the pixel (x, y): it or a neighbour has the colour (a line leaves out its end point).
+bool ReachesPixel(const platform::Surface& c, int x, int y, platform::Colour colour)
+{
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (c.pixel(x + dx, y + dy) == colour) return true;
+    return false;
+}
+
 // A gallery drawing shows its black back and, besides, each of the given colours.
 void ExpectDrawnOnBlack(const platform::Surface& picture, const std::string& name, const std::vector<platform::Colour>& colours)
 {
@@ -183,6 +192,68 @@ TEST_F(AnalysedFrameTest, FixedBeamMomentDiagramShowsTheHandMomentsOnTheTensionS
         EXPECT_GE(p.Y, 0);
         EXPECT_LT(p.Y, canvas.height());
     }
+}
+
+// A beam of two 5 m spans along X under 2 t/m on both spans, its end joints on pins (support code 2:
+// translations held by the analysis' springs of 1e20) and its middle joint on a pin too or free. Analysed
+// and drawn in the section view with its deformed shape (no joint numbers).
+void DrawTwoSpanBeam(ProgramState& s, platform::Surface& canvas, int middleSupport)
+{
+    ModelBuilder model(s, FreshFolder("views_two_spans") + "/T" + std::to_string(middleSupport));
+    const int left = model.Joint(0, 0, 0, 2), middle = model.Joint(5, 0, 0, middleSupport),
+              right = model.Joint(10, 0, 0, 2);
+    model.Member(left, middle, {53.8f, 8356, 604, 20});
+    model.Member(middle, right, {53.8f, 8356, 604, 20});
+    model.MemberLoad(1, 1, 2, 0, 2, 2, 0, 5);
+    model.MemberLoad(2, 1, 2, 0, 2, 2, 0, 5);
+    AnalysisRun run(s);
+    ASSERT_TRUE(run.Run());
+    ViewContext c{s, run.a};
+    s.CurrentLoadCase = 1;
+    s.SectionOrientation = {1, -1, 1, 0};
+    s.SectionPlane[1] = {0, 0, 0, 0};
+    s.SectionPlane[2] = {0, 10, 0, 0};
+    s.LabelFontSize = 0;
+    s.ResultsMode = 1;
+    s.ShowDisplacements = 1;
+    SectionZoomAll(c, canvas);
+    gallery::save(canvas, "kiv3d_section_two_spans_deformed_" + std::to_string(middleSupport));
+}
+
+// Every joint on a pin: the file gives the joints only the springs' give, some 1e-20 m, which is no
+// movement to draw. Each curve lies on its element and passes through every support's pixel.
+TEST_F(AnalysedFrameTest, DeformedShapeOfABeamOnItsSupportsLiesOnItsElements)
+{
+    ASSERT_NO_FATAL_FAILURE(DrawTwoSpanBeam(s, canvas, 2));
+    EXPECT_EQ(s.DisplacementFactor, 0.0f);
+    const Viewport& v = s.SectionViewport;
+    const platform::Colour yellow = rgb(255, 255, 0);
+    const int row = static_cast<int>(std::floor(PixelY(v, 0)));
+    for (const double x : {0.0, 1.0, 2.5, 5.0, 7.5, 9.0, 10.0}) {
+        const int column = static_cast<int>(std::floor(PixelX(v, x)));
+        EXPECT_TRUE(ReachesPixel(canvas, column, row, yellow)) << x << " m";
+        EXPECT_FALSE(ColumnHas(canvas, column, row - 40, row - 2, yellow)) << x << " m";
+        EXPECT_FALSE(ColumnHas(canvas, column, row + 2, row + 40, yellow)) << x << " m";
+    }
+}
+
+// The middle support taken away: the middle joint truly falls and is drawn the whole scale,
+// DisplacementScale[1] = 0.5 m, below its place, while the curves leave the end supports at their pixels.
+TEST_F(AnalysedFrameTest, DeformedShapeLeavesItsSupportsWhereAJointBetweenThemFalls)
+{
+    ASSERT_NO_FATAL_FAILURE(DrawTwoSpanBeam(s, canvas, 0));
+    EXPECT_GT(s.DisplacementFactor, 0.0f);
+    const Viewport& v = s.SectionViewport;
+    const platform::Colour yellow = rgb(255, 255, 0);
+    const int row = static_cast<int>(std::floor(PixelY(v, 0)));
+    for (const double x : {0.0, 10.0})
+        EXPECT_TRUE(ReachesPixel(canvas, static_cast<int>(std::floor(PixelX(v, x))), row, yellow))
+            << "support at " << x << " m";
+    const int middle = static_cast<int>(std::floor(PixelX(v, 5)));
+    const int drop = static_cast<int>(std::nearbyint(0.5 * v.Scale));
+    ASSERT_GT(drop, 5);
+    EXPECT_TRUE(ColumnHas(canvas, middle, row + drop - 2, row + drop + 2, yellow));
+    EXPECT_FALSE(ColumnHas(canvas, middle, row - 40, row + drop - 4, yellow));
 }
 
 TEST_F(AnalysedFrameTest, GeneratedFramePicturesForTheGallery)

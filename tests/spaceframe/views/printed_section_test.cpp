@@ -108,6 +108,32 @@ TEST_F(PrintedSectionTest, DeformedShapePrintsTheDashedElementsTheirCurvesJointN
     EXPECT_NE(canvas.pixel(599, static_cast<int>(PixelY(v, 0))), rgb(128, 0, 0));
 }
 
+TEST_F(PrintedSectionTest, TheSupportSpringsGiveIsNoDisplacementOnPaper)
+{
+    // The feet move only by their support springs' give (the fixed foot 1e-20 m every way, the roller's held
+    // vertical 2e-20 m), the tops not at all: there is no displacement to draw, and every printed curve lies on
+    // its dashed element, from end to end.
+    JointDisplacementRecord fixedGive, rollerGive;
+    fixedGive.Values = {1e-20, -1e-20, 1e-20, 1e-20, -1e-20, 1e-20};
+    rollerGive.Values = {0, 0, -2e-20, 0, 0, 0};
+    m.WriteResults(test_support::ScratchFolderOfThisTest("views_scratch"), {fixedGive, {}, {}, rollerGive},
+                   {{}, {}, {}});
+    s.ShowDisplacements = 1;
+    SectionZoomAll(m.context, canvas);
+    EXPECT_EQ(s.DisplacementFactor, 0.0f);
+    ASSERT_GE(print.lines.size(), 3 * (CurvePrintSegments + 1u));
+    for (int e = 0; e < 3; ++e) {
+        SCOPED_TRACE("element " + std::to_string(e + 1));
+        const auto& dashed = print.lines[static_cast<std::size_t>(e * (CurvePrintSegments + 1))];
+        ASSERT_EQ(dashed.colour, 1);
+        const auto* piece = &print.lines[static_cast<std::size_t>(e * (CurvePrintSegments + 1) + 1)];
+        EXPECT_NEAR(piece[0].x1, dashed.x1, 0.5);
+        EXPECT_NEAR(piece[0].y1, dashed.y1, 0.5);
+        EXPECT_NEAR(piece[CurvePrintSegments - 1].x2, dashed.x2, 0.5);
+        EXPECT_NEAR(piece[CurvePrintSegments - 1].y2, dashed.y2, 0.5);
+    }
+}
+
 TEST_F(PrintedSectionTest, WithoutDisplacementsTheMembersPrintAsProfileStrips)
 {
     SectionZoomAll(m.context, canvas);

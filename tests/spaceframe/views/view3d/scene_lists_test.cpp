@@ -478,6 +478,37 @@ TEST_F(DeformedShapeTest, LargestTranslationIsDrawnAtTheDisplacementScale)
     EXPECT_NEAR(M(rec.Lists[1].Batches[0].Points[0]).X, -0.3, 1e-6);
 }
 
+// A direction a joint's support holds moves only by the support spring's give (reaction / 1e20): that is
+// no translation to choose the drawing scale by. The fixed end gives 3e-20 m in every direction; the tip
+// joint's support and its record vary.
+TEST_F(DeformedShapeTest, TheSupportSpringsGiveIsNoTranslation)
+{
+    struct Case {
+        const char* what;
+        int tipSupport;
+        std::array<double, 6> tip;
+        double scale;
+    };
+    const Case cases[] = {
+        {"tip pinned, rotating", 2, {2e-20, -1e-20, -4e-20, 0, 0.003, 0}, 0},
+        {"tip fixed", 1, {2e-20, 1e-20, -4e-20, 1e-20, 1e-20, 1e-20}, 0},
+        {"tip on a roller sliding 4 mm", 3, {0.004, 0, -5e-20, 0, 0.002, 0}, 0.5 / 0.004},
+        {"tip free, falling 20 mm", 0, {0, 0, -0.02, 0, 0.3, 0}, 0.5 / 0.02},
+    };
+    RandomAccessFile* dep = a.Files.Find(DisplacementFileNumber);
+    JointDisplacementRecord give;
+    give.Values = {3e-20, -3e-20, 3e-20, 3e-20, -3e-20, 3e-20};
+    dep->Put(DisplacementRecordNumber(1, 1, 2), give);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        s.JointTable[2].Support = static_cast<std::uint8_t>(c.tipSupport);
+        JointDisplacementRecord tip;
+        tip.Values = c.tip;
+        dep->Put(DisplacementRecordNumber(2, 1, 2), tip);
+        EXPECT_DOUBLE_EQ(DisplacementDrawScale(s, a), c.scale);
+    }
+}
+
 TEST_F(DeformedShapeTest, NoCaseOrNoSwitchDrawsTheUndeformedElements)
 {
     s.CurrentLoadCase = 0;
