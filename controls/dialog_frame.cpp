@@ -22,6 +22,14 @@ DialogFrame MakeDialogFrame(int widthTwips, int heightTwips, const std::string& 
     return frame;
 }
 
+void SetDialogTitle(DialogFrame& frame, const std::string& title)
+{
+    frame.TitleBar->SetCaption(title);
+    const std::size_t first = title.find_first_not_of(' ');
+    frame.Form->setCaption(first == std::string::npos ? std::string()
+                                                      : title.substr(first, title.find_last_not_of(' ') - first + 1));
+}
+
 void PlaceDialogFrame(DialogFrame& frame, int leftTwips, int topTwips)
 {
     frame.Form->move(platform::twipsToPixels(leftTwips), platform::twipsToPixels(topTwips));

@@ -23,6 +23,10 @@ struct DialogFrame {
 DialogFrame MakeDialogFrame(int widthTwips, int heightTwips, const std::string& caption, const std::string& englishCaption,
                             int leftTwips = DialogLeftTwips, int topTwips = DialogTopTwips);
 
+// Gives the dialog a title chosen while it runs: its title bar shows it, and the form is named by it (blanks
+// around it removed) where the window manager lists the windows.
+void SetDialogTitle(DialogFrame& frame, const std::string& title);
+
 // Places the form at left, top (twips) and lays the title bar across its top edge as wide as the form.
 void PlaceDialogFrame(DialogFrame& frame, int leftTwips, int topTwips);
 

@@ -171,10 +171,29 @@ std::optional<float> ParseSnapSpacing(std::string_view text, float smallest)
     return spacing;
 }
 
-std::string SnapSpacingRefusal(bool english, std::string_view text)
+namespace {
+
+// A number as short as it reads back ("0.001", "1").
+std::string ShortestText(float value)
 {
-    return Pick(english, "Gecersiz snap araligi: \"" + std::string(text) + "\". Sifirdan buyuk bir sayi girin.",
-                "Invalid snap spacing: \"" + std::string(text) + "\". Enter a number above zero.");
+    char buffer[32];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return error == std::errc() ? std::string(buffer, end) : std::string();
+}
+
+}  // namespace
+
+std::string SnapSpacingRefusal(bool english, std::string_view text, float smallest)
+{
+    const std::string quoted = "\"" + std::string(text) + "\". ";
+    if (smallest > 0) {
+        // The rule as it stands: metres, and millimetres beside them.
+        const std::string rule = ShortestText(smallest) + " m (" + ShortestText(std::round(smallest * 1e6f) / 1e3f) + " mm)";
+        return Pick(english, "Gecersiz snap araligi: " + quoted + "En az " + rule + " olan bir sayi girin.",
+                    "Invalid snap spacing: " + quoted + "Enter a number of at least " + rule + ".");
+    }
+    return Pick(english, "Gecersiz snap araligi: " + quoted + "Sifirdan buyuk bir sayi girin.",
+                "Invalid snap spacing: " + quoted + "Enter a number above zero.");
 }
 
 }  // namespace platform::textfile

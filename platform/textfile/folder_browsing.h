@@ -56,6 +56,8 @@ inline constexpr float SmallestSnapSpacing = 0.001f;
 // A typed snap spacing ("," taken as "."): nothing unless the whole text is a number above 0 that a 32-bit
 // float holds, and not below `smallest` (metres; 0 takes any spacing above 0).
 std::optional<float> ParseSnapSpacing(std::string_view text, float smallest = 0);
-std::string SnapSpacingRefusal(bool english, std::string_view text);
+// Why a typed snap spacing is refused, naming the rule: a number above 0, or of at least `smallest` metres
+// when the program refuses finer spacings.
+std::string SnapSpacingRefusal(bool english, std::string_view text, float smallest = 0);
 
 }  // namespace platform::textfile

@@ -101,6 +101,8 @@ PrintDialog::PrintDialog(ProgramState& s, AnalysisState& a, PrintSession& sessio
     bottomLabel_ = std::make_unique<platform::Label>(form);
     bottomLabel_->setCaption(PickLanguageText(s_, "SAYFA ALT BOŞLUK (mm)", "PAGE BOTTOM SPACE(mm)"));
     bottomLabel_->setGeometry(px(3400), px(3340), px(2200), px(280));
+    // The caption ends before the box: in a smaller font where it is wider than its place.
+    bottomLabel_->setFont(platform::FontToFit(bottomLabel_->font(), bottomLabel_->caption(), bottomLabel_->width()));
     bottom_ = std::make_unique<platform::TextBox>(form);
     bottom_->setGeometry(px(5600), px(3300), px(700), px(320));
     bottom_->onChange = [this] {
@@ -122,6 +124,9 @@ PrintDialog::PrintDialog(ProgramState& s, AnalysisState& a, PrintSession& sessio
     closeButton_->window().setGeometry(px(1900), px(3600), px(1100), px(380));
     closeButton_->onClick = [this] { Close(); };
 
+    // However it closes (its buttons or its title bar), the main window takes input again.
+    frame_.Form->onUnload = [this] { EnableOwnerAgain(); };
+
     // Load: the title bar, the language, the printer option and the opening choices.
     LoadDialogFrame(s_, frame_, 950, 1100);
 
@@ -141,7 +146,11 @@ PrintDialog::PrintDialog(ProgramState& s, AnalysisState& a, PrintSession& sessio
     ApplyBottomSpace(session.Page, s_.PageBottomSpace);
 }
 
-PrintDialog::~PrintDialog() = default;
+PrintDialog::~PrintDialog()
+{
+    if (frame_.Form) frame_.Form->onUnload = nullptr;
+    EnableOwnerAgain();
+}
 
 void PrintDialog::choose(std::array<std::unique_ptr<platform::CheckBox>, 3>& group, int index)
 {
@@ -163,8 +172,21 @@ void PrintDialog::Open()
     }
     for (auto& box : sections_) box->setValue(true);
     if (services_.Owner) frame_.Form->setOwner(services_.Owner);
+    // Like the main window's other dialogs, it leaves the main window deaf while it is open: no run or edit
+    // starts under it, and its report is that of the model and results as they stood when it opened.
+    if (services_.Owner && !ownerDisabled_) {
+        DisableOwnerOf(*frame_.Form, services_.Owner);
+        ownerDisabled_ = true;
+    }
     frame_.Form->setTopmost(true);
     frame_.Form->show();
+}
+
+void PrintDialog::EnableOwnerAgain()
+{
+    if (!ownerDisabled_) return;
+    ownerDisabled_ = false;
+    SetOwnerEnabled(services_, true);
 }
 
 bool PrintDialog::IsOpen() const
@@ -227,7 +249,7 @@ void PrintDialog::Print()
 
 void PrintDialog::Close()
 {
-    frame_.Form->hide();
+    frame_.Form->unload();
 }
 
 void PrintCommand::Open(MainWindowServices services)

@@ -1,5 +1,5 @@
 // The print-selection dialog: which report sections, which letters, which target, the bottom page space;
-// its print button runs the report. Modeless and kept above the main window.
+// its print button runs the report. Kept above the main window, which takes no input while it is open.
 #pragma once
 
 #include "spaceframe/analysis/analysis_state.h"
@@ -38,16 +38,20 @@ public:
 
     PrintDialogChoices Choices() const;
     platform::Form& Form() { return *frame_.Form; }
+    controls::KivForm& TitleBar() { return *frame_.TitleBar; }
     platform::CheckBox& Section(int i) { return *sections_[static_cast<std::size_t>(i)]; }
     platform::CheckBox& Target(int i) { return *targets_[static_cast<std::size_t>(i)]; }
     platform::CheckBox& Letters(int i) { return *letters_[static_cast<std::size_t>(i)]; }  // 0 English, 1 Turkish
     platform::TextBox& BottomSpace() { return *bottom_; }
+    platform::Label& BottomSpaceLabel() { return *bottomLabel_; }
     controls::ButFrm& Frame(int i) { return *frames_[static_cast<std::size_t>(i)]; }  // sections, letters, targets
     controls::Button& PrintButton() { return *printButton_; }
 
 private:
     void choose(std::array<std::unique_ptr<platform::CheckBox>, 3>& group, int index);
     void chooseLetters(int index);
+    // The main window takes input again, when this dialog disabled it.
+    void EnableOwnerAgain();
 
     ProgramState& s_;
     AnalysisState& a_;
@@ -61,6 +65,7 @@ private:
     std::unique_ptr<platform::Label> bottomLabel_;
     std::unique_ptr<platform::TextBox> bottom_;
     std::unique_ptr<controls::Button> printButton_, closeButton_;
+    bool ownerDisabled_ = false;
 };
 
 // The main window's print command: the program's one print dialog, made when it is first opened.

@@ -25,8 +25,11 @@ AnalysisWindow::AnalysisWindow(ProgramState& s, ResultWindowHost host) : s_(s), 
 {
     form_ = std::make_unique<platform::Form>();
     form_->setFrameless(true);
-    form_->setTag("");
+    // The caption the window manager lists, in the chosen language as the title bar's.
     form_->setCaption("GENEL STATIK SONUCLAR");
+    form_->setTag("GENERAL STATIC RESULTS");
+    // A tool window of the main window: kept above it, without a task-bar entry of its own.
+    if (host_.Owner) form_->setOwner(host_.Owner);
     form_->setGeometry(platform::twipsToPixels(kLeftTwips), platform::twipsToPixels(kTopTwips),
                        platform::twipsToPixels(kWidthTwips), platform::twipsToPixels(kHeightTwips));
 

@@ -24,6 +24,7 @@ inline constexpr int kFolderBoxLeftTwips = 1000, kFolderBoxTopTwips = 1030;
 // and the title bar's Tag for LocalizeForm.
 using controls::DialogFrame;
 using controls::MakeDialogFrame;
+using controls::SetDialogTitle;
 
 // Load of a dialog: places the form at left, top (twips), lays the title bar across its top edge as wide as
 // the form, and puts the form into the chosen language. Call it after every control has been made.

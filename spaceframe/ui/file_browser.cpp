@@ -140,6 +140,15 @@ std::string ModelNameOf(std::string_view typedOrPicked)
     return std::string(name);
 }
 
+std::string ListedModelNameOf(std::string_view listed)
+{
+    for (const FileKind kind : {FileKind::Kiv3d, FileKind::Sap2000, FileKind::Kiv1}) {
+        const std::string extension = KindExtension(kind);
+        if (EndsWithIgnoringCase(listed, extension)) return std::string(listed.substr(0, listed.size() - extension.size()));
+    }
+    return std::string(listed);
+}
+
 std::optional<std::string> ModelNameProblem(const ProgramState& s, const std::string& name)
 {
     if (HasSeparator(name) || name == "." || name == "..")
@@ -157,13 +166,21 @@ std::optional<fs::path> FindModelFile(const fs::path& folder, const std::string&
     return std::nullopt;
 }
 
+std::optional<fs::path> FindNamedModelFile(const fs::path& folder, std::string_view typedOrPicked, FileKind kind)
+{
+    // The name as it stands first, so that a listed file whose name starts with blanks or has a blank before
+    // its extension is the one opened; then the name without the blanks around it.
+    if (auto exact = FindModelFile(folder, ListedModelNameOf(typedOrPicked), kind)) return exact;
+    return FindModelFile(folder, ModelNameOf(typedOrPicked), kind);
+}
+
 std::string OverwriteNotice(const ProgramState& s, int browserMode, FileKind kind, const fs::path& folder,
                             std::string_view typedName)
 {
     if (browserMode != FileBrowserSaves) return {};
     const std::string name = ModelNameOf(typedName);
     if (name.empty()) return {};
-    const auto existing = FindModelFile(folder, name, kind);
+    const auto existing = FindNamedModelFile(folder, typedName, kind);
     if (!existing) return {};
     return existing->filename().string() +
            PickLanguageText(s, " uzerine kaydedilecektir.", " will be overwritten.    ");
@@ -211,7 +228,7 @@ NewFolderResult MakeNewFolder(const ProgramState& s, const fs::path& base, std::
 
 std::string SnapSpacingRefusal(const ProgramState& s, std::string_view text)
 {
-    return platform::textfile::SnapSpacingRefusal(s.LanguageFlag != 0, text);
+    return platform::textfile::SnapSpacingRefusal(s.LanguageFlag != 0, text, platform::textfile::SmallestSnapSpacing);
 }
 
 FileBrowserOkResult ApplyFileBrowserOk(ProgramState& s, AnalysisState& a, const FileBrowserRequest& request)
@@ -231,7 +248,7 @@ FileBrowserOkResult ApplyFileBrowserOk(ProgramState& s, AnalysisState& a, const 
     // An existing file of that name in any letter case is the one meant; otherwise the extension is written
     // in upper case.
     const fs::path file =
-        FindModelFile(request.Folder, name, kind).value_or(request.Folder / (name + KindExtension(kind)));
+        FindNamedModelFile(request.Folder, request.TypedName, kind).value_or(request.Folder / (name + KindExtension(kind)));
     const std::string base = BaseOf(file);
 
     const SavedPaths before(s);

@@ -39,6 +39,10 @@ std::string FileBrowserKindTitle(const ProgramState& s, int browserMode, FileKin
 // ".KV1" (in any letter case) taken off. Any other "." belongs to the name ("JOB.V2.KV3" gives "JOB.V2").
 std::string ModelNameOf(std::string_view typedOrPicked);
 
+// The name of a listed file as the name box shows it: a trailing ".KV3", ".S2K" or ".KV1" (in any letter case)
+// taken off, and every blank kept ("  FRAME .KV3" gives "  FRAME ").
+std::string ListedModelNameOf(std::string_view listed);
+
 // Why a model name cannot name a file in the browser's folder (it holds a folder separator, or is "." or
 // ".."), in the chosen language; nothing when it can.
 std::optional<std::string> ModelNameProblem(const ProgramState& s, const std::string& name);
@@ -46,6 +50,11 @@ std::optional<std::string> ModelNameProblem(const ProgramState& s, const std::st
 // The file `name` + the kind's extension in `folder`, found in any letter case; nothing when none exists.
 std::optional<std::filesystem::path> FindModelFile(const std::filesystem::path& folder, const std::string& name,
                                                    FileKind kind);
+
+// The existing file a picked or typed name stands for: the name with its blanks (as listed) when such a file
+// exists, else the name without the blanks around it; nothing when neither exists.
+std::optional<std::filesystem::path> FindNamedModelFile(const std::filesystem::path& folder,
+                                                        std::string_view typedOrPicked, FileKind kind);
 
 // The status text of the overwrite check: empty when reading, when the name is blank, or when no such file
 // exists; otherwise "<file> uzerine kaydedilecektir." / "<file> will be overwritten.    ".
@@ -82,7 +91,7 @@ std::optional<std::string> NewFolderNameProblem(const ProgramState& s, const std
 NewFolderResult MakeNewFolder(const ProgramState& s, const std::filesystem::path& base, std::string_view typed);
 
 // The snap spacing typed in the input box ("," taken as "."): nothing unless the whole text is a number
-// above 0 that a 32-bit float holds.
+// above 0 that a 32-bit float holds. The refusal names the rule the input box applies: at least 1 mm.
 using platform::textfile::ParseSnapSpacing;
 std::string SnapSpacingRefusal(const ProgramState& s, std::string_view text);
 

@@ -135,7 +135,7 @@ void FileBrowserDialog::Show()
 
     EnterFolder(EnsureModelFolder(s_));
 
-    frame_.TitleBar->SetCaption(FileBrowserLoadTitle(s_, mode));
+    SetDialogTitle(frame_, FileBrowserLoadTitle(s_, mode));
     if (mode == FileBrowserSaves) {
         text1_->setLocked(false);
         text1_->setText(s_.FileName);
@@ -150,7 +150,7 @@ void FileBrowserDialog::Show()
 
 void FileBrowserDialog::KindChosen()
 {
-    frame_.TitleBar->SetCaption(FileBrowserKindTitle(s_, s_.FileBrowserMode, Kind()));
+    SetDialogTitle(frame_, FileBrowserKindTitle(s_, s_.FileBrowserMode, Kind()));
     if (!fileFolder_.empty()) ShowFileList(fileFolder_);
     CheckOverwrite();
 }
@@ -207,7 +207,8 @@ void FileBrowserDialog::FileClicked()
 {
     const int index = file1_->listIndex();
     if (index < 0) return;
-    text1_->setText(ModelNameOf(file1_->list(index)));
+    // The file's own name, blanks and all, so that OK opens the file clicked.
+    text1_->setText(ListedModelNameOf(file1_->list(index)));
     CheckOverwrite();
 }
 

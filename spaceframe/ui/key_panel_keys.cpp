@@ -60,7 +60,11 @@ std::vector<KeyBox> KeyBoxesOf(int subject, int keyCount, const PanelRect& panel
 {
     std::vector<KeyBox> boxes;
     for (int n = 0; n < keyCount; ++n) {
-        if (subject == kSupportKeys) {
+        if (subject == kMemberNameKeys) {
+            // One column across the panel, so that the longest kind ("BOTTOM CHORD") shows whole.
+            const int top = panel.Top + 300 + 420 * n;
+            boxes.push_back({panel.Left + 150, top, panel.Right - 150, top + 405});
+        } else if (subject == kSupportKeys) {
             const int top = panel.Top + 450 + 375 * n;
             boxes.push_back({panel.Left + 75, top, panel.Right - 75, top + 390});
         } else if (subject == kFirstEndReleaseKeys || subject == kSecondEndReleaseKeys) {

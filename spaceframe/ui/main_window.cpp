@@ -52,7 +52,7 @@ KivMain::KivMain(ProgramState& s, AnalysisState& a, std::filesystem::path execut
     // The program ends through the exit confirmation or a failed start-up only.
     form_->onQueryUnload = [this](bool& cancel) { cancel = !ending_; };
     form_->onActivate = [this] { Activate(); };
-    form_->onResize = [this] { LayoutBars(); };
+    form_->onResize = [this] { Resized(); };
 
     pictureTop_ = std::make_unique<platform::Window>(form_.get());
     pictureTop_->setBackColor(kWhite);
@@ -67,6 +67,7 @@ KivMain::KivMain(ProgramState& s, AnalysisState& a, std::filesystem::path execut
     splitGrips_ = std::make_unique<ViewSplitGrips>(s_, *clientArea_);
 
     ResultWindowHost resultHost;
+    resultHost.Owner = form_.get();
     resultHost.SetMainWindowEnabled = [this](bool on) { form_->setEnabled(on); };
     resultHost.RefreshViewSurface = [this](ViewWindow view) {
         if (ViewPane* pane = LoadedPane(view)) pane->PaneWindow().refresh();
@@ -380,7 +381,8 @@ void KivMain::BuildBottomBar()
     butFrm2_->SetBorderType(2);
     butFrm2_->SetCaption("KOORDINAT");
     butFrm2_->window().setTag("COORDINATES");
-    butFrm2_->window().setGeometry(0, 2, 300, 20);
+    // Wide enough for the unit "m" after the three coordinates to stand clear of the frame's edge.
+    butFrm2_->window().setGeometry(0, 2, 308, 20);
     platform::Window& box = butFrm2_->window();
     for (int axis = 0; axis < 3; ++axis) {
         koor_[static_cast<std::size_t>(axis)] = MakeLabel(box, "", "", 96 + 64 * axis, 3, 62, 15);
@@ -390,7 +392,7 @@ void KivMain::BuildBottomBar()
         font.bold = true;
         label.setFont(font);
     }
-    label4_ = MakeLabel(box, "m", "m", 290, 3, 10, 15);
+    label4_ = MakeLabel(box, "m", "m", 290, 3, 14, 15);
     static const char* names[3] = {"koorx", "koory", "koorz"};
     for (int axis = 0; axis < 3; ++axis) koor_[static_cast<std::size_t>(axis)]->setName(names[axis]);
 }
@@ -429,6 +431,16 @@ void KivMain::LayoutBars()
     frames_[4]->window().setLeft(Px(layout.InputsFrameLeft));
     for (const int f : {2, 3, 4, 5}) frames_[static_cast<std::size_t>(f)]->window().setTop(Px(layout.MenusTop));
     altnot_->setWidth(std::max(0, butFrm2_->window().left() - altnot_->left() - 8));
+    if (splitGrips_) splitGrips_->Place();
+}
+
+void KivMain::Resized()
+{
+    LayoutBars();
+    // Once the views are open, they are tiled over the new client area and fitted to their panes, as after
+    // a released split drag; the splits are held inside the new area's limits.
+    if (s_.StartupDone == 0 || s_.WindowLayout[0] != 0) return;
+    TileViewWindows(s_);
     if (splitGrips_) splitGrips_->Place();
 }
 

@@ -80,6 +80,7 @@ public:
     platform::TextBox& TxtScale() { return *txtScale_; }
     platform::Label& Label2(int index) { return *label2_.at(static_cast<std::size_t>(index)); }
     platform::Label& PromptLine() { return *altnot_; }
+    platform::Label& UnitLabel() { return *label4_; }  // the "m" after the coordinates
     platform::Label& Coordinate(int axis) { return *koor_.at(static_cast<std::size_t>(axis)); }
     platform::Window& Helpimg() { return *helpimg_; }
     platform::Window& PictureTop() { return *pictureTop_; }
@@ -163,6 +164,8 @@ private:
     controls::Button& MakeCommandButton(platform::Window& parent, int index, int style);
     void ArrangeMenu(controls::ButFrm& frame, CommandFrame which, int left, int top);
     void LayoutBars();
+    // A resize: the bars laid out, the views tiled and fitted again.
+    void Resized();
     void ToggleTaskBarRoom();
     ViewPane* LoadedPane(ViewWindow view);
     void EnableAnalysisForModel();

@@ -37,6 +37,8 @@ MemberResultsWindow::MemberResultsWindow(ProgramState& s, AnalysisState& a, Resu
     form_ = std::make_unique<platform::Form>();
     form_->setFrameless(true);
     form_->setBackColor(platform::rgb(192, 192, 192));
+    // A tool window of the main window: kept above it, without a task-bar entry of its own.
+    if (host_.Owner) form_->setOwner(host_.Owner);
     Place(*form_, TwipsRect(kLeftTwips, kTopTwips, kWidthTwips, kHeightTwips));
 
     kivForm1_ = std::make_unique<controls::KivForm>(form_.get(), "KivForm1");
@@ -142,9 +144,11 @@ bool MemberResultsWindow::ShowMemberResults(std::int32_t e)
     }
     currentRecord_ = e;
 
-    kivForm1_->SetCaption(s_.CurrentMember.Name.trimmed() + " (" + std::to_string(s_.CurrentElement.JointI) + "-" +
-                          std::to_string(s_.CurrentElement.JointJ) + ")" +
-                          PickLanguageText(s_, " ELEMAN STATIK SONUCLARI", " MEMBER ANALYSIS RESULTS"));
+    const std::string title = s_.CurrentMember.Name.trimmed() + " (" + std::to_string(s_.CurrentElement.JointI) + "-" +
+                              std::to_string(s_.CurrentElement.JointJ) + ")" +
+                              PickLanguageText(s_, " ELEMAN STATIK SONUCLARI", " MEMBER ANALYSIS RESULTS");
+    kivForm1_->SetCaption(title);
+    form_->setCaption(title);  // the name the window manager lists
 
     const int cases = s_.LoadCaseCount;
     for (int c = 1; c <= cases; ++c) {

@@ -1,17 +1,21 @@
 // What the analysis window and the member results window ask of the main
-// window: to be enabled again, and to repaint a view's drawing surface. The
-// result windows are not made child windows of the main window: a disabled main
-// window would disable them too, and the analysis window must stay usable while
-// the main window is disabled.
+// window: to own them, to be enabled again, and to repaint a view's drawing
+// surface. Owned, a result window stays above the main window (a click on the
+// main window, disabled during and after a run, never hides it) and has no
+// task-bar entry of its own; a form owned by a disabled window stays enabled, so
+// the analysis window can be closed while the main window is disabled.
 #pragma once
 
 #include <functional>
 
+#include "platform/qt/window.h"
 #include "spaceframe/model/view_host.h"
 
 namespace kiv3d {
 
 struct ResultWindowHost {
+    // The main window, which owns the result windows (none: plain forms).
+    platform::Form* Owner = nullptr;
     // The main window's Enabled.
     std::function<void(bool enabled)> SetMainWindowEnabled;
     // Repaints the kept drawing of the plan or section view (its surface's Refresh).

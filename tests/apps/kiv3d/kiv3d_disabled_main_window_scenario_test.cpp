@@ -190,5 +190,40 @@ TEST_F(Kiv3DDisabledMainWindowTest, AnOpenDialogOrPageLeavesTheMainWindowDeaf)
     for (const auto& m : messages) ADD_FAILURE() << m;
 }
 
+// The print dialog, opened from the results menu, leaves the main window deaf too: ANALIZ starts no run
+// under it (whose results could be printed half-written), and data input is not entered. Closed by its title
+// bar, it gives the main window its input back.
+TEST_F(Kiv3DDisabledMainWindowTest, ThePrintDialogLeavesTheMainWindowDeaf)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithLFrame());
+    ClickCentre(W().ModeButton(1).window());
+    ASSERT_EQ(S().ResultsMode, 1);
+    sim::click(W().Analysis().TitleBar().CloseButton(), {5, 5});
+    ASSERT_TRUE(sim::waitUntil([&] { return !W().Analysis().Loaded(); }));
+    const fs::path kiv = modelFolder / "LFRAME.KIV";
+    ASSERT_TRUE(fs::exists(kiv));
+    const fs::file_time_type written = fs::last_write_time(kiv);
+
+    ClickCentre(W().Command(26).window());
+    PrintDialog* print = program->Print().Dialog();
+    ASSERT_NE(print, nullptr);
+    ASSERT_TRUE(sim::waitUntil([&] { return print->IsOpen(); }));
+    EXPECT_FALSE(W().Form().enabled());
+    ClickCentre(W().ModeButton(1).window());
+    sim::flush();
+    EXPECT_FALSE(W().Analysis().Loaded()) << "ANALIZ started a run under the print dialog";
+    EXPECT_EQ(fs::last_write_time(kiv), written) << "the result files were written again";
+    ClickCentre(W().ModeButton(0).window());
+    EXPECT_EQ(S().ResultsMode, 1) << "data input was entered under the print dialog";
+    EXPECT_TRUE(print->IsOpen());
+
+    sim::click(print->TitleBar().CloseButton(), {5, 5});
+    ASSERT_TRUE(sim::waitUntil([&] { return !print->IsOpen(); }));
+    EXPECT_TRUE(W().Form().enabled());
+    ClickCentre(W().ModeButton(0).window());
+    EXPECT_EQ(S().ResultsMode, 0);
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
 }  // namespace
 }  // namespace kiv3d

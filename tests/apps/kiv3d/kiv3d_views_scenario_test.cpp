@@ -25,6 +25,7 @@
 #include "platform/qt/window_qt.h"
 #include "spaceframe/model/model_file.h"
 #include "spaceframe/ui/input_box_dialog.h"
+#include "spaceframe/ui/view_split.h"
 #include "spaceframe/views/view3d/scene_object.h"
 #include "spaceframe/views/view_viewport.h"
 #include "tests/apps/kiv3d/kiv3d_program_test.h"
@@ -152,9 +153,9 @@ protected:
     }
 };
 
-// A spacing of 1e-20 m made the grid loop run without end; one below 1 mm is now refused with the message
-// for a bad spacing, and 1 mm is taken: the plan and section grids are thinned to lines at least 4 pixels
-// apart (1 mm at about 27 px/m is 0.03 px: every 1000th line, 27 px apart).
+// A spacing of 1e-20 m made the grid loop run without end; one below 1 mm is now refused with a message that
+// names the rule (at least 0.001 m, 1 mm), and 1 mm is taken: the plan and section grids are thinned to
+// lines at least 4 pixels apart (1 mm at about 27 px/m is 0.03 px: every 1000th line, 27 px apart).
 TEST_F(Kiv3DViewsScenarioTest, ATypedSpacingBelowAMillimetreIsRefusedAndAMillimetreDrawsAThinnedGrid)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
@@ -171,6 +172,8 @@ TEST_F(Kiv3DViewsScenarioTest, ATypedSpacingBelowAMillimetreIsRefusedAndAMillime
         ASSERT_NO_FATAL_FAILURE(TypeSnapSpacing(*box, tiny));
         ASSERT_EQ(messages.size(), 1u) << tiny;
         EXPECT_NE(messages[0].find(tiny), std::string::npos) << messages[0];
+        EXPECT_NE(messages[0].find("0.001 m (1 mm)"), std::string::npos) << messages[0];
+        EXPECT_EQ(messages[0].find("Sifirdan buyuk"), std::string::npos) << "not the rule: " << messages[0];
         EXPECT_EQ(S().SnapStep, before) << tiny;
         EXPECT_TRUE(box->Loaded()) << tiny;
     }
@@ -340,6 +343,77 @@ TEST_F(Kiv3DViewsScenarioTest, TheSplitsBetweenTheViewsAreDraggedWithinTheirLimi
     EXPECT_TRUE(grips.Vertical().visible());
     EXPECT_FALSE(grips.Horizontal().visible());
     gallery::save(platform::windowPicture(W().Form()), "kiv3d_views_split_dragged");
+}
+
+// Resizing the main window tiles the panes over the new client area and refits the plan and section views,
+// as a released split drag does; the grips follow. The window's bars: 53 pixels on the left, 80 on top, 22
+// at the bottom. The start split lies at half the start client area; each size holds it inside its limits,
+// max(W / 4, 4500 twips = 300 px) from either side:
+// - 900 x 700: client 847 x 598 px; the vertical split's limits are 300 and 547 px, so a start split right
+//   of 547 px stops there: the plan 547 px wide, the section and 3D panes 300 px. Across 598 px (8970
+//   twips) the limits cross: 4500 twips from the top, 8970 - 4500 = 4470 from the bottom; a start split
+//   below 4470 twips stops there: 298 px down, the 3D pane 300 px high.
+// - 1600 x 1200 after that: client 1547 x 1098 px; the vertical split of 547 px lies inside the new limits
+//   (386.75 px from either side) and stays, the horizontal one of 4470 twips is raised to its least, 4500
+//   twips = 300 px; the right panes reach the new right edge.
+// - back to the start size: the splits stay, the panes fill the client area.
+TEST_F(Kiv3DViewsScenarioTest, ResizingTheMainWindowTilesAndFitsTheViews)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(WriteLFrame("RESIZE"));
+    ASSERT_NO_FATAL_FAILURE(OpenAndZoomAll("RESIZE"));
+    platform::Form& form = W().Form();
+    const platform::Rect start = form.geometry();
+    ASSERT_GT(start.width() - KivMain::kLeftWidth, 2 * 547) << "the screen is too small for the test";
+    ASSERT_GT(start.height() - KivMain::kTopHeight - KivMain::kBottomHeight, 2 * 300);
+    const int startPlanWidth = Plan().PaneWindow().width();
+
+    struct Size {
+        int width, height;
+        int clientWidth, clientHeight;  // hand values; 0: the start size's
+        int planWidth, sectionHeight;   // hand values; 0: the split as it was before
+    };
+    const Size sizes[] = {
+        {900, 700, 847, 598, 547, 298},
+        {1600, 1200, 1547, 1098, 547, 300},
+        {start.width(), start.height(), 0, 0, 547, 300},
+    };
+    ViewSplitGrips& grips = W().SplitGrips();
+    for (const Size& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+        form.setGeometry(start.left, start.top, size.width, size.height);
+        sim::flush();
+        const platform::Window& client = W().ClientArea();
+        const int w = client.width(), h = client.height();
+        if (size.clientWidth != 0) {
+            EXPECT_EQ(w, size.clientWidth);
+            EXPECT_EQ(h, size.clientHeight);
+        }
+        const platform::Rect plan = Plan().PaneWindow().geometry(), section = Section().PaneWindow().geometry(),
+                             view3d = View3D().PaneWindow().geometry();
+        EXPECT_EQ(plan.left, 0);
+        EXPECT_EQ(plan.top, 0);
+        EXPECT_EQ(plan.width(), size.planWidth);
+        EXPECT_EQ(plan.height(), h) << "the plan reaches the bottom";
+        EXPECT_EQ(section.left, size.planWidth);
+        EXPECT_EQ(section.right, w) << "the section pane is cut off or falls short at the right";
+        EXPECT_EQ(section.height(), size.sectionHeight);
+        EXPECT_EQ(view3d.left, size.planWidth);
+        EXPECT_EQ(view3d.top, size.sectionHeight);
+        EXPECT_EQ(view3d.right, w) << "the 3D pane is cut off or falls short at the right";
+        EXPECT_EQ(view3d.bottom, h);
+        // The grips straddle the splits, the horizontal one over the right panes only.
+        EXPECT_EQ(grips.Vertical().left() + SplitGripThickness / 2, size.planWidth);
+        EXPECT_EQ(grips.Horizontal().top() + SplitGripThickness / 2, size.sectionHeight);
+        EXPECT_GE(grips.Horizontal().left(), size.planWidth) << "a grip runs across the plan";
+        // Each view is fitted to its new canvas.
+        EXPECT_EQ(S().PlanViewport.ViewWidth, Plan().Canvas().width());
+        EXPECT_EQ(S().PlanViewport.ViewHeight, Plan().Canvas().height());
+        EXPECT_EQ(S().SectionViewport.ViewWidth, Section().Canvas().width());
+        EXPECT_EQ(S().SectionViewport.ViewHeight, Section().Canvas().height());
+    }
+    EXPECT_NE(startPlanWidth, 547) << "the start split lay at the smaller size's limit already";
+    gallery::save(platform::windowPicture(W().Form()), "kiv3d_views_after_resize");
 }
 
 }  // namespace

@@ -236,6 +236,68 @@ TEST(FileBrowserSnapSpacing, ASmallestSpacingRefusesFinerOnes)
     }
 }
 
+// The refusal says the rule the input box applies: a spacing of at least 1 mm, not merely above zero.
+TEST(FileBrowserSnapSpacing, TheRefusalNamesTheRule)
+{
+    ProgramState s;
+    EXPECT_EQ(SnapSpacingRefusal(s, "1e-20"), "Gecersiz snap araligi: \"1e-20\". En az 0.001 m (1 mm) olan bir sayi girin.");
+    s.LanguageFlag = 1;
+    EXPECT_EQ(SnapSpacingRefusal(s, "1e-20"), "Invalid snap spacing: \"1e-20\". Enter a number of at least 0.001 m (1 mm).");
+    EXPECT_EQ(SnapSpacingRefusal(s, "abc"), "Invalid snap spacing: \"abc\". Enter a number of at least 0.001 m (1 mm).");
+    // Without a smallest spacing the rule is a number above zero.
+    EXPECT_EQ(platform::textfile::SnapSpacingRefusal(true, "-1"), "Invalid snap spacing: \"-1\". Enter a number above zero.");
+}
+
+// A listed file whose name starts with blanks, or has a blank before its extension, is the file a pick opens:
+// the name box keeps its blanks, and the lookup takes the name as it stands before the trimmed one.
+TEST(FileBrowserNames, AListedNameKeepsItsBlanks)
+{
+    const struct {
+        const char* listed;
+        const char* name;
+    } cases[] = {
+        {"  FRAME.KV3", "  FRAME"}, {"FRAME .KV3", "FRAME "}, {" A B .s2k", " A B "}, {"PLANE.kv1", "PLANE"},
+        {"JOB.V2.KV3", "JOB.V2"},   {"NOTES.TXT", "NOTES.TXT"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ListedModelNameOf(c.listed), c.name) << c.listed;
+}
+
+TEST_F(FileBrowserLogicTest, AFileWhoseNameHoldsBlanksIsReadAsListed)
+{
+    // Three models told apart by their span: "  FRAME.KV3" 6 m, "FRAME .KV3" 7 m, "FRAME.KV3" 8 m.
+    const struct {
+        const char* file;
+        float span;
+    } files[] = {{"  FRAME.KV3", 6}, {"FRAME .KV3", 7}, {"FRAME.KV3", 8}};
+    for (const auto& f : files) {
+        BuildPortal(f.span);
+        WriteModel(f.file);
+    }
+    const struct {
+        const char* picked;  // as the name box holds it after a click on the listed file
+        float span;
+        const char* fileName;
+    } cases[] = {{"  FRAME", 6, "  FRAME"}, {"FRAME ", 7, "FRAME "}, {"FRAME", 8, "FRAME"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.picked + "\"");
+        NewModel(s);
+        ASSERT_EQ(Ok(FileBrowserReads, FileKind::Kiv3d, c.picked).Result, Outcome::Done);
+        ASSERT_EQ(s.JointCount, 4);
+        EXPECT_EQ(s.JointTable[3].X, c.span);
+        EXPECT_EQ(s.FileName, c.fileName);
+        EXPECT_EQ(s.FilePath, (folder / (std::string(c.fileName) + ".KV3")).string());
+    }
+    // Only "  FRAME.KV3" there: a name typed with blanks that no file carries is read trimmed.
+    fs::remove(folder / "FRAME .KV3");
+    NewModel(s);
+    ASSERT_EQ(Ok(FileBrowserReads, FileKind::Kiv3d, " FRAME  ").Result, Outcome::Done);
+    EXPECT_EQ(s.JointTable[3].X, 8);
+    // The overwrite notice names the file a save would replace, blanks and all.
+    s.LanguageFlag = 1;
+    EXPECT_EQ(OverwriteNotice(s, FileBrowserSaves, FileKind::Kiv3d, folder, "  FRAME"),
+              "  FRAME.KV3 will be overwritten.    ");
+}
+
 TEST_F(FileBrowserLogicTest, ReadingJobV2OpensJobV2NotJob)
 {
     BuildPortal(6);

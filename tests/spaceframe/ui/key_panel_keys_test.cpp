@@ -100,7 +100,7 @@ TEST_F(KeyPanelKeysTest, MaterialListChoosesTheMaterialTheRowNames)
 // Support keys: one column L + 75 .. R − 75, tops T + 450 + 375 (n − 1), 390 high. With the panel at
 // (3000, 900)-(5400, 4500): key 1 is (3075, 1350)-(5325, 1740), key 4 (3075, 2475)-(5325, 2865).
 // Release keys: L + 750 .. L + 1350, tops 1275 + 525 (n − 1) from the drawing area's top, 525 high.
-TEST_F(KeyPanelKeysTest, SupportAndReleaseKeysStandInTheirPlaces)
+TEST_F(KeyPanelKeysTest, SupportReleaseAndMemberNameKeysStandInTheirPlaces)
 {
     const PanelRect panel{3000, 900, 5400, 4500};
     const std::vector<KeyBox> supports = KeyBoxesOf(kSupportKeys, 4, panel);
@@ -115,7 +115,12 @@ TEST_F(KeyPanelKeysTest, SupportAndReleaseKeysStandInTheirPlaces)
     }
     // The 390-twip support keys on a 375-twip pitch share their 15-twip edge band with the next key.
     for (std::size_t k = 1; k < supports.size(); ++k) EXPECT_EQ(supports[k].Y1, supports[k - 1].Y2 - 15);
-    EXPECT_TRUE(KeyBoxesOf(kMemberNameKeys, 6, panel).empty());
+    // The member name keys stand in one column across the panel, 150 twips in from either side: 405 twips
+    // high on a 420-twip pitch from 300 twips below the panel's top.
+    const std::vector<KeyBox> names = KeyBoxesOf(kMemberNameKeys, 6, panel);
+    ASSERT_EQ(names.size(), 6u);
+    EXPECT_EQ(names[0], (KeyBox{3150, 1200, 5250, 1605}));
+    EXPECT_EQ(names[5], (KeyBox{3150, 3300, 5250, 3705}));
     EXPECT_TRUE(KeyBoxesOf(kMaterialList, 0, panel).empty());
 }
 

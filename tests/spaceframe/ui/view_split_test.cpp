@@ -56,6 +56,23 @@ TEST(ViewSplitTest, GripsLieWhereTheTilingHoldsTheSplit)
     EXPECT_EQ(PlaceSplitGrips({1, 1, 1}, kWidth, kHeight, 0, 8000, kTwipsPerPixel).Horizontal.Top, 297);
 }
 
+// A client area 598 px high (8970 twips) is too small for both limits: 4500 twips from the top, 8970 − 4500 =
+// 4470 from the bottom. The tiling lowers a split of 6915 to 4470 (298 px) and keeps it there; the grip lies
+// on that split, not on the 4500 that a second clamp of 4470 would give. A split beyond both limits is held
+// as the tiling holds it.
+TEST(ViewSplitTest, WhereTheLimitsCrossTheGripStaysOnTheTiledSplit)
+{
+    const double height = 8970;
+    const struct {
+        double split;
+        int gripTop;  // the split's pixel less 3
+    } cases[] = {{4470, 298 - 3}, {4500, 300 - 3}, {4480, 299 - 3}, {6915, 298 - 3}, {1000, 300 - 3}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(PlaceSplitGrips({1, 1, 1}, kWidth, height, 6750, c.split, kTwipsPerPixel).Horizontal.Top, c.gripTop)
+            << c.split;
+    }
+}
+
 TEST(ViewSplitTest, ADragPutsTheSplitWithinTheLimits)
 {
     const struct {
