@@ -10,9 +10,9 @@ namespace kiv3d {
 
 namespace {
 
-// Parts of an element's fixed-end forces below this fraction of their largest are rounding of the
-// transformation to global axes.
-constexpr double FixedEndNoise = 1e-6;
+// Parts of a member load in global axes (a point load standing on a joint, an element's fixed-end forces)
+// below this fraction of their largest are rounding of the turn to global axes.
+constexpr double GlobalAxesNoise = 1e-6;
 
 }  // namespace
 
@@ -44,10 +44,15 @@ std::vector<FreeDirection> LoadsWithoutEquations(const ProgramState& s, Analysis
     }
 
     // Point loads of members standing on their joints.
-    for (const JointPointLoad& load : a.JointPointLoads)
+    for (const JointPointLoad& load : a.JointPointLoads) {
+        auto force = [&load](int d) { return std::fabs(load.Forces[static_cast<std::size_t>(d)]); };
+        double largest = 0;
         for (int d = 1; d <= 6; ++d)
-            if (load.Forces[static_cast<std::size_t>(d)] != 0 && unheld(load.Joint, d))
+            largest = std::max(largest, force(d));
+        for (int d = 1; d <= 6; ++d)
+            if (force(d) > GlobalAxesNoise * largest && unheld(load.Joint, d))
                 lost.push_back({load.Joint, d, load.Loading, load.Member});
+    }
 
     // Fixed-end forces of member loads on the elements' ends.
     const int loadings = std::clamp(loadCases, 0, MaxAnalysisLoadings);
@@ -75,17 +80,17 @@ std::vector<FreeDirection> LoadsWithoutEquations(const ProgramState& s, Analysis
             for (int slot = 1; slot <= 12; ++slot) {
                 const std::int32_t joint = slot <= 6 ? element.JointI : element.JointJ;
                 const int d = slot <= 6 ? slot : slot - 6;
-                if (std::fabs(force(slot)) > FixedEndNoise * largest && unheld(joint, d))
+                if (std::fabs(force(slot)) > GlobalAxesNoise * largest && unheld(joint, d))
                     lost.push_back({joint, d, c, element.Member});
             }
         }
     }
 
     auto key = [](const FreeDirection& f) { return std::tuple(f.Joint, f.Loading, f.Direction, f.Member); };
-    std::sort(lost.begin(), lost.end(), [&key](const FreeDirection& x, const FreeDirection& y) { return key(x) < key(y); });
-    lost.erase(std::unique(lost.begin(), lost.end(),
-                           [&key](const FreeDirection& x, const FreeDirection& y) { return key(x) == key(y); }),
-               lost.end());
+    auto before = [&key](const FreeDirection& x, const FreeDirection& y) { return key(x) < key(y); };
+    auto same = [&key](const FreeDirection& x, const FreeDirection& y) { return key(x) == key(y); };
+    std::sort(lost.begin(), lost.end(), before);
+    lost.erase(std::unique(lost.begin(), lost.end(), same), lost.end());
     return lost;
 }
 
