@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <ostream>
 
 #include "helpers/analysis_run.h"
 #include "helpers/model_builder.h"
@@ -13,6 +14,14 @@
 #include "spaceframe/analysis/result_records.h"
 
 namespace kiv3d {
+
+// The check's name in a failure message.
+static void PrintTo(ResultStampCheck check, std::ostream* out)
+{
+    static const char* const names[] = {"Current", "NoStamp", "OtherModel", "NotFinite"};
+    *out << names[static_cast<int>(check)];
+}
+
 namespace {
 
 // A portal of two 3 m columns fixed at their feet and a 6 m beam. The columns carry their section values;
