@@ -151,9 +151,10 @@ void PlaneDataEntryPage::layOut(const PlaneSheet& sheet)
     layingOut_ = true;
     sheet_ = sheet;
     const int rows = static_cast<int>(sheet.Rows.size());
-    // A record list wider than the layout's, to show its longest entry whole, widens the page by as much.
+    // A record list wider than the layout's, to show its longest entry whole, widens the page by as much,
+    // and so does a key panel too narrow for the section picker's keys.
     listWidth_ = recordListWidth(sheet);
-    const int innerWidth = sheet.PageWidth + 60 + listWidth_ - sheet.ListWidth;
+    const int innerWidth = sheet.PageWidth + 60 + listWidth_ - sheet.ListWidth + pickerShortfall(sheet);
     const int innerHeight = sheet.ExtraHeight + RowPitch * std::max(rows, sheet.MinimumRows);
     form_->setGeometry(twipsToPixels(s_.DataPagePlacement[0]), twipsToPixels(s_.DataPagePlacement[1]), innerWidth, innerHeight);
     form_->setCaption(sheet.Caption);
@@ -259,6 +260,20 @@ void PlaneDataEntryPage::placeControls(int innerWidth, int innerHeight)
     // The record list, right of the key panel.
     listno_->setGeometry(twipsToPixels(innerW - pixelsToTwips(listWidth_) - 135), twipsToPixels(300), listWidth_,
                          innerHeight - twipsToPixels(750));
+}
+
+int PlaneDataEntryPage::pickerShortfall(const PlaneSheet& sheet) const
+{
+    const bool picks = std::any_of(sheet.Rows.begin(), sheet.Rows.end(),
+                                   [](const PlaneSheetRow& row) { return row.Subject == SectionPickerKeys; });
+    if (!picks || sheet.Rows.empty()) return 0;
+    // The key panel as placeControls lays it out at the layout's width (the picker lies 3 pixels inside it).
+    const int textRight = LabBackLeft + sheet.CaptionWidth + 20 + 16 * sheet.Rows.back().Width;
+    const int panelLeft = pixelsToTwips(textRight) + 150;
+    const int panelRight = pixelsToTwips(sheet.PageWidth + 60) - 180 - pixelsToTwips(sheet.ListWidth);
+    const int needed = picker_->picker().GridWidth() + pixelsToTwips(6);
+    const int lack = needed - (panelRight - panelLeft);
+    return lack <= 0 ? 0 : twipsToPixels(lack) + 1;  // a pixel more against rounding
 }
 
 int PlaneDataEntryPage::recordListWidth(const PlaneSheet& sheet)

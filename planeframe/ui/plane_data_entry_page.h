@@ -99,6 +99,8 @@ private:
     void fillRecordList();
     // The record list's width (pixels): the layout's, or more where its longest entry needs it to show whole.
     int recordListWidth(const PlaneSheet& sheet);
+    // How many pixels the key panel lacks for the section picker's keys on a sheet that picks sections.
+    int pickerShortfall(const PlaneSheet& sheet) const;
     std::vector<std::string> typedTexts() const;
     void store();
     void show(int record);

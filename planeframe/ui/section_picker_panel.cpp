@@ -31,6 +31,8 @@ void SectionPickerPanel::showFamilies()
     redraw();
 }
 
+platform::Rect SectionPickerPanel::KeyBox(int n) const { return KeyRect(picker_.keys(), n); }
+
 platform::Rect SectionPickerPanel::KeyTextBox(int n) const
 {
     const platform::Rect r = KeyRect(picker_.keys(), n);

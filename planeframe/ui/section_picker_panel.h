@@ -22,6 +22,8 @@ public:
 
     SectionPicker& picker() { return picker_; }
 
+    // Key n's rectangle (pixels of the panel).
+    platform::Rect KeyBox(int n) const;
     // Where key n writes its section or group text (pixels of the panel), and the font it writes it in:
     // the design's font, made smaller where the text would not fit the key.
     platform::Rect KeyTextBox(int n) const;

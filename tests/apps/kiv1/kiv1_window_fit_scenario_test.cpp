@@ -131,8 +131,13 @@ protected:
     {
         SectionPickerPanel& panel = page().SectionPicker();
         const PickerKeyTable& keys = panel.picker().keys();
+        const platform::Rect shown = platform::Rect::fromSize(0, 0, panel.width(), panel.height());
+        EXPECT_LE(panel.left() + panel.width(), page().KeyPanel().width()) << level;
         for (int n = 1; n <= keys.PickerItemCount; ++n) {
             const std::string& text = keys.PickerItemText[static_cast<std::size_t>(n)];
+            const platform::Rect key = panel.KeyBox(n);
+            EXPECT_TRUE(key.left >= shown.left && key.right <= shown.right && key.top >= shown.top && key.bottom <= shown.bottom)
+                << level << ": key \"" << text << "\" at " << key.left << ".." << key.right << " of " << shown.right;
             EXPECT_LE(TextWidth(panel.KeyTextFont(n), text), panel.KeyTextBox(n).width()) << level << ": \"" << text << "\"";
         }
     }
