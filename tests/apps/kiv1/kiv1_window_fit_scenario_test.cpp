@@ -215,6 +215,14 @@ TEST_F(Kiv1WindowFitScenarioTest, TheSectionPickerShowsEveryKeyTextWhole)
         }
     }
     closePage();
+
+    // The group-profile page picks its parts' sections with the same keys.
+    ASSERT_NO_FATAL_FAILURE(openPage(11, GroupProfilePageKind));
+    sim::click(page().Row(2), {4, 4});
+    ASSERT_TRUE(sim::waitUntil([&] { return page().SectionPicker().isShown(); }));
+    ASSERT_EQ(page().SectionPicker().picker().keys().PickerItemCount, 6);
+    expectKeyTextsFit("group page families");
+    closePage();
 }
 
 // The record lists of the group-profile page (names such as "8-DL100x100x10") and of the profile page
