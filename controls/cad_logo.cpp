@@ -73,7 +73,10 @@ void CadLogo::SetBackColor(platform::Colour colour)
     DrawLogo();
 }
 
-void CadLogo::vfont(const std::string& text, int x, int y, platform::Colour colour, float size)
+namespace {
+
+// The font of the upright caption text at `size`.
+platform::Font CaptionFont(float size)
 {
     platform::Font font;
     font.name = "Tahoma";
@@ -82,6 +85,21 @@ void CadLogo::vfont(const std::string& text, int x, int y, platform::Colour colo
     font.escapement = 900;
     font.bold = false;
     font.charset = 0;
+    return font;
+}
+
+}  // namespace
+
+int CadLogo::CaptionWidth(const std::string& text)
+{
+    platform::Surface measure(1, 1);
+    measure.setFont(CaptionFont(14));
+    return measure.textWidth(text);
+}
+
+void CadLogo::vfont(const std::string& text, int x, int y, platform::Colour colour, float size)
+{
+    const platform::Font font = CaptionFont(size);
     platform::Surface& s = window().surface();
     const platform::Font previous = s.font();
     s.setFont(font);
@@ -106,8 +124,11 @@ void CadLogo::DrawLogo()
     const LogoCaptionParts parts = SplitLogoCaption(caption_);
     const int pictureTop = picture1_->top();
     constexpr platform::Colour blue = 0xFF0000;
-    if (!parts.first.empty()) vfont(parts.first, parts.hasCaret ? 1 : 8, pictureTop - 4, blue, 14);
-    if (!parts.second.empty()) vfont(parts.second, 20, pictureTop - 5, blue, 14);
+    // A part runs upwards from its start; on a strip too short to hold it whole it is left out.
+    const auto fits = [&](const std::string& text, int start) { return CaptionWidth(text) <= start; };
+    if (!parts.first.empty() && fits(parts.first, pictureTop - 4))
+        vfont(parts.first, parts.hasCaret ? 1 : 8, pictureTop - 4, blue, 14);
+    if (!parts.second.empty() && fits(parts.second, pictureTop - 5)) vfont(parts.second, 20, pictureTop - 5, blue, 14);
     drawing_ = false;
 }
 

@@ -1,6 +1,7 @@
 // CadLogo: the narrow strip at the foot of the main window's left tool strip:
 // a logo picture at its bottom and, above it, a caption of one or two parts
-// written upwards. The strip is always 39 pixels wide.
+// written upwards (a part the strip is too short for is left out). The strip
+// is always 39 pixels wide.
 #pragma once
 
 #include <memory>
@@ -25,6 +26,8 @@ public:
 
     // Draws text rotated by 90 degrees (running upwards) from (x, y).
     void vfont(const std::string& text, int x, int y, platform::Colour colour, float size);
+    // The length in pixels along which a caption part runs up the strip.
+    static int CaptionWidth(const std::string& text);
 
     void DrawLogo();
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "planeframe/model/fixed_name.h"
+#include "planeframe/model/section_name_lookup.h"
 #include "platform/text/number_routines.h"
 
 namespace kiv1 {
@@ -20,27 +21,25 @@ std::int16_t Millimetres(double centimetres)
 
 int ClassifyMemberSection(PlaneProgramState& s, const std::string& name)
 {
+    // A name below "0" is no section here, though the section values would still look it up.
     if (FirstCharacterCode(name) < 48) return SectionKindNone;
-    const int profiles = std::clamp(s.ProfileCount, 0, MaxProfiles);
-    for (int e = 1; e <= profiles; ++e) {
-        if (FitName(s.ProfileTable[e].Name).find(name) != std::string::npos) {
-            s.CurrentProfile = s.ProfileTable[e];
-            return SectionKindProfile;
-        }
-    }
-    const int groups = std::clamp(s.GroupProfileCount, 0, MaxGroupProfiles);
-    for (int g = 1; g <= groups; ++g) {
-        if (FitName(s.PlaneGroupProfileTable[g].Name).find(name) != std::string::npos) {
-            s.CurrentGroupProfile = s.PlaneGroupProfileTable[g];
-            return SectionKindGroup;
-        }
-    }
-    const std::size_t x = name.find('x');
-    if (x != std::string::npos) {
-        s.CurrentProfile.Type = 5;
-        s.CurrentProfile.B = Millimetres(platform::text::LeadingNumber(name.substr(0, x)));
-        s.CurrentProfile.H = Millimetres(platform::text::LeadingNumber(name.substr(x + 1)));
+    const SectionNameMatch match = LookUpSectionName(s, name);
+    switch (match.Kind) {
+    case SectionNameKind::Library:
+        s.CurrentProfile = s.ProfileTable[match.Row];
         return SectionKindProfile;
+    case SectionNameKind::Group:
+        s.CurrentGroupProfile = s.PlaneGroupProfileTable[match.Row];
+        return SectionKindGroup;
+    case SectionNameKind::Rectangle: {
+        const std::string trimmed = TrimRight(name);
+        const std::size_t x = trimmed.find('x');
+        s.CurrentProfile.Type = 5;
+        s.CurrentProfile.B = Millimetres(platform::text::LeadingNumber(trimmed.substr(0, x)));
+        s.CurrentProfile.H = Millimetres(platform::text::LeadingNumber(trimmed.substr(x + 1)));
+        return SectionKindProfile;
+    }
+    case SectionNameKind::None: break;
     }
     return SectionKindNone;
 }

@@ -13,9 +13,9 @@ inline constexpr int SectionKindNone = 0;
 inline constexpr int SectionKindProfile = 1;
 inline constexpr int SectionKindGroup = 2;
 
-// A name whose first character code is below 48 ("0") is no section; otherwise the first library
-// profile whose 12-character name contains the name, else the first group profile, else a rectangle
-// when the name holds a lower-case "x".
+// A name whose first character code is below 48 ("0") is no section; otherwise the section the name
+// stands for by the rule of the section values (LookUpSectionName): a rectangle, a library profile or a
+// group profile.
 int ClassifyMemberSection(PlaneProgramState& s, const std::string& name);
 
 }  // namespace kiv1

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "planeframe/model/fixed_name.h"
+#include "planeframe/model/section_name_lookup.h"
 #include "planeframe/model/section_outline.h"
 #include "platform/text/number_routines.h"
 
@@ -130,24 +131,25 @@ SectionValues SectionFromName(PlaneProgramState& s, std::string_view name)
     const int first = FirstCharacterCode(name);
     if (first < 45) return {};
 
-    if (Contains(name, "x") && first > 48 && first < 60) return RectangleFromName(s, name);
+    if (IsRectangleSectionName(name)) return RectangleFromName(s, name);
 
-    // Library profile: the first row whose name contains the text.
-    for (int i = 1; i <= s.ProfileCount; ++i) {
-        s.CurrentProfile = s.ProfileTable[i];
-        if (Contains(s.CurrentProfile.Name, name)) {
-            s.GroupPartRows[1] = i;
-            return IntegrateParts(s, {SectionPart{i, 0, 0, 0}});
-        }
+    // Library profile, then group profile: the row of that name, else the first whose name contains it
+    // (the rule the drawing and the previews follow too).
+    if (const int row = LibraryRowForName(s, name)) {
+        s.CurrentProfile = s.ProfileTable[row];
+        s.GroupPartRows[1] = row;
+        return IntegrateParts(s, {SectionPart{row, 0, 0, 0}});
     }
+    const int profiles = std::clamp(s.ProfileCount, 0, MaxProfiles);
+    if (profiles > 0) s.CurrentProfile = s.ProfileTable[profiles];  // as a search through every row leaves it
 
-    // Group profile: the first group whose name contains the text.
-    bool found = false;
-    for (int i = 1; i <= s.GroupProfileCount && !found; ++i) {
-        s.CurrentGroupProfile = s.PlaneGroupProfileTable[i];
-        found = Contains(s.CurrentGroupProfile.Name, name);
+    const int groupRow = GroupRowForName(s, name);
+    if (groupRow == 0) {
+        const int groups = std::clamp(s.GroupProfileCount, 0, MaxGroupProfiles);
+        if (groups > 0) s.CurrentGroupProfile = s.PlaneGroupProfileTable[groups];
+        return {};
     }
-    if (!found) return {};
+    s.CurrentGroupProfile = s.PlaneGroupProfileTable[groupRow];
 
     std::vector<SectionPart> parts;
     const PlaneGroupProfileRecord group = s.CurrentGroupProfile;

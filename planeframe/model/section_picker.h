@@ -28,6 +28,10 @@ public:
     // The key whose rectangle holds the point (twips), or 0.
     int keyAt(int x, int y) const;
 
+    // The width (twips) the grid of keys needs from the panel's left edge: its columns, with on their right
+    // the margin they keep on their left.
+    int GridWidth() const { return 2 * left_ + (columns_ - 1) * PickerKeyPitchX + PickerKeyWidth; }
+
     const PickerKeyTable& keys() const { return keys_; }
     Level level() const { return level_; }
 

@@ -37,6 +37,10 @@ constexpr Caption TargetCaptions[3] = {
     {"GRAFIKSEL  DISKE KAYDET        ( .GPR )", "SAVE GRAPHICS            ( .GPR )      "},
 };
 
+// The right-hand frames, their options and the dialog are this much wider than designed (twips), so that
+// the output options' captions, written for a narrower font, show whole.
+constexpr int Widening = 600;
+
 int px(double twips)
 {
     return platform::twipsToPixels(twips);
@@ -59,7 +63,7 @@ PlanePrintDialog::PlanePrintDialog(PlaneProgramState& s, PlanePrintSession& sess
     form_->setFrameless(true);
     const std::string caption = text({"   PRINTER  YAZDIRMA  SECIMI", "   PRINTER OUTPUT SELECTIONS"});
     form_->setCaption(caption);
-    form_->setGeometry(px(950), px(1100), px(6315), px(3345 + 435));
+    form_->setGeometry(px(950), px(1100), px(6315 + Widening), px(3345 + 435));
     if (owner) form_->setOwner(owner);
     title_ = std::make_unique<controls::KivForm>(form_.get(), "KivForm1");
     title_->SetCaption(caption);
@@ -68,7 +72,8 @@ PlanePrintDialog::PlanePrintDialog(PlaneProgramState& s, PlanePrintSession& sess
     const Caption frameCaptions[3] = {{"KIV1  ANALIZ SONUCLARI", "KIV1  ANALYSIS RESULTS"},
                                       {"TURKCE  FONT SECIMI", "TURKISH FONT SELECTION"},
                                       {"YAZMA  OPSIYONU", "OUTPUT OPTIONS "}};
-    const int frameBoxes[3][4] = {{120, 520, 2900, 2460}, {3120, 520, 3080, 1020}, {3120, 1620, 3080, 1360}};
+    const int frameBoxes[3][4] = {
+        {120, 520, 2900, 2460}, {3120, 520, 3080 + Widening, 1020}, {3120, 1620, 3080 + Widening, 1360}};
     for (int i = 0; i < 3; ++i) {
         frames_[i] = std::make_unique<controls::ButFrm>(form_.get());
         frames_[i]->SetCaption(text(frameCaptions[i]));
@@ -89,14 +94,14 @@ PlanePrintDialog::PlanePrintDialog(PlaneProgramState& s, PlanePrintSession& sess
         letters_[i] = std::make_unique<platform::CheckBox>(form_.get(), true);
         letters_[i]->setCaption(text(LetterCaptions[i]) + (i == 1 ? "   \u00DC" : "   U"));
         letters_[i]->setFont(boxFont);
-        letters_[i]->setGeometry(px(3300), px(960 + 320 * (1 - i)), px(2800), px(300));
+        letters_[i]->setGeometry(px(3300), px(960 + 320 * (1 - i)), px(2800 + Widening), px(300));
         letters_[i]->onClick = [this, i] { chooseLetters(i); };
     }
     for (int i = 0; i < 3; ++i) {
         targets_[i] = std::make_unique<platform::CheckBox>(form_.get(), true);
         targets_[i]->setCaption(text(TargetCaptions[i]));
         targets_[i]->setFont(boxFont);
-        targets_[i]->setGeometry(px(3300), px(2040 + 300 * i), px(2850), px(300));
+        targets_[i]->setGeometry(px(3300), px(2040 + 300 * i), px(2850 + Widening), px(300));
         targets_[i]->onClick = [this, i] { choose(targets_, i); };
     }
     const auto makeButton = [&](int index, const Caption& c, int left) {
@@ -110,13 +115,17 @@ PlanePrintDialog::PlanePrintDialog(PlaneProgramState& s, PlanePrintSession& sess
     };
     printButton_ = makeButton(0, {"YAZDIR", "PRINT"}, 600);
     printButton_->onClick = [this] { Print(); };
-    closeButton_ = makeButton(1, {"KAPAT", "CLOSE"}, 4300);
+    closeButton_ = makeButton(1, {"KAPAT", "CLOSE"}, 4300 + Widening);
     closeButton_->onClick = [this] { Close(); };
 
     // Load: without a printer the printer option writes a PDF beside the model instead.
     const bool printer = platform::print::DefaultPrinterPresent();
     session_.Page.PrinterPresent = printer;
     if (!printer) targets_[0]->setCaption(targets_[0]->caption() + "  ( .PDF )");
+    // Every caption shows whole beside its box, in a smaller font where the design's is too wide.
+    for (auto& box : sections_) box->fitCaption();
+    for (auto& box : letters_) box->fitCaption();
+    for (auto& box : targets_) box->fitCaption();
     const PlanePrintChoices opened = OpenedPlanePrintChoices();
     choose(targets_, opened.Target);
     chooseLetters(opened.TurkishFont ? 1 : 0);

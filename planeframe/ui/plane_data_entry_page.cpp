@@ -37,6 +37,7 @@ constexpr int LabBackLeft = 10, LabBackTop = 15;
 constexpr int KeySize = 375;                                 // twips
 constexpr int TabTwips = 225;                                // the key panel's title tab above its box
 constexpr int KeyEnter = 13, KeyUp = 38, KeyDown = 40;
+const platform::Font RecordListFont{"Courier Kiv", 9.75, true};
 
 }  // namespace
 
@@ -63,11 +64,7 @@ PlaneDataEntryPage::PlaneDataEntryPage(PlaneProgramState& s, PlanePageServices s
     }
 
     listno_ = std::make_unique<platform::ListBox>(form_.get());
-    platform::Font listFont;
-    listFont.name = "Courier Kiv";
-    listFont.size = 9.75;
-    listFont.bold = true;
-    listno_->setFont(listFont);
+    listno_->setFont(RecordListFont);
     listno_->onChoose = [this] { recordChosen(); };
 
     keyPanel_ = std::make_unique<platform::Window>(form_.get());
@@ -154,7 +151,10 @@ void PlaneDataEntryPage::layOut(const PlaneSheet& sheet)
     layingOut_ = true;
     sheet_ = sheet;
     const int rows = static_cast<int>(sheet.Rows.size());
-    const int innerWidth = sheet.PageWidth + 60;
+    // A record list wider than the layout's, to show its longest entry whole, widens the page by as much,
+    // and so does a key panel too narrow for the section picker's keys.
+    listWidth_ = recordListWidth(sheet);
+    const int innerWidth = sheet.PageWidth + 60 + listWidth_ - sheet.ListWidth + pickerShortfall(sheet);
     const int innerHeight = sheet.ExtraHeight + RowPitch * std::max(rows, sheet.MinimumRows);
     form_->setGeometry(twipsToPixels(s_.DataPagePlacement[0]), twipsToPixels(s_.DataPagePlacement[1]), innerWidth, innerHeight);
     form_->setCaption(sheet.Caption);
@@ -210,7 +210,7 @@ void PlaneDataEntryPage::placeControls(int innerWidth, int innerHeight)
     const platform::TextBox& last = *tex_[static_cast<std::size_t>(std::max(0, rows - 1))];
     const int innerW = pixelsToTwips(innerWidth), innerH = pixelsToTwips(innerHeight);
     box_.Left = pixelsToTwips(last.left() + last.width()) + 150;
-    box_.Right = std::max(box_.Left + 900, innerW - 180 - pixelsToTwips(sheet_.ListWidth));
+    box_.Right = std::max(box_.Left + 900, innerW - 180 - pixelsToTwips(listWidth_));
     box_.Top = pixelsToTwips(tex_[1]->top()) + 300;
     box_.Bottom = std::max(box_.Top + 900, innerH - 600);
     keyPanel_->setGeometry(twipsToPixels(box_.Left), twipsToPixels(box_.Top - TabTwips), twipsToPixels(box_.Right - box_.Left),
@@ -258,8 +258,39 @@ void PlaneDataEntryPage::placeControls(int innerWidth, int innerHeight)
     scr_->bringToFront();
 
     // The record list, right of the key panel.
-    listno_->setGeometry(twipsToPixels(innerW - pixelsToTwips(sheet_.ListWidth) - 135), twipsToPixels(300), sheet_.ListWidth,
+    listno_->setGeometry(twipsToPixels(innerW - pixelsToTwips(listWidth_) - 135), twipsToPixels(300), listWidth_,
                          innerHeight - twipsToPixels(750));
+}
+
+int PlaneDataEntryPage::pickerShortfall(const PlaneSheet& sheet) const
+{
+    const bool picks = std::any_of(sheet.Rows.begin(), sheet.Rows.end(),
+                                   [](const PlaneSheetRow& row) { return row.Subject == SectionPickerKeys; });
+    if (!picks || sheet.Rows.empty()) return 0;
+    // The key panel as placeControls lays it out at the layout's width (the picker lies 3 pixels inside it).
+    const int textRight = LabBackLeft + sheet.CaptionWidth + 20 + 16 * sheet.Rows.back().Width;
+    const int panelLeft = pixelsToTwips(textRight) + 150;
+    const int panelRight = pixelsToTwips(sheet.PageWidth + 60) - 180 - pixelsToTwips(sheet.ListWidth);
+    const int needed = picker_->picker().GridWidth() + pixelsToTwips(6);
+    const int lack = needed - (panelRight - panelLeft);
+    return lack <= 0 ? 0 : twipsToPixels(lack) + 1;  // a pixel more against rounding
+}
+
+int PlaneDataEntryPage::recordListWidth(const PlaneSheet& sheet)
+{
+    const int count = PlaneRecordCount(s_, sheet.Kind);
+    if (sheet.Kind != widestKind_ || count != widestCount_) {
+        platform::Surface measure(1, 1);
+        measure.setFont(listno_->font());
+        widestEntry_ = 0;
+        for (const std::string& item : PlaneRecordListItems(s_, sheet.Kind))
+            widestEntry_ = std::max(widestEntry_, measure.textWidth(item));
+        widestKind_ = sheet.Kind;
+        widestCount_ = count;
+    }
+    // The list's frame, scroll bar and margins take the same whatever its width.
+    const int chrome = listno_->width() - listno_->textRoom();
+    return std::max(sheet.ListWidth, widestEntry_ + chrome);
 }
 
 void PlaneDataEntryPage::fillRecordList()
@@ -311,6 +342,7 @@ void PlaneDataEntryPage::store()
             settingList_ = true;
             listno_->setList(record_ - 1, item);
             settingList_ = false;
+            widestCount_ = -1;  // the next layout measures the entries again
         }
     }
 }

@@ -97,6 +97,10 @@ private:
     void layOut(const PlaneSheet& sheet);
     void placeControls(int innerWidth, int innerHeight);
     void fillRecordList();
+    // The record list's width (pixels): the layout's, or more where its longest entry needs it to show whole.
+    int recordListWidth(const PlaneSheet& sheet);
+    // How many pixels the key panel lacks for the section picker's keys on a sheet that picks sections.
+    int pickerShortfall(const PlaneSheet& sheet) const;
     std::vector<std::string> typedTexts() const;
     void store();
     void show(int record);
@@ -141,6 +145,9 @@ private:
     int record_ = 0;
     int listKind_ = 0;
     int listCount_ = -1;
+    int listWidth_ = 0;
+    // The widest record list entry (pixels) of the kind and record count it was measured for.
+    int widestEntry_ = 0, widestKind_ = 0, widestCount_ = -1;
     bool loaded_ = false;
     bool settingList_ = false;
     bool layingOut_ = false;

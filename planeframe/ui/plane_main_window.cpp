@@ -318,7 +318,8 @@ void PlaneMainWindow::BuildFrames()
     cadLogo_ = std::make_unique<controls::CadLogo>(form_.get(), "CadLogo1");
     cadLogo_->initProperties();
     cadLogo_->SetCaption("KIV1^DUZLEM CERCEVE");
-    cadLogo_->window().setGeometry(-1, std::max(0, s_.ScreenPixels[1] - 317), controls::CadLogo::kWidth, 317);
+    cadLogo_->window().setGeometry(-1, std::max(0, s_.ScreenPixels[1] - PlaneLogoStripHeight), controls::CadLogo::kWidth,
+                                   PlaneLogoStripHeight);
 }
 
 void PlaneMainWindow::BuildCanvas()
@@ -418,11 +419,13 @@ void PlaneMainWindow::layoutControls(const PlaneWindowLayout& layout)
     altnot_->move(44, layout.promptTop);
     altnot_->setWidth(std::max(0, s_.ScreenPixels[0] - 44 - 4));
     // The logo strip sits at the bottom of the left edge, but never over a key of the left-hand frames:
-    // on a low screen it moves down and is cut by the screen's edge instead.
+    // on a low screen it is shorter, so that it still ends at the foot of the window.
     const platform::Window& library = frames_[1]->window();
     const int keysBottom = std::max(library.top() + library.height(), helpimg_->top() + helpimg_->height()) + 2;
-    cadLogo_->window().move(layout.logoLeft, std::max({0, keysBottom, s_.ScreenPixels[1] - cadLogo_->window().height() +
-                                                                          layout.logoTopFromBottom}));
+    const LogoStripPlace logo = PlaneLogoStripPlace(s_.ScreenPixels[1], keysBottom, PlaneLogoStripHeight,
+                                                    layout.logoTopFromBottom, cadLogo_->Picture1().height());
+    cadLogo_->window().setGeometry(layout.logoLeft, logo.Top, controls::CadLogo::kWidth, logo.Height);
+    cadLogo_->window().setVisible(logo.Shown);
     frames_[2]->window().move(layout.dataFrameLeft, layout.dataFrameTop);
     frames_[3]->window().move(layout.resultsFrameLeft, layout.resultsFrameTop);
     frames_[3]->window().hide();

@@ -14,4 +14,20 @@ inline constexpr int MinStoredWidth = 320, MinStoredHeight = 240, MaxStoredSize 
 platform::PixelRect PlaneStartPlacement(const platform::MainWindowSettings& settings, int screenWidth, int screenHeight,
                                         const platform::TaskBar& bar);
 
+// The logo strip's height as designed (pixels).
+inline constexpr int PlaneLogoStripHeight = 317;
+
+// Where the logo strip stands at the foot of the left edge (pixels).
+struct LogoStripPlace {
+    int Top = 0;
+    int Height = 0;
+    bool Shown = false;
+};
+
+// The strip's foot lies `overhang` pixels below the window's last row, as designed; its top lies
+// `fullHeight` above that, but never above `keysBottom` (the foot of the keys along the left edge) or
+// the window's top: on a low window the strip is shorter, and it is hidden when it has no room for its
+// logo picture (`pictureHeight`).
+LogoStripPlace PlaneLogoStripPlace(int windowHeight, int keysBottom, int fullHeight, int overhang, int pictureHeight);
+
 }  // namespace kiv1

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "planeframe/model/fixed_name.h"
+#include "planeframe/model/section_name_lookup.h"
 #include "planeframe/model/section_outline.h"
 #include "platform/text/number_routines.h"
 
@@ -39,31 +40,23 @@ std::vector<PreviewPoint> toPixels(const PlaneProgramState& s, const Extent& e, 
     return points;
 }
 
-// The library profile whose name contains the text, 0 when none.
-int libraryRowContaining(const PlaneProgramState& s, std::string_view text)
-{
-    for (int p = 1; p <= s.ProfileCount && p <= MaxProfiles; ++p)
-        if (s.ProfileTable[p].Name.find(text) != std::string::npos) return p;
-    return 0;
-}
-
 }  // namespace
 
 int PreviewSectionKind(PlaneProgramState& s, std::string_view name)
 {
     if (name.empty() || static_cast<unsigned char>(name[0]) < 48) return 0;
-    if (const int p = libraryRowContaining(s, name)) {
-        s.CurrentProfile = s.ProfileTable[p];
+    const SectionNameMatch match = LookUpSectionName(s, name);
+    if (match.Kind == SectionNameKind::Library) {
+        s.CurrentProfile = s.ProfileTable[match.Row];
         return 1;
     }
-    for (int g = 1; g <= s.GroupProfileCount && g <= MaxGroupProfiles; ++g)
-        if (s.PlaneGroupProfileTable[g].Name.find(name) != std::string::npos) {
-            s.CurrentGroupProfile = s.PlaneGroupProfileTable[g];
-            return 2;
-        }
+    if (match.Kind == SectionNameKind::Group) {
+        s.CurrentGroupProfile = s.PlaneGroupProfileTable[match.Row];
+        return 2;
+    }
+    if (match.Kind != SectionNameKind::Rectangle) return 0;
     const std::string trimmed = TrimRight(name);
     const std::size_t x = trimmed.find('x');
-    if (x == std::string::npos) return 0;
     const double b = 10 * platform::text::LeadingNumber(std::string_view(trimmed).substr(0, x));
     const double h = 10 * platform::text::LeadingNumber(std::string_view(trimmed).substr(x + 1));
     if (!(std::fabs(b) <= 32767 && std::fabs(h) <= 32767)) return 0;
@@ -131,7 +124,7 @@ PreviewPicture GroupProfilePreview(PlaneProgramState& s, const std::vector<Previ
     for (const PreviewPart& part : parts) {
         const std::string name = TrimRight(part.Name);
         if (name.empty() || static_cast<unsigned char>(name[0]) <= 64) continue;
-        if (const int row = libraryRowContaining(s, name)) found.push_back({row, part});
+        if (const int row = LibraryRowForName(s, name)) found.push_back({row, part});
     }
     Extent e;
     for (const Found& f : found) {

@@ -12,7 +12,7 @@
 namespace kiv1 {
 
 // 0 not recognised; 1 a library profile or a rectangle (left in CurrentProfile); 2 a group profile
-// (left in CurrentGroupProfile). A name is found in a library name that contains it (exact case).
+// (left in CurrentGroupProfile): the section whose values the name gives (LookUpSectionName).
 int PreviewSectionKind(PlaneProgramState& s, std::string_view name);
 
 struct OutlineAreaCentroid {

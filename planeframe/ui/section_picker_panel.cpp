@@ -1,5 +1,6 @@
 #include "planeframe/ui/section_picker_panel.h"
 
+#include "platform/qt/font_to_fit.h"
 #include "platform/qt/geometry.h"
 
 namespace kiv1 {
@@ -30,24 +31,36 @@ void SectionPickerPanel::showFamilies()
     redraw();
 }
 
+platform::Rect SectionPickerPanel::KeyBox(int n) const { return KeyRect(picker_.keys(), n); }
+
+platform::Rect SectionPickerPanel::KeyTextBox(int n) const
+{
+    const platform::Rect r = KeyRect(picker_.keys(), n);
+    return {r.left + 2, r.top + 8, r.right - 2, r.bottom - 1};
+}
+
+platform::Font SectionPickerPanel::KeyTextFont(int n) const
+{
+    const PickerKeyTable& keys = picker_.keys();
+    if (n < 1 || n > keys.PickerItemCount) return KeyTextDesignFont;
+    return platform::FontToFit(KeyTextDesignFont, keys.PickerItemText[static_cast<std::size_t>(n)], KeyTextBox(n).width());
+}
+
 void SectionPickerPanel::redraw()
 {
     platform::Surface& surface = this->surface();
     surface.setBackColor(PanelColour);
     surface.clear();
-    platform::Font labelFont{"Tahoma", 6.75};
-    platform::Font textFont{"Arial", 9, true};
     const PickerKeyTable& keys = picker_.keys();
     for (int n = 1; n <= keys.PickerItemCount; ++n) {
         const platform::Rect r = KeyRect(keys, n);
         surface.fillRect(r, KeyColour);
         surface.frameRect(r, FrameColour);
         const auto i = static_cast<std::size_t>(n);
-        surface.setFont(labelFont);
+        surface.setFont(KeyLabelFont);
         surface.drawText(r.left + 3, r.top + 1, keys.PickerItemLabel[i], LabelColour);
-        surface.setFont(textFont);
-        surface.drawTextInRect({r.left + 2, r.top + 8, r.right - 2, r.bottom - 1}, keys.PickerItemText[i], TextColour,
-            platform::TextCenter | platform::TextVCenter);
+        surface.setFont(KeyTextFont(n));
+        surface.drawTextInRect(KeyTextBox(n), keys.PickerItemText[i], TextColour, platform::TextCenter | platform::TextVCenter);
     }
     refresh();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The section picker's key panel on a data-entry page: draws the keys of the picker (family label
-// above, section or group text in the middle) and turns a left click on a key into a choice.
+// above, section or group text in the middle, in a font that lets it show whole) and turns a left click
+// on a key into a choice.
 
 #include <functional>
 #include <string>
@@ -20,6 +21,16 @@ public:
     void redraw();
 
     SectionPicker& picker() { return picker_; }
+
+    // Key n's rectangle (pixels of the panel).
+    platform::Rect KeyBox(int n) const;
+    // Where key n writes its section or group text (pixels of the panel), and the font it writes it in:
+    // the design's font, made smaller where the text would not fit the key.
+    platform::Rect KeyTextBox(int n) const;
+    platform::Font KeyTextFont(int n) const;
+    // Fonts of the family label and, as designed, of the key text.
+    inline static const platform::Font KeyLabelFont{"Tahoma", 6.75};
+    inline static const platform::Font KeyTextDesignFont{"Arial", 9, true};
 
     // A section was picked: its name, as the entry field takes it.
     std::function<void(const std::string& section)> onSectionPicked;

@@ -1,4 +1,5 @@
 #include "platform/qt/check_box.h"
+#include "platform/qt/font_to_fit.h"
 #include "platform/qt/standard_window_qt.h"
 #include "platform/qt/surface_qt.h"
 
@@ -49,6 +50,11 @@ void CheckBox::setCaption(const std::string& caption)
 {
     if (QAbstractButton* b = buttonOf(impl()))
         b->setText(QString::fromStdString(caption));
+}
+
+void CheckBox::fitCaption(double smallest)
+{
+    setFont(FontToFit(font(), caption(), width() - IndicatorWidth, smallest));
 }
 
 int CheckBox::value() const

@@ -16,6 +16,11 @@ public:
 
     std::string caption() const;
     void setCaption(const std::string& caption);
+    // Pixels that the box or circle and its gap take before the caption.
+    static constexpr int IndicatorWidth = 22;
+    // Makes the font smaller, a quarter point at a time down to `smallest` points, until the caption shows
+    // whole beside the box (see FontToFit).
+    void fitCaption(double smallest = 6.0);
     // 0 unticked, 1 ticked.
     int value() const;
     void setValue(int value);  // raises onChange, not onClick

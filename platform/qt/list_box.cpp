@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPalette>
 #include <QScrollBar>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -40,6 +41,17 @@ ListBox::ListBox(Window* parent) : Window([&] {
         if (onChoose)
             onChoose();
     });
+}
+
+int ListBox::textRoom() const
+{
+    const QListWidget* l = listOf(impl());
+    if (!l)
+        return 0;
+    const QStyle* style = l->style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, l) + 1;
+    const int scrollBar = style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, l);
+    return l->width() - 2 * l->frameWidth() - scrollBar - 2 * margin;
 }
 
 void ListBox::addItem(const std::string& text, int index)

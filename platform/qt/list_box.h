@@ -36,6 +36,11 @@ public:
     int rowHeight() const { return rowHeight_; }
     void setRowHeight(int pixels);
 
+    // The width in pixels that a line's text may take without being cut, whether the vertical scroll bar
+    // shows or not: the list's inside, less the scroll bar and the margins the list keeps around a line's
+    // text.
+    int textRoom() const;
+
     // The colour behind the lines (the window's own back colour is that of its drawing surface, which the
     // list's lines cover).
     void setFieldBackColor(Colour c);

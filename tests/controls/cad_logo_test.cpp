@@ -64,3 +64,45 @@ TEST_F(CadLogoTest, SavedSettings)
     EXPECT_EQ(copy.Caption(), "KIV^3D");
     EXPECT_EQ(copy.BackColor(), 0x00FF00u);
 }
+
+// The caption's two parts run up the strip from just above the logo picture (141 pixels high): the first
+// from 4 pixels above it, the second from 5. A part that a short strip cannot hold whole is left out, and a
+// part that fits is drawn whole, with as many blue pixels as on a tall strip.
+TEST_F(CadLogoTest, ACaptionPartIsDrawnWholeOrLeftOut)
+{
+    const std::string first = "KIV1", second = "DUZLEM CERCEVE";
+    const int firstWidth = CadLogo::CaptionWidth(first), secondWidth = CadLogo::CaptionWidth(second);
+    ASSERT_GT(firstWidth, 0);
+    ASSERT_LT(firstWidth, secondWidth);
+    logo->SetCaption(first + "^" + second);
+    constexpr platform::Colour blue = 0xFF0000;
+    // The blue pixels of each column: x 0..18 holds the first part, x 19..38 the second.
+    const auto bluePixels = [&] {
+        const platform::Surface& s = logo->window().surface();
+        std::pair<int, int> count{0, 0};
+        for (int y = 0; y < logo->Picture1().top(); ++y)
+            for (int x = 0; x < CadLogo::kWidth; ++x)
+                if (s.pixel(x, y) == blue) ++(x < 19 ? count.first : count.second);
+        return count;
+    };
+    logo->window().setHeight(400);
+    const std::pair<int, int> whole = bluePixels();
+    ASSERT_GT(whole.first, 0);
+    ASSERT_GT(whole.second, 0);
+    const struct {
+        int height;
+        bool firstShown, secondShown;
+    } cases[] = {
+        {141 + 5 + secondWidth, true, true},
+        {141 + 5 + secondWidth - 1, true, false},
+        {141 + 4 + firstWidth, true, false},
+        {141 + 4 + firstWidth - 1, false, false},
+        {141, false, false},
+    };
+    for (const auto& c : cases) {
+        logo->window().setHeight(c.height);
+        const std::pair<int, int> shown = bluePixels();
+        EXPECT_EQ(shown.first, c.firstShown ? whole.first : 0) << c.height;
+        EXPECT_EQ(shown.second, c.secondShown ? whole.second : 0) << c.height;
+    }
+}

@@ -1,6 +1,6 @@
 // The fixture of the tests that drive the running Kiv1: the program object the executable uses, on a
-// scratch program folder with its own settings file and a 1024 x 768 screen, every message box answered
-// with OK and kept in `messages`.
+// scratch program folder with its own settings file and a 1024 x 768 screen (or the one a test gives),
+// every message box answered with OK and kept in `messages`.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -22,8 +22,12 @@ namespace kiv1 {
 
 class Kiv1ProgramTest : public ::testing::Test {
 protected:
-    // `area` names the test's scratch folder.
-    explicit Kiv1ProgramTest(std::string area) : area_(std::move(area)) {}
+    // `area` names the test's scratch folder; the screen is 1024 x 768 and the language Turkish (the
+    // setting "KIVlanguage" 0) unless given.
+    explicit Kiv1ProgramTest(std::string area, int screenWidth = 1024, int screenHeight = 768, int language = 0)
+        : area_(std::move(area)), screenWidth_(screenWidth), screenHeight_(screenHeight), language_(language)
+    {
+    }
 
     void SetUp() override
     {
@@ -32,8 +36,11 @@ protected:
         programFolder = test_support::PrepareKiv1ProgramFolder(area_, messages).programFolder;
 
         PlaneMainWindow::Environment env;
-        env.screenWidth = 1024;
-        env.screenHeight = 768;
+        env.screenWidth = screenWidth_;
+        env.screenHeight = screenHeight_;
+        env.readSetting = [language = std::to_string(language_)](const std::string& key, const std::string& fallback) {
+            return key == "KIVlanguage" ? language : fallback;
+        };
         program = std::make_unique<Kiv1Program>(programFolder, env);
         PrepareProgram();
         ASSERT_TRUE(program->Start());
@@ -84,6 +91,7 @@ protected:
 
 private:
     std::string area_;
+    int screenWidth_, screenHeight_, language_;
 };
 
 }  // namespace kiv1

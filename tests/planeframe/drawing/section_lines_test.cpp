@@ -109,6 +109,28 @@ TEST(BuildSectionLines, RectangleNamesAndMissingSections)
     EXPECT_EQ(s.SectionLineCount, 0);
 }
 
+// A member is drawn as the section whose values its name gives, however the name is padded: "30x30" is the
+// 300 x 300 mm rectangle though the angle L30x30x3 holds the text, and IPE200 is itself though an earlier
+// name holds it.
+TEST(BuildSectionLines, ANameIsDrawnAsTheSectionItsValuesDescribe)
+{
+    PlaneProgramState s;
+    s.ProfileTable[1] = Profile("XIPE200", 1, 400, 180, 8.6f, 13.5f);
+    s.ProfileTable[2] = Profile("L30x30x3", 3, 30, 30, 3, 3);
+    s.ProfileTable[3] = Profile("IPE200", 1, 200, 100, 5.6f, 8.5f);
+    s.ProfileCount = 3;
+    for (const std::string name : {"30x30", "30x30       "}) {
+        ASSERT_EQ(ClassifyMemberSection(s, name), SectionKindProfile) << name;
+        EXPECT_EQ(s.CurrentProfile.Type, 5) << name;
+        EXPECT_EQ(s.CurrentProfile.B, 300) << name;
+        EXPECT_EQ(s.CurrentProfile.H, 300) << name;
+    }
+    for (const std::string name : {"IPE200", "IPE200      "}) {
+        ASSERT_EQ(ClassifyMemberSection(s, name), SectionKindProfile) << name;
+        EXPECT_EQ(s.CurrentProfile.H, 200) << name;
+    }
+}
+
 TEST(BuildSectionLines, GroupPartsMergeLinesWithinATenthOfAMillimetre)
 {
     PlaneProgramState s;

@@ -227,13 +227,24 @@ TEST_F(SectionTest, GroupPartsEndAtABlankPartAndUnknownPartsAddNothing)
     EXPECT_EQ(s->GroupPartRows[2], 0);
 }
 
-TEST_F(SectionTest, ShortNameMatchesTheFirstLibraryNameThatContainsIt)
+// A name takes the profile of that name, though an earlier name contains it; a name that no profile
+// bears takes the first whose name contains it. Rectangle profiles of 100 x 100 mm (100 cm²) and
+// 10 x 10 mm (1 cm²).
+TEST_F(SectionTest, NameTakesItsOwnProfileElseTheFirstNameThatContainsIt)
 {
     addProfile(Profile("AB100", 5, 100, 100, 0, 0));
     addProfile(Profile("AB1", 5, 10, 10, 0, 0));
-    const SectionValues v = SectionFromName(*s, "AB1");
-    EXPECT_NEAR(v.Area, 100.0, 1e-6);
-    EXPECT_EQ(s->GroupPartRows[1], 1);
+    const struct {
+        const char* name;
+        double area;
+        int row;
+    } cases[] = {{"AB1", 1.0, 2}, {"AB1        ", 1.0, 2}, {"AB100", 100.0, 1}, {"AB", 100.0, 1}, {"B10", 100.0, 1}};
+    for (const auto& c : cases) {
+        const SectionValues v = SectionFromName(*s, c.name);
+        EXPECT_NEAR(v.Area, c.area, 1e-6) << c.name;
+        EXPECT_EQ(s->GroupPartRows[1], c.row) << c.name;
+        EXPECT_EQ(s->CurrentProfile.Name, s->ProfileTable[c.row].Name) << c.name;
+    }
 }
 
 TEST_F(SectionTest, LeftoverPointsOfALongerOutlineDoNotCount)

@@ -12,6 +12,7 @@
 #include "planeframe/ui/plane_command_table.h"
 #include "planeframe/model/plane_save_model_file.h"
 #include "planeframe/ui/plane_file_dialog_windows.h"
+#include "planeframe/ui/plane_main_window_placement.h"
 #include "platform/qt/app_settings.h"
 #include "platform/qt/application.h"
 #include "platform/qt/dialogs.h"
@@ -360,6 +361,30 @@ TEST(PlaneMainWindowSmallScreen, TheLogoStripCoversNoKey)
     gallery::save(platform::windowPicture(window->Form()), "kiv1_main_window_800x600");
     window.reset();
     sim::flush();
+}
+
+// The logo strip (317 pixels as designed, its picture 141) reaches 2 pixels below the window's last row and
+// starts no higher than the keys' foot: shorter on a low window, hidden when its picture has no room.
+TEST(PlaneLogoStripPlace, EndsAtTheWindowsFootBelowTheKeys)
+{
+    const struct {
+        int windowHeight, keysBottom;
+        LogoStripPlace expected;
+    } cases[] = {
+        {768, 446, {453, 317, true}},   // 768 + 2 - 317
+        {1024, 446, {709, 317, true}},
+        {600, 446, {446, 156, true}},   // 600 + 2 - 446
+        {585, 446, {446, 141, true}},   // just the picture
+        {584, 446, {446, 140, false}},
+        {240, 446, {446, 0, false}},
+        {300, 0, {0, 302, true}},
+    };
+    for (const auto& c : cases) {
+        const LogoStripPlace p = PlaneLogoStripPlace(c.windowHeight, c.keysBottom, 317, 2, 141);
+        EXPECT_EQ(p.Top, c.expected.Top) << c.windowHeight;
+        EXPECT_EQ(p.Height, c.expected.Height) << c.windowHeight;
+        EXPECT_EQ(p.Shown, c.expected.Shown) << c.windowHeight;
+    }
 }
 
 }  // namespace

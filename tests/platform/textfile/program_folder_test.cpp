@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+
 namespace platform::textfile {
 namespace {
 
@@ -67,6 +72,41 @@ TEST(ReadWorkingDir, NamesTheDataFolderOrFallsBackToKiv4Data)
         if (c.fileName) WriteBytes(folder / c.fileName, c.content);
         EXPECT_EQ(ReadWorkingDir(folder), c.expected) << c.what;
     }
+}
+
+// The exit status of a shell command (-1 when it could not be run).
+int ExitStatus(const std::string& command)
+{
+    const int status = std::system(command.c_str());
+    return status == -1 || !WIFEXITED(status) ? -1 : WEXITSTATUS(status);
+}
+
+std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+// Started from the build tree, both programs take the checkout's data folder as their program folder and
+// write their models, results and pictures into its model folder "KIV1" and into the data folder that
+// "WORKING.DIR" names. Version control lists none of that as new files, and still lists the files the
+// checkout ships there.
+TEST(BuildTreeProgramFolder, WhatARunWritesThereStaysOutOfVersionControl)
+{
+    const fs::path root = KIV_SOURCE_ROOT;
+    const std::string git = "git -C " + Quoted(root) + " ";
+    if (ExitStatus(git + "rev-parse --is-inside-work-tree >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no git, or the sources are no git checkout";
+    const fs::path programFolder = BuildTreeProgramFolder();
+    ASSERT_TRUE(fs::is_regular_file(programFolder / "KIVCARD.OPS")) << programFolder;
+    const fs::path dataFolder = ReadWorkingDir(programFolder);
+    const fs::path modelFolder = programFolder / "KIV1";
+    ASSERT_NE(dataFolder, programFolder);
+    const auto ignored = [&](const fs::path& file) {
+        return ExitStatus(git + "check-ignore -q --no-index " + Quoted(file) + " 2>/dev/null") == 0;
+    };
+    for (const fs::path& written : {modelFolder / "TMP.PRN", modelFolder / "TMP.DEP", modelFolder / "FRAME.KV1",
+                                    modelFolder / "FRAME.KV3", modelFolder / "JOBS" / "PORTAL.KV1",
+                                    dataFolder / "KIV4TMP.BMP"})
+        EXPECT_TRUE(ignored(written)) << written;
+    for (const char* shipped : {"KIVCARD.OPS", "WORKING.DIR", "KIV1.PRO", "KIV3D.PRO", "GRUP.PRO", "fonts/Courkiv.ttf"})
+        EXPECT_FALSE(ignored(programFolder / shipped)) << shipped;
 }
 
 }  // namespace
