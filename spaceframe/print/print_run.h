@@ -33,7 +33,8 @@ public:
 inline constexpr double DrawingGapAboveTables = 3;
 
 // Runs the report: the first page header, the drawing (not for the ".PRN" file, and only when a drawing is
-// given) fitted into the upper half of the usable page, then the table sections from the page's middle. Results are printed only when current (see FindCurrentResults).
+// given) fitted into the upper half of the usable page, then the table sections from the page's middle.
+// Results are printed only when current (see FindCurrentResults).
 void PrintReport(ReportOutput& out, ProgramState& s, AnalysisState& a, const ResultStamp& stamp,
                  const ReportSections& sections, ReportDrawing* drawing);
 

@@ -179,8 +179,14 @@ SheetStoreOutcome StoreProfileSheet(ProgramState& s, int record, const std::vect
     r.readInt16(10, p.W1, NumberReading::Typed);
     r.readSingle(11, p.Weight, NumberReading::Typed);
     s.CurrentProfile = p;
+    const bool changed = !(s.ProfileTable[record] == p);
     s.ProfileTable[record] = p;
     out.Written = true;
+    // Members drawn with this profile take its new outline in every view.
+    if (changed && s.MemberCount > 0) {
+        s.Host().RedrawAllViews();
+        out.RedrawViews = true;
+    }
     const bool complete = ((p.Type >= 1 && p.Type <= 3) && p.H > 0 && p.B > 0) || (p.Type == 4 && p.H > 0);
     if (complete && p.Name.firstCode() > 40 && record > s.ProfileCount) s.ProfileCount = record;
     out.Messages = r.messages();
@@ -208,8 +214,13 @@ SheetStoreOutcome StoreGroupProfileSheet(ProgramState& s, int record, const std:
     r.readSingle(18, g.Weight, NumberReading::Plain);
     r.readInt16(19, g.TieSpacing, NumberReading::Plain);
     s.CurrentGroupProfile = g;
+    const bool changed = !(s.GroupProfileTable[record] == g);
     s.GroupProfileTable[record] = g;
     out.Written = true;
+    if (changed && s.MemberCount > 0) {
+        s.Host().RedrawAllViews();
+        out.RedrawViews = true;
+    }
     if (g.Name.firstCode() > 40 && g.PartName[1].firstCode() > 40 && record > s.GroupProfileCount)
         s.GroupProfileCount = record;
     out.Messages = r.messages();
@@ -278,15 +289,11 @@ SheetStoreOutcome StoreJointSheet(ProgramState& s, int record, int loadCase, con
     r.readSingle(0, j.X, NumberReading::Typed);
     r.readSingle(1, j.Y, NumberReading::Typed);
     r.readSingle(2, j.Z, NumberReading::Typed);
-    bool supportChanged = false;
     if (r.changed(3)) {
         const double typed = ParseNumber(r.text(3));
         double rounded = 0;
         if (readSupportCode(r, 3, rounded)) {
-            if (typed != old.Support) {
-                j.SupportChanged = 1;
-                supportChanged = true;
-            }
+            if (typed != old.Support) j.SupportChanged = 1;
             j.Support = static_cast<std::uint8_t>(rounded);
         }
     }
@@ -304,18 +311,19 @@ SheetStoreOutcome StoreJointSheet(ProgramState& s, int record, int loadCase, con
     }
     // Only what was stored changes the model: rows the page refused leave the joint as it was.
     const std::int32_t jointsBefore = s.JointCount;
-    bool stored = record > jointsBefore || loadsChanged || j.X != old.X || j.Y != old.Y || j.Z != old.Z ||
-                  j.Support != old.Support;
+    bool stored = record > jointsBefore || loadsChanged || !(j == old);
     s.JointTable[record] = j;
     if (record > s.JointCount) s.JointCount = record;
     out.Written = true;
     PurgeJointsAfterStore(s);
     stored = stored || s.JointCount != std::max(jointsBefore, record);
-    if (supportChanged || s.JointTable[record].X != old.X || s.JointTable[record].Y != old.Y) {
+    // Every stored change shows in some view: the place in all three, the height in the section and the 3D
+    // view, the support and the loads in their symbols.
+    if (stored) {
         s.Host().RedrawAllViews();
         out.RedrawViews = true;
+        EndResults(s);
     }
-    if (stored) EndResults(s);
     out.Messages = r.messages();
     return out;
 }

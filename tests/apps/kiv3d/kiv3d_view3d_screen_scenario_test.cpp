@@ -22,6 +22,7 @@
 #include "tests/support/gallery.h"
 #include "tests/support/sample_model_files.h"
 #include "tests/support/scratch_files.h"
+#include "tests/support/type_into_box.h"
 
 namespace kiv3d {
 namespace {
@@ -60,6 +61,22 @@ protected:
     void CloseOpenWindows() override
     {
         if (program->Dialogs().Page().Loaded()) program->Dialogs().Page().Close();
+    }
+
+    // The frame of a 4 m column, a 6 m beam and a 6 m extension in the plane y = 0, all HEA200, read through
+    // the file browser.
+    void ReadBeams()
+    {
+        ASSERT_NO_FATAL_FAILURE(WriteModel("BEAMS", [](testing::ModelBuilder& b) {
+            const auto foot = b.Joint(0, 0, 0, 1), top = b.Joint(0, 0, 4), middle = b.Joint(6, 0, 4),
+                       end = b.Joint(12, 0, 4);
+            b.Member(foot, top, {}, 0, 0, 0, "C1");
+            b.Member(top, middle, {}, 0, 0, 0, "B1");
+            b.Member(middle, end, {}, 0, 0, 0, "B2");
+            for (int m = 1; m <= 3; ++m) b.State().MemberTable[m].Section = "HEA200";
+        }));
+        ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "BEAMS.KV3"));
+        ASSERT_EQ(S().MemberCount, 3);
     }
 
     void Start()
@@ -198,18 +215,8 @@ TEST_F(Kiv3DView3DScreenTest, TheMemberToolOpensThePageOfTheMemberPickedInDataIn
 
 TEST_F(Kiv3DView3DScreenTest, AMemberDeletedInTheSectionLeavesTheScreen)
 {
-    // A frame in the plane y = 0: a 4 m column, a 6 m beam and a 6 m extension, all HEA200.
-    ASSERT_NO_FATAL_FAILURE(WriteModel("BEAMS", [](testing::ModelBuilder& b) {
-        const auto foot = b.Joint(0, 0, 0, 1), top = b.Joint(0, 0, 4), middle = b.Joint(6, 0, 4),
-                   end = b.Joint(12, 0, 4);
-        b.Member(foot, top, {}, 0, 0, 0, "C1");
-        b.Member(top, middle, {}, 0, 0, 0, "B1");
-        b.Member(middle, end, {}, 0, 0, 0, "B2");
-        for (int m = 1; m <= 3; ++m) b.State().MemberTable[m].Section = "HEA200";
-    }));
     ASSERT_NO_FATAL_FAILURE(Start());
-    ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "BEAMS.KV3"));
-    ASSERT_EQ(S().MemberCount, 3);
+    ASSERT_NO_FATAL_FAILURE(ReadBeams());
     platform::Surface before;
     ASSERT_TRUE(sim::waitUntil([&] {
         before = OnScreen();
@@ -258,6 +265,41 @@ TEST_F(Kiv3DView3DScreenTest, AnImportedS2kModelTakesThePlaceOfTheModelOnTheScre
     })) << "the screen still shows the generated frame";
     gallery::save(imported, "kiv3d_view3d_on_screen_s2k_imported");
     EXPECT_TRUE(ScreenIsTheModelAsItStands(imported));
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+// The joint page: the end joint of the extension raised from 4 m to 7 m and stored when the page leaves it.
+// The extension now rises, and the screen shows it so.
+TEST_F(Kiv3DView3DScreenTest, AJointRaisedOnItsPageReachesTheScreen)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(ReadBeams());
+    platform::Surface before;
+    ASSERT_TRUE(sim::waitUntil([&] {
+        before = OnScreen();
+        return MemberPixels(before) > 100;
+    }));
+    platform::Window& jointButton = W().Command(15).window();
+    sim::click(jointButton, {jointButton.width() / 2, jointButton.height() / 2});
+    DataEntryPage& page = program->Dialogs().Page();
+    ASSERT_TRUE(sim::waitUntil([&] { return page.Loaded(); }));
+    platform::Window& previous = page.CommandKey(2).window();
+    sim::click(previous, {previous.width() / 2, previous.height() / 2});
+    ASSERT_TRUE(sim::waitUntil([&] { return S().CurrentRecord == 4; }));
+    page.Form().activate();
+    ASSERT_NO_FATAL_FAILURE(test_support::ReplaceTextByTyping(page.Row(2), "7"));
+    sim::click(previous, {previous.width() / 2, previous.height() / 2});
+    ASSERT_TRUE(sim::waitUntil([&] { return S().CurrentRecord == 3; }));
+    ASSERT_EQ(S().JointTable[4].Z, 7.0f);
+
+    platform::Surface after;
+    EXPECT_TRUE(sim::waitUntil([&] {
+        after = OnScreen();
+        return !SamePicture(after, before);
+    })) << "the screen still shows the level extension";
+    gallery::save(after, "kiv3d_view3d_on_screen_joint_raised");
+    EXPECT_TRUE(ScreenIsTheModelAsItStands(after));
+    page.Close();
     for (const auto& m : messages) ADD_FAILURE() << m;
 }
 

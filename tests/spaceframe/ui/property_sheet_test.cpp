@@ -317,6 +317,27 @@ TEST_F(SheetTest, ProfileSheetShowsTheRecord)
     EXPECT_EQ(sheet.Rows[11].Subject, kProfileWeightKeys);
 }
 
+// Members are drawn with their profile's outline: a changed profile redraws every view, one stored as it
+// was does not.
+TEST_F(SheetTest, AChangedProfileRedrawsTheViews)
+{
+    ProfileRecord& p = s->ProfileTable[1];
+    p.Name = "HEA200";
+    p.Type = 1;
+    p.H = 190;
+    p.B = 200;
+    s->ProfileCount = 1;
+    std::vector<std::string> shown = RowTexts(MakeProfileSheet(*s, 1));
+    std::vector<std::string> typed = shown;
+    typed[2] = "190.";
+    StoreProfileSheet(*s, 1, typed, shown);
+    EXPECT_EQ(redraws(), 0);
+    typed[2] = "600";
+    StoreProfileSheet(*s, 1, typed, shown);
+    EXPECT_EQ(s->ProfileTable[1].H, 600);
+    EXPECT_EQ(redraws(), 1);
+}
+
 TEST_F(SheetTest, NewProfileCountsWhenComplete)
 {
     const int n = 1;
@@ -484,7 +505,7 @@ TEST_F(SheetTest, JointSupportAndRedraw)
     StoreJointSheet(*s, 1, 1, typed, shown);
     EXPECT_EQ(s->JointTable[1].SupportChanged, 0);
     EXPECT_EQ(s->JointTable[1].Z, 0.5f);
-    EXPECT_EQ(redraws(), 0);  // Z alone
+    EXPECT_EQ(redraws(), 1);  // Z alone: the section and the 3D view show heights
     EXPECT_TRUE(resultsDisabled());
     shown = RowTexts(MakeJointSheet(*s, 1, 1));
     typed = shown;
@@ -492,7 +513,38 @@ TEST_F(SheetTest, JointSupportAndRedraw)
     StoreJointSheet(*s, 1, 1, typed, shown);
     EXPECT_EQ(s->JointTable[1].SupportChanged, 1);
     EXPECT_EQ(s->JointTable[1].Support, 1);
-    EXPECT_EQ(redraws(), 1);
+    EXPECT_EQ(redraws(), 2);
+}
+
+// A store that changes nothing the page holds (its only typed value refused, or values typed as they were)
+// neither redraws nor ends the results; a changed load does both.
+TEST_F(SheetTest, OnlyAStoredJointChangeRedrawsAndEndsTheResults)
+{
+    struct Case {
+        const char* what;
+        int row;
+        std::string typed;
+        bool stored;
+    };
+    const Case cases[] = {
+        {"support code 4, refused", 3, "4", false},
+        {"X typed as it is", 0, "4.", false},
+        {"a load of 0 where there is none", 4, "0", false},
+        {"a load of 2 t", 4, "2", true},
+        {"support code 2", 3, "2", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.calls.clear();
+        host.modeEnabled.clear();
+        host.messages.clear();
+        const std::vector<std::string> shown = RowTexts(MakeJointSheet(*s, 2, 1));
+        std::vector<std::string> typed = shown;
+        typed[static_cast<std::size_t>(c.row)] = c.typed;
+        StoreJointSheet(*s, 2, 1, typed, shown);
+        EXPECT_EQ(redraws(), c.stored ? 1 : 0);
+        EXPECT_EQ(resultsDisabled(), c.stored);
+    }
 }
 
 TEST_F(SheetTest, NewJointNoMemberUsesIsPurgedAtOnce)
