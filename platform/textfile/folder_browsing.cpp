@@ -188,7 +188,8 @@ std::string SnapSpacingRefusal(bool english, std::string_view text, float smalle
     const std::string quoted = "\"" + std::string(text) + "\". ";
     if (smallest > 0) {
         // The rule as it stands: metres, and millimetres beside them.
-        const std::string rule = ShortestText(smallest) + " m (" + ShortestText(std::round(smallest * 1e6f) / 1e3f) + " mm)";
+        const std::string millimetres = ShortestText(std::round(smallest * 1e6f) / 1e3f);
+        const std::string rule = ShortestText(smallest) + " m (" + millimetres + " mm)";
         return Pick(english, "Gecersiz snap araligi: " + quoted + "En az " + rule + " olan bir sayi girin.",
                     "Invalid snap spacing: " + quoted + "Enter a number of at least " + rule + ".");
     }

@@ -144,7 +144,8 @@ std::string ListedModelNameOf(std::string_view listed)
 {
     for (const FileKind kind : {FileKind::Kiv3d, FileKind::Sap2000, FileKind::Kiv1}) {
         const std::string extension = KindExtension(kind);
-        if (EndsWithIgnoringCase(listed, extension)) return std::string(listed.substr(0, listed.size() - extension.size()));
+        if (EndsWithIgnoringCase(listed, extension))
+            return std::string(listed.substr(0, listed.size() - extension.size()));
     }
     return std::string(listed);
 }
@@ -247,8 +248,8 @@ FileBrowserOkResult ApplyFileBrowserOk(ProgramState& s, AnalysisState& a, const 
 
     // An existing file of that name in any letter case is the one meant; otherwise the extension is written
     // in upper case.
-    const fs::path file =
-        FindNamedModelFile(request.Folder, request.TypedName, kind).value_or(request.Folder / (name + KindExtension(kind)));
+    const fs::path file = FindNamedModelFile(request.Folder, request.TypedName, kind)
+                              .value_or(request.Folder / (name + KindExtension(kind)));
     const std::string base = BaseOf(file);
 
     const SavedPaths before(s);
