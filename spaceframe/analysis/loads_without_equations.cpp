@@ -94,4 +94,62 @@ std::vector<FreeDirection> LoadsWithoutEquations(const ProgramState& s, Analysis
     return lost;
 }
 
+std::map<std::tuple<std::int32_t, int, int>, double> SupportHeldLoadsWithoutEquations(const ProgramState& s,
+                                                                                        AnalysisState& a)
+{
+    std::map<std::tuple<std::int32_t, int, int>, double> held;
+    const int loadCases = s.LoadCaseCount;
+    // Whether joint j's direction d has no equation and its support holds it.
+    auto heldOnly = [&s](std::int32_t j, int d) {
+        if (j < 1 || j > s.JointCount)
+            return false;
+        const JointRecord& joint = s.JointTable[static_cast<std::size_t>(j)];
+        return joint.Equation[d] <= 0 && SupportRestraints(joint.Support)[static_cast<std::size_t>(d)];
+    };
+    auto add = [&](std::int32_t j, int d, int loading, double load) {
+        if (load != 0 && loading >= 1 && loading <= loadCases && heldOnly(j, d))
+            held[{j, d, loading}] += load;
+    };
+
+    // Joint loads, with the signs of the assembly.
+    const int lastRow = std::min<int>(ProgramState::JointLoadListLimit, static_cast<int>(s.JointLoadTable.size()) - 1);
+    for (int row = 1; row <= lastRow; ++row) {
+        const JointLoadRecord& load = s.JointLoadTable[static_cast<std::size_t>(row)];
+        if (load.Joint == 0)
+            break;
+        const int loading = load.LoadCase == 0 ? 1 : load.LoadCase;
+        const double values[7] = {0, -load.Px, -load.Py, +load.Pz, -load.Mx, -load.My, -load.Mz};
+        for (int d = 1; d <= 6; ++d)
+            add(load.Joint, d, loading, values[d]);
+    }
+
+    // Point loads of members standing on their joints.
+    for (const JointPointLoad& load : a.JointPointLoads)
+        for (int d = 1; d <= 6; ++d)
+            add(load.Joint, d, load.Loading, load.Forces[static_cast<std::size_t>(d)]);
+
+    // Fixed-end forces of member loads on the elements' ends.
+    const int loadings = std::clamp(loadCases, 0, MaxAnalysisLoadings);
+    const std::size_t perElement = 12 * static_cast<std::size_t>(loadings);
+    const std::int32_t elements = std::max(s.AnalysisElementCount, 0);
+    const bool kept = a.ElementFixedEndForces.size() >= static_cast<std::size_t>(elements) * perElement;
+    RandomAccessFile* file = kept ? nullptr : a.Files.Find(StiffnessFileNumber);
+    ElementMatrixRecord record;
+    for (std::int32_t e = 1; e <= elements; ++e) {
+        if (!kept && (file == nullptr || !file->Get(e, record)))
+            break;
+        const AnalysisElementRecord& element = s.AnalysisElementTable[static_cast<std::size_t>(e)];
+        for (int c = 1; c <= loadings; ++c)
+            for (int slot = 1; slot <= 12; ++slot) {
+                const double force =
+                    kept ? double(a.ElementFixedEndForces[(static_cast<std::size_t>(e) - 1) * perElement +
+                                                          (static_cast<std::size_t>(c) - 1) * 12 +
+                                                          static_cast<std::size_t>(slot) - 1])
+                         : double(record.FE(slot, c));
+                add(slot <= 6 ? element.JointI : element.JointJ, slot <= 6 ? slot : slot - 6, c, force);
+            }
+    }
+    return held;
+}
+
 }  // namespace kiv3d

@@ -9,6 +9,8 @@
 #include "spaceframe/analysis/analysis_state.h"
 #include "spaceframe/model/program_state.h"
 
+#include <map>
+#include <tuple>
 #include <vector>
 
 namespace kiv3d {
@@ -19,5 +21,12 @@ namespace kiv3d {
 // without kept fixed-end forces the records of the open ".STF" file are read. In joint order, then loading,
 // direction and member.
 std::vector<FreeDirection> LoadsWithoutEquations(const ProgramState& s, AnalysisState& a);
+
+// The load on each direction that the joint's support holds but no equation carries, summed per joint,
+// direction and loading, with the signs the assembly gives it in the load vectors. The support takes it whole, so its spring
+// gives way by load / 1e20 as it would with an equation of its own, and the reaction printed from that give
+// balances the load. Needs what LoadsWithoutEquations needs.
+std::map<std::tuple<std::int32_t, int, int>, double> SupportHeldLoadsWithoutEquations(const ProgramState& s,
+                                                                                        AnalysisState& a);
 
 }  // namespace kiv3d

@@ -1,5 +1,6 @@
 #include "spaceframe/analysis/solve_skyline.h"
 
+#include "spaceframe/analysis/loads_without_equations.h"
 #include "spaceframe/analysis/mechanism_modes.h"
 #include "spaceframe/analysis/skyline_factor.h"
 
@@ -85,17 +86,24 @@ bool WriteDisplacements(ProgramState& s, AnalysisState& a)
     if (!file)
         return false;
     const int loadCases = s.LoadCaseCount;
+    // A load on a direction that only a support holds goes into the support's spring, which gives way by
+    // load / 1e20 as the springs of the equations do (with the solution's sign: the load vectors hold the
+    // loads as the assembly adds them), so that its reaction is printed.
+    const auto supportHeld = SupportHeldLoadsWithoutEquations(s, a);
     std::int64_t number = 0;
     for (std::int32_t j = 1; j <= s.JointCount; ++j) {
         const JointRecord& joint = s.JointTable[j];
         for (int c = 1; c <= loadCases; ++c) {
             for (int d = 1; d <= 6; ++d) {
                 const std::int32_t e = joint.Equation[d];
-                a.CurrentDisplacement[d] =
-                    e > 0 && e <= a.EquationCount
-                        ? a.LoadVectors[(static_cast<std::size_t>(e) - 1) * static_cast<std::size_t>(loadCases) +
-                                        static_cast<std::size_t>(c)]
-                        : 0.0;
+                if (e > 0 && e <= a.EquationCount) {
+                    a.CurrentDisplacement[d] =
+                        a.LoadVectors[(static_cast<std::size_t>(e) - 1) * static_cast<std::size_t>(loadCases) +
+                                      static_cast<std::size_t>(c)];
+                } else {
+                    const auto load = supportHeld.find({j, d, c});
+                    a.CurrentDisplacement[d] = load == supportHeld.end() ? 0.0 : -load->second / 1e20;
+                }
             }
             if (!file->Put(++number, a.CurrentDisplacement))
                 return false;

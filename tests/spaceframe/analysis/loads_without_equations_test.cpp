@@ -222,6 +222,40 @@ TEST(LoadsWithoutEquations, LoadOnASupportedDirectionGoesToTheSupport)
     AnalysisRun run(s);
     ASSERT_TRUE(run.Run()) << run.report.lines.front();
     EXPECT_NEAR(run.Forces(1, 1)[Ni], 2, 1e-4);
+    // The vertical reactions share the 6 t at C, 3 t each.
+    EXPECT_NEAR(std::fabs(1e20 * run.Displacement(1, 1)[3]), 3, 1e-4);
+    EXPECT_NEAR(1e20 * run.Displacement(1, 1)[3], 1e20 * run.Displacement(2, 1)[3], 1e-4);
+}
+
+TEST(LoadsWithoutEquations, SupportTakesAMomentOnItsJointWhetherAMemberTurnsItOrNot)
+{
+    // A moment of 2 tm about Y on a fixed support goes into the support whole: on the truss above, where no
+    // bar turns the joint, and at the fixed end of a cantilever, which hardly turns. The reaction printed
+    // from the spring's give (1e20 times the displacement) is the same 2 tm in both.
+    auto supportMoment = [](bool truss) {
+        ProgramState s;
+        s.LanguageFlag = 1;
+        ModelBuilder m(s, FreshFolder(truss ? "support_moment_truss" : "support_moment_frame") + "/MODEL");
+        m.Joint(0, 0, 0, 1);
+        if (truss) {
+            m.Joint(4, 0, 0, 3);
+            m.Joint(2, 0, 3);
+            m.Member(1, 2, section, 0, 1, 1, "T");
+            m.Member(1, 3, section, 0, 1, 1, "T");
+            m.Member(2, 3, section, 0, 1, 1, "T");
+        } else {
+            m.Joint(3, 0, 0);
+            m.Member(1, 2, section);
+        }
+        m.JointLoad(1, 1, 0, 0, 0, 0, 2, 0);
+        AnalysisRun run(s);
+        EXPECT_TRUE(run.Run()) << run.report.lines.front();
+        return 1e20 * run.Displacement(1, 1)[5];
+    };
+    const double onTruss = supportMoment(true);
+    const double onFrame = supportMoment(false);
+    EXPECT_NEAR(std::fabs(onTruss), 2, 1e-9);
+    EXPECT_NEAR(onTruss, onFrame, 1e-6);
 }
 
 }  // namespace
