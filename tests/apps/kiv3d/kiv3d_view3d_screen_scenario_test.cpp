@@ -16,6 +16,9 @@
 #include "platform/qt/testing/screen_pixels.h"
 #include "platform/qt/window_qt.h"
 #include "spaceframe/model/generate_structure.h"
+#include "spaceframe/ui/data_entry_page.h"
+#include "spaceframe/ui/record_deletion_dialog.h"
+#include "spaceframe/views/plan_section_pane.h"
 #include "spaceframe/views/view3d/scene_object.h"
 #include "tests/apps/kiv3d/kiv3d_program_test.h"
 #include "spaceframe/views/view_viewport.h"
@@ -244,6 +247,77 @@ TEST_F(Kiv3DView3DScreenTest, AMemberDeletedInTheSectionLeavesTheScreen)
     })) << MemberPixels(before) << " member pixels before the deletion, " << MemberPixels(after) << " after";
     gallery::save(after, "kiv3d_view3d_on_screen_member_deleted");
     EXPECT_TRUE(ScreenIsTheModelAsItStands(after));
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+// The member page's delete key and the deletion dialog's OK remove the extension (member 3) while the page
+// stays open over a disabled main window; the screen drops it at once, not when something else redraws.
+TEST_F(Kiv3DView3DScreenTest, AMemberDeletedOnItsPageLeavesTheScreen)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(ReadBeams());
+    platform::Surface before;
+    ASSERT_TRUE(sim::waitUntil([&] {
+        before = OnScreen();
+        return MemberPixels(before) > 100;
+    })) << "the frame is on the screen";
+
+    platform::Window& memberButton = W().Command(13).window();
+    sim::click(memberButton, {memberButton.width() / 2, memberButton.height() / 2});
+    DataEntryPage& page = program->Dialogs().Page();
+    ASSERT_TRUE(sim::waitUntil([&] { return page.Loaded(); }));
+    ASSERT_EQ(S().CurrentRecord, 4);  // the blank new record after the three members
+    platform::Window& previous = page.CommandKey(2).window();
+    sim::click(previous, {previous.width() / 2, previous.height() / 2});
+    ASSERT_TRUE(sim::waitUntil([&] { return S().CurrentRecord == 3; }));
+    ASSERT_EQ(S().MemberTable[3].JointI, 3);  // the extension, from the middle joint to the end
+    ASSERT_EQ(S().MemberTable[3].JointJ, 4);
+    platform::Window& deleteKey = page.CommandKey(1).window();
+    sim::click(deleteKey, {deleteKey.width() / 2, deleteKey.height() / 2});
+    RecordDeletionDialog* deletion = page.DeletionDialog();
+    ASSERT_NE(deletion, nullptr);
+    ASSERT_TRUE(sim::waitUntil([&] { return deletion->Form().isShown(); }));
+    sim::click(deletion->TitleBar().OkButton(), {4, 4});
+    ASSERT_TRUE(sim::waitUntil([&] { return page.Form().enabled() && S().MemberCount == 2; }));
+
+    // The 6 m extension is a third of the frame's 16 m of members: the screen loses well over a tenth.
+    platform::Surface after;
+    EXPECT_TRUE(sim::waitUntil([&] {
+        after = OnScreen();
+        return MemberPixels(after) < MemberPixels(before) * 9 / 10;
+    })) << MemberPixels(before) << " member pixels before the deletion, " << MemberPixels(after) << " after";
+    gallery::save(after, "kiv3d_view3d_on_screen_member_deleted_on_page");
+    EXPECT_TRUE(ScreenIsTheModelAsItStands(after));
+    page.Close();
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+// Closing a data page refreshes the plan and section canvases: a mark left on them is gone from the screen.
+TEST_F(Kiv3DView3DScreenTest, ClosingADataPageRedrawsThePlanAndTheSection)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(ReadBeams());
+    ASSERT_EQ(S().ViewFlags[0], 1);
+    ASSERT_EQ(S().ViewFlags[1], 1);
+    platform::Window& jointButton = W().Command(15).window();
+    sim::click(jointButton, {jointButton.width() / 2, jointButton.height() / 2});
+    DataEntryPage& page = program->Dialogs().Page();
+    ASSERT_TRUE(sim::waitUntil([&] { return page.Loaded(); }));
+
+    // A magenta block in each canvas's top left corner, which no drawing of the views paints.
+    constexpr platform::Colour kMark = 0xFF00FF;
+    const platform::Rect block{2, 2, 6, 6};
+    for (PlanSectionPane* pane : {&Plan(), &Section()}) {
+        pane->CanvasSurface().fillRect(block, kMark);
+        pane->Canvas().refresh();
+    }
+    const auto marked = [&](PlanSectionPane& pane) { return sim::screenPixels(pane.Canvas()).pixel(4, 4) == kMark; };
+    ASSERT_TRUE(sim::waitUntil([&] { return marked(Plan()) && marked(Section()); })) << "the marks are on the screen";
+
+    page.Close();
+    ASSERT_FALSE(page.Loaded());
+    EXPECT_TRUE(sim::waitUntil([&] { return !marked(Plan()); })) << "the plan was not redrawn";
+    EXPECT_TRUE(sim::waitUntil([&] { return !marked(Section()); })) << "the section was not redrawn";
     for (const auto& m : messages) ADD_FAILURE() << m;
 }
 
