@@ -19,6 +19,7 @@
 #include "spaceframe/ui/data_entry_page.h"
 #include "spaceframe/ui/record_deletion_dialog.h"
 #include "spaceframe/views/plan_section_pane.h"
+#include "spaceframe/views/view_tool_frame.h"
 #include "spaceframe/views/view3d/scene_object.h"
 #include "tests/apps/kiv3d/kiv3d_program_test.h"
 #include "spaceframe/views/view_viewport.h"
@@ -292,6 +293,45 @@ TEST_F(Kiv3DView3DScreenTest, AMemberDeletedOnItsPageLeavesTheScreen)
     for (const auto& m : messages) ADD_FAILURE() << m;
 }
 
+// The extension's own tool list in the section (a right click on it, then "Delete") removes it; the screen
+// drops it.
+TEST_F(Kiv3DView3DScreenTest, AMemberDeletedFromItsToolListLeavesTheScreen)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(ReadBeams());
+    platform::Surface before;
+    ASSERT_TRUE(sim::waitUntil([&] {
+        before = OnScreen();
+        return MemberPixels(before) > 100;
+    })) << "the frame is on the screen";
+
+    platform::Window& section = Section().Canvas();
+    const platform::Point at{static_cast<int>(std::lround(PixelX(S().SectionViewport, 9))),
+                             static_cast<int>(std::lround(PixelY(S().SectionViewport, 4)))};
+    CursorPickState& pick = program->Views().Interaction().Pick();
+    sim::moveMouse(section, at);
+    ASSERT_TRUE(sim::waitUntil([&] { return pick.HoverKind == 1 && S().CurrentRecord == 3; }));
+    sim::click(section, at, platform::MouseButton::Right);
+    ASSERT_TRUE(sim::waitUntil([&] { return Section().ToolFrame().Visible(); }));
+    ASSERT_EQ(Section().ToolFrame().Kind(), 2);
+    platform::ListBox& list = Section().ToolFrame().List();
+    constexpr int kDeleteRow = 5;
+    const platform::Point row{30, ViewToolFrame::kRowPixels * (kDeleteRow - 1) + 7};
+    ASSERT_EQ(list.list(kDeleteRow - 1), "Delete");
+    sim::moveMouse(list, row);
+    sim::pressMouse(list, platform::MouseButton::Left, row);
+    sim::releaseMouse(list, platform::MouseButton::Left, row);
+    ASSERT_EQ(S().MemberCount, 2);
+
+    platform::Surface after;
+    EXPECT_TRUE(sim::waitUntil([&] {
+        after = OnScreen();
+        return MemberPixels(after) < MemberPixels(before) * 9 / 10;
+    })) << MemberPixels(before) << " member pixels before the deletion, " << MemberPixels(after) << " after";
+    EXPECT_TRUE(ScreenIsTheModelAsItStands(after));
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
 // Closing a data page refreshes the plan and section canvases: a mark left on them is gone from the screen.
 TEST_F(Kiv3DView3DScreenTest, ClosingADataPageRedrawsThePlanAndTheSection)
 {
@@ -338,6 +378,34 @@ TEST_F(Kiv3DView3DScreenTest, AnImportedS2kModelTakesThePlaceOfTheModelOnTheScre
         return !SamePicture(imported, grid);
     })) << "the screen still shows the generated frame";
     gallery::save(imported, "kiv3d_view3d_on_screen_s2k_imported");
+    EXPECT_TRUE(ScreenIsTheModelAsItStands(imported));
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+// The same import while the results of the generated frame are shown: the screen shows the imported model in
+// data input, not the old results.
+TEST_F(Kiv3DView3DScreenTest, AnS2kModelImportedWhileResultsAreShownReachesTheScreen)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(Generate(FrameGridType, 3, "3"));
+    ASSERT_TRUE(ScreenShowsMembers());
+    platform::Window& analyse = W().ModeButton(1).window();
+    sim::click(analyse, {analyse.width() / 2, analyse.height() / 2});
+    ASSERT_EQ(S().ResultsMode, 1);
+    sim::click(W().Analysis().TitleBar().CloseButton(), {5, 5});
+    ASSERT_TRUE(sim::waitUntil([&] { return !W().Analysis().Loaded(); }));
+    const platform::Surface results = OnScreen();
+
+    std::filesystem::create_directories(modelFolder);
+    test_support::WriteBytes(modelFolder / "SAPFRAME.S2K", test_support::S2kText());
+    ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(1, "SAPFRAME.S2K"));
+    ASSERT_EQ(S().MemberCount, 3);
+    ASSERT_EQ(S().ResultsMode, 0);
+    platform::Surface imported;
+    ASSERT_TRUE(sim::waitUntil([&] {
+        imported = OnScreen();
+        return !SamePicture(imported, results);
+    })) << "the screen still shows the results of the generated frame";
     EXPECT_TRUE(ScreenIsTheModelAsItStands(imported));
     for (const auto& m : messages) ADD_FAILURE() << m;
 }
