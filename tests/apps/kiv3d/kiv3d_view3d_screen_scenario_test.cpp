@@ -410,6 +410,33 @@ TEST_F(Kiv3DView3DScreenTest, AnS2kModelImportedWhileResultsAreShownReachesTheSc
     for (const auto& m : messages) ADD_FAILURE() << m;
 }
 
+// The same import with the 3D view the only view open (the plan and the section closed by their switches).
+TEST_F(Kiv3DView3DScreenTest, AnS2kModelImportedWithOnlyThe3DViewOpenReachesTheScreen)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(Generate(FrameGridType, 3, "3"));
+    ASSERT_TRUE(ScreenShowsMembers());
+    for (int view : {0, 1}) {
+        platform::Window& viewSwitch = W().ViewSwitch(view).window();
+        sim::click(viewSwitch, {viewSwitch.width() / 2, viewSwitch.height() / 2});
+        ASSERT_TRUE(sim::waitUntil([&] { return S().ViewFlags[static_cast<std::size_t>(view)] == 0; }));
+    }
+    ASSERT_TRUE(ScreenShowsMembers());
+    const platform::Surface grid = OnScreen();
+
+    std::filesystem::create_directories(modelFolder);
+    test_support::WriteBytes(modelFolder / "SAPFRAME.S2K", test_support::S2kText());
+    ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(1, "SAPFRAME.S2K"));
+    ASSERT_EQ(S().MemberCount, 3);
+    platform::Surface imported;
+    ASSERT_TRUE(sim::waitUntil([&] {
+        imported = OnScreen();
+        return !SamePicture(imported, grid);
+    })) << "the screen still shows the generated frame";
+    EXPECT_TRUE(ScreenIsTheModelAsItStands(imported));
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
 // The joint page: the end joint of the extension raised from 4 m to 7 m and stored when the page leaves it.
 // The extension now rises, and the screen shows it so.
 TEST_F(Kiv3DView3DScreenTest, AJointRaisedOnItsPageReachesTheScreen)
