@@ -50,6 +50,8 @@ Kiv3DProgram::Kiv3DProgram(std::filesystem::path executableFolder) : views_(s_, 
         if (handOver.MemberHovered) pick.HoverKind = 1;
         pick.ActiveJoint = handOver.ActiveJoint;
     };
+    // The plan and section show the model as the closed page left it.
+    dialogs_->Page().onClosed = [this] { views_.RedrawPlanAndSection(); };
 
     // Printing: the print buttons, the report's drawing through the section view, the print-viewer button
     // enabled after a file run, and results taken as current after a run or the results switch.

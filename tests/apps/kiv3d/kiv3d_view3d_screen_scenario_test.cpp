@@ -16,6 +16,10 @@
 #include "platform/qt/testing/screen_pixels.h"
 #include "platform/qt/window_qt.h"
 #include "spaceframe/model/generate_structure.h"
+#include "spaceframe/ui/data_entry_page.h"
+#include "spaceframe/ui/record_deletion_dialog.h"
+#include "spaceframe/views/plan_section_pane.h"
+#include "spaceframe/views/view_tool_frame.h"
 #include "spaceframe/views/view3d/scene_object.h"
 #include "tests/apps/kiv3d/kiv3d_program_test.h"
 #include "spaceframe/views/view_viewport.h"
@@ -247,6 +251,116 @@ TEST_F(Kiv3DView3DScreenTest, AMemberDeletedInTheSectionLeavesTheScreen)
     for (const auto& m : messages) ADD_FAILURE() << m;
 }
 
+// The member page's delete key and the deletion dialog's OK remove the extension (member 3) while the page
+// stays open over a disabled main window; the screen drops it at once, not when something else redraws.
+TEST_F(Kiv3DView3DScreenTest, AMemberDeletedOnItsPageLeavesTheScreen)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(ReadBeams());
+    platform::Surface before;
+    ASSERT_TRUE(sim::waitUntil([&] {
+        before = OnScreen();
+        return MemberPixels(before) > 100;
+    })) << "the frame is on the screen";
+
+    platform::Window& memberButton = W().Command(13).window();
+    sim::click(memberButton, {memberButton.width() / 2, memberButton.height() / 2});
+    DataEntryPage& page = program->Dialogs().Page();
+    ASSERT_TRUE(sim::waitUntil([&] { return page.Loaded(); }));
+    ASSERT_EQ(S().CurrentRecord, 4);  // the blank new record after the three members
+    platform::Window& previous = page.CommandKey(2).window();
+    sim::click(previous, {previous.width() / 2, previous.height() / 2});
+    ASSERT_TRUE(sim::waitUntil([&] { return S().CurrentRecord == 3; }));
+    ASSERT_EQ(S().MemberTable[3].JointI, 3);  // the extension, from the middle joint to the end
+    ASSERT_EQ(S().MemberTable[3].JointJ, 4);
+    platform::Window& deleteKey = page.CommandKey(1).window();
+    sim::click(deleteKey, {deleteKey.width() / 2, deleteKey.height() / 2});
+    RecordDeletionDialog* deletion = page.DeletionDialog();
+    ASSERT_NE(deletion, nullptr);
+    ASSERT_TRUE(sim::waitUntil([&] { return deletion->Form().isShown(); }));
+    sim::click(deletion->TitleBar().OkButton(), {4, 4});
+    ASSERT_TRUE(sim::waitUntil([&] { return page.Form().enabled() && S().MemberCount == 2; }));
+
+    // The 6 m extension is a third of the frame's 16 m of members: the screen loses well over a tenth.
+    platform::Surface after;
+    EXPECT_TRUE(sim::waitUntil([&] {
+        after = OnScreen();
+        return MemberPixels(after) < MemberPixels(before) * 9 / 10;
+    })) << MemberPixels(before) << " member pixels before the deletion, " << MemberPixels(after) << " after";
+    gallery::save(after, "kiv3d_view3d_on_screen_member_deleted_on_page");
+    EXPECT_TRUE(ScreenIsTheModelAsItStands(after));
+    page.Close();
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+// The extension's own tool list in the section (a right click on it, then "Delete") removes it; the screen
+// drops it.
+TEST_F(Kiv3DView3DScreenTest, AMemberDeletedFromItsToolListLeavesTheScreen)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(ReadBeams());
+    platform::Surface before;
+    ASSERT_TRUE(sim::waitUntil([&] {
+        before = OnScreen();
+        return MemberPixels(before) > 100;
+    })) << "the frame is on the screen";
+
+    platform::Window& section = Section().Canvas();
+    const platform::Point at{static_cast<int>(std::lround(PixelX(S().SectionViewport, 9))),
+                             static_cast<int>(std::lround(PixelY(S().SectionViewport, 4)))};
+    CursorPickState& pick = program->Views().Interaction().Pick();
+    sim::moveMouse(section, at);
+    ASSERT_TRUE(sim::waitUntil([&] { return pick.HoverKind == 1 && S().CurrentRecord == 3; }));
+    sim::click(section, at, platform::MouseButton::Right);
+    ASSERT_TRUE(sim::waitUntil([&] { return Section().ToolFrame().Visible(); }));
+    ASSERT_EQ(Section().ToolFrame().Kind(), 2);
+    platform::ListBox& list = Section().ToolFrame().List();
+    constexpr int kDeleteRow = 5;
+    const platform::Point row{30, ViewToolFrame::kRowPixels * (kDeleteRow - 1) + 7};
+    ASSERT_EQ(list.list(kDeleteRow - 1), "Delete");
+    sim::moveMouse(list, row);
+    sim::pressMouse(list, platform::MouseButton::Left, row);
+    sim::releaseMouse(list, platform::MouseButton::Left, row);
+    ASSERT_EQ(S().MemberCount, 2);
+
+    platform::Surface after;
+    EXPECT_TRUE(sim::waitUntil([&] {
+        after = OnScreen();
+        return MemberPixels(after) < MemberPixels(before) * 9 / 10;
+    })) << MemberPixels(before) << " member pixels before the deletion, " << MemberPixels(after) << " after";
+    EXPECT_TRUE(ScreenIsTheModelAsItStands(after));
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+// Closing a data page refreshes the plan and section canvases: a mark left on them is gone from the screen.
+TEST_F(Kiv3DView3DScreenTest, ClosingADataPageRedrawsThePlanAndTheSection)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(ReadBeams());
+    ASSERT_EQ(S().ViewFlags[0], 1);
+    ASSERT_EQ(S().ViewFlags[1], 1);
+    platform::Window& jointButton = W().Command(15).window();
+    sim::click(jointButton, {jointButton.width() / 2, jointButton.height() / 2});
+    DataEntryPage& page = program->Dialogs().Page();
+    ASSERT_TRUE(sim::waitUntil([&] { return page.Loaded(); }));
+
+    // A magenta block in each canvas's top left corner, which no drawing of the views paints.
+    constexpr platform::Colour kMark = 0xFF00FF;
+    const platform::Rect block{2, 2, 6, 6};
+    for (PlanSectionPane* pane : {&Plan(), &Section()}) {
+        pane->CanvasSurface().fillRect(block, kMark);
+        pane->Canvas().refresh();
+    }
+    const auto marked = [&](PlanSectionPane& pane) { return sim::screenPixels(pane.Canvas()).pixel(4, 4) == kMark; };
+    ASSERT_TRUE(sim::waitUntil([&] { return marked(Plan()) && marked(Section()); })) << "the marks are on the screen";
+
+    page.Close();
+    ASSERT_FALSE(page.Loaded());
+    EXPECT_TRUE(sim::waitUntil([&] { return !marked(Plan()); })) << "the plan was not redrawn";
+    EXPECT_TRUE(sim::waitUntil([&] { return !marked(Section()); })) << "the section was not redrawn";
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
 TEST_F(Kiv3DView3DScreenTest, AnImportedS2kModelTakesThePlaceOfTheModelOnTheScreen)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
@@ -264,6 +378,61 @@ TEST_F(Kiv3DView3DScreenTest, AnImportedS2kModelTakesThePlaceOfTheModelOnTheScre
         return !SamePicture(imported, grid);
     })) << "the screen still shows the generated frame";
     gallery::save(imported, "kiv3d_view3d_on_screen_s2k_imported");
+    EXPECT_TRUE(ScreenIsTheModelAsItStands(imported));
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+// The same import while the results of the generated frame are shown: the screen shows the imported model in
+// data input, not the old results.
+TEST_F(Kiv3DView3DScreenTest, AnS2kModelImportedWhileResultsAreShownReachesTheScreen)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(Generate(FrameGridType, 3, "3"));
+    ASSERT_TRUE(ScreenShowsMembers());
+    platform::Window& analyse = W().ModeButton(1).window();
+    sim::click(analyse, {analyse.width() / 2, analyse.height() / 2});
+    ASSERT_EQ(S().ResultsMode, 1);
+    sim::click(W().Analysis().TitleBar().CloseButton(), {5, 5});
+    ASSERT_TRUE(sim::waitUntil([&] { return !W().Analysis().Loaded(); }));
+    const platform::Surface results = OnScreen();
+
+    std::filesystem::create_directories(modelFolder);
+    test_support::WriteBytes(modelFolder / "SAPFRAME.S2K", test_support::S2kText());
+    ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(1, "SAPFRAME.S2K"));
+    ASSERT_EQ(S().MemberCount, 3);
+    ASSERT_EQ(S().ResultsMode, 0);
+    platform::Surface imported;
+    ASSERT_TRUE(sim::waitUntil([&] {
+        imported = OnScreen();
+        return !SamePicture(imported, results);
+    })) << "the screen still shows the results of the generated frame";
+    EXPECT_TRUE(ScreenIsTheModelAsItStands(imported));
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+// The same import with the 3D view the only view open (the plan and the section closed by their switches).
+TEST_F(Kiv3DView3DScreenTest, AnS2kModelImportedWithOnlyThe3DViewOpenReachesTheScreen)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(Generate(FrameGridType, 3, "3"));
+    ASSERT_TRUE(ScreenShowsMembers());
+    for (int view : {0, 1}) {
+        platform::Window& viewSwitch = W().ViewSwitch(view).window();
+        sim::click(viewSwitch, {viewSwitch.width() / 2, viewSwitch.height() / 2});
+        ASSERT_TRUE(sim::waitUntil([&] { return S().ViewFlags[static_cast<std::size_t>(view)] == 0; }));
+    }
+    ASSERT_TRUE(ScreenShowsMembers());
+    const platform::Surface grid = OnScreen();
+
+    std::filesystem::create_directories(modelFolder);
+    test_support::WriteBytes(modelFolder / "SAPFRAME.S2K", test_support::S2kText());
+    ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(1, "SAPFRAME.S2K"));
+    ASSERT_EQ(S().MemberCount, 3);
+    platform::Surface imported;
+    ASSERT_TRUE(sim::waitUntil([&] {
+        imported = OnScreen();
+        return !SamePicture(imported, grid);
+    })) << "the screen still shows the generated frame";
     EXPECT_TRUE(ScreenIsTheModelAsItStands(imported));
     for (const auto& m : messages) ADD_FAILURE() << m;
 }
