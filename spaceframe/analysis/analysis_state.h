@@ -11,8 +11,10 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace kiv3d {
@@ -89,6 +91,9 @@ struct AnalysisState {
     std::vector<FreeDirection> Mechanisms;
     // Loaded directions without an equation that no support holds (loads_without_equations.h).
     std::vector<FreeDirection> LoadsWithoutEquation;
+    // Loads on directions without an equation that a support holds, per (joint, direction, loading), in the
+    // signs of the load vectors (loads_without_equations.h).
+    std::map<std::tuple<std::int32_t, int, int>, double> SupportHeldLoads;
 
     // The records in memory through which the result files are written and read.
     ElementMatrixRecord CurrentElementMatrix;

@@ -4,29 +4,24 @@
 // member uses, the fixed-end force of a member load at a free end) would be left out of the load vectors
 // without a word, and the run would report reactions that do not balance the loads. Such a load fails the
 // run, as a load on a direction without stiffness does. A direction the joint's support holds carries its
-// load straight into the support and is not listed.
+// load straight into the support: its spring gives way by load / 1e20, as it would with an equation of its
+// own, so that the reaction printed from that give balances the load.
 
 #include "spaceframe/analysis/analysis_state.h"
 #include "spaceframe/model/program_state.h"
 
-#include <map>
-#include <tuple>
-#include <vector>
-
 namespace kiv3d {
 
-// Each joint, direction and loading that a load acts on without an equation, once: joint loads with
-// Member 0, the point loads and fixed-end forces of member loads with their member. Needs the equation
-// numbers (RenumberForProfile), the joint point loads and the kept fixed-end forces (WriteElementMatrices);
-// without kept fixed-end forces the records of the open ".STF" file are read. In joint order, then loading,
-// direction and member.
-std::vector<FreeDirection> LoadsWithoutEquations(const ProgramState& s, AnalysisState& a);
-
-// The load on each direction that the joint's support holds but no equation carries, summed per joint,
-// direction and loading, with the signs the assembly gives it in the load vectors. The support takes it whole, so its spring
-// gives way by load / 1e20 as it would with an equation of its own, and the reaction printed from that give
-// balances the load. Needs what LoadsWithoutEquations needs.
-std::map<std::tuple<std::int32_t, int, int>, double> SupportHeldLoadsWithoutEquations(const ProgramState& s,
-                                                                                        AnalysisState& a);
+// Fills a.LoadsWithoutEquation and a.SupportHeldLoads in one pass over the joint loads, the point loads of
+// members standing on joints and the elements' fixed-end forces. Needs the equation numbers
+// (RenumberForProfile), the joint point loads and the kept fixed-end forces (WriteElementMatrices); without
+// kept fixed-end forces the records of the open ".STF" file are read.
+//
+// a.LoadsWithoutEquation: each joint, direction and loading that a load acts on without an equation and
+// without a support holding it, once: joint loads with Member 0, the point loads and fixed-end forces of
+// member loads with their member; in joint order, then loading, direction and member.
+// a.SupportHeldLoads: the load on each direction a support holds but no equation carries, summed per joint,
+// direction and loading, with the signs the assembly gives it in the load vectors.
+void FindLoadsWithoutEquations(const ProgramState& s, AnalysisState& a);
 
 }  // namespace kiv3d

@@ -210,6 +210,7 @@ void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
     a.LoadedFreeDirections.clear();
     a.Mechanisms.clear();
     a.LoadsWithoutEquation.clear();
+    a.SupportHeldLoads.clear();
     a.JointPointLoads.clear();
     s.ResultBaseName = s.ModelPath;
 
@@ -276,7 +277,7 @@ void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
         fileFault(0);
         return;
     }
-    a.LoadsWithoutEquation = LoadsWithoutEquations(s, a);
+    FindLoadsWithoutEquations(s, a);
     clock.Done("assembly");
     SolveSkyline(s, a, report);
     clock.Done("solution");

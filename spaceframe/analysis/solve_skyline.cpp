@@ -1,6 +1,5 @@
 #include "spaceframe/analysis/solve_skyline.h"
 
-#include "spaceframe/analysis/loads_without_equations.h"
 #include "spaceframe/analysis/mechanism_modes.h"
 #include "spaceframe/analysis/skyline_factor.h"
 
@@ -89,7 +88,7 @@ bool WriteDisplacements(ProgramState& s, AnalysisState& a)
     // A load on a direction that only a support holds goes into the support's spring, which gives way by
     // load / 1e20 as the springs of the equations do (with the solution's sign: the load vectors hold the
     // loads as the assembly adds them), so that its reaction is printed.
-    const auto supportHeld = SupportHeldLoadsWithoutEquations(s, a);
+    const auto& supportHeld = a.SupportHeldLoads;
     std::int64_t number = 0;
     for (std::int32_t j = 1; j <= s.JointCount; ++j) {
         const JointRecord& joint = s.JointTable[j];

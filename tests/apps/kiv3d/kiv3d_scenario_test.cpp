@@ -160,6 +160,18 @@ protected:
         EXPECT_TRUE(W().Form().enabled());
     }
 
+    // Starts the program, reads the L frame through the browser, analyses it and opens the member results
+    // window with the member results button.
+    void ShowMemberResultsOfTheLFrame()
+    {
+        ASSERT_NO_FATAL_FAILURE(Start());
+        ASSERT_NO_FATAL_FAILURE(WriteLFrame("LFRAME"));
+        ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "LFRAME.KV3"));
+        ASSERT_NO_FATAL_FAILURE(RunAnalysis());
+        ClickCentre(W().Command(23).window());
+        ASSERT_TRUE(W().MemberResults().Form().visible());
+    }
+
     // The member results list's cells of one row, as numbers (columns 2..8: Nz, Tx, Ty, Mx, My, Mb, Mac).
     std::vector<double> ResultRow(int row)
     {
@@ -334,12 +346,7 @@ TEST_F(Kiv3DScenarioTest, AnalysesShowsResultsAndSwitchesBackAndForth)
 // the menus and the result windows all return to data input, as the data input button leaves them.
 TEST_F(Kiv3DScenarioTest, TheStructureLibraryInResultsModeReturnsTheMenusToDataInput)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    ASSERT_NO_FATAL_FAILURE(WriteLFrame("LFRAME"));
-    ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "LFRAME.KV3"));
-    ASSERT_NO_FATAL_FAILURE(RunAnalysis());
-    ClickCentre(W().Command(23).window());
-    ASSERT_TRUE(W().MemberResults().Form().visible());
+    ASSERT_NO_FATAL_FAILURE(ShowMemberResultsOfTheLFrame());
     ASSERT_TRUE(W().ToolFrame(3).window().visible());
 
     ASSERT_NO_FATAL_FAILURE(Generate(FrameGridType, 3, "3"));
@@ -440,12 +447,7 @@ TEST_F(Kiv3DScenarioTest, LevelSliderAndPlaneChoiceMoveThePlanLevelAndTheSection
 
 TEST_F(Kiv3DScenarioTest, SavesUnderANewNameThatReadsBackAndAnalysesTheSame)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    ASSERT_NO_FATAL_FAILURE(WriteLFrame("LFRAME"));
-    ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "LFRAME.KV3"));
-    ASSERT_NO_FATAL_FAILURE(RunAnalysis());
-    ClickCentre(W().Command(23).window());
-    ASSERT_TRUE(W().MemberResults().Form().visible());
+    ASSERT_NO_FATAL_FAILURE(ShowMemberResultsOfTheLFrame());
     std::vector<std::vector<double>> before;
     for (int row = 0; row < 4; ++row) before.push_back(ResultRow(row));
     ClickCentre(W().ModeButton(0).window());

@@ -107,6 +107,37 @@ protected:
                                              << " member pixels in the 3D view (the frame drawn holds "
                                              << MemberPixels(View3D().Host().LastFrame()) << ")";
     }
+    // Waits until the frame read by ReadBeams is on the screen; `seen` is the screen's picture.
+    ::testing::AssertionResult FrameOnScreen(platform::Surface& seen)
+    {
+        if (sim::waitUntil([&] {
+                seen = OnScreen();
+                return MemberPixels(seen) > 100;
+            }))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the frame is not on the screen";
+    }
+    // Waits until the screen has lost well over a tenth of the member pixels it showed in `before` (a member
+    // of the frame deleted); `after` is the screen's picture.
+    ::testing::AssertionResult ScreenLostAMember(const platform::Surface& before, platform::Surface& after)
+    {
+        if (sim::waitUntil([&] {
+                after = OnScreen();
+                return MemberPixels(after) < MemberPixels(before) * 9 / 10;
+            }))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << MemberPixels(before) << " member pixels before the deletion, "
+                                             << MemberPixels(after) << " after";
+    }
+    // Clicks command button `command` of the main window (13 members, 15 joints) and waits for its data page.
+    DataEntryPage& OpenPage(int command)
+    {
+        platform::Window& button = W().Command(command).window();
+        sim::click(button, {button.width() / 2, button.height() / 2});
+        DataEntryPage& page = program->Dialogs().Page();
+        EXPECT_TRUE(sim::waitUntil([&] { return page.Loaded(); })) << "the data page did not open";
+        return page;
+    }
     // One of the 3D pane's title buttons: 0 zoom all, 2 the member tool (25 pixels square, 80 and 130
     // pixels left of the pane's right edge).
     void ClickPaneButton(int index)
@@ -222,10 +253,7 @@ TEST_F(Kiv3DView3DScreenTest, AMemberDeletedInTheSectionLeavesTheScreen)
     ASSERT_NO_FATAL_FAILURE(Start());
     ASSERT_NO_FATAL_FAILURE(ReadBeams());
     platform::Surface before;
-    ASSERT_TRUE(sim::waitUntil([&] {
-        before = OnScreen();
-        return MemberPixels(before) > 100;
-    })) << "the frame is on the screen";
+    ASSERT_TRUE(FrameOnScreen(before));
 
     // The delete command, then a click on the extension in the section view (the plane y = 0 along X).
     platform::Window& deleteButton = W().Command(19).window();
@@ -242,10 +270,7 @@ TEST_F(Kiv3DView3DScreenTest, AMemberDeletedInTheSectionLeavesTheScreen)
 
     // The screen drops the extension: fewer member pixels, and the picture of the model as it stands.
     platform::Surface after;
-    EXPECT_TRUE(sim::waitUntil([&] {
-        after = OnScreen();
-        return MemberPixels(after) < MemberPixels(before) * 9 / 10;
-    })) << MemberPixels(before) << " member pixels before the deletion, " << MemberPixels(after) << " after";
+    EXPECT_TRUE(ScreenLostAMember(before, after));
     gallery::save(after, "kiv3d_view3d_on_screen_member_deleted");
     EXPECT_TRUE(ScreenIsTheModelAsItStands(after));
     for (const auto& m : messages) ADD_FAILURE() << m;
@@ -258,15 +283,10 @@ TEST_F(Kiv3DView3DScreenTest, AMemberDeletedOnItsPageLeavesTheScreen)
     ASSERT_NO_FATAL_FAILURE(Start());
     ASSERT_NO_FATAL_FAILURE(ReadBeams());
     platform::Surface before;
-    ASSERT_TRUE(sim::waitUntil([&] {
-        before = OnScreen();
-        return MemberPixels(before) > 100;
-    })) << "the frame is on the screen";
+    ASSERT_TRUE(FrameOnScreen(before));
 
-    platform::Window& memberButton = W().Command(13).window();
-    sim::click(memberButton, {memberButton.width() / 2, memberButton.height() / 2});
-    DataEntryPage& page = program->Dialogs().Page();
-    ASSERT_TRUE(sim::waitUntil([&] { return page.Loaded(); }));
+    DataEntryPage& page = OpenPage(13);
+    ASSERT_TRUE(page.Loaded());
     ASSERT_EQ(S().CurrentRecord, 4);  // the blank new record after the three members
     platform::Window& previous = page.CommandKey(2).window();
     sim::click(previous, {previous.width() / 2, previous.height() / 2});
@@ -283,10 +303,7 @@ TEST_F(Kiv3DView3DScreenTest, AMemberDeletedOnItsPageLeavesTheScreen)
 
     // The 6 m extension is a third of the frame's 16 m of members: the screen loses well over a tenth.
     platform::Surface after;
-    EXPECT_TRUE(sim::waitUntil([&] {
-        after = OnScreen();
-        return MemberPixels(after) < MemberPixels(before) * 9 / 10;
-    })) << MemberPixels(before) << " member pixels before the deletion, " << MemberPixels(after) << " after";
+    EXPECT_TRUE(ScreenLostAMember(before, after));
     gallery::save(after, "kiv3d_view3d_on_screen_member_deleted_on_page");
     EXPECT_TRUE(ScreenIsTheModelAsItStands(after));
     page.Close();
@@ -300,10 +317,7 @@ TEST_F(Kiv3DView3DScreenTest, AMemberDeletedFromItsToolListLeavesTheScreen)
     ASSERT_NO_FATAL_FAILURE(Start());
     ASSERT_NO_FATAL_FAILURE(ReadBeams());
     platform::Surface before;
-    ASSERT_TRUE(sim::waitUntil([&] {
-        before = OnScreen();
-        return MemberPixels(before) > 100;
-    })) << "the frame is on the screen";
+    ASSERT_TRUE(FrameOnScreen(before));
 
     platform::Window& section = Section().Canvas();
     const platform::Point at{static_cast<int>(std::lround(PixelX(S().SectionViewport, 9))),
@@ -324,10 +338,7 @@ TEST_F(Kiv3DView3DScreenTest, AMemberDeletedFromItsToolListLeavesTheScreen)
     ASSERT_EQ(S().MemberCount, 2);
 
     platform::Surface after;
-    EXPECT_TRUE(sim::waitUntil([&] {
-        after = OnScreen();
-        return MemberPixels(after) < MemberPixels(before) * 9 / 10;
-    })) << MemberPixels(before) << " member pixels before the deletion, " << MemberPixels(after) << " after";
+    EXPECT_TRUE(ScreenLostAMember(before, after));
     EXPECT_TRUE(ScreenIsTheModelAsItStands(after));
     for (const auto& m : messages) ADD_FAILURE() << m;
 }
@@ -339,10 +350,8 @@ TEST_F(Kiv3DView3DScreenTest, ClosingADataPageRedrawsThePlanAndTheSection)
     ASSERT_NO_FATAL_FAILURE(ReadBeams());
     ASSERT_EQ(S().ViewFlags[0], 1);
     ASSERT_EQ(S().ViewFlags[1], 1);
-    platform::Window& jointButton = W().Command(15).window();
-    sim::click(jointButton, {jointButton.width() / 2, jointButton.height() / 2});
-    DataEntryPage& page = program->Dialogs().Page();
-    ASSERT_TRUE(sim::waitUntil([&] { return page.Loaded(); }));
+    DataEntryPage& page = OpenPage(15);
+    ASSERT_TRUE(page.Loaded());
 
     // A magenta block in each canvas's top left corner, which no drawing of the views paints.
     constexpr platform::Colour kMark = 0xFF00FF;
@@ -444,14 +453,9 @@ TEST_F(Kiv3DView3DScreenTest, AJointRaisedOnItsPageReachesTheScreen)
     ASSERT_NO_FATAL_FAILURE(Start());
     ASSERT_NO_FATAL_FAILURE(ReadBeams());
     platform::Surface before;
-    ASSERT_TRUE(sim::waitUntil([&] {
-        before = OnScreen();
-        return MemberPixels(before) > 100;
-    }));
-    platform::Window& jointButton = W().Command(15).window();
-    sim::click(jointButton, {jointButton.width() / 2, jointButton.height() / 2});
-    DataEntryPage& page = program->Dialogs().Page();
-    ASSERT_TRUE(sim::waitUntil([&] { return page.Loaded(); }));
+    ASSERT_TRUE(FrameOnScreen(before));
+    DataEntryPage& page = OpenPage(15);
+    ASSERT_TRUE(page.Loaded());
     platform::Window& previous = page.CommandKey(2).window();
     sim::click(previous, {previous.width() / 2, previous.height() / 2});
     ASSERT_TRUE(sim::waitUntil([&] { return S().CurrentRecord == 4; }));

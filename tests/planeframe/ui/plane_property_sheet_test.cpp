@@ -35,6 +35,23 @@ protected:
         return StorePlaneSheet(s, kind, record, texts, shown);
     }
 
+    // A 30x50 beam of 5 m from joint 1 to joint 2 and a load type of 2 t/m, for the model's rule.
+    PlaneMemberRecord& StoreABeam()
+    {
+        s.JointCount = 2;
+        s.PlaneJointTable[2].X = 5;
+        PlaneMemberRecord& m = s.PlaneMemberTable[1];
+        m.Section = FitName("30x50");
+        m.JointI = 1;
+        m.JointJ = 2;
+        m.Area = 1500;
+        m.Ix = 312500;
+        s.MemberCount = 1;
+        s.PlaneLoadTypeTable[1].Q = 2;
+        s.PlaneLoadTypeCount = 1;
+        return m;
+    }
+
     PlaneProgramState s;
 };
 
@@ -369,21 +386,11 @@ TEST_F(PlaneSheetTest, AnUnknownSectionIsToldAndTheMemberKeepsWhatItHad)
 
 TEST_F(PlaneSheetTest, ValuesNoModelMayHoldAreRefusedAndTheOldValueKept)
 {
-    s.JointCount = 2;
-    s.PlaneJointTable[2].X = 5;
+    PlaneMemberRecord& m = StoreABeam();
     s.PlaneJointTable[1].Support = 1;
-    PlaneMemberRecord& m = s.PlaneMemberTable[1];
-    m.Section = FitName("30x50");
-    m.JointI = 1;
-    m.JointJ = 2;
-    m.Area = 1500;
-    m.Ix = 312500;
     m.WinklerWidth = 0.5f;
     m.HingeJ = 1;
-    s.MemberCount = 1;
-    s.PlaneLoadTypeTable[1].Q = 2;
     s.PlaneLoadTypeTable[1].A[1] = 1.5f;
-    s.PlaneLoadTypeCount = 1;
     s.PlaneJointLoadTable[2].Py[1] = 3;
     const struct {
         const char* name;
@@ -419,17 +426,7 @@ TEST_F(PlaneSheetTest, ValuesNoModelMayHoldAreRefusedAndTheOldValueKept)
 
 TEST_F(PlaneSheetTest, WhatAPageTakesSavesAndReadsBack)
 {
-    s.JointCount = 2;
-    s.PlaneJointTable[2].X = 5;
-    PlaneMemberRecord& m = s.PlaneMemberTable[1];
-    m.Section = FitName("30x50");
-    m.JointI = 1;
-    m.JointJ = 2;
-    m.Area = 1500;
-    m.Ix = 312500;
-    s.MemberCount = 1;
-    s.PlaneLoadTypeTable[1].Q = 2;
-    s.PlaneLoadTypeCount = 1;
+    StoreABeam();
     const auto folder = test_support::ScratchFolderOfThisTest("planeframe_ui_scratch");
     const struct {
         const char* name;

@@ -25,11 +25,11 @@ const Section section{100, 20000, 5000, 3000};
 const Section hingedBar{100, 0, 5000, 3000};  // Ix = 0: analysed as a bar hinged at both ends
 const std::string Failure = "DON'T ANALYSIS FOR MEMBER DATA MISSING                  ";
 
-// A triangle truss in the x-z plane, every bar hinged at both ends: A (0,0,0) pinned, B (4,0,0) on a
-// roller, C (2,0,3) carrying 6 t down.
-void pinJointedTriangle(ModelBuilder& m)
+// A triangle truss in the x-z plane, every bar hinged at both ends: A (0,0,0) pinned (or with the support
+// code given), B (4,0,0) on a roller, C (2,0,3) carrying 6 t down.
+void pinJointedTriangle(ModelBuilder& m, int supportAtA = 2)
 {
-    m.Joint(0, 0, 0, 2);
+    m.Joint(0, 0, 0, supportAtA);
     m.Joint(4, 0, 0, 3);
     m.Joint(2, 0, 3);
     m.Member(1, 2, section, 0, 1, 1, "T");
@@ -211,13 +211,7 @@ TEST(LoadsWithoutEquations, LoadOnASupportedDirectionGoesToTheSupport)
     ProgramState s;
     s.LanguageFlag = 1;
     ModelBuilder m(s, FreshFolder("unheld_supported") + "/MODEL");
-    m.Joint(0, 0, 0, 1);
-    m.Joint(4, 0, 0, 3);
-    m.Joint(2, 0, 3);
-    m.Member(1, 2, section, 0, 1, 1, "T");
-    m.Member(1, 3, section, 0, 1, 1, "T");
-    m.Member(2, 3, section, 0, 1, 1, "T");
-    m.JointLoad(3, 1, 0, 0, 6);
+    pinJointedTriangle(m, 1);
     m.JointLoad(1, 1, 0, 0, 0, 0, 2, 0);
     AnalysisRun run(s);
     ASSERT_TRUE(run.Run()) << run.report.lines.front();
@@ -236,14 +230,10 @@ TEST(LoadsWithoutEquations, SupportTakesAMomentOnItsJointWhetherAMemberTurnsItOr
         ProgramState s;
         s.LanguageFlag = 1;
         ModelBuilder m(s, FreshFolder(truss ? "support_moment_truss" : "support_moment_frame") + "/MODEL");
-        m.Joint(0, 0, 0, 1);
         if (truss) {
-            m.Joint(4, 0, 0, 3);
-            m.Joint(2, 0, 3);
-            m.Member(1, 2, section, 0, 1, 1, "T");
-            m.Member(1, 3, section, 0, 1, 1, "T");
-            m.Member(2, 3, section, 0, 1, 1, "T");
+            pinJointedTriangle(m, 1);
         } else {
+            m.Joint(0, 0, 0, 1);
             m.Joint(3, 0, 0);
             m.Member(1, 2, section);
         }
