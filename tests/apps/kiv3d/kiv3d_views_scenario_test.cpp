@@ -21,6 +21,7 @@
 #include "apps/kiv3d/kiv3d_program.h"
 #include "platform/qt/gl_host.h"
 #include "platform/qt/testing/input_simulation.h"
+#include "platform/qt/testing/screen_pixels.h"
 #include "platform/qt/window_picture.h"
 #include "platform/qt/window_qt.h"
 #include "spaceframe/model/model_file.h"
@@ -414,6 +415,8 @@ TEST_F(Kiv3DViewsScenarioTest, ResizingTheMainWindowTilesAndFitsTheViews)
     }
     EXPECT_NE(startPlanWidth, 547) << "the start split lay at the smaller size's limit already";
     gallery::save(platform::windowPicture(W().Form()), "kiv3d_views_after_resize");
+    sim::flush();
+    gallery::save(sim::screenPixels(View3D().Host()), "kiv3d_views_after_resize_3d_on_screen");
 }
 
 }  // namespace
