@@ -92,14 +92,17 @@ void WriteMaterials(const ProgramState& s, std::vector<std::string>& out) {
     }
 }
 
-void WriteFrames(const ProgramState& s, std::vector<std::string>& out) {
+void WriteFrames(const ProgramState& s, const std::vector<std::string>& memberSection, std::vector<std::string>& out) {
     out.push_back("FRAME");
     for (int e = 1; e <= s.AnalysisElementCount; ++e) {
         const AnalysisElementRecord& element = s.AnalysisElementTable[e];
         const bool known = element.Member >= 1 && element.Member <= s.MemberCount;
         const MemberRecord& member = s.MemberTable[known ? element.Member : 0];
+        // The section written for this member's values (S2kFrameSections).
+        const auto row = static_cast<std::size_t>(known ? element.Member : 0);
+        const std::string section = row > 0 && row < memberSection.size() ? memberSection[row] : S2kSectionName(member.Section);
         std::string line = Whole(e, "###0") + " J=" + Whole(element.JointI, "###0") + "," +
-                           Whole(element.JointJ, "###0") + "  SEC=" + S2kSectionName(member.Section) +
+                           Whole(element.JointJ, "###0") + "  SEC=" + section +
                            "  NSEG=2  ANG=" + S2kNumberText(-member.Angle + 0.0f, kLoad);
         switch (element.ReleaseType) {
         case 1: line += "  IREL=R1,R2,R3"; break;
@@ -262,9 +265,10 @@ std::vector<std::string> S2kExportLines(ProgramState& s, const std::string& path
     WriteMaterials(s, out);
     out.push_back("");
     out.push_back("FRAME SECTION");
-    for (std::string& line : S2kFrameSectionLines(s)) out.push_back(std::move(line));
+    S2kSections sections = S2kFrameSections(s);
+    for (std::string& line : sections.Lines) out.push_back(std::move(line));
     out.push_back("");
-    WriteFrames(s, out);
+    WriteFrames(s, sections.MemberSection, out);
     out.push_back("");
     LoadWriter(s, out, noteList).Write();
     out.push_back("OUTPUT");

@@ -99,7 +99,7 @@ void ResolveNumbers(S2kImportModel& m) {
         if (i == 0 || j == 0) {
             const std::string number = std::to_string(member.ExternalNumber);
             const std::string joint = std::to_string(i == 0 ? member.JointI : member.JointJ);
-            m.lineNumber = 0;
+            m.lineNumber = member.LineNumber;
             m.Fail(number + " numarali eleman dosyada olmayan " + joint + " numarali dugume baglaniyor.",
                    "member " + number + " names joint " + joint + ", which the file does not define.");
             return;

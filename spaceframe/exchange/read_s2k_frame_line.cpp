@@ -1,6 +1,8 @@
 // FRAME block: one member per line ("n J=i,j SEC=name ANG=a"), repetitions
 // ("RG=") and member generation lines ("GEN=").
 #include <cmath>
+#include <set>
+#include <tuple>
 
 #include "spaceframe/exchange/library_section_spelling.h"
 #include "spaceframe/exchange/read_s2k_number.h"
@@ -24,6 +26,7 @@ bool AppendMember(S2kImportModel& m, const S2kMemberRow& member) {
         return false;
     }
     m.members.push_back(member);
+    m.members.back().LineNumber = m.lineNumber;
     m.MemberAdded();
     return true;
 }
@@ -52,8 +55,9 @@ ShapeValues RectangleOrBox(double depth, double width, double flange, double web
 }
 
 // Section name and section values a member gets from "SEC=name". A FRAME
-// SECTION line of the file that holds the name gives the values it states
-// ("A=", "J=", "I="); every value it does not state comes from its shape (a
+// SECTION line of the file that holds the name (the line of that name, else
+// the first whose name contains it) gives the values it states ("A=", "J=",
+// "I="); every value it does not state comes from its shape (a
 // rectangle or box, whose name becomes width-x-depth in cm) or from the
 // name (a library profile, a grouped profile, or the user profile the line
 // made). Without such a line the section library gives the values, and a
@@ -75,7 +79,10 @@ MemberRecord SectionValues(S2kImportModel& m, const std::string& text) {
     out.Iy = static_cast<float>(library.SectionIy);
     out.Ib = static_cast<float>(library.SectionIt);
 
+    // The section line of this name, else the first whose name contains it.
     const S2kSectionRecord* found = nullptr;
+    for (std::size_t r = 1; r < m.sections.size() && !found; ++r)
+        if (m.sections[r].Name.trimmed() == name) found = &m.sections[r];
     for (std::size_t r = 1; r < m.sections.size() && !found; ++r)
         if (m.sections[r].Name.padded().find(name) != std::string::npos) found = &m.sections[r];
     if (found) {
@@ -166,8 +173,18 @@ void ReadS2kFrameLine(S2kImportModel& m, const std::string& line) {
     if (m.failure || f.count < 3) return;
 
     if (Contains(f[1], "GEN")) {
+        // Members the generation makes (number and ends not there before) were made by this line.
+        std::set<std::tuple<std::int32_t, std::int32_t, std::int32_t>> before;
+        for (std::size_t r = 1; r < m.members.size(); ++r)
+            before.insert({m.members[r].ExternalNumber, m.members[r].JointI, m.members[r].JointJ});
         const auto outcome = GenerateMembers(m.members, m.joints, f, ProgramState::MemberBound);
-        if (outcome == S2kGenerationOutcome::Done) m.MembersMoved();
+        if (outcome == S2kGenerationOutcome::Done) {
+            for (std::size_t r = 1; r < m.members.size(); ++r) {
+                S2kMemberRow& row = m.members[r];
+                if (!before.count({row.ExternalNumber, row.JointI, row.JointJ})) row.LineNumber = m.lineNumber;
+            }
+            m.MembersMoved();
+        }
         ReportS2kGeneration(m, outcome, false);
         return;
     }

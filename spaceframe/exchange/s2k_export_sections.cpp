@@ -1,6 +1,9 @@
 #include "spaceframe/exchange/s2k_export_sections.h"
 
+#include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "spaceframe/exchange/s2k_number_text.h"
 #include "spaceframe/model/section_from_name.h"
@@ -76,21 +79,58 @@ std::string S2kSectionName(const Name12& section) {
     return name;
 }
 
-std::vector<std::string> S2kFrameSectionLines(ProgramState& s) {
-    std::vector<std::string> lines;
-    std::unordered_set<std::string> written;
-    for (int m = 1; m <= s.MemberCount; ++m) {
+S2kSections S2kFrameSections(ProgramState& s) {
+    S2kSections out;
+    const int members = std::clamp<int>(s.MemberCount, 0, static_cast<int>(s.MemberTable.size()) - 1);
+    out.MemberSection.resize(static_cast<std::size_t>(members) + 1);
+
+    // Names a new section must not take: every member's section as written, every profile and group.
+    std::unordered_set<std::string> taken;
+    for (int m = 1; m <= members; ++m) taken.insert(S2kSectionName(s.MemberTable[m].Section));
+    const auto takeTable = [&taken](const auto& table, int count) {
+        const int rows = std::min<int>(count, static_cast<int>(table.size()) - 1);
+        for (int i = 1; i <= rows; ++i) taken.insert(S2kSectionName(table[static_cast<std::size_t>(i)].Name));
+    };
+    takeTable(s.ProfileTable, s.ProfileCount);
+    takeTable(s.GroupProfileTable, s.GroupProfileCount);
+
+    // Written name -> the values after "NAME=..." each of its sections carries, and that section's name.
+    std::unordered_map<std::string, std::vector<std::pair<std::string, std::string>>> sections;
+    const auto freshName = [&taken](const std::string& written) {
+        for (int k = 2;; ++k) {
+            const std::string suffix = "_" + std::to_string(k);
+            std::string base = written;
+            // Cut the name (by whole characters) until the name with its number is read back as written.
+            while (!base.empty() && Name12(base + suffix).trimmed() != base + suffix) {
+                base.pop_back();
+                while (!base.empty() && (static_cast<unsigned char>(base.back()) & 0xC0) == 0x80) base.pop_back();
+                if (!base.empty() && static_cast<unsigned char>(base.back()) >= 0xC0) base.pop_back();
+            }
+            if (taken.insert(base + suffix).second) return base + suffix;
+        }
+    };
+    for (int m = 1; m <= members; ++m) {
         const MemberRecord& member = s.MemberTable[m];
-        if (!written.insert(member.Section.trimmed()).second) continue;
         const ExportSection k = Describe(s, member);
         const bool knownMaterial = k.MaterialRow >= 1 && k.MaterialRow <= ProgramState::MaterialBound;
         const std::string material = knownMaterial ? s.MaterialTable[k.MaterialRow].Name.trimmed() : "";
         const char* big = "#####0.###################";
-        lines.push_back("NAME=" + S2kSectionName(member.Section) + " MAT=" + material + ShapeText(k) +
-                        " A=" + S2kNumberText(k.A, big) + " J=" + S2kNumberText(k.J, big) +
-                        " I=" + S2kNumberText(k.I33, big) + "," + S2kNumberText(k.I22, big) + " AS=0,0");
+        const std::string values = " MAT=" + material + ShapeText(k) + " A=" + S2kNumberText(k.A, big) +
+                                   " J=" + S2kNumberText(k.J, big) + " I=" + S2kNumberText(k.I33, big) + "," +
+                                   S2kNumberText(k.I22, big) + " AS=0,0";
+        const std::string written = S2kSectionName(member.Section);
+        auto& same = sections[written];
+        const auto found = std::find_if(same.begin(), same.end(), [&](const auto& e) { return e.first == values; });
+        if (found != same.end()) {
+            out.MemberSection[static_cast<std::size_t>(m)] = found->second;
+            continue;
+        }
+        const std::string name = same.empty() ? written : freshName(written);
+        same.emplace_back(values, name);
+        out.MemberSection[static_cast<std::size_t>(m)] = name;
+        out.Lines.push_back("NAME=" + name + values);
     }
-    return lines;
+    return out;
 }
 
 }  // namespace kiv3d

@@ -11,8 +11,18 @@ namespace kiv3d {
 // A section name as the file writes it, one word: trailing blanks cut, "'" as "o", a blank inside as "_".
 std::string S2kSectionName(const Name12& section);
 
-// "NAME=IPE300 MAT=ST37 SH=I T=0.3,0.15,0.0107,0.0071 A=... J=... I=...,... AS=0,0"
-// for each distinct section of the members 1..MemberCount, in order of first use.
-std::vector<std::string> S2kFrameSectionLines(ProgramState& s);
+// The FRAME SECTION block and the section name each member's FRAME line gives.
+struct S2kSections {
+    // "NAME=IPE300 MAT=ST37 SH=I T=0.3,0.15,0.0107,0.0071 A=... J=... I=...,... AS=0,0"
+    std::vector<std::string> Lines;
+    std::vector<std::string> MemberSection;  // by member row; row 0 unused
+};
+
+// One line for each distinct section of the members 1..MemberCount, in order of first use. Members that
+// share a section name but carry other values (area, inertias, material) get a section of their own, so
+// that the import gives every member back its values: the name as written, then "_2", "_3", ... after it
+// (cut to 12 characters with the number), skipping any name a member, a profile or a grouped profile
+// already has.
+S2kSections S2kFrameSections(ProgramState& s);
 
 }  // namespace kiv3d

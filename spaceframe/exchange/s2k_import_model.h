@@ -42,6 +42,7 @@ struct S2kMemberRow {
     std::int32_t ExternalNumber = 0;
     std::int32_t JointI = 0;
     std::int32_t JointJ = 0;
+    std::size_t LineNumber = 0;  // the FRAME line (or the generation line) that made it, for refusals
 };
 
 struct S2kImportModel {

@@ -16,6 +16,13 @@ constexpr double kDegreesPerRadian = 57.295;
 
 bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
+std::string_view TrimBlanksAround(std::string_view text)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 // One part of the section: a profile row turned and shifted (the single part of a library profile stays put).
 struct SectionPart {
     int row = 0;
@@ -102,16 +109,17 @@ SectionProperties Rectangle(ProgramState& s, std::string_view name)
     return {SectionKindProfile, b * h, b * h * h * h / 12, h * b * b * b / 12, torsion};
 }
 
-// The parts of the section `name` names, with s.ProfileOutlineIndex filled; kind 0 when nothing matches.
-int FindParts(ProgramState& s, std::string_view name, std::vector<SectionPart>& parts)
+// The parts of the section `match` names, with s.ProfileOutlineIndex filled.
+void FindParts(ProgramState& s, const SectionNameMatch& match, std::vector<SectionPart>& parts)
 {
-    const auto containsName = [name](const auto& record) { return Contains(record.Name.padded(), name); };
-    if (const int row = FindSectionRow(s.ProfileTable, s.ProfileCount, s.CurrentProfile, containsName)) {
-        s.ProfileOutlineIndex[1] = row;
-        parts.push_back({row, 0, 0, 0});
-        return SectionKindProfile;
+    if (match.Kind == SectionKindProfile) {
+        s.CurrentProfile = s.ProfileTable[static_cast<std::size_t>(match.Row)];
+        s.ProfileOutlineIndex[1] = match.Row;
+        parts.push_back({match.Row, 0, 0, 0});
+        return;
     }
-    if (FindSectionRow(s.GroupProfileTable, s.GroupProfileCount, s.CurrentGroupProfile, containsName) > 0) {
+    {
+        s.CurrentGroupProfile = s.GroupProfileTable[static_cast<std::size_t>(match.Row)];
         const int profiles = std::min<int>(s.ProfileCount, static_cast<int>(s.ProfileTable.size()) - 1);
         const GroupProfileRecord& group = s.CurrentGroupProfile;
         for (std::size_t k = 1; k <= 4; ++k) {
@@ -125,9 +133,7 @@ int FindParts(ProgramState& s, std::string_view name, std::vector<SectionPart>& 
             parts.push_back({row, group.PartAngle[k] / kDegreesPerRadian, static_cast<double>(group.PartX[k]),
                              static_cast<double>(group.PartY[k])});
         }
-        return SectionKindGroup;
     }
-    return SectionKindNone;
 }
 
 }  // namespace
@@ -135,14 +141,14 @@ int FindParts(ProgramState& s, std::string_view name, std::vector<SectionPart>& 
 SectionProperties SectionFromName(ProgramState& s, std::string_view name)
 {
     s.ProfileOutlineIndex.fill(0);
-    const unsigned char first = SectionNameFirstCode(name);
-    if (first < '-') return {};
-    if (first > '0' && first < '<' && Contains(name, "x")) return Rectangle(s, name);
+    const SectionNameMatch match = LookUpSectionName(s, name);
+    if (match.Kind == SectionKindNone) return {};
+    if (match.Row == 0) return Rectangle(s, TrimBlanksAround(name));
 
     std::vector<SectionPart> parts;
     parts.reserve(4);
-    const int kind = FindParts(s, name, parts);
-    if (kind == SectionKindNone) return {};
+    FindParts(s, match, parts);
+    const int kind = match.Kind;
 
     // First pass: area and first moments about the origin.
     double area = 0, firstX = 0, firstY = 0;

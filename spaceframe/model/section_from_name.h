@@ -20,18 +20,16 @@ struct SectionProperties {
     double SectionIt = 0;        // cm⁴, torsion constant from the shape (TorsionConstant; parts added)
 };
 
-// The properties of the section `name` denotes:
-//  - a rectangle: a name with a lower-case "x" whose first character is "1" to "9", ":" or ";", read as
-//    width x depth in whole centimetres (a size that is negative or does not fit 16 bits is no rectangle);
-//  - else the first profile whose 12-character name contains `name` (s.ProfileOutlineIndex[1] = its row);
-//  - else the first grouped profile whose name contains `name`: its parts up to the first blank part name,
-//    each the last profile whose name contains the part name (s.ProfileOutlineIndex[k]; 0, the blank
-//    record, when none), turned by PartAngle degrees and shifted by (PartX, PartY). Overlapping parts count
-//    twice.
+// The properties of the section `name` denotes (LookUpSectionName decides which):
+//  - a profile (s.ProfileOutlineIndex[1] = its row);
+//  - a grouped profile: its parts up to the first blank part name, each the last profile whose name
+//    contains the part name (s.ProfileOutlineIndex[k]; 0, the blank record, when none), turned by PartAngle
+//    degrees and shifted by (PartX, PartY). Overlapping parts count twice;
+//  - a rectangle, read as width x depth in whole centimetres.
 // Pipes (Type 4) count as exact rings of outer diameter H and wall Tw. Every other shape counts as its
-// outline polygon, with its radii and flange slopes. A name whose first character code is below 45 is no
-// section. Leaves the matched record in s.CurrentProfile / s.CurrentGroupProfile and the last part's outline
-// in s.Outline.
+// outline polygon, with its radii and flange slopes. A name that denotes no section gives kind 0 and all
+// values 0. Leaves the matched record in s.CurrentProfile / s.CurrentGroupProfile and the last part's
+// outline in s.Outline.
 SectionProperties SectionFromName(ProgramState& s, std::string_view name);
 
 // The torsion constant (mm⁴) of one profile from its shape: Σ b·t³/3 over the plates of open sections (I,

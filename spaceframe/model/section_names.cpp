@@ -26,7 +26,11 @@ std::optional<std::int16_t> RoundToInt16(double value)
     return static_cast<std::int16_t>(rounded);
 }
 
-bool BeginsWith(std::string_view text, std::string_view start) { return text.substr(0, start.size()) == start; }
+std::string_view Bare(std::string_view text)
+{
+    const auto first = text.find_first_not_of(' ');
+    return first == std::string_view::npos ? std::string_view() : TrimTrailingBlanks(text.substr(first));
+}
 
 }  // namespace
 
@@ -46,21 +50,44 @@ std::optional<RectangleSizes> SplitRectangleName(std::string_view name, double s
     return RectangleSizes{*width, *depth};
 }
 
+bool IsRectangleSectionName(std::string_view name)
+{
+    const unsigned char first = SectionNameFirstCode(name);
+    if (first <= '0' || first >= '<' || name.find('x') == std::string_view::npos) return false;
+    const auto sizes = SplitRectangleName(name, 10);
+    return sizes && sizes->Width > 0 && sizes->Depth > 0;
+}
+
+SectionNameMatch LookUpSectionName(const ProgramState& s, std::string_view name)
+{
+    const std::string_view wanted = Bare(name);
+    if (wanted.empty()) return {};
+    const auto rowNamed = [wanted](const auto& table, int count) {
+        const int rows = std::min<int>(count, static_cast<int>(table.size()) - 1);
+        for (int i = 1; i <= rows; ++i)
+            if (Bare(table[static_cast<std::size_t>(i)].Name.padded()) == wanted) return i;
+        return 0;
+    };
+    if (const int row = rowNamed(s.ProfileTable, s.ProfileCount)) return {SectionKindProfile, row};
+    if (const int row = rowNamed(s.GroupProfileTable, s.GroupProfileCount)) return {SectionKindGroup, row};
+    if (IsRectangleSectionName(wanted)) return {SectionKindProfile, 0};
+    return {};
+}
+
 int ClassifySectionName(ProgramState& s, std::string_view name)
 {
-    if (SectionNameFirstCode(name) < '0') return SectionKindNone;
-
-    const auto beginsWithName = [name](const auto& record) { return BeginsWith(record.Name.padded(), name); };
-    if (FindSectionRow(s.ProfileTable, s.ProfileCount, s.CurrentProfile, beginsWithName) > 0) return SectionKindProfile;
-    if (FindSectionRow(s.GroupProfileTable, s.GroupProfileCount, s.CurrentGroupProfile, beginsWithName) > 0)
-        return SectionKindGroup;
-    if (const auto sizes = SplitRectangleName(name, 10)) {
+    const SectionNameMatch match = LookUpSectionName(s, name);
+    if (match.Kind == SectionKindGroup) {
+        s.CurrentGroupProfile = s.GroupProfileTable[static_cast<std::size_t>(match.Row)];
+    } else if (match.Row > 0) {
+        s.CurrentProfile = s.ProfileTable[static_cast<std::size_t>(match.Row)];
+    } else if (match.Kind == SectionKindProfile) {
+        const auto sizes = SplitRectangleName(Bare(name), 10);
         s.CurrentProfile.Type = SectionTypeRectangle;
         s.CurrentProfile.B = sizes->Width;
         s.CurrentProfile.H = sizes->Depth;
-        return SectionKindProfile;
     }
-    return SectionKindNone;
+    return match.Kind;
 }
 
 }  // namespace kiv3d

@@ -49,11 +49,26 @@ int FindSectionRow(const std::vector<Record>& table, int count, Record& scratch,
     return 0;
 }
 
-// Tells which kind of section `name` denotes and loads the record: a profile whose 12-character name begins
-// with `name` (the first in table order) into s.CurrentProfile; else a grouped profile whose name begins
-// with it into s.CurrentGroupProfile; else, for a name with a lower-case "x", a rectangle: CurrentProfile's
-// Type becomes 5 and B, H its width and depth in millimetres (its other fields are kept). A name whose first
-// character code is below 48 is no section.
+// A rectangle "BxH": the name holds a lower-case "x", starts with one of the digits 1 to 9 (or ":" or ";",
+// which follow them in the code page), and its width and depth (SplitRectangleName, in millimetres) are
+// above 0 and fit a 16-bit field.
+bool IsRectangleSectionName(std::string_view name);
+
+// Which section a member's section name stands for. The data pages, the analysis, the views and the
+// exchange all decide it here, so that a member is drawn, analysed and filled as one section: the profile
+// named exactly so (blanks around either name aside; the first in table order), else the grouped profile
+// named exactly so, else a rectangle; anything else (a blank name, a name that only contains or begins a
+// section's name) is no section.
+struct SectionNameMatch {
+    int Kind = SectionKindNone;
+    int Row = 0;  // the profile or group row; 0 for a rectangle or no section
+};
+SectionNameMatch LookUpSectionName(const ProgramState& s, std::string_view name);
+
+// Tells which kind of section `name` denotes (LookUpSectionName) and loads the record: the profile into
+// s.CurrentProfile, the grouped profile into s.CurrentGroupProfile; for a rectangle CurrentProfile's Type
+// becomes 5 and B, H its width and depth in millimetres (its other fields are kept). No section leaves
+// both records as they were.
 int ClassifySectionName(ProgramState& s, std::string_view name);
 
 }  // namespace kiv3d

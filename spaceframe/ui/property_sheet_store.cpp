@@ -115,9 +115,10 @@ TypedRows typedRows(const std::vector<std::string>& texts)
     return rows;
 }
 
-// A section typed by name (not picked from the list) brings its values along as a pick does: the unit
-// weight, area, Ix, Iy and Ib rows take the texts the pick would have put there, unless the user typed them
-// too, or the name is the one the member already has. The name loses the blanks around it (the boxes start
+// A section typed by name (not picked from the list) brings its values along as a pick does: each of the
+// unit weight, area, Ix, Iy and Ib rows that was not typed in the same store takes the text the pick would
+// have put there (a typed row keeps what was typed), unless the name is the one the member already has.
+// Which section the name means is LookUpSectionName's rule, the one the analysis and the views follow. The name loses the blanks around it (the boxes start
 // blank-padded) before it is looked up. A name no section answers to is told, and the section row is then
 // not read: the member keeps the section it had, so it is never analysed with values of another section or
 // with none. `texts` are the rows as typed, `shown` as shown; returns the rows to read. `newMember`: the row
@@ -134,8 +135,6 @@ std::vector<std::string> withTypedSectionValues(ProgramState& s, const std::vect
     };
     std::vector<std::string> rows = texts;
     if (!changed(kSectionRow)) return rows;
-    for (int row = firstValueRow; row <= firstValueRow + 4; ++row)
-        if (changed(row)) return rows;
     const std::string name = platform::text::TrimRight(platform::text::TrimLeft(texts[kSectionRow]));
     if (name.empty() || name == oldName) return rows;
     const auto values = SectionValueTexts(s, name, sheetMode);
@@ -151,7 +150,8 @@ std::vector<std::string> withTypedSectionValues(ProgramState& s, const std::vect
         return rows;
     }
     rows.resize(std::max<std::size_t>(rows.size(), static_cast<std::size_t>(firstValueRow + 5)));
-    for (const auto& [row, text] : values) rows[static_cast<std::size_t>(row)] = text;
+    for (const auto& [row, text] : values)
+        if (!changed(row)) rows[static_cast<std::size_t>(row)] = text;
     return rows;
 }
 

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,7 @@
 #include "platform/qt/dialogs.h"
 #include "platform/qt/testing/input_simulation.h"
 #include "platform/text/fixed_text.h"
+#include "spaceframe/analysis/result_records.h"
 #include "spaceframe/model/joint_load_list.h"
 #include "spaceframe/model/model_file.h"
 #include "spaceframe/model/number_routines.h"
@@ -495,6 +498,94 @@ TEST_F(Kiv3DPagesScenarioTest, ATypedSectionIsTheSectionItNamesAndWhatThePageTak
     ASSERT_GT(row, 0);
     EXPECT_EQ(back.JointLoadTable[row].Pz, -1e10f);
     ASSERT_EQ(messages.size(), 1u) << messages.back();
+}
+
+// A 4 m cantilever B1 along X, fixed at joint 1, 2 t down at its tip. On the member page B1 is given
+// IPE300; then SECTION "IPE200" and G "99" are typed together and the page pages on: B1 is IPE200 with
+// IPE200's A, Ix, Iy and Ib and the typed unit weight 99. "PE300" (a name that only contains a section's
+// name) is told and changes nothing. The run through the analysis button computes with IPE200: the tip
+// deflection is P·L³/(3·E·Ix) with IPE200's Ix (published 1943 cm⁴; IPE300's 8356 cm⁴ would give a
+// quarter of it).
+TEST_F(Kiv3DPagesScenarioTest, ASectionTypedWithItsUnitWeightBringsItsValuesToTheRun)
+{
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_NO_FATAL_FAILURE(WriteModel("SECT", [](testing::ModelBuilder& b) {
+        const auto j1 = b.Joint(0, 0, 0, 1);
+        const auto j2 = b.Joint(4, 0, 0);
+        b.Member(j1, j2, {}, 0, 0, 0, "B");
+        b.JointLoad(j2, 1, 0, 0, 2);
+    }));
+    ClickCentre(W().Command(1).window());
+    FileBrowserDialog* browser = program->Dialogs().FileBrowser();
+    ASSERT_TRUE(browser && browser->Loaded());
+    for (int k = 0; k < browser->File1().listCount(); ++k)
+        if (browser->File1().list(k) == "SECT.KV3") browser->File1().setListIndex(k);
+    sim::click(browser->TitleBar().OkButton(), {5, 5});
+    ASSERT_TRUE(sim::waitUntil([&] { return !browser->Loaded(); })) << browser->StatusBar1().caption();
+    sim::flush();
+    ASSERT_EQ(S().MemberCount, 1);
+    const MemberRecord& m = S().MemberTable[1];
+
+    const auto pickedValues = [&](const std::string& name) {
+        std::map<int, float> values;
+        for (const auto& [row, text] : SectionValueTexts(S(), name, kMemberSheetMode))
+            values[row] = static_cast<float>(ParseNumber(text));
+        return values;
+    };
+    const std::map<int, float> ipe300 = pickedValues("IPE300"), ipe200 = pickedValues("IPE200");
+
+    ASSERT_NO_FATAL_FAILURE(OpenPageFromToolbar(13, 2));
+    ASSERT_NO_FATAL_FAILURE(PageTo(2, 1));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(1, "IPE300"));
+    ASSERT_NO_FATAL_FAILURE(PageTo(3, 2));
+    ASSERT_EQ(m.Section.trimmed(), "IPE300");
+    ASSERT_EQ(m.Ix, ipe300.at(10));
+
+    ASSERT_NO_FATAL_FAILURE(PageTo(2, 1));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(1, "IPE200"));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(8, "99"));
+    ASSERT_NO_FATAL_FAILURE(PageTo(3, 2));
+    ASSERT_TRUE(messages.empty()) << messages.front();
+    EXPECT_EQ(m.Section.trimmed(), "IPE200");
+    EXPECT_EQ(m.UnitWeight, 99);
+    EXPECT_EQ(m.Area, ipe200.at(9));
+    EXPECT_EQ(m.Ix, ipe200.at(10));
+    EXPECT_EQ(m.Iy, ipe200.at(11));
+    EXPECT_EQ(m.Ib, ipe200.at(12));
+    // Near the published IPE200: A = 28.5 cm², Ix = 1943 cm⁴, Iy = 142 cm⁴.
+    EXPECT_NEAR(m.Area, 28.5, 0.03 * 28.5);
+    EXPECT_NEAR(m.Ix, 1943, 0.03 * 1943);
+    EXPECT_NEAR(m.Iy, 142, 0.03 * 142);
+
+    const MemberRecord before = m;
+    ASSERT_NO_FATAL_FAILURE(PageTo(2, 1));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(1, "PE300"));
+    ASSERT_NO_FATAL_FAILURE(PageTo(3, 2));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("PE300"), std::string::npos) << messages[0];
+    EXPECT_TRUE(m == before);
+    ASSERT_NO_FATAL_FAILURE(ClosePage(13));
+
+    ASSERT_TRUE(W().ModeButton(1).enabled());
+    ClickCentre(W().ModeButton(1).window());
+    ASSERT_EQ(S().ResultsMode, 1) << (W().Analysis().List1().listCount() > 0 ? W().Analysis().List1().list(0) : "");
+    ASSERT_TRUE(W().Analysis().Loaded());
+    sim::click(W().Analysis().TitleBar().CloseButton(), {5, 5});
+    ASSERT_TRUE(sim::waitUntil([&] { return !W().Analysis().Loaded(); }));
+    EXPECT_EQ(m.Ix, ipe200.at(10));
+
+    const std::string dep = test_support::ReadBytes(modelFolder / "SECT.DEP");
+    const auto record = static_cast<std::size_t>(DisplacementRecordNumber(2, 1, S().LoadCaseCount) - 1);
+    ASSERT_GE(dep.size(), (record + 1) * JointDisplacementRecordLength);
+    JointDisplacementRecord tip;
+    DecodeRecord(std::span<const std::byte, JointDisplacementRecordLength>(
+                     reinterpret_cast<const std::byte*>(dep.data()) + record * JointDisplacementRecordLength,
+                     JointDisplacementRecordLength),
+                 tip);
+    const double E = S().MaterialTable[1].E, P = 2, L = 4;
+    ASSERT_EQ(E, 2.1e7);  // t/m²
+    const double expected = -P * L * L * L / (3 * E * m.Ix * 1e-8);
+    EXPECT_NEAR(tip[3], expected, 1e-5 * std::fabs(expected));
 }
 
 }  // namespace

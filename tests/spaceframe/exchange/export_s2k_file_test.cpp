@@ -98,7 +98,7 @@ protected:
         const int j5 = Joint(3, 0, 3.5f), j6 = Joint(0, 4, 0, 3), j7 = Joint(0, 4, 3.5f);
         Member(j1, j2, "HE200A", 53.8f, 3692, 1336, 21, 0, 90);
         const int beam = Member(j2, j3, "IPE300", 53.8f, 8356, 603.8f, 20.12f);
-        Member(j4, j3, "HE200A", 60, 4000, 1400, 22);  // same name: the first member's values are written
+        Member(j4, j3, "HE200A", 60, 4000, 1400, 22);  // same name, other values: a section of its own
         // No torsion constant: the rectangle's own, 50·30³·(1/3 − 0.21·0.6·(1 − 0.6⁴/12)) = 281 737 cm⁴ (J=0.002817371).
         Member(j6, j7, "30x50", 1500, 312500, 112500, 0, 1);
         Member(j2, j7, "L80'8", 12.3f, 72.25f, 72.25f, 0.27f, 0, -45);
@@ -205,14 +205,17 @@ TEST_F(S2kExport, SectionsByName) {
     Member(a, b, "PIPE100", 12, 140, 140, 280);
     Member(a, b, "UPN100");
     const Lines sections = Block(S2kExportLines(s, "x"), "FRAME SECTION");
-    ASSERT_EQ(sections.size(), 5u);
+    ASSERT_EQ(sections.size(), 6u);
     EXPECT_EQ(sections[0], "NAME=HE100A MAT=ST37 SH=I T=0.096,0.1,0.008,0.005 A=0.00212 J=0.000000052 "
                            "I=0.000003492,0.000001338 AS=0,0");
-    // Its own row, with the dimensions of the first library name beginning with it.
+    // Its own row, with the dimensions of its library profile.
     EXPECT_EQ(sections[1].substr(0, 26), "NAME=HE100 MAT=ST37 SH=I T");
-    EXPECT_EQ(sections[2], "NAME=30x50 MAT=ST37 SH=R T=0.5,0.3 A=0.15 J=0. I=0.003125,0.001125 AS=0,0");
-    EXPECT_EQ(sections[3].substr(0, 43), "NAME=PIPE100 MAT=ST37 SH=P T=0.1 A=0.0012 J");
-    EXPECT_EQ(sections[4].substr(0, 38), "NAME=UPN100 MAT=ST37 SH=C T=0.1,0.05,0");
+    // HE100A with other values (and another material): a section of its own.
+    EXPECT_EQ(sections[2], "NAME=HE100A_2 MAT=C20 SH=I T=0.096,0.1,0.008,0.005 A=0.0099 J=0.00000099 "
+                           "I=0.00000099,0.00000099 AS=0,0");
+    EXPECT_EQ(sections[3], "NAME=30x50 MAT=ST37 SH=R T=0.5,0.3 A=0.15 J=0. I=0.003125,0.001125 AS=0,0");
+    EXPECT_EQ(sections[4].substr(0, 43), "NAME=PIPE100 MAT=ST37 SH=P T=0.1 A=0.0012 J");
+    EXPECT_EQ(sections[5].substr(0, 38), "NAME=UPN100 MAT=ST37 SH=C T=0.1,0.05,0");
 }
 
 TEST_F(S2kExport, MissingSectionValuesAreFilledBeforeTheSectionsAreWritten) {
@@ -229,8 +232,9 @@ TEST_F(S2kExport, MissingSectionValuesAreFilledBeforeTheSectionsAreWritten) {
 }
 
 TEST_F(S2kExport, AHingedBarDoesNotTakeTheBendingStiffnessOfItsSection) {
-    // The first member of the section is a hinged bar (Ix 0): the row serves the beam too, so it must hold the
-    // section's Ix. HE200A of the test library as plates: (200·190³ − 193.5·170³) / 12 mm⁴ = 3509.4542 cm⁴.
+    // The first member of the section is a hinged bar (Ix 0): its row holds the section's Ix, HE200A of the test
+    // library as plates: (200·190³ − 193.5·170³) / 12 mm⁴ = 3509.4542 cm⁴. The beam's own Ix (3692 cm⁴) is
+    // other values under the same name: a row of its own.
     const int a = Joint(0, 0, 0, 1), b = Joint(5, 0, 0, 1), c = Joint(5, 0, 3);
     Member(a, c, "HE200A", 53.8f, 0, 1336, 21);
     Member(b, c, "HE200A", 53.8f, 3692, 1336, 21);
@@ -238,10 +242,14 @@ TEST_F(S2kExport, AHingedBarDoesNotTakeTheBendingStiffnessOfItsSection) {
     ASSERT_TRUE(ExportS2kFile(s, path).ok);
     const Lines file = FileLines(path);
     const Lines sections = Block(file, "FRAME SECTION");
-    ASSERT_EQ(sections.size(), 1u);
-    const std::string& line = sections[0];
-    const std::size_t i = line.find(" I=") + 3;
-    EXPECT_NEAR(std::stod(line.substr(i, line.find(',', i) - i)), 3509.4541667e-8, 1e-11) << line;
+    ASSERT_EQ(sections.size(), 2u);
+    const auto ixOf = [](const std::string& line) {
+        const std::size_t i = line.find(" I=") + 3;
+        return std::stod(line.substr(i, line.find(',', i) - i));
+    };
+    EXPECT_NEAR(ixOf(sections[0]), 3509.4541667e-8, 1e-11) << sections[0];
+    EXPECT_EQ(sections[1].substr(0, 14), "NAME=HE200A_2 ") << sections[1];
+    EXPECT_NEAR(ixOf(sections[1]), 3692e-8, 1e-11) << sections[1];
     // The bar keeps its hinges through its end releases.
     const Lines frames = Block(file, "FRAME");
     ASSERT_FALSE(frames.empty());
@@ -414,13 +422,19 @@ TEST_F(S2kExport, RoundTripThroughTheImport) {
         EXPECT_EQ(m.JointJ, element.JointJ) << e;
         EXPECT_FLOAT_EQ(m.Angle, source.Angle) << e;
         // Names are read in upper case.
-        const std::string section = source.Section.trimmed() == "L80'8" ? "L80O8" : source.Section.trimmed();
+        // The second set of values under HE200A comes back as a section of its own.
+        const std::string section = source.Section.trimmed() == "L80'8" ? "L80O8"
+                                    : source.Area == 60                ? "HE200A_2"
+                                                                       : source.Section.trimmed();
         EXPECT_EQ(m.Section.trimmed(), section) << e;
     }
-    // Section values come back from the first member of each name.
+    // Every member comes back with its own section values.
     EXPECT_FLOAT_EQ(back.MemberTable[1].Area, 53.8f);
     EXPECT_FLOAT_EQ(back.MemberTable[1].Ix, 3692);
-    EXPECT_FLOAT_EQ(back.MemberTable[4].Area, 53.8f);  // HE200A again, not 60
+    EXPECT_FLOAT_EQ(back.MemberTable[4].Area, 60);  // HE200A with other values
+    EXPECT_FLOAT_EQ(back.MemberTable[4].Ix, 4000);
+    EXPECT_FLOAT_EQ(back.MemberTable[4].Iy, 1400);
+    EXPECT_FLOAT_EQ(back.MemberTable[4].Ib, 22);
     EXPECT_FLOAT_EQ(back.MemberTable[5].Ix, 312500);
     EXPECT_EQ(back.MemberTable[5].Section.trimmed(), "30x50");
 

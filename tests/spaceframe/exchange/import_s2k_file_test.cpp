@@ -223,6 +223,22 @@ TEST_F(S2kImport, FrameSectionsOfTheFile) {
     EXPECT_EQ(s.MemberTable[4].Area, 0);
 }
 
+// A member takes the section line of its own name, even when a line whose name contains it comes first;
+// a name no line holds takes the first line whose name contains it.
+TEST_F(S2kImport, AMemberTakesTheSectionLineOfItsOwnName) {
+    ASSERT_TRUE(Import({"JOINT", "1 3 1 X=0,10", "FRAME SECTION", "NAME=TEST_2 SH=G A=0.002 J=2E-8 I=2E-6,2E-7",
+                        "NAME=TEST SH=G A=0.001 J=1E-8 I=1E-6,1E-7", "FRAME", "1 J=1,2 SEC=TEST",
+                        "2 J=2,3 SEC=TEST_2", "3 J=1,3 SEC=EST_2"}).ok);
+    struct Case { int member; const char* section; float area, ix; };
+    const Case cases[] = {{1, "TEST", 10, 100}, {2, "TEST_2", 20, 200}, {3, "EST_2", 20, 200}};
+    for (const Case& c : cases) {
+        const MemberRecord& m = s.MemberTable[MemberRowOf(s, c.member)];
+        EXPECT_EQ(m.Section.trimmed(), c.section) << c.member;
+        EXPECT_FLOAT_EQ(m.Area, c.area) << c.member;
+        EXPECT_FLOAT_EQ(m.Ix, c.ix) << c.member;
+    }
+}
+
 TEST_F(S2kImport, UserProfilesOfTheModelBeforeAreNotCarriedOver) {
     // The model before has a user profile above the library: it must not become a library profile of the
     // imported model (a library save would write it into the library file).
@@ -469,10 +485,23 @@ TEST_F(S2kImportFailure, MoreMembersThanTheTableHolds) {
     ExpectModelUnchanged(Import({"JOINT", "1 X=0", "2 X=1", "FRAME", "1 J=1,2 RG=60000,1,0,0"}));
 }
 
+// The refusal names the FRAME line of the member (the title is line 1), also when members follow it and
+// when the member was made by a generation line.
 TEST_F(S2kImportFailure, AMemberOnAJointThatIsNotInTheFile) {
-    const auto r = Import({"JOINT", "1 X=0", "FRAME", "7 J=1,9"});
-    ExpectModelUnchanged(r);
-    EXPECT_NE(r.message.find("joint 9"), std::string::npos) << r.message;
+    struct Case { std::vector<std::string> lines; const char* joint; const char* line; };
+    const Case cases[] = {
+        {{"JOINT", "1 X=0", "FRAME", "7 J=1,9"}, "joint 9", "line 5:"},
+        {{"JOINT", "1 X=0", "2 X=1", "FRAME", "1 J=1,2", "7 J=1,9", "8 J=2,1"}, "joint 9", "line 7:"},
+        {{"JOINT", "1 X=0", "2 X=1", "FRAME", "1 J=1,2", "GEN=1,2,1 IINC=1 JINC=1"}, "joint 3", "line 7:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        host.messages.clear();
+        const auto r = Import(c.lines);
+        ExpectModelUnchanged(r);
+        EXPECT_NE(r.message.find(c.joint), std::string::npos) << r.message;
+        EXPECT_NE(r.message.find(c.line), std::string::npos) << r.message;
+    }
 }
 
 TEST_F(S2kImportFailure, NumbersNoModelCanHold) {

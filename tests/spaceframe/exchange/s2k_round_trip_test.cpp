@@ -288,6 +288,29 @@ TEST_F(RoundTrip, SpaceFrameWithLoadsAlongEveryLocalAxis) {
     ExpectSameAnalysisAfterRoundTrip(*s, "space_frame");
 }
 
+// A skew, sloping frame whose four members all carry the section name "TEST" with other values: two
+// columns leaning out of plumb at skew places, a rafter rising 1.9 m over its skew plan run and a sloping
+// brace, turned by 17.5° and 32°; loads along every global axis at the ridge and along local y on the
+// rafter. Every member comes back with its own A, Ix, Iy and Ib, so the model read back analyses the same.
+TEST_F(RoundTrip, SkewSlopingFrameWithFourMembersOfOneSectionNameAndOtherValues) {
+    const int base1 = b.Joint(0, 0, 0, 1), base2 = b.Joint(3.7f, 1.3f, 0, 1);
+    const int top1 = b.Joint(0.4f, 0.2f, 3.1f), top2 = b.Joint(3.9f, 1.6f, 3.6f);
+    const int ridge = b.Joint(2.15f, 2.75f, 5.5f);
+    const Section values[] = {{62.5f, 6100, 2150, 45.5f}, {28.5f, 1943, 142, 6.98f},
+                              {53.8f, 8356, 604, 20.1f}, {15.2f, 317.8f, 27.67f, 1.2f}};
+    const int c1 = b.Member(base1, top1, values[0], 17.5f);
+    const int c2 = b.Member(base2, top2, values[1]);
+    const int rafter = b.Member(top1, ridge, values[2], 32);
+    const int brace = b.Member(top2, ridge, values[3]);
+    for (const int m : {c1, c2, rafter, brace}) ASSERT_EQ(s->MemberTable[m].Section.trimmed(), "TEST");
+    b.JointLoad(ridge, 1, 1.2f, -0.7f, 2.5f);
+    b.MemberLoad(rafter, 1, 2, 1, 1.5f, 1.5f, 0, 1000);
+    b.JointLoad(top2, 2, 0.3f, 0.9f, -0.4f, 0.1f, 0, 0);
+
+    const Results back = ExpectSameAnalysisAfterRoundTrip(*s, "skew_test_sections");
+    EXPECT_TRUE(back.ok);
+}
+
 // The building frame of the analysis tests: uniform loads on the beams, wind along X and Y at the joints,
 // point loads at the beams' middles.
 TEST_F(RoundTrip, BuildingFrameOfTheAnalysisTests) {

@@ -170,6 +170,58 @@ TEST_P(S2kShippedLibraryNames, NamedWithoutASectionLineTakeTheLibraryValues) {
     EXPECT_EQ(back.ProfileCount, back.LibraryProfileCount);
 }
 
+// Members that share a section name but carry other values each get a section of their own, under a
+// name no member, profile or grouped profile has; members with the same values share one. The import
+// gives every member back its own values.
+TEST(S2kSectionNames, MembersOfOneNameWithOtherValuesEachGetASection) {
+    ProgramState s;
+    test::RecordingHost host;
+    test::PrepareState(s, &host);
+    s.ProfileTable[++s.ProfileCount] = test::Profile("TEST_3", 1, 200, 100, 6, 9);
+    s.UserProfileCount = 1;
+    struct Member { const char* section; float area, ix, iy, ib; const char* written; };
+    const Member members[] = {
+        {"TEST", 30, 2000, 300, 4, "TEST"},
+        {"TEST", 40, 2000, 300, 4, "TEST_4"},  // TEST_2 is a member's, TEST_3 a profile's
+        {"TEST", 30, 2000, 300, 4, "TEST"},
+        {"TEST_2", 50, 900, 90, 2, "TEST_2"},
+        {"TEST", 30, 2000, 301, 4, "TEST_5"},
+        {"ABCDEFGHIJKL", 10, 100, 10, 1, "ABCDEFGHIJKL"},
+        {"ABCDEFGHIJKL", 11, 100, 10, 1, "ABCDEFGHIJ_2"},  // cut to 12 characters with its number
+    };
+    for (std::size_t k = 0; k <= std::size(members); ++k) test::AddJoint(s, 4.0f * static_cast<float>(k), 0, 0, 1);
+    for (const Member& m : members) {
+        MemberRecord member;
+        member.JointI = s.MemberCount + 1;
+        member.JointJ = s.MemberCount + 2;
+        member.Section = m.section;
+        member.Area = m.area;
+        member.Ix = m.ix;
+        member.Iy = m.iy;
+        member.Ib = m.ib;
+        s.MemberTable[++s.MemberCount] = member;
+    }
+    const S2kSections sections = S2kFrameSections(s);
+    ASSERT_EQ(sections.Lines.size(), 6u);
+    for (int m = 1; m <= s.MemberCount; ++m)
+        EXPECT_EQ(sections.MemberSection[static_cast<std::size_t>(m)], members[m - 1].written) << m;
+
+    ProgramState back;
+    test::RecordingHost backHost;
+    test::PrepareState(back, &backHost);
+    RoundTrip(s, back);
+    ASSERT_EQ(back.MemberCount, s.MemberCount);
+    for (int m = 1; m <= s.MemberCount; ++m) {
+        SCOPED_TRACE(m);
+        const MemberRecord& member = back.MemberTable[m];
+        EXPECT_EQ(member.Section.trimmed(), members[m - 1].written);
+        ExpectSameValue(member.Area, members[m - 1].area, "area");
+        ExpectSameValue(member.Ix, members[m - 1].ix, "Ix");
+        ExpectSameValue(member.Iy, members[m - 1].iy, "Iy");
+        ExpectSameValue(member.Ib, members[m - 1].ib, "Ib");
+    }
+}
+
 TEST(S2kLibrarySpelling, NamesReadInUpperCaseFindTheLibraryRecord) {
     ProgramState s;
     test::RecordingHost host;

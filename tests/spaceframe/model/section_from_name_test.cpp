@@ -88,7 +88,10 @@ TEST_F(SectionFromNameTest, NamesThatAreNoRectangle)
     EXPECT_EQ(SectionFromName(*s, "x25").Kind, SectionKindNone);    // begins with a letter
     EXPECT_EQ(SectionFromName(*s, "0.3x0.5").Kind, SectionKindNone);
     EXPECT_EQ(SectionFromName(*s, "").Kind, SectionKindNone);
-    EXPECT_EQ(SectionFromName(*s, " 25x40").Kind, SectionKindNone);
+    EXPECT_EQ(SectionFromName(*s, "25x").Kind, SectionKindNone);    // no depth
+    EXPECT_EQ(SectionFromName(*s, "25x0").Kind, SectionKindNone);
+    // Blanks around the name are no part of it.
+    EXPECT_DOUBLE_EQ(SectionFromName(*s, " 25x40  ").SectionArea, 1000);
 }
 
 TEST_F(SectionFromNameTest, NegativeRectangleSizeGivesNoSection)
@@ -227,11 +230,49 @@ TEST_F(SectionFromNameTest, UnknownNameGivesZeros)
     EXPECT_EQ(p.SectionIy, 0);
 }
 
-TEST_F(SectionFromNameTest, NameBeginningWithMinusIsStillLookedUp)
+TEST_F(SectionFromNameTest, NameBeginningWithMinusIsLookedUpLikeAnyOther)
 {
     AddProfile(*s, MakeProfile("-FLAT", 5, 10, 100, 0, 0));
     EXPECT_EQ(SectionFromName(*s, "-FLAT").Kind, SectionKindProfile);
-    EXPECT_EQ(ClassifySectionName(*s, "-FLAT"), SectionKindNone);
+    EXPECT_EQ(ClassifySectionName(*s, "-FLAT"), SectionKindProfile);
+}
+
+// One rule for which section a name means, for the values the page fills and the analysis takes
+// (SectionFromName) and the outline the views draw (ClassifySectionName): the exact name (blanks around it
+// aside), else a rectangle; a name that only contains or begins a section's name is no section.
+TEST_F(SectionFromNameTest, TheValuesAndTheDrawingFollowOneRule)
+{
+    AddProfile(*s, MakeProfile("IPE300", 1, 300, 150, 7.1f, 10.7f));
+    AddProfile(*s, MakeProfile("C200", 2, 200, 75, 8.5f, 11.5f));
+    AddProfile(*s, MakeProfile("20x40", 1, 200, 100, 5, 8));  // a profile named like a rectangle
+    AddGroup(*s, MakeGroup("DC200", {{"C200", 5, 0, 0}, {"C200", -5, 0, 180}}));
+    struct Case {
+        const char* name;
+        int kind;
+        int row;  // the profile or group row; 0 for a rectangle
+    };
+    const Case cases[] = {
+        {"IPE300", SectionKindProfile, 1}, {"  IPE300  ", SectionKindProfile, 1},
+        {"PE300", SectionKindNone, 0},     {"300", SectionKindNone, 0},
+        {"IPE30", SectionKindNone, 0},     {"IPE3000", SectionKindNone, 0},
+        {"ipe300", SectionKindNone, 0},    {"DC200", SectionKindGroup, 1},
+        {"C20", SectionKindNone, 0},       {"DC2", SectionKindNone, 0},
+        {"C200", SectionKindProfile, 2},   {"20x40", SectionKindProfile, 3},
+        {"25x40", SectionKindProfile, 0},  {"25.5x40", SectionKindProfile, 0},
+        {"x40", SectionKindNone, 0},       {"", SectionKindNone, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SectionNameMatch match = LookUpSectionName(*s, c.name);
+        EXPECT_EQ(match.Kind, c.kind);
+        EXPECT_EQ(match.Row, c.row);
+        EXPECT_EQ(SectionFromName(*s, c.name).Kind, c.kind);
+        EXPECT_EQ(ClassifySectionName(*s, c.name), c.kind);
+        const SectionProperties p = SectionFromName(*s, c.name);
+        EXPECT_EQ(p.SectionArea > 0, c.kind != SectionKindNone);
+    }
+    // The profile named "20x40" is that profile, not a 20 cm by 40 cm rectangle (800 cm²).
+    EXPECT_NEAR(SectionFromName(*s, "20x40").SectionArea, (2 * 100 * 8 + 184 * 5) / 100.0, 1e-3);
 }
 
 TEST_F(SectionFromNameTest, TheFullFieldMatchesOnlyItsOwnName)
@@ -268,16 +309,16 @@ TEST_F(ClassifySectionNameTest, RectangleInMillimetres)
     EXPECT_EQ(s->CurrentProfile.Tw, 7);
 }
 
-TEST_F(ClassifySectionNameTest, LetterFirstRectangleHasWidthZero)
+TEST_F(ClassifySectionNameTest, LetterFirstIsNoRectangle)
 {
-    EXPECT_EQ(ClassifySectionName(*s, "x25"), SectionKindProfile);
-    EXPECT_EQ(s->CurrentProfile.B, 0);
-    EXPECT_EQ(s->CurrentProfile.H, 250);
+    EXPECT_EQ(ClassifySectionName(*s, "x25"), SectionKindNone);
 }
 
-TEST_F(ClassifySectionNameTest, BlankOrMinusFirstIsNoSection)
+TEST_F(ClassifySectionNameTest, BlankOrMinusIsNoRectangle)
 {
-    EXPECT_EQ(ClassifySectionName(*s, " 25x40"), SectionKindNone);
+    EXPECT_EQ(ClassifySectionName(*s, " 25x40"), SectionKindProfile);
+    EXPECT_EQ(s->CurrentProfile.B, 250);
+    EXPECT_EQ(ClassifySectionName(*s, "   "), SectionKindNone);
     EXPECT_EQ(ClassifySectionName(*s, "-25x40"), SectionKindNone);
     EXPECT_EQ(ClassifySectionName(*s, ""), SectionKindNone);
     EXPECT_EQ(ClassifySectionName(*s, "25X40"), SectionKindNone);
@@ -288,13 +329,14 @@ TEST_F(ClassifySectionNameTest, RectangleTooLargeForTheRecordIsNoSection)
     EXPECT_EQ(ClassifySectionName(*s, "5000x40"), SectionKindNone);
 }
 
-TEST_F(ClassifySectionNameTest, PrefixOfTwoNamesIsTheFirstInTableOrder)
+TEST_F(ClassifySectionNameTest, APrefixIsNoSectionAndARepeatedNameIsTheFirstInTableOrder)
 {
     AddProfile(*s, MakeProfile("HEA100", 1, 96, 100, 5, 8));
     AddProfile(*s, MakeProfile("HEB100", 1, 100, 100, 6, 10));
-    AddProfile(*s, MakeProfile("HEB120", 1, 120, 120, 6.5f, 11));
-    EXPECT_EQ(ClassifySectionName(*s, "HEB1"), SectionKindProfile);
-    EXPECT_EQ(s->CurrentProfile.Name.trimmed(), "HEB100");
+    AddProfile(*s, MakeProfile("HEB100", 1, 120, 120, 6.5f, 11));
+    EXPECT_EQ(ClassifySectionName(*s, "HEB1"), SectionKindNone);
+    EXPECT_EQ(ClassifySectionName(*s, "HEB100"), SectionKindProfile);
+    EXPECT_EQ(s->CurrentProfile.H, 100);
 }
 
 TEST_F(ClassifySectionNameTest, FullFieldWithBlanksMatchesOnlyTheEqualName)
@@ -305,14 +347,16 @@ TEST_F(ClassifySectionNameTest, FullFieldWithBlanksMatchesOnlyTheEqualName)
     EXPECT_EQ(s->CurrentProfile.H, 80);
 }
 
-TEST_F(ClassifySectionNameTest, NoMatchLeavesTheLastRowsExamined)
+TEST_F(ClassifySectionNameTest, NoMatchLeavesTheRecordsAsTheyWere)
 {
     AddProfile(*s, MakeProfile("HEA100", 1, 96, 100, 5, 8));
     AddProfile(*s, MakeProfile("HEB100", 1, 100, 100, 6, 10));
     AddGroup(*s, MakeGroup("G1", {{"HEA100", 0, 0, 0}}));
+    s->CurrentProfile.Name = "BEFORE";
+    s->CurrentGroupProfile.Name = "GBEFORE";
     EXPECT_EQ(ClassifySectionName(*s, "NOSUCH"), SectionKindNone);
-    EXPECT_EQ(s->CurrentProfile.Name.trimmed(), "HEB100");
-    EXPECT_EQ(s->CurrentGroupProfile.Name.trimmed(), "G1");
+    EXPECT_EQ(s->CurrentProfile.Name.trimmed(), "BEFORE");
+    EXPECT_EQ(s->CurrentGroupProfile.Name.trimmed(), "GBEFORE");
 }
 
 TEST_F(ClassifySectionNameTest, CountsBeyondTheTablesAreCutToThem)

@@ -3,6 +3,7 @@
 // analysis list.
 #include "spaceframe/ui/key_panel_keys.h"
 #include "spaceframe/ui/property_sheet.h"
+#include "spaceframe/model/number_routines.h"
 
 #include "helpers/analysis_run.h"
 #include "helpers/model_builder.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
 
 namespace kiv3d {
@@ -96,10 +98,11 @@ TEST(TypedSectionName, ValuesTypedWithTheNameAndUnknownNamesAreKept)
     std::vector<std::string> shown = RowTexts(MakeMemberSheet(*s, 1));
     std::vector<std::string> rows = shown;
     rows[1] = "IPE300";
-    rows[10] = "1234";  // Ix typed too: the user's value stands, the name fills nothing
+    rows[10] = "1234";  // Ix typed too: the user's value stands, the name fills the others
     StoreMemberSheet(*s, 1, rows, shown, false);
     EXPECT_EQ(s->MemberTable[1].Ix, 1234);
-    EXPECT_EQ(s->MemberTable[1].Area, 0);
+    EXPECT_GT(s->MemberTable[1].Area, 50);
+    const float area = s->MemberTable[1].Area;
 
     // The name the member already has, typed again, is no new section: its values stay as they are.
     shown = RowTexts(MakeMemberSheet(*s, 1));
@@ -107,7 +110,7 @@ TEST(TypedSectionName, ValuesTypedWithTheNameAndUnknownNamesAreKept)
     rows[1] = "IPE300";
     StoreMemberSheet(*s, 1, rows, shown, false);
     EXPECT_EQ(s->MemberTable[1].Ix, 1234);
-    EXPECT_EQ(s->MemberTable[1].Area, 0);
+    EXPECT_EQ(s->MemberTable[1].Area, area);
     EXPECT_TRUE(host.messages.empty());
 
     shown = RowTexts(MakeMemberSheet(*s, 1));
@@ -120,6 +123,93 @@ TEST(TypedSectionName, ValuesTypedWithTheNameAndUnknownNamesAreKept)
     // The member keeps what it had: a name no section answers to would be analysed with another's values.
     EXPECT_EQ(s->MemberTable[1].Ix, 1234);
     EXPECT_EQ(s->MemberTable[1].Section.trimmed(), "IPE300");
+}
+
+// A name typed with some of the value rows: each row typed keeps what was typed, every other value row
+// takes the named section's value, so the member never carries the old section's values under the new
+// name. Member 1 holds HEA200 with its values; IPE300 is typed with G 99, or with Ix, or with A and Ib.
+TEST(TypedSectionName, ANameTypedWithValueRowsFillsEveryRowNotTyped)
+{
+    testing::RecordingViewHost host;
+    struct Case {
+        const char* what;
+        std::map<int, std::string> typed;  // row → text; 8 G, 9 A, 10 Ix, 11 Iy, 12 Ib
+    };
+    const Case cases[] = {
+        {"G", {{8, "99"}}},
+        {"Ix", {{10, "1234.5"}}},
+        {"A and Ib", {{9, "12.25"}, {12, "0.7"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto s = cantilever(host, "FILLS");
+        ProfileRecord& hea = s->ProfileTable[2];
+        hea = ProfileRecord{};
+        hea.Name = "HEA200";
+        hea.Type = 1;
+        hea.H = 190;
+        hea.B = 200;
+        hea.Tw = 6.5f;
+        hea.Tf = 10;
+        s->ProfileCount = s->LibraryProfileCount = 2;
+        const auto store = [&](const std::string& section, const std::map<int, std::string>& typed) {
+            const std::vector<std::string> shown = RowTexts(MakeMemberSheet(*s, 1));
+            std::vector<std::string> rows = shown;
+            rows[1] = section;
+            for (const auto& [row, text] : typed) rows[static_cast<std::size_t>(row)] = text;
+            StoreMemberSheet(*s, 1, rows, shown, false);
+        };
+        store("HEA200", {});
+        ASSERT_EQ(s->MemberTable[1].Section.trimmed(), "HEA200");
+        ASSERT_GT(s->MemberTable[1].Ix, 3000);  // HEA200: 3692 cm⁴ published
+        store("IPE300", c.typed);
+        EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+        std::map<int, double> expected;
+        for (const auto& [row, text] : SectionValueTexts(*s, "IPE300", kMemberSheetMode)) expected[row] = ParseNumber(text);
+        for (const auto& [row, text] : c.typed) expected[row] = ParseNumber(text);
+        const MemberRecord& m = s->MemberTable[1];
+        EXPECT_EQ(m.Section.trimmed(), "IPE300");
+        EXPECT_EQ(m.UnitWeight, static_cast<std::int16_t>(std::lround(expected[8])));
+        EXPECT_EQ(m.Area, static_cast<float>(expected[9]));
+        EXPECT_EQ(m.Ix, static_cast<float>(expected[10]));
+        EXPECT_EQ(m.Iy, static_cast<float>(expected[11]));
+        EXPECT_EQ(m.Ib, static_cast<float>(expected[12]));
+        // IPE300's own values where nothing was typed (published A = 53.8 cm², Ix = 8356 cm⁴, Iy = 604 cm⁴).
+        if (!c.typed.count(10)) {
+            EXPECT_NEAR(m.Ix, 8356, 0.03 * 8356);
+        }
+        if (!c.typed.count(9)) {
+            EXPECT_NEAR(m.Area, 53.8, 0.03 * 53.8);
+        }
+        EXPECT_NEAR(m.Iy, 604, 0.03 * 604);
+    }
+}
+
+// A name that only contains or begins a section's name is no section: it is told, and the member keeps its
+// section and values; the analysis and the views take the same rule.
+TEST(TypedSectionName, ANameThatOnlyContainsASectionsNameIsNotKnown)
+{
+    testing::RecordingViewHost host;
+    for (const char* name : {"PE300", "300", "IPE30", "ipe300"}) {
+        SCOPED_TRACE(name);
+        host.messages.clear();
+        auto s = cantilever(host, "PART");
+        const std::vector<std::string> first = RowTexts(MakeMemberSheet(*s, 1));
+        std::vector<std::string> rows = first;
+        rows[1] = "IPE300";
+        StoreMemberSheet(*s, 1, rows, first, false);
+        const MemberRecord before = s->MemberTable[1];
+        ASSERT_GT(before.Ix, 8000);
+        const std::vector<std::string> shown = RowTexts(MakeMemberSheet(*s, 1));
+        rows = shown;
+        rows[1] = name;
+        StoreMemberSheet(*s, 1, rows, shown, false);
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_NE(host.messages[0].find("Section \"" + std::string(name) + "\" is not known: the member keeps its section"),
+                  std::string::npos)
+            << host.messages[0];
+        EXPECT_TRUE(s->MemberTable[1] == before);
+    }
 }
 
 // The boxes start blank-padded, so a name typed after the blanks keeps them in front of it.
