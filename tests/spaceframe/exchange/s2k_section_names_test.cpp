@@ -230,7 +230,7 @@ TEST(S2kLibrarySpelling, NamesReadInUpperCaseFindTheLibraryRecord) {
     const Case cases[] = {
         {"L80X80X8", "L80x80x8"},   // a profile
         {"DL80X80X8", "DL80x80x8"}, // a grouped profile
-        {"L80X80X1", "L80x80x1"},   // the beginning of a name (L80x80x10), as the library's names are matched
+        {"L80X80X1", "L80x80x1"},   // the beginning of a name (L80x80x10) takes its spelling, though it names no section
         {"IPE300", "IPE300"},       // known as it stands
         {"ABC", "ABC"},             // known nowhere
         {"30X50", "30X50"},         // no rectangle and no profile
