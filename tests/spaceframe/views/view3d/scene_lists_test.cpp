@@ -2,6 +2,7 @@
 
 #include "spaceframe/analysis/analysis_state.h"
 #include "spaceframe/model/program_state.h"
+#include "spaceframe/model/section_from_name.h"
 #include "spaceframe/views/view3d/model_extents.h"
 
 #include <gtest/gtest.h>
@@ -182,6 +183,30 @@ TEST_F(SceneListsTest, SelectedMemberIsPinkAndUnknownSectionGivesAnEmptyList)
     const auto& pink = rec.Lists[2].Batches[0].Points[0].Colour;
     EXPECT_NEAR(pink.G / pink.R, 0.6, 1e-6);
     EXPECT_NEAR(pink.B / pink.R, 0.6, 1e-6);
+}
+
+// The 3D view takes a section name by the rule the pages and the analysis take: a profile's exact name (blanks
+// around it aside) gives the member its body; a name that only contains or begins it gives none, as it gives
+// no section values.
+TEST_F(SceneListsTest, OnlyASectionsExactNameGivesTheMemberABody)
+{
+    s.ProfileCount = 1;
+    ProfileRecord& plate = s.ProfileTable[1];
+    plate.Name = "PLT200";
+    plate.Type = 5;
+    plate.B = 20;
+    plate.H = 200;
+    const int a = Joint(0, 0, 0), b = Joint(4, 0, 0);
+    const char* names[] = {"PLT200", "  PLT200", "LT200", "PLT20", "200"};
+    for (const char* name : names) Member(a, b, name);
+    ASSERT_EQ(Build(), 5);
+    for (int k = 0; k < 5; ++k) {
+        SCOPED_TRACE(names[k]);
+        const auto& batches = rec.Lists[static_cast<std::size_t>(k)].Batches;
+        const bool body = !batches.empty() && !batches[0].Points.empty();
+        EXPECT_EQ(body, k < 2);
+        EXPECT_EQ(SectionFromName(s, names[k]).Kind != SectionKindNone, k < 2);
+    }
 }
 
 TEST_F(SceneListsTest, ZeroLengthMemberKeepsItsNumberAndDrawsNothing)
