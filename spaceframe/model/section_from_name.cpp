@@ -1,5 +1,6 @@
 #include "spaceframe/model/section_from_name.h"
 
+#include "platform/text/fixed_text.h"
 #include "spaceframe/model/program_state.h"
 #include "spaceframe/model/section_outline.h"
 
@@ -15,13 +16,6 @@ namespace {
 constexpr double kDegreesPerRadian = 57.295;
 
 bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
-
-std::string_view TrimBlanksAround(std::string_view text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 // One part of the section: a profile row turned and shifted (the single part of a library profile stays put).
 struct SectionPart {
@@ -118,21 +112,19 @@ void FindParts(ProgramState& s, const SectionNameMatch& match, std::vector<Secti
         parts.push_back({match.Row, 0, 0, 0});
         return;
     }
-    {
-        s.CurrentGroupProfile = s.GroupProfileTable[static_cast<std::size_t>(match.Row)];
-        const int profiles = std::min<int>(s.ProfileCount, static_cast<int>(s.ProfileTable.size()) - 1);
-        const GroupProfileRecord& group = s.CurrentGroupProfile;
-        for (std::size_t k = 1; k <= 4; ++k) {
-            // A blank part name ends the parts.
-            if (group.PartName[k].firstCode() < '0') break;
-            int row = 0;
-            for (int i = 1; i <= profiles; ++i)
-                if (Contains(s.ProfileTable[static_cast<std::size_t>(i)].Name.padded(), group.PartName[k].padded()))
-                    row = i;
-            s.ProfileOutlineIndex[k] = row;
-            parts.push_back({row, group.PartAngle[k] / kDegreesPerRadian, static_cast<double>(group.PartX[k]),
-                             static_cast<double>(group.PartY[k])});
-        }
+    s.CurrentGroupProfile = s.GroupProfileTable[static_cast<std::size_t>(match.Row)];
+    const int profiles = std::min<int>(s.ProfileCount, static_cast<int>(s.ProfileTable.size()) - 1);
+    const GroupProfileRecord& group = s.CurrentGroupProfile;
+    for (std::size_t k = 1; k <= 4; ++k) {
+        // A blank part name ends the parts.
+        if (group.PartName[k].firstCode() < '0') break;
+        int row = 0;
+        for (int i = 1; i <= profiles; ++i)
+            if (Contains(s.ProfileTable[static_cast<std::size_t>(i)].Name.padded(), group.PartName[k].padded()))
+                row = i;
+        s.ProfileOutlineIndex[k] = row;
+        parts.push_back({row, group.PartAngle[k] / kDegreesPerRadian, static_cast<double>(group.PartX[k]),
+                         static_cast<double>(group.PartY[k])});
     }
 }
 
@@ -143,7 +135,7 @@ SectionProperties SectionFromName(ProgramState& s, std::string_view name)
     s.ProfileOutlineIndex.fill(0);
     const SectionNameMatch match = LookUpSectionName(s, name);
     if (match.Kind == SectionKindNone) return {};
-    if (match.Row == 0) return Rectangle(s, TrimBlanksAround(name));
+    if (match.Row == 0) return Rectangle(s, platform::text::TrimLeft(platform::text::TrimRight(name)));
 
     std::vector<SectionPart> parts;
     parts.reserve(4);

@@ -2,6 +2,7 @@
 
 #include "spaceframe/model/program_state.h"
 #include "spaceframe/model/section_outline.h"
+#include "platform/text/fixed_text.h"
 #include "platform/text/number_routines.h"
 
 #include <algorithm>
@@ -26,11 +27,8 @@ std::optional<std::int16_t> RoundToInt16(double value)
     return static_cast<std::int16_t>(rounded);
 }
 
-std::string_view Bare(std::string_view text)
-{
-    const auto first = text.find_first_not_of(' ');
-    return first == std::string_view::npos ? std::string_view() : TrimTrailingBlanks(text.substr(first));
-}
+// The name without the blanks around it.
+std::string Bare(std::string_view text) { return platform::text::TrimLeft(platform::text::TrimRight(text)); }
 
 }  // namespace
 
@@ -60,9 +58,9 @@ bool IsRectangleSectionName(std::string_view name)
 
 SectionNameMatch LookUpSectionName(const ProgramState& s, std::string_view name)
 {
-    const std::string_view wanted = Bare(name);
+    const std::string wanted = Bare(name);
     if (wanted.empty()) return {};
-    const auto rowNamed = [wanted](const auto& table, int count) {
+    const auto rowNamed = [&wanted](const auto& table, int count) {
         const int rows = std::min<int>(count, static_cast<int>(table.size()) - 1);
         for (int i = 1; i <= rows; ++i)
             if (Bare(table[static_cast<std::size_t>(i)].Name.padded()) == wanted) return i;

@@ -32,23 +32,6 @@ struct RectangleSizes {
 };
 std::optional<RectangleSizes> SplitRectangleName(std::string_view name, double scale);
 
-// Searches rows 1..count of a profile or group table (a count beyond the table is cut to it) for the first
-// row that satisfies `matches` and copies it into `scratch`; returns its row number. When no row matches, the
-// last row examined is left in `scratch`, as a row-by-row search leaves it, and 0 is returned.
-template <typename Record, typename Matches>
-int FindSectionRow(const std::vector<Record>& table, int count, Record& scratch, Matches&& matches)
-{
-    const int rows = std::min<int>(count, static_cast<int>(table.size()) - 1);
-    for (int i = 1; i <= rows; ++i) {
-        if (matches(table[static_cast<std::size_t>(i)])) {
-            scratch = table[static_cast<std::size_t>(i)];
-            return i;
-        }
-    }
-    if (rows >= 1) scratch = table[static_cast<std::size_t>(rows)];
-    return 0;
-}
-
 // A rectangle "BxH": the name holds a lower-case "x", starts with one of the digits 1 to 9 (or ":" or ";",
 // which follow them in the code page), and its width and depth (SplitRectangleName, in millimetres) are
 // above 0 and fit a 16-bit field.
