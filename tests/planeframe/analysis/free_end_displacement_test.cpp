@@ -49,6 +49,15 @@ const std::vector<FreeEndCase>& Cases()
              b.memberLoad(m, 1, b.loadType(0, 0, {{-2, 1}}));  // across toward the clockwise side: up
              return std::vector<FreeJoint>{{tip, -9 / EI, 0, 2 * 9 * (12 - 3) / (6 * EI)}};
          }},
+        {"cantilever 4 m split by a joint at x = 2 m, 1 t/m: the tip still qL⁴/8EI; the joint sinks "
+         "qx²(6L² − 4Lx + x²)/24EI and turns qx(3L² − 3Lx + x²)/6EI",
+         [](PlaneFrameBuilder& b) {
+             const int root = b.joint(0, 0, 1), tip = b.joint(4, 0), middle = b.joint(2, 0);
+             const int m = b.member(root, tip, 0, 3);
+             b.memberLoad(m, 1, b.loadType(0, 1));
+             return std::vector<FreeJoint>{{middle, -2 * (3 * 16 - 3 * 4 * 2 + 4) / (6 * EI), 0, 4 * (6 * 16 - 4 * 4 * 2 + 4) / (24 * EI)},
+                                           {tip, -64 / (6 * EI), 0, 256 / (8 * EI)}};
+         }},
         {"floating foundation member, codes 3 at both ends, 2 t/m on k = 1000 t/m²: both ends sink q/k",
          [](PlaneFrameBuilder& b) {
              b.s.SubgradeModulus = 1000;
