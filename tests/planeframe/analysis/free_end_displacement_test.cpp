@@ -98,6 +98,17 @@ const std::vector<FreeEndCase>& Cases()
              return std::vector<FreeJoint>{
                  {tip, -0.36 * 125 / (6 * EI), 0.8 * across - 0.6 * shortening, 0.6 * across + 0.8 * shortening}};
          }},
+        {"sloping cantilever from a fixed root to its tip (3, 4), 2 t down at 1.5 m of plan: bends and shortens",
+         [](PlaneFrameBuilder& b) {
+             const int root = b.joint(0, 0, 1), tip = b.joint(3, 4);
+             const int m = b.member(root, tip, 0, 3);
+             b.memberLoad(m, 1, b.loadType(1, 0, {{2, 1.5}}));
+             // At a = 2.5 m along the member: 1.2 t across it and 1.6 t along it toward the root, which
+             // shortens the part below the load by 1.6·a/EA; the tip goes on with it.
+             const double a = 2.5, across = 1.2 * a * a * (3 * 5 - a) / (6 * EI), shortening = 1.6 * a / EA;
+             return std::vector<FreeJoint>{
+                 {tip, -1.2 * a * a / (2 * EI), 0.8 * across - 0.6 * shortening, 0.6 * across + 0.8 * shortening}};
+         }},
     };
     return cases;
 }
