@@ -13,15 +13,10 @@ namespace kiv1 {
 namespace {
 
 // The end displacements of a solver joint under loading k, as the last run left them.
-Vector3 SolverJointDisplacement(const PlaneProgramState& s, int solverJoint, int k)
+Vector3 SolverJointUnknowns(const PlaneProgramState& s, int solverJoint, int k)
 {
-    const int n = 3 * solverJoint - 2;
-    if (solverJoint <= 0 || n + 2 > s.EquationCount) return {0, 0, 0};
-    auto at = [&](int eq) {
-        const std::size_t p = LoadVectorIndex(s, eq, k);
-        return p < s.StiffnessProfile.size() ? s.StiffnessProfile[p] : 0.0;
-    };
-    return {at(n), at(n + 1), at(n + 2)};
+    const JointDisplacement d = SolverJointDisplacement(s, solverJoint, k);
+    return {d.rotation, d.x, d.y};
 }
 
 PlaneEndForces EndForcesOf(const PlaneProgramState& s, int e, int k)
@@ -57,8 +52,8 @@ SpanMomentValue CombinationSpanMoment(const PlaneProgramState& s, int e, int k)
         forces.ShearI += f * ownForces.ShearI;
         forces.MomentJ += f * ownForces.MomentJ;
         forces.ShearJ += f * ownForces.ShearJ;
-        const LocalVector ownDisplacements = LocalDisplacements(SolverJointDisplacement(s, element.SolverJointI, c),
-                                                     SolverJointDisplacement(s, element.SolverJointJ, c), work.c, work.s);
+        const LocalVector ownDisplacements = LocalDisplacements(SolverJointUnknowns(s, element.SolverJointI, c),
+                                                     SolverJointUnknowns(s, element.SolverJointJ, c), work.c, work.s);
         for (int i = 0; i < 6; ++i) d[i] += f * ownDisplacements[i];
     }
     if (loads.transverse == 0 && std::none_of(loads.points.begin(), loads.points.end(),

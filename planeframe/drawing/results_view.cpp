@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "planeframe/analysis/joint_displacement.h"
 #include "planeframe/drawing/drawing_geometry.h"
@@ -31,39 +32,24 @@ RoleColours RoleColoursFor(bool printing)
     return {11, 9, 14, 15};
 }
 
-// The solved unknowns of solver number r under loading k. An end without unknowns (r = 0, a joint the
-// analysis left out) has none and stays where it is.
-JointDisplacement SolverDisplacement(const PlaneProgramState& s, int r, int k)
-{
-    if (r <= 0 || 3 * r > s.EquationCount || s.DiagonalAddress.size() <= static_cast<std::size_t>(s.EquationCount))
-        return {};
-    auto at = [&](int n) {
-        const std::size_t p = LoadVectorIndex(s, n, k);
-        return p < s.StiffnessProfile.size() ? s.StiffnessProfile[p] : 0.0;
-    };
-    return {at(3 * r - 2), at(3 * r - 1), at(3 * r)};
-}
-
-int SolverNumberOfJoint(const PlaneProgramState& s, int joint)
-{
-    if (joint < 1 || joint >= static_cast<int>(s.JointRenumbering.size())) return 0;
-    return s.JointRenumbering[static_cast<std::size_t>(joint)];
-}
-
 struct DeformationScale {
     double translation = 0;  // fu
     double curve = 0;        // fc
 };
 
-DeformationScale DeformationFactors(const PlaneProgramState& s, int k)
+// Displacements of every joint under the loading drawn; free ends where their members carry them.
+using Displacements = std::vector<JointDisplacement>;
+
+JointDisplacement DisplacementOf(const Displacements& d, int joint)
+{
+    return joint >= 1 && joint < static_cast<int>(d.size()) ? d[static_cast<std::size_t>(joint)] : JointDisplacement{};
+}
+
+DeformationScale DeformationFactors(const PlaneProgramState& s, const Displacements& moved)
 {
     const double sc = s.ViewScale;
     double largest = 0;
-    const int joints = std::clamp(s.JointCount, 0, MaxJoints);
-    for (int j = 1; j <= joints; ++j) {
-        const JointDisplacement d = SolverDisplacement(s, SolverNumberOfJoint(s, j), k);
-        largest = std::max({largest, std::fabs(d.x), std::fabs(d.y)});
-    }
+    for (const JointDisplacement& d : moved) largest = std::max({largest, std::fabs(d.x), std::fabs(d.y)});
     DeformationScale f;
     f.translation = largest > 0 ? (30 / sc) / largest : 0;
 
@@ -74,8 +60,8 @@ DeformationScale DeformationFactors(const PlaneProgramState& s, int k)
         const PixelPosition a = MemberEndPixel(s, member.JointI), b = MemberEndPixel(s, member.JointJ);
         const double length = std::hypot(b.x - a.x, b.y - a.y);
         const double angle = VectorAngle(a.x, b.x, a.y, b.y);
-        const double ti = SolverDisplacement(s, SolverNumberOfJoint(s, member.JointI), k).rotation;
-        const double tj = SolverDisplacement(s, SolverNumberOfJoint(s, member.JointJ), k).rotation;
+        const double ti = DisplacementOf(moved, member.JointI).rotation;
+        const double tj = DisplacementOf(moved, member.JointJ).rotation;
         const double value = std::max(std::fabs(ti * length / 4), std::fabs(tj * length / 4)) *
                              std::max(std::fabs(std::sin(angle)), std::fabs(std::cos(angle)));
         if (value > bulge) {
@@ -90,7 +76,7 @@ DeformationScale DeformationFactors(const PlaneProgramState& s, int k)
 }
 
 void DrawDeformedElement(PlaneProgramState& s, PlaneCanvas& canvas, int e, const RoleColours& colours,
-                         const DeformationScale& f, int k)
+                         const DeformationScale& f, const Displacements& moved)
 {
     s.CurrentPlaneElement = s.PlaneAnalysisElementTable[e];
     const PlaneAnalysisElementRecord& element = s.CurrentPlaneElement;
@@ -99,8 +85,8 @@ void DrawDeformedElement(PlaneProgramState& s, PlaneCanvas& canvas, int e, const
     const PixelPosition a = MemberEndPixel(s, element.JointI), b = MemberEndPixel(s, element.JointJ);
     OutputLine(s, canvas, a.x, a.y, b.x, b.y, colours.undeformed, -1, 1, 1);
 
-    const JointDisplacement di = SolverDisplacement(s, element.SolverJointI, k);
-    const JointDisplacement dj = SolverDisplacement(s, element.SolverJointJ, k);
+    const JointDisplacement di = DisplacementOf(moved, element.JointI);
+    const JointDisplacement dj = DisplacementOf(moved, element.JointJ);
     const double sc = s.ViewScale;
     const double x1 = a.x + di.x * sc * f.translation, y1 = a.y + di.y * sc * f.translation;
     const double x2 = b.x + dj.x * sc * f.translation, y2 = b.y + dj.y * sc * f.translation;
@@ -191,12 +177,16 @@ void DrawResultsView(PlaneProgramState& s, PlaneCanvasHost& host)
         }
         const bool deformed = s.ShowDisplacements == 1;
         const int loading = s.CurrentLoadCase >= 1 && s.CurrentLoadCase <= LoadCases ? s.CurrentLoadCase : 1;
+        Displacements moved;
         DeformationScale f;
-        if (s.ShowDisplacements != 0) f = DeformationFactors(s, loading);
+        if (s.ShowDisplacements != 0) {
+            moved = PlaneJointDisplacements(s, loading);
+            f = DeformationFactors(s, moved);
+        }
 
         if (deformed) {
             const int elements = std::clamp(s.AnalysisElementCount, 0, MaxAnalysisElements);
-            for (int e = 1; e <= elements; ++e) DrawDeformedElement(s, canvas, e, colours, f, loading);
+            for (int e = 1; e <= elements; ++e) DrawDeformedElement(s, canvas, e, colours, f, moved);
         } else {
             const int members = std::clamp(s.MemberCount, 0, MaxMembers);
             for (int m = 1; m <= members; ++m) DrawResultMember(s, canvas, m, colours, printing);
@@ -206,7 +196,7 @@ void DrawResultsView(PlaneProgramState& s, PlaneCanvasHost& host)
         for (int j = 1; j <= joints; ++j) {
             PixelPosition at = JointPixel(s, j);
             if (deformed) {
-                const JointDisplacement d = SolverDisplacement(s, SolverNumberOfJoint(s, j), loading);
+                const JointDisplacement d = DisplacementOf(moved, j);
                 at.x += d.x * sc * f.translation;
                 at.y += d.y * sc * f.translation;
             }

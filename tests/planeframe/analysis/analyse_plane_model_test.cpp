@@ -135,6 +135,33 @@ TEST(AnalysePlaneModel, EndForcesCarryTheFullPrecisionOfTheRun)
         for (const std::string& field : Fields(line)) EXPECT_NE(field, "-0") << line;
 }
 
+TEST(AnalysePlaneModel, PrintsTheFreeEndsOfAFloatingFoundationMember)
+{
+    // A member on an elastic foundation with end code 3 at both ends (Ko = 1000 t/m³, b = 1 m:
+    // k = 1000 t/m²) under 2 t/m floats down by q/k = 0.002 m without turning, at both ends.
+    PlaneFrameBuilder b;
+    b.s.SubgradeModulus = 1000;
+    const int m = b.member(b.joint(0, 0), b.joint(5, 0), 3, 3, 100, 10000, 1);
+    b.memberLoad(m, 1, b.loadType(0, 2));
+    b.s.LoadCaseCount = 1;
+    const std::filesystem::path model = ScratchFolder() / "FLOATING.KV1";
+    ASSERT_TRUE(PlaneSaveModelFile(b.s, model).ok);
+
+    const DriverRun run = RunDriver(model);
+    ASSERT_EQ(run.status, 0);
+    int ends = 0;
+    for (const std::string& line : run.lines) {
+        const std::vector<std::string> f = Fields(line);
+        if (f[0] != "D") continue;
+        ASSERT_EQ(f.size(), 6u) << line;
+        EXPECT_NEAR(std::stod(f[3]), 0, 1e-12) << line;
+        EXPECT_NEAR(std::stod(f[4]), 0.002, 1e-9) << line;
+        EXPECT_NEAR(std::stod(f[5]), 0, 1e-12) << line;
+        ++ends;
+    }
+    EXPECT_EQ(ends, 2);
+}
+
 TEST(AnalysePlaneModel, ExitsNonZeroWhenTheRunIsRefused)
 {
     PlaneFrameBuilder b;

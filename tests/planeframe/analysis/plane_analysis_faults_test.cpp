@@ -113,8 +113,10 @@ TEST(AnalysisFaults, CantileverTipWithCodeThreeDoesNotBraceTheFrame)
     ExpectClose(b.element(2).ShearI[2], q * arm);
     ExpectClose(std::fabs(b.element(1).MomentJ[2]), q * arm * arm / 2);
     ExpectClose(b.element(1).NormalI[2], -q * arm);
-    // The tip is outside the analysis: no equations, no displacement.
-    EXPECT_EQ(b.displacement(tip, 2).y, 0);
+    // The tip has no equations of its own; it moves as the arm carries it: the column shortens by
+    // q·arm·h/EA, its top turns by M·h/EI (M = q·arm²/2) and the arm sags q·arm⁴/8EI.
+    const double turn = q * arm * arm / 2 * h / b.EI();
+    ExpectClose(b.displacement(tip, 2).y, q * arm * h / b.EA() + turn * arm + q * arm * arm * arm * arm / (8 * b.EI()));
 }
 
 TEST(AnalysisFaults, CodeThreeAtASupportedEndHoldsTheMemberAlongItsAxisOnly)

@@ -1,4 +1,4 @@
-// The results view: the deformed shape at the drawing scale, ends without solver unknowns, the member
+// The results view: the deformed shape at the drawing scale, free ends where their members carry them, the member
 // drawing, and what reaches the printed page.
 
 #include <gtest/gtest.h>
@@ -80,20 +80,28 @@ TEST_F(ResultsView, CantileverTipsLieWhereTheirDeflectionsPutThemAtTheDrawingSca
     EXPECT_GT(yellow, 0);
 }
 
-TEST_F(ResultsView, EndsWithoutSolverUnknownsStayUndisplaced)
+TEST_F(ResultsView, AFreeEndIsDrawnWhereItsMemberCarriesIt)
 {
-    // Tip B's end of its element and the joint itself lose their unknowns, as a joint left out of the
-    // analysis has none: they are drawn where they stand, and nothing is read outside the solution.
-    b.s.PlaneAnalysisElementTable[2].SolverJointJ = 0;
-    b.s.JointRenumbering[static_cast<std::size_t>(tipB)] = 0;
+    // Tip B becomes a free end (end code 3, left out of the analysis) under q = 2 t/m instead of its
+    // tip load: qL⁴/8EI = 20.25/EI against tip A's PL³/3EI = 42.67/EI, so tip B is drawn
+    // 30·20.25/42.67 = 14.24 pixels below (100, 380), and its number goes with it.
+    b.s.PlaneJointLoadTable[tipB].Py[1] = 0;
+    b.s.PlaneMemberTable[2].HingeJ = 3;
+    b.memberLoad(2, 1, b.loadType(0, 2));
+    b.runOk();
+    ASSERT_EQ(b.element(2).SolverJointJ, 0);
+    ASSERT_NEAR(b.displacement(tipB).y, 2 * 81 / (8 * b.EI()), 1e-9);
+    b.s.ShowDisplacements = 1;
+    b.s.ShowMoments = 0;
     FitAndRedraw(b.s, host);
     ASSERT_EQ(host.main.beziers.size(), 2u);
-    EXPECT_EQ(curveOf(2)[3], (CanvasPoint{100, 380}));
     EXPECT_EQ(curveOf(1)[3], (CanvasPoint{120, 470}));
+    EXPECT_EQ(curveOf(2)[0], (CanvasPoint{40, 380}));
+    EXPECT_EQ(curveOf(2)[3], (CanvasPoint{100, 394}));
     const testing_support::DrawnText* four = host.main.findText("4");
     ASSERT_NE(four, nullptr);
     EXPECT_EQ(four->x, 104);
-    EXPECT_EQ(four->y, 374);
+    EXPECT_NEAR(four->y, 394 - 6, 1);
 }
 
 TEST_F(ResultsView, NoTranslationsGiveStraightChordsOnTheUndeformedLines)

@@ -7,6 +7,8 @@
 #include "combination_frames.h"
 
 #include "planeframe/analysis/apply_joint_loads_and_supports.h"
+#include "planeframe/model/plane_read_model_file.h"
+#include "planeframe/model/plane_save_model_file.h"
 #include "planeframe/print/plane_report_tables.h"
 #include "platform/text/number_routines.h"
 #include "platform/print/print_files.h"
@@ -70,6 +72,20 @@ public:
     }
     void Restore() override { ++restores; }
 };
+
+// The three numbers (rotation, x, y) of a joint's row in the joint displacement table; zeros when the
+// row is missing.
+std::array<double, 3> displacementRow(const std::string& report, int joint, int loading)
+{
+    const std::string row =
+        lineStarting(report, "\u00A1" + FormatField(joint, 5, 0) + "\u00A1" + FormatField(loading, 5, 0) + " \u00A1");
+    std::array<double, 3> v{};
+    std::vector<std::string> fields;
+    for (std::size_t from = 0, bar; (bar = row.find("\u00A1", from)) != std::string::npos; from = bar + 2)
+        fields.push_back(row.substr(from, bar - from));
+    for (std::size_t i = 0; i < 3 && i + 3 < fields.size(); ++i) v[i] = std::stod(fields[i + 3]);
+    return v;
+}
 
 // A chain of n members along X (joint 1 fixed), 4 m long, P = 2 t down at its free end.
 PlaneFrameBuilder chainCantilever(int members)
@@ -299,23 +315,41 @@ TEST(PlaneReportTables, JointsAbove1000HaveTheirDisplacements)
     PlaneFrameBuilder b = chainCantilever(1200);
     b.runOk();
     const std::string report = PrnReport(b.s, StampPlaneResults(b.s), {false, false, false, false, false, true});
-    // The three numbers of a row (rotation, x, y); 1200 elements on 32-bit joint places agree with the
-    // closed form to a few parts in a million.
-    const auto values = [&](int joint) {
-        std::string row = lineStarting(report, "\u00A1" + FormatField(joint, 5, 0) + "\u00A1    1 \u00A1");
-        std::array<double, 3> v{};
-        std::vector<std::string> fields;
-        for (std::size_t from = 0, bar; (bar = row.find("\u00A1", from)) != std::string::npos; from = bar + 2)
-            fields.push_back(row.substr(from, bar - from));
-        for (std::size_t i = 0; i < 3 && i + 3 < fields.size(); ++i) v[i] = std::stod(fields[i + 3]);
-        return v;
-    };
+    // 1200 elements on 32-bit joint places agree with the closed form to a few parts in a million.
+    const auto values = [&](int joint) { return displacementRow(report, joint, 1); };
     const std::array<double, 3> tip = values(1201);
     EXPECT_NEAR(tip[0], -32.0 / 420, 1e-5 * 32 / 420);
     EXPECT_EQ(tip[1], 0);
     EXPECT_NEAR(tip[2], 128.0 / 630, 1e-5 * 128 / 630);
     const double x = 4.0 * 1100 / 1200, sink = 2 * x * x * (3 * 4 - x) / (6 * 210);
     EXPECT_NEAR(values(1101)[2], sink, 1e-5 * sink);
+}
+
+TEST(PlaneReportTables, AFreeEndIsListedAsItMoves)
+{
+    // A 4 m cantilever, 20x40 (Ix = 106666.7 cm⁴) with E = 2.1e7 t/m² (EI = 22400 t·m²), 1 t/m, end
+    // code 3 at the tip: the tip sinks qL⁴/8EI = 1.4286e-3 m and turns qL³/6EI = 4.762e-4 rad
+    // clockwise. Read back from its model file, the model analyses and prints the same.
+    PlaneFrameBuilder b;
+    NameCasesAndCombinations(b, "FREE TIP");
+    b.s.ElasticModulus = 2.1e7;
+    const int root = b.joint(0, 0, 1), tip = b.joint(4, 0);
+    const int m = b.member(root, tip, 0, 3, 800, 20.0 * 40 * 40 * 40 / 12);
+    b.memberLoad(m, 1, b.loadType(0, 1));
+    const PlaneReportSections displacementsOnly{false, false, false, false, false, true};
+    const std::filesystem::path model = test_support::ScratchFolderOfThisTest("planeframe_print") / "FREETIP.KV1";
+    ASSERT_TRUE(PlaneSaveModelFile(b.s, model).ok);
+    PlaneFrameBuilder back;
+    ASSERT_TRUE(PlaneReadModelFile(back.s, model).ok);
+    for (PlaneFrameBuilder* frame : {&b, &back}) {
+        frame->runOk();
+        const std::string report = PrnReport(frame->s, StampPlaneResults(frame->s), displacementsOnly);
+        const std::array<double, 3> row = displacementRow(report, tip, 1);
+        EXPECT_NEAR(row[0], -64 / (6 * 22400.0), 1e-8);
+        EXPECT_EQ(row[1], 0);
+        EXPECT_NEAR(row[2], 256 / (8 * 22400.0), 1e-8);
+        EXPECT_EQ(lineStarting(report, "\u00A1" + FormatField(root, 5, 0) + "\u00A1"), "");  // supported: not listed
+    }
 }
 
 TEST(PlaneReportResults, ResultsArePrintedOnlyWhileCurrent)
