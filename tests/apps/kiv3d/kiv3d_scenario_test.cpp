@@ -149,17 +149,6 @@ protected:
     }
 
     // Runs the analysis with the analysis button and closes the analysis window with its close button.
-    void RunAnalysis()
-    {
-        ASSERT_TRUE(W().ModeButton(1).enabled());
-        ClickCentre(W().ModeButton(1).window());
-        ASSERT_EQ(S().ResultsMode, 1) << (W().Analysis().List1().listCount() > 0 ? W().Analysis().List1().list(0) : "");
-        ASSERT_TRUE(W().Analysis().Loaded());
-        sim::click(W().Analysis().TitleBar().CloseButton(), {5, 5});
-        ASSERT_TRUE(sim::waitUntil([&] { return !W().Analysis().Loaded(); }));
-        EXPECT_TRUE(W().Form().enabled());
-    }
-
     // Starts the program, reads the L frame through the browser, analyses it and opens the member results
     // window with the member results button.
     void ShowMemberResultsOfTheLFrame()
