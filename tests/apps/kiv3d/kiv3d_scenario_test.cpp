@@ -512,6 +512,10 @@ TEST_F(Kiv3DScenarioTest, DataCleanupMergesCoincidentJointsAndTheSelectionFilter
     // The load of the joint merged away now acts on the joint that stays.
     EXPECT_EQ(S().JointLoadTable[1].Joint, 2);
     EXPECT_FALSE(W().Command(DataCleanupDialog::kCommandButton).value());
+    // The merge was named.
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find(S().LanguageFlag == 1 ? "4 into 2." : "4 -> 2."), std::string::npos) << messages[0];
+    messages.clear();
 
     // The selection filter on the members selected, opened as the view's tool list opens it: the column
     // (along Z) and the beam (along X); unticking the X direction leaves the column selected.
@@ -528,6 +532,61 @@ TEST_F(Kiv3DScenarioTest, DataCleanupMergesCoincidentJointsAndTheSelectionFilter
     EXPECT_EQ(S().MemberTable[1].Selected, 1);
     EXPECT_EQ(S().MemberTable[2].Selected, 0);
     for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+// A cantilever of 4 m along X (EI = 2.1e7 t/m² × 10000 cm⁴ = 2100 tm²) drawn on a fixed joint 2 that lies
+// 5 mm from a pinned joint 1 (a pin drawn first, the fixed foot beside it). The clean-up merges joint 2 into
+// joint 1, which keeps the fixed support and says so; the cantilever then carries its tip load by hand:
+// 1 t × 4³ / (3 × 2100) = 10.16 mm (on the pin alone it would turn as a mechanism).
+TEST_F(Kiv3DScenarioTest, DataCleanupKeepsTheFixedSupportOfAJointMergedIntoAPinnedOne)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    WriteModel("PINFIX", [](testing::ModelBuilder& b) {
+        b.Joint(0, 0, 0, 2);
+        b.Joint(0.005f, 0, 0, 1);
+        b.Joint(4, 0, 0);
+        b.Member(2, 3, {100, 10000, 10000, 10000});
+        b.JointLoad(3, 1, 0, 0, 1);  // a positive Pz acts downward
+    });
+    ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "PINFIX.KV3"));
+    ASSERT_EQ(S().JointCount, 3);
+    ASSERT_EQ(S().JointTable[1].Support, 2);
+    ASSERT_EQ(S().JointTable[2].Support, 1);
+
+    WhenShown steps([this]() -> platform::Form* {
+        auto* d = program->Dialogs().DataCleanup();
+        return d ? &d->Form() : nullptr;
+    }, [this] {
+        DataCleanupDialog& d = *program->Dialogs().DataCleanup();
+        EXPECT_EQ(d.Ticks(), (DataCleanupTicks{true, false, false, false, false, false}));
+        ClickCentre(d.TitleBar().OkButton());
+        EXPECT_TRUE(sim::waitUntil([&] { return !d.Form().isShown(); }));
+    });
+    ClickCentre(W().Command(DataCleanupDialog::kCommandButton).window());
+    ASSERT_TRUE(steps.Ran());
+    ASSERT_EQ(S().JointCount, 2);
+    EXPECT_EQ(S().JointTable[1].Support, 1);
+    EXPECT_EQ(S().JointTable[1].X, 0);
+    EXPECT_EQ(S().MemberTable[1].JointI, 1);
+    EXPECT_EQ(S().MemberTable[1].JointJ, 2);
+    EXPECT_EQ(S().JointLoadTable[1].Joint, 2);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], S().LanguageFlag == 1
+                               ? "1 joint was merged into the joint at its place (numbers before the clean-up): 2 into 1. "
+                                 "Joint 1 takes the fixed support of joint 2."
+                               : "1 dugum bulundugu yerdeki dugumle birlestirildi (temizlemeden onceki numaralar): 2 -> 1. "
+                                 "1 nolu dugum 2 nolu dugumun ankastre mesnedini aldi.");
+    messages.clear();
+
+    // Saved and read again, the model keeps the fixed support; the run gives the cantilever's deflection.
+    ASSERT_TRUE(SaveModelFile(S(), modelFolder / "PINFIX2.KV3"));
+    ProgramState back;
+    ASSERT_TRUE(ReadModelFile(back, modelFolder / "PINFIX2.KV3"));
+    EXPECT_EQ(back.JointTable[1].Support, 1);
+    ASSERT_NO_FATAL_FAILURE(RunAnalysis());
+    const double expected = -64.0 / (3 * 2100);
+    EXPECT_NEAR(Displacement(2, 1)[3], expected, 1e-6 * std::fabs(expected));
+    EXPECT_TRUE(messages.empty()) << messages.front();
 }
 
 TEST_F(Kiv3DScenarioTest, DragInThe3DViewTurnsTheCamera)
