@@ -589,6 +589,69 @@ TEST_F(Kiv3DScenarioTest, DataCleanupKeepsTheFixedSupportOfAJointMergedIntoAPinn
     EXPECT_TRUE(messages.empty()) << messages.front();
 }
 
+// The general data form refuses a modulus or a Poisson ratio beyond the model's limits, keeps the form open
+// with the old values and the model unchanged, and takes concrete as typed. A cantilever of 4 m (I = 10000 cm⁴)
+// with 1 t down at its tip then sinks by P L³ / (3 E I) = 64 / (3 × 3.2e6 × 1e-4) = 66.7 mm.
+TEST_F(Kiv3DScenarioTest, GeneralDataFormRefusesAModulusOrPoissonRatioBeyondTheLimitsAndTakesConcrete)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(WriteModel("MATERIAL", [](testing::ModelBuilder& b) {
+        b.Joint(0, 0, 0, 1);
+        b.Joint(4, 0, 0);
+        b.Member(1, 2, {100, 10000, 10000, 10000});
+        b.JointLoad(2, 1, 0, 0, 1);  // a positive Pz acts downward
+    }));
+    ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "MATERIAL.KV3"));
+    const MaterialRecord steel = S().MaterialTable[1];
+    ASSERT_EQ(steel.E, 2.1e7f);
+    ASSERT_EQ(steel.Poisson, 0.25f);
+
+    ClickCentre(W().Command(GeneralDataForm::kCommandButton).window());
+    GeneralDataForm* general = program->Dialogs().GeneralData();
+    ASSERT_TRUE(general && general->Loaded());
+    const bool english = S().LanguageFlag == 1;
+    struct Refused {
+        int box;  // 1 modulus, 2 Poisson ratio
+        const char* typed;
+        const char* named;
+    };
+    const Refused refused[] = {
+        {1, "3.4e38", english ? "Modulus of elasticity 3.4E+38" : "Elastisite modulu 3.4E+38"},
+        {1, "2e10", english ? "Modulus of elasticity 2E+10" : "Elastisite modulu 2E+10"},
+        {2, "1e10", english ? "Poisson ratio 1E+10" : "Poisson orani 1E+10"},
+        {2, "0.6", english ? "Poisson ratio .6" : "Poisson orani .6"},
+    };
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(r.typed);
+        test_support::EraseAndType(general->Texa(r.box), r.typed);
+        ClickCentre(general->TitleBar().OkButton());
+        sim::flush();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].find(r.named), std::string::npos) << messages[0];
+        messages.clear();
+        EXPECT_TRUE(general->Loaded()) << "the form stays open";
+        EXPECT_EQ(S().MaterialTable[1], steel);
+        EXPECT_EQ(general->Texa(1).text(), "21000000");
+        EXPECT_EQ(general->Texa(2).text(), "0.25");
+    }
+    test_support::EraseAndType(general->Texa(1), "3.2e6");
+    test_support::EraseAndType(general->Texa(2), "0.2");
+    ClickCentre(general->TitleBar().OkButton());
+    ASSERT_TRUE(sim::waitUntil([&] { return !general->Loaded(); }));
+    EXPECT_TRUE(messages.empty()) << messages.front();
+    EXPECT_EQ(S().MaterialTable[1].E, 3.2e6f);
+    EXPECT_EQ(S().MaterialTable[1].Poisson, 0.2f);
+
+    // Saved and read again it stays concrete; the run uses it.
+    ASSERT_TRUE(SaveModelFile(S(), modelFolder / "MATERIAL2.KV3"));
+    ProgramState back;
+    ASSERT_TRUE(ReadModelFile(back, modelFolder / "MATERIAL2.KV3"));
+    EXPECT_EQ(back.MaterialTable[1], S().MaterialTable[1]);
+    ASSERT_NO_FATAL_FAILURE(RunAnalysis());
+    const double expected = -64.0 / (3 * 3.2e6 * 1e-4);
+    EXPECT_NEAR(Displacement(2, 1)[3], expected, 1e-6 * std::fabs(expected));
+}
+
 TEST_F(Kiv3DScenarioTest, DragInThe3DViewTurnsTheCamera)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
