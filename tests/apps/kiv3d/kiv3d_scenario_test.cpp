@@ -30,6 +30,7 @@
 #include "platform/qt/window_qt.h"
 #include "spaceframe/analysis/open_file_table.h"
 #include "spaceframe/analysis/result_records.h"
+#include "spaceframe/model/data_cleanup.h"
 #include "spaceframe/model/generate_structure.h"
 #include "spaceframe/model/model_file.h"
 #include "spaceframe/model/new_model.h"
@@ -250,6 +251,63 @@ TEST_F(Kiv3DScenarioTest, GeneratesEachStructureTypeAndTheViewsFollow)
         if (c.type == FrameGridType) SaveProgramPicture("generated_frame");
     }
     EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
+// A spacing of 1e-50 is above 0 but is 0 once stored: the library refuses it, stays open and leaves the model
+// on screen as it was; spacings typed as decimals (0.35 and 2.75 m) build the grid at those spacings.
+TEST_F(Kiv3DScenarioTest, StructureLibraryRefusesASpacingThatStacksTheJointsAndBuildsDecimalSpacings)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(WriteLFrame("LFRAME"));
+    ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "LFRAME.KV3"));
+    const ProgramState before = S();
+    ASSERT_EQ(before.JointCount, 4);
+
+    const bool english = S().LanguageFlag == 1;
+    WhenShown steps([this]() -> platform::Form* {
+        auto* d = program->Dialogs().StructureGenerator();
+        return d ? &d->Form() : nullptr;
+    }, [&] {
+        StructureGeneratorDialog& d = *program->Dialogs().StructureGenerator();
+        for (const char* typed : {"1e-50", "0.004"}) {
+            test_support::EraseAndType(d.Text1(0), typed);
+            ClickCentre(d.TitleBar().OkButton());
+            sim::flush();
+            EXPECT_TRUE(d.Form().isShown()) << typed;
+            ASSERT_EQ(messages.size(), 1u) << typed;
+            EXPECT_NE(messages[0].find(english ? "the joints would lie closer than .01 m" : "dugumler .01 m'den yakin olur"),
+                      std::string::npos) << messages[0];
+            messages.clear();
+            EXPECT_EQ(S().JointCount, before.JointCount) << typed;
+            EXPECT_EQ(S().MemberCount, before.MemberCount) << typed;
+            EXPECT_TRUE(S().JointTable == before.JointTable) << typed;
+        }
+        test_support::EraseAndType(d.Text1(0), "0.35");
+        test_support::EraseAndType(d.Text1(1), "2.75");
+        ClickCentre(d.TitleBar().OkButton());
+        EXPECT_TRUE(sim::waitUntil([&] { return !d.Form().isShown(); }));
+    });
+    ClickCentre(W().Command(StructureGeneratorDialog::kCommandButton).window());
+    ASSERT_TRUE(steps.Ran());
+    EXPECT_TRUE(messages.empty()) << messages.front();
+
+    // 3 × 3 × 3 joints at the typed spacings, 42 members each as long as its spacing, nothing to merge.
+    ASSERT_EQ(S().JointCount, 27);
+    ASSERT_EQ(S().MemberCount, 42);
+    EXPECT_EQ(S().JointTable[2].X, 0.35f);
+    EXPECT_EQ(S().JointTable[3].X, 0.7f);
+    EXPECT_EQ(S().JointTable[4].Y, 2.75f);
+    EXPECT_EQ(S().JointTable[7].Y, 5.5f);
+    EXPECT_EQ(S().JointTable[10].Z, 3);
+    EXPECT_FALSE(DataCleanupPresets(S())[0]);
+    ASSERT_TRUE(SaveModelFile(S(), modelFolder / "GRID.KV3"));
+    ProgramState back;
+    ASSERT_TRUE(ReadModelFile(back, modelFolder / "GRID.KV3"));
+    ASSERT_EQ(back.JointCount, 27);
+    for (int j = 1; j <= 27; ++j) {
+        const JointRecord &a = back.JointTable[j], &b = S().JointTable[j];
+        EXPECT_TRUE(a.X == b.X && a.Y == b.Y && a.Z == b.Z && a.Support == b.Support) << j;
+    }
 }
 
 TEST_F(Kiv3DScenarioTest, AnalysesShowsResultsAndSwitchesBackAndForth)
