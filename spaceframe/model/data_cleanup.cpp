@@ -1,6 +1,7 @@
 #include "spaceframe/model/data_cleanup.h"
 
 #include "spaceframe/model/end_results.h"
+#include "spaceframe/model/model_validity.h"
 #include "spaceframe/model/model_edits.h"
 #include "spaceframe/model/next_member_numbers.h"
 #include "spaceframe/model/number_routines.h"
@@ -61,6 +62,63 @@ bool CloserThanMergeDistance(const JointRecord& a, const JointRecord& b)
     const double dx = static_cast<double>(a.X) - b.X, dy = static_cast<double>(a.Y) - b.Y;
     const double dz = static_cast<double>(a.Z) - b.Z;
     return static_cast<float>(std::sqrt(dx * dx + dy * dy + dz * dz)) < kJointMergeDistance;
+}
+
+// ---- Supports of merged joints ----
+
+// How many directions a support code holds; the codes nest (roller within pinned within fixed).
+int SupportStrength(int code)
+{
+    const std::array<bool, 7> held = SupportRestraints(code);
+    return static_cast<int>(std::count(held.begin() + 1, held.end(), true));
+}
+
+std::string SupportName(const ProgramState& s, int code)
+{
+    switch (code) {
+    case 1: return PickLanguageText(s, "ankastre", "fixed");
+    case 2: return PickLanguageText(s, "mafsalli", "pinned");
+    case 3: return PickLanguageText(s, "kayici", "roller");
+    default: return NumberText(code);
+    }
+}
+
+// What the merge did, in joint numbers before it: which joint went into which (the first ten pairs) and
+// which joint took over a stronger support.
+std::string MergeReport(const ProgramState& s, const std::vector<int>& repeats, const std::vector<int>& stays,
+                        const std::vector<int>& supportFrom)
+{
+    constexpr int kPairsListed = 10;
+    int merged = 0;
+    std::string pairsTurkish, pairsEnglish;
+    for (std::size_t j = 1; j < repeats.size(); ++j) {
+        if (repeats[j] == 0) continue;
+        if (++merged > kPairsListed) continue;
+        const std::string from = std::to_string(j), to = std::to_string(stays[j]);
+        pairsTurkish += (pairsTurkish.empty() ? "" : ", ") + from + " -> " + to;
+        pairsEnglish += (pairsEnglish.empty() ? "" : ", ") + from + " into " + to;
+    }
+    if (merged > kPairsListed) {
+        const std::string more = std::to_string(merged - kPairsListed);
+        pairsTurkish += " ve " + more + " dugum daha";
+        pairsEnglish += " and " + more + " more";
+    }
+    std::string turkish = std::to_string(merged) +
+                          " dugum bulundugu yerdeki dugumle birlestirildi (temizlemeden onceki numaralar): " +
+                          pairsTurkish + ".";
+    std::string english = std::to_string(merged) +
+                          (merged == 1 ? " joint was merged into the joint at its place"
+                                       : " joints were merged into the joint at their place") +
+                          " (numbers before the clean-up): " + pairsEnglish + ".";
+    for (std::size_t k = 1; k < supportFrom.size(); ++k) {
+        const int from = supportFrom[k];
+        if (from == 0) continue;
+        const std::string kept = std::to_string(k), source = std::to_string(from);
+        const std::string name = SupportName(s, s.JointTable[k].Support);
+        turkish += " " + kept + " nolu dugum " + source + " nolu dugumun " + name + " mesnedini aldi.";
+        english += " Joint " + kept + " takes the " + name + " support of joint " + source + ".";
+    }
+    return PickLanguageText(s, turkish, english);
 }
 
 // ---- Table rows ----
@@ -196,15 +254,19 @@ void MergeCoincidentJoints(ProgramState& s)
         stays[static_cast<std::size_t>(j)] = i > 0 ? stays[static_cast<std::size_t>(i)] : j;
     }
 
-    // A support stands on the joint that stays: one that held none takes the support of a joint merged into
-    // it, so no support is lost; a joint that held one keeps its own.
+    // The joint that stays keeps the strongest support among the joints merged into it, so that no direction
+    // the user restrained is freed; `supportFrom` names the joint whose support it took.
+    std::vector<int> supportFrom(static_cast<std::size_t>(n) + 1, 0);
     for (int j = 1; j <= n; ++j) {
+        const int k = stays[static_cast<std::size_t>(j)];
         const JointRecord& merged = s.JointTable[j];
-        JointRecord& kept = s.JointTable[stays[static_cast<std::size_t>(j)]];
-        if (&kept == &merged || merged.Support == 0 || kept.Support != 0) continue;
+        JointRecord& kept = s.JointTable[k];
+        if (k == j || SupportStrength(merged.Support) <= SupportStrength(kept.Support)) continue;
         kept.Support = merged.Support;
         kept.SupportChanged = merged.SupportChanged;
+        supportFrom[static_cast<std::size_t>(k)] = j;
     }
+    const std::string report = MergeReport(s, repeats, stays, supportFrom);
 
     // Joint loads move to the joint that stays; the renumbering below carries them to its new row.
     for (int row = 1, rows = JointLoadRows(s); row <= rows; ++row) {
@@ -243,10 +305,12 @@ void MergeCoincidentJoints(ProgramState& s)
     RenumberAfterDelete(s, 1);
     AssignHostJoints(s);
 
+    std::string removed;
     if (removedMembers > 0)
-        s.Host().ShowMessage(PickLanguageText(s,
+        removed = " " + PickLanguageText(s,
             std::to_string(removedMembers) + " elemanin iki ucu ayni noktada birlestigi icin eleman yukleri ile birlikte silindi.",
-            std::to_string(removedMembers) + " members whose two ends merged into one joint were deleted with their member loads."));
+            std::to_string(removedMembers) + " members whose two ends merged into one joint were deleted with their member loads.");
+    s.Host().ShowMessage(report + removed);
 }
 
 void RemoveRepeatedMembers(ProgramState& s, bool sameNameOnly)

@@ -1,5 +1,6 @@
 #include "spaceframe/model/generate_structure.h"
 
+#include "spaceframe/model/data_cleanup.h"
 #include "spaceframe/model/fit_view_windows.h"
 #include "spaceframe/model/fixed_text.h"
 #include "spaceframe/model/new_model.h"
@@ -12,6 +13,8 @@
 #include <initializer_list>
 #include <limits>
 #include <map>
+#include <optional>
+#include <tuple>
 
 namespace kiv3d {
 namespace {
@@ -121,6 +124,53 @@ std::string LengthRefusal(const ProgramState& s, std::initializer_list<std::pair
     return {};
 }
 
+// How a row of joint coordinates fares once the joint table holds it in single precision.
+enum class StoredRow {
+    Holds,
+    TooClose,  // two joints closer than the merge distance: the clean-up would count them as one
+    TooFar,    // a coordinate beyond the single-precision range
+};
+
+// `positions` rise along one axis; each must be storable and at least the merge distance from the one before,
+// as stored.
+StoredRow CheckStoredRow(const std::vector<double>& positions)
+{
+    float previous = 0;
+    for (std::size_t k = 0; k < positions.size(); ++k) {
+        if (!(std::fabs(positions[k]) <= std::numeric_limits<float>::max())) return StoredRow::TooFar;
+        const auto stored = static_cast<float>(positions[k]);
+        if (k > 0 && static_cast<float>(static_cast<double>(stored) - previous) < kJointMergeDistance)
+            return StoredRow::TooClose;
+        previous = stored;
+    }
+    return StoredRow::Holds;
+}
+
+// The positions 0, step, 2·step, ... count·step, the last one `last` when given.
+std::vector<double> Steps(double step, int count, std::optional<double> last = std::nullopt)
+{
+    std::vector<double> positions;
+    positions.reserve(static_cast<std::size_t>(count) + 1);
+    for (int i = 0; i <= count; ++i) positions.push_back(i * step);
+    if (last) positions.back() = *last;
+    return positions;
+}
+
+// The refusal for a row whose value builds joints that `CheckStoredRow` refuses, or an empty text.
+std::string StoredRowRefusal(const ProgramState& s, StoredRow fault, const GeneratorRow& row, double value)
+{
+    if (fault == StoredRow::Holds) return {};
+    const std::string named = Caption(s, row) + " " + NumberText(value) + ": ";
+    const std::string merge = NumberText(kJointMergeDistance);
+    if (fault == StoredRow::TooClose)
+        return PickLanguageText(s, named + "dugumler " + merge + " m'den yakin olur; bunlar tek dugum sayilir.",
+                                named + "the joints would lie closer than " + merge + " m, which counts as one joint.") +
+               ModelUnchanged(s);
+    return PickLanguageText(s, named + "dugum koordinatlari bir modelin tutabilecegi araligi asar.",
+                            named + "the joints' coordinates would leave the range a model holds.") +
+           ModelUnchanged(s);
+}
+
 int AddJoint(ProgramState& s, double x, double y, double z, std::uint8_t support = 0)
 {
     JointRecord joint;
@@ -205,16 +255,22 @@ GenerationResult GeneratePitchedTruss(ProgramState& s, const PitchedTrussParamet
     if (!(panels >= 2)) return Refuse(s, PanelCountRefusal(s, kTrussPanels));
     std::string refusal;
     if (!FitsTables(s, 2 * panels, 2 * panels, refusal)) return Refuse(s, refusal);
-
-    NewModel(s);
     const int n = static_cast<int>(panels);
     const double L = p.Length, H = p.Height, a = L / n;
+    const auto heightAt = [&](double x, int i) { return 2 * i < n ? H * x / (L / 2) : 2 * i > n ? H * (L - x) / (L / 2) : H; };
+    // The panel points along the chord, and each top-chord joint above its bottom-chord joint, as stored.
+    refusal = StoredRowRefusal(s, CheckStoredRow(Steps(a, n, L)), kTrussLength, L);
+    for (int i = 1; i <= n - 1 && refusal.empty(); ++i)
+        refusal = StoredRowRefusal(s, CheckStoredRow({0, heightAt(i * a, i)}), kTrussHeight, H);
+    if (!refusal.empty()) return Refuse(s, refusal);
+
+    NewModel(s);
     // Joint 1 and joint 2N are the chord ends; panel point i has joint 2i on the bottom chord and 2i + 1 on
     // the top chord, the apex being joint N + 1.
     AddJoint(s, 0, 0, 0);
     for (int i = 1; i <= n - 1; ++i) {
         const double x = i * a;
-        const double z = 2 * i < n ? H * x / (L / 2) : 2 * i > n ? H * (L - x) / (L / 2) : H;
+        const double z = heightAt(x, i);
         AddJoint(s, x, 0, 0);
         AddJoint(s, x, 0, z);
     }
@@ -282,9 +338,17 @@ GenerationResult GenerateFrameGrid(ProgramState& s, const FrameGridParameters& p
     const double members = nzd * ((nyd + 1) * nxd + (nxd + 1) * nyd) + nzd * (nxd + 1) * (nyd + 1);
     std::string refusal;
     if (!FitsTables(s, joints, members, refusal)) return Refuse(s, refusal);
+    const int nx = static_cast<int>(nxd), ny = static_cast<int>(nyd), nz = static_cast<int>(nzd);
+    // The grid lines along each axis as stored; joints on different lines are at least that far apart.
+    const std::tuple<double, int, const GeneratorRow*> axes[] = {
+        {p.SpacingX, nx, &kFrameGridRows[0]}, {p.SpacingY, ny, &kFrameGridRows[1]}, {p.StoreyHeight, nz, &kFrameGridRows[2]}};
+    for (const auto& [spacing, count, row] : axes) {
+        if (count == 0) continue;
+        refusal = StoredRowRefusal(s, CheckStoredRow(Steps(spacing, count)), *row, spacing);
+        if (!refusal.empty()) return Refuse(s, refusal);
+    }
 
     NewModel(s);
-    const int nx = static_cast<int>(nxd), ny = static_cast<int>(nyd), nz = static_cast<int>(nzd);
     const int row = nx + 1, level = (nx + 1) * (ny + 1);
     // Joints level by level, row by row along Y, column by column along X; level 0 stands on fixed supports.
     for (int k = 0; k <= nz; ++k)
@@ -332,17 +396,25 @@ GenerationResult GenerateEndVerticalTruss(ProgramState& s, const EndVerticalTrus
     if (!(panels >= 2)) return Refuse(s, PanelCountRefusal(s, kTrussPanels));
     std::string refusal;
     if (!FitsTables(s, 2 * panels + 2, 2 * panels + 4, refusal)) return Refuse(s, refusal);
-
-    NewModel(s);
     const int n = static_cast<int>(panels);
     const double L = p.Length, H = p.Height, h = p.SideHeight, a = L / n;
+    const auto heightAt = [&](double x, int i) {
+        return 2 * i < n ? h + (H - h) * x / (L / 2) : 2 * i > n ? h + (H - h) * (L - x) / (L / 2) : H;
+    };
+    // The panel points along the chord, and each top-chord joint above its bottom-chord joint, as stored: the
+    // end verticals first; the others lie between the side height and the apex height.
+    refusal = StoredRowRefusal(s, CheckStoredRow(Steps(a, n)), kTrussLength, L);
+    if (refusal.empty()) refusal = StoredRowRefusal(s, CheckStoredRow({0, h}), kEndVerticalTrussRows[2], h);
+    for (int i = 1; i <= n - 1 && refusal.empty(); ++i)
+        refusal = StoredRowRefusal(s, CheckStoredRow({0, heightAt(i * a, i)}), kTrussHeight, H);
+    if (!refusal.empty()) return Refuse(s, refusal);
+
+    NewModel(s);
     // Panel point i (0..N) has joint 2i + 1 on the bottom chord and 2i + 2 on the top chord; the apex is
     // joint N + 2.
     for (int i = 0; i <= n; ++i) {
         const double x = i * a;
-        const double z = 2 * i < n   ? h + (H - h) * x / (L / 2)
-                         : 2 * i > n ? h + (H - h) * (L - x) / (L / 2)
-                                     : H;
+        const double z = heightAt(x, i);
         AddJoint(s, x, 0, 0);
         AddJoint(s, x, 0, z);
     }

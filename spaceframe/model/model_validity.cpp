@@ -48,6 +48,11 @@ ValueCheck CheckElasticModulus(double e, bool inUse)
 {
     if (!std::isfinite(e) || e < 0 || (inUse && e == 0))
         return refusal("Elastisite modulu", "Modulus of elasticity", e, "0'dan buyuk olmali", "must be above 0");
+    if (e > LargestElasticModulus) {
+        const std::string limit = valueText(LargestElasticModulus);
+        return refusal("Elastisite modulu", "Modulus of elasticity", e, "en fazla " + limit + " olabilir",
+                       "must not exceed " + limit);
+    }
     return std::nullopt;
 }
 
@@ -55,6 +60,11 @@ ValueCheck CheckPoissonRatio(double poisson)
 {
     if (!std::isfinite(poisson) || poisson <= -1)
         return refusal("Poisson orani", "Poisson ratio", poisson, "-1'den buyuk olmali", "must be above -1");
+    if (poisson > LargestPoissonRatio) {
+        const std::string limit = valueText(LargestPoissonRatio);
+        return refusal("Poisson orani", "Poisson ratio", poisson, "en fazla " + limit + " olabilir",
+                       "must not exceed " + limit);
+    }
     return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // What a model must hold for its analysis to mean anything, in one place: a modulus of elasticity above 0
-// for every material a member uses, a Poisson ratio above -1 (G = E / (2 (1 + ν)) divides by 1 + ν), section
+// for every material a member uses and at most LargestElasticModulus for any, a Poisson ratio above -1
+// (G = E / (2 (1 + ν)) divides by 1 + ν) and at most 0.5, section
 // values that are not negative, loads whose products stay inside single precision, and the support codes the
 // analysis gives a meaning to. The general data form, the data-entry pages, the model reader and the
 // analysis' model checks all ask here, so each refuses the same values with the same words.
@@ -29,6 +30,16 @@ using ValueCheck = std::optional<ValueRefusal>;
 // precision of the result files (3.4e38); a load of 1e30 t does not.
 inline constexpr double LargestLoad = 1e10;
 
+// The largest modulus of elasticity a material may have, in t/m² or kN/m² as the model is typed: 480 times
+// structural steel in t/m² (2.1e7) and 48 times in kN/m² (2.06e8), room for members meant to be rigid. The
+// analysis holds supports with springs of 1e20; with this limit even a member of 10 m × 10 m section 1 cm
+// long (E·A/L = 1e14) stays six orders of magnitude below them, so a support gives way by nothing the
+// results show. A modulus typed in N/m² (steel 2.1e11, concrete 3e10) is refused rather than taken.
+inline constexpr double LargestElasticModulus = 1e10;
+// The largest Poisson ratio: 0.5 is an incompressible material (G = E / 3); above it a material would swell
+// under pressure.
+inline constexpr double LargestPoissonRatio = 0.5;
+
 // Support codes: 0 none, 1 fixed (all six directions), 2 pinned (the three translations), 3 roller (dz).
 inline constexpr int HighestSupportCode = 3;
 
@@ -36,10 +47,10 @@ inline constexpr int HighestSupportCode = 3;
 // the analysis gives no meaning to.
 std::array<bool, 7> SupportRestraints(int code);
 
-// A modulus of elasticity: not a finite number or below 0 always refused; 0 refused for a material in use
-// (a material row no member uses may stay blank).
+// A modulus of elasticity: not a finite number, below 0 or above LargestElasticModulus always refused; 0
+// refused for a material in use (a material row no member uses may stay blank).
 ValueCheck CheckElasticModulus(double e, bool inUse);
-// A Poisson ratio: refused when not a finite number or -1 and below.
+// A Poisson ratio: refused when not a finite number, -1 and below, or above LargestPoissonRatio.
 ValueCheck CheckPoissonRatio(double poisson);
 // A thermal coefficient: refused when not a finite number.
 ValueCheck CheckThermalCoefficient(double thermal);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -94,12 +95,55 @@ private:
     std::vector<int> everywhere_;
 };
 
+// Rows of the joint-load list before its first row for joint 0.
+int jointLoadRows(const ProgramState& s)
+{
+    int length = 0;
+    while (length < ProgramState::JointLoadListLimit && s.JointLoadTable[length + 1].Joint != 0) ++length;
+    return length;
+}
+
+bool isLoad(const JointLoadRecord& load)
+{
+    return load.Px != 0 || load.Py != 0 || load.Pz != 0 || load.Mx != 0 || load.My != 0 || load.Mz != 0;
+}
+
+// True when joint j lies between the ends of a member that does not end at it.
+bool liesOnAMember(const ProgramState& s, const MemberGrid& grid, int j)
+{
+    const Point p = pointOf(s.JointTable[j]);
+    bool on = false;
+    grid.forMembersNear(p, [&](int m) {
+        const MemberRecord& member = s.MemberTable[m];
+        if (on || member.JointI == j || member.JointJ == j) return;
+        on = liesBetween(p, pointOf(s.JointTable[member.JointI]), pointOf(s.JointTable[member.JointJ]));
+    });
+    return on;
+}
+
+// A joint is used when a member ends at it, or when it lies on a member and carries a support the user
+// typed or a joint load: the analysis splits the member there, so the support and the load act on the
+// structure. A support nobody typed was set for a member end and goes with it.
 void removeUnusedJoints(ProgramState& s)
 {
     std::vector<std::uint8_t> used(static_cast<std::size_t>(s.JointCount) + 1, 0);
     for (int m = 1; m <= s.MemberCount; ++m)
         for (const int j : {s.MemberTable[m].JointI, s.MemberTable[m].JointJ})
             if (j >= 1 && j <= s.JointCount) used[static_cast<std::size_t>(j)] = 1;
+    std::vector<std::uint8_t> carries(static_cast<std::size_t>(s.JointCount) + 1, 0);
+    for (int j = 1; j <= s.JointCount; ++j)
+        carries[static_cast<std::size_t>(j)] = s.JointTable[j].Support != 0 && s.JointTable[j].SupportChanged != 0;
+    for (int row = 1, rows = jointLoadRows(s); row <= rows; ++row) {
+        const JointLoadRecord& load = s.JointLoadTable[row];
+        if (load.Joint >= 1 && load.Joint <= s.JointCount && isLoad(load)) carries[static_cast<std::size_t>(load.Joint)] = 1;
+    }
+    std::optional<MemberGrid> grid;
+    for (int j = 1; j <= s.JointCount; ++j) {
+        const auto k = static_cast<std::size_t>(j);
+        if (used[k] || !carries[k]) continue;
+        if (!grid) grid.emplace(s);
+        used[k] = liesOnAMember(s, *grid, j);
+    }
     std::vector<int> newNumber(static_cast<std::size_t>(s.JointCount) + 1, 0);
     int kept = 0;
     for (int j = 1; j <= s.JointCount; ++j) {
@@ -117,8 +161,7 @@ void removeUnusedJoints(ProgramState& s)
         renumber(s.MemberTable[m].JointJ);
     }
     // Joint loads follow their joints; the loads of a removed joint go with it.
-    int length = 0;
-    while (length < ProgramState::JointLoadListLimit && s.JointLoadTable[length + 1].Joint != 0) ++length;
+    const int length = jointLoadRows(s);
     int loadsKept = 0;
     for (int row = 1; row <= length; ++row) {
         JointLoadRecord load = s.JointLoadTable[row];

@@ -34,8 +34,14 @@ inline const std::vector<ImpossibleValue>& ImpossibleValues()
         // G = E / (2 (1 + ν)): ν = -1 divides by 0, below -1 gives a negative shear modulus.
         {"PoissonMinusOne", ImpossibleField::PoissonRatio, -1, "-1", "Poisson ratio -1"},
         {"PoissonBelowMinusOne", ImpossibleField::PoissonRatio, -1.5, "-1.5", "Poisson ratio -1.5"},
+        // ν above 0.5 gives a material that swells under pressure.
+        {"PoissonHuge", ImpossibleField::PoissonRatio, 1e10, "1e10", "Poisson ratio 1E+10"},
+        {"PoissonAboveHalf", ImpossibleField::PoissonRatio, 0.51, "0.51", "Poisson ratio .51"},
         {"ModulusZero", ImpossibleField::ElasticModulus, 0, "0", "Modulus of elasticity 0"},
         {"ModulusNegative", ImpossibleField::ElasticModulus, -2.1e7, "-21000000", "Modulus of elasticity -2.1E+07"},
+        // A modulus whose members outweigh the supports' springs of 1e20, or leave single precision.
+        {"ModulusHuge", ImpossibleField::ElasticModulus, 3.4e38, "3.4e38", "Modulus of elasticity 3.4E+38"},
+        {"ModulusBeyondLimit", ImpossibleField::ElasticModulus, 2e10, "2e10", "Modulus of elasticity 2E+10"},
         {"AreaNegative", ImpossibleField::Area, -1, "-1", "Area -1"},
         {"IxNegative", ImpossibleField::Ix, -8356, "-8356", "Moment of inertia Ix -8356"},
         {"IyNegative", ImpossibleField::Iy, -0.5, "-0.5", "Moment of inertia Iy -.5"},

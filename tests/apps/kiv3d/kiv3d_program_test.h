@@ -17,6 +17,8 @@
 #include "platform/qt/application.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/testing/input_simulation.h"
+#include "spaceframe/analysis/open_file_table.h"
+#include "spaceframe/analysis/result_records.h"
 #include "spaceframe/model/model_file.h"
 #include "tests/apps/kiv3d/when_shown.h"
 #include "tests/support/test_program_folder.h"
@@ -142,6 +144,30 @@ protected:
         clickCentre(W().Command(StructureGeneratorDialog::kCommandButton).window());
         ASSERT_TRUE(steps.Ran());
         sim::flush();
+    }
+
+    // The analysis by its mode button; its window closed again once the run is over.
+    void RunAnalysis()
+    {
+        namespace sim = platform::testing;
+        platform::Window& run = W().ModeButton(1).window();
+        ASSERT_TRUE(W().ModeButton(1).enabled());
+        sim::click(run, {run.width() / 2, run.height() / 2});
+        ASSERT_EQ(S().ResultsMode, 1) << (W().Analysis().List1().listCount() > 0 ? W().Analysis().List1().list(0) : "");
+        ASSERT_TRUE(W().Analysis().Loaded());
+        sim::click(W().Analysis().TitleBar().CloseButton(), {5, 5});
+        ASSERT_TRUE(sim::waitUntil([&] { return !W().Analysis().Loaded(); }));
+        EXPECT_TRUE(W().Form().enabled());
+    }
+    // A joint's displacements in a load case from the open ".DEP" file: elements 1..6 are dx, dy, dz (m)
+    // and rx, ry, rz.
+    JointDisplacementRecord Displacement(int joint, int loadCase)
+    {
+        JointDisplacementRecord d{};
+        auto* dep = program->Analysis().Files.Find(DisplacementFileNumber);
+        EXPECT_NE(dep, nullptr);
+        if (dep) dep->Get(DisplacementRecordNumber(joint, loadCase, S().LoadCaseCount), d);
+        return d;
     }
 
     ProgramState& S() { return program->State(); }

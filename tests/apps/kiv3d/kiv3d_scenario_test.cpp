@@ -30,6 +30,7 @@
 #include "platform/qt/window_qt.h"
 #include "spaceframe/analysis/open_file_table.h"
 #include "spaceframe/analysis/result_records.h"
+#include "spaceframe/model/data_cleanup.h"
 #include "spaceframe/model/generate_structure.h"
 #include "spaceframe/model/model_file.h"
 #include "spaceframe/model/new_model.h"
@@ -149,17 +150,6 @@ protected:
     }
 
     // Runs the analysis with the analysis button and closes the analysis window with its close button.
-    void RunAnalysis()
-    {
-        ASSERT_TRUE(W().ModeButton(1).enabled());
-        ClickCentre(W().ModeButton(1).window());
-        ASSERT_EQ(S().ResultsMode, 1) << (W().Analysis().List1().listCount() > 0 ? W().Analysis().List1().list(0) : "");
-        ASSERT_TRUE(W().Analysis().Loaded());
-        sim::click(W().Analysis().TitleBar().CloseButton(), {5, 5});
-        ASSERT_TRUE(sim::waitUntil([&] { return !W().Analysis().Loaded(); }));
-        EXPECT_TRUE(W().Form().enabled());
-    }
-
     // Starts the program, reads the L frame through the browser, analyses it and opens the member results
     // window with the member results button.
     void ShowMemberResultsOfTheLFrame()
@@ -261,6 +251,63 @@ TEST_F(Kiv3DScenarioTest, GeneratesEachStructureTypeAndTheViewsFollow)
         if (c.type == FrameGridType) SaveProgramPicture("generated_frame");
     }
     EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
+// A spacing of 1e-50 is above 0 but is 0 once stored: the library refuses it, stays open and leaves the model
+// on screen as it was; spacings typed as decimals (0.35 and 2.75 m) build the grid at those spacings.
+TEST_F(Kiv3DScenarioTest, StructureLibraryRefusesASpacingThatStacksTheJointsAndBuildsDecimalSpacings)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(WriteLFrame("LFRAME"));
+    ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "LFRAME.KV3"));
+    const ProgramState before = S();
+    ASSERT_EQ(before.JointCount, 4);
+
+    const bool english = S().LanguageFlag == 1;
+    WhenShown steps([this]() -> platform::Form* {
+        auto* d = program->Dialogs().StructureGenerator();
+        return d ? &d->Form() : nullptr;
+    }, [&] {
+        StructureGeneratorDialog& d = *program->Dialogs().StructureGenerator();
+        for (const char* typed : {"1e-50", "0.004"}) {
+            test_support::EraseAndType(d.Text1(0), typed);
+            ClickCentre(d.TitleBar().OkButton());
+            sim::flush();
+            EXPECT_TRUE(d.Form().isShown()) << typed;
+            ASSERT_EQ(messages.size(), 1u) << typed;
+            EXPECT_NE(messages[0].find(english ? "the joints would lie closer than .01 m" : "dugumler .01 m'den yakin olur"),
+                      std::string::npos) << messages[0];
+            messages.clear();
+            EXPECT_EQ(S().JointCount, before.JointCount) << typed;
+            EXPECT_EQ(S().MemberCount, before.MemberCount) << typed;
+            EXPECT_TRUE(S().JointTable == before.JointTable) << typed;
+        }
+        test_support::EraseAndType(d.Text1(0), "0.35");
+        test_support::EraseAndType(d.Text1(1), "2.75");
+        ClickCentre(d.TitleBar().OkButton());
+        EXPECT_TRUE(sim::waitUntil([&] { return !d.Form().isShown(); }));
+    });
+    ClickCentre(W().Command(StructureGeneratorDialog::kCommandButton).window());
+    ASSERT_TRUE(steps.Ran());
+    EXPECT_TRUE(messages.empty()) << messages.front();
+
+    // 3 × 3 × 3 joints at the typed spacings, 42 members each as long as its spacing, nothing to merge.
+    ASSERT_EQ(S().JointCount, 27);
+    ASSERT_EQ(S().MemberCount, 42);
+    EXPECT_EQ(S().JointTable[2].X, 0.35f);
+    EXPECT_EQ(S().JointTable[3].X, 0.7f);
+    EXPECT_EQ(S().JointTable[4].Y, 2.75f);
+    EXPECT_EQ(S().JointTable[7].Y, 5.5f);
+    EXPECT_EQ(S().JointTable[10].Z, 3);
+    EXPECT_FALSE(DataCleanupPresets(S())[0]);
+    ASSERT_TRUE(SaveModelFile(S(), modelFolder / "GRID.KV3"));
+    ProgramState back;
+    ASSERT_TRUE(ReadModelFile(back, modelFolder / "GRID.KV3"));
+    ASSERT_EQ(back.JointCount, 27);
+    for (int j = 1; j <= 27; ++j) {
+        const JointRecord &a = back.JointTable[j], &b = S().JointTable[j];
+        EXPECT_TRUE(a.X == b.X && a.Y == b.Y && a.Z == b.Z && a.Support == b.Support) << j;
+    }
 }
 
 TEST_F(Kiv3DScenarioTest, AnalysesShowsResultsAndSwitchesBackAndForth)
@@ -523,6 +570,10 @@ TEST_F(Kiv3DScenarioTest, DataCleanupMergesCoincidentJointsAndTheSelectionFilter
     // The load of the joint merged away now acts on the joint that stays.
     EXPECT_EQ(S().JointLoadTable[1].Joint, 2);
     EXPECT_FALSE(W().Command(DataCleanupDialog::kCommandButton).value());
+    // The merge was named.
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find(S().LanguageFlag == 1 ? "4 into 2." : "4 -> 2."), std::string::npos) << messages[0];
+    messages.clear();
 
     // The selection filter on the members selected, opened as the view's tool list opens it: the column
     // (along Z) and the beam (along X); unticking the X direction leaves the column selected.
@@ -539,6 +590,124 @@ TEST_F(Kiv3DScenarioTest, DataCleanupMergesCoincidentJointsAndTheSelectionFilter
     EXPECT_EQ(S().MemberTable[1].Selected, 1);
     EXPECT_EQ(S().MemberTable[2].Selected, 0);
     for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+// A cantilever of 4 m along X (EI = 2.1e7 t/m² × 10000 cm⁴ = 2100 tm²) drawn on a fixed joint 2 that lies
+// 5 mm from a pinned joint 1 (a pin drawn first, the fixed foot beside it). The clean-up merges joint 2 into
+// joint 1, which keeps the fixed support and says so; the cantilever then carries its tip load by hand:
+// 1 t × 4³ / (3 × 2100) = 10.16 mm (on the pin alone it would turn as a mechanism).
+TEST_F(Kiv3DScenarioTest, DataCleanupKeepsTheFixedSupportOfAJointMergedIntoAPinnedOne)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    WriteModel("PINFIX", [](testing::ModelBuilder& b) {
+        b.Joint(0, 0, 0, 2);
+        b.Joint(0.005f, 0, 0, 1);
+        b.Joint(4, 0, 0);
+        b.Member(2, 3, {100, 10000, 10000, 10000});
+        b.JointLoad(3, 1, 0, 0, 1);  // a positive Pz acts downward
+    });
+    ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "PINFIX.KV3"));
+    ASSERT_EQ(S().JointCount, 3);
+    ASSERT_EQ(S().JointTable[1].Support, 2);
+    ASSERT_EQ(S().JointTable[2].Support, 1);
+
+    WhenShown steps([this]() -> platform::Form* {
+        auto* d = program->Dialogs().DataCleanup();
+        return d ? &d->Form() : nullptr;
+    }, [this] {
+        DataCleanupDialog& d = *program->Dialogs().DataCleanup();
+        EXPECT_EQ(d.Ticks(), (DataCleanupTicks{true, false, false, false, false, false}));
+        ClickCentre(d.TitleBar().OkButton());
+        EXPECT_TRUE(sim::waitUntil([&] { return !d.Form().isShown(); }));
+    });
+    ClickCentre(W().Command(DataCleanupDialog::kCommandButton).window());
+    ASSERT_TRUE(steps.Ran());
+    ASSERT_EQ(S().JointCount, 2);
+    EXPECT_EQ(S().JointTable[1].Support, 1);
+    EXPECT_EQ(S().JointTable[1].X, 0);
+    EXPECT_EQ(S().MemberTable[1].JointI, 1);
+    EXPECT_EQ(S().MemberTable[1].JointJ, 2);
+    EXPECT_EQ(S().JointLoadTable[1].Joint, 2);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], S().LanguageFlag == 1
+                               ? "1 joint was merged into the joint at its place (numbers before the clean-up): 2 into 1. "
+                                 "Joint 1 takes the fixed support of joint 2."
+                               : "1 dugum bulundugu yerdeki dugumle birlestirildi (temizlemeden onceki numaralar): 2 -> 1. "
+                                 "1 nolu dugum 2 nolu dugumun ankastre mesnedini aldi.");
+    messages.clear();
+
+    // Saved and read again, the model keeps the fixed support; the run gives the cantilever's deflection.
+    ASSERT_TRUE(SaveModelFile(S(), modelFolder / "PINFIX2.KV3"));
+    ProgramState back;
+    ASSERT_TRUE(ReadModelFile(back, modelFolder / "PINFIX2.KV3"));
+    EXPECT_EQ(back.JointTable[1].Support, 1);
+    ASSERT_NO_FATAL_FAILURE(RunAnalysis());
+    const double expected = -64.0 / (3 * 2100);
+    EXPECT_NEAR(Displacement(2, 1)[3], expected, 1e-6 * std::fabs(expected));
+    EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
+// The general data form refuses a modulus or a Poisson ratio beyond the model's limits, keeps the form open
+// with the old values and the model unchanged, and takes concrete as typed. A cantilever of 4 m (I = 10000 cm⁴)
+// with 1 t down at its tip then sinks by P L³ / (3 E I) = 64 / (3 × 3.2e6 × 1e-4) = 66.7 mm.
+TEST_F(Kiv3DScenarioTest, GeneralDataFormRefusesAModulusOrPoissonRatioBeyondTheLimitsAndTakesConcrete)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(WriteModel("MATERIAL", [](testing::ModelBuilder& b) {
+        b.Joint(0, 0, 0, 1);
+        b.Joint(4, 0, 0);
+        b.Member(1, 2, {100, 10000, 10000, 10000});
+        b.JointLoad(2, 1, 0, 0, 1);  // a positive Pz acts downward
+    }));
+    ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "MATERIAL.KV3"));
+    const MaterialRecord steel = S().MaterialTable[1];
+    ASSERT_EQ(steel.E, 2.1e7f);
+    ASSERT_EQ(steel.Poisson, 0.25f);
+
+    ClickCentre(W().Command(GeneralDataForm::kCommandButton).window());
+    GeneralDataForm* general = program->Dialogs().GeneralData();
+    ASSERT_TRUE(general && general->Loaded());
+    const bool english = S().LanguageFlag == 1;
+    struct Refused {
+        int box;  // 1 modulus, 2 Poisson ratio
+        const char* typed;
+        const char* named;
+    };
+    const Refused refused[] = {
+        {1, "3.4e38", english ? "Modulus of elasticity 3.4E+38" : "Elastisite modulu 3.4E+38"},
+        {1, "2e10", english ? "Modulus of elasticity 2E+10" : "Elastisite modulu 2E+10"},
+        {2, "1e10", english ? "Poisson ratio 1E+10" : "Poisson orani 1E+10"},
+        {2, "0.6", english ? "Poisson ratio .6" : "Poisson orani .6"},
+    };
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(r.typed);
+        test_support::EraseAndType(general->Texa(r.box), r.typed);
+        ClickCentre(general->TitleBar().OkButton());
+        sim::flush();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].find(r.named), std::string::npos) << messages[0];
+        messages.clear();
+        EXPECT_TRUE(general->Loaded()) << "the form stays open";
+        EXPECT_EQ(S().MaterialTable[1], steel);
+        EXPECT_EQ(general->Texa(1).text(), "21000000");
+        EXPECT_EQ(general->Texa(2).text(), "0.25");
+    }
+    test_support::EraseAndType(general->Texa(1), "3.2e6");
+    test_support::EraseAndType(general->Texa(2), "0.2");
+    ClickCentre(general->TitleBar().OkButton());
+    ASSERT_TRUE(sim::waitUntil([&] { return !general->Loaded(); }));
+    EXPECT_TRUE(messages.empty()) << messages.front();
+    EXPECT_EQ(S().MaterialTable[1].E, 3.2e6f);
+    EXPECT_EQ(S().MaterialTable[1].Poisson, 0.2f);
+
+    // Saved and read again it stays concrete; the run uses it.
+    ASSERT_TRUE(SaveModelFile(S(), modelFolder / "MATERIAL2.KV3"));
+    ProgramState back;
+    ASSERT_TRUE(ReadModelFile(back, modelFolder / "MATERIAL2.KV3"));
+    EXPECT_EQ(back.MaterialTable[1], S().MaterialTable[1]);
+    ASSERT_NO_FATAL_FAILURE(RunAnalysis());
+    const double expected = -64.0 / (3 * 3.2e6 * 1e-4);
+    EXPECT_NEAR(Displacement(2, 1)[3], expected, 1e-6 * std::fabs(expected));
 }
 
 TEST_F(Kiv3DScenarioTest, DragInThe3DViewTurnsTheCamera)

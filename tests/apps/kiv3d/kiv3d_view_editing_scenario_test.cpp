@@ -81,21 +81,28 @@ protected:
     void StartOnLFrame()
     {
         ASSERT_NO_FATAL_FAILURE(WriteLFrame("EDIT"));
-        ASSERT_NO_FATAL_FAILURE(StartProgram());
-        // Read as the file browser reads it, then shown as after a read: both views fitted to it.
+        ASSERT_NO_FATAL_FAILURE(StartOnModel("EDIT"));
         ProgramState& s = S();
-        s.ModelPath = (modelFolder / "EDIT").string();
-        ASSERT_TRUE(ReadModelFile(s, modelFolder / "EDIT.KV3"));
-        program->Views().PlanZoomAll();
-        program->Views().SectionZoomAll();
-        s.Host().RedrawAllViews();
-        sim::flush();
         ASSERT_EQ(s.MemberCount, 3);
         ASSERT_TRUE(Plan().Loaded());
         ASSERT_TRUE(Section().Loaded());
         // The plan shows the beams' level, the section the plane y = 0 along X.
         ASSERT_NEAR(PlanLevelAt(s, 3, 0), 3, 1e-6);
         ASSERT_EQ(s.SectionOrientation[0], 1.0f);
+    }
+
+    // The program started on `name`.KV3 of the model folder, read as the file browser reads it, then shown as
+    // after a read: both views fitted to it.
+    void StartOnModel(const std::string& name)
+    {
+        ASSERT_NO_FATAL_FAILURE(StartProgram());
+        ProgramState& s = S();
+        s.ModelPath = (modelFolder / name).string();
+        ASSERT_TRUE(ReadModelFile(s, modelFolder / (name + ".KV3")));
+        program->Views().PlanZoomAll();
+        program->Views().SectionZoomAll();
+        s.Host().RedrawAllViews();
+        sim::flush();
     }
 
     Point PlanAt(double x, double y)
@@ -473,6 +480,65 @@ TEST_F(Kiv3DViewEditingScenarioTest, DrawsSelectsCopiesMovesDeletesAndShiftsWith
     EXPECT_EQ(s.MemberTable[4].JointJ, j5);
     ASSERT_NO_FATAL_FAILURE(ExpectSavesAndReadsBackTheSame("STEP7"));
     ASSERT_NO_FATAL_FAILURE(ExpectAnalysisGivesTheHandResult("STEP7"));
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+// A cantilever 1-2 of 6 m along X, fixed at joint 1 (E = 2.1e7 t/m², I = 10000 cm⁴: EI = 2100 tm², EA =
+// 2.1e5 t), with a roller typed at joint 3 in its middle, where no member ends, and a column 4-5 standing
+// 3 m beyond its tip. Load case 1: 10 t along X on joint 3, 1 t down on the tip, 5 t on the column's top.
+// Deleting the column in the section view removes the column's joints with their load and keeps joint 3
+// with its roller and its load.
+TEST_F(Kiv3DViewEditingScenarioTest, DeletingAColumnKeepsAJointOnTheBeamWithItsSupportAndLoad)
+{
+    ASSERT_NO_FATAL_FAILURE(WriteModel("PROPPED", [](testing::ModelBuilder& b) {
+        const auto fixed = b.Joint(0, 0, 0, 1);
+        const auto tip = b.Joint(6, 0, 0);
+        const auto prop = b.Joint(3, 0, 0, 3);
+        const auto foot = b.Joint(9, 0, 0, 1);
+        const auto top = b.Joint(9, 0, 3);
+        b.Member(fixed, tip, {100, 10000, 10000, 10000});
+        b.Member(foot, top, {}, 0, 0, 0, "C");
+        b.JointLoad(prop, 1, 10, 0, 0);
+        b.JointLoad(tip, 1, 0, 0, 1);  // a positive Pz acts downward
+        b.JointLoad(top, 1, 5, 0, 0);
+    }));
+    ASSERT_NO_FATAL_FAILURE(StartOnModel("PROPPED"));
+    ProgramState& s = S();
+    ASSERT_EQ(s.JointCount, 5);
+    ASSERT_EQ(s.MemberCount, 2);
+    ASSERT_EQ(s.JointTable[3].Support, 3);
+
+    // The column's own list in the section deletes it.
+    platform::Window& section = Section().Canvas();
+    ASSERT_NO_FATAL_FAILURE(HoverOver(section, SectionAt(9, 1.5), 1, 2));
+    RightClick(section, SectionAt(9, 1.5));
+    ASSERT_TRUE(Section().ToolFrame().Visible());
+    ASSERT_EQ(Section().ToolFrame().Kind(), 2);
+    ASSERT_NO_FATAL_FAILURE(ClickRow(Section(), kMemberDeleteRow));
+
+    ASSERT_EQ(s.MemberCount, 1);
+    ASSERT_EQ(s.JointCount, 3);
+    const JointRecord& prop = s.JointTable[3];
+    EXPECT_EQ(prop.X, 3);
+    EXPECT_EQ(prop.Z, 0);
+    EXPECT_EQ(prop.Support, 3);
+    EXPECT_EQ(prop.SupportChanged, 1);
+    EXPECT_EQ(prop.HostJointI, 1);
+    EXPECT_EQ(prop.HostJointJ, 2);
+    EXPECT_EQ(s.JointLoadTable[1], (JointLoadRecord{3, 1, 10, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(s.JointLoadTable[2], (JointLoadRecord{2, 1, 0, 0, 1, 0, 0, 0}));
+    EXPECT_EQ(s.JointLoadTable[3].Joint, 0) << "the column top's load went with it";
+    ASSERT_NO_FATAL_FAILURE(ExpectSavesAndReadsBackTheSame("PROPPED_AFTER"));
+
+    // The propped cantilever by hand, with the prop at a = 3 m and the load P = 1 t at L = 6 m: the prop
+    // takes R = P (3L - a) / (2a) = 2.5 t and the tip sinks (P L³/3 - R (a³/3 + a² (L - a)/2)) / EI =
+    // (72 - 56.25) / 2100 = 7.5 mm (72 / 2100 = 34.3 mm without the prop). The 10 t stretch the first 3 m by
+    // 10 × 3 / 2.1e5 = 0.143 mm, which the tip follows.
+    ASSERT_NO_FATAL_FAILURE(RunAnalysis());
+    const JointDisplacementRecord tip = Displacement(2, 1);
+    EXPECT_NEAR(tip[3], -15.75 / 2100, 1e-6 * 15.75 / 2100);
+    EXPECT_NEAR(tip[1], 30 / 2.1e5, 1e-6 * 30 / 2.1e5);
+    EXPECT_NEAR(Displacement(3, 1)[3], 0, 1e-12);
     for (const auto& m : messages) ADD_FAILURE() << m;
 }
 

@@ -187,7 +187,9 @@ TEST_F(DataCleanupTest, MergingRenumbersMembersAndMovesLoadsToTheJointThatStays)
     EXPECT_EQ(s->MemberTable[4].JointJ, 5);
     // The load of the joint merged away stays in the model, on the joint that stays.
     EXPECT_EQ(jointLoads(), (Pairs{{2, 2.5f}, {5, 1.5f}, {4, 0.5f}}));
-    EXPECT_TRUE(host.messages.empty());
+    // One message names the merge, in the numbers the user saw.
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_NE(host.messages[0].find("5 -> 2."), std::string::npos) << host.messages[0];
 }
 
 TEST_F(DataCleanupTest, MembersWhoseEndsMergeAreRemovedWithTheirLoadsAndCounted)
@@ -227,7 +229,7 @@ TEST_F(DataCleanupTest, MembersWhoseEndsMergeAreRemovedWithTheirLoadsAndCounted)
     MergeCoincidentJoints(*s);
     EXPECT_EQ(s->MemberCount, 0);
     ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].rfind("1 members", 0), 0u) << host.messages[0];
+    EXPECT_NE(host.messages[0].find("2 into 1. 1 members whose two ends merged"), std::string::npos) << host.messages[0];
 }
 
 TEST_F(DataCleanupTest, MergingKeepsTheSupportOfAJointMergedAway)
@@ -250,6 +252,70 @@ TEST_F(DataCleanupTest, MergingKeepsTheSupportOfAJointMergedAway)
     EXPECT_EQ(s->JointTable[2].Support, 1);
     EXPECT_EQ(s->MemberTable[1].JointI, 1);
     EXPECT_EQ(s->MemberTable[1].JointJ, 2);
+}
+
+TEST_F(DataCleanupTest, TheMergedJointKeepsTheStrongerOfTheTwoSupports)
+{
+    // Joint 2 lies 5 mm from joint 1 and merges into it. The codes hold ever more directions: none (0) <
+    // roller (3: dz) < pinned (2: dx dy dz) < fixed (1: all six). The joint that stays holds every direction
+    // either joint held, so no restraint the user gave is lost.
+    struct Case {
+        std::uint8_t kept, merged, expected;
+    };
+    const Case cases[] = {
+        {2, 1, 1}, {1, 2, 1}, {3, 1, 1}, {3, 2, 2}, {2, 3, 2}, {0, 3, 3}, {0, 1, 1}, {1, 0, 1}, {0, 0, 0}, {2, 2, 2},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        SCOPED_TRACE(::testing::Message() << "kept " << int(c.kept) << ", merged " << int(c.merged));
+        joint(0, 0);
+        joint(0.005f, 0);
+        joint(4, 0);
+        member("B1", 2, 3);
+        s->JointTable[1].Support = c.kept;
+        s->JointTable[1].SupportChanged = 0;
+        s->JointTable[2].Support = c.merged;
+        s->JointTable[2].SupportChanged = 1;
+        MergeCoincidentJoints(*s);
+        ASSERT_EQ(s->JointCount, 2);
+        EXPECT_EQ(s->JointTable[1].Support, c.expected);
+        // The support taken over keeps its mark of having been typed.
+        EXPECT_EQ(s->JointTable[1].SupportChanged, c.expected != c.kept ? 1 : 0);
+        EXPECT_EQ(s->MemberTable[1].JointI, 1);
+    }
+}
+
+TEST_F(DataCleanupTest, TheMergeSaysWhichJointsItMergedAndWhichSupportMoved)
+{
+    s->LanguageFlag = 1;
+    joint(0, 0);          // 1: pinned
+    joint(5, 0);          // 2
+    joint(0.005f, 0);     // 3: fixed, merges into 1
+    joint(5, 0.002f);     // 4: merges into 2
+    joint(5.004f, 0);     // 5: merges into 4, so into 2
+    member("B1", 3, 4);
+    member("B2", 1, 5);
+    s->JointTable[1].Support = 2;
+    s->JointTable[3].Support = 1;
+    MergeCoincidentJoints(*s);
+    ASSERT_EQ(s->JointCount, 2);
+    EXPECT_EQ(s->JointTable[1].Support, 1);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0],
+              "3 joints were merged into the joint at their place (numbers before the clean-up): 3 into 1, 4 into 2, "
+              "5 into 2. Joint 1 takes the fixed support of joint 3.");
+
+    SetUp();
+    s->LanguageFlag = 0;
+    joint(0, 0);
+    joint(0.005f, 0);
+    joint(4, 0);
+    member("B1", 2, 3);
+    s->JointTable[2].Support = 3;
+    MergeCoincidentJoints(*s);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0], "1 dugum bulundugu yerdeki dugumle birlestirildi (temizlemeden onceki numaralar): 2 -> 1. "
+                                "1 nolu dugum 2 nolu dugumun kayici mesnedini aldi.");
 }
 
 TEST_F(DataCleanupTest, MergingRebuildsTheHostFieldsFromTheGeometry)

@@ -8,6 +8,7 @@
 #include "model_test_support.h"
 
 #include "spaceframe/analysis/result_records.h"
+#include "spaceframe/model/data_cleanup.h"
 #include "spaceframe/model/number_routines.h"
 #include "spaceframe/model/section_from_name.h"
 #include "spaceframe/model/start_up.h"
@@ -176,6 +177,36 @@ TEST_F(GenerateStructureTest, FrameGridCountsAndNumberingForUnequalSpans)
     ExpectMember(11, "B11", "IPE200", 17, 18);
     ExpectMember(21, "C21", "HEB200", 1, 9);
     ExpectMember(36, "C36", "HEB200", 16, 24);
+}
+
+TEST_F(GenerateStructureTest, SpacingsTypedAsDecimalsBuildTheJointsAtThoseSpacings)
+{
+    // Spacings no binary fraction holds exactly: every joint lies at i·0.35, j·2.75, k·3.3 as single
+    // precision rounds them, and no two joints are closer than the merge distance.
+    const GenerationResult grid = GenerateStructure(*s, FrameGridType, {"0.35", "2.75", "3.3", "3", "2", "2", "IPE300", "IPE300"});
+    ASSERT_TRUE(grid.Generated) << grid.Refusal;
+    ASSERT_EQ(s->JointCount, 4 * 3 * 3);
+    for (int k = 0; k <= 2; ++k)
+        for (int j = 0; j <= 2; ++j)
+            for (int i = 0; i <= 3; ++i)
+                ExpectJoint(k * 12 + j * 4 + i + 1, {float(i * 0.35), float(j * 2.75), float(k * 3.3)}, k == 0 ? 1 : 0);
+    for (const int r : RepeatedJoints(*s)) EXPECT_EQ(r, 0);
+    // The smallest spacing the clean-up leaves as two joints, typed as 0.01, still builds.
+    EXPECT_TRUE(GenerateStructure(*s, FrameGridType, {"0.01", "0.01", "0.01", "2", "2", "2", "IPE300", "IPE300"}).Generated);
+    for (const int r : RepeatedJoints(*s)) EXPECT_EQ(r, 0);
+    // Trusses of small decimal sizes: 2.75 m long, 0.35 m high, 10 panels of 0.275 m.
+    for (const int type : {FallingDiagonalTrussType, RisingDiagonalTrussType}) {
+        const GenerationResult truss = GenerateStructure(*s, type, {"2.75", "0.35", "10", "DL90x90x8", "DL60x60x8", "DL70x70x7", "DL70x70x7"});
+        ASSERT_TRUE(truss.Generated) << truss.Refusal;
+        ExpectJoint(2, {float(0.275), 0, 0});
+        ExpectJoint(s->JointCount, {2.75f, 0, 0});
+        for (const int r : RepeatedJoints(*s)) EXPECT_EQ(r, 0);
+    }
+    const GenerationResult ends = GenerateStructure(*s, EndVerticalTrussType, {"2.75", "0.35", "0.05", "10", "DL90x90x8", "DL60x60x8", "DL70x70x7", "DL70x70x7"});
+    ASSERT_TRUE(ends.Generated) << ends.Refusal;
+    ExpectJoint(2, {0, 0, 0.05f});
+    for (const int r : RepeatedJoints(*s)) EXPECT_EQ(r, 0);
+    EXPECT_TRUE(host.messages.empty()) << host.messages.front();
 }
 
 TEST_F(GenerateStructureTest, FrameGridWithoutStoreysIsOneLevelOfSupportedJoints)
@@ -371,6 +402,18 @@ TEST_F(GenerateStructureTest, RefusedRequestsLeaveTheModelAsItWasWithAMessage)
         {3, {"-20", "3", "1", "10", "DL90x90x8", "DL60x60x8", "DL70x70x7", "DL70x70x7"}, "TRUSS TOTAL LENGTH (m) must"},
         {3, {"20", "0", "1", "10", "DL90x90x8", "DL60x60x8", "DL70x70x7", "DL70x70x7"}, "TRUSS MID HEIGHT"},
         {3, {"20", "3", "0", "10", "DL90x90x8", "DL60x60x8", "DL70x70x7", "DL70x70x7"}, "TRUSS SIDE HEIGHT           (m) must"},
+        // Spacings that pass "above 0" on a double but, stored in single precision, give joints on top of each
+        // other (closer than the 0.01 m under which the clean-up merges joints), or coordinates beyond it.
+        {0, {"1e-50", "5", "3", "2", "2", "2", "IPE300", "IPE300"}, "X AXIS SPACE  (m) 1E-50: the joints would lie closer"},
+        {0, {"5", "0.005", "3", "2", "2", "2", "IPE300", "IPE300"}, "Y AXIS SPACE  (m) .005: the joints would lie closer"},
+        {0, {"5", "5", "1e-9", "2", "2", "2", "IPE300", "IPE300"}, "Z STORY SPACE(m) 1E-09: the joints would lie closer"},
+        {0, {"2e38", "5", "3", "2", "2", "2", "IPE300", "IPE300"}, "X AXIS SPACE  (m) 2E+38: the joints' coordinates"},
+        {0, {"1e300", "5", "3", "2", "2", "2", "IPE300", "IPE300"}, "X AXIS SPACE  (m) 1E+300: the joints' coordinates"},
+        {1, {"0.05", "3", "10", "DL90x90x8", "DL60x60x8", "DL70x70x7", "DL70x70x7"}, "TRUSS TOTAL LENGTH (m) .05: the joints"},
+        {2, {"20", "1e-45", "10", "DL90x90x8", "DL60x60x8", "DL70x70x7", "DL70x70x7"}, "TRUSS MID HEIGHT          (m) 1E-45: the joints"},
+        {1, {"1e39", "3", "10", "DL90x90x8", "DL60x60x8", "DL70x70x7", "DL70x70x7"}, "TRUSS TOTAL LENGTH (m) 1E+39: the joints'"},
+        {3, {"20", "3", "0.004", "10", "DL90x90x8", "DL60x60x8", "DL70x70x7", "DL70x70x7"}, "TRUSS SIDE HEIGHT           (m) .004: the joints"},
+        {3, {"20", "1e-50", "1", "10", "DL90x90x8", "DL60x60x8", "DL70x70x7", "DL70x70x7"}, "TRUSS MID HEIGHT          (m) 1E-50: the joints"},
         // Counts far beyond the tables: the room check refuses them before anything is computed.
         {0, {"5", "5", "3", "1e300", "1e300", "2", "IPE300", "IPE300"}, "The model can hold at most 20000 joints"},
         {1, {"20", "3", "1e300", "DL90x90x8", "DL60x60x8", "DL70x70x7", "DL70x70x7"},
@@ -397,10 +440,15 @@ TEST_F(GenerateStructureTest, RefusedRequestsLeaveTheModelAsItWasWithAMessage)
         EXPECT_TRUE(s->JointTable == joints);
         EXPECT_TRUE(s->MemberTable == members);
     }
+    EXPECT_EQ(GenerateStructure(*s, 0, {"1e-50", "5", "3", "2", "2", "2", "IPE300", "IPE300"}).Refusal,
+              "X AXIS SPACE  (m) 1E-50: the joints would lie closer than .01 m, which counts as one joint. The model was "
+              "not changed.");
     // In Turkish.
     s->LanguageFlag = 0;
     const GenerationResult turkish = GenerateStructure(*s, 0, cases[0].rows);
     EXPECT_EQ(turkish.Refusal, "X ARALIK SAYISI 1 veya daha buyuk bir tam sayi olmali. Model degistirilmedi.");
+    EXPECT_EQ(GenerateStructure(*s, 0, {"1e-50", "5", "3", "2", "2", "2", "IPE300", "IPE300"}).Refusal,
+              "X AKS ARALIGI (m) 1E-50: dugumler .01 m'den yakin olur; bunlar tek dugum sayilir. Model degistirilmedi.");
 }
 
 TEST_F(GenerateStructureTest, TheRoomCheckComesBeforeTheModelIsCleared)
@@ -437,14 +485,18 @@ TEST_F(GenerateStructureTest, TheRoomCheckComesBeforeTheModelIsCleared)
         EXPECT_EQ(host.messages, std::vector<std::string>{result.Refusal});
         EXPECT_EQ(s->JointCount, 20);  // the truss is still there
     }
-    // Trusses: 2N joints and 2N members, 2N + 2 joints and 2N + 4 members with end verticals.
+    // Trusses: 2N joints and 2N members, 2N + 2 joints and 2N + 4 members with end verticals; 200 m long and
+    // 100 m high, so that panels of 2 cm and the first verticals of 2 cm stay apart.
     PitchedTrussParameters truss;
+    truss.Length = 200;
+    truss.Height = 100;
     truss.PanelCount = 10000;
     EXPECT_TRUE(GenerateRisingDiagonalTruss(*s, truss).Generated);
     EXPECT_EQ(s->JointCount, 20000);
     truss.PanelCount = 10002;
     EXPECT_FALSE(GenerateRisingDiagonalTruss(*s, truss).Generated);
     EndVerticalTrussParameters ends;
+    ends.Length = 200;
     ends.PanelCount = 9999;  // 9998 panels: 19998 joints
     EXPECT_TRUE(GenerateEndVerticalTruss(*s, ends).Generated);
     EXPECT_EQ(s->JointCount, 19998);

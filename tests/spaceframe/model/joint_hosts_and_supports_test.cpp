@@ -108,9 +108,10 @@ TEST_F(JointUpkeepTest, AutomaticSupportsAtFreeMemberEnds)
 // joint: the loads moved to another joint. They are dropped; the loads of later joints follow their joints.
 TEST_F(JointUpkeepTest, LoadsOfARemovedJointAreDropped)
 {
-    for (int k = 1; k <= 10; ++k) joint(static_cast<float>(k), 0, 0);
+    for (int k = 1; k <= 10; ++k) joint(static_cast<float>(k), k == 5 ? 1.0f : 0.0f, 0);
     for (int k = 1; k < 10; ++k) member(k, k + 1);
-    // Member 5-6 removed, and 4-5 moved to 4-6: joint 5 is used by nothing.
+    // Member 5-6 removed, and 4-5 moved to 4-6: joint 5 is used by nothing (and lies 1 m beside 4-6, so
+    // its load does not keep it).
     s->MemberTable[4].JointJ = 6;
     s->MemberTable[5] = s->MemberTable[9];
     s->MemberTable[9] = MemberRecord{};

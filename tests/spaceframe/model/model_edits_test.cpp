@@ -267,6 +267,63 @@ TEST_F(ModelEditsTest, PurgeRemovesUnusedJointsWithTheirLoads)
     EXPECT_TRUE(s->JointTable[4] == s->JointTable[0]);
 }
 
+TEST_F(ModelEditsTest, PurgeKeepsAJointOnAMemberThatCarriesASupportOrALoad)
+{
+    // Beam 1 -> 2 along X and a column elsewhere, which is deleted; joint 3 lies on the beam at 3 m or 2 m
+    // beside it. No member ends at it. Only a joint on a member that carries what the user gave it stays: a
+    // typed support or a joint load. A support nobody typed (left from a member end) is not the user's.
+    struct Case {
+        const char* name;
+        std::uint8_t support;
+        bool typed;
+        float pz;  // the joint load in case 1 (0: a load row of zeros)
+        bool onMember;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"support and load", 3, true, -4, true, true},
+        {"support only", 2, true, 0, true, true},
+        {"load only", 0, false, -4, true, true},
+        {"neither", 0, false, 0, true, false},
+        {"a support nobody typed", 1, false, 0, true, false},
+        {"support and load off every member", 1, true, -4, false, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        const int a = joint(0, 0), b = joint(6, 0);
+        const int p = c.onMember ? joint(3, 0) : joint(3, 2);
+        const int foot = joint(20, 0), top = joint(20, 0, 3);
+        member(a, b);
+        member(foot, top);
+        s->JointTable[p].Support = c.support;
+        s->JointTable[p].SupportChanged = c.typed ? 1 : 0;
+        s->JointLoadTable[1] = {top, 1, 2, 0, 0, 0, 0, 0};
+        s->JointLoadTable[2] = {p, 1, c.pz != 0 ? 1.5f : 0, 0, c.pz, 0, 0, 0};
+        // The column goes, as a deletion does it: its row cleared, then the purge.
+        s->MemberTable[2] = s->MemberTable[0];
+        s->MemberCount = 1;
+        PurgeUnusedJoints(*s);
+        SCOPED_TRACE(c.name);
+        // Joints 4 and 5 (the column's) go in every case; joint 3 goes or stays.
+        ASSERT_EQ(s->JointCount, c.kept ? 3 : 2);
+        EXPECT_EQ(s->MemberTable[1].JointI, 1);
+        EXPECT_EQ(s->MemberTable[1].JointJ, 2);
+        if (c.kept) {
+            EXPECT_EQ(s->JointTable[3].X, 3);
+            EXPECT_EQ(s->JointTable[3].Support, c.support);
+            EXPECT_EQ(s->JointTable[3].HostJointI, 1);
+            EXPECT_EQ(s->JointTable[3].HostJointJ, 2);
+        }
+        // The column top's load went with it; the kept joint's row stays, on its joint.
+        if (c.kept) {
+            EXPECT_EQ(s->JointLoadTable[1], (JointLoadRecord{3, 1, c.pz != 0 ? 1.5f : 0, 0, c.pz, 0, 0, 0}));
+            EXPECT_EQ(s->JointLoadTable[2].Joint, 0);
+        } else {
+            EXPECT_EQ(s->JointLoadTable[1].Joint, 0);
+        }
+    }
+}
+
 TEST_F(ModelEditsTest, PurgeFindsTheMemberAJointLiesOn)
 {
     const int a = joint(0, 0), b = joint(10, 0), mid = joint(4, 0.05f), off = joint(4, 0.2f), top = joint(4, 0.2f, 5);

@@ -42,10 +42,21 @@ TEST(ModelValidity, BoundariesOfEachRule)
     EXPECT_TRUE(CheckElasticModulus(0, true).has_value());
     EXPECT_TRUE(CheckElasticModulus(-1, false).has_value());
     EXPECT_FALSE(CheckElasticModulus(1e-3, true).has_value());
-    // ν = -1 makes 1 + ν = 0; just above it G stays finite and positive.
+    // Every building material as engineers type it, in t/m² or kN/m² (steel, concrete, timber, aluminium),
+    // up to the limit as the single-precision field holds it; beyond it refused, in use or not.
+    for (const double e : {2.1e7, 2.06e8, 3.2e6, 2850000.0, 1.1e6, 7e6, 6.9e7, LargestElasticModulus})
+        EXPECT_FALSE(CheckElasticModulus(static_cast<float>(e), true).has_value()) << e;
+    for (const double e : {LargestElasticModulus * 1.0001, 2.1e11, 1e25, 3.4e38}) {
+        EXPECT_TRUE(CheckElasticModulus(static_cast<float>(e), true).has_value()) << e;
+        EXPECT_TRUE(CheckElasticModulus(static_cast<float>(e), false).has_value()) << e;
+    }
+    // ν = -1 makes 1 + ν = 0; just above it G stays finite and positive. Up to 0.5 (incompressible, G = E/3).
     EXPECT_TRUE(CheckPoissonRatio(-1).has_value());
     EXPECT_FALSE(CheckPoissonRatio(-0.999).has_value());
-    EXPECT_FALSE(CheckPoissonRatio(0.5).has_value());
+    for (const float nu : {0.0f, 0.15f, 0.2f, 0.25f, 0.3f, 0.35f, 0.499f, 0.5f})
+        EXPECT_FALSE(CheckPoissonRatio(nu).has_value()) << nu;
+    for (const double nu : {0.5000001, 0.51, 1.0, 1e10})
+        EXPECT_TRUE(CheckPoissonRatio(nu).has_value()) << nu;
     // 0 means "take the value from the section".
     for (const SectionValue v : {SectionValue::Area, SectionValue::Ix, SectionValue::Iy, SectionValue::Ib}) {
         EXPECT_FALSE(CheckSectionValue(v, 0).has_value());
@@ -60,6 +71,13 @@ TEST(ModelValidity, BoundariesOfEachRule)
     ASSERT_TRUE(why.has_value());
     EXPECT_EQ(why->English, "Poisson ratio -1.5: must be above -1");
     EXPECT_EQ(why->Turkish, "Poisson orani -1.5: -1'den buyuk olmali");
+    const auto above = CheckPoissonRatio(1e10);
+    ASSERT_TRUE(above.has_value());
+    EXPECT_EQ(above->English, "Poisson ratio 1E+10: must not exceed .5");
+    const auto stiff = CheckElasticModulus(3.4e38, true);
+    ASSERT_TRUE(stiff.has_value());
+    EXPECT_EQ(stiff->English, "Modulus of elasticity 3.4E+38: must not exceed 1E+10");
+    EXPECT_EQ(stiff->Turkish, "Elastisite modulu 3.4E+38: en fazla 1E+10 olabilir");
 }
 
 class ModelReaderRefusal : public testing::ModelTest {
