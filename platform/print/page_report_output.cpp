@@ -10,6 +10,7 @@ namespace platform::print {
 namespace {
 
 constexpr std::size_t kGraphicTextLimit = 256;
+constexpr double kMmPerPoint = 25.4 / 72;
 
 std::string cp1254Letter(int code)
 {
@@ -79,18 +80,17 @@ void PageReportOutput::PageText(const std::string& text, double x, double& y, do
         handOnText(false);
         return;
     }
-    if (target_ == PrintToGraphicFile) {
-        AddGraphicText(x, y, 1, bold ? -size : size, text);
-        // The line stays on its page; the next one begins a new page.
-        if (y > page_.Height - 1) PrintPageHeader(false);
-        return;
-    }
-    if (y > page_.Height) {
-        printer_->NewPage();
+    // The text's top stands at y and its foot one point size lower. A line whose foot would pass the frame's
+    // bottom line (H − 1) begins the next page, 3 mm below that page's header, on paper and in the file alike.
+    if (y + size * kMmPerPoint > page_.Height - 1) {
+        if (target_ == PrintToPrinter) printer_->NewPage();
         PrintPageHeader(false);
         y = page_.CursorY + 3;
     }
-    PrinterText(x, y, text, size, bold, true);
+    if (target_ == PrintToGraphicFile)
+        AddGraphicText(x, y, 1, bold ? -size : size, text);
+    else
+        PrinterText(x, y, text, size, bold, true);
 }
 
 void PageReportOutput::AddGraphicLine(double x1, double y1, double x2, double y2, int colour, int kind,

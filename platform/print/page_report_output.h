@@ -65,9 +65,9 @@ protected:
     // (texts as they go to the page) in bold 10 points, the page border, the header rule and the fold mark.
     void PrintPageFrame(const std::string& firmLabel, const std::string& date, const std::string& pageLabel);
 
-    // One report text line at (x, y) mm: a text file line, a ".GPR" text item (kind 1, negative size for
-    // bold; after a line below the page the next page begins) or the printer text (a line below the page
-    // goes on a new page, and y moves 3 mm below that page's header).
+    // One report text line with its top at (x, y) mm: a text file line, a ".GPR" text item (kind 1, negative
+    // size for bold) or the printer text. On both page targets a line whose foot (y plus its point size)
+    // would pass the frame's bottom line goes on a new page, and y moves 3 mm below that page's header.
     void PageText(const std::string& text, double x, double& y, double size, bool bold);
 
     // A ".GPR" line item of the current page: positions in mm, colour outside 0..15 recorded 0, width in

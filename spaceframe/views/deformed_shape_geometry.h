@@ -1,7 +1,8 @@
 #pragma once
 // Geometry of the deformed shape in the section: the in-plane components of a joint's displacements, and
-// the Bézier curve of one element drawn from its displaced ends and end rotations.
+// the Bézier curve of one element drawn from its displaced ends and its bend.
 
+#include "spaceframe/analysis/element_bend.h"
 #include "spaceframe/analysis/result_records.h"
 
 #include <array>
@@ -21,10 +22,17 @@ struct CurvePoint {
 
 // The four control points of an element's deformed shape on the canvas (pixels, y down, each rounded to
 // a whole pixel). (xI, yI), (xJ, yJ) are the undeformed ends, `factor` the magnification of translations
-// (drawn metres per metre) and `scale` pixels per metre. The ends move by factor × the translations; the
-// tangent at each end turns from the drawn chord by factor × the end rotation less the chord's own turn, so
-// an element that only turns rigidly is drawn straight.
+// and `rotationFactor` that of the element's bend (drawn metres per metre), `scale` pixels per metre. The
+// ends move by factor × the translations; the inner control points stand a quarter of the chord in from
+// each end and are moved sideways by rotationFactor × the element's bend (element_bend.h), so an element
+// that only moves and turns rigidly is drawn straight and its curve leaves the chord by at most
+// rotationFactor × LargestBendOffset.
 std::array<CurvePoint, 4> DeformedCurve(double xI, double yI, double xJ, double yJ, const InPlaneDisplacement& dI,
-                                        const InPlaneDisplacement& dJ, double factor, double scale);
+                                        const InPlaneDisplacement& dJ, double factor, double rotationFactor,
+                                        double scale);
+
+// The bend of an element of the section (ends at h and Z, m) with its joints' in-plane displacements.
+ElementBend InPlaneBend(double hI, double zI, double hJ, double zJ, const InPlaneDisplacement& dI,
+                        const InPlaneDisplacement& dJ);
 
 }  // namespace kiv3d

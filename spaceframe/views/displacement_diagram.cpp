@@ -73,7 +73,7 @@ void SetDeformedShapeScales(ViewContext& c)
     ProgramState& s = c.s;
     ResultReader results(c);
     const double userScale = s.DisplacementScale[1];
-    double largest = 0, rotationBound = 0;
+    double largest = 0;
     if (results.HasDisplacements()) {
         const bool alongX = SectionRunsAlongX(s);
         for (int e = 1; e <= s.AnalysisElementCount; ++e) {
@@ -83,26 +83,21 @@ void SetDeformedShapeScales(ViewContext& c)
             const double hI = SectionH(s, a), hJ = SectionH(s, b);
             const double length = std::hypot(hJ - hI, static_cast<double>(b.Z) - a.Z);
             if (length < 0.1) continue;
-            const double angle = VectorAngle(hI, hJ, a.Z, b.Z);
             JointDisplacementRecord ri, rj;
             results.Displacement(el.JointI, ri);
             results.Displacement(el.JointJ, rj);
             const InPlaneDisplacement di = InPlaneOf(WithoutSupportGive(ri, a.Support), alongX);
             const InPlaneDisplacement dj = InPlaneOf(WithoutSupportGive(rj, b.Support), alongX);
-            largest = std::max({largest, std::fabs(di.U), std::fabs(dj.U), std::fabs(di.V), std::fabs(dj.V)});
-            const double wI = di.V * std::cos(angle) - di.U * std::sin(angle);
-            const double wJ = dj.V * std::cos(angle) - dj.U * std::sin(angle);
-            const double chord = std::fabs(wI - wJ) / length;
-            double turn = std::max(std::fabs(di.R), std::fabs(dj.R));
-            if (turn > 0 && userScale > 0) {
-                turn = std::max(turn, chord);
-                rotationBound = std::max(rotationBound, length * turn / userScale);
-            }
+            // The joints' translations and the element's own deflection between them, as drawn.
+            const double bend = LargestBendOffset(InPlaneBend(hI, a.Z, hJ, b.Z, di, dj));
+            largest = std::max({largest, std::fabs(di.U), std::fabs(dj.U), std::fabs(di.V), std::fabs(dj.V), bend});
         }
     }
-    // A deformed-shape scale of 0 (or less) draws no deformed shape.
-    s.DisplacementFactor = largest > 0 && userScale > 0 ? static_cast<float>(userScale / largest) : 0.0f;
-    s.DisplacementScale[0] = rotationBound > 0 ? static_cast<float>(1 / rotationBound) : 0.0f;
+    // One magnification for translations and bends: the largest movement drawn is userScale long. A
+    // deformed-shape scale of 0 (or less) draws no deformed shape.
+    const float factor = largest > 0 && userScale > 0 ? static_cast<float>(userScale / largest) : 0.0f;
+    s.DisplacementFactor = factor;
+    s.DisplacementScale[0] = factor;
 }
 
 void SectionResultsRedraw(ViewContext& c, platform::Surface& canvas)
@@ -147,7 +142,7 @@ void SectionResultsRedraw(ViewContext& c, platform::Surface& canvas)
             results.Displacement(i, ri);
             results.Displacement(j, rj);
             const auto p = DeformedCurve(pi.x, pi.y, pj.x, pj.y, InPlaneOf(ri, alongX), InPlaneOf(rj, alongX),
-                                         s.DisplacementFactor, v.Scale);
+                                         s.DisplacementFactor, s.DisplacementScale[0], v.Scale);
             std::array<platform::Point, 4> points;
             for (std::size_t k = 0; k < points.size(); ++k) points[k] = RoundedPoint(p[k].X, p[k].Y);
             OutputCurve(canvas, c.print, points, colours.Curve, 1);

@@ -13,8 +13,9 @@ namespace kiv3d {
 void SectionResultsRedraw(ViewContext& c, platform::Surface& canvas);
 
 // The deformed-shape scales of the elements in the band (joints' band flags already set): the largest
-// in-plane translation T and the rotation bound R; sets DisplacementFactor and DisplacementScale[0].
-// Without displacements to read both become 0.
+// in-plane movement drawn, a joint's translation or an element's own deflection between its joints
+// (LargestBendOffset), is drawn DisplacementScale[1] metres long. Sets DisplacementFactor (translations)
+// and DisplacementScale[0] (bends) to that one magnification; without displacements to read both become 0.
 void SetDeformedShapeScales(ViewContext& c);
 
 }  // namespace kiv3d

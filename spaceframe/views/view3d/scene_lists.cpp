@@ -1,6 +1,7 @@
 #include "spaceframe/views/view3d/scene_lists.h"
 
 #include "spaceframe/analysis/analysis_state.h"
+#include "spaceframe/analysis/element_bend.h"
 #include "spaceframe/analysis/support_give.h"
 #include "spaceframe/model/program_state.h"
 #include "spaceframe/model/section_names.h"
@@ -11,6 +12,7 @@
 #include <limits>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace kiv3d {
 
@@ -164,9 +166,11 @@ private:
     std::unordered_map<OutlineKey, SectionOutlineBuffer, OutlineKeyHash> outlines_;
 };
 
-// The outline's faces between the member's ends, each shaded by its edge's inclination.
+// The outline's faces along the member's axis line (its two ends, or the pieces of its deformed shape),
+// each shaded by its edge's inclination. The section stands square to the member's chord all along.
 void DrawOutlineFaces(Emitter& e, const ProgramState& s, const SectionOutlineBuffer& o, const MemberAxes& m,
-                      const SceneColour& base, double shiftX, double shiftY, double& lowest)
+                      const std::vector<P3>& axis, const SceneColour& base, double shiftX, double shiftY,
+                      double& lowest)
 {
     const int count = std::min<int>(o.OutlineCount, SectionOutlineBuffer::Capacity);
     std::array<P3, SectionOutlineBuffer::Capacity + 1> offset;
@@ -182,18 +186,45 @@ void DrawOutlineFaces(Emitter& e, const ProgramState& s, const SectionOutlineBuf
         const double b = flat ? 0.5 + 0.5 * m.CosE * shade : 0.45 + 0.5 * shade;
         const SceneColour c{static_cast<float>(base.R * b), static_cast<float>(base.G * b),
                             static_cast<float>(base.B * b)};
-        e.V(m.I + offset[k], c);
-        e.V(m.I + offset[k + 1], c);
-        e.V(m.J + offset[k + 1], c);
-        e.V(m.J + offset[k], c);
+        for (std::size_t piece = 1; piece < axis.size(); ++piece) {
+            e.V(axis[piece - 1] + offset[k], c);
+            e.V(axis[piece - 1] + offset[k + 1], c);
+            e.V(axis[piece] + offset[k + 1], c);
+            e.V(axis[piece] + offset[k], c);
+        }
     }
 }
 
+// The axis line of an element's deformed shape from its moved ends: the curve of element_bend.h with its
+// bend drawn `factor` times, in straight pieces that stay within some 5 mm of the curve (a bend δ drawn in
+// n pieces leaves them about δ / n² off it): an even number, so a symmetric curve has a corner at its
+// middle, at most 16; a straight line when the drawn bend stays below 1 mm. Large models keep their vertex
+// count near that of the undeformed drawing where the elements hardly bend.
+std::vector<P3> DeformedAxis(const P3& i, const P3& j, const ElementBend& bend, double factor)
+{
+    const double drawn = factor * LargestBendOffset(bend);
+    if (!(drawn >= 0.001)) return {i, j};
+    const double k = bend.Length / 4 * factor;
+    const P3 d{j.X - i.X, j.Y - i.Y, j.Z - i.Z};
+    const P3 c1 = i + 0.25 * d + k * P3{bend.SlopeI[0], bend.SlopeI[1], bend.SlopeI[2]};
+    const P3 c2 = j + -0.25 * d + -k * P3{bend.SlopeJ[0], bend.SlopeJ[1], bend.SlopeJ[2]};
+    const int pieces = 2 * static_cast<int>(std::clamp(std::ceil(std::sqrt(drawn / 0.005) / 2), 1.0, 8.0));
+    std::vector<P3> axis;
+    axis.reserve(pieces + 1);
+    for (int n = 0; n <= pieces; ++n) {
+        const double t = static_cast<double>(n) / pieces, u = 1 - t;
+        axis.push_back(u * u * u * i + 3 * u * u * t * c1 + 3 * u * t * t * c2 + t * t * t * j);
+    }
+    return axis;
+}
+
+// A member's or element's list: its section drawn along `axis`, the points of its axis line from I to J
+// (two, or the pieces of a deformed shape).
 void MemberList(Emitter& e, ProgramState& s, SectionCache& sections, std::int32_t row, std::int32_t member,
-                const P3& i, const P3& j)
+                const std::vector<P3>& axis)
 {
     e.Begin(row);
-    const MemberAxes m(i, j);
+    const MemberAxes m(axis.front(), axis.back());
     MemberRecord& record = s.MemberTable[static_cast<std::size_t>(member)];
     if (m.L == 0) {
         e.End();
@@ -207,7 +238,7 @@ void MemberList(Emitter& e, ProgramState& s, SectionCache& sections, std::int32_
     if (kind == SectionKindProfile) {
         const SectionOutlineBuffer& outline = sections.Outline(s, record.Section, 0, rot);
         s.Outline = outline;
-        DrawOutlineFaces(e, s, outline, m, base, 0, 0, lowest);
+        DrawOutlineFaces(e, s, outline, m, axis, base, 0, 0, lowest);
     } else if (kind == SectionKindGroup) {
         const GroupProfileRecord group = s.CurrentGroupProfile;
         for (int p = 1; p <= sections.PartCount(record.Section); ++p) {
@@ -220,7 +251,7 @@ void MemberList(Emitter& e, ProgramState& s, SectionCache& sections, std::int32_
             const double px = group.PartX[p], py = group.PartY[p];
             const double offX = px * std::cos(rot) + py * std::sin(rot);
             const double offY = -px * std::sin(rot) + py * std::cos(rot);
-            DrawOutlineFaces(e, s, outline, m, base, offX, offY, lowest);
+            DrawOutlineFaces(e, s, outline, m, axis, base, offX, offY, lowest);
         }
     }
     e.EndBatch();
@@ -384,17 +415,44 @@ bool ResultsMatchModel(const ProgramState& s, AnalysisState& analysis)
     return true;
 }
 
+namespace {
+
+// Every joint's displacements in the case, each direction its support holds read as 0 (entry 0 unused).
+std::vector<JointDisplacementRecord> CaseDisplacements(ProgramState& s, AnalysisState& analysis, int loadCase)
+{
+    std::vector<JointDisplacementRecord> moved(static_cast<std::size_t>(std::max(s.JointCount, 0)) + 1);
+    RandomAccessFile* file = analysis.Files.Find(DisplacementFileNumber);
+    for (std::int32_t j = 1; j <= s.JointCount; ++j) {
+        file->Get(DisplacementRecordNumber(j, loadCase, s.LoadCaseCount), analysis.CurrentDisplacement);
+        moved[static_cast<std::size_t>(j)] =
+            WithoutSupportGive(analysis.CurrentDisplacement, s.JointTable[static_cast<std::size_t>(j)].Support);
+    }
+    return moved;
+}
+
+ElementBend ElementBendOf(const ProgramState& s, const std::vector<JointDisplacementRecord>& moved,
+                          std::int32_t jointI, std::int32_t jointJ)
+{
+    const P3 i = JointPoint(s, jointI), j = JointPoint(s, jointJ);
+    const JointDisplacementRecord &a = moved[static_cast<std::size_t>(jointI)],
+                                  &b = moved[static_cast<std::size_t>(jointJ)];
+    return BendOf({j.X - i.X, j.Y - i.Y, j.Z - i.Z}, {a[1], a[2], a[3]}, {b[1], b[2], b[3]}, {a[4], a[5], a[6]},
+                  {b[4], b[5], b[6]});
+}
+
+}  // namespace
+
 double DisplacementDrawScale(ProgramState& s, AnalysisState& analysis)
 {
     const int loadCase = s.CurrentLoadCase != 0 ? s.CurrentLoadCase : 1;
     if (loadCase < 1 || loadCase > s.LoadCaseCount || !ResultsMatchModel(s, analysis)) return 0;
-    RandomAccessFile* file = analysis.Files.Find(DisplacementFileNumber);
+    const std::vector<JointDisplacementRecord> moved = CaseDisplacements(s, analysis, loadCase);
     double largest = 0;
-    for (std::int32_t j = 1; j <= s.JointCount; ++j) {
-        file->Get(DisplacementRecordNumber(j, loadCase, s.LoadCaseCount), analysis.CurrentDisplacement);
-        const JointDisplacementRecord moved =
-            WithoutSupportGive(analysis.CurrentDisplacement, s.JointTable[static_cast<std::size_t>(j)].Support);
-        for (int d = 1; d <= 3; ++d) largest = std::max(largest, std::fabs(moved[d]));
+    for (std::int32_t j = 1; j <= s.JointCount; ++j)
+        for (int d = 1; d <= 3; ++d) largest = std::max(largest, std::fabs(moved[static_cast<std::size_t>(j)][d]));
+    for (int el = 1; el <= s.AnalysisElementCount; ++el) {
+        const AnalysisElementRecord& r = s.AnalysisElementTable[static_cast<std::size_t>(el)];
+        largest = std::max(largest, LargestBendOffset(ElementBendOf(s, moved, r.JointI, r.JointJ)));
     }
     return largest > 0 ? s.DisplacementScale[1] / largest : 0;
 }
@@ -408,19 +466,12 @@ int BuildSceneLists(ProgramState& s, AnalysisState* analysis, View3DState& view,
     if (elements) {
         const int count = std::min<int>(s.AnalysisElementCount, static_cast<int>(s.AnalysisElementTable.size()) - 1);
         double factor = 0;
-        RandomAccessFile* file = nullptr;
+        std::vector<JointDisplacementRecord> moved;
         if (analysis != nullptr && s.ShowDisplacements == 1 && s.CurrentLoadCase > 0 &&
             s.CurrentLoadCase <= s.LoadCaseCount) {
             factor = DisplacementDrawScale(s, *analysis);
-            if (factor != 0) file = analysis->Files.Find(DisplacementFileNumber);
+            if (factor != 0) moved = CaseDisplacements(s, *analysis, s.CurrentLoadCase);
         }
-        auto moved = [&](std::int32_t joint) {
-            P3 p = JointPoint(s, joint);
-            if (file == nullptr) return p;
-            JointDisplacementRecord& r = analysis->CurrentDisplacement;
-            file->Get(DisplacementRecordNumber(joint, s.CurrentLoadCase, s.LoadCaseCount), r);
-            return p + P3{factor * r[1], factor * r[2], factor * r[3]};
-        };
         for (int el = 1; el <= count; ++el) {
             const AnalysisElementRecord& r = s.AnalysisElementTable[static_cast<std::size_t>(el)];
             if (!ValidJoint(s, r.JointI) || !ValidJoint(s, r.JointJ) || r.Member < 1 || r.Member > s.MemberCount) {
@@ -428,7 +479,18 @@ int BuildSceneLists(ProgramState& s, AnalysisState* analysis, View3DState& view,
                 e.End();
                 continue;
             }
-            MemberList(e, s, sections, el, r.Member, moved(r.JointI), moved(r.JointJ));
+            const P3 i = JointPoint(s, r.JointI), j = JointPoint(s, r.JointJ);
+            if (moved.empty()) {
+                MemberList(e, s, sections, el, r.Member, {i, j});
+                continue;
+            }
+            const auto translation = [&](std::int32_t joint) {
+                const JointDisplacementRecord& d = moved[static_cast<std::size_t>(joint)];
+                return P3{factor * d[1], factor * d[2], factor * d[3]};
+            };
+            MemberList(e, s, sections, el, r.Member,
+                       DeformedAxis(i + translation(r.JointI), j + translation(r.JointJ),
+                                    ElementBendOf(s, moved, r.JointI, r.JointJ), factor));
         }
     } else {
         const int count = std::min<int>(s.MemberCount, static_cast<int>(s.MemberTable.size()) - 1);
@@ -439,7 +501,7 @@ int BuildSceneLists(ProgramState& s, AnalysisState* analysis, View3DState& view,
                 e.End();
                 continue;
             }
-            MemberList(e, s, sections, m, m, JointPoint(s, r.JointI), JointPoint(s, r.JointJ));
+            MemberList(e, s, sections, m, m, {JointPoint(s, r.JointI), JointPoint(s, r.JointJ)});
         }
     }
     const int joints = std::min<int>(s.JointCount, static_cast<int>(s.JointTable.size()) - 1);

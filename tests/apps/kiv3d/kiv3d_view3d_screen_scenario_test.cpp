@@ -1,6 +1,7 @@
 // Kiv3D's 3D view as the user sees it: what the X server shows in the view after a generate, a turn, a
-// zoom-all and a reopen (read from the screen, not from the view's own buffer), and the member pick tool
-// opening the page of the member picked in data input.
+// zoom-all and a reopen (read from the screen, not from the view's own buffer), the member pick tool
+// opening the page of the member picked in data input, and a beam's deformed shape drawn at the scale
+// asked in the section and 3D views.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -27,6 +28,7 @@
 #include "tests/support/sample_model_files.h"
 #include "tests/support/scratch_files.h"
 #include "tests/support/type_into_box.h"
+#include "tests/spaceframe/views/view3d/first_frame_projection.h"
 
 namespace kiv3d {
 namespace {
@@ -443,6 +445,89 @@ TEST_F(Kiv3DView3DScreenTest, AnS2kModelImportedWithOnlyThe3DViewOpenReachesTheS
         return !SamePicture(imported, grid);
     })) << "the screen still shows the generated frame";
     EXPECT_TRUE(ScreenIsTheModelAsItStands(imported));
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+// A pin-roller beam of 6 m under 2 t/m with 1 t along it at the roller, analysed and shown deformed: its
+// mid-span sag (some 19 mm) is the largest movement, the roller's slide (some 0.05 mm) far smaller, so with
+// the displacement scale 0.5 m the screen shows the beam's middle 0.5 m below its place, in the section view
+// and in the 3D view, and the beam's ends at their supports.
+TEST_F(Kiv3DView3DScreenTest, ABeamsSagReachesTheScreenAtTheScaleAsked)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(WriteModel("PINROLL", [](testing::ModelBuilder& b) {
+        const auto pin = b.Joint(0, 0, 0, 2), roller = b.Joint(6, 0, 0, 3);
+        b.Member(pin, roller, {53.8f, 8356, 604, 20}, 0, 0, 0, "B1");
+        b.State().MemberTable[1].Section = "HEA200";
+        b.MemberLoad(1, 1, 2, 0, 2, 2, 0, 6);
+        b.JointLoad(roller, 1, 1, 0, 0);
+    }));
+    ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "PINROLL.KV3"));
+    platform::Window& analyse = W().ModeButton(1).window();
+    sim::click(analyse, {analyse.width() / 2, analyse.height() / 2});
+    ASSERT_EQ(S().ResultsMode, 1);
+    sim::click(W().Analysis().TitleBar().CloseButton(), {5, 5});
+    ASSERT_TRUE(sim::waitUntil([&] { return !W().Analysis().Loaded(); }));
+    W().Combo2().setListIndex(1);
+    platform::Window& deformed = W().Command(24).window();
+    sim::click(deformed, {deformed.width() / 2, deformed.height() / 2});
+    ASSERT_EQ(S().ShowDisplacements, 1);
+    ASSERT_FLOAT_EQ(S().DisplacementScale[1], 0.5f);
+
+    // The section view: the yellow curve's lowest pixel in the mid-span column lies 0.5 m below the beam's
+    // row, and no yellow lies lower anywhere; the curve reaches both supports' pixels.
+    const Viewport& v = S().SectionViewport;
+    const platform::Colour yellow = platform::rgb(255, 255, 0);
+    const int row = static_cast<int>(std::floor(PixelY(v, 0))), sag = static_cast<int>(std::lround(0.5 * v.Scale));
+    ASSERT_GE(sag, 5) << "the section view is drawn too small to measure";
+    const int left = static_cast<int>(std::floor(PixelX(v, 0))), middle = static_cast<int>(std::floor(PixelX(v, 3))),
+              right = static_cast<int>(std::floor(PixelX(v, 6)));
+    const auto lowestYellow = [&](const platform::Surface& picture, int x) {
+        int lowest = -1;
+        for (int y = 0; y < picture.height(); ++y)
+            if (picture.pixel(x, y) == yellow) lowest = y;
+        return lowest;
+    };
+    platform::Surface section;
+    ASSERT_TRUE(sim::waitUntil([&] {
+        section = sim::screenPixels(Section().Canvas());
+        return lowestYellow(section, middle) > row;
+    })) << "the screen shows no deformed shape in the section view";
+    gallery::save(section, "kiv3d_section_on_screen_beam_sag");
+    EXPECT_NEAR(lowestYellow(section, middle), row + sag, 2);
+    int lowestAnywhere = -1;
+    for (int x = left; x <= right; ++x) lowestAnywhere = std::max(lowestAnywhere, lowestYellow(section, x));
+    EXPECT_LE(lowestAnywhere, row + sag + 2);
+    for (const int x : {left, right}) {
+        bool reached = false;
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy) reached = reached || section.pixel(x + dx, row + dy) == yellow;
+        EXPECT_TRUE(reached) << "the curve leaves the support at column " << x;
+    }
+
+    // The 3D view alone (the plan and section closed, so that their marks do not tint the beam), its camera
+    // started afresh: a member face where the beam's middle is drawn, 0.5 m below its place, and none at its
+    // place or 0.25 m below the drawn middle.
+    for (int view : {0, 1}) {
+        platform::Window& viewSwitch = W().ViewSwitch(view).window();
+        sim::click(viewSwitch, {viewSwitch.width() / 2, viewSwitch.height() / 2});
+        ASSERT_TRUE(sim::waitUntil([&] { return S().ViewFlags[static_cast<std::size_t>(view)] == 0; }));
+    }
+    ClickPaneButton(0);
+    const auto at = [&](const platform::Surface& picture, double x, double z) {
+        const auto [px, py] = view3dtest::FirstFrameProjection(S().LineEnds, View3D().Host().width(),
+                                                               View3D().Host().height(), x, 0, z);
+        return picture.pixel(static_cast<int>(std::lround(px)), static_cast<int>(std::lround(py)));
+    };
+    platform::Surface shown;
+    const bool middleShown = sim::waitUntil([&] {
+        shown = OnScreen();
+        return IsMemberColour(at(shown, 3, -0.5));
+    });
+    gallery::save(shown, "kiv3d_view3d_on_screen_beam_sag");
+    ASSERT_TRUE(middleShown) << "the screen shows no member face at the beam's middle drawn 0.5 m low";
+    EXPECT_FALSE(IsMemberColour(at(shown, 3, 0)));
+    EXPECT_FALSE(IsMemberColour(at(shown, 3, -0.75)));
     for (const auto& m : messages) ADD_FAILURE() << m;
 }
 

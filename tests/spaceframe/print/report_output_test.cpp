@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <fstream>
 
 namespace kiv3d::testing {
@@ -101,17 +103,29 @@ TEST_F(GraphicReport, CrowdedPageIsWrittenWhole)
     EXPECT_EQ(lines.size(), 1 + 12008 + 2 * 6003 + 1u);
 }
 
-TEST_F(GraphicReport, LineBelowThePageStaysOnItsPageAndTheNextBeginsPageTwo)
+// A line whose foot would pass the frame's bottom line (H − 1 = 284 mm) begins page 2, 3 mm below its header
+// (y 13); an 8-point line's foot lies 2.82 mm below its top, a 10-point line's 3.53 mm.
+TEST_F(GraphicReport, LineThatWouldRunBelowTheFrameBeginsTheNextPage)
 {
-    ReportOutput out(s, PrintToGraphicFile, page);
-    out.PrintPageHeader(false);
-    double y = page.Height + 1;
-    out.PrintTextLine("LAST", 15, y, 8, false);
-    EXPECT_EQ(out.PageNumber(), 2);
-    EXPECT_EQ(y, page.Height + 1);
-    const auto lines = SplitLines(out.Text());
-    EXPECT_EQ(lines[0], "1,8,4");
-    EXPECT_EQ(lines.back(), "LAST");
+    struct Case {
+        double y;
+        float size;
+        int page;
+        double printedAt;
+    };
+    const Case cases[] = {{281, 8, 1, 281}, {281.5, 8, 2, 13}, {280, 10, 1, 280}, {281, 10, 2, 13}, {286, 8, 2, 13}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.y);
+        ReportOutput out(s, PrintToGraphicFile, page);
+        out.PrintPageHeader(false);
+        double y = c.y;
+        out.PrintTextLine("LAST", 15, y, c.size, false);
+        EXPECT_EQ(out.PageNumber(), c.page);
+        EXPECT_EQ(y, c.printedAt);
+        ASSERT_FALSE(out.CurrentGraphicPage().Texts.empty());
+        EXPECT_EQ(out.CurrentGraphicPage().Texts.back().Text.substr(0, 4), "LAST");
+        EXPECT_EQ(out.CurrentGraphicPage().Texts.back().Y, static_cast<int>(c.printedAt * 10));
+    }
 }
 
 // A printer that keeps what it is asked to draw.
@@ -121,11 +135,12 @@ public:
         int page;
         double x, y;
         std::string text;
+        double size = 0;
     };
     void NewPage() override { ++page; }
-    void Text(double x, double y, const std::string& text, double, bool, bool) override
+    void Text(double x, double y, const std::string& text, double size, bool, bool) override
     {
-        texts.push_back({page, x, y, text});
+        texts.push_back({page, x, y, text, size});
     }
     void Line(double, double, double, double, int, int, int, double) override { ++lines; }
     void Circle(double, double, double, int, double) override {}
@@ -155,6 +170,62 @@ TEST_F(GraphicReport, PrinterBreaksThePageBeforeALineBelowIt)
     EXPECT_EQ(out.PageNumber(), 2);
     EXPECT_TRUE(out.Finish());
     EXPECT_TRUE(printer.finished);
+}
+
+// A page bottom space of 150 mm leaves a usable height H of 285 − 150 = 135 mm, the frame's bottom line at
+// H − 1 = 134 mm. Every text line of the general data ends above it: a text's top lies at y, its foot a point
+// size (25.4 / 72 mm per point) lower, so an 8-point table line needs y ≤ 134 − 2.82 mm and a 10-point title
+// y ≤ 134 − 3.53 mm; the lines that do not fit begin the next page. Six materials, eight load cases and ten
+// combinations put the head of the combination table's second block at y = 134 mm on page 1.
+TEST(ShortPage, EveryLineOfTheGeneralDataEndsWithinTheFrame)
+{
+    Cantilever m("print_short_page");
+    ProgramState& s = *m.s;
+    for (int k = 2; k <= 6; ++k) s.MaterialTable[k] = s.MaterialTable[1];
+    s.LoadCaseCount = 8;
+    for (int c = 3; c <= 8; ++c) s.LoadCaseNames[c] = "CASE " + std::to_string(c);
+    s.CombinationCount = 10;
+    ReportSections general{};
+    general[1] = true;
+    PageModel page = DefaultPageModel();
+    platform::print::ApplyBottomSpace(page, 150);
+    ASSERT_EQ(page.Height, 135);
+    const double frameBottom = page.Height - 1;
+    const auto foot = [](double y, double points) { return y + std::fabs(points) * 25.4 / 72; };
+
+    RecordingPrinter printer;
+    ReportOutput onPaper(s, PrintToPrinter, page, &printer);
+    PrintReport(onPaper, s, m.run->a, ResultStamp{}, general, nullptr);
+    ASSERT_TRUE(onPaper.Finish());
+    ASSERT_GE(printer.page, 2) << "the general data fills more than one short page";
+    int combinationHeads = 0;
+    for (const auto& t : printer.texts) {
+        EXPECT_LE(foot(t.y, t.size), frameBottom + 1e-9) << "page " << t.page << " at " << t.y << " mm: " << t.text;
+        if (t.text.find("COM. NO") != std::string::npos) ++combinationHeads;
+    }
+    EXPECT_EQ(combinationHeads, 2);  // one block of four load cases each
+
+    // The ".GPR" pages: "page,lines,texts", the line records, then each text's record and its text.
+    ReportOutput inFile(s, PrintToGraphicFile, page);
+    PrintReport(inFile, s, m.run->a, ResultStamp{}, general, nullptr);
+    inFile.Finish();
+    const auto lines = SplitLines(inFile.Text());
+    std::size_t at = 0;
+    int pages = 0;
+    while (at < lines.size() && lines[at] != "0,0,0") {
+        int pageNumber = 0, lineCount = 0, textCount = 0;
+        ASSERT_EQ(std::sscanf(lines[at].c_str(), "%d,%d,%d", &pageNumber, &lineCount, &textCount), 3) << lines[at];
+        ++pages;
+        at += 1 + static_cast<std::size_t>(lineCount);
+        for (int k = 0; k < textCount; ++k, at += 2) {
+            ASSERT_LT(at + 1, lines.size());
+            int x = 0, y = 0, reserved = 0, reservedByte = 0, size = 0, kind = 0;
+            ASSERT_EQ(std::sscanf(lines[at].c_str(), "%d,%d,%d,%d,%d,%d", &x, &y, &reserved, &reservedByte, &size, &kind), 6);
+            EXPECT_LE(foot(y / 10.0, size), frameBottom + 0.05)
+                << "page " << pageNumber << " at " << y / 10.0 << " mm: " << lines[at + 1];
+        }
+    }
+    EXPECT_EQ(pages, printer.page);
 }
 
 TEST_F(GraphicReport, EnglishFontReplacesTurkishLetters)

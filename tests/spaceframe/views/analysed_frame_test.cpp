@@ -221,19 +221,29 @@ void DrawTwoSpanBeam(ProgramState& s, platform::Surface& canvas, int middleSuppo
 }
 
 // Every joint on a pin: the file gives the joints only the springs' give, some 1e-20 m, which is no
-// movement to draw. Each curve lies on its element and passes through every support's pixel.
-TEST_F(AnalysedFrameTest, DeformedShapeOfABeamOnItsSupportsLiesOnItsElements)
+// movement to draw; the spans' own deflection is. By hand (EI = 1754.76 t·m², L = 5 m, q = 2 t/m): the
+// outer ends turn qL³/48EI, the middle not at all, so each span's curve leaves its chord by 3L/4 × θ ×
+// t(1 − t)², largest at t = 1/3: Lθ/9 = 1.65 mm, drawn 0.5 m. The curves pass through every support's
+// pixel and hang 0.5 m at 5 × (1/4 + 1/12 − 1/54) = 1.574 m from each outer end.
+TEST_F(AnalysedFrameTest, BeamOnPinsBendsBetweenItsSupportsAtTheScaleAsked)
 {
     ASSERT_NO_FATAL_FAILURE(DrawTwoSpanBeam(s, canvas, 2));
-    EXPECT_EQ(s.DisplacementFactor, 0.0f);
+    const double L = 5, theta = 2 * L * L * L / (48 * 2.1e7 * 8356e-8);
+    EXPECT_NEAR(s.DisplacementFactor, 0.5 / (L * theta / 9), 0.5 / (L * theta / 9) * 1e-3);
     const Viewport& v = s.SectionViewport;
     const platform::Colour yellow = rgb(255, 255, 0);
     const int row = static_cast<int>(std::floor(PixelY(v, 0)));
-    for (const double x : {0.0, 1.0, 2.5, 5.0, 7.5, 9.0, 10.0}) {
+    for (const double x : {0.0, 5.0, 10.0}) {
         const int column = static_cast<int>(std::floor(PixelX(v, x)));
         EXPECT_TRUE(ReachesPixel(canvas, column, row, yellow)) << x << " m";
         EXPECT_FALSE(ColumnHas(canvas, column, row - 40, row - 2, yellow)) << x << " m";
-        EXPECT_FALSE(ColumnHas(canvas, column, row + 2, row + 40, yellow)) << x << " m";
+    }
+    const int drop = static_cast<int>(std::nearbyint(0.5 * v.Scale));
+    ASSERT_GT(drop, 5);
+    for (const double x : {1.574, 10 - 1.574}) {
+        const int column = static_cast<int>(std::floor(PixelX(v, x)));
+        EXPECT_TRUE(ColumnHas(canvas, column, row + drop - 2, row + drop + 2, yellow)) << x << " m";
+        EXPECT_FALSE(ColumnHas(canvas, column, row + drop + 3, row + drop + 40, yellow)) << x << " m";
     }
 }
 
@@ -254,6 +264,71 @@ TEST_F(AnalysedFrameTest, DeformedShapeLeavesItsSupportsWhereAJointBetweenThemFa
     ASSERT_GT(drop, 5);
     EXPECT_TRUE(ColumnHas(canvas, middle, row + drop - 2, row + drop + 2, yellow));
     EXPECT_FALSE(ColumnHas(canvas, middle, row - 40, row + drop - 4, yellow));
+}
+
+// A pin-roller beam of 6 m along X (E = 2.1e7 t/m², A = 53.8 cm², Ix = 8356 cm⁴: EI = 1754.76 t·m²) under
+// q = 2 t/m, with 1 t along the beam at the roller. By hand: the roller slides NL/EA = 6 / 112980 = 5.31e-5 m;
+// the ends turn qL³/24EI = 0.010258 rad; mid-span sags 5qL⁴/384EI = 19.2 mm. The drawn curve bends the beam
+// from its end rotations: its sag is 3L/4 × θ × t(1 − t), 3Lθ/16 = 11.5 mm at mid-curve. That sag, not the
+// roller's slide, is the largest movement drawn, so the magnification is 0.5 / (3Lθ/16) and the sag is
+// drawn 0.5 m.
+struct PinRollerBeam {
+    static constexpr double L = 6, q = 2, EI = 2.1e7 * 8356e-8, EA = 2.1e7 * 53.8e-4;
+    static constexpr double Theta = q * L * L * L / (24 * EI);
+    static constexpr double DrawnSag = 3 * L * Theta / 16;
+};
+
+void DrawPinRollerBeam(ProgramState& s, std::unique_ptr<AnalysisRun>& run, platform::Surface& canvas)
+{
+    ModelBuilder model(s, FreshFolder("views_pin_roller") + "/P");
+    const int pin = model.Joint(0, 0, 0, 2), roller = model.Joint(6, 0, 0, 3);
+    model.Member(pin, roller, {53.8f, 8356, 604, 20});
+    model.MemberLoad(1, 1, 2, 0, 2, 2, 0, 6);
+    model.JointLoad(roller, 1, 1, 0, 0);
+    run = std::make_unique<AnalysisRun>(s);
+    ASSERT_TRUE(run->Run());
+    ViewContext c{s, run->a};
+    s.CurrentLoadCase = 1;
+    s.SectionOrientation = {1, -1, 1, 0};
+    s.SectionPlane[1] = {0, 0, 0, 0};
+    s.SectionPlane[2] = {0, 6, 0, 0};
+    s.LabelFontSize = 0;
+    s.ResultsMode = 1;
+    s.ShowDisplacements = 1;
+    SectionZoomAll(c, canvas);
+    // Closer in than the zoom-all: 80 pixels per metre, the beam from x = 60 to 540 on row 120.
+    s.SectionViewport.Scale = 80;
+    s.SectionViewport.OriginX = 0.75;
+    s.SectionViewport.OriginY = 1.5;
+    SectionResultsRedraw(c, canvas);
+}
+
+TEST_F(AnalysedFrameTest, PinRollerBeamSagIsDrawnAtTheScaleAsked)
+{
+    std::unique_ptr<AnalysisRun> run;
+    ASSERT_NO_FATAL_FAILURE(DrawPinRollerBeam(s, run, canvas));
+    gallery::save(canvas, "kiv3d_section_pin_roller_beam_deformed");
+    using B = PinRollerBeam;
+    // The analysis agrees with the hand values the scale is checked against.
+    EXPECT_NEAR(run->Displacement(2, 1)[1], 6 / B::EA, 1e-7);
+    EXPECT_NEAR(run->Displacement(1, 1)[5], B::Theta, 1e-5);
+    EXPECT_NEAR(run->Displacement(2, 1)[5], -B::Theta, 1e-5);
+    EXPECT_GT(B::DrawnSag, 100 * 6 / B::EA);
+    EXPECT_NEAR(s.DisplacementFactor, 0.5 / B::DrawnSag, 0.5 / B::DrawnSag * 1e-3);
+    EXPECT_EQ(s.DisplacementScale[0], s.DisplacementFactor);
+
+    // On the canvas: mid-span the curve hangs 0.5 m below the beam, and nothing of it lower; the roller end
+    // stays at its support (it slides 1.4 mm on this drawing).
+    const Viewport& v = s.SectionViewport;
+    const platform::Colour yellow = rgb(255, 255, 0);
+    const int row = static_cast<int>(std::floor(PixelY(v, 0)));
+    const int sag = static_cast<int>(std::nearbyint(0.5 * v.Scale));
+    ASSERT_GT(sag, 20);
+    const int middle = static_cast<int>(std::floor(PixelX(v, 3)));
+    EXPECT_TRUE(ColumnHas(canvas, middle, row + sag - 2, row + sag + 2, yellow));
+    for (int x = static_cast<int>(PixelX(v, 0)); x <= static_cast<int>(PixelX(v, 6)); ++x)
+        EXPECT_FALSE(ColumnHas(canvas, x, row + sag + 3, canvas.height() - 1, yellow)) << "column " << x;
+    EXPECT_TRUE(ReachesPixel(canvas, static_cast<int>(std::floor(PixelX(v, 6))), row, yellow));
 }
 
 TEST_F(AnalysedFrameTest, GeneratedFramePicturesForTheGallery)

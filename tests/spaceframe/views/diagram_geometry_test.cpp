@@ -38,7 +38,7 @@ TEST(DeformedShapeTest, ElementTurningRigidlyIsDrawnStraight)
     // 10 m at 40 pixels per metre, turned 0.01 rad about I: J rises 0.1 m, both ends turn 0.01 rad.
     const InPlaneDisplacement i{0, 0, 0.01}, j{0, 0.1, 0.01};
     for (const double factor : {1.0, 5.0, 20.0}) {
-        const auto p = DeformedCurve(100, 300, 500, 300, i, j, factor, 40);
+        const auto p = DeformedCurve(100, 300, 500, 300, i, j, factor, factor, 40);
         EXPECT_LE(OffChord(p[0], p[3], p[1]), 0.75) << factor;
         EXPECT_LE(OffChord(p[0], p[3], p[2]), 0.75) << factor;
         EXPECT_NEAR(p[3].Y, std::nearbyint(300 - factor * 0.1 * 40), 1e-9);
@@ -51,16 +51,29 @@ TEST(DeformedShapeTest, CantileverTipSlopeIsPLSquaredOverTwoEIAtTheDrawingsScale
     // rad clockwise; the fixed root neither moves nor turns.
     const double deflection = 1.0 / 3, rotation = 0.05, factor = 2;
     const InPlaneDisplacement root{0, 0, 0}, tip{0, -deflection, -rotation};
-    const auto p = DeformedCurve(100, 300, 500, 300, root, tip, factor, 40);
+    const auto p = DeformedCurve(100, 300, 500, 300, root, tip, factor, factor, 40);
     EXPECT_NEAR(p[3].Y, std::nearbyint(300 + factor * deflection * 40), 1e-9);
     // Drawn slopes: the root stays level, the tip falls at factor × PL²/2EI.
     EXPECT_NEAR(ScreenAngle(p[0], p[1]), 0, 0.015);
     EXPECT_NEAR(ScreenAngle(p[2], p[3]), -factor * rotation, 0.015);
 }
 
+TEST(DeformedShapeTest, SagIsTheRotationFactorTimesTheBend)
+{
+    // 10 m at 40 pixels per metre, ends turned 0.01 rad each way (a sag): the curve leaves its chord by
+    // 3L/4 × θ × t(1 − t), 3Lθ/16 = 18.75 mm at mid-curve, drawn rotationFactor = 20 times: 15 pixels; the
+    // translations' factor (here 1) does not scale it.
+    const InPlaneDisplacement i{0, 0, -0.01}, j{0, 0, 0.01};
+    const auto p = DeformedCurve(100, 300, 500, 300, i, j, 1, 20, 40);
+    const double midY = (p[0].Y + 3 * p[1].Y + 3 * p[2].Y + p[3].Y) / 8;
+    EXPECT_NEAR(midY, 300 + 15, 1e-9);
+    EXPECT_EQ(p[1].X, 200);
+    EXPECT_EQ(p[2].X, 400);
+}
+
 TEST(DeformedShapeTest, WithoutMagnificationTheCurveLiesOnItsElement)
 {
-    const auto p = DeformedCurve(0, 0, 400, 0, {0.1, 0.1, 0.5}, {0.2, 0.3, -0.5}, 0, 40);
+    const auto p = DeformedCurve(0, 0, 400, 0, {0.1, 0.1, 0.5}, {0.2, 0.3, -0.5}, 0, 0, 40);
     EXPECT_EQ(p[1].X, 100); EXPECT_EQ(p[1].Y, 0);
     EXPECT_EQ(p[2].X, 300); EXPECT_EQ(p[2].Y, 0);
 }

@@ -134,6 +134,40 @@ TEST_F(PrintedSectionTest, TheSupportSpringsGiveIsNoDisplacementOnPaper)
     }
 }
 
+// A pin-roller beam of 6 m whose ends turn θ = 0.0103 rad each way (qL³/24EI of 2 t/m on EI = 1754.76 t·m²)
+// and whose roller slides 0.053 mm. The printed curve's sag, 3Lθ/16 at mid-curve, is the largest movement:
+// its lowest point is printed DisplacementScale[1] = 0.5 m below the dashed beam, its ends on the beam's.
+TEST(PrintedBeamTest, TheSagPrintsAtTheScaleAsked)
+{
+    ViewModel m;
+    ProgramState& s = *m.state;
+    RecordingPrint print;
+    platform::Surface canvas{600, 400, 0};
+    const int pinJoint = m.Joint(0, 0, 0, 2), rollerJoint = m.Joint(6, 0, 0, 3);
+    m.Member(pinJoint, rollerJoint);
+    m.ElementsFromMembers();
+    s.SectionPlane[2] = {0, 6, 0, 0};
+    s.ResultsMode = 1;
+    s.ShowDisplacements = 1;
+    m.context.print = &print;
+    const double theta = 2.0 * 216 / (24 * 1754.76);
+    JointDisplacementRecord pin, roller;
+    pin.Values = {0, 0, 0, 0, theta, 0};  // about Y: the beam leaves the pin downwards
+    roller.Values = {0.053e-3, 0, 0, 0, -theta, 0};
+    m.WriteResults(test_support::ScratchFolderOfThisTest("views_scratch"), {pin, roller}, {{}});
+    SectionZoomAll(m.context, canvas);
+    EXPECT_NEAR(s.DisplacementFactor, 0.5 / (3 * 6 * theta / 16), 0.5 / (3 * 6 * theta / 16) * 1e-6);
+    ASSERT_GE(print.lines.size(), CurvePrintSegments + 1u);
+    const auto& beam = print.lines[0];
+    ASSERT_EQ(beam.colour, 1);
+    const auto* piece = &print.lines[1];
+    double lowest = beam.y1;
+    for (int k = 0; k < CurvePrintSegments; ++k) lowest = std::max({lowest, piece[k].y1, piece[k].y2});
+    EXPECT_NEAR(lowest - beam.y1, 0.5 * s.SectionViewport.Scale, 1.0);
+    EXPECT_NEAR(piece[0].y1, beam.y1, 0.5);
+    EXPECT_NEAR(piece[CurvePrintSegments - 1].y2, beam.y2, 0.5);
+}
+
 TEST_F(PrintedSectionTest, WithoutDisplacementsTheMembersPrintAsProfileStrips)
 {
     SectionZoomAll(m.context, canvas);

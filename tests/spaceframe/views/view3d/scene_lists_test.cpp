@@ -457,10 +457,14 @@ protected:
         std::filesystem::remove(file);
         ASSERT_TRUE(a.Files.Open(DisplacementFileNumber, file, JointDisplacementRecordLength));
         RandomAccessFile* dep = a.Files.Find(DisplacementFileNumber);
+        // The tip turns as a cantilever's does, 1.5 times its chord (PL²/2EI against PL³/3EI): about Y
+        // 1.5 × 0.02 / 6, about Z 1.5 × 0.01 / 6. The element's own bend, some 3 mm at most, stays below
+        // the tip's translation.
         JointDisplacementRecord none, down, side;
         down[3] = -0.02;
-        down[5] = 0.3;  // rotations are not drawn
+        down[5] = 0.005;
         side[2] = 0.01;
+        side[6] = 0.0025;
         dep->Put(DisplacementRecordNumber(1, 1, 2), none);
         dep->Put(DisplacementRecordNumber(1, 2, 2), none);
         dep->Put(DisplacementRecordNumber(2, 1, 2), down);
@@ -468,14 +472,17 @@ protected:
     }
     void TearDown() override { a.Files.CloseAll(); }
 
-    // Mean model position of the list's vertices at the far end.
+    // Mean model position of the list's vertices at the far end (those within 0.1 m of the farthest along
+    // X: a bent element is drawn in pieces of 6 / 16 m).
     ModelPoint TipCentre()
     {
         ModelPoint sum{0, 0, 0};
         int n = 0;
+        double farthest = -1e9;
+        for (const auto& p : rec.Lists[0].Batches[0].Points) farthest = std::max(farthest, M(p).X);
         for (const auto& p : rec.Lists[0].Batches[0].Points) {
             const ModelPoint m = M(p);
-            if (m.X < 3) continue;
+            if (m.X < farthest - 0.1) continue;
             sum.X += m.X;
             sum.Y += m.Y;
             sum.Z += m.Z;
@@ -505,7 +512,8 @@ TEST_F(DeformedShapeTest, LargestTranslationIsDrawnAtTheDisplacementScale)
 
 // A direction a joint's support holds moves only by the support spring's give (reaction / 1e20): that is
 // no translation to choose the drawing scale by. The fixed end gives 3e-20 m in every direction; the tip
-// joint's support and its record vary.
+// joint's support and its record vary. A tip that turns against the chord bends the element: with the root
+// held, its curve leaves the chord by 3L/4 × φJ × t²(1 − t), largest 4.5 × φJ × 4/27 = 2/3 φJ m.
 TEST_F(DeformedShapeTest, TheSupportSpringsGiveIsNoTranslation)
 {
     struct Case {
@@ -515,10 +523,10 @@ TEST_F(DeformedShapeTest, TheSupportSpringsGiveIsNoTranslation)
         double scale;
     };
     const Case cases[] = {
-        {"tip pinned, rotating", 2, {2e-20, -1e-20, -4e-20, 0, 0.003, 0}, 0},
+        {"tip pinned, rotating 0.003 rad: a 2 mm bend", 2, {2e-20, -1e-20, -4e-20, 0, 0.003, 0}, 0.5 / 0.002},
         {"tip fixed", 1, {2e-20, 1e-20, -4e-20, 1e-20, 1e-20, 1e-20}, 0},
-        {"tip on a roller sliding 4 mm", 3, {0.004, 0, -5e-20, 0, 0.002, 0}, 0.5 / 0.004},
-        {"tip free, falling 20 mm", 0, {0, 0, -0.02, 0, 0.3, 0}, 0.5 / 0.02},
+        {"tip on a roller sliding 4 mm, bending 1.3 mm", 3, {0.004, 0, -5e-20, 0, 0.002, 0}, 0.5 / 0.004},
+        {"tip free, falling 20 mm", 0, {0, 0, -0.02, 0, 0.005, 0}, 0.5 / 0.02},
     };
     RandomAccessFile* dep = a.Files.Find(DisplacementFileNumber);
     JointDisplacementRecord give;
@@ -530,8 +538,43 @@ TEST_F(DeformedShapeTest, TheSupportSpringsGiveIsNoTranslation)
         JointDisplacementRecord tip;
         tip.Values = c.tip;
         dep->Put(DisplacementRecordNumber(2, 1, 2), tip);
-        EXPECT_DOUBLE_EQ(DisplacementDrawScale(s, a), c.scale);
+        EXPECT_NEAR(DisplacementDrawScale(s, a), c.scale, c.scale * 1e-9);
     }
+}
+
+// The beam on a pin and a roller: its ends turn θ = 0.01 rad each way, the roller slides 0.053 mm. The
+// curve's sag, 3Lθ/16 = 11.25 mm, is the largest movement and is drawn 0.5 m: the element is drawn in pieces
+// whose section at mid-span (x = 3 m, the middle of the symmetric curve) stands 0.5 m below the one at the pin.
+TEST_F(DeformedShapeTest, ABeamSagIsDrawnAtTheDisplacementScaleInPieces)
+{
+    s.JointTable[1].Support = 2;
+    s.JointTable[2].Support = 3;
+    const double theta = 0.01;
+    JointDisplacementRecord pin, roller;
+    pin.Values = {0, 0, 0, 0, theta, 0};
+    roller.Values = {0.053e-3, 0, 0, 0, -theta, 0};
+    RandomAccessFile* dep = a.Files.Find(DisplacementFileNumber);
+    dep->Put(DisplacementRecordNumber(1, 1, 2), pin);
+    dep->Put(DisplacementRecordNumber(2, 1, 2), roller);
+    const double sag = 3 * 6 * theta / 16;
+    EXPECT_NEAR(DisplacementDrawScale(s, a), 0.5 / sag, 1e-9);
+    ASSERT_EQ(Build(&a), 3);  // the element and the two supports
+    const auto meanZAt = [&](double x) {
+        double sum = 0;
+        int n = 0;
+        for (const auto& p : rec.Lists[0].Batches[0].Points) {
+            const ModelPoint m = M(p);
+            if (std::fabs(m.X - x) > 2e-5) continue;
+            sum += m.Z;
+            ++n;
+        }
+        EXPECT_GT(n, 0) << "no section drawn at x = " << x;
+        return n > 0 ? sum / n : 0.0;
+    };
+    // The roller end slides 0.5 × 0.053 / 11.25 = 2.4 mm, the middle of the curve half that.
+    const double slide = 0.5 * 0.053e-3 / sag;
+    EXPECT_NEAR(meanZAt(3 + slide / 2) - meanZAt(0), -0.5, 1e-4);
+    EXPECT_NEAR(meanZAt(6 + slide), meanZAt(0), 1e-4);
 }
 
 TEST_F(DeformedShapeTest, NoCaseOrNoSwitchDrawsTheUndeformedElements)

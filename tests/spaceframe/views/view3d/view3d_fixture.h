@@ -2,6 +2,7 @@
 // A 3D view pane on a form of its own, shown on the X server, with the model in the program state; and
 // the camera arithmetic of the first frame worked out independently, to find where a model point lands.
 
+#include "first_frame_projection.h"
 #include "view3d_test_model.h"
 
 #include "platform/qt/application.h"
@@ -98,21 +99,10 @@ protected:
     }
 
     // Where a model point lands in the drawing (pixels from its top-left corner) with the first frame's
-    // camera: eye at (0, d, d) looking at the origin, y up, field of view 40°, the scene moved by the shift
-    // and by the default zoom distance −2 along the world z axis.
+    // camera.
     std::pair<double, double> Project(double X, double Y, double Z) const
     {
-        const auto& e = s.LineEnds;
-        const double d = std::max(std::max(std::fabs(e[1] - e[0]) / 2, std::fabs(e[3] - e[2]) / 2) + (e[5] - e[4]), 20.0);
-        const double sx = -(e[1] + e[0]) / 2, sy = -e[5] / 2, sz = -(e[3] + e[2]) / 2;
-        const double wx = X + sx, wy = Z + sy, wz = Y + sz - 2;
-        const double vx = wx, vy = wy - d, vz = wz - d;  // from the eye
-        const double r2 = std::sqrt(2.0);
-        const double xe = vx, ye = (vy - vz) / r2, ze = (vy + vz) / r2;  // ze < 0 in front
-        const double f = 1 / std::tan(20 * 3.14159265358979323846 / 180);
-        const double w = PaneWidth, h = PaneHeight - 26;
-        const double ndcX = f / (w / h) * xe / -ze, ndcY = f * ye / -ze;
-        return {(ndcX + 1) * w / 2, (1 - ndcY) * h / 2};
+        return FirstFrameProjection(s.LineEnds, PaneWidth, PaneHeight - 26, X, Y, Z);
     }
     Rgb PixelAt(const platform::Surface& frame, double X, double Y, double Z) const
     {

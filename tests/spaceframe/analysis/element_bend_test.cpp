@@ -1,0 +1,68 @@
+// An element's own deflection between its joints as the deformed-shape drawings bend it, against closed
+// forms of its cubic Bézier curve: offset 3L/4 × (t(1 − t)² φI − t²(1 − t) φJ) from the chord, φ the end
+// rotations less the chord's turn.
+
+#include "spaceframe/analysis/element_bend.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace kiv3d {
+namespace {
+
+TEST(ElementBendTest, RigidMovesAndTurnsDoNotBend)
+{
+    // A 6 m element along X moved 10 mm along Y at I and 40 mm at J, its ends turned with the chord,
+    // (0.04 − 0.01) / 6 = 0.005 rad about Z; twisted 0.2 rad about its own axis.
+    const ElementBend b = BendOf({6, 0, 0}, {0, 0.01, 0}, {0, 0.04, 0}, {0.2, 0, 0.005}, {0.2, 0, 0.005});
+    EXPECT_NEAR(LargestBendOffset(b), 0, 1e-15);
+    EXPECT_DOUBLE_EQ(b.Length, 6);
+    EXPECT_EQ(LargestBendOffset(BendOf({0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0.1, 0}, {0, 0, 0})), 0);
+}
+
+TEST(ElementBendTest, LargestOffsetsOfTheCurveAgainstClosedForms)
+{
+    // L = 6 m, θ = 0.01 rad. Symmetric sag (φI = −θ, φJ = +θ): 3L/4 × θ × t(1 − t), largest at t = 1/2,
+    // 3Lθ/16. One end turned (φI = θ, φJ = 0): 3L/4 × θ × t(1 − t)², largest at t = 1/3, Lθ/9. Antisymmetric
+    // (φI = φJ = θ): 3L/4 × θ × t(1 − t)(1 − 2t), largest at t = (3 − √3)/6, Lθ√3/24.
+    const double L = 6, theta = 0.01;
+    struct Case {
+        const char* what;
+        double rI, rJ, expected;
+    };
+    const Case cases[] = {
+        {"sag", -theta, theta, 3 * L * theta / 16},
+        {"one end", theta, 0, L * theta / 9},
+        {"antisymmetric", theta, theta, L * theta * std::sqrt(3.0) / 24},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // In the XZ plane, rotations about −Y turn counter-clockwise seen with X right and Z up.
+        const ElementBend b = BendOf({L, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, -c.rI, 0}, {0, -c.rJ, 0});
+        EXPECT_NEAR(LargestBendOffset(b), c.expected, 1e-12);
+    }
+    // The sag of the symmetric case hangs below the chord (−Z) at mid-curve.
+    const ElementBend sag = BendOf({L, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, theta, 0}, {0, -theta, 0});
+    EXPECT_NEAR(BendOffset(sag, 0.5)[2], -3 * L * theta / 16, 1e-15);
+}
+
+TEST(ElementBendTest, ChordTurnIsTakenOffTheEndRotations)
+{
+    // A 4 m element along X in the XY plane falls 20 mm at J: its chord turns 0.02 / 4 = 0.005 rad clockwise
+    // about Z. I turns 0.01 rad clockwise and J 0.005: against the chord φI = −0.005, φJ = 0. Largest
+    // offset L|φI|/9, as for an element with one end turned.
+    const ElementBend b = BendOf({4, 0, 0}, {0, 0, 0}, {0, -0.02, 0}, {0, 0, -0.01}, {0, 0, -0.005});
+    EXPECT_NEAR(LargestBendOffset(b), 4 * 0.005 / 9, 1e-12);
+}
+
+TEST(ElementBendTest, BendsInBothPlanesAddAsVectors)
+{
+    // Equal sags about Y and about Z on a 6 m element along X: the offset at t = 1/2 is √2 times either.
+    const double L = 6, theta = 0.01;
+    const ElementBend b = BendOf({L, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, theta, -theta}, {0, -theta, theta});
+    EXPECT_NEAR(LargestBendOffset(b), std::sqrt(2.0) * 3 * L * theta / 16, 1e-12);
+}
+
+}  // namespace
+}  // namespace kiv3d
