@@ -1,5 +1,6 @@
 // Runs the real font installer with a temporary home folder in each command-line mode.
 
+#include "installers/fonts/command_line.h"
 #include "installers/fonts/font_table.h"
 #include "platform/textfile/registry_store.h"
 #include "tests/support/scratch_files.h"
@@ -195,7 +196,7 @@ TEST_F(GlyphinProgramTest, WithoutArgumentsItInstallsAndShowsTheWindowUntilClose
 
 // Whether the user's runtime folder is there when the first copy starts or not (it then locks in the
 // temporary folder, and the runtime folder may be made meanwhile, as the toolkit does), a second copy with
-// the same environment ends at once and changes nothing.
+// the same environment ends at once, changes nothing and ends with the code that says so.
 TEST_F(GlyphinProgramTest, ASecondCopyEndsAtOnceWithoutTouchingAnything)
 {
     for (const bool runtimeAtFirstStart : {true, false}) {
@@ -209,9 +210,10 @@ TEST_F(GlyphinProgramTest, ASecondCopyEndsAtOnceWithoutTouchingAnything)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         fs::create_directories(runtime);
         fs::remove_all(userFonts);
-        EXPECT_EQ(Run(program, {"1"}, root / "second.txt"), 0);
+        // It says that it did not run: neither done (0) nor failed (1).
+        EXPECT_EQ(Run(program, {"1"}, root / "second.txt"), installers::fonts::kExitNotRun);
         EXPECT_FALSE(fs::exists(userFonts));
-        EXPECT_EQ(Run(program, {"2"}, root / "second.txt"), 0);
+        EXPECT_EQ(Run(program, {"2"}, root / "second.txt"), installers::fonts::kExitNotRun);
         EXPECT_FALSE(fs::exists(userFonts));
         int status = 0;
         EXPECT_EQ(waitpid(first, &status, WNOHANG), 0) << "the first copy is still running";

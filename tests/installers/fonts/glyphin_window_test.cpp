@@ -59,7 +59,10 @@ TEST_F(GlyphinWindowTest, ShowsTheStatusListAndClearsOnTheButton)
     FontInstaller installer = Installer();
     installer.InstallAllFonts();
     int clears = 0;
-    window = std::make_unique<GlyphinWindow>(installer, [&] { ++clears; });
+    window = std::make_unique<GlyphinWindow>(installer, [&] {
+        ++clears;
+        return true;
+    });
     window->move(100, 100);
     window->show();
     window->ShowFontStatus();
@@ -109,7 +112,7 @@ TEST_F(GlyphinWindowTest, TheClearNamesAFileItLeftInPlace)
     installer.InstallAllFonts();
     const std::string usersFont = font_bytes::SimpleFont(u"Mine", u"Regular", u"Mine", u"Version 3.0");
     test_support::WriteBytes(root / "fonts" / "HandyKIV.ttf", usersFont);
-    window = std::make_unique<GlyphinWindow>(installer, [&] { installer.ClearInstalledFonts(); });
+    window = std::make_unique<GlyphinWindow>(installer, [&] { return installer.ClearInstalledFonts(); });
     window->show();
     window->ShowFontStatus();
     sim::flush();
