@@ -70,7 +70,6 @@ fs::path TemporaryNameOf(const fs::path& target)
     return target.parent_path() / ("." + target.filename().string() + ".part");
 }
 
-
 // Whether the file's own name table names the face.
 bool NamesFace(const fs::path& file, const std::string& face)
 {
