@@ -1,6 +1,8 @@
 // Glyphin: writes the suite's fonts into the program folder's "fonts" folder, puts them in the user's fonts
 // folder, makes them known to fontconfig and keeps their registry values in order; then ends (command
-// line "1" or "2") or shows the status window. With "1" it ends with 1 when a font could not be installed.
+// line "1" or "2") or shows the status window. With "1" it ends with 1 when a face could not be installed,
+// with "2" when a font could not be removed, and either writes the status list to standard error then. With
+// another copy running it ends at once with 2.
 
 #include "installers/fonts/command_line.h"
 #include "installers/fonts/font_installer.h"
@@ -17,6 +19,7 @@
 #include <QGuiApplication>
 #include <QString>
 
+#include <iostream>
 #include <optional>
 #include <string>
 
@@ -49,12 +52,20 @@ public:
     }
 };
 
+// What a run without a window did not do, for whoever started it.
+void ReportToStandardError(const FontInstaller& installer)
+{
+    for (const StatusLine& line : FontStatusLines(installer.Statuses(), installer.ErrorFlag(), installer.KeptFiles(),
+                                                  installer.NotRemovedFiles()))
+        std::cerr << line.text << "\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     platform::textfile::SingleInstanceLock lock("Glyphin");
-    if (lock.AnotherCopyRuns()) return 0;
+    if (lock.AnotherCopyRuns()) return kExitNotRun;
 
     std::string commandLine;
     for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
@@ -75,19 +86,25 @@ int main(int argc, char** argv)
     switch (AfterInstallOf(commandLine)) {
     case AfterInstall::End:
         // A font that could not be installed fails the run, so that a caller (the start script) can say so.
-        return InstallationIncomplete(installer.Statuses(), installer.ErrorFlag()) ? 1 : 0;
-    case AfterInstall::ClearAndEnd:
-        installer.ClearInstalledFonts();
+        if (!InstallationIncomplete(installer.Statuses(), installer.ErrorFlag())) return kExitDone;
+        ReportToStandardError(installer);
+        return kExitFailed;
+    case AfterInstall::ClearAndEnd: {
+        const bool cleared = installer.ClearInstalledFonts();
         fontSystem.RefreshCache();
-        return 0;
+        if (cleared) return kExitDone;
+        ReportToStandardError(installer);
+        return kExitFailed;
+    }
     case AfterInstall::ShowWindow:
         break;
     }
 
     platform::ensureApplication();
     GlyphinWindow window(installer, [&] {
-        installer.ClearInstalledFonts();
+        const bool cleared = installer.ClearInstalledFonts();
         fontSystem.RefreshCache();
+        return cleared;
     });
     window.onUnload = [] { platform::quitApplication(0); };
     window.show();

@@ -8,6 +8,8 @@
 
 int main()
 {
+    // Ended by a signal during a pass, the program ends the running command with it.
+    installers::registrar::EndCommandsOnSignals();
     platform::ensureApplication();
     platform::textfile::RegistryStore settings(platform::textfile::RegistryStore::DefaultFile());
     settings.Load();

@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <ctime>
 #include <fstream>
+#include <iterator>
 
 #include <fcntl.h>
 #include <iconv.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
 namespace installers::fonts {
@@ -44,12 +47,27 @@ bool StampFileTime(const fs::path& file, const FileTime& t)
     return utimensat(AT_FDCWD, file.c_str(), times, 0) == 0;
 }
 
-// The row of the font table for a file name (in any letter case), or null.
+// The row of the font table for a file name, matched as the file system matches names (letter case counts).
 const FontSlot* RowOfFile(const std::string& name)
 {
     for (const FontSlot& row : FontTable())
-        if (Upper(row.file) == Upper(name)) return &row;
+        if (row.file == name) return &row;
     return nullptr;
+}
+
+std::optional<std::string> FileBytes(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+// The name a font is written under before it is renamed into place: hidden, so that no font scan takes it.
+fs::path TemporaryNameOf(const fs::path& target)
+{
+    return target.parent_path() / ("." + target.filename().string() + ".part");
 }
 
 // Whether the file's own name table names the face.
@@ -60,13 +78,6 @@ bool NamesFace(const fs::path& file, const std::string& face)
     for (const std::string& candidate : FaceCandidates(*info))
         if (candidate == face) return true;
     return false;
-}
-
-bool SameBytes(const fs::path& a, const fs::path& b)
-{
-    const std::optional<InstalledFileRecord> ra = RecordOfFile(a);
-    const std::optional<InstalledFileRecord> rb = RecordOfFile(b);
-    return ra && rb && *ra == *rb;
 }
 
 bool IconvConvertsIbm857()
@@ -85,6 +96,30 @@ bool IconvConvertsIbm857()
 
 }  // namespace
 
+FontFileSteps SystemFontFileSteps()
+{
+    FontFileSteps steps;
+    steps.writeNew = [](const fs::path& file, std::string_view bytes) {
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0) return false;
+        bool ok = true;
+        for (std::size_t done = 0; ok && done < bytes.size();) {
+            const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) ok = false;
+            else done += static_cast<std::size_t>(n);
+        }
+        ok = ::fsync(fd) == 0 && ok;  // whole on the disk before it takes the font's name
+        return ::close(fd) == 0 && ok;
+    };
+    steps.remove = [](const fs::path& file) {
+        std::error_code ec;
+        fs::remove(file, ec);
+        return !ec;
+    };
+    return steps;
+}
+
 FontInstaller::FontInstaller(InstallerFolders folders, platform::textfile::RegistryStore& registry,
                              FontSystem& fonts, ResourceBytes resources)
     : folders_(std::move(folders)),
@@ -100,20 +135,45 @@ bool FontInstaller::Owns(const std::string& key, const std::string& name) const
     return registry_.Read(key, name).has_value();
 }
 
+std::optional<std::string> FontInstaller::RecordTextOf(const std::string& name) const
+{
+    for (const auto& [recorded, text] : registry_.Values(kOwnFilesKey))
+        if (recorded == name) return text;
+    return std::nullopt;
+}
+
+void FontInstaller::DropRecord(const std::string& name)
+{
+    if (RecordTextOf(name)) registry_.Delete(kOwnFilesKey, name);
+}
+
 FontInstaller::Ownership FontInstaller::OwnershipOf(const fs::path& file)
 {
     const std::string name = file.filename().string();
-    const std::optional<std::string> recordText = registry_.Read(kOwnFilesKey, name);
+    const FontSlot* row = RowOfFile(name);
+    const std::optional<std::string> recordText = RecordTextOf(name);
+    const std::optional<std::string> bytes = FileBytes(file);
+    // The font this installation carries for that name, whole or cut short, is the installer's copy whatever
+    // the records say: an installation ended before its record was written, or in the middle of a copy.
+    const std::optional<std::string> carried = row ? FileBytes(folders_.install / row->file) : std::nullopt;
+    if (bytes && carried) {
+        if (*bytes == *carried) {
+            const std::string text = RecordText(RecordOfBytes(*bytes));
+            if (recordText != text) registry_.Write(kOwnFilesKey, name, text);
+            return Ownership::Installers;
+        }
+        if (bytes->size() < carried->size() && carried->compare(0, bytes->size(), *bytes) == 0)
+            return Ownership::CutShort;
+    }
     if (!recordText) return Ownership::NotRecorded;
-    const std::optional<InstalledFileRecord> now = RecordOfFile(file);
-    if (!now) return Ownership::ChangedSince;  // unreadable: never touched
+    if (!bytes) return Ownership::ChangedSince;  // unreadable: never touched
+    const InstalledFileRecord now = RecordOfBytes(*bytes);
     if (const std::optional<InstalledFileRecord> recorded = ParseRecordText(*recordText))
-        return *recorded == *now ? Ownership::Installers : Ownership::ChangedSince;
+        return *recorded == now ? Ownership::Installers : Ownership::ChangedSince;
     // A record of the older layout holds the name alone: the file is still the installer's while it holds
     // what this installation carries or its own name table names the suite's face for that file.
-    const FontSlot* row = RowOfFile(name);
-    if (row && (SameBytes(file, folders_.install / row->file) || NamesFace(file, row->face))) {
-        registry_.Write(kOwnFilesKey, name, RecordText(*now));
+    if (row && NamesFace(file, row->face)) {
+        registry_.Write(kOwnFilesKey, name, RecordText(now));
         return Ownership::Installers;
     }
     return Ownership::ChangedSince;
@@ -123,6 +183,30 @@ void FontInstaller::RecordInstalled(const fs::path& file)
 {
     if (const std::optional<InstalledFileRecord> record = RecordOfFile(file))
         registry_.Write(kOwnFilesKey, file.filename().string(), RecordText(*record));
+}
+
+bool FontInstaller::PutInPlace(const fs::path& source, const fs::path& target)
+{
+    std::error_code ec;
+    const std::optional<std::string> bytes = FileBytes(source);
+    if (!bytes) return false;
+    fs::create_directories(target.parent_path(), ec);
+    // A temporary file left by an installation that was ended goes first.
+    const fs::path temporary = TemporaryNameOf(target);
+    steps_.remove(temporary);
+    if (!steps_.writeNew(temporary, *bytes)) {
+        steps_.remove(temporary);
+        return false;
+    }
+    // The rename replaces a name, never writes through it: the font is in place whole or not at all.
+    fs::rename(temporary, target, ec);
+    if (ec) {
+        steps_.remove(temporary);
+        return false;
+    }
+    RecordInstalled(target);
+    Save();  // each file is recorded as it lands, so that an installation ended later still knows it
+    return true;
 }
 
 void FontInstaller::Keep(const std::string& file)
@@ -188,40 +272,56 @@ void FontInstaller::InstallFont(int slot)
     const bool sourceRead = reader_.Read(source, sourceVersion);
     status.sourceVersion = sourceVersion;
 
-    if (fs::exists(installed, ec)) {
+    bool installersCopy = false;  // the installer's copy, whole, is in place
+    bool put = false;             // the font carried goes in place
+    const fs::file_status there = fs::symlink_status(installed, ec);
+    if (!fs::exists(there)) {
+        put = true;
+    } else if (!fs::is_regular_file(there)) {
+        Keep(row.file);  // a link (never written through) or something else: not the installer's to change
+    } else {
         const auto installedLength = fs::file_size(installed, ec);
         std::string installedVersion;
         const bool installedRead = reader_.Read(installed, installedVersion);
         status.installedVersion = installedVersion;
         const bool outdated = !sourceRead || !installedRead || sourceLength != installedLength ||
                               CompareVersionTexts(sourceVersion, installedVersion) > 0;
-        const Ownership owner = OwnershipOf(installed);
-        // A file changed since the installer put it there is the user's from now on.
-        if (owner == Ownership::ChangedSince) registry_.Delete(kOwnFilesKey, row.file);
-        // Only a copy this installer put there, unchanged, whose own name table was read, is ever replaced.
-        if (outdated && installedRead && owner == Ownership::Installers) {
-            fonts_.RemoveFont(installed);
-            fs::remove(installed, ec);
-            fonts_.FontsChanged();
-        } else if (owner != Ownership::Installers && !SameBytes(installed, source)) {
+        switch (OwnershipOf(installed)) {
+        case Ownership::Installers:
+            installersCopy = true;
+            // Only a copy this installer put there, unchanged, whose own name table was read, is ever replaced.
+            put = outdated && installedRead;
+            break;
+        case Ownership::CutShort:  // no one's work: an unfinished copy of the installer's
+            put = true;
+            break;
+        case Ownership::ChangedSince:  // changed since the installer put it there: the user's from now on
+            DropRecord(row.file);
             Keep(row.file);
+            break;
+        case Ownership::NotRecorded:
+            Keep(row.file);
+            break;
         }
     }
-    if (!fs::exists(installed, ec)) {
-        fs::create_directories(folders_.fonts, ec);
-        fs::copy_file(source, installed, fs::copy_options::overwrite_existing, ec);
-        if (!ec) {
-            RecordInstalled(installed);
+    if (put) {
+        fonts_.RemoveFont(installed);
+        if (PutInPlace(source, installed)) {
+            installersCopy = true;
             std::string version;
             if (reader_.Read(installed, version)) status.installedVersion = version;
             fonts_.FontsChanged();
+        } else {
+            errorFlag_ = true;  // a failed step: the run reports it, and the next one repairs what it left
         }
     }
 
     const std::string valueName = std::string(row.face) + " (TrueType)";
     status.state = FontState::AlreadyInstalled;
     const std::string current = registry_.Read(kFontKey, valueName).value_or("");
-    const bool loaded = fs::exists(installed, ec) && fonts_.AddFont(installed);
+    // A file kept in the font's place provides the face only when its own name table names it.
+    const bool faceThere = installersCopy || NamesFace(installed, row.face);
+    const bool loaded = faceThere && fonts_.AddFont(installed);
     status.state = loaded ? FontState::Installed : FontState::NotInstalled;
     if (current.empty() && loaded) {
         registry_.Write(kFontKey, valueName, row.file);
@@ -230,43 +330,63 @@ void FontInstaller::InstallFont(int slot)
     }
 }
 
-void FontInstaller::ClearInstalledFonts()
+bool FontInstaller::ClearInstalledFonts()
 {
     std::error_code ec;
     keptFiles_.clear();
+    notRemovedFiles_.clear();
+    const auto notRemoved = [this](const std::string& name) {
+        if (std::find(notRemovedFiles_.begin(), notRemovedFiles_.end(), name) == notRemovedFiles_.end())
+            notRemovedFiles_.push_back(name);
+    };
+    bool folderRead = true;
     for (const FontSlot& row : FontTable()) {
+        steps_.remove(TemporaryNameOf(folders_.fonts / row.file));  // left by an installation that was ended
         const std::string file = row.file;
         const auto dot = file.find('.');
         if (dot == std::string::npos) continue;
         const std::string stem = file.substr(0, dot);
         std::vector<fs::path> matches;
-        for (const auto& entry : fs::directory_iterator(folders_.fonts, ec))
-            if (entry.is_regular_file(ec) && StartsWithIgnoringCase(entry.path().filename().string(), stem))
+        fs::directory_iterator entries(folders_.fonts, ec);
+        if (ec && ec != std::errc::no_such_file_or_directory) folderRead = false;
+        for (const auto& entry : entries) {
+            // A link is not the installer's: it never puts one there, and the file it names lies elsewhere.
+            const fs::file_status status = entry.symlink_status(ec);
+            if (fs::is_regular_file(status) && StartsWithIgnoringCase(entry.path().filename().string(), stem))
                 matches.push_back(entry.path());
+        }
         for (const fs::path& match : matches) {
             const std::string name = match.filename().string();
             const Ownership owner = OwnershipOf(match);
             if (owner == Ownership::NotRecorded) continue;  // a file of the same name that someone else put there
             if (owner == Ownership::ChangedSince) {        // the user's own file now: left in place
-                registry_.Delete(kOwnFilesKey, name);
+                DropRecord(name);
                 Keep(name);
                 continue;
             }
             std::string version;
-            if (!reader_.Read(match, version)) continue;
+            if (owner == Ownership::Installers && !reader_.Read(match, version)) continue;
+            if (!steps_.remove(match)) {  // still there: its record stays, for a later clear to remove it
+                notRemoved(name);
+                continue;
+            }
             fonts_.RemoveFont(match);
-            fs::remove(match, ec);
-            registry_.Delete(kOwnFilesKey, name);
+            DropRecord(name);
             // The values the installer wrote for this file go with it.
             for (const auto& [valueName, data] : registry_.Values(kOwnValuesKey)) {
-                if (Upper(data) != Upper(name)) continue;
+                if (data != name) continue;
                 if (registry_.Read(kFontKey, valueName).value_or("") == data) registry_.Delete(kFontKey, valueName);
                 registry_.Delete(kOwnValuesKey, valueName);
             }
         }
     }
+    // A fonts folder that cannot be read leaves every file recorded in it in place, as far as anyone knows.
+    if (!folderRead)
+        for (const auto& [name, text] : registry_.Values(kOwnFilesKey)) notRemoved(name);
     fonts_.FontsChanged();
-    Save();
+    const bool saved = registry_.Save();
+    if (!saved) errorFlag_ = true;
+    return saved && notRemovedFiles_.empty();
 }
 
 void FontInstaller::SyncFontRegistry(int mode)

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace installers::fonts {
@@ -28,6 +29,15 @@ public:
 
 // The embedded file of a resource identifier; empty when the program does not carry it.
 using ResourceBytes = std::function<std::optional<std::string>(int resource)>;
+
+// The two steps on files of the fonts folder that can fail half-way; tests put in ones that fail or stop short.
+struct FontFileSteps {
+    // Writes the bytes into a new file of that name (never through a link); false unless all were written.
+    std::function<bool(const std::filesystem::path& file, std::string_view bytes)> writeNew;
+    // Removes the file (a link itself, never its target); false when it is still there.
+    std::function<bool(const std::filesystem::path& file)> remove;
+};
+FontFileSteps SystemFontFileSteps();
 
 struct InstallerFolders {
     std::filesystem::path install;  // where the embedded fonts are written
@@ -52,9 +62,14 @@ public:
     // Mode 1 removes values of the suite's files whose names are not the suite's own; mode 2 removes all
     // of them and writes the seven values. Only values the installer wrote are ever removed.
     void SyncFontRegistry(int mode);
+    // Puts each font in the fonts folder through a temporary file renamed into place once whole, and records
+    // it as it lands. A file identical to the font carried counts as the installer's, recorded or not; a copy
+    // cut short (or empty) under the font's name is replaced; a link under it is never written through.
     void InstallAllFonts();
-    // Removes the suite's fonts that the installer put in the fonts folder, with the values naming them.
-    void ClearInstalledFonts();
+    // Removes the suite's fonts that the installer put in the fonts folder, with the values naming them. False
+    // when one of them could not be removed (its record stays, and NotRemovedFiles names it) or the records
+    // could not be saved.
+    bool ClearInstalledFonts();
     // Keeps the code page 857 value; false (and the error flag set) when iconv cannot convert IBM857.
     bool EnsureCodePage857();
 
@@ -66,14 +81,24 @@ public:
     // The files of the suite's names in the fonts folder that the last pass left in place because they are
     // not the installer's copy (the user's own, or changed since the installer put them there).
     const std::vector<std::string>& KeptFiles() const { return keptFiles_; }
+    // The installer's files that the last clear could not remove.
+    const std::vector<std::string>& NotRemovedFiles() const { return notRemovedFiles_; }
+
+    void SetFileSteps(FontFileSteps steps) { steps_ = std::move(steps); }
 
 private:
-    // Whom a file of the fonts folder belongs to, by the installer's record of it.
-    enum class Ownership { Installers, ChangedSince, NotRecorded };
+    // Whom a file of the fonts folder belongs to: by its bytes when they are the font carried for its name
+    // (whole, or cut short: the installer's copy left unfinished), else by the installer's record of it.
+    enum class Ownership { Installers, CutShort, ChangedSince, NotRecorded };
 
     void InstallFont(int slot);
     bool Owns(const std::string& key, const std::string& name) const;
     Ownership OwnershipOf(const std::filesystem::path& file);
+    // The record of the file of exactly this name (the store itself ignores letter case; the file system not).
+    std::optional<std::string> RecordTextOf(const std::string& name) const;
+    void DropRecord(const std::string& name);
+    // Copies `source` to a temporary name beside `target`, renames it into place and records it.
+    bool PutInPlace(const std::filesystem::path& source, const std::filesystem::path& target);
     void RecordInstalled(const std::filesystem::path& file);
     void Keep(const std::string& file);
     void Save();
@@ -86,6 +111,8 @@ private:
     std::array<FontStatus, kFontCount> statuses_{};
     bool errorFlag_ = false;
     std::vector<std::string> keptFiles_;
+    std::vector<std::string> notRemovedFiles_;
+    FontFileSteps steps_ = SystemFontFileSteps();
 };
 
 }  // namespace installers::fonts

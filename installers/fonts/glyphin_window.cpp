@@ -24,7 +24,7 @@ platform::Font Verdana(bool bold)
 
 }  // namespace
 
-GlyphinWindow::GlyphinWindow(const FontInstaller& installer, std::function<void()> clearFonts)
+GlyphinWindow::GlyphinWindow(const FontInstaller& installer, std::function<bool()> clearFonts)
     : installer_(installer),
       clearFonts_(std::move(clearFonts)),
       picture_(this),
@@ -50,10 +50,11 @@ GlyphinWindow::GlyphinWindow(const FontInstaller& installer, std::function<void(
     clearButton_.setFont(Verdana(true));
     clearButton_.setCaption("Kiv Fonts clear and Reinstall");
     clearButton_.onClick = [this] {
-        if (clearFonts_) clearFonts_();
-        clearButton_.setCaption("Kiv Fonts cleared and Reinstalled >> Ok");
+        const bool cleared = !clearFonts_ || clearFonts_();
+        // A clear that failed keeps the button's first caption, for another try; the list names what stayed.
+        if (cleared) clearButton_.setCaption("Kiv Fonts cleared and Reinstalled >> Ok");
         // The list stays as the installation left it, but files the clear left in place are named.
-        if (!installer_.KeptFiles().empty()) ShowFontStatus();
+        if (!installer_.KeptFiles().empty() || !installer_.NotRemovedFiles().empty()) ShowFontStatus();
     };
 }
 
@@ -64,7 +65,8 @@ void GlyphinWindow::ShowFontStatus()
     s.setFont(Verdana(false));
     const platform::Colour text = platform::systemColourRef(platform::SystemColour::WindowText);
     const std::vector<StatusLine> lines =
-        FontStatusLines(installer_.Statuses(), installer_.ErrorFlag(), installer_.KeptFiles());
+        FontStatusLines(installer_.Statuses(), installer_.ErrorFlag(), installer_.KeptFiles(),
+                        installer_.NotRemovedFiles());
     // The lines close up when the list is taller than the box, so that the warning lines stay in sight.
     const int lineHeight = std::max(1, std::min(s.textHeight(), s.height() / static_cast<int>(lines.size())));
     int y = 0;

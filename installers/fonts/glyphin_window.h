@@ -11,8 +11,9 @@ namespace installers::fonts {
 
 class GlyphinWindow : public platform::Form {
 public:
-    // `clearFonts` runs the clear pass; the window shows `installer`'s statuses.
-    GlyphinWindow(const FontInstaller& installer, std::function<void()> clearFonts);
+    // `clearFonts` runs the clear pass and says whether it removed all it should; the window shows
+    // `installer`'s statuses.
+    GlyphinWindow(const FontInstaller& installer, std::function<bool()> clearFonts);
 
     // Draws the status list into the picture box.
     void ShowFontStatus();
@@ -22,7 +23,7 @@ public:
 
 private:
     const FontInstaller& installer_;
-    std::function<void()> clearFonts_;
+    std::function<bool()> clearFonts_;
     platform::Window picture_;
     controls::Button clearButton_;
 };

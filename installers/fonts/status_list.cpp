@@ -25,7 +25,8 @@ bool InstallationIncomplete(const std::array<FontStatus, kFontCount>& statuses, 
 }
 
 std::vector<StatusLine> FontStatusLines(const std::array<FontStatus, kFontCount>& statuses, bool errorFlag,
-                                        const std::vector<std::string>& keptFiles)
+                                        const std::vector<std::string>& keptFiles,
+                                        const std::vector<std::string>& notRemovedFiles)
 {
     std::vector<StatusLine> lines;
     for (const FontStatus& s : statuses) {
@@ -35,6 +36,7 @@ std::vector<StatusLine> FontStatusLines(const std::array<FontStatus, kFontCount>
         lines.push_back({""});
     }
     for (const std::string& file : keptFiles) lines.push_back({"Your own copy left in place: " + file});
+    for (const std::string& file : notRemovedFiles) lines.push_back({"Could not be removed: " + file, true});
     if (InstallationIncomplete(statuses, errorFlag)) {
         lines.push_back({"Fonts not Installed", true});
         lines.push_back({"Windows Restart and ReInstall", true});

@@ -1,12 +1,16 @@
 #include "installers/registrar/registration.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <thread>
 
+#include <fcntl.h>
+#include <pthread.h>
 #include <spawn.h>
+#include <time.h>
 #include <sys/wait.h>
 
 extern char** environ;
@@ -49,44 +53,129 @@ void WaitMilliseconds(int ms, const LetEventsRun& letEventsRun, const StopWaitin
 
 namespace {
 
-enum class Look { Running, Ended, Lost };
+enum class Look { Running, Ended, Stopped, Lost };
 
-// Whether the process still runs; once it has ended (and been reaped) `status` holds its end.
+// Whether the process still runs; once it has ended (and been reaped) or stopped, `status` says how.
 Look LookAt(pid_t pid, int& status)
 {
     for (;;) {
-        const pid_t done = waitpid(pid, &status, WNOHANG);
-        if (done == pid) return Look::Ended;
+        const pid_t done = waitpid(pid, &status, WNOHANG | WUNTRACED);
+        if (done == pid) return WIFSTOPPED(status) ? Look::Stopped : Look::Ended;
         if (done == 0) return Look::Running;
         if (errno != EINTR) return Look::Lost;  // no such child to wait for
     }
 }
 
-// Ends a command whose wait was given up: its process group (the command and what it started) is asked to
-// end, and made to end when it has not within a moment, so that nothing of it outlives the closed window.
+// The process groups of the commands running, for the signal handler (which can reach only static storage).
+// A pass started during another's wait runs its command beside the first, hence more than one slot.
+constexpr int kGroupSlots = 32;
+std::array<std::atomic<pid_t>, kGroupSlots> runningGroups{};
+
+int ClaimGroupSlot(pid_t group)
+{
+    for (int i = 0; i < kGroupSlots; ++i) {
+        pid_t none = 0;
+        if (runningGroups[i].compare_exchange_strong(none, group)) return i;
+    }
+    return -1;
+}
+
+long MonotonicMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+bool LeaderEnded(pid_t leader)
+{
+    siginfo_t info{};
+    // WNOWAIT leaves an ended leader unreaped, so that its identifier (the group's) is not given to another
+    // process before the group is sent its SIGKILL.
+    if (waitid(P_PID, static_cast<id_t>(leader), &info, WEXITED | WNOHANG | WNOWAIT) != 0) return errno != EINTR;
+    return info.si_pid == leader;
+}
+
+// Ends command groups: each is asked to end (a stopped one is let go on to take it) and, once its leader has
+// ended or 0.3 s have passed, sent SIGKILL, so that a process of the command that ignores SIGTERM does not
+// outlive it. Leaders are left unreaped. Uses only calls a signal handler may make.
+void EndGroups(const pid_t* leaders, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        if (leaders[i] <= 0) continue;
+        ::kill(-leaders[i], SIGTERM);
+        ::kill(-leaders[i], SIGCONT);
+    }
+    const long grace = MonotonicMs() + 300;
+    for (;;) {
+        bool allEnded = true;
+        for (int i = 0; i < count; ++i)
+            if (leaders[i] > 0 && !LeaderEnded(leaders[i])) allEnded = false;
+        if (allEnded || MonotonicMs() >= grace) break;
+        const timespec pause{0, 5 * 1000 * 1000};
+        nanosleep(&pause, nullptr);
+    }
+    for (int i = 0; i < count; ++i)
+        if (leaders[i] > 0) ::kill(-leaders[i], SIGKILL);
+}
+
 void EndCommand(pid_t pid)
 {
-    ::kill(-pid, SIGTERM);
-    ::kill(-pid, SIGCONT);  // a stopped command takes its end too
+    EndGroups(&pid, 1);
     int status = 0;
-    const auto grace = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
-    while (LookAt(pid, status) == Look::Running) {
-        if (std::chrono::steady_clock::now() >= grace) {
-            ::kill(-pid, SIGKILL);
-            while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-            }
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
 }
 
+constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGINT};
+
+void EndCommandsThenEnd(int signal)
+{
+    const int savedErrno = errno;
+    pid_t leaders[kGroupSlots];
+    for (int i = 0; i < kGroupSlots; ++i) leaders[i] = runningGroups[i].load();
+    EndGroups(leaders, kGroupSlots);
+    // The signal then does what it would have done: the handler was reset on entry, and the signal, blocked
+    // while the handler runs, is taken when it returns.
+    ::raise(signal);
+    errno = savedErrno;
+}
+
+// Holds off the ending signals while a command is started and its group noted, so that none ends the program
+// between the two.
+class EndingSignalsHeld {
+public:
+    EndingSignalsHeld()
+    {
+        sigset_t held;
+        sigemptyset(&held);
+        for (const int s : kEndingSignals) sigaddset(&held, s);
+        pthread_sigmask(SIG_BLOCK, &held, &previous_);
+    }
+    ~EndingSignalsHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+    EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+    EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+
+private:
+    sigset_t previous_;
+};
+
 }  // namespace
 
-std::optional<int> RunAndWait(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
-                              const LetEventsRun& letEventsRun, const StopWaiting& stopWaiting)
+void EndCommandsOnSignals()
 {
-    if (arguments.empty()) return std::nullopt;
+    struct sigaction action {};
+    action.sa_handler = EndCommandsThenEnd;
+    sigemptyset(&action.sa_mask);
+    for (const int s : kEndingSignals) sigaddset(&action.sa_mask, s);
+    action.sa_flags = SA_RESETHAND;
+    for (const int s : kEndingSignals) sigaction(s, &action, nullptr);
+}
+
+CommandEnd RunAndWait(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
+                      const LetEventsRun& letEventsRun, const StopWaiting& stopWaiting)
+{
+    if (arguments.empty()) return {};
     std::vector<std::string> copy = arguments;
     std::vector<char*> argv;
     for (std::string& a : copy) argv.push_back(a.data());
@@ -95,35 +184,62 @@ std::optional<int> RunAndWait(const std::vector<std::string>& arguments, const s
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    // A process group of its own, so that a closed window can end the command with what it started.
+    // Nothing to read: a command that asks for input gets its end at once instead of waiting for a terminal
+    // it cannot read from (it runs in a group of its own, never the terminal's foreground).
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    // A process group of its own, so that a closed window can end the command with what it started; the
+    // signals held here are not held in the command.
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    sigset_t noSignals;
+    sigemptyset(&noSignals);
+    posix_spawnattr_setsigmask(&attributes, &noSignals);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK);
     posix_spawnattr_setpgroup(&attributes, 0);
     pid_t pid = 0;
-    const int started = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ);
+    int slot = -1;
+    int started = 0;
+    {
+        const EndingSignalsHeld held;
+        started = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ);
+        if (started == 0) slot = ClaimGroupSlot(pid);
+    }
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
-    if (started != 0) return std::nullopt;
+    if (started != 0) return {};
 
+    CommandEnd end;
     int status = 0;
-    for (Look look = LookAt(pid, status); look != Look::Ended; look = LookAt(pid, status)) {
-        if (look == Look::Lost) return std::nullopt;
+    for (Look look = LookAt(pid, status);; look = LookAt(pid, status)) {
+        if (look == Look::Ended) {
+            if (WIFEXITED(status)) end.exitCode = WEXITSTATUS(status);
+            if (WIFSIGNALED(status)) end.exitCode = 128 + WTERMSIG(status);
+            break;
+        }
+        if (look == Look::Lost) break;
+        if (look == Look::Stopped) {
+            end.stopSignal = WSTOPSIG(status);
+            EndCommand(pid);
+            break;
+        }
         if (stopWaiting && stopWaiting()) {
             EndCommand(pid);
-            return std::nullopt;
+            break;
         }
         WaitMilliseconds(100, letEventsRun, stopWaiting);
     }
-    if (WIFEXITED(status)) return WEXITSTATUS(status);
-    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-    return std::nullopt;
+    if (slot >= 0) runningGroups[slot] = 0;
+    return end;
 }
 
-std::string StepResultText(const RegistrationStep& step, const std::optional<int>& exitCode)
+std::string StepResultText(const RegistrationStep& step, const CommandEnd& end)
 {
     if (step.arguments.empty())
         return step.caption + ": programlara yerleşik / built into the programs";
+    if (end.stopSignal != 0)
+        return step.caption + ": durdu, sonlandırıldı / stopped (signal " + std::to_string(end.stopSignal) +
+               "), ended";
+    const std::optional<int>& exitCode = end.exitCode;
     if (!exitCode) return step.caption + ": başlatılamadı / could not be started (" + step.arguments[0] + ")";
     return step.caption + ": çıkış kodu / exit code " + std::to_string(*exitCode);
 }

@@ -39,19 +39,33 @@ using LetEventsRun = std::function<void(int maxMs)>;
 // Asked between looks: true ends the wait early (the window was closed).
 using StopWaiting = std::function<bool()>;
 
-// Starts the program in `folder` (the caller's current folder when empty) and waits until it ends, letting
-// events run and looking every 100 ms. Its exit code (a signal's end gives 128 + the signal), or empty when
-// it could not be started or the wait was stopped. A stopped wait ends the command and whatever it started
-// (asked to end; made to end when it has not within a moment).
-std::optional<int> RunAndWait(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
-                              const LetEventsRun& letEventsRun, const StopWaiting& stopWaiting = {});
+// How a command's run ended.
+struct CommandEnd {
+    // Its exit code (a signal's end gives 128 + the signal); empty when it could not be started, was stopped
+    // or the wait was given up.
+    std::optional<int> exitCode;
+    // The signal that stopped the command (one waiting for the terminal, say); it was then ended. 0 otherwise.
+    int stopSignal = 0;
+};
+
+// Starts the program in `folder` (the caller's current folder when empty), in a process group of its own and
+// with /dev/null as its input, and waits until it ends, letting events run and looking every 100 ms. A
+// command that stops, and one whose wait is given up, is ended with whatever it started: the group is asked
+// to end, and made to end once the command has ended or a moment has passed, whatever the command did.
+CommandEnd RunAndWait(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
+                      const LetEventsRun& letEventsRun, const StopWaiting& stopWaiting = {});
+
+// From now on SIGTERM, SIGHUP and SIGINT end the commands running (their process groups, as a given-up wait
+// does) before they end the program as they otherwise would.
+void EndCommandsOnSignals();
 
 // Waits `ms` milliseconds on the monotonic clock, letting events run meanwhile; returns early when
 // `stopWaiting` says so.
 void WaitMilliseconds(int ms, const LetEventsRun& letEventsRun, const StopWaiting& stopWaiting = {});
 
-// The line reported for a step: built in, its exit code, or that it could not be started.
-std::string StepResultText(const RegistrationStep& step, const std::optional<int>& exitCode);
+// The line reported for a step: built in, its exit code, that it stopped and was ended, or that it could not
+// be started.
+std::string StepResultText(const RegistrationStep& step, const CommandEnd& end);
 
 // A message when the install folder does not exist (empty when it does).
 std::string InstallFolderProblem(const std::filesystem::path& installFolder);

@@ -117,11 +117,10 @@ void RegistrationWindow::RegisterSelected()
         if (closed_) return;                // the window is gone: so is the pass, without a report
         if (!boxes_[i]->Value()) continue;  // read as the pass comes to it
         const RegistrationStep step = PlanStep(fileNames_[i], installFolder_, settings_);
-        std::optional<int> exitCode;
-        if (!step.arguments.empty())
-            exitCode = RunAndWait(step.arguments, step.folder, platform::waitForEvents, windowClosed);
+        CommandEnd end;
+        if (!step.arguments.empty()) end = RunAndWait(step.arguments, step.folder, platform::waitForEvents, windowClosed);
         if (closed_) return;
-        report += StepResultText(step, exitCode) + "\n";
+        report += StepResultText(step, end) + "\n";
     }
     if (!report.empty()) platform::messageBox(report, platform::MessageStyle::Information, caption());
 }

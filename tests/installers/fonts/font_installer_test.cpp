@@ -199,9 +199,16 @@ TEST_F(FontInstallerTest, AFileTheUserReplacedIsNeitherReplacedNorDeleted)
     installer.InstallAllFonts();
     EXPECT_EQ(test_support::ReadBytes(Installed("Courkiv.ttf")), usersFont);
     EXPECT_EQ(installer.KeptFiles(), std::vector<std::string>{"Courkiv.ttf"});
+    // The suite's face is not installed: the list says so, and the run counts as incomplete.
+    EXPECT_EQ(installer.Statuses()[0].state, FontState::NotInstalled);
+    EXPECT_EQ(installer.Statuses()[1].state, FontState::Installed);
+    EXPECT_TRUE(InstallationIncomplete(installer.Statuses(), installer.ErrorFlag()));
     const auto lines = FontStatusLines(installer.Statuses(), installer.ErrorFlag(), installer.KeptFiles());
+    EXPECT_EQ(lines[0].text, "Font Name: Courier Kiv - Version 1.00");
+    EXPECT_EQ(lines[2].text, "Installed: False");
     EXPECT_EQ(lines[28].text, "Your own copy left in place: Courkiv.ttf");
     EXPECT_FALSE(lines[28].warning);
+    EXPECT_EQ(lines[29].text, "Fonts not Installed");
 
     installer.ClearInstalledFonts();
     EXPECT_EQ(test_support::ReadBytes(Installed("Courkiv.ttf")), usersFont);
@@ -269,6 +276,217 @@ TEST_F(FontInstallerTest, RecordsOfTheOlderLayoutAreReadSensibly)
             EXPECT_EQ(test_support::ReadBytes(Installed("Courkiv.ttf")), c.fileBytes);
         }
     }
+}
+
+// The sound case beside it: a file of the user's that is the suite's face (in another version) provides it.
+TEST_F(FontInstallerTest, AUsersOwnCopyOfTheSuitesFaceCountsAsInstalled)
+{
+    fs::create_directories(root / "home" / "fonts");
+    const std::string usersCopy = FontOf(u"Courier Kiv", u"Version 0.9");
+    test_support::WriteBytes(Installed("Courkiv.ttf"), usersCopy);
+    FontInstaller installer = Installer();
+    installer.InstallAllFonts();
+    EXPECT_EQ(test_support::ReadBytes(Installed("Courkiv.ttf")), usersCopy);
+    EXPECT_EQ(installer.KeptFiles(), std::vector<std::string>{"Courkiv.ttf"});
+    EXPECT_EQ(installer.Statuses()[0].state, FontState::Installed);
+    EXPECT_FALSE(InstallationIncomplete(installer.Statuses(), installer.ErrorFlag()));
+}
+
+// The records as the next run finds them: the store read back from its file.
+std::optional<std::string> SavedRecord(const RegistryStore& registry, const std::string& file)
+{
+    RegistryStore saved(registry.File());
+    if (!saved.Load()) return std::nullopt;
+    for (const auto& [name, text] : saved.Values(kOwnFilesKey))
+        if (name == file) return text;
+    return std::nullopt;
+}
+
+// What an installation ended half-way leaves under a font's name, or beside it; the next one repairs it.
+TEST_F(FontInstallerTest, WhatAnInterruptedInstallationLeftIsRepairedByTheNext)
+{
+    const std::string& roman = resources[101];
+    struct Case {
+        const char* name;
+        std::string file;  // what was left, in the fonts folder
+        std::string bytes;
+    };
+    const std::vector<Case> cases = {
+        {"an empty file (ended in the middle of a copy)", "RomanKIV.ttf", ""},
+        {"a copy cut short (a full disk)", "RomanKIV.ttf", roman.substr(0, roman.size() / 3)},
+        {"a temporary file left beside it", ".RomanKIV.ttf.part", roman.substr(0, 100)},
+        {"the whole font, not recorded (ended before the records were written)", "RomanKIV.ttf", roman},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root / "home");
+        registry = RegistryStore(root / "config" / "registry.ini");
+        fs::remove_all(root / "config");
+        fs::create_directories(root / "home" / "fonts");
+        test_support::WriteBytes(root / "home" / "fonts" / c.file, c.bytes);
+
+        FontInstaller installer = Installer();
+        installer.InstallAllFonts();
+        EXPECT_FALSE(installer.ErrorFlag());
+        EXPECT_TRUE(installer.KeptFiles().empty());
+        EXPECT_EQ(test_support::ReadBytes(Installed("RomanKIV.ttf")), resources[101]);
+        EXPECT_EQ(installer.Statuses()[2].state, FontState::Installed);
+        EXPECT_EQ(SavedRecord(registry, "RomanKIV.ttf"), RecordText(RecordOfBytes(resources[101])));
+        EXPECT_FALSE(fs::exists(root / "home" / "fonts" / ".RomanKIV.ttf.part"));
+
+        EXPECT_TRUE(installer.ClearInstalledFonts());
+        EXPECT_TRUE(fs::is_empty(root / "home" / "fonts"));
+    }
+}
+
+// All five fonts in place from an installation ended before it wrote any record: the clear removes them.
+TEST_F(FontInstallerTest, TheSuitesFontsInPlaceWithoutRecordsAreClearedAsTheInstallers)
+{
+    fs::create_directories(root / "home" / "fonts");
+    for (int slot = 0; slot < 5; ++slot)
+        test_support::WriteBytes(Installed(FontTable()[slot].file), resources[FontTable()[slot].resource]);
+    Installer().InstallAllFonts();  // writes the install folder's copies the clear compares with
+    registry.Delete(kOwnFilesKey, "Courkiv.ttf");
+    FontInstaller installer = Installer();
+    EXPECT_TRUE(installer.ClearInstalledFonts());
+    EXPECT_TRUE(fs::is_empty(root / "home" / "fonts"));
+    EXPECT_TRUE(registry.Values(kOwnFilesKey).empty());
+}
+
+// A copy that fails half-way (a full disk) leaves nothing under the font's name, fails the run, and the next
+// run puts the font in place. The fonts that landed before it are on record already when it is written.
+TEST_F(FontInstallerTest, AFailedCopyLeavesNoCutFileAndTheFontsBeforeItAreRecorded)
+{
+    std::map<std::string, std::optional<std::string>> recordsOnDiskAtRoman;
+    FontFileSteps steps = SystemFontFileSteps();
+    const auto realWrite = steps.writeNew;
+    steps.writeNew = [&](const fs::path& file, std::string_view bytes) {
+        if (file.filename() != ".RomanKIV.ttf.part") return realWrite(file, bytes);
+        for (const char* earlier : {"Courkiv.ttf", "Courkivbd.ttf"})
+            recordsOnDiskAtRoman[earlier] = SavedRecord(registry, earlier);
+        realWrite(file, bytes.substr(0, bytes.size() / 2));
+        return false;
+    };
+    FontInstaller installer = Installer();
+    installer.SetFileSteps(steps);
+    installer.InstallAllFonts();
+    EXPECT_TRUE(installer.ErrorFlag());
+    EXPECT_FALSE(fs::exists(fs::symlink_status(Installed("RomanKIV.ttf"))));
+    EXPECT_FALSE(fs::exists(root / "home" / "fonts" / ".RomanKIV.ttf.part"));
+    EXPECT_EQ(installer.Statuses()[2].state, FontState::NotInstalled);
+    EXPECT_EQ(installer.Statuses()[3].state, FontState::Installed) << "the pass goes on";
+    EXPECT_TRUE(InstallationIncomplete(installer.Statuses(), installer.ErrorFlag()));
+    EXPECT_EQ(recordsOnDiskAtRoman["Courkiv.ttf"], RecordText(RecordOfBytes(resources[102])));
+    EXPECT_EQ(recordsOnDiskAtRoman["Courkivbd.ttf"], RecordText(RecordOfBytes(resources[103])));
+
+    FontInstaller again = Installer();
+    again.InstallAllFonts();
+    EXPECT_FALSE(again.ErrorFlag());
+    EXPECT_EQ(test_support::ReadBytes(Installed("RomanKIV.ttf")), resources[101]);
+    EXPECT_EQ(again.Statuses()[2].state, FontState::Installed);
+}
+
+// A clear that cannot remove one of the installer's files says so, keeps its record, and a later clear
+// removes it.
+TEST_F(FontInstallerTest, AFailedRemovalKeepsTheRecordAndIsNamed)
+{
+    Installer().InstallAllFonts();
+    FontFileSteps steps = SystemFontFileSteps();
+    const auto realRemove = steps.remove;
+    steps.remove = [&](const fs::path& file) { return file.filename() == "RomanKIV.ttf" ? false : realRemove(file); };
+    FontInstaller installer = Installer();
+    installer.SetFileSteps(steps);
+    EXPECT_FALSE(installer.ClearInstalledFonts());
+    EXPECT_EQ(installer.NotRemovedFiles(), std::vector<std::string>{"RomanKIV.ttf"});
+    EXPECT_TRUE(fs::exists(Installed("RomanKIV.ttf")));
+    EXPECT_FALSE(fs::exists(Installed("Courkiv.ttf")));
+    EXPECT_EQ(SavedRecord(registry, "RomanKIV.ttf"), RecordText(RecordOfBytes(resources[101])));
+    EXPECT_FALSE(SavedRecord(registry, "Courkiv.ttf"));
+    EXPECT_EQ(registry.Read(kFontKey, "RomanKIV (TrueType)"), "RomanKIV.ttf") << "its value stays with it";
+    const auto lines = FontStatusLines(installer.Statuses(), installer.ErrorFlag(), installer.KeptFiles(),
+                                       installer.NotRemovedFiles());
+    ASSERT_GT(lines.size(), 28u);
+    EXPECT_EQ(lines[28].text, "Could not be removed: RomanKIV.ttf");  // after the seven blocks of four lines
+    EXPECT_TRUE(lines[28].warning);
+
+    FontInstaller later = Installer();
+    EXPECT_TRUE(later.ClearInstalledFonts());
+    EXPECT_TRUE(later.NotRemovedFiles().empty());
+    EXPECT_FALSE(fs::exists(Installed("RomanKIV.ttf")));
+    EXPECT_FALSE(registry.Read(kFontKey, "RomanKIV (TrueType)"));
+}
+
+// A fonts folder that cannot be read (a file where it goes) leaves every recorded file unaccounted for.
+TEST_F(FontInstallerTest, AClearOfAFontsFolderThatCannotBeReadFails)
+{
+    Installer().InstallAllFonts();
+    fs::rename(root / "home" / "fonts", root / "home" / "fonts-away");
+    test_support::WriteBytes(root / "home" / "fonts", "a file, not a folder");
+    FontInstaller installer = Installer();
+    EXPECT_FALSE(installer.ClearInstalledFonts());
+    EXPECT_EQ(installer.NotRemovedFiles().size(), 5u);
+    EXPECT_EQ(registry.Values(kOwnFilesKey).size(), 5u);
+
+    fs::remove(root / "home" / "fonts");
+    fs::rename(root / "home" / "fonts-away", root / "home" / "fonts");
+    EXPECT_TRUE(Installer().ClearInstalledFonts());
+    EXPECT_TRUE(fs::is_empty(root / "home" / "fonts"));
+    // A fonts folder that is not there holds nothing to remove.
+    fs::remove(root / "home" / "fonts");
+    EXPECT_TRUE(Installer().ClearInstalledFonts());
+}
+
+// Names are matched as the file system matches them: a user's "courkiv.ttf" is another file than the suite's
+// "Courkiv.ttf", and neither one's record is taken for the other's.
+TEST_F(FontInstallerTest, AFileWhoseNameDiffersOnlyInLetterCaseIsAnotherFile)
+{
+    fs::create_directories(root / "home" / "fonts");
+    const std::string usersFont = FontOf(u"My Courier", u"Version 2.0");
+    test_support::WriteBytes(Installed("courkiv.ttf"), usersFont);
+    FontInstaller installer = Installer();
+    installer.InstallAllFonts();
+    EXPECT_EQ(test_support::ReadBytes(Installed("Courkiv.ttf")), resources[102]);
+    EXPECT_TRUE(installer.KeptFiles().empty());
+
+    // Even with the suite's bytes, the user's file under the other name is not the installer's.
+    const std::string copyOfOurs = resources[102];
+    test_support::WriteBytes(Installed("courkivbd.ttf"), copyOfOurs);
+    EXPECT_TRUE(installer.ClearInstalledFonts());
+    EXPECT_FALSE(fs::exists(Installed("Courkiv.ttf")));
+    EXPECT_EQ(test_support::ReadBytes(Installed("courkiv.ttf")), usersFont);
+    EXPECT_EQ(test_support::ReadBytes(Installed("courkivbd.ttf")), copyOfOurs);
+    EXPECT_TRUE(registry.Values(kOwnFilesKey).empty());
+}
+
+// A link under a font's name is never written through, replaced or followed by the clear.
+TEST_F(FontInstallerTest, ALinkUnderAFontsNameIsNeverWrittenThrough)
+{
+    const fs::path elsewhere = root / "elsewhere";
+    fs::create_directories(elsewhere);
+    fs::create_directories(root / "home" / "fonts");
+    const std::string usersFont = FontOf(u"My Roman", u"Version 1.00");
+    test_support::WriteBytes(elsewhere / "mine.ttf", usersFont);
+    fs::create_symlink(elsewhere / "missing.ttf", Installed("RomanKIV.ttf"));  // dangling
+    fs::create_symlink(elsewhere / "mine.ttf", Installed("KIVlight.ttf"));
+
+    FontInstaller installer = Installer();
+    installer.InstallAllFonts();
+    EXPECT_FALSE(fs::exists(fs::symlink_status(elsewhere / "missing.ttf")));
+    EXPECT_EQ(test_support::ReadBytes(elsewhere / "mine.ttf"), usersFont);
+    EXPECT_TRUE(fs::is_symlink(Installed("RomanKIV.ttf")));
+    EXPECT_TRUE(fs::is_symlink(Installed("KIVlight.ttf")));
+    EXPECT_EQ(installer.KeptFiles(), (std::vector<std::string>{"RomanKIV.ttf", "KIVlight.ttf"}));
+    EXPECT_EQ(installer.Statuses()[2].state, FontState::NotInstalled);
+    EXPECT_EQ(installer.Statuses()[3].state, FontState::NotInstalled);
+    EXPECT_TRUE(InstallationIncomplete(installer.Statuses(), installer.ErrorFlag()));
+
+    // A record of the link's name, as an earlier installation wrote through the link, does not make the clear
+    // follow it either.
+    registry.Write(kOwnFilesKey, "KIVlight.ttf", RecordText(RecordOfBytes(usersFont)));
+    EXPECT_TRUE(installer.ClearInstalledFonts());
+    EXPECT_TRUE(fs::is_symlink(Installed("RomanKIV.ttf")));
+    EXPECT_TRUE(fs::is_symlink(Installed("KIVlight.ttf")));
+    EXPECT_EQ(test_support::ReadBytes(elsewhere / "mine.ttf"), usersFont);
 }
 
 TEST_F(FontInstallerTest, ClearingRemovesTheInstallersFontsAndTheirValuesOnly)

@@ -1,5 +1,6 @@
 // Runs the real font installer with a temporary home folder in each command-line mode.
 
+#include "installers/fonts/command_line.h"
 #include "installers/fonts/font_table.h"
 #include "platform/textfile/registry_store.h"
 #include "tests/support/scratch_files.h"
@@ -46,7 +47,7 @@ protected:
         return env;
     }
 
-    // Starts `program` with the arguments, the test's environment and its output into `output`.
+    // Starts `program` with the arguments, the test's environment and its output (both streams) into `output`.
     pid_t Start(const std::string& program, std::vector<std::string> arguments, const fs::path& output) const
     {
         std::vector<std::string> env = Environment();
@@ -59,6 +60,7 @@ protected:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
         pid_t pid = 0;
         const int rc = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
@@ -102,6 +104,13 @@ protected:
         EXPECT_FALSE(fs::exists(userFonts / "Sserife.fon"));
         EXPECT_EQ(registry.Read(installers::fonts::kCodePageKey, "857"), "c_857.nls");
         EXPECT_NE(FcList().find("Courier Kiv"), std::string::npos);
+    }
+
+    std::size_t RecordCount() const { return Registry().Values(installers::fonts::kOwnFilesKey).size(); }
+
+    static std::string SuiteFont(const std::string& file)
+    {
+        return test_support::ReadBytes(fs::path(KIV_DATA_DIR) / "fonts" / file);
     }
 
     fs::path root = test_support::ScratchFolderOfThisTest("installers_glyphin");
@@ -195,7 +204,7 @@ TEST_F(GlyphinProgramTest, WithoutArgumentsItInstallsAndShowsTheWindowUntilClose
 
 // Whether the user's runtime folder is there when the first copy starts or not (it then locks in the
 // temporary folder, and the runtime folder may be made meanwhile, as the toolkit does), a second copy with
-// the same environment ends at once and changes nothing.
+// the same environment ends at once, changes nothing and ends with the code that says so.
 TEST_F(GlyphinProgramTest, ASecondCopyEndsAtOnceWithoutTouchingAnything)
 {
     for (const bool runtimeAtFirstStart : {true, false}) {
@@ -209,15 +218,108 @@ TEST_F(GlyphinProgramTest, ASecondCopyEndsAtOnceWithoutTouchingAnything)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         fs::create_directories(runtime);
         fs::remove_all(userFonts);
-        EXPECT_EQ(Run(program, {"1"}, root / "second.txt"), 0);
+        // It says that it did not run: neither done (0) nor failed (1).
+        EXPECT_EQ(Run(program, {"1"}, root / "second.txt"), installers::fonts::kExitNotRun);
         EXPECT_FALSE(fs::exists(userFonts));
-        EXPECT_EQ(Run(program, {"2"}, root / "second.txt"), 0);
+        EXPECT_EQ(Run(program, {"2"}, root / "second.txt"), installers::fonts::kExitNotRun);
         EXPECT_FALSE(fs::exists(userFonts));
         int status = 0;
         EXPECT_EQ(waitpid(first, &status, WNOHANG), 0) << "the first copy is still running";
         kill(first, SIGTERM);
         waitpid(first, &status, 0);
     }
+}
+
+// "2" that cannot look into the fonts folder (a file stands where it goes) removes nothing: it says so, keeps
+// its records and ends with 1; once the folder is back, "2" removes the fonts and ends with 0.
+TEST_F(GlyphinProgramTest, ModeTwoFailsAndKeepsItsRecordsWhenTheFontsCannotBeRemoved)
+{
+    ASSERT_EQ(Run(program, {"1"}, root / "out.txt"), 0);
+    ASSERT_EQ(RecordCount(), 5u);
+    fs::rename(userFonts, root / "fonts-away");
+    test_support::WriteBytes(userFonts, "a file, not a folder");
+    EXPECT_EQ(Run(program, {"2"}, root / "out.txt"), 1);
+    EXPECT_NE(test_support::ReadBytes(root / "out.txt").find("Could not be removed: Courkiv.ttf"), std::string::npos);
+    EXPECT_EQ(RecordCount(), 5u);
+
+    fs::remove(userFonts);
+    fs::rename(root / "fonts-away", userFonts);
+    EXPECT_EQ(Run(program, {"2"}, root / "out.txt"), 0);
+    for (int slot = 0; slot < 5; ++slot) EXPECT_FALSE(fs::exists(userFonts / installers::fonts::FontTable()[slot].file));
+    EXPECT_EQ(RecordCount(), 0u);
+}
+
+TEST_F(GlyphinProgramTest, ModeTwoOnAReadOnlyFontsFolderFailsAndKeepsItsRecords)
+{
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root's removals; the file-in-the-way test covers it";
+    ASSERT_EQ(Run(program, {"1"}, root / "out.txt"), 0);
+    fs::permissions(userFonts, fs::perms::owner_read | fs::perms::owner_exec);
+    const int code = Run(program, {"2"}, root / "out.txt");
+    fs::permissions(userFonts, fs::perms::owner_all);
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(RecordCount(), 5u);
+    EXPECT_EQ(Run(program, {"2"}, root / "out.txt"), 0);
+    EXPECT_TRUE(fs::is_empty(userFonts));
+}
+
+// What an installation ended early leaves (an empty file, a copy cut short by a full disk, the fonts whole but
+// not recorded) is the installer's to repair or remove, not the user's to keep.
+TEST_F(GlyphinProgramTest, WhatAnInterruptedInstallationLeftIsRepairedOrCleared)
+{
+    fs::create_directories(userFonts);
+    test_support::WriteBytes(userFonts / "RomanKIV.ttf", "");
+    test_support::WriteBytes(userFonts / "Courkiv.ttf", SuiteFont("Courkiv.ttf").substr(0, 36864));
+    EXPECT_EQ(Run(program, {"1"}, root / "out.txt"), 0) << test_support::ReadBytes(root / "out.txt");
+    ExpectFontsInstalled();
+    for (int slot = 0; slot < 5; ++slot) {
+        const std::string file = installers::fonts::FontTable()[slot].file;
+        EXPECT_TRUE(test_support::ReadBytes(userFonts / file) == SuiteFont(file)) << file << " is the suite's font";
+    }
+
+    // The five fonts in place, the records gone (as when the installation ended before writing them).
+    fs::remove(home / ".config" / "KIVORA" / "registry.ini");
+    EXPECT_EQ(Run(program, {"2"}, root / "out.txt"), 0);
+    EXPECT_TRUE(fs::is_empty(userFonts));
+}
+
+// A user's own file under a suite font's name is kept, and "1" says that face is missing: exit 1 and the list.
+TEST_F(GlyphinProgramTest, ModeOneFailsNamingTheFaceAUsersFileKeepsOut)
+{
+    fs::create_directories(userFonts);
+    const std::string usersFont = SuiteFont("HandyKIV.ttf");  // another face, under the name of Courier Kiv's
+    test_support::WriteBytes(userFonts / "Courkiv.ttf", usersFont);
+    EXPECT_EQ(Run(program, {"1"}, root / "out.txt"), 1);
+    const std::string said = test_support::ReadBytes(root / "out.txt");
+    EXPECT_NE(said.find("Font Name: Courier Kiv - Version"), std::string::npos) << said;
+    EXPECT_NE(said.find("Installed: False"), std::string::npos) << said;
+    EXPECT_NE(said.find("Your own copy left in place: Courkiv.ttf"), std::string::npos) << said;
+    EXPECT_TRUE(test_support::ReadBytes(userFonts / "Courkiv.ttf") == usersFont) << "the user's file kept";
+}
+
+// The user's "courkiv.ttf" is not the suite's "Courkiv.ttf": "2" removes the suite's alone, and ends with 0.
+TEST_F(GlyphinProgramTest, ModeTwoTellsFileNamesApartByLetterCase)
+{
+    ASSERT_EQ(Run(program, {"1"}, root / "out.txt"), 0);
+    const std::string usersFont = SuiteFont("KIVlight.ttf");
+    test_support::WriteBytes(userFonts / "courkiv.ttf", usersFont);
+    EXPECT_EQ(Run(program, {"2"}, root / "out.txt"), 0);
+    EXPECT_FALSE(fs::exists(userFonts / "Courkiv.ttf"));
+    EXPECT_TRUE(test_support::ReadBytes(userFonts / "courkiv.ttf") == usersFont) << "the user's file kept";
+    EXPECT_EQ(RecordCount(), 0u);
+}
+
+// A dangling link under a font's name is not written through: nothing lands outside the fonts folder.
+TEST_F(GlyphinProgramTest, ADanglingLinkInTheFontsFolderIsNotWrittenThrough)
+{
+    fs::create_directories(userFonts);
+    const fs::path outside = root / "outside" / "RomanKIV.ttf";
+    fs::create_directories(outside.parent_path());
+    fs::create_symlink(outside, userFonts / "RomanKIV.ttf");
+    EXPECT_EQ(Run(program, {"1"}, root / "out.txt"), 1);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(outside)));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(userFonts / "RomanKIV.ttf")));
+    EXPECT_NE(test_support::ReadBytes(root / "out.txt").find("Your own copy left in place: RomanKIV.ttf"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -59,7 +59,10 @@ TEST_F(GlyphinWindowTest, ShowsTheStatusListAndClearsOnTheButton)
     FontInstaller installer = Installer();
     installer.InstallAllFonts();
     int clears = 0;
-    window = std::make_unique<GlyphinWindow>(installer, [&] { ++clears; });
+    window = std::make_unique<GlyphinWindow>(installer, [&] {
+        ++clears;
+        return true;
+    });
     window->move(100, 100);
     window->show();
     window->ShowFontStatus();
@@ -109,7 +112,7 @@ TEST_F(GlyphinWindowTest, TheClearNamesAFileItLeftInPlace)
     installer.InstallAllFonts();
     const std::string usersFont = font_bytes::SimpleFont(u"Mine", u"Regular", u"Mine", u"Version 3.0");
     test_support::WriteBytes(root / "fonts" / "HandyKIV.ttf", usersFont);
-    window = std::make_unique<GlyphinWindow>(installer, [&] { installer.ClearInstalledFonts(); });
+    window = std::make_unique<GlyphinWindow>(installer, [&] { return installer.ClearInstalledFonts(); });
     window->show();
     window->ShowFontStatus();
     sim::flush();
@@ -123,6 +126,34 @@ TEST_F(GlyphinWindowTest, TheClearNamesAFileItLeftInPlace)
     const platform::Rect all{0, 0, after.width(), after.height()};
     EXPECT_NE(after.readPixels(all), before.readPixels(all)) << "the list was drawn again with the kept file";
     gallery::save(platform::windowPicture(*window), "glyphin_window_kept_file");
+}
+
+// A clear that cannot remove one of the installer's files does not say it cleared: the button keeps its
+// caption, for another try, and the list names the file in dark red. The next clear that succeeds says so.
+TEST_F(GlyphinWindowTest, AClearThatFailsSaysSoAndLetsTheUserTryAgain)
+{
+    FontInstaller installer = Installer();
+    installer.InstallAllFonts();
+    FontFileSteps failing = SystemFontFileSteps();
+    const auto realRemove = failing.remove;
+    failing.remove = [&](const fs::path& file) { return file.filename() == "RomanKIV.ttf" ? false : realRemove(file); };
+    installer.SetFileSteps(failing);
+    window = std::make_unique<GlyphinWindow>(installer, [&] { return installer.ClearInstalledFonts(); });
+    window->show();
+    window->ShowFontStatus();
+    sim::flush();
+    ASSERT_EQ(ColourCount(0x000080), 0);  // all installed: no warning lines
+
+    sim::click(window->clearButton().window(), {20, 10});
+    EXPECT_TRUE(fs::exists(root / "fonts" / "RomanKIV.ttf"));
+    EXPECT_EQ(window->clearButton().caption(), "Kiv Fonts clear and Reinstall");
+    EXPECT_GT(ColourCount(0x000080), 0) << "the file not removed is named in dark red";
+    gallery::save(platform::windowPicture(*window), "glyphin_window_clear_failed");
+
+    installer.SetFileSteps(SystemFontFileSteps());
+    sim::click(window->clearButton().window(), {20, 10});
+    EXPECT_FALSE(fs::exists(root / "fonts" / "RomanKIV.ttf"));
+    EXPECT_EQ(window->clearButton().caption(), "Kiv Fonts cleared and Reinstalled >> Ok");
 }
 
 }  // namespace

@@ -10,6 +10,9 @@
 #include <sstream>
 #include <thread>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace installers::registrar {
 namespace {
 
@@ -26,7 +29,7 @@ TEST_F(RegistrationTest, NothingIsRunWhenNoCommandIsSet)
 {
     const RegistrationStep step = PlanStep("GLXCTL.OCX", root, settings);
     EXPECT_TRUE(step.arguments.empty());
-    EXPECT_EQ(StepResultText(step, std::nullopt), "GLXCTL.OCX: programlara yerleşik / built into the programs");
+    EXPECT_EQ(StepResultText(step, {}), "GLXCTL.OCX: programlara yerleşik / built into the programs");
 }
 
 TEST_F(RegistrationTest, ASetCommandGetsTheFileInTheInstallFolderAsOneArgument)
@@ -56,18 +59,20 @@ TEST_F(RegistrationTest, RunAndWaitGivesTheExitCodeAndPassesArgumentsUnchanged)
 {
     const fs::path out = root / "args.txt";
     int pumps = 0;
-    const auto code = RunAndWait({"/bin/sh", "-c", "printf '%s|' \"$@\" > \"$0\"; exit 3", out.string(),
+    const auto code = RunAndWait({"/bin/sh", "-c", "printf '%s|' \"$@\" > \"$0\"; sleep 0.2; exit 3", out.string(),
                                   "a b", "$HOME;rm x"},
                                  root, [&](int maxMs) {
                                      ++pumps;
                                      std::this_thread::sleep_for(std::chrono::milliseconds(maxMs));
-                                 });
+                                 }).exitCode;
     ASSERT_TRUE(code);
     EXPECT_EQ(*code, 3);
     EXPECT_EQ(test_support::ReadBytes(out), "a b|$HOME;rm x|");
-    EXPECT_GT(pumps, 0);
-    EXPECT_FALSE(RunAndWait({(root / "no such program").string()}, root, {}));
-    EXPECT_EQ(StepResultText({"X.OCX", {"/bin/true"}, root}, 0), "X.OCX: çıkış kodu / exit code 0");
+    EXPECT_GT(pumps, 0) << "events run while the command does";
+    EXPECT_FALSE(RunAndWait({(root / "no such program").string()}, root, {}).exitCode);
+    EXPECT_EQ(StepResultText({"X.OCX", {"/bin/true"}, root}, {0}), "X.OCX: çıkış kodu / exit code 0");
+    EXPECT_EQ(StepResultText({"X.OCX", {"/bin/true"}, root}, {}),
+              "X.OCX: başlatılamadı / could not be started (/bin/true)");
 }
 
 // The command's current folder is the install folder, whatever the caller's is.
@@ -81,7 +86,7 @@ TEST_F(RegistrationTest, TheCommandRunsInTheInstallFolder)
     std::vector<std::string> arguments = step.arguments;
     arguments.insert(arguments.end(), {"-c", "pwd -P > where.txt"});
     ASSERT_NE(fs::current_path(), folder);
-    EXPECT_EQ(RunAndWait(arguments, step.folder, {}), 0);
+    EXPECT_EQ(RunAndWait(arguments, step.folder, {}).exitCode, 0);
     EXPECT_EQ(test_support::ReadBytes(folder / "where.txt"), fs::canonical(folder).string() + "\n");
 }
 
@@ -110,7 +115,7 @@ TEST_F(RegistrationTest, AStoppedWaitEndsTheCommandAndWhatItStarted)
     bool stop = false;
     const auto started = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point stoppedAt;
-    const auto code = RunAndWait({"/bin/sh", "-c", script}, root, SleepingEvents{}, [&] {
+    const auto end = RunAndWait({"/bin/sh", "-c", script}, root, SleepingEvents{}, [&] {
         if (!stop && fs::exists(pids) && fs::file_size(pids) > 0) {
             stop = true;
             stoppedAt = std::chrono::steady_clock::now();
@@ -118,7 +123,7 @@ TEST_F(RegistrationTest, AStoppedWaitEndsTheCommandAndWhatItStarted)
         return stop || std::chrono::steady_clock::now() - started > std::chrono::seconds(20);
     });
     ASSERT_TRUE(stop);
-    EXPECT_FALSE(code);
+    EXPECT_FALSE(end.exitCode);
     EXPECT_LT(std::chrono::steady_clock::now() - stoppedAt, std::chrono::seconds(1));
     std::istringstream in(test_support::ReadBytes(pids));
     pid_t shell = 0, sleeper = 0;
@@ -127,6 +132,117 @@ TEST_F(RegistrationTest, AStoppedWaitEndsTheCommandAndWhatItStarted)
     ASSERT_GT(sleeper, 0);
     EXPECT_TRUE(test_support::ProcessGone(shell));
     EXPECT_TRUE(test_support::WaitUntilProcessGone(sleeper, std::chrono::seconds(1)));
+}
+
+// The command "(trap '' TERM; exec sleep 1000) & ...": a shell whose child ignores SIGTERM; it writes the
+// shell's and the child's process ids into `pids` and waits.
+std::vector<std::string> ShellWithAChildIgnoringTerm(const fs::path& pids)
+{
+    return {"/bin/sh", "-c", "(trap '' TERM; exec sleep 1000) & echo $$ $! > '" + pids.string() + ".new'; mv '" +
+                                 pids.string() + ".new' '" + pids.string() + "'; wait"};
+}
+
+// A process a failing test left running is ended, so that it holds no output of the test's open.
+void EndIfLeft(pid_t pid)
+{
+    if (pid > 0 && !test_support::ProcessGone(pid)) ::kill(pid, SIGKILL);
+}
+
+std::pair<pid_t, pid_t> ReadPids(const fs::path& pids)
+{
+    std::istringstream in(test_support::ReadBytes(pids));
+    pid_t shell = 0, child = 0;
+    in >> shell >> child;
+    return {shell, child};
+}
+
+// The shell ends on SIGTERM at once; the child that ignores it must not outlive the command.
+TEST_F(RegistrationTest, AGivenUpWaitEndsAChildThatIgnoresTermThoughTheCommandEndedOnIt)
+{
+    const fs::path pids = root / "pids.txt";
+    const auto started = std::chrono::steady_clock::now();
+    const CommandEnd end = RunAndWait(ShellWithAChildIgnoringTerm(pids), root, {}, [&] {
+        return fs::exists(pids) || std::chrono::steady_clock::now() - started > std::chrono::seconds(20);
+    });
+    EXPECT_FALSE(end.exitCode);
+    const auto [shell, child] = ReadPids(pids);
+    ASSERT_GT(shell, 0);
+    ASSERT_GT(child, 0);
+    EXPECT_TRUE(test_support::ProcessGone(shell));
+    EXPECT_TRUE(test_support::WaitUntilProcessGone(child, std::chrono::seconds(1)));
+    EndIfLeft(child);
+}
+
+// Ended by SIGTERM, SIGHUP or SIGINT during a wait, a program that asked for it ends the running command and
+// what it started, then ends by the signal as it would have.
+TEST_F(RegistrationTest, AnEndingSignalEndsTheRunningCommandWithTheProgram)
+{
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(signal);
+        const fs::path pids = root / ("pids" + std::to_string(signal) + ".txt");
+        const pid_t program = fork();
+        ASSERT_GE(program, 0);
+        if (program == 0) {
+            EndCommandsOnSignals();
+            RunAndWait(ShellWithAChildIgnoringTerm(pids), root, {});
+            _exit(0);
+        }
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!fs::exists(pids) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_TRUE(fs::exists(pids));
+        ::kill(program, signal);
+        int status = 0;
+        ASSERT_EQ(waitpid(program, &status, 0), program);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "status " << status;
+        const auto [shell, child] = ReadPids(pids);
+        ASSERT_GT(shell, 0);
+        ASSERT_GT(child, 0);
+        EXPECT_TRUE(test_support::WaitUntilProcessGone(shell, std::chrono::seconds(1)));
+        EXPECT_TRUE(test_support::WaitUntilProcessGone(child, std::chrono::seconds(1)));
+        EndIfLeft(shell);
+        EndIfLeft(child);
+    }
+}
+
+// The caller's own input is never the command's: here it is a pipe that stays open, on which a read would
+// wait for ever (from a terminal the command would be stopped instead). The command reads an end of file.
+TEST_F(RegistrationTest, ACommandThatReadsItsInputGetsNothingAndGoesOn)
+{
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const int savedInput = dup(0);
+    dup2(pipeEnds[0], 0);
+    const auto started = std::chrono::steady_clock::now();
+    const CommandEnd end = RunAndWait({"/bin/sh", "-c", "read line; printf '[%s]' \"$line\" > got.txt; exit 4"}, root,
+                                      {}, [&] { return std::chrono::steady_clock::now() - started > std::chrono::seconds(5); });
+    dup2(savedInput, 0);
+    close(savedInput);
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
+    EXPECT_EQ(end.exitCode, 4);
+    EXPECT_EQ(test_support::ReadBytes(root / "got.txt"), "[]");
+}
+
+// A stopped command would never end by itself: it is ended and reported as stopped.
+TEST_F(RegistrationTest, AStoppedCommandIsEndedAndReported)
+{
+    const fs::path pids = root / "pids.txt";
+    const auto started = std::chrono::steady_clock::now();
+    const std::string script = "sleep 1000 & echo $$ $! > '" + pids.string() + "'; kill -STOP $$; wait";
+    const CommandEnd end = RunAndWait({"/bin/sh", "-c", script}, root, {}, [&] {
+        return std::chrono::steady_clock::now() - started > std::chrono::seconds(10);
+    });
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_EQ(end.stopSignal, SIGSTOP);
+    EXPECT_FALSE(end.exitCode);
+    const auto [shell, child] = ReadPids(pids);
+    EXPECT_TRUE(test_support::ProcessGone(shell));
+    EXPECT_TRUE(test_support::WaitUntilProcessGone(child, std::chrono::seconds(1)));
+    EndIfLeft(shell);
+    EndIfLeft(child);
+    EXPECT_EQ(StepResultText({"X.OCX", {"/bin/sh"}, root}, end),
+              "X.OCX: durdu, sonlandırıldı / stopped (signal " + std::to_string(SIGSTOP) + "), ended");
 }
 
 TEST_F(RegistrationTest, AMissingInstallFolderGivesAMessage)
