@@ -375,6 +375,11 @@ TEST_F(Kiv3DWindowManagerTest, ClicksOnTheMainWindowDuringAndAfterARunLeaveTheAn
 struct WindowSize {
     int width, height;
 };
+const auto SmallerWindows = ::testing::Values(WindowSize{1024, 768}, WindowSize{900, 700}, WindowSize{800, 600});
+std::string SizeName(const ::testing::TestParamInfo<WindowSize>& info)
+{
+    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+}
 
 class Kiv3DWindowSizeTest : public Kiv3DWindowManagerTest, public ::testing::WithParamInterface<WindowSize> {
 protected:
@@ -519,11 +524,7 @@ TEST_P(Kiv3DWindowSizeTest, EveryControlIsInReach)
     for (const auto& m : messages) ADD_FAILURE() << m;
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, Kiv3DWindowSizeTest,
-                         ::testing::Values(WindowSize{1024, 768}, WindowSize{900, 700}, WindowSize{800, 600}),
-                         [](const ::testing::TestParamInfo<WindowSize>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Sizes, Kiv3DWindowSizeTest, SmallerWindows, SizeName);
 
 // ---------------------------------------------------------------- a window that opens takes the keyboard
 
@@ -570,15 +571,18 @@ protected:
     }
 };
 
+class Kiv3DOpenedWindowKeyboardTest : public Kiv3DKeyboardFocusTest, public ::testing::WithParamInterface<WindowSize> {};
+
 // Under a window manager each window the user opens takes the keyboard at once, as the structure library
 // (a modal dialog) does: the disabled main window kept it, and typed keys went nowhere until a click. The
 // snap spacing box takes the typed spacing, the member page moves to its next row on Down, the file browser
-// takes keys; each closes and gives the main window its input back.
-TEST_F(Kiv3DKeyboardFocusTest, AWindowThatOpensTakesTheKeyboard)
+// and the print dialog take keys; each closes and gives the main window its input back. At each window size.
+TEST_P(Kiv3DOpenedWindowKeyboardTest, AWindowThatOpensTakesTheKeyboard)
 {
     ASSERT_NO_FATAL_FAILURE(StartProgram());
     ASSERT_NO_FATAL_FAILURE(WriteLFrame("KEYS"));
     ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "KEYS.KV3"));
+    ASSERT_NO_FATAL_FAILURE(ResizeMain(GetParam().width, GetParam().height));
     MainWindowDialogSet& d = program->Dialogs();
     const auto openByClick = [this](int command) { ClickOnScreen(ScreenCentre(W().Command(command).window())); };
 
@@ -623,6 +627,8 @@ TEST_F(Kiv3DKeyboardFocusTest, AWindowThatOpensTakesTheKeyboard)
     ASSERT_TRUE(sim::waitUntil([&] { return W().Form().enabled(); }));
     for (const auto& m : messages) ADD_FAILURE() << m;
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, Kiv3DOpenedWindowKeyboardTest, SmallerWindows, SizeName);
 
 // The data page has a fixed single border: the window manager offers neither resizing nor maximising nor
 // minimising it (it was resizable and maximisable, its rows clipped when small and its content sat in a
