@@ -46,6 +46,9 @@ void DisableOwnerOf(platform::Form& dialog, platform::Form* owner)
 {
     if (owner) owner->setEnabled(false);
     dialog.setEnabled(true);
+    // The disabled owner must not keep the keyboard: typed keys go to the dialog without a click.
+    dialog.setTakesFocusWhenShown(true);
+    if (dialog.isShown()) dialog.activate();
 }
 
 }  // namespace controls

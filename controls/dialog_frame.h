@@ -35,7 +35,8 @@ void PlaceDialogFrame(DialogFrame& frame, int leftTwips, int topTwips);
 void LoadDialogFrame(bool english, DialogFrame& frame, int leftTwips = DialogLeftTwips, int topTwips = DialogTopTwips);
 
 // A dialog owned by `owner` that disables it while open: the owner, and everything inside it, takes no
-// input until it is enabled again; the dialog is enabled.
+// input until it is enabled again; the dialog is enabled and takes the keyboard focus when it is shown
+// (at once when it is shown already), as a modal dialog does.
 void DisableOwnerOf(platform::Form& dialog, platform::Form* owner);
 
 }  // namespace controls

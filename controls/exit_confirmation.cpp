@@ -13,6 +13,8 @@ ExitConfirmation::ExitConfirmation(platform::Form* owner, const ExitConfirmation
 {
     frame_ = MakeDialogFrame(WidthTwips, HeightTwips, "", "");
     if (!texts.FormName.empty()) frame_.Form->setName(texts.FormName);
+    frame_.Form->setCaption(texts.Caption);
+    frame_.Form->setTag(texts.EnglishCaption);
     frame_.TitleBar->SetButtonOk(true);
     frame_.TitleBar->OkClick = [this] { Ok(); };
 

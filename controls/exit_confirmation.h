@@ -14,6 +14,9 @@ namespace controls {
 
 struct ExitConfirmationTexts {
     std::string FormName;  // the form's name; may be empty
+    // The form's caption, by which a window manager lists the dialog (its title bar shows none).
+    std::string Caption;
+    std::string EnglishCaption;
     std::string Warning;   // the line in Turkish
     std::string EnglishWarning;
     platform::Font WarningFont;

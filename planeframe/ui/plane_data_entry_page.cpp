@@ -146,9 +146,11 @@ void PlaneDataEntryPage::show(int record)
     layOut(MakePlaneSheet(s_, sheet_.Kind, record));
 }
 
-void PlaneDataEntryPage::layOut(const PlaneSheet& sheet)
+void PlaneDataEntryPage::layOut(const PlaneSheet& designed)
 {
     layingOut_ = true;
+    // A caption column too narrow for its longest caption is widened, and the page with it.
+    const PlaneSheet sheet = withCaptionsWhole(designed);
     sheet_ = sheet;
     const int rows = static_cast<int>(sheet.Rows.size());
     // A record list wider than the layout's, to show its longest entry whole, widens the page by as much,
@@ -274,6 +276,17 @@ int PlaneDataEntryPage::pickerShortfall(const PlaneSheet& sheet) const
     const int needed = picker_->picker().GridWidth() + pixelsToTwips(6);
     const int lack = needed - (panelRight - panelLeft);
     return lack <= 0 ? 0 : twipsToPixels(lack) + 1;  // a pixel more against rounding
+}
+
+PlaneSheet PlaneDataEntryPage::withCaptionsWhole(PlaneSheet sheet) const
+{
+    platform::Surface measure(1, 1);
+    measure.setFont(lab_[0]->font());
+    int widest = sheet.CaptionWidth;
+    for (const PlaneSheetRow& row : sheet.Rows) widest = std::max(widest, measure.textWidth(row.Caption));
+    sheet.PageWidth += widest - sheet.CaptionWidth;
+    sheet.CaptionWidth = widest;
+    return sheet;
 }
 
 int PlaneDataEntryPage::recordListWidth(const PlaneSheet& sheet)

@@ -94,13 +94,15 @@ public:
     std::function<void()> onClosed;
 
 private:
-    void layOut(const PlaneSheet& sheet);
+    void layOut(const PlaneSheet& designed);
     void placeControls(int innerWidth, int innerHeight);
     void fillRecordList();
     // The record list's width (pixels): the layout's, or more where its longest entry needs it to show whole.
     int recordListWidth(const PlaneSheet& sheet);
     // How many pixels the key panel lacks for the section picker's keys on a sheet that picks sections.
     int pickerShortfall(const PlaneSheet& sheet) const;
+    // The layout's sheet with its caption column, and the page, widened to hold its longest caption whole.
+    PlaneSheet withCaptionsWhole(PlaneSheet sheet) const;
     std::vector<std::string> typedTexts() const;
     void store();
     void show(int record);

@@ -321,7 +321,8 @@ void PlaneOpenFileDialog::NewFolderClick()
 // ---- ENDKONT ----
 
 PlaneExitConfirmation::PlaneExitConfirmation(PlaneProgramState& s, platform::Form* owner, std::function<void()> endProgram)
-    : s_(s), dialog_(owner, {"ENDKONT", "KIV1 programı sonu, saklamadan çıkmayınız.", "end of KIV1 program, don't exit without saving.", Bold()},
+    : s_(s), dialog_(owner, {"ENDKONT", "KIV1 programı sonu", "end of KIV1 program", "KIV1 programı sonu, saklamadan çıkmayınız.",
+                       "end of KIV1 program, don't exit without saving.", Bold()},
                      std::move(endProgram), nullptr)
 {
 }

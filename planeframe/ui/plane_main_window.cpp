@@ -422,7 +422,7 @@ void PlaneMainWindow::layoutControls(const PlaneWindowLayout& layout)
     // on a low screen it is shorter, so that it still ends at the foot of the window.
     const platform::Window& library = frames_[1]->window();
     const int keysBottom = std::max(library.top() + library.height(), helpimg_->top() + helpimg_->height()) + 2;
-    const LogoStripPlace logo = PlaneLogoStripPlace(s_.ScreenPixels[1], keysBottom, PlaneLogoStripHeight,
+    const LogoStripPlace logo = PlaceLogoStrip(s_.ScreenPixels[1], keysBottom, PlaneLogoStripHeight,
                                                     layout.logoTopFromBottom, cadLogo_->Picture1().height());
     cadLogo_->window().setGeometry(layout.logoLeft, logo.Top, controls::CadLogo::kWidth, logo.Height);
     cadLogo_->window().setVisible(logo.Shown);

@@ -14,12 +14,4 @@ platform::PixelRect PlaneStartPlacement(const platform::MainWindowSettings& sett
     return {0, 0, screenWidth, screenHeight};
 }
 
-LogoStripPlace PlaneLogoStripPlace(int windowHeight, int keysBottom, int fullHeight, int overhang, int pictureHeight)
-{
-    const int foot = windowHeight + overhang;
-    const int top = std::max({0, keysBottom, foot - fullHeight});
-    const int height = std::max(0, foot - top);
-    return {top, height, height >= pictureHeight && height > 0};
-}
-
 }  // namespace kiv1

@@ -2,6 +2,7 @@
 // "Kiv4MinPix" is 1, else the screen less the task bar when "TaskBar" is 1, else the whole screen.
 #pragma once
 
+#include "controls/logo_strip_place.h"
 #include "platform/qt/main_window_placement.h"
 
 namespace kiv1 {
@@ -17,17 +18,8 @@ platform::PixelRect PlaneStartPlacement(const platform::MainWindowSettings& sett
 // The logo strip's height as designed (pixels).
 inline constexpr int PlaneLogoStripHeight = 317;
 
-// Where the logo strip stands at the foot of the left edge (pixels).
-struct LogoStripPlace {
-    int Top = 0;
-    int Height = 0;
-    bool Shown = false;
-};
-
-// The strip's foot lies `overhang` pixels below the window's last row, as designed; its top lies
-// `fullHeight` above that, but never above `keysBottom` (the foot of the keys along the left edge) or
-// the window's top: on a low window the strip is shorter, and it is hidden when it has no room for its
-// logo picture (`pictureHeight`).
-LogoStripPlace PlaneLogoStripPlace(int windowHeight, int keysBottom, int fullHeight, int overhang, int pictureHeight);
+// Where the logo strip stands at the foot of the left edge: the rule both programs share.
+using controls::LogoStripPlace;
+using controls::PlaceLogoStrip;
 
 }  // namespace kiv1

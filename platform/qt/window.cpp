@@ -287,6 +287,10 @@ bool dispatchWindowEvent(Window::Impl* impl, QWidget* widget, QEvent* e)
         return false;
     case QEvent::Show:
         impl->updatePending = false;
+        if (impl->takesFocusWhenShown && widget->isWindow()) {
+            widget->raise();
+            widget->activateWindow();
+        }
         if (w->onShow)
             w->onShow();
         return false;
@@ -770,6 +774,11 @@ void Form::activate()
         impl().widget->raise();
         impl().widget->activateWindow();
     }
+}
+
+void Form::setTakesFocusWhenShown(bool takes)
+{
+    impl().takesFocusWhenShown = takes;
 }
 
 void Form::beginMoveByCaption()

@@ -184,7 +184,12 @@ public:
     // A tool window of owner: kept above it, not shown in the task bar (null: a plain form).
     void setOwner(Form* owner);
     void minimise();
+    // Raises the form and gives it the keyboard focus (the window manager is asked to make it the active
+    // window); a form not yet on the screen takes it as soon as it is mapped.
     void activate();
+    // The form takes the keyboard focus whenever it is shown, as a modal form does under a window manager
+    // (which otherwise may leave the focus with the window the user last clicked).
+    void setTakesFocusWhenShown(bool takes);
     // Lets the user move the form with the mouse until the button is released, as a
     // press on a caption bar does.
     void beginMoveByCaption();

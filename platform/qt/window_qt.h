@@ -37,6 +37,7 @@ struct Window::Impl {
     bool leftPressedHere = false;
     bool afterDoubleClick = false;
     QEventLoop* modalLoop = nullptr;
+    bool takesFocusWhenShown = false;  // forms: activated on every show
 
     void attach(QWidget* w, Window* owner);
     void surfaceChanged();

@@ -87,6 +87,8 @@ DataEntryPage::DataEntryPage(ProgramState& s, AnalysisState& analysis, MainWindo
     form_->setFont(formFont);
     form_->setGeometry(twipsToPixels(900), twipsToPixels(1300), twipsToPixels(9690), twipsToPixels(8940));
     if (services_.Owner) form_->setOwner(services_.Owner);
+    // A fixed single border: each kind of page sets its own size; the user neither resizes nor maximises it.
+    form_->setFixedSingleBorder(true);
 
     controls::DataPageRowEvents rowEvents;
     rowEvents.GotFocus = [this](int row) { rowGotFocus(row); };

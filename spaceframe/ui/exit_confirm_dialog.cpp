@@ -10,6 +10,8 @@ controls::ExitConfirmationTexts Kiv3DExitTexts()
     controls::ExitConfirmationTexts texts;
     texts.Warning = "KIV3D programı sonu, saklamadan çıkmayınız.";
     texts.EnglishWarning = "KIV3D program end, don't out without saving";
+    texts.Caption = "KIV3D programı sonu";
+    texts.EnglishCaption = "KIV3D program end";
     texts.WarningFont.bold = true;
     return texts;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "controls/logo_strip_place.h"
 #include "controls/main_mode_button.h"
 #include "platform/qt/app_settings.h"
 #include "platform/qt/application.h"
@@ -22,6 +23,7 @@ constexpr platform::Colour kCoordinateColour = 0xFF0000;  // blue
 constexpr int kMenuTop = 4;                               // the menus' top inside the band (34 pixels down)
 constexpr int kMenuHeight = 44;
 constexpr int kInputsWidth = 322;
+constexpr int kLogoStripHeight = 300;  // the logo strip's height as designed (pixels)
 
 int Px(double twips) { return static_cast<int>(std::lround(twips / platform::TwipsPerPixel)); }
 
@@ -355,7 +357,7 @@ void KivMain::BuildLeftStrip()
     cadLogo_ = std::make_unique<controls::CadLogo>(pictureLeft_.get(), "CadLogo1");
     cadLogo_->initProperties();
     cadLogo_->SetCaption("KIV3D^UZAY CERCEVE");
-    cadLogo_->window().setGeometry(0, 0, controls::CadLogo::kWidth, 300);
+    cadLogo_->window().setGeometry(0, 0, controls::CadLogo::kWidth, kLogoStripHeight);
 }
 
 void KivMain::BuildBottomBar()
@@ -421,10 +423,18 @@ void KivMain::LayoutBars()
     pictureLeft_->setGeometry(0, topHeight, leftWidth, leftHeight);
     clientArea_->setGeometry(leftWidth, topHeight, std::max(0, w - leftWidth), leftHeight);
 
-    const BarLayout layout = ComputeBarLayout(w * tx, leftHeight * ty, cadLogo_->window().height() * ty, w * tx,
-                                              butFrm2_->window().width() * tx, s_.ScreenPixels[0], tx, ty);
+    const BarLayout layout = ComputeBarLayout(w * tx, leftHeight * ty, kLogoStripHeight * ty, w * tx,
+                                              butFrm2_->window().width() * tx, ty);
     topBar_->window().setGeometry(0, 0, Px(layout.TopBarWidth), topHeight);
-    cadLogo_->window().move(Px(layout.LogoLeft), Px(layout.LogoTop));
+    // The logo strip stands at the foot of the left strip as designed, but never over a key above it: on a
+    // low window it is shorter, and hidden when even its logo has no room (the rule Kiv1 keeps too).
+    const platform::Window& library = frames_[1]->window();
+    const int keysBottom = std::max(library.top() + library.height(), helpimg_->top() + helpimg_->height()) + 2;
+    const controls::LogoStripPlace logo =
+        controls::PlaceLogoStrip(leftHeight, keysBottom, kLogoStripHeight, Px(layout.LogoTop) + kLogoStripHeight - leftHeight,
+                                 cadLogo_->Picture1().height());
+    cadLogo_->window().setGeometry(Px(layout.LogoLeft), logo.Top, controls::CadLogo::kWidth, logo.Height);
+    cadLogo_->window().setVisible(logo.Shown);
     butFrm2_->window().move(Px(layout.CoordinatesLeft), Px(layout.CoordinatesTop));
     frames_[2]->window().setLeft(Px(layout.MenuLeft));
     frames_[3]->window().setLeft(Px(layout.MenuLeft));

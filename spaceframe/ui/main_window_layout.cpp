@@ -43,7 +43,8 @@ TaskBarToggle ToggleTaskBarRoom(const std::string& tag, const PixelRect& window,
             break;
         }
         result.WindowLayout2 = 5;
-        result.Tag = "1";
+        // Built and moved in: assigning the literal trips a false -Wrestrict of GCC 12 on the inlined copy.
+        result.Tag = std::string("1");
     } else {
         result.Window.Left = 0;
         result.Window.Top = 0;
@@ -58,8 +59,7 @@ TaskBarToggle ToggleTaskBarRoom(const std::string& tag, const PixelRect& window,
 }
 
 BarLayout ComputeBarLayout(double windowWidth, double pictureLeftHeight, double logoHeight,
-                           double pictureBottomWidth, double coordinatesWidth, int screenPixelsWidth,
-                           double twipsPerPixelX, double twipsPerPixelY)
+                           double pictureBottomWidth, double coordinatesWidth, double twipsPerPixelY)
 {
     BarLayout layout;
     layout.TopBarWidth = windowWidth;
@@ -70,7 +70,8 @@ BarLayout ComputeBarLayout(double windowWidth, double pictureLeftHeight, double 
     layout.CoordinatesLeft = pictureBottomWidth - coordinatesWidth - 60;
     layout.CoordinatesTop = 30;
     layout.MenuLeft = 60;
-    layout.InputsFrameLeft = screenPixelsWidth * twipsPerPixelX - 4900;
+    // 4900 twips from the window's right edge, so that a window narrower than the screen keeps the frame.
+    layout.InputsFrameLeft = windowWidth - 4900;
     layout.MenusTop = 510.0 / 15 * twipsPerPixelY;
     return layout;
 }

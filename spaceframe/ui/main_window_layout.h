@@ -31,7 +31,9 @@ struct TaskBarToggle {
 TaskBarToggle ToggleTaskBarRoom(const std::string& tag, const PixelRect& window, int screenWidth, int screenHeight,
                                 const TaskBar& bar);
 
-// The bars' parts after a resize, in twips.
+// The bars' parts after a resize, in twips. The inputs frame keeps its place from the window's right edge
+// (at full screen the screen's, as designed). The logo strip's top is that of the full strip; the window
+// shortens it where a low window would bring it over the keys (controls::PlaceLogoStrip).
 struct BarLayout {
     double TopBarWidth = 0;
     double PictureTopHeight = 0;
@@ -43,7 +45,6 @@ struct BarLayout {
     double MenusTop = 0;         // Frame(2), Frame(3), Frame(4)
 };
 BarLayout ComputeBarLayout(double windowWidth, double pictureLeftHeight, double logoHeight,
-                           double pictureBottomWidth, double coordinatesWidth, int screenPixelsWidth,
-                           double twipsPerPixelX, double twipsPerPixelY);
+                           double pictureBottomWidth, double coordinatesWidth, double twipsPerPixelY);
 
 }  // namespace kiv3d

@@ -250,6 +250,42 @@ TEST_F(Kiv1WindowFitScenarioTest, TheLibraryPagesListEveryNameWhole)
     }
 }
 
+// ---------------------------------------------------------------- the pages' row captions
+
+class Kiv1PageCaptionFitTest : public Kiv1ProgramTest, public ::testing::WithParamInterface<int> {
+protected:
+    Kiv1PageCaptionFitTest() : Kiv1ProgramTest("kiv1_page_caption_fit", 1024, 768, GetParam()) {}
+};
+
+// Every row caption of the joint and member pages shows whole beside its box, in Turkish (0) and English (1):
+// the joint page's "3-RUZGAR SOL  Mx   (tm)" showed up to "(tm", the member page's "Ix moment of inertia
+// cm4" up to "cm". The boxes stand right of the caption column, the column does not run under them.
+TEST_P(Kiv1PageCaptionFitTest, EveryRowCaptionShowsWhole)
+{
+    for (const int kind : {JointPageKind, MemberPageKind}) {
+        SCOPED_TRACE(kind);
+        clickButton(w().Command(kind));
+        PlaneDataEntryPage& page = program->Page();
+        ASSERT_TRUE(sim::waitUntil([&] { return page.Loaded() && page.Form().visible(); }));
+        ASSERT_EQ(page.Kind(), kind);
+        int shown = 0;
+        for (int i = 0; i < 40 && page.Caption(i).visible(); ++i, ++shown) {
+            const platform::Label& caption = page.Caption(i);
+            EXPECT_LE(TextWidth(caption.font(), caption.caption()), caption.width()) << "\"" << caption.caption() << "\"";
+            EXPECT_LE(caption.left() + caption.width(), page.Row(i).left()) << "\"" << caption.caption() << "\"";
+        }
+        EXPECT_GE(shown, 5);
+        gallery::save(platform::windowPicture(page.Form()),
+                      std::string(kind == JointPageKind ? "kiv1_joint_page" : "kiv1_member_page") +
+                          (GetParam() == 0 ? "_turkish" : "_english"));
+        sim::click(page.Caption(0), {4, 4}, platform::MouseButton::Right);
+        ASSERT_TRUE(sim::waitUntil([&] { return !page.Loaded(); }));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, Kiv1PageCaptionFitTest, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& info) { return info.param == 0 ? "Turkish" : "English"; });
+
 // The concrete section "30x30" picked from the picker: the page fills the rectangle's values (A = 30 · 30
 // = 900 cm², I = 30 · 30³ / 12 = 67500 cm⁴), while the library also holds the angle L30x30x3, whose name
 // contains the text. The preview shows the square, and the member drawn with the drawing key is drawn as

@@ -58,6 +58,8 @@ TEST_F(ExitConfirmDialogTest, StandsOnTheMainWindowsTopRightCorner)
     EXPECT_EQ(dialog->Form().left() + dialog->Form().width(), 120 + 900);
     EXPECT_EQ(dialog->Form().top(), 80);
     EXPECT_EQ(dialog->Label1().caption(), "KIV3D programı sonu, saklamadan çıkmayınız.");
+    // A window manager lists the dialog by its form's caption.
+    EXPECT_EQ(dialog->Form().caption(), "KIV3D programı sonu");
 }
 
 TEST_F(ExitConfirmDialogTest, CloseButtonReturnsToTheProgram)

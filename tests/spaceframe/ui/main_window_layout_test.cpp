@@ -155,7 +155,7 @@ TEST(MainWindowLayout, BarPartsOnAResize)
 {
     // A 1280-pixel screen at 15 twips per pixel: the window 19200 twips wide, the left strip 10000 high
     // with a logo 3000 high, the bottom bar as wide as the window with a 4000-twip coordinate frame.
-    const BarLayout layout = ComputeBarLayout(19200, 10000, 3000, 19200, 4000, 1280, 15, 15);
+    const BarLayout layout = ComputeBarLayout(19200, 10000, 3000, 19200, 4000, 15);
     EXPECT_DOUBLE_EQ(layout.TopBarWidth, 19200);
     EXPECT_DOUBLE_EQ(layout.PictureTopHeight, 1200);
     EXPECT_DOUBLE_EQ(layout.PictureLeftWidth, 795);
@@ -167,9 +167,13 @@ TEST(MainWindowLayout, BarPartsOnAResize)
     EXPECT_DOUBLE_EQ(layout.InputsFrameLeft, 14300);
     EXPECT_DOUBLE_EQ(layout.MenusTop, 510);
     // At 10 twips per pixel the pixel-sized parts keep their pixels: 80 and 53 pixels, 34 pixels down.
-    const BarLayout dense = ComputeBarLayout(12800, 10000, 3000, 12800, 4000, 1280, 10, 10);
+    const BarLayout dense = ComputeBarLayout(12800, 10000, 3000, 12800, 4000, 10);
     EXPECT_DOUBLE_EQ(dense.PictureTopHeight, 800);
     EXPECT_DOUBLE_EQ(dense.PictureLeftWidth, 530);
     EXPECT_DOUBLE_EQ(dense.MenusTop, 340);
     EXPECT_DOUBLE_EQ(dense.InputsFrameLeft, 7900);
+    // A window narrower than the screen keeps the inputs frame 4900 twips from its own right edge: at 800
+    // pixels the frame (322 pixels wide) starts at 800 - 326.7 pixels and ends inside the window.
+    const BarLayout narrow = ComputeBarLayout(12000, 7000, 3000, 12000, 4000, 15);
+    EXPECT_DOUBLE_EQ(narrow.InputsFrameLeft, 7100);
 }
