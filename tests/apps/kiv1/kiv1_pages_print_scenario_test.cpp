@@ -485,11 +485,11 @@ TEST_F(Kiv1PagesPrintScenarioTest, WhatThePagesTakeSavesAndReadsBackAndWhatTheyR
         {"EndCode", 13, MemberPageKind, 1, 3, "4", "1", [](const PlaneProgramState& t) { return double(t.PlaneMemberTable[1].HingeJ); }, 1, " 4"},
         {"SupportCode", 15, JointPageKind, 1, 2, "7", "2", [](const PlaneProgramState& t) { return double(t.PlaneJointTable[1].Support); }, 2, " 7"},
         {"JointLoad", 15, JointPageKind, 2, 5, "3.40282346E+38", "-2.5",
-         [](const PlaneProgramState& t) { return double(t.PlaneJointLoadTable[2].Py[1]); }, -2.5, "3.402823E+38"},
+         [](const PlaneProgramState& t) { return double(t.PlaneJointLoadTable[2].Py[1]); }, -2.5, " 3.40282346E+38:"},
         {"LoadPosition", 14, LoadTypePageKind, 1, 3, "-1", "4.5",
          [](const PlaneProgramState& t) { return double(t.PlaneLoadTypeTable[1].A[1]); }, 4.5, "-1"},
         {"UniformLoad", 14, LoadTypePageKind, 1, 1, "-2e10", "-1e10",
-         [](const PlaneProgramState& t) { return double(t.PlaneLoadTypeTable[1].Q); }, -1e10, "-2E+10"},
+         [](const PlaneProgramState& t) { return double(t.PlaneLoadTypeTable[1].Q); }, -1e10, " -2e10:"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -537,7 +537,7 @@ TEST_F(Kiv1PagesPrintScenarioTest, TheMainDataFormRefusesAModulusOfZero)
         ASSERT_NO_FATAL_FAILURE(typeModulus(refused));
         ASSERT_TRUE(form.Loaded()) << "the form stays open";
         ASSERT_EQ(messages.size(), told + 1);
-        EXPECT_NE(messages.back().find(std::string(refused) == "-5" ? "-5" : " 0"), std::string::npos) << messages.back();
+        EXPECT_NE(messages.back().find(std::string(refused) == "0" ? " 0:" : std::string(" ") + refused + ":"), std::string::npos) << messages.back();
         EXPECT_EQ(form.MainField(1).text(), "2100000.");
         EXPECT_DOUBLE_EQ(s().ElasticModulus, 2100000);
         EXPECT_FALSE(w().Form().enabled());
