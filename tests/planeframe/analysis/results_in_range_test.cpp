@@ -1,6 +1,6 @@
 // A run whose results are no finite numbers within the single range of the result records (of a loading
-// or of a combination) fails like any failed run and leaves no results; a sound run beside it, however
-// large its numbers, succeeds with the hand value.
+// or of a combination), or whose joints lie beyond the model's rule, fails like any failed run and leaves
+// no results; a sound run beside it, however large its numbers, succeeds with the hand value.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -73,6 +73,19 @@ TEST(ResultsInRange, LargeButSoundResultsStand)
         // The root moment P·L.
         EXPECT_NEAR(std::fabs(frame.b.element(1).MomentI[1]), c.py * 10, 1e-5 * c.py * 10);
     }
+}
+
+// A joint beyond 100 km (a coordinate of 3.4e38 m once gave a "successful" run with NaN combinations)
+// never reaches the solver: the run refuses it in the model rule's words.
+TEST(ResultsInRange, AJointBeyondTheCoordinateLimitRefusesTheRun)
+{
+    Cantilever frame(2100000, 10000, 2);
+    frame.b.s.PlaneJointTable[frame.tip].X = 3.4e38f;
+    const PlaneOutcome outcome = frame.b.run();
+    ASSERT_FALSE(outcome.ok);
+    EXPECT_NE(outcome.message.find("joint 1: X: Coordinate 3.4E+38: its magnitude must not exceed 100000 m"), std::string::npos)
+        << outcome.message;
+    EXPECT_EQ(frame.b.s.AnalysisElementCount, 0);
 }
 
 }  // namespace
