@@ -3,9 +3,10 @@
 // foundation width, areas and moments of inertia that are not negative, end codes and support codes the
 // analysis gives a meaning to (0 to 3), loads of at most 1e10 t, t/m or tm, point-load places that are not
 // negative, joints within 100 km of the origin, and combination factors that are numbers; every number
-// inside the single-precision range. The values of library profiles are held to sizes a profile can have. The main data form, the data-entry pages, the model
-// reader and the analysis' model check all ask here, so each refuses the same values with the same words,
-// and whatever a page takes is a model that saves and reads back.
+// inside the single-precision range. The values of library profiles are held to sizes a profile can have.
+// The main data form, the data-entry pages, the model reader and the analysis' model check all ask here,
+// so each refuses the same values with the same words, and whatever a page takes is a model that saves
+// and reads back.
 
 #include <optional>
 #include <string>
