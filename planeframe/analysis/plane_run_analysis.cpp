@@ -9,6 +9,7 @@
 #include "planeframe/analysis/plane_analysis_work.h"
 #include "planeframe/analysis/prepare_analysis_model.h"
 #include "planeframe/analysis/renumber_joints.h"
+#include "planeframe/analysis/results_in_range.h"
 #include "planeframe/analysis/solve_profile.h"
 #include "planeframe/model/pick_language_text.h"
 #include "planeframe/model/plane_window_port.h"
@@ -115,6 +116,7 @@ PlaneOutcome PlaneRunAnalysis(PlaneProgramState& s)
     s.EquationCount = equations;
     s.DiagonalAddress = w.profile.diagonalAddresses();
     s.StiffnessProfile = std::move(w.profile.values());
+    if (MaybeProblem problem = CheckResultsInRange(s)) return Refuse(s, *problem);
     if (s.MainWindow) s.MainWindow->fitAndRedraw();
     return PlaneOutcome::success();
 }

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "planeframe/drawing/joint_table_upkeep.h"
 #include "planeframe/drawing/model_view.h"
 #include "planeframe/drawing/plane_view.h"
 #include "planeframe/model/fixed_name.h"
 #include "planeframe/model/pick_language_text.h"
+#include "planeframe/model/plane_model_validity.h"
 #include "platform/text/number_routines.h"
 
 namespace kiv1 {
@@ -88,6 +90,18 @@ bool RecordClick(PlaneProgramState& s, int k, double X, double Y)
     s.PickPointsX[modelSlot] = model.x;
     s.PickPointsY[modelSlot] = model.y;
     return true;
+}
+
+// The refusal of a picked model point that lies beyond the joints' limit of the model's rule, in the chosen
+// language; empty when a joint may stand there. A click there places and moves nothing, so the model never
+// holds a joint that its file could not give back.
+std::string beyondTheLimit(const PlaneProgramState& s, double x, double y)
+{
+    for (const auto& [axis, value] : {std::pair{"X", x}, std::pair{"Y", y}})
+        if (const PlaneValueCheck why = CheckCoordinate(value))
+            return PickLanguageText(s, std::string(axis) + ": " + why->Turkish + ". Dugum konmadi.",
+                                    std::string(axis) + ": " + why->English + ". No joint is placed there.");
+    return {};
 }
 
 }  // namespace
@@ -230,6 +244,12 @@ void DrawMemberByClicks(PlaneProgramState& s, PlaneCanvasHost& host, double X, d
         return;
     }
     if (s.PickStep != 2) return;
+    for (const int slot : {3, 4})
+        if (const std::string why = beyondTheLimit(s, s.PickPointsX[static_cast<std::size_t>(slot)], s.PickPointsY[static_cast<std::size_t>(slot)]);
+            !why.empty()) {
+            host.showMessage(why);
+            return;
+        }
     const int first = FindOrAddJoint(s, s.PickPointsX[3], s.PickPointsY[3]);
     const int second = first != 0 ? FindOrAddJoint(s, s.PickPointsX[4], s.PickPointsY[4]) : 0;
     if (first == 0 || second == 0) {
@@ -318,6 +338,11 @@ void MoveJointToPoint(PlaneProgramState& s, PlaneCanvasHost& host, double X, dou
     if (moved < 1 || moved > std::min(s.JointCount, MaxJoints)) return;
     const PixelPosition target = (s.SnapOn == 0 && s.GridOn == 0) ? CanvasToModel(s, s.PickPointsX[1], s.PickPointsY[1])
                                                                   : PixelPosition{s.PickPointsX[3], s.PickPointsY[3]};
+    if (const std::string why = beyondTheLimit(s, target.x, target.y); !why.empty()) {
+        host.showMessage(why);
+        DrawModelView(s, host);
+        return;
+    }
     const PixelPosition old = JointPosition(s, moved);
     s.PlaneJointTable[moved].X = static_cast<float>(target.x);
     s.PlaneJointTable[moved].Y = static_cast<float>(target.y);

@@ -6,31 +6,47 @@
 
 #include "planeframe/model/fixed_name.h"
 #include "platform/text/number_routines.h"
+#include "platform/textfile/number_format.h"
 
 namespace kiv1 {
 namespace {
 
-// The value as the user typed or the file held it: single-precision values without the digits a double adds.
+using platform::textfile::fitsSingle;
+
+// The value as the file held it: single-precision values without the digits a double adds, but with as
+// many as tell it from its neighbours, so a value just beyond a limit never reads as the limit.
 std::string valueText(double value)
 {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value < 0 ? "-Inf" : "Inf";
     if (std::fabs(value) <= std::numeric_limits<float>::max() && static_cast<double>(static_cast<float>(value)) == value)
-        return platform::text::NumberText(static_cast<float>(value));
+        return platform::textfile::formatSingleExact(static_cast<float>(value));
     return platform::text::NumberText(value);
 }
+
+// The largest single-precision number as the refusals name it ("3.4028235E+38", which reads back as it).
+std::string largestSingleText() { return platform::textfile::formatSingleExact(std::numeric_limits<float>::max()); }
 
 PlaneValueRefusal refusal(const std::string& turkishName, const std::string& englishName, double value,
                           const std::string& turkishRule, const std::string& englishRule)
 {
     const std::string shown = valueText(value);
-    return {turkishName + " " + shown + ": " + turkishRule, englishName + " " + shown + ": " + englishRule};
+    return {turkishName + " " + shown + ": " + turkishRule, englishName + " " + shown + ": " + englishRule, shown};
 }
 
 PlaneValueCheck notNegative(double value, const char* turkish, const char* english)
 {
     if (std::isfinite(value) && value >= 0) return std::nullopt;
     return refusal(turkish, english, value, "negatif olamaz", "must not be negative");
+}
+
+// Not negative and at most `largest` (given with its unit).
+PlaneValueCheck between0And(double value, double largest, const char* unit, const char* turkish, const char* english)
+{
+    if (std::isfinite(value) && value >= 0 && value <= largest) return std::nullopt;
+    const std::string range = "0 - " + platform::text::NumberText(largest) + " " + unit;
+    return refusal(turkish, english, value, range + " arasinda olmali",
+                   "must lie between 0 and " + platform::text::NumberText(largest) + " " + unit);
 }
 
 PlaneValueCheck codeInRange(int code, int highest, const char* turkish, const char* english, const char* turkishCodes,
@@ -60,19 +76,25 @@ std::string memberLabel(const PlaneProgramState& s, int m)
 
 PlaneValueCheck CheckElasticModulus(double e)
 {
-    if (std::isfinite(e) && e > 0) return std::nullopt;
-    return refusal("Elastisite modulu", "Modulus of elasticity", e, "0'dan buyuk olmali", "must be above 0");
+    if (fitsSingle(e) && e > 0) return std::nullopt;
+    return refusal("Elastisite modulu", "Modulus of elasticity", e, "0'dan buyuk ve en fazla " + largestSingleText() + " olmali",
+                   "must be above 0 and at most " + largestSingleText());
 }
 
 PlaneValueCheck CheckSubgradeModulus(double ko)
 {
-    return notNegative(ko, "Yatak katsayisi Ko", "Modulus of subgrade reaction Ko");
+    if (fitsSingle(ko) && ko >= 0) return std::nullopt;
+    return refusal("Yatak katsayisi Ko", "Modulus of subgrade reaction Ko", ko,
+                   "negatif olamaz, en fazla " + largestSingleText() + " olabilir",
+                   "must not be negative nor above " + largestSingleText());
 }
 
 PlaneValueCheck CheckCombinationFactor(double factor)
 {
-    if (std::isfinite(factor)) return std::nullopt;
-    return refusal("Kombinasyon katsayisi", "Combination factor", factor, "bir sayi olmali", "must be a number");
+    if (fitsSingle(factor)) return std::nullopt;
+    return refusal("Kombinasyon katsayisi", "Combination factor", factor,
+                   "buyuklugu en fazla " + largestSingleText() + " olan bir sayi olmali",
+                   "must be a number whose magnitude is at most " + largestSingleText());
 }
 
 PlaneValueCheck CheckArea(double area) { return notNegative(area, "Alan", "Area"); }
@@ -111,6 +133,43 @@ PlaneValueCheck CheckLoadPosition(double distance)
     return notNegative(distance, "Tekil yukun yeri", "Point load position");
 }
 
+PlaneValueCheck CheckCoordinate(double value)
+{
+    if (std::isfinite(value) && std::fabs(value) <= LargestPlaneCoordinate) return std::nullopt;
+    const std::string limit = platform::text::NumberText(LargestPlaneCoordinate);
+    return refusal("Koordinat", "Coordinate", value, "buyuklugu en fazla " + limit + " m olabilir",
+                   "its magnitude must not exceed " + limit + " m");
+}
+
+PlaneValueCheck CheckProfileSize(int size) { return notNegative(size, "Olcu", "Size"); }
+
+PlaneValueCheck CheckProfileThickness(double thickness)
+{
+    return between0And(thickness, LargestProfileSize, "mm", "Levha kalinligi", "Plate thickness");
+}
+
+PlaneValueCheck CheckProfileSlope(double slope)
+{
+    return between0And(slope, SteepestProfileSlope, "%", "Baslik egimi", "Flange slope");
+}
+
+PlaneValueCheck CheckProfileWeight(double weight)
+{
+    return between0And(weight, LargestProfileWeight, "kg/m", "Agirlik", "Weight");
+}
+
+PlaneValueCheck QuotingTyped(PlaneValueCheck check, std::string_view typed)
+{
+    const std::string asTyped = TrimLeft(TrimRight(std::string(typed)));
+    if (!check || asTyped.empty() || check->Value.empty()) return check;
+    // The value stands after the name, before the rule: "Load 1E+10: ...".
+    const std::string shown = " " + check->Value + ": ";
+    for (std::string* text : {&check->Turkish, &check->English})
+        if (const std::size_t at = text->find(shown); at != std::string::npos) text->replace(at + 1, check->Value.size(), asTyped);
+    check->Value = asTyped;
+    return check;
+}
+
 PlaneValueCheck CheckPlaneModel(const PlaneProgramState& s)
 {
     if (auto fault = CheckElasticModulus(s.ElasticModulus)) return fault;
@@ -122,6 +181,8 @@ PlaneValueCheck CheckPlaneModel(const PlaneProgramState& s)
     const int joints = std::clamp(s.JointCount, 0, MaxJoints);
     for (int j = 1; j <= joints; ++j) {
         const std::string tr = "dugum " + std::to_string(j), en = "joint " + std::to_string(j);
+        if (auto fault = CheckCoordinate(s.PlaneJointTable[j].X)) return within(fault, tr + ": X", en + ": X");
+        if (auto fault = CheckCoordinate(s.PlaneJointTable[j].Y)) return within(fault, tr + ": Y", en + ": Y");
         if (auto fault = CheckSupportCode(s.PlaneJointTable[j].Support)) return within(fault, tr, en);
         const PlaneJointLoadRecord& loads = s.PlaneJointLoadTable[j];
         for (int k = 1; k <= LoadCases; ++k)

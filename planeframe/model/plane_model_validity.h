@@ -2,12 +2,15 @@
 // What a plane-frame model may hold, in one place: a modulus of elasticity above 0, a subgrade modulus, a
 // foundation width, areas and moments of inertia that are not negative, end codes and support codes the
 // analysis gives a meaning to (0 to 3), loads of at most 1e10 t, t/m or tm, point-load places that are not
-// negative, and combination factors that are numbers. The main data form, the data-entry pages, the model
-// reader and the analysis' model check all ask here, so each refuses the same values with the same words,
-// and whatever a page takes is a model that saves and reads back.
+// negative, joints within 100 km of the origin, and combination factors that are numbers; every number
+// inside the single-precision range. The values of library profiles are held to sizes a profile can have.
+// The main data form, the data-entry pages, the model reader and the analysis' model check all ask here,
+// so each refuses the same values with the same words, and whatever a page takes is a model that saves
+// and reads back.
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "planeframe/model/plane_program_state.h"
 
@@ -18,6 +21,7 @@ namespace kiv1 {
 struct PlaneValueRefusal {
     std::string Turkish;
     std::string English;
+    std::string Value;  // the value as both texts quote it
 };
 using PlaneValueCheck = std::optional<PlaneValueRefusal>;
 
@@ -25,13 +29,25 @@ using PlaneValueCheck = std::optional<PlaneValueRefusal>;
 // cube and the solution divides by stiffnesses down to E·I of a few cm⁴, so 1e10 t stays far inside the
 // single precision of the model's numbers.
 inline constexpr double LargestPlaneLoad = 1e10;
+// The largest distance of a joint from the origin along X or Y (m): 100 km holds any site plan, and the
+// 32-bit coordinates still place a joint there to within 8 mm.
+inline constexpr double LargestPlaneCoordinate = 1e5;
+// The largest size of a library profile (mm): what the whole-number sizes (H, B, radii) hold.
+inline constexpr double LargestProfileSize = 32767;
+// The steepest flange slope of a library profile (%): 45°; rolled sections have 8 % or 14 %.
+inline constexpr double SteepestProfileSlope = 100;
+// The largest weight of a library profile (kg/m): what a member's weight field holds.
+inline constexpr double LargestProfileWeight = 32767;
 // End codes: 0 rigid, 1 and 2 hinged, 3 axial only. Support codes: 0 none, 1 fixed, 2 pinned, 3 roller.
 inline constexpr int HighestEndCode = 3;
 inline constexpr int HighestSupportCode = 3;
 
-PlaneValueCheck CheckElasticModulus(double e);       // a number above 0 (t/m²)
-PlaneValueCheck CheckSubgradeModulus(double ko);     // a number, not negative (t/m³)
-PlaneValueCheck CheckCombinationFactor(double factor);  // a number
+// Every number a model holds lies inside the single-precision range (E, Ko and the factors too, though
+// they are kept in double precision), so that a number typed beyond it ("1e309") is refused, not stored
+// as the largest double.
+PlaneValueCheck CheckElasticModulus(double e);       // above 0 (t/m²)
+PlaneValueCheck CheckSubgradeModulus(double ko);     // not negative (t/m³)
+PlaneValueCheck CheckCombinationFactor(double factor);  // any sign
 PlaneValueCheck CheckArea(double area);              // cm², not negative (0: no section values yet)
 PlaneValueCheck CheckMomentOfInertia(double ix);     // cm⁴, not negative (0: a bar hinged at both ends)
 PlaneValueCheck CheckFoundationWidth(double width);  // m, not negative (0: no elastic foundation)
@@ -39,6 +55,17 @@ PlaneValueCheck CheckEndCode(int code);              // 0 to HighestEndCode
 PlaneValueCheck CheckSupportCode(int code);          // 0 to HighestSupportCode
 PlaneValueCheck CheckLoad(double value);             // t, t/m or tm, magnitude at most LargestPlaneLoad
 PlaneValueCheck CheckLoadPosition(double distance);  // m from the member's first joint, not negative
+PlaneValueCheck CheckCoordinate(double value);       // m, magnitude at most LargestPlaneCoordinate
+
+// A library profile's values, as its page stores them into "KIV1.PRO".
+PlaneValueCheck CheckProfileSize(int size);                // H, B, radii, diameter, W1 (mm): not negative
+PlaneValueCheck CheckProfileThickness(double thickness);  // Tw, Tf (mm): 0 to LargestProfileSize
+PlaneValueCheck CheckProfileSlope(double slope);          // %: 0 to SteepestProfileSlope
+PlaneValueCheck CheckProfileWeight(double weight);        // kg/m: 0 to LargestProfileWeight
+
+// The refusal with the value quoted as the user typed it (blanks around it dropped) in place of the
+// value as it was read, so that "1.0000001e10" is not shown rounded to read as the limit itself.
+PlaneValueCheck QuotingTyped(PlaneValueCheck check, std::string_view typed);
 
 // The first value of the model that breaks the rule, with the member, joint or load type it belongs to.
 PlaneValueCheck CheckPlaneModel(const PlaneProgramState& s);

@@ -120,8 +120,9 @@ private:
     PlaneJointRecord readJoint(int number)
     {
         PlaneJointRecord j;
-        j.X = in_.readSingle();
-        j.Y = in_.readSingle();
+        const std::string tr = "dugum " + std::to_string(number), en = "joint " + std::to_string(number);
+        j.X = readSingle(CheckCoordinate, tr + ": X", en + ": X");
+        j.Y = readSingle(CheckCoordinate, tr + ": Y", en + ": Y");
         // Row numbers must lie inside the tables; that they name rows in use (deleting rows shifts
         // later rows without renumbering what refers to them) and that codes are known is left to
         // the analysis, which refuses what it cannot take.

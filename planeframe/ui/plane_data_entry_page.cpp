@@ -482,6 +482,11 @@ void PlaneDataEntryPage::sectionPicked(const std::string& name)
     if (!loaded_) return;
     if (sheet_.Mode == 3) {
         const SectionRowTexts values = SectionRowTextsOf(s_, name);
+        if (!values.Usable) {
+            // The rows keep what they show: a member never takes values it cannot hold.
+            report({UnusableSectionMessage(s_, name, values.Problem, record_ <= s_.MemberCount)});
+            return;
+        }
         tex_[8]->setText(values.Weight);
         tex_[9]->setText(values.Area);
         tex_[10]->setText(values.Ix);

@@ -7,6 +7,7 @@
 #include "planeframe/model/section_outline.h"
 #include "planeframe/ui/plane_property_sheet.h"
 #include "platform/text/number_routines.h"
+#include "platform/textfile/number_format.h"
 
 namespace kiv1 {
 namespace {
@@ -154,7 +155,32 @@ SectionRowTexts SectionRowTextsOf(PlaneProgramState& s, const std::string& name)
 {
     const SectionValues v = SectionFromName(s, name);
     const double factor = s.CurrentProfile.Type == SectionTypeRectangle ? 0.25 : 0.785;
-    return {FormatNumber(factor * v.Area, "######0.##"), FormatNumber(v.Area, "######0.##"), FormatNumber(v.Ix, "##########0.##")};
+    const double weight = factor * v.Area;
+    SectionRowTexts texts;
+    texts.Weight = FormatNumber(weight, "######0.##");
+    texts.Area = FormatNumber(v.Area, "######0.##");
+    texts.Ix = FormatNumber(v.Ix, "##########0.##");
+    const auto inSingleRange = [](double value, const char* turkish, const char* english) -> PlaneValueCheck {
+        if (platform::textfile::fitsSingle(value)) return std::nullopt;
+        return PlaneValueRefusal{std::string(turkish) + " cok buyuk", std::string(english) + " too large", ""};
+    };
+    for (const PlaneValueCheck& why : {CheckArea(v.Area), inSingleRange(v.Area, "Alan", "Area"), CheckMomentOfInertia(v.Ix),
+                                       inSingleRange(v.Ix, "Ix", "Ix"), CheckProfileWeight(weight)})
+        if (why) {
+            texts.Usable = false;
+            texts.Problem = *why;
+            break;
+        }
+    return texts;
+}
+
+std::string UnusableSectionMessage(const PlaneProgramState& s, const std::string& name, const PlaneValueRefusal& problem,
+                                   bool counted)
+{
+    const std::string tr = "Kesit \"" + name + "\": degerleri kullanilamaz (" + problem.Turkish + ")";
+    const std::string en = "Section \"" + name + "\": its values cannot be used (" + problem.English + ")";
+    return counted ? PickLanguageText(s, tr + "; cubugun kesiti degismedi.", en + "; the member keeps its section.")
+                   : PickLanguageText(s, tr + "; cubuk kesiti olmadan sayilmaz.", en + "; the member is not counted without a section.");
 }
 
 std::string EndConditionIcon(int code, bool secondEnd)

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "planeframe/model/plane_model_validity.h"
 #include "planeframe/model/plane_program_state.h"
 
 namespace kiv1 {
@@ -37,11 +38,20 @@ std::optional<std::string> PlaneKeyText(int subject, int k, const std::vector<Pl
 // head that begins with a letter and has no value is dropped. Returns the new text; `caret` moves on one.
 std::string EnterNumberKey(const std::string& text, int& caret, const std::string& keyText);
 
-// The member page rows a chosen section fills: weight (row 8), area (9) and moment of inertia (10).
+// The member page rows a chosen section fills: weight (row 8), area (9) and moment of inertia (10). The
+// values are usable when a member may hold them (the model's rule, inside the single range, a weight its
+// field holds); otherwise `Problem` says why not (a library profile with absurd sizes) and no row is to
+// be filled.
 struct SectionRowTexts {
     std::string Weight, Area, Ix;
+    bool Usable = true;
+    PlaneValueRefusal Problem;
 };
 SectionRowTexts SectionRowTextsOf(PlaneProgramState& s, const std::string& name);
+// What the member page says of a section whose values cannot be used; `counted`: the member is in the
+// model (it keeps its section), otherwise it is not counted without one.
+std::string UnusableSectionMessage(const PlaneProgramState& s, const std::string& name, const PlaneValueRefusal& problem,
+                                   bool counted);
 
 // Icon names of the member page's end-condition pictures and the joint page's support picture; empty
 // (no picture) for a code that has none: end codes outside 0..3, support codes outside 1..3.

@@ -37,17 +37,20 @@ int LoadCaseCountOf(const PlaneProgramState& s)
 std::vector<MainDataRefusal> StoreMainData(PlaneProgramState& s, const PlaneMainDataTexts& t)
 {
     std::vector<MainDataRefusal> refused;
-    const auto refuse = [&](const PlaneValueCheck& why, int field, int k = 0, int c = 0) {
-        if (why)
+    // A refusal quotes the value as typed ("1e309", not the largest double it reads as).
+    const auto refuse = [&](const PlaneValueCheck& check, const std::string& typed, int field, int k = 0, int c = 0) {
+        if (const PlaneValueCheck why = QuotingTyped(check, typed))
             refused.push_back({field, k, c,
                                PickLanguageText(s, why->Turkish + ". Eski deger korundu.", why->English + ". The old value is kept.")});
     };
     const double e = ParseNumber(t.ElasticModulus), ko = ParseNumber(t.SubgradeModulus);
-    refuse(CheckElasticModulus(e), 1);
-    refuse(CheckSubgradeModulus(ko), 2);
+    refuse(CheckElasticModulus(e), t.ElasticModulus, 1);
+    refuse(CheckSubgradeModulus(ko), t.SubgradeModulus, 2);
     for (int k = 1; k <= Combinations; ++k)
-        for (int c = 1; c <= LoadCases; ++c)
-            refuse(CheckCombinationFactor(ParseNumber(t.Factors[static_cast<std::size_t>(k)][static_cast<std::size_t>(c)])), 0, k, c);
+        for (int c = 1; c <= LoadCases; ++c) {
+            const std::string& typed = t.Factors[static_cast<std::size_t>(k)][static_cast<std::size_t>(c)];
+            refuse(CheckCombinationFactor(ParseNumber(typed)), typed, 0, k, c);
+        }
     if (!refused.empty()) return refused;
     s.ProjectTitle = t.ProjectTitle;
     s.ElasticModulus = e;

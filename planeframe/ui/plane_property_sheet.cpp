@@ -11,6 +11,7 @@
 #include "planeframe/model/pick_language_text.h"
 #include "planeframe/model/plane_model_validity.h"
 #include "planeframe/model/section_from_name.h"
+#include "planeframe/model/section_name_lookup.h"
 #include "planeframe/ui/plane_key_panel_keys.h"
 #include "platform/text/number_routines.h"
 #include "platform/textfile/number_format.h"
@@ -87,7 +88,7 @@ public:
         }
         if (rule) {
             if (const PlaneValueCheck why = rule(static_cast<int>(rounded))) {
-                refuseByRule(row, *why);
+                refuseByRule(row, why);
                 return;
             }
         }
@@ -98,7 +99,8 @@ public:
         whole(row, field, how, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max(), rule);
     }
     // A 32-bit float field: the value must round to a finite float (so that the file written reads back) and
-    // pass the model's rule.
+    // pass the model's rule both as typed (a value a little beyond a limit is beyond it, though it would be
+    // stored as the limit) and as stored.
     void single(int row, float& field, Reading how, PlaneValueCheck (*rule)(double) = nullptr)
     {
         if (!changed(row)) return;
@@ -109,17 +111,21 @@ public:
         }
         const float stored = static_cast<float>(v);
         if (rule) {
-            if (const PlaneValueCheck why = rule(stored)) {
-                refuseByRule(row, *why);
+            PlaneValueCheck why = rule(v);
+            if (!why) why = rule(stored);
+            if (why) {
+                refuseByRule(row, why);
                 return;
             }
         }
         field = stored;
     }
-    void refuseByRule(int row, const PlaneValueRefusal& why)
+    // The rule's refusal, quoting the value as typed.
+    void refuseByRule(int row, const PlaneValueCheck& check)
     {
-        messages.push_back(PickLanguageText(s_, caption(row) + ": " + why.Turkish + ". Eski deger korundu.",
-                                            caption(row) + ": " + why.English + ". The old value is kept."));
+        const PlaneValueCheck why = QuotingTyped(check, text(row));
+        messages.push_back(PickLanguageText(s_, caption(row) + ": " + why->Turkish + ". Eski deger korundu.",
+                                            caption(row) + ": " + why->English + ". The old value is kept."));
     }
 
     std::vector<std::string> messages;
@@ -276,19 +282,21 @@ bool usedLoadType(const PlaneLoadTypeRecord& t)
 
 void storeProfile(PlaneProgramState& s, int record, RowReader& r, PlaneStoreOutcome& out)
 {
+    // The values reach "KIV1.PRO" and, through a section's name, members: each is held to what a profile
+    // can have.
     ProfileRecord p = s.ProfileTable[record];
     r.name(0, p.Name);
     r.whole(1, p.Type, Reading::Typed);
-    r.whole(2, p.H, Reading::Typed);
-    r.whole(3, p.B, Reading::Typed);
-    r.single(4, p.Tw, Reading::Typed);
-    r.single(5, p.Tf, Reading::Typed);
-    r.whole(6, p.R1, Reading::Typed);
-    r.whole(7, p.R2, Reading::Typed);
-    r.single(8, p.Slope, Reading::Typed);
-    r.whole(9, p.Diameter, Reading::Typed);
-    r.whole(10, p.W1, Reading::Typed);
-    r.single(11, p.Weight, Reading::Typed);
+    r.whole(2, p.H, Reading::Typed, CheckProfileSize);
+    r.whole(3, p.B, Reading::Typed, CheckProfileSize);
+    r.single(4, p.Tw, Reading::Typed, CheckProfileThickness);
+    r.single(5, p.Tf, Reading::Typed, CheckProfileThickness);
+    r.whole(6, p.R1, Reading::Typed, CheckProfileSize);
+    r.whole(7, p.R2, Reading::Typed, CheckProfileSize);
+    r.single(8, p.Slope, Reading::Typed, CheckProfileSlope);
+    r.whole(9, p.Diameter, Reading::Typed, CheckProfileSize);
+    r.whole(10, p.W1, Reading::Typed, CheckProfileSize);
+    r.single(11, p.Weight, Reading::Typed, CheckProfileWeight);
     s.ProfileTable[record] = p;
     out.Written = true;
     if (p.Type > 0 && p.H > 0 && p.B > 0 && FirstCharacterCode(p.Name) > 40 && record > s.ProfileCount) s.ProfileCount = record;
@@ -305,7 +313,7 @@ void storeGroupProfile(PlaneProgramState& s, int record, RowReader& r, PlaneStor
         r.whole(4 * k, g.PartY[k], Reading::Plain);
         r.whole(4 * k + 1, g.PartAngle[k], Reading::Plain);
     }
-    r.single(18, g.Weight, Reading::Plain);
+    r.single(18, g.Weight, Reading::Plain, CheckProfileWeight);
     r.whole(19, g.TieSpacing, Reading::Plain);
     s.PlaneGroupProfileTable[record] = g;
     out.Written = true;
@@ -327,17 +335,27 @@ std::vector<std::string> withTypedSectionValues(PlaneProgramState& s, int record
     if (!changed(kSectionRow) || changed(kWeightRow) || changed(kAreaRow) || changed(kIxRow)) return rows;
     const std::string name = TrimLeft(TrimRight(texts[kSectionRow]));
     if (name.empty() || name == TrimLeft(TrimRight(s.PlaneMemberTable[record].Section))) return rows;
-    if (!(SectionFromName(s, name).Area > 0)) {
-        const bool counted = record <= s.MemberCount;
+    const bool counted = record <= s.MemberCount;
+    const auto keepSection = [&] {
+        rows[kSectionRow] = kSectionRow < shown.size() ? shown[kSectionRow] : s.PlaneMemberTable[record].Section;
+        return rows;
+    };
+    // A name the library answers to whose values are no number (a profile of absurd sizes) is told below
+    // as such, not as unknown.
+    const bool known = LookUpSectionName(s, name).Kind != SectionNameKind::None;
+    if (!known || SectionFromName(s, name).Area == 0) {
         messages.push_back(
             counted ? PickLanguageText(s, "Kesit \"" + name + "\" bulunamadi: cubugun kesiti degismedi.",
                                        "Section \"" + name + "\" is not known: the member keeps its section.")
                     : PickLanguageText(s, "Kesit \"" + name + "\" bulunamadi: cubuk kesiti olmadan sayilmaz.",
                                        "Section \"" + name + "\" is not known: the member is not counted without a section."));
-        rows[kSectionRow] = kSectionRow < shown.size() ? shown[kSectionRow] : s.PlaneMemberTable[record].Section;
-        return rows;
+        return keepSection();
     }
     const SectionRowTexts values = SectionRowTextsOf(s, name);
+    if (!values.Usable) {
+        messages.push_back(UnusableSectionMessage(s, name, values.Problem, counted));
+        return keepSection();
+    }
     if (rows.size() <= kIxRow) rows.resize(kIxRow + 1);
     rows[kWeightRow] = values.Weight;
     rows[kAreaRow] = values.Area;
@@ -413,8 +431,8 @@ void storeJoint(PlaneProgramState& s, int record, RowReader& r, PlaneStoreOutcom
     PlaneJointLoadRecord load = s.PlaneJointLoadTable[record];
     const PlaneJointRecord before = j;
     const PlaneJointLoadRecord loadBefore = load;
-    r.single(0, j.X, Reading::Typed);
-    r.single(1, j.Y, Reading::Typed);
+    r.single(0, j.X, Reading::Typed, CheckCoordinate);
+    r.single(1, j.Y, Reading::Typed, CheckCoordinate);
     r.whole(2, j.Support, Reading::Typed, CheckSupportCode);
     if (j.Support != before.Support) j.SupportChanged = 1;
     const int cases = std::clamp(s.LoadCaseCount, 1, LoadCases);

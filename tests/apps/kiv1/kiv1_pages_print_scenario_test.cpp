@@ -27,6 +27,7 @@
 #include "platform/qt/testing/input_simulation.h"
 #include "platform/qt/window_picture.h"
 #include "platform/textfile/encoding.h"
+#include "tests/apps/kiv1/kiv1_page_test.h"
 #include "tests/apps/kiv1/kiv1_program_test.h"
 #include "tests/support/gallery.h"
 #include "tests/support/test_program_folder.h"
@@ -39,9 +40,9 @@ namespace {
 namespace fs = std::filesystem;
 namespace sim = platform::testing;
 
-class Kiv1PagesPrintScenarioTest : public Kiv1ProgramTest {
+class Kiv1PagesPrintScenarioTest : public Kiv1PageTest {
 protected:
-    Kiv1PagesPrintScenarioTest() : Kiv1ProgramTest("kiv1_pages_print_scenario") {}
+    Kiv1PagesPrintScenarioTest() : Kiv1PageTest("kiv1_pages_print_scenario") {}
     void PrepareProgram() override
     {
         program->PrintViewerLaunchers() = {[this](const std::string& viewer, const std::vector<std::string>& arguments) {
@@ -54,61 +55,6 @@ protected:
                                                opened.push_back(file);
                                                return true;
                                            }};
-    }
-
-    PlaneDataEntryPage& page() { return program->Page(); }
-
-    // A toolbar button opens its page on the new record.
-    void openPage(int command, int kind, int record)
-    {
-        clickButton(w().Command(command));
-        ASSERT_TRUE(sim::waitUntil([&] { return page().Loaded() && page().Form().visible(); })) << command;
-        EXPECT_EQ(page().Kind(), kind);
-        EXPECT_EQ(page().Record(), record);
-        EXPECT_FALSE(w().Form().enabled()) << "the main window waits while a page is open";
-    }
-
-    // Clicks row i, replaces its text by typing.
-    void typeInto(int row, const std::string& text)
-    {
-        ASSERT_NO_FATAL_FAILURE(test_support::ReplaceTextByTyping(page().Row(row), text));
-    }
-    void typeRows(const std::map<int, std::string>& rows)
-    {
-        for (const auto& [row, text] : rows) typeInto(row, text);
-    }
-
-    void pageKey(int k, int expectedRecord)
-    {
-        controls::Button& key = page().PageKey(k);
-        ASSERT_TRUE(key.window().isShown()) << "key " << k;
-        clickButton(key);
-        ASSERT_TRUE(sim::waitUntil([&] { return page().Record() == expectedRecord; })) << "key " << k;
-    }
-
-    // A right click on the page closes it (storing it first) and gives the main window back.
-    void closePage(int command)
-    {
-        sim::click(page().Caption(0), {4, 4}, platform::MouseButton::Right);
-        ASSERT_TRUE(sim::waitUntil([&] { return !page().Loaded(); }));
-        EXPECT_TRUE(w().Form().enabled());
-        EXPECT_FALSE(w().Command(command).value()) << "the page's button is released";
-    }
-
-    // The member page's drawing key, then two clicks on the canvas at model points: the page closes
-    // for the clicks and opens again on the member placed.
-    void drawWithTheKey(double x1, double y1, double x2, double y2)
-    {
-        clickButton(page().PageKey(0));
-        ASSERT_TRUE(sim::waitUntil([&] { return !page().Loaded(); }));
-        ASSERT_TRUE(w().Form().enabled());
-        for (const auto& [x, y] : {std::pair{x1, y1}, std::pair{x2, y2}}) {
-            const PixelPosition p = ModelToCanvas(s(), x, y);
-            const platform::Point at{static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y))};
-            sim::moveMouse(w().Canvas(), at);
-            sim::click(w().Canvas(), at);
-        }
-        ASSERT_TRUE(sim::waitUntil([&] { return page().Loaded() && page().Form().visible(); }));
     }
 
     // The model points of a member's two ends.
@@ -485,11 +431,11 @@ TEST_F(Kiv1PagesPrintScenarioTest, WhatThePagesTakeSavesAndReadsBackAndWhatTheyR
         {"EndCode", 13, MemberPageKind, 1, 3, "4", "1", [](const PlaneProgramState& t) { return double(t.PlaneMemberTable[1].HingeJ); }, 1, " 4"},
         {"SupportCode", 15, JointPageKind, 1, 2, "7", "2", [](const PlaneProgramState& t) { return double(t.PlaneJointTable[1].Support); }, 2, " 7"},
         {"JointLoad", 15, JointPageKind, 2, 5, "3.40282346E+38", "-2.5",
-         [](const PlaneProgramState& t) { return double(t.PlaneJointLoadTable[2].Py[1]); }, -2.5, "3.402823E+38"},
+         [](const PlaneProgramState& t) { return double(t.PlaneJointLoadTable[2].Py[1]); }, -2.5, " 3.40282346E+38:"},
         {"LoadPosition", 14, LoadTypePageKind, 1, 3, "-1", "4.5",
          [](const PlaneProgramState& t) { return double(t.PlaneLoadTypeTable[1].A[1]); }, 4.5, "-1"},
         {"UniformLoad", 14, LoadTypePageKind, 1, 1, "-2e10", "-1e10",
-         [](const PlaneProgramState& t) { return double(t.PlaneLoadTypeTable[1].Q); }, -1e10, "-2E+10"},
+         [](const PlaneProgramState& t) { return double(t.PlaneLoadTypeTable[1].Q); }, -1e10, " -2e10:"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -537,7 +483,7 @@ TEST_F(Kiv1PagesPrintScenarioTest, TheMainDataFormRefusesAModulusOfZero)
         ASSERT_NO_FATAL_FAILURE(typeModulus(refused));
         ASSERT_TRUE(form.Loaded()) << "the form stays open";
         ASSERT_EQ(messages.size(), told + 1);
-        EXPECT_NE(messages.back().find(std::string(refused) == "-5" ? "-5" : " 0"), std::string::npos) << messages.back();
+        EXPECT_NE(messages.back().find(std::string(refused) == "0" ? " 0:" : std::string(" ") + refused + ":"), std::string::npos) << messages.back();
         EXPECT_EQ(form.MainField(1).text(), "2100000.");
         EXPECT_DOUBLE_EQ(s().ElasticModulus, 2100000);
         EXPECT_FALSE(w().Form().enabled());

@@ -252,6 +252,35 @@ TEST_F(MouseEditing, RubberBandsForEveryMemberAtTheJointHoweverMany)
     EXPECT_EQ(b.s.OutlineCount, 50);  // the outline buffer keeps as many as it holds
 }
 
+// A click beyond 100 km of the origin (a view panned far out) places no joint and moves none, with the
+// model rule's words; a click just inside, at a decimal negative coordinate, places its joint.
+TEST_F(MouseEditing, AClickBeyondTheJointLimitPlacesAndMovesNothing)
+{
+    const int a = b.joint(0, 0);
+    b.member(a, a);
+    b.s.SheetKind = 13;
+    b.s.ActiveJoint = 1;
+    clickTwice(0, 0, 2e5, 3);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_NE(host.messages[0].find("X: Coordinate 200000"), std::string::npos) << host.messages[0];
+    EXPECT_NE(host.messages[0].find("No joint is placed there"), std::string::npos) << host.messages[0];
+    EXPECT_EQ(b.s.JointCount, 1);
+    EXPECT_EQ(b.s.PlaneMemberTable[1].JointJ, a);
+
+    clickTwice(0, 0, 99999.5, -12.35);
+    EXPECT_EQ(host.messages.size(), 1u);
+    ASSERT_EQ(b.s.JointCount, 2);
+    EXPECT_NEAR(b.s.PlaneJointTable[2].X, 99999.5, 0.01);
+    EXPECT_NEAR(b.s.PlaneJointTable[2].Y, -12.35, 1e-3);
+
+    const PlaneJointRecord before = b.s.PlaneJointTable[2];
+    b.s.ActiveJoint = 2;
+    MoveJointToPoint(b.s, host, Px(10), Py(-3e5));
+    ASSERT_EQ(host.messages.size(), 2u);
+    EXPECT_NE(host.messages[1].find("Y: Coordinate -300000"), std::string::npos) << host.messages[1];
+    EXPECT_EQ(b.s.PlaneJointTable[2], before);
+}
+
 TEST_F(MouseEditing, JointAtAQuarterOfALineStaysAtAQuarterWhenAnEndMoves)
 {
     const int a = b.joint(0, 0), c = b.joint(4, 0), q = b.joint(1, 0), top = b.joint(1, 3);

@@ -168,10 +168,11 @@ TEST_F(ModelFileTest, FloatsOfTheModelSurviveTheFile)
     PlaneNewModel(*s);
     s->JointCount = 3;
     s->PlaneJointTable[1].X = std::nextafter(1.0f, 2.0f);
-    s->PlaneJointTable[2].X = 16777215.0f;
+    // Coordinates inside the model's rule (within 1e5 m) that take more than 7 digits to write.
+    s->PlaneJointTable[2].X = std::nextafter(1e5f, 0.0f);
     s->PlaneJointTable[2].Y = 1.0f / 3;
     s->PlaneJointTable[3].X = 1e-30f;
-    s->PlaneJointTable[3].Y = -3.4e38f;
+    s->PlaneJointTable[3].Y = -std::nextafter(12.35f, 13.0f);
     s->ElasticModulus = 2.0e7 / 3;
     ASSERT_TRUE(PlaneSaveModelFile(*s, folder / "F.KV1"));
     ASSERT_TRUE(PlaneReadModelFile(*r, folder / "F.KV1"));
@@ -313,10 +314,10 @@ TEST_F(ModelFileTest, ValuesNoModelMayHoldAreRefusedAtTheirLine)
     // (16..19), case names (20..23), the loads of joint 2 (24..28).
     struct Values {
         std::string ko = "1000", e = "2100000", support = "1", loadQ = "2", loadA = "1.5", hinge = "0",
-                    area = "1500", ix = "312500", width = "0", jointLoad = "0";
+                    area = "1500", ix = "312500", width = "0", jointLoad = "0", x2 = "5";
     };
     const auto file = [&](const Values& v) {
-        return "T\r\n2,1,1,0,4," + v.ko + "," + v.e + "\r\n" + combos + "0,0,0,0," + v.support + ",1\r\n5,0,0,0,0,0\r\n" +
+        return "T\r\n2,1,1,0,4," + v.ko + "," + v.e + "\r\n" + combos + "0,0,0,0," + v.support + ",1\r\n" + v.x2 + ",0,0,0,0,0\r\n" +
                "0," + v.loadQ + ",1," + v.loadA + ",0,0,0,0,0,0,0,0\r\n" + "K1\r\n30x50\r\n1,2," + v.hinge + ",0,0,0,0," +
                v.area + "," + v.ix + "," + v.width + "\r\n1,0,0,0\r\nA\r\nB\r\nC\r\nD\r\n 2 \r\n0,0," + v.jointLoad +
                "\r\n0,0,0\r\n0,0,0\r\n0,0,1\r\n";
@@ -342,6 +343,11 @@ TEST_F(ModelFileTest, ValuesNoModelMayHoldAreRefusedAtTheirLine)
         {"IxNegative", &Values::ix, "-5", "0", 18, "Moment of inertia Ix -5"},
         {"FoundationWidthNegative", &Values::width, "-1", "0", 18, "Foundation width -1"},
         {"JointLoadBeyondTheLimit", &Values::jointLoad, "-3E+10", "-1E+10", 25, "joint 2: Load -3E+10"},
+        {"LoadJustBeyondTheLimit", &Values::loadQ, "1.0000001E+10", "1E+10", 15, "Load 1.0000001E+10"},
+        {"ModulusBeyondSingle", &Values::e, "1E+39", "3.4028235E+38", 2, "Modulus of elasticity 1E+39"},
+        {"SubgradeBeyondSingle", &Values::ko, "1E+300", "3.4028235E+38", 2, "Modulus of subgrade reaction Ko 1E+300"},
+        {"CoordinateBeyondTheLimit", &Values::x2, "100000.01", "1E+05", 14, "joint 2: X: Coordinate 100000.01"},
+        {"NegativeCoordinateBeyondTheLimit", &Values::x2, "-3.4E+38", "-100000", 14, "joint 2: X: Coordinate -3.4E+38"},
     };
     BuildFrame(*s);
     const auto before = std::make_unique<PlaneProgramState>(*s);
@@ -370,10 +376,11 @@ TEST_F(ModelFileTest, TheLargestSingleValueReadsBack)
 {
     constexpr float largest = std::numeric_limits<float>::max();
     BuildFrame(*s);
-    s->PlaneJointTable[3].X = largest;
     s->PlaneMemberTable[2].Area = largest;
     s->PlaneMemberTable[2].Ix = largest;
-    s->PlaneJointTable[4].Y = -largest;
+    // Coordinates at the limit of the model's rule, either side.
+    s->PlaneJointTable[3].X = 1e5f;
+    s->PlaneJointTable[4].Y = -1e5f;
     ASSERT_TRUE(PlaneSaveModelFile(*s, folder / "BIG.KV1"));
     EXPECT_NE(ReadBytes(folder / "BIG.KV1").find("3.4028235E+38"), std::string::npos);
     const PlaneOutcome read = PlaneReadModelFile(*r, folder / "BIG.KV1");

@@ -39,7 +39,25 @@ TEST(PlaneModelValidity, EachValueCheckRefusesBeyondItsBoundAndTakesUpToIt)
         {"WidthTiny", CheckFoundationWidth, -0.25, "Foundation width -.25"},
         {"LoadAtTheLimit", CheckLoad, -1e10, nullptr},
         {"LoadBeyondTheLimit", CheckLoad, 2e10, "Load 2E+10: its magnitude must not exceed 10000000000"},
-        {"LargestSingleLoad", CheckLoad, std::numeric_limits<float>::max(), "Load 3.402823E+38"},
+        {"LargestSingleLoad", CheckLoad, std::numeric_limits<float>::max(), "Load 3.4028235E+38"},
+        // A load just above the limit is quoted with the digits that tell it from the limit.
+        {"LoadJustBeyondTheLimit", CheckLoad, static_cast<float>(1.0000001e10), "Load 1.0000001E+10: its magnitude"},
+        // Coordinates within 100 km of the origin, either side, in metres as typed.
+        {"CoordinateAtTheLimit", CheckCoordinate, 1e5, nullptr},
+        {"NegativeCoordinateAtTheLimit", CheckCoordinate, -1e5, nullptr},
+        {"CoordinateWithDecimals", CheckCoordinate, static_cast<float>(12.35), nullptr},
+        {"NegativeCoordinate", CheckCoordinate, static_cast<float>(-7.25), nullptr},
+        {"CoordinateBeyondTheLimit", CheckCoordinate, 100000.01, "Coordinate 100000.01: its magnitude must not exceed 100000 m"},
+        {"NegativeCoordinateBeyondTheLimit", CheckCoordinate, -2e5, "Coordinate -200000"},
+        {"HugeCoordinate", CheckCoordinate, 3.4e38, "Coordinate 3.4E+38"},
+        {"CoordinateNaN", CheckCoordinate, kNaN, "Coordinate NaN"},
+        // E, Ko and the factors are stored in double precision but must stay inside the single range that
+        // every other number of the model keeps to.
+        {"LargestSingleModulus", CheckElasticModulus, std::numeric_limits<float>::max(), nullptr},
+        {"ModulusBeyondSingle", CheckElasticModulus, 1e39, "Modulus of elasticity 1E+39: must be above 0 and at most 3.4028235E+38"},
+        {"ModulusOverflowed", CheckElasticModulus, std::numeric_limits<double>::max(), "Modulus of elasticity 1.79769313486232E+308"},
+        {"SubgradeBeyondSingle", CheckSubgradeModulus, 1e300, "Modulus of subgrade reaction Ko 1E+300: must not be negative nor above 3.4028235E+38"},
+        {"FactorBeyondSingle", CheckCombinationFactor, -1e39, "Combination factor -1E+39: must be a number whose magnitude is at most 3.4028235E+38"},
         {"PositionZero", CheckLoadPosition, 0, nullptr},
         {"PositionNegative", CheckLoadPosition, -1, "Point load position -1: must not be negative"},
     };
@@ -54,6 +72,55 @@ TEST(PlaneModelValidity, EachValueCheckRefusesBeyondItsBoundAndTakesUpToIt)
         EXPECT_NE(why->English.find(c.refusal), std::string::npos) << why->English;
         EXPECT_FALSE(why->Turkish.empty());
     }
+}
+
+// The values of a library profile (mm, %, kg/m) as its page stores them into "KIV1.PRO".
+TEST(PlaneModelValidity, ProfileValuesAreSizesAndWeightsAProfileCanHave)
+{
+    const struct {
+        const char* name;
+        PlaneValueCheck (*check)(double);
+        double value;
+        const char* refusal;
+    } cases[] = {
+        {"ThicknessWithDecimals", CheckProfileThickness, static_cast<float>(7.1), nullptr},
+        {"ThicknessZero", CheckProfileThickness, 0, nullptr},
+        {"ThicknessAtTheLargestSize", CheckProfileThickness, 32767, nullptr},
+        {"ThicknessNegative", CheckProfileThickness, -1, "Plate thickness -1: must lie between 0 and 32767 mm"},
+        {"ThicknessHuge", CheckProfileThickness, 3.4e38, "Plate thickness 3.4E+38"},
+        {"SlopeOfAChannel", CheckProfileSlope, 8, nullptr},
+        {"SlopeAtTheLimit", CheckProfileSlope, 100, nullptr},
+        {"SlopeNegative", CheckProfileSlope, -8, "Flange slope -8: must lie between 0 and 100 %"},
+        {"SlopeSteep", CheckProfileSlope, 100.5, "Flange slope 100.5"},
+        {"WeightWithDecimals", CheckProfileWeight, static_cast<float>(42.2), nullptr},
+        {"WeightAtTheMembersLimit", CheckProfileWeight, 32767, nullptr},
+        {"WeightNegative", CheckProfileWeight, -0.5, "Weight -.5: must lie between 0 and 32767 kg/m"},
+        {"WeightHuge", CheckProfileWeight, 1e10, "Weight 1E+10"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PlaneValueCheck why = c.check(c.value);
+        if (!c.refusal) {
+            EXPECT_FALSE(why) << why->English;
+            continue;
+        }
+        ASSERT_TRUE(why);
+        EXPECT_NE(why->English.find(c.refusal), std::string::npos) << why->English;
+        EXPECT_FALSE(why->Turkish.empty());
+    }
+    for (const int size : {0, 300, 32767}) EXPECT_FALSE(CheckProfileSize(size)) << size;
+    ASSERT_TRUE(CheckProfileSize(-300));
+    EXPECT_NE(CheckProfileSize(-300)->English.find("Size -300: must not be negative"), std::string::npos);
+}
+
+// A refusal quotes the value as the user typed it, where it was typed.
+TEST(PlaneModelValidity, ARefusalQuotesTheValueAsTyped)
+{
+    const PlaneValueCheck why = QuotingTyped(CheckLoad(static_cast<float>(1.0000001e10)), "  1.0000001e10 ");
+    ASSERT_TRUE(why);
+    EXPECT_EQ(why->English, "Load 1.0000001e10: its magnitude must not exceed 10000000000");
+    EXPECT_EQ(why->Turkish, "Yuk 1.0000001e10: buyuklugu en fazla 10000000000 olabilir");
+    EXPECT_FALSE(QuotingTyped(CheckLoad(5), "5"));
 }
 
 TEST(PlaneModelValidity, CodesOutsideZeroToThreeAreRefused)
@@ -95,6 +162,9 @@ TEST(PlaneModelValidity, TheModelCheckNamesWhereTheFirstFaultLies)
         {"LoadTypeQ", [](PlaneProgramState& t) { t.PlaneLoadTypeTable[1].Q = -2e10f; }, "load type 1: Load -2E+10"},
         {"LoadTypePosition", [](PlaneProgramState& t) { t.PlaneLoadTypeTable[1].A[5] = -1; }, "load type 1: Point load position -1"},
         {"EndCode", [](PlaneProgramState& t) { t.PlaneMemberTable[1].HingeJ = 4; }, "member 1 (C1): End code 4"},
+        {"CoordinateX", [](PlaneProgramState& t) { t.PlaneJointTable[2].X = 3.4e38f; }, "joint 2: X: Coordinate 3.4E+38"},
+        {"CoordinateY", [](PlaneProgramState& t) { t.PlaneJointTable[1].Y = -1.5e5f; }, "joint 1: Y: Coordinate -150000"},
+        {"HugeModulus", [](PlaneProgramState& t) { t.ElasticModulus = 1e300; }, "Modulus of elasticity 1E+300"},
         {"Width", [](PlaneProgramState& t) { t.PlaneMemberTable[1].WinklerWidth = -1; }, "member 1 (C1): Foundation width -1"},
     };
     for (const auto& c : cases) {
@@ -108,6 +178,7 @@ TEST(PlaneModelValidity, TheModelCheckNamesWhereTheFirstFaultLies)
     // Rows beyond the counts are no part of the model.
     PlaneProgramState beyond = s;
     beyond.PlaneJointTable[3].Support = 7;
+    beyond.PlaneJointTable[3].X = 1e30f;
     beyond.PlaneMemberTable[2].Area = -1;
     beyond.PlaneLoadTypeTable[2].A[1] = -1;
     EXPECT_FALSE(CheckPlaneModel(beyond));

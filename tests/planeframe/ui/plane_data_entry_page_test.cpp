@@ -270,6 +270,34 @@ TEST_F(PlanePageTest, TheSectionPickerWritesTheSectionAndItsValues)
     page->Close();
 }
 
+// A library profile whose values no member can hold (flanges of 3.4e38 mm from an older library) is told
+// when picked, and the member page's rows keep what they showed.
+TEST_F(PlanePageTest, APickedSectionWhoseValuesCannotBeUsedIsToldAndFillsNoRow)
+{
+    s.ProfileTable[1].Tf = 3.4e38f;
+    page->ShowMemberPage();
+    const std::vector<std::string> before = {page->Row(1).text(), page->Row(8).text(), page->Row(9).text(), page->Row(10).text()};
+    input::click(page->Row(1), {4, 4});
+    ASSERT_TRUE(input::waitUntil([&] { return page->SectionPicker().isShown(); }));
+    SectionPickerPanel& picker = page->SectionPicker();
+    auto clickPickerKey = [&](int n) {
+        const PickerKeyTable& keys = picker.picker().keys();
+        const auto i = static_cast<std::size_t>(n);
+        input::click(picker, {platform::twipsToPixels((keys.PickerItemX[i] + keys.PickerItemRight[i]) / 2),
+                              platform::twipsToPixels((keys.PickerItemY[i] + keys.PickerItemBottom[i]) / 2)});
+    };
+    clickPickerKey(1);  // the I sections: IPE200 alone
+    ASSERT_EQ(picker.picker().keys().PickerItemCount, 1);
+    ASSERT_EQ(TrimRight(picker.picker().keys().PickerItemText[1]), "IPE200");
+    clickPickerKey(1);
+    ASSERT_TRUE(input::waitUntil([&] { return !shownMessages.empty(); }));
+    EXPECT_NE(shownMessages.back().find("Section \"IPE200"), std::string::npos) << shownMessages.back();
+    EXPECT_NE(shownMessages.back().find("its values cannot be used"), std::string::npos) << shownMessages.back();
+    EXPECT_EQ((std::vector<std::string>{page->Row(1).text(), page->Row(8).text(), page->Row(9).text(), page->Row(10).text()}), before);
+    page->Close();
+    EXPECT_EQ(s.MemberCount, 0);
+}
+
 TEST_F(PlanePageTest, NextStopsAtTheNewRecordAndTheTableEnd)
 {
     s.PlaneLoadTypeCount = MaxLoadTypes;

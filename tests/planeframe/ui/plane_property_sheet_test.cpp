@@ -52,6 +52,22 @@ protected:
         return m;
     }
 
+    // Library profile 1: IPE300 (H 300, B 150, Tw 7.1, Tf 10.7, r 15 mm, 42.2 kg/m).
+    ProfileRecord& StoreAnIpe300()
+    {
+        ProfileRecord& p = s.ProfileTable[1];
+        p.Name = FitName("IPE300");
+        p.Type = 1;
+        p.H = 300;
+        p.B = 150;
+        p.Tw = 7.1f;
+        p.Tf = 10.7f;
+        p.R1 = 15;
+        p.Weight = 42.2f;
+        s.ProfileCount = std::max(s.ProfileCount, 1);
+        return p;
+    }
+
     PlaneProgramState s;
 };
 
@@ -382,11 +398,69 @@ TEST_F(PlaneSheetTest, AnUnknownSectionIsToldAndTheMemberKeepsWhatItHad)
     EXPECT_EQ(s.PlaneMemberTable[2].Section, BlankName());
 }
 
+// A library profile whose values no member could take (left in "KIV1.PRO" by an earlier version) is told
+// when its name is typed on a member, and the member keeps the section and values it had. The same name
+// with sound values brings them.
+TEST_F(PlaneSheetTest, ATypedSectionWhoseValuesCannotBeUsedIsToldAndTheMemberKeepsItsValues)
+{
+    s.PlaneMemberTable[1].Section = FitName("20x40");
+    s.PlaneMemberTable[1].Area = 800;
+    s.PlaneMemberTable[1].Ix = 106666.67f;
+    s.PlaneMemberTable[1].UnitWeight = 200;
+    s.MemberCount = 1;
+    const struct {
+        const char* name;
+        void (*spoil)(ProfileRecord&);
+    } cases[] = {
+        {"HugeFlange", [](ProfileRecord& p) { p.Tf = 3.4e38f; }},
+        {"NegativeWeb", [](ProfileRecord& p) { p.Tw = -1; p.Tf = 3.4e38f; p.Weight = 1e10f; }},
+        {"HugeWeb", [](ProfileRecord& p) { p.Tw = 1e30f; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.spoil(StoreAnIpe300());
+        const PlaneStoreOutcome out = type(MemberPageKind, 1, {{1, "IPE300"}});
+        ASSERT_EQ(out.Messages.size(), 1u);
+        EXPECT_NE(out.Messages[0].find("Section \"IPE300\": its values cannot be used"), std::string::npos) << out.Messages[0];
+        EXPECT_NE(out.Messages[0].find("the member keeps its section"), std::string::npos) << out.Messages[0];
+        const PlaneMemberRecord& m = s.PlaneMemberTable[1];
+        EXPECT_EQ(m.Section, "20x40       ");
+        EXPECT_FLOAT_EQ(m.Area, 800);
+        EXPECT_FLOAT_EQ(m.Ix, 106666.67f);
+        EXPECT_EQ(m.UnitWeight, 200);
+    }
+    // Sound values: the IPE300 outline gives A near the published 53.8 cm² and Ix near 8356 cm⁴.
+    StoreAnIpe300();
+    EXPECT_TRUE(type(MemberPageKind, 1, {{1, "IPE300"}}).Messages.empty());
+    EXPECT_EQ(s.PlaneMemberTable[1].Section, "IPE300      ");
+    EXPECT_NEAR(s.PlaneMemberTable[1].Area, 53.8, 0.03 * 53.8);
+    EXPECT_NEAR(s.PlaneMemberTable[1].Ix, 8356, 0.03 * 8356);
+}
+
+// The profile page takes a profile's values as users type them: decimal plate thicknesses, a channel's
+// flange slope, a weight with decimals; whole sizes from 0 up.
+TEST_F(PlaneSheetTest, TheProfilePageTakesSoundValuesAsTyped)
+{
+    const PlaneStoreOutcome out = type(ProfilePageKind, 1,
+                                       {{0, "UPN200"}, {1, "2"}, {2, "200"}, {3, "75"}, {4, "8,5"}, {5, "11.5"}, {6, "11"},
+                                        {7, "0"}, {8, "8"}, {11, "25.3"}});
+    ASSERT_TRUE(out.Messages.empty()) << out.Messages[0];
+    const ProfileRecord& p = s.ProfileTable[1];
+    EXPECT_EQ(p.Name, "UPN200      ");
+    EXPECT_EQ(p.H, 200);
+    EXPECT_FLOAT_EQ(p.Tw, 8.5f);
+    EXPECT_FLOAT_EQ(p.Tf, 11.5f);
+    EXPECT_FLOAT_EQ(p.Slope, 8);
+    EXPECT_FLOAT_EQ(p.Weight, 25.3f);
+    EXPECT_EQ(s.ProfileCount, 1);
+}
+
 // ---------------------------------------------------------------- the model's rule on the pages
 
 TEST_F(PlaneSheetTest, ValuesNoModelMayHoldAreRefusedAndTheOldValueKept)
 {
     PlaneMemberRecord& m = StoreABeam();
+    StoreAnIpe300();
     s.PlaneJointTable[1].Support = 1;
     m.WinklerWidth = 0.5f;
     m.HingeJ = 1;
@@ -407,11 +481,34 @@ TEST_F(PlaneSheetTest, ValuesNoModelMayHoldAreRefusedAndTheOldValueKept)
          [](const PlaneProgramState& t) { return double(t.PlaneMemberTable[1].Ix); }, 312500},
         {"EndCode", MemberPageKind, 1, 3, "7", "End code 7", [](const PlaneProgramState& t) { return double(t.PlaneMemberTable[1].HingeJ); }, 1},
         {"Support", JointPageKind, 1, 2, "7", "Support code 7", [](const PlaneProgramState& t) { return double(t.PlaneJointTable[1].Support); }, 1},
-        {"JointLoad", JointPageKind, 2, 5, "3.40282346E+38", "Load 3.402823E+38",
+        {"JointLoad", JointPageKind, 2, 5, "3.40282346E+38", "Load 3.40282346E+38",
          [](const PlaneProgramState& t) { return double(t.PlaneJointLoadTable[2].Py[1]); }, 3},
-        {"UniformLoad", LoadTypePageKind, 1, 1, "-2e10", "Load -2E+10", [](const PlaneProgramState& t) { return double(t.PlaneLoadTypeTable[1].Q); }, 2},
+        {"UniformLoad", LoadTypePageKind, 1, 1, "-2e10", "Load -2e10", [](const PlaneProgramState& t) { return double(t.PlaneLoadTypeTable[1].Q); }, 2},
         {"LoadPosition", LoadTypePageKind, 1, 3, "-1", "Point load position -1",
          [](const PlaneProgramState& t) { return double(t.PlaneLoadTypeTable[1].A[1]); }, 1.5},
+        // Quoted as typed: a load 1024 t above the limit does not read as the limit itself.
+        {"LoadJustBeyondTheLimit", LoadTypePageKind, 1, 2, "1.0000001e10", "Load 1.0000001e10: its magnitude must not exceed 10000000000",
+         [](const PlaneProgramState& t) { return double(t.PlaneLoadTypeTable[1].P[1]); }, 0},
+        // Above the limit by less than a single-precision step still is above it.
+        {"LoadAboveTheLimitAsTyped", JointPageKind, 2, 4, "10000000001", "Load 10000000001",
+         [](const PlaneProgramState& t) { return double(t.PlaneJointLoadTable[2].Px[1]); }, 0},
+        {"CoordinateBeyondTheLimit", JointPageKind, 2, 0, "100000.01", "X coordinates       (m): Coordinate 100000.01: its magnitude must not exceed 100000 m",
+         [](const PlaneProgramState& t) { return double(t.PlaneJointTable[2].X); }, 5},
+        {"HugeCoordinate", JointPageKind, 1, 1, "-3.4e38", "Coordinate -3.4e38",
+         [](const PlaneProgramState& t) { return double(t.PlaneJointTable[1].Y); }, 0},
+        // The library profile's values (profile 1 is an IPE300 below).
+        {"WebThickness", ProfilePageKind, 1, 4, "-1", "Plate thickness -1: must lie between 0 and 32767 mm",
+         [](const PlaneProgramState& t) { return double(t.ProfileTable[1].Tw); }, double(7.1f)},
+        {"FlangeThickness", ProfilePageKind, 1, 5, "3.4e38", "Plate thickness 3.4e38",
+         [](const PlaneProgramState& t) { return double(t.ProfileTable[1].Tf); }, double(10.7f)},
+        {"ProfileWeight", ProfilePageKind, 1, 11, "1e10", "Weight 1e10: must lie between 0 and 32767 kg/m",
+         [](const PlaneProgramState& t) { return double(t.ProfileTable[1].Weight); }, double(42.2f)},
+        {"ProfileHeight", ProfilePageKind, 1, 2, "-300", "Size -300: must not be negative",
+         [](const PlaneProgramState& t) { return double(t.ProfileTable[1].H); }, 300},
+        {"FlangeSlope", ProfilePageKind, 1, 8, "-8", "Flange slope -8",
+         [](const PlaneProgramState& t) { return double(t.ProfileTable[1].Slope); }, 0},
+        {"GroupWeight", GroupProfilePageKind, 1, 18, "1e10", "Weight 1e10",
+         [](const PlaneProgramState& t) { return double(t.PlaneGroupProfileTable[1].Weight); }, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -436,12 +533,13 @@ TEST_F(PlaneSheetTest, WhatAPageTakesSavesAndReadsBack)
         double expected;
     } cases[] = {
         // The largest single-precision value is written "3.4028235E+38", a little above it.
-        {"LargestCoordinate", JointPageKind, 1, 0, "3.40282346E+38", [](const PlaneProgramState& t) { return double(t.PlaneJointTable[1].X); },
-         double(std::numeric_limits<float>::max())},
         {"LargestArea", MemberPageKind, 1, 9, "3.40282346E+38", [](const PlaneProgramState& t) { return double(t.PlaneMemberTable[1].Area); },
          double(std::numeric_limits<float>::max())},
-        {"NegativeCoordinate", JointPageKind, 2, 1, "-3.4028235E+38", [](const PlaneProgramState& t) { return double(t.PlaneJointTable[2].Y); },
-         -double(std::numeric_limits<float>::max())},
+        // Coordinates up to 100 km from the origin either way, and with decimals.
+        {"LargestCoordinate", JointPageKind, 1, 0, "1e5", [](const PlaneProgramState& t) { return double(t.PlaneJointTable[1].X); }, 1e5},
+        {"NegativeCoordinate", JointPageKind, 2, 1, "-100000", [](const PlaneProgramState& t) { return double(t.PlaneJointTable[2].Y); }, -1e5},
+        {"DecimalCoordinate", JointPageKind, 2, 0, "12,35", [](const PlaneProgramState& t) { return double(t.PlaneJointTable[2].X); },
+         double(12.35f)},
         {"FoundationWidth", MemberPageKind, 1, 11, "0,25", [](const PlaneProgramState& t) { return double(t.PlaneMemberTable[1].WinklerWidth); }, 0.25},
         {"EndCode", MemberPageKind, 1, 3, "3", [](const PlaneProgramState& t) { return double(t.PlaneMemberTable[1].HingeJ); }, 3},
         {"Ix", MemberPageKind, 1, 10, "0", [](const PlaneProgramState& t) { return double(t.PlaneMemberTable[1].Ix); }, 0},

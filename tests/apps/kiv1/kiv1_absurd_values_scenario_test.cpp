@@ -1,0 +1,241 @@
+// Kiv1 as a user types absurd values into it: each is refused where it is typed, quoted as typed, and the
+// model, the saved ".KV1" and the library "KIV1.PRO" keep what they had; the sound values beside each
+// refusal (coordinates at 100 km, decimals, negative coordinates) are taken, save, read back and analyse.
+#include "apps/kiv1/kiv1_program.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "planeframe/analysis/joint_displacement.h"
+#include "planeframe/model/plane_profile_library.h"
+#include "planeframe/model/plane_read_model_file.h"
+#include "planeframe/model/section_name_lookup.h"
+#include "platform/qt/testing/input_simulation.h"
+#include "tests/apps/kiv1/kiv1_page_test.h"
+#include "tests/support/scratch_files.h"
+#include "tests/support/type_into_box.h"
+
+namespace kiv1 {
+namespace {
+
+namespace fs = std::filesystem;
+namespace sim = platform::testing;
+
+class Kiv1AbsurdValuesScenarioTest : public Kiv1PageTest {
+protected:
+    Kiv1AbsurdValuesScenarioTest() : Kiv1PageTest("kiv1_absurd_values_scenario", 1024, 768, 1) {}
+
+    // An earlier version's page let a profile of absurd sizes into the library: "BAD300", an I section with
+    // a web of -1 mm, flanges of 3.4e38 mm and 1e10 kg/m.
+    void PrepareProgram() override
+    {
+        std::string library = test_support::ReadBytes(programFolder / "KIV1.PRO");
+        library += "BAD300      \r\n1,300,150,-1,3.4E+38,15,0,0,0,0,1E+10,0\r\n";
+        test_support::WriteBytes(programFolder / "KIV1.PRO", library);
+    }
+
+    // The model as saved under `name` and read back into a fresh state.
+    std::unique_ptr<PlaneProgramState> savedAndReadBack(const std::string& name)
+    {
+        fs::path saved;
+        saveUnderTypedName(name, saved);
+        auto back = std::make_unique<PlaneProgramState>();
+        const PlaneOutcome read = PlaneReadModelFile(*back, saved);
+        EXPECT_TRUE(read.ok) << read.message;
+        return back;
+    }
+
+    // Types `text` into row `row` of the page open on `record` of the command's page, closes it, and
+    // gives the messages it added.
+    std::vector<std::string> typeAndClose(int command, int kind, int record, int row, const std::string& text)
+    {
+        const std::size_t told = messages.size();
+        openPage(command, kind, PlaneRecordCount(s(), kind) + 1);
+        for (int r = page().Record() - 1; r >= record; --r) pageKey(2, r);
+        typeInto(row, text);
+        closePage(command);
+        return {messages.begin() + static_cast<std::ptrdiff_t>(told), messages.end()};
+    }
+};
+
+// A 30x50 cantilever drawn along X, fixed at joint 1, its tip moved to 100 km, loaded at the tip; the
+// coordinates and the load refused beyond their limits keep the model and its file as they were.
+TEST_F(Kiv1AbsurdValuesScenarioTest, CoordinatesAndLoadsBeyondTheirLimitsAreRefusedAndTheSoundOnesAnalyse)
+{
+    clickButton(w().Command(7));  // snap to the 1 m grid
+    openPage(13, MemberPageKind, 1);
+    typeRows({{0, "B1"}, {1, "30x50"}});
+    ASSERT_NO_FATAL_FAILURE(drawWithTheKey(0, 0, 6, 0));
+    closePage(13);
+    ASSERT_EQ(s().MemberCount, 1);
+    ASSERT_EQ(s().JointCount, 2);
+    const int tip = s().PlaneMemberTable[1].JointJ, root = s().PlaneMemberTable[1].JointI;
+    ASSERT_EQ(s().PlaneJointTable[tip].X, 6);
+    for (const auto& [joint, support] : {std::pair{root, "1"}, std::pair{tip, "0"}})
+        ASSERT_EQ(typeAndClose(15, JointPageKind, joint, 2, support).size(), 0u);
+
+    const struct {
+        const char* name;
+        int joint, row;
+        const char* typed;
+        const char* words;  // nullptr: taken
+    } steps[] = {
+        {"HugeX", tip, 0, "3.4e38", "X coordinates       (m): Coordinate 3.4e38: its magnitude must not exceed 100000 m"},
+        {"JustBeyond100km", tip, 0, "100000.01", "Coordinate 100000.01"},
+        {"NegativeBeyond100km", root, 1, "-1e6", "Coordinate -1e6"},
+        {"LoadJustBeyondTheLimit", tip, 5, "1.0000001e10", "Load 1.0000001e10: its magnitude must not exceed 10000000000"},
+        {"TipAt100km", tip, 0, "1e5", nullptr},
+        {"RootAtADecimalNegativeX", root, 0, "-12,35", nullptr},
+        {"TipLoad", tip, 5, "2", nullptr},
+    };
+    int stepNumber = 0;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        ++stepNumber;
+        const PlaneJointRecord joint = s().PlaneJointTable[step.joint];
+        const PlaneJointLoadRecord load = s().PlaneJointLoadTable[step.joint];
+        const std::vector<std::string> told = typeAndClose(15, JointPageKind, step.joint, step.row, step.typed);
+        if (step.words) {
+            ASSERT_EQ(told.size(), 1u);
+            EXPECT_NE(told[0].find(step.words), std::string::npos) << told[0];
+            EXPECT_EQ(s().PlaneJointTable[step.joint], joint);
+            EXPECT_EQ(s().PlaneJointLoadTable[step.joint], load);
+        } else {
+            EXPECT_TRUE(told.empty()) << told[0];
+        }
+        const auto back = savedAndReadBack("STEP" + std::to_string(stepNumber));
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->PlaneJointTable[step.joint], s().PlaneJointTable[step.joint]);
+        EXPECT_EQ(back->PlaneJointLoadTable[step.joint], s().PlaneJointLoadTable[step.joint]);
+    }
+    EXPECT_EQ(s().PlaneJointTable[tip].X, 1e5f);
+    EXPECT_EQ(s().PlaneJointTable[root].X, -12.35f);
+    EXPECT_EQ(s().PlaneJointLoadTable[tip].Py[1], 2);
+
+    // A cantilever of L = 100012.35 m, EI = 2.1e6 t/m² · 312500 cm⁴ = 6562.5 t·m², 2 t at the tip:
+    // δ = P·L³ / (3·EI) and the root moment P·L.
+    analyse();
+    const double L = 1e5 - double(-12.35f), EI = s().ElasticModulus * 312500e-8;
+    EXPECT_NEAR(PlaneJointDisplacement(s(), tip, 1).y, 2 * L * L * L / (3 * EI), 1e-5 * 2 * L * L * L / (3 * EI));
+    EXPECT_NEAR(std::fabs(s().PlaneAnalysisElementTable[1].MomentI[1]), 2 * L, 1e-4 * 2 * L);
+}
+
+// The main data form refuses a modulus typed beyond the number range, quoted as typed, and stays open with
+// the old value; the file saved after it keeps the old modulus. The largest single value is taken.
+TEST_F(Kiv1AbsurdValuesScenarioTest, TheMainDataFormRefusesNumbersBeyondTheSingleRange)
+{
+    clickButton(w().Command(12));
+    PlaneMainDataForm& form = program->MainData();
+    ASSERT_TRUE(sim::waitUntil([&] { return form.Loaded(); }));
+    const auto typeAndOk = [&](int field, const std::string& text) {
+        ASSERT_NO_FATAL_FAILURE(test_support::ReplaceTextByTyping(form.MainField(field), text));
+        sim::click(form.TitleBar().OkButton(), {10, 8});
+        sim::flush();
+    };
+    const struct {
+        int field;
+        const char* typed;
+        const char* words;
+    } refused[] = {
+        {1, "1e309", "Modulus of elasticity 1e309: must be above 0 and at most 3.4028235E+38"},
+        {1, "3.5e38", "Modulus of elasticity 3.5e38"},
+        {2, "1e39", "Modulus of subgrade reaction Ko 1e39"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.typed);
+        const std::size_t told = messages.size();
+        ASSERT_NO_FATAL_FAILURE(typeAndOk(c.field, c.typed));
+        ASSERT_TRUE(form.Loaded()) << "the form stays open";
+        ASSERT_EQ(messages.size(), told + 1);
+        EXPECT_NE(messages.back().find(c.words), std::string::npos) << messages.back();
+        EXPECT_DOUBLE_EQ(s().ElasticModulus, 2100000);
+        EXPECT_DOUBLE_EQ(s().SubgradeModulus, 1000);
+    }
+    ASSERT_NO_FATAL_FAILURE(test_support::ReplaceTextByTyping(form.MainField(2), "2500,5"));
+    ASSERT_NO_FATAL_FAILURE(typeAndOk(1, "3,4e38"));
+    ASSERT_TRUE(sim::waitUntil([&] { return !form.Loaded(); }));
+    EXPECT_DOUBLE_EQ(s().ElasticModulus, 3.4e38);
+    EXPECT_DOUBLE_EQ(s().SubgradeModulus, 2500.5);
+    const auto back = savedAndReadBack("MAINDATA");
+    ASSERT_TRUE(back);
+    EXPECT_DOUBLE_EQ(back->ElasticModulus, 3.4e38);
+    EXPECT_DOUBLE_EQ(back->SubgradeModulus, 2500.5);
+}
+
+// The profile page refuses plate thicknesses, a slope and a weight no profile can have before they reach
+// "KIV1.PRO", and takes sound ones; a member given the name of a library profile whose values cannot be
+// used (from an older library) is told so and keeps its section and values.
+TEST_F(Kiv1AbsurdValuesScenarioTest, ProfileValuesAreHeldToTheRuleAndAnUnusableSectionLeavesTheMemberAsItWas)
+{
+    const int record = s().ProfileCount + 1;
+    openPage(10, ProfilePageKind, record);
+    const std::size_t told = messages.size();
+    typeRows({{0, "TEST1"}, {1, "1"}, {2, "300"}, {3, "150"}, {4, "-1"}, {5, "3.4e38"}, {8, "-8"}, {11, "1e10"}});
+    closePage(10);
+    ASSERT_EQ(messages.size(), told + 4);
+    EXPECT_NE(messages[told].find("Plate thickness -1: must lie between 0 and 32767 mm"), std::string::npos) << messages[told];
+    EXPECT_NE(messages[told + 1].find("Plate thickness 3.4e38"), std::string::npos) << messages[told + 1];
+    EXPECT_NE(messages[told + 2].find("Flange slope -8"), std::string::npos) << messages[told + 2];
+    EXPECT_NE(messages[told + 3].find("Weight 1e10: must lie between 0 and 32767 kg/m"), std::string::npos) << messages[told + 3];
+    const ProfileRecord& p = s().ProfileTable[record];
+    EXPECT_EQ(p.Name, "TEST1       ");
+    EXPECT_EQ(p.H, 300);
+    EXPECT_EQ(p.Tw, 0);
+    EXPECT_EQ(p.Tf, 0);
+    EXPECT_EQ(p.Slope, 0);
+    EXPECT_EQ(p.Weight, 0);
+
+    // Sound values, then the library is saved with the page's key and read back.
+    openPage(10, ProfilePageKind, s().ProfileCount + 1);
+    for (int r = page().Record() - 1; r >= record; --r) ASSERT_NO_FATAL_FAILURE(pageKey(2, r));
+    typeRows({{4, "7,1"}, {5, "10.7"}, {6, "15"}, {11, "42.2"}});
+    clickButton(page().PageKey(4));
+    sim::flush();
+    closePage(10);
+    EXPECT_EQ(messages.size(), told + 4);
+    auto library = std::make_unique<PlaneProgramState>();
+    library->ProgramFolder = s().ProgramFolder;
+    ASSERT_TRUE(PlaneLoadProfileLibrary(*library).ok);
+    const int row = LibraryRowForName(*library, "TEST1");
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(library->ProfileTable[row].Tw, 7.1f);
+    EXPECT_EQ(library->ProfileTable[row].Tf, 10.7f);
+    EXPECT_EQ(library->ProfileTable[row].R1, 15);
+    EXPECT_EQ(library->ProfileTable[row].Weight, 42.2f);
+
+    // A 20x40 member (A = 800 cm², Ix = 20·40³/12 = 106666.67 cm⁴) given the section BAD300.
+    clickButton(w().Command(7));
+    openPage(13, MemberPageKind, 1);
+    typeRows({{0, "B1"}, {1, "20x40"}});
+    ASSERT_NO_FATAL_FAILURE(drawWithTheKey(0, 0, 5, 0));
+    closePage(13);
+    ASSERT_EQ(s().MemberCount, 1);
+    const PlaneMemberRecord before = s().PlaneMemberTable[1];
+    EXPECT_FLOAT_EQ(before.Area, 800);
+    EXPECT_NEAR(before.Ix, 106666.67, 0.05);
+    const std::vector<std::string> unusable = typeAndClose(13, MemberPageKind, 1, 1, "BAD300");
+    ASSERT_EQ(unusable.size(), 1u);
+    EXPECT_NE(unusable[0].find("Section \"BAD300\": its values cannot be used"), std::string::npos) << unusable[0];
+    EXPECT_NE(unusable[0].find("the member keeps its section"), std::string::npos) << unusable[0];
+    EXPECT_EQ(s().PlaneMemberTable[1], before);
+    auto back = savedAndReadBack("UNUSABLE");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->PlaneMemberTable[1].Section, "20x40       ");
+    EXPECT_EQ(back->PlaneMemberTable[1].Area, before.Area);
+    EXPECT_EQ(back->PlaneMemberTable[1].Ix, before.Ix);
+
+    // The sound profile typed the same way brings its values.
+    EXPECT_TRUE(typeAndClose(13, MemberPageKind, 1, 1, "TEST1").empty());
+    EXPECT_EQ(s().PlaneMemberTable[1].Section, "TEST1       ");
+    EXPECT_GT(s().PlaneMemberTable[1].Area, 0);
+    back = savedAndReadBack("SOUND");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->PlaneMemberTable[1].Area, s().PlaneMemberTable[1].Area);
+}
+
+}  // namespace
+}  // namespace kiv1
