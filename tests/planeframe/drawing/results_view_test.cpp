@@ -104,6 +104,33 @@ TEST_F(ResultsView, AFreeEndIsDrawnWhereItsMemberCarriesIt)
     EXPECT_NEAR(four->y, 394 - 6, 1);
 }
 
+TEST_F(ResultsView, AFreeEndIsDrawnWithoutTheAutomaticSupportAnOlderFileGaveIt)
+{
+    // Tip B, a free end (end code 3), holds the automatic pinned support an older joint-table upkeep
+    // stored (Support 2, SupportChanged 0). The analysis holds no such joint, so the deformed shape
+    // shows no support circle at it; the same support typed by the user is drawn.
+    b.s.PlaneJointLoadTable[tipB].Py[1] = 0;
+    b.s.PlaneMemberTable[2].HingeJ = 3;
+    b.memberLoad(2, 1, b.loadType(0, 2));
+    for (const bool typed : {false, true}) {
+        SCOPED_TRACE(typed ? "typed support" : "automatic support");
+        b.s.PlaneJointTable[tipB].Support = 2;
+        b.s.PlaneJointTable[tipB].SupportChanged = typed ? 1 : 0;
+        b.runOk();
+        ASSERT_EQ(b.element(2).SolverJointJ == 0, !typed);
+        RecordingPrintTarget page;
+        b.s.DrawingPrintTarget = &page;
+        b.s.PrintingDrawing = 1;
+        b.s.ShowDisplacements = 1;
+        b.s.ShowMoments = 0;
+        FitAndRedraw(b.s, host);
+        b.s.DrawingPrintTarget = nullptr;
+        b.s.PrintingDrawing = 0;
+        // A pinned support is a circle of radius 3 pixels: 0.75 mm on the page.
+        EXPECT_EQ(page.circles.size(), typed ? 1u : 0u);
+    }
+}
+
 TEST_F(ResultsView, NoTranslationsGiveStraightChordsOnTheUndeformedLines)
 {
     b.s.CurrentLoadCase = 2;  // nothing loads case 2
