@@ -22,6 +22,21 @@ FreeEnd FreeEndAtJoint(const PlaneProgramState& s, int joint)
     return {};
 }
 
+std::vector<char> FreeEndJoints(const PlaneProgramState& s)
+{
+    const int joints = std::clamp(s.JointCount, 0, MaxJoints);
+    std::vector<char> out(static_cast<std::size_t>(joints) + 1, 0);
+    const int elements = std::clamp(s.AnalysisElementCount, 0, MaxAnalysisElements);
+    for (int e = 1; e <= elements; ++e) {
+        const PlaneAnalysisElementRecord& element = s.PlaneAnalysisElementTable[e];
+        if (element.SolverJointI == 0 && element.JointI >= 1 && element.JointI <= joints)
+            out[static_cast<std::size_t>(element.JointI)] = 1;
+        if (element.SolverJointJ == 0 && element.JointJ >= 1 && element.JointJ <= joints)
+            out[static_cast<std::size_t>(element.JointJ)] = 1;
+    }
+    return out;
+}
+
 JointDisplacement FreeEndDisplacement(const PlaneProgramState& s, int e, bool endJ, int loading)
 {
     if (e < 1 || e > std::min(s.AnalysisElementCount, MaxAnalysisElements) || loading < 1 ||

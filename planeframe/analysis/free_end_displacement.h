@@ -5,6 +5,8 @@
 // elastic foundation, the foundation solution; an element free at both ends floats on its
 // foundation and stays at rest along its axis).
 
+#include <vector>
+
 #include "planeframe/analysis/joint_displacement.h"
 
 namespace kiv1 {
@@ -16,6 +18,11 @@ struct FreeEnd {
     bool endJ = false;
 };
 FreeEnd FreeEndAtJoint(const PlaneProgramState& s, int joint);
+
+// For joints 0..JointCount, whether the last run left the joint out as a free end, in one pass over
+// the elements. Such a joint is held by nothing, whatever support it stores: an older joint-table
+// upkeep gave free ends an automatic support that files still keep.
+std::vector<char> FreeEndJoints(const PlaneProgramState& s);
 
 // The movement of that element end under loading k, in the frame of PlaneJointDisplacement.
 JointDisplacement FreeEndDisplacement(const PlaneProgramState& s, int element, bool endJ, int loading);

@@ -76,7 +76,74 @@ struct JointOnMember {
     double along;  // distance from the member's JointI along its axis
 };
 
+// Joints lying on each member, in order along it. A member whose ends name no joint or lie at one
+// point holds none (the run refuses such a member before it looks).
+std::vector<std::vector<JointOnMember>> JointsOnMembers(const PlaneProgramState& s)
+{
+    const int joints = std::clamp(s.JointCount, 0, MaxJoints), members = std::clamp(s.MemberCount, 0, MaxMembers);
+    auto x = [&](int j) { return double(s.PlaneJointTable[j].X); };
+    auto y = [&](int j) { return double(s.PlaneJointTable[j].Y); };
+    std::vector<std::vector<JointOnMember>> onMember(static_cast<std::size_t>(members) + 1);
+    for (int m = 1; m <= members; ++m) {
+        const PlaneMemberRecord& member = s.PlaneMemberTable[m];
+        const int i = member.JointI, j = member.JointJ;
+        if (i < 1 || i > joints || j < 1 || j > joints) continue;
+        const double xi = x(i), yi = y(i), xj = x(j), yj = y(j);
+        const double length = std::hypot(xj - xi, yj - yi);
+        if (!(length >= 1e-6)) continue;
+        const double left = std::min(xi, xj) - OnMemberTolerance, right = std::max(xi, xj) + OnMemberTolerance;
+        const double low = std::min(yi, yj) - OnMemberTolerance, high = std::max(yi, yj) + OnMemberTolerance;
+        for (int k = 1; k <= joints; ++k) {
+            if (k == i || k == j) continue;
+            const double xk = x(k), yk = y(k);
+            if (xk < left || xk > right || yk < low || yk > high) continue;
+            const double lineDistance = std::fabs(xi * (yj - yk) + xj * (yk - yi) + xk * (yi - yj)) / length;
+            const double ei = std::hypot(xk - xi, yk - yi), ej = std::hypot(xk - xj, yk - yj);
+            if (lineDistance < OnMemberTolerance && ei > OnMemberTolerance && ej > OnMemberTolerance &&
+                ei + ej < length + OnMemberTolerance)
+                onMember[m].push_back({k, AlongMember(s, member, k)});
+        }
+        std::stable_sort(onMember[m].begin(), onMember[m].end(),
+                         [](const JointOnMember& a, const JointOnMember& b) { return a.along < b.along; });
+    }
+    return onMember;
+}
+
+// Joints left out: the free end of a single member, connected axially only (code 3), on no other
+// member and without a support the user typed. An automatic support (one the joint-table upkeep
+// set, or an older file holds) does not keep such a joint: the end is free. With a typed support
+// the joint stays, and the support holds the member end along its axis while it slides across.
+std::vector<char> LeftOutJoints(const PlaneProgramState& s, const std::vector<std::vector<JointOnMember>>& onMember)
+{
+    const int joints = std::clamp(s.JointCount, 0, MaxJoints), members = std::clamp(s.MemberCount, 0, MaxMembers);
+    std::vector<char> liesOnAMember(static_cast<std::size_t>(joints) + 1, 0);
+    for (const std::vector<JointOnMember>& row : onMember)
+        for (const JointOnMember& on : row) liesOnAMember[static_cast<std::size_t>(on.joint)] = 1;
+    auto named = [&](int joint) { return joint >= 1 && joint <= joints; };
+    std::vector<int> endCount(static_cast<std::size_t>(joints) + 1, 0);
+    for (int m = 1; m <= members; ++m)
+        for (const int end : {int(s.PlaneMemberTable[m].JointI), int(s.PlaneMemberTable[m].JointJ)})
+            if (named(end)) ++endCount[static_cast<std::size_t>(end)];
+    std::vector<char> leftOut(static_cast<std::size_t>(joints) + 1, 0);
+    for (int m = 1; m <= members; ++m) {
+        const PlaneMemberRecord& member = s.PlaneMemberTable[m];
+        for (const auto& [joint, code] : {std::pair<int, int>{member.JointI, member.HingeI}, {member.JointJ, member.HingeJ}}) {
+            if (!named(joint)) continue;
+            const PlaneJointRecord& held = s.PlaneJointTable[joint];
+            const bool typedSupport = held.SupportChanged != 0 && held.Support >= 1 && held.Support <= 3;
+            const auto at = static_cast<std::size_t>(joint);
+            if (code == 3 && endCount[at] < 2 && !liesOnAMember[at] && !typedSupport) leftOut[at] = 1;
+        }
+    }
+    return leftOut;
+}
+
 }  // namespace
+
+std::vector<char> JointsLeftOutOfAnalysis(const PlaneProgramState& s)
+{
+    return LeftOutJoints(s, JointsOnMembers(s));
+}
 
 int ReleaseCaseOfPair(int reducedI, int reducedJ, bool onFoundation)
 {
@@ -98,55 +165,11 @@ MaybeProblem PrepareAnalysisModel(PlaneProgramState& s, PlaneAnalysisWork& w)
     w.elements.assign(1, ElementWork{});
     if (MaybeProblem problem = CheckModel(s)) return problem;
 
-    const int joints = s.JointCount;
     auto x = [&](int j) { return double(s.PlaneJointTable[j].X); };
     auto y = [&](int j) { return double(s.PlaneJointTable[j].Y); };
 
-    // Joints lying on each member, in order along it.
-    std::vector<std::vector<JointOnMember>> onMember(static_cast<std::size_t>(s.MemberCount) + 1);
-    std::vector<char> liesOnAMember(static_cast<std::size_t>(joints) + 1, 0);
-    for (int m = 1; m <= s.MemberCount; ++m) {
-        const PlaneMemberRecord& member = s.PlaneMemberTable[m];
-        const int i = member.JointI, j = member.JointJ;
-        const double xi = x(i), yi = y(i), xj = x(j), yj = y(j);
-        const double length = std::hypot(xj - xi, yj - yi);
-        const double left = std::min(xi, xj) - OnMemberTolerance, right = std::max(xi, xj) + OnMemberTolerance;
-        const double low = std::min(yi, yj) - OnMemberTolerance, high = std::max(yi, yj) + OnMemberTolerance;
-        for (int k = 1; k <= joints; ++k) {
-            if (k == i || k == j) continue;
-            const double xk = x(k), yk = y(k);
-            if (xk < left || xk > right || yk < low || yk > high) continue;
-            const double lineDistance = std::fabs(xi * (yj - yk) + xj * (yk - yi) + xk * (yi - yj)) / length;
-            const double ei = std::hypot(xk - xi, yk - yi), ej = std::hypot(xk - xj, yk - yj);
-            if (lineDistance < OnMemberTolerance && ei > OnMemberTolerance && ej > OnMemberTolerance &&
-                ei + ej < length + OnMemberTolerance) {
-                onMember[m].push_back({k, AlongMember(s, member, k)});
-                liesOnAMember[k] = 1;
-            }
-        }
-        std::stable_sort(onMember[m].begin(), onMember[m].end(),
-                         [](const JointOnMember& a, const JointOnMember& b) { return a.along < b.along; });
-    }
-
-    // Joints left out: the free end of a single member, connected axially only (code 3), on no other
-    // member and without a support the user typed. An automatic support (one the joint-table upkeep
-    // set, or an older file holds) does not keep such a joint: the end is free. With a typed support
-    // the joint stays, and the support holds the member end along its axis while it slides across.
-    std::vector<int> endCount(static_cast<std::size_t>(joints) + 1, 0);
-    for (int m = 1; m <= s.MemberCount; ++m) {
-        ++endCount[s.PlaneMemberTable[m].JointI];
-        ++endCount[s.PlaneMemberTable[m].JointJ];
-    }
-    w.jointLeftOut.assign(static_cast<std::size_t>(joints) + 1, 0);
-    for (int m = 1; m <= s.MemberCount; ++m) {
-        const PlaneMemberRecord& member = s.PlaneMemberTable[m];
-        for (const auto& [joint, code] : {std::pair<int, int>{member.JointI, member.HingeI}, {member.JointJ, member.HingeJ}}) {
-            const PlaneJointRecord& held = s.PlaneJointTable[joint];
-            const bool typedSupport = held.SupportChanged != 0 && held.Support >= 1 && held.Support <= 3;
-            if (code == 3 && endCount[joint] < 2 && !liesOnAMember[joint] && !typedSupport)
-                w.jointLeftOut[joint] = 1;
-        }
-    }
+    const std::vector<std::vector<JointOnMember>> onMember = JointsOnMembers(s);
+    w.jointLeftOut = LeftOutJoints(s, onMember);
 
     // Elements, member by member, along each member from its JointI to its JointJ.
     int count = 0;

@@ -10,6 +10,8 @@
 // axially only (end code 3), lying on no other member and carrying no support. The model's
 // Support field is never written.
 
+#include <vector>
+
 #include "planeframe/analysis/analysis_problem.h"
 #include "planeframe/analysis/plane_analysis_work.h"
 #include "planeframe/model/plane_program_state.h"
@@ -22,6 +24,10 @@ inline constexpr double OnMemberTolerance = 0.1;
 // Fills PlaneAnalysisElementTable, AnalysisElementCount, and w.elements, w.jointLeftOut.
 // SolverJointI and SolverJointJ are the model joints of the element's ends, 0 at a joint left out.
 MaybeProblem PrepareAnalysisModel(PlaneProgramState& s, PlaneAnalysisWork& w);
+
+// For joints 0..JointCount, whether a run leaves the joint out, by the model as it stands (the
+// report shows such a joint free in every direction, whatever support it stores).
+std::vector<char> JointsLeftOutOfAnalysis(const PlaneProgramState& s);
 
 // The end-condition case of a pair of reduced end codes (0 rigid, 1 hinge, 2 axial only);
 // -1 for the pairs no element case covers. A beam on an elastic foundation also takes the pairs

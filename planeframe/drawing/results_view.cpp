@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "planeframe/analysis/free_end_displacement.h"
 #include "planeframe/analysis/joint_displacement.h"
 #include "planeframe/drawing/drawing_geometry.h"
 #include "planeframe/drawing/drawing_parts.h"
@@ -192,6 +193,8 @@ void DrawResultsView(PlaneProgramState& s, PlaneCanvasHost& host)
             for (int m = 1; m <= members; ++m) DrawResultMember(s, canvas, m, colours, printing);
         }
 
+        // The supports the analysis held the joints by: none at a free end, whatever an older file keeps there.
+        const std::vector<char> freeEnds = FreeEndJoints(s);
         const int joints = std::clamp(s.JointCount, 0, MaxJoints);
         for (int j = 1; j <= joints; ++j) {
             PixelPosition at = JointPixel(s, j);
@@ -202,7 +205,8 @@ void DrawResultsView(PlaneProgramState& s, PlaneCanvasHost& host)
             }
             const PixelPosition label = JointLabelPlace(canvas, at.x, at.y);
             DrawTextItem(s, canvas, std::to_string(j), label.x, label.y, colours.jointNumber, t);
-            DrawResultSupport(s, canvas, s.PlaneJointTable[j].Support, at.x, at.y, colours.deformed);
+            const int support = freeEnds[static_cast<std::size_t>(j)] ? 0 : s.PlaneJointTable[j].Support;
+            DrawResultSupport(s, canvas, support, at.x, at.y, colours.deformed);
         }
         if (s.CurrentLoadCase != 0 && !deformed && !printing) DrawLoadSymbols(s, canvas, s.CurrentLoadCase, false);
     }

@@ -1,9 +1,12 @@
 // The general data section: program title, title block, combination table and joint coordinates.
 #include "planeframe/analysis/apply_joint_loads_and_supports.h"
+#include "planeframe/analysis/prepare_analysis_model.h"
 #include "planeframe/model/pick_language_text.h"
 #include "planeframe/print/plane_report_table_rules.h"
 #include "planeframe/print/plane_report_tables.h"
 #include "platform/text/number_routines.h"
+
+#include <vector>
 
 namespace kiv1 {
 
@@ -85,11 +88,16 @@ void printJointCoordinates(PlaneReportOutput& out, const PlaneProgramState& s)
         {8, 17, 17, 24},
         {}};
     PrintHeading(out, h);
+    // A joint the analysis leaves out (a free end) is held by nothing, whatever support an older
+    // file keeps there.
+    const std::vector<char> leftOut = JointsLeftOutOfAnalysis(s);
     for (int j = 1; j <= s.JointCount; ++j) {
         if (j < s.JointCount) BeforeRow(out, h, false);
         const PlaneJointRecord& r = s.PlaneJointTable[j];
+        const auto at = static_cast<std::size_t>(j);
+        const int support = at < leftOut.size() && leftOut[at] ? 0 : r.Support;
         out.TableLine(box::Vertical + FormatField(j, 5, 0) + "   \u00A1     " + FormatField(r.X, 10, 3) +
-                      "  \u00A1     " + FormatField(r.Y, 10, 3) + "  \u00A1        " + releaseFlags(r.Support) +
+                      "  \u00A1     " + FormatField(r.Y, 10, 3) + "  \u00A1        " + releaseFlags(support) +
                       "       \u00A1");
     }
     SectionEnd(out, h);

@@ -2,6 +2,7 @@
 // print only the results of a current, successful run.
 #include "planeframe/analysis/combination_span_moment.h"
 #include "planeframe/analysis/combination_text.h"
+#include "planeframe/analysis/free_end_displacement.h"
 #include "planeframe/analysis/joint_displacement.h"
 #include "planeframe/print/plane_report_table_rules.h"
 #include "planeframe/print/plane_report_tables.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace kiv1 {
 
@@ -87,12 +89,19 @@ void PrintJointDisplacements(PlaneReportOutput& out, const PlaneProgramState& s,
     }
     PrintHeading(out, h);
     const int cases = std::clamp(s.LoadCaseCount, 0, LoadCases);
+    // Every joint of every loading in one pass over the elements each, not one per joint.
+    std::vector<std::vector<JointDisplacement>> moved(static_cast<std::size_t>(cases) + 1);
+    for (int k = 1; k <= cases; ++k) moved[static_cast<std::size_t>(k)] = PlaneJointDisplacements(s, k);
+    const std::vector<char> freeEnds = FreeEndJoints(s);
     for (int j = 1; j <= s.JointCount; ++j) {
         BeforeRow(out, h);
-        if (s.PlaneJointTable[j].Support != 0) continue;  // supported joints are not listed
+        const auto at = static_cast<std::size_t>(j);
+        // Supported joints are not listed; a free end is, whatever support an older file keeps there.
+        if (s.PlaneJointTable[j].Support != 0 && !(at < freeEnds.size() && freeEnds[at])) continue;
         for (int k = 1; k <= cases; ++k) {
             // The analysis' own values: rotation counterclockwise, x along +X, y downward.
-            const JointDisplacement d = PlaneJointDisplacement(s, j, k);
+            const std::vector<JointDisplacement>& loading = moved[static_cast<std::size_t>(k)];
+            const JointDisplacement d = at < loading.size() ? loading[at] : JointDisplacement{};
             out.TableLine(box::Vertical + FormatField(j, 5, 0) + box::Vertical + FormatField(k, 5, 0) + " \u00A1 " +
                           FormatField(d.rotation, 15, 8) + " \u00A1 " + FormatField(d.x, 15, 8) + " \u00A1 " +
                           FormatField(d.y, 15, 8) + " \u00A1 ");

@@ -1,6 +1,6 @@
 // A free end (end code 3 ending a single member, left out of the analysis) is reported where its
 // member carries it: the held end's movement taken on rigidly plus the member's own deflection, or
-// its foundation solution. Every value is a closed form.
+// its foundation solution. Values are closed forms, or the same end kept in the analysis.
 
 #include <gtest/gtest.h>
 
@@ -29,6 +29,58 @@ struct FreeEndCase {
 
 // Defaults of the builder: EI = 210 t·m², EA = 21000 t.
 constexpr double EI = 210, EA = 21000;
+
+// The tip of a cantilever from a fixed root to a free tip (model coordinates, Y up, as the joints
+// store them in single precision), from its loads split into parts across it (along the
+// counterclockwise normal of root→tip) and along it, at distances a from the root: a point load
+// moves the tip Pa²(3L − a)/6EI across, turns it Pa²/2EI and stretches the root's side of it by
+// Pa/EA; a uniform load moves it qL⁴/8EI, turns it qL³/6EI and stretches it qL²/2EA.
+struct CantileverTip {
+    double rootX, rootY, tipX, tipY;
+    double across = 0, along = 0, turn = 0;
+    CantileverTip(double x0, double y0, double x1, double y1)
+        : rootX(float(x0)), rootY(float(y0)), tipX(float(x1)), tipY(float(y1)) {}
+    double L() const { return std::hypot(tipX - rootX, tipY - rootY); }
+    double rx() const { return (tipX - rootX) / L(); }
+    double ry() const { return (tipY - rootY) / L(); }
+    void point(double p, double pAlong, double a)
+    {
+        across += p * a * a * (3 * L() - a) / (6 * EI);
+        turn += p * a * a / (2 * EI);
+        along += pAlong * a / EA;
+    }
+    void uniform(double q, double qAlong)
+    {
+        const double l = L();
+        across += q * l * l * l * l / (8 * EI);
+        turn += q * l * l * l / (6 * EI);
+        along += qAlong * l * l / (2 * EA);
+    }
+    // Vertical downward loads, P and q per metre of plan: across −P·rx, along −P·ry.
+    void pointDown(double p, double a) { point(-p * rx(), -p * ry(), a); }
+    void uniformDownOverPlan(double q)
+    {
+        const double perMetre = q * std::fabs(rx());
+        uniform(-perMetre * rx(), -perMetre * ry());
+    }
+    // In the analysis frame: counterclockwise rotation, x along +X, y downward.
+    FreeJoint at(int joint) const
+    {
+        return {joint, turn, across * -ry() + along * rx(), -(across * rx() + along * ry())};
+    }
+};
+
+// A member of length L on k = 1000 t/m² with end code 3 at both ends, 10 t down at its end I.
+std::vector<FreeJoint> FloatingBeamUnderAnEndLoad(PlaneFrameBuilder& b, double L)
+{
+    b.s.SubgradeModulus = 1000;
+    const int a = b.joint(0, 0), c = b.joint(L, 0);
+    b.memberLoad(b.member(a, c, 3, 3, 100, 10000, 1), 1, b.loadType(0, 0, {{10, 0}}));
+    const double P = 10, k = 1000, lambda = std::pow(k / (4 * EI), 0.25), x = lambda * L;
+    const double sh = std::sinh(x), ch = std::cosh(x), sn = std::sin(x), cs = std::cos(x), D = sh * sh - sn * sn;
+    const double w = 2 * P * lambda / k / D, turn = 2 * P * lambda * lambda / k / D;
+    return {{a, turn * (sh * sh + sn * sn), 0, w * (sh * ch - sn * cs)}, {c, turn * 2 * sh * sn, 0, w * (sh * cs - ch * sn)}};
+}
 
 const std::vector<FreeEndCase>& Cases()
 {
@@ -109,6 +161,57 @@ const std::vector<FreeEndCase>& Cases()
              return std::vector<FreeJoint>{
                  {tip, -1.2 * a * a / (2 * EI), 0.8 * across - 0.6 * shortening, 0.6 * across + 0.8 * shortening}};
          }},
+        // A positive load of kind 0 acts toward the clockwise side of JointI→JointJ: across the
+        // root→tip normal negatively when the root is JointI, positively when it is JointJ.
+        {"skew cantilever with decimal coordinates from its root (1.25, 0.75) to its tip (4.85, 2.35): 1.35 t/m "
+         "across, 2.4 t at 1.7 m and −0.8 t at the tip typed as 3.94 m (within 1 mm of L = 3.9395 m)",
+         [](PlaneFrameBuilder& b) {
+             const int root = b.joint(1.25, 0.75, 1), tip = b.joint(4.85, 2.35);
+             b.memberLoad(b.member(root, tip, 0, 3), 1, b.loadType(0, 1.35, {{2.4, 1.7}, {-0.8, 3.94}}));
+             CantileverTip c(1.25, 0.75, 4.85, 2.35);
+             c.uniform(-1.35, 0);
+             c.point(-2.4, 0, double(1.7f));
+             c.point(0.8, 0, c.L());
+             return std::vector<FreeJoint>{c.at(tip)};
+         }},
+        {"the same cantilever drawn from its tip: the loads typed from the tip, 2.4 t at 2.2395 m and −0.8 t at 0",
+         [](PlaneFrameBuilder& b) {
+             const int tip = b.joint(4.85, 2.35), root = b.joint(1.25, 0.75, 1);
+             CantileverTip c(1.25, 0.75, 4.85, 2.35);
+             const double at = c.L() - 1.7;
+             b.memberLoad(b.member(tip, root, 3, 0), 1, b.loadType(0, 1.35, {{2.4, at}, {-0.8, 0}}));
+             c.uniform(1.35, 0);
+             c.point(2.4, 0, c.L() - double(float(at)));
+             c.point(-0.8, 0, c.L());
+             return std::vector<FreeJoint>{c.at(tip)};
+         }},
+        {"cantilever falling to the left from (0.35, 4.15) to its tip (−2.45, 2.9), 1.1 t/m of plan and 3.2 t at "
+         "0.9 m of plan from the root: it bends and stretches",
+         [](PlaneFrameBuilder& b) {
+             const int root = b.joint(0.35, 4.15, 1), tip = b.joint(-2.45, 2.9);
+             b.memberLoad(b.member(root, tip, 0, 3), 1, b.loadType(1, 1.1, {{3.2, 0.9}}));
+             CantileverTip c(0.35, 4.15, -2.45, 2.9);
+             c.uniformDownOverPlan(1.1);
+             c.pointDown(3.2, double(0.9f) / std::fabs(c.rx()));
+             return std::vector<FreeJoint>{c.at(tip)};
+         }},
+        {"the same cantilever drawn from its tip, 3.2 t at 0.9 m of plan from the tip: it bends and stretches",
+         [](PlaneFrameBuilder& b) {
+             const int tip = b.joint(-2.45, 2.9), root = b.joint(0.35, 4.15, 1);
+             b.memberLoad(b.member(tip, root, 3, 0), 1, b.loadType(1, 1.1, {{3.2, 0.9}}));
+             CantileverTip c(0.35, 4.15, -2.45, 2.9);
+             c.uniformDownOverPlan(1.1);
+             c.pointDown(3.2, c.L() - double(0.9f) / std::fabs(c.rx()));
+             return std::vector<FreeJoint>{c.at(tip)};
+         }},
+        // Hetényi's finite beam with free ends on k = 1000 t/m², λ = (k/4EI)^¼ = 1.0446 /m, under P at
+        // x = 0: with x = λL, D = sinh²x − sin²x and downward deflection
+        // w(ξ) = 2Pλ/k·[sinh x·cos λξ·cosh λ(L − ξ) − sin x·cosh λξ·cos λ(L − ξ)]/D.
+        {"floating foundation member 1.5 m long, 10 t at its end I: end I sinks 2Pλ/k·(sinh x cosh x − sin x "
+         "cos x)/D and turns 2Pλ²/k·(sinh²x + sin²x)/D counterclockwise; end J sinks 2Pλ/k·(sinh x cos x − cosh "
+         "x sin x)/D and turns 2Pλ²/k·2 sinh x sin x/D",
+         [](PlaneFrameBuilder& b) { return FloatingBeamUnderAnEndLoad(b, 1.5); }},
+        {"the same member 3 m long: end J rises", [](PlaneFrameBuilder& b) { return FloatingBeamUnderAnEndLoad(b, 3); }},
     };
     return cases;
 }
@@ -161,6 +264,163 @@ TEST(FreeEndDisplacement, AFreeEndMovesAsTheSameTipTypedWithoutSupport)
     EXPECT_NEAR(free.rotation, held.rotation, 1e-9);
     EXPECT_NEAR(free.x, held.x, 1e-9);
     EXPECT_NEAR(free.y, held.y, 1e-9);
+}
+
+// A free end and the same end typed with code 0 and "no support", which keeps its unknowns: both ways
+// give the same end in every loading, on skew frames and on foundation members, with point loads
+// near the end and at it.
+struct KeptEndCase {
+    const char* what;
+    // Builds the model with `code` at the end in question and returns that end's joint.
+    std::function<int(PlaneFrameBuilder&, int code)> build;
+};
+
+const std::vector<KeptEndCase>& KeptEndCases()
+{
+    // The overhang of a sloping frame on a pin and a roller; kind 0 or 1 loads, free at its I or J end.
+    auto overhang = [](int kind, bool freeAtI) {
+        return [kind, freeAtI](PlaneFrameBuilder& b, int code) {
+            const int base = b.joint(0.15, -0.35, 2), corner = b.joint(0.45, 3.05), far = b.joint(5.35, 3.65, 3);
+            const int tip = b.joint(7.85, 2.95);
+            b.member(base, corner);
+            b.memberLoad(b.member(corner, far), 1, b.loadType(0, 1.3));
+            const int m = freeAtI ? b.member(tip, far, code, 0) : b.member(far, tip, 0, code);
+            b.memberLoad(m, 1, b.loadType(kind, 1.45, {{2.2, 0.65}, {-1.1, kind == 0 ? 2.596 : 2.5}, {0.7, 0}}));
+            b.memberLoad(m, 2, b.loadType(kind, -0.55, {{1.25, 1.95}}));
+            return tip;
+        };
+    };
+    // A foundation member 3.25 m long (k = 1250·0.85 t/m²), level or sloping 0.35 m, whose other end
+    // is fixed, hinged on a pin or free as well; 4.5 t 0.15 m from the free end, −3 t at it.
+    auto foundation = [](int otherCode, int otherSupport, double rise, int kind, bool freeAtI) {
+        return [=](PlaneFrameBuilder& b, int code) {
+            b.s.SubgradeModulus = 1250;
+            const int held = b.joint(0.2, 0.1, otherSupport), tip = b.joint(3.45, 0.1 + rise);
+            const int other = otherCode == 3 ? code : otherCode;
+            const int m = freeAtI ? b.member(tip, held, code, other, 100, 10000, 0.85)
+                                  : b.member(held, tip, other, code, 100, 10000, 0.85);
+            const double reach = kind == 0 ? std::hypot(3.25, rise) : 3.25;
+            b.memberLoad(m, 1, b.loadType(kind, 2.35, {{4.5, freeAtI ? 0.15 : reach - 0.15}, {1.5, 1.6}}));
+            b.memberLoad(m, 2, b.loadType(kind, 0, {{-3.0, freeAtI ? 0 : reach}}));
+            return tip;
+        };
+    };
+    static const std::vector<KeptEndCase> cases = {
+        {"overhang, loads across, free at J", overhang(0, false)},
+        {"overhang, loads across, free at I", overhang(0, true)},
+        {"overhang, loads over the plan, free at J", overhang(1, false)},
+        {"overhang, loads over the plan, free at I", overhang(1, true)},
+        {"foundation member fixed at its other end, free at J", foundation(0, 1, 0, 0, false)},
+        {"foundation member fixed at its other end, free at I", foundation(0, 1, 0, 0, true)},
+        {"foundation member hinged on a pin, free at J", foundation(1, 2, 0, 0, false)},
+        {"foundation member hinged on a pin, free at I", foundation(1, 2, 0, 0, true)},
+        {"floating foundation member, free at J", foundation(3, 0, 0, 0, false)},
+        {"floating foundation member, free at I", foundation(3, 0, 0, 0, true)},
+        {"sloping foundation member, loads over the plan, fixed, free at J", foundation(0, 1, 0.35, 1, false)},
+        {"sloping foundation member, loads over the plan, hinged, free at I", foundation(1, 2, 0.35, 1, true)},
+        {"sloping foundation member, loads across, hinged, free at J", foundation(1, 2, 0.35, 0, false)},
+    };
+    return cases;
+}
+
+TEST(FreeEndDisplacement, AFreeEndMovesAsTheSameEndKeptWithoutSupportOnSkewFramesAndFoundations)
+{
+    for (const KeptEndCase& c : KeptEndCases()) {
+        SCOPED_TRACE(c.what);
+        auto endOf = [&](int code) {
+            PlaneFrameBuilder b;
+            b.s.LoadCaseCount = 2;
+            const int end = c.build(b, code);
+            for (int j = 1; j <= b.s.JointCount; ++j)  // typed as the builder types them; 0 is "no support"
+                EXPECT_EQ(b.s.PlaneJointTable[j].SupportChanged, 1);
+            b.runOk();
+            return std::vector<JointDisplacement>{b.displacement(end, 1), b.displacement(end, 2)};
+        };
+        const std::vector<JointDisplacement> free = endOf(3), kept = endOf(0);
+        for (std::size_t k = 0; k < kept.size(); ++k) {
+            SCOPED_TRACE("loading " + std::to_string(k + 1));
+            const double scale = std::max({std::fabs(kept[k].rotation), std::fabs(kept[k].x), std::fabs(kept[k].y)});
+            ASSERT_GT(scale, 1e-4);
+            EXPECT_NEAR(free[k].rotation, kept[k].rotation, 1e-7 * scale);
+            EXPECT_NEAR(free[k].x, kept[k].x, 1e-7 * scale);
+            EXPECT_NEAR(free[k].y, kept[k].y, 1e-7 * scale);
+        }
+    }
+}
+
+TEST(FreeEndDisplacement, TheFreeEndsOfAFloatingFoundationMemberAroundAJointLoad)
+{
+    // Hetényi's finite beam with free ends under P at its middle (a joint on the member carrying the
+    // load splits it into two elements, each with one free end): with x = λL the middle sinks
+    // Pλ/2k·(cosh x + cos x + 2)/(sinh x + sin x) and both ends 2Pλ/k·cosh(x/2)·cos(x/2)/(sinh x + sin x),
+    // turning equal and opposite. From L = 4 m (x = 4.18) on, the ends rise.
+    for (const double L : {2.0, 4.0, 7.0}) {
+        SCOPED_TRACE("L = " + std::to_string(L));
+        PlaneFrameBuilder b;
+        b.s.SubgradeModulus = 1000;
+        const int a = b.joint(0, 0), c = b.joint(L, 0), middle = b.joint(L / 2, 0);
+        b.member(a, c, 3, 3, 100, 10000, 1);
+        const double P = 10, k = 1000;
+        b.jointLoad(middle, 1, 0, 0, P);
+        b.runOk();
+        ASSERT_EQ(b.s.AnalysisElementCount, 2);
+        const double lambda = std::pow(k / (4 * EI), 0.25), x = lambda * L;
+        const double sinhSin = std::sinh(x) + std::sin(x);
+        const double atMiddle = P * lambda / (2 * k) * (std::cosh(x) + std::cos(x) + 2) / sinhSin;
+        const double atEnds = 2 * P * lambda / k * std::cosh(x / 2) * std::cos(x / 2) / sinhSin;
+        EXPECT_NEAR(b.displacement(middle).y, atMiddle, 1e-6 * atMiddle);
+        for (const int end : {a, c}) {
+            EXPECT_NEAR(b.displacement(end).y, atEnds, 1e-6 * atMiddle);
+            EXPECT_EQ(b.displacement(end).x, 0);
+        }
+        EXPECT_NEAR(b.displacement(a).rotation, -b.displacement(c).rotation, 1e-9);
+        EXPECT_LT(b.displacement(a).rotation, 0);  // the middle sinks below end I: it turns clockwise
+    }
+}
+
+TEST(FreeEndDisplacement, AFreeEndBehindAHingeOrOnASharedJoint)
+{
+    // Code 1 at a member's root and code 3 at its tip: a single element cannot carry anything and is
+    // refused by its end codes; with a joint on it the member turns about the hinge, a mechanism that
+    // stands while no loading loads it (the tip then follows the joint along the axis) and is refused
+    // when one does.
+    for (const bool split : {false, true})
+        for (const bool loaded : {false, true}) {
+            SCOPED_TRACE(std::string(split ? "split" : "single") + (loaded ? ", loaded" : ", unloaded"));
+            PlaneFrameBuilder b;
+            b.s.LoadCaseCount = 2;
+            const int root = b.joint(0.25, 0.5, 1), tip = b.joint(4.25, 0.5);
+            if (split) b.jointLoad(b.joint(2.25, 0.5), 2, 0, 0.5, 0);  // keeps the joint on the member
+            const int m = b.member(root, tip, 1, 3);
+            if (loaded) b.memberLoad(m, 1, b.loadType(0, 1));
+            const PlaneOutcome outcome = b.run();
+            if (!split) {
+                ASSERT_FALSE(outcome.ok);
+                EXPECT_NE(outcome.message.find("code 3"), std::string::npos) << outcome.message;
+            } else if (loaded) {
+                ASSERT_FALSE(outcome.ok);
+                EXPECT_NE(outcome.message.find("mechanism"), std::string::npos) << outcome.message;
+            } else {
+                ASSERT_TRUE(outcome.ok) << outcome.message;
+                EXPECT_EQ(b.displacement(tip, 1).y, 0);
+                EXPECT_NEAR(b.displacement(tip, 2).x, 0.5 * 2 / EA, 1e-12);  // the root half stretches
+                EXPECT_EQ(b.displacement(tip, 2).y, 0);
+            }
+        }
+
+    // Two members ending with code 3 at one joint: not a free end. The joint keeps its unknowns,
+    // held by the two members along their axes; the loaded member bends as a cantilever beside it.
+    PlaneFrameBuilder b;
+    const int a = b.joint(0, 0, 1), shared = b.joint(4, 0), d = b.joint(4, -3, 1);
+    const int m = b.member(a, shared, 0, 3);
+    b.member(d, shared, 0, 3);
+    b.memberLoad(m, 1, b.loadType(0, 1));
+    b.runOk();
+    EXPECT_NE(b.element(1).SolverJointJ, 0);
+    EXPECT_NE(b.element(2).SolverJointJ, 0);
+    EXPECT_EQ(b.displacement(shared).x, 0);
+    EXPECT_EQ(b.displacement(shared).y, 0);
+    EXPECT_NEAR(b.element(1).MomentI[1], 8, 1e-9);  // qL²/2 at the root
 }
 
 }  // namespace

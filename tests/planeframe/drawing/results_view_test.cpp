@@ -104,6 +104,50 @@ TEST_F(ResultsView, AFreeEndIsDrawnWhereItsMemberCarriesIt)
     EXPECT_NEAR(four->y, 394 - 6, 1);
 }
 
+TEST_F(ResultsView, AFreeEndThatMovesMostSetsTheScale)
+{
+    // Tip B, a free end, under q = 10 t/m: qL⁴/8EI = 101.25/EI beats tip A's PL³/3EI = 42.67/EI, so tip B
+    // is drawn 30 pixels below (100, 380) and tip A 30·42.67/101.25 = 12.64 pixels below (120, 440).
+    b.s.PlaneJointLoadTable[tipB].Py[1] = 0;
+    b.s.PlaneMemberTable[2].HingeJ = 3;
+    b.memberLoad(2, 1, b.loadType(0, 10));
+    b.runOk();
+    ASSERT_NEAR(b.displacement(tipB).y, 10 * 81 / (8 * b.EI()), 1e-9);
+    b.s.ShowDisplacements = 1;
+    b.s.ShowMoments = 0;
+    FitAndRedraw(b.s, host);
+    ASSERT_EQ(host.main.beziers.size(), 2u);
+    EXPECT_EQ(curveOf(2)[3], (CanvasPoint{100, 410}));
+    EXPECT_EQ(curveOf(1)[3], (CanvasPoint{120, 453}));
+}
+
+TEST_F(ResultsView, AFreeEndIsDrawnWithoutTheAutomaticSupportAnOlderFileGaveIt)
+{
+    // Tip B, a free end (end code 3), holds the automatic pinned support an older joint-table upkeep
+    // stored (Support 2, SupportChanged 0). The analysis holds no such joint, so the deformed shape
+    // shows no support circle at it; the same support typed by the user is drawn.
+    b.s.PlaneJointLoadTable[tipB].Py[1] = 0;
+    b.s.PlaneMemberTable[2].HingeJ = 3;
+    b.memberLoad(2, 1, b.loadType(0, 2));
+    for (const bool typed : {false, true}) {
+        SCOPED_TRACE(typed ? "typed support" : "automatic support");
+        b.s.PlaneJointTable[tipB].Support = 2;
+        b.s.PlaneJointTable[tipB].SupportChanged = typed ? 1 : 0;
+        b.runOk();
+        ASSERT_EQ(b.element(2).SolverJointJ == 0, !typed);
+        RecordingPrintTarget page;
+        b.s.DrawingPrintTarget = &page;
+        b.s.PrintingDrawing = 1;
+        b.s.ShowDisplacements = 1;
+        b.s.ShowMoments = 0;
+        FitAndRedraw(b.s, host);
+        b.s.DrawingPrintTarget = nullptr;
+        b.s.PrintingDrawing = 0;
+        // A pinned support is a circle of radius 3 pixels: 0.75 mm on the page.
+        EXPECT_EQ(page.circles.size(), typed ? 1u : 0u);
+    }
+}
+
 TEST_F(ResultsView, NoTranslationsGiveStraightChordsOnTheUndeformedLines)
 {
     b.s.CurrentLoadCase = 2;  // nothing loads case 2

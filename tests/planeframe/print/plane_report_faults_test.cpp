@@ -352,6 +352,48 @@ TEST(PlaneReportTables, AFreeEndIsListedAsItMoves)
     }
 }
 
+TEST(PlaneReportTables, AFreeEndHoldingAnOlderAutomaticSupportIsListedAsItMoves)
+{
+    // An older joint-table upkeep gave the free end of a member (end code 3) an automatic pinned
+    // support (Support 2, SupportChanged 0), and model files keep it. The analysis holds no such
+    // joint: it is a free end, and the table lists it where it moves. A 3.6 m cantilever drawn from
+    // its tip, EI = 210 t·m², 1.5 t/m down: the tip sinks qL⁴/8EI = 0.149966 m and turns
+    // qL³/6EI = 0.055543 rad clockwise; the joint coordinates show it free in all three directions.
+    // A support the user typed on such an end still holds it.
+    for (const bool typed : {false, true}) {
+        SCOPED_TRACE(typed ? "typed support" : "automatic support");
+        PlaneFrameBuilder b;
+        NameCasesAndCombinations(b, "OLD TIP");
+        const int tip = b.joint(3.6, 0), root = b.joint(0, 0, 1);
+        const int m = b.member(tip, root, 3, 0);
+        b.memberLoad(m, 1, b.loadType(0, -1.5));
+        b.s.PlaneJointTable[tip].Support = 2;
+        b.s.PlaneJointTable[tip].SupportChanged = typed ? 1 : 0;
+        const std::filesystem::path model = test_support::ScratchFolderOfThisTest("planeframe_print") / "OLDTIP.KV1";
+        ASSERT_TRUE(PlaneSaveModelFile(b.s, model).ok);
+        PlaneFrameBuilder back;
+        ASSERT_TRUE(PlaneReadModelFile(back.s, model).ok);
+        ASSERT_EQ(back.s.PlaneJointTable[tip].Support, 2);
+        back.runOk();
+        const std::string report = PrnReport(back.s, StampPlaneResults(back.s), {false, true, false, false, false, true});
+        // The joint coordinates show the release flags the analysis applies: all free at a free end.
+        const std::string coordinates =
+            lineStarting(report, "\u00A1" + FormatField(tip, 5, 0) + "   \u00A1     " + FormatField(3.6, 10, 3));
+        ASSERT_GT(coordinates.size(), 18u);
+        EXPECT_EQ(coordinates.substr(coordinates.size() - 2 - 7 - 9, 9), typed ? "1   0   0" : "1   1   1") << coordinates;
+        const std::string row = lineStarting(report, "\u00A1" + FormatField(tip, 5, 0) + "\u00A1");
+        if (typed) {
+            EXPECT_EQ(row, "");  // held by its support: not listed
+            continue;
+        }
+        const double L = double(3.6f), q = 1.5, EI = b.EI();
+        const std::array<double, 3> values = displacementRow(report, tip, 1);
+        EXPECT_NEAR(values[0], -q * L * L * L / (6 * EI), 1e-8);
+        EXPECT_EQ(values[1], 0);
+        EXPECT_NEAR(values[2], q * L * L * L * L / (8 * EI), 1e-8);
+    }
+}
+
 TEST(PlaneReportResults, ResultsArePrintedOnlyWhileCurrent)
 {
     Cantilever f;
