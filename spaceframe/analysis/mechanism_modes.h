@@ -31,9 +31,16 @@ using EquationDirections = std::vector<std::pair<std::int32_t, int>>;
 EquationDirections DirectionsOfEquations(const ProgramState& s, std::int32_t equationCount);
 
 // The unrestrained equations of `factor` (as FactorSkyline leaves it) whose mode is a mechanism, in
-// ascending order.
+// ascending order. Parts of a mode below `modeNoise` of its largest part are rounding (ModelRoundingOf).
+// Each part of the structure that no element connects to the rest is judged on its own.
 std::vector<std::int32_t> MechanismEquations(const ProgramState& s, const SkylineView& factor,
                                              const std::vector<std::uint8_t>& unrestrained,
-                                             const EquationDirections& directions);
+                                             const EquationDirections& directions, double modeNoise);
+
+// Takes out of each loading's solution (term (e - 1) * loadCases + c, as BackSubstitute leaves it) its part
+// along the modes of the unrestrained equations `freeEquations`, which move no element: a free motion is
+// reported at rest. The part is the least-squares one, so the solution keeps none of the free motion.
+void RemoveFreeMotions(const SkylineView& factor, const std::vector<std::uint8_t>& unrestrained,
+                       const std::vector<std::int32_t>& freeEquations, double* solutions, int loadCases);
 
 }  // namespace kiv3d

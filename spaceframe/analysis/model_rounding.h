@@ -1,0 +1,29 @@
+#pragma once
+// The rounding a model's own values leave in its system of equations, which decides the directions
+// without stiffness and the parts of their modes.
+//
+// A free motion of a sound structure (a beam on a pin and a roller turning in plan, a Gerber beam folding
+// across its vertical plane) leaves a pivot that is not exactly 0. The element lengths are rounded to
+// 0.01 mm while the axes come from the single-precision coordinates, so a rigid motion strains an element
+// by that rounding over its length (a pivot of about the square of that fraction); and the elimination
+// rounds in double precision terms as far apart as an element's axial and torsional stiffness (a pivot of
+// about the unit of double precision times their ratio). Below what these leave, the model's values cannot
+// tell a stiffness from none; a sound structure's pivots stand far above it.
+
+#include "spaceframe/model/program_state.h"
+
+namespace kiv3d {
+
+struct ModelRounding {
+    // A pivot not above this fraction of its equation's diagonal is a direction without stiffness.
+    double PivotRatio = 1e-13;
+    // Parts of a mode below this fraction of its largest part are rounding: a rigid motion of elements of
+    // rounded lengths is rigid only to the rounding over the length.
+    double ModeNoise = 1e-6;
+};
+
+// The rounding of the analysis elements as they stand (after CountEngagedDirections, which sets their end
+// codes and the joints' equations): the largest over the elements, with a margin, within fixed bounds.
+ModelRounding ModelRoundingOf(const ProgramState& s);
+
+}  // namespace kiv3d
