@@ -26,15 +26,15 @@ double norm(const Vector3& a) { return std::sqrt(dot(a, a)); }
 // or truss standing in space, or a beam along one line that is not vertical (a line with a horizontal
 // extent lies in exactly one vertical plane). None when the joints lie in no plane, on one vertical line
 // (which lies in every vertical plane through it), or in a plane that is not vertical (a horizontal grid
-// carries its loads across its plane). `Tolerance` is how far a joint may stand off the plane: coordinates
-// typed to 0.1 mm, and single precision over the part's extent.
+// carries its loads across its plane). `Tolerance` is how far a joint may stand off the plane: the model's
+// geometric rounding (ModelRounding::Length).
 struct ModelPlane {
     bool Exists = false;
     Vector3 Normal{};
     double Tolerance = 0;
 };
 
-ModelPlane planeOfJoints(const std::vector<Vector3>& points)
+ModelPlane planeOfJoints(const std::vector<Vector3>& points, double tolerance)
 {
     ModelPlane plane;
     if (points.size() < 2)
@@ -47,7 +47,6 @@ ModelPlane planeOfJoints(const std::vector<Vector3>& points)
     const double extent = norm(minus(p1, p0));
     if (!(extent > 0))
         return plane;
-    const double tolerance = 1e-4 + 1e-6 * extent;
     plane.Tolerance = tolerance;
     const Vector3 along = minus(p1, p0);
     Vector3 p2 = p0;
@@ -94,7 +93,7 @@ struct Parts {
     std::vector<std::vector<std::int32_t>> Neighbours;  // per joint: the joints its elements reach
 };
 
-Parts partsOf(const ProgramState& s)
+Parts partsOf(const ProgramState& s, double tolerance)
 {
     const std::size_t joints = static_cast<std::size_t>(std::max(s.JointCount, 0)) + 1;
     std::vector<std::int32_t> root(joints);
@@ -136,7 +135,7 @@ Parts partsOf(const ProgramState& s)
     }
     parts.Plane.resize(static_cast<std::size_t>(parts.Count) + 1);
     for (std::int32_t p = 1; p <= parts.Count; ++p)
-        parts.Plane[static_cast<std::size_t>(p)] = planeOfJoints(points[static_cast<std::size_t>(p)]);
+        parts.Plane[static_cast<std::size_t>(p)] = planeOfJoints(points[static_cast<std::size_t>(p)], tolerance);
     parts.ShortestElement.assign(static_cast<std::size_t>(parts.Count) + 1, 0.0);
     for (std::int32_t j = 1; j <= s.JointCount; ++j) {
         const std::int32_t part = parts.PartOfJoint[static_cast<std::size_t>(j)];
@@ -321,17 +320,21 @@ EquationDirections DirectionsOfEquations(const ProgramState& s, std::int32_t equ
 
 std::vector<std::int32_t> MechanismEquations(const ProgramState& s, const SkylineView& factor,
                                              const std::vector<std::uint8_t>& unrestrained,
-                                             const EquationDirections& directions, double modeNoise)
+                                             const EquationDirections& directions, const ModelRounding& rounding,
+                                             const ModeLoads& loads)
 {
     std::vector<std::int32_t> mechanisms;
     const std::int32_t n = factor.EquationCount;
+    const std::size_t lc = static_cast<std::size_t>(std::max(loads.Cases, 0));
+    if (loads.Rounding)
+        loads.Rounding->assign(static_cast<std::size_t>(std::max(n, 0)) * lc + 1, 0.0);
     bool any = false;
     for (std::int32_t e = 1; e <= n && !any; ++e)
         any = unrestrained[static_cast<std::size_t>(e)] != 0;
     if (!any)
         return mechanisms;
 
-    const Parts parts = partsOf(s);
+    const Parts parts = partsOf(s, rounding.Length);
     ModeFinder finder(factor);
     // Per joint of a mode: its translation and rotation parts.
     struct JointPart {
@@ -339,7 +342,7 @@ std::vector<std::int32_t> MechanismEquations(const ProgramState& s, const Skylin
         Vector3 translation{}, rotation{};
     };
     std::vector<JointPart> jointParts;
-    std::vector<std::int32_t> movedParts;
+    std::vector<std::int32_t> movedParts, modeJoints;
     for (std::int32_t p = 1; p <= n; ++p) {
         if (!unrestrained[static_cast<std::size_t>(p)])
             continue;
@@ -347,7 +350,7 @@ std::vector<std::int32_t> MechanismEquations(const ProgramState& s, const Skylin
         double largest = 0;
         for (const auto& entry : entries)
             largest = std::max(largest, std::fabs(entry.second));
-        const double noise = modeNoise * largest;
+        const double noise = rounding.ModeNoise * largest;
 
         jointParts.clear();
         bool rotationsOnly = true;
@@ -365,9 +368,6 @@ std::vector<std::int32_t> MechanismEquations(const ProgramState& s, const Skylin
             (direction <= 3 ? part->translation : part->rotation)[static_cast<std::size_t>((direction - 1) % 3)] =
                 entry.second;
         }
-        if (jointParts.size() <= 1 || rotationsOnly)
-            continue;
-
         // The largest turn in the mode: of its joints' rotations, and of its elements, whose ends move
         // apart across them. A joint off its part's plane by t moves along the plane by t times that turn
         // in a motion across the plane.
@@ -388,6 +388,32 @@ std::vector<std::int32_t> MechanismEquations(const ProgramState& s, const Skylin
                     turn = std::max(turn, norm(minus(part.translation, other)) / length);
             }
         }
+
+        // A joint that stands off the line or plane of the motion by the geometric tolerance moves by it
+        // times the turn: the loads on the mode's joints do that much work along it without driving it.
+        if (loads.Rounding && loads.Terms) {
+            modeJoints.clear();
+            double tolerance = 0;
+            for (const auto& entry : entries) {
+                const std::int32_t j = directions[static_cast<std::size_t>(entry.first)].first;
+                if (j <= 0 || std::find(modeJoints.begin(), modeJoints.end(), j) != modeJoints.end())
+                    continue;
+                modeJoints.push_back(j);
+                const std::int32_t part = parts.PartOfJoint[static_cast<std::size_t>(j)];
+                tolerance = std::max(tolerance, parts.Plane[static_cast<std::size_t>(part)].Tolerance);
+            }
+            const double lever = tolerance * turn;
+            for (std::size_t c = 1; c <= lc; ++c) {
+                double sum = 0;
+                for (const std::int32_t j : modeJoints)
+                    for (int d = 1; d <= 3; ++d)
+                        if (const std::int32_t e = s.JointTable[static_cast<std::size_t>(j)].Equation[d]; e > 0 && e <= n)
+                            sum += std::fabs(loads.Terms[(static_cast<std::size_t>(e) - 1) * lc + c]);
+                (*loads.Rounding)[(static_cast<std::size_t>(p) - 1) * lc + c] = lever * sum;
+            }
+        }
+        if (jointParts.size() <= 1 || rotationsOnly)
+            continue;
 
         // Each part the mode moves must move across its plane or as one rigid body.
         movedParts.clear();
@@ -428,30 +454,44 @@ std::vector<std::int32_t> MechanismEquations(const ProgramState& s, const Skylin
 }
 
 void RemoveFreeMotions(const SkylineView& factor, const std::vector<std::uint8_t>& unrestrained,
-                       const std::vector<std::int32_t>& freeEquations, double* solutions, int loadCases)
+                       const EquationDirections& directions, const std::vector<std::int32_t>& freeEquations,
+                       double modeNoise, double* solutions, int loadCases)
 {
     const std::int32_t n = factor.EquationCount;
     if (n <= 0 || loadCases <= 0 || freeEquations.empty())
         return;
+    // Rotations weigh as a translation of 1 mm per radian: a motion that moves joints is measured by their
+    // moves, a spin about a line by its turns.
+    auto weight = [&directions](std::int32_t e) {
+        return directions[static_cast<std::size_t>(e)].second >= 4 ? 1e-6 : 1.0;
+    };
     // The modes made orthonormal one after the other (each less its parts along those before), as sparse
-    // vectors; a mode of one equation alone, whose solution is already 0, is left out.
+    // vectors, without their parts below the rounding; a mode of one equation alone, whose solution is
+    // already 0, is left out.
     ModeFinder finder(factor);
     std::vector<std::vector<std::pair<std::int32_t, double>>> basis;
     std::vector<double> dense(static_cast<std::size_t>(n) + 1, 0.0);
     std::vector<std::int32_t> support;
     for (const std::int32_t p : freeEquations) {
         const auto& entries = finder.Find(p, unrestrained);
-        if (entries.size() <= 1)
-            continue;
+        double largest = 0;
+        for (const auto& entry : entries)
+            largest = std::max(largest, std::fabs(entry.second));
         support.clear();
-        for (const auto& [e, value] : entries) {
-            dense[static_cast<std::size_t>(e)] = value;
-            support.push_back(e);
+        for (const auto& [e, value] : entries)
+            if (std::fabs(value) > modeNoise * largest) {
+                dense[static_cast<std::size_t>(e)] = value;
+                support.push_back(e);
+            }
+        if (support.size() <= 1) {
+            for (const std::int32_t e : support)
+                dense[static_cast<std::size_t>(e)] = 0;
+            continue;
         }
         for (const auto& q : basis) {
             double along = 0;
             for (const auto& [e, value] : q)
-                along += value * dense[static_cast<std::size_t>(e)];
+                along += weight(e) * value * dense[static_cast<std::size_t>(e)];
             for (const auto& [e, value] : q) {
                 double& d = dense[static_cast<std::size_t>(e)];
                 if (d == 0)
@@ -463,11 +503,11 @@ void RemoveFreeMotions(const SkylineView& factor, const std::vector<std::uint8_t
         support.erase(std::unique(support.begin(), support.end()), support.end());
         double length = 0;
         for (const std::int32_t e : support)
-            length += dense[static_cast<std::size_t>(e)] * dense[static_cast<std::size_t>(e)];
+            length += weight(e) * dense[static_cast<std::size_t>(e)] * dense[static_cast<std::size_t>(e)];
         length = std::sqrt(length);
         std::vector<std::pair<std::int32_t, double>> q;
         for (const std::int32_t e : support) {
-            if (length > 1e-9)
+            if (length > 1e-12)
                 q.push_back({e, dense[static_cast<std::size_t>(e)] / length});
             dense[static_cast<std::size_t>(e)] = 0;
         }
@@ -482,7 +522,7 @@ void RemoveFreeMotions(const SkylineView& factor, const std::vector<std::uint8_t
         for (const auto& q : basis) {
             double along = 0;
             for (const auto& [e, value] : q)
-                along += value * x(e, c);
+                along += weight(e) * value * x(e, c);
             for (const auto& [e, value] : q)
                 x(e, c) -= along * value;
         }

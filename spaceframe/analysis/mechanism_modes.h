@@ -16,6 +16,7 @@
 // Any other mode moves parts of the structure against each other with no stiffness (a sway of pin-jointed
 // members, a folding chain): the structure cannot stand, whatever its loads.
 
+#include "spaceframe/analysis/model_rounding.h"
 #include "spaceframe/analysis/skyline_factor.h"
 #include "spaceframe/model/program_state.h"
 
@@ -30,17 +31,32 @@ using EquationDirections = std::vector<std::pair<std::int32_t, int>>;
 
 EquationDirections DirectionsOfEquations(const ProgramState& s, std::int32_t equationCount);
 
+// The loads as assembled (term (e - 1) * Cases + c), and where to put, per unrestrained equation and
+// loading, the work the loads do along its mode only because joints stand off the mode's line or plane
+// within the geometric tolerance (a load on a joint typed 0.1 mm off a line that spins about itself):
+// the rounding of the load along that mode.
+struct ModeLoads {
+    const double* Terms = nullptr;
+    int Cases = 0;
+    std::vector<double>* Rounding = nullptr;
+};
+
 // The unrestrained equations of `factor` (as FactorSkyline leaves it) whose mode is a mechanism, in
-// ascending order. Parts of a mode below `modeNoise` of its largest part are rounding (ModelRoundingOf).
-// Each part of the structure that no element connects to the rest is judged on its own.
+// ascending order. Parts of a mode below `rounding.ModeNoise` of its largest part are rounding, and joints
+// within `rounding.Length` of a plane or line lie on it. Each part of the structure that no element
+// connects to the rest is judged on its own.
 std::vector<std::int32_t> MechanismEquations(const ProgramState& s, const SkylineView& factor,
                                              const std::vector<std::uint8_t>& unrestrained,
-                                             const EquationDirections& directions, double modeNoise);
+                                             const EquationDirections& directions, const ModelRounding& rounding,
+                                             const ModeLoads& loads = {});
 
 // Takes out of each loading's solution (term (e - 1) * loadCases + c, as BackSubstitute leaves it) its part
-// along the modes of the unrestrained equations `freeEquations`, which move no element: a free motion is
-// reported at rest. The part is the least-squares one, so the solution keeps none of the free motion.
+// along the modes of the unrestrained equations `freeEquations`, which strain no element: a free motion is
+// reported at rest. The part is the least-squares one over the joints' moves (over their turns for a spin
+// about a line, which moves none), so the solution keeps none of the free motion. Parts of a mode below
+// `modeNoise` of its largest are rounding and left out.
 void RemoveFreeMotions(const SkylineView& factor, const std::vector<std::uint8_t>& unrestrained,
-                       const std::vector<std::int32_t>& freeEquations, double* solutions, int loadCases);
+                       const EquationDirections& directions, const std::vector<std::int32_t>& freeEquations,
+                       double modeNoise, double* solutions, int loadCases);
 
 }  // namespace kiv3d

@@ -22,9 +22,9 @@ struct SkylineView {
     double& At(std::int32_t row, std::int64_t column) const { return Terms[DiagonalAddress[row] + (column - row)]; }
 };
 
-// A pivot that is zero, or not above a fraction of its equation's diagonal before elimination, is taken
-// as a direction without stiffness: such noise is what rounding leaves of a free motion. This is the least
-// fraction; a model's own (ModelRoundingOf) is larger where its values round more.
+// A pivot that is zero, or not above this fraction of its equation's diagonal before elimination, is
+// taken as a direction without stiffness: such noise is what rounding leaves of a free motion. A model's
+// own limits (ModelRoundingOf) are larger where its values round more.
 inline constexpr double UnrestrainedPivotRatio = 1e-13;
 
 // Called now and then with the last pivot eliminated (pivots are taken in blocks).
@@ -47,10 +47,10 @@ inline constexpr int MaxSkylineLoadings = 32;
 // stiffness eliminates nothing; `unrestrained` (entries 0 .. EquationCount) gets 1 for it. `loads`, when
 // given, are reduced in the same pass, as ReduceLoadVectors would reduce them afterwards. The result is
 // the same, bit for bit, for any number of threads. `progress` runs on the calling thread. A pivot not
-// above `pivotRatio` of its equation's diagonal before elimination is without stiffness.
+// above pivotLimits[p] (entries 1 .. EquationCount, when given) is without stiffness too.
 void FactorSkyline(const SkylineView& matrix, std::vector<std::uint8_t>& unrestrained,
                    const PivotProgress& progress = {}, WorkerPool* pool = nullptr, SkylineLoads loads = {},
-                   double pivotRatio = UnrestrainedPivotRatio);
+                   const double* pivotLimits = nullptr);
 
 // Carries the right-hand sides (`loads`, term (e - 1) * loadCases + c) through the same elimination.
 void ReduceLoadVectors(const SkylineView& factor, const std::vector<std::uint8_t>& unrestrained, double* loads,

@@ -3,6 +3,8 @@
 
 #include "spaceframe/analysis/analysis_report.h"
 #include "spaceframe/analysis/analysis_state.h"
+#include "spaceframe/analysis/model_rounding.h"
+#include "spaceframe/analysis/skyline_factor.h"
 #include "spaceframe/model/program_state.h"
 
 #include <cstdint>
@@ -17,6 +19,12 @@ namespace kiv3d {
 // direction go to a.Mechanisms whatever the loads. The solution keeps no part of a free motion: free
 // directions are reported at rest.
 void SolveSkyline(ProgramState& s, AnalysisState& a, AnalysisReport& report);
+
+// Per equation (entries 1 .. EquationCount): the pivot at or below which it is without stiffness:
+// ModelRounding::PivotRatio of the largest stiffness of its kind (translations, rotations) at its joint
+// before elimination, the springs of the joint's support apart, so that it does not depend on how the axes
+// lie.
+std::vector<double> PivotLimits(const ProgramState& s, const SkylineView& matrix, const ModelRounding& rounding);
 
 // Per equation and loading (term (e - 1) * loadCases + c): the largest load on its joint's translations
 // (for a translation) or rotations (for a rotation) in `loads`. A free direction's load counts only above
