@@ -11,8 +11,9 @@
 // - a mode across the plane of a structure whose joints all lie in one vertical plane: a plane frame or
 //   truss standing in space, loaded in its plane, or a beam along one straight line that is not vertical
 //   (such as a continuous beam with an inner hinge, which turns in plan about its hinge);
-// - a motion of the whole structure as one rigid body, which its supports leave free (a beam on a pin and
-//   a roller turning in plan about the pin): the model checks judge the supports by the loads.
+// - a motion of the whole structure, or of a part no element connects to the rest, as one rigid body,
+//   which its supports leave free (a beam on a pin and a roller turning in plan about the pin): the model
+//   checks judge the supports by the loads.
 // Any other mode moves parts of the structure against each other with no stiffness (a sway of pin-jointed
 // members, a folding chain): the structure cannot stand, whatever its loads.
 
