@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
 #include <tuple>
 
 namespace kiv3d {
@@ -15,14 +17,14 @@ namespace {
 constexpr double GlobalAxesNoise = 1e-6;
 
 // Calls visit(joint, direction, loading, member, load, largest) for every part of a load that acts on a
-// joint direction without an equation: `load` with the sign the assembly gives it in the load vectors,
-// `largest` the largest part of the same load (a joint load's parts are exact: 0).
-template <typename Visit>
-void forEachLoadWithoutEquation(const ProgramState& s, AnalysisState& a, Visit visit)
+// joint direction `wanted(joint, direction)` picks: `load` with the sign the assembly gives it in the load
+// vectors, `largest` the largest part of the same load (a joint load's parts are exact: 0).
+template <typename Wanted, typename Visit>
+void forEachLoadPart(const ProgramState& s, AnalysisState& a, Wanted wanted, Visit visit)
 {
     const int loadCases = s.LoadCaseCount;
-    auto withoutEquation = [&s](std::int32_t j, int d) {
-        return j >= 1 && j <= s.JointCount && s.JointTable[static_cast<std::size_t>(j)].Equation[d] <= 0;
+    auto picked = [&s, &wanted](std::int32_t j, int d) {
+        return j >= 1 && j <= s.JointCount && wanted(j, d);
     };
 
     // Joint loads, up to the row whose joint is 0.
@@ -36,7 +38,7 @@ void forEachLoadWithoutEquation(const ProgramState& s, AnalysisState& a, Visit v
             continue;
         const double values[7] = {0, -load.Px, -load.Py, +load.Pz, -load.Mx, -load.My, -load.Mz};
         for (int d = 1; d <= 6; ++d)
-            if (values[d] != 0 && withoutEquation(load.Joint, d))
+            if (values[d] != 0 && picked(load.Joint, d))
                 visit(load.Joint, d, loading, 0, values[d], 0.0);
     }
 
@@ -47,7 +49,7 @@ void forEachLoadWithoutEquation(const ProgramState& s, AnalysisState& a, Visit v
             largest = std::max(largest, std::fabs(double(load.Forces[static_cast<std::size_t>(d)])));
         for (int d = 1; d <= 6; ++d) {
             const double force = load.Forces[static_cast<std::size_t>(d)];
-            if (force != 0 && withoutEquation(load.Joint, d))
+            if (force != 0 && picked(load.Joint, d))
                 visit(load.Joint, d, load.Loading, load.Member, force, largest);
         }
     }
@@ -78,7 +80,7 @@ void forEachLoadWithoutEquation(const ProgramState& s, AnalysisState& a, Visit v
             for (int slot = 1; slot <= 12; ++slot) {
                 const std::int32_t joint = slot <= 6 ? element.JointI : element.JointJ;
                 const int d = slot <= 6 ? slot : slot - 6;
-                if (force(slot) != 0 && withoutEquation(joint, d))
+                if (force(slot) != 0 && picked(joint, d))
                     visit(joint, d, c, element.Member, force(slot), largest);
             }
         }
@@ -92,8 +94,9 @@ void FindLoadsWithoutEquations(const ProgramState& s, AnalysisState& a)
     std::vector<FreeDirection>& lost = a.LoadsWithoutEquation;
     lost.clear();
     a.SupportHeldLoads.clear();
-    forEachLoadWithoutEquation(
-        s, a, [&](std::int32_t joint, int d, int loading, std::int32_t member, double load, double largest) {
+    auto noEquation = [&s](std::int32_t j, int d) { return s.JointTable[static_cast<std::size_t>(j)].Equation[d] <= 0; };
+    forEachLoadPart(
+        s, a, noEquation, [&](std::int32_t joint, int d, int loading, std::int32_t member, double load, double largest) {
             if (SupportRestraints(s.JointTable[static_cast<std::size_t>(joint)].Support)[static_cast<std::size_t>(d)])
                 a.SupportHeldLoads[{joint, d, loading}] += load;
             else if (std::fabs(load) > GlobalAxesNoise * largest)
@@ -105,6 +108,40 @@ void FindLoadsWithoutEquations(const ProgramState& s, AnalysisState& a)
     auto same = [&key](const FreeDirection& x, const FreeDirection& y) { return key(x) == key(y); };
     std::sort(lost.begin(), lost.end(), before);
     lost.erase(std::unique(lost.begin(), lost.end(), same), lost.end());
+}
+
+void NameMembersOfLoadedFreeDirections(const ProgramState& s, AnalysisState& a)
+{
+    if (a.LoadedFreeDirections.empty())
+        return;
+    // Per loaded free direction: whether a joint load acts there, and the member of the largest part of a
+    // member's load that does.
+    struct Source {
+        bool jointLoad = false;
+        std::int32_t member = 0;
+        double largest = 0;
+    };
+    std::map<std::tuple<std::int32_t, int, int>, Source> sources;
+    std::set<std::pair<std::int32_t, int>> directions;
+    for (const FreeDirection& free : a.LoadedFreeDirections) {
+        sources[{free.Joint, free.Direction, free.Loading}] = {};
+        directions.insert({free.Joint, free.Direction});
+    }
+    forEachLoadPart(
+        s, a, [&directions](std::int32_t j, int d) { return directions.count({j, d}) > 0; },
+        [&](std::int32_t joint, int d, int loading, std::int32_t member, double load, double largest) {
+            const auto source = sources.find({joint, d, loading});
+            if (source == sources.end() || !(std::fabs(load) > GlobalAxesNoise * largest))
+                return;
+            if (member == 0)
+                source->second.jointLoad = true;
+            else if (std::fabs(load) > source->second.largest)
+                source->second = {source->second.jointLoad, member, std::fabs(load)};
+        });
+    for (FreeDirection& free : a.LoadedFreeDirections) {
+        const Source& source = sources[{free.Joint, free.Direction, free.Loading}];
+        free.Member = source.jointLoad ? 0 : source.member;
+    }
 }
 
 }  // namespace kiv3d

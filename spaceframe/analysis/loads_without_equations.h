@@ -24,4 +24,10 @@ namespace kiv3d {
 // direction and loading, with the signs the assembly gives it in the load vectors.
 void FindLoadsWithoutEquations(const ProgramState& s, AnalysisState& a);
 
+// Gives each of a.LoadedFreeDirections (directions without stiffness that a load acts on, as SolveSkyline
+// lists them) the member whose load acts there (the largest part, when several do), so that the failing
+// line names it; a direction a joint load acts on keeps member 0. Needs what FindLoadsWithoutEquations
+// needs.
+void NameMembersOfLoadedFreeDirections(const ProgramState& s, AnalysisState& a);
+
 }  // namespace kiv3d

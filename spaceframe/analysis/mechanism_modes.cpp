@@ -8,8 +8,9 @@ namespace kiv3d {
 
 namespace {
 
-// Parts of a mode below this fraction of its largest part are rounding noise.
-constexpr double ModeNoise = 1e-6;
+// Entries of a mode below this are dropped while it is traced (its entry p is 1): far below any rounding
+// the model leaves in it, they would otherwise spread through every row a noise term couples.
+constexpr double ModeDropped = 1e-9;
 
 using Vector3 = std::array<double, 3>;
 
@@ -21,27 +22,20 @@ Vector3 cross(const Vector3& a, const Vector3& b)
 double dot(const Vector3& a, const Vector3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 double norm(const Vector3& a) { return std::sqrt(dot(a, a)); }
 
-// The unit normal of the vertical plane that holds every joint with an equation: a plane frame or truss
-// standing in space, or a beam along one line that is not vertical (a line with a horizontal extent lies in
-// exactly one vertical plane). None when the joints lie in no plane, on one vertical line (which lies in
-// every vertical plane through it), or in a plane that is not vertical (a horizontal grid carries its loads
-// across its plane), within the rounding of single-precision coordinates.
+// The unit normal of the vertical plane that holds every joint of a part of the structure: a plane frame
+// or truss standing in space, or a beam along one line that is not vertical (a line with a horizontal
+// extent lies in exactly one vertical plane). None when the joints lie in no plane, on one vertical line
+// (which lies in every vertical plane through it), or in a plane that is not vertical (a horizontal grid
+// carries its loads across its plane). `Tolerance` is how far a joint may stand off the plane: the model's
+// geometric rounding (ModelRounding::Length).
 struct ModelPlane {
     bool Exists = false;
     Vector3 Normal{};
+    double Tolerance = 0;
 };
 
-ModelPlane planeOfJoints(const ProgramState& s)
+ModelPlane planeOfJoints(const std::vector<Vector3>& points, double tolerance)
 {
-    std::vector<Vector3> points;
-    for (std::int32_t j = 1; j <= s.JointCount; ++j) {
-        const JointRecord& joint = s.JointTable[j];
-        bool any = false;
-        for (int d = 1; d <= 6; ++d)
-            any = any || joint.Equation[d] > 0;
-        if (any)
-            points.push_back({double(joint.X), double(joint.Y), double(joint.Z)});
-    }
     ModelPlane plane;
     if (points.size() < 2)
         return plane;
@@ -53,7 +47,7 @@ ModelPlane planeOfJoints(const ProgramState& s)
     const double extent = norm(minus(p1, p0));
     if (!(extent > 0))
         return plane;
-    const double tolerance = 1e-4 + 1e-6 * extent;
+    plane.Tolerance = tolerance;
     const Vector3 along = minus(p1, p0);
     Vector3 p2 = p0;
     double offLine = 0;
@@ -87,6 +81,77 @@ ModelPlane planeOfJoints(const ProgramState& s)
     return plane;
 }
 
+Vector3 placeOf(const JointRecord& joint) { return {double(joint.X), double(joint.Y), double(joint.Z)}; }
+
+// The parts of the structure that no element connects, each judged on its own: a free motion of one part
+// moves it against nothing. Joints with equations only; part 0 for a joint without.
+struct Parts {
+    std::vector<std::int32_t> PartOfJoint;  // per joint, 1..Count
+    std::int32_t Count = 0;
+    std::vector<ModelPlane> Plane;                      // per part
+    std::vector<double> ShortestElement;                // per part
+    std::vector<std::vector<std::int32_t>> Neighbours;  // per joint: the joints its elements reach
+};
+
+Parts partsOf(const ProgramState& s, double tolerance)
+{
+    const std::size_t joints = static_cast<std::size_t>(std::max(s.JointCount, 0)) + 1;
+    std::vector<std::int32_t> root(joints);
+    for (std::size_t j = 0; j < joints; ++j)
+        root[j] = static_cast<std::int32_t>(j);
+    auto find = [&root](std::int32_t j) {
+        while (root[static_cast<std::size_t>(j)] != j)
+            j = root[static_cast<std::size_t>(j)] = root[static_cast<std::size_t>(root[static_cast<std::size_t>(j)])];
+        return j;
+    };
+    Parts parts;
+    parts.Neighbours.resize(joints);
+    auto valid = [&s](std::int32_t j) { return j >= 1 && j <= s.JointCount; };
+    for (std::int32_t e = 1; e <= s.AnalysisElementCount; ++e) {
+        const AnalysisElementRecord& element = s.AnalysisElementTable[static_cast<std::size_t>(e)];
+        if (!valid(element.JointI) || !valid(element.JointJ) || element.JointI == element.JointJ)
+            continue;
+        root[static_cast<std::size_t>(find(element.JointI))] = find(element.JointJ);
+        parts.Neighbours[static_cast<std::size_t>(element.JointI)].push_back(element.JointJ);
+        parts.Neighbours[static_cast<std::size_t>(element.JointJ)].push_back(element.JointI);
+    }
+    parts.PartOfJoint.assign(joints, 0);
+    std::vector<std::int32_t> partOfRoot(joints, 0);
+    std::vector<std::vector<Vector3>> points(1);
+    for (std::int32_t j = 1; j <= s.JointCount; ++j) {
+        const JointRecord& joint = s.JointTable[static_cast<std::size_t>(j)];
+        bool any = false;
+        for (int d = 1; d <= 6; ++d)
+            any = any || joint.Equation[d] > 0;
+        if (!any)
+            continue;
+        std::int32_t& part = partOfRoot[static_cast<std::size_t>(find(j))];
+        if (part == 0) {
+            part = ++parts.Count;
+            points.emplace_back();
+        }
+        parts.PartOfJoint[static_cast<std::size_t>(j)] = part;
+        points[static_cast<std::size_t>(part)].push_back(placeOf(joint));
+    }
+    parts.Plane.resize(static_cast<std::size_t>(parts.Count) + 1);
+    for (std::int32_t p = 1; p <= parts.Count; ++p)
+        parts.Plane[static_cast<std::size_t>(p)] = planeOfJoints(points[static_cast<std::size_t>(p)], tolerance);
+    parts.ShortestElement.assign(static_cast<std::size_t>(parts.Count) + 1, 0.0);
+    for (std::int32_t j = 1; j <= s.JointCount; ++j) {
+        const std::int32_t part = parts.PartOfJoint[static_cast<std::size_t>(j)];
+        if (part == 0)
+            continue;
+        double& shortest = parts.ShortestElement[static_cast<std::size_t>(part)];
+        for (const std::int32_t k : parts.Neighbours[static_cast<std::size_t>(j)]) {
+            const double length = norm(minus(placeOf(s.JointTable[static_cast<std::size_t>(k)]),
+                                             placeOf(s.JointTable[static_cast<std::size_t>(j)])));
+            if (length > 0 && (shortest == 0 || length < shortest))
+                shortest = length;
+        }
+    }
+    return parts;
+}
+
 // The mode of an unrestrained pivot p: x(p) = 1, x(e) = 0 for e > p, and for e < p what the factor's rows
 // give (0 for the other unrestrained equations). Only the rows that reach the mode's entries are visited:
 // the rows' last columns never decrease, so once a row ends before the lowest entry so far, every row
@@ -118,9 +183,7 @@ public:
             for (std::int64_t j = low; j <= last; ++j)
                 sum += m_.At(r, j) * x_[static_cast<std::size_t>(j)];
             const double value = -sum / m_.At(r, r);
-            // Far below the noise of the mode (whose entry p is 1): rounding, which would otherwise spread
-            // through every row that a noise term couples.
-            if (!(std::fabs(value) > ModeNoise * 1e-3))
+            if (!(std::fabs(value) > ModeDropped))
                 continue;
             x_[static_cast<std::size_t>(r)] = value;
             entries_.push_back({r, value});
@@ -138,17 +201,19 @@ private:
     std::vector<std::pair<std::int32_t, double>> entries_;
 };
 
-// Whether the mode moves the whole structure as one rigid body: every equation's value is what a
-// translation u and a rotation w of the whole give it (u + w × X along a translation, w about a rotation),
-// the joints outside the mode (at rest) included. (u, w) is fitted by least squares over all equations.
+// Whether the mode moves one part of the structure as one rigid body: every equation of the part's joints
+// has the value a translation u and a rotation w of the part give it (u + w × X along a translation, w
+// about a rotation), the joints outside the mode (at rest) included. (u, w) is fitted by least squares
+// over the part's equations.
 bool isRigidBodyMotion(const ProgramState& s, const EquationDirections& directions, const ModeFinder& mode,
-                       double noise)
+                       const Parts& parts, std::int32_t part, double noise)
 {
     const std::int32_t n = static_cast<std::int32_t>(directions.size()) - 1;
-    // Coordinates from the first joint with an equation, to keep the fit well scaled.
+    auto inPart = [&](std::int32_t j) { return j > 0 && parts.PartOfJoint[static_cast<std::size_t>(j)] == part; };
+    // Coordinates from the part's first joint with an equation, to keep the fit well scaled.
     Vector3 origin{};
     for (std::int32_t e = 1; e <= n; ++e)
-        if (const std::int32_t j = directions[static_cast<std::size_t>(e)].first; j > 0) {
+        if (const std::int32_t j = directions[static_cast<std::size_t>(e)].first; inPart(j)) {
             const JointRecord& joint = s.JointTable[static_cast<std::size_t>(j)];
             origin = {double(joint.X), double(joint.Y), double(joint.Z)};
             break;
@@ -157,7 +222,7 @@ bool isRigidBodyMotion(const ProgramState& s, const EquationDirections& directio
     auto row = [&](std::int32_t e, std::array<double, 6>& a) {
         a.fill(0);
         const auto [j, d] = directions[static_cast<std::size_t>(e)];
-        if (j <= 0)
+        if (!inPart(j))
             return false;
         const JointRecord& joint = s.JointTable[static_cast<std::size_t>(j)];
         const Vector3 X = minus({double(joint.X), double(joint.Y), double(joint.Z)}, origin);
@@ -255,24 +320,29 @@ EquationDirections DirectionsOfEquations(const ProgramState& s, std::int32_t equ
 
 std::vector<std::int32_t> MechanismEquations(const ProgramState& s, const SkylineView& factor,
                                              const std::vector<std::uint8_t>& unrestrained,
-                                             const EquationDirections& directions)
+                                             const EquationDirections& directions, const ModelRounding& rounding,
+                                             const ModeLoads& loads)
 {
     std::vector<std::int32_t> mechanisms;
     const std::int32_t n = factor.EquationCount;
+    const std::size_t lc = static_cast<std::size_t>(std::max(loads.Cases, 0));
+    if (loads.Rounding)
+        loads.Rounding->assign(static_cast<std::size_t>(std::max(n, 0)) * lc + 1, 0.0);
     bool any = false;
     for (std::int32_t e = 1; e <= n && !any; ++e)
         any = unrestrained[static_cast<std::size_t>(e)] != 0;
     if (!any)
         return mechanisms;
 
-    const ModelPlane plane = planeOfJoints(s);
+    const Parts parts = partsOf(s, rounding.Length);
     ModeFinder finder(factor);
     // Per joint of a mode: its translation and rotation parts.
     struct JointPart {
         std::int32_t joint = 0;
         Vector3 translation{}, rotation{};
     };
-    std::vector<JointPart> parts;
+    std::vector<JointPart> jointParts;
+    std::vector<std::int32_t> movedParts, modeJoints;
     for (std::int32_t p = 1; p <= n; ++p) {
         if (!unrestrained[static_cast<std::size_t>(p)])
             continue;
@@ -280,40 +350,182 @@ std::vector<std::int32_t> MechanismEquations(const ProgramState& s, const Skylin
         double largest = 0;
         for (const auto& entry : entries)
             largest = std::max(largest, std::fabs(entry.second));
-        const double noise = ModeNoise * largest;
+        const double noise = rounding.ModeNoise * largest;
 
-        parts.clear();
+        jointParts.clear();
         bool rotationsOnly = true;
         for (const auto& entry : entries) {
             const auto [joint, direction] = directions[static_cast<std::size_t>(entry.first)];
             if (!(std::fabs(entry.second) > noise) || joint == 0)
                 continue;
             rotationsOnly = rotationsOnly && direction >= 4;
-            auto part =
-                std::find_if(parts.begin(), parts.end(), [j = joint](const JointPart& q) { return q.joint == j; });
-            if (part == parts.end()) {
-                parts.push_back({joint, {}, {}});
-                part = parts.end() - 1;
+            auto part = std::find_if(jointParts.begin(), jointParts.end(),
+                                     [j = joint](const JointPart& q) { return q.joint == j; });
+            if (part == jointParts.end()) {
+                jointParts.push_back({joint, {}, {}});
+                part = jointParts.end() - 1;
             }
             (direction <= 3 ? part->translation : part->rotation)[static_cast<std::size_t>((direction - 1) % 3)] =
                 entry.second;
         }
-        if (parts.size() <= 1 || rotationsOnly)
-            continue;
-        bool acrossPlane = plane.Exists;
-        for (const JointPart& part : parts) {
-            if (!acrossPlane)
-                break;
-            const double normalMove = dot(part.translation, plane.Normal);
-            Vector3 inPlane = part.translation;
-            for (int k = 0; k < 3; ++k)
-                inPlane[static_cast<std::size_t>(k)] -= normalMove * plane.Normal[static_cast<std::size_t>(k)];
-            acrossPlane = norm(inPlane) <= noise && std::fabs(dot(part.rotation, plane.Normal)) <= noise;
+        // The largest turn in the mode: of its joints' rotations, and of its elements, whose ends move
+        // apart across them. A joint off its part's plane by t moves along the plane by t times that turn
+        // in a motion across the plane.
+        double turn = 0;
+        for (const JointPart& part : jointParts) {
+            turn = std::max(turn, norm(part.rotation));
+            const Vector3 place = placeOf(s.JointTable[static_cast<std::size_t>(part.joint)]);
+            for (const std::int32_t k : parts.Neighbours[static_cast<std::size_t>(part.joint)]) {
+                Vector3 other{};
+                for (const auto& [e, d] : std::array<std::pair<std::int32_t, int>, 3>{
+                         {{s.JointTable[static_cast<std::size_t>(k)].Equation[1], 0},
+                          {s.JointTable[static_cast<std::size_t>(k)].Equation[2], 1},
+                          {s.JointTable[static_cast<std::size_t>(k)].Equation[3], 2}}})
+                    if (e > 0 && e <= n)
+                        other[static_cast<std::size_t>(d)] = finder.Value(e);
+                const double length = norm(minus(placeOf(s.JointTable[static_cast<std::size_t>(k)]), place));
+                if (length > 0)
+                    turn = std::max(turn, norm(minus(part.translation, other)) / length);
+            }
         }
-        if (!acrossPlane && !isRigidBodyMotion(s, directions, finder, noise))
+
+        // A joint that stands off the line or plane of the motion by the geometric tolerance moves by it
+        // times the turn: the loads on the mode's joints do that much work along it without driving it.
+        if (loads.Rounding && loads.Terms) {
+            modeJoints.clear();
+            double tolerance = 0;
+            for (const auto& entry : entries) {
+                const std::int32_t j = directions[static_cast<std::size_t>(entry.first)].first;
+                if (j <= 0 || std::find(modeJoints.begin(), modeJoints.end(), j) != modeJoints.end())
+                    continue;
+                modeJoints.push_back(j);
+                const std::int32_t part = parts.PartOfJoint[static_cast<std::size_t>(j)];
+                tolerance = std::max(tolerance, parts.Plane[static_cast<std::size_t>(part)].Tolerance);
+            }
+            const double lever = tolerance * turn;
+            for (std::size_t c = 1; c <= lc; ++c) {
+                double sum = 0;
+                for (const std::int32_t j : modeJoints)
+                    for (int d = 1; d <= 3; ++d)
+                        if (const std::int32_t e = s.JointTable[static_cast<std::size_t>(j)].Equation[d]; e > 0 && e <= n)
+                            sum += std::fabs(loads.Terms[(static_cast<std::size_t>(e) - 1) * lc + c]);
+                (*loads.Rounding)[(static_cast<std::size_t>(p) - 1) * lc + c] = lever * sum;
+            }
+        }
+        if (jointParts.size() <= 1 || rotationsOnly)
+            continue;
+
+        // Each part the mode moves must move across its plane or as one rigid body.
+        movedParts.clear();
+        for (const JointPart& part : jointParts) {
+            const std::int32_t moved = parts.PartOfJoint[static_cast<std::size_t>(part.joint)];
+            if (std::find(movedParts.begin(), movedParts.end(), moved) == movedParts.end())
+                movedParts.push_back(moved);
+        }
+        bool free = true;
+        for (const std::int32_t moved : movedParts) {
+            if (!free)
+                break;
+            const ModelPlane& plane = parts.Plane[static_cast<std::size_t>(moved)];
+            bool acrossPlane = plane.Exists && moved > 0;
+            if (acrossPlane) {
+                const double alongPlane = noise + 2 * plane.Tolerance * turn;
+                const double shortest = parts.ShortestElement[static_cast<std::size_t>(moved)];
+                const double tilt = shortest > 0 ? std::min(1.0, 2 * plane.Tolerance / shortest) : 1.0;
+                for (const JointPart& part : jointParts) {
+                    if (!acrossPlane)
+                        break;
+                    if (parts.PartOfJoint[static_cast<std::size_t>(part.joint)] != moved)
+                        continue;
+                    const double normalMove = dot(part.translation, plane.Normal);
+                    Vector3 inPlane = part.translation;
+                    for (int k = 0; k < 3; ++k)
+                        inPlane[static_cast<std::size_t>(k)] -= normalMove * plane.Normal[static_cast<std::size_t>(k)];
+                    acrossPlane = norm(inPlane) <= alongPlane &&
+                                  std::fabs(dot(part.rotation, plane.Normal)) <= noise + tilt * norm(part.rotation);
+                }
+            }
+            free = acrossPlane || (moved > 0 && isRigidBodyMotion(s, directions, finder, parts, moved, noise));
+        }
+        if (!free)
             mechanisms.push_back(p);
     }
     return mechanisms;
+}
+
+void RemoveFreeMotions(const SkylineView& factor, const std::vector<std::uint8_t>& unrestrained,
+                       const EquationDirections& directions, const std::vector<std::int32_t>& freeEquations,
+                       double modeNoise, double* solutions, int loadCases)
+{
+    const std::int32_t n = factor.EquationCount;
+    if (n <= 0 || loadCases <= 0 || freeEquations.empty())
+        return;
+    // Rotations weigh as a translation of 1 mm per radian: a motion that moves joints is measured by their
+    // moves, a spin about a line by its turns.
+    auto weight = [&directions](std::int32_t e) {
+        return directions[static_cast<std::size_t>(e)].second >= 4 ? 1e-6 : 1.0;
+    };
+    // The modes made orthonormal one after the other (each less its parts along those before), as sparse
+    // vectors, without their parts below the rounding; a mode of one equation alone, whose solution is
+    // already 0, is left out.
+    ModeFinder finder(factor);
+    std::vector<std::vector<std::pair<std::int32_t, double>>> basis;
+    std::vector<double> dense(static_cast<std::size_t>(n) + 1, 0.0);
+    std::vector<std::int32_t> support;
+    for (const std::int32_t p : freeEquations) {
+        const auto& entries = finder.Find(p, unrestrained);
+        double largest = 0;
+        for (const auto& entry : entries)
+            largest = std::max(largest, std::fabs(entry.second));
+        support.clear();
+        for (const auto& [e, value] : entries)
+            if (std::fabs(value) > modeNoise * largest) {
+                dense[static_cast<std::size_t>(e)] = value;
+                support.push_back(e);
+            }
+        if (support.size() <= 1) {
+            for (const std::int32_t e : support)
+                dense[static_cast<std::size_t>(e)] = 0;
+            continue;
+        }
+        for (const auto& q : basis) {
+            double along = 0;
+            for (const auto& [e, value] : q)
+                along += weight(e) * value * dense[static_cast<std::size_t>(e)];
+            for (const auto& [e, value] : q) {
+                double& d = dense[static_cast<std::size_t>(e)];
+                if (d == 0)
+                    support.push_back(e);
+                d -= along * value;
+            }
+        }
+        std::sort(support.begin(), support.end());
+        support.erase(std::unique(support.begin(), support.end()), support.end());
+        double length = 0;
+        for (const std::int32_t e : support)
+            length += weight(e) * dense[static_cast<std::size_t>(e)] * dense[static_cast<std::size_t>(e)];
+        length = std::sqrt(length);
+        std::vector<std::pair<std::int32_t, double>> q;
+        for (const std::int32_t e : support) {
+            if (length > 1e-12)
+                q.push_back({e, dense[static_cast<std::size_t>(e)] / length});
+            dense[static_cast<std::size_t>(e)] = 0;
+        }
+        if (!q.empty())
+            basis.push_back(std::move(q));
+    }
+    const std::size_t lc = static_cast<std::size_t>(loadCases);
+    auto x = [&](std::int32_t e, std::size_t c) -> double& {
+        return solutions[(static_cast<std::size_t>(e) - 1) * lc + c];
+    };
+    for (std::size_t c = 1; c <= lc; ++c)
+        for (const auto& q : basis) {
+            double along = 0;
+            for (const auto& [e, value] : q)
+                along += weight(e) * value * x(e, c);
+            for (const auto& [e, value] : q)
+                x(e, c) -= along * value;
+        }
 }
 
 }  // namespace kiv3d

@@ -11,11 +11,13 @@
 // - a mode across the plane of a structure whose joints all lie in one vertical plane: a plane frame or
 //   truss standing in space, loaded in its plane, or a beam along one straight line that is not vertical
 //   (such as a continuous beam with an inner hinge, which turns in plan about its hinge);
-// - a motion of the whole structure as one rigid body, which its supports leave free (a beam on a pin and
-//   a roller turning in plan about the pin): the model checks judge the supports by the loads.
+// - a motion of the whole structure, or of a part no element connects to the rest, as one rigid body,
+//   which its supports leave free (a beam on a pin and a roller turning in plan about the pin): the model
+//   checks judge the supports by the loads.
 // Any other mode moves parts of the structure against each other with no stiffness (a sway of pin-jointed
 // members, a folding chain): the structure cannot stand, whatever its loads.
 
+#include "spaceframe/analysis/model_rounding.h"
 #include "spaceframe/analysis/skyline_factor.h"
 #include "spaceframe/model/program_state.h"
 
@@ -30,10 +32,32 @@ using EquationDirections = std::vector<std::pair<std::int32_t, int>>;
 
 EquationDirections DirectionsOfEquations(const ProgramState& s, std::int32_t equationCount);
 
+// The loads as assembled (term (e - 1) * Cases + c), and where to put, per unrestrained equation and
+// loading, the work the loads do along its mode only because joints stand off the mode's line or plane
+// within the geometric tolerance (a load on a joint typed 0.1 mm off a line that spins about itself):
+// the rounding of the load along that mode.
+struct ModeLoads {
+    const double* Terms = nullptr;
+    int Cases = 0;
+    std::vector<double>* Rounding = nullptr;
+};
+
 // The unrestrained equations of `factor` (as FactorSkyline leaves it) whose mode is a mechanism, in
-// ascending order.
+// ascending order. Parts of a mode below `rounding.ModeNoise` of its largest part are rounding, and joints
+// within `rounding.Length` of a plane or line lie on it. Each part of the structure that no element
+// connects to the rest is judged on its own.
 std::vector<std::int32_t> MechanismEquations(const ProgramState& s, const SkylineView& factor,
                                              const std::vector<std::uint8_t>& unrestrained,
-                                             const EquationDirections& directions);
+                                             const EquationDirections& directions, const ModelRounding& rounding,
+                                             const ModeLoads& loads = {});
+
+// Takes out of each loading's solution (term (e - 1) * loadCases + c, as BackSubstitute leaves it) its part
+// along the modes of the unrestrained equations `freeEquations`, which strain no element: a free motion is
+// reported at rest. The part is the least-squares one over the joints' moves (over their turns for a spin
+// about a line, which moves none), so the solution keeps none of the free motion. Parts of a mode below
+// `modeNoise` of its largest are rounding and left out.
+void RemoveFreeMotions(const SkylineView& factor, const std::vector<std::uint8_t>& unrestrained,
+                       const EquationDirections& directions, const std::vector<std::int32_t>& freeEquations,
+                       double modeNoise, double* solutions, int loadCases);
 
 }  // namespace kiv3d

@@ -280,6 +280,7 @@ void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
     FindLoadsWithoutEquations(s, a);
     clock.Done("assembly");
     SolveSkyline(s, a, report);
+    NameMembersOfLoadedFreeDirections(s, a);
     clock.Done("solution");
     if (!WriteDisplacements(s, a)) {
         fileFault(1);

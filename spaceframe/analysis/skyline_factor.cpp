@@ -176,9 +176,10 @@ RowReduction chooseRowReduction()
     return subtractScaledRowPortable;
 }
 
-bool isUnrestrainedPivot(double pivot, double originalDiagonal)
+bool isUnrestrainedPivot(double pivot, double originalDiagonal, const double* limit)
 {
-    return pivot == 0 || std::fabs(pivot) <= UnrestrainedPivotRatio * std::fabs(originalDiagonal);
+    return pivot == 0 || std::fabs(pivot) <= UnrestrainedPivotRatio * std::fabs(originalDiagonal) ||
+           (limit && std::fabs(pivot) <= *limit);
 }
 
 // Copies pivot rows [p0, p1) over the columns origin .. end(p1 - 1) into the panel, zero beyond each
@@ -232,8 +233,9 @@ class BlockedFactorisation {
 public:
     // `threads`: how many may work on it at once.
     BlockedFactorisation(const SkylineView& m, std::vector<std::uint8_t>& unrestrained, const PivotProgress& progress,
-                         SkylineLoads loads, int threads)
+                         SkylineLoads loads, int threads, const double* pivotLimits)
         : m_(m), n_(m.EquationCount), unrestrained_(unrestrained), progress_(progress), loads_(loads),
+          pivotLimits_(pivotLimits),
           blocks_((m.EquationCount + BlockRows - 1) / BlockRows), kernel_(chooseKernel()),
           reduceRow_(chooseRowReduction()),
           panelSlots_(threads <= 1 ? 1 : SharedPanelSlots), panels_(static_cast<std::size_t>(panelSlots_)),
@@ -419,7 +421,7 @@ private:
             const std::int32_t q1 = std::min(q0 + SubBlockRows, p1);
             for (std::int32_t p = q0; p < q1; ++p) {
                 const double pivot = m_.At(p, p);
-                if (isUnrestrainedPivot(pivot, originalDiagonal_[p])) {
+                if (isUnrestrainedPivot(pivot, originalDiagonal_[p], pivotLimits_ ? pivotLimits_ + p : nullptr)) {
                     unrestrained_[p] = 1;
                     continue;
                 }
@@ -518,6 +520,7 @@ private:
     std::vector<std::uint8_t>& unrestrained_;
     const PivotProgress& progress_;
     const SkylineLoads loads_;
+    const double* const pivotLimits_;
     const std::int32_t blocks_;
     const UpdateKernel kernel_;
     const RowReduction reduceRow_;
@@ -558,7 +561,7 @@ double blockUpdateMultiplyAdds(const SkylineView& m)
 }  // namespace
 
 void FactorSkyline(const SkylineView& m, std::vector<std::uint8_t>& unrestrained, const PivotProgress& progress,
-                   WorkerPool* pool, SkylineLoads loads)
+                   WorkerPool* pool, SkylineLoads loads, const double* pivotLimits)
 {
     const std::int32_t n = m.EquationCount;
     unrestrained.assign(static_cast<std::size_t>(n) + 1, 0);
@@ -567,7 +570,7 @@ void FactorSkyline(const SkylineView& m, std::vector<std::uint8_t>& unrestrained
     if (loads.Cases <= 0 || loads.Cases > MaxSkylineLoadings)
         loads = {};
     const int threads = pool && blockUpdateMultiplyAdds(m) >= ParallelMultiplyAdds ? pool->Threads() : 1;
-    BlockedFactorisation factorisation(m, unrestrained, progress, loads, threads);
+    BlockedFactorisation factorisation(m, unrestrained, progress, loads, threads, pivotLimits);
     if (threads == 1) {
         factorisation.Work(true);
         return;

@@ -3,16 +3,34 @@
 
 #include "spaceframe/analysis/analysis_report.h"
 #include "spaceframe/analysis/analysis_state.h"
+#include "spaceframe/analysis/model_rounding.h"
+#include "spaceframe/analysis/skyline_factor.h"
 #include "spaceframe/model/program_state.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace kiv3d {
 
 // Reduces SkylineMatrix and solves K · u = -LoadVectors for every loading in place, moving the progress
-// line as it goes. An equation whose pivot shows no stiffness gets the displacement 0; when a load acts
-// on such an equation, its joint, direction and loading are listed in a.LoadedFreeDirections; when its
-// mode makes the structure a mechanism (mechanism_modes.h), its joint and direction go to a.Mechanisms
-// whatever the loads.
+// line as it goes. An equation whose pivot shows no stiffness within the model's rounding (model_rounding.h)
+// is free: when a load acts on it above that rounding, its joint, direction and loading are listed in
+// a.LoadedFreeDirections; when its mode makes the structure a mechanism (mechanism_modes.h), its joint and
+// direction go to a.Mechanisms whatever the loads. The solution keeps no part of a free motion: free
+// directions are reported at rest.
 void SolveSkyline(ProgramState& s, AnalysisState& a, AnalysisReport& report);
+
+// Per equation (entries 1 .. EquationCount): the pivot at or below which it is without stiffness:
+// ModelRounding::PivotRatio of the largest stiffness of its kind (translations, rotations) at its joint
+// before elimination, the springs of the joint's support apart, so that it does not depend on how the axes
+// lie.
+std::vector<double> PivotLimits(const ProgramState& s, const SkylineView& matrix, const ModelRounding& rounding);
+
+// Per equation and loading (term (e - 1) * loadCases + c): the largest load on its joint's translations
+// (for a translation) or rotations (for a rotation) in `loads`. A free direction's load counts only above
+// the rounding of this, whatever rounding residue the direction itself holds.
+std::vector<double> JointLoadSizes(const ProgramState& s, const std::vector<double>& loads, int loadCases,
+                                   std::int32_t equationCount);
 
 // Writes record (j - 1) * LoadCaseCount + c of file 12 for every joint j and loading c: the six
 // displacements of the joint (0 for a direction without equation). False when a record cannot be written.

@@ -21,6 +21,31 @@ bool hasRotationEquations(const JointRecord& joint)
     return joint.Equation[4] > 0 || joint.Equation[5] > 0 || joint.Equation[6] > 0;
 }
 
+}  // namespace
+
+ElementSection ElementSectionOf(const ProgramState& s, MemberRecord& member)
+{
+    const MaterialRecord& material = s.MaterialTable[member.Material + 1];
+    ElementSection section;
+    section.E = material.E;
+    section.G = material.E * 0.5 / (material.Poisson + 1.0);
+    for (float* value : {&member.Area, &member.Ib, &member.Ix, &member.Iy})
+        if (*value == 0)
+            *value = 1;
+    section.A = member.Area / 10000.0;
+    section.Ix = member.Ix / 100000000.0;
+    section.Iy = member.Iy / 100000000.0;
+    section.J = member.Ib / 100000000.0;
+    return section;
+}
+
+bool ElementTakesTorsion(const JointRecord& jointI, const JointRecord& jointJ)
+{
+    return hasRotationEquations(jointI) && hasRotationEquations(jointJ);
+}
+
+namespace {
+
 double distance(const JointRecord& a, const JointRecord& b, bool inPlan)
 {
     const double dx = double(b.X) - a.X, dy = double(b.Y) - a.Y, dz = inPlan ? 0.0 : double(b.Z) - a.Z;
@@ -153,17 +178,7 @@ void buildElement(const ProgramState& s, std::int32_t e, const MemberLoadIndex& 
 
     out.member = s.MemberTable[element.Member];
     MemberRecord& member = out.member;
-    const MaterialRecord& material = s.MaterialTable[member.Material + 1];
-    ElementSection section;
-    section.E = material.E;
-    section.G = material.E * 0.5 / (material.Poisson + 1.0);
-    for (float* value : {&member.Area, &member.Ib, &member.Ix, &member.Iy})
-        if (*value == 0)
-            *value = 1;
-    section.A = member.Area / 10000.0;
-    section.Ix = member.Ix / 100000000.0;
-    section.Iy = member.Iy / 100000000.0;
-    section.J = member.Ib / 100000000.0;
+    const ElementSection section = ElementSectionOf(s, member);
 
     const JointRecord& jointI = s.JointTable[element.JointI];
     const JointRecord& jointJ = s.JointTable[element.JointJ];
@@ -188,7 +203,7 @@ void buildElement(const ProgramState& s, std::int32_t e, const MemberLoadIndex& 
     g.axes = ElementAxes(dx, dy, dz, g.angle);
 
     Matrix12 S, T, K;
-    const bool torsionHeld = hasRotationEquations(jointI) && hasRotationEquations(jointJ);
+    const bool torsionHeld = ElementTakesTorsion(jointI, jointJ);
     LocalStiffness(section, length, g.codeYZ, g.codeXZ, torsionHeld, S);
     TransformationMatrix(g.axes, T);
     GlobalStiffness(S, T, K);

@@ -3,6 +3,7 @@
 // from global to local axes and the fixed-end forces of its member loads, one column per loading.
 
 #include "spaceframe/analysis/analysis_state.h"
+#include "spaceframe/analysis/element_stiffness.h"
 #include "spaceframe/analysis/member_load_index.h"
 #include "spaceframe/model/program_state.h"
 
@@ -21,5 +22,12 @@ bool WriteElementMatrices(ProgramState& s, AnalysisState& a);
 // its ends have rotation equations: an end whose joint has none turns freely about the member axis. When
 // a.ElementStiffness has room for the element, its stiffness is also kept there in double.
 void BuildElementMatrix(ProgramState& s, AnalysisState& a, std::int32_t element, const MemberLoadIndex& loads);
+
+// The section and material of a member's elements in analysis units; `member` gets its zero section values
+// replaced by 1 (cm², cm⁴), as its elements take them.
+ElementSection ElementSectionOf(const ProgramState& s, MemberRecord& member);
+
+// Whether an element between these joints takes torsion: both have rotation equations.
+bool ElementTakesTorsion(const JointRecord& jointI, const JointRecord& jointJ);
 
 }  // namespace kiv3d
