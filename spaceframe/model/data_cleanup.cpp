@@ -133,6 +133,41 @@ int JointLoadRows(const ProgramState& s)
     return rows;
 }
 
+// The rows of one load case that the merge gathered on a joint become one row holding their sum, in the
+// place of the first: the joint page shows and edits the first row of a joint and case, and the analysis
+// adds them all, so the page shows the load the analysis takes. Rows of joints no merge reached stay as
+// they are.
+void AddUpMergedJointLoads(ProgramState& s, const std::vector<int>& stays)
+{
+    std::vector<std::uint8_t> gathers(stays.size(), 0);
+    for (std::size_t j = 1; j < stays.size(); ++j)
+        if (stays[j] != static_cast<int>(j)) gathers[static_cast<std::size_t>(stays[j])] = 1;
+    const auto gathering = [&](std::int32_t joint) {
+        return joint >= 1 && static_cast<std::size_t>(joint) < gathers.size() && gathers[static_cast<std::size_t>(joint)] != 0;
+    };
+    std::map<std::pair<std::int32_t, int>, int> firstRow;
+    const int rows = JointLoadRows(s);
+    int kept = 0;
+    for (int row = 1; row <= rows; ++row) {
+        const JointLoadRecord load = s.JointLoadTable[row];
+        if (gathering(load.Joint)) {
+            const auto [first, fresh] = firstRow.try_emplace({load.Joint, load.LoadCase}, kept + 1);
+            if (!fresh) {
+                JointLoadRecord& sum = s.JointLoadTable[first->second];
+                sum.Px += load.Px;
+                sum.Py += load.Py;
+                sum.Pz += load.Pz;
+                sum.Mx += load.Mx;
+                sum.My += load.My;
+                sum.Mz += load.Mz;
+                continue;
+            }
+        }
+        s.JointLoadTable[++kept] = load;
+    }
+    for (int row = kept + 1; row <= rows; ++row) s.JointLoadTable[row] = s.JointLoadTable[0];
+}
+
 // Moves the members that `keep` accepts down into rows 1.., clears the rows after them up to the old count + 1
 // (within the table) and sets MemberCount.
 template <typename Keep>
@@ -273,6 +308,7 @@ void MergeCoincidentJoints(ProgramState& s)
         std::int32_t& joint = s.JointLoadTable[row].Joint;
         if (joint >= 1 && joint <= n) joint = stays[static_cast<std::size_t>(joint)];
     }
+    AddUpMergedJointLoads(s, stays);
 
     // Members take the joints that stay. A member whose two ends become one joint has no length and goes.
     std::vector<std::uint8_t> collapsed(static_cast<std::size_t>(s.MemberCount) + 1, 0);

@@ -1,4 +1,5 @@
 #include "spaceframe/model/data_cleanup.h"
+#include "spaceframe/model/joint_load_list.h"
 #include "spaceframe/model/new_model.h"
 
 #include "model_test_support.h"
@@ -190,6 +191,49 @@ TEST_F(DataCleanupTest, MergingRenumbersMembersAndMovesLoadsToTheJointThatStays)
     // One message names the merge, in the numbers the user saw.
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_NE(host.messages[0].find("5 -> 2."), std::string::npos) << host.messages[0];
+}
+
+TEST_F(DataCleanupTest, ThreeMergedJointsGiveOneLoadRowPerCaseHoldingTheirSum)
+{
+    // Three joints within millimetres of each other at a place typed in decimals, each loaded in cases 1 and
+    // 2 or one of them, a joint elsewhere loaded too. After the merge the joint that stays carries the sum
+    // of each case in one row, as the joint page shows and edits it (it finds the first row of a joint and a
+    // case), and the analysis adds it. By hand: case 1 Pz = -2 - 3 - 1 = -6, Px = 0.75; case 2 Px = 1.5,
+    // My = 0.25 - 0.1 = 0.15.
+    joint(2.35f, 1.2f, 3.3f);     // 1: pinned
+    joint(7.85f, 1.2f, 3.3f);     // 2
+    joint(2.354f, 1.2f, 3.3f);    // 3: 4 mm from 1, roller
+    joint(2.358f, 1.203f, 3.3f);  // 4: 5 mm from 3, fixed
+    member("B1", 4, 2);
+    s->JointTable[1].Support = 2;
+    s->JointTable[3].Support = 3;
+    s->JointTable[4].Support = 1;
+    s->JointLoadTable[1] = {1, 1, 0, 0, -2, 0, 0, 0};
+    s->JointLoadTable[2] = {2, 1, 0, 0, -7, 0, 0, 0};
+    s->JointLoadTable[3] = {3, 1, 0.75f, 0, -3, 0, 0, 0};
+    s->JointLoadTable[4] = {3, 2, 1.5f, 0, 0, 0, 0.25f, 0};
+    s->JointLoadTable[5] = {4, 2, 0, 0, 0, 0, -0.1f, 0};
+    s->JointLoadTable[6] = {4, 1, 0, 0, -1, 0, 0, 0};
+
+    MergeCoincidentJoints(*s);
+
+    ASSERT_EQ(s->JointCount, 2);
+    EXPECT_EQ(s->JointTable[1].Support, 1);
+    EXPECT_EQ(s->MemberTable[1].JointI, 1);
+    const int case1 = FindJointLoadRow(*s, 1, 1), case2 = FindJointLoadRow(*s, 1, 2);
+    ASSERT_GT(case1, 0);
+    ASSERT_GT(case2, 0);
+    EXPECT_FLOAT_EQ(s->JointLoadTable[case1].Pz, -6);
+    EXPECT_FLOAT_EQ(s->JointLoadTable[case1].Px, 0.75f);
+    EXPECT_FLOAT_EQ(s->JointLoadTable[case2].Px, 1.5f);
+    EXPECT_FLOAT_EQ(s->JointLoadTable[case2].My, 0.15f);
+    // One row per joint and case: the joint elsewhere keeps its own, now on joint 2.
+    int rows = 0;
+    for (int row = 1; s->JointLoadTable[row].Joint != 0; ++row) ++rows;
+    EXPECT_EQ(rows, 3);
+    const int other = FindJointLoadRow(*s, 2, 1);
+    ASSERT_GT(other, 0);
+    EXPECT_EQ(s->JointLoadTable[other].Pz, -7);
 }
 
 TEST_F(DataCleanupTest, MembersWhoseEndsMergeAreRemovedWithTheirLoadsAndCounted)
