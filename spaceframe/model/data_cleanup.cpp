@@ -73,6 +73,15 @@ int SupportStrength(int code)
     return static_cast<int>(std::count(held.begin() + 1, held.end(), true));
 }
 
+// How a joint's support ranks among coincident joints: one the user typed before any set for a free member
+// end (those are set again after every joint page store, and a merged joint is seldom a free end any more),
+// then the one holding more directions.
+int SupportRank(const JointRecord& joint)
+{
+    const bool typed = joint.Support != 0 && joint.SupportChanged != 0;
+    return (typed ? 10 : 0) + SupportStrength(joint.Support);
+}
+
 std::string SupportName(const ProgramState& s, int code)
 {
     switch (code) {
@@ -289,14 +298,15 @@ void MergeCoincidentJoints(ProgramState& s)
         stays[static_cast<std::size_t>(j)] = i > 0 ? stays[static_cast<std::size_t>(i)] : j;
     }
 
-    // The joint that stays keeps the strongest support among the joints merged into it, so that no direction
-    // the user restrained is freed; `supportFrom` names the joint whose support it took.
+    // The joint that stays keeps the strongest support the user typed among the joints merged into it, else
+    // the strongest set for a member end, so that no direction the user restrained is freed, now or by the
+    // supports of member ends set again later; `supportFrom` names the joint whose support it took.
     std::vector<int> supportFrom(static_cast<std::size_t>(n) + 1, 0);
     for (int j = 1; j <= n; ++j) {
         const int k = stays[static_cast<std::size_t>(j)];
         const JointRecord& merged = s.JointTable[j];
         JointRecord& kept = s.JointTable[k];
-        if (k == j || SupportStrength(merged.Support) <= SupportStrength(kept.Support)) continue;
+        if (k == j || SupportRank(merged) <= SupportRank(kept)) continue;
         kept.Support = merged.Support;
         kept.SupportChanged = merged.SupportChanged;
         supportFrom[static_cast<std::size_t>(k)] = j;

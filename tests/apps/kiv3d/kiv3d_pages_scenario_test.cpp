@@ -292,6 +292,59 @@ TEST_F(Kiv3DPagesScenarioTest, TheJointPageShowsAndEditsTheWholeLoadOfMergedJoin
     for (const auto& m : messages) ADD_FAILURE() << m;
 }
 
+// A column 1 -> 2 (3.3 m up Z) and a beam 3 -> 4 (4.75 m along X), their free ends 2 and 4 fixed as the program
+// sets free member ends, the column's foot 1 too; the beam's end 3 lies 5 mm from the foot and carries the pin
+// the user typed. The clean-up merges 3 into 1; a moment then typed on joint 1's page is stored, and with the
+// store the supports of member ends are set again. Joint 1 keeps the typed pin: 1 tm about Y turns it by
+// 1 / (4·2100/3.3 + 4·2100/4.75) = 2.318e-4 rad (EI = 2100 tm², both far ends fixed).
+TEST_F(Kiv3DPagesScenarioTest, ATypedSupportMergedByTheCleanUpOutlastsTheNextJointStore)
+{
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_NO_FATAL_FAILURE(WriteModel("FOOT", [](testing::ModelBuilder& b) {
+        b.Joint(0, 0, 0, 1);
+        b.Joint(0, 0, 3.3f, 1);
+        b.Joint(0.005f, 0, 0, 2);
+        b.Joint(4.75f, 0, 0, 1);
+        for (const int j : {1, 2, 4}) b.State().JointTable[j].SupportChanged = 0;
+        b.Member(1, 2, {100, 10000, 10000, 10000});
+        b.Member(3, 4, {100, 10000, 10000, 10000});
+    }));
+    ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "FOOT.KV3"));
+    ASSERT_EQ(S().JointTable[3].SupportChanged, 1);
+
+    test_support::WhenShown steps([this]() -> platform::Form* {
+        auto* d = program->Dialogs().DataCleanup();
+        return d ? &d->Form() : nullptr;
+    }, [this] {
+        DataCleanupDialog& d = *program->Dialogs().DataCleanup();
+        ClickCentre(d.TitleBar().OkButton());
+        EXPECT_TRUE(sim::waitUntil([&] { return !d.Form().isShown(); }));
+    });
+    ClickCentre(W().Command(DataCleanupDialog::kCommandButton).window());
+    ASSERT_TRUE(steps.Ran());
+    ASSERT_EQ(S().JointCount, 3);
+    ASSERT_EQ(messages.size(), 1u);
+    messages.clear();
+
+    ASSERT_NO_FATAL_FAILURE(OpenPageFromToolbar(15, 4));
+    ASSERT_NO_FATAL_FAILURE(PageTo(2, 3));
+    ASSERT_NO_FATAL_FAILURE(PageTo(2, 2));
+    ASSERT_NO_FATAL_FAILURE(PageTo(2, 1));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(8, "1"));
+    ASSERT_NO_FATAL_FAILURE(PageTo(3, 2));
+    ASSERT_NO_FATAL_FAILURE(ClosePage(15));
+    ASSERT_GT(FindJointLoadRow(S(), 1, 1), 0);
+    EXPECT_EQ(S().JointTable[1].Support, 2);
+    EXPECT_EQ(S().JointTable[1].SupportChanged, 1);
+
+    ASSERT_NO_FATAL_FAILURE(RunAnalysis());
+    const double expected = 1 / (4 * 2100 / 3.3 + 4 * 2100 / 4.75);
+    const JointDisplacementRecord d = Displacement(1, 1);
+    EXPECT_NEAR(std::fabs(d[5]), expected, 1e-5 * expected);
+    for (const int k : {1, 2, 3}) EXPECT_LT(std::fabs(d[k]), 1e-12) << k;
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
 // After a run, the joint page in data input: a support code the page refuses (4) stores nothing, so the
 // results stay those of the model and the results switch still opens them; a code it takes (2, a pin on
 // joint 2 in place of none) is stored and ends them.
