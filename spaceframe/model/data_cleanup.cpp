@@ -73,6 +73,15 @@ int SupportStrength(int code)
     return static_cast<int>(std::count(held.begin() + 1, held.end(), true));
 }
 
+// How a joint's support ranks among coincident joints: one the user typed before any set for a free member
+// end (those are set again after every joint page store, and a merged joint is seldom a free end any more),
+// then the one holding more directions.
+int SupportRank(const JointRecord& joint)
+{
+    const bool typed = joint.Support != 0 && joint.SupportChanged != 0;
+    return (typed ? 10 : 0) + SupportStrength(joint.Support);
+}
+
 std::string SupportName(const ProgramState& s, int code)
 {
     switch (code) {
@@ -131,6 +140,41 @@ int JointLoadRows(const ProgramState& s)
     int rows = 0;
     while (rows < ProgramState::JointLoadListLimit && s.JointLoadTable[rows + 1].Joint != 0) ++rows;
     return rows;
+}
+
+// The rows of one load case that the merge gathered on a joint become one row holding their sum, in the
+// place of the first: the joint page shows and edits the first row of a joint and case, and the analysis
+// adds them all, so the page shows the load the analysis takes. Rows of joints no merge reached stay as
+// they are.
+void AddUpMergedJointLoads(ProgramState& s, const std::vector<int>& stays)
+{
+    std::vector<std::uint8_t> gathers(stays.size(), 0);
+    for (std::size_t j = 1; j < stays.size(); ++j)
+        if (stays[j] != static_cast<int>(j)) gathers[static_cast<std::size_t>(stays[j])] = 1;
+    const auto gathering = [&](std::int32_t joint) {
+        return joint >= 1 && static_cast<std::size_t>(joint) < gathers.size() && gathers[static_cast<std::size_t>(joint)] != 0;
+    };
+    std::map<std::pair<std::int32_t, int>, int> firstRow;
+    const int rows = JointLoadRows(s);
+    int kept = 0;
+    for (int row = 1; row <= rows; ++row) {
+        const JointLoadRecord load = s.JointLoadTable[row];
+        if (gathering(load.Joint)) {
+            const auto [first, fresh] = firstRow.try_emplace({load.Joint, load.LoadCase}, kept + 1);
+            if (!fresh) {
+                JointLoadRecord& sum = s.JointLoadTable[first->second];
+                sum.Px += load.Px;
+                sum.Py += load.Py;
+                sum.Pz += load.Pz;
+                sum.Mx += load.Mx;
+                sum.My += load.My;
+                sum.Mz += load.Mz;
+                continue;
+            }
+        }
+        s.JointLoadTable[++kept] = load;
+    }
+    for (int row = kept + 1; row <= rows; ++row) s.JointLoadTable[row] = s.JointLoadTable[0];
 }
 
 // Moves the members that `keep` accepts down into rows 1.., clears the rows after them up to the old count + 1
@@ -254,14 +298,15 @@ void MergeCoincidentJoints(ProgramState& s)
         stays[static_cast<std::size_t>(j)] = i > 0 ? stays[static_cast<std::size_t>(i)] : j;
     }
 
-    // The joint that stays keeps the strongest support among the joints merged into it, so that no direction
-    // the user restrained is freed; `supportFrom` names the joint whose support it took.
+    // The joint that stays keeps the strongest support the user typed among the joints merged into it, else
+    // the strongest set for a member end, so that no direction the user restrained is freed, now or by the
+    // supports of member ends set again later; `supportFrom` names the joint whose support it took.
     std::vector<int> supportFrom(static_cast<std::size_t>(n) + 1, 0);
     for (int j = 1; j <= n; ++j) {
         const int k = stays[static_cast<std::size_t>(j)];
         const JointRecord& merged = s.JointTable[j];
         JointRecord& kept = s.JointTable[k];
-        if (k == j || SupportStrength(merged.Support) <= SupportStrength(kept.Support)) continue;
+        if (k == j || SupportRank(merged) <= SupportRank(kept)) continue;
         kept.Support = merged.Support;
         kept.SupportChanged = merged.SupportChanged;
         supportFrom[static_cast<std::size_t>(k)] = j;
@@ -273,6 +318,7 @@ void MergeCoincidentJoints(ProgramState& s)
         std::int32_t& joint = s.JointLoadTable[row].Joint;
         if (joint >= 1 && joint <= n) joint = stays[static_cast<std::size_t>(joint)];
     }
+    AddUpMergedJointLoads(s, stays);
 
     // Members take the joints that stay. A member whose two ends become one joint has no length and goes.
     std::vector<std::uint8_t> collapsed(static_cast<std::size_t>(s.MemberCount) + 1, 0);

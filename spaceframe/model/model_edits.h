@@ -22,8 +22,9 @@ void MoveCopySelectionBy(ProgramState& s, double dx, double dy, double dz);
 void RenumberAfterDelete(ProgramState& s, int mode);
 
 // Removes every joint that no member uses, renumbering the joints after it in members and joint loads; the
-// loads of a removed joint are removed with it. A joint that lies on a member (as below) and carries a
-// typed support (SupportChanged) or a joint load counts as used: it stays with both. Then sets each joint's host fields to the end joints of a
+// loads of a removed joint are removed with it. A joint that lies on a member as the analysis judges it
+// (JointLiesOnMember, where the analysis splits the member) and carries a typed support (SupportChanged) or
+// a joint load counts as used: it stays with both. Then sets each joint's host fields to the end joints of a
 // member on which it lies between the ends (tolerance 0.1 m), or 0.
 void PurgeUnusedJoints(ProgramState& s);
 

@@ -1,5 +1,7 @@
 #include "spaceframe/model/model_edits.h"
 
+#include "spaceframe/model/joint_on_member.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -52,8 +54,9 @@ public:
             if (!valid(m)) continue;
             const Point a = pointOf(s.JointTable[s.MemberTable[m].JointI]);
             const Point b = pointOf(s.JointTable[s.MemberTable[m].JointJ]);
-            const auto lo = [&](double u, double v) { return index(std::min(u, v) - kTolerance); };
-            const auto hi = [&](double u, double v) { return index(std::max(u, v) + kTolerance); };
+            // Twice the tolerance around the member: the analysis' test of a joint on it judges in two planes.
+            const auto lo = [&](double u, double v) { return index(std::min(u, v) - 2 * kTolerance); };
+            const auto hi = [&](double u, double v) { return index(std::max(u, v) + 2 * kTolerance); };
             const std::int64_t x0 = lo(a.x, b.x), x1 = hi(a.x, b.x), y0 = lo(a.y, b.y), y1 = hi(a.y, b.y);
             const std::int64_t z0 = lo(a.z, b.z), z1 = hi(a.z, b.z);
             if ((x1 - x0 + 1) * (y1 - y0 + 1) * (z1 - z0 + 1) > 4096) {
@@ -108,7 +111,8 @@ bool isLoad(const JointLoadRecord& load)
     return load.Px != 0 || load.Py != 0 || load.Pz != 0 || load.Mx != 0 || load.My != 0 || load.Mz != 0;
 }
 
-// True when joint j lies between the ends of a member that does not end at it.
+// True when joint j lies between the ends of a member that does not end at it, as the analysis judges it
+// when it splits the member there: a joint kept for its support or load is one the analysis engages.
 bool liesOnAMember(const ProgramState& s, const MemberGrid& grid, int j)
 {
     const Point p = pointOf(s.JointTable[j]);
@@ -116,7 +120,7 @@ bool liesOnAMember(const ProgramState& s, const MemberGrid& grid, int j)
     grid.forMembersNear(p, [&](int m) {
         const MemberRecord& member = s.MemberTable[m];
         if (on || member.JointI == j || member.JointJ == j) return;
-        on = liesBetween(p, pointOf(s.JointTable[member.JointI]), pointOf(s.JointTable[member.JointJ]));
+        on = JointLiesOnMember(s.JointTable[member.JointI], s.JointTable[member.JointJ], s.JointTable[j]);
     });
     return on;
 }

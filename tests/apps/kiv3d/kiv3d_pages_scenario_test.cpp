@@ -31,10 +31,13 @@
 #include "spaceframe/model/number_routines.h"
 #include "spaceframe/model/profile_library.h"
 #include "platform/print/print_files.h"
+#include "spaceframe/model/data_cleanup.h"
+#include "spaceframe/ui/data_cleanup_dialog.h"
 #include "spaceframe/ui/key_panel_keys.h"
 #include "spaceframe/ui/record_deletion_dialog.h"
 #include "spaceframe/views/view_viewport.h"
 #include "tests/apps/kiv3d/kiv3d_program_test.h"
+#include "tests/apps/kiv3d/when_shown.h"
 #include "tests/support/gallery.h"
 #include "tests/support/scratch_files.h"
 #include "tests/support/test_program_folder.h"
@@ -234,6 +237,111 @@ TEST_F(Kiv3DPagesScenarioTest, EachPageFromTheToolbarStoresWhatIsTypedAndTheSave
     EXPECT_EQ(back.ProfileTable[library + 1].Type, 4);
     EXPECT_EQ(back.ProfileTable[library + 1].H, 60);
     EXPECT_EQ(back.ProfileTable[library + 1].Tw, 3.2f);
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+// A 4 m cantilever along X fixed at joint 1 (EI = 2.1e7 t/m² × 10000 cm⁴ = 2100 tm²), its tip joint 2 drawn
+// twice more within millimetres (joints 3 and 4), each copy loaded downward in load case 1: 1, 0.5 and 0.25 t.
+// The clean-up merges the copies into joint 2, and the joint page then shows the 1.75 t the analysis takes;
+// typing 2 t over it leaves 2 t on the tip: 2 × 4³ / (3 × 2100) = 20.32 mm.
+TEST_F(Kiv3DPagesScenarioTest, TheJointPageShowsAndEditsTheWholeLoadOfMergedJoints)
+{
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_NO_FATAL_FAILURE(WriteModel("TIPS", [](testing::ModelBuilder& b) {
+        b.Joint(0, 0, 0, 1);
+        b.Joint(4, 0, 0);
+        b.Joint(4.004f, 0, 0);
+        b.Joint(4.007f, 0.002f, 0);
+        b.Member(1, 2, {100, 10000, 10000, 10000});
+        b.JointLoad(2, 1, 0, 0, 1);  // a positive Pz acts downward
+        b.JointLoad(3, 1, 0, 0, 0.5f);
+        b.JointLoad(4, 1, 0, 0, 0.25f);
+    }));
+    ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "TIPS.KV3"));
+    ASSERT_EQ(S().JointCount, 4);
+
+    test_support::WhenShown steps([this]() -> platform::Form* {
+        auto* d = program->Dialogs().DataCleanup();
+        return d ? &d->Form() : nullptr;
+    }, [this] {
+        DataCleanupDialog& d = *program->Dialogs().DataCleanup();
+        EXPECT_EQ(d.Ticks(), (DataCleanupTicks{true, false, false, false, false, false}));
+        ClickCentre(d.TitleBar().OkButton());
+        EXPECT_TRUE(sim::waitUntil([&] { return !d.Form().isShown(); }));
+    });
+    ClickCentre(W().Command(DataCleanupDialog::kCommandButton).window());
+    ASSERT_TRUE(steps.Ran());
+    ASSERT_EQ(S().JointCount, 2);
+    ASSERT_EQ(messages.size(), 1u);
+    messages.clear();
+
+    // The joint page on joint 2 in load case 1: the sum of the three loads, typed over by 2 t.
+    ASSERT_NO_FATAL_FAILURE(OpenPageFromToolbar(15, 3));
+    ASSERT_NO_FATAL_FAILURE(PageTo(2, 2));
+    EXPECT_EQ(platform::text::TrimRight(Page().Row(6).text()), "1.75");
+    ASSERT_NO_FATAL_FAILURE(TypeInto(6, "2"));
+    ASSERT_NO_FATAL_FAILURE(PageTo(2, 1));
+    ASSERT_NO_FATAL_FAILURE(ClosePage(15));
+    const int row = FindJointLoadRow(S(), 2, 1);
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(S().JointLoadTable[row].Pz, 2.f);
+
+    ASSERT_NO_FATAL_FAILURE(RunAnalysis());
+    const double expected = -2 * 64.0 / (3 * 2100);
+    EXPECT_NEAR(Displacement(2, 1)[3], expected, 1e-5 * std::fabs(expected));
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+// A column 1 -> 2 (3.3 m up Z) and a beam 3 -> 4 (4.75 m along X), their free ends 2 and 4 fixed as the program
+// sets free member ends, the column's foot 1 too; the beam's end 3 lies 5 mm from the foot and carries the pin
+// the user typed. The clean-up merges 3 into 1; a moment then typed on joint 1's page is stored, and with the
+// store the supports of member ends are set again. Joint 1 keeps the typed pin: 1 tm about Y turns it by
+// 1 / (4·2100/3.3 + 4·2100/4.75) = 2.318e-4 rad (EI = 2100 tm², both far ends fixed).
+TEST_F(Kiv3DPagesScenarioTest, ATypedSupportMergedByTheCleanUpOutlastsTheNextJointStore)
+{
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_NO_FATAL_FAILURE(WriteModel("FOOT", [](testing::ModelBuilder& b) {
+        b.Joint(0, 0, 0, 1);
+        b.Joint(0, 0, 3.3f, 1);
+        b.Joint(0.005f, 0, 0, 2);
+        b.Joint(4.75f, 0, 0, 1);
+        for (const int j : {1, 2, 4}) b.State().JointTable[j].SupportChanged = 0;
+        b.Member(1, 2, {100, 10000, 10000, 10000});
+        b.Member(3, 4, {100, 10000, 10000, 10000});
+    }));
+    ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "FOOT.KV3"));
+    ASSERT_EQ(S().JointTable[3].SupportChanged, 1);
+
+    test_support::WhenShown steps([this]() -> platform::Form* {
+        auto* d = program->Dialogs().DataCleanup();
+        return d ? &d->Form() : nullptr;
+    }, [this] {
+        DataCleanupDialog& d = *program->Dialogs().DataCleanup();
+        ClickCentre(d.TitleBar().OkButton());
+        EXPECT_TRUE(sim::waitUntil([&] { return !d.Form().isShown(); }));
+    });
+    ClickCentre(W().Command(DataCleanupDialog::kCommandButton).window());
+    ASSERT_TRUE(steps.Ran());
+    ASSERT_EQ(S().JointCount, 3);
+    ASSERT_EQ(messages.size(), 1u);
+    messages.clear();
+
+    ASSERT_NO_FATAL_FAILURE(OpenPageFromToolbar(15, 4));
+    ASSERT_NO_FATAL_FAILURE(PageTo(2, 3));
+    ASSERT_NO_FATAL_FAILURE(PageTo(2, 2));
+    ASSERT_NO_FATAL_FAILURE(PageTo(2, 1));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(8, "1"));
+    ASSERT_NO_FATAL_FAILURE(PageTo(3, 2));
+    ASSERT_NO_FATAL_FAILURE(ClosePage(15));
+    ASSERT_GT(FindJointLoadRow(S(), 1, 1), 0);
+    EXPECT_EQ(S().JointTable[1].Support, 2);
+    EXPECT_EQ(S().JointTable[1].SupportChanged, 1);
+
+    ASSERT_NO_FATAL_FAILURE(RunAnalysis());
+    const double expected = 1 / (4 * 2100 / 3.3 + 4 * 2100 / 4.75);
+    const JointDisplacementRecord d = Displacement(1, 1);
+    EXPECT_NEAR(std::fabs(d[5]), expected, 1e-5 * expected);
+    for (const int k : {1, 2, 3}) EXPECT_LT(std::fabs(d[k]), 1e-12) << k;
     for (const auto& m : messages) ADD_FAILURE() << m;
 }
 

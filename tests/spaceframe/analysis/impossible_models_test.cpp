@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace kiv3d {
 namespace {
 
@@ -91,6 +93,42 @@ TEST(ImpossibleModels, ResultsBeyondSinglePrecisionFailTheRun)
     EXPECT_EQ(s.ResultsMode, 0);
     EXPECT_TRUE(run.HasLine("Result not a finite number")) << run.report.lines.front();
     EXPECT_EQ(run.report.lines.back(), FailureLine);
+}
+
+
+TEST(ImpossibleModels, JointsAsFarAsSinglePrecisionHoldsAnalyseRightOrFailTheRun)
+{
+    // A column 4 m high standing at X = 4.5e6 (a site coordinate) or at the largest coordinate a joint holds
+    // (3.4e38) carries 1 t across its top as it would at the origin: 1 × 4³ / (3 × 2.1e7 × 1000e-8) =
+    // 0.10159 m. A member reaching from the origin, or from -3.4e38, to 3.4e38 has no stiffness a result can
+    // be drawn from: its run fails (a free joint, a result beyond single precision), never a success.
+    for (const float x : {4.5e6f, 3.4e38f}) {
+        ProgramState s;
+        s.LanguageFlag = 1;
+        ModelBuilder m(s, FreshFolder("impossible_models") + "/FARCOLUMN");
+        m.Joint(x, 0, 0, 1);
+        m.Joint(x, 0, 4);
+        m.Member(1, 2, Section{100, 1000, 1000, 10});
+        m.JointLoad(2, 1, 1, 0, 0);
+        AnalysisRun run(s);
+        ASSERT_TRUE(run.Run()) << x;
+        const double expected = 64.0 / (3 * 2.1e7 * 1000e-8);
+        EXPECT_NEAR(std::fabs(run.Displacement(2, 1)[1]), expected, 1e-5 * expected) << x;
+    }
+    for (const float from : {0.0f, -3.4e38f}) {
+        ProgramState s;
+        s.LanguageFlag = 1;
+        ModelBuilder m(s, FreshFolder("impossible_models") + "/FARBEAM");
+        m.Joint(from, 0, 0, 1);
+        m.Joint(3.4e38f, 0, 0);
+        m.Member(1, 2, Section{100, 1000, 1000, 10});
+        m.JointLoad(2, 1, 0, 0, 1);
+        AnalysisRun run(s);
+        EXPECT_FALSE(run.Run()) << from;
+        EXPECT_EQ(s.ResultsMode, 0) << from;
+        ASSERT_FALSE(run.report.lines.empty());
+        EXPECT_EQ(run.report.lines.back(), FailureLine) << from;
+    }
 }
 
 }  // namespace

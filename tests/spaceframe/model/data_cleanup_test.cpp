@@ -1,4 +1,6 @@
 #include "spaceframe/model/data_cleanup.h"
+#include "spaceframe/model/joint_hosts_and_supports.h"
+#include "spaceframe/model/joint_load_list.h"
 #include "spaceframe/model/new_model.h"
 
 #include "model_test_support.h"
@@ -192,6 +194,49 @@ TEST_F(DataCleanupTest, MergingRenumbersMembersAndMovesLoadsToTheJointThatStays)
     EXPECT_NE(host.messages[0].find("5 -> 2."), std::string::npos) << host.messages[0];
 }
 
+TEST_F(DataCleanupTest, ThreeMergedJointsGiveOneLoadRowPerCaseHoldingTheirSum)
+{
+    // Three joints within millimetres of each other at a place typed in decimals, each loaded in cases 1 and
+    // 2 or one of them, a joint elsewhere loaded too. After the merge the joint that stays carries the sum
+    // of each case in one row, as the joint page shows and edits it (it finds the first row of a joint and a
+    // case), and the analysis adds it. By hand: case 1 Pz = -2 - 3 - 1 = -6, Px = 0.75; case 2 Px = 1.5,
+    // My = 0.25 - 0.1 = 0.15.
+    joint(2.35f, 1.2f, 3.3f);     // 1: pinned
+    joint(7.85f, 1.2f, 3.3f);     // 2
+    joint(2.354f, 1.2f, 3.3f);    // 3: 4 mm from 1, roller
+    joint(2.358f, 1.203f, 3.3f);  // 4: 5 mm from 3, fixed
+    member("B1", 4, 2);
+    s->JointTable[1].Support = 2;
+    s->JointTable[3].Support = 3;
+    s->JointTable[4].Support = 1;
+    s->JointLoadTable[1] = {1, 1, 0, 0, -2, 0, 0, 0};
+    s->JointLoadTable[2] = {2, 1, 0, 0, -7, 0, 0, 0};
+    s->JointLoadTable[3] = {3, 1, 0.75f, 0, -3, 0, 0, 0};
+    s->JointLoadTable[4] = {3, 2, 1.5f, 0, 0, 0, 0.25f, 0};
+    s->JointLoadTable[5] = {4, 2, 0, 0, 0, 0, -0.1f, 0};
+    s->JointLoadTable[6] = {4, 1, 0, 0, -1, 0, 0, 0};
+
+    MergeCoincidentJoints(*s);
+
+    ASSERT_EQ(s->JointCount, 2);
+    EXPECT_EQ(s->JointTable[1].Support, 1);
+    EXPECT_EQ(s->MemberTable[1].JointI, 1);
+    const int case1 = FindJointLoadRow(*s, 1, 1), case2 = FindJointLoadRow(*s, 1, 2);
+    ASSERT_GT(case1, 0);
+    ASSERT_GT(case2, 0);
+    EXPECT_FLOAT_EQ(s->JointLoadTable[case1].Pz, -6);
+    EXPECT_FLOAT_EQ(s->JointLoadTable[case1].Px, 0.75f);
+    EXPECT_FLOAT_EQ(s->JointLoadTable[case2].Px, 1.5f);
+    EXPECT_FLOAT_EQ(s->JointLoadTable[case2].My, 0.15f);
+    // One row per joint and case: the joint elsewhere keeps its own, now on joint 2.
+    int rows = 0;
+    for (int row = 1; s->JointLoadTable[row].Joint != 0; ++row) ++rows;
+    EXPECT_EQ(rows, 3);
+    const int other = FindJointLoadRow(*s, 2, 1);
+    ASSERT_GT(other, 0);
+    EXPECT_EQ(s->JointLoadTable[other].Pz, -7);
+}
+
 TEST_F(DataCleanupTest, MembersWhoseEndsMergeAreRemovedWithTheirLoadsAndCounted)
 {
     joint(0, 0);
@@ -257,31 +302,77 @@ TEST_F(DataCleanupTest, MergingKeepsTheSupportOfAJointMergedAway)
 TEST_F(DataCleanupTest, TheMergedJointKeepsTheStrongerOfTheTwoSupports)
 {
     // Joint 2 lies 5 mm from joint 1 and merges into it. The codes hold ever more directions: none (0) <
-    // roller (3: dz) < pinned (2: dx dy dz) < fixed (1: all six). The joint that stays holds every direction
-    // either joint held, so no restraint the user gave is lost.
+    // roller (3: dz) < pinned (2: dx dy dz) < fixed (1: all six). Of two typed supports, or of two set for
+    // member ends, the joint that stays holds the stronger, so no restraint is lost. A typed support goes
+    // before one set for a member end, which is set again by the next joint page store.
     struct Case {
-        std::uint8_t kept, merged, expected;
+        std::uint8_t kept;
+        bool keptTyped;
+        std::uint8_t merged;
+        bool mergedTyped;
+        std::uint8_t expected;
+        bool expectedTyped;
     };
     const Case cases[] = {
-        {2, 1, 1}, {1, 2, 1}, {3, 1, 1}, {3, 2, 2}, {2, 3, 2}, {0, 3, 3}, {0, 1, 1}, {1, 0, 1}, {0, 0, 0}, {2, 2, 2},
+        // Both typed, or both set for member ends: the stronger.
+        {2, true, 1, true, 1, true}, {1, true, 2, true, 1, true}, {3, true, 1, true, 1, true},
+        {3, true, 2, true, 2, true}, {2, true, 3, true, 2, true}, {2, true, 2, true, 2, true},
+        {3, false, 1, false, 1, false}, {1, false, 2, false, 1, false}, {2, false, 2, false, 2, false},
+        // One side without a support: the other.
+        {0, false, 3, true, 3, true}, {0, false, 1, true, 1, true}, {1, true, 0, false, 1, true},
+        {0, false, 1, false, 1, false}, {0, false, 0, false, 0, false},
+        // A typed support and one set for a member end: the typed one, stronger or not.
+        {1, false, 2, true, 2, true}, {2, false, 3, true, 3, true}, {2, false, 1, true, 1, true},
+        {3, true, 1, false, 3, true}, {2, true, 2, false, 2, true},
     };
     for (const Case& c : cases) {
         SetUp();
-        SCOPED_TRACE(::testing::Message() << "kept " << int(c.kept) << ", merged " << int(c.merged));
+        SCOPED_TRACE(::testing::Message() << "kept " << int(c.kept) << (c.keptTyped ? " typed" : "") << ", merged "
+                                          << int(c.merged) << (c.mergedTyped ? " typed" : ""));
         joint(0, 0);
         joint(0.005f, 0);
         joint(4, 0);
         member("B1", 2, 3);
         s->JointTable[1].Support = c.kept;
-        s->JointTable[1].SupportChanged = 0;
+        s->JointTable[1].SupportChanged = c.keptTyped ? 1 : 0;
         s->JointTable[2].Support = c.merged;
-        s->JointTable[2].SupportChanged = 1;
+        s->JointTable[2].SupportChanged = c.mergedTyped ? 1 : 0;
         MergeCoincidentJoints(*s);
         ASSERT_EQ(s->JointCount, 2);
         EXPECT_EQ(s->JointTable[1].Support, c.expected);
-        // The support taken over keeps its mark of having been typed.
-        EXPECT_EQ(s->JointTable[1].SupportChanged, c.expected != c.kept ? 1 : 0);
+        EXPECT_EQ(s->JointTable[1].SupportChanged, c.expectedTyped ? 1 : 0);
         EXPECT_EQ(s->MemberTable[1].JointI, 1);
+    }
+}
+
+TEST_F(DataCleanupTest, ATypedSupportMergedIntoAMemberEndsSupportOutlastsTheNextStore)
+{
+    // A column 1 -> 2 whose free foot, joint 1, carries the support set for a free member end (fixed, not
+    // typed), and a beam 3 -> 4 whose end joint 3, 5 mm from the foot, carries a support the user typed.
+    // After the merge joint 1 ends two members: the support set for a free end no longer applies, and every
+    // joint page store sets the supports of member ends again. The typed support must outlast that store,
+    // whether it is weaker than the set one (a pin) or as strong (fixed).
+    for (const std::uint8_t typed : {std::uint8_t{2}, std::uint8_t{1}, std::uint8_t{3}}) {
+        SCOPED_TRACE(int(typed));
+        SetUp();
+        joint(0, 0, 0);
+        joint(0, 0, 3.3f);
+        joint(0.005f, 0, 0);
+        joint(4.75f, 0, 0);
+        s->MemberTable[member("C1", 1, 2)].Ix = 8356;
+        s->MemberTable[member("B1", 3, 4)].Ix = 8356;
+        SetAutomaticSupports(*s);
+        ASSERT_EQ(s->JointTable[1].Support, 1);
+        ASSERT_EQ(s->JointTable[1].SupportChanged, 0);
+        s->JointTable[3].Support = typed;
+        s->JointTable[3].SupportChanged = 1;
+
+        MergeCoincidentJoints(*s);
+        ASSERT_EQ(s->JointCount, 3);
+        SetAutomaticSupports(*s);  // as the next store on a joint page does
+
+        EXPECT_EQ(s->JointTable[1].Support, typed);
+        EXPECT_EQ(s->JointTable[1].SupportChanged, 1);
     }
 }
 

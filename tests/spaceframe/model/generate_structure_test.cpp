@@ -209,6 +209,25 @@ TEST_F(GenerateStructureTest, SpacingsTypedAsDecimalsBuildTheJointsAtThoseSpacin
     EXPECT_TRUE(host.messages.empty()) << host.messages.front();
 }
 
+TEST_F(GenerateStructureTest, ManyBaysOfDecimalSpacingsLeaveTheCleanUpNothingToMerge)
+{
+    // 40 bays of 0.35 m, 20 of 1,2 m (a decimal comma) and 19 storeys of 3.3 m: 41 × 21 × 20 = 17220 joints,
+    // the far corner at (14, 24, 62.7) as single precision holds it, and no two joints the clean-up would merge.
+    const GenerationResult grid = GenerateStructure(*s, FrameGridType, {"0.35", "1,2", "3.3", "40", "20", "19", "IPE300", "HEA200"});
+    ASSERT_TRUE(grid.Generated) << grid.Refusal;
+    ASSERT_EQ(s->JointCount, 17220);
+    ExpectJoint(17220, {float(40 * 0.35), float(20 * 1.2), float(19 * 3.3)});
+    ExpectJoint(41, {float(40 * 0.35), 0, 0}, 1);
+    EXPECT_FALSE(DataCleanupPresets(*s)[0]);
+    // A pitched truss of 12 panels of 1.1 m with a 1.35 m apex: joints at the panel points, none merging.
+    const GenerationResult truss = GenerateStructure(*s, FallingDiagonalTrussType, {"13.2", "1.35", "12", "DL90x90x8", "DL60x60x8", "DL70x70x7", "DL70x70x7"});
+    ASSERT_TRUE(truss.Generated) << truss.Refusal;
+    ExpectJoint(2, {float(1.1), 0, 0});
+    ExpectJoint(s->JointCount, {13.2f, 0, 0});
+    EXPECT_FALSE(DataCleanupPresets(*s)[0]);
+    EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+}
+
 TEST_F(GenerateStructureTest, FrameGridWithoutStoreysIsOneLevelOfSupportedJoints)
 {
     FrameGridParameters p;

@@ -4,6 +4,7 @@
 #include "model_test_support.h"
 
 #include <array>
+#include <cmath>
 
 namespace kiv3d {
 namespace {
@@ -322,6 +323,49 @@ TEST_F(ModelEditsTest, PurgeKeepsAJointOnAMemberThatCarriesASupportOrALoad)
             EXPECT_EQ(s->JointLoadTable[1].Joint, 0);
         }
     }
+}
+
+TEST_F(ModelEditsTest, PurgeKeepsLoadedJointsOnASkewSlopingMemberTypedInDecimals)
+{
+    // A rafter from (1.25, 0.35, 2.75) to (7.85, 4.15, 5.05), skew in plan and sloping, and a column before it
+    // that is deleted. Joint p lies on the rafter at 37 % of its length, 0.1 mm off its line across it (as
+    // decimals typed on the joint page land, in single precision), loaded only in case 3; joint q at 80 %
+    // holds a typed roller and a load in case 2. Both stay, renumbered, with their loads on their new numbers.
+    const int foot = joint(0, 0), top = joint(0, 0, 3.3f);
+    const int a = joint(1.25f, 0.35f, 2.75f), b = joint(7.85f, 4.15f, 5.05f);
+    const double dx = 6.6, dy = 3.8, dz = 2.3, length = std::sqrt(dx * dx + dy * dy + dz * dz);
+    // A unit vector across the rafter, horizontal: (-dy, dx, 0) / plan length.
+    const double plan = std::hypot(dx, dy), ox = -dy / plan * 1e-4, oy = dx / plan * 1e-4;
+    const auto at = [&](double t, double offX, double offY) {
+        return joint(static_cast<float>(1.25 + t * dx + offX), static_cast<float>(0.35 + t * dy + offY),
+                     static_cast<float>(2.75 + t * dz));
+    };
+    const int p = at(0.37, ox, oy), q = at(0.8, 0, 0);
+    ASSERT_GT(0.37 * length, 0.1);
+    member(foot, top);
+    member(a, b);
+    s->JointTable[q].Support = 3;
+    s->JointTable[q].SupportChanged = 1;
+    s->JointLoadTable[1] = {top, 1, 0, 0, 2.5f, 0, 0, 0};
+    s->JointLoadTable[2] = {p, 3, 0.35f, 0, -1.2f, 0, 0, 0};
+    s->JointLoadTable[3] = {q, 2, 0, 0, 0, 0, 0, 0.75f};
+    s->MemberTable[1] = s->MemberTable[2];
+    s->MemberTable[2] = s->MemberTable[0];
+    s->MemberCount = 1;
+
+    PurgeUnusedJoints(*s);
+
+    ASSERT_EQ(s->JointCount, 4);
+    EXPECT_EQ(s->MemberTable[1].JointI, 1);
+    EXPECT_EQ(s->MemberTable[1].JointJ, 2);
+    EXPECT_EQ(s->JointTable[4].Support, 3);
+    for (const int j : {3, 4}) {
+        EXPECT_EQ(s->JointTable[j].HostJointI, 1) << j;
+        EXPECT_EQ(s->JointTable[j].HostJointJ, 2) << j;
+    }
+    EXPECT_EQ(s->JointLoadTable[1], (JointLoadRecord{3, 3, 0.35f, 0, -1.2f, 0, 0, 0}));
+    EXPECT_EQ(s->JointLoadTable[2], (JointLoadRecord{4, 2, 0, 0, 0, 0, 0, 0.75f}));
+    EXPECT_EQ(s->JointLoadTable[3].Joint, 0);
 }
 
 TEST_F(ModelEditsTest, PurgeFindsTheMemberAJointLiesOn)

@@ -132,6 +132,64 @@ TEST_F(GeneralDataFormLogicTest, EditedMaterialKeepsItsValueWhenAnotherIsChosenA
     EXPECT_EQ(s->MaterialTable[3].Name.padded(), "A VERY LONG ");
 }
 
+TEST_F(GeneralDataFormLogicTest, MaterialValuesAreTakenAsEngineersTypeThemUpToTheLimits)
+{
+    // Sound moduli and Poisson ratios in the forms users type them (decimal comma, exponents, whole digits),
+    // in t/m² and kN/m²; each is stored as the single-precision value of the number typed. The material is
+    // in use, so every rule of a used material applies.
+    s->MemberCount = 1;
+    s->MemberTable[1].Material = 2;  // stored as the material number minus 1: material 3
+    struct Case {
+        const char* e;
+        const char* poisson;
+        double eValue, poissonValue;
+    };
+    const Case sound[] = {
+        {"2,1e7", "0,3", 2.1e7, 0.3},         {"21000000", "0.3", 2.1e7, 0.3},  {"2.1E+07", "0", 2.1e7, 0},
+        {"2.1e8", "0.15", 2.1e8, 0.15},       {"210000000", "0,15", 2.1e8, 0.15}, {"3e6", "0.2", 3e6, 0.2},
+        {"3000000", "0.499", 3e6, 0.499},     {"3E+07", "0.5", 3e7, 0.5},        {"3,0E+07", ".3", 3e7, 0.3},
+        {"1e10", "0.5", 1e10, 0.5},           {"10000000000", "0.25", 1e10, 0.25},
+    };
+    logic.ChooseMaterial(3, Values());
+    for (const Case& c : sound) {
+        SCOPED_TRACE(std::string(c.e) + " / " + c.poisson);
+        std::array<std::string, 3> typed = Values();
+        typed[0] = c.e;
+        typed[1] = c.poisson;
+        ASSERT_TRUE(logic.Ok("", typed));
+        EXPECT_EQ(s->MaterialTable[3].E, static_cast<float>(c.eValue));
+        EXPECT_EQ(s->MaterialTable[3].Poisson, static_cast<float>(c.poissonValue));
+    }
+    EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+
+    // A modulus in N/m² or a ratio above 0.5 is refused whole, in words naming the value; the material keeps
+    // what it had (the last sound values: 1e10 and 0.25).
+    s->LanguageFlag = 1;
+    const Case refused[] = {{"2,1e11", "0.3", 2.1e11, 0.3}, {"2.1e7", "0,51", 2.1e7, 0.51}, {"1.0001e10", "0.3", 0, 0}};
+    for (const Case& c : refused) {
+        SCOPED_TRACE(std::string(c.e) + " / " + c.poisson);
+        host.messages.clear();
+        std::array<std::string, 3> typed = Values();
+        typed[0] = c.e;
+        typed[1] = c.poisson;
+        EXPECT_FALSE(logic.Ok("", typed));
+        EXPECT_EQ(s->MaterialTable[3].E, 1e10f);
+        EXPECT_EQ(s->MaterialTable[3].Poisson, 0.25f);
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_NE(host.messages[0].find("The old values are kept."), std::string::npos) << host.messages[0];
+        EXPECT_EQ(Values()[0], "10000000000");
+    }
+    EXPECT_NE(host.messages[0].find("Modulus of elasticity 1.0001E+10: must not exceed 1E+10"), std::string::npos)
+        << host.messages[0];
+    s->LanguageFlag = 0;
+    host.messages.clear();
+    std::array<std::string, 3> typed = Values();
+    typed[1] = "0,51";
+    EXPECT_FALSE(logic.Ok("", typed));
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_NE(host.messages[0].find("Poisson orani .51: en fazla .5 olabilir"), std::string::npos) << host.messages[0];
+}
+
 TEST_F(GeneralDataFormLogicTest, ScrollingReachesCombination30AndCase24AndKeepsCases25To30)
 {
     logic.ScrollRows(20);
