@@ -190,7 +190,7 @@ private:
             m.E = r_.readSingle();
             m.Poisson = r_.readSingle();
             m.Thermal = r_.readSingle();
-            refuseValue(line, CheckMaterial(m, false));
+            refuseValue(line, CheckUnusedStoredMaterial(m));
             c_.materials.push_back(m);
             c_.materialLines.push_back(line);
         }

@@ -106,6 +106,17 @@ ValueCheck CheckMaterial(const MaterialRecord& material, bool inUse)
     return CheckThermalCoefficient(material.Thermal);
 }
 
+ValueCheck CheckUnusedStoredMaterial(const MaterialRecord& material)
+{
+    // The upper limits wait until the material is used; everything else is judged as for any row.
+    MaterialRecord withinLimits = material;
+    if (std::isfinite(material.E) && material.E > LargestElasticModulus)
+        withinLimits.E = static_cast<float>(LargestElasticModulus);
+    if (std::isfinite(material.Poisson) && material.Poisson > LargestPoissonRatio)
+        withinLimits.Poisson = static_cast<float>(LargestPoissonRatio);
+    return CheckMaterial(withinLimits, false);
+}
+
 ValueCheck CheckMemberSection(const MemberRecord& member)
 {
     if (auto fault = CheckSectionValue(SectionValue::Area, member.Area)) return fault;

@@ -67,6 +67,11 @@ ValueCheck CheckSupportCode(int code);
 
 // The first refusal among a material's values; `inUse` as for CheckElasticModulus.
 ValueCheck CheckMaterial(const MaterialRecord& material, bool inUse);
+// The first refusal among the values of a stored material row that no member uses: only values that are no
+// number at all (or a negative modulus, a Poisson ratio of -1 or below). A model saved by an earlier version
+// may hold such a row with a modulus above the limit (say one typed in N/m²); it opens, and the limits hold
+// as soon as a member takes the material or the row is typed.
+ValueCheck CheckUnusedStoredMaterial(const MaterialRecord& material);
 // The first refusal among a member's section values.
 ValueCheck CheckMemberSection(const MemberRecord& member);
 // The first refusal among a joint load's six components.

@@ -627,5 +627,30 @@ TEST_F(ModelFileTest, MemberNumbersAbove32767SurviveTheFile)
     EXPECT_EQ(back->MemberLoadTable[1].Member, 39999);
 }
 
+// A material row no member uses, saved by an earlier version with a modulus typed in N/m² and a Poisson ratio
+// above 0.5, does not keep the model from opening; once a member takes that material, the file is refused.
+TEST_F(ModelFileTest, AMaterialAboveTheLimitsOpensUntilAMemberUsesIt)
+{
+    buildRichModel(*s);
+    for (int m = 1; m <= s->MemberCount; ++m) ASSERT_NE(s->MemberTable[m].Material, 6);
+    s->MaterialTable[7].E = 2.1e11f;
+    s->MaterialTable[7].Poisson = 0.6f;
+    ASSERT_TRUE(SaveModelFile(*s, file("OLDMAT.KV3")));
+    auto back = freshState();
+    loadLibrary(*back);
+    ASSERT_TRUE(ReadModelFile(*back, file("OLDMAT.KV3")));
+    EXPECT_EQ(back->MaterialTable[7], s->MaterialTable[7]);
+    EXPECT_EQ(back->MemberCount, s->MemberCount);
+
+    s->MemberTable[1].Material = 6;
+    const bool saved = SaveModelFile(*s, file("USEDMAT.KV3"));
+    if (saved) {
+        auto refused = freshState();
+        loadLibrary(*refused);
+        EXPECT_FALSE(ReadModelFile(*refused, file("USEDMAT.KV3")));
+        EXPECT_EQ(refused->MemberCount, 0);
+    }
+}
+
 }  // namespace
 }  // namespace kiv3d
