@@ -169,7 +169,12 @@ void EndCommandsOnSignals()
     sigemptyset(&action.sa_mask);
     for (const int s : kEndingSignals) sigaddset(&action.sa_mask, s);
     action.sa_flags = SA_RESETHAND;
-    for (const int s : kEndingSignals) sigaction(s, &action, nullptr);
+    for (const int s : kEndingSignals) {
+        // A signal ignored from the start (nohup, a script's background job) was meant not to end the program.
+        struct sigaction current {};
+        if (sigaction(s, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) continue;
+        sigaction(s, &action, nullptr);
+    }
 }
 
 CommandEnd RunAndWait(const std::vector<std::string>& arguments, const std::filesystem::path& folder,

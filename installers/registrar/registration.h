@@ -56,7 +56,7 @@ CommandEnd RunAndWait(const std::vector<std::string>& arguments, const std::file
                       const LetEventsRun& letEventsRun, const StopWaiting& stopWaiting = {});
 
 // From now on SIGTERM, SIGHUP and SIGINT end the commands running (their process groups, as a given-up wait
-// does) before they end the program as they otherwise would.
+// does) before they end the program as they otherwise would. One ignored from the start stays ignored.
 void EndCommandsOnSignals();
 
 // Waits `ms` milliseconds on the monotonic clock, letting events run meanwhile; returns early when
