@@ -292,6 +292,55 @@ TEST_F(FontInstallerTest, AUsersOwnCopyOfTheSuitesFaceCountsAsInstalled)
     EXPECT_FALSE(InstallationIncomplete(installer.Statuses(), installer.ErrorFlag()));
 }
 
+// A user's file kept under a font's name provides that face only when its name table names that very face:
+// the bold style of the same family is another face of the suite's, whatever its family name says.
+TEST_F(FontInstallerTest, AKeptFileProvidesTheFaceItsNameTableNamesAndNoOther)
+{
+    struct Case {
+        const char* name;
+        const char* file;
+        int slot;
+        std::string bytes;
+        bool installed;
+    };
+    const std::vector<Case> cases = {
+        {"the regular face, full name the family's", "Courkiv.ttf", 0,
+         font_bytes::SimpleFont(u"Courier Kiv", u"Regular", u"Courier Kiv", u"Version 0.9"), true},
+        {"the regular face, full name with its style", "Courkiv.ttf", 0,
+         font_bytes::SimpleFont(u"Courier Kiv", u"Regular", u"Courier Kiv Regular", u"Version 0.9"), true},
+        {"the bold face under the regular face's name", "Courkiv.ttf", 0,
+         font_bytes::SimpleFont(u"Courier Kiv", u"Bold", u"Courier Kiv Bold", u"Version 0.9"), false},
+        {"the bold face under its own name", "Courkivbd.ttf", 1,
+         font_bytes::SimpleFont(u"Courier Kiv", u"Bold", u"Courier Kiv Bold", u"Version 0.9"), true},
+        {"the regular face under the bold face's name", "Courkivbd.ttf", 1,
+         font_bytes::SimpleFont(u"Courier Kiv", u"Regular", u"Courier Kiv", u"Version 0.9"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root / "home");
+        fs::create_directories(root / "home" / "fonts");
+        test_support::WriteBytes(Installed(c.file), c.bytes);
+        FontInstaller installer = Installer();
+        installer.InstallAllFonts();
+        EXPECT_EQ(test_support::ReadBytes(Installed(c.file)), c.bytes) << "the user's file is kept";
+        EXPECT_EQ(installer.Statuses()[c.slot].state, c.installed ? FontState::Installed : FontState::NotInstalled);
+
+        // Recorded as the older installations recorded their files ("1"), it is the installer's only when it
+        // is that face; otherwise it is the user's and stays.
+        fs::remove_all(root / "home");
+        fs::create_directories(root / "home" / "fonts");
+        test_support::WriteBytes(Installed(c.file), c.bytes);
+        registry.Write(kOwnFilesKey, c.file, "1");
+        FontInstaller again = Installer();
+        again.InstallAllFonts();
+        if (c.installed)
+            EXPECT_EQ(test_support::ReadBytes(Installed(c.file)), resources[FontTable()[c.slot].resource]);
+        else
+            EXPECT_EQ(test_support::ReadBytes(Installed(c.file)), c.bytes);
+        registry.Delete(kOwnFilesKey, c.file);
+    }
+}
+
 // The records as the next run finds them: the store read back from its file.
 std::optional<std::string> SavedRecord(const RegistryStore& registry, const std::string& file)
 {
