@@ -181,6 +181,13 @@ CommandEnd RunAndWait(const std::vector<std::string>& arguments, const std::file
                       const LetEventsRun& letEventsRun, const StopWaiting& stopWaiting)
 {
     if (arguments.empty()) return {};
+    // With SIGCHLD ignored (inherited from whoever started the program) an ended command would be reaped by
+    // the system at once: its exit code lost, and its identifier free before its group is sent SIGKILL.
+    struct sigaction childSignal {};
+    if (sigaction(SIGCHLD, nullptr, &childSignal) == 0 && childSignal.sa_handler == SIG_IGN) {
+        childSignal.sa_handler = SIG_DFL;
+        sigaction(SIGCHLD, &childSignal, nullptr);
+    }
     std::vector<std::string> copy = arguments;
     std::vector<char*> argv;
     for (std::string& a : copy) argv.push_back(a.data());

@@ -231,6 +231,22 @@ TEST_F(RegistrationTest, ASignalIgnoredAtTheStartStaysIgnored)
     }
 }
 
+// Started with SIGCHLD ignored (as some launchers leave it), the program would lose its commands' ends to the
+// system: it still waits for each one and reports its exit code, not that it could not be started.
+TEST_F(RegistrationTest, ACommandsExitCodeIsKeptThoughTheProgramStartedWithChildSignalsIgnored)
+{
+    const pid_t program = fork();
+    ASSERT_GE(program, 0);
+    if (program == 0) {
+        ::signal(SIGCHLD, SIG_IGN);
+        const CommandEnd end = RunAndWait({"/bin/sh", "-c", "sleep 0.2; exit 3"}, root, {});
+        _exit(end.exitCode.value_or(99));
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(program, &status, 0), program);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << "status " << status;
+}
+
 // The caller's own input is never the command's: here it is a pipe that stays open, on which a read would
 // wait for ever (from a terminal the command would be stopped instead). The command reads an end of file.
 TEST_F(RegistrationTest, ACommandThatReadsItsInputGetsNothingAndGoesOn)
