@@ -74,6 +74,9 @@ fs::path TemporaryNameOf(const fs::path& target)
 // for the regular style (the bold style of "Courier Kiv" is the face "Courier Kiv Bold", not "Courier Kiv").
 bool NamesFace(const fs::path& file, const std::string& face)
 {
+    // Only a file is read (a link's, too): a pipe or a device under the name would never end a read.
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return false;
     const std::optional<TrueTypeInfo> info = ReadTrueTypeFile(file);
     if (!info || !info->nameTableRead) return false;
     const std::string family = NameString(*info, 1);

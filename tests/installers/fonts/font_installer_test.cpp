@@ -11,7 +11,12 @@
 #include <map>
 #include <set>
 
+#include <chrono>
+#include <thread>
+
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace installers::fonts {
 namespace {
@@ -536,6 +541,41 @@ TEST_F(FontInstallerTest, ALinkUnderAFontsNameIsNeverWrittenThrough)
     EXPECT_TRUE(fs::is_symlink(Installed("RomanKIV.ttf")));
     EXPECT_TRUE(fs::is_symlink(Installed("KIVlight.ttf")));
     EXPECT_EQ(test_support::ReadBytes(elsewhere / "mine.ttf"), usersFont);
+}
+
+// A pipe under a font's name, or a link to one, is not a font: it is named as kept, never read (a read would
+// wait for a writer for ever), and the pass goes on.
+TEST_F(FontInstallerTest, APipeUnderAFontsNameIsNotReadAndThePassGoesOn)
+{
+    fs::create_directories(root / "home" / "fonts");
+    ASSERT_EQ(mkfifo(Installed("RomanKIV.ttf").c_str(), 0644), 0);
+    ASSERT_EQ(mkfifo((root / "pipe").c_str(), 0644), 0);
+    fs::create_symlink(root / "pipe", Installed("KIVlight.ttf"));
+    // In a process of its own, so that a pass that waits on the pipe fails the test instead of stopping it.
+    const pid_t pass = fork();
+    ASSERT_GE(pass, 0);
+    if (pass == 0) {
+        FontInstaller installer = Installer();
+        installer.InstallAllFonts();
+        const bool asExpected = installer.KeptFiles() == std::vector<std::string>{"RomanKIV.ttf", "KIVlight.ttf"} &&
+                                installer.Statuses()[2].state == FontState::NotInstalled &&
+                                installer.Statuses()[3].state == FontState::NotInstalled &&
+                                installer.Statuses()[4].state == FontState::Installed;
+        _exit(asExpected ? 0 : 1);
+    }
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    pid_t done = 0;
+    while ((done = waitpid(pass, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (done == 0) {
+        ::kill(pass, SIGKILL);
+        waitpid(pass, &status, 0);
+        FAIL() << "the pass waits on the pipe";
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(Installed("RomanKIV.ttf"))));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(Installed("KIVlight.ttf"))));
 }
 
 TEST_F(FontInstallerTest, ClearingRemovesTheInstallersFontsAndTheirValuesOnly)
