@@ -12,14 +12,6 @@ esac
 program_path="./build/apps/$(echo "$program" | tr '[:upper:]' '[:lower:]')/$program"
 ./scripts/install-deps.sh
 KIV_BUILD_TARGETS="$program Glyphin" ./scripts/build.sh
-# Whenever the suite's fonts are not all in place, as the build carries them, the font installer runs (its mode
-# "1": no window); it also repairs what an installation ended half-way left.
-fonts_folder="${XDG_DATA_HOME:-$HOME/.local/share}/fonts"
-fonts_in_place=yes
-for font in Courkiv.ttf Courkivbd.ttf RomanKIV.ttf KIVlight.ttf HandyKIV.ttf; do
-  cmp -s "data/fonts/$font" "$fonts_folder/$font" || fonts_in_place=no
-done
-if [ "$fonts_in_place" = no ] && [ -x ./build/apps/glyphin/Glyphin ]; then
-  ./build/apps/glyphin/Glyphin 1 || echo "The suite's fonts could not be installed; reports use substitute fonts."
-fi
+# Whenever the suite's fonts are not all in place, as the build carries them, the font installer runs.
+./scripts/install-fonts.sh ./build/apps/glyphin/Glyphin
 exec "$program_path" "$@"

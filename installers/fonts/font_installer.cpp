@@ -70,14 +70,19 @@ fs::path TemporaryNameOf(const fs::path& target)
     return target.parent_path() / ("." + target.filename().string() + ".part");
 }
 
-// Whether the file's own name table names the face.
+// Whether the file's own name table names the face: its full name, or family and style, or its family alone
+// for the regular style (the bold style of "Courier Kiv" is the face "Courier Kiv Bold", not "Courier Kiv").
 bool NamesFace(const fs::path& file, const std::string& face)
 {
+    // Only a file is read (a link's, too): a pipe or a device under the name would never end a read.
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return false;
     const std::optional<TrueTypeInfo> info = ReadTrueTypeFile(file);
     if (!info || !info->nameTableRead) return false;
-    for (const std::string& candidate : FaceCandidates(*info))
-        if (candidate == face) return true;
-    return false;
+    const std::string family = NameString(*info, 1);
+    const std::string style = NameString(*info, 2);
+    if (family == face && (style.empty() || style == "Regular")) return true;
+    return family + " " + style == face || NameString(*info, 4) == face;
 }
 
 bool IconvConvertsIbm857()

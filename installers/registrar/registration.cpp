@@ -169,13 +169,25 @@ void EndCommandsOnSignals()
     sigemptyset(&action.sa_mask);
     for (const int s : kEndingSignals) sigaddset(&action.sa_mask, s);
     action.sa_flags = SA_RESETHAND;
-    for (const int s : kEndingSignals) sigaction(s, &action, nullptr);
+    for (const int s : kEndingSignals) {
+        // A signal ignored from the start (nohup, a script's background job) was meant not to end the program.
+        struct sigaction current {};
+        if (sigaction(s, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) continue;
+        sigaction(s, &action, nullptr);
+    }
 }
 
 CommandEnd RunAndWait(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
                       const LetEventsRun& letEventsRun, const StopWaiting& stopWaiting)
 {
     if (arguments.empty()) return {};
+    // With SIGCHLD ignored (inherited from whoever started the program) an ended command would be reaped by
+    // the system at once: its exit code lost, and its identifier free before its group is sent SIGKILL.
+    struct sigaction childSignal {};
+    if (sigaction(SIGCHLD, nullptr, &childSignal) == 0 && childSignal.sa_handler == SIG_IGN) {
+        childSignal.sa_handler = SIG_DFL;
+        sigaction(SIGCHLD, &childSignal, nullptr);
+    }
     std::vector<std::string> copy = arguments;
     std::vector<char*> argv;
     for (std::string& a : copy) argv.push_back(a.data());

@@ -52,11 +52,12 @@ struct CommandEnd {
 // with /dev/null as its input, and waits until it ends, letting events run and looking every 100 ms. A
 // command that stops, and one whose wait is given up, is ended with whatever it started: the group is asked
 // to end, and made to end once the command has ended or a moment has passed, whatever the command did.
+// SIGCHLD, when ignored, is set back to its default so that the command's end can be waited for.
 CommandEnd RunAndWait(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
                       const LetEventsRun& letEventsRun, const StopWaiting& stopWaiting = {});
 
 // From now on SIGTERM, SIGHUP and SIGINT end the commands running (their process groups, as a given-up wait
-// does) before they end the program as they otherwise would.
+// does) before they end the program as they otherwise would. One ignored from the start stays ignored.
 void EndCommandsOnSignals();
 
 // Waits `ms` milliseconds on the monotonic clock, letting events run meanwhile; returns early when

@@ -11,7 +11,12 @@
 #include <map>
 #include <set>
 
+#include <chrono>
+#include <thread>
+
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace installers::fonts {
 namespace {
@@ -292,6 +297,55 @@ TEST_F(FontInstallerTest, AUsersOwnCopyOfTheSuitesFaceCountsAsInstalled)
     EXPECT_FALSE(InstallationIncomplete(installer.Statuses(), installer.ErrorFlag()));
 }
 
+// A user's file kept under a font's name provides that face only when its name table names that very face:
+// the bold style of the same family is another face of the suite's, whatever its family name says.
+TEST_F(FontInstallerTest, AKeptFileProvidesTheFaceItsNameTableNamesAndNoOther)
+{
+    struct Case {
+        const char* name;
+        const char* file;
+        int slot;
+        std::string bytes;
+        bool installed;
+    };
+    const std::vector<Case> cases = {
+        {"the regular face, full name the family's", "Courkiv.ttf", 0,
+         font_bytes::SimpleFont(u"Courier Kiv", u"Regular", u"Courier Kiv", u"Version 0.9"), true},
+        {"the regular face, full name with its style", "Courkiv.ttf", 0,
+         font_bytes::SimpleFont(u"Courier Kiv", u"Regular", u"Courier Kiv Regular", u"Version 0.9"), true},
+        {"the bold face under the regular face's name", "Courkiv.ttf", 0,
+         font_bytes::SimpleFont(u"Courier Kiv", u"Bold", u"Courier Kiv Bold", u"Version 0.9"), false},
+        {"the bold face under its own name", "Courkivbd.ttf", 1,
+         font_bytes::SimpleFont(u"Courier Kiv", u"Bold", u"Courier Kiv Bold", u"Version 0.9"), true},
+        {"the regular face under the bold face's name", "Courkivbd.ttf", 1,
+         font_bytes::SimpleFont(u"Courier Kiv", u"Regular", u"Courier Kiv", u"Version 0.9"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root / "home");
+        fs::create_directories(root / "home" / "fonts");
+        test_support::WriteBytes(Installed(c.file), c.bytes);
+        FontInstaller installer = Installer();
+        installer.InstallAllFonts();
+        EXPECT_EQ(test_support::ReadBytes(Installed(c.file)), c.bytes) << "the user's file is kept";
+        EXPECT_EQ(installer.Statuses()[c.slot].state, c.installed ? FontState::Installed : FontState::NotInstalled);
+
+        // Recorded as the older installations recorded their files ("1"), it is the installer's only when it
+        // is that face; otherwise it is the user's and stays.
+        fs::remove_all(root / "home");
+        fs::create_directories(root / "home" / "fonts");
+        test_support::WriteBytes(Installed(c.file), c.bytes);
+        registry.Write(kOwnFilesKey, c.file, "1");
+        FontInstaller again = Installer();
+        again.InstallAllFonts();
+        if (c.installed)
+            EXPECT_EQ(test_support::ReadBytes(Installed(c.file)), resources[FontTable()[c.slot].resource]);
+        else
+            EXPECT_EQ(test_support::ReadBytes(Installed(c.file)), c.bytes);
+        registry.Delete(kOwnFilesKey, c.file);
+    }
+}
+
 // The records as the next run finds them: the store read back from its file.
 std::optional<std::string> SavedRecord(const RegistryStore& registry, const std::string& file)
 {
@@ -487,6 +541,41 @@ TEST_F(FontInstallerTest, ALinkUnderAFontsNameIsNeverWrittenThrough)
     EXPECT_TRUE(fs::is_symlink(Installed("RomanKIV.ttf")));
     EXPECT_TRUE(fs::is_symlink(Installed("KIVlight.ttf")));
     EXPECT_EQ(test_support::ReadBytes(elsewhere / "mine.ttf"), usersFont);
+}
+
+// A pipe under a font's name, or a link to one, is not a font: it is named as kept, never read (a read would
+// wait for a writer for ever), and the pass goes on.
+TEST_F(FontInstallerTest, APipeUnderAFontsNameIsNotReadAndThePassGoesOn)
+{
+    fs::create_directories(root / "home" / "fonts");
+    ASSERT_EQ(mkfifo(Installed("RomanKIV.ttf").c_str(), 0644), 0);
+    ASSERT_EQ(mkfifo((root / "pipe").c_str(), 0644), 0);
+    fs::create_symlink(root / "pipe", Installed("KIVlight.ttf"));
+    // In a process of its own, so that a pass that waits on the pipe fails the test instead of stopping it.
+    const pid_t pass = fork();
+    ASSERT_GE(pass, 0);
+    if (pass == 0) {
+        FontInstaller installer = Installer();
+        installer.InstallAllFonts();
+        const bool asExpected = installer.KeptFiles() == std::vector<std::string>{"RomanKIV.ttf", "KIVlight.ttf"} &&
+                                installer.Statuses()[2].state == FontState::NotInstalled &&
+                                installer.Statuses()[3].state == FontState::NotInstalled &&
+                                installer.Statuses()[4].state == FontState::Installed;
+        _exit(asExpected ? 0 : 1);
+    }
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    pid_t done = 0;
+    while ((done = waitpid(pass, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (done == 0) {
+        ::kill(pass, SIGKILL);
+        waitpid(pass, &status, 0);
+        FAIL() << "the pass waits on the pipe";
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(Installed("RomanKIV.ttf"))));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(Installed("KIVlight.ttf"))));
 }
 
 TEST_F(FontInstallerTest, ClearingRemovesTheInstallersFontsAndTheirValuesOnly)

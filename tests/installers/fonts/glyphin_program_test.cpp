@@ -40,6 +40,7 @@ protected:
         std::vector<std::string> env = {"HOME=" + home.string(), "XDG_RUNTIME_DIR=" + runtime.string(),
                                         "TMPDIR=" + temporary.string(), "PATH=/usr/bin:/bin",
                                         "QT_QPA_PLATFORM=offscreen"};
+        env.insert(env.end(), extraEnvironment.begin(), extraEnvironment.end());
         // The sanitizer build's settings (its suppressions of system libraries' leaks) reach the program too.
         for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
             if (const char* value = std::getenv(name))
@@ -120,6 +121,7 @@ protected:
     fs::path programFolder = root / "program";
     fs::path userFonts = home / ".local" / "share" / "fonts";
     std::string program = (programFolder / "Glyphin").string();
+    std::vector<std::string> extraEnvironment;
 };
 
 TEST_F(GlyphinProgramTest, ModeOneInstallsTheFontsForTheUserAndEnds)
@@ -320,6 +322,58 @@ TEST_F(GlyphinProgramTest, ADanglingLinkInTheFontsFolderIsNotWrittenThrough)
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(userFonts / "RomanKIV.ttf")));
     EXPECT_NE(test_support::ReadBytes(root / "out.txt").find("Your own copy left in place: RomanKIV.ttf"),
               std::string::npos);
+}
+
+// The start script's font step (scripts/install-fonts.sh) runs "1" whenever the five fonts in the user's fonts
+// folder (XDG_DATA_HOME's when set) are not byte for byte the build's, and warns only when the installer failed:
+// not when another copy of it was at work.
+TEST_F(GlyphinProgramTest, TheStartScriptsFontStepRunsTheInstallerWhenAFontIsNotInPlace)
+{
+    const std::string script = (fs::path(KIV_DATA_DIR).parent_path() / "scripts" / "install-fonts.sh").string();
+    const std::string warning = "The suite's fonts could not be installed";
+    const fs::path dataHome = root / "data home";
+    extraEnvironment = {"XDG_DATA_HOME=" + dataHome.string()};
+    const fs::path fonts = dataHome / "fonts";
+    const fs::path registryFile = home / ".config" / "KIVORA" / "registry.ini";
+
+    // A fonts folder that is not there yet: the installer runs and makes it.
+    EXPECT_EQ(Run("bash", {script, program}, root / "out.txt"), 0);
+    EXPECT_EQ(test_support::ReadBytes(root / "out.txt"), "");
+    for (int slot = 0; slot < 5; ++slot) {
+        const std::string file = installers::fonts::FontTable()[slot].file;
+        EXPECT_TRUE(test_support::ReadBytes(fonts / file) == SuiteFont(file)) << file;
+    }
+    EXPECT_FALSE(fs::exists(userFonts)) << "the fonts went to XDG_DATA_HOME's folder";
+
+    // All in place: the installer does not run (it would write its records again).
+    fs::remove(registryFile);
+    EXPECT_EQ(Run("bash", {script, program}, root / "out.txt"), 0);
+    EXPECT_FALSE(fs::exists(registryFile));
+
+    // A font missing while another copy of the installer runs (its window open): no failure is claimed.
+    const pid_t window = Start(program, {}, root / "window.txt");
+    ASSERT_GT(window, 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto passDone = [&] {
+        RegistryStore store(registryFile);
+        return store.Load() && store.Read(installers::fonts::kCodePageKey, "857");
+    };
+    while (!passDone() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(passDone());
+    fs::remove(fonts / "HandyKIV.ttf");
+    EXPECT_EQ(Run("bash", {script, program}, root / "out.txt"), 0);
+    EXPECT_EQ(test_support::ReadBytes(root / "out.txt").find(warning), std::string::npos)
+        << test_support::ReadBytes(root / "out.txt");
+    kill(window, SIGTERM);
+    int status = 0;
+    waitpid(window, &status, 0);
+
+    // A user's own file under a font's name keeps that face out: the installer fails and the script says so.
+    test_support::WriteBytes(fonts / "HandyKIV.ttf", SuiteFont("RomanKIV.ttf"));
+    EXPECT_EQ(Run("bash", {script, program}, root / "out.txt"), 0);
+    EXPECT_NE(test_support::ReadBytes(root / "out.txt").find(warning), std::string::npos);
+    EXPECT_TRUE(test_support::ReadBytes(fonts / "HandyKIV.ttf") == SuiteFont("RomanKIV.ttf"));
 }
 
 }  // namespace

@@ -205,6 +205,48 @@ TEST_F(RegistrationTest, AnEndingSignalEndsTheRunningCommandWithTheProgram)
     }
 }
 
+// A signal ignored when the program starts (under nohup, or in a background job of a script) stays ignored:
+// it neither ends the program nor the command it runs. The signals not ignored still end both.
+TEST_F(RegistrationTest, ASignalIgnoredAtTheStartStaysIgnored)
+{
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(signal);
+        const fs::path pids = root / ("pids" + std::to_string(signal) + ".txt");
+        const pid_t program = fork();
+        ASSERT_GE(program, 0);
+        if (program == 0) {
+            ::signal(signal, SIG_IGN);
+            EndCommandsOnSignals();
+            const CommandEnd end = RunAndWait({"/bin/sh", "-c", "echo $$ > '" + pids.string() + "'; sleep 0.5; exit 5"},
+                                              root, {});
+            _exit(end.exitCode.value_or(99));
+        }
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while ((!fs::exists(pids) || fs::file_size(pids) == 0) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ::kill(program, signal);
+        int status = 0;
+        ASSERT_EQ(waitpid(program, &status, 0), program);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 5) << "status " << status;
+    }
+}
+
+// Started with SIGCHLD ignored (as some launchers leave it), the program would lose its commands' ends to the
+// system: it still waits for each one and reports its exit code, not that it could not be started.
+TEST_F(RegistrationTest, ACommandsExitCodeIsKeptThoughTheProgramStartedWithChildSignalsIgnored)
+{
+    const pid_t program = fork();
+    ASSERT_GE(program, 0);
+    if (program == 0) {
+        ::signal(SIGCHLD, SIG_IGN);
+        const CommandEnd end = RunAndWait({"/bin/sh", "-c", "sleep 0.2; exit 3"}, root, {});
+        _exit(end.exitCode.value_or(99));
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(program, &status, 0), program);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << "status " << status;
+}
+
 // The caller's own input is never the command's: here it is a pipe that stays open, on which a read would
 // wait for ever (from a terminal the command would be stopped instead). The command reads an end of file.
 TEST_F(RegistrationTest, ACommandThatReadsItsInputGetsNothingAndGoesOn)

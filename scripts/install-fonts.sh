@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Runs the font installer given (its mode "1": no window) whenever the suite's fonts in the user's fonts folder
+# are not all byte for byte the ones the build carries (data/fonts); it also repairs what an installation
+# ended half-way left.
+set -euo pipefail
+glyphin="$1"
+data_fonts="$(dirname "$0")/../data/fonts"
+fonts_folder="${XDG_DATA_HOME:-$HOME/.local/share}/fonts"
+fonts_in_place=yes
+for font in Courkiv.ttf Courkivbd.ttf RomanKIV.ttf KIVlight.ttf HandyKIV.ttf; do
+  cmp -s "$data_fonts/$font" "$fonts_folder/$font" || fonts_in_place=no
+done
+if [ "$fonts_in_place" = no ] && [ -x "$glyphin" ]; then
+  status=0
+  "$glyphin" 1 || status=$?
+  # 2: another copy of the installer is at work and this one did nothing; that is no failure.
+  if [ "$status" -ne 0 ] && [ "$status" -ne 2 ]; then
+    echo "The suite's fonts could not be installed; reports use substitute fonts."
+  fi
+fi
