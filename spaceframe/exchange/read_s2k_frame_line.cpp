@@ -61,7 +61,8 @@ ShapeValues RectangleOrBox(double depth, double width, double flange, double web
 // rectangle or box, whose name becomes width-x-depth in cm) or from the
 // name (a library profile, a grouped profile, or the user profile the line
 // made). Without such a line the section library gives the values, and a
-// name known to neither becomes "IPE300". A library name keeps the library's
+// name known to neither becomes "IPE300" without values, which the notes
+// tell (its members would be analysed as hinged bars). A library name keeps the library's
 // spelling. A section left without an area or a second moment is named in
 // the notes: the analysis would take its members as bars hinged at both ends.
 MemberRecord SectionValues(S2kImportModel& m, const std::string& text) {
@@ -112,6 +113,17 @@ MemberRecord SectionValues(S2kImportModel& m, const std::string& text) {
         }
     } else if (kind == SectionKindNone) {
         out.Section = kFallbackSection;
+        // Without values its members would pass unseen as bars hinged at both ends (Ix 0).
+        if (!m.sectionsNoted[name]) {
+            m.sectionsNoted[name] = true;
+            const std::string fallback = kFallbackSection;
+            m.Note("kesit " + name + " ne dosyada ne kutuphanede var: elemanlari degersiz " + fallback +
+                       " oldu; Ix 0 oldugundan analiz onlari " + fallback +
+                       " alaniyla iki ucu mafsalli cubuk sayar. Degerlerini girin.",
+                   "section " + name + " is neither in the file nor in the library: its members became " + fallback +
+                       " without values; with Ix 0 the analysis takes them as bars hinged at both ends with the area of " +
+                       fallback + ". Enter their values.");
+        }
     }
     m.sectionCache.emplace(asRead, out);
     return out;

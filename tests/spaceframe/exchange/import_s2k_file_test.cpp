@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "s2k_test_model.h"
+#include "spaceframe/analysis/analysis_report.h"
+#include "spaceframe/analysis/analysis_state.h"
+#include "spaceframe/analysis/build_analysis_elements.h"
 #include "spaceframe/exchange/import_s2k_file.h"
 #include "tests/support/scratch_files.h"
 
@@ -258,6 +261,50 @@ TEST_F(S2kImport, UnknownSectionsTakeTheLibrarySpellingOfIpe300) {
     s.ProfileTable[1].Name = "IPE300";
     ASSERT_TRUE(Import({"JOINT", "1 X=0", "2 X=5", "FRAME", "1 J=1,2 SEC=ABC"}).ok);
     EXPECT_EQ(s.MemberTable[1].Section.trimmed(), "IPE300");
+}
+
+// A section known nowhere (neither a line of the file nor the library holds it) becomes "IPE300" without
+// values: the analysis fills its area, Iy and Ib from IPE300 but, its Ix being 0, takes each of its members
+// as a bar hinged at both ends. The notes say so, once per name, at the first FRAME line that names it, in
+// the language chosen; a section the file's lines or the library give is not named.
+TEST_F(S2kImport, ASectionKnownNowhereIsNamedInTheNotesAsHingedBarsOfIpe300) {
+    for (const int language : {1, 0}) {
+        SCOPED_TRACE(language);
+        s.LanguageFlag = language;
+        const S2kImportResult r =
+            Import({"JOINT", "1 X=0", "2 X=5", "3 X=5 Z=3", "4 X=10 Z=3", "FRAME SECTION", "NAME=OWN SH=G A=0.001 I=1E-6,1E-7",
+                    "FRAME", "1 J=1,2 SEC=W14X90", "2 J=2,3 SEC=OWN", "3 J=3,4 SEC=W14X90", "4 J=1,3 SEC=HE200A",
+                    "5 J=1,4 SEC=W12X40"});
+        ASSERT_TRUE(r.ok) << r.message;
+        for (const int member : {1, 3, 5}) {
+            const MemberRecord& m = s.MemberTable[MemberRowOf(s, member)];
+            EXPECT_EQ(m.Section.trimmed(), "IPE300") << member;
+            EXPECT_EQ(m.Ix, 0) << member;
+        }
+        AnalysisState analysis;
+        AnalysisReport report;
+        BuildAnalysisElements(s, analysis, report);
+        ASSERT_EQ(s.AnalysisElementCount, 5);
+        const auto releaseOf = [this](int member) -> int {
+            for (int e = 1; e <= s.AnalysisElementCount; ++e)
+                if (s.AnalysisElementTable[e].Member == MemberRowOf(s, member)) return s.AnalysisElementTable[e].ReleaseType;
+            return -1;
+        };
+        EXPECT_EQ(releaseOf(1), 5);  // a bar hinged at both ends
+        EXPECT_EQ(releaseOf(2), 0);  // OWN, from its line
+        EXPECT_EQ(releaseOf(4), 0);  // HE200A, from the library
+
+        ASSERT_EQ(r.notes.size(), 2u);
+        const char* const named[] = {"W14X90", "W12X40"};
+        const char* const line[] = {language == 1 ? "line 10" : "satir 10", language == 1 ? "line 14" : "satir 14"};
+        for (std::size_t k = 0; k < 2; ++k) {
+            EXPECT_NE(r.notes[k].find(named[k]), std::string::npos) << r.notes[k];
+            EXPECT_NE(r.notes[k].find(line[k]), std::string::npos) << r.notes[k];
+            EXPECT_NE(r.notes[k].find("IPE300"), std::string::npos) << r.notes[k];
+            EXPECT_NE(r.notes[k].find(language == 1 ? "hinged at both ends" : "iki ucu mafsalli"), std::string::npos)
+                << r.notes[k];
+        }
+    }
 }
 
 TEST_F(S2kImport, TheModelPathNamesTheFileInAnyCaseOfItsExtension) {

@@ -101,8 +101,15 @@ Results ExpectSameAnalysisAfterRoundTrip(ProgramState& s, const std::string& nam
     const Results before = Analyse(s, cases);
     EXPECT_TRUE(before.ok) << name << ": the model itself does not analyse:\n" << before.report;
 
+    // The program that reads the file back has the same profile library and grouped profiles.
     auto back = std::make_unique<ProgramState>();
     back->LanguageFlag = 1;
+    back->ProfileTable = s.ProfileTable;
+    back->ProfileCount = s.ProfileCount;
+    back->LibraryProfileCount = s.LibraryProfileCount;
+    back->UserProfileCount = s.UserProfileCount;
+    back->GroupProfileTable = s.GroupProfileTable;
+    back->GroupProfileCount = s.GroupProfileCount;
     const S2kImportResult imported = ImportS2kFile(*back, file);
     EXPECT_TRUE(imported.ok) << imported.message;
     for (const std::string& note : imported.notes) ADD_FAILURE() << name << ": import: " << note;
@@ -309,6 +316,27 @@ TEST_F(RoundTrip, SkewSlopingFrameWithFourMembersOfOneSectionNameAndOtherValues)
 
     const Results back = ExpectSameAnalysisAfterRoundTrip(*s, "skew_test_sections");
     EXPECT_TRUE(back.ok);
+}
+
+// A portal of library profiles whose members carry the name "IPE300" with other values, some of them left 0
+// (the analysis takes the section's own for those), and one a bar hinged at both ends (Ix 0). The members
+// with other values come back under a name of their own, which no section has: their values stated as 0
+// must come back as the section's, not as 0.
+TEST_F(RoundTrip, MembersOfALibraryProfileNameWithOtherValuesAndValuesLeftZero) {
+    test::PrepareState(*s);
+    const int a = b.Joint(0, 0, 0, 1), top1 = b.Joint(0, 0, 3.5f), top2 = b.Joint(5.5f, 0, 3.5f);
+    const int d = b.Joint(5.5f, 0, 0, 1), out = b.Joint(5.5f, 2.5f, 3.5f);
+    const Section library{53.8f, 8356, 603.8f, 20.12f};
+    const int c1 = b.Member(a, top1, library);
+    const int beam = b.Member(top1, top2, {0, 9500, 0, 0});     // Ix typed, the rest the section's
+    const int c2 = b.Member(d, top2, {53.8f, 0, 603.8f, 0});    // a bar hinged at both ends, no Ib
+    const int arm = b.Member(top2, out, {0, 4200, 0, 20.12f});  // a cantilever in the other plane
+    const int brace = b.Member(a, top2, {0, 0, 0, 0});          // a hinged bar with the section's values
+    for (const int m : {c1, beam, c2, arm, brace}) s->MemberTable[m].Section = "IPE300";
+    b.MemberLoad(beam, 1, 2, 1, 1.5f, 1.5f, 0, 1000);
+    b.JointLoad(top1, 1, 0.8f, 0.3f, 0);
+    b.JointLoad(out, 2, 0.2f, 0, -1.1f);
+    ExpectSameAnalysisAfterRoundTrip(*s, "ipe300_other_values");
 }
 
 // The building frame of the analysis tests: uniform loads on the beams, wind along X and Y at the joints,
