@@ -307,6 +307,30 @@ TEST_F(S2kImport, ASectionKnownNowhereIsNamedInTheNotesAsHingedBarsOfIpe300) {
     }
 }
 
+// A file of the exporter before sections were written per set of values (one line per name, every
+// member of a name on it) reads as it did: each member takes the values of its name's line.
+TEST_F(S2kImport, AFileWithOneSectionLinePerNameGivesEveryMemberItsLinesValues) {
+    const S2kImportResult r =
+        ImportS2kFile(s, std::filesystem::path(KIV_TEST_SOURCE_DIR) / "testdata" / "small_model_previous_exporter.s2k");
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_TRUE(r.notes.empty());
+    struct Case { int member; const char* section; float area, ix, iy, ib; };
+    const Case cases[] = {  // the lines' m2 and m4 in cm2 and cm4
+        {1, "HE200A", 53.8f, 3692, 1336, 21},   {4, "HE200A", 53.8f, 3692, 1336, 21},
+        {2, "IPE300", 53.8f, 8356, 603.8f, 20.12f}, {3, "IPE300", 53.8f, 8356, 603.8f, 20.12f},
+        {5, "30x50", 1500, 312500, 112500, 281737.1f}, {8, "XYZ", 10, 100, 50, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.member);
+        const MemberRecord& m = s.MemberTable[MemberRowOf(s, c.member)];
+        EXPECT_EQ(m.Section.trimmed(), c.section);
+        EXPECT_NEAR(m.Area, c.area, 1e-5 * c.area);
+        EXPECT_NEAR(m.Ix, c.ix, 1e-5 * c.ix);
+        EXPECT_NEAR(m.Iy, c.iy, 1e-5 * c.iy);
+        EXPECT_NEAR(m.Ib, c.ib, 1e-5 * c.ib);
+    }
+}
+
 TEST_F(S2kImport, TheModelPathNamesTheFileInAnyCaseOfItsExtension) {
     const std::filesystem::path folder = test_support::ScratchFolder("exchange-test", "case");
     std::ofstream(folder / "frame.s2k") << "TITLE\r\nJOINT\r\n1 X=4\r\n";

@@ -351,7 +351,7 @@ TEST_F(RoundTrip, BuildingFrameOfTheAnalysisTests) {
 // joints free), read, written and read again. Its loads in kip are written to 0.001 t: 0.907 t for the
 // 2 kip (0.90718 t) point load, 2e-4 of it, hence the tolerance.
 TEST(RoundTripOfTheTestFiles, AnalyseTheSameAfterExportAndImport) {
-    for (const char* name : {"truss_in_kip.s2k"}) {
+    for (const char* name : {"truss_in_kip.s2k", "small_model_previous_exporter.s2k"}) {
         SCOPED_TRACE(name);
         auto s = std::make_unique<ProgramState>();
         test::PrepareState(*s);
