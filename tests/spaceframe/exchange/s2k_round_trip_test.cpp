@@ -16,6 +16,7 @@
 #include "spaceframe/analysis/build_analysis_elements.h"
 #include "spaceframe/exchange/export_s2k_file.h"
 #include "spaceframe/exchange/import_s2k_file.h"
+#include "spaceframe/exchange/s2k_export_sections.h"
 #include "tests/spaceframe/analysis/helpers/analysis_run.h"
 #include "tests/spaceframe/analysis/helpers/model_builder.h"
 
@@ -337,6 +338,38 @@ TEST_F(RoundTrip, MembersOfALibraryProfileNameWithOtherValuesAndValuesLeftZero) 
     b.JointLoad(top1, 1, 0.8f, 0.3f, 0);
     b.JointLoad(out, 2, 0.2f, 0, -1.1f);
     ExpectSameAnalysisAfterRoundTrip(*s, "ipe300_other_values");
+}
+
+// Section names stored as no page stores them (an older file may hold them): "ipe300" in lower case, a
+// name with blanks before it, "L80X80X1" (which the import spells as the library's "L80x80x10" begins). Each
+// member keeps its stored values; where the import reads two of the names as one ("ipe300" and "IPE300"),
+// they must still come back with their own values.
+TEST_F(RoundTrip, MembersOfStoredNamesThatTheImportSpellsAlike) {
+    test::PrepareState(*s);
+    s->ProfileTable[++s->ProfileCount] = test::Profile("L80x80x10", 3, 80, 80, 10, 10);
+    s->LibraryProfileCount = s->ProfileCount;
+    const int a = b.Joint(0, 0, 0, 1), top1 = b.Joint(0, 0, 3.5f), top2 = b.Joint(5.5f, 0, 3.5f);
+    const int d = b.Joint(5.5f, 0, 0, 1), out = b.Joint(5.5f, 2.5f, 3.5f);
+    struct Stored { const char* section; Section values; };
+    const Stored members[] = {
+        {"ipe300", {30, 2500, 300, 10}},           {"IPE300", {53.8f, 8356, 603.8f, 20.12f}},
+        {"  IPE300", {53.8f, 8356, 603.8f, 20.12f}}, {"L80X80X1", {15.1f, 87.5f, 87.5f, 5}},
+        {"l80x80x1", {12, 70, 70, 4}},
+    };
+    const int ends[][2] = {{a, top1}, {top1, top2}, {d, top2}, {top2, out}, {a, top2}};
+    for (std::size_t k = 0; k < std::size(members); ++k) {
+        const int m = b.Member(ends[k][0], ends[k][1], members[k].values);
+        s->MemberTable[m].Section = members[k].section;
+    }
+    b.MemberLoad(2, 1, 2, 1, 1.5f, 1.5f, 0, 1000);
+    b.JointLoad(top1, 1, 0.8f, 0.3f, 0);
+    b.JointLoad(out, 2, 0.2f, 0.4f, -1.1f);
+    ExpectSameAnalysisAfterRoundTrip(*s, "names_spelled_alike");
+    // The members stored as the library spells the name keep it; the others come under a name of their own.
+    const S2kSections sections = S2kFrameSections(*s);
+    const char* const written[] = {"ipe300_2", "IPE300", "IPE300", "L80X80X1", "l80x80x1_2"};
+    for (int m = 1; m <= s->MemberCount; ++m)
+        EXPECT_EQ(sections.MemberSection[static_cast<std::size_t>(m)], written[m - 1]) << m;
 }
 
 // The building frame of the analysis tests: uniform loads on the beams, wind along X and Y at the joints,
