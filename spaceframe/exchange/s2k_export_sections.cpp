@@ -112,10 +112,20 @@ S2kSections S2kFrameSections(ProgramState& s) {
             if (taken.insert(base + suffix).second) return base + suffix;
         }
     };
+    // Members without a section name are written under one ("SEC1", or the first such name no one has):
+    // a blank name would leave the FRAME line's "SEC=" without its word.
+    std::string unnamed;
+    for (int k = 1; unnamed.empty(); ++k)
+        if (!taken.count("SEC" + std::to_string(k))) unnamed = "SEC" + std::to_string(k);
+    const auto writtenName = [&unnamed](const Name12& section) {
+        const std::string name = S2kSectionName(section);
+        return name.empty() ? unnamed : name;
+    };
+
     // Names some member writes just as the import reads them: "IPE300" keeps its name before "ipe300" does.
     std::unordered_set<std::string> readAsWritten;
     for (int m = 1; m <= members; ++m) {
-        const std::string written = S2kSectionName(s.MemberTable[m].Section);
+        const std::string written = writtenName(s.MemberTable[m].Section);
         if (LibrarySectionSpelling(s, written) == written) readAsWritten.insert(written);
     }
     // Names as the import reads them that a section line already has.
@@ -129,7 +139,7 @@ S2kSections S2kFrameSections(ProgramState& s) {
         const std::string values = " MAT=" + material + ShapeText(k) + " A=" + S2kNumberText(k.A, big) +
                                    " J=" + S2kNumberText(k.J, big) + " I=" + S2kNumberText(k.I33, big) + "," +
                                    S2kNumberText(k.I22, big) + " AS=0,0";
-        const std::string written = S2kSectionName(member.Section);
+        const std::string written = writtenName(member.Section);
         // Names the import reads as one ("ipe300" as the library's "IPE300") share their sections.
         const std::string read = LibrarySectionSpelling(s, written);
         auto& same = sections[read];

@@ -372,6 +372,27 @@ TEST_F(RoundTrip, MembersOfStoredNamesThatTheImportSpellsAlike) {
         EXPECT_EQ(sections.MemberSection[static_cast<std::size_t>(m)], written[m - 1]) << m;
 }
 
+// Members whose section has no name but values of their own (an older model may hold them) are written
+// under a name no member has ("SEC1" is one here, so "SEC2"), each set of values its own, and come back
+// with their values.
+TEST_F(RoundTrip, MembersWithoutASectionName) {
+    const int a = b.Joint(0, 0, 0, 1), top1 = b.Joint(0, 0, 3.5f), top2 = b.Joint(5.5f, 0, 3.5f);
+    const int d = b.Joint(5.5f, 0, 0, 1);
+    b.Member(a, top1, {30, 2500, 300, 10});
+    b.Member(top1, top2, {40, 3500, 300, 10});
+    b.Member(d, top2, {25, 2000, 250, 8});
+    s->MemberTable[1].Section = "";
+    s->MemberTable[2].Section = "";
+    s->MemberTable[3].Section = "SEC1";
+    b.JointLoad(top2, 1, 0.8f, 0.3f, -1);
+    b.MemberLoad(2, 2, 2, 1, 1.5f, 1.5f, 0, 1000);
+    ExpectSameAnalysisAfterRoundTrip(*s, "no_section_name");
+    const S2kSections sections = S2kFrameSections(*s);
+    const char* const written[] = {"SEC2", "SEC2_2", "SEC1"};
+    for (int m = 1; m <= s->MemberCount; ++m)
+        EXPECT_EQ(sections.MemberSection[static_cast<std::size_t>(m)], written[m - 1]) << m;
+}
+
 // The building frame of the analysis tests: uniform loads on the beams, wind along X and Y at the joints,
 // point loads at the beams' middles.
 TEST_F(RoundTrip, BuildingFrameOfTheAnalysisTests) {
