@@ -65,9 +65,16 @@ ShapeValues RectangleOrBox(double depth, double width, double flange, double web
 // tell (its members would be analysed as hinged bars). A library name keeps the library's
 // spelling. A section left without an area or a second moment is named in
 // the notes: the analysis would take its members as bars hinged at both ends.
+// A name longer than 12 characters is cut (the notes tell it) but still takes
+// the line of its whole name.
 MemberRecord SectionValues(S2kImportModel& m, const std::string& text) {
+    if (const auto it = m.sectionCache.find(text); it != m.sectionCache.end()) return it->second;
     const std::string asRead = Name12(text).trimmed();
-    if (const auto it = m.sectionCache.find(asRead); it != m.sectionCache.end()) return it->second;
+    if (asRead != text && !m.sectionsNoted[text]) {
+        m.sectionsNoted[text] = true;  // the names the notes told, the cut ones as the file gives them
+        m.Note("kesit adi " + text + " 12 karakterden uzun; " + asRead + " olarak okundu.",
+               "section name " + text + " is longer than 12 characters; it is read as " + asRead + ".");
+    }
     const Name12 section(LibrarySectionSpelling(m.s, asRead));
     const std::string name = section.trimmed();
 
@@ -80,8 +87,11 @@ MemberRecord SectionValues(S2kImportModel& m, const std::string& text) {
     out.Iy = static_cast<float>(library.SectionIy);
     out.Ib = static_cast<float>(library.SectionIt);
 
-    // The section line of this name, else the first whose name contains it.
+    // The section line of this name (as the file gives it, else as cut and spelled), else the first whose
+    // name contains it.
     const S2kSectionRecord* found = nullptr;
+    for (std::size_t r = 1; r < m.sections.size() && !found; ++r)
+        if (m.sections[r].FullName == text) found = &m.sections[r];
     for (std::size_t r = 1; r < m.sections.size() && !found; ++r)
         if (m.sections[r].Name.trimmed() == name) found = &m.sections[r];
     for (std::size_t r = 1; r < m.sections.size() && !found; ++r)
@@ -125,7 +135,7 @@ MemberRecord SectionValues(S2kImportModel& m, const std::string& text) {
                        fallback + ". Enter their values.");
         }
     }
-    m.sectionCache.emplace(asRead, out);
+    m.sectionCache.emplace(text, out);
     return out;
 }
 

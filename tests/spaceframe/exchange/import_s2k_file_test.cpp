@@ -331,6 +331,34 @@ TEST_F(S2kImport, AFileWithOneSectionLinePerNameGivesEveryMemberItsLinesValues) 
     }
 }
 
+// Section names longer than the model's 12 characters are cut; two that begin alike ("BEAM_300x600_A",
+// "BEAM_300x600_B") still give each member the values of its own line, and the notes tell each cut name
+// once, where a member first names it (a section block between its members read afresh).
+TEST_F(S2kImport, SectionNamesCutTo12CharactersKeepTheirOwnLinesValues) {
+    const S2kImportResult r = Import({"JOINT", "1 4 1 X=0,10", "FRAME SECTION",
+                                      "NAME=BEAM_300x600_A SH=G A=0.002 J=2E-8 I=2E-6,2E-7",
+                                      "NAME=BEAM_300x600_B SH=G A=0.001 J=1E-8 I=1E-6,1E-7", "FRAME",
+                                      "1 J=1,2 SEC=BEAM_300x600_A", "2 J=2,3 SEC=BEAM_300x600_B",
+                                      "FRAME SECTION", "NAME=OTHER SH=G A=0.003 I=3E-6,3E-7", "FRAME",
+                                      "3 J=3,4 SEC=BEAM_300x600_B"});
+    ASSERT_TRUE(r.ok) << r.message;
+    struct Case { int member; float area, ix, iy, ib; };
+    const Case cases[] = {{1, 20, 200, 20, 2}, {2, 10, 100, 10, 1}, {3, 10, 100, 10, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.member);
+        const MemberRecord& m = s.MemberTable[MemberRowOf(s, c.member)];
+        EXPECT_EQ(m.Section.trimmed().size(), 12u);
+        EXPECT_FLOAT_EQ(m.Area, c.area);
+        EXPECT_FLOAT_EQ(m.Ix, c.ix);
+        EXPECT_FLOAT_EQ(m.Iy, c.iy);
+        EXPECT_FLOAT_EQ(m.Ib, c.ib);
+    }
+    ASSERT_EQ(r.notes.size(), 2u);
+    EXPECT_NE(r.notes[0].find("line 8"), std::string::npos) << r.notes[0];
+    EXPECT_NE(r.notes[1].find("line 9"), std::string::npos) << r.notes[1];
+    EXPECT_NE(r.notes[1].find("12 characters"), std::string::npos) << r.notes[1];
+}
+
 TEST_F(S2kImport, TheModelPathNamesTheFileInAnyCaseOfItsExtension) {
     const std::filesystem::path folder = test_support::ScratchFolder("exchange-test", "case");
     std::ofstream(folder / "frame.s2k") << "TITLE\r\nJOINT\r\n1 X=4\r\n";
