@@ -393,6 +393,32 @@ TEST_F(RoundTrip, MembersWithoutASectionName) {
         EXPECT_EQ(sections.MemberSection[static_cast<std::size_t>(m)], written[m - 1]) << m;
 }
 
+// The building frame with every member under one name of 12 characters and a dozen sets of values among
+// them: the sections are named "ABCDEFGHIJKL", "ABCDEFGHIJ_2", ..., "ABCDEFGHI_12", all different, and the
+// model read back analyses the same.
+TEST_F(RoundTrip, BuildingFrameOfOneTwelveCharacterNameWithADozenSetsOfValues) {
+    kiv3d::testing::BuildBuildingFrame(*s, 3, 2, 2);
+    for (int m = 1; m <= s->MemberCount; ++m) {
+        MemberRecord& member = s->MemberTable[m];
+        const float k = static_cast<float>(m % 12);
+        member.Section = "ABCDEFGHIJKL";
+        member.Area = 60 * (1 + 0.05f * k);
+        member.Ix = 8000 * (1 + 0.1f * k);
+        member.Iy = 2000;
+        member.Ib = 50;
+    }
+    const S2kSections sections = S2kFrameSections(*s);
+    ASSERT_EQ(sections.Lines.size(), 12u);
+    std::vector<std::string> names;
+    for (const std::string& line : sections.Lines) names.push_back(line.substr(5, line.find(' ') - 5));
+    EXPECT_EQ(names[0], "ABCDEFGHIJKL");
+    EXPECT_EQ(names[1], "ABCDEFGHIJ_2");
+    EXPECT_NE(std::find(names.begin(), names.end(), "ABCDEFGHI_12"), names.end());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
+    ExpectSameAnalysisAfterRoundTrip(*s, "twelve_character_name");
+}
+
 // The building frame of the analysis tests: uniform loads on the beams, wind along X and Y at the joints,
 // point loads at the beams' middles.
 TEST_F(RoundTrip, BuildingFrameOfTheAnalysisTests) {
