@@ -62,11 +62,11 @@ ShapeValues RectangleOrBox(double depth, double width, double flange, double web
 // name (a library profile, a grouped profile, or the user profile the line
 // made). Without such a line the section library gives the values, and a
 // name known to neither becomes "IPE300" without values, which the notes
-// tell (its members would be analysed as hinged bars). A library name keeps the library's
-// spelling. A section left without an area or a second moment is named in
-// the notes: the analysis would take its members as bars hinged at both ends.
-// A name longer than 12 characters is cut (the notes tell it) but still takes
-// the line of its whole name.
+// tell (its members would be analysed as hinged bars). A library name keeps
+// the library's spelling. A section left without an area or a second moment
+// is named in the notes: the analysis would take its members as bars hinged
+// at both ends. A name longer than 12 characters is cut (the notes tell it)
+// but still takes the line of its whole name.
 MemberRecord SectionValues(S2kImportModel& m, const std::string& text) {
     if (const auto it = m.sectionCache.find(text); it != m.sectionCache.end()) return it->second;
     const std::string asRead = Name12(text).trimmed();
