@@ -61,12 +61,20 @@ ShapeValues RectangleOrBox(double depth, double width, double flange, double web
 // rectangle or box, whose name becomes width-x-depth in cm) or from the
 // name (a library profile, a grouped profile, or the user profile the line
 // made). Without such a line the section library gives the values, and a
-// name known to neither becomes "IPE300". A library name keeps the library's
-// spelling. A section left without an area or a second moment is named in
-// the notes: the analysis would take its members as bars hinged at both ends.
+// name known to neither becomes "IPE300" without values, which the notes
+// tell (its members would be analysed as hinged bars). A library name keeps
+// the library's spelling. A section left without an area or a second moment
+// is named in the notes: the analysis would take its members as bars hinged
+// at both ends. A name longer than 12 characters is cut (the notes tell it)
+// but still takes the line of its whole name.
 MemberRecord SectionValues(S2kImportModel& m, const std::string& text) {
+    if (const auto it = m.sectionCache.find(text); it != m.sectionCache.end()) return it->second;
     const std::string asRead = Name12(text).trimmed();
-    if (const auto it = m.sectionCache.find(asRead); it != m.sectionCache.end()) return it->second;
+    if (asRead != text && !m.sectionsNoted[text]) {
+        m.sectionsNoted[text] = true;  // the names the notes told, the cut ones as the file gives them
+        m.Note("kesit adi " + text + " 12 karakterden uzun; " + asRead + " olarak okundu.",
+               "section name " + text + " is longer than 12 characters; it is read as " + asRead + ".");
+    }
     const Name12 section(LibrarySectionSpelling(m.s, asRead));
     const std::string name = section.trimmed();
 
@@ -79,8 +87,11 @@ MemberRecord SectionValues(S2kImportModel& m, const std::string& text) {
     out.Iy = static_cast<float>(library.SectionIy);
     out.Ib = static_cast<float>(library.SectionIt);
 
-    // The section line of this name, else the first whose name contains it.
+    // The section line of this name (as the file gives it, else as cut and spelled), else the first whose
+    // name contains it.
     const S2kSectionRecord* found = nullptr;
+    for (std::size_t r = 1; r < m.sections.size() && !found; ++r)
+        if (m.sections[r].FullName == text) found = &m.sections[r];
     for (std::size_t r = 1; r < m.sections.size() && !found; ++r)
         if (m.sections[r].Name.trimmed() == name) found = &m.sections[r];
     for (std::size_t r = 1; r < m.sections.size() && !found; ++r)
@@ -112,8 +123,19 @@ MemberRecord SectionValues(S2kImportModel& m, const std::string& text) {
         }
     } else if (kind == SectionKindNone) {
         out.Section = kFallbackSection;
+        // Without values its members would pass unseen as bars hinged at both ends (Ix 0).
+        if (!m.sectionsNoted[name]) {
+            m.sectionsNoted[name] = true;
+            const std::string fallback = kFallbackSection;
+            m.Note("kesit " + name + " ne dosyada ne kutuphanede var: elemanlari degersiz " + fallback +
+                       " oldu; Ix 0 oldugundan analiz onlari " + fallback +
+                       " alaniyla iki ucu mafsalli cubuk sayar. Degerlerini girin.",
+                   "section " + name + " is neither in the file nor in the library: its members became " + fallback +
+                       " without values; with Ix 0 the analysis takes them as bars hinged at both ends with the area of " +
+                       fallback + ". Enter their values.");
+        }
     }
-    m.sectionCache.emplace(asRead, out);
+    m.sectionCache.emplace(text, out);
     return out;
 }
 

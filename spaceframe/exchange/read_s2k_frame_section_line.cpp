@@ -84,6 +84,7 @@ void ReadS2kFrameSectionLine(S2kImportModel& m, const std::string& line) {
     const auto value = [&](int i) { return S2kPlainValue(f[i]); };
 
     if (line.find("NAME=") != std::string::npos) {
+        section.FullName = f[2];
         section.Name = LibrarySectionSpelling(m.s, Name12(f[2]).trimmed());
         section.Class = static_cast<std::uint8_t>(ClassifySectionName(m.s, section.Name.trimmed()));
     }

@@ -5,6 +5,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "spaceframe/exchange/library_section_spelling.h"
 #include "spaceframe/exchange/s2k_number_text.h"
 #include "spaceframe/model/section_from_name.h"
 #include "spaceframe/model/section_names.h"
@@ -72,6 +73,7 @@ std::string ShapeText(const ExportSection& k) {
 
 std::string S2kSectionName(const Name12& section) {
     std::string name = section.trimmed();
+    name.erase(0, name.find_first_not_of(' '));  // blanks before a name are no part of it
     for (char& c : name) {
         if (c == '\'') c = 'o';
         if (c == ' ') c = '_';  // a blank would end the name's field
@@ -94,7 +96,8 @@ S2kSections S2kFrameSections(ProgramState& s) {
     takeTable(s.ProfileTable, s.ProfileCount);
     takeTable(s.GroupProfileTable, s.GroupProfileCount);
 
-    // Written name -> the values after "NAME=..." each of its sections carries, and that section's name.
+    // Name as the import reads it -> the values after "NAME=..." each of its sections carries, and that
+    // section's name.
     std::unordered_map<std::string, std::vector<std::pair<std::string, std::string>>> sections;
     const auto freshName = [&taken](const std::string& written) {
         for (int k = 2;; ++k) {
@@ -109,6 +112,24 @@ S2kSections S2kFrameSections(ProgramState& s) {
             if (taken.insert(base + suffix).second) return base + suffix;
         }
     };
+    // Members without a section name are written under one ("SEC1", or the first such name no one has):
+    // a blank name would leave the FRAME line's "SEC=" without its word.
+    std::string unnamed;
+    for (int k = 1; unnamed.empty(); ++k)
+        if (!taken.count("SEC" + std::to_string(k))) unnamed = "SEC" + std::to_string(k);
+    const auto writtenName = [&unnamed](const Name12& section) {
+        const std::string name = S2kSectionName(section);
+        return name.empty() ? unnamed : name;
+    };
+
+    // Names some member writes just as the import reads them: "IPE300" keeps its name before "ipe300" does.
+    std::unordered_set<std::string> readAsWritten;
+    for (int m = 1; m <= members; ++m) {
+        const std::string written = writtenName(s.MemberTable[m].Section);
+        if (LibrarySectionSpelling(s, written) == written) readAsWritten.insert(written);
+    }
+    // Names as the import reads them that a section line already has.
+    std::unordered_set<std::string> held;
     for (int m = 1; m <= members; ++m) {
         const MemberRecord& member = s.MemberTable[m];
         const ExportSection k = Describe(s, member);
@@ -118,14 +139,18 @@ S2kSections S2kFrameSections(ProgramState& s) {
         const std::string values = " MAT=" + material + ShapeText(k) + " A=" + S2kNumberText(k.A, big) +
                                    " J=" + S2kNumberText(k.J, big) + " I=" + S2kNumberText(k.I33, big) + "," +
                                    S2kNumberText(k.I22, big) + " AS=0,0";
-        const std::string written = S2kSectionName(member.Section);
-        auto& same = sections[written];
+        const std::string written = writtenName(member.Section);
+        // Names the import reads as one ("ipe300" as the library's "IPE300") share their sections.
+        const std::string read = LibrarySectionSpelling(s, written);
+        auto& same = sections[read];
         const auto found = std::find_if(same.begin(), same.end(), [&](const auto& e) { return e.first == values; });
         if (found != same.end()) {
             out.MemberSection[static_cast<std::size_t>(m)] = found->second;
             continue;
         }
-        const std::string name = same.empty() ? written : freshName(written);
+        const bool keepsName = !held.count(read) && (written == read || !readAsWritten.count(read));
+        if (keepsName) held.insert(read);
+        const std::string name = keepsName ? written : freshName(written);
         same.emplace_back(values, name);
         out.MemberSection[static_cast<std::size_t>(m)] = name;
         out.Lines.push_back("NAME=" + name + values);

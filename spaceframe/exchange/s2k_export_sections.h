@@ -8,7 +8,7 @@
 
 namespace kiv3d {
 
-// A section name as the file writes it, one word: trailing blanks cut, "'" as "o", a blank inside as "_".
+// A section name as the file writes it, one word: the blanks around it cut, "'" as "o", a blank inside as "_".
 std::string S2kSectionName(const Name12& section);
 
 // The FRAME SECTION block and the section name each member's FRAME line gives.
@@ -22,7 +22,7 @@ struct S2kSections {
 // share a section name but carry other values (area, inertias, material) get a section of their own, so
 // that the import gives every member back its values: the name as written, then "_2", "_3", ... after it
 // (cut to 12 characters with the number), skipping any name a member, a profile or a grouped profile
-// already has.
+// already has. Names the import reads as one (LibrarySectionSpelling: "ipe300" as "IPE300") count as one.
 S2kSections S2kFrameSections(ProgramState& s);
 
 }  // namespace kiv3d

@@ -22,6 +22,7 @@ constexpr std::size_t kS2kSectionListBound = 1000;
 // One data line of the FRAME SECTION block.
 struct S2kSectionRecord {
     Name12 Name;
+    std::string FullName;    // the name as the line gives it, before it is cut to 12 characters
     std::uint8_t Class = 0;  // ClassifySectionName of Name
     std::int16_t Shape = 0;  // 1 R, 2 P, 3 B, 4 I, 5 C, 6 T, 7 L, 0 none
     float Dim1 = 0;          // depth; outer diameter of a pipe (file length unit)

@@ -126,6 +126,52 @@ protected:
         Page().Form().activate();
         ASSERT_NO_FATAL_FAILURE(test_support::ReplaceTextByTyping(box, text));
     }
+    // Opens the model `name` of the model folder through the file browser's list.
+    void OpenModel(const std::string& name)
+    {
+        ClickCentre(W().Command(1).window());
+        FileBrowserDialog* browser = program->Dialogs().FileBrowser();
+        ASSERT_TRUE(browser && browser->Loaded());
+        bool found = false;
+        for (int k = 0; k < browser->File1().listCount(); ++k)
+            if (browser->File1().list(k) == name + ".KV3") {
+                browser->File1().setListIndex(k);
+                found = true;
+            }
+        ASSERT_TRUE(found) << name;
+        sim::click(browser->TitleBar().OkButton(), {5, 5});
+        ASSERT_TRUE(sim::waitUntil([&] { return !browser->Loaded(); })) << browser->StatusBar1().caption();
+        sim::flush();
+    }
+    // Saves the model under `name` through the file browser.
+    void SaveModelAs(const std::string& name)
+    {
+        ClickCentre(W().Command(2).window());
+        FileBrowserDialog* browser = program->Dialogs().FileBrowser();
+        ASSERT_TRUE(browser && browser->Loaded());
+        browser->Text1().setText(name);
+        sim::click(browser->TitleBar().OkButton(), {5, 5});
+        ASSERT_TRUE(sim::waitUntil([&] { return !browser->Loaded(); })) << browser->StatusBar1().caption();
+    }
+    // Runs the analysis with the analysis button and closes its window; the displacement of `joint` in
+    // load case 1 as the run wrote it into "<model>.DEP".
+    void Analyse(const std::string& model, int joint, JointDisplacementRecord& out)
+    {
+        ASSERT_TRUE(W().ModeButton(1).enabled());
+        ClickCentre(W().ModeButton(1).window());
+        ASSERT_EQ(S().ResultsMode, 1) << (W().Analysis().List1().listCount() > 0 ? W().Analysis().List1().list(0) : "");
+        ASSERT_TRUE(W().Analysis().Loaded());
+        sim::click(W().Analysis().TitleBar().CloseButton(), {5, 5});
+        ASSERT_TRUE(sim::waitUntil([&] { return !W().Analysis().Loaded(); }));
+        const std::string dep = test_support::ReadBytes(modelFolder / (model + ".DEP"));
+        const auto record = static_cast<std::size_t>(DisplacementRecordNumber(joint, 1, S().LoadCaseCount) - 1);
+        ASSERT_GE(dep.size(), (record + 1) * JointDisplacementRecordLength);
+        DecodeRecord(std::span<const std::byte, JointDisplacementRecordLength>(
+                         reinterpret_cast<const std::byte*>(dep.data()) + record * JointDisplacementRecordLength,
+                         JointDisplacementRecordLength),
+                     out);
+    }
+
     void PageTo(int commandKey, int record)
     {
         controls::Button& key = Page().CommandKey(commandKey);
@@ -694,6 +740,105 @@ TEST_F(Kiv3DPagesScenarioTest, ASectionTypedWithItsUnitWeightBringsItsValuesToTh
     ASSERT_EQ(E, 2.1e7);  // t/m²
     const double expected = -P * L * L * L / (3 * E * m.Ix * 1e-8);
     EXPECT_NEAR(tip[3], expected, 1e-5 * std::fabs(expected));
+}
+
+// Section names as engineers type them on the member page of a 4 m cantilever (fixed at joint 1, 2 t down
+// at its tip). Blanks around a name, a rectangle with a blank after it, a grouped profile's name of 12
+// characters: each is the section it names and brings its values (a rectangle's by hand: b·h, b·h³/12,
+// h·b³/12 in cm). Lower case, an upper-case "X", a rectangle without its width and a name of 12 characters
+// no section has are told by name and change nothing. A value row typed with the name keeps what was
+// typed. The run, the model saved and opened again, and the run again give the same tip deflection,
+// P·L³/(3·E·Ix) with the rectangle's Ix.
+TEST_F(Kiv3DPagesScenarioTest, SectionNamesAsEngineersTypeThemAndTheModelSavedAndOpenedAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_NO_FATAL_FAILURE(WriteModel("NAMES", [](testing::ModelBuilder& b) {
+        const auto j1 = b.Joint(0, 0, 0, 1);
+        const auto j2 = b.Joint(4, 0, 0);
+        b.Member(j1, j2, {}, 0, 0, 0, "B");
+        b.JointLoad(j2, 1, 0, 0, 2);
+    }));
+    ASSERT_NO_FATAL_FAILURE(OpenModel("NAMES"));
+    ASSERT_EQ(S().MemberCount, 1);
+    const MemberRecord& m = S().MemberTable[1];
+    const auto pickedValues = [&](const std::string& name) {
+        std::map<int, float> values;
+        for (const auto& [row, text] : SectionValueTexts(S(), name, kMemberSheetMode))
+            values[row] = static_cast<float>(ParseNumber(text));
+        return values;
+    };
+    const std::map<int, float> ipe = pickedValues("IPE300"), group = pickedValues("DL100x100x10");
+    ASSERT_GT(group.at(9), 0);
+
+    struct Case {
+        const char* typed;
+        const char* section;  // nullptr: told, nothing changes
+        float area, ix, iy;
+    };
+    const Case cases[] = {
+        {"  IPE300  ", "IPE300", ipe.at(9), ipe.at(10), ipe.at(11)},
+        {"ipe300", nullptr, 0, 0, 0},
+        {"25x40", "25x40", 1000, 133333.33f, 52083.33f},
+        {"25X40", nullptr, 0, 0, 0},
+        {"x25", nullptr, 0, 0, 0},
+        {"DL100x100x10", "DL100x100x10", group.at(9), group.at(10), group.at(11)},
+        {"ABCDEFGHIJKL", nullptr, 0, 0, 0},
+        {"30x60 ", "30x60", 1800, 540000, 135000},
+    };
+    ASSERT_NO_FATAL_FAILURE(OpenPageFromToolbar(13, 2));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const MemberRecord before = m;
+        messages.clear();
+        ASSERT_NO_FATAL_FAILURE(PageTo(2, 1));
+        ASSERT_NO_FATAL_FAILURE(TypeInto(1, c.typed));
+        ASSERT_NO_FATAL_FAILURE(PageTo(3, 2));
+        if (!c.section) {
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_NE(messages[0].find(c.typed), std::string::npos) << messages[0];
+            EXPECT_TRUE(m == before);
+            continue;
+        }
+        EXPECT_TRUE(messages.empty()) << messages.front();
+        EXPECT_EQ(m.Section.trimmed(), c.section);
+        EXPECT_NEAR(m.Area, c.area, 1e-5 * c.area);
+        EXPECT_NEAR(m.Ix, c.ix, 1e-5 * c.ix);
+        EXPECT_NEAR(m.Iy, c.iy, 1e-5 * c.iy);
+    }
+    // "25x40" with its Iy typed: the rows not typed take the rectangle's, the typed one keeps its text.
+    messages.clear();
+    ASSERT_NO_FATAL_FAILURE(PageTo(2, 1));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(1, "25x40"));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(11, "60000"));
+    ASSERT_NO_FATAL_FAILURE(PageTo(3, 2));
+    ASSERT_TRUE(messages.empty()) << messages.front();
+    EXPECT_EQ(m.Section.trimmed(), "25x40");
+    EXPECT_NEAR(m.Area, 1000, 1e-3);
+    EXPECT_NEAR(m.Ix, 133333.33, 0.01);
+    EXPECT_EQ(m.Iy, 60000);
+    // Back to "30x60" for the run.
+    ASSERT_NO_FATAL_FAILURE(PageTo(2, 1));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(1, "30x60"));
+    ASSERT_NO_FATAL_FAILURE(PageTo(3, 2));
+    ASSERT_NO_FATAL_FAILURE(ClosePage(13));
+    ASSERT_EQ(m.Ix, 540000);
+    const MemberRecord typed = m;
+
+    const double E = S().MaterialTable[1].E, P = 2, L = 4;
+    ASSERT_EQ(E, 2.1e7);  // t/m²
+    const double expected = -P * L * L * L / (3 * E * 540000e-8);
+    JointDisplacementRecord first, again;
+    ASSERT_NO_FATAL_FAILURE(Analyse("NAMES", 2, first));
+    EXPECT_NEAR(first[3], expected, 1e-5 * std::fabs(expected));
+
+    ASSERT_NO_FATAL_FAILURE(SaveModelAs("NAMES2"));
+    ASSERT_NO_FATAL_FAILURE(OpenModel("NAMES"));
+    ASSERT_NO_FATAL_FAILURE(OpenModel("NAMES2"));
+    ASSERT_EQ(S().MemberCount, 1);
+    EXPECT_TRUE(S().MemberTable[1] == typed);
+    ASSERT_NO_FATAL_FAILURE(Analyse("NAMES2", 2, again));
+    for (int d = 1; d <= 6; ++d) EXPECT_EQ(again[d], first[d]) << d;
+    messages.clear();
 }
 
 }  // namespace

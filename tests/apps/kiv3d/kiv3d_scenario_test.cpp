@@ -217,6 +217,31 @@ TEST_F(Kiv3DScenarioTest, OpensAModelAndImportsAPlaneFrameAndAnS2kThroughTheBrow
     EXPECT_FALSE(fs::exists(fs::path(KIV_DATA_DIR) / "KIV1"));
 }
 
+// An ".S2K" frame whose columns name a section known neither to the file nor to the library: read through
+// the browser, the model takes it (its members become IPE300 without values) and the message on screen
+// names the section, its FRAME line and what the analysis will make of it: bars hinged at both ends (the
+// program speaks Turkish here).
+TEST_F(Kiv3DScenarioTest, AnS2kSectionKnownNowhereIsToldWhenReadThroughTheBrowser)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    std::string text = test_support::S2kText();
+    text.replace(text.find("1 J=1,2 SEC=30x50"), 17, "1 J=1,2 SEC=W14X90");
+    text.replace(text.find("3 J=4,3 SEC=30x50"), 17, "3 J=4,3 SEC=W14X90");
+    fs::create_directories(modelFolder);
+    test_support::WriteBytes(modelFolder / "UNKNOWN.S2K", text);
+
+    ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(1, "UNKNOWN.S2K"));
+    ASSERT_EQ(S().MemberCount, 3);
+    EXPECT_EQ(S().MemberTable[1].Section.trimmed(), "IPE300");
+    EXPECT_EQ(S().MemberTable[1].Ix, 0);
+    EXPECT_EQ(S().MemberTable[2].Section.trimmed(), "30x50");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("satir 14"), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find("W14X90"), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find("iki ucu mafsalli"), std::string::npos) << messages[0];
+    messages.clear();
+}
+
 TEST_F(Kiv3DScenarioTest, GeneratesEachStructureTypeAndTheViewsFollow)
 {
     ASSERT_NO_FATAL_FAILURE(Start());

@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "s2k_test_model.h"
+#include "spaceframe/analysis/analysis_report.h"
+#include "spaceframe/analysis/analysis_state.h"
+#include "spaceframe/analysis/build_analysis_elements.h"
 #include "spaceframe/exchange/import_s2k_file.h"
 #include "tests/support/scratch_files.h"
 
@@ -258,6 +261,102 @@ TEST_F(S2kImport, UnknownSectionsTakeTheLibrarySpellingOfIpe300) {
     s.ProfileTable[1].Name = "IPE300";
     ASSERT_TRUE(Import({"JOINT", "1 X=0", "2 X=5", "FRAME", "1 J=1,2 SEC=ABC"}).ok);
     EXPECT_EQ(s.MemberTable[1].Section.trimmed(), "IPE300");
+}
+
+// A section known nowhere (neither a line of the file nor the library holds it) becomes "IPE300" without
+// values: the analysis fills its area, Iy and Ib from IPE300 but, its Ix being 0, takes each of its members
+// as a bar hinged at both ends. The notes say so, once per name, at the first FRAME line that names it, in
+// the language chosen; a section the file's lines or the library give is not named.
+TEST_F(S2kImport, ASectionKnownNowhereIsNamedInTheNotesAsHingedBarsOfIpe300) {
+    for (const int language : {1, 0}) {
+        SCOPED_TRACE(language);
+        s.LanguageFlag = language;
+        const S2kImportResult r =
+            Import({"JOINT", "1 X=0", "2 X=5", "3 X=5 Z=3", "4 X=10 Z=3", "FRAME SECTION", "NAME=OWN SH=G A=0.001 I=1E-6,1E-7",
+                    "FRAME", "1 J=1,2 SEC=W14X90", "2 J=2,3 SEC=OWN", "3 J=3,4 SEC=W14X90", "4 J=1,3 SEC=HE200A",
+                    "5 J=1,4 SEC=W12X40"});
+        ASSERT_TRUE(r.ok) << r.message;
+        for (const int member : {1, 3, 5}) {
+            const MemberRecord& m = s.MemberTable[MemberRowOf(s, member)];
+            EXPECT_EQ(m.Section.trimmed(), "IPE300") << member;
+            EXPECT_EQ(m.Ix, 0) << member;
+        }
+        AnalysisState analysis;
+        AnalysisReport report;
+        BuildAnalysisElements(s, analysis, report);
+        ASSERT_EQ(s.AnalysisElementCount, 5);
+        const auto releaseOf = [this](int member) -> int {
+            for (int e = 1; e <= s.AnalysisElementCount; ++e)
+                if (s.AnalysisElementTable[e].Member == MemberRowOf(s, member)) return s.AnalysisElementTable[e].ReleaseType;
+            return -1;
+        };
+        EXPECT_EQ(releaseOf(1), 5);  // a bar hinged at both ends
+        EXPECT_EQ(releaseOf(2), 0);  // OWN, from its line
+        EXPECT_EQ(releaseOf(4), 0);  // HE200A, from the library
+
+        ASSERT_EQ(r.notes.size(), 2u);
+        const char* const named[] = {"W14X90", "W12X40"};
+        const char* const line[] = {language == 1 ? "line 10" : "satir 10", language == 1 ? "line 14" : "satir 14"};
+        for (std::size_t k = 0; k < 2; ++k) {
+            EXPECT_NE(r.notes[k].find(named[k]), std::string::npos) << r.notes[k];
+            EXPECT_NE(r.notes[k].find(line[k]), std::string::npos) << r.notes[k];
+            EXPECT_NE(r.notes[k].find("IPE300"), std::string::npos) << r.notes[k];
+            EXPECT_NE(r.notes[k].find(language == 1 ? "hinged at both ends" : "iki ucu mafsalli"), std::string::npos)
+                << r.notes[k];
+        }
+    }
+}
+
+// A file of the exporter before sections were written per set of values (one line per name, every
+// member of a name on it) reads as it did: each member takes the values of its name's line.
+TEST_F(S2kImport, AFileWithOneSectionLinePerNameGivesEveryMemberItsLinesValues) {
+    const S2kImportResult r =
+        ImportS2kFile(s, std::filesystem::path(KIV_TEST_SOURCE_DIR) / "testdata" / "small_model_previous_exporter.s2k");
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_TRUE(r.notes.empty());
+    struct Case { int member; const char* section; float area, ix, iy, ib; };
+    const Case cases[] = {  // the lines' m2 and m4 in cm2 and cm4
+        {1, "HE200A", 53.8f, 3692, 1336, 21},   {4, "HE200A", 53.8f, 3692, 1336, 21},
+        {2, "IPE300", 53.8f, 8356, 603.8f, 20.12f}, {3, "IPE300", 53.8f, 8356, 603.8f, 20.12f},
+        {5, "30x50", 1500, 312500, 112500, 281737.1f}, {8, "XYZ", 10, 100, 50, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.member);
+        const MemberRecord& m = s.MemberTable[MemberRowOf(s, c.member)];
+        EXPECT_EQ(m.Section.trimmed(), c.section);
+        EXPECT_NEAR(m.Area, c.area, 1e-5 * c.area);
+        EXPECT_NEAR(m.Ix, c.ix, 1e-5 * c.ix);
+        EXPECT_NEAR(m.Iy, c.iy, 1e-5 * c.iy);
+        EXPECT_NEAR(m.Ib, c.ib, 1e-5 * c.ib);
+    }
+}
+
+// Section names longer than the model's 12 characters are cut; two that begin alike ("BEAM_300x600_A",
+// "BEAM_300x600_B") still give each member the values of its own line, and the notes tell each cut name
+// once, where a member first names it (a section block between its members read afresh).
+TEST_F(S2kImport, SectionNamesCutTo12CharactersKeepTheirOwnLinesValues) {
+    const S2kImportResult r = Import({"JOINT", "1 4 1 X=0,10", "FRAME SECTION",
+                                      "NAME=BEAM_300x600_A SH=G A=0.002 J=2E-8 I=2E-6,2E-7",
+                                      "NAME=BEAM_300x600_B SH=G A=0.001 J=1E-8 I=1E-6,1E-7", "FRAME",
+                                      "1 J=1,2 SEC=BEAM_300x600_A", "2 J=2,3 SEC=BEAM_300x600_B",
+                                      "FRAME SECTION", "NAME=OTHER SH=G A=0.003 I=3E-6,3E-7", "FRAME",
+                                      "3 J=3,4 SEC=BEAM_300x600_B"});
+    ASSERT_TRUE(r.ok) << r.message;
+    struct Case { int member; float area, ix, iy, ib; };
+    const Case cases[] = {{1, 20, 200, 20, 2}, {2, 10, 100, 10, 1}, {3, 10, 100, 10, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.member);
+        const MemberRecord& m = s.MemberTable[MemberRowOf(s, c.member)];
+        EXPECT_EQ(m.Section.trimmed().size(), 12u);
+        EXPECT_FLOAT_EQ(m.Area, c.area);
+        EXPECT_FLOAT_EQ(m.Ix, c.ix);
+        EXPECT_FLOAT_EQ(m.Iy, c.iy);
+        EXPECT_FLOAT_EQ(m.Ib, c.ib);
+    }
+    ASSERT_EQ(r.notes.size(), 2u);
+    EXPECT_NE(r.notes[0].find("line 8"), std::string::npos) << r.notes[0];
+    EXPECT_NE(r.notes[1].find("line 9"), std::string::npos) << r.notes[1];
+    EXPECT_NE(r.notes[1].find("12 characters"), std::string::npos) << r.notes[1];
 }
 
 TEST_F(S2kImport, TheModelPathNamesTheFileInAnyCaseOfItsExtension) {

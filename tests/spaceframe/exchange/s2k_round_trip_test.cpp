@@ -16,6 +16,7 @@
 #include "spaceframe/analysis/build_analysis_elements.h"
 #include "spaceframe/exchange/export_s2k_file.h"
 #include "spaceframe/exchange/import_s2k_file.h"
+#include "spaceframe/exchange/s2k_export_sections.h"
 #include "tests/spaceframe/analysis/helpers/analysis_run.h"
 #include "tests/spaceframe/analysis/helpers/model_builder.h"
 
@@ -101,8 +102,15 @@ Results ExpectSameAnalysisAfterRoundTrip(ProgramState& s, const std::string& nam
     const Results before = Analyse(s, cases);
     EXPECT_TRUE(before.ok) << name << ": the model itself does not analyse:\n" << before.report;
 
+    // The program that reads the file back has the same profile library and grouped profiles.
     auto back = std::make_unique<ProgramState>();
     back->LanguageFlag = 1;
+    back->ProfileTable = s.ProfileTable;
+    back->ProfileCount = s.ProfileCount;
+    back->LibraryProfileCount = s.LibraryProfileCount;
+    back->UserProfileCount = s.UserProfileCount;
+    back->GroupProfileTable = s.GroupProfileTable;
+    back->GroupProfileCount = s.GroupProfileCount;
     const S2kImportResult imported = ImportS2kFile(*back, file);
     EXPECT_TRUE(imported.ok) << imported.message;
     for (const std::string& note : imported.notes) ADD_FAILURE() << name << ": import: " << note;
@@ -311,6 +319,106 @@ TEST_F(RoundTrip, SkewSlopingFrameWithFourMembersOfOneSectionNameAndOtherValues)
     EXPECT_TRUE(back.ok);
 }
 
+// A portal of library profiles whose members carry the name "IPE300" with other values, some of them left 0
+// (the analysis takes the section's own for those), and one a bar hinged at both ends (Ix 0). The members
+// with other values come back under a name of their own, which no section has: their values stated as 0
+// must come back as the section's, not as 0.
+TEST_F(RoundTrip, MembersOfALibraryProfileNameWithOtherValuesAndValuesLeftZero) {
+    test::PrepareState(*s);
+    const int a = b.Joint(0, 0, 0, 1), top1 = b.Joint(0, 0, 3.5f), top2 = b.Joint(5.5f, 0, 3.5f);
+    const int d = b.Joint(5.5f, 0, 0, 1), out = b.Joint(5.5f, 2.5f, 3.5f);
+    const Section library{53.8f, 8356, 603.8f, 20.12f};
+    const int c1 = b.Member(a, top1, library);
+    const int beam = b.Member(top1, top2, {0, 9500, 0, 0});     // Ix typed, the rest the section's
+    const int c2 = b.Member(d, top2, {53.8f, 0, 603.8f, 0});    // a bar hinged at both ends, no Ib
+    const int arm = b.Member(top2, out, {0, 4200, 0, 20.12f});  // a cantilever in the other plane
+    const int brace = b.Member(a, top2, {0, 0, 0, 0});          // a hinged bar with the section's values
+    for (const int m : {c1, beam, c2, arm, brace}) s->MemberTable[m].Section = "IPE300";
+    b.MemberLoad(beam, 1, 2, 1, 1.5f, 1.5f, 0, 1000);
+    b.JointLoad(top1, 1, 0.8f, 0.3f, 0);
+    b.JointLoad(out, 2, 0.2f, 0, -1.1f);
+    ExpectSameAnalysisAfterRoundTrip(*s, "ipe300_other_values");
+}
+
+// Section names stored as no page stores them (an older file may hold them): "ipe300" in lower case, a
+// name with blanks before it, "L80X80X1" (which the import spells as the library's "L80x80x10" begins). Each
+// member keeps its stored values; where the import reads two of the names as one ("ipe300" and "IPE300"),
+// they must still come back with their own values.
+TEST_F(RoundTrip, MembersOfStoredNamesThatTheImportSpellsAlike) {
+    test::PrepareState(*s);
+    s->ProfileTable[++s->ProfileCount] = test::Profile("L80x80x10", 3, 80, 80, 10, 10);
+    s->LibraryProfileCount = s->ProfileCount;
+    const int a = b.Joint(0, 0, 0, 1), top1 = b.Joint(0, 0, 3.5f), top2 = b.Joint(5.5f, 0, 3.5f);
+    const int d = b.Joint(5.5f, 0, 0, 1), out = b.Joint(5.5f, 2.5f, 3.5f);
+    struct Stored { const char* section; Section values; };
+    const Stored members[] = {
+        {"ipe300", {30, 2500, 300, 10}},           {"IPE300", {53.8f, 8356, 603.8f, 20.12f}},
+        {"  IPE300", {53.8f, 8356, 603.8f, 20.12f}}, {"L80X80X1", {15.1f, 87.5f, 87.5f, 5}},
+        {"l80x80x1", {12, 70, 70, 4}},
+    };
+    const int ends[][2] = {{a, top1}, {top1, top2}, {d, top2}, {top2, out}, {a, top2}};
+    for (std::size_t k = 0; k < std::size(members); ++k) {
+        const int m = b.Member(ends[k][0], ends[k][1], members[k].values);
+        s->MemberTable[m].Section = members[k].section;
+    }
+    b.MemberLoad(2, 1, 2, 1, 1.5f, 1.5f, 0, 1000);
+    b.JointLoad(top1, 1, 0.8f, 0.3f, 0);
+    b.JointLoad(out, 2, 0.2f, 0.4f, -1.1f);
+    ExpectSameAnalysisAfterRoundTrip(*s, "names_spelled_alike");
+    // The members stored as the library spells the name keep it; the others come under a name of their own.
+    const S2kSections sections = S2kFrameSections(*s);
+    const char* const written[] = {"ipe300_2", "IPE300", "IPE300", "L80X80X1", "l80x80x1_2"};
+    for (int m = 1; m <= s->MemberCount; ++m)
+        EXPECT_EQ(sections.MemberSection[static_cast<std::size_t>(m)], written[m - 1]) << m;
+}
+
+// Members whose section has no name but values of their own (an older model may hold them) are written
+// under a name no member has ("SEC1" is one here, so "SEC2"), each set of values its own, and come back
+// with their values.
+TEST_F(RoundTrip, MembersWithoutASectionName) {
+    const int a = b.Joint(0, 0, 0, 1), top1 = b.Joint(0, 0, 3.5f), top2 = b.Joint(5.5f, 0, 3.5f);
+    const int d = b.Joint(5.5f, 0, 0, 1);
+    b.Member(a, top1, {30, 2500, 300, 10});
+    b.Member(top1, top2, {40, 3500, 300, 10});
+    b.Member(d, top2, {25, 2000, 250, 8});
+    s->MemberTable[1].Section = "";
+    s->MemberTable[2].Section = "";
+    s->MemberTable[3].Section = "SEC1";
+    b.JointLoad(top2, 1, 0.8f, 0.3f, -1);
+    b.MemberLoad(2, 2, 2, 1, 1.5f, 1.5f, 0, 1000);
+    ExpectSameAnalysisAfterRoundTrip(*s, "no_section_name");
+    const S2kSections sections = S2kFrameSections(*s);
+    const char* const written[] = {"SEC2", "SEC2_2", "SEC1"};
+    for (int m = 1; m <= s->MemberCount; ++m)
+        EXPECT_EQ(sections.MemberSection[static_cast<std::size_t>(m)], written[m - 1]) << m;
+}
+
+// The building frame with every member under one name of 12 characters and a dozen sets of values among
+// them: the sections are named "ABCDEFGHIJKL", "ABCDEFGHIJ_2", ..., "ABCDEFGHI_12", all different, and the
+// model read back analyses the same.
+TEST_F(RoundTrip, BuildingFrameOfOneTwelveCharacterNameWithADozenSetsOfValues) {
+    kiv3d::testing::BuildBuildingFrame(*s, 3, 2, 2);
+    for (int m = 1; m <= s->MemberCount; ++m) {
+        MemberRecord& member = s->MemberTable[m];
+        const float k = static_cast<float>(m % 12);
+        member.Section = "ABCDEFGHIJKL";
+        member.Area = 60 * (1 + 0.05f * k);
+        member.Ix = 8000 * (1 + 0.1f * k);
+        member.Iy = 2000;
+        member.Ib = 50;
+    }
+    const S2kSections sections = S2kFrameSections(*s);
+    ASSERT_EQ(sections.Lines.size(), 12u);
+    std::vector<std::string> names;
+    for (const std::string& line : sections.Lines) names.push_back(line.substr(5, line.find(' ') - 5));
+    EXPECT_EQ(names[0], "ABCDEFGHIJKL");
+    EXPECT_EQ(names[1], "ABCDEFGHIJ_2");
+    EXPECT_NE(std::find(names.begin(), names.end(), "ABCDEFGHI_12"), names.end());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
+    ExpectSameAnalysisAfterRoundTrip(*s, "twelve_character_name");
+}
+
 // The building frame of the analysis tests: uniform loads on the beams, wind along X and Y at the joints,
 // point loads at the beams' middles.
 TEST_F(RoundTrip, BuildingFrameOfTheAnalysisTests) {
@@ -323,7 +431,7 @@ TEST_F(RoundTrip, BuildingFrameOfTheAnalysisTests) {
 // joints free), read, written and read again. Its loads in kip are written to 0.001 t: 0.907 t for the
 // 2 kip (0.90718 t) point load, 2e-4 of it, hence the tolerance.
 TEST(RoundTripOfTheTestFiles, AnalyseTheSameAfterExportAndImport) {
-    for (const char* name : {"truss_in_kip.s2k"}) {
+    for (const char* name : {"truss_in_kip.s2k", "small_model_previous_exporter.s2k"}) {
         SCOPED_TRACE(name);
         auto s = std::make_unique<ProgramState>();
         test::PrepareState(*s);

@@ -220,6 +220,13 @@ TEST(S2kSectionNames, MembersOfOneNameWithOtherValuesEachGetASection) {
         ExpectSameValue(member.Iy, members[m - 1].iy, "Iy");
         ExpectSameValue(member.Ib, members[m - 1].ib, "Ib");
     }
+
+    // Written again, the model read back keeps its names: "TEST_4" does not grow into "TEST_4_2", nor a
+    // name of 12 characters into another.
+    const S2kSections again = S2kFrameSections(back);
+    ASSERT_EQ(again.Lines.size(), 6u);
+    for (int m = 1; m <= back.MemberCount; ++m)
+        EXPECT_EQ(again.MemberSection[static_cast<std::size_t>(m)], members[m - 1].written) << m;
 }
 
 TEST(S2kLibrarySpelling, NamesReadInUpperCaseFindTheLibraryRecord) {
