@@ -158,6 +158,17 @@ PlaneValueCheck CheckProfileWeight(double weight)
     return between0And(weight, LargestProfileWeight, "kg/m", "Agirlik", "Weight");
 }
 
+PlaneValueCheck CheckProfile(const ProfileRecord& profile)
+{
+    const std::string name = TrimLeft(TrimRight(profile.Name));
+    for (const int size : {profile.H, profile.B, profile.R1, profile.R2, profile.Diameter, profile.W1})
+        if (auto fault = CheckProfileSize(size)) return within(fault, name, name);
+    for (const float thickness : {profile.Tw, profile.Tf})
+        if (auto fault = CheckProfileThickness(thickness)) return within(fault, name, name);
+    if (auto fault = CheckProfileSlope(profile.Slope)) return within(fault, name, name);
+    return within(CheckProfileWeight(profile.Weight), name, name);
+}
+
 PlaneValueCheck QuotingTyped(PlaneValueCheck check, std::string_view typed)
 {
     const std::string asTyped = TrimLeft(TrimRight(std::string(typed)));

@@ -62,6 +62,9 @@ PlaneValueCheck CheckProfileSize(int size);                // H, B, radii, diame
 PlaneValueCheck CheckProfileThickness(double thickness);  // Tw, Tf (mm): 0 to LargestProfileSize
 PlaneValueCheck CheckProfileSlope(double slope);          // %: 0 to SteepestProfileSlope
 PlaneValueCheck CheckProfileWeight(double weight);        // kg/m: 0 to LargestProfileWeight
+// The first value of a library profile that breaks the rules above, named with the profile ("UPN200: Plate
+// thickness -1: ..."): a profile an earlier version let into "KIV1.PRO" gives no member its values.
+PlaneValueCheck CheckProfile(const ProfileRecord& profile);
 
 // The refusal with the value quoted as the user typed it (blanks around it dropped) in place of the
 // value as it was read, so that "1.0000001e10" is not shown rounded to read as the limit itself.

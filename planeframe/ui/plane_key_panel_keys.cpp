@@ -4,6 +4,7 @@
 
 #include "planeframe/model/pick_language_text.h"
 #include "planeframe/model/section_from_name.h"
+#include "planeframe/model/section_name_lookup.h"
 #include "planeframe/model/section_outline.h"
 #include "planeframe/ui/plane_property_sheet.h"
 #include "platform/text/number_routines.h"
@@ -164,8 +165,22 @@ SectionRowTexts SectionRowTextsOf(PlaneProgramState& s, const std::string& name)
         if (platform::textfile::fitsSingle(value)) return std::nullopt;
         return PlaneValueRefusal{std::string(turkish) + " cok buyuk", std::string(english) + " too large", ""};
     };
-    for (const PlaneValueCheck& why : {CheckArea(v.Area), inSingleRange(v.Area, "Alan", "Area"), CheckMomentOfInertia(v.Ix),
-                                       inSingleRange(v.Ix, "Ix", "Ix"), CheckProfileWeight(weight)})
+    // The library profiles the values come from, held to the profile rule: a web of -1 mm or a slope of
+    // 150 % from an older library can still give a finite area, which would be no section's.
+    PlaneValueCheck profileFault;
+    const SectionNameMatch match = LookUpSectionName(s, name);
+    if (match.Kind == SectionNameKind::Library) {
+        profileFault = CheckProfile(s.ProfileTable[match.Row]);
+    } else if (match.Kind == SectionNameKind::Group) {
+        const PlaneGroupProfileRecord& group = s.PlaneGroupProfileTable[match.Row];
+        const std::string groupName = TrimLeft(TrimRight(group.Name));
+        if (const PlaneValueCheck fault = CheckProfileWeight(group.Weight))
+            profileFault = PlaneValueRefusal{groupName + ": " + fault->Turkish, groupName + ": " + fault->English, fault->Value};
+        for (int k = 1; k <= 4 && !profileFault; ++k)
+            if (const int row = s.GroupPartRows[static_cast<std::size_t>(k)]; row > 0) profileFault = CheckProfile(s.ProfileTable[row]);
+    }
+    for (const PlaneValueCheck& why : {profileFault, CheckArea(v.Area), inSingleRange(v.Area, "Alan", "Area"),
+                                       CheckMomentOfInertia(v.Ix), inSingleRange(v.Ix, "Ix", "Ix"), CheckProfileWeight(weight)})
         if (why) {
             texts.Usable = false;
             texts.Problem = *why;

@@ -127,12 +127,15 @@ private:
         for (int t = 1; t <= c_.loadTypeCount; ++t) {
             if (r_.atEnd()) return false;
             PlaneLoadTypeRecord type;
+            const int line = r_.lineNumber();
             const std::int32_t kind = r_.readInt32();
             type.LoadType = static_cast<std::uint8_t>(kind & 0xFF);
             type.Q = r_.readSingle();
+            refuseValue(line, CheckLoad(type.Q));
             for (int i = 1; i <= 5; ++i) {
                 type.P[static_cast<std::size_t>(i)] = r_.readSingle();
                 type.A[static_cast<std::size_t>(i)] = r_.readSingle();
+                refuseValue(line, CheckLoad(type.P[static_cast<std::size_t>(i)]));
             }
             c_.loadTypes.push_back(type);
             c_.alongMember.push_back(kind == 0);
@@ -168,9 +171,11 @@ private:
             for (int k = 1; k <= kPlaneLoadCases; ++k) {
                 if (r_.atEnd()) return false;
                 const auto slot = static_cast<std::size_t>(k);
+                const int valuesLine = r_.lineNumber();
                 loads.m[slot] = r_.readSingle();
                 loads.px[slot] = r_.readSingle();
                 loads.py[slot] = r_.readSingle();
+                for (const float value : {loads.m[slot], loads.px[slot], loads.py[slot]}) refuseValue(valuesLine, CheckLoad(value));
             }
             c_.jointLoads.push_back(loads);
         }
@@ -207,6 +212,7 @@ private:
         for (int c = 1; c <= kPlaneLoadCases; ++c) member.loadTypes[static_cast<std::size_t>(c)] = r_.readInt32();
         const int number = static_cast<int>(c_.members.size()) + 1;
         CheckMemberJoints(r_, line, number, m, c_.jointCount);
+        refuseValue(line, CheckMemberSection(m));
         for (const int type : member.loadTypes)
             if (type < 0 || type > c_.loadTypeCount)
                 RefuseFileLine(r_, line, "Eleman " + std::to_string(number) + " olmayan yuk tipi " + std::to_string(type) + " kullaniyor",
@@ -214,6 +220,13 @@ private:
                                    ", which does not exist");
         c_.members.push_back(member);
         return true;
+    }
+
+    // A value Kiv3D's own model file would refuse refuses the import, naming the value and the line, so
+    // that the imported model saves as a file that reads back.
+    void refuseValue(int line, const ValueCheck& why) const
+    {
+        if (why) RefuseFileLine(r_, line, why->Turkish, why->English);
     }
 
     ItemReader& r_;

@@ -13,8 +13,9 @@ namespace kiv3d {
 
 // Reads the plane-frame model at `path` into a new model. A file that ends early gives the part it holds,
 // with a message that it is incomplete. A file that cannot be opened, holds an unreadable item, counts
-// beyond the table bounds or numbers pointing outside their tables is refused with a message naming the
-// file and the line, and the model in memory stays as it was. True when a model was imported. The
+// beyond the table bounds, numbers pointing outside their tables, or loads and section values Kiv3D's own
+// model file would refuse is refused with a message naming the file and the line, and the model in memory
+// stays as it was. True when a model was imported. The
 // previous model's user profiles are dropped: the imported model starts from the section library alone.
 //
 // The model path is the caller's: this routine neither sets ModelPath nor changes it. A caller that points

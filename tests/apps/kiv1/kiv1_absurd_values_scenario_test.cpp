@@ -124,6 +124,95 @@ TEST_F(Kiv1AbsurdValuesScenarioTest, CoordinatesAndLoadsBeyondTheirLimitsAreRefu
     EXPECT_NEAR(std::fabs(s().PlaneAnalysisElementTable[1].MomentI[1]), 2 * L, 1e-4 * 2 * L);
 }
 
+// The sound side as users type it: E as "2.1e7", "21000000" and "2,1E+07", combination factors 1.4, "1,6",
+// 0.9, -1 and 0 (a factor of 1e39 refused beside them), coordinates "-7.25", "12.35", "12,35", "1e5",
+// "100000" and "99999.99": each is taken without a word, saves, reads back, and the 30x50 cantilever they
+// make analyses to the hand value however long it is.
+TEST_F(Kiv1AbsurdValuesScenarioTest, SoundValuesAsUsersTypeThemAreTakenAndAnalyse)
+{
+    PlaneMainDataForm& form = program->MainData();
+    const auto openForm = [&] {
+        clickButton(w().Command(12));
+        ASSERT_TRUE(sim::waitUntil([&] { return form.Loaded(); }));
+    };
+    const auto ok = [&] {
+        sim::click(form.TitleBar().OkButton(), {10, 8});
+        sim::flush();
+    };
+    for (const char* typed : {"2.1e7", "21000000", "2,1E+07"}) {
+        SCOPED_TRACE(typed);
+        s().ElasticModulus = 2100000;
+        ASSERT_NO_FATAL_FAILURE(openForm());
+        ASSERT_NO_FATAL_FAILURE(test_support::ReplaceTextByTyping(form.MainField(1), typed));
+        const std::size_t told = messages.size();
+        ok();
+        ASSERT_TRUE(sim::waitUntil([&] { return !form.Loaded(); }));
+        EXPECT_EQ(messages.size(), told);
+        EXPECT_EQ(s().ElasticModulus, 2.1e7);
+    }
+    const struct {
+        int k, c;
+        const char* typed;
+        double value;
+    } factors[] = {{1, 1, "1.4", 1.4}, {1, 2, "1,6", 1.6}, {2, 1, "0.9", 0.9}, {2, 2, "-1", -1}, {3, 1, "0", 0}};
+    ASSERT_NO_FATAL_FAILURE(openForm());
+    for (const auto& f : factors) ASSERT_NO_FATAL_FAILURE(test_support::ReplaceTextByTyping(form.FactorField(f.k, f.c), f.typed));
+    ASSERT_NO_FATAL_FAILURE(test_support::ReplaceTextByTyping(form.FactorField(2, 3), "1e39"));
+    std::size_t told = messages.size();
+    ok();
+    ASSERT_TRUE(form.Loaded()) << "the form stays open";
+    ASSERT_EQ(messages.size(), told + 1);
+    EXPECT_NE(messages.back().find("Combination factor 1e39"), std::string::npos) << messages.back();
+    ASSERT_NO_FATAL_FAILURE(test_support::ReplaceTextByTyping(form.FactorField(2, 3), "0"));
+    ok();
+    ASSERT_TRUE(sim::waitUntil([&] { return !form.Loaded(); }));
+    EXPECT_EQ(messages.size(), told + 1);
+    for (const auto& f : factors) EXPECT_EQ(s().CombinationFactors[f.k][f.c], f.value) << f.typed;
+
+    clickButton(w().Command(7));  // snap to the 1 m grid
+    openPage(13, MemberPageKind, 1);
+    typeRows({{0, "B1"}, {1, "30x50"}});
+    ASSERT_NO_FATAL_FAILURE(drawWithTheKey(0, 0, 6, 0));
+    closePage(13);
+    ASSERT_EQ(s().MemberCount, 1);
+    const int tip = s().PlaneMemberTable[1].JointJ, root = s().PlaneMemberTable[1].JointI;
+    const struct {
+        int joint, row;
+        const char* typed;
+        float value;
+    } steps[] = {
+        {root, 2, "1", 1},          {tip, 2, "0", 0},           {root, 0, "-7.25", -7.25f}, {root, 1, "12.35", 12.35f},
+        {tip, 1, "12,35", 12.35f},  {tip, 0, "1e5", 1e5f},      {tip, 0, "100000", 1e5f},   {tip, 0, "99999.99", 99999.99f},
+        {tip, 5, "2", 2},
+    };
+    int stepNumber = 0;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.typed);
+        told = messages.size();
+        openPage(15, JointPageKind, PlaneRecordCount(s(), JointPageKind) + 1);
+        for (int r = page().Record() - 1; r >= step.joint; --r) pageKey(2, r);
+        typeInto(step.row, step.typed);
+        closePage(15);
+        EXPECT_EQ(messages.size(), told) << messages.back();
+        const PlaneJointRecord& j = s().PlaneJointTable[step.joint];
+        const float held = step.row == 0 ? j.X : step.row == 1 ? j.Y : step.row == 2 ? float(j.Support) : s().PlaneJointLoadTable[step.joint].Py[1];
+        EXPECT_EQ(held, step.value);
+        const auto back = savedAndReadBack("SOUND" + std::to_string(++stepNumber));
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->PlaneJointTable[step.joint], j);
+        EXPECT_EQ(back->PlaneJointLoadTable[step.joint], s().PlaneJointLoadTable[step.joint]);
+        for (const auto& f : factors) EXPECT_EQ(back->CombinationFactors[f.k][f.c], f.value) << f.typed;
+        EXPECT_EQ(back->ElasticModulus, 2.1e7);
+    }
+
+    // L = 99999.99f + 7.25 = 100007.2421875 m, EI = 2.1e7 t/m² · 312500 cm⁴ = 65625 t·m², 2 t at the tip:
+    // δ = P·L³ / (3·EI) = 1.0162e10 m, the root moment P·L = 200014.48 tm.
+    analyse();
+    const double L = double(99999.99f) + 7.25, EI = 2.1e7 * 312500e-8;
+    EXPECT_NEAR(PlaneJointDisplacement(s(), tip, 1).y, 2 * L * L * L / (3 * EI), 1e-5 * 2 * L * L * L / (3 * EI));
+    EXPECT_NEAR(std::fabs(s().PlaneAnalysisElementTable[1].MomentI[1]), 2 * L, 1e-4 * 2 * L);
+}
+
 // The main data form refuses a modulus typed beyond the number range, quoted as typed, and stays open with
 // the old value; the file saved after it keeps the old modulus. The largest single value is taken.
 TEST_F(Kiv1AbsurdValuesScenarioTest, TheMainDataFormRefusesNumbersBeyondTheSingleRange)

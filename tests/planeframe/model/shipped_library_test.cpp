@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "planeframe/model/plane_model_validity.h"
 #include "planeframe/model/plane_profile_library.h"
 #include "planeframe/model/section_from_name.h"
 
@@ -32,7 +33,12 @@ TEST_F(ShippedLibraryTest, ReadsEveryProfileAndGroup)
         EXPECT_LE(p.Type, 5) << p.Name;
         EXPECT_GT(p.H, 0) << p.Name;
         EXPECT_GT(p.Weight, 0) << p.Name;
+        // Every shipped profile stands under the profile rule, so a member takes its values.
+        const PlaneValueCheck fault = CheckProfile(p);
+        EXPECT_FALSE(fault) << fault->English;
     }
+    for (int g = 1; g <= s->GroupProfileCount; ++g)
+        EXPECT_FALSE(CheckProfileWeight(s->PlaneGroupProfileTable[g].Weight)) << s->PlaneGroupProfileTable[g].Name;
     // Every part of every group names a library profile.
     for (int g = 1; g <= s->GroupProfileCount; ++g)
         for (int k = 1; k <= 4; ++k) {

@@ -274,28 +274,43 @@ TEST_F(PlanePageTest, TheSectionPickerWritesTheSectionAndItsValues)
 // when picked, and the member page's rows keep what they showed.
 TEST_F(PlanePageTest, APickedSectionWhoseValuesCannotBeUsedIsToldAndFillsNoRow)
 {
-    s.ProfileTable[1].Tf = 3.4e38f;
-    page->ShowMemberPage();
-    const std::vector<std::string> before = {page->Row(1).text(), page->Row(8).text(), page->Row(9).text(), page->Row(10).text()};
-    input::click(page->Row(1), {4, 4});
-    ASSERT_TRUE(input::waitUntil([&] { return page->SectionPicker().isShown(); }));
-    SectionPickerPanel& picker = page->SectionPicker();
-    auto clickPickerKey = [&](int n) {
-        const PickerKeyTable& keys = picker.picker().keys();
-        const auto i = static_cast<std::size_t>(n);
-        input::click(picker, {platform::twipsToPixels((keys.PickerItemX[i] + keys.PickerItemRight[i]) / 2),
-                              platform::twipsToPixels((keys.PickerItemY[i] + keys.PickerItemBottom[i]) / 2)});
+    // Flanges of 3.4e38 mm give no number; a web of -1 mm still gives a finite area, which is no section's.
+    const ProfileRecord sound = s.ProfileTable[1];
+    const struct {
+        const char* name;
+        void (*spoil)(ProfileRecord&);
+        const char* words;
+    } cases[] = {
+        {"HugeFlange", [](ProfileRecord& p) { p.Tf = 3.4e38f; }, "its values cannot be used"},
+        {"NegativeWeb", [](ProfileRecord& p) { p.Tw = -1; }, "Plate thickness -1"},
     };
-    clickPickerKey(1);  // the I sections: IPE200 alone
-    ASSERT_EQ(picker.picker().keys().PickerItemCount, 1);
-    ASSERT_EQ(TrimRight(picker.picker().keys().PickerItemText[1]), "IPE200");
-    clickPickerKey(1);
-    ASSERT_TRUE(input::waitUntil([&] { return !shownMessages.empty(); }));
-    EXPECT_NE(shownMessages.back().find("Section \"IPE200"), std::string::npos) << shownMessages.back();
-    EXPECT_NE(shownMessages.back().find("its values cannot be used"), std::string::npos) << shownMessages.back();
-    EXPECT_EQ((std::vector<std::string>{page->Row(1).text(), page->Row(8).text(), page->Row(9).text(), page->Row(10).text()}), before);
-    page->Close();
-    EXPECT_EQ(s.MemberCount, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        s.ProfileTable[1] = sound;
+        c.spoil(s.ProfileTable[1]);
+        shownMessages.clear();
+        page->ShowMemberPage();
+        const std::vector<std::string> before = {page->Row(1).text(), page->Row(8).text(), page->Row(9).text(), page->Row(10).text()};
+        input::click(page->Row(1), {4, 4});
+        ASSERT_TRUE(input::waitUntil([&] { return page->SectionPicker().isShown(); }));
+        SectionPickerPanel& picker = page->SectionPicker();
+        auto clickPickerKey = [&](int n) {
+            const PickerKeyTable& keys = picker.picker().keys();
+            const auto i = static_cast<std::size_t>(n);
+            input::click(picker, {platform::twipsToPixels((keys.PickerItemX[i] + keys.PickerItemRight[i]) / 2),
+                                  platform::twipsToPixels((keys.PickerItemY[i] + keys.PickerItemBottom[i]) / 2)});
+        };
+        clickPickerKey(1);  // the I sections: IPE200 alone
+        ASSERT_EQ(picker.picker().keys().PickerItemCount, 1);
+        ASSERT_EQ(TrimRight(picker.picker().keys().PickerItemText[1]), "IPE200");
+        clickPickerKey(1);
+        ASSERT_TRUE(input::waitUntil([&] { return !shownMessages.empty(); }));
+        EXPECT_NE(shownMessages.back().find("Section \"IPE200"), std::string::npos) << shownMessages.back();
+        EXPECT_NE(shownMessages.back().find(c.words), std::string::npos) << shownMessages.back();
+        EXPECT_EQ((std::vector<std::string>{page->Row(1).text(), page->Row(8).text(), page->Row(9).text(), page->Row(10).text()}), before);
+        page->Close();
+        EXPECT_EQ(s.MemberCount, 0);
+    }
 }
 
 TEST_F(PlanePageTest, NextStopsAtTheNewRecordAndTheTableEnd)

@@ -437,6 +437,97 @@ TEST_F(PlaneSheetTest, ATypedSectionWhoseValuesCannotBeUsedIsToldAndTheMemberKee
     EXPECT_NEAR(s.PlaneMemberTable[1].Ix, 8356, 0.03 * 8356);
 }
 
+// A library profile holding a value no profile can have (from an older "KIV1.PRO") is told even where its
+// outline still gives a finite area, directly and as a part of a group profile; the member keeps its
+// values. Rolled sections with their flange slopes, and a group of two of them, bring values near the
+// published ones: UPN200 (8 %) 32.2 cm², 1910 cm⁴; I300 (14 %) 69.0 cm², 9800 cm⁴; two UPN200 back to back
+// twice the channel's.
+TEST_F(PlaneSheetTest, ALibraryProfileBreakingTheProfileRuleReachesNoMemberAndSoundSlopedProfilesDo)
+{
+    s.PlaneMemberTable[1].Section = FitName("20x40");
+    s.PlaneMemberTable[1].Area = 800;
+    s.PlaneMemberTable[1].Ix = 106666.67f;
+    s.PlaneMemberTable[1].UnitWeight = 200;
+    s.MemberCount = 1;
+    const auto storeProfiles = [&] {
+        ProfileRecord& upn = s.ProfileTable[1];
+        upn = ProfileRecord{};
+        upn.Name = FitName("UPN200");
+        upn.Type = 2;
+        upn.H = 200;
+        upn.B = 75;
+        upn.Tw = 8.5f;
+        upn.Tf = 11.5f;
+        upn.R1 = 11;
+        upn.R2 = 6;
+        upn.Slope = 8;
+        upn.Weight = 25.3f;
+        ProfileRecord& inp = s.ProfileTable[2];
+        inp = ProfileRecord{};
+        inp.Name = FitName("I300");
+        inp.Type = 1;
+        inp.H = 300;
+        inp.B = 125;
+        inp.Tw = 10.8f;
+        inp.Tf = 16.2f;
+        inp.R1 = 11;
+        inp.R2 = 6;
+        inp.Slope = 14;
+        inp.Weight = 54.2f;
+        s.ProfileCount = 2;
+        PlaneGroupProfileRecord& g = s.PlaneGroupProfileTable[1];
+        g = PlaneGroupProfileRecord{};
+        g.Name = FitName("DUPN200");
+        g.Type = 2;
+        g.PartName[1] = g.PartName[2] = FitName("UPN200");
+        g.PartX[1] = -10;
+        g.PartX[2] = 10;
+        g.PartAngle[2] = 180;
+        g.Weight = 50.6f;
+        s.GroupProfileCount = 1;
+    };
+    const struct {
+        const char* name;
+        void (*spoil)(PlaneProgramState&);
+        const char* words;
+    } cases[] = {
+        {"NegativeWeb", [](PlaneProgramState& t) { t.ProfileTable[1].Tw = -1; }, "Plate thickness -1"},
+        {"SteepSlope", [](PlaneProgramState& t) { t.ProfileTable[1].Slope = 150; }, "Flange slope 150"},
+        {"NegativeHeight", [](PlaneProgramState& t) { t.ProfileTable[1].H = -200; }, "Size -200"},
+        {"HugeWeight", [](PlaneProgramState& t) { t.ProfileTable[1].Weight = 1e10f; }, "Weight 1E+10"},
+    };
+    for (const auto& c : cases)
+        for (const char* typed : {"UPN200", "DUPN200"}) {
+            SCOPED_TRACE(std::string(c.name) + " " + typed);
+            storeProfiles();
+            c.spoil(s);
+            const PlaneStoreOutcome out = type(MemberPageKind, 1, {{1, typed}});
+            const PlaneMemberRecord& m = s.PlaneMemberTable[1];
+            ASSERT_EQ(out.Messages.size(), 1u) << "taken: A = " << m.Area << " cm², Ix = " << m.Ix << " cm4";
+            EXPECT_NE(out.Messages[0].find(std::string("Section \"") + typed + "\": its values cannot be used"), std::string::npos)
+                << out.Messages[0];
+            EXPECT_NE(out.Messages[0].find(c.words), std::string::npos) << out.Messages[0];
+            EXPECT_EQ(m.Section, "20x40       ");
+            EXPECT_FLOAT_EQ(m.Area, 800);
+            EXPECT_FLOAT_EQ(m.Ix, 106666.67f);
+            EXPECT_EQ(m.UnitWeight, 200);
+        }
+
+    const struct {
+        const char* typed;
+        double area, ix;
+    } sound[] = {{"UPN200", 32.2, 1910}, {"I300", 69.0, 9800}, {"DUPN200", 64.4, 3820}};
+    storeProfiles();
+    for (const auto& c : sound) {
+        SCOPED_TRACE(c.typed);
+        const PlaneStoreOutcome out = type(MemberPageKind, 1, {{1, c.typed}});
+        EXPECT_TRUE(out.Messages.empty()) << out.Messages[0];
+        EXPECT_EQ(TrimRight(s.PlaneMemberTable[1].Section), c.typed);
+        EXPECT_NEAR(s.PlaneMemberTable[1].Area, c.area, 0.03 * c.area);
+        EXPECT_NEAR(s.PlaneMemberTable[1].Ix, c.ix, 0.03 * c.ix);
+    }
+}
+
 // The profile page takes a profile's values as users type them: decimal plate thicknesses, a channel's
 // flange slope, a weight with decimals; whole sizes from 0 up.
 TEST_F(PlaneSheetTest, TheProfilePageTakesSoundValuesAsTyped)

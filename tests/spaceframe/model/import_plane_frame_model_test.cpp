@@ -335,5 +335,61 @@ TEST_F(ImportPlaneFrameTest, DamagedFilesAreRefusedAndTheModelStays)
     EXPECT_EQ(host.messages.size(), 1u);
 }
 
+// Values Kiv3D's own model file refuses (loads beyond 1e10 t, negative section values) refuse the import
+// too, naming the file, the line and the value, so that an imported model always saves as a ".KV3" that
+// reads back. Sound values beside them (decimal and negative coordinates, a joint at 100 km, loads at the
+// limit, a joint at 200 km, which Kiv3D's own files may hold) come in and read back.
+TEST_F(ImportPlaneFrameTest, ValuesKiv3DRefusesInItsOwnFilesRefuseTheImport)
+{
+    const std::string loaded = " 2 \r\n0,5,-1,0\r\n";
+    const std::string block = " 2 \r\n1.5,5,-1\r\n0,0,0\r\n0,0,0\r\n0,0,0\r\n";
+    const struct {
+        const char* what;
+        std::string from, to;
+        const char* words;  // nullptr: imported
+    } cases[] = {
+        {"uniform load", "7,2,5,2", "7,1E+20,5,2", "1E+20"},
+        {"point load", "7,2,5,2,3,4", "7,2,5,2,-3E+11,4", "-3E+11"},
+        {"negative area", "53.8,8360", "-53.8,8360", "-53.8"},
+        {"negative moment of inertia", "53.8,8360", "53.8,-8360", "-8360"},
+        {"joint load", loaded, " 2 \r\n1.5,5,-1\r\n0,0,0\r\n0,2E+10,0\r\n0,0,0\r\n", "2E+10"},
+        {"joint moment", loaded, " 2 \r\n-1E+11,5,-1\r\n0,0,0\r\n0,0,0\r\n0,0,0\r\n", "1E+11"},
+        {"sound joint load", loaded, " 2 \r\n-1E+10,1E+10,-1\r\n0,0,0\r\n0,0,0\r\n0,0,0\r\n", nullptr},
+        {"sound uniform load", "7,2,5,2", "7,-1E+10,5,2", nullptr},
+        // Kiv3D holds coordinates to no limit of its own: a joint beyond Kiv1's 100 km comes in as it stands.
+        {"joint at 200 km", "6,3,0,0,3,1", "2E+05,3,0,0,3,1", nullptr},
+        {"sound coordinates", "6,3,0,0,3,1", "-12.35,99999.99,0,0,3,1", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text = portalFrame();
+        text.replace(text.find(c.from), c.from.size(), c.to);
+        if (c.from != loaded) text.replace(text.find(loaded), loaded.size(), block);
+        testing::WriteBytes(folder / "BAD.KV1", text);
+        NewModel(*s);
+        s->ProjectTitle = "KEEP";
+        host.messages.clear();
+        const bool imported = ImportPlaneFrameModel(*s, folder / "BAD.KV1");
+        if (c.words) {
+            EXPECT_FALSE(imported);
+            ASSERT_EQ(host.messages.size(), 1u);
+            EXPECT_NE(host.messages[0].find("BAD.KV1"), std::string::npos) << host.messages[0];
+            EXPECT_NE(host.messages[0].find(c.words), std::string::npos) << host.messages[0];
+            EXPECT_EQ(s->ProjectTitle, "KEEP");
+            continue;
+        }
+        ASSERT_TRUE(imported) << (host.messages.empty() ? "" : host.messages[0]);
+        ASSERT_TRUE(SaveModelFile(*s, folder / "SOUND.KV3"));
+        auto back = freshState();
+        ASSERT_TRUE(ReadModelFile(*back, folder / "SOUND.KV3")) << (host.messages.empty() ? "" : host.messages.back());
+        EXPECT_EQ(back->JointTable[3].X, s->JointTable[3].X);
+        EXPECT_EQ(back->JointTable[3].Z, s->JointTable[3].Z);
+        EXPECT_EQ(back->MemberLoadCount, s->MemberLoadCount);
+    }
+    // The sound coordinates (the last case) as typed, to single precision.
+    EXPECT_EQ(s->JointTable[3].X, -12.35f);
+    EXPECT_EQ(s->JointTable[3].Z, 99999.99f);
+}
+
 }  // namespace
 }  // namespace kiv3d
