@@ -180,7 +180,7 @@ SectionRowTexts SectionRowTextsOf(PlaneProgramState& s, const std::string& name)
             if (const int row = s.GroupPartRows[static_cast<std::size_t>(k)]; row > 0) profileFault = CheckProfile(s.ProfileTable[row]);
     }
     for (const PlaneValueCheck& why : {profileFault, CheckArea(v.Area), inSingleRange(v.Area, "Alan", "Area"),
-                                       CheckMomentOfInertia(v.Ix), inSingleRange(v.Ix, "Ix", "Ix"), CheckProfileWeight(weight)})
+                                       CheckMomentOfInertia(v.Ix), inSingleRange(v.Ix, "Ix", "Ix")})
         if (why) {
             texts.Usable = false;
             texts.Problem = *why;

@@ -437,6 +437,24 @@ TEST_F(PlaneSheetTest, ATypedSectionWhoseValuesCannotBeUsedIsToldAndTheMemberKee
     EXPECT_NEAR(s.PlaneMemberTable[1].Ix, 8356, 0.03 * 8356);
 }
 
+// A solid rectangle 4 m square (a pier) is a section that stands: its area and Ix reach the member although its
+// weight of 40000 kg/m does not fit the member's weight field, which only shows and stores it.
+TEST_F(PlaneSheetTest, ARectangleTooHeavyForTheWeightFieldStillBringsItsAreaAndIx)
+{
+    s.PlaneMemberTable[1].Section = FitName("20x40");
+    s.PlaneMemberTable[1].Area = 800;
+    s.PlaneMemberTable[1].Ix = 106666.67f;
+    s.PlaneMemberTable[1].UnitWeight = 200;
+    s.MemberCount = 1;
+    const PlaneStoreOutcome out = type(MemberPageKind, 1, {{1, "400x400"}});
+    const PlaneMemberRecord& m = s.PlaneMemberTable[1];
+    EXPECT_EQ(m.Section, "400x400     ");
+    EXPECT_FLOAT_EQ(m.Area, 400.0f * 400.0f);
+    EXPECT_FLOAT_EQ(m.Ix, static_cast<float>(400.0 * 400.0 * 400.0 * 400.0 / 12));
+    for (const std::string& message : out.Messages)
+        EXPECT_EQ(message.find("cannot be used"), std::string::npos) << message;
+}
+
 // A library profile holding a value no profile can have (from an older "KIV1.PRO") is told even where its
 // outline still gives a finite area, directly and as a part of a group profile; the member keeps its
 // values. Rolled sections with their flange slopes, and a group of two of them, bring values near the
