@@ -451,8 +451,11 @@ TEST_F(PlaneSheetTest, ARectangleTooHeavyForTheWeightFieldStillBringsItsAreaAndI
     EXPECT_EQ(m.Section, "400x400     ");
     EXPECT_FLOAT_EQ(m.Area, 400.0f * 400.0f);
     EXPECT_FLOAT_EQ(m.Ix, static_cast<float>(400.0 * 400.0 * 400.0 * 400.0 / 12));
-    for (const std::string& message : out.Messages)
-        EXPECT_EQ(message.find("cannot be used"), std::string::npos) << message;
+    // The weight row alone is refused, as a typed weight would be, and keeps what it held.
+    ASSERT_EQ(out.Messages.size(), 1u);
+    EXPECT_NE(out.Messages[0].find("40000"), std::string::npos) << out.Messages[0];
+    EXPECT_EQ(out.Messages[0].find("cannot be used"), std::string::npos) << out.Messages[0];
+    EXPECT_EQ(m.UnitWeight, 200);
 }
 
 // A library profile holding a value no profile can have (from an older "KIV1.PRO") is told even where its
