@@ -331,6 +331,64 @@ TEST_F(AnalysedFrameTest, PinRollerBeamSagIsDrawnAtTheScaleAsked)
     EXPECT_TRUE(ReachesPixel(canvas, static_cast<int>(std::floor(PixelX(v, 6))), row, yellow));
 }
 
+// Two 6 m members along X between fixed supports, the right one hinged where they meet (joint B), 1 t down
+// at B, drawn at a scale of 1 m. Each member is a cantilever from its fixed end carrying P/2 at B. By hand
+// (EI = 1754.76 t·m²): B falls δ = PL³/6EI = 20.52 mm and the joint turns with the left member, PL²/4EI =
+// 1.5δ/L, down towards +X. The right member's own end at the hinge turns the other way, 1.5δ/L up: it bends
+// from its end rotations against its chord, φ at the hinge = −φ at C / 2 (no moment there). The curves are
+// mirror images: at mid-curve each stands 3L/32 × (δ/L + δ/2L) = 9δ/64 above its chord (its end slopes
+// against the chord, δ/L at the fixed end and δ/2L at the turning one), so δ/2 − 9δ/64 = 23δ/64 below the beam line, drawn 23/64 m. With the joint's
+// rotation at the hinge the right curve would hang 41/64 m there.
+TEST_F(AnalysedFrameTest, HingedEndBendsByTheElementsOwnRotationNotTheJoints)
+{
+    // The right member typed from B to C with its hinge at I, and from C to B with it at J.
+    for (const bool fromB : {true, false}) {
+        SCOPED_TRACE(fromB ? "B to C, hinge at I" : "C to B, hinge at J");
+        ModelBuilder model(s, FreshFolder(fromB ? "views_hinged_end_i" : "views_hinged_end_j") + "/H");
+        const int a = model.Joint(0, 0, 0, 1), b = model.Joint(6, 0, 0), c = model.Joint(12, 0, 0, 1);
+        model.Member(a, b, {53.8f, 8356, 604, 20});
+        if (fromB)
+            model.Member(b, c, {53.8f, 8356, 604, 20}, 0, 1, 0);
+        else
+            model.Member(c, b, {53.8f, 8356, 604, 20}, 0, 0, 1);
+        model.JointLoad(b, 1, 0, 0, 1);
+        AnalysisRun run(s);
+        ASSERT_TRUE(run.Run());
+        const double L = 6, EI = 2.1e7 * 8356e-8, delta = L * L * L / (6 * EI);
+        EXPECT_NEAR(run.Displacement(b, 1)[3], -delta, delta * 1e-3);
+        EXPECT_NEAR(run.Displacement(b, 1)[5], 1.5 * delta / L, delta / L * 1e-3);
+
+        ViewContext ctx{s, run.a};
+        s.CurrentLoadCase = 1;
+        s.SectionOrientation = {1, -1, 1, 0};
+        s.SectionPlane[1] = {0, 0, 0, 0};
+        s.SectionPlane[2] = {0, 12, 0, 0};
+        s.LabelFontSize = 0;
+        s.ResultsMode = 1;
+        s.ShowDisplacements = 1;
+        s.DisplacementScale[1] = 1;
+        SectionZoomAll(ctx, canvas);
+        // 40 pixels per metre, the beam from x = 60 to 540 on row 120.
+        s.SectionViewport.Scale = 40;
+        s.SectionViewport.OriginX = 1.5;
+        s.SectionViewport.OriginY = 3;
+        SectionResultsRedraw(ctx, canvas);
+        if (fromB) gallery::save(canvas, "kiv3d_section_hinged_end_deformed");
+        EXPECT_NEAR(s.DisplacementFactor, 1 / delta, 1e-3 / delta);
+
+        const Viewport& v = s.SectionViewport;
+        const platform::Colour yellow = rgb(255, 255, 0);
+        const int row = static_cast<int>(std::floor(PixelY(v, 0)));
+        const int mid = static_cast<int>(std::nearbyint(23.0 / 64 * v.Scale));
+        for (const double x : {3.0, 9.0}) {
+            const int column = static_cast<int>(std::floor(PixelX(v, x)));
+            EXPECT_TRUE(ColumnHas(canvas, column, row + mid - 2, row + mid + 2, yellow)) << x << " m";
+            EXPECT_FALSE(ColumnHas(canvas, column, row + mid + 3, row + 60, yellow)) << x << " m";
+            EXPECT_FALSE(ColumnHas(canvas, column, row - 20, row + mid - 3, yellow)) << x << " m";
+        }
+    }
+}
+
 TEST_F(AnalysedFrameTest, GeneratedFramePicturesForTheGallery)
 {
     ModelBuilder model(s, FreshFolder("views_gallery_frame") + "/F");
