@@ -94,8 +94,10 @@ void SetDeformedShapeScales(ViewContext& c)
         }
     }
     // One magnification for translations and bends: the largest movement drawn is userScale long. A
-    // deformed-shape scale of 0 (or less) draws no deformed shape.
-    const float factor = largest > 0 && userScale > 0 ? static_cast<float>(userScale / largest) : 0.0f;
+    // deformed-shape scale of 0 (or less) draws no deformed shape, nor does a case in which nothing moves more
+    // than the supports' give (SmallestDrawnMovement).
+    const float factor =
+        largest >= SmallestDrawnMovement && userScale > 0 ? static_cast<float>(userScale / largest) : 0.0f;
     s.DisplacementFactor = factor;
     s.DisplacementScale[0] = factor;
 }

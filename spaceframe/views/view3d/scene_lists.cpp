@@ -456,7 +456,7 @@ double DisplacementDrawScale(ProgramState& s, AnalysisState& analysis)
         const AnalysisElementRecord& r = s.AnalysisElementTable[static_cast<std::size_t>(el)];
         largest = std::max(largest, LargestBendOffset(ElementBendOf(s, moved, r)));
     }
-    return largest > 0 ? s.DisplacementScale[1] / largest : 0;
+    return largest >= SmallestDrawnMovement ? s.DisplacementScale[1] / largest : 0;
 }
 
 int BuildSceneLists(ProgramState& s, AnalysisState* analysis, View3DState& view, SceneListSink& sink)

@@ -389,6 +389,62 @@ TEST_F(AnalysedFrameTest, HingedEndBendsByTheElementsOwnRotationNotTheJoints)
     }
 }
 
+// A portal (IPE 300 columns 4 m, beam 6 m, fixed feet) whose case 1 loads only a foot: the load goes into
+// the support, whose springs give some 1e-20 m, and the free joints follow by as little (3e-20 m here). No
+// joint moves: the elements are drawn undeformed, as in a case without loads, not that give magnified to
+// the scale. Case 2 pushes the beam's joint 1 t along X: the portal's side stiffness is 24EI/h³ ×
+// (6k + 1)/(6k + 4) with k = (I/6)/(I/4) = 2/3, 411 t/m, so that joint sways 2.43 mm (and a few µm more for
+// the beam's shortening), the largest movement, drawn 0.5 m.
+TEST_F(AnalysedFrameTest, LoadsThatOnlyReachSupportsDrawNoMovement)
+{
+    ModelBuilder model(s, FreshFolder("views_support_only_load") + "/P");
+    const int a = model.Joint(0, 0, 0, 1), b = model.Joint(0, 0, 4), c = model.Joint(6, 0, 4),
+              d = model.Joint(6, 0, 0, 1);
+    model.Member(a, b, {53.8f, 8356, 604, 20});
+    model.Member(b, c, {53.8f, 8356, 604, 20});
+    model.Member(c, d, {53.8f, 8356, 604, 20});
+    model.JointLoad(a, 1, 5, 0, 10, 0, 3, 0);
+    model.JointLoad(b, 2, 1, 0, 0);
+    AnalysisRun run(s);
+    ASSERT_TRUE(run.Run());
+    for (int j = 1; j <= 4; ++j)
+        for (int k = 1; k <= 6; ++k) EXPECT_LT(std::fabs(run.Displacement(j, 1)[k]), 1e-15) << j << " " << k;
+    EXPECT_GT(std::fabs(run.Displacement(b, 2)[1]), 1e-3);
+
+    ViewContext ctx{s, run.a};
+    s.SectionOrientation = {1, -1, 1, 0};
+    s.SectionPlane[1] = {0, 0, 0, 0};
+    s.SectionPlane[2] = {0, 6, 0, 0};
+    s.LabelFontSize = 0;
+    s.ResultsMode = 1;
+    s.ShowDisplacements = 1;
+    s.CurrentLoadCase = 2;
+    SectionZoomAll(ctx, canvas);
+    SectionResultsRedraw(ctx, canvas);
+    const double sway = std::fabs(run.Displacement(b, 2)[1]);
+    EXPECT_NEAR(sway, 64 / (24 * 2.1e7 * 8356e-8 * 0.625), 0.05e-3);
+    EXPECT_NEAR(s.DisplacementFactor, 0.5 / sway, 0.5e-3 / sway);
+
+    s.CurrentLoadCase = 1;
+    SectionResultsRedraw(ctx, canvas);
+    gallery::save(canvas, "kiv3d_section_support_only_load");
+    EXPECT_EQ(s.DisplacementFactor, 0.0f);
+    EXPECT_EQ(s.DisplacementScale[0], 0.0f);
+    // The curves lie on the undeformed elements: the beam's row and the columns' pixel columns.
+    const Viewport& v = s.SectionViewport;
+    const platform::Colour yellow = rgb(255, 255, 0);
+    const int top = static_cast<int>(std::floor(PixelY(v, 4))), foot = static_cast<int>(std::floor(PixelY(v, 0)));
+    const int left = static_cast<int>(std::floor(PixelX(v, 0))), right = static_cast<int>(std::floor(PixelX(v, 6)));
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x) {
+            if (canvas.pixel(x, y) != yellow) continue;
+            const bool onBeam = std::abs(y - top) <= 1 && x >= left - 1 && x <= right + 1;
+            const bool onColumn = (std::abs(x - left) <= 1 || std::abs(x - right) <= 1) && y >= top - 1 && y <= foot + 1;
+            EXPECT_TRUE(onBeam || onColumn) << "curve pixel at " << x << ", " << y;
+            if (!(onBeam || onColumn)) return;
+        }
+}
+
 TEST_F(AnalysedFrameTest, GeneratedFramePicturesForTheGallery)
 {
     ModelBuilder model(s, FreshFolder("views_gallery_frame") + "/F");

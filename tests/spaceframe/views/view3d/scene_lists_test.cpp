@@ -542,6 +542,45 @@ TEST_F(DeformedShapeTest, TheSupportSpringsGiveIsNoTranslation)
     }
 }
 
+// The tip free, moving only by the give of the root's springs passed on (a case whose loads all go into the
+// support): no movement to draw, whatever the scale asked. Beside it, real movements as small as a micron
+// are drawn at the scale.
+TEST_F(DeformedShapeTest, TheGivePassedOnToFreeJointsIsNoMovement)
+{
+    struct Case {
+        const char* what;
+        std::array<double, 6> tip;
+        double scale;
+    };
+    const Case cases[] = {
+        {"give passed on", {3.4e-20, 0, -1e-19, 0, 2.3e-20, 0}, 0},
+        {"give of a 1e8 t reaction", {0, 0, -1e-12, 0, 0, 0}, 0},
+        {"falling a micron", {0, 0, -1e-6, 0, 1.5e-6 / 6, 0}, 0.5 / 1e-6},
+        {"sliding 0.05 mm", {0.05e-3, 0, 0, 0, 0, 0}, 0.5 / 0.05e-3},
+    };
+    RandomAccessFile* dep = a.Files.Find(DisplacementFileNumber);
+    JointDisplacementRecord give;
+    give.Values = {5e-20, 0, -1e-19, 0, 3e-20, 0};
+    dep->Put(DisplacementRecordNumber(1, 1, 2), give);
+    for (const double userScale : {0.1, 0.25, 1.0, 2.5}) {
+        s.DisplacementScale[1] = static_cast<float>(userScale);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(userScale) + " m");
+            JointDisplacementRecord tip;
+            tip.Values = c.tip;
+            dep->Put(DisplacementRecordNumber(2, 1, 2), tip);
+            const double expected = c.scale * static_cast<float>(userScale) / 0.5;
+            EXPECT_NEAR(DisplacementDrawScale(s, a), expected, expected * 1e-9);
+            rec.Lists.clear();
+            Build(&a);
+            if (c.scale == 0)
+                EXPECT_NEAR(TipCentre().Z, 0, 1e-6);
+            else if (c.tip[2] != 0)
+                EXPECT_LT(TipCentre().Z, -0.05);
+        }
+    }
+}
+
 // The beam on a pin and a roller: its ends turn θ = 0.01 rad each way, the roller slides 0.053 mm. The
 // curve's sag, 3Lθ/16 = 11.25 mm, is the largest movement and is drawn 0.5 m: the element is drawn in pieces
 // whose section at mid-span (x = 3 m, the middle of the symmetric curve) stands 0.5 m below the one at the pin.
