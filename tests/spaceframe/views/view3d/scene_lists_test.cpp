@@ -573,10 +573,11 @@ TEST_F(DeformedShapeTest, TheGivePassedOnToFreeJointsIsNoMovement)
             EXPECT_NEAR(DisplacementDrawScale(s, a), expected, expected * 1e-9);
             rec.Lists.clear();
             Build(&a);
-            if (c.scale == 0)
+            if (c.scale == 0) {
                 EXPECT_NEAR(TipCentre().Z, 0, 1e-6);
-            else if (c.tip[2] != 0)
+            } else if (c.tip[2] != 0) {
                 EXPECT_LT(TipCentre().Z, -0.05);
+            }
         }
     }
 }
