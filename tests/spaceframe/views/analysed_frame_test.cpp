@@ -331,6 +331,66 @@ TEST_F(AnalysedFrameTest, PinRollerBeamSagIsDrawnAtTheScaleAsked)
     EXPECT_TRUE(ReachesPixel(canvas, static_cast<int>(std::floor(PixelX(v, 6))), row, yellow));
 }
 
+// A 6 m cantilever with 1 t down at its tip, along X or along Y, typed from its root or from its tip, in a
+// section along its own direction, drawn at a scale of 1 m. By hand the tip falls δ = PL³/3EI and turns
+// PL²/2EI = 1.5δ/L: against the chord the root's slope is δ/L, the tip's −δ/2L, so mid-curve the element
+// stands 3L/32 × 1.5δ/L = 9δ/64 above its chord, 23δ/64 below the beam: 23/64 m on the drawing, the tip 1 m.
+// A rotation read with the wrong turn would hang it 41/64 m.
+TEST_F(AnalysedFrameTest, CantileverHangsTheSameAlongXAndYFromEitherEnd)
+{
+    struct Case {
+        const char* what;
+        bool alongY, fromTip;
+    };
+    const Case cases[] = {{"along X from the root", false, false},
+                          {"along X from the tip", false, true},
+                          {"along Y from the root", true, false},
+                          {"along Y from the tip", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ModelBuilder model(s, FreshFolder("views_cantilever_turns") + "/C");
+        const int root = model.Joint(0, 0, 0, 1);
+        const int tip = c.alongY ? model.Joint(0, 6, 0) : model.Joint(6, 0, 0);
+        // The same bending stiffness in both directions: Ix and Iy alike.
+        if (c.fromTip)
+            model.Member(tip, root, {53.8f, 8356, 8356, 20});
+        else
+            model.Member(root, tip, {53.8f, 8356, 8356, 20});
+        model.JointLoad(tip, 1, 0, 0, 1);
+        AnalysisRun run(s);
+        ASSERT_TRUE(run.Run());
+        const double L = 6, delta = L * L * L / (3 * 2.1e7 * 8356e-8);
+        EXPECT_NEAR(run.Displacement(tip, 1)[3], -delta, delta * 1e-3);
+
+        ViewContext ctx{s, run.a};
+        s.CurrentLoadCase = 1;
+        s.SectionOrientation = {c.alongY ? 2.0f : 1.0f, -1, 1, 0};
+        s.SectionPlane[1] = {0, 0, 0, 0};
+        s.SectionPlane[2] = c.alongY ? std::array<float, 4>{0, 0, 6, 0} : std::array<float, 4>{0, 6, 0, 0};
+        s.LabelFontSize = 0;
+        s.ResultsMode = 1;
+        s.ShowDisplacements = 1;
+        s.DisplacementScale[1] = 1;
+        SectionZoomAll(ctx, canvas);
+        s.SectionViewport.Scale = 80;
+        s.SectionViewport.OriginX = 0.75;
+        s.SectionViewport.OriginY = 1.5;
+        SectionResultsRedraw(ctx, canvas);
+        EXPECT_NEAR(s.DisplacementFactor, 1 / delta, 1e-3 / delta);
+
+        const Viewport& v = s.SectionViewport;
+        const platform::Colour yellow = rgb(255, 255, 0);
+        const int row = static_cast<int>(std::floor(PixelY(v, 0)));
+        const int mid = static_cast<int>(std::nearbyint(23.0 / 64 * v.Scale));
+        const int column = static_cast<int>(std::floor(PixelX(v, 3)));
+        EXPECT_TRUE(ColumnHas(canvas, column, row + mid - 2, row + mid + 2, yellow));
+        EXPECT_FALSE(ColumnHas(canvas, column, row + mid + 3, canvas.height() - 1, yellow));
+        EXPECT_FALSE(ColumnHas(canvas, column, 0, row + mid - 3, yellow));
+        const int tipColumn = static_cast<int>(std::floor(PixelX(v, 6)));
+        EXPECT_TRUE(ColumnHas(canvas, tipColumn - 1, row + 80 - 3, row + 80 + 3, yellow));
+    }
+}
+
 // Two 6 m members along X between fixed supports, the right one hinged where they meet (joint B), 1 t down
 // at B, drawn at a scale of 1 m. Each member is a cantilever from its fixed end carrying P/2 at B. By hand
 // (EI = 1754.76 t·m²): B falls δ = PL³/6EI = 20.52 mm and the joint turns with the left member, PL²/4EI =
