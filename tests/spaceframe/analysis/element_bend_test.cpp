@@ -97,5 +97,32 @@ TEST(ElementBendTest, HingedEndTurnsOnItsOwnAndABarStaysStraight)
     for (int k = 0; k < 3; ++k) EXPECT_NEAR(both.SlopeJ[k], -both.SlopeI[k] / 2, 1e-15) << k;
 }
 
+// A sloping, skew element bends as the same element along X does, turned with it: the cantilever with its
+// tip fallen δ and turned 1.5δ/L, turned so that its axis runs (2, 3, 6)/7 (a rotation taking X to that
+// direction), has the same largest offset and the same offset vector, turned, at every point. Against the
+// chord the root's slope is δ/L and the tip's −δ/2L: the offset 3δ/4 × t(1 − t)(1 − t/2) is largest at
+// t = 1 − 1/√3, 3δ/4 × 0.19245.
+TEST(ElementBendTest, ASkewSlopingElementBendsAsItsTurnedTwin)
+{
+    const double L = 7, delta = 0.03;
+    const ElementBend flat = BendOf({L, 0, 0}, {0, 0, 0}, {0, 0, -delta}, {0, 0, 0}, {0, 1.5 * delta / L, 0});
+    // Orthonormal columns: x' = (2, 3, 6)/7, y' = (3, −6, 2)/7, z' = (6, 2, −3)/7 (right-handed: x' × y' = z').
+    const double R[3][3] = {{2 / 7.0, 3 / 7.0, 6 / 7.0}, {3 / 7.0, -6 / 7.0, 2 / 7.0}, {6 / 7.0, 2 / 7.0, -3 / 7.0}};
+    const auto turn = [&](const Vector3& v) {
+        Vector3 w{};
+        for (int r = 0; r < 3; ++r) w[r] = R[r][0] * v[0] + R[r][1] * v[1] + R[r][2] * v[2];
+        return w;
+    };
+    ASSERT_NEAR(Cross(turn({1, 0, 0}), turn({0, 1, 0}))[2], turn({0, 0, 1})[2], 1e-15);
+    const ElementBend skew = BendOf(turn({L, 0, 0}), {0, 0, 0}, turn({0, 0, -delta}), {0, 0, 0},
+                                    turn({0, 1.5 * delta / L, 0}));
+    EXPECT_NEAR(LargestBendOffset(skew), LargestBendOffset(flat), 1e-14);
+    EXPECT_NEAR(LargestBendOffset(flat), 0.75 * delta * 0.19245, 1e-5 * delta);
+    for (const double s : {0.25, 0.5, 0.75}) {
+        const Vector3 a = turn(BendOffset(flat, s)), b = BendOffset(skew, s);
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(a[k], b[k], 1e-14) << s << " " << k;
+    }
+}
+
 }  // namespace
 }  // namespace kiv3d
