@@ -2,7 +2,7 @@
 // element each), from a ".DEP" file written here: the frame sways along X (50 mm per storey at the top,
 // growing with height) and every joint turns, alternately, so most elements bend in some pieces. Measures
 // the scene's list contents gathered into the vertex store (the CPU's share of a rebuild) with the deformed
-// shape shown and, for comparison, with it off. No X server needed.
+// shape shown and, for comparison, with it off, and the drawing factor alone. No X server needed.
 
 #include "view3d_test_model.h"
 
@@ -83,6 +83,17 @@ void GatherScene(benchmark::State& state, int showDisplacements)
     state.counters["stored vertices"] = vertices;
     state.counters["draw factor"] = DisplacementDrawScale(*b.state, b.a);
 }
+
+// The drawing factor alone: every joint's record read and every element's largest bend found.
+void BM_DeformedShapeScale(benchmark::State& state)
+{
+    DeformedBuilding& b = Building();
+    b.state->ShowDisplacements = 1;
+    double factor = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(factor = DisplacementDrawScale(*b.state, b.a));
+    state.counters["draw factor"] = factor;
+}
+BENCHMARK(BM_DeformedShapeScale)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_DeformedSceneGeometry(benchmark::State& state) { GatherScene(state, 1); }
 BENCHMARK(BM_DeformedSceneGeometry)->Unit(benchmark::kMillisecond)->Iterations(5);
