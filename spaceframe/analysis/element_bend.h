@@ -46,6 +46,43 @@ inline ElementBend BendOf(const Vector3& axis, const Vector3& tI, const Vector3&
     return b;
 }
 
+// The bend of an element whose ends the analysis releases (AnalysisElementRecord::ReleaseType): a hinged
+// end turns on its own, not with its joint, and carries no moment, so its slope against the chord is minus
+// half the other end's (1 hinged at I, 2 at J); an element without bending stiffness (3 and 4 one end free,
+// 5 both hinged) carries no moment at either end and stays straight between its moved ends.
+inline ElementBend WithReleasedEnds(ElementBend b, int releaseType)
+{
+    const auto half = [](const Vector3& s) { return Vector3{-s[0] / 2, -s[1] / 2, -s[2] / 2}; };
+    switch (releaseType) {
+    case 1:
+        b.SlopeI = half(b.SlopeJ);
+        break;
+    case 2:
+        b.SlopeJ = half(b.SlopeI);
+        break;
+    case 3:
+    case 4:
+    case 5:
+        b.SlopeI = b.SlopeJ = Vector3{};
+        break;
+    default:  // held at both ends, as the analysis takes any other type
+        break;
+    }
+    return b;
+}
+
+// The release type of the same element taken from J to I: the hinged or free end changes its name.
+inline int ReversedReleaseType(int releaseType)
+{
+    switch (releaseType) {
+    case 1: return 2;
+    case 2: return 1;
+    case 3: return 4;
+    case 4: return 3;
+    default: return releaseType;
+    }
+}
+
 // The curve's offset from its chord at curve parameter t (0 at I, 1 at J), per unit magnification (m):
 // 3L/4 × (t(1 − t)² SlopeI − t²(1 − t) SlopeJ).
 inline Vector3 BendOffset(const ElementBend& b, double t)

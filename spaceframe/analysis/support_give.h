@@ -12,6 +12,11 @@
 
 namespace kiv3d {
 
+// The smallest movement the deformed shape draws (m, a millionth of a millimetre). Loads that go straight
+// into supports move the free joints only by the springs' give passed on through the frame, some 1e-20 m;
+// a case whose largest movement stays below this draws its elements undeformed, as one without loads.
+constexpr double SmallestDrawnMovement = 1e-9;
+
 // `d` with every direction its joint's support code holds set to 0.
 inline JointDisplacementRecord WithoutSupportGive(JointDisplacementRecord d, int supportCode)
 {

@@ -11,14 +11,15 @@ InPlaneDisplacement InPlaneOf(const JointDisplacementRecord& d, bool sectionAlon
 }
 
 ElementBend InPlaneBend(double hI, double zI, double hJ, double zJ, const InPlaneDisplacement& dI,
-                        const InPlaneDisplacement& dJ)
+                        const InPlaneDisplacement& dJ, int releaseType)
 {
-    return BendOf({hJ - hI, zJ - zI, 0}, {dI.U, dI.V, 0}, {dJ.U, dJ.V, 0}, {0, 0, dI.R}, {0, 0, dJ.R});
+    return WithReleasedEnds(
+        BendOf({hJ - hI, zJ - zI, 0}, {dI.U, dI.V, 0}, {dJ.U, dJ.V, 0}, {0, 0, dI.R}, {0, 0, dJ.R}), releaseType);
 }
 
 std::array<CurvePoint, 4> DeformedCurve(double xI, double yI, double xJ, double yJ, const InPlaneDisplacement& dI,
                                         const InPlaneDisplacement& dJ, double factor, double rotationFactor,
-                                        double scale)
+                                        double scale, int releaseType)
 {
     const double m = factor * scale;
     const double xi = xI + m * dI.U, yi = yI - m * dI.V;
@@ -27,7 +28,7 @@ std::array<CurvePoint, 4> DeformedCurve(double xI, double yI, double xJ, double 
     // The bend on the screen with y up (pixels of the undeformed element, translations in pixels); its
     // offsets, drawn rotationFactor times, are turned back to y down.
     const InPlaneDisplacement pI{dI.U * scale, dI.V * scale, dI.R}, pJ{dJ.U * scale, dJ.V * scale, dJ.R};
-    const ElementBend bend = InPlaneBend(xI, -yI, xJ, -yJ, pI, pJ);
+    const ElementBend bend = InPlaneBend(xI, -yI, xJ, -yJ, pI, pJ, releaseType);
     const double k = bend.Length / 4 * rotationFactor;
     std::array<CurvePoint, 4> p{{{xi, yi},
                                  {xi + dx / 4 + k * bend.SlopeI[0], yi + dy / 4 - k * bend.SlopeI[1]},

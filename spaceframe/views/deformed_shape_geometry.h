@@ -26,13 +26,15 @@ struct CurvePoint {
 // ends move by factor × the translations; the inner control points stand a quarter of the chord in from
 // each end and are moved sideways by rotationFactor × the element's bend (element_bend.h), so an element
 // that only moves and turns rigidly is drawn straight and its curve leaves the chord by at most
-// rotationFactor × LargestBendOffset.
+// rotationFactor × LargestBendOffset. `releaseType` is the element's, taken from (xI, yI) to (xJ, yJ): a
+// hinged end turns on its own (WithReleasedEnds).
 std::array<CurvePoint, 4> DeformedCurve(double xI, double yI, double xJ, double yJ, const InPlaneDisplacement& dI,
                                         const InPlaneDisplacement& dJ, double factor, double rotationFactor,
-                                        double scale);
+                                        double scale, int releaseType = 0);
 
-// The bend of an element of the section (ends at h and Z, m) with its joints' in-plane displacements.
+// The bend of an element of the section (ends at h and Z, m) with its joints' in-plane displacements and
+// its release type taken from the first end to the second.
 ElementBend InPlaneBend(double hI, double zI, double hJ, double zJ, const InPlaneDisplacement& dI,
-                        const InPlaneDisplacement& dJ);
+                        const InPlaneDisplacement& dJ, int releaseType = 0);
 
 }  // namespace kiv3d

@@ -89,13 +89,15 @@ void SetDeformedShapeScales(ViewContext& c)
             const InPlaneDisplacement di = InPlaneOf(WithoutSupportGive(ri, a.Support), alongX);
             const InPlaneDisplacement dj = InPlaneOf(WithoutSupportGive(rj, b.Support), alongX);
             // The joints' translations and the element's own deflection between them, as drawn.
-            const double bend = LargestBendOffset(InPlaneBend(hI, a.Z, hJ, b.Z, di, dj));
+            const double bend = LargestBendOffset(InPlaneBend(hI, a.Z, hJ, b.Z, di, dj, el.ReleaseType));
             largest = std::max({largest, std::fabs(di.U), std::fabs(dj.U), std::fabs(di.V), std::fabs(dj.V), bend});
         }
     }
     // One magnification for translations and bends: the largest movement drawn is userScale long. A
-    // deformed-shape scale of 0 (or less) draws no deformed shape.
-    const float factor = largest > 0 && userScale > 0 ? static_cast<float>(userScale / largest) : 0.0f;
+    // deformed-shape scale of 0 (or less) draws no deformed shape, nor does a case in which nothing moves more
+    // than the supports' give (SmallestDrawnMovement).
+    const float factor =
+        largest >= SmallestDrawnMovement && userScale > 0 ? static_cast<float>(userScale / largest) : 0.0f;
     s.DisplacementFactor = factor;
     s.DisplacementScale[0] = factor;
 }
@@ -125,15 +127,18 @@ void SectionResultsRedraw(ViewContext& c, platform::Surface& canvas)
     SectionClassCache sections;
     const int items = deformed ? s.AnalysisElementCount : s.MemberCount;
     for (int e = 1; e <= items; ++e) {
-        int i = 0, j = 0;
+        int i = 0, j = 0, release = 0;
         if (deformed) {
             const AnalysisElementRecord& el = s.AnalysisElementTable[e];
-            i = el.JointI, j = el.JointJ;
+            i = el.JointI, j = el.JointJ, release = el.ReleaseType;
         } else {
             i = s.MemberTable[e].JointI, j = s.MemberTable[e].JointJ;
         }
         if (!BothInBand(s, i, j)) continue;
-        if (SectionH(s, s.JointTable[i]) > SectionH(s, s.JointTable[j])) std::swap(i, j);
+        if (SectionH(s, s.JointTable[i]) > SectionH(s, s.JointTable[j])) {
+            std::swap(i, j);
+            release = ReversedReleaseType(release);
+        }
         const platform::Point pi = pixel(s.JointTable[i]), pj = pixel(s.JointTable[j]);
         if (deformed) {
             OutputLine(canvas, c.print, pi.x, pi.y, pj.x, pj.y, colours.Undeformed, -1, 1, 1);
@@ -142,7 +147,7 @@ void SectionResultsRedraw(ViewContext& c, platform::Surface& canvas)
             results.Displacement(i, ri);
             results.Displacement(j, rj);
             const auto p = DeformedCurve(pi.x, pi.y, pj.x, pj.y, InPlaneOf(ri, alongX), InPlaneOf(rj, alongX),
-                                         s.DisplacementFactor, s.DisplacementScale[0], v.Scale);
+                                         s.DisplacementFactor, s.DisplacementScale[0], v.Scale, release);
             std::array<platform::Point, 4> points;
             for (std::size_t k = 0; k < points.size(); ++k) points[k] = RoundedPoint(p[k].X, p[k].Y);
             OutputCurve(canvas, c.print, points, colours.Curve, 1);

@@ -430,14 +430,16 @@ std::vector<JointDisplacementRecord> CaseDisplacements(ProgramState& s, Analysis
     return moved;
 }
 
+// The element's own bend from its joints' movements, its hinged ends turning on their own.
 ElementBend ElementBendOf(const ProgramState& s, const std::vector<JointDisplacementRecord>& moved,
-                          std::int32_t jointI, std::int32_t jointJ)
+                          const AnalysisElementRecord& element)
 {
-    const P3 i = JointPoint(s, jointI), j = JointPoint(s, jointJ);
-    const JointDisplacementRecord &a = moved[static_cast<std::size_t>(jointI)],
-                                  &b = moved[static_cast<std::size_t>(jointJ)];
-    return BendOf({j.X - i.X, j.Y - i.Y, j.Z - i.Z}, {a[1], a[2], a[3]}, {b[1], b[2], b[3]}, {a[4], a[5], a[6]},
-                  {b[4], b[5], b[6]});
+    const P3 i = JointPoint(s, element.JointI), j = JointPoint(s, element.JointJ);
+    const JointDisplacementRecord &a = moved[static_cast<std::size_t>(element.JointI)],
+                                  &b = moved[static_cast<std::size_t>(element.JointJ)];
+    return WithReleasedEnds(BendOf({j.X - i.X, j.Y - i.Y, j.Z - i.Z}, {a[1], a[2], a[3]}, {b[1], b[2], b[3]},
+                                   {a[4], a[5], a[6]}, {b[4], b[5], b[6]}),
+                            element.ReleaseType);
 }
 
 }  // namespace
@@ -452,9 +454,9 @@ double DisplacementDrawScale(ProgramState& s, AnalysisState& analysis)
         for (int d = 1; d <= 3; ++d) largest = std::max(largest, std::fabs(moved[static_cast<std::size_t>(j)][d]));
     for (int el = 1; el <= s.AnalysisElementCount; ++el) {
         const AnalysisElementRecord& r = s.AnalysisElementTable[static_cast<std::size_t>(el)];
-        largest = std::max(largest, LargestBendOffset(ElementBendOf(s, moved, r.JointI, r.JointJ)));
+        largest = std::max(largest, LargestBendOffset(ElementBendOf(s, moved, r)));
     }
-    return largest > 0 ? s.DisplacementScale[1] / largest : 0;
+    return largest >= SmallestDrawnMovement ? s.DisplacementScale[1] / largest : 0;
 }
 
 int BuildSceneLists(ProgramState& s, AnalysisState* analysis, View3DState& view, SceneListSink& sink)
@@ -490,7 +492,7 @@ int BuildSceneLists(ProgramState& s, AnalysisState* analysis, View3DState& view,
             };
             MemberList(e, s, sections, el, r.Member,
                        DeformedAxis(i + translation(r.JointI), j + translation(r.JointJ),
-                                    ElementBendOf(s, moved, r.JointI, r.JointJ), factor));
+                                    ElementBendOf(s, moved, r), factor));
         }
     } else {
         const int count = std::min<int>(s.MemberCount, static_cast<int>(s.MemberTable.size()) - 1);

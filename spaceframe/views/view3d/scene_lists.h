@@ -44,8 +44,9 @@ int BuildSceneLists(ProgramState& s, AnalysisState* analysis, View3DState& view,
 
 // The factor by which the deformed shape is drawn: DisplacementScale[1] over the largest movement of the
 // current case (case 1 when none is chosen), a joint's translation or an element's own deflection between
-// its joints (element_bend.h), which the elements show bent in pieces; 0 when nothing moves, there are no
-// joints, or the file cannot be the model's (see ResultsMatchModel).
+// its joints (element_bend.h), which the elements show bent in pieces; 0 when nothing moves by
+// SmallestDrawnMovement (support_give.h), there are no joints, or the file cannot be the model's (see
+// ResultsMatchModel).
 double DisplacementDrawScale(ProgramState& s, AnalysisState& analysis);
 
 // True when the open ".DEP" file can hold this model's results: one record per joint and load case, and

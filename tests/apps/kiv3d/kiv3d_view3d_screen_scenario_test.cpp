@@ -531,6 +531,60 @@ TEST_F(Kiv3DView3DScreenTest, ABeamsSagReachesTheScreenAtTheScaleAsked)
     for (const auto& m : messages) ADD_FAILURE() << m;
 }
 
+// Two 6 m beams between fixed supports, the right one hinged where they meet, 1 t down at that joint. The
+// joint falls δ = PL³/6EI and turns with the left beam; the right beam's own end turns the other way, so
+// both beams hang as mirror images, their middles 23/64 of the scale below their places (41/64 on the right
+// if the joint's rotation bent it). The user types the scale "2,5" m in the scale box; the screen shows it.
+TEST_F(Kiv3DView3DScreenTest, AHingedBeamHangsAsItsOwnEndTurnsAtTheScaleTyped)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(WriteModel("HINGED", [](testing::ModelBuilder& b) {
+        const auto a = b.Joint(0, 0, 0, 1), m = b.Joint(6, 0, 0), c = b.Joint(12, 0, 0, 1);
+        b.Member(a, m, {53.8f, 8356, 604, 20}, 0, 0, 0, "B1");
+        b.Member(m, c, {53.8f, 8356, 604, 20}, 0, 1, 0, "B2");
+        b.JointLoad(m, 1, 0, 0, 1);
+    }));
+    ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "HINGED.KV3"));
+    platform::Window& analyse = W().ModeButton(1).window();
+    sim::click(analyse, {analyse.width() / 2, analyse.height() / 2});
+    ASSERT_EQ(S().ResultsMode, 1);
+    sim::click(W().Analysis().TitleBar().CloseButton(), {5, 5});
+    ASSERT_TRUE(sim::waitUntil([&] { return !W().Analysis().Loaded(); }));
+    W().Combo2().setListIndex(1);
+    platform::Window& deformed = W().Command(24).window();
+    sim::click(deformed, {deformed.width() / 2, deformed.height() / 2});
+    ASSERT_EQ(S().ShowDisplacements, 1);
+    platform::TextBox& scale = W().TxtScale();
+    scale.setFocus();
+    scale.setText("");
+    sim::typeText(scale, "2,5");
+    ASSERT_EQ(scale.text(), "2,5");
+    sim::pressKey(scale, platform::KeyCode::Return);
+    ASSERT_TRUE(sim::waitUntil([&] { return S().DisplacementScale[1] == 2.5f; }));
+
+    const Viewport& v = S().SectionViewport;
+    const platform::Colour yellow = platform::rgb(255, 255, 0);
+    const int row = static_cast<int>(std::floor(PixelY(v, 0)));
+    const int hang = static_cast<int>(std::lround(2.5 * 23 / 64 * v.Scale));
+    ASSERT_GE(hang, 6) << "the section view is drawn too small to measure";
+    const auto lowestYellow = [&](const platform::Surface& picture, int x) {
+        int lowest = -1;
+        for (int y = 0; y < picture.height(); ++y)
+            if (picture.pixel(x, y) == yellow) lowest = y;
+        return lowest;
+    };
+    const int left = static_cast<int>(std::floor(PixelX(v, 3))), right = static_cast<int>(std::floor(PixelX(v, 9)));
+    platform::Surface section;
+    ASSERT_TRUE(sim::waitUntil([&] {
+        section = sim::screenPixels(Section().Canvas());
+        return lowestYellow(section, left) > row + hang / 2;
+    })) << "the screen shows no deformed shape in the section view";
+    gallery::save(section, "kiv3d_section_on_screen_hinged_beam");
+    EXPECT_NEAR(lowestYellow(section, left), row + hang, 2);
+    EXPECT_NEAR(lowestYellow(section, right), row + hang, 2);
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
 // The joint page: the end joint of the extension raised from 4 m to 7 m and stored when the page leaves it.
 // The extension now rises, and the screen shows it so.
 TEST_F(Kiv3DView3DScreenTest, AJointRaisedOnItsPageReachesTheScreen)

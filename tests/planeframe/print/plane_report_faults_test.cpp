@@ -264,6 +264,52 @@ TEST(PlaneReportPages, AGraphicPageHoldsMoreThanTheOldTablesWhole)
               6000);
 }
 
+// A ten-storey frame of four bays (55 joints, 90 members) under four loadings fills many pages. In the
+// ".GPR" file, in Turkish and in English, no text's foot (its top plus its point size) passes the frame's
+// bottom line at 284 mm, and every page holds report lines below its header.
+TEST(PlaneReportPages, LongTablesStayWithinTheFrame)
+{
+    PlaneFrameBuilder b;
+    NameCasesAndCombinations(b, "TEN STOREYS");
+    int joint[5][11];
+    for (int x = 0; x < 5; ++x)
+        for (int y = 0; y <= 10; ++y) joint[x][y] = b.joint(5.0 * x, 3.0 * y, y == 0 ? 1 : 0);
+    for (int x = 0; x < 5; ++x)
+        for (int y = 0; y < 10; ++y) b.member(joint[x][y], joint[x][y + 1]);
+    const int beamLoad = b.loadType(0, 2.5);
+    for (int y = 1; y <= 10; ++y)
+        for (int x = 0; x < 4; ++x) {
+            const int m = b.member(joint[x][y], joint[x + 1][y]);
+            b.memberLoad(m, 1, beamLoad);
+            b.memberLoad(m, 2, beamLoad);
+        }
+    for (int y = 1; y <= 10; ++y) {
+        b.jointLoad(joint[0][y], 3, 0, 1, 0);
+        b.jointLoad(joint[4][y], 4, 0, -1, 0);
+    }
+    b.runOk();
+    PlanePrintSession session;
+    session.Stamp = StampPlaneResults(b.s);
+    const std::string none = NoCurrentResultsLine(b.s);
+    for (const int language : {0, 1}) {
+        SCOPED_TRACE(language == 0 ? "Turkish" : "English");
+        b.s.LanguageFlag = language;
+        const std::string text = gprReport(b.s, session);
+        EXPECT_EQ(text.find(none), std::string::npos);
+        const ReadGraphicFile gpr = ReadGraphicText(text);
+        ASSERT_TRUE(gpr.wellFormed);
+        ASSERT_GE(gpr.pages.size(), 5u);
+        for (const ReadPage& page : gpr.pages) {
+            int body = 0;
+            for (const ReadText& r : page.texts) {
+                EXPECT_LE(r.y / 10.0 + std::abs(r.size) * 25.4 / 72, 284 + 0.05) << "page " << page.number << ": " << r.text;
+                if (r.y >= 150) ++body;
+            }
+            EXPECT_GT(body, 0) << "page " << page.number;
+        }
+    }
+}
+
 TEST(PlaneReportTables, EveryCombinationIsListed)
 {
     // Four load cases and ten combinations: the combination table has ten rows, and every element

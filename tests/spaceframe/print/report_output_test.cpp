@@ -3,6 +3,8 @@
 #include "report_fixture.h"
 
 #include "platform/print/print_files.h"
+#include "spaceframe/print/report_results.h"
+#include "spaceframe/print/report_sections.h"
 
 #include <gtest/gtest.h>
 
@@ -226,6 +228,55 @@ TEST(ShortPage, EveryLineOfTheGeneralDataEndsWithinTheFrame)
         }
     }
     EXPECT_EQ(pages, printer.page);
+}
+
+// The whole report of an analysed 3 × 3 × 3 building frame (64 joints, four load cases, two combinations) on
+// pages of every usable height the bottom space allows: none (285 mm), 150 mm (135 mm), the most, which
+// leaves 50 mm, and more than that (kept at 50 mm). The results are current and printed in full. In Turkish and in English, every text's foot stays above the frame's bottom line (H − 1),
+// every page past the first holds report lines below its header, and the ".GPR" file has the printer's pages.
+TEST(ReportPages, LongTablesStayWithinTheFrameForEveryBottomSpace)
+{
+    auto state = std::make_unique<ProgramState>();
+    ProgramState& s = *state;
+    ModelBuilder model(s, FreshFolder("print_report_pages") + "/B");
+    BuildBuildingFrame(s, 3, 3, 3);
+    s.CombinationCount = 2;
+    for (auto& row : s.CombinationFactors) row.fill(0);
+    s.CombinationFactors[1][1] = 1.4f;
+    s.CombinationFactors[1][2] = 1.6f;
+    s.CombinationFactors[2][3] = 1.0f;
+    AnalysisRun run(s);
+    ASSERT_TRUE(run.Run());
+    const ResultStamp stamp = StampResults(s);
+    ReportSections all{};
+    for (std::size_t k = 1; k < all.size(); ++k) all[k] = true;
+    const auto foot = [](double y, double points) { return y + std::fabs(points) * 25.4 / 72; };
+    for (const float bottom : {0.0f, 150.0f, 235.0f, 400.0f}) {
+        for (const int language : {0, 1}) {
+            SCOPED_TRACE("bottom space " + std::to_string(bottom) + " mm, language " + std::to_string(language));
+            s.LanguageFlag = language;
+            PageModel page = DefaultPageModel();
+            platform::print::ApplyBottomSpace(page, bottom);
+            EXPECT_EQ(page.Height, std::max(50.0, 285.0 - bottom));
+            RecordingPrinter printer;
+            ReportOutput onPaper(s, PrintToPrinter, page, &printer);
+            PrintReport(onPaper, s, run.a, stamp, all, nullptr);
+            ASSERT_TRUE(onPaper.Finish());
+            std::vector<int> bodyLines(static_cast<std::size_t>(printer.page) + 1, 0);
+            for (const auto& t : printer.texts) {
+                EXPECT_LE(foot(t.y, t.size), page.Height - 1 + 1e-9) << "page " << t.page << ": " << t.text;
+                if (t.y >= 10) ++bodyLines[static_cast<std::size_t>(t.page)];
+            }
+            for (int p = 1; p <= printer.page; ++p) EXPECT_GT(bodyLines[static_cast<std::size_t>(p)], 0) << "page " << p;
+            const std::string none = NoCurrentResultsText(s);
+            for (const auto& t : printer.texts) EXPECT_EQ(t.text.find(none), std::string::npos);
+
+            ReportOutput inFile(s, PrintToGraphicFile, page);
+            PrintReport(inFile, s, run.a, stamp, all, nullptr);
+            inFile.Finish();
+            EXPECT_EQ(inFile.PageNumber(), printer.page);
+        }
+    }
 }
 
 TEST_F(GraphicReport, EnglishFontReplacesTurkishLetters)

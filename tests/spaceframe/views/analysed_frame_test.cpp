@@ -331,6 +331,180 @@ TEST_F(AnalysedFrameTest, PinRollerBeamSagIsDrawnAtTheScaleAsked)
     EXPECT_TRUE(ReachesPixel(canvas, static_cast<int>(std::floor(PixelX(v, 6))), row, yellow));
 }
 
+// A 6 m cantilever with 1 t down at its tip, along X or along Y, typed from its root or from its tip, in a
+// section along its own direction, drawn at a scale of 1 m. By hand the tip falls δ = PL³/3EI and turns
+// PL²/2EI = 1.5δ/L: against the chord the root's slope is δ/L, the tip's −δ/2L, so mid-curve the element
+// stands 3L/32 × 1.5δ/L = 9δ/64 above its chord, 23δ/64 below the beam: 23/64 m on the drawing, the tip 1 m.
+// A rotation read with the wrong turn would hang it 41/64 m.
+TEST_F(AnalysedFrameTest, CantileverHangsTheSameAlongXAndYFromEitherEnd)
+{
+    struct Case {
+        const char* what;
+        bool alongY, fromTip;
+    };
+    const Case cases[] = {{"along X from the root", false, false},
+                          {"along X from the tip", false, true},
+                          {"along Y from the root", true, false},
+                          {"along Y from the tip", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ModelBuilder model(s, FreshFolder("views_cantilever_turns") + "/C");
+        const int root = model.Joint(0, 0, 0, 1);
+        const int tip = c.alongY ? model.Joint(0, 6, 0) : model.Joint(6, 0, 0);
+        // The same bending stiffness in both directions: Ix and Iy alike.
+        if (c.fromTip)
+            model.Member(tip, root, {53.8f, 8356, 8356, 20});
+        else
+            model.Member(root, tip, {53.8f, 8356, 8356, 20});
+        model.JointLoad(tip, 1, 0, 0, 1);
+        AnalysisRun run(s);
+        ASSERT_TRUE(run.Run());
+        const double L = 6, delta = L * L * L / (3 * 2.1e7 * 8356e-8);
+        EXPECT_NEAR(run.Displacement(tip, 1)[3], -delta, delta * 1e-3);
+
+        ViewContext ctx{s, run.a};
+        s.CurrentLoadCase = 1;
+        s.SectionOrientation = {c.alongY ? 2.0f : 1.0f, -1, 1, 0};
+        s.SectionPlane[1] = {0, 0, 0, 0};
+        s.SectionPlane[2] = c.alongY ? std::array<float, 4>{0, 0, 6, 0} : std::array<float, 4>{0, 6, 0, 0};
+        s.LabelFontSize = 0;
+        s.ResultsMode = 1;
+        s.ShowDisplacements = 1;
+        s.DisplacementScale[1] = 1;
+        SectionZoomAll(ctx, canvas);
+        s.SectionViewport.Scale = 80;
+        s.SectionViewport.OriginX = 0.75;
+        s.SectionViewport.OriginY = 1.5;
+        SectionResultsRedraw(ctx, canvas);
+        EXPECT_NEAR(s.DisplacementFactor, 1 / delta, 1e-3 / delta);
+
+        const Viewport& v = s.SectionViewport;
+        const platform::Colour yellow = rgb(255, 255, 0);
+        const int row = static_cast<int>(std::floor(PixelY(v, 0)));
+        const int mid = static_cast<int>(std::nearbyint(23.0 / 64 * v.Scale));
+        const int column = static_cast<int>(std::floor(PixelX(v, 3)));
+        EXPECT_TRUE(ColumnHas(canvas, column, row + mid - 2, row + mid + 2, yellow));
+        EXPECT_FALSE(ColumnHas(canvas, column, row + mid + 3, canvas.height() - 1, yellow));
+        EXPECT_FALSE(ColumnHas(canvas, column, 0, row + mid - 3, yellow));
+        const int tipColumn = static_cast<int>(std::floor(PixelX(v, 6)));
+        EXPECT_TRUE(ColumnHas(canvas, tipColumn - 1, row + 80 - 3, row + 80 + 3, yellow));
+    }
+}
+
+// Two 6 m members along X between fixed supports, the right one hinged where they meet (joint B), 1 t down
+// at B, drawn at a scale of 1 m. Each member is a cantilever from its fixed end carrying P/2 at B. By hand
+// (EI = 1754.76 t·m²): B falls δ = PL³/6EI = 20.52 mm and the joint turns with the left member, PL²/4EI =
+// 1.5δ/L, down towards +X. The right member's own end at the hinge turns the other way, 1.5δ/L up: it bends
+// from its end rotations against its chord, φ at the hinge = −φ at C / 2 (no moment there). The curves are
+// mirror images: at mid-curve each stands 3L/32 × (δ/L + δ/2L) = 9δ/64 above its chord (its end slopes
+// against the chord, δ/L at the fixed end and δ/2L at the turning one), so δ/2 − 9δ/64 = 23δ/64 below the beam line, drawn 23/64 m. With the joint's
+// rotation at the hinge the right curve would hang 41/64 m there.
+TEST_F(AnalysedFrameTest, HingedEndBendsByTheElementsOwnRotationNotTheJoints)
+{
+    // The right member typed from B to C with its hinge at I, and from C to B with it at J.
+    for (const bool fromB : {true, false}) {
+        SCOPED_TRACE(fromB ? "B to C, hinge at I" : "C to B, hinge at J");
+        ModelBuilder model(s, FreshFolder(fromB ? "views_hinged_end_i" : "views_hinged_end_j") + "/H");
+        const int a = model.Joint(0, 0, 0, 1), b = model.Joint(6, 0, 0), c = model.Joint(12, 0, 0, 1);
+        model.Member(a, b, {53.8f, 8356, 604, 20});
+        if (fromB)
+            model.Member(b, c, {53.8f, 8356, 604, 20}, 0, 1, 0);
+        else
+            model.Member(c, b, {53.8f, 8356, 604, 20}, 0, 0, 1);
+        model.JointLoad(b, 1, 0, 0, 1);
+        AnalysisRun run(s);
+        ASSERT_TRUE(run.Run());
+        const double L = 6, EI = 2.1e7 * 8356e-8, delta = L * L * L / (6 * EI);
+        EXPECT_NEAR(run.Displacement(b, 1)[3], -delta, delta * 1e-3);
+        EXPECT_NEAR(run.Displacement(b, 1)[5], 1.5 * delta / L, delta / L * 1e-3);
+
+        ViewContext ctx{s, run.a};
+        s.CurrentLoadCase = 1;
+        s.SectionOrientation = {1, -1, 1, 0};
+        s.SectionPlane[1] = {0, 0, 0, 0};
+        s.SectionPlane[2] = {0, 12, 0, 0};
+        s.LabelFontSize = 0;
+        s.ResultsMode = 1;
+        s.ShowDisplacements = 1;
+        s.DisplacementScale[1] = 1;
+        SectionZoomAll(ctx, canvas);
+        // 40 pixels per metre, the beam from x = 60 to 540 on row 120.
+        s.SectionViewport.Scale = 40;
+        s.SectionViewport.OriginX = 1.5;
+        s.SectionViewport.OriginY = 3;
+        SectionResultsRedraw(ctx, canvas);
+        if (fromB) gallery::save(canvas, "kiv3d_section_hinged_end_deformed");
+        EXPECT_NEAR(s.DisplacementFactor, 1 / delta, 1e-3 / delta);
+
+        const Viewport& v = s.SectionViewport;
+        const platform::Colour yellow = rgb(255, 255, 0);
+        const int row = static_cast<int>(std::floor(PixelY(v, 0)));
+        const int mid = static_cast<int>(std::nearbyint(23.0 / 64 * v.Scale));
+        for (const double x : {3.0, 9.0}) {
+            const int column = static_cast<int>(std::floor(PixelX(v, x)));
+            EXPECT_TRUE(ColumnHas(canvas, column, row + mid - 2, row + mid + 2, yellow)) << x << " m";
+            EXPECT_FALSE(ColumnHas(canvas, column, row + mid + 3, row + 60, yellow)) << x << " m";
+            EXPECT_FALSE(ColumnHas(canvas, column, row - 20, row + mid - 3, yellow)) << x << " m";
+        }
+    }
+}
+
+// A portal (IPE 300 columns 4 m, beam 6 m, fixed feet) whose case 1 loads only a foot: the load goes into
+// the support, whose springs give some 1e-20 m, and the free joints follow by as little (3e-20 m here). No
+// joint moves: the elements are drawn undeformed, as in a case without loads, not that give magnified to
+// the scale. Case 2 pushes the beam's joint 1 t along X: the portal's side stiffness is 24EI/h³ ×
+// (6k + 1)/(6k + 4) with k = (I/6)/(I/4) = 2/3, 411 t/m, so that joint sways 2.43 mm (and a few µm more for
+// the beam's shortening), the largest movement, drawn 0.5 m.
+TEST_F(AnalysedFrameTest, LoadsThatOnlyReachSupportsDrawNoMovement)
+{
+    ModelBuilder model(s, FreshFolder("views_support_only_load") + "/P");
+    const int a = model.Joint(0, 0, 0, 1), b = model.Joint(0, 0, 4), c = model.Joint(6, 0, 4),
+              d = model.Joint(6, 0, 0, 1);
+    model.Member(a, b, {53.8f, 8356, 604, 20});
+    model.Member(b, c, {53.8f, 8356, 604, 20});
+    model.Member(c, d, {53.8f, 8356, 604, 20});
+    model.JointLoad(a, 1, 5, 0, 10, 0, 3, 0);
+    model.JointLoad(b, 2, 1, 0, 0);
+    AnalysisRun run(s);
+    ASSERT_TRUE(run.Run());
+    for (int j = 1; j <= 4; ++j)
+        for (int k = 1; k <= 6; ++k) EXPECT_LT(std::fabs(run.Displacement(j, 1)[k]), 1e-15) << j << " " << k;
+    EXPECT_GT(std::fabs(run.Displacement(b, 2)[1]), 1e-3);
+
+    ViewContext ctx{s, run.a};
+    s.SectionOrientation = {1, -1, 1, 0};
+    s.SectionPlane[1] = {0, 0, 0, 0};
+    s.SectionPlane[2] = {0, 6, 0, 0};
+    s.LabelFontSize = 0;
+    s.ResultsMode = 1;
+    s.ShowDisplacements = 1;
+    s.CurrentLoadCase = 2;
+    SectionZoomAll(ctx, canvas);
+    SectionResultsRedraw(ctx, canvas);
+    const double sway = std::fabs(run.Displacement(b, 2)[1]);
+    EXPECT_NEAR(sway, 64 / (24 * 2.1e7 * 8356e-8 * 0.625), 0.05e-3);
+    EXPECT_NEAR(s.DisplacementFactor, 0.5 / sway, 0.5e-3 / sway);
+
+    s.CurrentLoadCase = 1;
+    SectionResultsRedraw(ctx, canvas);
+    gallery::save(canvas, "kiv3d_section_support_only_load");
+    EXPECT_EQ(s.DisplacementFactor, 0.0f);
+    EXPECT_EQ(s.DisplacementScale[0], 0.0f);
+    // The curves lie on the undeformed elements: the beam's row and the columns' pixel columns.
+    const Viewport& v = s.SectionViewport;
+    const platform::Colour yellow = rgb(255, 255, 0);
+    const int top = static_cast<int>(std::floor(PixelY(v, 4))), foot = static_cast<int>(std::floor(PixelY(v, 0)));
+    const int left = static_cast<int>(std::floor(PixelX(v, 0))), right = static_cast<int>(std::floor(PixelX(v, 6)));
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x) {
+            if (canvas.pixel(x, y) != yellow) continue;
+            const bool onBeam = std::abs(y - top) <= 1 && x >= left - 1 && x <= right + 1;
+            const bool onColumn = (std::abs(x - left) <= 1 || std::abs(x - right) <= 1) && y >= top - 1 && y <= foot + 1;
+            EXPECT_TRUE(onBeam || onColumn) << "curve pixel at " << x << ", " << y;
+            if (!(onBeam || onColumn)) return;
+        }
+}
+
 TEST_F(AnalysedFrameTest, GeneratedFramePicturesForTheGallery)
 {
     ModelBuilder model(s, FreshFolder("views_gallery_frame") + "/F");

@@ -542,6 +542,46 @@ TEST_F(DeformedShapeTest, TheSupportSpringsGiveIsNoTranslation)
     }
 }
 
+// The tip free, moving only by the give of the root's springs passed on (a case whose loads all go into the
+// support): no movement to draw, whatever the scale asked. Beside it, real movements as small as a micron
+// are drawn at the scale.
+TEST_F(DeformedShapeTest, TheGivePassedOnToFreeJointsIsNoMovement)
+{
+    struct Case {
+        const char* what;
+        std::array<double, 6> tip;
+        double scale;
+    };
+    const Case cases[] = {
+        {"give passed on", {3.4e-20, 0, -1e-19, 0, 2.3e-20, 0}, 0},
+        {"give of a 1e8 t reaction", {0, 0, -1e-12, 0, 0, 0}, 0},
+        {"falling a micron", {0, 0, -1e-6, 0, 1.5e-6 / 6, 0}, 0.5 / 1e-6},
+        {"sliding 0.05 mm", {0.05e-3, 0, 0, 0, 0, 0}, 0.5 / 0.05e-3},
+    };
+    RandomAccessFile* dep = a.Files.Find(DisplacementFileNumber);
+    JointDisplacementRecord give;
+    give.Values = {5e-20, 0, -1e-19, 0, 3e-20, 0};
+    dep->Put(DisplacementRecordNumber(1, 1, 2), give);
+    for (const double userScale : {0.1, 0.25, 1.0, 2.5}) {
+        s.DisplacementScale[1] = static_cast<float>(userScale);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(userScale) + " m");
+            JointDisplacementRecord tip;
+            tip.Values = c.tip;
+            dep->Put(DisplacementRecordNumber(2, 1, 2), tip);
+            const double expected = c.scale * static_cast<float>(userScale) / 0.5;
+            EXPECT_NEAR(DisplacementDrawScale(s, a), expected, expected * 1e-9);
+            rec.Lists.clear();
+            Build(&a);
+            if (c.scale == 0) {
+                EXPECT_NEAR(TipCentre().Z, 0, 1e-6);
+            } else if (c.tip[2] != 0) {
+                EXPECT_LT(TipCentre().Z, -0.05);
+            }
+        }
+    }
+}
+
 // The beam on a pin and a roller: its ends turn θ = 0.01 rad each way, the roller slides 0.053 mm. The
 // curve's sag, 3Lθ/16 = 11.25 mm, is the largest movement and is drawn 0.5 m: the element is drawn in pieces
 // whose section at mid-span (x = 3 m, the middle of the symmetric curve) stands 0.5 m below the one at the pin.
@@ -575,6 +615,62 @@ TEST_F(DeformedShapeTest, ABeamSagIsDrawnAtTheDisplacementScaleInPieces)
     const double slide = 0.5 * 0.053e-3 / sag;
     EXPECT_NEAR(meanZAt(3 + slide / 2) - meanZAt(0), -0.5, 1e-4);
     EXPECT_NEAR(meanZAt(6 + slide), meanZAt(0), 1e-4);
+}
+
+// The element hinged at joint 1, which falls δ = 20 mm and turns with the member it is rigidly joined to,
+// 1.5δ/L about Y (down towards +X); joint 2 fixed. Hinged, the element's own end at joint 1 carries no
+// moment and turns the other way: against the chord its slopes are δ/2L there and −δ/L at joint 2, so at
+// mid-curve it stands 3L/32 × 1.5δ/L = 9δ/64 above its chord, 23δ/64 below the undeformed axis. δ is the
+// largest movement, drawn 0.5 m: the middle of the element is drawn 0.5 × 23/64 m down (with the joint's
+// rotation it would be 0.5 × 41/64).
+TEST_F(DeformedShapeTest, HingedEndBendsByTheElementsOwnRotation)
+{
+    const double L = 6, delta = 0.02;
+    s.JointTable[1].Support = 0;
+    s.JointTable[2].Support = 1;
+    s.AnalysisElementTable[1].ReleaseType = 1;
+    JointDisplacementRecord hinge, fixed;
+    hinge.Values = {0, 0, -delta, 0, 1.5 * delta / L, 0};
+    RandomAccessFile* dep = a.Files.Find(DisplacementFileNumber);
+    dep->Put(DisplacementRecordNumber(1, 1, 2), hinge);
+    dep->Put(DisplacementRecordNumber(2, 1, 2), fixed);
+    EXPECT_NEAR(DisplacementDrawScale(s, a), 0.5 / delta, 1e-9);
+    ASSERT_EQ(Build(&a), 2);
+    // The section stands square to the drawn chord: group the vertices by their place along it and take the
+    // mean of each group, the axis point plus the outline's mean offset (the same in every group).
+    const double cx = L, cz = 0.5, cl = std::hypot(cx, cz);
+    std::vector<std::pair<double, ModelPoint>> along;
+    for (const auto& p : rec.Lists[0].Batches[0].Points) {
+        const ModelPoint m = M(p);
+        along.push_back({(m.X * cx + m.Z * cz) / cl, m});
+    }
+    const auto meanAt = [&](double place) {
+        ModelPoint sum{0, 0, 0};
+        int n = 0;
+        for (const auto& [u, m] : along) {
+            if (std::fabs(u - place) > 1e-4) continue;
+            sum.X += m.X;
+            sum.Z += m.Z;
+            ++n;
+        }
+        EXPECT_GT(n, 0) << "no section drawn at " << place;
+        return n > 0 ? ModelPoint{sum.X / n, 0, sum.Z / n} : ModelPoint{0, 0, 0};
+    };
+    const double first = std::min_element(along.begin(), along.end(), [](const auto& p, const auto& q) {
+                             return p.first < q.first;
+                         })->first;
+    const double last = std::max_element(along.begin(), along.end(), [](const auto& p, const auto& q) {
+                            return p.first < q.first;
+                        })->first;
+    const ModelPoint start = meanAt(first), end = meanAt(last);
+    EXPECT_NEAR(end.Z - start.Z, 0.5, 1e-4);
+    // The mid-curve point: x = 3 m on the drawn element (its inner control points a quarter in from each end).
+    double middle = 0;
+    for (const auto& [u, m] : along)
+        if (std::fabs(u - (first + last) / 2) < std::fabs(middle - (first + last) / 2)) middle = u;
+    const ModelPoint mid = meanAt(middle);
+    EXPECT_NEAR(mid.X - start.X, 3, 1e-3);
+    EXPECT_NEAR(mid.Z - end.Z, -0.5 * 23 / 64, 1e-3);
 }
 
 TEST_F(DeformedShapeTest, NoCaseOrNoSwitchDrawsTheUndeformedElements)
