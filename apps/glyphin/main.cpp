@@ -55,9 +55,7 @@ public:
 // What a run without a window did not do, for whoever started it.
 void ReportToStandardError(const FontInstaller& installer)
 {
-    for (const StatusLine& line : FontStatusLines(installer.Statuses(), installer.ErrorFlag(), installer.KeptFiles(),
-                                                  installer.NotRemovedFiles()))
-        std::cerr << line.text << "\n";
+    for (const StatusLine& line : FontStatusLines(installer)) std::cerr << line.text << "\n";
 }
 
 }  // namespace
@@ -74,6 +72,8 @@ int main(int argc, char** argv)
         platform::textfile::FindProgramFolder(platform::textfile::ExecutableFolder());
     const InstallerFolders folders{programFolder / "fonts", UserFontsFolder()};
     platform::textfile::RegistryStore registry(platform::textfile::RegistryStore::DefaultFile());
+    // Records that cannot be read are left as they are: the store then saves nothing, the installer removes
+    // nothing in a clear, and the run reports it as a failed step.
     registry.Load();
     DesktopFontSystem fontSystem(folders.fonts);
     FontInstaller installer(folders, registry, fontSystem, EmbeddedFile);

@@ -12,7 +12,7 @@ int main()
     installers::registrar::EndCommandsOnSignals();
     platform::ensureApplication();
     platform::textfile::RegistryStore settings(platform::textfile::RegistryStore::DefaultFile());
-    settings.Load();
+    settings.Load();  // settings that cannot be read stop a pass with a message (the commands are unknown)
     const std::filesystem::path installFolder =
         platform::textfile::FindProgramFolder(platform::textfile::ExecutableFolder());
     installers::registrar::RegistrationWindow window(installFolder, settings);

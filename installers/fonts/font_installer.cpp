@@ -219,9 +219,18 @@ void FontInstaller::Keep(const std::string& file)
     if (std::find(keptFiles_.begin(), keptFiles_.end(), file) == keptFiles_.end()) keptFiles_.push_back(file);
 }
 
-void FontInstaller::Save()
+bool FontInstaller::Save()
 {
-    if (!registry_.Save()) errorFlag_ = true;
+    if (registry_.Save()) return true;
+    errorFlag_ = true;
+    recordsNotWritten_ = true;
+    return false;
+}
+
+RecordsFault FontInstaller::RecordsFaultOf() const
+{
+    if (registry_.LoadFailed()) return RecordsFault::NotRead;
+    return recordsNotWritten_ ? RecordsFault::NotWritten : RecordsFault::None;
 }
 
 bool FontInstaller::ExtractFontResource(const fs::path& target, int resource, const FileTime& time)
@@ -246,6 +255,7 @@ bool FontInstaller::ExtractFontResource(const fs::path& target, int resource, co
 void FontInstaller::InstallAllFonts()
 {
     errorFlag_ = false;
+    recordsNotWritten_ = false;
     keptFiles_.clear();
     for (int slot = 0; slot < kFontCount; ++slot) {
         const FontSlot& row = FontTable()[slot];
@@ -340,6 +350,11 @@ bool FontInstaller::ClearInstalledFonts()
     std::error_code ec;
     keptFiles_.clear();
     notRemovedFiles_.clear();
+    // Without its records the clear cannot tell which values go with a file, nor write down what it removed.
+    if (registry_.LoadFailed()) {
+        errorFlag_ = true;
+        return false;
+    }
     const auto notRemoved = [this](const std::string& name) {
         if (std::find(notRemovedFiles_.begin(), notRemovedFiles_.end(), name) == notRemovedFiles_.end())
             notRemovedFiles_.push_back(name);
@@ -389,8 +404,7 @@ bool FontInstaller::ClearInstalledFonts()
     if (!folderRead)
         for (const auto& [name, text] : registry_.Values(kOwnFilesKey)) notRemoved(name);
     fonts_.FontsChanged();
-    const bool saved = registry_.Save();
-    if (!saved) errorFlag_ = true;
+    const bool saved = Save();
     return saved && notRemovedFiles_.empty();
 }
 

@@ -46,6 +46,9 @@ struct InstallerFolders {
 
 enum class FontState { NotInstalled = 0, AlreadyInstalled = 1, Installed = 2 };
 
+// What became of the installer's records file: kept, not read (and so left as it was), or not written.
+enum class RecordsFault { None, NotRead, NotWritten };
+
 struct FontStatus {
     FontState state = FontState::NotInstalled;
     bool partOfInstallation = true;  // false for a font the program does not carry and that is not present
@@ -68,7 +71,7 @@ public:
     void InstallAllFonts();
     // Removes the suite's fonts that the installer put in the fonts folder, with the values naming them. False
     // when one of them could not be removed (its record stays, and NotRemovedFiles names it) or the records
-    // could not be saved.
+    // could not be saved; false at once, removing nothing, when the records could not be read.
     bool ClearInstalledFonts();
     // Keeps the code page 857 value; false (and the error flag set) when iconv cannot convert IBM857.
     bool EnsureCodePage857();
@@ -83,6 +86,10 @@ public:
     const std::vector<std::string>& KeptFiles() const { return keptFiles_; }
     // The installer's files that the last clear could not remove.
     const std::vector<std::string>& NotRemovedFiles() const { return notRemovedFiles_; }
+    // Whether the records file could not be read (then nothing is recorded: the file stays as it was) or the
+    // last pass could not write it; either sets the error flag.
+    RecordsFault RecordsFaultOf() const;
+    const std::filesystem::path& RecordsFile() const { return registry_.File(); }
 
     void SetFileSteps(FontFileSteps steps) { steps_ = std::move(steps); }
 
@@ -101,7 +108,8 @@ private:
     bool PutInPlace(const std::filesystem::path& source, const std::filesystem::path& target);
     void RecordInstalled(const std::filesystem::path& file);
     void Keep(const std::string& file);
-    void Save();
+    // Saves the records; a failure sets the error flag.
+    bool Save();
 
     InstallerFolders folders_;
     platform::textfile::RegistryStore& registry_;
@@ -110,6 +118,7 @@ private:
     TrueTypeReader reader_;
     std::array<FontStatus, kFontCount> statuses_{};
     bool errorFlag_ = false;
+    bool recordsNotWritten_ = false;
     std::vector<std::string> keptFiles_;
     std::vector<std::string> notRemovedFiles_;
     FontFileSteps steps_ = SystemFontFileSteps();

@@ -53,8 +53,8 @@ GlyphinWindow::GlyphinWindow(const FontInstaller& installer, std::function<bool(
         const bool cleared = !clearFonts_ || clearFonts_();
         // A clear that failed keeps the button's first caption, for another try; the list names what stayed.
         if (cleared) clearButton_.setCaption("Kiv Fonts cleared and Reinstalled >> Ok");
-        // The list stays as the installation left it, but files the clear left in place are named.
-        if (!installer_.KeptFiles().empty() || !installer_.NotRemovedFiles().empty()) ShowFontStatus();
+        // The list stays as the installation left it, but what the clear left in place or could not do is named.
+        if (!cleared || !installer_.KeptFiles().empty() || !installer_.NotRemovedFiles().empty()) ShowFontStatus();
     };
 }
 
@@ -64,9 +64,7 @@ void GlyphinWindow::ShowFontStatus()
     s.clear();
     s.setFont(Verdana(false));
     const platform::Colour text = platform::systemColourRef(platform::SystemColour::WindowText);
-    const std::vector<StatusLine> lines =
-        FontStatusLines(installer_.Statuses(), installer_.ErrorFlag(), installer_.KeptFiles(),
-                        installer_.NotRemovedFiles());
+    const std::vector<StatusLine> lines = FontStatusLines(installer_);
     // The lines close up when the list is taller than the box, so that the warning lines stay in sight.
     const int lineHeight = std::max(1, std::min(s.textHeight(), s.height() / static_cast<int>(lines.size())));
     int y = 0;

@@ -26,7 +26,8 @@ bool InstallationIncomplete(const std::array<FontStatus, kFontCount>& statuses, 
 
 std::vector<StatusLine> FontStatusLines(const std::array<FontStatus, kFontCount>& statuses, bool errorFlag,
                                         const std::vector<std::string>& keptFiles,
-                                        const std::vector<std::string>& notRemovedFiles)
+                                        const std::vector<std::string>& notRemovedFiles,
+                                        RecordsFault recordsFault, const std::filesystem::path& recordsFile)
 {
     std::vector<StatusLine> lines;
     for (const FontStatus& s : statuses) {
@@ -37,11 +38,24 @@ std::vector<StatusLine> FontStatusLines(const std::array<FontStatus, kFontCount>
     }
     for (const std::string& file : keptFiles) lines.push_back({"Your own copy left in place: " + file});
     for (const std::string& file : notRemovedFiles) lines.push_back({"Could not be removed: " + file, true});
+    // The file's path goes on a line of its own, so that the window's width takes it whole.
+    if (recordsFault != RecordsFault::None) {
+        lines.push_back({recordsFault == RecordsFault::NotRead ? "Records file could not be read, left as it is:"
+                                                                : "Records file could not be written:",
+                         true});
+        lines.push_back({recordsFile.string(), true});
+    }
     if (InstallationIncomplete(statuses, errorFlag)) {
         lines.push_back({"Fonts not Installed", true});
         lines.push_back({"Windows Restart and ReInstall", true});
     }
     return lines;
+}
+
+std::vector<StatusLine> FontStatusLines(const FontInstaller& installer)
+{
+    return FontStatusLines(installer.Statuses(), installer.ErrorFlag(), installer.KeptFiles(),
+                           installer.NotRemovedFiles(), installer.RecordsFaultOf(), installer.RecordsFile());
 }
 
 }  // namespace installers::fonts

@@ -263,4 +263,11 @@ std::string InstallFolderProblem(const std::filesystem::path& installFolder)
     return "Kurulum klasörü yok / The install folder does not exist: " + installFolder.string();
 }
 
+std::string SettingsProblem(const platform::textfile::RegistryStore& settings)
+{
+    if (!settings.LoadFailed()) return {};
+    return "Ayar dosyası okunamadı, bir şey çalıştırılmadı / The settings file could not be read, nothing was run: " +
+           settings.File().string();
+}
+
 }  // namespace installers::registrar

@@ -71,4 +71,8 @@ std::string StepResultText(const RegistrationStep& step, const CommandEnd& end);
 // A message when the install folder does not exist (empty when it does).
 std::string InstallFolderProblem(const std::filesystem::path& installFolder);
 
+// A message when the settings could not be read (empty when they were, or when there is no file yet): the
+// commands are then unknown and nothing is run.
+std::string SettingsProblem(const platform::textfile::RegistryStore& settings);
+
 }  // namespace installers::registrar

@@ -107,7 +107,8 @@ RegistrationWindow::RegistrationWindow(std::filesystem::path installFolder,
 
 void RegistrationWindow::RegisterSelected()
 {
-    if (const std::string problem = InstallFolderProblem(installFolder_); !problem.empty()) {
+    for (const std::string& problem : {InstallFolderProblem(installFolder_), SettingsProblem(settings_)}) {
+        if (problem.empty()) continue;
         platform::messageBox(problem, platform::MessageStyle::Exclamation, caption());
         return;
     }

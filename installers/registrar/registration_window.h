@@ -29,6 +29,7 @@ public:
 
     // Runs one step per ticked box in index order, each in the install folder and waited for while events
     // run; the results are shown in one message at the end. A close of the window ends the pass silently.
+    // With the install folder missing or the settings unreadable, a message says so and nothing runs.
     void RegisterSelected();
 
 private:

@@ -1,6 +1,7 @@
 #include "platform/textfile/item_reader.h"
 
 #include "platform/textfile/number_format.h"
+#include "platform/textfile/text_bytes.h"
 #include "platform/textfile/text_file_error.h"
 
 #include <cmath>
@@ -15,16 +16,7 @@ constexpr std::size_t kPieceBytes = 1 << 16;
 // Text already read is dropped once this much of it has piled up.
 constexpr std::size_t kReadTextKept = 1 << 20;
 
-bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
-// A byte no text file holds: a control character other than tab, form feed and the line ends, or DEL. The
-// bytes a code page leaves undefined are read as C1 control characters and stay readable.
-bool isForeign(char c)
-{
-    const auto u = static_cast<unsigned char>(c);
-    return (u < 0x20 && c != '\t' && c != '\f' && !isLineEnd(c)) || u == 0x7F;
-}
 
 }  // namespace
 
@@ -89,7 +81,7 @@ void ItemReader::forgetReadText()
 
 void ItemReader::requireText(char c) const
 {
-    if (isForeign(c)) throw TextFileError(TextFileError::Kind::NotText, name_, line_);
+    if (isForeignToText(c)) throw TextFileError(TextFileError::Kind::NotText, name_, line_);
 }
 
 bool ItemReader::onlyBlanksLeft() const

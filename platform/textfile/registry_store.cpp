@@ -1,9 +1,17 @@
 #include "platform/textfile/registry_store.h"
 
+#include "platform/textfile/file_io.h"
+#include "platform/textfile/text_bytes.h"
+#include "platform/textfile/text_file_error.h"
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform::textfile {
 namespace {
@@ -16,6 +24,29 @@ bool SameIgnoringCase(const std::string& a, const std::string& b)
 }
 
 bool HasLineBreak(const std::string& s) { return s.find_first_of("\r\n") != std::string::npos; }
+
+bool HoldsForeignBytes(const std::string& s) { return std::any_of(s.begin(), s.end(), isForeignToText); }
+
+enum class FileRead { Read, Missing, Failed };
+
+// The bytes of a file, read only when it is a file: a pipe or a device in its place would never end a read.
+FileRead ReadWholeFile(const std::filesystem::path& path, std::string& bytes)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? FileRead::Missing : FileRead::Failed;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    char buffer[1 << 14];
+    while (ok) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ok = false;
+        if (n <= 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return ok ? FileRead::Read : FileRead::Failed;
+}
 
 }  // namespace
 
@@ -34,13 +65,19 @@ std::filesystem::path RegistryStore::DefaultFile()
 bool RegistryStore::Load()
 {
     keys_.clear();
-    std::error_code ec;
-    if (!std::filesystem::exists(file_, ec)) return true;
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) return false;
-    std::string line;
+    std::string bytes;
+    const FileRead read = ReadWholeFile(file_, bytes);
+    // A file that holds a byte no text holds is damaged beyond what passing over a line could mend.
+    loadFailed_ = read == FileRead::Failed || HoldsForeignBytes(bytes);
+    if (loadFailed_ || read == FileRead::Missing) return !loadFailed_;
+
     Key* current = nullptr;
-    while (std::getline(in, line)) {
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find('\n', start);
+        if (end == std::string::npos) end = bytes.size();
+        std::string line = bytes.substr(start, end - start);
+        start = end + 1;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] == ';') continue;
         if (line.front() == '[' && line.back() == ']') {
@@ -62,23 +99,20 @@ bool RegistryStore::Load()
 
 bool RegistryStore::Save() const
 {
-    std::error_code ec;
-    std::filesystem::create_directories(file_.parent_path(), ec);
-    const std::filesystem::path temporary = file_.string() + ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        for (const Key& key : keys_) {
-            if (key.values.empty()) continue;
-            out << '[' << key.path << "]\n";
-            for (const Value& v : key.values) out << v.first << '=' << v.second << '\n';
-            out << '\n';
-        }
-        out.flush();
-        if (!out) return false;
+    if (loadFailed_) return false;  // what the file holds was never read: writing it would lose it
+    std::string text;
+    for (const Key& key : keys_) {
+        if (key.values.empty()) continue;
+        text += '[' + key.path + "]\n";
+        for (const Value& v : key.values) text += v.first + '=' + v.second + '\n';
+        text += '\n';
     }
-    std::filesystem::rename(temporary, file_, ec);
-    return !ec;
+    try {
+        writeFileAtomically(file_, text);
+    } catch (const TextFileError&) {
+        return false;
+    }
+    return true;
 }
 
 RegistryStore::Key* RegistryStore::FindKey(const std::string& key)
@@ -109,6 +143,7 @@ bool RegistryStore::Write(const std::string& key, const std::string& name, const
     if (name.empty() || HasLineBreak(name) || name.find('=') != std::string::npos || name[0] == '[' ||
         name[0] == ';' || HasLineBreak(data))
         return false;
+    if (HoldsForeignBytes(key) || HoldsForeignBytes(name) || HoldsForeignBytes(data)) return false;
     Key* k = FindKey(key);
     if (!k) {
         keys_.push_back({key, {}});

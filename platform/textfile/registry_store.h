@@ -21,14 +21,19 @@ public:
     // $HOME/.config.
     static std::filesystem::path DefaultFile();
 
-    // Reads the file; a missing file is an empty store. False when the file exists but cannot be read.
+    // Reads the file; a missing file (a first run) is an empty store. False, with the store empty, when the
+    // file is there but cannot be read: something other than a file in its place (a folder, a pipe), a read
+    // that fails, or a byte no text holds. The store then remembers it and never writes over the file.
     bool Load();
-    // Writes the whole store (through a temporary file renamed over the old one). False on failure.
+    // True while the last load failed.
+    bool LoadFailed() const { return loadFailed_; }
+    // Writes the whole store through a temporary file in the same folder, renamed over the old file once
+    // whole. False on failure, and always after a failed load: the file is then left as it is.
     bool Save() const;
 
     std::optional<std::string> Read(const std::string& key, const std::string& name) const;
     // False when the name or data cannot be stored (empty name, a line break, "=" or "[" in the name,
-    // a line break in the data).
+    // a line break in the data, a byte no text holds in any of them).
     bool Write(const std::string& key, const std::string& name, const std::string& data);
     // True when the value was there.
     bool Delete(const std::string& key, const std::string& name);
@@ -46,6 +51,7 @@ private:
 
     std::filesystem::path file_;
     std::vector<Key> keys_;
+    bool loadFailed_ = false;
 };
 
 }  // namespace platform::textfile

@@ -490,6 +490,70 @@ TEST_F(FontInstallerTest, AClearOfAFontsFolderThatCannotBeReadFails)
     EXPECT_TRUE(Installer().ClearInstalledFonts());
 }
 
+// Records that cannot be read (here a byte no text holds) are left as they are: the installation puts the
+// fonts in place but fails, naming the file; the clear removes nothing. Once mended, the clear removes the
+// installer's fonts and values, and another program's value in the file stays.
+TEST_F(FontInstallerTest, RecordsThatCannotBeReadAreLeftAsTheyAreAndTheClearRemovesNothing)
+{
+    Installer().InstallAllFonts();
+    const fs::path file = registry.File();
+    const std::string mended = test_support::ReadBytes(file) + "[HKEY_CURRENT_USER\\Software\\Other]\nkept=1\n";
+    const std::string damaged = mended + std::string("\x01\x02\x03\n", 4);
+    test_support::WriteBytes(file, damaged);
+    fs::remove(Installed("RomanKIV.ttf"));  // the next installation has one font to put in place
+
+    registry = RegistryStore(file);
+    EXPECT_FALSE(registry.Load());
+    FontInstaller installer = Installer();
+    installer.SyncFontRegistry(2);
+    installer.InstallAllFonts();
+    EXPECT_TRUE(installer.ErrorFlag());
+    EXPECT_EQ(installer.RecordsFaultOf(), RecordsFault::NotRead);
+    EXPECT_EQ(test_support::ReadBytes(Installed("RomanKIV.ttf")), resources[101]);
+    EXPECT_TRUE(test_support::ReadBytes(file) == damaged);
+    const auto lines = FontStatusLines(installer);
+    ASSERT_EQ(lines.size(), 32u);  // seven blocks of four lines, two on the records, the two warning lines
+    EXPECT_EQ(lines[28].text, "Records file could not be read, left as it is:");
+    EXPECT_EQ(lines[29].text, file.string());
+    EXPECT_TRUE(lines[28].warning && lines[29].warning);
+    EXPECT_EQ(lines[30].text, "Fonts not Installed");
+    EXPECT_TRUE(InstallationIncomplete(installer.Statuses(), installer.ErrorFlag()));
+
+    EXPECT_FALSE(installer.ClearInstalledFonts());
+    for (int slot = 0; slot < 5; ++slot) EXPECT_TRUE(fs::exists(Installed(FontTable()[slot].file)));
+    EXPECT_TRUE(test_support::ReadBytes(file) == damaged);
+
+    test_support::WriteBytes(file, mended);
+    registry = RegistryStore(file);
+    ASSERT_TRUE(registry.Load());
+    FontInstaller later = Installer();
+    EXPECT_TRUE(later.ClearInstalledFonts());
+    EXPECT_EQ(later.RecordsFaultOf(), RecordsFault::None);
+    EXPECT_TRUE(fs::is_empty(root / "home" / "fonts"));
+    RegistryStore saved(file);
+    ASSERT_TRUE(saved.Load());
+    EXPECT_EQ(saved.Read("HKEY_CURRENT_USER\\Software\\Other", "kept"), "1");
+    EXPECT_TRUE(saved.Values(kOwnFilesKey).empty());
+    EXPECT_FALSE(saved.Read(kFontKey, "RomanKIV (TrueType)"));
+}
+
+// Records that cannot be written (a folder stands where the file goes, never loaded as one) fail the pass
+// with their own line, while the fonts are put in place.
+TEST_F(FontInstallerTest, RecordsThatCannotBeWrittenFailThePassAndAreNamed)
+{
+    fs::create_directories(registry.File() / "inside");
+    FontInstaller installer = Installer();
+    installer.InstallAllFonts();
+    EXPECT_TRUE(installer.ErrorFlag());
+    EXPECT_EQ(installer.RecordsFaultOf(), RecordsFault::NotWritten);
+    EXPECT_EQ(test_support::ReadBytes(Installed("HandyKIV.ttf")), resources[105]);
+    const auto lines = FontStatusLines(installer);
+    ASSERT_GT(lines.size(), 29u);
+    EXPECT_EQ(lines[28].text, "Records file could not be written:");
+    EXPECT_EQ(lines[29].text, registry.File().string());
+    EXPECT_TRUE(fs::is_directory(registry.File() / "inside"));
+}
+
 // Names are matched as the file system matches them: a user's "courkiv.ttf" is another file than the suite's
 // "Courkiv.ttf", and neither one's record is taken for the other's.
 TEST_F(FontInstallerTest, AFileWhoseNameDiffersOnlyInLetterCaseIsAnotherFile)

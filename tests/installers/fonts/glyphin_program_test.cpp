@@ -264,6 +264,51 @@ TEST_F(GlyphinProgramTest, ModeTwoOnAReadOnlyFontsFolderFailsAndKeepsItsRecords)
     EXPECT_TRUE(fs::is_empty(userFonts));
 }
 
+// Records that cannot be read are never written over and a clear without them removes nothing: "1" and "2"
+// end with 1 and name the file, which stays as it was (a damaged file, a link whose read fails, a folder in
+// its place). Once the file is mended, "2" clears and keeps another program's value in it.
+TEST_F(GlyphinProgramTest, RecordsThatCannotBeReadAreLeftAsTheyAreAndTheRunFails)
+{
+    ASSERT_EQ(Run(program, {"1"}, root / "out.txt"), 0);
+    const fs::path file = home / ".config" / "KIVORA" / "registry.ini";
+    const std::string mended = test_support::ReadBytes(file) + "[HKEY_CURRENT_USER\\Software\\Other]\nkept=1\n";
+    const std::string damaged = mended + std::string(64, '\0') + "\n";  // zeros, as a crash may leave them
+    const auto fontsInPlace = [&] {
+        for (int slot = 0; slot < 5; ++slot)
+            if (!fs::exists(userFonts / installers::fonts::FontTable()[slot].file)) return false;
+        return true;
+    };
+    const std::string named = "Records file could not be read, left as it is:\n" + file.string() + "\n";
+
+    test_support::WriteBytes(file, damaged);
+    for (const char* mode : {"1", "2"}) {
+        SCOPED_TRACE(mode);
+        EXPECT_EQ(Run(program, {mode}, root / "out.txt"), 1);
+        EXPECT_NE(test_support::ReadBytes(root / "out.txt").find(named), std::string::npos)
+            << test_support::ReadBytes(root / "out.txt");
+        EXPECT_TRUE(test_support::ReadBytes(file) == damaged);
+        EXPECT_TRUE(fontsInPlace());
+    }
+
+    fs::remove(file);
+    if (fs::exists("/proc/self/mem")) {  // a regular file whose read fails with an input/output error
+        fs::create_symlink("/proc/self/mem", file);
+        EXPECT_EQ(Run(program, {"1"}, root / "out.txt"), 1);
+        EXPECT_TRUE(fs::is_symlink(file));
+        fs::remove(file);
+    }
+    fs::create_directories(file / "inside");
+    EXPECT_EQ(Run(program, {"2"}, root / "out.txt"), 1);
+    EXPECT_TRUE(fs::is_directory(file / "inside"));
+    EXPECT_TRUE(fontsInPlace());
+
+    fs::remove_all(file);
+    test_support::WriteBytes(file, mended);
+    EXPECT_EQ(Run(program, {"2"}, root / "out.txt"), 0) << test_support::ReadBytes(root / "out.txt");
+    EXPECT_TRUE(fs::is_empty(userFonts));
+    EXPECT_EQ(Registry().Read("HKEY_CURRENT_USER\\Software\\Other", "kept"), "1");
+}
+
 // What an installation ended early leaves (an empty file, a copy cut short by a full disk, the fonts whole but
 // not recorded) is the installer's to repair or remove, not the user's to keep.
 TEST_F(GlyphinProgramTest, WhatAnInterruptedInstallationLeftIsRepairedOrCleared)

@@ -156,5 +156,48 @@ TEST_F(GlyphinWindowTest, AClearThatFailsSaysSoAndLetsTheUserTryAgain)
     EXPECT_EQ(window->clearButton().caption(), "Kiv Fonts cleared and Reinstalled >> Ok");
 }
 
+// Records that cannot be read: the list names the file in dark red from the start, and the clear removes
+// nothing and does not say it cleared; the file stays as it was.
+TEST_F(GlyphinWindowTest, RecordsThatCannotBeReadAreNamedAndTheClearRemovesNothing)
+{
+    const std::string damaged = std::string("[HKEY_CURRENT_USER\\Software\\Other]\nkept=1\n\0\0\0\n", 46);
+    test_support::WriteBytes(registry.File(), damaged);
+    ASSERT_FALSE(registry.Load());
+    FontInstaller installer = Installer();
+    installer.InstallAllFonts();
+    window = std::make_unique<GlyphinWindow>(installer, [&] { return installer.ClearInstalledFonts(); });
+    window->show();
+    window->ShowFontStatus();
+    sim::flush();
+    EXPECT_GT(ColourCount(0x000080), 0);
+    gallery::save(platform::windowPicture(*window), "glyphin_window_records_not_read");
+
+    sim::click(window->clearButton().window(), {20, 10});
+    EXPECT_TRUE(fs::exists(root / "fonts" / "Courkiv.ttf"));
+    EXPECT_EQ(window->clearButton().caption(), "Kiv Fonts clear and Reinstall");
+    EXPECT_TRUE(test_support::ReadBytes(registry.File()) == damaged);
+}
+
+// A clear whose records cannot be written afterwards (a folder now stands where the file goes) does not say it
+// cleared, and the list is drawn again with the dark red lines that say why.
+TEST_F(GlyphinWindowTest, AClearWhoseRecordsCannotBeWrittenSaysSo)
+{
+    FontInstaller installer = Installer();
+    installer.InstallAllFonts();
+    window = std::make_unique<GlyphinWindow>(installer, [&] { return installer.ClearInstalledFonts(); });
+    window->show();
+    window->ShowFontStatus();
+    sim::flush();
+    ASSERT_EQ(ColourCount(0x000080), 0);
+
+    fs::remove(registry.File());
+    fs::create_directories(registry.File() / "inside");
+    sim::click(window->clearButton().window(), {20, 10});
+    EXPECT_EQ(installer.RecordsFaultOf(), RecordsFault::NotWritten);
+    EXPECT_EQ(window->clearButton().caption(), "Kiv Fonts clear and Reinstall");
+    EXPECT_GT(ColourCount(0x000080), 0) << "the records file is named in dark red";
+    gallery::save(platform::windowPicture(*window), "glyphin_window_records_not_written");
+}
+
 }  // namespace
 }  // namespace installers::fonts

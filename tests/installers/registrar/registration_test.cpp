@@ -293,5 +293,17 @@ TEST_F(RegistrationTest, AMissingInstallFolderGivesAMessage)
     EXPECT_NE(InstallFolderProblem(root / "missing").find("does not exist"), std::string::npos);
 }
 
+TEST_F(RegistrationTest, SettingsThatCannotBeReadGiveAMessageAndOnlyThey)
+{
+    RegistryStore missing(root / "none" / "registry.ini");  // a first run: nothing set yet
+    EXPECT_TRUE(missing.Load());
+    EXPECT_EQ(SettingsProblem(missing), "");
+    fs::create_directories(root / "folder" / "registry.ini");
+    RegistryStore folder(root / "folder" / "registry.ini");
+    EXPECT_FALSE(folder.Load());
+    EXPECT_EQ(SettingsProblem(folder), "Ayar dosyası okunamadı, bir şey çalıştırılmadı / The settings file could not "
+                                       "be read, nothing was run: " + (root / "folder" / "registry.ini").string());
+}
+
 }  // namespace
 }  // namespace installers::registrar

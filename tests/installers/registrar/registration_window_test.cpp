@@ -219,6 +219,24 @@ TEST_F(RegistrationWindowTest, TheWaitForACommandLeavesTheProcessorFree)
                               << " s of the processor in " << std::chrono::duration<double>(wall).count() << " s";
 }
 
+// Settings that cannot be read (a byte no text holds) leave the commands unknown: the pass runs nothing and
+// says so, naming the file, instead of reporting each entry as built into the programs. The file stays.
+TEST_F(RegistrationWindowTest, SettingsThatCannotBeReadAreReportedAndNothingRuns)
+{
+    const std::string damaged = "[" + std::string(kCommandsKey) + "]\nGLXCTL.OCX=/usr/bin/touch\n" +
+                                std::string(16, '\0') + "\n";
+    test_support::WriteBytes(root / "registry.ini", damaged);
+    EXPECT_FALSE(settings.Load());
+    Open(root);
+    sim::click(window->InstallButton().window(), {10, 10});
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("could not be read"), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find((root / "registry.ini").string()), std::string::npos) << messages[0];
+    EXPECT_EQ(messages[0].find("built into the programs"), std::string::npos) << messages[0];
+    EXPECT_FALSE(fs::exists(root / "GLXCTL.OCX"));
+    EXPECT_TRUE(test_support::ReadBytes(root / "registry.ini") == damaged);
+}
+
 TEST_F(RegistrationWindowTest, AMissingInstallFolderIsReportedAndNothingRuns)
 {
     settings.Write(kCommandsKey, "GLXCTL.OCX", "/bin/false");

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform::textfile {
 namespace {
@@ -53,6 +57,9 @@ TEST_F(RegistryStoreTest, RefusesNamesAndDataThatTheFileCannotHold)
     EXPECT_FALSE(store.Write(kFonts, "[a]", "x"));
     EXPECT_FALSE(store.Write(kFonts, "a\nb", "x"));
     EXPECT_FALSE(store.Write(kFonts, "a", "x\ny"));
+    EXPECT_FALSE(store.Write(kFonts, "a", std::string("x\0y", 3)));  // bytes no text holds: the file would
+    EXPECT_FALSE(store.Write(kFonts, "a\x01", "x"));                 // not read back
+    EXPECT_FALSE(store.Write("K\x7F", "a", "x"));
     EXPECT_TRUE(store.Write(kFonts, "a", "x=y"));  // "=" in data reads back whole
     ASSERT_TRUE(store.Save());
     RegistryStore again(file);
@@ -67,6 +74,129 @@ TEST_F(RegistryStoreTest, DamagedLinesArePassedOverAndTheRestIsRead)
     RegistryStore store(folder / "damaged.ini");
     ASSERT_TRUE(store.Load());
     EXPECT_EQ(store.Values(kFonts), (std::vector<RegistryStore::Value>{{"A", "a.ttf"}}));
+}
+
+// A records file that is there but cannot be read is never written over: the store keeps nothing of it, and
+// its save fails, leaving the file (or whatever stands in its place) as it was. Every case works as root too.
+TEST_F(RegistryStoreTest, AFileThatCannotBeReadIsNeverWrittenOver)
+{
+    const std::string records = "[" + kFonts + "]\nCourier Kiv (TrueType)=Courkiv.ttf\n\n[HKEY_CURRENT_USER\\Other]\nx=1\n";
+    struct Case {
+        const char* name;
+        std::function<bool()> make;  // false: cannot be made here, the case is skipped
+    };
+    const std::vector<Case> cases = {
+        {"a folder in place of the file",
+         [&] {
+             std::filesystem::create_directories(file);
+             test_support::WriteBytes(file / "kept.txt", "kept");
+             return true;
+         }},
+        {"a file holding bytes no text holds (a block of zeros after a crash)",
+         [&] {
+             test_support::WriteBytes(file, records + std::string(512, '\0') + "y=2\n");
+             return true;
+         }},
+        {"a file with a control character in a value",
+         [&] {
+             test_support::WriteBytes(file, records + "z=a\x01" "b\n");
+             return true;
+         }},
+        {"a read that fails with an input/output error",
+         [&] { return std::filesystem::exists("/proc/self/mem") && ::symlink("/proc/self/mem", file.c_str()) == 0; }},
+        {"a link that names itself", [&] { return ::symlink(file.filename().c_str(), file.c_str()) == 0; }},
+        {"a pipe (its read would never end)", [&] { return ::mkfifo(file.c_str(), 0600) == 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(file.parent_path());
+        if (!c.make()) continue;
+        const auto what = [&] {
+            std::error_code ec;
+            const auto status = std::filesystem::symlink_status(file, ec);
+            std::string seen = std::to_string(static_cast<int>(status.type()));
+            if (std::filesystem::is_symlink(status)) seen += " -> " + std::filesystem::read_symlink(file, ec).string();
+            else if (std::filesystem::is_regular_file(status)) seen += " " + test_support::ReadBytes(file);
+            else if (std::filesystem::is_directory(status)) seen += " " + test_support::ReadBytes(file / "kept.txt");
+            return seen;
+        };
+        const std::string before = what();
+
+        RegistryStore store(file);
+        EXPECT_FALSE(store.Load());
+        EXPECT_TRUE(store.Values(kFonts).empty());
+        EXPECT_TRUE(store.Write(kFonts, "RomanKIV (TrueType)", "RomanKIV.ttf"));  // kept in memory only
+        EXPECT_FALSE(store.Save());
+        EXPECT_EQ(what(), before);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), 1)
+            << "no temporary file is left beside it";
+    }
+}
+
+// Beside the refusals, what stands is read and saved: a first run (no file, no folder), an empty file, a file
+// written by hand with tabs, a form feed, CR LF line ends and Turkish letters; and a file repaired after a
+// failed load is read and saved again by the same store.
+TEST_F(RegistryStoreTest, FilesThatCanBeReadAreReadAndSaved)
+{
+    {
+        RegistryStore first(file);
+        EXPECT_TRUE(first.Load());
+        EXPECT_TRUE(first.Write(kFonts, "A", "a.ttf"));
+        EXPECT_TRUE(first.Save());
+        EXPECT_EQ(test_support::ReadBytes(file), "[" + kFonts + "]\nA=a.ttf\n\n");
+    }
+    test_support::WriteBytes(file, "");
+    RegistryStore empty(file);
+    EXPECT_TRUE(empty.Load());
+    EXPECT_TRUE(empty.Save());
+
+    const std::string byHand = "; kept by hand\r\n\f\r\n[HKEY_CURRENT_USER\\Software\\KIVORA\\KIVocx_Reg\\Commands]\r\n"
+                               "GLXCTL.OCX=/opt/kiv/bin/kayıt\taraç\r\n";
+    test_support::WriteBytes(file, byHand);
+    RegistryStore hand(file);
+    ASSERT_TRUE(hand.Load());
+    EXPECT_EQ(hand.Read("HKEY_CURRENT_USER\\Software\\KIVORA\\KIVocx_Reg\\Commands", "GLXCTL.OCX"),
+              "/opt/kiv/bin/kayıt\taraç");
+    EXPECT_TRUE(hand.Save());
+
+    // Damaged, then repaired: the same store reads it and may write it again.
+    test_support::WriteBytes(file, std::string("A=\0", 3));
+    RegistryStore store(file);
+    EXPECT_FALSE(store.Load());
+    EXPECT_FALSE(store.Save());
+    test_support::WriteBytes(file, byHand);
+    ASSERT_TRUE(store.Load());
+    EXPECT_TRUE(store.Save());
+    RegistryStore again(file);
+    ASSERT_TRUE(again.Load());
+    EXPECT_EQ(again.Values("HKEY_CURRENT_USER\\Software\\KIVORA\\KIVocx_Reg\\Commands").size(), 1u);
+}
+
+// A save replaces the file whole through a temporary file in the same folder, keeps the file's permissions,
+// and one that fails leaves no temporary file behind.
+TEST_F(RegistryStoreTest, ASaveReplacesTheFileWholeAndAFailedOneLeavesNothingBehind)
+{
+    RegistryStore store(file);
+    ASSERT_TRUE(store.Load());
+    store.Write(kFonts, "A", "a.ttf");
+    ASSERT_TRUE(store.Save());
+    ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+    store.Write(kFonts, "B", "b.ttf");
+    ASSERT_TRUE(store.Save());
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), 1);
+
+    // A store never loaded, saving where a folder stands: the rename fails and nothing is left beside it.
+    const std::filesystem::path blocked = folder / "blocked" / "registry.ini";
+    std::filesystem::create_directories(blocked / "inside");
+    RegistryStore notLoaded(blocked);
+    notLoaded.Write(kFonts, "A", "a.ttf");
+    EXPECT_FALSE(notLoaded.Save());
+    EXPECT_TRUE(std::filesystem::is_directory(blocked / "inside"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(blocked.parent_path()), {}), 1);
 }
 
 TEST(RegistryStoreFile, LivesInTheUserConfigurationFolder)
