@@ -80,8 +80,12 @@ TEST_P(RectangleNames, GiveWidthHeightAreaAndInertia)
 
 INSTANTIATE_TEST_SUITE_P(Names, RectangleNames,
     ::testing::Values(RectangleCase{"30x50", 30, 50, 1500, 30.0 * 50 * 50 * 50 / 12},
-        RectangleCase{"25.5x50", 26, 50, 1300, 26.0 * 125000 / 12},   // halves go to the even number
-        RectangleCase{"24.5x50", 24, 50, 1200, 24.0 * 125000 / 12},
+        // Decimal sizes count as typed, a decimal comma as a point; the record keeps whole centimetres.
+        RectangleCase{"25.5x50", 26, 50, 1275, 25.5 * 125000 / 12},
+        RectangleCase{"25,5x50", 26, 50, 1275, 25.5 * 125000 / 12},
+        RectangleCase{"24.5x50", 24, 50, 1225, 24.5 * 125000 / 12},
+        RectangleCase{"25.5x40", 26, 40, 1020, 136000},  // by hand: 25.5·40 cm², 25.5·40³/12 cm⁴
+        RectangleCase{"30x42,5", 30, 42, 1275, 30 * 42.5 * 42.5 * 42.5 / 12},
         RectangleCase{"30x50x2", 30, 50, 1500, 30.0 * 125000 / 12},
         RectangleCase{"30 x 50  ", 30, 50, 1500, 30.0 * 125000 / 12},
         RectangleCase{"30x-50", 30, -50, -1500, -312500},
