@@ -87,7 +87,8 @@ TEST_F(SectionFromNameTest, DecimalRectangleSizesAreTakenAsTyped)
     };
     for (const Case& c : {Case{"25.5x40", 25.5, 40}, Case{"25,5x40", 25.5, 40}, Case{"24.5x40", 24.5, 40},
                           Case{"30x42.5", 30, 42.5}, Case{"30x42,5", 30, 42.5}, Case{"12.3x45.6", 12.3, 45.6},
-                          Case{"25x40", 25, 40}}) {
+                          Case{"25x40", 25, 40},
+                          Case{"25.55x40", 25.6, 40}}) {  // beyond the millimetre drawn: the nearest, halves to even
         SCOPED_TRACE(c.name);
         const SectionProperties p = SectionFromName(*s, c.name);
         EXPECT_EQ(p.Kind, SectionKindProfile);
