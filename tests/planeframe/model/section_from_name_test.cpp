@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "planeframe/model/fixed_name.h"
 #include "planeframe/model/section_from_name.h"
@@ -92,6 +93,19 @@ INSTANTIATE_TEST_SUITE_P(Names, RectangleNames,
         // 40000 cm² does not fit 16 bits; the area must not wrap round.
         RectangleCase{"400x100", 400, 100, 40000, 400.0 * 1e6 / 12},
         RectangleCase{"300x300", 300, 300, 90000, 300.0 * 300 * 300 * 300 / 12}));
+
+// The picker's whole-centimetre rectangles (25, 30, 40 wide, 30 to 130 deep) keep their values exactly.
+TEST_F(SectionTest, WholeCentimetreRectanglesKeepTheirValues)
+{
+    for (const int b : {25, 30, 40})
+        for (int h = 30; h <= 130; h += 5) {
+            const std::string name = std::to_string(b) + "x" + std::to_string(h);
+            const SectionValues v = SectionFromName(*s, name);
+            const double bb = b, hh = h;
+            EXPECT_EQ(v.Area, bb * hh) << name;
+            EXPECT_EQ(v.Ix, static_cast<double>(static_cast<float>(bb * hh * hh * hh / 12))) << name;
+        }
+}
 
 TEST_F(SectionTest, NamesThatAreNotRectangles)
 {
