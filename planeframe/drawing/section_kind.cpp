@@ -6,16 +6,11 @@
 
 #include "planeframe/model/fixed_name.h"
 #include "planeframe/model/section_name_lookup.h"
-#include "platform/text/number_routines.h"
 
 namespace kiv1 {
 namespace {
 
-std::int16_t Millimetres(double centimetres)
-{
-    const double mm = std::nearbyint(centimetres * 10);
-    return static_cast<std::int16_t>(std::clamp(mm, -32768.0, 32767.0));
-}
+std::int16_t Millimetres(double mm) { return static_cast<std::int16_t>(std::clamp(mm, -32768.0, 32767.0)); }
 
 }  // namespace
 
@@ -32,11 +27,10 @@ int ClassifyMemberSection(PlaneProgramState& s, const std::string& name)
         s.CurrentGroupProfile = s.PlaneGroupProfileTable[match.Row];
         return SectionKindGroup;
     case SectionNameKind::Rectangle: {
-        const std::string trimmed = TrimRight(name);
-        const std::size_t x = trimmed.find('x');
+        const RectangleMillimetres size = RectangleSizeOfName(name);
         s.CurrentProfile.Type = 5;
-        s.CurrentProfile.B = Millimetres(platform::text::LeadingNumber(trimmed.substr(0, x)));
-        s.CurrentProfile.H = Millimetres(platform::text::LeadingNumber(trimmed.substr(x + 1)));
+        s.CurrentProfile.B = Millimetres(size.Width);
+        s.CurrentProfile.H = Millimetres(size.Depth);
         return SectionKindProfile;
     }
     case SectionNameKind::None: break;

@@ -10,7 +10,6 @@
 #include "planeframe/model/fixed_name.h"
 #include "planeframe/model/section_name_lookup.h"
 #include "planeframe/model/section_outline.h"
-#include "platform/text/number_routines.h"
 
 namespace kiv1 {
 
@@ -32,18 +31,17 @@ SectionValues RectangleFromName(PlaneProgramState& s, std::string_view name)
 {
     s.CurrentProfile.Type = SectionTypeRectangle;
     s.CurrentProfile.Name = FitName(name);
-    const std::string trimmed = TrimRight(name);
-    const std::size_t x = trimmed.find('x');
+    // The sizes the canvas draws, so that "25.5x40" is analysed 25.5 cm wide as it is drawn; the record keeps
+    // whole centimetres.
+    const RectangleMillimetres size = RectangleSizeOfName(name);
+    const double b = size.Width / 10, h = size.Depth / 10;
     std::int16_t width = 0, height = 0;
     // A size beyond the 16-bit field (over 327 m) is not a section.
-    if (!RoundToInt16(platform::text::LeadingNumber(std::string_view(trimmed).substr(0, x)), width) ||
-        !RoundToInt16(platform::text::LeadingNumber(std::string_view(trimmed).substr(x + 1)), height))
-        return {};
+    if (!RoundToInt16(b, width) || !RoundToInt16(h, height)) return {};
     s.CurrentProfile.B = width;
     s.CurrentProfile.H = height;
-    // The area is formed in 32 bits: 400x100 is 40000 cm².
-    const double b = width, h = height;
-    return {static_cast<double>(static_cast<std::int32_t>(width) * height), static_cast<double>(static_cast<float>(b * h * h * h / 12.0))};
+    // The area in double: 400x100 is 40000 cm², beyond 16 bits.
+    return {b * h, static_cast<double>(static_cast<float>(b * h * h * h / 12.0))};
 }
 
 // One part of a section as it enters the sums: its profile row, angle and offset (mm).

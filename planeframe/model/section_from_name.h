@@ -12,7 +12,8 @@ struct SectionValues {
     double Ix = 0;
 };
 
-// The section values of a section name: a rectangle "30x50" (width x height in cm), a library
+// The section values of a section name: a rectangle "30x50" (width x height in cm, as typed to the
+// millimetre the canvas draws, RectangleSizeOfName; CurrentProfile keeps whole centimetres), a library
 // profile, or a group profile of up to four library profiles. Both values are 0 for a name that is
 // none of these. Leaves CurrentProfile, CurrentGroupProfile, GroupPartRows 1..4 and the outline
 // buffer holding the last profile, group and outline it handled.

@@ -1,9 +1,11 @@
 #include "planeframe/model/section_name_lookup.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "planeframe/model/fixed_name.h"
+#include "platform/text/number_routines.h"
 
 namespace kiv1 {
 namespace {
@@ -29,6 +31,18 @@ bool IsRectangleSectionName(std::string_view name)
 {
     const int first = FirstCharacterCode(name);
     return first > 48 && first < 60 && name.find('x') != std::string_view::npos;
+}
+
+RectangleMillimetres RectangleSizeOfName(std::string_view name)
+{
+    const std::string trimmed = TrimRight(name);
+    const std::size_t x = trimmed.find('x');
+    const std::string_view text(trimmed);
+    const auto millimetres = [](std::string_view size) {
+        return std::nearbyint(10 * platform::text::LeadingSizeNumber(size));  // the default rounding: halves to even
+    };
+    if (x == std::string::npos) return {};
+    return {millimetres(text.substr(0, x)), millimetres(text.substr(x + 1))};
 }
 
 int LibraryRowForName(const PlaneProgramState& s, std::string_view name)

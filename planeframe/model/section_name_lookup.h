@@ -20,6 +20,16 @@ struct SectionNameMatch {
 // digits 1 to 9 (or ":" or ";", which follow them in the code page).
 bool IsRectangleSectionName(std::string_view name);
 
+// Width and depth (mm) of a rectangle name as typed, to the millimetre: the leading numbers of the parts
+// before and after its first "x" (trailing blanks removed, a decimal comma counted as a point) times 10,
+// rounded, halves to the even neighbour. The section values, the canvas outline and the preview all take a
+// rectangle's sizes from here, so "25,5x40" is analysed and drawn 255 x 400 mm.
+struct RectangleMillimetres {
+    double Width = 0;
+    double Depth = 0;
+};
+RectangleMillimetres RectangleSizeOfName(std::string_view name);
+
 // The library row the name stands for, 0 when none: the row named exactly so (blanks around either
 // name aside), else the first row whose name contains the name.
 int LibraryRowForName(const PlaneProgramState& s, std::string_view name);

@@ -6,7 +6,6 @@
 #include "planeframe/model/fixed_name.h"
 #include "planeframe/model/section_name_lookup.h"
 #include "planeframe/model/section_outline.h"
-#include "platform/text/number_routines.h"
 
 namespace kiv1 {
 namespace {
@@ -55,14 +54,11 @@ int PreviewSectionKind(PlaneProgramState& s, std::string_view name)
         return 2;
     }
     if (match.Kind != SectionNameKind::Rectangle) return 0;
-    const std::string trimmed = TrimRight(name);
-    const std::size_t x = trimmed.find('x');
-    const double b = 10 * platform::text::LeadingNumber(std::string_view(trimmed).substr(0, x));
-    const double h = 10 * platform::text::LeadingNumber(std::string_view(trimmed).substr(x + 1));
-    if (!(std::fabs(b) <= 32767 && std::fabs(h) <= 32767)) return 0;
+    const RectangleMillimetres size = RectangleSizeOfName(name);
+    if (!(std::fabs(size.Width) <= 32767 && std::fabs(size.Depth) <= 32767)) return 0;
     s.CurrentProfile.Type = SectionTypeRectangle;
-    s.CurrentProfile.B = static_cast<std::int16_t>(std::nearbyint(b));
-    s.CurrentProfile.H = static_cast<std::int16_t>(std::nearbyint(h));
+    s.CurrentProfile.B = static_cast<std::int16_t>(size.Width);
+    s.CurrentProfile.H = static_cast<std::int16_t>(size.Depth);
     return 1;
 }
 

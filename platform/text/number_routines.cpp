@@ -25,6 +25,13 @@ double LeadingNumber(std::string_view text)
     return platform::textfile::parseNumberPrefix(compact);
 }
 
+double LeadingSizeNumber(std::string_view text)
+{
+    std::string copy(text);
+    if (const auto comma = copy.find(','); comma != std::string::npos) copy[comma] = '.';
+    return LeadingNumber(copy);
+}
+
 std::string NumberText(float value) { return platform::textfile::formatSingle(value); }
 
 std::string NumberText(double value) { return platform::textfile::formatDouble(value); }

@@ -15,6 +15,10 @@ double ParseNumber(std::string_view text);
 // not start with a number reads as 0.
 double LeadingNumber(std::string_view text);
 
+// The number a size typed in a section name starts with ("25,5" of "25,5x40"): read as LeadingNumber reads
+// it, with the first "," counted as "." as the pages count a decimal comma.
+double LeadingSizeNumber(std::string_view text);
+
 // The value as text: "." decimal point, no leading blank, no 0 before the point below 1 (".5", "-.5"),
 // at most 7 significant digits for a 32-bit float and 15 for a 64-bit float, exponent form "2.1E+07".
 std::string NumberText(float value);

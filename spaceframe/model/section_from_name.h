@@ -25,7 +25,8 @@ struct SectionProperties {
 //  - a grouped profile: its parts up to the first blank part name, each the last profile whose name
 //    contains the part name (s.ProfileOutlineIndex[k]; 0, the blank record, when none), turned by PartAngle
 //    degrees and shifted by (PartX, PartY). Overlapping parts count twice;
-//  - a rectangle, read as width x depth in whole centimetres.
+//  - a rectangle, read as width x depth in centimetres as typed, to the millimetre it is drawn with (a
+//    decimal comma counts as a point; s.CurrentProfile.B and H take whole centimetres).
 // Pipes (Type 4) count as exact rings of outer diameter H and wall Tw. Every other shape counts as its
 // outline polygon, with its radii and flange slopes. A name that denotes no section gives kind 0 and all
 // values 0. Leaves the matched record in s.CurrentProfile / s.CurrentGroupProfile and the last part's

@@ -42,8 +42,8 @@ std::optional<RectangleSizes> SplitRectangleName(std::string_view name, double s
     const std::string_view trimmed = TrimTrailingBlanks(name);
     const auto x = trimmed.find('x');
     if (x == std::string_view::npos) return std::nullopt;
-    const auto width = RoundToInt16(platform::text::LeadingNumber(trimmed.substr(0, x)) * scale);
-    const auto depth = RoundToInt16(platform::text::LeadingNumber(trimmed.substr(x + 1)) * scale);
+    const auto width = RoundToInt16(platform::text::LeadingSizeNumber(trimmed.substr(0, x)) * scale);
+    const auto depth = RoundToInt16(platform::text::LeadingSizeNumber(trimmed.substr(x + 1)) * scale);
     if (!width || !depth) return std::nullopt;
     return RectangleSizes{*width, *depth};
 }

@@ -24,8 +24,10 @@ enum SectionKind : int {
 unsigned char SectionNameFirstCode(std::string_view name);
 
 // Width and depth of a rectangle name: the leading numbers of the parts before and after its first "x"
-// (trailing blanks removed), each multiplied by `scale` and rounded to the nearest integer, halves to the
-// even neighbour. No value when the name has no "x" or a size does not fit a 16-bit field.
+// (trailing blanks removed; a decimal comma counts as a point, "25,5x40" is 25.5 by 40), each multiplied by
+// `scale` and rounded to the nearest integer, halves to the even neighbour. With `scale` 10 these are the
+// millimetres a rectangle is both drawn and analysed with. No value when the name has no "x" or a size does
+// not fit a 16-bit field.
 struct RectangleSizes {
     std::int16_t Width = 0;
     std::int16_t Depth = 0;

@@ -12,10 +12,12 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <tuple>
 
 #include "controls/button.h"
 #include "planeframe/analysis/plane_run_analysis.h"
 #include "planeframe/drawing/plane_view.h"
+#include "planeframe/drawing/section_kind.h"
 #include "planeframe/model/plane_read_model_file.h"
 #include "planeframe/ui/plane_key_panel_keys.h"
 #include "platform/text/number_routines.h"
@@ -397,6 +399,43 @@ TEST_F(Kiv1PagesPrintScenarioTest, AnUnknownSectionIsToldAndNoMemberIsLostWithou
     EXPECT_FLOAT_EQ(s().PlaneMemberTable[1].Ix, 312500);
     ASSERT_EQ(page().Messages().size(), 3u);
     EXPECT_NE(page().Messages()[2].find("KUTU"), std::string::npos) << page().Messages()[2];
+}
+
+// A rectangle of a decimal size typed on the member page, with a decimal point or a comma, carries the values
+// of the size typed: 25.5 x 40 cm, A = 25.5 · 40 = 1020 cm², Ix = 25.5 · 40³ / 12 = 136000 cm⁴ (not the
+// 26 x 40 or 25 x 40 the size was once rounded or cut to); the canvas draws it 255 mm wide, and the model saved
+// reads back with the same values.
+TEST_F(Kiv1PagesPrintScenarioTest, ADecimalRectangleCarriesTheValuesOfTheSizeTyped)
+{
+    clickButton(w().Command(7));
+    openPage(13, MemberPageKind, 1);
+    ASSERT_NO_FATAL_FAILURE(typeInto(1, "25,5x40"));
+    ASSERT_NO_FATAL_FAILURE(drawWithTheKey(0, 0, 4, 0));
+    ASSERT_EQ(s().MemberCount, 1);
+    EXPECT_EQ(TrimRight(s().PlaneMemberTable[1].Section), "25,5x40");
+    EXPECT_FLOAT_EQ(s().PlaneMemberTable[1].Area, 1020);
+    EXPECT_FLOAT_EQ(s().PlaneMemberTable[1].Ix, 136000);
+
+    // The page, open again on the member, shows them; over it the same size with a point keeps them.
+    EXPECT_EQ(page().Record(), 1);
+    EXPECT_EQ(platform::text::ParseNumber(page().Row(9).text()), 1020) << page().Row(9).text();
+    EXPECT_EQ(platform::text::ParseNumber(page().Row(10).text()), 136000) << page().Row(10).text();
+    ASSERT_NO_FATAL_FAILURE(typeInto(1, "25.5x40"));
+    closePage(13);
+    EXPECT_EQ(TrimRight(s().PlaneMemberTable[1].Section), "25.5x40");
+    EXPECT_FLOAT_EQ(s().PlaneMemberTable[1].Area, 1020);
+    EXPECT_FLOAT_EQ(s().PlaneMemberTable[1].Ix, 136000);
+    ASSERT_EQ(ClassifyMemberSection(s(), s().PlaneMemberTable[1].Section), SectionKindProfile);
+    EXPECT_EQ(s().CurrentProfile.B, 255) << "drawn at the width analysed";
+    EXPECT_EQ(s().CurrentProfile.H, 400);
+
+    fs::path saved;
+    ASSERT_NO_FATAL_FAILURE(saveUnderTypedName("DECIMAL", saved));
+    PlaneProgramState read;
+    read.ProgramFolder = s().ProgramFolder;
+    ASSERT_TRUE(PlaneReadModelFile(read, saved).ok);
+    ASSERT_EQ(read.MemberCount, 1);
+    EXPECT_EQ(read.PlaneMemberTable[1], s().PlaneMemberTable[1]);
 }
 
 // What the pages refuse (the model's rule) keeps the old value with a message; what they take saves and

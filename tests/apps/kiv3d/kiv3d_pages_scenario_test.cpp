@@ -780,6 +780,9 @@ TEST_F(Kiv3DPagesScenarioTest, SectionNamesAsEngineersTypeThemAndTheModelSavedAn
         {"ipe300", nullptr, 0, 0, 0},
         {"25x40", "25x40", 1000, 133333.33f, 52083.33f},
         {"25X40", nullptr, 0, 0, 0},
+        // Decimal sizes as typed, a comma as a point: 25.5·40 = 1020 cm², 25.5·40³/12, 40·25.5³/12.
+        {"25.5x40", "25.5x40", 1020, 136000, 55271.25f},
+        {"25,5x40", "25,5x40", 1020, 136000, 55271.25f},
         {"x25", nullptr, 0, 0, 0},
         {"DL100x100x10", "DL100x100x10", group.at(9), group.at(10), group.at(11)},
         {"ABCDEFGHIJKL", nullptr, 0, 0, 0},

@@ -8,6 +8,7 @@
 #include "planeframe/drawing/section_kind.h"
 #include "planeframe/drawing/section_lines.h"
 #include "planeframe/model/fixed_name.h"
+#include "planeframe/model/section_from_name.h"
 
 namespace kiv1 {
 namespace {
@@ -107,6 +108,20 @@ TEST(BuildSectionLines, RectangleNamesAndMissingSections)
     s.CurrentProfile = Profile("X", 0, 100, 100, 1, 1);
     BuildSectionLines(s, SectionKindProfile, 90);
     EXPECT_EQ(s.SectionLineCount, 0);
+}
+
+// A decimal rectangle is drawn at the sizes its values come from, a decimal comma read as a point:
+// "25,5x40" is 255 x 400 mm with A = 25.5·40 = 1020 cm², not the 25 x 40 that stops at the comma.
+TEST(BuildSectionLines, DecimalRectangleIsDrawnAtTheSizeItsValuesUse)
+{
+    PlaneProgramState s;
+    for (const std::string name : {"25.5x40", "25,5x40", "25,5x40     "}) {
+        ASSERT_EQ(ClassifyMemberSection(s, name), SectionKindProfile) << name;
+        EXPECT_EQ(s.CurrentProfile.B, 255) << name;
+        EXPECT_EQ(s.CurrentProfile.H, 400) << name;
+        PlaneProgramState values;
+        EXPECT_DOUBLE_EQ(SectionFromName(values, name).Area, s.CurrentProfile.B * s.CurrentProfile.H / 100.0) << name;
+    }
 }
 
 // A member is drawn as the section whose values its name gives, however the name is padded: "30x30" is the

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "planeframe/model/fixed_name.h"
 #include "planeframe/model/section_from_name.h"
@@ -80,14 +81,31 @@ TEST_P(RectangleNames, GiveWidthHeightAreaAndInertia)
 
 INSTANTIATE_TEST_SUITE_P(Names, RectangleNames,
     ::testing::Values(RectangleCase{"30x50", 30, 50, 1500, 30.0 * 50 * 50 * 50 / 12},
-        RectangleCase{"25.5x50", 26, 50, 1300, 26.0 * 125000 / 12},   // halves go to the even number
-        RectangleCase{"24.5x50", 24, 50, 1200, 24.0 * 125000 / 12},
+        // Decimal sizes count as typed, a decimal comma as a point; the record keeps whole centimetres.
+        RectangleCase{"25.5x50", 26, 50, 1275, 25.5 * 125000 / 12},
+        RectangleCase{"25,5x50", 26, 50, 1275, 25.5 * 125000 / 12},
+        RectangleCase{"24.5x50", 24, 50, 1225, 24.5 * 125000 / 12},
+        RectangleCase{"25.5x40", 26, 40, 1020, 136000},  // by hand: 25.5·40 cm², 25.5·40³/12 cm⁴
+        RectangleCase{"30x42,5", 30, 42, 1275, 30 * 42.5 * 42.5 * 42.5 / 12},
         RectangleCase{"30x50x2", 30, 50, 1500, 30.0 * 125000 / 12},
         RectangleCase{"30 x 50  ", 30, 50, 1500, 30.0 * 125000 / 12},
         RectangleCase{"30x-50", 30, -50, -1500, -312500},
         // 40000 cm² does not fit 16 bits; the area must not wrap round.
         RectangleCase{"400x100", 400, 100, 40000, 400.0 * 1e6 / 12},
         RectangleCase{"300x300", 300, 300, 90000, 300.0 * 300 * 300 * 300 / 12}));
+
+// The picker's whole-centimetre rectangles (25, 30, 40 wide, 30 to 130 deep) keep their values exactly.
+TEST_F(SectionTest, WholeCentimetreRectanglesKeepTheirValues)
+{
+    for (const int b : {25, 30, 40})
+        for (int h = 30; h <= 130; h += 5) {
+            const std::string name = std::to_string(b) + "x" + std::to_string(h);
+            const SectionValues v = SectionFromName(*s, name);
+            const double bb = b, hh = h;
+            EXPECT_EQ(v.Area, bb * hh) << name;
+            EXPECT_EQ(v.Ix, static_cast<double>(static_cast<float>(bb * hh * hh * hh / 12))) << name;
+        }
+}
 
 TEST_F(SectionTest, NamesThatAreNotRectangles)
 {

@@ -180,6 +180,9 @@ TEST_F(PlanePreviewTest, ClassifiesNames)
     EXPECT_EQ(s.CurrentProfile.Type, 5);
     EXPECT_EQ(s.CurrentProfile.B, 300);
     EXPECT_EQ(s.CurrentProfile.H, 500);
+    EXPECT_EQ(PreviewSectionKind(s, "25,5x40"), 1);  // a decimal comma counts as a point
+    EXPECT_EQ(s.CurrentProfile.B, 255);
+    EXPECT_EQ(s.CurrentProfile.H, 400);
     EXPECT_EQ(PreviewSectionKind(s, "30X50"), 0);
     EXPECT_EQ(PreviewSectionKind(s, " 30x50"), 0);
     EXPECT_EQ(PreviewSectionKind(s, "IPE2"), 1);

@@ -218,6 +218,18 @@ TEST_F(S2kExport, SectionsByName) {
     EXPECT_EQ(sections[5].substr(0, 38), "NAME=UPN100 MAT=ST37 SH=C T=0.1,0.05,0");
 }
 
+// A rectangle of a decimal size, typed with a decimal comma, is written at the size typed, as its values:
+// 0.255 m wide, A = 0.255 · 0.40 = 0.102 m², I = 0.255 · 0.4³/12 = 0.00136 m⁴, 0.4 · 0.255³/12 m⁴.
+TEST_F(S2kExport, DecimalRectangleIsWrittenAtTheSizeTyped) {
+    const int a = Joint(0, 0, 0), b = Joint(5, 0, 0);
+    Member(a, b, "25,5x40", 1020, 136000, 55271.25f, 0);
+    Member(a, b, "25.5x40", 1020, 136000, 55271.25f, 0);
+    const Lines sections = Block(S2kExportLines(s, "x"), "FRAME SECTION");
+    ASSERT_EQ(sections.size(), 2u);
+    EXPECT_EQ(sections[0], "NAME=25,5x40 MAT=ST37 SH=R T=0.4,0.255 A=0.102 J=0. I=0.00136,0.0005527125 AS=0,0");
+    EXPECT_EQ(sections[1], "NAME=25.5x40 MAT=ST37 SH=R T=0.4,0.255 A=0.102 J=0. I=0.00136,0.0005527125 AS=0,0");
+}
+
 TEST_F(S2kExport, MissingSectionValuesAreFilledBeforeTheSectionsAreWritten) {
     const int a = Joint(0, 0, 0), b = Joint(5, 0, 0);
     Member(a, b, "HE200A", 0, 0, 0, 0);

@@ -340,6 +340,22 @@ TEST_F(RoundTrip, MembersOfALibraryProfileNameWithOtherValuesAndValuesLeftZero) 
     ExpectSameAnalysisAfterRoundTrip(*s, "ipe300_other_values");
 }
 
+// Rectangles of decimal sizes, typed with a point and with a comma: a column with only Ix typed (the analysis
+// fills the rest from the name, A = 25.5·40 = 1020 cm², Iy = 40·25.5³/12 = 55271.25 cm⁴) and a beam holding
+// all its values.
+TEST_F(RoundTrip, DecimalRectanglesWithValuesLeftZero) {
+    const int a = b.Joint(0, 0, 0, 1), top = b.Joint(0, 0, 3), tip = b.Joint(4, 0, 3);
+    const int column = b.Member(a, top, {0, 136000, 0, 0});
+    const int beam = b.Member(top, tip, {1020, 136000, 55271.25f, 0});
+    s->MemberTable[column].Section = "25.5x40";
+    s->MemberTable[beam].Section = "25,5x40";
+    b.JointLoad(tip, 1, 3, 0, -2);
+    b.JointLoad(tip, 2, 0, 1.5f, 0);
+    ExpectSameAnalysisAfterRoundTrip(*s, "decimal_rectangles");
+    EXPECT_FLOAT_EQ(s->MemberTable[column].Area, 1020);
+    EXPECT_FLOAT_EQ(s->MemberTable[column].Iy, 55271.25f);
+}
+
 // Section names stored as no page stores them (an older file may hold them): "ipe300" in lower case, a
 // name with blanks before it, "L80X80X1" (which the import spells as the library's "L80x80x10" begins). Each
 // member keeps its stored values; where the import reads two of the names as one ("ipe300" and "IPE300"),

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <string>
 
 namespace kiv3d {
 namespace {
@@ -76,10 +77,49 @@ TEST_F(SectionFromNameTest, LargeRectangleAreaIsNotCutTo16Bits)
     EXPECT_DOUBLE_EQ(p.SectionArea, 40000);
 }
 
-TEST_F(SectionFromNameTest, RectangleSizesRoundHalvesToEven)
+// Decimal sizes are taken as typed, a decimal comma as a point: b·h, b·h³/12, h·b³/12 in cm. The views
+// draw the same name (ClassifySectionName, mm) at the sizes the values come from.
+TEST_F(SectionFromNameTest, DecimalRectangleSizesAreTakenAsTyped)
 {
-    EXPECT_DOUBLE_EQ(SectionFromName(*s, "25.5x40").SectionArea, 26 * 40);
-    EXPECT_DOUBLE_EQ(SectionFromName(*s, "24.5x40").SectionArea, 24 * 40);
+    struct Case {
+        const char* name;
+        double b, h;  // cm
+    };
+    for (const Case& c : {Case{"25.5x40", 25.5, 40}, Case{"25,5x40", 25.5, 40}, Case{"24.5x40", 24.5, 40},
+                          Case{"30x42.5", 30, 42.5}, Case{"30x42,5", 30, 42.5}, Case{"12.3x45.6", 12.3, 45.6},
+                          Case{"25x40", 25, 40},
+                          Case{"25.55x40", 25.6, 40}}) {  // beyond the millimetre drawn: the nearest, halves to even
+        SCOPED_TRACE(c.name);
+        const SectionProperties p = SectionFromName(*s, c.name);
+        EXPECT_EQ(p.Kind, SectionKindProfile);
+        EXPECT_NEAR(p.SectionArea, c.b * c.h, 1e-9 * c.b * c.h);
+        EXPECT_NEAR(p.SectionIx, c.b * c.h * c.h * c.h / 12, 1e-9 * c.b * c.h * c.h * c.h);
+        EXPECT_NEAR(p.SectionIy, c.h * c.b * c.b * c.b / 12, 1e-9 * c.h * c.b * c.b * c.b);
+        ASSERT_EQ(ClassifySectionName(*s, c.name), SectionKindProfile);
+        EXPECT_EQ(s->CurrentProfile.B, std::lround(c.b * 10));
+        EXPECT_EQ(s->CurrentProfile.H, std::lround(c.h * 10));
+        SectionOutline(*s, SectionTypeRectangle, 0);
+        EXPECT_NEAR(OutlineArea(*s) / 100, p.SectionArea, 1e-3) << "drawn as the section analysed";
+    }
+    // 25.5 x 40 by hand: A = 1020 cm², Ix = 25.5·40³/12 = 136000 cm⁴, Iy = 40·25.5³/12 = 55271.25 cm⁴.
+    const SectionProperties p = SectionFromName(*s, "25,5x40");
+    EXPECT_DOUBLE_EQ(p.SectionArea, 1020);
+    EXPECT_DOUBLE_EQ(p.SectionIx, 136000);
+    EXPECT_DOUBLE_EQ(p.SectionIy, 55271.25);
+}
+
+// The whole-centimetre names of the picker keep their values exactly.
+TEST_F(SectionFromNameTest, WholeCentimetreRectanglesKeepTheirValues)
+{
+    for (int b = 25; b <= 40; b += 5)
+        for (int h = 40; h <= 130; h += 5) {
+            const std::string name = std::to_string(b) + "x" + std::to_string(h);
+            const SectionProperties p = SectionFromName(*s, name);
+            const double bb = b, hh = h;
+            EXPECT_EQ(p.SectionArea, bb * hh) << name;
+            EXPECT_EQ(p.SectionIx, bb * hh * hh * hh / 12) << name;
+            EXPECT_EQ(p.SectionIy, hh * bb * bb * bb / 12) << name;
+        }
 }
 
 TEST_F(SectionFromNameTest, NamesThatAreNoRectangle)

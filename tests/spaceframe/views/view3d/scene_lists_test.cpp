@@ -109,6 +109,26 @@ TEST_F(SceneListsTest, HorizontalMemberIsItsRectangleExtrudedAndShadedByEdgeIncl
     EXPECT_EQ(s.MemberTable[1].View3DValue, 200);  // mm below the axis
 }
 
+// A rectangle of a decimal size, with a point or a comma, is drawn at the size its values come from:
+// "25,5x40" is ±0.1275 m across and ±0.2 m up (A = 0.255 · 0.40 m = 1020 cm²).
+TEST_F(SceneListsTest, DecimalRectangleIsDrawnAtTheSizeItsValuesUse)
+{
+    for (const char* name : {"25.5x40", "25,5x40"}) {
+        SCOPED_TRACE(name);
+        s.JointCount = s.MemberCount = 0;
+        rec = SceneListRecorder{};
+        Member(Joint(0, 0, 0), Joint(6, 0, 0), name);
+        ASSERT_EQ(Build(), 1);
+        const RecordedBatch& quads = rec.Lists[0].Batches[0];
+        ASSERT_EQ(quads.Points.size(), 16u);
+        for (const auto& p : quads.Points) {
+            EXPECT_NEAR(std::fabs(M(p).Y), 0.1275, 1e-5);
+            EXPECT_NEAR(std::fabs(M(p).Z), 0.2, 1e-5);
+        }
+        EXPECT_DOUBLE_EQ(SectionFromName(s, name).SectionArea, 0.255 * 0.40 * 1e4);
+    }
+}
+
 TEST_F(SceneListsTest, VerticalMemberShowsItsOutlineTurnedAQuarterInPlan)
 {
     Member(Joint(0, 0, 0), Joint(0, 0, 3));
