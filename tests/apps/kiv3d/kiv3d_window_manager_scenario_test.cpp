@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
 
@@ -33,6 +34,7 @@
 #include "platform/qt/window_picture.h"
 #include "platform/qt/window_qt.h"
 #include "spaceframe/ui/main_command_table.h"
+#include "spaceframe/ui/record_deletion_dialog.h"
 #include "tests/apps/kiv3d/kiv3d_program_test.h"
 #include "tests/support/gallery.h"
 
@@ -554,6 +556,10 @@ protected:
     {
         if (program->Dialogs().Page().Loaded()) program->Dialogs().Page().Close();
         if (program->Print().Dialog() && program->Print().Dialog()->IsOpen()) program->Print().Dialog()->Close();
+        if (FileBrowserDialog* b = program->Dialogs().FileBrowser(); b && b->Loaded()) {
+            if (b->FolderBox() && b->FolderBox()->Loaded()) b->FolderBox()->Unload();
+            b->Form().unload();
+        }
     }
     // `form` opened by a click of the X server's pointer holds the X server's keyboard focus, and a key typed
     // on the X server's keyboard, without a click, reaches a control of it.
@@ -703,6 +709,104 @@ TEST_F(Kiv3DKeyboardFocusTest, TheExitConfirmationIsListedByItsName)
     EXPECT_TRUE(endCodes.empty());
     for (const auto& m : messages) ADD_FAILURE() << m;
 }
+
+// A window opened over another dialog takes the keyboard too, and when it closes the keyboard goes back to the
+// dialog under it: the window manager, left to itself, gave it to the main window, which that dialog still
+// keeps disabled, so typed keys went nowhere until a click. The file browser's new-folder box (it took no
+// keyboard either), the data page's deletion dialog (likewise), and a refusal's message box over the snap
+// spacing box, whose line the user then types again.
+TEST_F(Kiv3DKeyboardFocusTest, TheKeyboardGoesBackToTheDialogUnderAClosedOne)
+{
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_NO_FATAL_FAILURE(WriteLFrame("BACK"));
+    ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "BACK.KV3"));
+    ASSERT_EQ(S().MemberCount, 3);
+    MainWindowDialogSet& d = program->Dialogs();
+    const auto clickOn = [this](platform::Window& w) { ClickOnScreen(ScreenCentre(w)); };
+    constexpr xcb_keysym_t kDown = 0xff54, kEnd = 0xff57, kShift = 0xffe1;
+
+    // The file browser's new-folder box: the name is typed without a click, and the browser takes the keys
+    // again once the folder is made.
+    clickOn(W().Command(1).window());
+    ASSERT_TRUE(sim::waitUntil([&] { return d.FileBrowser() && d.FileBrowser()->Loaded(); }));
+    FileBrowserDialog& browser = *d.FileBrowser();
+    EXPECT_TRUE(TakesTheKeyboard(browser.Form(), kDown)) << "the file browser";
+    clickOn(browser.Button1().window());
+    ASSERT_TRUE(sim::waitUntil([&] { return browser.FolderBox() && browser.FolderBox()->Loaded(); }));
+    InputBoxDialog& folderBox = *browser.FolderBox();
+    EXPECT_TRUE(TakesTheKeyboard(folderBox.Form(), kEnd)) << "the new-folder box";
+    ASSERT_NO_FATAL_FAILURE(TypeOnScreen("plans"));
+    EXPECT_TRUE(sim::waitUntil([&] { return folderBox.Text1().text() == "plans"; })) << folderBox.Text1().text();
+    clickOn(folderBox.TitleBar().OkButton());
+    ASSERT_TRUE(sim::waitUntil([&] { return !folderBox.Loaded(); }));
+    bool made = false;
+    for (const auto& entry : fs::recursive_directory_iterator(programFolder.parent_path()))
+        made = made || (entry.is_directory() && entry.path().filename() == "plans");
+    EXPECT_TRUE(made) << "no folder \"plans\" was made";
+    EXPECT_TRUE(TakesTheKeyboard(browser.Form(), kDown)) << "the file browser after the new-folder box";
+    clickOn(browser.TitleBar().CloseButton());
+    ASSERT_TRUE(sim::waitUntil([&] { return W().Form().enabled(); }));
+    EXPECT_TRUE(TakesTheKeyboard(W().Form(), kShift)) << "the main window after the file browser";
+
+    // The member page's deletion dialog: its OK deletes the record shown, and the page takes the keys again.
+    clickOn(W().Command(13).window());
+    DataEntryPage& page = d.Page();
+    ASSERT_TRUE(sim::waitUntil([&] { return page.Loaded(); }));
+    EXPECT_TRUE(TakesTheKeyboard(page.Form(), kEnd)) << "the member page";
+    clickOn(page.CommandKey(2).window());  // back from the new record to member 3
+    ASSERT_TRUE(sim::waitUntil([&] { return S().CurrentRecord == 3; })) << "record " << S().CurrentRecord;
+    sim::wait(600);  // not the second click of a double click
+    clickOn(page.CommandKey(1).window());
+    ASSERT_TRUE(sim::waitUntil([&] { return page.DeletionDialog() && page.DeletionDialog()->Form().isShown(); }));
+    EXPECT_TRUE(TakesTheKeyboard(page.DeletionDialog()->Form(), kShift)) << "the deletion dialog";
+    clickOn(page.DeletionDialog()->TitleBar().OkButton());
+    ASSERT_TRUE(sim::waitUntil([&] { return page.Form().enabled(); }));
+    EXPECT_EQ(S().MemberCount, 2);
+    EXPECT_TRUE(TakesTheKeyboard(page.Form(), kEnd)) << "the member page after the deletion dialog";
+    page.Close();
+    ASSERT_TRUE(sim::waitUntil([&] { return W().Form().enabled(); }));
+    EXPECT_TRUE(TakesTheKeyboard(W().Form(), kShift)) << "the main window after the page";
+
+    // A snap spacing of 0 refused by a real message box, answered with Return on the X server's keyboard; the
+    // box takes the spacing typed again.
+    clickOn(W().Command(8).window());
+    ASSERT_TRUE(sim::waitUntil([&] { return d.SnapSpacingBox() && d.SnapSpacingBox()->Loaded(); }));
+    InputBoxDialog& box = *d.SnapSpacingBox();
+    const auto retype = [&](const std::string& spacing) {
+        ASSERT_TRUE(TakesTheKeyboard(box.Form(), kEnd));
+        for (std::size_t k = box.Text1().text().size(); k > 0; --k) ASSERT_NO_FATAL_FAILURE(PressKeyOnScreen(0xff08));
+        ASSERT_NO_FATAL_FAILURE(TypeOnScreen(spacing));
+        ASSERT_TRUE(sim::waitUntil([&] { return box.Text1().text() == spacing; })) << box.Text1().text();
+    };
+    ASSERT_NO_FATAL_FAILURE(retype("0"));
+    platform::setDialogResponder({});  // the message box is a window of its own
+    std::vector<std::string> shown;
+    QTimer answer;
+    answer.setInterval(50);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!m || !m->isVisible() || FocusedWindow() != static_cast<xcb_window_t>(m->winId())) return;
+        shown.push_back(m->text().toStdString());
+        PressKeyOnScreen(0xff0d);  // Return: OK
+    });
+    answer.start();
+    clickOn(box.TitleBar().OkButton());
+    EXPECT_TRUE(sim::waitUntil([&] { return !shown.empty() && !QApplication::activeModalWidget(); }, 5000));
+    answer.stop();
+    test_support::RecordMessageBoxes(messages);
+    ASSERT_EQ(shown.size(), 1u) << "the refusal was not shown once";
+    ASSERT_TRUE(box.Loaded());
+    EXPECT_TRUE(TakesTheKeyboard(box.Form(), kEnd)) << "the snap spacing box after the message box";
+    ASSERT_NO_FATAL_FAILURE(retype("0.5"));
+    sim::wait(600);  // not the second click of a double click
+    clickOn(box.TitleBar().OkButton());
+    ASSERT_TRUE(sim::waitUntil([&] { return !box.Loaded() && W().Form().enabled(); }))
+        << box.Text1().text() << (messages.empty() ? "" : " " + messages.front());
+    EXPECT_FLOAT_EQ(S().SnapStep, 0.5f);
+    EXPECT_TRUE(TakesTheKeyboard(W().Form(), kShift)) << "the main window after the snap spacing box";
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
 
 }  // namespace
 }  // namespace kiv3d
