@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "apps/kiv3d/kiv3d_program.h"
+#include "platform/qt/app_settings.h"
 #include "platform/qt/testing/input_simulation.h"
 #include "platform/qt/testing/screen_pixels.h"
 #include "platform/qt/window_picture.h"
@@ -288,6 +289,69 @@ TEST_P(Kiv3DWindowSizeTest, EveryControlIsInReach)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, Kiv3DWindowSizeTest, SmallerWindows, SizeName);
+
+class Kiv3DLiveResizeTest : public Kiv3DWindowSizeTest {
+protected:
+    // Where the bars' parts stand and whether they show: the logo strip, the tool frames and the keys in them.
+    std::vector<std::pair<platform::Rect, bool>> BarsLayout()
+    {
+        std::vector<std::pair<platform::Rect, bool>> parts;
+        const auto add = [&](const platform::Window& w) { parts.push_back({w.screenRect(), w.isShown()}); };
+        add(W().Logo().window());
+        for (int f = 0; f < 6; ++f) add(W().ToolFrame(f).window());
+        for (const int key : FrameButtonOrder(CommandFrame::Library)) add(W().Command(key).window());
+        add(W().Combo2());
+        add(W().TxtScale());
+        return parts;
+    }
+};
+
+// The main window resized live, in English and in results, from full screen to a smaller window and back: at
+// the smaller size the inputs frame is in reach and the logo strip covers no key; back at full screen every
+// part of the bars stands where it stood, the logo strip shown whole again.
+TEST_P(Kiv3DLiveResizeTest, TheBarsFollowAResizeAndComeBack)
+{
+    platform::saveSetting("Settings", "KIVlanguage", "1");
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_NO_FATAL_FAILURE(WriteLFrame("LIVE"));
+    ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "LIVE.KV3"));
+    ClickOnScreen(ScreenCentre(W().ModeButton(1).window()));
+    ASSERT_TRUE(sim::waitUntil([&] { return S().ResultsMode == 1 && W().Analysis().Loaded(); }, 20000));
+    sim::click(W().Analysis().TitleBar().CloseButton(), {5, 5});
+    ASSERT_TRUE(sim::waitUntil([&] { return !W().Analysis().Loaded() && W().Form().enabled(); }));
+    const int fullWidth = W().Form().width(), fullHeight = W().Form().height();
+    const auto full = BarsLayout();
+    ASSERT_TRUE(W().Logo().window().isShown());
+
+    ASSERT_NO_FATAL_FAILURE(ResizeMain(GetParam().width, GetParam().height));
+    ASSERT_NO_FATAL_FAILURE(ExpectInputsInReach("English results, smaller"));
+    const platform::Rect logo = W().Logo().window().screenRect();
+    for (const int key : FrameButtonOrder(CommandFrame::Library)) {
+        const platform::Rect k = W().Command(key).window().screenRect();
+        EXPECT_FALSE(W().Logo().window().isShown() && k.left < logo.right && logo.left < k.right && k.top < logo.bottom &&
+                     logo.top < k.bottom)
+            << "the logo strip covers key " << key;
+    }
+
+    ASSERT_NO_FATAL_FAILURE(ResizeMain(fullWidth, fullHeight));
+    const auto back = BarsLayout();
+    ASSERT_EQ(back.size(), full.size());
+    for (std::size_t i = 0; i < full.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(back[i].second, full[i].second);
+        EXPECT_TRUE(back[i].first.left == full[i].first.left && back[i].first.top == full[i].first.top &&
+                    back[i].first.right == full[i].first.right && back[i].first.bottom == full[i].first.bottom)
+            << back[i].first.left << "," << back[i].first.top << " .. " << back[i].first.right << "," << back[i].first.bottom
+            << " for " << full[i].first.left << "," << full[i].first.top << " .. " << full[i].first.right << ","
+            << full[i].first.bottom;
+    }
+    EXPECT_TRUE(ShownAsDrawn(W().Logo().window(), "the logo strip"));
+    EXPECT_TRUE(ShownAsDrawn(W().Combo2(), "the load-case list"));
+    gallery::save(sim::screenPixels(W().Form()), "kiv3d_main_window_english_results_after_live_resize");
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, Kiv3DLiveResizeTest, ::testing::Values(WindowSize{800, 600}), SizeName);
 
 // ---------------------------------------------------------------- a window that opens takes the keyboard
 
