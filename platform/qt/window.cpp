@@ -862,6 +862,7 @@ void Form::showModal()
     QWidget* w = impl().widget;
     if (!w)
         return;
+    const QPointer<QWidget> back = QApplication::activeWindow();
     w->setWindowModality(Qt::ApplicationModal);
     w->show();
     QEventLoop loop;
@@ -871,6 +872,9 @@ void Form::showModal()
     impl().modalLoop = nullptr;
     if (impl().widget)
         impl().widget->setWindowModality(Qt::NonModal);
+    // The keyboard goes back to the window that had it, as after any dialog that took it.
+    if (back && back != w)
+        QTimer::singleShot(0, back, [back] { giveFocusBack(back, nullptr); });
 }
 
 bool Form::unload()

@@ -21,6 +21,7 @@
 #include "platform/qt/testing/screen_pixels.h"
 #include "platform/qt/window_picture.h"
 #include "spaceframe/ui/main_command_table.h"
+#include "spaceframe/ui/member_loads_editor.h"
 #include "spaceframe/ui/record_deletion_dialog.h"
 #include "tests/apps/kiv3d/kiv3d_program_test.h"
 #include "tests/support/gallery.h"
@@ -612,6 +613,47 @@ TEST_F(Kiv3DKeyboardFocusTest, TheKeyboardGoesBackToTheDialogUnderAClosedOne)
     for (const auto& m : messages) ADD_FAILURE() << m;
 }
 
+
+// The member loads editor, a modal dialog opened from the member page, takes the keyboard, and when it closes
+// the member page has it back: the window manager gave it to the main window, which the page keeps disabled.
+TEST_F(Kiv3DKeyboardFocusTest, TheMemberLoadsEditorGivesThePageTheKeyboardBack)
+{
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_NO_FATAL_FAILURE(WriteLFrame("LOADS"));
+    ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "LOADS.KV3"));
+    MainWindowDialogSet& d = program->Dialogs();
+    ClickOnScreen(ScreenCentre(W().Command(13).window()));
+    DataEntryPage& page = d.Page();
+    ASSERT_TRUE(sim::waitUntil([&] { return page.Loaded(); }));
+    ASSERT_TRUE(HoldsTheKeyboard(page.Form())) << "the page is not on the screen";
+    ClickOnScreen(ScreenCentre(page.CommandKey(2).window()));  // back from the new record to member 3
+    ASSERT_TRUE(sim::waitUntil([&] { return S().CurrentRecord == 3; })) << "record " << S().CurrentRecord;
+    sim::wait(600);  // not the second click of a double click
+    ASSERT_TRUE(page.CommandKey(5).window().isShown());
+
+    // While the editor runs its own event loop: it holds the keyboard, a key reaches it, and its close button
+    // closes it.
+    bool tookTheKeyboard = false, closed = false;
+    QTimer inside;
+    inside.setInterval(50);
+    QObject::connect(&inside, &QTimer::timeout, [&] {
+        MemberLoadsEditor* editor = d.MemberLoads();
+        if (closed || !editor || !editor->Loaded() || !editor->Form().isShown()) return;
+        closed = true;
+        tookTheKeyboard = TakesTheKeyboard(editor->Form(), 0xffe1);
+        ClickOnScreen(ScreenCentre(editor->TitleBar().CloseButton()));
+    });
+    inside.start();
+    ClickOnScreen(ScreenCentre(page.CommandKey(5).window()));
+    EXPECT_TRUE(sim::waitUntil([&] { return closed && d.MemberLoads() && !d.MemberLoads()->Loaded(); }, 5000));
+    inside.stop();
+    EXPECT_TRUE(tookTheKeyboard) << "the member loads editor";
+    ASSERT_TRUE(page.Loaded());
+    EXPECT_TRUE(TakesTheKeyboard(page.Form(), 0xff57)) << "the member page after the member loads editor";
+    page.Close();
+    ASSERT_TRUE(sim::waitUntil([&] { return W().Form().enabled(); }));
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
 
 }  // namespace
 }  // namespace kiv3d
