@@ -205,6 +205,28 @@ TEST_F(Kiv1WindowManagerTest, TheDataPageHasAFixedSingleBorder)
     for (const auto& m : messages) ADD_FAILURE() << m;
 }
 
+// The exit confirmation, whose title bar has no caption, is listed by the window manager by its name in the
+// language chosen, and takes the keyboard; its close gives the main window its input back.
+TEST_F(Kiv1WindowManagerTest, TheExitConfirmationIsListedByItsName)
+{
+    controls::OutTopBar& bar = w().TopBar();
+    const platform::Rect close = bar.ButtonRect(controls::OutTopBar::kClose);
+    const platform::Rect barOnScreen = bar.window().screenRect();
+    ClickOnScreen({barOnScreen.left + (close.left + close.right) / 2, barOnScreen.top + (close.top + close.bottom) / 2});
+    PlaneExitConfirmation& exit = program->ExitConfirmation();
+    ASSERT_TRUE(sim::waitUntil([&] { return exit.Loaded(); }));
+    EXPECT_TRUE(sim::waitUntil([&] { return Property(XWindowOf(exit.Form()), "_NET_WM_NAME") == "KIV1 programı sonu"; }))
+        << "listed as \"" << Property(XWindowOf(exit.Form()), "_NET_WM_NAME") << "\"";
+    EXPECT_TRUE(TakesTheKeyboard(exit.Form(), kShift));
+    ASSERT_TRUE(exit.TitleBar().CloseButton().isShown()) << "the title bar shows no close button";
+    sim::wait(600);  // not the second click of a double click
+    ClickOn(exit.TitleBar().CloseButton());
+    ASSERT_TRUE(sim::waitUntil([&] { return !exit.Loaded() && w().Form().enabled(); }));
+    EXPECT_TRUE(TakesTheKeyboard(w().Form(), kShift)) << "the main window after the exit confirmation";
+    EXPECT_FALSE(program->EndCode());
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
 }  // namespace
 }  // namespace kiv1
 
