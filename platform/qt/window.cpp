@@ -830,6 +830,19 @@ void Form::setFixedSingleBorder(bool fixed)
         w->show();
 }
 
+void Form::setSizeFixed(bool fixed)
+{
+    QWidget* w = impl().widget;
+    if (!w)
+        return;
+    if (fixed) {
+        w->setFixedSize(w->size());
+    } else {
+        w->setMinimumSize(0, 0);
+        w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+}
+
 bool Form::userCanResize() const
 {
     const QWidget* w = impl().widget;

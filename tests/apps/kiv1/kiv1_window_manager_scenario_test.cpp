@@ -55,6 +55,24 @@ protected:
 
     // `form` holds the X server's keyboard focus, and a key typed on the X server's keyboard, without a click,
     // reaches a control of it.
+    // Asks the window manager to maximise `window`, as a user's tool does, and gives it time to answer.
+    void AskToMaximise(xcb_window_t window)
+    {
+        xcb_client_message_event_t maximise{};
+        maximise.response_type = XCB_CLIENT_MESSAGE;
+        maximise.format = 32;
+        maximise.window = window;
+        maximise.type = Atom("_NET_WM_STATE");
+        maximise.data.data32[0] = 1;  // add
+        maximise.data.data32[1] = Atom("_NET_WM_STATE_MAXIMIZED_HORZ");
+        maximise.data.data32[2] = Atom("_NET_WM_STATE_MAXIMIZED_VERT");
+        maximise.data.data32[3] = 2;  // from a user's tool
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x_)).data->root;
+        xcb_send_event(x_, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&maximise));
+        xcb_flush(x_);
+        sim::wait(300);
+    }
     ::testing::AssertionResult TakesTheKeyboard(platform::Form& form, xcb_keysym_t key)
     {
         if (!HoldsTheKeyboard(form))
@@ -180,20 +198,7 @@ TEST_F(Kiv1WindowManagerTest, TheDataPageHasAFixedSingleBorder)
 
         // A maximise asked through the window manager, as a double click on the caption bar would.
         const int width = page.Form().width(), height = page.Form().height();
-        xcb_client_message_event_t maximise{};
-        maximise.response_type = XCB_CLIENT_MESSAGE;
-        maximise.format = 32;
-        maximise.window = window;
-        maximise.type = Atom("_NET_WM_STATE");
-        maximise.data.data32[0] = 1;  // add
-        maximise.data.data32[1] = Atom("_NET_WM_STATE_MAXIMIZED_HORZ");
-        maximise.data.data32[2] = Atom("_NET_WM_STATE_MAXIMIZED_VERT");
-        maximise.data.data32[3] = 2;  // from a user's tool
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x_)).data->root;
-        xcb_send_event(x_, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char*>(&maximise));
-        xcb_flush(x_);
-        sim::wait(300);
+        AskToMaximise(window);
         EXPECT_EQ(page.Form().width(), width);
         EXPECT_EQ(page.Form().height(), height);
         for (int i = 0; i < 40 && page.Row(i).visible(); ++i)
@@ -224,6 +229,28 @@ TEST_F(Kiv1WindowManagerTest, TheExitConfirmationIsListedByItsName)
     ASSERT_TRUE(sim::waitUntil([&] { return !exit.Loaded() && w().Form().enabled(); }));
     EXPECT_TRUE(TakesTheKeyboard(w().Form(), kShift)) << "the main window after the exit confirmation";
     EXPECT_FALSE(program->EndCode());
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+// The main window has a fixed size, the one it is laid out for: the window manager offers neither resizing nor
+// maximising it (it offered both, and the window's parts kept their places, so that after a resize to 800 x 600
+// the status line and the canvas' lower right lay outside the window), and a maximise asked of it leaves its
+// size. The program still places it at the size its settings give (here the whole 1280 x 1024 screen).
+TEST_F(Kiv1WindowManagerTest, TheMainWindowHasAFixedSize)
+{
+    const xcb_window_t window = XWindowOf(w().Form());
+    EXPECT_EQ(w().Form().width(), 1280);
+    EXPECT_EQ(w().Form().height(), 1024);
+    ASSERT_TRUE(sim::waitUntil([&] { return !AllowedActions(window).empty(); })) << "the window manager lists no actions";
+    const std::vector<std::string> actions = AllowedActions(window);
+    for (const char* refused : {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
+        EXPECT_EQ(std::count(actions.begin(), actions.end(), refused), 0) << refused;
+    EXPECT_EQ(std::count(actions.begin(), actions.end(), "_NET_WM_ACTION_CLOSE"), 1);
+    w().Form().setGeometry(0, 0, 1000, 700);  // a window smaller than the screen, which a maximise would grow
+    ASSERT_TRUE(sim::waitUntil([&] { return w().Form().width() == 1000 && w().Form().height() == 700; }));
+    AskToMaximise(window);
+    EXPECT_EQ(w().Form().width(), 1000);
+    EXPECT_EQ(w().Form().height(), 700);
     for (const auto& m : messages) ADD_FAILURE() << m;
 }
 
