@@ -495,10 +495,14 @@ TEST_F(Kiv3DKeyboardFocusTest, TheDataPageHasAFixedSingleBorder)
     for (const auto& m : messages) ADD_FAILURE() << m;
 }
 
-// The exit confirmation is listed by the window manager by its name (it was listed as "kiv"), and takes
-// the keyboard too.
-TEST_F(Kiv3DKeyboardFocusTest, TheExitConfirmationIsListedByItsName)
+class Kiv3DExitConfirmationTest : public Kiv3DKeyboardFocusTest, public ::testing::WithParamInterface<int> {};
+
+// The exit confirmation is listed by the window manager by its name in the language chosen (Turkish 0,
+// English 1; it was listed as "kiv"), takes the keyboard too, and gives it back to the main window.
+
+TEST_P(Kiv3DExitConfirmationTest, TheExitConfirmationIsListedByItsName)
 {
+    platform::saveSetting("Settings", "KIVlanguage", std::to_string(GetParam()));
     ASSERT_NO_FATAL_FAILURE(StartProgram());
     controls::OutTopBar& bar = W().TopBar();
     const platform::Rect close = bar.ButtonRect(controls::OutTopBar::kClose);
@@ -507,14 +511,19 @@ TEST_F(Kiv3DKeyboardFocusTest, TheExitConfirmationIsListedByItsName)
     MainWindowDialogSet& d = program->Dialogs();
     ASSERT_TRUE(sim::waitUntil([&] { return d.ExitConfirmation() && d.ExitConfirmation()->Loaded(); }));
     platform::Form& form = d.ExitConfirmation()->Form();
-    EXPECT_TRUE(sim::waitUntil([&] { return Property(XWindowOf(form), "_NET_WM_NAME") == "KIV3D programı sonu"; }))
+    const std::string name = GetParam() == 0 ? "KIV3D programı sonu" : "KIV3D program end";
+    EXPECT_TRUE(sim::waitUntil([&] { return Property(XWindowOf(form), "_NET_WM_NAME") == name; }))
         << "listed as \"" << Property(XWindowOf(form), "_NET_WM_NAME") << "\"";
     EXPECT_TRUE(TakesTheKeyboard(form, 0xff54));
     sim::click(d.ExitConfirmation()->TitleBar().CloseButton(), {5, 5});
     ASSERT_TRUE(sim::waitUntil([&] { return W().Form().enabled(); }));
     EXPECT_TRUE(endCodes.empty());
+    EXPECT_TRUE(TakesTheKeyboard(W().Form(), 0xffe1)) << "the main window after the exit confirmation";
     for (const auto& m : messages) ADD_FAILURE() << m;
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, Kiv3DExitConfirmationTest, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& info) { return info.param == 0 ? "Turkish" : "English"; });
 
 // A window opened over another dialog takes the keyboard too, and when it closes the keyboard goes back to the
 // dialog under it: the window manager, left to itself, gave it to the main window, which that dialog still
