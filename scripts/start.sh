@@ -1,17 +1,27 @@
 #!/usr/bin/env bash
 # Installs what the suite needs, builds the program it starts and the font installer, and starts the program:
-# ./scripts/start.sh [kiv3d|kiv1] [arguments for the program]; Kiv3D when no program is named.
+# ./scripts/start.sh [kiv3d|kiv1]; Kiv3D when no program is named. The programs take no arguments (a model is
+# opened with their open button): any other word is refused before anything is installed or built.
 # Tests and benchmarks are not built here: ./scripts/test.sh builds the rest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 program=Kiv3D
-case "${1:-}" in
-  [Kk][Ii][Vv]3[Dd]) program=Kiv3D; shift ;;
-  [Kk][Ii][Vv]1) program=Kiv1; shift ;;
-esac
+if [ "$#" -gt 0 ]; then
+  case "$1" in
+    [Kk][Ii][Vv]3[Dd]) program=Kiv3D ;;
+    [Kk][Ii][Vv]1) program=Kiv1 ;;
+    *) program= ;;
+  esac
+  if [ -z "$program" ] || [ "$#" -gt 1 ]; then
+    echo "Usage: ./scripts/start.sh [kiv3d|kiv1]   (Kiv3D when no program is named; the programs take no other" >&2
+    echo "arguments: open a model with the program's open button)" >&2
+    exit 2
+  fi
+  shift
+fi
 program_path="./build/apps/$(echo "$program" | tr '[:upper:]' '[:lower:]')/$program"
 ./scripts/install-deps.sh
 KIV_BUILD_TARGETS="$program Glyphin" ./scripts/build.sh
 # Whenever the suite's fonts are not all in place, as the build carries them, the font installer runs.
 ./scripts/install-fonts.sh ./build/apps/glyphin/Glyphin
-exec "$program_path" "$@"
+exec "$program_path"

@@ -50,6 +50,8 @@ PlaneDataEntryPage::PlaneDataEntryPage(PlaneProgramState& s, PlanePageServices s
     formFont.bold = true;
     form_->setFont(formFont);
     if (services_.Owner) form_->setOwner(services_.Owner);
+    // A fixed single border: each sheet sets the page's size; the user neither resizes nor maximises it.
+    form_->setFixedSingleBorder(true);
 
     controls::DataPageRowEvents rowEvents;
     rowEvents.GotFocus = [this](int row) { rowGotFocus(row); };

@@ -80,6 +80,9 @@ void PlaneInputBox::Load(int leftTwips, int topTwips, const std::string& turkish
     LoadFrame(s_, frame_, leftTwips, topTwips);
     frame_.Form->setOwner(services_.Owner);
     frame_.Form->setEnabled(true);
+    // In each of its uses the box takes the keyboard when it opens, so that the line is typed without a
+    // click (also over the open-file dialog, which it disables), and gives it back when it closes.
+    frame_.Form->setTakesFocusWhenShown(true);
     loaded_ = true;
 }
 

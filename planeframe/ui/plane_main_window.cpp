@@ -127,6 +127,8 @@ PlaneMainWindow::PlaneMainWindow(PlaneProgramState& s, const Environment& env)
     fixedSize_ = settings.FixedSizeMode == 1;
     s_.ScreenPixels = {placement_.Width, placement_.Height};
     form_->setGeometry(placement_.Left, placement_.Top, placement_.Width, placement_.Height);
+    // A fixed size: the window is laid out once, for this size, so a window manager must not resize it.
+    form_->setSizeFixed(true);
     s_.LanguageFlag = settings.Language;
 
     BuildTopBar();

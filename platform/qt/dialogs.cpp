@@ -1,10 +1,13 @@
 #include "platform/qt/dialogs.h"
 #include "platform/qt/surface_qt.h"
+#include "platform/qt/window_qt.h"
 
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 namespace platform {
 
@@ -59,13 +62,17 @@ int messageBox(const std::string& text, int style, const std::string& title)
 {
     if (responder().message)
         return responder().message(text, style, title);
+    const QPointer<QWidget> parent = QApplication::activeWindow();
     QMessageBox box(iconOf(style), QString::fromStdString(title), QString::fromStdString(text), buttonsOf(style),
-                    QApplication::activeWindow());
+                    parent);
     const auto buttons = box.buttons();
     const int defaultIndex = (style & MessageStyle::DefaultButton3) ? 2 : (style & MessageStyle::DefaultButton2) ? 1 : 0;
     if (defaultIndex < buttons.size())
         box.setDefaultButton(qobject_cast<QPushButton*>(buttons.at(defaultIndex)));
     const int result = box.exec();
+    // The keyboard goes back to the window the message stood over, as it does on closing a dialog.
+    if (parent)
+        QTimer::singleShot(0, parent, [parent] { giveFocusBack(parent, nullptr); });
     return answerOf(result);
 }
 
@@ -74,9 +81,12 @@ std::optional<std::string> inputBox(const std::string& prompt, const std::string
     if (responder().input)
         return responder().input(prompt, title, defaultText);
     bool ok = false;
-    const QString text = QInputDialog::getText(QApplication::activeWindow(), QString::fromStdString(title),
+    const QPointer<QWidget> parent = QApplication::activeWindow();
+    const QString text = QInputDialog::getText(parent, QString::fromStdString(title),
                                                QString::fromStdString(prompt), QLineEdit::Normal,
                                                QString::fromStdString(defaultText), &ok);
+    if (parent)
+        QTimer::singleShot(0, parent, [parent] { giveFocusBack(parent, nullptr); });
     if (!ok)
         return std::nullopt;
     return text.toStdString();

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QShortcut>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -188,6 +189,17 @@ bool isUserInput(const QEvent* e)
 
 } // namespace
 
+void giveFocusBack(QWidget* back, QWidget* gone)
+{
+    if (!back || !back->isVisible() || !back->isEnabled())
+        return;
+    // Only where no window that takes input has the keyboard: a window the user went to meanwhile keeps it.
+    QWidget* now = QApplication::activeWindow();
+    if (now && now != gone && now->isVisible() && now->isEnabled())
+        return;
+    back->activateWindow();
+}
+
 bool dispatchWindowEvent(Window::Impl* impl, QWidget* widget, QEvent* e)
 {
     Window* w = impl ? impl->owner : nullptr;
@@ -288,6 +300,8 @@ bool dispatchWindowEvent(Window::Impl* impl, QWidget* widget, QEvent* e)
     case QEvent::Show:
         impl->updatePending = false;
         if (impl->takesFocusWhenShown && widget->isWindow()) {
+            if (QWidget* active = QApplication::activeWindow(); active != widget)
+                impl->focusReturnsTo = active;
             widget->raise();
             widget->activateWindow();
         }
@@ -295,6 +309,13 @@ bool dispatchWindowEvent(Window::Impl* impl, QWidget* widget, QEvent* e)
             w->onShow();
         return false;
     case QEvent::Hide:
+        if (impl->takesFocusWhenShown && widget->isWindow() && impl->focusReturnsTo && !e->spontaneous()) {
+            // Once the form is gone, the keyboard goes back to the window that had it before: a window
+            // manager left to itself may give it to a window that is still disabled.
+            QPointer<QWidget> back = impl->focusReturnsTo;
+            impl->focusReturnsTo = nullptr;
+            QTimer::singleShot(0, back, [back, gone = QPointer<QWidget>(widget)] { giveFocusBack(back, gone); });
+        }
         if (w->onHide)
             w->onHide();
         if (alive && impl->modalLoop && widget->isWindow())
@@ -809,6 +830,19 @@ void Form::setFixedSingleBorder(bool fixed)
         w->show();
 }
 
+void Form::setSizeFixed(bool fixed)
+{
+    QWidget* w = impl().widget;
+    if (!w)
+        return;
+    if (fixed) {
+        w->setFixedSize(w->size());
+    } else {
+        w->setMinimumSize(0, 0);
+        w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+}
+
 bool Form::userCanResize() const
 {
     const QWidget* w = impl().widget;
@@ -841,6 +875,7 @@ void Form::showModal()
     QWidget* w = impl().widget;
     if (!w)
         return;
+    const QPointer<QWidget> back = QApplication::activeWindow();
     w->setWindowModality(Qt::ApplicationModal);
     w->show();
     QEventLoop loop;
@@ -850,6 +885,9 @@ void Form::showModal()
     impl().modalLoop = nullptr;
     if (impl().widget)
         impl().widget->setWindowModality(Qt::NonModal);
+    // The keyboard goes back to the window that had it, as after any dialog that took it.
+    if (back && back != w)
+        QTimer::singleShot(0, back, [back] { giveFocusBack(back, nullptr); });
 }
 
 bool Form::unload()

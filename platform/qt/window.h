@@ -196,6 +196,9 @@ public:
     // A fixed single border: the user cannot resize the form (sizes set from code still apply) and its
     // caption bar shows no minimise or maximise button, only the close button.
     void setFixedSingleBorder(bool fixed);
+    // Holds the form at the size it has (and at each size set later), its border and buttons as they are: a
+    // window manager offers neither resizing nor maximising it.
+    void setSizeFixed(bool fixed);
     bool userCanResize() const;
     bool hasMinimiseButton() const;
     bool hasMaximiseButton() const;

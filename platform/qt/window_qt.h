@@ -38,6 +38,7 @@ struct Window::Impl {
     bool afterDoubleClick = false;
     QEventLoop* modalLoop = nullptr;
     bool takesFocusWhenShown = false;  // forms: activated on every show
+    QPointer<QWidget> focusReturnsTo;  // such a form: the window that had the keyboard when it was shown
 
     void attach(QWidget* w, Window* owner);
     void surfaceChanged();
@@ -62,6 +63,10 @@ Window* windowOfWidget(QWidget* widget);
 // Routes Qt's events of a widget to the window callbacks; shared by the surface
 // widget and the standard controls. Returns true when the event was handled.
 bool dispatchWindowEvent(Window::Impl* impl, QWidget* widget, QEvent* e);
+
+// Gives the keyboard back to the top-level `back` after the window `gone` was closed over it, when `back` is
+// shown and enabled and no other window that takes input holds the keyboard.
+void giveFocusBack(QWidget* back, QWidget* gone);
 
 Qt::CursorShape toQtCursor(MousePointer pointer);
 std::int16_t toKeyCode(int qtKey);

@@ -77,6 +77,9 @@ void InputBoxDialog::ShowNewFolder(platform::Form& browser, const std::filesyste
     entered_ = std::move(entered);
     browser.setEnabled(false);
     Load(kFolderBoxLeftTwips, kFolderBoxTopTwips, "YENI KLASOR ISMI GIRIN", "INPUT NEW DIRECTORY NAME");
+    // The browser it disables keeps no keyboard: the name is typed without a click, and the browser has
+    // the keyboard back when the box closes.
+    frame_.Form->setTakesFocusWhenShown(true);
     text1_->setText("");
     statusBar1_->setCaption((base / PickLanguageText(s_, "Yeni Klasor", "New Directory")).string());
     frame_.Form->show();

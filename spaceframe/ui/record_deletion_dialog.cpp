@@ -36,6 +36,8 @@ RecordDeletionDialog::~RecordDeletionDialog()
 void RecordDeletionDialog::Show(int leftTwips, int topTwips)
 {
     LoadDialogFrame(s_, frame_, leftTwips, topTwips);
+    // The page it disables keeps no keyboard; the page has it back when the dialog closes.
+    frame_.Form->setTakesFocusWhenShown(true);
     frame_.Form->show();
 }
 

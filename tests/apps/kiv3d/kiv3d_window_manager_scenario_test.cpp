@@ -5,176 +5,39 @@
 // screen's pixels. Without Xvfb or openbox the tests are skipped with a message.
 #include <gtest/gtest.h>
 
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <xcb/xcb.h>
-#include <xcb/xtest.h>
-
 #include <QApplication>
-#include <QKeyEvent>
+#include <QMessageBox>
 #include <QTimer>
-#include <QWidget>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "apps/kiv3d/kiv3d_program.h"
+#include "platform/qt/app_settings.h"
 #include "platform/qt/testing/input_simulation.h"
 #include "platform/qt/testing/screen_pixels.h"
 #include "platform/qt/window_picture.h"
-#include "platform/qt/window_qt.h"
 #include "spaceframe/ui/main_command_table.h"
+#include "spaceframe/ui/member_loads_editor.h"
+#include "spaceframe/ui/record_deletion_dialog.h"
 #include "tests/apps/kiv3d/kiv3d_program_test.h"
 #include "tests/support/gallery.h"
-
-extern char** environ;
+#include "tests/support/x_desktop.h"
 
 namespace kiv3d {
 namespace {
 
 namespace fs = std::filesystem;
 namespace sim = platform::testing;
-using Clock = std::chrono::steady_clock;
 
-// The full path of `program` on PATH, or empty.
-std::string OnPath(const std::string& program)
-{
-    const char* path = std::getenv("PATH");
-    std::string folders = path ? path : "/usr/bin:/bin";
-    std::size_t from = 0;
-    while (from <= folders.size()) {
-        const std::size_t to = std::min(folders.find(':', from), folders.size());
-        const fs::path candidate = fs::path(folders.substr(from, to - from)) / program;
-        if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
-        from = to + 1;
-    }
-    return {};
-}
+using test_support::Desktop;
+using test_support::KeysInto;
+using test_support::PrivateDesktop;
 
-pid_t Spawn(const std::vector<std::string>& arguments, const posix_spawn_file_actions_t* actions = nullptr)
-{
-    std::vector<char*> argv;
-    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], actions, nullptr, argv.data(), environ) != 0) return -1;
-    return pid;
-}
-
-void Stop(pid_t& pid)
-{
-    if (pid <= 0) return;
-    ::kill(pid, SIGTERM);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    pid = -1;
-}
-
-// An X server (Xvfb, 1280 x 1024) of the test process alone, with openbox managing it; DISPLAY names it for
-// the rest of the process. Started before the first window is made, stopped when the tests end.
-class PrivateDesktop {
-public:
-    bool Start()
-    {
-        const std::string xvfb = OnPath("Xvfb"), openbox = OnPath("openbox");
-        if (xvfb.empty() || openbox.empty()) {
-            problem_ = "no window manager to test with: Xvfb and openbox are needed (scripts/install-deps.sh)";
-            return false;
-        }
-        int pipe[2];
-        if (::pipe(pipe) != 0) return Fail("no pipe for the X server's display number");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, pipe[0]);
-        server_ = Spawn({xvfb, "-displayfd", std::to_string(pipe[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
-                        &actions);
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(pipe[1]);
-        std::string number;
-        pollfd wait{pipe[0], POLLIN, 0};
-        while (number.find('\n') == std::string::npos && ::poll(&wait, 1, 10000) > 0) {
-            char c[16];
-            const ssize_t n = ::read(pipe[0], c, sizeof c);
-            if (n <= 0) break;
-            number.append(c, static_cast<std::size_t>(n));
-        }
-        ::close(pipe[0]);
-        if (server_ <= 0 || number.empty() || number.find('\n') == std::string::npos)
-            return Fail("the X server did not start");
-        display_ = ":" + number.substr(0, number.find('\n'));
-        ::setenv("DISPLAY", display_.c_str(), 1);
-        manager_ = Spawn({openbox, "--sm-disable"});
-        if (manager_ <= 0) return Fail("openbox did not start");
-        // The window manager is ready once it has announced itself on the root window.
-        xcb_connection_t* c = xcb_connect(display_.c_str(), nullptr);
-        const Clock::time_point until = Clock::now() + std::chrono::seconds(10);
-        bool ready = false;
-        while (!ready && Clock::now() < until) {
-            ready = !RootWindows(c, "_NET_SUPPORTING_WM_CHECK").empty();
-            if (!ready) ::usleep(20000);
-        }
-        xcb_disconnect(c);
-        if (!ready) return Fail("openbox did not take the X server");
-        problem_.clear();
-        return true;
-    }
-    void Stop()
-    {
-        kiv3d::Stop(manager_);
-        kiv3d::Stop(server_);
-    }
-    const std::string& Problem() const { return problem_; }
-    bool Running() const { return problem_.empty() && manager_ > 0; }
-
-    // The windows of a property of the root window (XCB_ATOM_WINDOW items).
-    static std::vector<xcb_window_t> RootWindows(xcb_connection_t* c, const char* property)
-    {
-        std::vector<xcb_window_t> out;
-        if (!c || xcb_connection_has_error(c)) return out;
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-        xcb_intern_atom_reply_t* atom =
-            xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, static_cast<std::uint16_t>(std::string(property).size()), property), nullptr);
-        if (!atom) return out;
-        if (atom->atom != XCB_ATOM_NONE) {
-            xcb_get_property_reply_t* reply = xcb_get_property_reply(
-                c, xcb_get_property(c, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 4096), nullptr);
-            if (reply) {
-                const auto* items = static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
-                out.assign(items, items + xcb_get_property_value_length(reply) / 4);
-                std::free(reply);
-            }
-        }
-        std::free(atom);
-        return out;
-    }
-
-private:
-    bool Fail(const std::string& why)
-    {
-        problem_ = why;
-        Stop();
-        return false;
-    }
-    pid_t server_ = -1, manager_ = -1;
-    std::string display_, problem_ = "not started";
-};
-
-PrivateDesktop& Desktop()
-{
-    static PrivateDesktop desktop;
-    return desktop;
-}
-
-class Kiv3DWindowManagerTest : public Kiv3DProgramTest {
+class Kiv3DWindowManagerTest : public Kiv3DProgramTest, protected test_support::XDesktopUser {
 protected:
     Kiv3DWindowManagerTest() : Kiv3DProgramTest("kiv3d_window_manager") {}
 
@@ -182,16 +45,13 @@ protected:
     {
         if (!Desktop().Running()) GTEST_SKIP() << Desktop().Problem();
         Kiv3DProgramTest::SetUp();
-        x_ = xcb_connect(nullptr, nullptr);
-        ASSERT_FALSE(xcb_connection_has_error(x_));
+        ASSERT_NO_FATAL_FAILURE(Connect());
     }
     void TearDown() override
     {
-        if (x_) xcb_disconnect(x_);
+        Disconnect();
         Kiv3DProgramTest::TearDown();
     }
-
-    static xcb_window_t XWindowOf(platform::Window& w) { return static_cast<xcb_window_t>(w.impl().widget->winId()); }
 
     // Place of `w` in the window manager's stacking list (0 at the bottom), or -1 when it is not listed.
     int StackPlace(platform::Window& w)
@@ -206,19 +66,6 @@ protected:
     {
         const int main = StackPlace(W().Form()), analysis = StackPlace(W().Analysis().Form());
         return main >= 0 && analysis >= 0 && main > analysis;
-    }
-
-    // A left click of the X server's pointer at a screen point, as a user's hand makes it: the window manager
-    // sees it (and raises what it raises on a click).
-    void ClickOnScreen(platform::Point at)
-    {
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x_)).data->root;
-        xcb_test_fake_input(x_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, static_cast<std::int16_t>(at.x),
-                            static_cast<std::int16_t>(at.y), 0);
-        xcb_test_fake_input(x_, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-        xcb_test_fake_input(x_, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-        // A round trip: the X server has taken the input when its reply comes.
-        std::free(xcb_get_input_focus_reply(x_, xcb_get_input_focus(x_), nullptr));
     }
 
     // A point of the main window that the analysis window does not cover: the lower right of the 3D view.
@@ -243,86 +90,6 @@ protected:
         EXPECT_FALSE(W().Form().enabled()) << when;
     }
 
-    // A key pressed and released on the X server's keyboard (`keysym` as X names keys): it goes to the window
-    // that holds the keyboard focus, as a user's typing does.
-    void PressKeyOnScreen(xcb_keysym_t keysym)
-    {
-        const xcb_setup_t* setup = xcb_get_setup(x_);
-        const int count = setup->max_keycode - setup->min_keycode + 1;
-        xcb_get_keyboard_mapping_reply_t* map = xcb_get_keyboard_mapping_reply(
-            x_, xcb_get_keyboard_mapping(x_, setup->min_keycode, static_cast<std::uint8_t>(count)), nullptr);
-        ASSERT_NE(map, nullptr);
-        const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map);
-        const int perCode = map->keysyms_per_keycode;
-        std::uint8_t code = 0;
-        for (int k = 0; k < count && code == 0; ++k)
-            if (syms[k * perCode] == keysym) code = static_cast<std::uint8_t>(setup->min_keycode + k);
-        std::free(map);
-        ASSERT_NE(code, 0) << "no key gives keysym " << keysym;
-        xcb_test_fake_input(x_, XCB_KEY_PRESS, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-        xcb_test_fake_input(x_, XCB_KEY_RELEASE, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-        std::free(xcb_get_input_focus_reply(x_, xcb_get_input_focus(x_), nullptr));
-        sim::flush();
-    }
-    // Digits, '.', letters in lower case and Return ('\n') typed on the X server's keyboard.
-    void TypeOnScreen(const std::string& text)
-    {
-        for (const char c : text) {
-            const xcb_keysym_t sym = c == '\n' ? 0xff0d : static_cast<xcb_keysym_t>(static_cast<unsigned char>(c));
-            ASSERT_NO_FATAL_FAILURE(PressKeyOnScreen(sym));
-        }
-    }
-    // The top-level window that holds the X server's keyboard focus.
-    xcb_window_t FocusedWindow()
-    {
-        xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(x_, xcb_get_input_focus(x_), nullptr);
-        const xcb_window_t focus = reply ? reply->focus : XCB_NONE;
-        std::free(reply);
-        return focus;
-    }
-    xcb_atom_t Atom(const std::string& name)
-    {
-        xcb_intern_atom_reply_t* reply =
-            xcb_intern_atom_reply(x_, xcb_intern_atom(x_, 0, static_cast<std::uint16_t>(name.size()), name.c_str()), nullptr);
-        const xcb_atom_t atom = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-        std::free(reply);
-        return atom;
-    }
-    // The bytes of a property of a window (of any type), empty when it has none.
-    std::string Property(xcb_window_t window, const std::string& name)
-    {
-        xcb_get_property_reply_t* reply =
-            xcb_get_property_reply(x_, xcb_get_property(x_, 0, window, Atom(name), XCB_GET_PROPERTY_TYPE_ANY, 0, 4096), nullptr);
-        std::string bytes;
-        if (reply) {
-            const int length = xcb_get_property_value_length(reply);
-            bytes.assign(static_cast<const char*>(xcb_get_property_value(reply)), static_cast<std::size_t>(length));
-            std::free(reply);
-        }
-        return bytes;
-    }
-    // The actions the window manager offers on a window (_NET_WM_ALLOWED_ACTIONS, by name).
-    std::vector<std::string> AllowedActions(xcb_window_t window)
-    {
-        const std::string bytes = Property(window, "_NET_WM_ALLOWED_ACTIONS");
-        std::vector<std::string> names;
-        for (std::size_t at = 0; at + 4 <= bytes.size(); at += 4) {
-            xcb_atom_t atom;
-            std::memcpy(&atom, bytes.data() + at, 4);
-            xcb_get_atom_name_reply_t* reply = xcb_get_atom_name_reply(x_, xcb_get_atom_name(x_, atom), nullptr);
-            if (!reply) continue;
-            names.emplace_back(xcb_get_atom_name_name(reply), static_cast<std::size_t>(xcb_get_atom_name_name_length(reply)));
-            std::free(reply);
-        }
-        return names;
-    }
-
-    // The centre of a window on the screen.
-    static platform::Point ScreenCentre(const platform::Window& w)
-    {
-        const platform::Rect r = w.screenRect();
-        return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    }
     // The main window resized as a user would on the desktop: the window manager takes the request.
     void ResizeMain(int width, int height)
     {
@@ -331,8 +98,6 @@ protected:
             << "the window stayed " << W().Form().width() << " x " << W().Form().height();
         sim::flush();
     }
-
-    xcb_connection_t* x_ = nullptr;
 };
 
 // The run, and the report it leaves, keep the main window disabled until the analysis window is closed; a click
@@ -526,27 +291,70 @@ TEST_P(Kiv3DWindowSizeTest, EveryControlIsInReach)
 
 INSTANTIATE_TEST_SUITE_P(Sizes, Kiv3DWindowSizeTest, SmallerWindows, SizeName);
 
-// ---------------------------------------------------------------- a window that opens takes the keyboard
-
-// Counts the keys Qt delivers to widgets of one top-level window.
-class KeysInto : public QObject {
-public:
-    explicit KeysInto(QWidget* window) : window_(window) { QApplication::instance()->installEventFilter(this); }
-    ~KeysInto() override { QApplication::instance()->removeEventFilter(this); }
-    int Count() const { return count_; }
-
+class Kiv3DLiveResizeTest : public Kiv3DWindowSizeTest {
 protected:
-    bool eventFilter(QObject* receiver, QEvent* e) override
+    // Where the bars' parts stand and whether they show: the logo strip, the tool frames and the keys in them.
+    std::vector<std::pair<platform::Rect, bool>> BarsLayout()
     {
-        if (e->type() == QEvent::KeyPress && !static_cast<QKeyEvent*>(e)->isAutoRepeat())
-            if (auto* w = qobject_cast<QWidget*>(receiver); w && w->window() == window_) ++count_;
-        return false;
+        std::vector<std::pair<platform::Rect, bool>> parts;
+        const auto add = [&](const platform::Window& w) { parts.push_back({w.screenRect(), w.isShown()}); };
+        add(W().Logo().window());
+        for (int f = 0; f < 6; ++f) add(W().ToolFrame(f).window());
+        for (const int key : FrameButtonOrder(CommandFrame::Library)) add(W().Command(key).window());
+        add(W().Combo2());
+        add(W().TxtScale());
+        return parts;
+    }
+};
+
+// The main window resized live, in English and in results, from full screen to a smaller window and back: at
+// the smaller size the inputs frame is in reach and the logo strip covers no key; back at full screen every
+// part of the bars stands where it stood, the logo strip shown whole again.
+TEST_P(Kiv3DLiveResizeTest, TheBarsFollowAResizeAndComeBack)
+{
+    platform::saveSetting("Settings", "KIVlanguage", "1");
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_NO_FATAL_FAILURE(WriteLFrame("LIVE"));
+    ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "LIVE.KV3"));
+    ClickOnScreen(ScreenCentre(W().ModeButton(1).window()));
+    ASSERT_TRUE(sim::waitUntil([&] { return S().ResultsMode == 1 && W().Analysis().Loaded(); }, 20000));
+    sim::click(W().Analysis().TitleBar().CloseButton(), {5, 5});
+    ASSERT_TRUE(sim::waitUntil([&] { return !W().Analysis().Loaded() && W().Form().enabled(); }));
+    const int fullWidth = W().Form().width(), fullHeight = W().Form().height();
+    const auto full = BarsLayout();
+    ASSERT_TRUE(W().Logo().window().isShown());
+
+    ASSERT_NO_FATAL_FAILURE(ResizeMain(GetParam().width, GetParam().height));
+    ASSERT_NO_FATAL_FAILURE(ExpectInputsInReach("English results, smaller"));
+    const platform::Rect logo = W().Logo().window().screenRect();
+    for (const int key : FrameButtonOrder(CommandFrame::Library)) {
+        const platform::Rect k = W().Command(key).window().screenRect();
+        EXPECT_FALSE(W().Logo().window().isShown() && k.left < logo.right && logo.left < k.right && k.top < logo.bottom &&
+                     logo.top < k.bottom)
+            << "the logo strip covers key " << key;
     }
 
-private:
-    QWidget* window_;
-    int count_ = 0;
-};
+    ASSERT_NO_FATAL_FAILURE(ResizeMain(fullWidth, fullHeight));
+    const auto back = BarsLayout();
+    ASSERT_EQ(back.size(), full.size());
+    for (std::size_t i = 0; i < full.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(back[i].second, full[i].second);
+        EXPECT_TRUE(back[i].first.left == full[i].first.left && back[i].first.top == full[i].first.top &&
+                    back[i].first.right == full[i].first.right && back[i].first.bottom == full[i].first.bottom)
+            << back[i].first.left << "," << back[i].first.top << " .. " << back[i].first.right << "," << back[i].first.bottom
+            << " for " << full[i].first.left << "," << full[i].first.top << " .. " << full[i].first.right << ","
+            << full[i].first.bottom;
+    }
+    EXPECT_TRUE(ShownAsDrawn(W().Logo().window(), "the logo strip"));
+    EXPECT_TRUE(ShownAsDrawn(W().Combo2(), "the load-case list"));
+    gallery::save(sim::screenPixels(W().Form()), "kiv3d_main_window_english_results_after_live_resize");
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, Kiv3DLiveResizeTest, ::testing::Values(WindowSize{800, 600}), SizeName);
+
+// ---------------------------------------------------------------- a window that opens takes the keyboard
 
 class Kiv3DKeyboardFocusTest : public Kiv3DWindowManagerTest {
 protected:
@@ -554,6 +362,10 @@ protected:
     {
         if (program->Dialogs().Page().Loaded()) program->Dialogs().Page().Close();
         if (program->Print().Dialog() && program->Print().Dialog()->IsOpen()) program->Print().Dialog()->Close();
+        if (FileBrowserDialog* b = program->Dialogs().FileBrowser(); b && b->Loaded()) {
+            if (b->FolderBox() && b->FolderBox()->Loaded()) b->FolderBox()->Unload();
+            b->Form().unload();
+        }
     }
     // `form` opened by a click of the X server's pointer holds the X server's keyboard focus, and a key typed
     // on the X server's keyboard, without a click, reaches a control of it.
@@ -683,10 +495,14 @@ TEST_F(Kiv3DKeyboardFocusTest, TheDataPageHasAFixedSingleBorder)
     for (const auto& m : messages) ADD_FAILURE() << m;
 }
 
-// The exit confirmation is listed by the window manager by its name (it was listed as "kiv"), and takes
-// the keyboard too.
-TEST_F(Kiv3DKeyboardFocusTest, TheExitConfirmationIsListedByItsName)
+class Kiv3DExitConfirmationTest : public Kiv3DKeyboardFocusTest, public ::testing::WithParamInterface<int> {};
+
+// The exit confirmation is listed by the window manager by its name in the language chosen (Turkish 0,
+// English 1; it was listed as "kiv"), takes the keyboard too, and gives it back to the main window.
+
+TEST_P(Kiv3DExitConfirmationTest, TheExitConfirmationIsListedByItsName)
 {
+    platform::saveSetting("Settings", "KIVlanguage", std::to_string(GetParam()));
     ASSERT_NO_FATAL_FAILURE(StartProgram());
     controls::OutTopBar& bar = W().TopBar();
     const platform::Rect close = bar.ButtonRect(controls::OutTopBar::kClose);
@@ -695,12 +511,156 @@ TEST_F(Kiv3DKeyboardFocusTest, TheExitConfirmationIsListedByItsName)
     MainWindowDialogSet& d = program->Dialogs();
     ASSERT_TRUE(sim::waitUntil([&] { return d.ExitConfirmation() && d.ExitConfirmation()->Loaded(); }));
     platform::Form& form = d.ExitConfirmation()->Form();
-    EXPECT_TRUE(sim::waitUntil([&] { return Property(XWindowOf(form), "_NET_WM_NAME") == "KIV3D programı sonu"; }))
+    const std::string name = GetParam() == 0 ? "KIV3D programı sonu" : "KIV3D program end";
+    EXPECT_TRUE(sim::waitUntil([&] { return Property(XWindowOf(form), "_NET_WM_NAME") == name; }))
         << "listed as \"" << Property(XWindowOf(form), "_NET_WM_NAME") << "\"";
     EXPECT_TRUE(TakesTheKeyboard(form, 0xff54));
     sim::click(d.ExitConfirmation()->TitleBar().CloseButton(), {5, 5});
     ASSERT_TRUE(sim::waitUntil([&] { return W().Form().enabled(); }));
     EXPECT_TRUE(endCodes.empty());
+    EXPECT_TRUE(TakesTheKeyboard(W().Form(), 0xffe1)) << "the main window after the exit confirmation";
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, Kiv3DExitConfirmationTest, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& info) { return info.param == 0 ? "Turkish" : "English"; });
+
+// A window opened over another dialog takes the keyboard too, and when it closes the keyboard goes back to the
+// dialog under it: the window manager, left to itself, gave it to the main window, which that dialog still
+// keeps disabled, so typed keys went nowhere until a click. The file browser's new-folder box (it took no
+// keyboard either), the data page's deletion dialog (likewise), and a refusal's message box over the snap
+// spacing box, whose line the user then types again.
+TEST_F(Kiv3DKeyboardFocusTest, TheKeyboardGoesBackToTheDialogUnderAClosedOne)
+{
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_NO_FATAL_FAILURE(WriteLFrame("BACK"));
+    ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "BACK.KV3"));
+    ASSERT_EQ(S().MemberCount, 3);
+    MainWindowDialogSet& d = program->Dialogs();
+    const auto clickOn = [this](platform::Window& w) { ClickOnScreen(ScreenCentre(w)); };
+    constexpr xcb_keysym_t kDown = 0xff54, kEnd = 0xff57, kShift = 0xffe1;
+
+    // The file browser's new-folder box: the name is typed without a click, and the browser takes the keys
+    // again once the folder is made.
+    clickOn(W().Command(1).window());
+    ASSERT_TRUE(sim::waitUntil([&] { return d.FileBrowser() && d.FileBrowser()->Loaded(); }));
+    FileBrowserDialog& browser = *d.FileBrowser();
+    EXPECT_TRUE(TakesTheKeyboard(browser.Form(), kDown)) << "the file browser";
+    clickOn(browser.Button1().window());
+    ASSERT_TRUE(sim::waitUntil([&] { return browser.FolderBox() && browser.FolderBox()->Loaded(); }));
+    InputBoxDialog& folderBox = *browser.FolderBox();
+    EXPECT_TRUE(TakesTheKeyboard(folderBox.Form(), kEnd)) << "the new-folder box";
+    ASSERT_NO_FATAL_FAILURE(TypeOnScreen("plans"));
+    EXPECT_TRUE(sim::waitUntil([&] { return folderBox.Text1().text() == "plans"; })) << folderBox.Text1().text();
+    clickOn(folderBox.TitleBar().OkButton());
+    ASSERT_TRUE(sim::waitUntil([&] { return !folderBox.Loaded(); }));
+    bool made = false;
+    for (const auto& entry : fs::recursive_directory_iterator(programFolder.parent_path()))
+        made = made || (entry.is_directory() && entry.path().filename() == "plans");
+    EXPECT_TRUE(made) << "no folder \"plans\" was made";
+    EXPECT_TRUE(TakesTheKeyboard(browser.Form(), kDown)) << "the file browser after the new-folder box";
+    clickOn(browser.TitleBar().CloseButton());
+    ASSERT_TRUE(sim::waitUntil([&] { return W().Form().enabled(); }));
+    EXPECT_TRUE(TakesTheKeyboard(W().Form(), kShift)) << "the main window after the file browser";
+
+    // The member page's deletion dialog: its OK deletes the record shown, and the page takes the keys again.
+    clickOn(W().Command(13).window());
+    DataEntryPage& page = d.Page();
+    ASSERT_TRUE(sim::waitUntil([&] { return page.Loaded(); }));
+    EXPECT_TRUE(TakesTheKeyboard(page.Form(), kEnd)) << "the member page";
+    clickOn(page.CommandKey(2).window());  // back from the new record to member 3
+    ASSERT_TRUE(sim::waitUntil([&] { return S().CurrentRecord == 3; })) << "record " << S().CurrentRecord;
+    sim::wait(600);  // not the second click of a double click
+    clickOn(page.CommandKey(1).window());
+    ASSERT_TRUE(sim::waitUntil([&] { return page.DeletionDialog() && page.DeletionDialog()->Form().isShown(); }));
+    EXPECT_TRUE(TakesTheKeyboard(page.DeletionDialog()->Form(), kShift)) << "the deletion dialog";
+    clickOn(page.DeletionDialog()->TitleBar().OkButton());
+    ASSERT_TRUE(sim::waitUntil([&] { return page.Form().enabled(); }));
+    EXPECT_EQ(S().MemberCount, 2);
+    EXPECT_TRUE(TakesTheKeyboard(page.Form(), kEnd)) << "the member page after the deletion dialog";
+    page.Close();
+    ASSERT_TRUE(sim::waitUntil([&] { return W().Form().enabled(); }));
+    EXPECT_TRUE(TakesTheKeyboard(W().Form(), kShift)) << "the main window after the page";
+
+    // A snap spacing of 0 refused by a real message box, answered with Return on the X server's keyboard; the
+    // box takes the spacing typed again.
+    clickOn(W().Command(8).window());
+    ASSERT_TRUE(sim::waitUntil([&] { return d.SnapSpacingBox() && d.SnapSpacingBox()->Loaded(); }));
+    InputBoxDialog& box = *d.SnapSpacingBox();
+    const auto retype = [&](const std::string& spacing) {
+        ASSERT_TRUE(TakesTheKeyboard(box.Form(), kEnd));
+        for (std::size_t k = box.Text1().text().size(); k > 0; --k) ASSERT_NO_FATAL_FAILURE(PressKeyOnScreen(0xff08));
+        ASSERT_NO_FATAL_FAILURE(TypeOnScreen(spacing));
+        ASSERT_TRUE(sim::waitUntil([&] { return box.Text1().text() == spacing; })) << box.Text1().text();
+    };
+    ASSERT_NO_FATAL_FAILURE(retype("0"));
+    platform::setDialogResponder({});  // the message box is a window of its own
+    std::vector<std::string> shown;
+    QTimer answer;
+    answer.setInterval(50);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!m || !m->isVisible() || FocusedWindow() != static_cast<xcb_window_t>(m->winId())) return;
+        shown.push_back(m->text().toStdString());
+        PressKeyOnScreen(0xff0d);  // Return: OK
+    });
+    answer.start();
+    clickOn(box.TitleBar().OkButton());
+    EXPECT_TRUE(sim::waitUntil([&] { return !shown.empty() && !QApplication::activeModalWidget(); }, 5000));
+    answer.stop();
+    test_support::RecordMessageBoxes(messages);
+    ASSERT_EQ(shown.size(), 1u) << "the refusal was not shown once";
+    ASSERT_TRUE(box.Loaded());
+    EXPECT_TRUE(TakesTheKeyboard(box.Form(), kEnd)) << "the snap spacing box after the message box";
+    ASSERT_NO_FATAL_FAILURE(retype("0.5"));
+    sim::wait(600);  // not the second click of a double click
+    clickOn(box.TitleBar().OkButton());
+    ASSERT_TRUE(sim::waitUntil([&] { return !box.Loaded() && W().Form().enabled(); }))
+        << box.Text1().text() << (messages.empty() ? "" : " " + messages.front());
+    EXPECT_FLOAT_EQ(S().SnapStep, 0.5f);
+    EXPECT_TRUE(TakesTheKeyboard(W().Form(), kShift)) << "the main window after the snap spacing box";
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+
+// The member loads editor, a modal dialog opened from the member page, takes the keyboard, and when it closes
+// the member page has it back: the window manager gave it to the main window, which the page keeps disabled.
+TEST_F(Kiv3DKeyboardFocusTest, TheMemberLoadsEditorGivesThePageTheKeyboardBack)
+{
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_NO_FATAL_FAILURE(WriteLFrame("LOADS"));
+    ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "LOADS.KV3"));
+    MainWindowDialogSet& d = program->Dialogs();
+    ClickOnScreen(ScreenCentre(W().Command(13).window()));
+    DataEntryPage& page = d.Page();
+    ASSERT_TRUE(sim::waitUntil([&] { return page.Loaded(); }));
+    ASSERT_TRUE(HoldsTheKeyboard(page.Form())) << "the page is not on the screen";
+    ClickOnScreen(ScreenCentre(page.CommandKey(2).window()));  // back from the new record to member 3
+    ASSERT_TRUE(sim::waitUntil([&] { return S().CurrentRecord == 3; })) << "record " << S().CurrentRecord;
+    sim::wait(600);  // not the second click of a double click
+    ASSERT_TRUE(page.CommandKey(5).window().isShown());
+
+    // While the editor runs its own event loop: it holds the keyboard, a key reaches it, and its close button
+    // closes it.
+    bool tookTheKeyboard = false, closed = false;
+    QTimer inside;
+    inside.setInterval(50);
+    QObject::connect(&inside, &QTimer::timeout, [&] {
+        MemberLoadsEditor* editor = d.MemberLoads();
+        if (closed || !editor || !editor->Loaded() || !editor->Form().isShown()) return;
+        closed = true;
+        tookTheKeyboard = TakesTheKeyboard(editor->Form(), 0xffe1);
+        ClickOnScreen(ScreenCentre(editor->TitleBar().CloseButton()));
+    });
+    inside.start();
+    ClickOnScreen(ScreenCentre(page.CommandKey(5).window()));
+    EXPECT_TRUE(sim::waitUntil([&] { return closed && d.MemberLoads() && !d.MemberLoads()->Loaded(); }, 5000));
+    inside.stop();
+    EXPECT_TRUE(tookTheKeyboard) << "the member loads editor";
+    ASSERT_TRUE(page.Loaded());
+    EXPECT_TRUE(TakesTheKeyboard(page.Form(), 0xff57)) << "the member page after the member loads editor";
+    page.Close();
+    ASSERT_TRUE(sim::waitUntil([&] { return W().Form().enabled(); }));
     for (const auto& m : messages) ADD_FAILURE() << m;
 }
 
@@ -713,8 +673,8 @@ int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     const bool listing = ::testing::GTEST_FLAG(list_tests);
-    if (!listing) kiv3d::Desktop().Start();
+    if (!listing) test_support::Desktop().Start();
     const int result = RUN_ALL_TESTS();
-    kiv3d::Desktop().Stop();
+    test_support::Desktop().Stop();
     return result;
 }

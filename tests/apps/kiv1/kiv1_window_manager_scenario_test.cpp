@@ -1,0 +1,270 @@
+// Kiv1 under a window manager: the program runs on an X server of its own with openbox managing its windows,
+// and real clicks and keys (the X server's test extension) go through the window manager as a user's would;
+// the keyboard focus and the actions the window manager offers are read from the X server. Without Xvfb or
+// openbox the tests are skipped with a message.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "planeframe/ui/plane_record_deletion_dialog.h"
+#include "tests/apps/kiv1/kiv1_program_test.h"
+#include "tests/support/sample_model_files.h"
+#include "tests/support/scratch_files.h"
+#include "tests/support/x_desktop.h"
+
+namespace kiv1 {
+namespace {
+
+namespace fs = std::filesystem;
+namespace sim = platform::testing;
+using test_support::Desktop;
+using test_support::KeysInto;
+
+constexpr xcb_keysym_t kDown = 0xff54, kEnd = 0xff57, kShift = 0xffe1;
+
+class Kiv1WindowManagerTest : public Kiv1ProgramTest, protected test_support::XDesktopUser {
+protected:
+    // The program's screen is the X server's.
+    Kiv1WindowManagerTest() : Kiv1ProgramTest("kiv1_window_manager", 1280, 1024) {}
+
+    void SetUp() override
+    {
+        if (!Desktop().Running()) GTEST_SKIP() << Desktop().Problem();
+        Kiv1ProgramTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(Connect());
+        // The window manager has taken the main window once it has given it the keyboard.
+        ASSERT_TRUE(HoldsTheKeyboard(w().Form(), 5000)) << "the main window did not get the keyboard";
+        sim::flush();
+    }
+    void TearDown() override
+    {
+        Disconnect();
+        if (program) {
+            if (program->Page().Loaded()) program->Page().Close();
+            if (program->InputBox().Loaded()) program->InputBox().Unload();
+            if (program->OpenFileDialog().Loaded()) program->OpenFileDialog().Unload();
+        }
+        Kiv1ProgramTest::TearDown();
+    }
+
+    void ClickOn(platform::Window& w) { ClickOnScreen(ScreenCentre(w)); }
+    void ClickOn(controls::Button& b) { ClickOn(b.window()); }
+
+    // `form` holds the X server's keyboard focus, and a key typed on the X server's keyboard, without a click,
+    // reaches a control of it.
+    // Asks the window manager to maximise `window`, as a user's tool does, and gives it time to answer.
+    void AskToMaximise(xcb_window_t window)
+    {
+        xcb_client_message_event_t maximise{};
+        maximise.response_type = XCB_CLIENT_MESSAGE;
+        maximise.format = 32;
+        maximise.window = window;
+        maximise.type = Atom("_NET_WM_STATE");
+        maximise.data.data32[0] = 1;  // add
+        maximise.data.data32[1] = Atom("_NET_WM_STATE_MAXIMIZED_HORZ");
+        maximise.data.data32[2] = Atom("_NET_WM_STATE_MAXIMIZED_VERT");
+        maximise.data.data32[3] = 2;  // from a user's tool
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x_)).data->root;
+        xcb_send_event(x_, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&maximise));
+        xcb_flush(x_);
+        sim::wait(300);
+    }
+    ::testing::AssertionResult TakesTheKeyboard(platform::Form& form, xcb_keysym_t key)
+    {
+        if (!HoldsTheKeyboard(form))
+            return ::testing::AssertionFailure() << "the keyboard focus stays on window " << FocusedWindow()
+                                                 << (FocusedWindow() == XWindowOf(w().Form()) ? " (the main window)" : "");
+        KeysInto keys(form.impl().widget);
+        PressKeyOnScreen(key);
+        if (!sim::waitUntil([&] { return keys.Count() > 0; }, 2000))
+            return ::testing::AssertionFailure() << "a typed key did not reach the window";
+        return ::testing::AssertionSuccess();
+    }
+};
+
+// Each window the user opens takes the keyboard at once, and gives it back to the window under it when it
+// closes: the open-file dialog and the new-folder box over it, the member page and its deletion dialog, the
+// save-name box and the main data form.
+TEST_F(Kiv1WindowManagerTest, AWindowThatOpensTakesTheKeyboardAndGivesItBack)
+{
+    fs::create_directories(programFolder / "KIV1");
+    test_support::WriteBytes(programFolder / "KIV1" / "PORTAL.KV1", test_support::PlaneFrameText());
+
+    // The open-file dialog, its new-folder box, and the file opened.
+    ClickOn(w().Command(21));
+    PlaneOpenFileDialog& open = program->OpenFileDialog();
+    ASSERT_TRUE(sim::waitUntil([&] { return open.Loaded(); }));
+    EXPECT_TRUE(TakesTheKeyboard(open.Form(), kDown)) << "the open-file dialog";
+    ClickOn(open.Button1());
+    PlaneInputBox& box = program->InputBox();
+    ASSERT_TRUE(sim::waitUntil([&] { return box.Loaded(); }));
+    EXPECT_TRUE(TakesTheKeyboard(box.Form(), kEnd)) << "the new-folder box";
+    ASSERT_NO_FATAL_FAILURE(TypeOnScreen("plans"));
+    EXPECT_TRUE(sim::waitUntil([&] { return box.Text1().text() == "plans"; })) << box.Text1().text();
+    ClickOn(box.TitleBar().OkButton());
+    ASSERT_TRUE(sim::waitUntil([&] { return !box.Loaded(); }));
+    EXPECT_TRUE(TakesTheKeyboard(open.Form(), kDown)) << "the open-file dialog after the new-folder box";
+    ClickOn(open.TitleBar().CloseButton());
+    ASSERT_TRUE(sim::waitUntil([&] { return !open.Loaded() && w().Form().enabled(); }));
+    EXPECT_TRUE(TakesTheKeyboard(w().Form(), kShift)) << "the main window after the open-file dialog";
+    ClickOn(w().Command(21));
+    ASSERT_TRUE(sim::waitUntil([&] { return open.Loaded(); }));
+    for (int k = 0; k < open.File1().listCount(); ++k)
+        if (open.File1().list(k) == "PORTAL.KV1") open.File1().setListIndex(k);
+    sim::wait(600);
+    ClickOn(open.TitleBar().OkButton());
+    ASSERT_TRUE(sim::waitUntil([&] { return !open.Loaded() && w().Form().enabled(); }));
+    ASSERT_EQ(s().MemberCount, 2);
+
+    // The member page, and its deletion dialog on member 2.
+    ClickOn(w().Command(13));
+    PlaneDataEntryPage& page = program->Page();
+    ASSERT_TRUE(sim::waitUntil([&] { return page.Loaded(); }));
+    EXPECT_TRUE(TakesTheKeyboard(page.Form(), kEnd)) << "the member page";
+    ClickOn(page.PageKey(2));
+    ASSERT_TRUE(sim::waitUntil([&] { return page.Record() == 2; })) << "record " << page.Record();
+    sim::wait(600);
+    ClickOn(page.PageKey(1));
+    ASSERT_TRUE(sim::waitUntil([&] { return page.DeletionDialog() && page.DeletionDialog()->Form().isShown(); }));
+    EXPECT_TRUE(TakesTheKeyboard(page.DeletionDialog()->Form(), kShift)) << "the deletion dialog";
+    ClickOn(page.DeletionDialog()->TitleBar().OkButton());
+    ASSERT_TRUE(sim::waitUntil([&] { return page.Form().enabled(); }));
+    EXPECT_EQ(s().MemberCount, 1);
+    EXPECT_TRUE(TakesTheKeyboard(page.Form(), kEnd)) << "the member page after the deletion dialog";
+    page.Close();
+    ASSERT_TRUE(sim::waitUntil([&] { return w().Form().enabled(); }));
+    EXPECT_TRUE(TakesTheKeyboard(w().Form(), kShift)) << "the main window after the page";
+
+    // The save-name box.
+    ClickOn(w().Command(22));
+    ASSERT_TRUE(sim::waitUntil([&] { return box.Loaded(); }));
+    EXPECT_TRUE(TakesTheKeyboard(box.Form(), kEnd)) << "the save-name box";
+    ClickOn(box.TitleBar().CloseButton());
+    ASSERT_TRUE(sim::waitUntil([&] { return !box.Loaded() && w().Form().enabled(); }));
+    EXPECT_TRUE(TakesTheKeyboard(w().Form(), kShift)) << "the main window after the save-name box";
+
+    // The main data form.
+    ClickOn(w().Command(12));
+    PlaneMainDataForm& data = program->MainData();
+    ASSERT_TRUE(sim::waitUntil([&] { return data.Loaded(); }));
+    EXPECT_TRUE(TakesTheKeyboard(data.Form(), kEnd)) << "the main data form";
+    ClickOn(data.TitleBar().CloseButton());
+    ASSERT_TRUE(sim::waitUntil([&] { return !data.Loaded() && w().Form().enabled(); }));
+    EXPECT_TRUE(TakesTheKeyboard(w().Form(), kShift)) << "the main window after the main data form";
+
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+// The snap spacing box, the first box opened (the box is the one the save name and a new folder use too),
+// takes the keyboard: the spacing typed without a click goes into it, and OK puts it in force.
+TEST_F(Kiv1WindowManagerTest, TheSnapSpacingBoxTakesTheKeyboard)
+{
+    ClickOn(w().Command(8));
+    PlaneInputBox& box = program->InputBox();
+    ASSERT_TRUE(sim::waitUntil([&] { return box.Loaded(); }));
+    EXPECT_TRUE(TakesTheKeyboard(box.Form(), kEnd)) << "the snap spacing box";
+    for (std::size_t k = box.Text1().text().size(); k > 0; --k) ASSERT_NO_FATAL_FAILURE(PressKeyOnScreen(0xff08));
+    ASSERT_NO_FATAL_FAILURE(TypeOnScreen("0.25"));
+    EXPECT_TRUE(sim::waitUntil([&] { return box.Text1().text() == "0.25"; })) << box.Text1().text();
+    sim::wait(600);
+    ClickOn(box.TitleBar().OkButton());
+    ASSERT_TRUE(sim::waitUntil([&] { return !box.Loaded(); }));
+    EXPECT_FLOAT_EQ(s().SnapStep, 0.25f);
+    EXPECT_TRUE(TakesTheKeyboard(w().Form(), kShift)) << "the main window after the snap spacing box";
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+// The data page has a fixed single border, as Kiv3D's: the window manager offers neither resizing nor
+// maximising it (it offered both, and a maximised page showed its rows in a corner), a maximise asked of it
+// leaves its size, and each page still takes its own sheet's size, every row box inside it.
+TEST_F(Kiv1WindowManagerTest, TheDataPageHasAFixedSingleBorder)
+{
+    PlaneDataEntryPage& page = program->Page();
+    for (const int kind : {JointPageKind, ProfilePageKind}) {
+        SCOPED_TRACE(kind);
+        ClickOn(w().Command(kind));
+        ASSERT_TRUE(sim::waitUntil([&] { return page.Loaded() && page.Kind() == kind; }));
+        const xcb_window_t window = XWindowOf(page.Form());
+        ASSERT_TRUE(sim::waitUntil([&] { return !AllowedActions(window).empty(); })) << "the window manager lists no actions";
+        const std::vector<std::string> actions = AllowedActions(window);
+        for (const char* refused : {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
+            EXPECT_EQ(std::count(actions.begin(), actions.end(), refused), 0) << refused;
+        EXPECT_EQ(std::count(actions.begin(), actions.end(), "_NET_WM_ACTION_CLOSE"), 1);
+        EXPECT_EQ(std::count(actions.begin(), actions.end(), "_NET_WM_ACTION_MOVE"), 1);
+
+        // A maximise asked through the window manager, as a double click on the caption bar would.
+        const int width = page.Form().width(), height = page.Form().height();
+        AskToMaximise(window);
+        EXPECT_EQ(page.Form().width(), width);
+        EXPECT_EQ(page.Form().height(), height);
+        for (int i = 0; i < 40 && page.Row(i).visible(); ++i)
+            EXPECT_LE(page.Row(i).left() + page.Row(i).width(), page.Form().width()) << "row " << i;
+        page.Close();
+        ASSERT_TRUE(sim::waitUntil([&] { return !page.Loaded() && w().Form().enabled(); }));
+        sim::wait(600);
+    }
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+// The exit confirmation, whose title bar has no caption, is listed by the window manager by its name in the
+// language chosen, and takes the keyboard; its close gives the main window its input back.
+TEST_F(Kiv1WindowManagerTest, TheExitConfirmationIsListedByItsName)
+{
+    controls::OutTopBar& bar = w().TopBar();
+    const platform::Rect close = bar.ButtonRect(controls::OutTopBar::kClose);
+    const platform::Rect barOnScreen = bar.window().screenRect();
+    ClickOnScreen({barOnScreen.left + (close.left + close.right) / 2, barOnScreen.top + (close.top + close.bottom) / 2});
+    PlaneExitConfirmation& exit = program->ExitConfirmation();
+    ASSERT_TRUE(sim::waitUntil([&] { return exit.Loaded(); }));
+    EXPECT_TRUE(sim::waitUntil([&] { return Property(XWindowOf(exit.Form()), "_NET_WM_NAME") == "KIV1 programı sonu"; }))
+        << "listed as \"" << Property(XWindowOf(exit.Form()), "_NET_WM_NAME") << "\"";
+    EXPECT_TRUE(TakesTheKeyboard(exit.Form(), kShift));
+    ASSERT_TRUE(exit.TitleBar().CloseButton().isShown()) << "the title bar shows no close button";
+    sim::wait(600);  // not the second click of a double click
+    ClickOn(exit.TitleBar().CloseButton());
+    ASSERT_TRUE(sim::waitUntil([&] { return !exit.Loaded() && w().Form().enabled(); }));
+    EXPECT_TRUE(TakesTheKeyboard(w().Form(), kShift)) << "the main window after the exit confirmation";
+    EXPECT_FALSE(program->EndCode());
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+// The main window has a fixed size, the one it is laid out for: the window manager offers neither resizing nor
+// maximising it (it offered both, and the window's parts kept their places, so that after a resize to 800 x 600
+// the status line and the canvas' lower right lay outside the window), and a maximise asked of it leaves its
+// size. The program still places it at the size its settings give (here the whole 1280 x 1024 screen).
+TEST_F(Kiv1WindowManagerTest, TheMainWindowHasAFixedSize)
+{
+    const xcb_window_t window = XWindowOf(w().Form());
+    EXPECT_EQ(w().Form().width(), 1280);
+    EXPECT_EQ(w().Form().height(), 1024);
+    ASSERT_TRUE(sim::waitUntil([&] { return !AllowedActions(window).empty(); })) << "the window manager lists no actions";
+    const std::vector<std::string> actions = AllowedActions(window);
+    for (const char* refused : {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
+        EXPECT_EQ(std::count(actions.begin(), actions.end(), refused), 0) << refused;
+    EXPECT_EQ(std::count(actions.begin(), actions.end(), "_NET_WM_ACTION_CLOSE"), 1);
+    w().Form().setGeometry(0, 0, 1000, 700);  // a window smaller than the screen, which a maximise would grow
+    ASSERT_TRUE(sim::waitUntil([&] { return w().Form().width() == 1000 && w().Form().height() == 700; }));
+    AskToMaximise(window);
+    EXPECT_EQ(w().Form().width(), 1000);
+    EXPECT_EQ(w().Form().height(), 700);
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+}  // namespace
+}  // namespace kiv1
+
+// The tests' own X server and window manager, started before any window and stopped after the last test. A
+// listing of the tests (as the test registration makes one) starts nothing.
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    const bool listing = ::testing::GTEST_FLAG(list_tests);
+    if (!listing) test_support::Desktop().Start();
+    const int result = RUN_ALL_TESTS();
+    test_support::Desktop().Stop();
+    return result;
+}

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# scripts/start.sh in a scratch copy of the repository whose installer, build and programs are stand-ins that
+# write down how they were called: the program word chooses what is built and started, and a word or argument
+# the script does not take is refused before anything is installed, built or started.
+set -euo pipefail
+source_dir="$1"
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+
+# A stand-in writing its name and arguments to calls.log.
+stand_in() {
+  mkdir -p "$(dirname "$scratch/repo/$1")"
+  printf '#!/usr/bin/env bash\necho "%s $*${KIV_BUILD_TARGETS:+ [targets: $KIV_BUILD_TARGETS]}" >> "%s/calls.log"\n' \
+    "$1" "$scratch" > "$scratch/repo/$1"
+  chmod +x "$scratch/repo/$1"
+}
+mkdir -p "$scratch/repo/scripts"
+cp "$source_dir/scripts/start.sh" "$scratch/repo/scripts/start.sh"
+for part in scripts/install-deps.sh scripts/build.sh scripts/install-fonts.sh build/apps/kiv3d/Kiv3D build/apps/kiv1/Kiv1 build/apps/glyphin/Glyphin; do
+  stand_in "$part"
+done
+
+# Runs start.sh with the arguments after the expected exit status and checks that the calls written down are
+# the expected ones (one a line, the font step's left out).
+expect() {
+  local status="$1" calls="$2"
+  shift 2
+  rm -f "$scratch/calls.log"
+  touch "$scratch/calls.log"
+  local got=0
+  (cd "$scratch" && XDG_DATA_HOME="$scratch/data" "$scratch/repo/scripts/start.sh" "$@") > "$scratch/out.txt" 2>&1 || got=$?
+  local made
+  made="$(grep -v -e '^build/apps/glyphin/Glyphin' -e '^scripts/install-fonts.sh' "$scratch/calls.log" || true)"
+  if [ "$got" != "$status" ] || [ "$made" != "$calls" ]; then
+    echo "FAILED: start.sh $*: exit $got (expected $status)"
+    echo "  calls:    $(echo "$made" | tr '\n' '|')"
+    echo "  expected: $(echo "$calls" | tr '\n' '|')"
+    sed 's/^/  output: /' "$scratch/out.txt"
+    failures=$((failures + 1))
+  fi
+  if [ "$status" != 0 ] && ! grep -q "kiv3d|kiv1" "$scratch/out.txt"; then
+    echo "FAILED: start.sh $*: the refusal does not name the programs it starts"
+    failures=$((failures + 1))
+  fi
+}
+
+kiv3d_run=$'scripts/install-deps.sh \nscripts/build.sh  [targets: Kiv3D Glyphin]\nbuild/apps/kiv3d/Kiv3D '
+kiv1_run=$'scripts/install-deps.sh \nscripts/build.sh  [targets: Kiv1 Glyphin]\nbuild/apps/kiv1/Kiv1 '
+expect 0 "$kiv3d_run"
+expect 0 "$kiv3d_run" kiv3d
+expect 0 "$kiv3d_run" Kiv3D
+expect 0 "$kiv1_run" kiv1
+expect 0 "$kiv1_run" KIV1
+# Words it does not take: a misspelt program, another program of the suite, a model file (the programs take no
+# arguments; a model is opened with their open button), and anything after the program word.
+expect 2 "" kiv2
+expect 2 "" glyphin
+expect 2 "" PORTAL.KV1
+expect 2 "" kiv1 PORTAL.KV1
+expect 2 "" kiv3d --help
+expect 2 "" ""
+
+if [ "$failures" != 0 ]; then
+  echo "$failures case(s) failed"
+  exit 1
+fi
+echo "start.sh: every case passed"
