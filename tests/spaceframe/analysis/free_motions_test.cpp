@@ -211,6 +211,41 @@ TEST(FreeMotions, PlaneFrameFreeAcrossItsPlaneFailsOnlyUnderALoadAcrossIt)
     }
 }
 
+TEST(FreeMotions, PlaneFrameOnOneFixedFootIsHeldAcrossItsPlaneByItsColumnsTorsion)
+{
+    // The frame above with foot 1 fixed (3 pinned, 6 on a roller): column 1-2 holds joint 2 across the
+    // plane and against turning about Z (its torsion, G·J/L = 8.4e6 · 14.9e-8 / 4 = 0.3129 tm/rad), and
+    // beam 2-4, hinged at 4, holds joint 4 across the plane from there. No motion is free that the load
+    // across drives, so the run stands, soft as it is. Figures of an independent solver on the same
+    // conventions (hinges release the bending at the member's end, the torsion stays; the tie with Ix = 0
+    // is a bar): beam 2-4 takes V = 0.38832 t across at joint 4, so joint 2 turns V · 6 / 0.3129 =
+    // 7.4461 rad and joint 4 moves 6 · 7.4461 + V · 6³ / (3 E Iy) + 0.0993 (joint 2) = 44.997 m across;
+    // column 1-2 takes 2.3299 tm of torsion and 4 tm at its foot; the tie carries no bending and no
+    // torsion, and 2.9426 t in loading 2.
+    ProgramState s;
+    s.LanguageFlag = 1;
+    ModelBuilder m(s, folderOf("FIXEDFOOT"));
+    planeFrame(m, 1, 2, 3, true);
+    AnalysisRun run(s);
+    ASSERT_TRUE(run.Run()) << run.report.lines.front();
+    const double shear = 0.38832, turn = shear * 6 / (8.4e6 * 14.9e-8 / 4);
+    EXPECT_NEAR(run.Displacement(2, 1)[6], turn, 1e-4 * turn);
+    const double across = 6 * turn + shear * 216 / (3 * 2.1e7 * 604e-8) + 0.0992941;
+    EXPECT_NEAR(run.Displacement(4, 1)[2], across, 1e-4 * across);
+    EXPECT_NEAR(run.Displacement(4, 1)[2], 44.9966, 1e-3);
+    const MemberForceRecord column = run.Forces(run.ElementOf(1, 1), 1);
+    EXPECT_NEAR(std::fabs(column[Tyi]), shear, 1e-4);
+    EXPECT_NEAR(std::fabs(column[Mbi]), 2.3299, 1e-4);
+    EXPECT_NEAR(std::fabs(column[Myi]), 4.0, 1e-4);
+    for (const int loading : {1, 2}) {
+        const MemberForceRecord tie = run.Forces(run.ElementOf(6, 1), loading);
+        for (const MemberForceField f : {Txi, Txj, Tyi, Tyj, Mxi, Mxj, Myi, Myj, Mbi, Mbj})
+            EXPECT_NEAR(tie[f], 0, 1e-6) << loading << " field " << int(f);
+    }
+    EXPECT_NEAR(run.Forces(run.ElementOf(6, 1), 2)[Ni], 2.9426, 1e-4);
+    EXPECT_NEAR(run.Forces(run.ElementOf(1, 1), 2)[Ni], -8.6655, 1e-4);
+}
+
 TEST(FreeMotions, UnconnectedPartsAreJudgedEachOnItsOwn)
 {
     // A beam along X on a pin and a roller (6 m, 2 t/m down: 6 t on each), which may turn in plan about
