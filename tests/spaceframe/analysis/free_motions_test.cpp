@@ -327,6 +327,51 @@ TEST(FreeMotions, RoundingOfALoadTurnedAcrossItsPlaneIsNoLoad)
     }
 }
 
+TEST(FreeMotions, PinJointedTrussNearAnAxisNeverPrintsUnbalancedResults)
+{
+    // A two-panel pin-jointed truss (span 4.08 m, 2.76 m high, bars hinged at both ends) on a pin and a
+    // roller (Z only), 0.62 t down at its three free joints, along bearings a little off an axis, its
+    // joints typed to 0.1 mm or as single precision places them. Its joints stand off its plane by that
+    // rounding, and the tilt of its bars holds them across it by some 1e-9 of their stiffness: it may run,
+    // with each support taking 0.93 t and nothing horizontal, or fail naming a joint; it never prints
+    // results whose reactions do not balance the loads.
+    for (const double bearingDegrees : {0.4, 3.3, 90.2, 178.9, 181.1, 266.6, 271.3})
+        for (const bool typed : {false, true})
+            for (const double far : {0.0, 60.0}) {
+                const std::string what = std::to_string(bearingDegrees) + (typed ? " typed" : " as worked out") +
+                                         (far > 0 ? ", 60 m out" : "");
+                const double b = bearingDegrees / 57.29577951308232, w = 4.08, h = 2.76;
+                auto at = [&](double distance, double rise) {
+                    auto round = [typed](double v) { return typed ? std::nearbyint(v * 1e4) / 1e4 : v; };
+                    return Point{round(far + distance * std::cos(b)), round(-far + distance * std::sin(b)), round(rise)};
+                };
+                ProgramState s;
+                s.LanguageFlag = 1;
+                ModelBuilder m(s, folderOf("NEARAXIS"));
+                auto joint = [&m](const Point& p, int support = 0) {
+                    return m.Joint(float(p[0]), float(p[1]), float(p[2]), support);
+                };
+                const std::int32_t b1 = joint(at(0, 0), 2), b2 = joint(at(w / 2, 0)), b3 = joint(at(w, 0), 3);
+                const std::int32_t t1 = joint(at(w / 4, h)), t2 = joint(at(3 * w / 4, h));
+                for (const auto& [i, j] : {std::pair{b1, b2}, {b2, b3}, {t1, t2}, {b1, t1}, {t1, b2}, {b2, t2}, {t2, b3}})
+                    m.Member(i, j, concrete30x50, 0, 1, 1, "T");
+                for (const std::int32_t j : {b2, t1, t2})
+                    m.JointLoad(j, 1, 0, 0, 0.62f);
+                AnalysisRun run(s);
+                if (!run.Run()) {
+                    ASSERT_FALSE(run.report.lines.empty()) << what;
+                    const std::string& first = run.report.lines.front();
+                    EXPECT_NE(first.find(" joint free"), std::string::npos) << what << ": " << first;
+                    continue;
+                }
+                EXPECT_NEAR(reaction(run, b1, 3), 0.93, 1e-3) << what;
+                EXPECT_NEAR(reaction(run, b3, 3), 0.93, 1e-3) << what;
+                const Resultant reactions = SupportReactions(run, 1);
+                EXPECT_NEAR(reactions.Force[0], 0, 1e-3) << what;
+                EXPECT_NEAR(reactions.Force[1], 0, 1e-3) << what;
+            }
+}
+
 TEST(FreeMotions, PointLoadAtAFreeEndNamesItsMember)
 {
     // A cantilever of 4 m whose tip is a free end (end code 3): a point load of 2 t down at 4 m stands on
