@@ -60,8 +60,9 @@ void SolveSkyline(ProgramState& s, AnalysisState& a, AnalysisReport& report)
     const std::vector<double> originalLoads = a.LoadVectors;
     const ModelRounding rounding = ModelRoundingOf(s);
     const std::vector<double> pivotLimits = PivotLimits(s, matrix, rounding);
+    const std::vector<std::int32_t> pivotGroups = PivotGroups(s, n);
     FactorSkyline(matrix, a.UnrestrainedEquation, [&line](std::int32_t pivot) { line.At(pivot); }, &a.Workers(),
-                  SkylineLoads{a.LoadVectors.data(), loadCases}, pivotLimits.data());
+                  SkylineLoads{a.LoadVectors.data(), loadCases}, pivotLimits.data(), pivotGroups.data());
 
     bool anyUnrestrained = false;
     for (std::int32_t e = 1; e <= n && !anyUnrestrained; ++e)
@@ -203,6 +204,26 @@ std::vector<double> PivotLimits(const ProgramState& s, const SkylineView& matrix
         }
     }
     return limits;
+}
+
+std::vector<std::int32_t> PivotGroups(const ProgramState& s, std::int32_t equationCount)
+{
+    std::vector<std::int32_t> previous(static_cast<std::size_t>(std::max(equationCount, 0)) + 1, 0);
+    for (std::int32_t j = 1; j <= s.JointCount; ++j) {
+        const JointRecord& joint = s.JointTable[static_cast<std::size_t>(j)];
+        const std::array<bool, 7> held = SupportRestraints(joint.Support);
+        for (const int first : {1, 4}) {
+            std::int32_t last = 0;
+            for (int d = first; d < first + 3; ++d) {
+                const std::int32_t e = joint.Equation[d];
+                if (e <= 0 || e > equationCount || held[static_cast<std::size_t>(d)])
+                    continue;
+                previous[static_cast<std::size_t>(e)] = last;
+                last = e;
+            }
+        }
+    }
+    return previous;
 }
 
 std::vector<double> JointLoadSizes(const ProgramState& s, const std::vector<double>& loads, int loadCases,
