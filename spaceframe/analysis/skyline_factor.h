@@ -47,10 +47,13 @@ inline constexpr int MaxSkylineLoadings = 32;
 // stiffness eliminates nothing; `unrestrained` (entries 0 .. EquationCount) gets 1 for it. `loads`, when
 // given, are reduced in the same pass, as ReduceLoadVectors would reduce them afterwards. The result is
 // the same, bit for bit, for any number of threads. `progress` runs on the calling thread. A pivot not
-// above pivotLimits[p] (entries 1 .. EquationCount, when given) is without stiffness too.
+// above pivotLimits[p] (entries 1 .. EquationCount, when given) is without stiffness too, and so is one
+// whose group, with `pivotGroups` given, has a stiffness not above that limit whatever way the axes lie:
+// pivotGroups[p] is the equation before p that belongs to p's group (a joint's translations, or its
+// rotations), 0 for none; the group's kept pivots and p's make a block whose smallest stiffness is judged.
 void FactorSkyline(const SkylineView& matrix, std::vector<std::uint8_t>& unrestrained,
                    const PivotProgress& progress = {}, WorkerPool* pool = nullptr, SkylineLoads loads = {},
-                   const double* pivotLimits = nullptr);
+                   const double* pivotLimits = nullptr, const std::int32_t* pivotGroups = nullptr);
 
 // Carries the right-hand sides (`loads`, term (e - 1) * loadCases + c) through the same elimination.
 void ReduceLoadVectors(const SkylineView& factor, const std::vector<std::uint8_t>& unrestrained, double* loads,

@@ -14,6 +14,10 @@ namespace kiv3d {
 
 namespace {
 
+// The part of the loads' size that the support springs may fail to balance by: what the loads left out
+// along free directions as rounding (joints 0.1 mm off a plane, over a few metres) stays well below it.
+constexpr double BalanceTolerance = 1e-3;
+
 // Moves the progress line only when it lands on another pixel row, and lets the window paint then.
 class ProgressLine {
 public:
@@ -56,14 +60,18 @@ void SolveSkyline(ProgramState& s, AnalysisState& a, AnalysisReport& report)
     const std::vector<double> originalLoads = a.LoadVectors;
     const ModelRounding rounding = ModelRoundingOf(s);
     const std::vector<double> pivotLimits = PivotLimits(s, matrix, rounding);
+    const std::vector<std::int32_t> pivotGroups = PivotGroups(s, n);
     FactorSkyline(matrix, a.UnrestrainedEquation, [&line](std::int32_t pivot) { line.At(pivot); }, &a.Workers(),
-                  SkylineLoads{a.LoadVectors.data(), loadCases}, pivotLimits.data());
+                  SkylineLoads{a.LoadVectors.data(), loadCases}, pivotLimits.data(), pivotGroups.data());
 
     bool anyUnrestrained = false;
     for (std::int32_t e = 1; e <= n && !anyUnrestrained; ++e)
         anyUnrestrained = a.UnrestrainedEquation[e] != 0;
 
     std::vector<std::int32_t> freeEquations;
+    // Per loading, the free equation whose load the solution leaves out the most of (0 for none).
+    std::vector<std::int32_t> mostLeftOut(static_cast<std::size_t>(loadCases) + 1, 0);
+    std::vector<double> largestLeftOut(static_cast<std::size_t>(loadCases) + 1, 0.0);
     const EquationDirections direction = anyUnrestrained ? DirectionsOfEquations(s, n) : EquationDirections{};
     if (anyUnrestrained) {
         // A mechanism fails the run whatever its loads; the other directions without stiffness only when
@@ -82,6 +90,10 @@ void SolveSkyline(ProgramState& s, AnalysisState& a, AnalysisReport& report)
             for (int c = 1; c <= loadCases; ++c) {
                 const std::size_t term =
                     (static_cast<std::size_t>(e) - 1) * static_cast<std::size_t>(loadCases) + static_cast<std::size_t>(c);
+                if (std::fabs(a.LoadVectors[term]) > largestLeftOut[static_cast<std::size_t>(c)]) {
+                    largestLeftOut[static_cast<std::size_t>(c)] = std::fabs(a.LoadVectors[term]);
+                    mostLeftOut[static_cast<std::size_t>(c)] = e;
+                }
                 // Within what the joints' places' tolerance gives along the mode, or within the rounding
                 // of the loads: no load.
                 if (std::fabs(a.LoadVectors[term]) <= geometricRounding[term])
@@ -98,6 +110,78 @@ void SolveSkyline(ProgramState& s, AnalysisState& a, AnalysisReport& report)
     // The free motions that no load drives are reported at rest.
     RemoveFreeMotions(matrix, a.UnrestrainedEquation, direction, freeEquations, rounding.ModeNoise,
                       a.LoadVectors.data(), loadCases);
+
+    // What the solution leaves out along its free directions is rounding only when the support springs
+    // still balance the loads. Where they do not (a direction judged free whose equation also carried
+    // load in the structure's plane), the run fails at the free direction that left out the most, rather
+    // than print reactions that do not balance.
+    if (freeEquations.empty())
+        return;
+    for (int c = 1; c <= loadCases; ++c)
+        if (mostLeftOut[static_cast<std::size_t>(c)] > 0 &&
+            !SpringsBalanceLoads(s, originalLoads, a.LoadVectors, loadCases, c)) {
+            const std::int32_t e = mostLeftOut[static_cast<std::size_t>(c)];
+            const FreeDirection free{direction[e].first, direction[e].second, c, 0};
+            const bool listed = std::any_of(a.LoadedFreeDirections.begin(), a.LoadedFreeDirections.end(),
+                                            [&free](const FreeDirection& f) {
+                                                return f.Joint == free.Joint && f.Direction == free.Direction &&
+                                                       f.Loading == free.Loading;
+                                            });
+            if (!listed)
+                a.LoadedFreeDirections.push_back(free);
+        }
+}
+
+bool SpringsBalanceLoads(const ProgramState& s, const std::vector<double>& loads, const std::vector<double>& solution,
+                         int loadCases, int loading)
+{
+    // The elements' end forces balance each other, so the loads (as assembled, in the equations' axes)
+    // less the support springs' forces add up to no force and no moment. Both are measured against the
+    // loads' own size: their magnitudes summed, and times the model's extent for the moments; the moments
+    // also to the rounding of the elements' lengths to 0.01 mm, the end forces' lever arms.
+    const std::size_t lc = static_cast<std::size_t>(loadCases);
+    double force[3] = {}, moment[3] = {}, size = 0, turnSize = 0;
+    double low[3] = {}, high[3] = {};
+    bool first = true;
+    const double origin[3] = {s.JointCount >= 1 ? double(s.JointTable[1].X) : 0.0,
+                              s.JointCount >= 1 ? double(s.JointTable[1].Y) : 0.0,
+                              s.JointCount >= 1 ? double(s.JointTable[1].Z) : 0.0};
+    for (std::int32_t j = 1; j <= s.JointCount; ++j) {
+        const JointRecord& joint = s.JointTable[static_cast<std::size_t>(j)];
+        const std::array<bool, 7> held = SupportRestraints(joint.Support);
+        double acting[7] = {};
+        bool any = false;
+        for (int d = 1; d <= 6; ++d) {
+            const std::int32_t e = joint.Equation[d];
+            if (e <= 0 || static_cast<std::size_t>(e) * lc > loads.size() - 1)
+                continue;
+            const std::size_t term = (static_cast<std::size_t>(e) - 1) * lc + static_cast<std::size_t>(loading);
+            acting[d] = loads[term] + (held[static_cast<std::size_t>(d)] ? 1e20 * solution[term] : 0.0);
+            (d <= 3 ? size : turnSize) += std::fabs(loads[term]);
+            any = true;
+        }
+        if (!any)
+            continue;
+        const double place[3] = {joint.X - origin[0], joint.Y - origin[1], joint.Z - origin[2]};
+        for (int k = 0; k < 3; ++k) {
+            low[k] = first ? place[k] : std::min(low[k], place[k]);
+            high[k] = first ? place[k] : std::max(high[k], place[k]);
+        }
+        first = false;
+        for (int k = 0; k < 3; ++k)
+            force[k] += acting[1 + k];
+        moment[0] += place[1] * acting[3] - place[2] * acting[2] + acting[4];
+        moment[1] += place[2] * acting[1] - place[0] * acting[3] + acting[5];
+        moment[2] += place[0] * acting[2] - place[1] * acting[1] + acting[6];
+    }
+    const double extent = std::hypot(high[0] - low[0], high[1] - low[1], high[2] - low[2]);
+    const double forceTolerance = BalanceTolerance * size;
+    const double momentTolerance =
+        BalanceTolerance * (size * extent + turnSize) + 1e-5 * size * std::max(s.AnalysisElementCount, 0);
+    for (int k = 0; k < 3; ++k)
+        if (!(std::fabs(force[k]) <= forceTolerance) || !(std::fabs(moment[k]) <= momentTolerance))
+            return false;
+    return true;
 }
 
 std::vector<double> PivotLimits(const ProgramState& s, const SkylineView& matrix, const ModelRounding& rounding)
@@ -120,6 +204,26 @@ std::vector<double> PivotLimits(const ProgramState& s, const SkylineView& matrix
         }
     }
     return limits;
+}
+
+std::vector<std::int32_t> PivotGroups(const ProgramState& s, std::int32_t equationCount)
+{
+    std::vector<std::int32_t> previous(static_cast<std::size_t>(std::max(equationCount, 0)) + 1, 0);
+    for (std::int32_t j = 1; j <= s.JointCount; ++j) {
+        const JointRecord& joint = s.JointTable[static_cast<std::size_t>(j)];
+        const std::array<bool, 7> held = SupportRestraints(joint.Support);
+        for (const int first : {1, 4}) {
+            std::int32_t last = 0;
+            for (int d = first; d < first + 3; ++d) {
+                const std::int32_t e = joint.Equation[d];
+                if (e <= 0 || e > equationCount || held[static_cast<std::size_t>(d)])
+                    continue;
+                previous[static_cast<std::size_t>(e)] = last;
+                last = e;
+            }
+        }
+    }
+    return previous;
 }
 
 std::vector<double> JointLoadSizes(const ProgramState& s, const std::vector<double>& loads, int loadCases,

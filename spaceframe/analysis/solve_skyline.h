@@ -26,6 +26,15 @@ void SolveSkyline(ProgramState& s, AnalysisState& a, AnalysisReport& report);
 // lie.
 std::vector<double> PivotLimits(const ProgramState& s, const SkylineView& matrix, const ModelRounding& rounding);
 
+// Per equation: the equation before it of the same joint and kind (translations, rotations) that its
+// support leaves free, 0 for none: the groups whose pivots are judged together.
+std::vector<std::int32_t> PivotGroups(const ProgramState& s, std::int32_t equationCount);
+
+// Whether the support springs' forces (1e20 times the solution on each direction a joint's support
+// holds) balance the assembled loads of `loading` in force and moment, to a thousandth of the loads.
+bool SpringsBalanceLoads(const ProgramState& s, const std::vector<double>& loads, const std::vector<double>& solution,
+                         int loadCases, int loading);
+
 // Per equation and loading (term (e - 1) * loadCases + c): the largest load on its joint's translations
 // (for a translation) or rotations (for a rotation) in `loads`. A free direction's load counts only above
 // the rounding of this, whatever rounding residue the direction itself holds.

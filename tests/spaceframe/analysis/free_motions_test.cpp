@@ -211,6 +211,41 @@ TEST(FreeMotions, PlaneFrameFreeAcrossItsPlaneFailsOnlyUnderALoadAcrossIt)
     }
 }
 
+TEST(FreeMotions, PlaneFrameOnOneFixedFootIsHeldAcrossItsPlaneByItsColumnsTorsion)
+{
+    // The frame above with foot 1 fixed (3 pinned, 6 on a roller): column 1-2 holds joint 2 across the
+    // plane and against turning about Z (its torsion, G·J/L = 8.4e6 · 14.9e-8 / 4 = 0.3129 tm/rad), and
+    // beam 2-4, hinged at 4, holds joint 4 across the plane from there. No motion is free that the load
+    // across drives, so the run stands, soft as it is. Figures of an independent solver on the same
+    // conventions (hinges release the bending at the member's end, the torsion stays; the tie with Ix = 0
+    // is a bar): beam 2-4 takes V = 0.38832 t across at joint 4, so joint 2 turns V · 6 / 0.3129 =
+    // 7.4461 rad and joint 4 moves 6 · 7.4461 + V · 6³ / (3 E Iy) + 0.0993 (joint 2) = 44.997 m across;
+    // column 1-2 takes 2.3299 tm of torsion and 4 tm at its foot; the tie carries no bending and no
+    // torsion, and 2.9426 t in loading 2.
+    ProgramState s;
+    s.LanguageFlag = 1;
+    ModelBuilder m(s, folderOf("FIXEDFOOT"));
+    planeFrame(m, 1, 2, 3, true);
+    AnalysisRun run(s);
+    ASSERT_TRUE(run.Run()) << run.report.lines.front();
+    const double shear = 0.38832, turn = shear * 6 / (8.4e6 * 14.9e-8 / 4);
+    EXPECT_NEAR(run.Displacement(2, 1)[6], turn, 1e-4 * turn);
+    const double across = 6 * turn + shear * 216 / (3 * 2.1e7 * 604e-8) + 0.0992941;
+    EXPECT_NEAR(run.Displacement(4, 1)[2], across, 1e-4 * across);
+    EXPECT_NEAR(run.Displacement(4, 1)[2], 44.9966, 1e-3);
+    const MemberForceRecord column = run.Forces(run.ElementOf(1, 1), 1);
+    EXPECT_NEAR(std::fabs(column[Tyi]), shear, 1e-4);
+    EXPECT_NEAR(std::fabs(column[Mbi]), 2.3299, 1e-4);
+    EXPECT_NEAR(std::fabs(column[Myi]), 4.0, 1e-4);
+    for (const int loading : {1, 2}) {
+        const MemberForceRecord tie = run.Forces(run.ElementOf(6, 1), loading);
+        for (const MemberForceField f : {Txi, Txj, Tyi, Tyj, Mxi, Mxj, Myi, Myj, Mbi, Mbj})
+            EXPECT_NEAR(tie[f], 0, 1e-6) << loading << " field " << int(f);
+    }
+    EXPECT_NEAR(run.Forces(run.ElementOf(6, 1), 2)[Ni], 2.9426, 1e-4);
+    EXPECT_NEAR(run.Forces(run.ElementOf(1, 1), 2)[Ni], -8.6655, 1e-4);
+}
+
 TEST(FreeMotions, UnconnectedPartsAreJudgedEachOnItsOwn)
 {
     // A beam along X on a pin and a roller (6 m, 2 t/m down: 6 t on each), which may turn in plan about
@@ -290,6 +325,51 @@ TEST(FreeMotions, RoundingOfALoadTurnedAcrossItsPlaneIsNoLoad)
         EXPECT_NEAR(reactions.Force[0], 0, 1e-5) << c.what;
         EXPECT_NEAR(reactions.Force[2], 0, 1e-5) << c.what;
     }
+}
+
+TEST(FreeMotions, PinJointedTrussNearAnAxisNeverPrintsUnbalancedResults)
+{
+    // A two-panel pin-jointed truss (span 4.08 m, 2.76 m high, bars hinged at both ends) on a pin and a
+    // roller (Z only), 0.62 t down at its three free joints, along bearings a little off an axis, its
+    // joints typed to 0.1 mm or as single precision places them. Its joints stand off its plane by that
+    // rounding, and the tilt of its bars holds them across it by some 1e-9 of their stiffness: it may run,
+    // with each support taking 0.93 t and nothing horizontal, or fail naming a joint; it never prints
+    // results whose reactions do not balance the loads.
+    for (const double bearingDegrees : {0.4, 3.3, 90.2, 178.9, 181.1, 266.6, 271.3})
+        for (const bool typed : {false, true})
+            for (const double far : {0.0, 60.0}) {
+                const std::string what = std::to_string(bearingDegrees) + (typed ? " typed" : " as worked out") +
+                                         (far > 0 ? ", 60 m out" : "");
+                const double b = bearingDegrees / 57.29577951308232, w = 4.08, h = 2.76;
+                auto at = [&](double distance, double rise) {
+                    auto round = [typed](double v) { return typed ? std::nearbyint(v * 1e4) / 1e4 : v; };
+                    return Point{round(far + distance * std::cos(b)), round(-far + distance * std::sin(b)), round(rise)};
+                };
+                ProgramState s;
+                s.LanguageFlag = 1;
+                ModelBuilder m(s, folderOf("NEARAXIS"));
+                auto joint = [&m](const Point& p, int support = 0) {
+                    return m.Joint(float(p[0]), float(p[1]), float(p[2]), support);
+                };
+                const std::int32_t b1 = joint(at(0, 0), 2), b2 = joint(at(w / 2, 0)), b3 = joint(at(w, 0), 3);
+                const std::int32_t t1 = joint(at(w / 4, h)), t2 = joint(at(3 * w / 4, h));
+                for (const auto& [i, j] : {std::pair{b1, b2}, {b2, b3}, {t1, t2}, {b1, t1}, {t1, b2}, {b2, t2}, {t2, b3}})
+                    m.Member(i, j, concrete30x50, 0, 1, 1, "T");
+                for (const std::int32_t j : {b2, t1, t2})
+                    m.JointLoad(j, 1, 0, 0, 0.62f);
+                AnalysisRun run(s);
+                if (!run.Run()) {
+                    ASSERT_FALSE(run.report.lines.empty()) << what;
+                    const std::string& first = run.report.lines.front();
+                    EXPECT_NE(first.find(" joint free"), std::string::npos) << what << ": " << first;
+                    continue;
+                }
+                EXPECT_NEAR(reaction(run, b1, 3), 0.93, 1e-3) << what;
+                EXPECT_NEAR(reaction(run, b3, 3), 0.93, 1e-3) << what;
+                const Resultant reactions = SupportReactions(run, 1);
+                EXPECT_NEAR(reactions.Force[0], 0, 1e-3) << what;
+                EXPECT_NEAR(reactions.Force[1], 0, 1e-3) << what;
+            }
 }
 
 TEST(FreeMotions, PointLoadAtAFreeEndNamesItsMember)

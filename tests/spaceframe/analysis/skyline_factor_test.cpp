@@ -371,3 +371,42 @@ TEST(BackSubstitution, SingleEquationGivesMinusLoadOverStiffness)
 
 }  // namespace
 }  // namespace kiv3d
+
+namespace kiv3d {
+namespace {
+
+TEST(PivotGroups, ADirectionWithoutStiffnessAFewDegreesOffAnAxisIsFoundWhateverTheAxes)
+{
+    // One joint's translations: μ = 1e6 along two directions, λ = 1e-12 μ along the third, u, which lies
+    // φ off the X axis in plan. Eliminated X first, the X pivot keeps μ sin²φ; Y's pivot is then left with
+    // λ / sin²φ, which for φ = 3° (3.6e-10 μ) stands above a limit of 1e-10 μ. Judged as a group, by the
+    // block's own smallest stiffness, the joint has one direction without stiffness at any φ.
+    const double mu = 1e6, lambda = 1e-12 * mu, limit = 1e-10 * mu;
+    for (const double degrees : {0.5, 3.0, 17.0, 45.0, 87.0}) {
+        const double phi = degrees / 57.29577951308232;
+        const double u[3] = {std::cos(phi), std::sin(phi), 0}, v[3] = {-std::sin(phi), std::cos(phi), 0};
+        const double w[3] = {0, 0, 1};
+        for (const bool grouped : {false, true}) {
+            // Full upper triangle, rows 1..3 stored from their diagonal: places 1-3, 4-5, 6.
+            std::vector<std::int64_t> diagonal{1, 1, 4, 6, 7};
+            std::vector<double> terms(7, 0.0);
+            const SkylineView m{3, diagonal.data(), terms.data()};
+            for (int i = 1; i <= 3; ++i)
+                for (int j = i; j <= 3; ++j)
+                    m.At(i, j) = mu * (v[i - 1] * v[j - 1] + w[i - 1] * w[j - 1]) + lambda * u[i - 1] * u[j - 1];
+            const std::vector<double> limits{0, limit, limit, limit};
+            const std::vector<std::int32_t> groups{0, 0, 1, 2};
+            std::vector<std::uint8_t> free;
+            FactorSkyline(m, free, {}, nullptr, {}, limits.data(), grouped ? groups.data() : nullptr);
+            const int found = free[1] + free[2] + free[3];
+            if (grouped) {
+                EXPECT_EQ(found, 1) << degrees;
+            } else if (degrees == 3.0) {
+                EXPECT_EQ(found, 0) << "the pivots one by one miss it at " << degrees << "°";
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kiv3d
