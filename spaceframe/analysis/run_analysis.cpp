@@ -29,6 +29,9 @@ const int FileNumbers[3] = {StiffnessFileNumber, DisplacementFileNumber, MemberF
 const std::size_t RecordLengths[3] = {ElementMatrixRecordLength, JointDisplacementRecordLength,
                                       MemberForceRecordLength};
 const char* const DirectionNames[7] = {"", "X", "Y", "Z", "RX", "RY", "RZ"};
+// A joint that moves more than this (m, or rad) is held by nothing worth the name: it is listed as free, naming
+// each direction beyond it.
+constexpr double LargestDisplacement = 100;
 
 // Seconds since midnight, local time, rounded to a whole second.
 long secondsSinceMidnight()
@@ -343,13 +346,15 @@ void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
                     if (free.Loading == c)
                         freeLine(j, std::string(" ") + DirectionNames[free.Direction] + memberOfLoad(free.Member));
             displacements->Get(DisplacementRecordNumber(j, c, loadCases), a.CurrentDisplacement);
-            bool free = false, finite = true;
+            std::string beyond;
+            bool finite = true;
             for (int d = 1; d <= 6; ++d) {
-                free = free || std::fabs(a.CurrentDisplacement[d]) > 100;
+                if (std::fabs(a.CurrentDisplacement[d]) > LargestDisplacement)
+                    beyond += std::string(" ") + DirectionNames[d];
                 finite = finite && std::isfinite(a.CurrentDisplacement[d]);
             }
-            if (free)
-                freeLine(j, "");
+            if (!beyond.empty())
+                freeLine(j, beyond);
             if (!finite)
                 notFinite(text(" dugum ", " joint ") + std::to_string(j), c);
         }

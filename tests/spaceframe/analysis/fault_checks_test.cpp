@@ -58,7 +58,8 @@ TEST_F(SuspectedFault, FreeJointCheckComparesMagnitudes)
         EXPECT_FALSE(run.Run()) << pz;
         EXPECT_NEAR(std::fabs(run.Displacement(2, 1)[3]), 1000 / (3 * E * 1e-7), 1e-3);
         ASSERT_EQ(run.report.lines.size(), 2u);
-        EXPECT_EQ(run.report.lines[0], "2 joint free   ");
+        // The line names the direction beyond 100 (the tip turns PL²/2EI = 23.8 rad, below it).
+        EXPECT_EQ(run.report.lines[0], "2 joint free    Z");
         EXPECT_EQ(run.report.lines[1], "DON'T ANALYSIS FOR MEMBER DATA MISSING                  ");
     }
     // 99 m either way is no free joint.
