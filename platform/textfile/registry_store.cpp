@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <string_view>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -72,13 +73,15 @@ bool RegistryStore::Load()
     if (loadFailed_ || read == FileRead::Missing) return !loadFailed_;
 
     Key* current = nullptr;
-    std::size_t start = 0;
+    // An editor's UTF-8 byte order mark is no part of the first line; lines end with LF, CR LF or a CR alone
+    // (no name or data holds a line break, and the empty lines between CR and LF are passed over).
+    const std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    std::size_t start = bytes.starts_with(byteOrderMark) ? byteOrderMark.size() : 0;
     while (start < bytes.size()) {
-        std::size_t end = bytes.find('\n', start);
+        std::size_t end = bytes.find_first_of("\r\n", start);
         if (end == std::string::npos) end = bytes.size();
         std::string line = bytes.substr(start, end - start);
         start = end + 1;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] == ';') continue;
         if (line.front() == '[' && line.back() == ']') {
             const std::string path = line.substr(1, line.size() - 2);

@@ -173,6 +173,54 @@ TEST_F(RegistryStoreTest, FilesThatCanBeReadAreReadAndSaved)
     EXPECT_EQ(again.Values("HKEY_CURRENT_USER\\Software\\KIVORA\\KIVocx_Reg\\Commands").size(), 1u);
 }
 
+// Records files as earlier versions and editors leave them read whole, and a save keeps every value: LF and
+// CR LF line ends, the CR alone of old editors, a UTF-8 byte order mark, Turkish letters in UTF-8 and in code
+// page 1254 (the store keeps bytes as they are), a last line without its line end, and the older installer's
+// "1" records.
+TEST_F(RegistryStoreTest, FilesFromEarlierVersionsAndEditorsAreReadWholeAndSavedWhole)
+{
+    const std::string files = "HKEY_CURRENT_USER\\Software\\KIVORA\\Glyphin\\Files";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<std::pair<std::string, RegistryStore::Value>> expected;  // key, value
+    };
+    const std::vector<Case> cases = {
+        {"LF", "[" + kFonts + "]\nA=a.ttf\n\n[" + files + "]\nCourkiv.ttf=1\n",
+         {{kFonts, {"A", "a.ttf"}}, {files, {"Courkiv.ttf", "1"}}}},
+        {"CR LF", "[" + kFonts + "]\r\nA=a.ttf\r\n\r\n[" + files + "]\r\nCourkiv.ttf=1\r\n",
+         {{kFonts, {"A", "a.ttf"}}, {files, {"Courkiv.ttf", "1"}}}},
+        {"CR alone", "[" + kFonts + "]\rA=a.ttf\r\r[" + files + "]\rCourkiv.ttf=1\r",
+         {{kFonts, {"A", "a.ttf"}}, {files, {"Courkiv.ttf", "1"}}}},
+        {"UTF-8 byte order mark", "\xEF\xBB\xBF[" + kFonts + "]\r\nA=a.ttf\r\n",
+         {{kFonts, {"A", "a.ttf"}}}},
+        {"Turkish letters in UTF-8", "[" + kFonts + "]\nKIV \xC4\xB0nce=\xC4\xB1\xC5\x9F\xC4\x9F.ttf\n",
+         {{kFonts, {"KIV \xC4\xB0nce", "\xC4\xB1\xC5\x9F\xC4\x9F.ttf"}}}},
+        {"Turkish letters in code page 1254", "[" + kFonts + "]\nKIV \xDDnce=\xFD\xFE\xF0\x80\x9F.ttf\n",
+         {{kFonts, {"KIV \xDDnce", "\xFD\xFE\xF0\x80\x9F.ttf"}}}},
+        {"last line without line end", "[" + files + "]\nCourkiv.ttf=1\nRomanKIV.ttf=1",
+         {{files, {"Courkiv.ttf", "1"}}, {files, {"RomanKIV.ttf", "1"}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(file.parent_path());
+        test_support::WriteBytes(file, c.bytes);
+        RegistryStore store(file);
+        ASSERT_TRUE(store.Load());
+        ASSERT_TRUE(store.Save());
+        RegistryStore again(file);
+        ASSERT_TRUE(again.Load());
+        std::size_t count = 0;
+        for (const auto& [key, value] : c.expected) {
+            EXPECT_EQ(store.Read(key, value.first), value.second) << value.first;
+            EXPECT_EQ(again.Read(key, value.first), value.second) << value.first;
+        }
+        for (const std::string& key : {kFonts, files}) count += again.Values(key).size();
+        EXPECT_EQ(count, c.expected.size());
+    }
+}
+
 // A save replaces the file whole through a temporary file in the same folder, keeps the file's permissions,
 // and one that fails leaves no temporary file behind.
 TEST_F(RegistryStoreTest, ASaveReplacesTheFileWholeAndAFailedOneLeavesNothingBehind)
