@@ -49,12 +49,28 @@ FileRead ReadWholeFile(const std::filesystem::path& path, std::string& bytes)
     return ok ? FileRead::Read : FileRead::Failed;
 }
 
+// The file a save writes: a link in the file's place (into the user's kept settings, say) is followed to the
+// file it names, so that the link stays and that file gets the values.
+std::filesystem::path FileBehindLinks(const std::filesystem::path& file)
+{
+    std::filesystem::path path = file;
+    std::error_code ec;
+    for (int step = 0; step < 40 && std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec)); ++step) {
+        const std::filesystem::path target = std::filesystem::read_symlink(path, ec);
+        if (ec) break;
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    return path;
+}
+
 }  // namespace
 
 std::filesystem::path RegistryStore::DefaultFile()
 {
     std::filesystem::path config;
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
+    // A relative $XDG_CONFIG_HOME is ignored, as the desktop's rules say: the file would move with the folder
+    // a program is started in.
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/')
         config = xdg;
     else if (const char* home = std::getenv("HOME"); home && *home)
         config = std::filesystem::path(home) / ".config";
@@ -111,7 +127,7 @@ bool RegistryStore::Save() const
         text += '\n';
     }
     try {
-        writeFileAtomically(file_, text);
+        writeFileAtomically(FileBehindLinks(file_), text);
     } catch (const TextFileError&) {
         return false;
     }

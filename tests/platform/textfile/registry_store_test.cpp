@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <optional>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -247,16 +248,68 @@ TEST_F(RegistryStoreTest, ASaveReplacesTheFileWholeAndAFailedOneLeavesNothingBeh
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(blocked.parent_path()), {}), 1);
 }
 
+// A records file that is a link to a file elsewhere (kept with the user's other settings, say) is read through
+// the link, and a save writes the file it names, whole and with its permissions: the link stays a link.
+TEST_F(RegistryStoreTest, ALinkToAFileElsewhereStaysALinkAndItsFileIsSaved)
+{
+    const std::filesystem::path elsewhere = folder / "dotfiles" / "kivora-registry.ini";
+    std::filesystem::create_directories(elsewhere.parent_path());
+    std::filesystem::create_directories(file.parent_path());
+    test_support::WriteBytes(elsewhere, "[" + kFonts + "]\nA=a.ttf\n");
+    ASSERT_EQ(::chmod(elsewhere.c_str(), 0640), 0);
+    for (const std::filesystem::path& target : {elsewhere, std::filesystem::path("../dotfiles/kivora-registry.ini")}) {
+        SCOPED_TRACE(target.string());
+        std::filesystem::remove(file);
+        std::filesystem::create_symlink(target, file);
+        RegistryStore store(file);
+        ASSERT_TRUE(store.Load());
+        EXPECT_EQ(store.Read(kFonts, "A"), "a.ttf");
+        ASSERT_TRUE(store.Write(kFonts, "B", "b.ttf"));
+        ASSERT_TRUE(store.Save());
+        EXPECT_TRUE(std::filesystem::is_symlink(file));
+        EXPECT_EQ(std::filesystem::read_symlink(file), target);
+        RegistryStore again(elsewhere);
+        ASSERT_TRUE(again.Load());
+        EXPECT_EQ(again.Read(kFonts, "B"), "b.ttf");
+        struct stat st {};
+        ASSERT_EQ(::stat(elsewhere.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0640u);
+        ASSERT_TRUE(store.Delete(kFonts, "B"));
+        ASSERT_TRUE(store.Save());
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(elsewhere.parent_path()), {}), 1);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), 1);
+    }
+}
+
+// The configuration folder is $XDG_CONFIG_HOME when that is an absolute path (blanks in it are kept), else
+// $HOME/.config: a relative one is ignored, as the desktop's rules say, so the file does not move with the
+// folder a program is started in.
 TEST(RegistryStoreFile, LivesInTheUserConfigurationFolder)
 {
-    const char* old = std::getenv("XDG_CONFIG_HOME");
-    const std::string saved = old ? old : "";
-    setenv("XDG_CONFIG_HOME", "/tmp/cfg", 1);
-    EXPECT_EQ(RegistryStore::DefaultFile(), std::filesystem::path("/tmp/cfg/KIVORA/registry.ini"));
-    if (old)
-        setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
-    else
-        unsetenv("XDG_CONFIG_HOME");
+    const auto saved = [](const char* name) -> std::optional<std::string> {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    };
+    const std::optional<std::string> oldXdg = saved("XDG_CONFIG_HOME"), oldHome = saved("HOME");
+    setenv("HOME", "/home/mühendis", 1);
+    const std::vector<std::pair<std::optional<std::string>, std::string>> cases = {
+        {"/tmp/cfg", "/tmp/cfg/KIVORA/registry.ini"},
+        {"/tmp/my settings ", "/tmp/my settings /KIVORA/registry.ini"},
+        {std::nullopt, "/home/mühendis/.config/KIVORA/registry.ini"},
+        {"", "/home/mühendis/.config/KIVORA/registry.ini"},
+        {"   ", "/home/mühendis/.config/KIVORA/registry.ini"},
+        {"cfg", "/home/mühendis/.config/KIVORA/registry.ini"},
+    };
+    for (const auto& [xdg, expected] : cases) {
+        SCOPED_TRACE(xdg.value_or("(unset)"));
+        if (xdg) setenv("XDG_CONFIG_HOME", xdg->c_str(), 1);
+        else unsetenv("XDG_CONFIG_HOME");
+        EXPECT_EQ(RegistryStore::DefaultFile(), std::filesystem::path(expected));
+    }
+    for (const auto& [name, value] : {std::pair{"XDG_CONFIG_HOME", oldXdg}, std::pair{"HOME", oldHome}}) {
+        if (value) setenv(name, value->c_str(), 1);
+        else unsetenv(name);
+    }
 }
 
 }  // namespace
