@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <string_view>
+#include <unordered_map>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -27,6 +28,23 @@ bool SameIgnoringCase(const std::string& a, const std::string& b)
 bool HasLineBreak(const std::string& s) { return s.find_first_of("\r\n") != std::string::npos; }
 
 bool HoldsForeignBytes(const std::string& s) { return std::any_of(s.begin(), s.end(), isForeignToText); }
+
+// The text compared when letter case is ignored.
+std::string Folded(std::string s)
+{
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// Whether the file can hold the value and read it back as it is.
+bool CanHold(const std::string& key, const std::string& name, const std::string& data)
+{
+    if (key.empty() || HasLineBreak(key) || key.find(']') != std::string::npos) return false;
+    if (name.empty() || HasLineBreak(name) || name.find('=') != std::string::npos || name[0] == '[' ||
+        name[0] == ';' || HasLineBreak(data))
+        return false;
+    return !HoldsForeignBytes(key) && !HoldsForeignBytes(name) && !HoldsForeignBytes(data);
+}
 
 enum class FileRead { Read, Missing, Failed };
 
@@ -88,7 +106,12 @@ bool RegistryStore::Load()
     loadFailed_ = read == FileRead::Failed || HoldsForeignBytes(bytes);
     if (loadFailed_ || read == FileRead::Missing) return !loadFailed_;
 
-    Key* current = nullptr;
+    // The keys and each key's values by their names without letter case, so that a large file reads in one
+    // pass.
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::size_t current = kNone;
+    std::unordered_map<std::string, std::size_t> keyAt;
+    std::vector<std::unordered_map<std::string, std::size_t>> valueAt;
     // An editor's UTF-8 byte order mark is no part of the first line; lines end with LF, CR LF or a CR alone
     // (no name or data holds a line break, and the empty lines between CR and LF are passed over).
     const std::string_view byteOrderMark = "\xEF\xBB\xBF";
@@ -100,18 +123,24 @@ bool RegistryStore::Load()
         start = end + 1;
         if (line.empty() || line[0] == ';') continue;
         if (line.front() == '[' && line.back() == ']') {
-            const std::string path = line.substr(1, line.size() - 2);
-            current = FindKey(path);
-            if (!current) {
-                keys_.push_back({path, {}});
-                current = &keys_.back();
+            std::string path = line.substr(1, line.size() - 2);
+            const auto [at, added] = keyAt.try_emplace(Folded(path), keys_.size());
+            if (added) {
+                keys_.push_back({std::move(path), {}});
+                valueAt.emplace_back();
             }
+            current = at->second;
             continue;
         }
         const auto eq = line.find('=');
-        if (!current || eq == std::string::npos || eq == 0) continue;  // a damaged line is passed over
-        Write(current->path, line.substr(0, eq), line.substr(eq + 1));
-        current = FindKey(current->path);
+        if (current == kNone || eq == std::string::npos || eq == 0) continue;  // a damaged line is passed over
+        Key& key = keys_[current];
+        std::string name = line.substr(0, eq), data = line.substr(eq + 1);
+        if (!CanHold(key.path, name, data)) continue;
+        // A name given again takes the later data in the earlier place, as a write does.
+        const auto [at, added] = valueAt[current].try_emplace(Folded(name), key.values.size());
+        if (added) key.values.emplace_back(std::move(name), std::move(data));
+        else key.values[at->second].second = std::move(data);
     }
     return true;
 }
@@ -158,11 +187,7 @@ std::optional<std::string> RegistryStore::Read(const std::string& key, const std
 
 bool RegistryStore::Write(const std::string& key, const std::string& name, const std::string& data)
 {
-    if (key.empty() || HasLineBreak(key) || key.find(']') != std::string::npos) return false;
-    if (name.empty() || HasLineBreak(name) || name.find('=') != std::string::npos || name[0] == '[' ||
-        name[0] == ';' || HasLineBreak(data))
-        return false;
-    if (HoldsForeignBytes(key) || HoldsForeignBytes(name) || HoldsForeignBytes(data)) return false;
+    if (!CanHold(key, name, data)) return false;
     Key* k = FindKey(key);
     if (!k) {
         keys_.push_back({key, {}});

@@ -199,6 +199,10 @@ TEST_F(RegistryStoreTest, FilesFromEarlierVersionsAndEditorsAreReadWholeAndSaved
          {{kFonts, {"KIV \xC4\xB0nce", "\xC4\xB1\xC5\x9F\xC4\x9F.ttf"}}}},
         {"Turkish letters in code page 1254", "[" + kFonts + "]\nKIV \xDDnce=\xFD\xFE\xF0\x80\x9F.ttf\n",
          {{kFonts, {"KIV \xDDnce", "\xFD\xFE\xF0\x80\x9F.ttf"}}}},
+        {"a key and a name given again in other letters: one value, the later data in the earlier place",
+         "[" + files + "]\nCourkiv.ttf=1\nRomanKIV.ttf=1\n[" + files.substr(0, 4) + "_current_user" + files.substr(17) +
+             "]\nCOURKIV.TTF=2\n",
+         {{files, {"Courkiv.ttf", "2"}}, {files, {"RomanKIV.ttf", "1"}}}},
         {"last line without line end", "[" + files + "]\nCourkiv.ttf=1\nRomanKIV.ttf=1",
          {{files, {"Courkiv.ttf", "1"}}, {files, {"RomanKIV.ttf", "1"}}}},
     };
