@@ -122,8 +122,13 @@ bool RegistryStore::Load()
         std::string line = bytes.substr(start, end - start);
         start = end + 1;
         if (line.empty() || line[0] == ';') continue;
-        if (line.front() == '[' && line.back() == ']') {
-            std::string path = line.substr(1, line.size() - 2);
+        if (line.front() == '[') {
+            // Blanks an editor left after the key's line are no part of it; a key line cut short ends the key
+            // before it, so that no value under it lands in another key.
+            const std::size_t last = line.find_last_not_of(" \t");
+            current = kNone;
+            if (line[last] != ']') continue;
+            std::string path = line.substr(1, last - 1);
             const auto [at, added] = keyAt.try_emplace(Folded(path), keys_.size());
             if (added) {
                 keys_.push_back({std::move(path), {}});

@@ -77,6 +77,20 @@ TEST_F(RegistryStoreTest, DamagedLinesArePassedOverAndTheRestIsRead)
     EXPECT_EQ(store.Values(kFonts), (std::vector<RegistryStore::Value>{{"A", "a.ttf"}}));
 }
 
+// Blanks after a key's line (left by an editor) keep it that key's line; a key line cut short ends the key
+// before it, so that the values under it are passed over instead of landing in another key.
+TEST_F(RegistryStoreTest, AKeyLineWithBlanksAfterItNamesItsKeyAndADamagedOneMovesNoValueIntoAnother)
+{
+    const std::string commands = "HKEY_CURRENT_USER\\Software\\KIVORA\\KIVocx_Reg\\Commands";
+    test_support::WriteBytes(folder / "edited.ini", "[" + kFonts + "]\r\nA=a.ttf\r\n[" + commands +
+                                                        "] \t\r\nGLXCTL.OCX=/opt/kiv/kayit\r\n[HKEY_CURRENT_USER\\Cut\r\n"
+                                                        "lost=1\r\n");
+    RegistryStore store(folder / "edited.ini");
+    ASSERT_TRUE(store.Load());
+    EXPECT_EQ(store.Values(kFonts), (std::vector<RegistryStore::Value>{{"A", "a.ttf"}}));
+    EXPECT_EQ(store.Values(commands), (std::vector<RegistryStore::Value>{{"GLXCTL.OCX", "/opt/kiv/kayit"}}));
+}
+
 // A records file that is there but cannot be read is never written over: the store keeps nothing of it, and
 // its save fails, leaving the file (or whatever stands in its place) as it was. Every case works as root too.
 TEST_F(RegistryStoreTest, AFileThatCannotBeReadIsNeverWrittenOver)
