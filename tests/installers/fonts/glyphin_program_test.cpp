@@ -309,6 +309,34 @@ TEST_F(GlyphinProgramTest, RecordsThatCannotBeReadAreLeftAsTheyAreAndTheRunFails
     EXPECT_EQ(Registry().Read("HKEY_CURRENT_USER\\Software\\Other", "kept"), "1");
 }
 
+// A first run makes the configuration folder ($XDG_CONFIG_HOME with a blank in it); records the user then keeps
+// elsewhere behind a link, edited into CR LF lines with a UTF-8 byte order mark before another program's key,
+// are read whole: "2" clears the fonts, the link stays and the file it names keeps the other program's value.
+TEST_F(GlyphinProgramTest, RecordsBehindALinkWithAnEditorsMarksAreReadAndKept)
+{
+    const fs::path config = root / "my config";
+    extraEnvironment = {"XDG_CONFIG_HOME=" + config.string()};
+    const fs::path file = config / "KIVORA" / "registry.ini";
+    ASSERT_EQ(Run(program, {"1"}, root / "out.txt"), 0) << test_support::ReadBytes(root / "out.txt");
+    ASSERT_TRUE(fs::is_regular_file(file));
+
+    std::string edited = "\xEF\xBB\xBF[HKEY_CURRENT_USER\\Software\\Other]\nkept=1\n\n" + test_support::ReadBytes(file);
+    for (std::size_t at = 0; (at = edited.find('\n', at)) != std::string::npos; at += 2) edited.insert(at, "\r");
+    const fs::path elsewhere = root / "dotfiles" / "kivora.ini";
+    fs::create_directories(elsewhere.parent_path());
+    test_support::WriteBytes(elsewhere, edited);
+    fs::remove(file);
+    fs::create_symlink(elsewhere, file);
+
+    EXPECT_EQ(Run(program, {"2"}, root / "out.txt"), 0) << test_support::ReadBytes(root / "out.txt");
+    EXPECT_TRUE(fs::is_empty(userFonts));
+    EXPECT_TRUE(fs::is_symlink(file));
+    RegistryStore kept(elsewhere);
+    ASSERT_TRUE(kept.Load());
+    EXPECT_EQ(kept.Read("HKEY_CURRENT_USER\\Software\\Other", "kept"), "1");
+    EXPECT_TRUE(kept.Values(installers::fonts::kOwnFilesKey).empty());
+}
+
 // What an installation ended early leaves (an empty file, a copy cut short by a full disk, the fonts whole but
 // not recorded) is the installer's to repair or remove, not the user's to keep.
 TEST_F(GlyphinProgramTest, WhatAnInterruptedInstallationLeftIsRepairedOrCleared)
