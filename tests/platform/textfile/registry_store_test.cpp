@@ -299,6 +299,31 @@ TEST_F(RegistryStoreTest, ALinkToAFileElsewhereStaysALinkAndItsFileIsSaved)
     }
 }
 
+// Root saving a user's records (sudo keeping the user's HOME) leaves the file the user's, with its
+// permissions, so that the user's own runs still save it.
+TEST_F(RegistryStoreTest, ASaveByRootLeavesTheUsersFileTheUsers)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "only root saves a file of another user";
+    std::filesystem::create_directories(file.parent_path());
+    test_support::WriteBytes(file, "[" + kFonts + "]\nA=a.ttf\n");
+    const uid_t user = 65534;  // nobody
+    const gid_t group = 65534;
+    ASSERT_EQ(::chown(file.c_str(), user, group), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+    RegistryStore store(file);
+    ASSERT_TRUE(store.Load());
+    ASSERT_TRUE(store.Write(kFonts, "B", "b.ttf"));
+    ASSERT_TRUE(store.Save());
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, user);
+    EXPECT_EQ(st.st_gid, group);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    RegistryStore again(file);
+    ASSERT_TRUE(again.Load());
+    EXPECT_EQ(again.Read(kFonts, "B"), "b.ttf");
+}
+
 // The configuration folder is $XDG_CONFIG_HOME when that is an absolute path (blanks in it are kept), else
 // $HOME/.config: a relative one is ignored, as the desktop's rules say, so the file does not move with the
 // folder a program is started in.
