@@ -67,13 +67,17 @@ FileRead ReadWholeFile(const std::filesystem::path& path, std::string& bytes)
     return ok ? FileRead::Read : FileRead::Failed;
 }
 
-// The file a save writes: a link in the file's place (into the user's kept settings, say) is followed to the
-// file it names, so that the link stays and that file gets the values.
+// The file a save writes: a link of the user's own in the file's place (into the user's kept settings, say) is
+// followed to the file it names, so that the link stays and that file gets the values. A link of someone else
+// (planted in a shared folder) is replaced, never written through.
 std::filesystem::path FileBehindLinks(const std::filesystem::path& file)
 {
     std::filesystem::path path = file;
     std::error_code ec;
-    for (int step = 0; step < 40 && std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec)); ++step) {
+    struct stat link {};
+    for (int step = 0; step < 40 && ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode) &&
+                       link.st_uid == ::geteuid();
+         ++step) {
         const std::filesystem::path target = std::filesystem::read_symlink(path, ec);
         if (ec) break;
         path = target.is_absolute() ? target : path.parent_path() / target;

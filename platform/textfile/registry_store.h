@@ -28,8 +28,8 @@ public:
     // True while the last load failed.
     bool LoadFailed() const { return loadFailed_; }
     // Writes the whole store through a temporary file in the same folder, renamed over the old file once
-    // whole; a link in the file's place stays, and the file it names is written. False on failure, and always
-    // after a failed load: the file is then left as it is.
+    // whole; a link of the user's own in the file's place stays, and the file it names is written. False on
+    // failure, and always after a failed load: the file is then left as it is.
     bool Save() const;
 
     std::optional<std::string> Read(const std::string& key, const std::string& name) const;

@@ -299,6 +299,25 @@ TEST_F(RegistryStoreTest, ALinkToAFileElsewhereStaysALinkAndItsFileIsSaved)
     }
 }
 
+// A link that another user put in the file's place (in a shared temporary folder, say) is not written
+// through: the save replaces the link with the records, and the file it names stays as it was.
+TEST_F(RegistryStoreTest, ALinkOfAnotherUserIsNotWrittenThrough)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "only root makes a link of another user here";
+    const std::filesystem::path elsewhere = folder / "victim.txt";
+    std::filesystem::create_directories(file.parent_path());
+    test_support::WriteBytes(elsewhere, "not records\n");
+    std::filesystem::create_symlink(elsewhere, file);
+    ASSERT_EQ(::lchown(file.c_str(), 65534, 65534), 0);  // nobody's link
+    RegistryStore store(file);
+    ASSERT_TRUE(store.Load());
+    ASSERT_TRUE(store.Write(kFonts, "A", "a.ttf"));
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(test_support::ReadBytes(elsewhere), "not records\n");
+    EXPECT_FALSE(std::filesystem::is_symlink(file));
+    EXPECT_EQ(test_support::ReadBytes(file), "[" + kFonts + "]\nA=a.ttf\n\n");
+}
+
 // Root saving a user's records (sudo keeping the user's HOME) leaves the file the user's, with its
 // permissions, so that the user's own runs still save it.
 TEST_F(RegistryStoreTest, ASaveByRootLeavesTheUsersFileTheUsers)
