@@ -55,13 +55,19 @@ void writeFileAtomically(const std::filesystem::path& path, std::string_view byt
     // The new file gets the permissions of the one it replaces, or the usual ones for a new file.
     struct stat old {};
     mode_t mode = 0;
-    if (::stat(path.c_str(), &old) == 0) {
+    const bool replacing = ::stat(path.c_str(), &old) == 0;
+    if (replacing) {
         mode = old.st_mode & 07777;
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);
         mode = 0666 & ~mask;
     }
+    // Root saving a user's file (through sudo, say) leaves it the user's: a file of root's would no longer take
+    // the user's own saves.
+    if (ok && replacing && ::geteuid() == 0 && (old.st_uid != 0 || old.st_gid != ::getegid()) &&
+        ::fchown(fd, old.st_uid, old.st_gid) != 0)
+        ok = false;
     if (ok && ::fchmod(fd, mode) != 0) ok = false;
     if (ok && ::fsync(fd) != 0) ok = false;
     if (::close(fd) != 0) ok = false;

@@ -8,6 +8,8 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <string_view>
+#include <unordered_map>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -26,6 +28,23 @@ bool SameIgnoringCase(const std::string& a, const std::string& b)
 bool HasLineBreak(const std::string& s) { return s.find_first_of("\r\n") != std::string::npos; }
 
 bool HoldsForeignBytes(const std::string& s) { return std::any_of(s.begin(), s.end(), isForeignToText); }
+
+// The text compared when letter case is ignored.
+std::string Folded(std::string s)
+{
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// Whether the file can hold the value and read it back as it is.
+bool CanHold(const std::string& key, const std::string& name, const std::string& data)
+{
+    if (key.empty() || HasLineBreak(key) || key.find(']') != std::string::npos) return false;
+    if (name.empty() || HasLineBreak(name) || name.find('=') != std::string::npos || name[0] == '[' ||
+        name[0] == ';' || HasLineBreak(data))
+        return false;
+    return !HoldsForeignBytes(key) && !HoldsForeignBytes(name) && !HoldsForeignBytes(data);
+}
 
 enum class FileRead { Read, Missing, Failed };
 
@@ -48,12 +67,32 @@ FileRead ReadWholeFile(const std::filesystem::path& path, std::string& bytes)
     return ok ? FileRead::Read : FileRead::Failed;
 }
 
+// The file a save writes: a link of the user's own in the file's place (into the user's kept settings, say) is
+// followed to the file it names, so that the link stays and that file gets the values. A link of someone else
+// (planted in a shared folder) is replaced, never written through.
+std::filesystem::path FileBehindLinks(const std::filesystem::path& file)
+{
+    std::filesystem::path path = file;
+    std::error_code ec;
+    struct stat link {};
+    for (int step = 0; step < 40 && ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode) &&
+                       link.st_uid == ::geteuid();
+         ++step) {
+        const std::filesystem::path target = std::filesystem::read_symlink(path, ec);
+        if (ec) break;
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    return path;
+}
+
 }  // namespace
 
 std::filesystem::path RegistryStore::DefaultFile()
 {
     std::filesystem::path config;
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
+    // A relative $XDG_CONFIG_HOME is ignored, as the desktop's rules say: the file would move with the folder
+    // a program is started in.
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/')
         config = xdg;
     else if (const char* home = std::getenv("HOME"); home && *home)
         config = std::filesystem::path(home) / ".config";
@@ -71,28 +110,46 @@ bool RegistryStore::Load()
     loadFailed_ = read == FileRead::Failed || HoldsForeignBytes(bytes);
     if (loadFailed_ || read == FileRead::Missing) return !loadFailed_;
 
-    Key* current = nullptr;
-    std::size_t start = 0;
+    // The keys and each key's values by their names without letter case, so that a large file reads in one
+    // pass.
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::size_t current = kNone;
+    std::unordered_map<std::string, std::size_t> keyAt;
+    std::vector<std::unordered_map<std::string, std::size_t>> valueAt;
+    // An editor's UTF-8 byte order mark is no part of the first line; lines end with LF, CR LF or a CR alone
+    // (no name or data holds a line break, and the empty lines between CR and LF are passed over).
+    const std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    std::size_t start = bytes.starts_with(byteOrderMark) ? byteOrderMark.size() : 0;
     while (start < bytes.size()) {
-        std::size_t end = bytes.find('\n', start);
+        std::size_t end = bytes.find_first_of("\r\n", start);
         if (end == std::string::npos) end = bytes.size();
         std::string line = bytes.substr(start, end - start);
         start = end + 1;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] == ';') continue;
-        if (line.front() == '[' && line.back() == ']') {
-            const std::string path = line.substr(1, line.size() - 2);
-            current = FindKey(path);
-            if (!current) {
-                keys_.push_back({path, {}});
-                current = &keys_.back();
+        if (line.front() == '[') {
+            // Blanks an editor left after the key's line are no part of it; a key line cut short ends the key
+            // before it, so that no value under it lands in another key.
+            const std::size_t last = line.find_last_not_of(" \t");
+            current = kNone;
+            if (line[last] != ']') continue;
+            std::string path = line.substr(1, last - 1);
+            const auto [at, added] = keyAt.try_emplace(Folded(path), keys_.size());
+            if (added) {
+                keys_.push_back({std::move(path), {}});
+                valueAt.emplace_back();
             }
+            current = at->second;
             continue;
         }
         const auto eq = line.find('=');
-        if (!current || eq == std::string::npos || eq == 0) continue;  // a damaged line is passed over
-        Write(current->path, line.substr(0, eq), line.substr(eq + 1));
-        current = FindKey(current->path);
+        if (current == kNone || eq == std::string::npos || eq == 0) continue;  // a damaged line is passed over
+        Key& key = keys_[current];
+        std::string name = line.substr(0, eq), data = line.substr(eq + 1);
+        if (!CanHold(key.path, name, data)) continue;
+        // A name given again takes the later data in the earlier place, as a write does.
+        const auto [at, added] = valueAt[current].try_emplace(Folded(name), key.values.size());
+        if (added) key.values.emplace_back(std::move(name), std::move(data));
+        else key.values[at->second].second = std::move(data);
     }
     return true;
 }
@@ -108,7 +165,7 @@ bool RegistryStore::Save() const
         text += '\n';
     }
     try {
-        writeFileAtomically(file_, text);
+        writeFileAtomically(FileBehindLinks(file_), text);
     } catch (const TextFileError&) {
         return false;
     }
@@ -139,11 +196,7 @@ std::optional<std::string> RegistryStore::Read(const std::string& key, const std
 
 bool RegistryStore::Write(const std::string& key, const std::string& name, const std::string& data)
 {
-    if (key.empty() || HasLineBreak(key) || key.find(']') != std::string::npos) return false;
-    if (name.empty() || HasLineBreak(name) || name.find('=') != std::string::npos || name[0] == '[' ||
-        name[0] == ';' || HasLineBreak(data))
-        return false;
-    if (HoldsForeignBytes(key) || HoldsForeignBytes(name) || HoldsForeignBytes(data)) return false;
+    if (!CanHold(key, name, data)) return false;
     Key* k = FindKey(key);
     if (!k) {
         keys_.push_back({key, {}});

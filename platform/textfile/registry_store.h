@@ -17,8 +17,8 @@ public:
 
     explicit RegistryStore(std::filesystem::path file) : file_(std::move(file)) {}
 
-    // "<configuration folder>/KIVORA/registry.ini"; the configuration folder is $XDG_CONFIG_HOME, else
-    // $HOME/.config.
+    // "<configuration folder>/KIVORA/registry.ini"; the configuration folder is $XDG_CONFIG_HOME when that is
+    // an absolute path, else $HOME/.config.
     static std::filesystem::path DefaultFile();
 
     // Reads the file; a missing file (a first run) is an empty store. False, with the store empty, when the
@@ -28,7 +28,8 @@ public:
     // True while the last load failed.
     bool LoadFailed() const { return loadFailed_; }
     // Writes the whole store through a temporary file in the same folder, renamed over the old file once
-    // whole. False on failure, and always after a failed load: the file is then left as it is.
+    // whole; a link of the user's own in the file's place stays, and the file it names is written. False on
+    // failure, and always after a failed load: the file is then left as it is.
     bool Save() const;
 
     std::optional<std::string> Read(const std::string& key, const std::string& name) const;

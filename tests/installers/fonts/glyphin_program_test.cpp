@@ -7,6 +7,19 @@
 
 #include <gtest/gtest.h>
 
+#ifdef KIV_TEST_WINDOW_MANAGER
+#include "platform/qt/geometry.h"
+#include "platform/qt/surface.h"
+#include "tests/support/gallery.h"
+#include "tests/support/private_desktop.h"
+
+#include <xcb/xtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#endif
+
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -37,10 +50,12 @@ protected:
 
     std::vector<std::string> Environment() const
     {
-        std::vector<std::string> env = {"HOME=" + home.string(), "XDG_RUNTIME_DIR=" + runtime.string(),
-                                        "TMPDIR=" + temporary.string(), "PATH=/usr/bin:/bin",
-                                        "QT_QPA_PLATFORM=offscreen"};
-        env.insert(env.end(), extraEnvironment.begin(), extraEnvironment.end());
+        // A test's own settings come first: a program reading the environment takes the first of a name.
+        std::vector<std::string> env = extraEnvironment;
+        for (const std::string& setting : {"HOME=" + home.string(), "XDG_RUNTIME_DIR=" + runtime.string(),
+                                           "TMPDIR=" + temporary.string(), std::string("PATH=/usr/bin:/bin"),
+                                           std::string("QT_QPA_PLATFORM=offscreen")})
+            env.push_back(setting);
         // The sanitizer build's settings (its suppressions of system libraries' leaks) reach the program too.
         for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
             if (const char* value = std::getenv(name))
@@ -309,6 +324,34 @@ TEST_F(GlyphinProgramTest, RecordsThatCannotBeReadAreLeftAsTheyAreAndTheRunFails
     EXPECT_EQ(Registry().Read("HKEY_CURRENT_USER\\Software\\Other", "kept"), "1");
 }
 
+// A first run makes the configuration folder ($XDG_CONFIG_HOME with a blank in it); records the user then keeps
+// elsewhere behind a link, edited into CR LF lines with a UTF-8 byte order mark before another program's key,
+// are read whole: "2" clears the fonts, the link stays and the file it names keeps the other program's value.
+TEST_F(GlyphinProgramTest, RecordsBehindALinkWithAnEditorsMarksAreReadAndKept)
+{
+    const fs::path config = root / "my config";
+    extraEnvironment = {"XDG_CONFIG_HOME=" + config.string()};
+    const fs::path file = config / "KIVORA" / "registry.ini";
+    ASSERT_EQ(Run(program, {"1"}, root / "out.txt"), 0) << test_support::ReadBytes(root / "out.txt");
+    ASSERT_TRUE(fs::is_regular_file(file));
+
+    std::string edited = "\xEF\xBB\xBF[HKEY_CURRENT_USER\\Software\\Other]\nkept=1\n\n" + test_support::ReadBytes(file);
+    for (std::size_t at = 0; (at = edited.find('\n', at)) != std::string::npos; at += 2) edited.insert(at, "\r");
+    const fs::path elsewhere = root / "dotfiles" / "kivora.ini";
+    fs::create_directories(elsewhere.parent_path());
+    test_support::WriteBytes(elsewhere, edited);
+    fs::remove(file);
+    fs::create_symlink(elsewhere, file);
+
+    EXPECT_EQ(Run(program, {"2"}, root / "out.txt"), 0) << test_support::ReadBytes(root / "out.txt");
+    EXPECT_TRUE(fs::is_empty(userFonts));
+    EXPECT_TRUE(fs::is_symlink(file));
+    RegistryStore kept(elsewhere);
+    ASSERT_TRUE(kept.Load());
+    EXPECT_EQ(kept.Read("HKEY_CURRENT_USER\\Software\\Other", "kept"), "1");
+    EXPECT_TRUE(kept.Values(installers::fonts::kOwnFilesKey).empty());
+}
+
 // What an installation ended early leaves (an empty file, a copy cut short by a full disk, the fonts whole but
 // not recorded) is the installer's to repair or remove, not the user's to keep.
 TEST_F(GlyphinProgramTest, WhatAnInterruptedInstallationLeftIsRepairedOrCleared)
@@ -420,5 +463,184 @@ TEST_F(GlyphinProgramTest, TheStartScriptsFontStepRunsTheInstallerWhenAFontIsNot
     EXPECT_NE(test_support::ReadBytes(root / "out.txt").find(warning), std::string::npos);
     EXPECT_TRUE(test_support::ReadBytes(fonts / "HandyKIV.ttf") == SuiteFont("RomanKIV.ttf"));
 }
+
+#ifdef KIV_TEST_WINDOW_MANAGER
+// Glyphin's window as a user sees and clicks it: the program runs on an X server of the test's own with openbox
+// managing it; what the window shows is read from the screen's pixels, clicks go through the X server.
+class GlyphinWindowManagerTest : public GlyphinProgramTest {
+protected:
+    void SetUp() override
+    {
+        GlyphinProgramTest::SetUp();
+        if (!desktop.Start()) GTEST_SKIP() << desktop.Problem();
+        x = xcb_connect(desktop.Display().c_str(), nullptr);
+        ASSERT_FALSE(xcb_connection_has_error(x));
+        extraEnvironment = {"DISPLAY=" + desktop.Display(), "QT_QPA_PLATFORM=xcb"};
+    }
+    void TearDown() override
+    {
+        if (x) xcb_disconnect(x);
+        desktop.Stop();
+    }
+
+    static bool WaitFor(const std::function<bool()>& done, int seconds = 20)
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return true;
+    }
+    xcb_window_t Root() const { return xcb_setup_roots_iterator(xcb_get_setup(x)).data->root; }
+    xcb_atom_t Atom(const std::string& name) const
+    {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            x, xcb_intern_atom(x, 0, static_cast<std::uint16_t>(name.size()), name.c_str()), nullptr);
+        const xcb_atom_t atom = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+        std::free(reply);
+        return atom;
+    }
+    // The window the window manager lists for the process `pid`, or none yet.
+    xcb_window_t WindowOf(pid_t pid) const
+    {
+        for (const xcb_window_t w : test_support::PrivateDesktop::RootWindows(x, "_NET_CLIENT_LIST")) {
+            xcb_get_property_reply_t* reply = xcb_get_property_reply(
+                x, xcb_get_property(x, 0, w, Atom("_NET_WM_PID"), XCB_ATOM_CARDINAL, 0, 1), nullptr);
+            std::uint32_t owner = 0;
+            if (reply && xcb_get_property_value_length(reply) == 4)
+                std::memcpy(&owner, xcb_get_property_value(reply), 4);
+            std::free(reply);
+            if (owner == static_cast<std::uint32_t>(pid)) return w;
+        }
+        return XCB_NONE;
+    }
+    // Where the window's inside lies on the screen.
+    platform::Rect ScreenRect(xcb_window_t w) const
+    {
+        xcb_get_geometry_reply_t* size = xcb_get_geometry_reply(x, xcb_get_geometry(x, w), nullptr);
+        xcb_translate_coordinates_reply_t* at =
+            xcb_translate_coordinates_reply(x, xcb_translate_coordinates(x, w, Root(), 0, 0), nullptr);
+        platform::Rect r;
+        if (size && at) r = platform::Rect::fromSize(at->dst_x, at->dst_y, size->width, size->height);
+        std::free(size);
+        std::free(at);
+        return r;
+    }
+    // The screen's pixels in r, as the X server shows them.
+    platform::Surface ScreenPixels(const platform::Rect& r) const
+    {
+        platform::Surface picture(std::max(1, r.width()), std::max(1, r.height()));
+        xcb_get_image_reply_t* image = xcb_get_image_reply(
+            x,
+            xcb_get_image(x, XCB_IMAGE_FORMAT_Z_PIXMAP, Root(), static_cast<std::int16_t>(r.left),
+                          static_cast<std::int16_t>(r.top), static_cast<std::uint16_t>(r.width()),
+                          static_cast<std::uint16_t>(r.height()), ~0u),
+            nullptr);
+        if (!image) return picture;
+        const std::uint8_t* bytes = xcb_get_image_data(image);
+        const std::size_t count = static_cast<std::size_t>(r.width()) * static_cast<std::size_t>(r.height());
+        if (static_cast<std::size_t>(xcb_get_image_data_length(image)) >= count * 4) {
+            std::vector<platform::Colour> pixels(count);  // 32 bits a pixel: blue, green, red, unused
+            for (std::size_t i = 0; i < count; ++i)
+                pixels[i] = static_cast<platform::Colour>(bytes[4 * i] << 16 | bytes[4 * i + 1] << 8 | bytes[4 * i + 2]);
+            picture.writePixels({0, 0, r.width(), r.height()}, pixels);
+        }
+        std::free(image);
+        return picture;
+    }
+    static int CountOf(const platform::Surface& picture, platform::Colour colour)
+    {
+        int n = 0;
+        for (const platform::Colour c : picture.readPixels({0, 0, picture.width(), picture.height()})) n += c == colour;
+        return n;
+    }
+    void ClickOnScreen(int atX, int atY) const
+    {
+        xcb_test_fake_input(x, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, Root(), static_cast<std::int16_t>(atX),
+                            static_cast<std::int16_t>(atY), 0);
+        xcb_test_fake_input(x, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_test_fake_input(x, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        std::free(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));
+    }
+    // The clear button ("Kiv Fonts clear and Reinstall") along the window's foot.
+    void ClickClear(const platform::Rect& window) const
+    {
+        ClickOnScreen(window.left + platform::twipsToPixels(60) + 20, window.top + platform::twipsToPixels(5580) + 10);
+    }
+    // Closes the window through the window manager, as its close box does; true when the program then ends.
+    bool CloseAndWait(xcb_window_t w, pid_t pid, int& status) const
+    {
+        xcb_client_message_event_t close{};
+        close.response_type = XCB_CLIENT_MESSAGE;
+        close.format = 32;
+        close.window = w;
+        close.type = Atom("_NET_CLOSE_WINDOW");
+        close.data.data32[0] = XCB_CURRENT_TIME;
+        close.data.data32[1] = 2;  // from a user's action
+        xcb_send_event(x, 0, Root(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&close));
+        xcb_flush(x);
+        if (WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, 10)) return true;
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        return false;
+    }
+
+    test_support::PrivateDesktop desktop;
+    xcb_connection_t* x = nullptr;
+    static constexpr platform::Colour kDarkRed = 0x000080;
+    static constexpr platform::Colour kText = 0x000000;
+};
+
+// Records that cannot be read: the window names the file in dark red on the screen, a click on the clear
+// button removes nothing and leaves the file as it was, and the window closes. With the file removed, the next
+// run records the fonts, shows no dark red, and its clear removes the fonts and their records.
+TEST_F(GlyphinWindowManagerTest, RecordsThatCannotBeReadAreShownOnScreenAndTheNextRunAfterwardsWorks)
+{
+    ASSERT_EQ(Run(program, {"1"}, root / "out.txt"), 0) << test_support::ReadBytes(root / "out.txt");
+    const fs::path file = home / ".config" / "KIVORA" / "registry.ini";
+    const std::string damaged = test_support::ReadBytes(file) + std::string(64, '\0') + "\n";
+    test_support::WriteBytes(file, damaged);
+    const auto fontsInPlace = [&] {
+        for (int slot = 0; slot < 5; ++slot)
+            if (!fs::exists(userFonts / installers::fonts::FontTable()[slot].file)) return false;
+        return true;
+    };
+
+    pid_t pid = Start(program, {}, root / "out.txt");
+    ASSERT_GT(pid, 0);
+    xcb_window_t w = XCB_NONE;
+    int status = 0;
+    ASSERT_TRUE(WaitFor([&] { return (w = WindowOf(pid)) != XCB_NONE; })) << "no window came up";
+    platform::Rect r = ScreenRect(w);
+    EXPECT_TRUE(WaitFor([&] { return CountOf(ScreenPixels(r), kDarkRed) > 20; }))
+        << "the screen does not show the records file named in dark red";
+    gallery::save(ScreenPixels(r), "glyphin_on_screen_records_not_read");
+    ClickClear(r);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the refused clear changes nothing to wait for
+    EXPECT_TRUE(fontsInPlace());
+    EXPECT_TRUE(test_support::ReadBytes(file) == damaged);
+    EXPECT_GT(CountOf(ScreenPixels(r), kDarkRed), 20);
+    EXPECT_TRUE(CloseAndWait(w, pid, status)) << "the program did not end when its window was closed";
+
+    fs::remove(file);
+    pid = Start(program, {}, root / "out.txt");
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(WaitFor([&] { return (w = WindowOf(pid)) != XCB_NONE; })) << "no window came up";
+    r = ScreenRect(w);
+    EXPECT_TRUE(WaitFor([&] {
+        RegistryStore store(file);
+        return store.Load() && store.Values(installers::fonts::kOwnFilesKey).size() == 5;
+    })) << "the fonts were not recorded";
+    EXPECT_TRUE(WaitFor([&] { return CountOf(ScreenPixels(r), kText) > 50; })) << "the list is not on the screen";
+    EXPECT_EQ(CountOf(ScreenPixels(r), kDarkRed), 0);
+    gallery::save(ScreenPixels(r), "glyphin_on_screen_installed");
+    ClickClear(r);
+    EXPECT_TRUE(WaitFor([&] { return fs::is_empty(userFonts); })) << "the clear removed nothing";
+    EXPECT_TRUE(WaitFor([&] { return Registry().Values(installers::fonts::kOwnFilesKey).empty(); }));
+    EXPECT_TRUE(CloseAndWait(w, pid, status)) << "the program did not end when its window was closed";
+}
+#endif
 
 }  // namespace

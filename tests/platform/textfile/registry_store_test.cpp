@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <optional>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -74,6 +75,20 @@ TEST_F(RegistryStoreTest, DamagedLinesArePassedOverAndTheRestIsRead)
     RegistryStore store(folder / "damaged.ini");
     ASSERT_TRUE(store.Load());
     EXPECT_EQ(store.Values(kFonts), (std::vector<RegistryStore::Value>{{"A", "a.ttf"}}));
+}
+
+// Blanks after a key's line (left by an editor) keep it that key's line; a key line cut short ends the key
+// before it, so that the values under it are passed over instead of landing in another key.
+TEST_F(RegistryStoreTest, AKeyLineWithBlanksAfterItNamesItsKeyAndADamagedOneMovesNoValueIntoAnother)
+{
+    const std::string commands = "HKEY_CURRENT_USER\\Software\\KIVORA\\KIVocx_Reg\\Commands";
+    test_support::WriteBytes(folder / "edited.ini", "[" + kFonts + "]\r\nA=a.ttf\r\n[" + commands +
+                                                        "] \t\r\nGLXCTL.OCX=/opt/kiv/kayit\r\n[HKEY_CURRENT_USER\\Cut\r\n"
+                                                        "lost=1\r\n");
+    RegistryStore store(folder / "edited.ini");
+    ASSERT_TRUE(store.Load());
+    EXPECT_EQ(store.Values(kFonts), (std::vector<RegistryStore::Value>{{"A", "a.ttf"}}));
+    EXPECT_EQ(store.Values(commands), (std::vector<RegistryStore::Value>{{"GLXCTL.OCX", "/opt/kiv/kayit"}}));
 }
 
 // A records file that is there but cannot be read is never written over: the store keeps nothing of it, and
@@ -173,6 +188,58 @@ TEST_F(RegistryStoreTest, FilesThatCanBeReadAreReadAndSaved)
     EXPECT_EQ(again.Values("HKEY_CURRENT_USER\\Software\\KIVORA\\KIVocx_Reg\\Commands").size(), 1u);
 }
 
+// Records files as earlier versions and editors leave them read whole, and a save keeps every value: LF and
+// CR LF line ends, the CR alone of old editors, a UTF-8 byte order mark, Turkish letters in UTF-8 and in code
+// page 1254 (the store keeps bytes as they are), a last line without its line end, and the older installer's
+// "1" records.
+TEST_F(RegistryStoreTest, FilesFromEarlierVersionsAndEditorsAreReadWholeAndSavedWhole)
+{
+    const std::string files = "HKEY_CURRENT_USER\\Software\\KIVORA\\Glyphin\\Files";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<std::pair<std::string, RegistryStore::Value>> expected;  // key, value
+    };
+    const std::vector<Case> cases = {
+        {"LF", "[" + kFonts + "]\nA=a.ttf\n\n[" + files + "]\nCourkiv.ttf=1\n",
+         {{kFonts, {"A", "a.ttf"}}, {files, {"Courkiv.ttf", "1"}}}},
+        {"CR LF", "[" + kFonts + "]\r\nA=a.ttf\r\n\r\n[" + files + "]\r\nCourkiv.ttf=1\r\n",
+         {{kFonts, {"A", "a.ttf"}}, {files, {"Courkiv.ttf", "1"}}}},
+        {"CR alone", "[" + kFonts + "]\rA=a.ttf\r\r[" + files + "]\rCourkiv.ttf=1\r",
+         {{kFonts, {"A", "a.ttf"}}, {files, {"Courkiv.ttf", "1"}}}},
+        {"UTF-8 byte order mark", "\xEF\xBB\xBF[" + kFonts + "]\r\nA=a.ttf\r\n",
+         {{kFonts, {"A", "a.ttf"}}}},
+        {"Turkish letters in UTF-8", "[" + kFonts + "]\nKIV \xC4\xB0nce=\xC4\xB1\xC5\x9F\xC4\x9F.ttf\n",
+         {{kFonts, {"KIV \xC4\xB0nce", "\xC4\xB1\xC5\x9F\xC4\x9F.ttf"}}}},
+        {"Turkish letters in code page 1254", "[" + kFonts + "]\nKIV \xDDnce=\xFD\xFE\xF0\x80\x9F.ttf\n",
+         {{kFonts, {"KIV \xDDnce", "\xFD\xFE\xF0\x80\x9F.ttf"}}}},
+        {"a key and a name given again in other letters: one value, the later data in the earlier place",
+         "[" + files + "]\nCourkiv.ttf=1\nRomanKIV.ttf=1\n[" + files.substr(0, 4) + "_current_user" + files.substr(17) +
+             "]\nCOURKIV.TTF=2\n",
+         {{files, {"Courkiv.ttf", "2"}}, {files, {"RomanKIV.ttf", "1"}}}},
+        {"last line without line end", "[" + files + "]\nCourkiv.ttf=1\nRomanKIV.ttf=1",
+         {{files, {"Courkiv.ttf", "1"}}, {files, {"RomanKIV.ttf", "1"}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(file.parent_path());
+        test_support::WriteBytes(file, c.bytes);
+        RegistryStore store(file);
+        ASSERT_TRUE(store.Load());
+        ASSERT_TRUE(store.Save());
+        RegistryStore again(file);
+        ASSERT_TRUE(again.Load());
+        std::size_t count = 0;
+        for (const auto& [key, value] : c.expected) {
+            EXPECT_EQ(store.Read(key, value.first), value.second) << value.first;
+            EXPECT_EQ(again.Read(key, value.first), value.second) << value.first;
+        }
+        for (const std::string& key : {kFonts, files}) count += again.Values(key).size();
+        EXPECT_EQ(count, c.expected.size());
+    }
+}
+
 // A save replaces the file whole through a temporary file in the same folder, keeps the file's permissions,
 // and one that fails leaves no temporary file behind.
 TEST_F(RegistryStoreTest, ASaveReplacesTheFileWholeAndAFailedOneLeavesNothingBehind)
@@ -199,16 +266,112 @@ TEST_F(RegistryStoreTest, ASaveReplacesTheFileWholeAndAFailedOneLeavesNothingBeh
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(blocked.parent_path()), {}), 1);
 }
 
+// A records file that is a link to a file elsewhere (kept with the user's other settings, say) is read through
+// the link, and a save writes the file it names, whole and with its permissions: the link stays a link.
+TEST_F(RegistryStoreTest, ALinkToAFileElsewhereStaysALinkAndItsFileIsSaved)
+{
+    const std::filesystem::path elsewhere = folder / "dotfiles" / "kivora-registry.ini";
+    std::filesystem::create_directories(elsewhere.parent_path());
+    std::filesystem::create_directories(file.parent_path());
+    test_support::WriteBytes(elsewhere, "[" + kFonts + "]\nA=a.ttf\n");
+    ASSERT_EQ(::chmod(elsewhere.c_str(), 0640), 0);
+    for (const std::filesystem::path& target : {elsewhere, std::filesystem::path("../dotfiles/kivora-registry.ini")}) {
+        SCOPED_TRACE(target.string());
+        std::filesystem::remove(file);
+        std::filesystem::create_symlink(target, file);
+        RegistryStore store(file);
+        ASSERT_TRUE(store.Load());
+        EXPECT_EQ(store.Read(kFonts, "A"), "a.ttf");
+        ASSERT_TRUE(store.Write(kFonts, "B", "b.ttf"));
+        ASSERT_TRUE(store.Save());
+        EXPECT_TRUE(std::filesystem::is_symlink(file));
+        EXPECT_EQ(std::filesystem::read_symlink(file), target);
+        RegistryStore again(elsewhere);
+        ASSERT_TRUE(again.Load());
+        EXPECT_EQ(again.Read(kFonts, "B"), "b.ttf");
+        struct stat st {};
+        ASSERT_EQ(::stat(elsewhere.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0640u);
+        ASSERT_TRUE(store.Delete(kFonts, "B"));
+        ASSERT_TRUE(store.Save());
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(elsewhere.parent_path()), {}), 1);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), 1);
+    }
+}
+
+// A link that another user put in the file's place (in a shared temporary folder, say) is not written
+// through: the save replaces the link with the records, and the file it names stays as it was.
+TEST_F(RegistryStoreTest, ALinkOfAnotherUserIsNotWrittenThrough)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "only root makes a link of another user here";
+    const std::filesystem::path elsewhere = folder / "victim.txt";
+    std::filesystem::create_directories(file.parent_path());
+    test_support::WriteBytes(elsewhere, "not records\n");
+    std::filesystem::create_symlink(elsewhere, file);
+    ASSERT_EQ(::lchown(file.c_str(), 65534, 65534), 0);  // nobody's link
+    RegistryStore store(file);
+    ASSERT_TRUE(store.Load());
+    ASSERT_TRUE(store.Write(kFonts, "A", "a.ttf"));
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(test_support::ReadBytes(elsewhere), "not records\n");
+    EXPECT_FALSE(std::filesystem::is_symlink(file));
+    EXPECT_EQ(test_support::ReadBytes(file), "[" + kFonts + "]\nA=a.ttf\n\n");
+}
+
+// Root saving a user's records (sudo keeping the user's HOME) leaves the file the user's, with its
+// permissions, so that the user's own runs still save it.
+TEST_F(RegistryStoreTest, ASaveByRootLeavesTheUsersFileTheUsers)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "only root saves a file of another user";
+    std::filesystem::create_directories(file.parent_path());
+    test_support::WriteBytes(file, "[" + kFonts + "]\nA=a.ttf\n");
+    const uid_t user = 65534;  // nobody
+    const gid_t group = 65534;
+    ASSERT_EQ(::chown(file.c_str(), user, group), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+    RegistryStore store(file);
+    ASSERT_TRUE(store.Load());
+    ASSERT_TRUE(store.Write(kFonts, "B", "b.ttf"));
+    ASSERT_TRUE(store.Save());
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, user);
+    EXPECT_EQ(st.st_gid, group);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    RegistryStore again(file);
+    ASSERT_TRUE(again.Load());
+    EXPECT_EQ(again.Read(kFonts, "B"), "b.ttf");
+}
+
+// The configuration folder is $XDG_CONFIG_HOME when that is an absolute path (blanks in it are kept), else
+// $HOME/.config: a relative one is ignored, as the desktop's rules say, so the file does not move with the
+// folder a program is started in.
 TEST(RegistryStoreFile, LivesInTheUserConfigurationFolder)
 {
-    const char* old = std::getenv("XDG_CONFIG_HOME");
-    const std::string saved = old ? old : "";
-    setenv("XDG_CONFIG_HOME", "/tmp/cfg", 1);
-    EXPECT_EQ(RegistryStore::DefaultFile(), std::filesystem::path("/tmp/cfg/KIVORA/registry.ini"));
-    if (old)
-        setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
-    else
-        unsetenv("XDG_CONFIG_HOME");
+    const auto saved = [](const char* name) -> std::optional<std::string> {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    };
+    const std::optional<std::string> oldXdg = saved("XDG_CONFIG_HOME"), oldHome = saved("HOME");
+    setenv("HOME", "/home/mühendis", 1);
+    const std::vector<std::pair<std::optional<std::string>, std::string>> cases = {
+        {"/tmp/cfg", "/tmp/cfg/KIVORA/registry.ini"},
+        {"/tmp/my settings ", "/tmp/my settings /KIVORA/registry.ini"},
+        {std::nullopt, "/home/mühendis/.config/KIVORA/registry.ini"},
+        {"", "/home/mühendis/.config/KIVORA/registry.ini"},
+        {"   ", "/home/mühendis/.config/KIVORA/registry.ini"},
+        {"cfg", "/home/mühendis/.config/KIVORA/registry.ini"},
+    };
+    for (const auto& [xdg, expected] : cases) {
+        SCOPED_TRACE(xdg.value_or("(unset)"));
+        if (xdg) setenv("XDG_CONFIG_HOME", xdg->c_str(), 1);
+        else unsetenv("XDG_CONFIG_HOME");
+        EXPECT_EQ(RegistryStore::DefaultFile(), std::filesystem::path(expected));
+    }
+    for (const auto& [name, value] : {std::pair{"XDG_CONFIG_HOME", oldXdg}, std::pair{"HOME", oldHome}}) {
+        if (value) setenv(name, value->c_str(), 1);
+        else unsetenv(name);
+    }
 }
 
 }  // namespace

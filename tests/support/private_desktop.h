@@ -1,0 +1,154 @@
+// An X server (Xvfb) of the test process alone with openbox managing its windows, for tests that check what a
+// user sees and does under a window manager. Without Xvfb or openbox the tests say so and are skipped.
+#pragma once
+
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace test_support {
+
+// The full path of `program` on PATH, or empty.
+inline std::string OnPath(const std::string& program)
+{
+    const char* path = std::getenv("PATH");
+    std::string folders = path ? path : "/usr/bin:/bin";
+    std::size_t from = 0;
+    while (from <= folders.size()) {
+        const std::size_t to = std::min(folders.find(':', from), folders.size());
+        const std::filesystem::path candidate = std::filesystem::path(folders.substr(from, to - from)) / program;
+        if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
+        from = to + 1;
+    }
+    return {};
+}
+
+inline pid_t Spawn(const std::vector<std::string>& arguments, const posix_spawn_file_actions_t* actions = nullptr)
+{
+    std::vector<char*> argv;
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], actions, nullptr, argv.data(), environ) != 0) return -1;
+    return pid;
+}
+
+inline void StopProcess(pid_t& pid)
+{
+    if (pid <= 0) return;
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    pid = -1;
+}
+
+// An X server (Xvfb, 1280 x 1024) of the test process alone, with openbox managing it; DISPLAY names it for
+// the rest of the process. Started before the first window is made, stopped when the tests end.
+class PrivateDesktop {
+public:
+    bool Start()
+    {
+        const std::string xvfb = OnPath("Xvfb"), openbox = OnPath("openbox");
+        if (xvfb.empty() || openbox.empty()) {
+            problem_ = "no window manager to test with: Xvfb and openbox are needed (scripts/install-deps.sh)";
+            return false;
+        }
+        int pipe[2];
+        if (::pipe(pipe) != 0) return Fail("no pipe for the X server's display number");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, pipe[0]);
+        server_ = Spawn({xvfb, "-displayfd", std::to_string(pipe[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
+                        &actions);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(pipe[1]);
+        std::string number;
+        pollfd wait{pipe[0], POLLIN, 0};
+        while (number.find('\n') == std::string::npos && ::poll(&wait, 1, 10000) > 0) {
+            char c[16];
+            const ssize_t n = ::read(pipe[0], c, sizeof c);
+            if (n <= 0) break;
+            number.append(c, static_cast<std::size_t>(n));
+        }
+        ::close(pipe[0]);
+        if (server_ <= 0 || number.empty() || number.find('\n') == std::string::npos)
+            return Fail("the X server did not start");
+        display_ = ":" + number.substr(0, number.find('\n'));
+        ::setenv("DISPLAY", display_.c_str(), 1);
+        manager_ = Spawn({openbox, "--sm-disable"});
+        if (manager_ <= 0) return Fail("openbox did not start");
+        // The window manager is ready once it has announced itself on the root window.
+        xcb_connection_t* c = xcb_connect(display_.c_str(), nullptr);
+        const std::chrono::steady_clock::time_point until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        bool ready = false;
+        while (!ready && std::chrono::steady_clock::now() < until) {
+            ready = !RootWindows(c, "_NET_SUPPORTING_WM_CHECK").empty();
+            if (!ready) ::usleep(20000);
+        }
+        xcb_disconnect(c);
+        if (!ready) return Fail("openbox did not take the X server");
+        problem_.clear();
+        return true;
+    }
+    void Stop()
+    {
+        StopProcess(manager_);
+        StopProcess(server_);
+    }
+    const std::string& Problem() const { return problem_; }
+    // The display's name (":<n>"), for programs the test starts on it.
+    const std::string& Display() const { return display_; }
+    bool Running() const { return problem_.empty() && manager_ > 0; }
+
+    // The windows of a property of the root window (XCB_ATOM_WINDOW items).
+    static std::vector<xcb_window_t> RootWindows(xcb_connection_t* c, const char* property)
+    {
+        std::vector<xcb_window_t> out;
+        if (!c || xcb_connection_has_error(c)) return out;
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        xcb_intern_atom_reply_t* atom =
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, static_cast<std::uint16_t>(std::string(property).size()), property), nullptr);
+        if (!atom) return out;
+        if (atom->atom != XCB_ATOM_NONE) {
+            xcb_get_property_reply_t* reply = xcb_get_property_reply(
+                c, xcb_get_property(c, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 4096), nullptr);
+            if (reply) {
+                const auto* items = static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
+                out.assign(items, items + xcb_get_property_value_length(reply) / 4);
+                std::free(reply);
+            }
+        }
+        std::free(atom);
+        return out;
+    }
+
+private:
+    bool Fail(const std::string& why)
+    {
+        problem_ = why;
+        Stop();
+        return false;
+    }
+    pid_t server_ = -1, manager_ = -1;
+    std::string display_, problem_ = "not started";
+};
+
+inline PrivateDesktop& Desktop()
+{
+    static PrivateDesktop desktop;
+    return desktop;
+}
+
+}  // namespace test_support
