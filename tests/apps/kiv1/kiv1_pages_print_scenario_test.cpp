@@ -450,6 +450,9 @@ TEST_F(Kiv1PagesPrintScenarioTest, AnEarlierModelsDecimalRectangleKeepsTheValues
     ASSERT_NO_FATAL_FAILURE(drawWithTheKey(0, 0, 0, 4));
     closePage(13);
     ASSERT_EQ(s().MemberCount, 1);
+    // Typed now: A = 25.5 · 40 = 1020 cm², G = 0.25 · 1020 = 255 kg/m.
+    EXPECT_FLOAT_EQ(s().PlaneMemberTable[1].Area, 1020);
+    EXPECT_EQ(s().PlaneMemberTable[1].UnitWeight, 255);
     const float earlierIx = 26.0f * 40 * 40 * 40 / 12;
     s().PlaneMemberTable[1].Area = 1040;
     s().PlaneMemberTable[1].Ix = earlierIx;
