@@ -438,6 +438,26 @@ TEST_F(Kiv1PagesPrintScenarioTest, ADecimalRectangleCarriesTheValuesOfTheSizeTyp
     EXPECT_EQ(read.PlaneMemberTable[1], s().PlaneMemberTable[1]);
 }
 
+// A rectangle name longer than a member holds is held by its first 12 characters, and the member takes the
+// values of the name it holds: "125.25x140.75" is held as "125.25x140.7", 125.2 x 140.7 cm (125.25 halves to
+// even), A = 125.2 · 140.7 = 17615.64 cm², Ix = 125.2 · 140.7³ / 12 = 29060653 cm⁴, the outline the canvas draws.
+TEST_F(Kiv1PagesPrintScenarioTest, ALongRectangleNameCarriesTheValuesOfTheNameHeld)
+{
+    clickButton(w().Command(7));
+    openPage(13, MemberPageKind, 1);
+    ASSERT_NO_FATAL_FAILURE(typeInto(1, "125.25x140.75"));
+    ASSERT_NO_FATAL_FAILURE(drawWithTheKey(0, 0, 4, 0));
+    closePage(13);
+    ASSERT_EQ(s().MemberCount, 1);
+    const PlaneMemberRecord& m = s().PlaneMemberTable[1];
+    EXPECT_EQ(TrimRight(m.Section), "125.25x140.7");
+    EXPECT_NEAR(m.Area, 125.2 * 140.7, 1e-6 * 17615.64);
+    EXPECT_NEAR(m.Ix, 125.2 * 2785366.143 / 12, 1e-6 * 29060653);
+    ASSERT_EQ(ClassifyMemberSection(s(), m.Section), SectionKindProfile);
+    EXPECT_EQ(s().CurrentProfile.B, 1252);
+    EXPECT_EQ(s().CurrentProfile.H, 1407);
+}
+
 // A model saved by an earlier version, whose "25.5x40" member holds the 26 x 40 values it was given then
 // (A = 26 · 40 = 1040 cm², Ix = 26 · 40³ / 12 = 138666.67 cm⁴, G = 0.25 · 1040 = 260 kg/m), opens, shows, runs and
 // saves with them: the page shows what the member stores, the same name typed over it again brings no new

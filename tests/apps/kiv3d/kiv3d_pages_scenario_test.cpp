@@ -797,6 +797,9 @@ TEST_F(Kiv3DPagesScenarioTest, SectionNamesAsEngineersTypeThemAndTheModelSavedAn
         {"25.5x40.75", "25.5x40.75", 25.5f * 40.8f, 25.5f * 67917.312f / 12, 40.8f * 16581.375f / 12},
         {"125.55x140.7", "125.55x140.7", 125.6f * 140.7f, 125.6f * 2785366.143f / 12, 140.7f * 1981385.216f / 12},
         {"9x9", "9x9", 81, 546.75f, 546.75f},
+        // A longer name is held by its first 12 characters, and its values are those of the name held:
+        // "125.25x140.7", 125.2 x 140.7 (125.25 halves to even), not the 140.8 its 13th character would make.
+        {"125.25x140.75", "125.25x140.7", 125.2f * 140.7f, 125.2f * 2785366.143f / 12, 140.7f * 1962515.008f / 12},
         // A first size that starts with "0" names no rectangle, and one beyond 3276.7 cm is no section drawn.
         {"0.5x40", nullptr, 0, 0, 0},
         {"4000x4000", nullptr, 0, 0, 0},
