@@ -333,7 +333,9 @@ std::vector<std::string> withTypedSectionValues(PlaneProgramState& s, int record
     const auto changed = [&](std::size_t row) { return row < texts.size() && (row >= shown.size() || texts[row] != shown[row]); };
     std::vector<std::string> rows = texts;
     if (!changed(kSectionRow) || changed(kWeightRow) || changed(kAreaRow) || changed(kIxRow)) return rows;
-    const std::string name = TrimLeft(TrimRight(texts[kSectionRow]));
+    // The member holds the name's first 12 characters, and takes the values of the name it holds, so that a
+    // longer rectangle name ("125.25x140.75") is analysed at the size it is drawn with ("125.25x140.7").
+    const std::string name = TrimRight(FitName(TrimLeft(TrimRight(texts[kSectionRow]))));
     if (name.empty() || name == TrimLeft(TrimRight(s.PlaneMemberTable[record].Section))) return rows;
     const bool counted = record <= s.MemberCount;
     const auto keepSection = [&] {

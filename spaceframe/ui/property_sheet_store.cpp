@@ -136,9 +136,12 @@ std::vector<std::string> withTypedSectionValues(ProgramState& s, const std::vect
     std::vector<std::string> rows = texts;
     if (!changed(kSectionRow)) return rows;
     const std::string name = platform::text::TrimRight(platform::text::TrimLeft(texts[kSectionRow]));
-    if (name.empty() || name == oldName) return rows;
-    const auto values = SectionValueTexts(s, name, sheetMode);
-    if (SectionFromName(s, name).Kind == SectionKindNone) {
+    // The member holds the name's first 12 characters, and takes the values of the name it holds, so that a
+    // longer rectangle name ("125.25x140.75") is analysed at the size it is drawn with ("125.25x140.7").
+    const std::string held = Name12(name).trimmed();
+    if (held.empty() || held == oldName) return rows;
+    const auto values = SectionValueTexts(s, held, sheetMode);
+    if (SectionFromName(s, held).Kind == SectionKindNone) {
         const std::string message =
             newMember ? PickLanguageText(s, "Kesit \"" + name + "\" bulunamadi: eleman kesiti olmadan sayilmaz.",
                                          "Section \"" + name + "\" is not known: the member is not counted without a section.")

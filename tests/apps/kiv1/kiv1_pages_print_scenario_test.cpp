@@ -438,6 +438,80 @@ TEST_F(Kiv1PagesPrintScenarioTest, ADecimalRectangleCarriesTheValuesOfTheSizeTyp
     EXPECT_EQ(read.PlaneMemberTable[1], s().PlaneMemberTable[1]);
 }
 
+// A rectangle name longer than a member holds is held by its first 12 characters, and the member takes the
+// values of the name it holds: "125.25x140.75" is held as "125.25x140.7", 125.2 x 140.7 cm (125.25 halves to
+// even), A = 125.2 · 140.7 = 17615.64 cm², Ix = 125.2 · 140.7³ / 12 = 29060653 cm⁴, the outline the canvas draws.
+TEST_F(Kiv1PagesPrintScenarioTest, ALongRectangleNameCarriesTheValuesOfTheNameHeld)
+{
+    clickButton(w().Command(7));
+    openPage(13, MemberPageKind, 1);
+    ASSERT_NO_FATAL_FAILURE(typeInto(1, "125.25x140.75"));
+    ASSERT_NO_FATAL_FAILURE(drawWithTheKey(0, 0, 4, 0));
+    closePage(13);
+    ASSERT_EQ(s().MemberCount, 1);
+    const PlaneMemberRecord& m = s().PlaneMemberTable[1];
+    EXPECT_EQ(TrimRight(m.Section), "125.25x140.7");
+    EXPECT_NEAR(m.Area, 125.2 * 140.7, 1e-6 * 17615.64);
+    EXPECT_NEAR(m.Ix, 125.2 * 2785366.143 / 12, 1e-6 * 29060653);
+    ASSERT_EQ(ClassifyMemberSection(s(), m.Section), SectionKindProfile);
+    EXPECT_EQ(s().CurrentProfile.B, 1252);
+    EXPECT_EQ(s().CurrentProfile.H, 1407);
+}
+
+// A model saved by an earlier version, whose "25.5x40" member holds the 26 x 40 values it was given then
+// (A = 26 · 40 = 1040 cm², Ix = 26 · 40³ / 12 = 138666.67 cm⁴, G = 0.25 · 1040 = 260 kg/m), opens, shows, runs and
+// saves with them: the page shows what the member stores, the same name typed over it again brings no new
+// values, and the file saved again reads back the same member.
+TEST_F(Kiv1PagesPrintScenarioTest, AnEarlierModelsDecimalRectangleKeepsTheValuesItWasSavedWith)
+{
+    clickButton(w().Command(7));
+    openPage(13, MemberPageKind, 1);
+    ASSERT_NO_FATAL_FAILURE(typeInto(1, "25.5x40"));
+    ASSERT_NO_FATAL_FAILURE(drawWithTheKey(0, 0, 0, 4));
+    closePage(13);
+    ASSERT_EQ(s().MemberCount, 1);
+    // Typed now: A = 25.5 · 40 = 1020 cm², G = 0.25 · 1020 = 255 kg/m.
+    EXPECT_FLOAT_EQ(s().PlaneMemberTable[1].Area, 1020);
+    EXPECT_EQ(s().PlaneMemberTable[1].UnitWeight, 255);
+    const float earlierIx = 26.0f * 40 * 40 * 40 / 12;
+    s().PlaneMemberTable[1].Area = 1040;
+    s().PlaneMemberTable[1].Ix = earlierIx;
+    s().PlaneMemberTable[1].UnitWeight = 260;
+    fs::path saved;
+    ASSERT_NO_FATAL_FAILURE(saveUnderTypedName("EARLIER", saved));
+    const PlaneMemberRecord earlier = s().PlaneMemberTable[1];
+
+    clickButton(w().Command(20));
+    ASSERT_EQ(s().MemberCount, 0);
+    clickButton(w().Command(21));
+    ASSERT_TRUE(program->OpenFileDialog().Loaded());
+    ASSERT_EQ(program->OpenFileDialog().File1().listCount(), 1);
+    sim::doubleClick(program->OpenFileDialog().File1(), {20, 8});
+    ASSERT_FALSE(program->OpenFileDialog().Loaded());
+    ASSERT_EQ(s().MemberCount, 1);
+    EXPECT_EQ(s().PlaneMemberTable[1], earlier);
+
+    openPage(13, MemberPageKind, 2);
+    ASSERT_NO_FATAL_FAILURE(pageKey(2, 1));
+    EXPECT_EQ(platform::text::ParseNumber(page().Row(8).text()), 260) << page().Row(8).text();
+    EXPECT_EQ(platform::text::ParseNumber(page().Row(9).text()), 1040) << page().Row(9).text();
+    EXPECT_EQ(platform::text::ParseNumber(page().Row(10).text()), 138667) << "Ix shown whole: " << page().Row(10).text();
+    ASSERT_NO_FATAL_FAILURE(typeInto(1, "25.5x40"));
+    closePage(13);
+    EXPECT_TRUE(page().Messages().empty()) << page().Messages().front();
+    EXPECT_EQ(s().PlaneMemberTable[1], earlier);
+
+    analyse();
+    EXPECT_EQ(s().PlaneMemberTable[1], earlier) << "the run takes the values stored";
+    fs::path again;
+    ASSERT_NO_FATAL_FAILURE(saveUnderTypedName("AGAIN", again));
+    PlaneProgramState read;
+    read.ProgramFolder = s().ProgramFolder;
+    ASSERT_TRUE(PlaneReadModelFile(read, again).ok);
+    ASSERT_EQ(read.MemberCount, 1);
+    EXPECT_EQ(read.PlaneMemberTable[1], earlier);
+}
+
 // What the pages refuse (the model's rule) keeps the old value with a message; what they take saves and
 // reads back. Each row: the page, the row, a value the rule refuses, then a value it takes.
 TEST_F(Kiv1PagesPrintScenarioTest, WhatThePagesTakeSavesAndReadsBackAndWhatTheyRefuseIsTold)

@@ -787,6 +787,22 @@ TEST_F(Kiv3DPagesScenarioTest, SectionNamesAsEngineersTypeThemAndTheModelSavedAn
         {"DL100x100x10", "DL100x100x10", group.at(9), group.at(10), group.at(11)},
         {"ABCDEFGHIJKL", nullptr, 0, 0, 0},
         {"30x60 ", "30x60", 1800, 540000, 135000},
+        // As engineers type them: blanks around the "x", a unit after the depth, a size beyond the millimetre
+        // (25.55 counts as 25.6, halves to even), a comma in the depth, a name of all 12 characters (125.55
+        // counts as 125.6), a small square. b·h, b·h³/12, h·b³/12 by hand.
+        {"30 x 50", "30 x 50", 1500, 312500, 112500},
+        {"30x50cm", "30x50cm", 1500, 312500, 112500},
+        {"25.55x40", "25.55x40", 1024, 25.6f * 64000 / 12, 40 * 16777.216f / 12},
+        {"30x42,5", "30x42,5", 1275, 30 * 76765.625f / 12, 42.5f * 27000 / 12},
+        {"25.5x40.75", "25.5x40.75", 25.5f * 40.8f, 25.5f * 67917.312f / 12, 40.8f * 16581.375f / 12},
+        {"125.55x140.7", "125.55x140.7", 125.6f * 140.7f, 125.6f * 2785366.143f / 12, 140.7f * 1981385.216f / 12},
+        {"9x9", "9x9", 81, 546.75f, 546.75f},
+        // A longer name is held by its first 12 characters, and its values are those of the name held:
+        // "125.25x140.7", 125.2 x 140.7 (125.25 halves to even), not the 140.8 its 13th character would make.
+        {"125.25x140.75", "125.25x140.7", 125.2f * 140.7f, 125.2f * 2785366.143f / 12, 140.7f * 1962515.008f / 12},
+        // A first size that starts with "0" names no rectangle, and one beyond 3276.7 cm is no section drawn.
+        {"0.5x40", nullptr, 0, 0, 0},
+        {"4000x4000", nullptr, 0, 0, 0},
     };
     ASSERT_NO_FATAL_FAILURE(OpenPageFromToolbar(13, 2));
     for (const Case& c : cases) {
@@ -807,6 +823,10 @@ TEST_F(Kiv3DPagesScenarioTest, SectionNamesAsEngineersTypeThemAndTheModelSavedAn
         EXPECT_NEAR(m.Area, c.area, 1e-5 * c.area);
         EXPECT_NEAR(m.Ix, c.ix, 1e-5 * c.ix);
         EXPECT_NEAR(m.Iy, c.iy, 1e-5 * c.iy);
+        // A rectangle weighs 0.25 kg/m per cm² (2.5 t/m³), stored in whole kg/m.
+        if (c.section[0] >= '1' && c.section[0] <= '9') {
+            EXPECT_NEAR(m.UnitWeight, 0.25 * c.area, 0.5);
+        }
     }
     // "25x40" with its Iy typed: the rows not typed take the rectangle's, the typed one keeps its text.
     messages.clear();

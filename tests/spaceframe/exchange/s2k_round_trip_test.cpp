@@ -356,6 +356,32 @@ TEST_F(RoundTrip, DecimalRectanglesWithValuesLeftZero) {
     EXPECT_FLOAT_EQ(s->MemberTable[column].Iy, 55271.25f);
 }
 
+// Rectangle names as engineers type them, through the exchange: a size beyond the millimetre ("25.55x40",
+// analysed 25.6 wide and written so, which the import names "25.6x40"), a unit after the depth ("30x50cm"),
+// blanks around the "x" with a comma ("30 x 42,5"), each with only Ix typed; and a "25.5x40" saved by an earlier
+// version with the 26 x 40 values (A = 1040 cm², Ix = 26·40³/12, Iy = 40·26³/12), which it keeps.
+TEST_F(RoundTrip, RectangleNamesAsTypedAndAnEarlierModelsValues) {
+    const int a = b.Joint(0, 0, 0, 1), top = b.Joint(0, 0, 3), tip = b.Joint(4, 0, 3), far = b.Joint(4, 3, 3);
+    const int foot = b.Joint(4, 3, 0, 1);
+    const int column = b.Member(a, top, {0, 25.6f * 64000 / 12, 0, 0});
+    const int beam = b.Member(top, tip, {0, 30 * 125000.0f / 12, 0, 0});
+    const int side = b.Member(tip, far, {0, 30 * 76765.625f / 12, 0, 0});
+    const int earlier = b.Member(far, foot, {1040, 26.0f * 64000 / 12, 40 * 17576.0f / 12, 0});
+    s->MemberTable[column].Section = "25.55x40";
+    s->MemberTable[beam].Section = "30x50cm";
+    s->MemberTable[side].Section = "30 x 42,5";
+    s->MemberTable[earlier].Section = "25.5x40";
+    b.JointLoad(tip, 1, 3, 0, -2);
+    b.JointLoad(far, 2, 0, 1.5f, 0);
+    ExpectSameAnalysisAfterRoundTrip(*s, "rectangle_names");
+    EXPECT_FLOAT_EQ(s->MemberTable[column].Area, 1024);
+    EXPECT_FLOAT_EQ(s->MemberTable[beam].Area, 1500);
+    EXPECT_FLOAT_EQ(s->MemberTable[side].Area, 1275);
+    EXPECT_FLOAT_EQ(s->MemberTable[side].Iy, 42.5f * 27000 / 12);
+    EXPECT_EQ(s->MemberTable[earlier].Area, 1040);
+    EXPECT_EQ(s->MemberTable[earlier].Iy, 40 * 17576.0f / 12);
+}
+
 // Section names stored as no page stores them (an older file may hold them): "ipe300" in lower case, a
 // name with blanks before it, "L80X80X1" (which the import spells as the library's "L80x80x10" begins). Each
 // member keeps its stored values; where the import reads two of the names as one ("ipe300" and "IPE300"),

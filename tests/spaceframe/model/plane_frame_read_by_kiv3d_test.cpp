@@ -8,6 +8,7 @@
 #include "planeframe/model/plane_save_model_file.h"
 #include "spaceframe/model/import_plane_frame_model.h"
 #include "spaceframe/model/program_state.h"
+#include "spaceframe/model/section_from_name.h"
 #include "tests/support/recording_view_host.h"
 #include "tests/support/scratch_files.h"
 
@@ -132,6 +133,60 @@ TEST(PlaneFrameReadByKiv3D, ImportGivesTheSameFrameInTheVerticalPlane)
     // The joint load: 1.5 t along x at joint 2 in case 3.
     EXPECT_EQ(space->JointLoadTable[1], (kiv3d::JointLoadRecord{2, 3, 1.5f, 0, 0, 0, 0, 0}));
     EXPECT_EQ(space->JointLoadTable[2].Joint, 0);
+}
+
+// Decimal rectangles come across as Kiv1 stores them: a member typed "25,5x40" holds A = 25.5·40 = 1020 cm²
+// and Ix = 25.5·40³/12 = 136000 cm⁴; one saved by an earlier Kiv1 as "25.5x40" holds the 26 x 40 values,
+// A = 1040 cm², Ix = 26·40³/12 = 138666.67 cm⁴, and keeps them. What Kiv1 does not store (Iy, left 0 and
+// filled by the analysis) comes from the name as typed, with either decimal sign: Iy = 40·25.5³/12 = 55271.25 cm⁴.
+TEST(PlaneFrameReadByKiv3D, DecimalRectanglesKeepTheirStoredValuesAndTheirNamesGiveTheSizeTyped)
+{
+    const std::filesystem::path folder = test_support::ScratchFolderOfThisTest("kv1_exchange_scratch");
+    auto plane = std::make_unique<kiv1::PlaneProgramState>();
+    kiv1::PlaneNewModel(*plane);
+    plane->JointCount = 3;
+    const float xy[3][2] = {{0, 0}, {0, 3}, {4, 3}};
+    for (int i = 1; i <= 3; ++i) {
+        plane->PlaneJointTable[i].X = xy[i - 1][0];
+        plane->PlaneJointTable[i].Y = xy[i - 1][1];
+    }
+    plane->PlaneJointTable[1].Support = 1;
+    struct Stored {
+        const char* section;
+        float area, ix;
+    };
+    const Stored stored[2] = {{"25,5x40", 1020, 136000}, {"25.5x40", 1040, 26.0f * 40 * 40 * 40 / 12}};
+    plane->MemberCount = 2;
+    for (int i = 1; i <= 2; ++i) {
+        kiv1::PlaneMemberRecord& m = plane->PlaneMemberTable[i];
+        m.Name = kiv1::FitName("K" + std::to_string(i));
+        m.Section = kiv1::FitName(stored[i - 1].section);
+        m.JointI = static_cast<std::int16_t>(i);
+        m.JointJ = static_cast<std::int16_t>(i + 1);
+        m.Area = stored[i - 1].area;
+        m.Ix = stored[i - 1].ix;
+        m.NodeSpacing = 4;
+    }
+    ASSERT_TRUE(kiv1::PlaneSaveModelFile(*plane, folder / "DECIMAL.KV1"));
+
+    auto space = std::make_unique<kiv3d::ProgramState>();
+    MessageHost host;
+    space->AttachHost(&host);
+    ASSERT_TRUE(kiv3d::ImportPlaneFrameModel(*space, folder / "DECIMAL.KV1"));
+    ASSERT_EQ(space->MemberCount, 2);
+    for (int i = 1; i <= 2; ++i) {
+        const kiv3d::MemberRecord& m = space->MemberTable[static_cast<std::size_t>(i)];
+        SCOPED_TRACE(stored[i - 1].section);
+        EXPECT_EQ(m.Section.trimmed(), stored[i - 1].section);
+        EXPECT_EQ(m.Area, stored[i - 1].area);
+        EXPECT_EQ(m.Ix, stored[i - 1].ix);
+        EXPECT_EQ(m.Iy, 0);
+        const kiv3d::SectionProperties named = kiv3d::SectionFromName(*space, m.Section.trimmed());
+        EXPECT_EQ(named.Kind, kiv3d::SectionKindProfile);
+        EXPECT_DOUBLE_EQ(named.SectionArea, 1020);
+        EXPECT_DOUBLE_EQ(named.SectionIx, 136000);
+        EXPECT_DOUBLE_EQ(named.SectionIy, 55271.25);
+    }
 }
 
 }  // namespace

@@ -99,6 +99,22 @@ TEST_F(SectionPreviewTest, RectangleIsDrawnTwiceAsTallAsWideWithItsSteelWeight)
     EXPECT_EQ(page.ValueBoxText(12), "1413.");  // the mask keeps its decimal point
 }
 
+// A decimal rectangle is drawn at the size typed, a comma as a point: 255 x 400 mm, whose outline weighs
+// 255 · 400 · 0.00785 = 800.7 kg/m (the preview weighs every outline as steel).
+TEST_F(SectionPreviewTest, DecimalRectangleIsDrawnAtTheSizeTyped)
+{
+    for (const char* name : {"25.5x40", "25,5x40", "25,5 x 40"}) {
+        SCOPED_TRACE(name);
+        picture.clear();
+        const float weight = DrawProfilePreview(s, picture, page, name);
+        EXPECT_NEAR(weight, 255 * 400 * 0.00785, 1e-3);
+        const Box b = DrawnBox(picture);
+        // f = min(180/255, 280/400) = 0.7: 178.5 x 280 pixels.
+        EXPECT_NEAR(b.Width(), 0.7 * 255, 2);
+        EXPECT_NEAR(b.Height(), 280, 2);
+    }
+}
+
 TEST_F(SectionPreviewTest, MemberPageTurnsThePreviewByTheProfileAngle)
 {
     page.kind = kMemberPage;
