@@ -31,6 +31,7 @@ std::int32_t farthestFrom(const ProgramState& s, const std::vector<std::int32_t>
 
 // Lays one part's joints on the line through its two farthest joints, when they all lie within
 // `tolerance` of it.
+// `joints` in ascending order.
 void layPart(ProgramState& s, const std::vector<std::int32_t>& joints,
              const std::vector<std::pair<std::int32_t, std::int32_t>>& elements, double tolerance, TypedPlaces& typed)
 {
@@ -63,8 +64,11 @@ void layPart(ProgramState& s, const std::vector<std::int32_t>& joints,
             return;
         onLine.push_back({j, q});
     }
+    // `joints` is in ascending order, and so is `onLine`.
     auto placeOnLine = [&onLine](std::int32_t j) {
-        return std::find_if(onLine.begin(), onLine.end(), [j](const auto& entry) { return entry.first == j; })->second;
+        return std::lower_bound(onLine.begin(), onLine.end(), j,
+                                [](const auto& entry, std::int32_t joint) { return entry.first < joint; })
+            ->second;
     };
     // Elements along the line keep their length: one across it would lose it.
     for (const auto& [i, j] : elements) {
