@@ -24,7 +24,7 @@ constexpr double LargestModeNoise = 1e-3;
 
 }  // namespace
 
-ModelRounding ModelRoundingOf(const ProgramState& s)
+double GeometricTolerance(const ProgramState& s)
 {
     // The extent of the joints the elements use.
     double low[3] = {0, 0, 0}, high[3] = {0, 0, 0};
@@ -42,8 +42,13 @@ ModelRounding ModelRoundingOf(const ProgramState& s)
         }
     }
     const double extent = std::hypot(high[0] - low[0], high[1] - low[1], high[2] - low[2]);
+    return TypedLength + SingleRelative * (std::isfinite(extent) ? extent : 0.0);
+}
+
+ModelRounding ModelRoundingOf(const ProgramState& s)
+{
     ModelRounding rounding;
-    rounding.Length = TypedLength + SingleRelative * (std::isfinite(extent) ? extent : 0.0);
+    rounding.Length = GeometricTolerance(s);
 
     double pivotRatio = 0, lengthFraction = 0;
     for (std::int32_t e = 1; e <= s.AnalysisElementCount; ++e) {

@@ -34,4 +34,7 @@ struct ModelRounding {
 // bounds.
 ModelRounding ModelRoundingOf(const ProgramState& s);
 
+// ModelRounding::Length alone: it depends only on where the analysis elements' joints lie.
+double GeometricTolerance(const ProgramState& s);
+
 }  // namespace kiv3d

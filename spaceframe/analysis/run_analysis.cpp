@@ -4,9 +4,11 @@
 #include "spaceframe/analysis/lay_out_skyline.h"
 #include "spaceframe/analysis/left_out_member_loads.h"
 #include "spaceframe/analysis/loads_without_equations.h"
+#include "spaceframe/analysis/model_rounding.h"
 #include "spaceframe/analysis/renumber_for_profile.h"
 #include "spaceframe/analysis/result_stamp.h"
 #include "spaceframe/analysis/solve_skyline.h"
+#include "spaceframe/analysis/straight_line_parts.h"
 #include "spaceframe/analysis/write_element_matrices.h"
 #include "spaceframe/analysis/write_member_forces.h"
 #include "spaceframe/model/load_case_list.h"
@@ -185,8 +187,16 @@ void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
     };
     StepClock clock(a);
     const long startTime = secondsSinceMidnight();
+    // The joints of straight parts as the analysis lays them on their lines; the places as typed come back
+    // before the run ends, whichever way it ends.
+    struct TypedPlacesGuard {
+        ProgramState& s;
+        TypedPlaces places;
+        ~TypedPlacesGuard() { RestoreTypedPlaces(s, places); }
+    } typedPlaces{s, {}};
 
     auto failure = [&] {
+        RestoreTypedPlaces(s, typedPlaces.places);
         report.AddLine(text("ELEMANLARDA EKSIKLIK NEDENIYLE HESAP YAPILAMAMAKTADIR.!!",
                             "DON'T ANALYSIS FOR MEMBER DATA MISSING                  "));
         report.FinishFailure();
@@ -256,6 +266,7 @@ void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
         return;
     }
 
+    typedPlaces.places = LayStraightPartsOnTheirLines(s, GeometricTolerance(s));
     CountEngagedDirections(s);
     RenumberForProfile(s, a);
     clock.Done("renumbering");
@@ -295,6 +306,7 @@ void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
         return;
     }
     clock.Done("member forces");
+    RestoreTypedPlaces(s, typedPlaces.places);
 
     // Free joints: a mechanism, a load on a direction without stiffness or without an equation, or a
     // displacement beyond 100 either way.

@@ -1,0 +1,103 @@
+// A continuous beam on a skew bearing whose joints are typed to 0.1 mm stands off one straight line by up to
+// 0.05 mm: the user meant a straight line. The run takes it as one, so its spin about the line has no
+// stiffness at all: unloaded it stays at rest and the reactions are those of the three-moment equation;
+// a torque about the line fails the run naming a joint and a direction.
+
+#include "helpers/analysis_run.h"
+#include "helpers/model_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace kiv3d {
+namespace {
+
+using testing::AnalysisRun;
+using testing::FreshFolder;
+using testing::ModelBuilder;
+using testing::Section;
+
+const Section ipe300{53.8f, 8356, 604, 15.6f};
+constexpr double Degree = 1 / 57.29577951308232;
+constexpr double Span = 4.35, Q = 2.5;  // m, t/m
+constexpr int Spans = 6;
+
+// A coordinate typed to 0.1 mm.
+float typed(double v) { return static_cast<float>(std::nearbyint(v * 1e4) / 1e4); }
+
+// Six spans of 4.35 m on `bearing` (degrees) in plan, a pin at the first joint and rollers (Z only) at the
+// others, 2.5 t/m down on every span; `torque` (tm) about the line at the fourth joint.
+void sixSpans(ModelBuilder& m, double bearing, double torque)
+{
+    const double b = bearing * Degree;
+    for (int i = 0; i <= Spans; ++i)
+        m.Joint(typed(5.5 + i * Span * std::cos(b)), typed(2.25 + i * Span * std::sin(b)), 1.2f, i == 0 ? 2 : 3);
+    for (std::int32_t i = 1; i <= Spans; ++i) {
+        m.Member(i, i + 1, ipe300);
+        m.MemberLoad(i, 1, 2, 1, float(Q), float(Q), 0, 1000);
+    }
+    if (torque != 0)
+        m.JointLoad(4, 1, 0, 0, 0, float(torque * std::cos(b)), float(torque * std::sin(b)), 0);
+}
+
+const double bearings[] = {1.7, 17, 33.7, 178.9};
+
+TEST(BeamTypedOffItsLine, RunsWithThreeMomentReactionsAndStaysAtRestAboutItsLine)
+{
+    // Three-moment equation over six equal spans: support moments 11/104, 8/104, 9/104 qL², so the supports
+    // take 41/104, 118/104, 100/104 and 106/104 qL from the end inwards (4.2873 t at an end).
+    const double qL = Q * Span;
+    const double reaction[Spans + 1] = {41, 118, 100, 106, 100, 118, 41};
+    // About the line the joints stay at rest but for the twist that single precision leaves: joints laid on
+    // the line still stand off it by half a unit of their coordinates (1e-6 m at 26 m), a kink that turns a
+    // support moment (5.0 tm) into a torque twisting the member by up to M · 1e-6 m / GJ = 5 · 1e-6 / 1.26
+    // = 4e-6 rad. Typed as it is, the beam turns tens of radians.
+    constexpr double restTurn = 1e-5;
+    for (const double bearing : bearings) {
+        ProgramState s;
+        s.LanguageFlag = 1;
+        ModelBuilder m(s, FreshFolder("beam_typed_off_its_line") + "/B" + std::to_string(int(bearing * 10)));
+        sixSpans(m, bearing, 0);
+        const std::vector<JointRecord> asTyped(s.JointTable.begin(), s.JointTable.begin() + Spans + 2);
+        AnalysisRun run(s);
+        ASSERT_TRUE(run.Run()) << bearing << "°: " << run.report.lines.front();
+        const double b = bearing * Degree;
+        // The model keeps its coordinates as typed.
+        for (std::int32_t j = 1; j <= Spans + 1; ++j) {
+            const JointRecord& now = s.JointTable[static_cast<std::size_t>(j)];
+            const JointRecord& typedJoint = asTyped[static_cast<std::size_t>(j)];
+            EXPECT_TRUE(now.X == typedJoint.X && now.Y == typedJoint.Y && now.Z == typedJoint.Z) << bearing << "°, joint " << j;
+        }
+        for (std::int32_t j = 1; j <= Spans + 1; ++j) {
+            const JointDisplacementRecord d = run.Displacement(j, 1);
+            const double expected = reaction[j - 1] / 104 * qL;
+            EXPECT_NEAR(-1e20 * d[3], expected, 1e-3 * expected) << bearing << "°, joint " << j;
+            EXPECT_NEAR(d[4] * std::cos(b) + d[5] * std::sin(b), 0, restTurn) << bearing << "°, joint " << j;
+        }
+    }
+}
+
+TEST(BeamTypedOffItsLine, TorqueAboutItsLineFailsNamingJointAndDirection)
+{
+    for (const double bearing : bearings) {
+        ProgramState s;
+        s.LanguageFlag = 1;
+        ModelBuilder m(s, FreshFolder("beam_typed_off_its_line") + "/T" + std::to_string(int(bearing * 10)));
+        sixSpans(m, bearing, 0.5);
+        AnalysisRun run(s);
+        const JointRecord middle = s.JointTable[4];
+        EXPECT_FALSE(run.Run()) << bearing << "°";
+        EXPECT_TRUE(s.JointTable[4].X == middle.X && s.JointTable[4].Y == middle.Y) << bearing << "°";
+        ASSERT_FALSE(run.report.lines.empty()) << bearing << "°";
+        const std::string& first = run.report.lines.front();
+        const std::size_t free = first.find(" joint free    ");
+        ASSERT_NE(free, std::string::npos) << bearing << "°: " << first;
+        EXPECT_GT(first.size(), free + 15) << bearing << "°, no direction: " << first;
+    }
+}
+
+}  // namespace
+}  // namespace kiv3d
