@@ -306,17 +306,7 @@ TEST_F(Kiv3DPagesScenarioTest, TheJointPageShowsAndEditsTheWholeLoadOfMergedJoin
     ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "TIPS.KV3"));
     ASSERT_EQ(S().JointCount, 4);
 
-    test_support::WhenShown steps([this]() -> platform::Form* {
-        auto* d = program->Dialogs().DataCleanup();
-        return d ? &d->Form() : nullptr;
-    }, [this] {
-        DataCleanupDialog& d = *program->Dialogs().DataCleanup();
-        EXPECT_EQ(d.Ticks(), (DataCleanupTicks{true, false, false, false, false, false}));
-        ClickCentre(d.TitleBar().OkButton());
-        EXPECT_TRUE(sim::waitUntil([&] { return !d.Form().isShown(); }));
-    });
-    ClickCentre(W().Command(DataCleanupDialog::kCommandButton).window());
-    ASSERT_TRUE(steps.Ran());
+    ASSERT_NO_FATAL_FAILURE(CleanUp(DataCleanupTicks{true, false, false, false, false, false}));
     ASSERT_EQ(S().JointCount, 2);
     ASSERT_EQ(messages.size(), 1u);
     messages.clear();
@@ -358,16 +348,7 @@ TEST_F(Kiv3DPagesScenarioTest, ATypedSupportMergedByTheCleanUpOutlastsTheNextJoi
     ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "FOOT.KV3"));
     ASSERT_EQ(S().JointTable[3].SupportChanged, 1);
 
-    test_support::WhenShown steps([this]() -> platform::Form* {
-        auto* d = program->Dialogs().DataCleanup();
-        return d ? &d->Form() : nullptr;
-    }, [this] {
-        DataCleanupDialog& d = *program->Dialogs().DataCleanup();
-        ClickCentre(d.TitleBar().OkButton());
-        EXPECT_TRUE(sim::waitUntil([&] { return !d.Form().isShown(); }));
-    });
-    ClickCentre(W().Command(DataCleanupDialog::kCommandButton).window());
-    ASSERT_TRUE(steps.Ran());
+    ASSERT_NO_FATAL_FAILURE(CleanUp());
     ASSERT_EQ(S().JointCount, 3);
     ASSERT_EQ(messages.size(), 1u);
     messages.clear();
