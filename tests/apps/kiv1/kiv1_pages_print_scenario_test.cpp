@@ -483,11 +483,7 @@ TEST_F(Kiv1PagesPrintScenarioTest, AnEarlierModelsDecimalRectangleKeepsTheValues
 
     clickButton(w().Command(20));
     ASSERT_EQ(s().MemberCount, 0);
-    clickButton(w().Command(21));
-    ASSERT_TRUE(program->OpenFileDialog().Loaded());
-    ASSERT_EQ(program->OpenFileDialog().File1().listCount(), 1);
-    sim::doubleClick(program->OpenFileDialog().File1(), {20, 8});
-    ASSERT_FALSE(program->OpenFileDialog().Loaded());
+    ASSERT_NO_FATAL_FAILURE(openTheFile());
     ASSERT_EQ(s().MemberCount, 1);
     EXPECT_EQ(s().PlaneMemberTable[1], earlier);
 
