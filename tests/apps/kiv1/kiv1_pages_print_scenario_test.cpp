@@ -45,6 +45,15 @@ namespace sim = platform::testing;
 class Kiv1PagesPrintScenarioTest : public Kiv1PageTest {
 protected:
     Kiv1PagesPrintScenarioTest() : Kiv1PageTest("kiv1_pages_print_scenario") {}
+    // Snapping to the 1 m grid, a member of the section typed on the member page drawn from (x1, y1) to
+    // (x2, y2) by the page's draw key.
+    void drawMemberOfSection(const std::string& section, double x1, double y1, double x2, double y2)
+    {
+        clickButton(w().Command(7));
+        openPage(13, MemberPageKind, 1);
+        ASSERT_NO_FATAL_FAILURE(typeInto(1, section));
+        ASSERT_NO_FATAL_FAILURE(drawWithTheKey(x1, y1, x2, y2));
+    }
     void PrepareProgram() override
     {
         program->PrintViewerLaunchers() = {[this](const std::string& viewer, const std::vector<std::string>& arguments) {
@@ -407,10 +416,7 @@ TEST_F(Kiv1PagesPrintScenarioTest, AnUnknownSectionIsToldAndNoMemberIsLostWithou
 // reads back with the same values.
 TEST_F(Kiv1PagesPrintScenarioTest, ADecimalRectangleCarriesTheValuesOfTheSizeTyped)
 {
-    clickButton(w().Command(7));
-    openPage(13, MemberPageKind, 1);
-    ASSERT_NO_FATAL_FAILURE(typeInto(1, "25,5x40"));
-    ASSERT_NO_FATAL_FAILURE(drawWithTheKey(0, 0, 4, 0));
+    ASSERT_NO_FATAL_FAILURE(drawMemberOfSection("25,5x40", 0, 0, 4, 0));
     ASSERT_EQ(s().MemberCount, 1);
     EXPECT_EQ(TrimRight(s().PlaneMemberTable[1].Section), "25,5x40");
     EXPECT_FLOAT_EQ(s().PlaneMemberTable[1].Area, 1020);
@@ -443,10 +449,7 @@ TEST_F(Kiv1PagesPrintScenarioTest, ADecimalRectangleCarriesTheValuesOfTheSizeTyp
 // even), A = 125.2 · 140.7 = 17615.64 cm², Ix = 125.2 · 140.7³ / 12 = 29060653 cm⁴, the outline the canvas draws.
 TEST_F(Kiv1PagesPrintScenarioTest, ALongRectangleNameCarriesTheValuesOfTheNameHeld)
 {
-    clickButton(w().Command(7));
-    openPage(13, MemberPageKind, 1);
-    ASSERT_NO_FATAL_FAILURE(typeInto(1, "125.25x140.75"));
-    ASSERT_NO_FATAL_FAILURE(drawWithTheKey(0, 0, 4, 0));
+    ASSERT_NO_FATAL_FAILURE(drawMemberOfSection("125.25x140.75", 0, 0, 4, 0));
     closePage(13);
     ASSERT_EQ(s().MemberCount, 1);
     const PlaneMemberRecord& m = s().PlaneMemberTable[1];
@@ -464,10 +467,7 @@ TEST_F(Kiv1PagesPrintScenarioTest, ALongRectangleNameCarriesTheValuesOfTheNameHe
 // values, and the file saved again reads back the same member.
 TEST_F(Kiv1PagesPrintScenarioTest, AnEarlierModelsDecimalRectangleKeepsTheValuesItWasSavedWith)
 {
-    clickButton(w().Command(7));
-    openPage(13, MemberPageKind, 1);
-    ASSERT_NO_FATAL_FAILURE(typeInto(1, "25.5x40"));
-    ASSERT_NO_FATAL_FAILURE(drawWithTheKey(0, 0, 0, 4));
+    ASSERT_NO_FATAL_FAILURE(drawMemberOfSection("25.5x40", 0, 0, 0, 4));
     closePage(13);
     ASSERT_EQ(s().MemberCount, 1);
     // Typed now: A = 25.5 · 40 = 1020 cm², G = 0.25 · 1020 = 255 kg/m.
