@@ -45,6 +45,15 @@ namespace sim = platform::testing;
 class Kiv1PagesPrintScenarioTest : public Kiv1PageTest {
 protected:
     Kiv1PagesPrintScenarioTest() : Kiv1PageTest("kiv1_pages_print_scenario") {}
+    // The model saved under `name`, typed in the save-name box, and read back into `read`, a fresh state on the
+    // same program folder.
+    void saveAndReadBack(const std::string& name, PlaneProgramState& read)
+    {
+        fs::path saved;
+        ASSERT_NO_FATAL_FAILURE(saveUnderTypedName(name, saved));
+        read.ProgramFolder = s().ProgramFolder;
+        ASSERT_TRUE(PlaneReadModelFile(read, saved).ok);
+    }
     // Snapping to the 1 m grid, a member of the section typed on the member page drawn from (x1, y1) to
     // (x2, y2) by the page's draw key.
     void drawMemberOfSection(const std::string& section, double x1, double y1, double x2, double y2)
@@ -245,11 +254,8 @@ TEST_F(Kiv1PagesPrintScenarioTest, AFrameTypedThroughThePagesSavesAnalysesShowsA
     for (int j = 1; j <= 2; ++j) EXPECT_EQ(s().PlaneJointTable[j], jointsBefore[j]) << j;
 
     // Saved under a typed name; read back into a fresh state: exactly the values typed.
-    fs::path saved;
-    ASSERT_NO_FATAL_FAILURE(saveUnderTypedName("TYPED", saved));
     PlaneProgramState read;
-    read.ProgramFolder = s().ProgramFolder;
-    ASSERT_TRUE(PlaneReadModelFile(read, saved).ok);
+    ASSERT_NO_FATAL_FAILURE(saveAndReadBack("TYPED", read));
     ASSERT_EQ(read.JointCount, 2);
     ASSERT_EQ(read.MemberCount, 1);
     ASSERT_EQ(read.PlaneLoadTypeCount, 1);
@@ -435,11 +441,8 @@ TEST_F(Kiv1PagesPrintScenarioTest, ADecimalRectangleCarriesTheValuesOfTheSizeTyp
     EXPECT_EQ(s().CurrentProfile.B, 255) << "drawn at the width analysed";
     EXPECT_EQ(s().CurrentProfile.H, 400);
 
-    fs::path saved;
-    ASSERT_NO_FATAL_FAILURE(saveUnderTypedName("DECIMAL", saved));
     PlaneProgramState read;
-    read.ProgramFolder = s().ProgramFolder;
-    ASSERT_TRUE(PlaneReadModelFile(read, saved).ok);
+    ASSERT_NO_FATAL_FAILURE(saveAndReadBack("DECIMAL", read));
     ASSERT_EQ(read.MemberCount, 1);
     EXPECT_EQ(read.PlaneMemberTable[1], s().PlaneMemberTable[1]);
 }
@@ -499,11 +502,8 @@ TEST_F(Kiv1PagesPrintScenarioTest, AnEarlierModelsDecimalRectangleKeepsTheValues
 
     analyse();
     EXPECT_EQ(s().PlaneMemberTable[1], earlier) << "the run takes the values stored";
-    fs::path again;
-    ASSERT_NO_FATAL_FAILURE(saveUnderTypedName("AGAIN", again));
     PlaneProgramState read;
-    read.ProgramFolder = s().ProgramFolder;
-    ASSERT_TRUE(PlaneReadModelFile(read, again).ok);
+    ASSERT_NO_FATAL_FAILURE(saveAndReadBack("AGAIN", read));
     ASSERT_EQ(read.MemberCount, 1);
     EXPECT_EQ(read.PlaneMemberTable[1], earlier);
 }
