@@ -52,6 +52,7 @@ protected:
     void ClickOn(platform::Window& w) { ClickOnScreen(ScreenCentre(w)); }
     void ClickOn(controls::Button& b) { ClickOn(b.window()); }
 
+    // `form` holds the keyboard and a key typed on the X server reaches it (a failure names the main window).
     ::testing::AssertionResult TakesTheKeyboard(platform::Form& form, xcb_keysym_t key)
     {
         return XDesktopUser::TakesTheKeyboard(form, key, w().Form());
