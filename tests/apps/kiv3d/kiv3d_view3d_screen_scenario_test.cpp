@@ -153,11 +153,7 @@ protected:
     // (command 24) in the section view.
     void ShowDeformedShape()
     {
-        platform::Window& analyse = W().ModeButton(1).window();
-        sim::click(analyse, {analyse.width() / 2, analyse.height() / 2});
-        ASSERT_EQ(S().ResultsMode, 1);
-        sim::click(W().Analysis().TitleBar().CloseButton(), {5, 5});
-        ASSERT_TRUE(sim::waitUntil([&] { return !W().Analysis().Loaded(); }));
+        ASSERT_NO_FATAL_FAILURE(RunAnalysis());
         W().Combo2().setListIndex(1);
         platform::Window& deformed = W().Command(24).window();
         sim::click(deformed, {deformed.width() / 2, deformed.height() / 2});
@@ -423,11 +419,7 @@ TEST_F(Kiv3DView3DScreenTest, AnS2kModelImportedWhileResultsAreShownReachesTheSc
     ASSERT_NO_FATAL_FAILURE(Start());
     ASSERT_NO_FATAL_FAILURE(Generate(FrameGridType, 3, "3"));
     ASSERT_TRUE(ScreenShowsMembers());
-    platform::Window& analyse = W().ModeButton(1).window();
-    sim::click(analyse, {analyse.width() / 2, analyse.height() / 2});
-    ASSERT_EQ(S().ResultsMode, 1);
-    sim::click(W().Analysis().TitleBar().CloseButton(), {5, 5});
-    ASSERT_TRUE(sim::waitUntil([&] { return !W().Analysis().Loaded(); }));
+    ASSERT_NO_FATAL_FAILURE(RunAnalysis());
     const platform::Surface results = OnScreen();
 
     std::filesystem::create_directories(modelFolder);
