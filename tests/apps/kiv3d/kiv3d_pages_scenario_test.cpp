@@ -157,12 +157,7 @@ protected:
     // load case 1 as the run wrote it into "<model>.DEP".
     void Analyse(const std::string& model, int joint, JointDisplacementRecord& out)
     {
-        ASSERT_TRUE(W().ModeButton(1).enabled());
-        ClickCentre(W().ModeButton(1).window());
-        ASSERT_EQ(S().ResultsMode, 1) << (W().Analysis().List1().listCount() > 0 ? W().Analysis().List1().list(0) : "");
-        ASSERT_TRUE(W().Analysis().Loaded());
-        sim::click(W().Analysis().TitleBar().CloseButton(), {5, 5});
-        ASSERT_TRUE(sim::waitUntil([&] { return !W().Analysis().Loaded(); }));
+        ASSERT_NO_FATAL_FAILURE(RunAnalysis());
         const std::string dep = test_support::ReadBytes(modelFolder / (model + ".DEP"));
         const auto record = static_cast<std::size_t>(DisplacementRecordNumber(joint, 1, S().LoadCaseCount) - 1);
         ASSERT_GE(dep.size(), (record + 1) * JointDisplacementRecordLength);
@@ -399,11 +394,7 @@ TEST_F(Kiv3DPagesScenarioTest, OnlyAStoredJointChangeEndsTheResults)
 {
     ASSERT_NO_FATAL_FAILURE(StartProgram());
     ASSERT_NO_FATAL_FAILURE(ReadLFrame("JOINTS"));
-    ClickCentre(W().ModeButton(1).window());
-    ASSERT_EQ(S().ResultsMode, 1);
-    ASSERT_TRUE(W().Analysis().Loaded());
-    sim::click(W().Analysis().TitleBar().CloseButton(), {5, 5});
-    ASSERT_TRUE(sim::waitUntil([&] { return !W().Analysis().Loaded(); }));
+    ASSERT_NO_FATAL_FAILURE(RunAnalysis());
     ClickCentre(W().ModeButton(0).window());
     ASSERT_EQ(S().ResultsMode, 0);
     ASSERT_TRUE(W().ModeButton(2).enabled());
@@ -434,10 +425,7 @@ TEST_F(Kiv3DPagesScenarioTest, ResultsStayCurrentAfterARefusedSupportCode)
 {
     ASSERT_NO_FATAL_FAILURE(StartProgram());
     ASSERT_NO_FATAL_FAILURE(ReadLFrame("REFUSED"));
-    ClickCentre(W().ModeButton(1).window());
-    ASSERT_EQ(S().ResultsMode, 1);
-    sim::click(W().Analysis().TitleBar().CloseButton(), {5, 5});
-    ASSERT_TRUE(sim::waitUntil([&] { return !W().Analysis().Loaded(); }));
+    ASSERT_NO_FATAL_FAILURE(RunAnalysis());
     ClickCentre(W().ModeButton(0).window());
 
     ASSERT_NO_FATAL_FAILURE(OpenPageFromToolbar(15, 5));
@@ -515,10 +503,7 @@ TEST_F(Kiv3DPagesScenarioTest, PrintViewerButtonOpensTheNewestPrintFile)
         return desktopOpens;
     };
     ASSERT_NO_FATAL_FAILURE(ReadLFrame("VIEWED"));
-    ClickCentre(W().ModeButton(1).window());
-    ASSERT_EQ(S().ResultsMode, 1);
-    sim::click(W().Analysis().TitleBar().CloseButton(), {5, 5});
-    ASSERT_TRUE(sim::waitUntil([&] { return !W().Analysis().Loaded(); }));
+    ASSERT_NO_FATAL_FAILURE(RunAnalysis());
     EXPECT_FALSE(W().Command(28).enabled());
 
     // A run to the text file, then one to the graphic file.
