@@ -29,6 +29,26 @@
 
 namespace test_support {
 
+// Counts the keys Qt delivers to widgets of one top-level window.
+class KeysInto : public QObject {
+public:
+    explicit KeysInto(QWidget* window) : window_(window) { QApplication::instance()->installEventFilter(this); }
+    ~KeysInto() override { QApplication::instance()->removeEventFilter(this); }
+    int Count() const { return count_; }
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress && !static_cast<QKeyEvent*>(e)->isAutoRepeat())
+            if (auto* w = qobject_cast<QWidget*>(receiver); w && w->window() == window_) ++count_;
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    int count_ = 0;
+};
+
 // The X server's pointer, keyboard and properties for a test fixture: `Connect` in SetUp, `Disconnect` in
 // TearDown.
 class XDesktopUser {
@@ -145,27 +165,54 @@ protected:
         return platform::testing::waitUntil([&] { return FocusedWindow() == XWindowOf(window); }, ms);
     }
 
+    // `form` holds the X server's keyboard focus, and a key typed on the X server's keyboard, without a click,
+    // reaches a control of it. A failure names the window that kept the focus (`main` when it is that one).
+    ::testing::AssertionResult TakesTheKeyboard(platform::Window& form, xcb_keysym_t key, platform::Window& main)
+    {
+        if (!HoldsTheKeyboard(form))
+            return ::testing::AssertionFailure() << "the keyboard focus stays on window " << FocusedWindow()
+                                                 << (FocusedWindow() == XWindowOf(main) ? " (the main window)" : "");
+        KeysInto keys(form.impl().widget);
+        PressKeyOnScreen(key);
+        if (!platform::testing::waitUntil([&] { return keys.Count() > 0; }, 2000))
+            return ::testing::AssertionFailure() << "a typed key did not reach the window";
+        return ::testing::AssertionSuccess();
+    }
+    // Asks the window manager to maximise `window`, as a user's tool (or a double click on the caption bar)
+    // does, and gives it time to answer.
+    void AskToMaximise(xcb_window_t window)
+    {
+        xcb_client_message_event_t maximise{};
+        maximise.response_type = XCB_CLIENT_MESSAGE;
+        maximise.format = 32;
+        maximise.window = window;
+        maximise.type = Atom("_NET_WM_STATE");
+        maximise.data.data32[0] = 1;  // add
+        maximise.data.data32[1] = Atom("_NET_WM_STATE_MAXIMIZED_HORZ");
+        maximise.data.data32[2] = Atom("_NET_WM_STATE_MAXIMIZED_VERT");
+        maximise.data.data32[3] = 2;  // from a user's tool
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x_)).data->root;
+        xcb_send_event(x_, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&maximise));
+        xcb_flush(x_);
+        platform::testing::wait(300);
+    }
+
     xcb_connection_t* x_ = nullptr;
 };
 
-// Counts the keys Qt delivers to widgets of one top-level window.
-class KeysInto : public QObject {
-public:
-    explicit KeysInto(QWidget* window) : window_(window) { QApplication::instance()->installEventFilter(this); }
-    ~KeysInto() override { QApplication::instance()->removeEventFilter(this); }
-    int Count() const { return count_; }
 
-protected:
-    bool eventFilter(QObject* receiver, QEvent* e) override
-    {
-        if (e->type() == QEvent::KeyPress && !static_cast<QKeyEvent*>(e)->isAutoRepeat())
-            if (auto* w = qobject_cast<QWidget*>(receiver); w && w->window() == window_) ++count_;
-        return false;
-    }
-
-private:
-    QWidget* window_;
-    int count_ = 0;
-};
+// The body of a window-manager test program's main: the tests' own X server and window manager, started
+// before any window and stopped after the last test. A listing of the tests (as the test registration makes
+// one) starts nothing.
+inline int RunTestsOnDesktop(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    const bool listing = ::testing::GTEST_FLAG(list_tests);
+    if (!listing) Desktop().Start();
+    const int result = RUN_ALL_TESTS();
+    Desktop().Stop();
+    return result;
+}
 
 }  // namespace test_support

@@ -38,6 +38,18 @@ protected:
         test_support::WriteBytes(programFolder / "KIV1.PRO", library);
     }
 
+    // Snapping to the 1 m grid, the 6 m member "B1" of 30x50 drawn along X from the origin by the member
+    // page's draw key, the page closed again.
+    void drawBeam()
+    {
+        clickButton(w().Command(7));
+        openPage(13, MemberPageKind, 1);
+        typeRows({{0, "B1"}, {1, "30x50"}});
+        ASSERT_NO_FATAL_FAILURE(drawWithTheKey(0, 0, 6, 0));
+        closePage(13);
+        ASSERT_EQ(s().MemberCount, 1);
+    }
+
     // The model as saved under `name` and read back into a fresh state.
     std::unique_ptr<PlaneProgramState> savedAndReadBack(const std::string& name)
     {
@@ -66,12 +78,7 @@ protected:
 // coordinates and the load refused beyond their limits keep the model and its file as they were.
 TEST_F(Kiv1AbsurdValuesScenarioTest, CoordinatesAndLoadsBeyondTheirLimitsAreRefusedAndTheSoundOnesAnalyse)
 {
-    clickButton(w().Command(7));  // snap to the 1 m grid
-    openPage(13, MemberPageKind, 1);
-    typeRows({{0, "B1"}, {1, "30x50"}});
-    ASSERT_NO_FATAL_FAILURE(drawWithTheKey(0, 0, 6, 0));
-    closePage(13);
-    ASSERT_EQ(s().MemberCount, 1);
+    ASSERT_NO_FATAL_FAILURE(drawBeam());
     ASSERT_EQ(s().JointCount, 2);
     const int tip = s().PlaneMemberTable[1].JointJ, root = s().PlaneMemberTable[1].JointI;
     ASSERT_EQ(s().PlaneJointTable[tip].X, 6);
@@ -169,12 +176,7 @@ TEST_F(Kiv1AbsurdValuesScenarioTest, SoundValuesAsUsersTypeThemAreTakenAndAnalys
     EXPECT_EQ(messages.size(), told + 1);
     for (const auto& f : factors) EXPECT_EQ(s().CombinationFactors[f.k][f.c], f.value) << f.typed;
 
-    clickButton(w().Command(7));  // snap to the 1 m grid
-    openPage(13, MemberPageKind, 1);
-    typeRows({{0, "B1"}, {1, "30x50"}});
-    ASSERT_NO_FATAL_FAILURE(drawWithTheKey(0, 0, 6, 0));
-    closePage(13);
-    ASSERT_EQ(s().MemberCount, 1);
+    ASSERT_NO_FATAL_FAILURE(drawBeam());
     const int tip = s().PlaneMemberTable[1].JointJ, root = s().PlaneMemberTable[1].JointI;
     const struct {
         int joint, row;

@@ -27,15 +27,6 @@ protected:
         fs::create_directories(programFolder / "KIV1");
         test_support::WriteBytes(programFolder / "KIV1" / "PORTAL.KV1", test_support::PlaneFrameText());
     }
-    // The model folder's one file opened through the open button (O) and its file list.
-    void openTheFile()
-    {
-        clickButton(w().Command(21));
-        ASSERT_TRUE(program->OpenFileDialog().Loaded());
-        ASSERT_EQ(program->OpenFileDialog().File1().listCount(), 1);
-        sim::doubleClick(program->OpenFileDialog().File1(), {20, 8});
-        ASSERT_FALSE(program->OpenFileDialog().Loaded());
-    }
 };
 
 TEST_F(Kiv1DisabledWindowTest, ClearAllDataAndTheWindowsCloseAreRefusedWhileTheNameBoxIsOpen)

@@ -45,6 +45,24 @@ namespace sim = platform::testing;
 class Kiv1PagesPrintScenarioTest : public Kiv1PageTest {
 protected:
     Kiv1PagesPrintScenarioTest() : Kiv1PageTest("kiv1_pages_print_scenario") {}
+    // The model saved under `name`, typed in the save-name box, and read back into `read`, a fresh state on the
+    // same program folder.
+    void saveAndReadBack(const std::string& name, PlaneProgramState& read)
+    {
+        fs::path saved;
+        ASSERT_NO_FATAL_FAILURE(saveUnderTypedName(name, saved));
+        read.ProgramFolder = s().ProgramFolder;
+        ASSERT_TRUE(PlaneReadModelFile(read, saved).ok);
+    }
+    // Snapping to the 1 m grid, a member of the section typed on the member page drawn from (x1, y1) to
+    // (x2, y2) by the page's draw key.
+    void drawMemberOfSection(const std::string& section, double x1, double y1, double x2, double y2)
+    {
+        clickButton(w().Command(7));
+        openPage(13, MemberPageKind, 1);
+        ASSERT_NO_FATAL_FAILURE(typeInto(1, section));
+        ASSERT_NO_FATAL_FAILURE(drawWithTheKey(x1, y1, x2, y2));
+    }
     void PrepareProgram() override
     {
         program->PrintViewerLaunchers() = {[this](const std::string& viewer, const std::vector<std::string>& arguments) {
@@ -236,11 +254,8 @@ TEST_F(Kiv1PagesPrintScenarioTest, AFrameTypedThroughThePagesSavesAnalysesShowsA
     for (int j = 1; j <= 2; ++j) EXPECT_EQ(s().PlaneJointTable[j], jointsBefore[j]) << j;
 
     // Saved under a typed name; read back into a fresh state: exactly the values typed.
-    fs::path saved;
-    ASSERT_NO_FATAL_FAILURE(saveUnderTypedName("TYPED", saved));
     PlaneProgramState read;
-    read.ProgramFolder = s().ProgramFolder;
-    ASSERT_TRUE(PlaneReadModelFile(read, saved).ok);
+    ASSERT_NO_FATAL_FAILURE(saveAndReadBack("TYPED", read));
     ASSERT_EQ(read.JointCount, 2);
     ASSERT_EQ(read.MemberCount, 1);
     ASSERT_EQ(read.PlaneLoadTypeCount, 1);
@@ -407,10 +422,7 @@ TEST_F(Kiv1PagesPrintScenarioTest, AnUnknownSectionIsToldAndNoMemberIsLostWithou
 // reads back with the same values.
 TEST_F(Kiv1PagesPrintScenarioTest, ADecimalRectangleCarriesTheValuesOfTheSizeTyped)
 {
-    clickButton(w().Command(7));
-    openPage(13, MemberPageKind, 1);
-    ASSERT_NO_FATAL_FAILURE(typeInto(1, "25,5x40"));
-    ASSERT_NO_FATAL_FAILURE(drawWithTheKey(0, 0, 4, 0));
+    ASSERT_NO_FATAL_FAILURE(drawMemberOfSection("25,5x40", 0, 0, 4, 0));
     ASSERT_EQ(s().MemberCount, 1);
     EXPECT_EQ(TrimRight(s().PlaneMemberTable[1].Section), "25,5x40");
     EXPECT_FLOAT_EQ(s().PlaneMemberTable[1].Area, 1020);
@@ -429,11 +441,8 @@ TEST_F(Kiv1PagesPrintScenarioTest, ADecimalRectangleCarriesTheValuesOfTheSizeTyp
     EXPECT_EQ(s().CurrentProfile.B, 255) << "drawn at the width analysed";
     EXPECT_EQ(s().CurrentProfile.H, 400);
 
-    fs::path saved;
-    ASSERT_NO_FATAL_FAILURE(saveUnderTypedName("DECIMAL", saved));
     PlaneProgramState read;
-    read.ProgramFolder = s().ProgramFolder;
-    ASSERT_TRUE(PlaneReadModelFile(read, saved).ok);
+    ASSERT_NO_FATAL_FAILURE(saveAndReadBack("DECIMAL", read));
     ASSERT_EQ(read.MemberCount, 1);
     EXPECT_EQ(read.PlaneMemberTable[1], s().PlaneMemberTable[1]);
 }
@@ -443,10 +452,7 @@ TEST_F(Kiv1PagesPrintScenarioTest, ADecimalRectangleCarriesTheValuesOfTheSizeTyp
 // even), A = 125.2 · 140.7 = 17615.64 cm², Ix = 125.2 · 140.7³ / 12 = 29060653 cm⁴, the outline the canvas draws.
 TEST_F(Kiv1PagesPrintScenarioTest, ALongRectangleNameCarriesTheValuesOfTheNameHeld)
 {
-    clickButton(w().Command(7));
-    openPage(13, MemberPageKind, 1);
-    ASSERT_NO_FATAL_FAILURE(typeInto(1, "125.25x140.75"));
-    ASSERT_NO_FATAL_FAILURE(drawWithTheKey(0, 0, 4, 0));
+    ASSERT_NO_FATAL_FAILURE(drawMemberOfSection("125.25x140.75", 0, 0, 4, 0));
     closePage(13);
     ASSERT_EQ(s().MemberCount, 1);
     const PlaneMemberRecord& m = s().PlaneMemberTable[1];
@@ -464,10 +470,7 @@ TEST_F(Kiv1PagesPrintScenarioTest, ALongRectangleNameCarriesTheValuesOfTheNameHe
 // values, and the file saved again reads back the same member.
 TEST_F(Kiv1PagesPrintScenarioTest, AnEarlierModelsDecimalRectangleKeepsTheValuesItWasSavedWith)
 {
-    clickButton(w().Command(7));
-    openPage(13, MemberPageKind, 1);
-    ASSERT_NO_FATAL_FAILURE(typeInto(1, "25.5x40"));
-    ASSERT_NO_FATAL_FAILURE(drawWithTheKey(0, 0, 0, 4));
+    ASSERT_NO_FATAL_FAILURE(drawMemberOfSection("25.5x40", 0, 0, 0, 4));
     closePage(13);
     ASSERT_EQ(s().MemberCount, 1);
     // Typed now: A = 25.5 · 40 = 1020 cm², G = 0.25 · 1020 = 255 kg/m.
@@ -483,11 +486,7 @@ TEST_F(Kiv1PagesPrintScenarioTest, AnEarlierModelsDecimalRectangleKeepsTheValues
 
     clickButton(w().Command(20));
     ASSERT_EQ(s().MemberCount, 0);
-    clickButton(w().Command(21));
-    ASSERT_TRUE(program->OpenFileDialog().Loaded());
-    ASSERT_EQ(program->OpenFileDialog().File1().listCount(), 1);
-    sim::doubleClick(program->OpenFileDialog().File1(), {20, 8});
-    ASSERT_FALSE(program->OpenFileDialog().Loaded());
+    ASSERT_NO_FATAL_FAILURE(openTheFile());
     ASSERT_EQ(s().MemberCount, 1);
     EXPECT_EQ(s().PlaneMemberTable[1], earlier);
 
@@ -503,11 +502,8 @@ TEST_F(Kiv1PagesPrintScenarioTest, AnEarlierModelsDecimalRectangleKeepsTheValues
 
     analyse();
     EXPECT_EQ(s().PlaneMemberTable[1], earlier) << "the run takes the values stored";
-    fs::path again;
-    ASSERT_NO_FATAL_FAILURE(saveUnderTypedName("AGAIN", again));
     PlaneProgramState read;
-    read.ProgramFolder = s().ProgramFolder;
-    ASSERT_TRUE(PlaneReadModelFile(read, again).ok);
+    ASSERT_NO_FATAL_FAILURE(saveAndReadBack("AGAIN", read));
     ASSERT_EQ(read.MemberCount, 1);
     EXPECT_EQ(read.PlaneMemberTable[1], earlier);
 }

@@ -85,6 +85,16 @@ protected:
         ASSERT_TRUE(std::filesystem::is_regular_file(saved));
     }
 
+    // The model folder's one file opened through the open button (O) and its file list.
+    void openTheFile()
+    {
+        clickButton(w().Command(21));
+        ASSERT_TRUE(program->OpenFileDialog().Loaded());
+        ASSERT_EQ(program->OpenFileDialog().File1().listCount(), 1);
+        platform::testing::doubleClick(program->OpenFileDialog().File1(), {20, 8});
+        ASSERT_FALSE(program->OpenFileDialog().Loaded());
+    }
+
     std::filesystem::path programFolder;
     std::vector<std::string> messages;
     std::unique_ptr<Kiv1Program> program;

@@ -139,11 +139,7 @@ TEST_F(Kiv1ScenarioTest, DrawsAPortalSavesAndOpensItAndAnalysesItToTheHandResult
     // All cleared, then opened again through the open-file dialog.
     clickButton(w().Command(20));
     ASSERT_EQ(s().MemberCount, 0);
-    clickButton(w().Command(21));
-    ASSERT_TRUE(program->OpenFileDialog().Loaded());
-    ASSERT_EQ(program->OpenFileDialog().File1().listCount(), 1);
-    sim::doubleClick(program->OpenFileDialog().File1(), {20, 8});
-    ASSERT_FALSE(program->OpenFileDialog().Loaded());
+    ASSERT_NO_FATAL_FAILURE(openTheFile());
     ASSERT_EQ(s().JointCount, 4);
     ASSERT_EQ(s().MemberCount, 3);
     for (int j = 1; j <= 4; ++j) {

@@ -160,11 +160,7 @@ TEST_P(Kiv1PrintDialogFitTest, ShowsEveryOptionWhole)
     const fs::path file = programFolder / "KIV1" / "PORTAL.KV1";
     fs::create_directories(file.parent_path());
     test_support::WriteBytes(file, test_support::PlaneFrameText());
-    clickButton(w().Command(21));
-    ASSERT_TRUE(program->OpenFileDialog().Loaded());
-    ASSERT_EQ(program->OpenFileDialog().File1().listCount(), 1);
-    sim::doubleClick(program->OpenFileDialog().File1(), {20, 8});
-    ASSERT_FALSE(program->OpenFileDialog().Loaded());
+    ASSERT_NO_FATAL_FAILURE(openTheFile());
     ASSERT_EQ(s().MemberCount, 2);
     ASSERT_NO_FATAL_FAILURE(analyse());
     clickButton(w().Command(26));

@@ -21,7 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 namespace sim = platform::testing;
 using test_support::Desktop;
-using test_support::KeysInto;
 
 constexpr xcb_keysym_t kDown = 0xff54, kEnd = 0xff57, kShift = 0xffe1;
 
@@ -53,36 +52,10 @@ protected:
     void ClickOn(platform::Window& w) { ClickOnScreen(ScreenCentre(w)); }
     void ClickOn(controls::Button& b) { ClickOn(b.window()); }
 
-    // `form` holds the X server's keyboard focus, and a key typed on the X server's keyboard, without a click,
-    // reaches a control of it.
-    // Asks the window manager to maximise `window`, as a user's tool does, and gives it time to answer.
-    void AskToMaximise(xcb_window_t window)
-    {
-        xcb_client_message_event_t maximise{};
-        maximise.response_type = XCB_CLIENT_MESSAGE;
-        maximise.format = 32;
-        maximise.window = window;
-        maximise.type = Atom("_NET_WM_STATE");
-        maximise.data.data32[0] = 1;  // add
-        maximise.data.data32[1] = Atom("_NET_WM_STATE_MAXIMIZED_HORZ");
-        maximise.data.data32[2] = Atom("_NET_WM_STATE_MAXIMIZED_VERT");
-        maximise.data.data32[3] = 2;  // from a user's tool
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x_)).data->root;
-        xcb_send_event(x_, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char*>(&maximise));
-        xcb_flush(x_);
-        sim::wait(300);
-    }
+    // `form` holds the keyboard and a key typed on the X server reaches it (a failure names the main window).
     ::testing::AssertionResult TakesTheKeyboard(platform::Form& form, xcb_keysym_t key)
     {
-        if (!HoldsTheKeyboard(form))
-            return ::testing::AssertionFailure() << "the keyboard focus stays on window " << FocusedWindow()
-                                                 << (FocusedWindow() == XWindowOf(w().Form()) ? " (the main window)" : "");
-        KeysInto keys(form.impl().widget);
-        PressKeyOnScreen(key);
-        if (!sim::waitUntil([&] { return keys.Count() > 0; }, 2000))
-            return ::testing::AssertionFailure() << "a typed key did not reach the window";
-        return ::testing::AssertionSuccess();
+        return XDesktopUser::TakesTheKeyboard(form, key, w().Form());
     }
 };
 
@@ -257,14 +230,4 @@ TEST_F(Kiv1WindowManagerTest, TheMainWindowHasAFixedSize)
 }  // namespace
 }  // namespace kiv1
 
-// The tests' own X server and window manager, started before any window and stopped after the last test. A
-// listing of the tests (as the test registration makes one) starts nothing.
-int main(int argc, char** argv)
-{
-    ::testing::InitGoogleTest(&argc, argv);
-    const bool listing = ::testing::GTEST_FLAG(list_tests);
-    if (!listing) test_support::Desktop().Start();
-    const int result = RUN_ALL_TESTS();
-    test_support::Desktop().Stop();
-    return result;
-}
+int main(int argc, char** argv) { return test_support::RunTestsOnDesktop(argc, argv); }

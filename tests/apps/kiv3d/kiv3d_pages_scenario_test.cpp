@@ -157,12 +157,7 @@ protected:
     // load case 1 as the run wrote it into "<model>.DEP".
     void Analyse(const std::string& model, int joint, JointDisplacementRecord& out)
     {
-        ASSERT_TRUE(W().ModeButton(1).enabled());
-        ClickCentre(W().ModeButton(1).window());
-        ASSERT_EQ(S().ResultsMode, 1) << (W().Analysis().List1().listCount() > 0 ? W().Analysis().List1().list(0) : "");
-        ASSERT_TRUE(W().Analysis().Loaded());
-        sim::click(W().Analysis().TitleBar().CloseButton(), {5, 5});
-        ASSERT_TRUE(sim::waitUntil([&] { return !W().Analysis().Loaded(); }));
+        ASSERT_NO_FATAL_FAILURE(RunAnalysis());
         const std::string dep = test_support::ReadBytes(modelFolder / (model + ".DEP"));
         const auto record = static_cast<std::size_t>(DisplacementRecordNumber(joint, 1, S().LoadCaseCount) - 1);
         ASSERT_GE(dep.size(), (record + 1) * JointDisplacementRecordLength);
@@ -170,6 +165,26 @@ protected:
                          reinterpret_cast<const std::byte*>(dep.data()) + record * JointDisplacementRecordLength,
                          JointDisplacementRecordLength),
                      out);
+    }
+
+    // A 4 m cantilever along X, fixed at joint 1, 2 t down at its tip (joint 2) in load case 1; its member "B"
+    // has no section yet.
+    void WriteSectionlessCantilever(const std::string& name)
+    {
+        ASSERT_NO_FATAL_FAILURE(WriteModel(name, [](testing::ModelBuilder& b) {
+            const auto j1 = b.Joint(0, 0, 0, 1);
+            const auto j2 = b.Joint(4, 0, 0);
+            b.Member(j1, j2, {}, 0, 0, 0, "B");
+            b.JointLoad(j2, 1, 0, 0, 2);
+        }));
+    }
+    // The values a pick of section `name` from the list brings to the member page, by row.
+    std::map<int, float> PickedValues(const std::string& name)
+    {
+        std::map<int, float> values;
+        for (const auto& [row, text] : SectionValueTexts(S(), name, kMemberSheetMode))
+            values[row] = static_cast<float>(ParseNumber(text));
+        return values;
     }
 
     void PageTo(int commandKey, int record)
@@ -306,17 +321,7 @@ TEST_F(Kiv3DPagesScenarioTest, TheJointPageShowsAndEditsTheWholeLoadOfMergedJoin
     ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "TIPS.KV3"));
     ASSERT_EQ(S().JointCount, 4);
 
-    test_support::WhenShown steps([this]() -> platform::Form* {
-        auto* d = program->Dialogs().DataCleanup();
-        return d ? &d->Form() : nullptr;
-    }, [this] {
-        DataCleanupDialog& d = *program->Dialogs().DataCleanup();
-        EXPECT_EQ(d.Ticks(), (DataCleanupTicks{true, false, false, false, false, false}));
-        ClickCentre(d.TitleBar().OkButton());
-        EXPECT_TRUE(sim::waitUntil([&] { return !d.Form().isShown(); }));
-    });
-    ClickCentre(W().Command(DataCleanupDialog::kCommandButton).window());
-    ASSERT_TRUE(steps.Ran());
+    ASSERT_NO_FATAL_FAILURE(CleanUp(DataCleanupTicks{true, false, false, false, false, false}));
     ASSERT_EQ(S().JointCount, 2);
     ASSERT_EQ(messages.size(), 1u);
     messages.clear();
@@ -358,16 +363,7 @@ TEST_F(Kiv3DPagesScenarioTest, ATypedSupportMergedByTheCleanUpOutlastsTheNextJoi
     ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "FOOT.KV3"));
     ASSERT_EQ(S().JointTable[3].SupportChanged, 1);
 
-    test_support::WhenShown steps([this]() -> platform::Form* {
-        auto* d = program->Dialogs().DataCleanup();
-        return d ? &d->Form() : nullptr;
-    }, [this] {
-        DataCleanupDialog& d = *program->Dialogs().DataCleanup();
-        ClickCentre(d.TitleBar().OkButton());
-        EXPECT_TRUE(sim::waitUntil([&] { return !d.Form().isShown(); }));
-    });
-    ClickCentre(W().Command(DataCleanupDialog::kCommandButton).window());
-    ASSERT_TRUE(steps.Ran());
+    ASSERT_NO_FATAL_FAILURE(CleanUp());
     ASSERT_EQ(S().JointCount, 3);
     ASSERT_EQ(messages.size(), 1u);
     messages.clear();
@@ -398,11 +394,7 @@ TEST_F(Kiv3DPagesScenarioTest, OnlyAStoredJointChangeEndsTheResults)
 {
     ASSERT_NO_FATAL_FAILURE(StartProgram());
     ASSERT_NO_FATAL_FAILURE(ReadLFrame("JOINTS"));
-    ClickCentre(W().ModeButton(1).window());
-    ASSERT_EQ(S().ResultsMode, 1);
-    ASSERT_TRUE(W().Analysis().Loaded());
-    sim::click(W().Analysis().TitleBar().CloseButton(), {5, 5});
-    ASSERT_TRUE(sim::waitUntil([&] { return !W().Analysis().Loaded(); }));
+    ASSERT_NO_FATAL_FAILURE(RunAnalysis());
     ClickCentre(W().ModeButton(0).window());
     ASSERT_EQ(S().ResultsMode, 0);
     ASSERT_TRUE(W().ModeButton(2).enabled());
@@ -433,10 +425,7 @@ TEST_F(Kiv3DPagesScenarioTest, ResultsStayCurrentAfterARefusedSupportCode)
 {
     ASSERT_NO_FATAL_FAILURE(StartProgram());
     ASSERT_NO_FATAL_FAILURE(ReadLFrame("REFUSED"));
-    ClickCentre(W().ModeButton(1).window());
-    ASSERT_EQ(S().ResultsMode, 1);
-    sim::click(W().Analysis().TitleBar().CloseButton(), {5, 5});
-    ASSERT_TRUE(sim::waitUntil([&] { return !W().Analysis().Loaded(); }));
+    ASSERT_NO_FATAL_FAILURE(RunAnalysis());
     ClickCentre(W().ModeButton(0).window());
 
     ASSERT_NO_FATAL_FAILURE(OpenPageFromToolbar(15, 5));
@@ -514,10 +503,7 @@ TEST_F(Kiv3DPagesScenarioTest, PrintViewerButtonOpensTheNewestPrintFile)
         return desktopOpens;
     };
     ASSERT_NO_FATAL_FAILURE(ReadLFrame("VIEWED"));
-    ClickCentre(W().ModeButton(1).window());
-    ASSERT_EQ(S().ResultsMode, 1);
-    sim::click(W().Analysis().TitleBar().CloseButton(), {5, 5});
-    ASSERT_TRUE(sim::waitUntil([&] { return !W().Analysis().Loaded(); }));
+    ASSERT_NO_FATAL_FAILURE(RunAnalysis());
     EXPECT_FALSE(W().Command(28).enabled());
 
     // A run to the text file, then one to the graphic file.
@@ -587,13 +573,7 @@ TEST_F(Kiv3DPagesScenarioTest, ATypedSectionIsTheSectionItNamesAndWhatThePageTak
     EXPECT_EQ(m.Name.trimmed(), "B9");
     EXPECT_EQ(m.Section.trimmed(), "IPE300");
     // The values a pick of IPE300 gives (near the published A = 53.8 cm², Ix = 8356 cm⁴, Iy = 604 cm⁴).
-    const auto pickedValues = [&](const std::string& name) {
-        std::map<int, float> values;
-        for (const auto& [row, text] : SectionValueTexts(S(), name, kMemberSheetMode))
-            values[row] = static_cast<float>(ParseNumber(text));
-        return values;
-    };
-    const std::map<int, float> ipe = pickedValues("IPE300"), hea = pickedValues("HEA200");
+    const std::map<int, float> ipe = PickedValues("IPE300"), hea = PickedValues("HEA200");
     EXPECT_EQ(m.Area, ipe.at(9));
     EXPECT_EQ(m.Ix, ipe.at(10));
     EXPECT_EQ(m.Iy, ipe.at(11));
@@ -663,30 +643,12 @@ TEST_F(Kiv3DPagesScenarioTest, ATypedSectionIsTheSectionItNamesAndWhatThePageTak
 TEST_F(Kiv3DPagesScenarioTest, ASectionTypedWithItsUnitWeightBringsItsValuesToTheRun)
 {
     ASSERT_NO_FATAL_FAILURE(StartProgram());
-    ASSERT_NO_FATAL_FAILURE(WriteModel("SECT", [](testing::ModelBuilder& b) {
-        const auto j1 = b.Joint(0, 0, 0, 1);
-        const auto j2 = b.Joint(4, 0, 0);
-        b.Member(j1, j2, {}, 0, 0, 0, "B");
-        b.JointLoad(j2, 1, 0, 0, 2);
-    }));
-    ClickCentre(W().Command(1).window());
-    FileBrowserDialog* browser = program->Dialogs().FileBrowser();
-    ASSERT_TRUE(browser && browser->Loaded());
-    for (int k = 0; k < browser->File1().listCount(); ++k)
-        if (browser->File1().list(k) == "SECT.KV3") browser->File1().setListIndex(k);
-    sim::click(browser->TitleBar().OkButton(), {5, 5});
-    ASSERT_TRUE(sim::waitUntil([&] { return !browser->Loaded(); })) << browser->StatusBar1().caption();
-    sim::flush();
+    ASSERT_NO_FATAL_FAILURE(WriteSectionlessCantilever("SECT"));
+    ASSERT_NO_FATAL_FAILURE(OpenModel("SECT"));
     ASSERT_EQ(S().MemberCount, 1);
     const MemberRecord& m = S().MemberTable[1];
 
-    const auto pickedValues = [&](const std::string& name) {
-        std::map<int, float> values;
-        for (const auto& [row, text] : SectionValueTexts(S(), name, kMemberSheetMode))
-            values[row] = static_cast<float>(ParseNumber(text));
-        return values;
-    };
-    const std::map<int, float> ipe300 = pickedValues("IPE300"), ipe200 = pickedValues("IPE200");
+    const std::map<int, float> ipe300 = PickedValues("IPE300"), ipe200 = PickedValues("IPE200");
 
     ASSERT_NO_FATAL_FAILURE(OpenPageFromToolbar(13, 2));
     ASSERT_NO_FATAL_FAILURE(PageTo(2, 1));
@@ -720,22 +682,9 @@ TEST_F(Kiv3DPagesScenarioTest, ASectionTypedWithItsUnitWeightBringsItsValuesToTh
     EXPECT_TRUE(m == before);
     ASSERT_NO_FATAL_FAILURE(ClosePage(13));
 
-    ASSERT_TRUE(W().ModeButton(1).enabled());
-    ClickCentre(W().ModeButton(1).window());
-    ASSERT_EQ(S().ResultsMode, 1) << (W().Analysis().List1().listCount() > 0 ? W().Analysis().List1().list(0) : "");
-    ASSERT_TRUE(W().Analysis().Loaded());
-    sim::click(W().Analysis().TitleBar().CloseButton(), {5, 5});
-    ASSERT_TRUE(sim::waitUntil([&] { return !W().Analysis().Loaded(); }));
-    EXPECT_EQ(m.Ix, ipe200.at(10));
-
-    const std::string dep = test_support::ReadBytes(modelFolder / "SECT.DEP");
-    const auto record = static_cast<std::size_t>(DisplacementRecordNumber(2, 1, S().LoadCaseCount) - 1);
-    ASSERT_GE(dep.size(), (record + 1) * JointDisplacementRecordLength);
     JointDisplacementRecord tip;
-    DecodeRecord(std::span<const std::byte, JointDisplacementRecordLength>(
-                     reinterpret_cast<const std::byte*>(dep.data()) + record * JointDisplacementRecordLength,
-                     JointDisplacementRecordLength),
-                 tip);
+    ASSERT_NO_FATAL_FAILURE(Analyse("SECT", 2, tip));
+    EXPECT_EQ(m.Ix, ipe200.at(10));
     const double E = S().MaterialTable[1].E, P = 2, L = 4;
     ASSERT_EQ(E, 2.1e7);  // t/m²
     const double expected = -P * L * L * L / (3 * E * m.Ix * 1e-8);
@@ -752,22 +701,11 @@ TEST_F(Kiv3DPagesScenarioTest, ASectionTypedWithItsUnitWeightBringsItsValuesToTh
 TEST_F(Kiv3DPagesScenarioTest, SectionNamesAsEngineersTypeThemAndTheModelSavedAndOpenedAgain)
 {
     ASSERT_NO_FATAL_FAILURE(StartProgram());
-    ASSERT_NO_FATAL_FAILURE(WriteModel("NAMES", [](testing::ModelBuilder& b) {
-        const auto j1 = b.Joint(0, 0, 0, 1);
-        const auto j2 = b.Joint(4, 0, 0);
-        b.Member(j1, j2, {}, 0, 0, 0, "B");
-        b.JointLoad(j2, 1, 0, 0, 2);
-    }));
+    ASSERT_NO_FATAL_FAILURE(WriteSectionlessCantilever("NAMES"));
     ASSERT_NO_FATAL_FAILURE(OpenModel("NAMES"));
     ASSERT_EQ(S().MemberCount, 1);
     const MemberRecord& m = S().MemberTable[1];
-    const auto pickedValues = [&](const std::string& name) {
-        std::map<int, float> values;
-        for (const auto& [row, text] : SectionValueTexts(S(), name, kMemberSheetMode))
-            values[row] = static_cast<float>(ParseNumber(text));
-        return values;
-    };
-    const std::map<int, float> ipe = pickedValues("IPE300"), group = pickedValues("DL100x100x10");
+    const std::map<int, float> ipe = PickedValues("IPE300"), group = PickedValues("DL100x100x10");
     ASSERT_GT(group.at(9), 0);
 
     struct Case {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "spaceframe/analysis/open_file_table.h"
 #include "spaceframe/analysis/result_records.h"
 #include "spaceframe/model/model_file.h"
+#include "spaceframe/ui/data_cleanup_dialog.h"
 #include "tests/apps/kiv3d/when_shown.h"
 #include "tests/support/test_program_folder.h"
 
@@ -144,6 +146,27 @@ protected:
         clickCentre(W().Command(StructureGeneratorDialog::kCommandButton).window());
         ASSERT_TRUE(steps.Ran());
         sim::flush();
+    }
+
+    // The data clean-up through its toolbar button: the dialog opens with `ticks` when they are given, and its
+    // OK runs the clean-up and closes it.
+    void CleanUp(std::optional<DataCleanupTicks> ticks = std::nullopt)
+    {
+        namespace sim = platform::testing;
+        const auto clickCentre = [](platform::Window& w) { sim::click(w, {w.width() / 2, w.height() / 2}); };
+        test_support::WhenShown steps([this]() -> platform::Form* {
+            auto* d = program->Dialogs().DataCleanup();
+            return d ? &d->Form() : nullptr;
+        }, [&] {
+            DataCleanupDialog& d = *program->Dialogs().DataCleanup();
+            if (ticks) {
+                EXPECT_EQ(d.Ticks(), *ticks);
+            }
+            clickCentre(d.TitleBar().OkButton());
+            EXPECT_TRUE(sim::waitUntil([&] { return !d.Form().isShown(); }));
+        });
+        clickCentre(W().Command(DataCleanupDialog::kCommandButton).window());
+        ASSERT_TRUE(steps.Ran());
     }
 
     // The analysis by its mode button; its window closed again once the run is over.

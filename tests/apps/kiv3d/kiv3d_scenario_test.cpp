@@ -577,17 +577,7 @@ TEST_F(Kiv3DScenarioTest, DataCleanupMergesCoincidentJointsAndTheSelectionFilter
     ASSERT_EQ(S().JointCount, 4);
     ASSERT_EQ(S().MemberCount, 3);
 
-    WhenShown steps([this]() -> platform::Form* {
-        auto* d = program->Dialogs().DataCleanup();
-        return d ? &d->Form() : nullptr;
-    }, [this] {
-        DataCleanupDialog& d = *program->Dialogs().DataCleanup();
-        EXPECT_EQ(d.Ticks(), (DataCleanupTicks{true, true, false, false, false, false}));
-        ClickCentre(d.TitleBar().OkButton());
-        EXPECT_TRUE(sim::waitUntil([&] { return !d.Form().isShown(); }));
-    });
-    ClickCentre(W().Command(DataCleanupDialog::kCommandButton).window());
-    ASSERT_TRUE(steps.Ran());
+    ASSERT_NO_FATAL_FAILURE(CleanUp(DataCleanupTicks{true, true, false, false, false, false}));
     EXPECT_EQ(S().JointCount, 3);
     EXPECT_EQ(S().MemberCount, 2);
     EXPECT_EQ(S().MemberTable[2].JointI, 2);
@@ -636,17 +626,7 @@ TEST_F(Kiv3DScenarioTest, DataCleanupKeepsTheFixedSupportOfAJointMergedIntoAPinn
     ASSERT_EQ(S().JointTable[1].Support, 2);
     ASSERT_EQ(S().JointTable[2].Support, 1);
 
-    WhenShown steps([this]() -> platform::Form* {
-        auto* d = program->Dialogs().DataCleanup();
-        return d ? &d->Form() : nullptr;
-    }, [this] {
-        DataCleanupDialog& d = *program->Dialogs().DataCleanup();
-        EXPECT_EQ(d.Ticks(), (DataCleanupTicks{true, false, false, false, false, false}));
-        ClickCentre(d.TitleBar().OkButton());
-        EXPECT_TRUE(sim::waitUntil([&] { return !d.Form().isShown(); }));
-    });
-    ClickCentre(W().Command(DataCleanupDialog::kCommandButton).window());
-    ASSERT_TRUE(steps.Ran());
+    ASSERT_NO_FATAL_FAILURE(CleanUp(DataCleanupTicks{true, false, false, false, false, false}));
     ASSERT_EQ(S().JointCount, 2);
     EXPECT_EQ(S().JointTable[1].Support, 1);
     EXPECT_EQ(S().JointTable[1].X, 0);

@@ -61,6 +61,15 @@ bool SamePicture(const platform::Surface& a, const platform::Surface& b)
     return true;
 }
 
+// The row of the lowest yellow (deformed shape) pixel in column `x` of `picture`, or -1 when it has none.
+int LowestYellow(const platform::Surface& picture, int x)
+{
+    int lowest = -1;
+    for (int y = 0; y < picture.height(); ++y)
+        if (picture.pixel(x, y) == platform::rgb(255, 255, 0)) lowest = y;
+    return lowest;
+}
+
 class Kiv3DView3DScreenTest : public Kiv3DProgramTest {
 protected:
     Kiv3DView3DScreenTest() : Kiv3DProgramTest("kiv3d_view3d_screen") {}
@@ -139,6 +148,16 @@ protected:
         DataEntryPage& page = program->Dialogs().Page();
         EXPECT_TRUE(sim::waitUntil([&] { return page.Loaded(); })) << "the data page did not open";
         return page;
+    }
+    // The model read analysed by the mode button, its analysis window closed, and its deformed shape shown
+    // (command 24) in the section view.
+    void ShowDeformedShape()
+    {
+        ASSERT_NO_FATAL_FAILURE(RunAnalysis());
+        W().Combo2().setListIndex(1);
+        platform::Window& deformed = W().Command(24).window();
+        sim::click(deformed, {deformed.width() / 2, deformed.height() / 2});
+        ASSERT_EQ(S().ShowDisplacements, 1);
     }
     // One of the 3D pane's title buttons: 0 zoom all, 2 the member tool (25 pixels square, 80 and 130
     // pixels left of the pane's right edge).
@@ -400,11 +419,7 @@ TEST_F(Kiv3DView3DScreenTest, AnS2kModelImportedWhileResultsAreShownReachesTheSc
     ASSERT_NO_FATAL_FAILURE(Start());
     ASSERT_NO_FATAL_FAILURE(Generate(FrameGridType, 3, "3"));
     ASSERT_TRUE(ScreenShowsMembers());
-    platform::Window& analyse = W().ModeButton(1).window();
-    sim::click(analyse, {analyse.width() / 2, analyse.height() / 2});
-    ASSERT_EQ(S().ResultsMode, 1);
-    sim::click(W().Analysis().TitleBar().CloseButton(), {5, 5});
-    ASSERT_TRUE(sim::waitUntil([&] { return !W().Analysis().Loaded(); }));
+    ASSERT_NO_FATAL_FAILURE(RunAnalysis());
     const platform::Surface results = OnScreen();
 
     std::filesystem::create_directories(modelFolder);
@@ -463,15 +478,7 @@ TEST_F(Kiv3DView3DScreenTest, ABeamsSagReachesTheScreenAtTheScaleAsked)
         b.JointLoad(roller, 1, 1, 0, 0);
     }));
     ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "PINROLL.KV3"));
-    platform::Window& analyse = W().ModeButton(1).window();
-    sim::click(analyse, {analyse.width() / 2, analyse.height() / 2});
-    ASSERT_EQ(S().ResultsMode, 1);
-    sim::click(W().Analysis().TitleBar().CloseButton(), {5, 5});
-    ASSERT_TRUE(sim::waitUntil([&] { return !W().Analysis().Loaded(); }));
-    W().Combo2().setListIndex(1);
-    platform::Window& deformed = W().Command(24).window();
-    sim::click(deformed, {deformed.width() / 2, deformed.height() / 2});
-    ASSERT_EQ(S().ShowDisplacements, 1);
+    ASSERT_NO_FATAL_FAILURE(ShowDeformedShape());
     ASSERT_FLOAT_EQ(S().DisplacementScale[1], 0.5f);
 
     // The section view: the yellow curve's lowest pixel in the mid-span column lies 0.5 m below the beam's
@@ -482,21 +489,15 @@ TEST_F(Kiv3DView3DScreenTest, ABeamsSagReachesTheScreenAtTheScaleAsked)
     ASSERT_GE(sag, 5) << "the section view is drawn too small to measure";
     const int left = static_cast<int>(std::floor(PixelX(v, 0))), middle = static_cast<int>(std::floor(PixelX(v, 3))),
               right = static_cast<int>(std::floor(PixelX(v, 6)));
-    const auto lowestYellow = [&](const platform::Surface& picture, int x) {
-        int lowest = -1;
-        for (int y = 0; y < picture.height(); ++y)
-            if (picture.pixel(x, y) == yellow) lowest = y;
-        return lowest;
-    };
     platform::Surface section;
     ASSERT_TRUE(sim::waitUntil([&] {
         section = sim::screenPixels(Section().Canvas());
-        return lowestYellow(section, middle) > row;
+        return LowestYellow(section, middle) > row;
     })) << "the screen shows no deformed shape in the section view";
     gallery::save(section, "kiv3d_section_on_screen_beam_sag");
-    EXPECT_NEAR(lowestYellow(section, middle), row + sag, 2);
+    EXPECT_NEAR(LowestYellow(section, middle), row + sag, 2);
     int lowestAnywhere = -1;
-    for (int x = left; x <= right; ++x) lowestAnywhere = std::max(lowestAnywhere, lowestYellow(section, x));
+    for (int x = left; x <= right; ++x) lowestAnywhere = std::max(lowestAnywhere, LowestYellow(section, x));
     EXPECT_LE(lowestAnywhere, row + sag + 2);
     for (const int x : {left, right}) {
         bool reached = false;
@@ -545,15 +546,7 @@ TEST_F(Kiv3DView3DScreenTest, AHingedBeamHangsAsItsOwnEndTurnsAtTheScaleTyped)
         b.JointLoad(m, 1, 0, 0, 1);
     }));
     ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "HINGED.KV3"));
-    platform::Window& analyse = W().ModeButton(1).window();
-    sim::click(analyse, {analyse.width() / 2, analyse.height() / 2});
-    ASSERT_EQ(S().ResultsMode, 1);
-    sim::click(W().Analysis().TitleBar().CloseButton(), {5, 5});
-    ASSERT_TRUE(sim::waitUntil([&] { return !W().Analysis().Loaded(); }));
-    W().Combo2().setListIndex(1);
-    platform::Window& deformed = W().Command(24).window();
-    sim::click(deformed, {deformed.width() / 2, deformed.height() / 2});
-    ASSERT_EQ(S().ShowDisplacements, 1);
+    ASSERT_NO_FATAL_FAILURE(ShowDeformedShape());
     platform::TextBox& scale = W().TxtScale();
     scale.setFocus();
     scale.setText("");
@@ -563,25 +556,18 @@ TEST_F(Kiv3DView3DScreenTest, AHingedBeamHangsAsItsOwnEndTurnsAtTheScaleTyped)
     ASSERT_TRUE(sim::waitUntil([&] { return S().DisplacementScale[1] == 2.5f; }));
 
     const Viewport& v = S().SectionViewport;
-    const platform::Colour yellow = platform::rgb(255, 255, 0);
     const int row = static_cast<int>(std::floor(PixelY(v, 0)));
     const int hang = static_cast<int>(std::lround(2.5 * 23 / 64 * v.Scale));
     ASSERT_GE(hang, 6) << "the section view is drawn too small to measure";
-    const auto lowestYellow = [&](const platform::Surface& picture, int x) {
-        int lowest = -1;
-        for (int y = 0; y < picture.height(); ++y)
-            if (picture.pixel(x, y) == yellow) lowest = y;
-        return lowest;
-    };
     const int left = static_cast<int>(std::floor(PixelX(v, 3))), right = static_cast<int>(std::floor(PixelX(v, 9)));
     platform::Surface section;
     ASSERT_TRUE(sim::waitUntil([&] {
         section = sim::screenPixels(Section().Canvas());
-        return lowestYellow(section, left) > row + hang / 2;
+        return LowestYellow(section, left) > row + hang / 2;
     })) << "the screen shows no deformed shape in the section view";
     gallery::save(section, "kiv3d_section_on_screen_hinged_beam");
-    EXPECT_NEAR(lowestYellow(section, left), row + hang, 2);
-    EXPECT_NEAR(lowestYellow(section, right), row + hang, 2);
+    EXPECT_NEAR(LowestYellow(section, left), row + hang, 2);
+    EXPECT_NEAR(LowestYellow(section, right), row + hang, 2);
     for (const auto& m : messages) ADD_FAILURE() << m;
 }
 

@@ -34,7 +34,6 @@ namespace fs = std::filesystem;
 namespace sim = platform::testing;
 
 using test_support::Desktop;
-using test_support::KeysInto;
 using test_support::PrivateDesktop;
 
 class Kiv3DWindowManagerTest : public Kiv3DProgramTest, protected test_support::XDesktopUser {
@@ -371,15 +370,7 @@ protected:
     // on the X server's keyboard, without a click, reaches a control of it.
     ::testing::AssertionResult TakesTheKeyboard(platform::Form& form, xcb_keysym_t key)
     {
-        const xcb_window_t window = XWindowOf(form);
-        if (!sim::waitUntil([&] { return FocusedWindow() == window; }, 3000))
-            return ::testing::AssertionFailure() << "the keyboard focus stays on window " << FocusedWindow()
-                                                 << (FocusedWindow() == XWindowOf(W().Form()) ? " (the main window)" : "");
-        KeysInto keys(form.impl().widget);
-        PressKeyOnScreen(key);
-        if (!sim::waitUntil([&] { return keys.Count() > 0; }, 2000))
-            return ::testing::AssertionFailure() << "a typed key did not reach the window";
-        return ::testing::AssertionSuccess();
+        return XDesktopUser::TakesTheKeyboard(form, key, W().Form());
     }
 };
 
@@ -474,20 +465,7 @@ TEST_F(Kiv3DKeyboardFocusTest, TheDataPageHasAFixedSingleBorder)
 
     // A maximise asked through the window manager, as a double click on the caption bar would.
     const int width = page.Form().width(), height = page.Form().height();
-    xcb_client_message_event_t maximise{};
-    maximise.response_type = XCB_CLIENT_MESSAGE;
-    maximise.format = 32;
-    maximise.window = window;
-    maximise.type = Atom("_NET_WM_STATE");
-    maximise.data.data32[0] = 1;  // add
-    maximise.data.data32[1] = Atom("_NET_WM_STATE_MAXIMIZED_HORZ");
-    maximise.data.data32[2] = Atom("_NET_WM_STATE_MAXIMIZED_VERT");
-    maximise.data.data32[3] = 2;  // from a user's tool
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x_)).data->root;
-    xcb_send_event(x_, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&maximise));
-    xcb_flush(x_);
-    sim::wait(300);
+    AskToMaximise(window);
     EXPECT_EQ(page.Form().width(), width);
     EXPECT_EQ(page.Form().height(), height);
     gallery::save(sim::screenPixels(page.Form()), "kiv3d_member_page_on_screen");
@@ -667,14 +645,4 @@ TEST_F(Kiv3DKeyboardFocusTest, TheMemberLoadsEditorGivesThePageTheKeyboardBack)
 }  // namespace
 }  // namespace kiv3d
 
-// The tests' own X server and window manager, started before any window and stopped after the last test. A
-// listing of the tests (as the test registration makes one) starts nothing.
-int main(int argc, char** argv)
-{
-    ::testing::InitGoogleTest(&argc, argv);
-    const bool listing = ::testing::GTEST_FLAG(list_tests);
-    if (!listing) test_support::Desktop().Start();
-    const int result = RUN_ALL_TESTS();
-    test_support::Desktop().Stop();
-    return result;
-}
+int main(int argc, char** argv) { return test_support::RunTestsOnDesktop(argc, argv); }

@@ -40,6 +40,15 @@ protected:
         });
     }
 
+    // The window shown with its font list, its clear button clearing `installer`'s fonts.
+    void ShowWindowClearing(FontInstaller& installer)
+    {
+        window = std::make_unique<GlyphinWindow>(installer, [&installer] { return installer.ClearInstalledFonts(); });
+        window->show();
+        window->ShowFontStatus();
+        sim::flush();
+    }
+
     int ColourCount(platform::Colour c)
     {
         const platform::Surface& s = window->picture().surface();
@@ -112,10 +121,7 @@ TEST_F(GlyphinWindowTest, TheClearNamesAFileItLeftInPlace)
     installer.InstallAllFonts();
     const std::string usersFont = font_bytes::SimpleFont(u"Mine", u"Regular", u"Mine", u"Version 3.0");
     test_support::WriteBytes(root / "fonts" / "HandyKIV.ttf", usersFont);
-    window = std::make_unique<GlyphinWindow>(installer, [&] { return installer.ClearInstalledFonts(); });
-    window->show();
-    window->ShowFontStatus();
-    sim::flush();
+    ShowWindowClearing(installer);
     const platform::Surface before = window->picture().surface();
 
     sim::click(window->clearButton().window(), {20, 10});
@@ -138,10 +144,7 @@ TEST_F(GlyphinWindowTest, AClearThatFailsSaysSoAndLetsTheUserTryAgain)
     const auto realRemove = failing.remove;
     failing.remove = [&](const fs::path& file) { return file.filename() == "RomanKIV.ttf" ? false : realRemove(file); };
     installer.SetFileSteps(failing);
-    window = std::make_unique<GlyphinWindow>(installer, [&] { return installer.ClearInstalledFonts(); });
-    window->show();
-    window->ShowFontStatus();
-    sim::flush();
+    ShowWindowClearing(installer);
     ASSERT_EQ(ColourCount(0x000080), 0);  // all installed: no warning lines
 
     sim::click(window->clearButton().window(), {20, 10});
@@ -165,10 +168,7 @@ TEST_F(GlyphinWindowTest, RecordsThatCannotBeReadAreNamedAndTheClearRemovesNothi
     ASSERT_FALSE(registry.Load());
     FontInstaller installer = Installer();
     installer.InstallAllFonts();
-    window = std::make_unique<GlyphinWindow>(installer, [&] { return installer.ClearInstalledFonts(); });
-    window->show();
-    window->ShowFontStatus();
-    sim::flush();
+    ShowWindowClearing(installer);
     EXPECT_GT(ColourCount(0x000080), 0);
     gallery::save(platform::windowPicture(*window), "glyphin_window_records_not_read");
 
@@ -184,10 +184,7 @@ TEST_F(GlyphinWindowTest, AClearWhoseRecordsCannotBeWrittenSaysSo)
 {
     FontInstaller installer = Installer();
     installer.InstallAllFonts();
-    window = std::make_unique<GlyphinWindow>(installer, [&] { return installer.ClearInstalledFonts(); });
-    window->show();
-    window->ShowFontStatus();
-    sim::flush();
+    ShowWindowClearing(installer);
     ASSERT_EQ(ColourCount(0x000080), 0);
 
     fs::remove(registry.File());

@@ -23,6 +23,21 @@ class RegistrationTest : public ::testing::Test {
 protected:
     fs::path root = test_support::ScratchFolderOfThisTest("installers_registrar");
     RegistryStore settings{root / "registry.ini"};
+
+    // Runs `program` in a process of its own (its result is that process's exit code), sends that process
+    // `signal` once `pids` has been written (waiting up to 20 s), and gives the process's wait status.
+    void SignalOnceWritten(const fs::path& pids, int signal, int& status, const std::function<int()>& program)
+    {
+        const pid_t process = fork();
+        ASSERT_GE(process, 0);
+        if (process == 0) _exit(program());
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while ((!fs::exists(pids) || fs::file_size(pids) == 0) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_TRUE(fs::exists(pids));
+        ::kill(process, signal);
+        ASSERT_EQ(waitpid(process, &status, 0), process);
+    }
 };
 
 TEST_F(RegistrationTest, NothingIsRunWhenNoCommandIsSet)
@@ -180,20 +195,12 @@ TEST_F(RegistrationTest, AnEndingSignalEndsTheRunningCommandWithTheProgram)
     for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
         SCOPED_TRACE(signal);
         const fs::path pids = root / ("pids" + std::to_string(signal) + ".txt");
-        const pid_t program = fork();
-        ASSERT_GE(program, 0);
-        if (program == 0) {
+        int status = 0;
+        ASSERT_NO_FATAL_FAILURE(SignalOnceWritten(pids, signal, status, [&] {
             EndCommandsOnSignals();
             RunAndWait(ShellWithAChildIgnoringTerm(pids), root, {});
-            _exit(0);
-        }
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!fs::exists(pids) && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        ASSERT_TRUE(fs::exists(pids));
-        ::kill(program, signal);
-        int status = 0;
-        ASSERT_EQ(waitpid(program, &status, 0), program);
+            return 0;
+        }));
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "status " << status;
         const auto [shell, child] = ReadPids(pids);
         ASSERT_GT(shell, 0);
@@ -212,21 +219,14 @@ TEST_F(RegistrationTest, ASignalIgnoredAtTheStartStaysIgnored)
     for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
         SCOPED_TRACE(signal);
         const fs::path pids = root / ("pids" + std::to_string(signal) + ".txt");
-        const pid_t program = fork();
-        ASSERT_GE(program, 0);
-        if (program == 0) {
+        int status = 0;
+        ASSERT_NO_FATAL_FAILURE(SignalOnceWritten(pids, signal, status, [&] {
             ::signal(signal, SIG_IGN);
             EndCommandsOnSignals();
             const CommandEnd end = RunAndWait({"/bin/sh", "-c", "echo $$ > '" + pids.string() + "'; sleep 0.5; exit 5"},
                                               root, {});
-            _exit(end.exitCode.value_or(99));
-        }
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while ((!fs::exists(pids) || fs::file_size(pids) == 0) && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        ::kill(program, signal);
-        int status = 0;
-        ASSERT_EQ(waitpid(program, &status, 0), program);
+            return end.exitCode.value_or(99);
+        }));
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 5) << "status " << status;
     }
 }

@@ -57,6 +57,15 @@ std::filesystem::path ScratchFolder()
     return folder;
 }
 
+// The model of `s` saved as `name` in the scratch folder and analysed by the driver, which succeeds.
+void RunDriverOnSaved(const PlaneProgramState& s, const std::string& name, DriverRun& run)
+{
+    const std::filesystem::path model = ScratchFolder() / name;
+    ASSERT_TRUE(PlaneSaveModelFile(s, model).ok);
+    run = RunDriver(model);
+    ASSERT_EQ(run.status, 0);
+}
+
 TEST(AnalysePlaneModel, PrintsDisplacementsAndEndForcesOfEveryLoading)
 {
     // Cantilever 4 m with a tip load of 2 t (loading 1) and a uniform load of 1.5 t/m (loading 2).
@@ -66,11 +75,8 @@ TEST(AnalysePlaneModel, PrintsDisplacementsAndEndForcesOfEveryLoading)
     b.jointLoad(tip, 1, 0, 0, 2);
     b.memberLoad(m, 2, b.loadType(0, 1.5));
     b.s.LoadCaseCount = 2;
-    const std::filesystem::path model = ScratchFolder() / "CANTILEVER.KV1";
-    ASSERT_TRUE(PlaneSaveModelFile(b.s, model).ok);
-
-    const DriverRun run = RunDriver(model);
-    ASSERT_EQ(run.status, 0);
+    DriverRun run;
+    ASSERT_NO_FATAL_FAILURE(RunDriverOnSaved(b.s, "CANTILEVER.KV1", run));
     ASSERT_EQ(run.lines.size(), 2u * (2 + 1));
     const double EI = b.EI();
     bool sawTip = false, sawForces = false;
@@ -109,11 +115,8 @@ TEST(AnalysePlaneModel, EndForcesCarryTheFullPrecisionOfTheRun)
     const int fixed = b.member(b.joint(0, -5, 1), b.joint(4, -5, 1), 0, 0, 100, 10);
     b.memberLoad(fixed, 1, b.loadType(0, 5));
     b.s.LoadCaseCount = 1;
-    const std::filesystem::path model = ScratchFolder() / "THIRDS.KV1";
-    ASSERT_TRUE(PlaneSaveModelFile(b.s, model).ok);
-
-    const DriverRun run = RunDriver(model);
-    ASSERT_EQ(run.status, 0);
+    DriverRun run;
+    ASSERT_NO_FATAL_FAILURE(RunDriverOnSaved(b.s, "THIRDS.KV1", run));
     const double third = 10.0 / 3;
     const double expected[2][6] = {{0, 0, 2 * third, 0, 0, -third}, {2 * third, 0, 10, -2 * third, 0, -10}};
     int seen = 0;
@@ -144,11 +147,8 @@ TEST(AnalysePlaneModel, PrintsTheFreeEndsOfAFloatingFoundationMember)
     const int m = b.member(b.joint(0, 0), b.joint(5, 0), 3, 3, 100, 10000, 1);
     b.memberLoad(m, 1, b.loadType(0, 2));
     b.s.LoadCaseCount = 1;
-    const std::filesystem::path model = ScratchFolder() / "FLOATING.KV1";
-    ASSERT_TRUE(PlaneSaveModelFile(b.s, model).ok);
-
-    const DriverRun run = RunDriver(model);
-    ASSERT_EQ(run.status, 0);
+    DriverRun run;
+    ASSERT_NO_FATAL_FAILURE(RunDriverOnSaved(b.s, "FLOATING.KV1", run));
     int ends = 0;
     for (const std::string& line : run.lines) {
         const std::vector<std::string> f = Fields(line);

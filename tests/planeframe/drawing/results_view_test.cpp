@@ -44,6 +44,13 @@ protected:
         b.s.ShowMoments = 0;
         b.s.CurrentLoadCase = 1;
     }
+    // The deformed shape (and not the moments) fitted to the canvas and drawn.
+    void DrawDeformedShape()
+    {
+        b.s.ShowDisplacements = 1;
+        b.s.ShowMoments = 0;
+        FitAndRedraw(b.s, host);
+    }
     const std::array<CanvasPoint, 4>& curveOf(int element) const
     {
         return host.main.beziers.at(static_cast<std::size_t>(element - 1));
@@ -91,9 +98,7 @@ TEST_F(ResultsView, AFreeEndIsDrawnWhereItsMemberCarriesIt)
     b.runOk();
     ASSERT_EQ(b.element(2).SolverJointJ, 0);
     ASSERT_NEAR(b.displacement(tipB).y, 2 * 81 / (8 * b.EI()), 1e-9);
-    b.s.ShowDisplacements = 1;
-    b.s.ShowMoments = 0;
-    FitAndRedraw(b.s, host);
+    DrawDeformedShape();
     ASSERT_EQ(host.main.beziers.size(), 2u);
     EXPECT_EQ(curveOf(1)[3], (CanvasPoint{120, 470}));
     EXPECT_EQ(curveOf(2)[0], (CanvasPoint{40, 380}));
@@ -113,9 +118,7 @@ TEST_F(ResultsView, AFreeEndThatMovesMostSetsTheScale)
     b.memberLoad(2, 1, b.loadType(0, 10));
     b.runOk();
     ASSERT_NEAR(b.displacement(tipB).y, 10 * 81 / (8 * b.EI()), 1e-9);
-    b.s.ShowDisplacements = 1;
-    b.s.ShowMoments = 0;
-    FitAndRedraw(b.s, host);
+    DrawDeformedShape();
     ASSERT_EQ(host.main.beziers.size(), 2u);
     EXPECT_EQ(curveOf(2)[3], (CanvasPoint{100, 410}));
     EXPECT_EQ(curveOf(1)[3], (CanvasPoint{120, 453}));
@@ -138,9 +141,7 @@ TEST_F(ResultsView, AFreeEndIsDrawnWithoutTheAutomaticSupportAnOlderFileGaveIt)
         RecordingPrintTarget page;
         b.s.DrawingPrintTarget = &page;
         b.s.PrintingDrawing = 1;
-        b.s.ShowDisplacements = 1;
-        b.s.ShowMoments = 0;
-        FitAndRedraw(b.s, host);
+        DrawDeformedShape();
         b.s.DrawingPrintTarget = nullptr;
         b.s.PrintingDrawing = 0;
         // A pinned support is a circle of radius 3 pixels: 0.75 mm on the page.

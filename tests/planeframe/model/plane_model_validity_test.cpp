@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <limits>
+#include <string>
 
 #include "planeframe/model/plane_model_validity.h"
 #include "planeframe/model/plane_new_model.h"
@@ -14,14 +16,34 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
+// A value check and a value given it.
+struct CheckCase {
+    const char* name;
+    PlaneValueCheck (*check)(double);
+    double value;
+    const char* refusal;  // the English words, nullptr when the value is taken
+};
+
+// Each case's value is taken, or refused with its words in English and some words in Turkish.
+template <std::size_t N>
+void ExpectEachCheckedAsListed(const CheckCase (&cases)[N])
+{
+    for (const CheckCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PlaneValueCheck why = c.check(c.value);
+        if (!c.refusal) {
+            EXPECT_FALSE(why) << why->English;
+            continue;
+        }
+        ASSERT_TRUE(why);
+        EXPECT_NE(why->English.find(c.refusal), std::string::npos) << why->English;
+        EXPECT_FALSE(why->Turkish.empty());
+    }
+}
+
 TEST(PlaneModelValidity, EachValueCheckRefusesBeyondItsBoundAndTakesUpToIt)
 {
-    const struct {
-        const char* name;
-        PlaneValueCheck (*check)(double);
-        double value;
-        const char* refusal;  // the English words, nullptr when the value is taken
-    } cases[] = {
+    const CheckCase cases[] = {
         {"ModulusAboveZero", CheckElasticModulus, 1e-3, nullptr},
         {"ModulusZero", CheckElasticModulus, 0, "Modulus of elasticity 0: must be above 0"},
         {"ModulusNegative", CheckElasticModulus, -5, "Modulus of elasticity -5: must be above 0"},
@@ -61,28 +83,13 @@ TEST(PlaneModelValidity, EachValueCheckRefusesBeyondItsBoundAndTakesUpToIt)
         {"PositionZero", CheckLoadPosition, 0, nullptr},
         {"PositionNegative", CheckLoadPosition, -1, "Point load position -1: must not be negative"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const PlaneValueCheck why = c.check(c.value);
-        if (!c.refusal) {
-            EXPECT_FALSE(why) << why->English;
-            continue;
-        }
-        ASSERT_TRUE(why);
-        EXPECT_NE(why->English.find(c.refusal), std::string::npos) << why->English;
-        EXPECT_FALSE(why->Turkish.empty());
-    }
+    ExpectEachCheckedAsListed(cases);
 }
 
 // The values of a library profile (mm, %, kg/m) as its page stores them into "KIV1.PRO".
 TEST(PlaneModelValidity, ProfileValuesAreSizesAndWeightsAProfileCanHave)
 {
-    const struct {
-        const char* name;
-        PlaneValueCheck (*check)(double);
-        double value;
-        const char* refusal;
-    } cases[] = {
+    const CheckCase cases[] = {
         {"ThicknessWithDecimals", CheckProfileThickness, static_cast<float>(7.1), nullptr},
         {"ThicknessZero", CheckProfileThickness, 0, nullptr},
         {"ThicknessAtTheLargestSize", CheckProfileThickness, 32767, nullptr},
@@ -97,17 +104,7 @@ TEST(PlaneModelValidity, ProfileValuesAreSizesAndWeightsAProfileCanHave)
         {"WeightNegative", CheckProfileWeight, -0.5, "Weight -.5: must lie between 0 and 32767 kg/m"},
         {"WeightHuge", CheckProfileWeight, 1e10, "Weight 1E+10"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const PlaneValueCheck why = c.check(c.value);
-        if (!c.refusal) {
-            EXPECT_FALSE(why) << why->English;
-            continue;
-        }
-        ASSERT_TRUE(why);
-        EXPECT_NE(why->English.find(c.refusal), std::string::npos) << why->English;
-        EXPECT_FALSE(why->Turkish.empty());
-    }
+    ExpectEachCheckedAsListed(cases);
     for (const int size : {0, 300, 32767}) EXPECT_FALSE(CheckProfileSize(size)) << size;
     ASSERT_TRUE(CheckProfileSize(-300));
     EXPECT_NE(CheckProfileSize(-300)->English.find("Size -300: must not be negative"), std::string::npos);

@@ -28,6 +28,16 @@ namespace {
 
 namespace input = platform::testing;
 
+// A click on the middle of the section picker's key `n`.
+void ClickPickerKey(SectionPickerPanel& picker, int n)
+{
+    const PickerKeyTable& keys = picker.picker().keys();
+    const auto i = static_cast<std::size_t>(n);
+    const int x = platform::twipsToPixels((keys.PickerItemX[i] + keys.PickerItemRight[i]) / 2);
+    const int y = platform::twipsToPixels((keys.PickerItemY[i] + keys.PickerItemBottom[i]) / 2);
+    input::click(picker, {x, y});
+}
+
 class PlanePageTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -248,17 +258,10 @@ TEST_F(PlanePageTest, TheSectionPickerWritesTheSectionAndItsValues)
     ASSERT_TRUE(input::waitUntil([&] { return page->SectionPicker().isShown(); }));
     SectionPickerPanel& picker = page->SectionPicker();
     // The rectangles family, then its first size.
-    auto clickPickerKey = [&](int n) {
-        const PickerKeyTable& keys = picker.picker().keys();
-        const auto i = static_cast<std::size_t>(n);
-        const int x = platform::twipsToPixels((keys.PickerItemX[i] + keys.PickerItemRight[i]) / 2);
-        const int y = platform::twipsToPixels((keys.PickerItemY[i] + keys.PickerItemBottom[i]) / 2);
-        input::click(picker, {x, y});
-    };
-    clickPickerKey(PickerFamilyRectangles);
+    ClickPickerKey(picker, PickerFamilyRectangles);
     ASSERT_GT(picker.picker().keys().PickerItemCount, 0);
     const std::string first = picker.picker().keys().PickerItemText[1];
-    clickPickerKey(1);
+    ClickPickerKey(picker, 1);
     ASSERT_TRUE(input::waitUntil([&] { return page->Row(1).text() == first; }));
     // The values of that rectangle, b x h in cm: A = b·h, I = b·h³/12, G = A / 4.
     const std::size_t x = first.find('x');
@@ -294,16 +297,10 @@ TEST_F(PlanePageTest, APickedSectionWhoseValuesCannotBeUsedIsToldAndFillsNoRow)
         input::click(page->Row(1), {4, 4});
         ASSERT_TRUE(input::waitUntil([&] { return page->SectionPicker().isShown(); }));
         SectionPickerPanel& picker = page->SectionPicker();
-        auto clickPickerKey = [&](int n) {
-            const PickerKeyTable& keys = picker.picker().keys();
-            const auto i = static_cast<std::size_t>(n);
-            input::click(picker, {platform::twipsToPixels((keys.PickerItemX[i] + keys.PickerItemRight[i]) / 2),
-                                  platform::twipsToPixels((keys.PickerItemY[i] + keys.PickerItemBottom[i]) / 2)});
-        };
-        clickPickerKey(1);  // the I sections: IPE200 alone
+        ClickPickerKey(picker, 1);  // the I sections: IPE200 alone
         ASSERT_EQ(picker.picker().keys().PickerItemCount, 1);
         ASSERT_EQ(TrimRight(picker.picker().keys().PickerItemText[1]), "IPE200");
-        clickPickerKey(1);
+        ClickPickerKey(picker, 1);
         ASSERT_TRUE(input::waitUntil([&] { return !shownMessages.empty(); }));
         EXPECT_NE(shownMessages.back().find("Section \"IPE200"), std::string::npos) << shownMessages.back();
         EXPECT_NE(shownMessages.back().find(c.words), std::string::npos) << shownMessages.back();

@@ -49,25 +49,43 @@ std::unique_ptr<ProgramState> cantilever(testing::RecordingViewHost& host, const
     return s;
 }
 
+// A second library profile, HEA200 (H 190, B 200, tw 6.5, tf 10 mm), beside IPE300.
+ProfileRecord& AddHea200(ProgramState& s)
+{
+    ProfileRecord& hea = s.ProfileTable[2];
+    hea = ProfileRecord{};
+    hea.Name = "HEA200";
+    hea.Type = 1;
+    hea.H = 190;
+    hea.B = 200;
+    hea.Tw = 6.5f;
+    hea.Tf = 10;
+    s.ProfileCount = s.LibraryProfileCount = 2;
+    return hea;
+}
+
+// The member page of `member` stored as the user leaves it: `section` typed as its name and the rows of
+// `typed` (row → text) over what it showed; `picked`: the section's values first filled in as a pick from the
+// list fills them.
+void StoreTypedSection(ProgramState& s, int member, const std::string& section,
+                       const std::map<int, std::string>& typed = {}, bool picked = false)
+{
+    const std::vector<std::string> shown = RowTexts(MakeMemberSheet(s, member));
+    std::vector<std::string> rows = shown;
+    if (picked)
+        for (const auto& [row, text] : SectionValueTexts(s, section, kMemberSheetMode)) rows[static_cast<std::size_t>(row)] = text;
+    rows[1] = section;
+    for (const auto& [row, text] : typed) rows[static_cast<std::size_t>(row)] = text;
+    StoreMemberSheet(s, member, rows, shown, false);
+}
+
 TEST(TypedSectionName, AMemberTypedByNameAnalysesAsTheSamePick)
 {
     testing::RecordingViewHost host;
     auto picked = cantilever(host, "PICKED");
     auto typed = cantilever(host, "TYPED");
-    {
-        const std::vector<std::string> shown = RowTexts(MakeMemberSheet(*picked, 1));
-        std::vector<std::string> rows = shown;
-        for (const auto& [row, text] : SectionValueTexts(*picked, "IPE300", kMemberSheetMode))
-            rows[static_cast<std::size_t>(row)] = text;
-        rows[1] = "IPE300";
-        StoreMemberSheet(*picked, 1, rows, shown, false);
-    }
-    {
-        const std::vector<std::string> shown = RowTexts(MakeMemberSheet(*typed, 1));
-        std::vector<std::string> rows = shown;
-        rows[1] = "IPE300";
-        StoreMemberSheet(*typed, 1, rows, shown, false);
-    }
+    StoreTypedSection(*picked, 1, "IPE300", {}, true);
+    StoreTypedSection(*typed, 1, "IPE300");
     EXPECT_TRUE(host.messages.empty());
     const MemberRecord& p = picked->MemberTable[1];
     const MemberRecord& t = typed->MemberTable[1];
@@ -95,28 +113,18 @@ TEST(TypedSectionName, ValuesTypedWithTheNameAndUnknownNamesAreKept)
 {
     testing::RecordingViewHost host;
     auto s = cantilever(host, "KEPT");
-    std::vector<std::string> shown = RowTexts(MakeMemberSheet(*s, 1));
-    std::vector<std::string> rows = shown;
-    rows[1] = "IPE300";
-    rows[10] = "1234";  // Ix typed too: the user's value stands, the name fills the others
-    StoreMemberSheet(*s, 1, rows, shown, false);
+    StoreTypedSection(*s, 1, "IPE300", {{10, "1234"}});  // Ix typed too: the user's value stands, the name fills the others
     EXPECT_EQ(s->MemberTable[1].Ix, 1234);
     EXPECT_GT(s->MemberTable[1].Area, 50);
     const float area = s->MemberTable[1].Area;
 
     // The name the member already has, typed again, is no new section: its values stay as they are.
-    shown = RowTexts(MakeMemberSheet(*s, 1));
-    rows = shown;
-    rows[1] = "IPE300";
-    StoreMemberSheet(*s, 1, rows, shown, false);
+    StoreTypedSection(*s, 1, "IPE300");
     EXPECT_EQ(s->MemberTable[1].Ix, 1234);
     EXPECT_EQ(s->MemberTable[1].Area, area);
     EXPECT_TRUE(host.messages.empty());
 
-    shown = RowTexts(MakeMemberSheet(*s, 1));
-    rows = shown;
-    rows[1] = "IPE3OO";
-    StoreMemberSheet(*s, 1, rows, shown, false);
+    StoreTypedSection(*s, 1, "IPE3OO");
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_NE(host.messages[0].find("Section \"IPE3OO\" is not known: the member keeps its section"), std::string::npos)
         << host.messages[0];
@@ -143,26 +151,11 @@ TEST(TypedSectionName, ANameTypedWithValueRowsFillsEveryRowNotTyped)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto s = cantilever(host, "FILLS");
-        ProfileRecord& hea = s->ProfileTable[2];
-        hea = ProfileRecord{};
-        hea.Name = "HEA200";
-        hea.Type = 1;
-        hea.H = 190;
-        hea.B = 200;
-        hea.Tw = 6.5f;
-        hea.Tf = 10;
-        s->ProfileCount = s->LibraryProfileCount = 2;
-        const auto store = [&](const std::string& section, const std::map<int, std::string>& typed) {
-            const std::vector<std::string> shown = RowTexts(MakeMemberSheet(*s, 1));
-            std::vector<std::string> rows = shown;
-            rows[1] = section;
-            for (const auto& [row, text] : typed) rows[static_cast<std::size_t>(row)] = text;
-            StoreMemberSheet(*s, 1, rows, shown, false);
-        };
-        store("HEA200", {});
+        AddHea200(*s);
+        StoreTypedSection(*s, 1, "HEA200");
         ASSERT_EQ(s->MemberTable[1].Section.trimmed(), "HEA200");
         ASSERT_GT(s->MemberTable[1].Ix, 3000);  // HEA200: 3692 cm⁴ published
-        store("IPE300", c.typed);
+        StoreTypedSection(*s, 1, "IPE300", c.typed);
         EXPECT_TRUE(host.messages.empty()) << host.messages.front();
         std::map<int, double> expected;
         for (const auto& [row, text] : SectionValueTexts(*s, "IPE300", kMemberSheetMode)) expected[row] = ParseNumber(text);
@@ -194,16 +187,10 @@ TEST(TypedSectionName, ANameThatOnlyContainsASectionsNameIsNotKnown)
         SCOPED_TRACE(name);
         host.messages.clear();
         auto s = cantilever(host, "PART");
-        const std::vector<std::string> first = RowTexts(MakeMemberSheet(*s, 1));
-        std::vector<std::string> rows = first;
-        rows[1] = "IPE300";
-        StoreMemberSheet(*s, 1, rows, first, false);
+        StoreTypedSection(*s, 1, "IPE300");
         const MemberRecord before = s->MemberTable[1];
         ASSERT_GT(before.Ix, 8000);
-        const std::vector<std::string> shown = RowTexts(MakeMemberSheet(*s, 1));
-        rows = shown;
-        rows[1] = name;
-        StoreMemberSheet(*s, 1, rows, shown, false);
+        StoreTypedSection(*s, 1, name);
         ASSERT_EQ(host.messages.size(), 1u);
         EXPECT_NE(host.messages[0].find("Section \"" + std::string(name) + "\" is not known: the member keeps its section"),
                   std::string::npos)
@@ -217,31 +204,13 @@ TEST(TypedSectionName, ATypedNameLosesTheBlanksAroundItBeforeItIsLookedUp)
 {
     testing::RecordingViewHost host;
     auto s = cantilever(host, "BLANKS");
-    ProfileRecord& hea = s->ProfileTable[2];
-    hea = ProfileRecord{};
-    hea.Name = "HEA200";
-    hea.Type = 1;
-    hea.H = 190;
-    hea.B = 200;
-    hea.Tw = 6.5f;
-    hea.Tf = 10;
+    ProfileRecord& hea = AddHea200(*s);
     hea.R1 = 18;
-    s->ProfileCount = s->LibraryProfileCount = 2;
-    const auto store = [&](int member, const std::string& section) {
-        const std::vector<std::string> shown = RowTexts(MakeMemberSheet(*s, member));
-        std::vector<std::string> rows = shown;
-        rows[1] = section;
-        return StoreMemberSheet(*s, member, rows, shown, false);
-    };
     const auto valuesOf = [&](const std::string& name) {
         auto fresh = cantilever(host, "VALUES");
         fresh->ProfileTable[2] = hea;
         fresh->ProfileCount = fresh->LibraryProfileCount = 2;
-        const std::vector<std::string> shown = RowTexts(MakeMemberSheet(*fresh, 1));
-        std::vector<std::string> rows = shown;
-        for (const auto& [row, text] : SectionValueTexts(*fresh, name, kMemberSheetMode)) rows[static_cast<std::size_t>(row)] = text;
-        rows[1] = name;
-        StoreMemberSheet(*fresh, 1, rows, shown, false);
+        StoreTypedSection(*fresh, 1, name, {}, true);
         return fresh->MemberTable[1];
     };
     const MemberRecord ipe = valuesOf("IPE300"), heaPicked = valuesOf("HEA200");
@@ -253,7 +222,7 @@ TEST(TypedSectionName, ATypedNameLosesTheBlanksAroundItBeforeItIsLookedUp)
     ASSERT_EQ(s->MemberCount, 1);
     s->MemberTable[2].JointI = 1;
     s->MemberTable[2].JointJ = 2;
-    store(2, "      IPE300");
+    StoreTypedSection(*s, 2, "      IPE300");
     EXPECT_TRUE(host.messages.empty()) << host.messages.front();
     EXPECT_EQ(s->MemberCount, 2);
     EXPECT_EQ(s->MemberTable[2].Section.trimmed(), "IPE300");
@@ -263,7 +232,7 @@ TEST(TypedSectionName, ATypedNameLosesTheBlanksAroundItBeforeItIsLookedUp)
     EXPECT_EQ(s->MemberTable[2].Ib, ipe.Ib);
 
     // Over IPE300, "  HEA200" is HEA200, and brings HEA200's values, not IPE300's.
-    store(2, "  HEA200    ");
+    StoreTypedSection(*s, 2, "  HEA200    ");
     EXPECT_TRUE(host.messages.empty()) << host.messages.front();
     EXPECT_EQ(s->MemberTable[2].Section.trimmed(), "HEA200");
     EXPECT_EQ(s->MemberTable[2].Area, heaPicked.Area);
@@ -273,7 +242,7 @@ TEST(TypedSectionName, ATypedNameLosesTheBlanksAroundItBeforeItIsLookedUp)
     // A new member with a name no section answers to is not counted, and says so.
     s->MemberTable[3].JointI = 1;
     s->MemberTable[3].JointJ = 2;
-    store(3, "   IPE999");
+    StoreTypedSection(*s, 3, "   IPE999");
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_NE(host.messages[0].find("Section \"IPE999\" is not known: the member is not counted without a section"),
               std::string::npos)

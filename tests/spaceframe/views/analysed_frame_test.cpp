@@ -53,6 +53,34 @@ void ExpectDrawnOnBlack(const platform::Surface& picture, const std::string& nam
         EXPECT_GT(picture_checks::count(picture, picture_checks::whole(picture), c), 0) << name << ": colour " << std::hex << c;
 }
 
+// The section on load case 1 along the line from the origin `length` m along X, seen from -Y (or, `alongY`,
+// along Y).
+void SectionAlong(ProgramState& s, float length, bool alongY = false)
+{
+    s.CurrentLoadCase = 1;
+    s.SectionOrientation = {alongY ? 2.0f : 1.0f, -1, 1, 0};
+    s.SectionPlane[1] = {0, 0, 0, 0};
+    s.SectionPlane[2] = alongY ? std::array<float, 4>{0, 0, length, 0} : std::array<float, 4>{0, length, 0, 0};
+}
+
+// The section's deformed shape without labels, zoomed to all.
+void DrawDeformedShape(ProgramState& s, ViewContext& c, platform::Surface& canvas)
+{
+    s.LabelFontSize = 0;
+    s.ResultsMode = 1;
+    s.ShowDisplacements = 1;
+    SectionZoomAll(c, canvas);
+}
+
+// The section drawn again closer in: `scale` pixels per metre from the origin (`x`, `y`).
+void RedrawCloserIn(ProgramState& s, ViewContext& c, platform::Surface& canvas, double scale, double x, double y)
+{
+    s.SectionViewport.Scale = scale;
+    s.SectionViewport.OriginX = x;
+    s.SectionViewport.OriginY = y;
+    SectionResultsRedraw(c, canvas);
+}
+
 class AnalysedFrameTest : public ::testing::Test {
 protected:
     void SetUp() override { platform::ensureApplication(); }
@@ -72,10 +100,7 @@ TEST_F(AnalysedFrameTest, CantileverMomentStandsOnItsTensionSideAndItsTipFalls)
     AnalysisRun run(s);
     ASSERT_TRUE(run.Run());
     ViewContext c{s, run.a};
-    s.CurrentLoadCase = 1;
-    s.SectionOrientation = {1, -1, 1, 0};
-    s.SectionPlane[1] = {0, 0, 0, 0};
-    s.SectionPlane[2] = {0, 6, 0, 0};
+    SectionAlong(s, 6);
 
     s.ShowMoments = 1;
     MomentDiagramZoomAll(c, canvas);
@@ -138,10 +163,7 @@ TEST_F(AnalysedFrameTest, FixedBeamMomentDiagramShowsTheHandMomentsOnTheTensionS
     AnalysisRun run(s);
     ASSERT_TRUE(run.Run());
     ViewContext c{s, run.a};
-    s.CurrentLoadCase = 1;
-    s.SectionOrientation = {1, -1, 1, 0};
-    s.SectionPlane[1] = {0, 0, 0, 0};
-    s.SectionPlane[2] = {0, 6, 0, 0};
+    SectionAlong(s, 6);
     s.LabelFontSize = 8;
 
     // The deformed shape first (command 24), then the moment diagram (command 25): the results' zoom-all
@@ -209,14 +231,8 @@ void DrawTwoSpanBeam(ProgramState& s, platform::Surface& canvas, int middleSuppo
     AnalysisRun run(s);
     ASSERT_TRUE(run.Run());
     ViewContext c{s, run.a};
-    s.CurrentLoadCase = 1;
-    s.SectionOrientation = {1, -1, 1, 0};
-    s.SectionPlane[1] = {0, 0, 0, 0};
-    s.SectionPlane[2] = {0, 10, 0, 0};
-    s.LabelFontSize = 0;
-    s.ResultsMode = 1;
-    s.ShowDisplacements = 1;
-    SectionZoomAll(c, canvas);
+    SectionAlong(s, 10);
+    DrawDeformedShape(s, c, canvas);
     gallery::save(canvas, "kiv3d_section_two_spans_deformed_" + std::to_string(middleSupport));
 }
 
@@ -288,19 +304,10 @@ void DrawPinRollerBeam(ProgramState& s, std::unique_ptr<AnalysisRun>& run, platf
     run = std::make_unique<AnalysisRun>(s);
     ASSERT_TRUE(run->Run());
     ViewContext c{s, run->a};
-    s.CurrentLoadCase = 1;
-    s.SectionOrientation = {1, -1, 1, 0};
-    s.SectionPlane[1] = {0, 0, 0, 0};
-    s.SectionPlane[2] = {0, 6, 0, 0};
-    s.LabelFontSize = 0;
-    s.ResultsMode = 1;
-    s.ShowDisplacements = 1;
-    SectionZoomAll(c, canvas);
+    SectionAlong(s, 6);
+    DrawDeformedShape(s, c, canvas);
     // Closer in than the zoom-all: 80 pixels per metre, the beam from x = 60 to 540 on row 120.
-    s.SectionViewport.Scale = 80;
-    s.SectionViewport.OriginX = 0.75;
-    s.SectionViewport.OriginY = 1.5;
-    SectionResultsRedraw(c, canvas);
+    RedrawCloserIn(s, c, canvas, 80, 0.75, 1.5);
 }
 
 TEST_F(AnalysedFrameTest, PinRollerBeamSagIsDrawnAtTheScaleAsked)
@@ -363,19 +370,10 @@ TEST_F(AnalysedFrameTest, CantileverHangsTheSameAlongXAndYFromEitherEnd)
         EXPECT_NEAR(run.Displacement(tip, 1)[3], -delta, delta * 1e-3);
 
         ViewContext ctx{s, run.a};
-        s.CurrentLoadCase = 1;
-        s.SectionOrientation = {c.alongY ? 2.0f : 1.0f, -1, 1, 0};
-        s.SectionPlane[1] = {0, 0, 0, 0};
-        s.SectionPlane[2] = c.alongY ? std::array<float, 4>{0, 0, 6, 0} : std::array<float, 4>{0, 6, 0, 0};
-        s.LabelFontSize = 0;
-        s.ResultsMode = 1;
-        s.ShowDisplacements = 1;
+        SectionAlong(s, 6, c.alongY);
         s.DisplacementScale[1] = 1;
-        SectionZoomAll(ctx, canvas);
-        s.SectionViewport.Scale = 80;
-        s.SectionViewport.OriginX = 0.75;
-        s.SectionViewport.OriginY = 1.5;
-        SectionResultsRedraw(ctx, canvas);
+        DrawDeformedShape(s, ctx, canvas);
+        RedrawCloserIn(s, ctx, canvas, 80, 0.75, 1.5);
         EXPECT_NEAR(s.DisplacementFactor, 1 / delta, 1e-3 / delta);
 
         const Viewport& v = s.SectionViewport;
@@ -419,20 +417,11 @@ TEST_F(AnalysedFrameTest, HingedEndBendsByTheElementsOwnRotationNotTheJoints)
         EXPECT_NEAR(run.Displacement(b, 1)[5], 1.5 * delta / L, delta / L * 1e-3);
 
         ViewContext ctx{s, run.a};
-        s.CurrentLoadCase = 1;
-        s.SectionOrientation = {1, -1, 1, 0};
-        s.SectionPlane[1] = {0, 0, 0, 0};
-        s.SectionPlane[2] = {0, 12, 0, 0};
-        s.LabelFontSize = 0;
-        s.ResultsMode = 1;
-        s.ShowDisplacements = 1;
+        SectionAlong(s, 12);
         s.DisplacementScale[1] = 1;
-        SectionZoomAll(ctx, canvas);
+        DrawDeformedShape(s, ctx, canvas);
         // 40 pixels per metre, the beam from x = 60 to 540 on row 120.
-        s.SectionViewport.Scale = 40;
-        s.SectionViewport.OriginX = 1.5;
-        s.SectionViewport.OriginY = 3;
-        SectionResultsRedraw(ctx, canvas);
+        RedrawCloserIn(s, ctx, canvas, 40, 1.5, 3);
         if (fromB) gallery::save(canvas, "kiv3d_section_hinged_end_deformed");
         EXPECT_NEAR(s.DisplacementFactor, 1 / delta, 1e-3 / delta);
 
@@ -472,14 +461,9 @@ TEST_F(AnalysedFrameTest, LoadsThatOnlyReachSupportsDrawNoMovement)
     EXPECT_GT(std::fabs(run.Displacement(b, 2)[1]), 1e-3);
 
     ViewContext ctx{s, run.a};
-    s.SectionOrientation = {1, -1, 1, 0};
-    s.SectionPlane[1] = {0, 0, 0, 0};
-    s.SectionPlane[2] = {0, 6, 0, 0};
-    s.LabelFontSize = 0;
-    s.ResultsMode = 1;
-    s.ShowDisplacements = 1;
+    SectionAlong(s, 6);
     s.CurrentLoadCase = 2;
-    SectionZoomAll(ctx, canvas);
+    DrawDeformedShape(s, ctx, canvas);
     SectionResultsRedraw(ctx, canvas);
     const double sway = std::fabs(run.Displacement(b, 2)[1]);
     EXPECT_NEAR(sway, 64 / (24 * 2.1e7 * 8356e-8 * 0.625), 0.05e-3);

@@ -38,6 +38,16 @@ protected:
         j.Support = static_cast<std::uint8_t>(support);
         return s.JointCount;
     }
+    // The library's one profile: a plate 20 mm thick and 200 mm deep named `name`.
+    void OnlyPlateProfile(const char* name)
+    {
+        s.ProfileCount = 1;
+        ProfileRecord& plate = s.ProfileTable[1];
+        plate.Name = name;
+        plate.Type = 5;
+        plate.B = 20;
+        plate.H = 200;
+    }
     int Member(int i, int j, const char* section = "20x40", float angle = 0)
     {
         ++s.MemberCount;
@@ -210,12 +220,7 @@ TEST_F(SceneListsTest, SelectedMemberIsPinkAndUnknownSectionGivesAnEmptyList)
 // no section values.
 TEST_F(SceneListsTest, OnlyASectionsExactNameGivesTheMemberABody)
 {
-    s.ProfileCount = 1;
-    ProfileRecord& plate = s.ProfileTable[1];
-    plate.Name = "PLT200";
-    plate.Type = 5;
-    plate.B = 20;
-    plate.H = 200;
+    OnlyPlateProfile("PLT200");
     const int a = Joint(0, 0, 0), b = Joint(4, 0, 0);
     const char* names[] = {"PLT200", "  PLT200", "LT200", "PLT20", "200"};
     for (const char* name : names) Member(a, b, name);
@@ -242,12 +247,7 @@ TEST_F(SceneListsTest, ZeroLengthMemberKeepsItsNumberAndDrawsNothing)
 
 TEST_F(SceneListsTest, GroupedProfileDrawsEachFoundPartShifted)
 {
-    s.ProfileCount = 1;
-    ProfileRecord& plate = s.ProfileTable[1];
-    plate.Name = "PLT";
-    plate.Type = 5;
-    plate.B = 20;
-    plate.H = 200;
+    OnlyPlateProfile("PLT");
     s.GroupProfileCount = 1;
     GroupProfileRecord& g = s.GroupProfileTable[1];
     g.Name = "TWOPLATES";
