@@ -96,6 +96,9 @@ TEST(BeamTypedOffItsLine, TorqueAboutItsLineFailsNamingJointAndDirection)
         const std::size_t free = first.find(" joint free    ");
         ASSERT_NE(free, std::string::npos) << bearing << "°: " << first;
         EXPECT_GT(first.size(), free + 15) << bearing << "°, no direction: " << first;
+        // The torque is a joint load: the members' own loads bend the beam and do not turn it about its
+        // line, so the line names none of them.
+        EXPECT_EQ(first.find(", member"), std::string::npos) << bearing << "°: " << first;
     }
 }
 
