@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -88,9 +89,14 @@ TEST(BeamTypedOffItsLine, TorqueAboutItsLineFailsNamingJointAndDirection)
         ModelBuilder m(s, FreshFolder("beam_typed_off_its_line") + "/T" + std::to_string(int(bearing * 10)));
         sixSpans(m, bearing, 0.5);
         AnalysisRun run(s);
-        const JointRecord middle = s.JointTable[4];
+        const std::vector<JointRecord> asTyped(s.JointTable.begin(), s.JointTable.begin() + Spans + 2);
         EXPECT_FALSE(run.Run()) << bearing << "°";
-        EXPECT_TRUE(s.JointTable[4].X == middle.X && s.JointTable[4].Y == middle.Y) << bearing << "°";
+        // The failed run leaves every coordinate as typed, to the bit.
+        for (std::size_t j = 1; j <= Spans + 1; ++j)
+            EXPECT_TRUE(std::memcmp(&s.JointTable[j].X, &asTyped[j].X, sizeof(float)) == 0 &&
+                        std::memcmp(&s.JointTable[j].Y, &asTyped[j].Y, sizeof(float)) == 0 &&
+                        std::memcmp(&s.JointTable[j].Z, &asTyped[j].Z, sizeof(float)) == 0)
+                << bearing << "°, joint " << j;
         ASSERT_FALSE(run.report.lines.empty()) << bearing << "°";
         const std::string& first = run.report.lines.front();
         const std::size_t free = first.find(" joint free    ");
@@ -99,6 +105,40 @@ TEST(BeamTypedOffItsLine, TorqueAboutItsLineFailsNamingJointAndDirection)
         // The torque is a joint load: the members' own loads bend the beam and do not turn it about its
         // line, so the line names none of them.
         EXPECT_EQ(first.find(", member"), std::string::npos) << bearing << "°: " << first;
+    }
+}
+
+TEST(BeamTypedOffItsLine, LoadsAlongItsMembersStandWhereTyped)
+{
+    // Two spans of 4.35 m typed to 0.1 mm on a skew bearing, far from the origin in plan, held only at its
+    // ends (a pin, a roller): 3 t down at 1.3 m along the first member, 3 t at 2.0 m along the second and
+    // 1 t down on the middle joint. As one span of 8.7 m: the first end takes
+    // 3 · 7.4 / 8.7 + 3 · 2.35 / 8.7 + 0.5 = 3.86207 t, the other 7 − 3.86207 = 3.13793 t.
+    for (const double bearing : bearings) {
+        ProgramState s;
+        s.LanguageFlag = 1;
+        ModelBuilder m(s, FreshFolder("beam_typed_off_its_line") + "/P" + std::to_string(int(bearing * 10)));
+        const double b = bearing * Degree;
+        for (int i = 0; i <= 2; ++i)
+            m.Joint(typed(120.5 + i * Span * std::cos(b)), typed(-75.25 + i * Span * std::sin(b)), 3.6f,
+                    i == 0 ? 2 : i == 2 ? 3 : 0);
+        m.Member(1, 2, ipe300);
+        m.Member(2, 3, ipe300);
+        m.MemberLoad(1, 1, 2, 1, 3, 0, 1.3f, 0);
+        m.MemberLoad(2, 1, 2, 1, 3, 0, 2.0f, 0);
+        m.JointLoad(2, 1, 0, 0, 1);  // Pz positive down
+        const std::vector<JointRecord> asTyped(s.JointTable.begin(), s.JointTable.begin() + 4);
+        AnalysisRun run(s);
+        ASSERT_TRUE(run.Run()) << bearing << "°: " << run.report.lines.front();
+        EXPECT_NEAR(-1e20 * run.Displacement(1, 1)[3], 3.86207, 1e-4) << bearing << "°";
+        EXPECT_NEAR(-1e20 * run.Displacement(3, 1)[3], 3.13793, 1e-4) << bearing << "°";
+        // The coordinates come back to the bit.
+        for (std::size_t j = 1; j <= 3; ++j)
+            EXPECT_EQ(std::memcmp(&s.JointTable[j].X, &asTyped[j].X, sizeof(float)), 0) << bearing << "°, joint " << j;
+        for (std::size_t j = 1; j <= 3; ++j)
+            EXPECT_TRUE(std::memcmp(&s.JointTable[j].Y, &asTyped[j].Y, sizeof(float)) == 0 &&
+                        std::memcmp(&s.JointTable[j].Z, &asTyped[j].Z, sizeof(float)) == 0)
+                << bearing << "°, joint " << j;
     }
 }
 
