@@ -5,11 +5,14 @@
 
 #include "helpers/analysis_run.h"
 #include "helpers/model_builder.h"
+#include "spaceframe/model/model_file.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -106,6 +109,26 @@ TEST(BeamTypedOffItsLine, TorqueAboutItsLineFailsNamingJointAndDirection)
         // line, so the line names none of them.
         EXPECT_EQ(first.find(", member"), std::string::npos) << bearing << "°: " << first;
     }
+}
+
+TEST(BeamTypedOffItsLine, ModelFileSavedAfterTheRunIsTheOneSavedBefore)
+{
+    ProgramState s;
+    s.LanguageFlag = 1;
+    const std::string folder = FreshFolder("beam_typed_off_its_line");
+    ModelBuilder m(s, folder + "/S");
+    sixSpans(m, 33.7, 0);
+    ASSERT_TRUE(SaveModelFile(s, folder + "/before.k3d"));
+    AnalysisRun run(s);
+    ASSERT_TRUE(run.Run()) << run.report.lines.front();
+    ASSERT_TRUE(SaveModelFile(s, folder + "/after.k3d"));
+    auto bytes = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string before = bytes(folder + "/before.k3d");
+    EXPECT_FALSE(before.empty());
+    EXPECT_EQ(before, bytes(folder + "/after.k3d"));
 }
 
 TEST(BeamTypedOffItsLine, LoadsAlongItsMembersStandWhereTyped)
