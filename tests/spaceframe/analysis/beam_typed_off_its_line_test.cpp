@@ -63,7 +63,7 @@ TEST(BeamTypedOffItsLine, RunsWithThreeMomentReactionsAndStaysAtRestAboutItsLine
     for (const double bearing : bearings) {
         ProgramState s;
         s.LanguageFlag = 1;
-        ModelBuilder m(s, FreshFolder("beam_typed_off_its_line") + "/B" + std::to_string(int(bearing * 10)));
+        ModelBuilder m(s, FreshFolder("beam_typed_off_its_line_reactions") + "/B" + std::to_string(int(bearing * 10)));
         sixSpans(m, bearing, 0);
         const std::vector<JointRecord> asTyped(s.JointTable.begin(), s.JointTable.begin() + Spans + 2);
         AnalysisRun run(s);
@@ -89,7 +89,7 @@ TEST(BeamTypedOffItsLine, TorqueAboutItsLineFailsNamingJointAndDirection)
     for (const double bearing : bearings) {
         ProgramState s;
         s.LanguageFlag = 1;
-        ModelBuilder m(s, FreshFolder("beam_typed_off_its_line") + "/T" + std::to_string(int(bearing * 10)));
+        ModelBuilder m(s, FreshFolder("beam_typed_off_its_line_torque") + "/T" + std::to_string(int(bearing * 10)));
         sixSpans(m, bearing, 0.5);
         AnalysisRun run(s);
         const std::vector<JointRecord> asTyped(s.JointTable.begin(), s.JointTable.begin() + Spans + 2);
@@ -115,7 +115,7 @@ TEST(BeamTypedOffItsLine, ModelFileSavedAfterTheRunIsTheOneSavedBefore)
 {
     ProgramState s;
     s.LanguageFlag = 1;
-    const std::string folder = FreshFolder("beam_typed_off_its_line");
+    const std::string folder = FreshFolder("beam_typed_off_its_line_saved");
     ModelBuilder m(s, folder + "/S");
     sixSpans(m, 33.7, 0);
     ASSERT_TRUE(SaveModelFile(s, folder + "/before.k3d"));
@@ -140,7 +140,7 @@ TEST(BeamTypedOffItsLine, LoadsAlongItsMembersStandWhereTyped)
     for (const double bearing : bearings) {
         ProgramState s;
         s.LanguageFlag = 1;
-        ModelBuilder m(s, FreshFolder("beam_typed_off_its_line") + "/P" + std::to_string(int(bearing * 10)));
+        ModelBuilder m(s, FreshFolder("beam_typed_off_its_line_loads") + "/P" + std::to_string(int(bearing * 10)));
         const double b = bearing * Degree;
         for (int i = 0; i <= 2; ++i)
             m.Joint(typed(120.5 + i * Span * std::cos(b)), typed(-75.25 + i * Span * std::sin(b)), 3.6f,
