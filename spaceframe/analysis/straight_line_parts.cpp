@@ -47,7 +47,14 @@ void layPart(ProgramState& s, const std::vector<std::int32_t>& joints,
     const Vector3 unit{along[0] / extent, along[1] / extent, along[2] / extent};
 
     // Each joint's place on the line; a coordinate all the part's joints share stays as typed, so a beam
-    // typed at one level keeps that level exactly.
+    // typed at one level keeps that level exactly. Its two farthest joints sharing one is not enough: a
+    // joint between them typed off that coordinate comes onto the line too.
+    std::array<bool, 3> shared{true, true, true};
+    for (const std::int32_t j : joints) {
+        const Vector3 p = placeOf(s.JointTable[static_cast<std::size_t>(j)]);
+        for (std::size_t k = 0; k < 3; ++k)
+            shared[k] = shared[k] && p[k] == p0[k];
+    }
     std::vector<std::pair<std::int32_t, Vector3>> onLine;
     onLine.reserve(joints.size());
     for (const std::int32_t j : joints) {
@@ -57,7 +64,7 @@ void layPart(ProgramState& s, const std::vector<std::int32_t>& joints,
         Vector3 q{};
         double off = 0;
         for (std::size_t k = 0; k < 3; ++k) {
-            q[k] = along[k] == 0 ? p[k] : p0[k] + t * unit[k];
+            q[k] = shared[k] ? p[k] : p0[k] + t * unit[k];
             off += (q[k] - p[k]) * (q[k] - p[k]);
         }
         if (!(std::sqrt(off) <= tolerance))

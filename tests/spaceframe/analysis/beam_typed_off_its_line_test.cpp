@@ -5,10 +5,14 @@
 
 #include "helpers/analysis_run.h"
 #include "helpers/model_builder.h"
+#include "spaceframe/model/model_file.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -59,7 +63,7 @@ TEST(BeamTypedOffItsLine, RunsWithThreeMomentReactionsAndStaysAtRestAboutItsLine
     for (const double bearing : bearings) {
         ProgramState s;
         s.LanguageFlag = 1;
-        ModelBuilder m(s, FreshFolder("beam_typed_off_its_line") + "/B" + std::to_string(int(bearing * 10)));
+        ModelBuilder m(s, FreshFolder("beam_typed_off_its_line_reactions") + "/B" + std::to_string(int(bearing * 10)));
         sixSpans(m, bearing, 0);
         const std::vector<JointRecord> asTyped(s.JointTable.begin(), s.JointTable.begin() + Spans + 2);
         AnalysisRun run(s);
@@ -85,17 +89,79 @@ TEST(BeamTypedOffItsLine, TorqueAboutItsLineFailsNamingJointAndDirection)
     for (const double bearing : bearings) {
         ProgramState s;
         s.LanguageFlag = 1;
-        ModelBuilder m(s, FreshFolder("beam_typed_off_its_line") + "/T" + std::to_string(int(bearing * 10)));
+        ModelBuilder m(s, FreshFolder("beam_typed_off_its_line_torque") + "/T" + std::to_string(int(bearing * 10)));
         sixSpans(m, bearing, 0.5);
         AnalysisRun run(s);
-        const JointRecord middle = s.JointTable[4];
+        const std::vector<JointRecord> asTyped(s.JointTable.begin(), s.JointTable.begin() + Spans + 2);
         EXPECT_FALSE(run.Run()) << bearing << "°";
-        EXPECT_TRUE(s.JointTable[4].X == middle.X && s.JointTable[4].Y == middle.Y) << bearing << "°";
+        // The failed run leaves every coordinate as typed, to the bit.
+        for (std::size_t j = 1; j <= Spans + 1; ++j)
+            EXPECT_TRUE(std::memcmp(&s.JointTable[j].X, &asTyped[j].X, sizeof(float)) == 0 &&
+                        std::memcmp(&s.JointTable[j].Y, &asTyped[j].Y, sizeof(float)) == 0 &&
+                        std::memcmp(&s.JointTable[j].Z, &asTyped[j].Z, sizeof(float)) == 0)
+                << bearing << "°, joint " << j;
         ASSERT_FALSE(run.report.lines.empty()) << bearing << "°";
         const std::string& first = run.report.lines.front();
         const std::size_t free = first.find(" joint free    ");
         ASSERT_NE(free, std::string::npos) << bearing << "°: " << first;
         EXPECT_GT(first.size(), free + 15) << bearing << "°, no direction: " << first;
+        // The torque is a joint load: the members' own loads bend the beam and do not turn it about its
+        // line, so the line names none of them.
+        EXPECT_EQ(first.find(", member"), std::string::npos) << bearing << "°: " << first;
+    }
+}
+
+TEST(BeamTypedOffItsLine, ModelFileSavedAfterTheRunIsTheOneSavedBefore)
+{
+    ProgramState s;
+    s.LanguageFlag = 1;
+    const std::string folder = FreshFolder("beam_typed_off_its_line_saved");
+    ModelBuilder m(s, folder + "/S");
+    sixSpans(m, 33.7, 0);
+    ASSERT_TRUE(SaveModelFile(s, folder + "/before.k3d"));
+    AnalysisRun run(s);
+    ASSERT_TRUE(run.Run()) << run.report.lines.front();
+    ASSERT_TRUE(SaveModelFile(s, folder + "/after.k3d"));
+    auto bytes = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string before = bytes(folder + "/before.k3d");
+    EXPECT_FALSE(before.empty());
+    EXPECT_EQ(before, bytes(folder + "/after.k3d"));
+}
+
+TEST(BeamTypedOffItsLine, LoadsAlongItsMembersStandWhereTyped)
+{
+    // Two spans of 4.35 m typed to 0.1 mm on a skew bearing, far from the origin in plan, held only at its
+    // ends (a pin, a roller): 3 t down at 1.3 m along the first member, 3 t at 2.0 m along the second and
+    // 1 t down on the middle joint. As one span of 8.7 m: the first end takes
+    // 3 · 7.4 / 8.7 + 3 · 2.35 / 8.7 + 0.5 = 3.86207 t, the other 7 − 3.86207 = 3.13793 t.
+    for (const double bearing : bearings) {
+        ProgramState s;
+        s.LanguageFlag = 1;
+        ModelBuilder m(s, FreshFolder("beam_typed_off_its_line_loads") + "/P" + std::to_string(int(bearing * 10)));
+        const double b = bearing * Degree;
+        for (int i = 0; i <= 2; ++i)
+            m.Joint(typed(120.5 + i * Span * std::cos(b)), typed(-75.25 + i * Span * std::sin(b)), 3.6f,
+                    i == 0 ? 2 : i == 2 ? 3 : 0);
+        m.Member(1, 2, ipe300);
+        m.Member(2, 3, ipe300);
+        m.MemberLoad(1, 1, 2, 1, 3, 0, 1.3f, 0);
+        m.MemberLoad(2, 1, 2, 1, 3, 0, 2.0f, 0);
+        m.JointLoad(2, 1, 0, 0, 1);  // Pz positive down
+        const std::vector<JointRecord> asTyped(s.JointTable.begin(), s.JointTable.begin() + 4);
+        AnalysisRun run(s);
+        ASSERT_TRUE(run.Run()) << bearing << "°: " << run.report.lines.front();
+        EXPECT_NEAR(-1e20 * run.Displacement(1, 1)[3], 3.86207, 1e-4) << bearing << "°";
+        EXPECT_NEAR(-1e20 * run.Displacement(3, 1)[3], 3.13793, 1e-4) << bearing << "°";
+        // The coordinates come back to the bit.
+        for (std::size_t j = 1; j <= 3; ++j)
+            EXPECT_EQ(std::memcmp(&s.JointTable[j].X, &asTyped[j].X, sizeof(float)), 0) << bearing << "°, joint " << j;
+        for (std::size_t j = 1; j <= 3; ++j)
+            EXPECT_TRUE(std::memcmp(&s.JointTable[j].Y, &asTyped[j].Y, sizeof(float)) == 0 &&
+                        std::memcmp(&s.JointTable[j].Z, &asTyped[j].Z, sizeof(float)) == 0)
+                << bearing << "°, joint " << j;
     }
 }
 

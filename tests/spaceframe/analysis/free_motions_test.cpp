@@ -392,5 +392,29 @@ TEST(FreeMotions, PointLoadAtAFreeEndNamesItsMember)
     }
 }
 
+TEST(FreeMotions, JointLoadsThatCannotLoadTheFreeEndKeepItsMemberNamed)
+{
+    // The cantilever above with joint loads that cannot move its free tip: 5 t down on the fixed support
+    // (held there), 1 t along X at the tip, and 3 t down on a beam of its own in another part of the model.
+    // The point load of 2 t on the member is still what the tip cannot carry.
+    ProgramState s;
+    s.LanguageFlag = 1;
+    ModelBuilder m(s, folderOf("TIPJOINTLOADS"));
+    m.Joint(0, 0, 0, 1);
+    m.Joint(4, 0, 0);
+    m.Joint(0, 6, 0, 1);
+    m.Joint(4, 6, 0);
+    m.Member(1, 2, ipe300, 0, 0, 3, "M");
+    m.Member(3, 4, ipe300, 0, 0, 0, "N");
+    m.MemberLoad(1, 1, 2, 1, 2, 0, 4, 0);
+    m.JointLoad(1, 1, 0, 0, -5);
+    m.JointLoad(2, 1, 1, 0, 0);
+    m.JointLoad(4, 1, 0, 0, -3);
+    AnalysisRun run(s);
+    EXPECT_FALSE(run.Run());
+    ASSERT_FALSE(run.report.lines.empty());
+    EXPECT_EQ(run.report.lines.front(), "2 joint free    Z, member M1");
+}
+
 }  // namespace
 }  // namespace kiv3d
