@@ -2,13 +2,23 @@
 
 #include "spaceframe/analysis/run_analysis.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 
 namespace kiv3d::testing {
 
 std::string FreshFolder(const std::string& name)
 {
-    const std::filesystem::path folder = std::filesystem::path(KIV_TEST_BINARY_DIR) / "analysis_runs" / name;
+    // Each test gets a folder of its own below `name`: ctest runs the tests of one file side by side, and a
+    // folder shared by two of them would be emptied under the other's run.
+    std::filesystem::path folder = std::filesystem::path(KIV_TEST_BINARY_DIR) / "analysis_runs" / name;
+    if (const auto* info = ::testing::UnitTest::GetInstance()->current_test_info()) {
+        std::string test = std::string(info->test_suite_name()) + "_" + info->name();
+        for (char& c : test)
+            if (c == '/') c = '_';
+        folder /= test;
+    }
     std::error_code error;
     std::filesystem::remove_all(folder, error);
     std::filesystem::create_directories(folder);
