@@ -267,7 +267,9 @@ TEST(LoadArrows, StandWhereTheAnalysisAppliesTheLoad)
             if (host.pixel(column, y) == Yellow) ++(y < at.y ? above : below);
         EXPECT_EQ(down, above > below) << c.x1 << " to " << c.x2 << ", kind " << c.kind;
         // Over the projection the load is a weight: downward whichever way the member was drawn.
-        if (c.kind == 1) EXPECT_TRUE(down);
+        if (c.kind == 1) {
+            EXPECT_TRUE(down);
+        }
     }
 }
 

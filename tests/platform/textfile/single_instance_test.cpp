@@ -49,7 +49,7 @@ private:
         std::string value;
         bool had = false;
     };
-    Saved saved_[2] = {{"XDG_RUNTIME_DIR"}, {"TMPDIR"}};
+    Saved saved_[2] = {{"XDG_RUNTIME_DIR", {}, false}, {"TMPDIR", {}, false}};
 };
 
 TEST_F(SingleInstanceTest, SecondCopyIsRefusedUntilTheFirstEnds)
