@@ -442,6 +442,27 @@ ElementBend ElementBendOf(const ProgramState& s, const std::vector<JointDisplace
                             element.ReleaseType);
 }
 
+// Every element's bend in the case (entry 0 unused); the elements' joints already checked (ResultsMatchModel).
+std::vector<ElementBend> ElementBends(const ProgramState& s, const std::vector<JointDisplacementRecord>& moved)
+{
+    std::vector<ElementBend> bends(static_cast<std::size_t>(std::max(s.AnalysisElementCount, 0)) + 1);
+    for (int el = 1; el <= s.AnalysisElementCount; ++el)
+        bends[static_cast<std::size_t>(el)] =
+            ElementBendOf(s, moved, s.AnalysisElementTable[static_cast<std::size_t>(el)]);
+    return bends;
+}
+
+// The drawing factor from the case's displacements and its elements' bends (see DisplacementDrawScale).
+double DrawScaleOf(const ProgramState& s, const std::vector<JointDisplacementRecord>& moved,
+                   const std::vector<ElementBend>& bends)
+{
+    double largest = 0;
+    for (std::int32_t j = 1; j <= s.JointCount; ++j)
+        for (int d = 1; d <= 3; ++d) largest = std::max(largest, std::fabs(moved[static_cast<std::size_t>(j)][d]));
+    for (std::size_t el = 1; el < bends.size(); ++el) largest = std::max(largest, LargestBendOffset(bends[el]));
+    return largest >= SmallestDrawnMovement ? s.DisplacementScale[1] / largest : 0;
+}
+
 }  // namespace
 
 double DisplacementDrawScale(ProgramState& s, AnalysisState& analysis)
@@ -449,14 +470,7 @@ double DisplacementDrawScale(ProgramState& s, AnalysisState& analysis)
     const int loadCase = s.CurrentLoadCase != 0 ? s.CurrentLoadCase : 1;
     if (loadCase < 1 || loadCase > s.LoadCaseCount || !ResultsMatchModel(s, analysis)) return 0;
     const std::vector<JointDisplacementRecord> moved = CaseDisplacements(s, analysis, loadCase);
-    double largest = 0;
-    for (std::int32_t j = 1; j <= s.JointCount; ++j)
-        for (int d = 1; d <= 3; ++d) largest = std::max(largest, std::fabs(moved[static_cast<std::size_t>(j)][d]));
-    for (int el = 1; el <= s.AnalysisElementCount; ++el) {
-        const AnalysisElementRecord& r = s.AnalysisElementTable[static_cast<std::size_t>(el)];
-        largest = std::max(largest, LargestBendOffset(ElementBendOf(s, moved, r)));
-    }
-    return largest >= SmallestDrawnMovement ? s.DisplacementScale[1] / largest : 0;
+    return DrawScaleOf(s, moved, ElementBends(s, moved));
 }
 
 int BuildSceneLists(ProgramState& s, AnalysisState* analysis, View3DState& view, SceneListSink& sink)
@@ -468,11 +482,16 @@ int BuildSceneLists(ProgramState& s, AnalysisState* analysis, View3DState& view,
     if (elements) {
         const int count = std::min<int>(s.AnalysisElementCount, static_cast<int>(s.AnalysisElementTable.size()) - 1);
         double factor = 0;
+        // The case's displacements are read, and each element's bend worked out, once for both the factor
+        // and the drawing.
         std::vector<JointDisplacementRecord> moved;
+        std::vector<ElementBend> bends;
         if (analysis != nullptr && s.ShowDisplacements == 1 && s.CurrentLoadCase > 0 &&
-            s.CurrentLoadCase <= s.LoadCaseCount) {
-            factor = DisplacementDrawScale(s, *analysis);
-            if (factor != 0) moved = CaseDisplacements(s, *analysis, s.CurrentLoadCase);
+            s.CurrentLoadCase <= s.LoadCaseCount && ResultsMatchModel(s, *analysis)) {
+            moved = CaseDisplacements(s, *analysis, s.CurrentLoadCase);
+            bends = ElementBends(s, moved);
+            factor = DrawScaleOf(s, moved, bends);
+            if (factor == 0) moved.clear();
         }
         for (int el = 1; el <= count; ++el) {
             const AnalysisElementRecord& r = s.AnalysisElementTable[static_cast<std::size_t>(el)];
@@ -492,7 +511,7 @@ int BuildSceneLists(ProgramState& s, AnalysisState* analysis, View3DState& view,
             };
             MemberList(e, s, sections, el, r.Member,
                        DeformedAxis(i + translation(r.JointI), j + translation(r.JointJ),
-                                    ElementBendOf(s, moved, r), factor));
+                                    bends[static_cast<std::size_t>(el)], factor));
         }
     } else {
         const int count = std::min<int>(s.MemberCount, static_cast<int>(s.MemberTable.size()) - 1);
