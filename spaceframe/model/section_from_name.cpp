@@ -85,18 +85,18 @@ void BuildPartOutline(ProgramState& s, const SectionPart& part)
     }
 }
 
-SectionProperties Rectangle(ProgramState& s, std::string_view name)
+// `drawn` holds the millimetres LookUpSectionName read from the name.
+SectionProperties Rectangle(ProgramState& s, std::string_view name, const RectangleSizes& drawn)
 {
     // The values come from the millimetres the views draw (ClassifySectionName), so that "25.5x40" is
     // analysed 25.5 cm wide as it is drawn; the record keeps whole centimetres.
-    const auto drawn = SplitRectangleName(name, 10);
     const auto sizes = SplitRectangleName(name, 1);
-    if (!drawn || !sizes || drawn->Width < 0 || drawn->Depth < 0) return {};
+    if (!sizes) return {};
     s.CurrentProfile.Type = SectionTypeRectangle;
     s.CurrentProfile.Name = name;
     s.CurrentProfile.B = sizes->Width;
     s.CurrentProfile.H = sizes->Depth;
-    const double b = drawn->Width / 10.0, h = drawn->Depth / 10.0;
+    const double b = drawn.Width / 10.0, h = drawn.Depth / 10.0;
     const double torsion = [&] {  // the closed form in cm, with the sizes as read (no 16-bit field between)
         const double longSide = std::max(b, h), shortSide = std::min(b, h);
         if (longSide == 0) return 0.0;
@@ -138,7 +138,7 @@ SectionProperties SectionFromName(ProgramState& s, std::string_view name)
     s.ProfileOutlineIndex.fill(0);
     const SectionNameMatch match = LookUpSectionName(s, name);
     if (match.Kind == SectionKindNone) return {};
-    if (match.Row == 0) return Rectangle(s, platform::text::TrimLeft(platform::text::TrimRight(name)));
+    if (match.Row == 0) return Rectangle(s, platform::text::TrimLeft(platform::text::TrimRight(name)), match.Millimetres);
 
     std::vector<SectionPart> parts;
     parts.reserve(4);

@@ -48,13 +48,16 @@ std::optional<RectangleSizes> SplitRectangleName(std::string_view name, double s
     return RectangleSizes{*width, *depth};
 }
 
-bool IsRectangleSectionName(std::string_view name)
+std::optional<RectangleSizes> RectangleSectionMillimetres(std::string_view name)
 {
     const unsigned char first = SectionNameFirstCode(name);
-    if (first <= '0' || first >= '<' || name.find('x') == std::string_view::npos) return false;
+    if (first <= '0' || first >= '<' || name.find('x') == std::string_view::npos) return std::nullopt;
     const auto sizes = SplitRectangleName(name, 10);
-    return sizes && sizes->Width > 0 && sizes->Depth > 0;
+    if (!sizes || sizes->Width <= 0 || sizes->Depth <= 0) return std::nullopt;
+    return sizes;
 }
+
+bool IsRectangleSectionName(std::string_view name) { return RectangleSectionMillimetres(name).has_value(); }
 
 SectionNameMatch LookUpSectionName(const ProgramState& s, std::string_view name)
 {
@@ -66,9 +69,9 @@ SectionNameMatch LookUpSectionName(const ProgramState& s, std::string_view name)
             if (Bare(table[static_cast<std::size_t>(i)].Name.padded()) == wanted) return i;
         return 0;
     };
-    if (const int row = rowNamed(s.ProfileTable, s.ProfileCount)) return {SectionKindProfile, row};
-    if (const int row = rowNamed(s.GroupProfileTable, s.GroupProfileCount)) return {SectionKindGroup, row};
-    if (IsRectangleSectionName(wanted)) return {SectionKindProfile, 0};
+    if (const int row = rowNamed(s.ProfileTable, s.ProfileCount)) return {SectionKindProfile, row, {}};
+    if (const int row = rowNamed(s.GroupProfileTable, s.GroupProfileCount)) return {SectionKindGroup, row, {}};
+    if (const auto sizes = RectangleSectionMillimetres(wanted)) return {SectionKindProfile, 0, *sizes};
     return {};
 }
 
@@ -80,10 +83,9 @@ int ClassifySectionName(ProgramState& s, std::string_view name)
     } else if (match.Row > 0) {
         s.CurrentProfile = s.ProfileTable[static_cast<std::size_t>(match.Row)];
     } else if (match.Kind == SectionKindProfile) {
-        const auto sizes = SplitRectangleName(Bare(name), 10);
         s.CurrentProfile.Type = SectionTypeRectangle;
-        s.CurrentProfile.B = sizes->Width;
-        s.CurrentProfile.H = sizes->Depth;
+        s.CurrentProfile.B = match.Millimetres.Width;
+        s.CurrentProfile.H = match.Millimetres.Depth;
     }
     return match.Kind;
 }

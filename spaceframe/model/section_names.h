@@ -34,9 +34,10 @@ struct RectangleSizes {
 };
 std::optional<RectangleSizes> SplitRectangleName(std::string_view name, double scale);
 
-// A rectangle "BxH": the name holds a lower-case "x", starts with one of the digits 1 to 9 (or ":" or ";",
-// which follow them in the code page), and its width and depth (SplitRectangleName, in millimetres) are
-// above 0 and fit a 16-bit field.
+// The millimetres of a rectangle "BxH": the name holds a lower-case "x", starts with one of the digits 1 to 9
+// (or ":" or ";", which follow them in the code page), and its width and depth (SplitRectangleName, in
+// millimetres) are above 0 and fit a 16-bit field. No value for any other name.
+std::optional<RectangleSizes> RectangleSectionMillimetres(std::string_view name);
 bool IsRectangleSectionName(std::string_view name);
 
 // Which section a member's section name stands for. The data pages, the analysis, the views and the
@@ -47,6 +48,7 @@ bool IsRectangleSectionName(std::string_view name);
 struct SectionNameMatch {
     int Kind = SectionKindNone;
     int Row = 0;  // the profile or group row; 0 for a rectangle or no section
+    RectangleSizes Millimetres;  // a rectangle's width and depth (RectangleSectionMillimetres)
 };
 SectionNameMatch LookUpSectionName(const ProgramState& s, std::string_view name);
 
