@@ -1,6 +1,7 @@
 #include "spaceframe/model/data_cleanup.h"
 
 #include "spaceframe/model/end_results.h"
+#include "spaceframe/model/joint_load_list.h"
 #include "spaceframe/model/model_validity.h"
 #include "spaceframe/model/model_edits.h"
 #include "spaceframe/model/next_member_numbers.h"
@@ -134,14 +135,6 @@ std::string MergeReport(const ProgramState& s, const std::vector<int>& repeats, 
 
 bool JointInTable(const ProgramState& s, std::int32_t joint) { return joint >= 1 && joint <= s.JointCount; }
 
-// Rows before the first joint-load row whose joint is 0 (at most the list's limit).
-int JointLoadRows(const ProgramState& s)
-{
-    int rows = 0;
-    while (rows < ProgramState::JointLoadListLimit && s.JointLoadTable[rows + 1].Joint != 0) ++rows;
-    return rows;
-}
-
 // The rows of one load case that the merge gathered on a joint become one row holding their sum, in the
 // place of the first: the joint page shows and edits the first row of a joint and case, and the analysis
 // adds them all, so the page shows the load the analysis takes. Rows of joints no merge reached stay as
@@ -155,7 +148,7 @@ void AddUpMergedJointLoads(ProgramState& s, const std::vector<int>& stays)
         return joint >= 1 && static_cast<std::size_t>(joint) < gathers.size() && gathers[static_cast<std::size_t>(joint)] != 0;
     };
     std::map<std::pair<std::int32_t, int>, int> firstRow;
-    const int rows = JointLoadRows(s);
+    const int rows = JointLoadListLength(s);
     int kept = 0;
     for (int row = 1; row <= rows; ++row) {
         const JointLoadRecord load = s.JointLoadTable[row];
@@ -314,7 +307,7 @@ void MergeCoincidentJoints(ProgramState& s)
     const std::string report = MergeReport(s, repeats, stays, supportFrom);
 
     // Joint loads move to the joint that stays; the renumbering below carries them to its new row.
-    for (int row = 1, rows = JointLoadRows(s); row <= rows; ++row) {
+    for (int row = 1, rows = JointLoadListLength(s); row <= rows; ++row) {
         std::int32_t& joint = s.JointLoadTable[row].Joint;
         if (joint >= 1 && joint <= n) joint = stays[static_cast<std::size_t>(joint)];
     }
@@ -394,7 +387,7 @@ void DeleteAllMemberLoads(ProgramState& s)
 
 void DeleteAllJointLoads(ProgramState& s)
 {
-    const int rows = JointLoadRows(s);
+    const int rows = JointLoadListLength(s);
     for (int row = 1; row <= rows; ++row) s.JointLoadTable[row] = s.JointLoadTable[0];
 }
 

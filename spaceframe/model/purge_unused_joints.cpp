@@ -1,5 +1,6 @@
 #include "spaceframe/model/model_edits.h"
 
+#include "spaceframe/model/joint_load_list.h"
 #include "spaceframe/model/joint_on_member.h"
 
 #include <algorithm>
@@ -12,7 +13,7 @@
 namespace kiv3d {
 namespace {
 
-constexpr double kTolerance = 0.1;
+constexpr double kTolerance = kOnMemberTolerance;
 
 struct Point {
     double x, y, z;
@@ -98,14 +99,6 @@ private:
     std::vector<int> everywhere_;
 };
 
-// Rows of the joint-load list before its first row for joint 0.
-int jointLoadRows(const ProgramState& s)
-{
-    int length = 0;
-    while (length < ProgramState::JointLoadListLimit && s.JointLoadTable[length + 1].Joint != 0) ++length;
-    return length;
-}
-
 bool isLoad(const JointLoadRecord& load)
 {
     return load.Px != 0 || load.Py != 0 || load.Pz != 0 || load.Mx != 0 || load.My != 0 || load.Mz != 0;
@@ -137,7 +130,7 @@ void removeUnusedJoints(ProgramState& s)
     std::vector<std::uint8_t> carries(static_cast<std::size_t>(s.JointCount) + 1, 0);
     for (int j = 1; j <= s.JointCount; ++j)
         carries[static_cast<std::size_t>(j)] = s.JointTable[j].Support != 0 && s.JointTable[j].SupportChanged != 0;
-    for (int row = 1, rows = jointLoadRows(s); row <= rows; ++row) {
+    for (int row = 1, rows = JointLoadListLength(s); row <= rows; ++row) {
         const JointLoadRecord& load = s.JointLoadTable[row];
         if (load.Joint >= 1 && load.Joint <= s.JointCount && isLoad(load)) carries[static_cast<std::size_t>(load.Joint)] = 1;
     }
@@ -165,7 +158,7 @@ void removeUnusedJoints(ProgramState& s)
         renumber(s.MemberTable[m].JointJ);
     }
     // Joint loads follow their joints; the loads of a removed joint go with it.
-    const int length = jointLoadRows(s);
+    const int length = JointLoadListLength(s);
     int loadsKept = 0;
     for (int row = 1; row <= length; ++row) {
         JointLoadRecord load = s.JointLoadTable[row];
