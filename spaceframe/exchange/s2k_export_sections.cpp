@@ -87,8 +87,13 @@ S2kSections S2kFrameSections(ProgramState& s) {
     out.MemberSection.resize(static_cast<std::size_t>(members) + 1);
 
     // Names a new section must not take: every member's section as written, every profile and group.
+    // Each member's section name as written, and as the import reads it back, worked out once.
+    std::vector<std::string> written(static_cast<std::size_t>(members) + 1), read(written.size());
     std::unordered_set<std::string> taken;
-    for (int m = 1; m <= members; ++m) taken.insert(S2kSectionName(s.MemberTable[m].Section));
+    for (int m = 1; m <= members; ++m) {
+        written[static_cast<std::size_t>(m)] = S2kSectionName(s.MemberTable[m].Section);
+        taken.insert(written[static_cast<std::size_t>(m)]);
+    }
     const auto takeTable = [&taken](const auto& table, int count) {
         const int rows = std::min<int>(count, static_cast<int>(table.size()) - 1);
         for (int i = 1; i <= rows; ++i) taken.insert(S2kSectionName(table[static_cast<std::size_t>(i)].Name));
@@ -117,16 +122,12 @@ S2kSections S2kFrameSections(ProgramState& s) {
     std::string unnamed;
     for (int k = 1; unnamed.empty(); ++k)
         if (!taken.count("SEC" + std::to_string(k))) unnamed = "SEC" + std::to_string(k);
-    const auto writtenName = [&unnamed](const Name12& section) {
-        const std::string name = S2kSectionName(section);
-        return name.empty() ? unnamed : name;
-    };
-
     // Names some member writes just as the import reads them: "IPE300" keeps its name before "ipe300" does.
     std::unordered_set<std::string> readAsWritten;
-    for (int m = 1; m <= members; ++m) {
-        const std::string written = writtenName(s.MemberTable[m].Section);
-        if (LibrarySectionSpelling(s, written) == written) readAsWritten.insert(written);
+    for (std::size_t m = 1; m < written.size(); ++m) {
+        if (written[m].empty()) written[m] = unnamed;
+        read[m] = LibrarySectionSpelling(s, written[m]);
+        if (read[m] == written[m]) readAsWritten.insert(written[m]);
     }
     // Names as the import reads them that a section line already has.
     std::unordered_set<std::string> held;
@@ -139,18 +140,18 @@ S2kSections S2kFrameSections(ProgramState& s) {
         const std::string values = " MAT=" + material + ShapeText(k) + " A=" + S2kNumberText(k.A, big) +
                                    " J=" + S2kNumberText(k.J, big) + " I=" + S2kNumberText(k.I33, big) + "," +
                                    S2kNumberText(k.I22, big) + " AS=0,0";
-        const std::string written = writtenName(member.Section);
+        const std::string& writtenAs = written[static_cast<std::size_t>(m)];
+        const std::string& readAs = read[static_cast<std::size_t>(m)];
         // Names the import reads as one ("ipe300" as the library's "IPE300") share their sections.
-        const std::string read = LibrarySectionSpelling(s, written);
-        auto& same = sections[read];
+        auto& same = sections[readAs];
         const auto found = std::find_if(same.begin(), same.end(), [&](const auto& e) { return e.first == values; });
         if (found != same.end()) {
             out.MemberSection[static_cast<std::size_t>(m)] = found->second;
             continue;
         }
-        const bool keepsName = !held.count(read) && (written == read || !readAsWritten.count(read));
-        if (keepsName) held.insert(read);
-        const std::string name = keepsName ? written : freshName(written);
+        const bool keepsName = !held.count(readAs) && (writtenAs == readAs || !readAsWritten.count(readAs));
+        if (keepsName) held.insert(readAs);
+        const std::string name = keepsName ? writtenAs : freshName(writtenAs);
         same.emplace_back(values, name);
         out.MemberSection[static_cast<std::size_t>(m)] = name;
         out.Lines.push_back("NAME=" + name + values);
