@@ -49,10 +49,15 @@ MaybeProblem checkResults(const PlaneProgramState& s, const Results& r, std::siz
 
 MaybeProblem CheckResultsInRange(const PlaneProgramState& s)
 {
+    // Every joint of a loading in one pass over the elements, not one pass per joint.
+    std::array<std::vector<JointDisplacement>, LoadCaseSlots> moved;
+    for (int k = 1; k <= LoadCases; ++k) moved[static_cast<std::size_t>(k)] = PlaneJointDisplacements(s, k);
     for (int j = 1; j <= s.JointCount; ++j) {
         Results r;
+        const auto at = static_cast<std::size_t>(j);
         for (int k = 1; k <= LoadCases; ++k) {
-            const JointDisplacement d = PlaneJointDisplacement(s, j, k);
+            const std::vector<JointDisplacement>& loading = moved[static_cast<std::size_t>(k)];
+            const JointDisplacement d = at < loading.size() ? loading[at] : JointDisplacement{};
             r[static_cast<std::size_t>(k)] = {d.rotation, d.x, d.y};
         }
         if (MaybeProblem problem = checkResults(s, r, 3, true, j)) return problem;

@@ -56,16 +56,6 @@ PlaneValueCheck codeInRange(int code, int highest, const char* turkish, const ch
     return refusal(turkish, english, code, turkishCodes, englishCodes);
 }
 
-// Names the record a refusal belongs to.
-PlaneValueCheck within(PlaneValueCheck check, const std::string& turkish, const std::string& english)
-{
-    if (check) {
-        check->Turkish = turkish + ": " + check->Turkish;
-        check->English = english + ": " + check->English;
-    }
-    return check;
-}
-
 std::string memberLabel(const PlaneProgramState& s, int m)
 {
     const std::string name = TrimLeft(TrimRight(s.PlaneMemberTable[m].Name));
@@ -158,15 +148,24 @@ PlaneValueCheck CheckProfileWeight(double weight)
     return between0And(weight, LargestProfileWeight, "kg/m", "Agirlik", "Weight");
 }
 
+PlaneValueCheck Within(PlaneValueCheck check, const std::string& turkish, const std::string& english)
+{
+    if (check) {
+        check->Turkish = turkish + ": " + check->Turkish;
+        check->English = english + ": " + check->English;
+    }
+    return check;
+}
+
 PlaneValueCheck CheckProfile(const ProfileRecord& profile)
 {
     const std::string name = TrimLeft(TrimRight(profile.Name));
     for (const int size : {profile.H, profile.B, profile.R1, profile.R2, profile.Diameter, profile.W1})
-        if (auto fault = CheckProfileSize(size)) return within(fault, name, name);
+        if (auto fault = CheckProfileSize(size)) return Within(fault, name, name);
     for (const float thickness : {profile.Tw, profile.Tf})
-        if (auto fault = CheckProfileThickness(thickness)) return within(fault, name, name);
-    if (auto fault = CheckProfileSlope(profile.Slope)) return within(fault, name, name);
-    return within(CheckProfileWeight(profile.Weight), name, name);
+        if (auto fault = CheckProfileThickness(thickness)) return Within(fault, name, name);
+    if (auto fault = CheckProfileSlope(profile.Slope)) return Within(fault, name, name);
+    return Within(CheckProfileWeight(profile.Weight), name, name);
 }
 
 PlaneValueCheck QuotingTyped(PlaneValueCheck check, std::string_view typed)
@@ -188,26 +187,26 @@ PlaneValueCheck CheckPlaneModel(const PlaneProgramState& s)
     for (int k = 1; k <= Combinations; ++k)
         for (int c = 1; c <= LoadCases; ++c)
             if (auto fault = CheckCombinationFactor(s.CombinationFactors[static_cast<std::size_t>(k)][static_cast<std::size_t>(c)]))
-                return within(fault, std::to_string(k) + ". kombinasyon", "combination " + std::to_string(k));
+                return Within(fault, std::to_string(k) + ". kombinasyon", "combination " + std::to_string(k));
     const int joints = std::clamp(s.JointCount, 0, MaxJoints);
     for (int j = 1; j <= joints; ++j) {
         const std::string tr = "dugum " + std::to_string(j), en = "joint " + std::to_string(j);
-        if (auto fault = CheckCoordinate(s.PlaneJointTable[j].X)) return within(fault, tr + ": X", en + ": X");
-        if (auto fault = CheckCoordinate(s.PlaneJointTable[j].Y)) return within(fault, tr + ": Y", en + ": Y");
-        if (auto fault = CheckSupportCode(s.PlaneJointTable[j].Support)) return within(fault, tr, en);
+        if (auto fault = CheckCoordinate(s.PlaneJointTable[j].X)) return Within(fault, tr + ": X", en + ": X");
+        if (auto fault = CheckCoordinate(s.PlaneJointTable[j].Y)) return Within(fault, tr + ": Y", en + ": Y");
+        if (auto fault = CheckSupportCode(s.PlaneJointTable[j].Support)) return Within(fault, tr, en);
         const PlaneJointLoadRecord& loads = s.PlaneJointLoadTable[j];
         for (int k = 1; k <= LoadCases; ++k)
             for (const float value : {loads.M[k], loads.Px[k], loads.Py[k]})
-                if (auto fault = CheckLoad(value)) return within(fault, tr, en);
+                if (auto fault = CheckLoad(value)) return Within(fault, tr, en);
     }
     const int types = std::clamp(s.PlaneLoadTypeCount, 0, MaxLoadTypes);
     for (int t = 1; t <= types; ++t) {
         const PlaneLoadTypeRecord& type = s.PlaneLoadTypeTable[t];
         const std::string tr = "yuk tipi " + std::to_string(t), en = "load type " + std::to_string(t);
-        if (auto fault = CheckLoad(type.Q)) return within(fault, tr, en);
+        if (auto fault = CheckLoad(type.Q)) return Within(fault, tr, en);
         for (int p = 1; p < PointLoadSlots; ++p) {
-            if (auto fault = CheckLoad(type.P[p])) return within(fault, tr, en);
-            if (auto fault = CheckLoadPosition(type.A[p])) return within(fault, tr, en);
+            if (auto fault = CheckLoad(type.P[p])) return Within(fault, tr, en);
+            if (auto fault = CheckLoadPosition(type.A[p])) return Within(fault, tr, en);
         }
     }
     const int members = std::clamp(s.MemberCount, 0, MaxMembers);
@@ -216,10 +215,10 @@ PlaneValueCheck CheckPlaneModel(const PlaneProgramState& s)
         const std::string label = memberLabel(s, m);
         const std::string tr = "cubuk " + label, en = "member " + label;
         for (const int code : {member.HingeI, member.HingeJ})
-            if (auto fault = CheckEndCode(code)) return within(fault, tr, en);
-        if (auto fault = CheckArea(member.Area)) return within(fault, tr, en);
-        if (auto fault = CheckMomentOfInertia(member.Ix)) return within(fault, tr, en);
-        if (auto fault = CheckFoundationWidth(member.WinklerWidth)) return within(fault, tr, en);
+            if (auto fault = CheckEndCode(code)) return Within(fault, tr, en);
+        if (auto fault = CheckArea(member.Area)) return Within(fault, tr, en);
+        if (auto fault = CheckMomentOfInertia(member.Ix)) return Within(fault, tr, en);
+        if (auto fault = CheckFoundationWidth(member.WinklerWidth)) return Within(fault, tr, en);
     }
     return std::nullopt;
 }

@@ -62,6 +62,8 @@ PlaneValueCheck CheckProfileSize(int size);                // H, B, radii, diame
 PlaneValueCheck CheckProfileThickness(double thickness);  // Tw, Tf (mm): 0 to LargestProfileSize
 PlaneValueCheck CheckProfileSlope(double slope);          // %: 0 to SteepestProfileSlope
 PlaneValueCheck CheckProfileWeight(double weight);        // kg/m: 0 to LargestProfileWeight
+// The refusal with the record it belongs to named before it ("UPN200: Weight ..."); no refusal stays none.
+PlaneValueCheck Within(PlaneValueCheck check, const std::string& turkish, const std::string& english);
 // The first value of a library profile that breaks the rules above, named with the profile ("UPN200: Plate
 // thickness -1: ..."): a profile an earlier version let into "KIV1.PRO" gives no member its values.
 PlaneValueCheck CheckProfile(const ProfileRecord& profile);

@@ -174,8 +174,7 @@ SectionRowTexts SectionRowTextsOf(PlaneProgramState& s, const std::string& name)
     } else if (match.Kind == SectionNameKind::Group) {
         const PlaneGroupProfileRecord& group = s.PlaneGroupProfileTable[match.Row];
         const std::string groupName = TrimLeft(TrimRight(group.Name));
-        if (const PlaneValueCheck fault = CheckProfileWeight(group.Weight))
-            profileFault = PlaneValueRefusal{groupName + ": " + fault->Turkish, groupName + ": " + fault->English, fault->Value};
+        profileFault = Within(CheckProfileWeight(group.Weight), groupName, groupName);
         for (int k = 1; k <= 4 && !profileFault; ++k)
             if (const int row = s.GroupPartRows[static_cast<std::size_t>(k)]; row > 0) profileFault = CheckProfile(s.ProfileTable[row]);
     }

@@ -10,12 +10,19 @@
 
 namespace platform::text {
 
-double ParseNumber(std::string_view text)
+namespace {
+
+// The text with its first "," read as a decimal point, as users type numbers on the pages.
+std::string WithDecimalPoint(std::string_view text)
 {
     std::string copy(text);
     if (const auto comma = copy.find(','); comma != std::string::npos) copy[comma] = '.';
-    return platform::textfile::parseNumberPrefix(copy);
+    return copy;
 }
+
+}  // namespace
+
+double ParseNumber(std::string_view text) { return platform::textfile::parseNumberPrefix(WithDecimalPoint(text)); }
 
 double LeadingNumber(std::string_view text)
 {
@@ -25,12 +32,7 @@ double LeadingNumber(std::string_view text)
     return platform::textfile::parseNumberPrefix(compact);
 }
 
-double LeadingSizeNumber(std::string_view text)
-{
-    std::string copy(text);
-    if (const auto comma = copy.find(','); comma != std::string::npos) copy[comma] = '.';
-    return LeadingNumber(copy);
-}
+double LeadingSizeNumber(std::string_view text) { return LeadingNumber(WithDecimalPoint(text)); }
 
 std::string NumberText(float value) { return platform::textfile::formatSingle(value); }
 

@@ -36,6 +36,17 @@ protected:
     static double Px(double x) { return 100 * (x + 1); }
     static double Py(double y) { return 100 * (5 - y); }
 
+    // Member 1, both ends still at joint 1 (0, 0), with its page's drawing key pressed: the next two clicks
+    // place its ends. Gives the joint.
+    int memberOnItsDrawingKey()
+    {
+        const int a = b.joint(0, 0);
+        b.member(a, a);
+        b.s.SheetKind = 13;
+        b.s.ActiveJoint = 1;
+        return a;
+    }
+
     // Two clicks of a member pick at model points (x1, y1) and (x2, y2).
     void clickTwice(double x1, double y1, double x2, double y2)
     {
@@ -130,10 +141,7 @@ TEST_F(MouseEditing, GridSnappingRoundsHalvesToTheEvenStep)
 
 TEST_F(MouseEditing, DrawingKeyPlacesTheMembersEndsAtFoundOrNewJoints)
 {
-    const int a = b.joint(0, 0);
-    b.member(a, a);
-    b.s.SheetKind = 13;
-    b.s.ActiveJoint = 1;
+    memberOnItsDrawingKey();
     clickTwice(0.02, 0.01, 3, 2);
     EXPECT_EQ(b.s.JointCount, 2);
     EXPECT_EQ(b.s.PlaneMemberTable[1].JointI, 1);
@@ -256,10 +264,7 @@ TEST_F(MouseEditing, RubberBandsForEveryMemberAtTheJointHoweverMany)
 // model rule's words; a click just inside, at a decimal negative coordinate, places its joint.
 TEST_F(MouseEditing, AClickBeyondTheJointLimitPlacesAndMovesNothing)
 {
-    const int a = b.joint(0, 0);
-    b.member(a, a);
-    b.s.SheetKind = 13;
-    b.s.ActiveJoint = 1;
+    const int a = memberOnItsDrawingKey();
     clickTwice(0, 0, 2e5, 3);
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_NE(host.messages[0].find("X: Coordinate 200000"), std::string::npos) << host.messages[0];

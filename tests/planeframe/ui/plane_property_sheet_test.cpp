@@ -471,30 +471,10 @@ TEST_F(PlaneSheetTest, ALibraryProfileBreakingTheProfileRuleReachesNoMemberAndSo
     s.PlaneMemberTable[1].UnitWeight = 200;
     s.MemberCount = 1;
     const auto storeProfiles = [&] {
-        ProfileRecord& upn = s.ProfileTable[1];
-        upn = ProfileRecord{};
-        upn.Name = FitName("UPN200");
-        upn.Type = 2;
-        upn.H = 200;
-        upn.B = 75;
-        upn.Tw = 8.5f;
-        upn.Tf = 11.5f;
-        upn.R1 = 11;
-        upn.R2 = 6;
-        upn.Slope = 8;
-        upn.Weight = 25.3f;
-        ProfileRecord& inp = s.ProfileTable[2];
-        inp = ProfileRecord{};
-        inp.Name = FitName("I300");
-        inp.Type = 1;
-        inp.H = 300;
-        inp.B = 125;
-        inp.Tw = 10.8f;
-        inp.Tf = 16.2f;
-        inp.R1 = 11;
-        inp.R2 = 6;
-        inp.Slope = 14;
-        inp.Weight = 54.2f;
+        s.ProfileTable[1] = {.Name = FitName("UPN200"), .Type = 2, .H = 200, .B = 75, .Tw = 8.5f, .Tf = 11.5f,
+                             .R1 = 11, .R2 = 6, .Slope = 8, .Weight = 25.3f};
+        s.ProfileTable[2] = {.Name = FitName("I300"), .Type = 1, .H = 300, .B = 125, .Tw = 10.8f, .Tf = 16.2f,
+                             .R1 = 11, .R2 = 6, .Slope = 14, .Weight = 54.2f};
         s.ProfileCount = 2;
         PlaneGroupProfileRecord& g = s.PlaneGroupProfileTable[1];
         g = PlaneGroupProfileRecord{};
