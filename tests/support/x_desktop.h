@@ -68,6 +68,8 @@ protected:
 
     // A left click of the X server's pointer at a screen point, as a user's hand makes it.
     void ClickOnScreen(platform::Point at) { ClickOnScreenAt(x_, at.x, at.y); }
+    // A click of the X server's pointer on the centre of a window.
+    void ClickOn(const platform::Window& w) { ClickOnScreen(ScreenCentre(w)); }
 
     // A key pressed and released on the X server's keyboard (`keysym` as X names keys): it goes to the window
     // that holds the keyboard focus, as a user's typing does.
