@@ -1,13 +1,13 @@
 #include "installers/fonts/font_installer.h"
 
 #include "installers/fonts/installed_file_record.h"
+#include "platform/textfile/file_io.h"
+#include "platform/textfile/text_file_error.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <ctime>
 #include <fstream>
-#include <iterator>
 
 #include <fcntl.h>
 #include <iconv.h>
@@ -57,11 +57,11 @@ const FontSlot* RowOfFile(const std::string& name)
 
 std::optional<std::string> FileBytes(const fs::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
+    try {
+        return platform::textfile::readFileBytes(file);
+    } catch (const platform::textfile::TextFileError&) {
+        return std::nullopt;
+    }
 }
 
 // The name a font is written under before it is renamed into place: hidden, so that no font scan takes it.
@@ -107,13 +107,7 @@ FontFileSteps SystemFontFileSteps()
     steps.writeNew = [](const fs::path& file, std::string_view bytes) {
         const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd < 0) return false;
-        bool ok = true;
-        for (std::size_t done = 0; ok && done < bytes.size();) {
-            const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) ok = false;
-            else done += static_cast<std::size_t>(n);
-        }
+        bool ok = platform::textfile::writeAllBytes(fd, bytes);
         ok = ::fsync(fd) == 0 && ok;  // whole on the disk before it takes the font's name
         return ::close(fd) == 0 && ok;
     };

@@ -129,6 +129,14 @@ void EndCommand(pid_t pid)
 
 constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
+sigset_t EndingSignalSet()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int s : kEndingSignals) sigaddset(&set, s);
+    return set;
+}
+
 void EndCommandsThenEnd(int signal)
 {
     const int savedErrno = errno;
@@ -147,9 +155,7 @@ class EndingSignalsHeld {
 public:
     EndingSignalsHeld()
     {
-        sigset_t held;
-        sigemptyset(&held);
-        for (const int s : kEndingSignals) sigaddset(&held, s);
+        const sigset_t held = EndingSignalSet();
         pthread_sigmask(SIG_BLOCK, &held, &previous_);
     }
     ~EndingSignalsHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
@@ -166,8 +172,7 @@ void EndCommandsOnSignals()
 {
     struct sigaction action {};
     action.sa_handler = EndCommandsThenEnd;
-    sigemptyset(&action.sa_mask);
-    for (const int s : kEndingSignals) sigaddset(&action.sa_mask, s);
+    action.sa_mask = EndingSignalSet();
     action.sa_flags = SA_RESETHAND;
     for (const int s : kEndingSignals) {
         // A signal ignored from the start (nohup, a script's background job) was meant not to end the program.

@@ -35,6 +35,17 @@ bool makeFolderOf(const std::filesystem::path& path)
     return std::filesystem::is_directory(folder, ec);
 }
 
+bool writeAllBytes(int fd, std::string_view bytes)
+{
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
 void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes)
 {
     const auto fail = [&] { throw TextFileError(TextFileError::Kind::CannotWrite, path.string()); };
@@ -44,14 +55,7 @@ void writeFileAtomically(const std::filesystem::path& path, std::string_view byt
     const int fd = mkstemp(pattern.data());
     if (fd < 0) fail();
 
-    bool ok = true;
-    std::size_t done = 0;
-    while (ok && done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) ok = false;
-        else done += static_cast<std::size_t>(n);
-    }
+    bool ok = writeAllBytes(fd, bytes);
     // The new file gets the permissions of the one it replaces, or the usual ones for a new file.
     struct stat old {};
     mode_t mode = 0;

@@ -15,6 +15,9 @@ std::string readFileBytes(const std::filesystem::path& path);
 // the old file is then untouched and no temporary file is left behind.
 void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
+// Writes all of `bytes` to the open file `fd`, again after an interruption. False when a write fails.
+bool writeAllBytes(int fd, std::string_view bytes);
+
 // Makes the folder that the file `path` lies in, with every folder above it, where it is missing (a fresh
 // program folder has no model or data folder yet). True when the folder exists afterwards.
 bool makeFolderOf(const std::filesystem::path& path);

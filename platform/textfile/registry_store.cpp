@@ -25,7 +25,7 @@ bool SameIgnoringCase(const std::string& a, const std::string& b)
            });
 }
 
-bool HasLineBreak(const std::string& s) { return s.find_first_of("\r\n") != std::string::npos; }
+bool HasLineBreak(const std::string& s) { return std::any_of(s.begin(), s.end(), isLineEnd); }
 
 bool HoldsForeignBytes(const std::string& s) { return std::any_of(s.begin(), s.end(), isForeignToText); }
 

@@ -8,9 +8,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
+#include <xcb/xtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -33,6 +35,31 @@ inline std::string OnPath(const std::string& program)
         from = to + 1;
     }
     return {};
+}
+
+// The root window of the X server `c` is connected to.
+inline xcb_window_t RootOf(xcb_connection_t* c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
+
+// The atom of `name` on the X server, XCB_ATOM_NONE when it has none (made when `onlyIfExists` is false).
+inline xcb_atom_t AtomOf(xcb_connection_t* c, const std::string& name, bool onlyIfExists = false)
+{
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, onlyIfExists ? 1 : 0, static_cast<std::uint16_t>(name.size()), name.c_str()), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    std::free(reply);
+    return atom;
+}
+
+// A left click of the X server's pointer at a screen point, as a user's hand makes it: the window manager
+// sees it (and raises what it raises on a click).
+inline void ClickOnScreenAt(xcb_connection_t* c, int x, int y)
+{
+    xcb_test_fake_input(c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, RootOf(c), static_cast<std::int16_t>(x),
+                        static_cast<std::int16_t>(y), 0);
+    xcb_test_fake_input(c, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(c, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    // A round trip: the X server has taken the input when its reply comes.
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
 }
 
 inline pid_t Spawn(const std::vector<std::string>& arguments, const posix_spawn_file_actions_t* actions = nullptr)
@@ -117,20 +144,15 @@ public:
     {
         std::vector<xcb_window_t> out;
         if (!c || xcb_connection_has_error(c)) return out;
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-        xcb_intern_atom_reply_t* atom =
-            xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, static_cast<std::uint16_t>(std::string(property).size()), property), nullptr);
-        if (!atom) return out;
-        if (atom->atom != XCB_ATOM_NONE) {
-            xcb_get_property_reply_t* reply = xcb_get_property_reply(
-                c, xcb_get_property(c, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 4096), nullptr);
-            if (reply) {
-                const auto* items = static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
-                out.assign(items, items + xcb_get_property_value_length(reply) / 4);
-                std::free(reply);
-            }
+        const xcb_atom_t atom = AtomOf(c, property, true);
+        if (atom == XCB_ATOM_NONE) return out;
+        xcb_get_property_reply_t* reply =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, RootOf(c), atom, XCB_ATOM_WINDOW, 0, 4096), nullptr);
+        if (reply) {
+            const auto* items = static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
+            out.assign(items, items + xcb_get_property_value_length(reply) / 4);
+            std::free(reply);
         }
-        std::free(atom);
         return out;
     }
 

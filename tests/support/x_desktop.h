@@ -66,18 +66,10 @@ protected:
 
     static xcb_window_t XWindowOf(platform::Window& w) { return static_cast<xcb_window_t>(w.impl().widget->winId()); }
 
-    // A left click of the X server's pointer at a screen point, as a user's hand makes it: the window manager
-    // sees it (and raises what it raises on a click).
-    void ClickOnScreen(platform::Point at)
-    {
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x_)).data->root;
-        xcb_test_fake_input(x_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, static_cast<std::int16_t>(at.x),
-                            static_cast<std::int16_t>(at.y), 0);
-        xcb_test_fake_input(x_, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-        xcb_test_fake_input(x_, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-        // A round trip: the X server has taken the input when its reply comes.
-        std::free(xcb_get_input_focus_reply(x_, xcb_get_input_focus(x_), nullptr));
-    }
+    // A left click of the X server's pointer at a screen point, as a user's hand makes it.
+    void ClickOnScreen(platform::Point at) { ClickOnScreenAt(x_, at.x, at.y); }
+    // A click of the X server's pointer on the centre of a window.
+    void ClickOn(const platform::Window& w) { ClickOnScreen(ScreenCentre(w)); }
 
     // A key pressed and released on the X server's keyboard (`keysym` as X names keys): it goes to the window
     // that holds the keyboard focus, as a user's typing does.
@@ -116,14 +108,7 @@ protected:
         std::free(reply);
         return focus;
     }
-    xcb_atom_t Atom(const std::string& name)
-    {
-        xcb_intern_atom_reply_t* reply =
-            xcb_intern_atom_reply(x_, xcb_intern_atom(x_, 0, static_cast<std::uint16_t>(name.size()), name.c_str()), nullptr);
-        const xcb_atom_t atom = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-        std::free(reply);
-        return atom;
-    }
+    xcb_atom_t Atom(const std::string& name) { return AtomOf(x_, name); }
     // The bytes of a property of a window (of any type), empty when it has none.
     std::string Property(xcb_window_t window, const std::string& name)
     {
@@ -191,8 +176,7 @@ protected:
         maximise.data.data32[1] = Atom("_NET_WM_STATE_MAXIMIZED_HORZ");
         maximise.data.data32[2] = Atom("_NET_WM_STATE_MAXIMIZED_VERT");
         maximise.data.data32[3] = 2;  // from a user's tool
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x_)).data->root;
-        xcb_send_event(x_, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+        xcb_send_event(x_, 0, RootOf(x_), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                        reinterpret_cast<const char*>(&maximise));
         xcb_flush(x_);
         platform::testing::wait(300);

@@ -49,7 +49,7 @@ protected:
         Kiv1ProgramTest::TearDown();
     }
 
-    void ClickOn(platform::Window& w) { ClickOnScreen(ScreenCentre(w)); }
+    using XDesktopUser::ClickOn;
     void ClickOn(controls::Button& b) { ClickOn(b.window()); }
 
     // `form` holds the keyboard and a key typed on the X server reaches it (a failure names the main window).

@@ -179,7 +179,7 @@ protected:
     void ChooseLoadCase(int entry)
     {
         platform::ComboBox& list = W().Combo2();
-        ClickOnScreen(ScreenCentre(list));
+        ClickOn(list);
         ASSERT_TRUE(sim::waitUntil([] { return QApplication::activePopupWidget() != nullptr; })) << "the list did not open";
         ASSERT_NO_FATAL_FAILURE(PressKeyOnScreen(0xff50));  // Home
         for (int k = 0; k < entry; ++k) ASSERT_NO_FATAL_FAILURE(PressKeyOnScreen(0xff54));  // Down
@@ -191,7 +191,7 @@ protected:
     void TypeScale(const std::string& text)
     {
         platform::TextBox& box = W().TxtScale();
-        ClickOnScreen(ScreenCentre(box));
+        ClickOn(box);
         ASSERT_TRUE(sim::waitUntil([&] { return box.hasFocus(); })) << "the click left the scale box without the focus";
         ASSERT_NO_FATAL_FAILURE(PressKeyOnScreen(0xff57));  // End
         for (std::size_t k = box.text().size(); k > 0; --k) ASSERT_NO_FATAL_FAILURE(PressKeyOnScreen(0xff08));
@@ -214,10 +214,10 @@ protected:
         ASSERT_NO_FATAL_FAILURE(ChooseLoadCase(1));
         ASSERT_NO_FATAL_FAILURE(TypeScale("2.5"));
         EXPECT_TRUE(sim::waitUntil([&] { return ScaleInForce() == 2.5f; })) << "the scale in force is " << ScaleInForce();
-        ClickOnScreen(ScreenCentre(W().ViewSwitch(0).window()));
+        ClickOn(W().ViewSwitch(0).window());
         EXPECT_TRUE(sim::waitUntil([&] { return S().ViewFlags[0] == 0; })) << "the P switch left the plan open";
         sim::wait(600);  // not the second click of a double click
-        ClickOnScreen(ScreenCentre(W().ViewSwitch(0).window()));
+        ClickOn(W().ViewSwitch(0).window());
         EXPECT_TRUE(sim::waitUntil([&] { return S().ViewFlags[0] == 1; })) << "the P switch did not open the plan";
     }
     // The library keys along the left edge: the screen shows each as drawn, none lies under the logo strip,
@@ -236,7 +236,7 @@ protected:
         DataEntryPage& page = program->Dialogs().Page();
         for (const int key : {10, 11}) {
             SCOPED_TRACE(key);
-            ClickOnScreen(ScreenCentre(W().Command(key).window()));
+            ClickOn(W().Command(key).window());
             ASSERT_TRUE(sim::waitUntil([&] { return page.Loaded(); })) << "the click opened no page";
             EXPECT_EQ(S().DataPageKind, key);
             page.Close();
@@ -252,7 +252,7 @@ protected:
                 opened = true;
                 program->Dialogs().StructureGenerator()->Unload();
             });
-        ClickOnScreen(ScreenCentre(W().Command(StructureGeneratorDialog::kCommandButton).window()));
+        ClickOn(W().Command(StructureGeneratorDialog::kCommandButton).window());
         EXPECT_TRUE(sim::waitUntil([&] { return library.Ran(); })) << "the click opened no structure library";
         EXPECT_TRUE(opened);
         sim::flush();
@@ -279,7 +279,7 @@ TEST_P(Kiv3DWindowSizeTest, EveryControlIsInReach)
 
     // Results: the analysis runs, its window closes, and the frame takes the results' case and scale.
     platform::Window& analyse = W().ModeButton(1).window();
-    ClickOnScreen(ScreenCentre(analyse));
+    ClickOn(analyse);
     ASSERT_TRUE(sim::waitUntil([&] { return S().ResultsMode == 1 && W().Analysis().Loaded(); }, 20000));
     sim::click(W().Analysis().TitleBar().CloseButton(), {5, 5});
     ASSERT_TRUE(sim::waitUntil([&] { return !W().Analysis().Loaded() && W().Form().enabled(); }));
@@ -315,7 +315,7 @@ TEST_P(Kiv3DLiveResizeTest, TheBarsFollowAResizeAndComeBack)
     ASSERT_NO_FATAL_FAILURE(StartProgram());
     ASSERT_NO_FATAL_FAILURE(WriteLFrame("LIVE"));
     ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "LIVE.KV3"));
-    ClickOnScreen(ScreenCentre(W().ModeButton(1).window()));
+    ClickOn(W().ModeButton(1).window());
     ASSERT_TRUE(sim::waitUntil([&] { return S().ResultsMode == 1 && W().Analysis().Loaded(); }, 20000));
     sim::click(W().Analysis().TitleBar().CloseButton(), {5, 5});
     ASSERT_TRUE(sim::waitUntil([&] { return !W().Analysis().Loaded() && W().Form().enabled(); }));
@@ -387,7 +387,7 @@ TEST_P(Kiv3DOpenedWindowKeyboardTest, AWindowThatOpensTakesTheKeyboard)
     ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "KEYS.KV3"));
     ASSERT_NO_FATAL_FAILURE(ResizeMain(GetParam().width, GetParam().height));
     MainWindowDialogSet& d = program->Dialogs();
-    const auto openByClick = [this](int command) { ClickOnScreen(ScreenCentre(W().Command(command).window())); };
+    const auto openByClick = [this](int command) { ClickOn(W().Command(command).window()); };
 
     // The snap spacing box: its line takes the spacing typed over it.
     openByClick(8);
@@ -418,7 +418,7 @@ TEST_P(Kiv3DOpenedWindowKeyboardTest, AWindowThatOpensTakesTheKeyboard)
     ASSERT_TRUE(sim::waitUntil([&] { return W().Form().enabled(); }));
 
     // The print dialog, on the results of a run.
-    ClickOnScreen(ScreenCentre(W().ModeButton(1).window()));
+    ClickOn(W().ModeButton(1).window());
     ASSERT_TRUE(sim::waitUntil([&] { return S().ResultsMode == 1 && W().Analysis().Loaded(); }, 20000));
     sim::click(W().Analysis().TitleBar().CloseButton(), {5, 5});
     ASSERT_TRUE(sim::waitUntil([&] { return !W().Analysis().Loaded() && W().Form().enabled(); }));
@@ -439,7 +439,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, Kiv3DOpenedWindowKeyboardTest, SmallerWindows, S
 TEST_F(Kiv3DKeyboardFocusTest, TheDataPageHasAFixedSingleBorder)
 {
     ASSERT_NO_FATAL_FAILURE(StartProgram());
-    ClickOnScreen(ScreenCentre(W().Command(13).window()));
+    ClickOn(W().Command(13).window());
     DataEntryPage& page = program->Dialogs().Page();
     ASSERT_TRUE(sim::waitUntil([&] { return page.Loaded(); }));
     const xcb_window_t window = XWindowOf(page.Form());
@@ -515,44 +515,43 @@ TEST_F(Kiv3DKeyboardFocusTest, TheKeyboardGoesBackToTheDialogUnderAClosedOne)
     ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "BACK.KV3"));
     ASSERT_EQ(S().MemberCount, 3);
     MainWindowDialogSet& d = program->Dialogs();
-    const auto clickOn = [this](platform::Window& w) { ClickOnScreen(ScreenCentre(w)); };
     constexpr xcb_keysym_t kDown = 0xff54, kEnd = 0xff57, kShift = 0xffe1;
 
     // The file browser's new-folder box: the name is typed without a click, and the browser takes the keys
     // again once the folder is made.
-    clickOn(W().Command(1).window());
+    ClickOn(W().Command(1).window());
     ASSERT_TRUE(sim::waitUntil([&] { return d.FileBrowser() && d.FileBrowser()->Loaded(); }));
     FileBrowserDialog& browser = *d.FileBrowser();
     EXPECT_TRUE(TakesTheKeyboard(browser.Form(), kDown)) << "the file browser";
-    clickOn(browser.Button1().window());
+    ClickOn(browser.Button1().window());
     ASSERT_TRUE(sim::waitUntil([&] { return browser.FolderBox() && browser.FolderBox()->Loaded(); }));
     InputBoxDialog& folderBox = *browser.FolderBox();
     EXPECT_TRUE(TakesTheKeyboard(folderBox.Form(), kEnd)) << "the new-folder box";
     ASSERT_NO_FATAL_FAILURE(TypeOnScreen("plans"));
     EXPECT_TRUE(sim::waitUntil([&] { return folderBox.Text1().text() == "plans"; })) << folderBox.Text1().text();
-    clickOn(folderBox.TitleBar().OkButton());
+    ClickOn(folderBox.TitleBar().OkButton());
     ASSERT_TRUE(sim::waitUntil([&] { return !folderBox.Loaded(); }));
     bool made = false;
     for (const auto& entry : fs::recursive_directory_iterator(programFolder.parent_path()))
         made = made || (entry.is_directory() && entry.path().filename() == "plans");
     EXPECT_TRUE(made) << "no folder \"plans\" was made";
     EXPECT_TRUE(TakesTheKeyboard(browser.Form(), kDown)) << "the file browser after the new-folder box";
-    clickOn(browser.TitleBar().CloseButton());
+    ClickOn(browser.TitleBar().CloseButton());
     ASSERT_TRUE(sim::waitUntil([&] { return W().Form().enabled(); }));
     EXPECT_TRUE(TakesTheKeyboard(W().Form(), kShift)) << "the main window after the file browser";
 
     // The member page's deletion dialog: its OK deletes the record shown, and the page takes the keys again.
-    clickOn(W().Command(13).window());
+    ClickOn(W().Command(13).window());
     DataEntryPage& page = d.Page();
     ASSERT_TRUE(sim::waitUntil([&] { return page.Loaded(); }));
     EXPECT_TRUE(TakesTheKeyboard(page.Form(), kEnd)) << "the member page";
-    clickOn(page.CommandKey(2).window());  // back from the new record to member 3
+    ClickOn(page.CommandKey(2).window());  // back from the new record to member 3
     ASSERT_TRUE(sim::waitUntil([&] { return S().CurrentRecord == 3; })) << "record " << S().CurrentRecord;
     sim::wait(600);  // not the second click of a double click
-    clickOn(page.CommandKey(1).window());
+    ClickOn(page.CommandKey(1).window());
     ASSERT_TRUE(sim::waitUntil([&] { return page.DeletionDialog() && page.DeletionDialog()->Form().isShown(); }));
     EXPECT_TRUE(TakesTheKeyboard(page.DeletionDialog()->Form(), kShift)) << "the deletion dialog";
-    clickOn(page.DeletionDialog()->TitleBar().OkButton());
+    ClickOn(page.DeletionDialog()->TitleBar().OkButton());
     ASSERT_TRUE(sim::waitUntil([&] { return page.Form().enabled(); }));
     EXPECT_EQ(S().MemberCount, 2);
     EXPECT_TRUE(TakesTheKeyboard(page.Form(), kEnd)) << "the member page after the deletion dialog";
@@ -562,7 +561,7 @@ TEST_F(Kiv3DKeyboardFocusTest, TheKeyboardGoesBackToTheDialogUnderAClosedOne)
 
     // A snap spacing of 0 refused by a real message box, answered with Return on the X server's keyboard; the
     // box takes the spacing typed again.
-    clickOn(W().Command(8).window());
+    ClickOn(W().Command(8).window());
     ASSERT_TRUE(sim::waitUntil([&] { return d.SnapSpacingBox() && d.SnapSpacingBox()->Loaded(); }));
     InputBoxDialog& box = *d.SnapSpacingBox();
     const auto retype = [&](const std::string& spacing) {
@@ -583,7 +582,7 @@ TEST_F(Kiv3DKeyboardFocusTest, TheKeyboardGoesBackToTheDialogUnderAClosedOne)
         PressKeyOnScreen(0xff0d);  // Return: OK
     });
     answer.start();
-    clickOn(box.TitleBar().OkButton());
+    ClickOn(box.TitleBar().OkButton());
     EXPECT_TRUE(sim::waitUntil([&] { return !shown.empty() && !QApplication::activeModalWidget(); }, 5000));
     answer.stop();
     test_support::RecordMessageBoxes(messages);
@@ -592,7 +591,7 @@ TEST_F(Kiv3DKeyboardFocusTest, TheKeyboardGoesBackToTheDialogUnderAClosedOne)
     EXPECT_TRUE(TakesTheKeyboard(box.Form(), kEnd)) << "the snap spacing box after the message box";
     ASSERT_NO_FATAL_FAILURE(retype("0.5"));
     sim::wait(600);  // not the second click of a double click
-    clickOn(box.TitleBar().OkButton());
+    ClickOn(box.TitleBar().OkButton());
     ASSERT_TRUE(sim::waitUntil([&] { return !box.Loaded() && W().Form().enabled(); }))
         << box.Text1().text() << (messages.empty() ? "" : " " + messages.front());
     EXPECT_FLOAT_EQ(S().SnapStep, 0.5f);
@@ -609,11 +608,11 @@ TEST_F(Kiv3DKeyboardFocusTest, TheMemberLoadsEditorGivesThePageTheKeyboardBack)
     ASSERT_NO_FATAL_FAILURE(WriteLFrame("LOADS"));
     ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "LOADS.KV3"));
     MainWindowDialogSet& d = program->Dialogs();
-    ClickOnScreen(ScreenCentre(W().Command(13).window()));
+    ClickOn(W().Command(13).window());
     DataEntryPage& page = d.Page();
     ASSERT_TRUE(sim::waitUntil([&] { return page.Loaded(); }));
     ASSERT_TRUE(HoldsTheKeyboard(page.Form())) << "the page is not on the screen";
-    ClickOnScreen(ScreenCentre(page.CommandKey(2).window()));  // back from the new record to member 3
+    ClickOn(page.CommandKey(2).window());  // back from the new record to member 3
     ASSERT_TRUE(sim::waitUntil([&] { return S().CurrentRecord == 3; })) << "record " << S().CurrentRecord;
     sim::wait(600);  // not the second click of a double click
     ASSERT_TRUE(page.CommandKey(5).window().isShown());
@@ -628,10 +627,10 @@ TEST_F(Kiv3DKeyboardFocusTest, TheMemberLoadsEditorGivesThePageTheKeyboardBack)
         if (closed || !editor || !editor->Loaded() || !editor->Form().isShown()) return;
         closed = true;
         tookTheKeyboard = TakesTheKeyboard(editor->Form(), 0xffe1);
-        ClickOnScreen(ScreenCentre(editor->TitleBar().CloseButton()));
+        ClickOn(editor->TitleBar().CloseButton());
     });
     inside.start();
-    ClickOnScreen(ScreenCentre(page.CommandKey(5).window()));
+    ClickOn(page.CommandKey(5).window());
     EXPECT_TRUE(sim::waitUntil([&] { return closed && d.MemberLoads() && !d.MemberLoads()->Loaded(); }, 5000));
     inside.stop();
     EXPECT_TRUE(tookTheKeyboard) << "the member loads editor";

@@ -492,15 +492,8 @@ protected:
         }
         return true;
     }
-    xcb_window_t Root() const { return xcb_setup_roots_iterator(xcb_get_setup(x)).data->root; }
-    xcb_atom_t Atom(const std::string& name) const
-    {
-        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-            x, xcb_intern_atom(x, 0, static_cast<std::uint16_t>(name.size()), name.c_str()), nullptr);
-        const xcb_atom_t atom = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-        std::free(reply);
-        return atom;
-    }
+    xcb_window_t Root() const { return test_support::RootOf(x); }
+    xcb_atom_t Atom(const std::string& name) const { return test_support::AtomOf(x, name); }
     // The window the window manager lists for the process `pid`, or none yet.
     xcb_window_t WindowOf(pid_t pid) const
     {
@@ -555,18 +548,10 @@ protected:
         for (const platform::Colour c : picture.readPixels({0, 0, picture.width(), picture.height()})) n += c == colour;
         return n;
     }
-    void ClickOnScreen(int atX, int atY) const
-    {
-        xcb_test_fake_input(x, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, Root(), static_cast<std::int16_t>(atX),
-                            static_cast<std::int16_t>(atY), 0);
-        xcb_test_fake_input(x, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-        xcb_test_fake_input(x, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-        std::free(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));
-    }
     // The clear button ("Kiv Fonts clear and Reinstall") along the window's foot.
     void ClickClear(const platform::Rect& window) const
     {
-        ClickOnScreen(window.left + platform::twipsToPixels(60) + 20, window.top + platform::twipsToPixels(5580) + 10);
+        test_support::ClickOnScreenAt(x, window.left + platform::twipsToPixels(60) + 20, window.top + platform::twipsToPixels(5580) + 10);
     }
     // Closes the window through the window manager, as its close box does; true when the program then ends.
     bool CloseAndWait(xcb_window_t w, pid_t pid, int& status) const
