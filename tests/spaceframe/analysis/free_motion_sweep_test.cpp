@@ -3,9 +3,7 @@
 // its reactions balancing its loads and its free motion at rest; the same structure with a load along its
 // free motion must fail naming a joint and direction, and so must the real mechanisms, whatever their loads.
 
-#include "helpers/analysis_run.h"
-#include "helpers/model_builder.h"
-#include "helpers/support_reactions.h"
+#include "helpers/typed_structures.h"
 
 #include <gtest/gtest.h>
 
@@ -19,16 +17,9 @@
 namespace kiv3d {
 namespace {
 
-using testing::AnalysisRun;
-using testing::FreshFolder;
-using testing::ModelBuilder;
-using testing::Point;
-using testing::Resultant;
-using testing::Section;
-
 const Section sections[] = {
-    {53.8f, 8356, 604, 15.6f},        // IPE 300
-    {53.8f, 3692, 1336, 14.9f},       // HEA 200
+    testing::Ipe300,
+    testing::Hea200,
     {1500, 312500, 112500, 264000},   // 30/50 concrete
     {37.6f, 2130, 2130, 3350},        // square tube
 };

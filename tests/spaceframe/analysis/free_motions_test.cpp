@@ -3,9 +3,7 @@
 // is reported at rest; a load along a free motion fails the run naming the joint and direction (and the
 // member whose load it is); the rounding of a load turned across its plane is no load.
 
-#include "helpers/analysis_run.h"
-#include "helpers/model_builder.h"
-#include "helpers/support_reactions.h"
+#include "helpers/typed_structures.h"
 
 #include <gtest/gtest.h>
 
@@ -16,16 +14,10 @@
 namespace kiv3d {
 namespace {
 
-using testing::AnalysisRun;
-using testing::FreshFolder;
-using testing::ModelBuilder;
-using testing::Point;
-using testing::Resultant;
-using testing::Section;
 using testing::SupportReactions;
 
-const Section ipe300{53.8f, 8356, 604, 15.6f};
-const Section hea200{53.8f, 3692, 1336, 14.9f};
+const Section& ipe300 = testing::Ipe300;
+const Section& hea200 = testing::Hea200;
 const Section concrete30x50{1500, 312500, 112500, 264000};
 const Section tie{10, 0, 10, 10};  // Ix = 0: a bar hinged at both ends
 
