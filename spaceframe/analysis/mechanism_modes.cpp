@@ -1,5 +1,7 @@
 #include "spaceframe/analysis/mechanism_modes.h"
 
+#include "spaceframe/analysis/joint_parts.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -96,14 +98,7 @@ struct Parts {
 Parts partsOf(const ProgramState& s, double tolerance)
 {
     const std::size_t joints = static_cast<std::size_t>(std::max(s.JointCount, 0)) + 1;
-    std::vector<std::int32_t> root(joints);
-    for (std::size_t j = 0; j < joints; ++j)
-        root[j] = static_cast<std::int32_t>(j);
-    auto find = [&root](std::int32_t j) {
-        while (root[static_cast<std::size_t>(j)] != j)
-            j = root[static_cast<std::size_t>(j)] = root[static_cast<std::size_t>(root[static_cast<std::size_t>(j)])];
-        return j;
-    };
+    JointParts connected(joints);
     Parts parts;
     parts.Neighbours.resize(joints);
     auto valid = [&s](std::int32_t j) { return j >= 1 && j <= s.JointCount; };
@@ -111,7 +106,7 @@ Parts partsOf(const ProgramState& s, double tolerance)
         const AnalysisElementRecord& element = s.AnalysisElementTable[static_cast<std::size_t>(e)];
         if (!valid(element.JointI) || !valid(element.JointJ) || element.JointI == element.JointJ)
             continue;
-        root[static_cast<std::size_t>(find(element.JointI))] = find(element.JointJ);
+        connected.Join(element.JointI, element.JointJ);
         parts.Neighbours[static_cast<std::size_t>(element.JointI)].push_back(element.JointJ);
         parts.Neighbours[static_cast<std::size_t>(element.JointJ)].push_back(element.JointI);
     }
@@ -125,7 +120,7 @@ Parts partsOf(const ProgramState& s, double tolerance)
             any = any || joint.Equation[d] > 0;
         if (!any)
             continue;
-        std::int32_t& part = partOfRoot[static_cast<std::size_t>(find(j))];
+        std::int32_t& part = partOfRoot[static_cast<std::size_t>(connected.Root(j))];
         if (part == 0) {
             part = ++parts.Count;
             points.emplace_back();

@@ -1,5 +1,7 @@
 #include "spaceframe/analysis/straight_line_parts.h"
 
+#include "spaceframe/analysis/joint_parts.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -104,14 +106,7 @@ TypedPlaces LayStraightPartsOnTheirLines(ProgramState& s, double tolerance)
     TypedPlaces typed;
     const std::int32_t jointCount = std::clamp<std::int32_t>(s.JointCount, 0, static_cast<std::int32_t>(s.JointTable.size()) - 1);
     const std::size_t joints = static_cast<std::size_t>(jointCount) + 1;
-    std::vector<std::int32_t> root(joints);
-    for (std::size_t j = 0; j < joints; ++j)
-        root[j] = static_cast<std::int32_t>(j);
-    auto find = [&root](std::int32_t j) {
-        while (root[static_cast<std::size_t>(j)] != j)
-            j = root[static_cast<std::size_t>(j)] = root[static_cast<std::size_t>(root[static_cast<std::size_t>(j)])];
-        return j;
-    };
+    JointParts connected(joints);
     auto valid = [jointCount](std::int32_t j) { return j >= 1 && j <= jointCount; };
     std::vector<std::uint8_t> used(joints, 0);
     for (std::int32_t e = 1; e <= s.AnalysisElementCount; ++e) {
@@ -119,17 +114,17 @@ TypedPlaces LayStraightPartsOnTheirLines(ProgramState& s, double tolerance)
         if (!valid(element.JointI) || !valid(element.JointJ))
             return typed;
         used[static_cast<std::size_t>(element.JointI)] = used[static_cast<std::size_t>(element.JointJ)] = 1;
-        root[static_cast<std::size_t>(find(element.JointI))] = find(element.JointJ);
+        connected.Join(element.JointI, element.JointJ);
     }
     // The joints and elements of each part, by its root.
     std::vector<std::vector<std::int32_t>> partJoints(joints);
     std::vector<std::vector<std::pair<std::int32_t, std::int32_t>>> partElements(joints);
     for (std::int32_t j = 1; j <= jointCount; ++j)
         if (used[static_cast<std::size_t>(j)])
-            partJoints[static_cast<std::size_t>(find(j))].push_back(j);
+            partJoints[static_cast<std::size_t>(connected.Root(j))].push_back(j);
     for (std::int32_t e = 1; e <= s.AnalysisElementCount; ++e) {
         const AnalysisElementRecord& element = s.AnalysisElementTable[static_cast<std::size_t>(e)];
-        partElements[static_cast<std::size_t>(find(element.JointI))].push_back({element.JointI, element.JointJ});
+        partElements[static_cast<std::size_t>(connected.Root(element.JointI))].push_back({element.JointI, element.JointJ});
     }
     for (std::size_t r = 1; r < joints; ++r)
         if (!partJoints[r].empty())
