@@ -252,9 +252,8 @@ TEST(FreeMotionSweep, SoundStructuresStandAndLoadsAlongTheirFreeMotionsFail)
                 const std::string what = std::string(generator.name) + (mustFail && !generator.mechanism ? ", loaded along its free motion" : "") +
                                          ", shape " + std::to_string(k) + " (size " + std::to_string(shape.size) +
                                          ", bearing " + std::to_string(shape.bearing * 57.29577951308232) + "°)";
-                ProgramState s;
-                s.LanguageFlag = 1;
-                ModelBuilder m(s, folder + "/RUN" + std::to_string(runs++));
+                EnglishModel model(folder + "/RUN" + std::to_string(runs++));
+                auto& [s, m] = model;
                 const Built built = generator.build(m, shape, variant);
                 AnalysisRun run(s);
                 const bool ran = run.Run();

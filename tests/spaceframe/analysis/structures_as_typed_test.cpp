@@ -181,9 +181,8 @@ const Case cases[] = {
 TEST(StructuresAsTyped, SoundOnesStandAndMechanismsFailNamingJointAndDirection)
 {
     for (const Case& c : cases) {
-        ProgramState s;
-        s.LanguageFlag = 1;
-        ModelBuilder m(s, FreshFolder("structures_as_typed") + "/M" + std::to_string(&c - cases));
+        EnglishModel model(FreshFolder("structures_as_typed") + "/M" + std::to_string(&c - cases));
+        auto& [s, m] = model;
         Resultant memberLoads;
         c.build(m, memberLoads);
         AnalysisRun run(s);
@@ -225,9 +224,8 @@ TEST(StructuresAsTyped, AModelInKilonewtonsMovesAsTheSameModelInTonnes)
     JointDisplacementRecord moves[2];
     for (const int kN : {0, 1}) {
         const float g = kN ? 9.81f : 1.0f;
-        ProgramState s;
-        s.LanguageFlag = 1;
-        ModelBuilder m(s, FreshFolder("structures_as_typed_kN") + "/M" + std::to_string(kN));
+        EnglishModel model(FreshFolder("structures_as_typed_kN") + "/M" + std::to_string(kN));
+        auto& [s, m] = model;
         m.Material(float(E) * g, 0.3f);
         m.Joint(0, 0, 0, 1);
         m.Joint(2.35f, 1.85f, 0.4f);
