@@ -1,6 +1,7 @@
 #include "spaceframe/analysis/straight_line_parts.h"
 
 #include "spaceframe/analysis/joint_parts.h"
+#include "spaceframe/analysis/vector3.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,12 +10,7 @@ namespace kiv3d {
 
 namespace {
 
-using Vector3 = std::array<double, 3>;
-
 Vector3 placeOf(const JointRecord& joint) { return {double(joint.X), double(joint.Y), double(joint.Z)}; }
-Vector3 minus(const Vector3& a, const Vector3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
-double dot(const Vector3& a, const Vector3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-double norm(const Vector3& a) { return std::sqrt(dot(a, a)); }
 
 // The joint of `joints` farthest from `from`.
 std::int32_t farthestFrom(const ProgramState& s, const std::vector<std::int32_t>& joints, const Vector3& from)
@@ -22,7 +18,7 @@ std::int32_t farthestFrom(const ProgramState& s, const std::vector<std::int32_t>
     std::int32_t farthest = joints.front();
     double distance = -1;
     for (const std::int32_t j : joints) {
-        const double d = norm(minus(placeOf(s.JointTable[static_cast<std::size_t>(j)]), from));
+        const double d = Norm(Minus(placeOf(s.JointTable[static_cast<std::size_t>(j)]), from));
         if (d > distance) {
             distance = d;
             farthest = j;
@@ -42,8 +38,8 @@ void layPart(ProgramState& s, const std::vector<std::int32_t>& joints,
     const std::int32_t a = farthestFrom(s, joints, placeOf(s.JointTable[static_cast<std::size_t>(joints.front())]));
     const Vector3 p0 = placeOf(s.JointTable[static_cast<std::size_t>(a)]);
     const std::int32_t b = farthestFrom(s, joints, p0);
-    const Vector3 along = minus(placeOf(s.JointTable[static_cast<std::size_t>(b)]), p0);
-    const double extent = norm(along);
+    const Vector3 along = Minus(placeOf(s.JointTable[static_cast<std::size_t>(b)]), p0);
+    const double extent = Norm(along);
     if (!(extent > 0) || !std::isfinite(extent))
         return;
     const Vector3 unit{along[0] / extent, along[1] / extent, along[2] / extent};
@@ -61,8 +57,8 @@ void layPart(ProgramState& s, const std::vector<std::int32_t>& joints,
     onLine.reserve(joints.size());
     for (const std::int32_t j : joints) {
         const Vector3 p = placeOf(s.JointTable[static_cast<std::size_t>(j)]);
-        const Vector3 offset = minus(p, p0);
-        const double t = dot(offset, unit);
+        const Vector3 offset = Minus(p, p0);
+        const double t = Dot(offset, unit);
         Vector3 q{};
         double off = 0;
         for (std::size_t k = 0; k < 3; ++k) {
@@ -81,9 +77,9 @@ void layPart(ProgramState& s, const std::vector<std::int32_t>& joints,
     };
     // Elements along the line keep their length: one across it would lose it.
     for (const auto& [i, j] : elements) {
-        const double typedLength = norm(minus(placeOf(s.JointTable[static_cast<std::size_t>(j)]),
+        const double typedLength = Norm(Minus(placeOf(s.JointTable[static_cast<std::size_t>(j)]),
                                               placeOf(s.JointTable[static_cast<std::size_t>(i)])));
-        const double lineLength = norm(minus(placeOnLine(j), placeOnLine(i)));
+        const double lineLength = Norm(Minus(placeOnLine(j), placeOnLine(i)));
         if (!(std::fabs(lineLength - typedLength) <= 0.01 * typedLength))
             return;
     }
