@@ -5,18 +5,13 @@
 // drawn, a joint's translation or this deflection, is drawn as long as the user asked.
 #pragma once
 
+#include "spaceframe/analysis/vector3.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 
 namespace kiv3d {
-
-using Vector3 = std::array<double, 3>;
-
-inline Vector3 Cross(const Vector3& a, const Vector3& b)
-{
-    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
 
 // Sideways slopes of an element's curve at its ends (drawn offset per unit length along the chord, per unit
 // magnification) and the element's length.

@@ -26,17 +26,6 @@ double RoundedElementLength(double dx, double dy, double dz)
 
 bool IsVerticalElement(double dx, double dy, double dz) { return IsVerticalMember(dx, dy, dz); }
 
-namespace {
-
-Vector3 cross(const Vector3& a, const Vector3& b)
-{
-    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
-
-double dot(const Vector3& a, const Vector3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-
-}  // namespace
-
 AxisRotation ElementAxes(double dx, double dy, double dz, double theta)
 {
     const double length = std::sqrt(dx * dx + dy * dy + dz * dz);
@@ -53,13 +42,13 @@ AxisRotation ElementAxes(double dx, double dy, double dz, double theta)
         x = {x0[0] * c - y0[0] * s, x0[1] * c - y0[1] * s, x0[2] * c - y0[2] * s};
     } else {
         x = {-s, c * z[2], 0};
-        const double along = dot(x, z);
+        const double along = Dot(x, z);
         x = {x[0] - along * z[0], x[1] - along * z[1], x[2] - along * z[2]};
-        const double norm = std::sqrt(dot(x, x));
+        const double norm = std::sqrt(Dot(x, x));
         x = {x[0] / norm, x[1] / norm, x[2] / norm};
     }
     // Local y completes the frame: y = x × z (for the non-vertical member this is x0·sin + y0·cos).
-    const Vector3 y = cross(x, z);
+    const Vector3 y = Cross(x, z);
     return {x, z, y};
 }
 

@@ -4,11 +4,12 @@
 // slots per end: translation along x, z, y, rotation about x, z, y (local), or along and about X, Y, Z
 // (global). Matrices are indexed from 1; row and column 0 stay unused.
 
+#include "spaceframe/analysis/vector3.h"
+
 #include <array>
 
 namespace kiv3d {
 
-using Vector3 = std::array<double, 3>;
 // Rows: local x, local z, local y, each a unit vector in global X, Y, Z.
 using AxisRotation = std::array<Vector3, 3>;
 using Matrix12 = std::array<std::array<double, 13>, 13>;

@@ -1,5 +1,6 @@
 #include "spaceframe/analysis/loads_without_equations.h"
 
+#include "spaceframe/analysis/joint_parts.h"
 #include "spaceframe/model/model_validity.h"
 
 #include <algorithm>
@@ -142,19 +143,12 @@ void NameMembersOfLoadedFreeDirections(const ProgramState& s, AnalysisState& a)
     // the structure: a joint load along that direction at another joint of the part that no support holds
     // there (a torque about a straight beam's line) may be what loads it, while a member's load standing
     // there need not (its fixed-end moments bend the beam without turning it). Then no member is named.
-    std::vector<std::int32_t> root(static_cast<std::size_t>(std::max(s.JointCount, 0)) + 1);
-    for (std::size_t j = 0; j < root.size(); ++j)
-        root[j] = static_cast<std::int32_t>(j);
-    auto find = [&root](std::int32_t j) {
-        while (root[static_cast<std::size_t>(j)] != j)
-            j = root[static_cast<std::size_t>(j)] = root[static_cast<std::size_t>(root[static_cast<std::size_t>(j)])];
-        return j;
-    };
+    JointParts parts(static_cast<std::size_t>(std::max(s.JointCount, 0)) + 1);
     auto valid = [&s](std::int32_t j) { return j >= 1 && j <= s.JointCount; };
     for (std::int32_t e = 1; e <= s.AnalysisElementCount; ++e) {
         const AnalysisElementRecord& element = s.AnalysisElementTable[static_cast<std::size_t>(e)];
         if (valid(element.JointI) && valid(element.JointJ))
-            root[static_cast<std::size_t>(find(element.JointI))] = find(element.JointJ);
+            parts.Join(element.JointI, element.JointJ);
     }
     std::set<std::tuple<std::int32_t, int, int>> jointLoaded;  // part, direction, loading
     const int lastRow = std::min<int>(ProgramState::JointLoadListLimit, static_cast<int>(s.JointLoadTable.size()) - 1);
@@ -168,12 +162,12 @@ void NameMembersOfLoadedFreeDirections(const ProgramState& s, AnalysisState& a)
         const float values[7] = {0, load.Px, load.Py, load.Pz, load.Mx, load.My, load.Mz};
         for (int d = 1; d <= 6; ++d)
             if (values[d] != 0 && !held[static_cast<std::size_t>(d)])
-                jointLoaded.insert({find(load.Joint), d, load.LoadCase == 0 ? 1 : load.LoadCase});
+                jointLoaded.insert({parts.Root(load.Joint), d, load.LoadCase == 0 ? 1 : load.LoadCase});
     }
     for (FreeDirection& free : a.LoadedFreeDirections) {
         const Source& source = sources[{free.Joint, free.Direction, free.Loading}];
         const bool partJointLoaded =
-            valid(free.Joint) && jointLoaded.count({find(free.Joint), free.Direction, free.Loading}) > 0;
+            valid(free.Joint) && jointLoaded.count({parts.Root(free.Joint), free.Direction, free.Loading}) > 0;
         free.Member = source.jointLoad || partJointLoaded ? 0 : source.member;
     }
 }

@@ -1,5 +1,8 @@
 #include "spaceframe/analysis/mechanism_modes.h"
 
+#include "spaceframe/analysis/joint_parts.h"
+#include "spaceframe/analysis/vector3.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -11,16 +14,6 @@ namespace {
 // Entries of a mode below this are dropped while it is traced (its entry p is 1): far below any rounding
 // the model leaves in it, they would otherwise spread through every row a noise term couples.
 constexpr double ModeDropped = 1e-9;
-
-using Vector3 = std::array<double, 3>;
-
-Vector3 minus(const Vector3& a, const Vector3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
-Vector3 cross(const Vector3& a, const Vector3& b)
-{
-    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
-double dot(const Vector3& a, const Vector3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-double norm(const Vector3& a) { return std::sqrt(dot(a, a)); }
 
 // The unit normal of the vertical plane that holds every joint of a part of the structure: a plane frame
 // or truss standing in space, or a beam along one line that is not vertical (a line with a horizontal
@@ -42,17 +35,17 @@ ModelPlane planeOfJoints(const std::vector<Vector3>& points, double tolerance)
     const Vector3& p0 = points[0];
     Vector3 p1 = p0;
     for (const Vector3& p : points)
-        if (norm(minus(p, p0)) > norm(minus(p1, p0)))
+        if (Norm(Minus(p, p0)) > Norm(Minus(p1, p0)))
             p1 = p;
-    const double extent = norm(minus(p1, p0));
+    const double extent = Norm(Minus(p1, p0));
     if (!(extent > 0))
         return plane;
     plane.Tolerance = tolerance;
-    const Vector3 along = minus(p1, p0);
+    const Vector3 along = Minus(p1, p0);
     Vector3 p2 = p0;
     double offLine = 0;
     for (const Vector3& p : points) {
-        const double distance = norm(cross(minus(p, p0), along)) / extent;
+        const double distance = Norm(Cross(Minus(p, p0), along)) / extent;
         if (distance > offLine) {
             offLine = distance;
             p2 = p;
@@ -67,12 +60,12 @@ ModelPlane planeOfJoints(const std::vector<Vector3>& points, double tolerance)
         plane.Normal = {along[1] / horizontal, -along[0] / horizontal, 0};
         return plane;
     }
-    Vector3 normal = cross(along, minus(p2, p0));
-    const double length = norm(normal);
+    Vector3 normal = Cross(along, Minus(p2, p0));
+    const double length = Norm(normal);
     for (double& c : normal)
         c /= length;
     for (const Vector3& p : points)
-        if (!(std::fabs(dot(normal, minus(p, p0))) <= tolerance))
+        if (!(std::fabs(Dot(normal, Minus(p, p0))) <= tolerance))
             return plane;
     if (!(std::fabs(normal[2]) <= 1e-4))
         return plane;
@@ -96,14 +89,7 @@ struct Parts {
 Parts partsOf(const ProgramState& s, double tolerance)
 {
     const std::size_t joints = static_cast<std::size_t>(std::max(s.JointCount, 0)) + 1;
-    std::vector<std::int32_t> root(joints);
-    for (std::size_t j = 0; j < joints; ++j)
-        root[j] = static_cast<std::int32_t>(j);
-    auto find = [&root](std::int32_t j) {
-        while (root[static_cast<std::size_t>(j)] != j)
-            j = root[static_cast<std::size_t>(j)] = root[static_cast<std::size_t>(root[static_cast<std::size_t>(j)])];
-        return j;
-    };
+    JointParts connected(joints);
     Parts parts;
     parts.Neighbours.resize(joints);
     auto valid = [&s](std::int32_t j) { return j >= 1 && j <= s.JointCount; };
@@ -111,7 +97,7 @@ Parts partsOf(const ProgramState& s, double tolerance)
         const AnalysisElementRecord& element = s.AnalysisElementTable[static_cast<std::size_t>(e)];
         if (!valid(element.JointI) || !valid(element.JointJ) || element.JointI == element.JointJ)
             continue;
-        root[static_cast<std::size_t>(find(element.JointI))] = find(element.JointJ);
+        connected.Join(element.JointI, element.JointJ);
         parts.Neighbours[static_cast<std::size_t>(element.JointI)].push_back(element.JointJ);
         parts.Neighbours[static_cast<std::size_t>(element.JointJ)].push_back(element.JointI);
     }
@@ -125,7 +111,7 @@ Parts partsOf(const ProgramState& s, double tolerance)
             any = any || joint.Equation[d] > 0;
         if (!any)
             continue;
-        std::int32_t& part = partOfRoot[static_cast<std::size_t>(find(j))];
+        std::int32_t& part = partOfRoot[static_cast<std::size_t>(connected.Root(j))];
         if (part == 0) {
             part = ++parts.Count;
             points.emplace_back();
@@ -143,7 +129,7 @@ Parts partsOf(const ProgramState& s, double tolerance)
             continue;
         double& shortest = parts.ShortestElement[static_cast<std::size_t>(part)];
         for (const std::int32_t k : parts.Neighbours[static_cast<std::size_t>(j)]) {
-            const double length = norm(minus(placeOf(s.JointTable[static_cast<std::size_t>(k)]),
+            const double length = Norm(Minus(placeOf(s.JointTable[static_cast<std::size_t>(k)]),
                                              placeOf(s.JointTable[static_cast<std::size_t>(j)])));
             if (length > 0 && (shortest == 0 || length < shortest))
                 shortest = length;
@@ -225,7 +211,7 @@ bool isRigidBodyMotion(const ProgramState& s, const EquationDirections& directio
         if (!inPart(j))
             return false;
         const JointRecord& joint = s.JointTable[static_cast<std::size_t>(j)];
-        const Vector3 X = minus({double(joint.X), double(joint.Y), double(joint.Z)}, origin);
+        const Vector3 X = Minus({double(joint.X), double(joint.Y), double(joint.Z)}, origin);
         if (d >= 4) {
             a[static_cast<std::size_t>(d - 1)] = 1;
             return true;
@@ -373,7 +359,7 @@ std::vector<std::int32_t> MechanismEquations(const ProgramState& s, const Skylin
         // in a motion across the plane.
         double turn = 0;
         for (const JointPart& part : jointParts) {
-            turn = std::max(turn, norm(part.rotation));
+            turn = std::max(turn, Norm(part.rotation));
             const Vector3 place = placeOf(s.JointTable[static_cast<std::size_t>(part.joint)]);
             for (const std::int32_t k : parts.Neighbours[static_cast<std::size_t>(part.joint)]) {
                 Vector3 other{};
@@ -383,9 +369,9 @@ std::vector<std::int32_t> MechanismEquations(const ProgramState& s, const Skylin
                           {s.JointTable[static_cast<std::size_t>(k)].Equation[3], 2}}})
                     if (e > 0 && e <= n)
                         other[static_cast<std::size_t>(d)] = finder.Value(e);
-                const double length = norm(minus(placeOf(s.JointTable[static_cast<std::size_t>(k)]), place));
+                const double length = Norm(Minus(placeOf(s.JointTable[static_cast<std::size_t>(k)]), place));
                 if (length > 0)
-                    turn = std::max(turn, norm(minus(part.translation, other)) / length);
+                    turn = std::max(turn, Norm(Minus(part.translation, other)) / length);
             }
         }
 
@@ -437,12 +423,12 @@ std::vector<std::int32_t> MechanismEquations(const ProgramState& s, const Skylin
                         break;
                     if (parts.PartOfJoint[static_cast<std::size_t>(part.joint)] != moved)
                         continue;
-                    const double normalMove = dot(part.translation, plane.Normal);
+                    const double normalMove = Dot(part.translation, plane.Normal);
                     Vector3 inPlane = part.translation;
                     for (int k = 0; k < 3; ++k)
                         inPlane[static_cast<std::size_t>(k)] -= normalMove * plane.Normal[static_cast<std::size_t>(k)];
-                    acrossPlane = norm(inPlane) <= alongPlane &&
-                                  std::fabs(dot(part.rotation, plane.Normal)) <= noise + tilt * norm(part.rotation);
+                    acrossPlane = Norm(inPlane) <= alongPlane &&
+                                  std::fabs(Dot(part.rotation, plane.Normal)) <= noise + tilt * Norm(part.rotation);
                 }
             }
             free = acrossPlane || (moved > 0 && isRigidBodyMotion(s, directions, finder, parts, moved, noise));

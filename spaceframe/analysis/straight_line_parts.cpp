@@ -1,5 +1,8 @@
 #include "spaceframe/analysis/straight_line_parts.h"
 
+#include "spaceframe/analysis/joint_parts.h"
+#include "spaceframe/analysis/vector3.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,12 +10,7 @@ namespace kiv3d {
 
 namespace {
 
-using Vector3 = std::array<double, 3>;
-
 Vector3 placeOf(const JointRecord& joint) { return {double(joint.X), double(joint.Y), double(joint.Z)}; }
-Vector3 minus(const Vector3& a, const Vector3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
-double dot(const Vector3& a, const Vector3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-double norm(const Vector3& a) { return std::sqrt(dot(a, a)); }
 
 // The joint of `joints` farthest from `from`.
 std::int32_t farthestFrom(const ProgramState& s, const std::vector<std::int32_t>& joints, const Vector3& from)
@@ -20,7 +18,7 @@ std::int32_t farthestFrom(const ProgramState& s, const std::vector<std::int32_t>
     std::int32_t farthest = joints.front();
     double distance = -1;
     for (const std::int32_t j : joints) {
-        const double d = norm(minus(placeOf(s.JointTable[static_cast<std::size_t>(j)]), from));
+        const double d = Norm(Minus(placeOf(s.JointTable[static_cast<std::size_t>(j)]), from));
         if (d > distance) {
             distance = d;
             farthest = j;
@@ -40,8 +38,8 @@ void layPart(ProgramState& s, const std::vector<std::int32_t>& joints,
     const std::int32_t a = farthestFrom(s, joints, placeOf(s.JointTable[static_cast<std::size_t>(joints.front())]));
     const Vector3 p0 = placeOf(s.JointTable[static_cast<std::size_t>(a)]);
     const std::int32_t b = farthestFrom(s, joints, p0);
-    const Vector3 along = minus(placeOf(s.JointTable[static_cast<std::size_t>(b)]), p0);
-    const double extent = norm(along);
+    const Vector3 along = Minus(placeOf(s.JointTable[static_cast<std::size_t>(b)]), p0);
+    const double extent = Norm(along);
     if (!(extent > 0) || !std::isfinite(extent))
         return;
     const Vector3 unit{along[0] / extent, along[1] / extent, along[2] / extent};
@@ -59,8 +57,8 @@ void layPart(ProgramState& s, const std::vector<std::int32_t>& joints,
     onLine.reserve(joints.size());
     for (const std::int32_t j : joints) {
         const Vector3 p = placeOf(s.JointTable[static_cast<std::size_t>(j)]);
-        const Vector3 offset = minus(p, p0);
-        const double t = dot(offset, unit);
+        const Vector3 offset = Minus(p, p0);
+        const double t = Dot(offset, unit);
         Vector3 q{};
         double off = 0;
         for (std::size_t k = 0; k < 3; ++k) {
@@ -79,9 +77,9 @@ void layPart(ProgramState& s, const std::vector<std::int32_t>& joints,
     };
     // Elements along the line keep their length: one across it would lose it.
     for (const auto& [i, j] : elements) {
-        const double typedLength = norm(minus(placeOf(s.JointTable[static_cast<std::size_t>(j)]),
+        const double typedLength = Norm(Minus(placeOf(s.JointTable[static_cast<std::size_t>(j)]),
                                               placeOf(s.JointTable[static_cast<std::size_t>(i)])));
-        const double lineLength = norm(minus(placeOnLine(j), placeOnLine(i)));
+        const double lineLength = Norm(Minus(placeOnLine(j), placeOnLine(i)));
         if (!(std::fabs(lineLength - typedLength) <= 0.01 * typedLength))
             return;
     }
@@ -104,14 +102,7 @@ TypedPlaces LayStraightPartsOnTheirLines(ProgramState& s, double tolerance)
     TypedPlaces typed;
     const std::int32_t jointCount = std::clamp<std::int32_t>(s.JointCount, 0, static_cast<std::int32_t>(s.JointTable.size()) - 1);
     const std::size_t joints = static_cast<std::size_t>(jointCount) + 1;
-    std::vector<std::int32_t> root(joints);
-    for (std::size_t j = 0; j < joints; ++j)
-        root[j] = static_cast<std::int32_t>(j);
-    auto find = [&root](std::int32_t j) {
-        while (root[static_cast<std::size_t>(j)] != j)
-            j = root[static_cast<std::size_t>(j)] = root[static_cast<std::size_t>(root[static_cast<std::size_t>(j)])];
-        return j;
-    };
+    JointParts connected(joints);
     auto valid = [jointCount](std::int32_t j) { return j >= 1 && j <= jointCount; };
     std::vector<std::uint8_t> used(joints, 0);
     for (std::int32_t e = 1; e <= s.AnalysisElementCount; ++e) {
@@ -119,17 +110,17 @@ TypedPlaces LayStraightPartsOnTheirLines(ProgramState& s, double tolerance)
         if (!valid(element.JointI) || !valid(element.JointJ))
             return typed;
         used[static_cast<std::size_t>(element.JointI)] = used[static_cast<std::size_t>(element.JointJ)] = 1;
-        root[static_cast<std::size_t>(find(element.JointI))] = find(element.JointJ);
+        connected.Join(element.JointI, element.JointJ);
     }
     // The joints and elements of each part, by its root.
     std::vector<std::vector<std::int32_t>> partJoints(joints);
     std::vector<std::vector<std::pair<std::int32_t, std::int32_t>>> partElements(joints);
     for (std::int32_t j = 1; j <= jointCount; ++j)
         if (used[static_cast<std::size_t>(j)])
-            partJoints[static_cast<std::size_t>(find(j))].push_back(j);
+            partJoints[static_cast<std::size_t>(connected.Root(j))].push_back(j);
     for (std::int32_t e = 1; e <= s.AnalysisElementCount; ++e) {
         const AnalysisElementRecord& element = s.AnalysisElementTable[static_cast<std::size_t>(e)];
-        partElements[static_cast<std::size_t>(find(element.JointI))].push_back({element.JointI, element.JointJ});
+        partElements[static_cast<std::size_t>(connected.Root(element.JointI))].push_back({element.JointI, element.JointJ});
     }
     for (std::size_t r = 1; r < joints; ++r)
         if (!partJoints[r].empty())

@@ -3,9 +3,7 @@
 // its reactions balancing its loads and its free motion at rest; the same structure with a load along its
 // free motion must fail naming a joint and direction, and so must the real mechanisms, whatever their loads.
 
-#include "helpers/analysis_run.h"
-#include "helpers/model_builder.h"
-#include "helpers/support_reactions.h"
+#include "helpers/typed_structures.h"
 
 #include <gtest/gtest.h>
 
@@ -19,16 +17,9 @@
 namespace kiv3d {
 namespace {
 
-using testing::AnalysisRun;
-using testing::FreshFolder;
-using testing::ModelBuilder;
-using testing::Point;
-using testing::Resultant;
-using testing::Section;
-
 const Section sections[] = {
-    {53.8f, 8356, 604, 15.6f},        // IPE 300
-    {53.8f, 3692, 1336, 14.9f},       // HEA 200
+    testing::Ipe300,
+    testing::Hea200,
     {1500, 312500, 112500, 264000},   // 30/50 concrete
     {37.6f, 2130, 2130, 3350},        // square tube
 };
@@ -111,6 +102,23 @@ void pushAcross(ModelBuilder& m, const Shape& shape, std::int32_t j)
     m.JointLoad(j, 1, float(shape.load * n[0]), float(shape.load * n[1]), 0);
 }
 
+// A Gerber beam along the shape: a pin at 0, supports `support` at a and 2a, the hinge at a + c in
+// member 1 (its end J hinged), member 2 from the hinge on. Returns the joints at 0, the hinge and 2a.
+struct GerberJoints {
+    std::int32_t start, hinge, end;
+};
+
+GerberJoints gerberBeam(ModelBuilder& m, const Shape& shape, int support)
+{
+    const double a = shape.size, c = std::nearbyint(0.3 * shape.size * 100) / 100;
+    const std::int32_t j1 = joint(m, shape.At(0, 0), 2);
+    joint(m, shape.At(a, 0), support);
+    const std::int32_t j3 = joint(m, shape.At(a + c, 0)), j4 = joint(m, shape.At(2 * a, 0), support);
+    m.Member(j1, j3, shape.section, 0, 0, 1, "G");
+    m.Member(j3, j4, shape.section, 0, 0, 0, "G");
+    return {j1, j3, j4};
+}
+
 struct Generator {
     const char* name;
     bool mechanism;  // fails whatever its loads
@@ -135,12 +143,7 @@ const Generator generators[] = {
      [](ModelBuilder& m, const Shape& shape, Variant variant) {
          // Pin, roller at a, hinge at a + c, roller at 2a; the beam folds in plan at its hinge.
          Built built;
-         const double a = shape.size, c = std::nearbyint(0.3 * shape.size * 100) / 100;
-         const std::int32_t j1 = joint(m, shape.At(0, 0), 2), j2 = joint(m, shape.At(a, 0), 3);
-         const std::int32_t j3 = joint(m, shape.At(a + c, 0)), j4 = joint(m, shape.At(2 * a, 0), 3);
-         (void)j2;
-         m.Member(j1, j3, shape.section, 0, 0, 1, "G");
-         m.Member(j3, j4, shape.section, 0, 0, 0, "G");
+         const auto [j1, j3, j4] = gerberBeam(m, shape, 3);
          for (std::int32_t member = 1; member <= 2; ++member)
              m.MemberLoad(member, 1, 2, 1, float(shape.load), float(shape.load), 0, 1000);
          addUniformDown(built.memberLoads, placeOf(m, j1), placeOf(m, j3), shape.load, false);
@@ -155,12 +158,7 @@ const Generator generators[] = {
          // itself, which a torque about the line at the hinge drives.
          Built built;
          built.rest = Rest::SpinAboutLine;
-         const double a = shape.size, c = std::nearbyint(0.3 * shape.size * 100) / 100;
-         const std::int32_t j1 = joint(m, shape.At(0, 0), 2), j2 = joint(m, shape.At(a, 0), 2);
-         const std::int32_t j3 = joint(m, shape.At(a + c, 0)), j4 = joint(m, shape.At(2 * a, 0), 2);
-         (void)j2;
-         m.Member(j1, j3, shape.section, 0, 0, 1, "G");
-         m.Member(j3, j4, shape.section, 0, 0, 0, "G");
+         const auto [j1, j3, j4] = gerberBeam(m, shape, 2);
          m.JointLoad(j3, 1, 0, 0, float(shape.load));
          m.MemberLoad(2, 1, 2, 1, float(shape.load), float(shape.load), 0, 1000);
          addUniformDown(built.memberLoads, placeOf(m, j3), placeOf(m, j4), shape.load, false);
@@ -261,9 +259,8 @@ TEST(FreeMotionSweep, SoundStructuresStandAndLoadsAlongTheirFreeMotionsFail)
                 const std::string what = std::string(generator.name) + (mustFail && !generator.mechanism ? ", loaded along its free motion" : "") +
                                          ", shape " + std::to_string(k) + " (size " + std::to_string(shape.size) +
                                          ", bearing " + std::to_string(shape.bearing * 57.29577951308232) + "°)";
-                ProgramState s;
-                s.LanguageFlag = 1;
-                ModelBuilder m(s, folder + "/RUN" + std::to_string(runs++));
+                EnglishModel model(folder + "/RUN" + std::to_string(runs++));
+                auto& [s, m] = model;
                 const Built built = generator.build(m, shape, variant);
                 AnalysisRun run(s);
                 const bool ran = run.Run();

@@ -3,9 +3,7 @@
 // is reported at rest; a load along a free motion fails the run naming the joint and direction (and the
 // member whose load it is); the rounding of a load turned across its plane is no load.
 
-#include "helpers/analysis_run.h"
-#include "helpers/model_builder.h"
-#include "helpers/support_reactions.h"
+#include "helpers/typed_structures.h"
 
 #include <gtest/gtest.h>
 
@@ -16,16 +14,10 @@
 namespace kiv3d {
 namespace {
 
-using testing::AnalysisRun;
-using testing::FreshFolder;
-using testing::ModelBuilder;
-using testing::Point;
-using testing::Resultant;
-using testing::Section;
 using testing::SupportReactions;
 
-const Section ipe300{53.8f, 8356, 604, 15.6f};
-const Section hea200{53.8f, 3692, 1336, 14.9f};
+const Section& ipe300 = testing::Ipe300;
+const Section& hea200 = testing::Hea200;
 const Section concrete30x50{1500, 312500, 112500, 264000};
 const Section tie{10, 0, 10, 10};  // Ix = 0: a bar hinged at both ends
 
@@ -54,9 +46,8 @@ TEST(FreeMotions, PinRollerBeamOnASkewSlopeStandsWithItsRollerAtRest)
         double half;
     };
     for (const Case c : {Case{4.8f, 6.4f, 6, 12}, Case{8.448f, 11.264f, 10.56f, 21.12}}) {
-        ProgramState s;
-        s.LanguageFlag = 1;
-        ModelBuilder m(s, folderOf("SLOPE" + std::to_string(int(c.x * 1000))));
+        EnglishModel model(folderOf("SLOPE" + std::to_string(int(c.x * 1000))));
+        auto& [s, m] = model;
         m.Joint(0, 0, 0, 2);
         m.Joint(c.x, c.y, c.z, 3);
         m.Member(1, 2, ipe300);
@@ -97,9 +88,8 @@ TEST(FreeMotions, GerberBeamOnPinsCarriesALoadAtItsHinge)
     // pin at 0 holds the beam down by 2 t, the far pin nothing; the beam hogs by 12 tm over the support
     // at 6 m. The beam may spin about its own line, which no load drives: reported at rest (the joints'
     // turns about the line add up to none).
-    ProgramState s;
-    s.LanguageFlag = 1;
-    ModelBuilder m(s, folderOf("GERBER"));
+    EnglishModel model(folderOf("GERBER"));
+    auto& [s, m] = model;
     skewGerberBeam(m, 1, 2);
     m.JointLoad(3, 1, 0, 0, 6);
     AnalysisRun run(s);
@@ -125,9 +115,8 @@ TEST(FreeMotions, GerberBeamOnRollersTypedToATenthOfAMillimetreStands)
     // hogging by 12 · 1.37² = 22.5228 tm. The beam folds in plan at its hinge and turns about the pin, with
     // no load across it: every joint at rest across the line.
     const double f = 1.37;
-    ProgramState s;
-    s.LanguageFlag = 1;
-    ModelBuilder m(s, folderOf("ROLLERS"));
+    EnglishModel model(folderOf("ROLLERS"));
+    auto& [s, m] = model;
     skewGerberBeam(m, f, 3);
     m.MemberLoad(1, 1, 2, 1, 2, 2, 0, 1000);
     m.MemberLoad(2, 1, 2, 1, 2, 2, 0, 1000);
@@ -174,9 +163,8 @@ TEST(FreeMotions, PlaneFrameFreeAcrossItsPlaneFailsOnlyUnderALoadAcrossIt)
     // balance the loads: loading 1 2 t along Y at (6, 0, 2); loading 2 1 t along X and 2 t down at (0,0,4),
     // 12 t down at (3, 0, 4).
     {
-        ProgramState s;
-        s.LanguageFlag = 1;
-        ModelBuilder m(s, folderOf("FREE"));
+        EnglishModel model(folderOf("FREE"));
+        auto& [s, m] = model;
         planeFrame(m, 2, 2, 3, true);
         AnalysisRun run(s);
         EXPECT_FALSE(run.Run());
@@ -186,9 +174,8 @@ TEST(FreeMotions, PlaneFrameFreeAcrossItsPlaneFailsOnlyUnderALoadAcrossIt)
         EXPECT_GT(first.size(), first.find(" joint free    ") + 15) << "no direction: " << first;
     }
     for (const bool fixedFeet : {false, true}) {
-        ProgramState s;
-        s.LanguageFlag = 1;
-        ModelBuilder m(s, folderOf(fixedFeet ? "FIXED" : "INPLANE"));
+        EnglishModel model(folderOf(fixedFeet ? "FIXED" : "INPLANE"));
+        auto& [s, m] = model;
         planeFrame(m, fixedFeet ? 1 : 2, fixedFeet ? 1 : 2, fixedFeet ? 1 : 3, fixedFeet);
         AnalysisRun run(s);
         ASSERT_TRUE(run.Run()) << fixedFeet << ": " << run.report.lines.front();
@@ -222,9 +209,8 @@ TEST(FreeMotions, PlaneFrameOnOneFixedFootIsHeldAcrossItsPlaneByItsColumnsTorsio
     // 7.4461 rad and joint 4 moves 6 · 7.4461 + V · 6³ / (3 E Iy) + 0.0993 (joint 2) = 44.997 m across;
     // column 1-2 takes 2.3299 tm of torsion and 4 tm at its foot; the tie carries no bending and no
     // torsion, and 2.9426 t in loading 2.
-    ProgramState s;
-    s.LanguageFlag = 1;
-    ModelBuilder m(s, folderOf("FIXEDFOOT"));
+    EnglishModel model(folderOf("FIXEDFOOT"));
+    auto& [s, m] = model;
     planeFrame(m, 1, 2, 3, true);
     AnalysisRun run(s);
     ASSERT_TRUE(run.Run()) << run.report.lines.front();
@@ -251,9 +237,8 @@ TEST(FreeMotions, UnconnectedPartsAreJudgedEachOnItsOwn)
     // A beam along X on a pin and a roller (6 m, 2 t/m down: 6 t on each), which may turn in plan about
     // its pin, beside a fixed column 3 m high with 1 t along X at its top (base: 1 t back, 3 tm). The
     // beam's free turn moves it against nothing: both parts run together as each does alone.
-    ProgramState s;
-    s.LanguageFlag = 1;
-    ModelBuilder m(s, folderOf("PARTS"));
+    EnglishModel model(folderOf("PARTS"));
+    auto& [s, m] = model;
     m.Joint(0, 0, 0, 2);
     m.Joint(6, 0, 0, 3);
     m.Member(1, 2, ipe300);
@@ -314,9 +299,8 @@ TEST(FreeMotions, RoundingOfALoadTurnedAcrossItsPlaneIsNoLoad)
          4},
     };
     for (const RoundingCase& c : cases) {
-        ProgramState s;
-        s.LanguageFlag = 1;
-        ModelBuilder m(s, folderOf(std::to_string(&c - cases)));
+        EnglishModel model(folderOf(std::to_string(&c - cases)));
+        auto& [s, m] = model;
         c.build(m);
         AnalysisRun run(s);
         ASSERT_TRUE(run.Run()) << c.what << ": " << run.report.lines.front();
@@ -345,9 +329,8 @@ TEST(FreeMotions, PinJointedTrussNearAnAxisNeverPrintsUnbalancedResults)
                     auto round = [typed](double v) { return typed ? std::nearbyint(v * 1e4) / 1e4 : v; };
                     return Point{round(far + distance * std::cos(b)), round(-far + distance * std::sin(b)), round(rise)};
                 };
-                ProgramState s;
-                s.LanguageFlag = 1;
-                ModelBuilder m(s, folderOf("NEARAXIS"));
+                EnglishModel model(folderOf("NEARAXIS"));
+                auto& [s, m] = model;
                 auto joint = [&m](const Point& p, int support = 0) {
                     return m.Joint(float(p[0]), float(p[1]), float(p[2]), support);
                 };
@@ -397,9 +380,8 @@ TEST(FreeMotions, JointLoadsThatCannotLoadTheFreeEndKeepItsMemberNamed)
     // The cantilever above with joint loads that cannot move its free tip: 5 t down on the fixed support
     // (held there), 1 t along X at the tip, and 3 t down on a beam of its own in another part of the model.
     // The point load of 2 t on the member is still what the tip cannot carry.
-    ProgramState s;
-    s.LanguageFlag = 1;
-    ModelBuilder m(s, folderOf("TIPJOINTLOADS"));
+    EnglishModel model(folderOf("TIPJOINTLOADS"));
+    auto& [s, m] = model;
     m.Joint(0, 0, 0, 1);
     m.Joint(4, 0, 0);
     m.Joint(0, 6, 0, 1);

@@ -4,9 +4,7 @@
 // movements as worked out by hand; each mechanism, and each load along a motion the supports leave free,
 // fails the run naming a joint and a direction.
 
-#include "helpers/analysis_run.h"
-#include "helpers/model_builder.h"
-#include "helpers/support_reactions.h"
+#include "helpers/typed_structures.h"
 
 #include <gtest/gtest.h>
 
@@ -17,15 +15,8 @@
 namespace kiv3d {
 namespace {
 
-using testing::AnalysisRun;
-using testing::FreshFolder;
-using testing::ModelBuilder;
-using testing::Point;
-using testing::Resultant;
-using testing::Section;
-
-const Section ipe300{53.8f, 8356, 604, 15.6f};
-const Section hea200{53.8f, 3692, 1336, 14.9f};
+const Section& ipe300 = testing::Ipe300;
+const Section& hea200 = testing::Hea200;
 constexpr double Degree = 1 / 57.29577951308232;
 constexpr double E = 2.1e7;  // t/m², the new model's material
 
@@ -190,9 +181,8 @@ const Case cases[] = {
 TEST(StructuresAsTyped, SoundOnesStandAndMechanismsFailNamingJointAndDirection)
 {
     for (const Case& c : cases) {
-        ProgramState s;
-        s.LanguageFlag = 1;
-        ModelBuilder m(s, FreshFolder("structures_as_typed") + "/M" + std::to_string(&c - cases));
+        EnglishModel model(FreshFolder("structures_as_typed") + "/M" + std::to_string(&c - cases));
+        auto& [s, m] = model;
         Resultant memberLoads;
         c.build(m, memberLoads);
         AnalysisRun run(s);
@@ -234,9 +224,8 @@ TEST(StructuresAsTyped, AModelInKilonewtonsMovesAsTheSameModelInTonnes)
     JointDisplacementRecord moves[2];
     for (const int kN : {0, 1}) {
         const float g = kN ? 9.81f : 1.0f;
-        ProgramState s;
-        s.LanguageFlag = 1;
-        ModelBuilder m(s, FreshFolder("structures_as_typed_kN") + "/M" + std::to_string(kN));
+        EnglishModel model(FreshFolder("structures_as_typed_kN") + "/M" + std::to_string(kN));
+        auto& [s, m] = model;
         m.Material(float(E) * g, 0.3f);
         m.Joint(0, 0, 0, 1);
         m.Joint(2.35f, 1.85f, 0.4f);
