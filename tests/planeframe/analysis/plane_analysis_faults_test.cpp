@@ -431,6 +431,63 @@ TEST(AnalysisFaults, ModelFilesWithValuesTheRunCannotTakeOpenAndTheRunRefusesThe
     }
 }
 
+// A point load placed beyond its member is refused quoting the place as the file holds it, however
+// large: a place the single range holds may have 39 digits before its point. A place on the member,
+// or within a millimetre past its end, is carried: the root moment of the 5 m cantilever under
+// 2 t/m and 1 t at a is q·L²/2 + P·min(a, L).
+TEST(AnalysisFaults, APointLoadBeyondItsMemberIsQuotedAtItsPlace)
+{
+    const std::string tip = "5,0,0,0,0,1", values = "1,2,0,0,0,0,0,100,10000,0", types = "1,0,0,0";
+    const std::string unloaded = "0,2,0,0,0,0,0,0,0,0,0,0";
+    struct Case {
+        const char* place;
+        const char* expected;  // in the refusal; nullptr when the run carries the load
+        double carriedAt = 0;
+    };
+    const Case cases[] = {
+        {"3.4E+38", "point load 1 at 3.4E+38 m lies beyond the member (5.000 m)"},
+        {"-3.4e38", nullptr, 0},  // refused by the reader: a place is not negative
+        {"1e20", "point load 1 at 1E+20 m lies beyond the member (5.000 m)"},
+        {"123456789", "point load 1 at 123456792.000 m lies beyond the member"},
+        {"5.5", "point load 1 at 5.500 m lies beyond the member (5.000 m)"},
+        {"5.0015", "point load 1 at 5.002 m lies beyond the member"},
+        {"5.0005", nullptr, 5},
+        {"0.001", nullptr, 0.001},
+    };
+    const std::filesystem::path folder = test_support::ScratchFolderOfThisTest("planeframe_analysis_scratch");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.place);
+        std::string file = CantileverFile(tip, values, types);
+        const std::string loaded = "0,2,1," + std::string(c.place) + ",0,0,0,0,0,0,0,0";
+        file.replace(file.find(unloaded), unloaded.size(), loaded);
+        PlaneFrameBuilder b;
+        test_support::WriteBytes(folder / "K.KV1", file);
+        const PlaneOutcome read = PlaneReadModelFile(b.s, folder / "K.KV1");
+        if (c.place[0] == '-') {
+            ASSERT_FALSE(read.ok);
+            EXPECT_NE(read.message.find("Point load position -3.4E+38"), std::string::npos) << read.message;
+            continue;
+        }
+        ASSERT_TRUE(read.ok) << read.message;
+        b.s.LanguageFlag = 1;
+        const PlaneOutcome outcome = b.run();
+        if (c.expected) {
+            ASSERT_FALSE(outcome.ok);
+            EXPECT_NE(outcome.message.find(c.expected), std::string::npos) << outcome.message;
+            EXPECT_NE(outcome.message.find("Member K1, loading 1, load type 1"), std::string::npos) << outcome.message;
+            b.s.LanguageFlag = 0;
+            const PlaneOutcome turkish = b.run();
+            ASSERT_FALSE(turkish.ok);
+            const std::string place = std::string(c.expected).substr(std::string("point load 1 at ").size());
+            EXPECT_NE(turkish.message.find("(" + place.substr(0, place.find(" m ")) + " m) uyenin disinda"), std::string::npos)
+                << turkish.message;
+        } else {
+            ASSERT_TRUE(outcome.ok) << outcome.message;
+            ExpectClose(b.element(1).MomentI[1], 2 * 25 / 2.0 + 1 * c.carriedAt, 1e-5);
+        }
+    }
+}
+
 TEST(AnalysisFaults, BadValuesAreRefusedWithTheMemberNamed)
 {
     struct Case {
