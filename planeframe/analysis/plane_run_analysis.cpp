@@ -5,6 +5,7 @@
 #include "planeframe/analysis/assemble_stiffness.h"
 #include "planeframe/analysis/build_skyline.h"
 #include "planeframe/analysis/free_motions.h"
+#include "planeframe/analysis/free_rotation_causes.h"
 #include "planeframe/analysis/member_end_forces.h"
 #include "planeframe/analysis/plane_analysis_work.h"
 #include "planeframe/analysis/prepare_analysis_model.h"
@@ -42,13 +43,15 @@ AnalysisProblem SolveProblem(const PlaneProgramState& s, const ProfileSolveOutco
                 "The structure is unstable (a mechanism): joint " + number + " can move freely " +
                     englishDirection[direction] + ", and loading " + loading +
                     " loads it that way. Check the supports, hinges and end codes."};
-    if (outcome.kind == ProfileSolveOutcome::Kind::LoadOnFreeUnknown)
-        return {number + " nolu dugumde " + loading +
-                    ". yuklemenin momenti tasinamaz: dugumu donmeye karsi tutan bir uye yok (uyeler orada mafsalli "
-                    "veya yalniz eksenel bagli).",
+    if (outcome.kind == ProfileSolveOutcome::Kind::LoadOnFreeUnknown) {
+        AnalysisProblem causes = FreeRotationCauses(s, joint);
+        if (causes.english.empty())
+            causes = {"uyeler orada mafsalli veya yalniz eksenel bagli", "the members are hinged there or connected axially only"};
+        return {number + " nolu dugumde " + loading + ". yuklemenin momenti tasinamaz: dugumu donmeye karsi tutan bir uye yok (" +
+                    causes.turkish + ").",
                 "The moment at joint " + number + " in loading " + loading +
-                    " cannot be carried: no member holds the joint against rotation (the members are hinged there "
-                    "or connected axially only)."};
+                    " cannot be carried: no member holds the joint against rotation (" + causes.english + ")."};
+    }
     return {"Sistem stabil degil (mekanizma): " + number + " nolu dugum " + turkishDirection[direction] +
                 " serbestce hareket edebiliyor. Mesnetleri, mafsallari ve uc kosullarini kontrol edin.",
             "The structure is unstable (a mechanism): joint " + number + " can move freely " + englishDirection[direction] +
