@@ -35,7 +35,8 @@ double Product(const RigidMotion& p, const RigidMotion& q, const std::vector<int
     return sum;
 }
 
-RigidMotion Minus(const RigidMotion& p, double f, const RigidMotion& q) { return {p.a - f * q.a, p.b - f * q.b, p.w - f * q.w}; }
+// p + f·q.
+RigidMotion Plus(const RigidMotion& p, double f, const RigidMotion& q) { return {p.a + f * q.a, p.b + f * q.b, p.w + f * q.w}; }
 
 }  // namespace
 
@@ -53,7 +54,7 @@ void SettleFreeMotions(PlaneProgramState& s, const std::vector<PlaneEquationPlac
             if (e.equation >= 1 && e.equation < static_cast<int>(places.size())) moved[static_cast<std::size_t>(e.equation)] = 1;
         RigidMotion q = RigidMotionOf(places, mode);
         const double own = Product(q, q, joints, s);
-        for (const RigidMotion& b : basis) q = Minus(q, Product(q, b, joints, s), b);
+        for (const RigidMotion& b : basis) q = Plus(q, -Product(q, b, joints, s), b);
         const double left = Product(q, q, joints, s);
         if (!(left > 1e-12 * own)) continue;
         const double scale = 1 / std::sqrt(left);
@@ -70,7 +71,7 @@ void SettleFreeMotions(PlaneProgramState& s, const std::vector<PlaneEquationPlac
                 const double x = s.PlaneJointTable[j].X, y = -double(s.PlaneJointTable[j].Y);
                 product += d[static_cast<std::size_t>(j)].x * b.alongX(y) + d[static_cast<std::size_t>(j)].y * b.alongY(x);
             }
-            along = Minus(along, -product, b);
+            along = Plus(along, product, b);
         }
         for (std::size_t e = 1; e < places.size(); ++e) {
             if (!moved[e] || places[e].joint <= 0) continue;

@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <set>
+#include <tuple>
 #include <vector>
 #include <functional>
 #include <string>
@@ -201,24 +202,26 @@ TEST(ColumnOnAFoundationBeamWithoutSupports, ItsJointsMovementsAlongTheFreeSlide
 {
     const double L = 6, h = 3, V = 10, M = 2, Ko = 1000, width = 1, beamIx = 1e12;
     const double points[4][2] = {{0, 0}, {L / 2, 0}, {L, 0}, {L / 2, h}};  // A, B, C, D
-    for (const bool arm : {false, true}) {
+    // The same frame drawn from a point of the site 512.5 m to the left and 256.25 m below it.
+    for (const auto& [arm, dx, dy] : {std::tuple{false, 0.0, 0.0}, {true, 0.0, 0.0}, {true, 512.5, 256.25}}) {
         std::array<int, 4> order{0, 1, 2, 3};  // order[n]: the joint built n-th
         std::set<std::vector<int>> renumberings;
         do {
             for (const bool beamFirst : {true, false}) {
                 SCOPED_TRACE(::testing::Message() << "joints built in the order " << order[0] << order[1] << order[2] << order[3]
-                                                  << (beamFirst ? ", beam first" : ", column first") << (arm ? ", with the arm" : ""));
+                                                  << (beamFirst ? ", beam first" : ", column first") << (arm ? ", with the arm" : "")
+                                                  << ", at " << dx << ", " << dy);
                 PlaneFrameBuilder b;
                 b.s.SubgradeModulus = Ko;
                 std::array<int, 4> joint{};
-                for (const int n : order) joint[static_cast<std::size_t>(n)] = b.joint(points[n][0], points[n][1], 0);
+                for (const int n : order) joint[static_cast<std::size_t>(n)] = b.joint(dx + points[n][0], dy + points[n][1], 0);
                 const auto beam = [&] { b.member(joint[0], joint[2], 0, 0, 100, beamIx, width); };
                 const auto column = [&] { b.member(joint[1], joint[3]); };
                 if (beamFirst) beam(), column();
                 else column(), beam();
                 int tip = 0;
                 if (arm) {
-                    tip = b.joint(L / 2 + 2, h);
+                    tip = b.joint(dx + L / 2 + 2, dy + h);
                     b.s.PlaneJointTable[tip].SupportChanged = 0;  // no typed support: a free end
                     b.member(joint[3], tip, 0, 3);
                 }
