@@ -5,12 +5,20 @@
 #include <string>
 
 #include "planeframe/model/fixed_name.h"
+#include "platform/text/number_routines.h"
+#include "platform/textfile/number_format.h"
 
 namespace kiv1 {
 namespace {
 
-std::string Fixed(double v)
+// A place or length in metres: to the millimetre, or in exponent form from 1e9 m on, where the
+// millimetres would fill the message with digits ("3.4E+38", as the model file writes it).
+std::string Metres(double v)
 {
+    if (!(std::fabs(v) < 1e9)) {
+        if (platform::textfile::fitsSingle(v)) return platform::text::NumberText(static_cast<float>(v));
+        return platform::text::NumberText(v);
+    }
     char text[32];
     std::snprintf(text, sizeof text, "%.3f", v);
     return text;
@@ -64,8 +72,8 @@ MaybeProblem ElementSpanLoads(const PlaneProgramState& s, int element, const Ele
             return problem("dusey uyede yatay izdusumune gore tekil yuk tanimlanamaz.",
                            "a point load given over the horizontal projection cannot act on a vertical member.");
         if (a < -PointLoadPositionTolerance || a > reach + PointLoadPositionTolerance)
-            return problem(std::to_string(p) + ". tekil yukun yeri (" + Fixed(a) + " m) uyenin disinda (uye " + Fixed(reach) + " m).",
-                           "point load " + std::to_string(p) + " at " + Fixed(a) + " m lies beyond the member (" + Fixed(reach) + " m).");
+            return problem(std::to_string(p) + ". tekil yukun yeri (" + Metres(a) + " m) uyenin disinda (uye " + Metres(reach) + " m).",
+                           "point load " + std::to_string(p) + " at " + Metres(a) + " m lies beyond the member (" + Metres(reach) + " m).");
         // Distance along the member axis, from its JointI.
         double along = std::fmin(std::fmax(a, 0.0), reach);
         if (projected) along *= memberLength / std::fabs(memberDx);

@@ -20,16 +20,23 @@ std::array<double, 3> RigidRow(const PlaneEquationPlace& p, double x0, double y0
     }
 }
 
-bool IsRigidMotion(const std::vector<PlaneEquationPlace>& places, const std::vector<double>& value, double noise)
+// The first stiffened joint's place: the point the fit turns about, to keep its terms of one size.
+void FitOrigin(const std::vector<PlaneEquationPlace>& places, double& x0, double& y0)
 {
-    const int n = static_cast<int>(places.size()) - 1;
-    double x0 = 0, y0 = 0;
-    for (int e = 1; e <= n; ++e)
+    x0 = y0 = 0;
+    for (std::size_t e = 1; e < places.size(); ++e)
         if (places[e].stiffened && places[e].joint > 0) {
             x0 = places[e].x;
             y0 = places[e].y;
-            break;
+            return;
         }
+}
+
+// The translation (ux, uy) and rotation w about (x0, y0) that come closest to the values of every
+// stiffened equation, in the least-squares sense.
+std::array<double, 3> FitRigid(const std::vector<PlaneEquationPlace>& places, const std::vector<double>& value, double x0, double y0)
+{
+    const int n = static_cast<int>(places.size()) - 1;
     // Least squares over every stiffened equation: normal equations A·u = r.
     double a[3][4] = {};
     for (int e = 1; e <= n; ++e) {
@@ -61,14 +68,23 @@ bool IsRigidMotion(const std::vector<PlaneEquationPlace>& places, const std::vec
             for (int k = 0; k < 4; ++k) a[i][k] -= f * a[pivot][k];
         }
     }
-    double u[3] = {};
+    std::array<double, 3> u{};
     for (int step = 2; step >= 0; --step) {
         const int i = order[step];
         if (a[i][i] == 0) continue;
         double sum = a[i][3];
-        for (int later = step + 1; later < 3; ++later) sum -= a[i][order[later]] * u[order[later]];
-        u[i] = sum / a[i][i];
+        for (int later = step + 1; later < 3; ++later) sum -= a[i][order[later]] * u[static_cast<std::size_t>(order[later])];
+        u[static_cast<std::size_t>(i)] = sum / a[i][i];
     }
+    return u;
+}
+
+bool IsRigidMotion(const std::vector<PlaneEquationPlace>& places, const std::vector<double>& value, double noise)
+{
+    const int n = static_cast<int>(places.size()) - 1;
+    double x0 = 0, y0 = 0;
+    FitOrigin(places, x0, y0);
+    const std::array<double, 3> u = FitRigid(places, value, x0, y0);
     for (int e = 1; e <= n; ++e) {
         if (!places[e].stiffened || places[e].joint <= 0) continue;
         const std::array<double, 3> row = RigidRow(places[e], x0, y0);
@@ -112,6 +128,16 @@ FreeMotion JudgeFreeMotion(const std::vector<PlaneEquationPlace>& places, std::s
     std::vector<double> value(places.size(), 0.0);
     for (const ModeEntry& e : mode) value[e.equation] = e.value;
     return IsRigidMotion(places, value, MotionNoise * largest) ? FreeMotion::WholeStructure : FreeMotion::Mechanism;
+}
+
+RigidMotion RigidMotionOf(const std::vector<PlaneEquationPlace>& places, std::span<const ModeEntry> mode)
+{
+    std::vector<double> value(places.size(), 0.0);
+    for (const ModeEntry& e : mode) value[static_cast<std::size_t>(e.equation)] = e.value;
+    double x0 = 0, y0 = 0;
+    FitOrigin(places, x0, y0);
+    const std::array<double, 3> u = FitRigid(places, value, x0, y0);
+    return {u[0] - u[2] * y0, u[1] + u[2] * x0, u[2]};
 }
 
 }  // namespace kiv1

@@ -30,4 +30,15 @@ std::vector<PlaneEquationPlace> PlacesOfEquations(const PlaneProgramState& s, co
 // along y (the joints at rest included). Anything else is a mechanism.
 FreeMotion JudgeFreeMotion(const std::vector<PlaneEquationPlace>& places, std::span<const ModeEntry> mode);
 
+// A rigid motion of the plane in the analysis frame: a point (x, y) moves by a + w·y along x and by
+// b − w·x along y, and turns by w.
+struct RigidMotion {
+    double a = 0, b = 0, w = 0;
+    double alongX(double y) const { return a + w * y; }
+    double alongY(double x) const { return b - w * x; }
+};
+
+// The rigid motion closest to a mode of the whole structure, over its stiffened equations.
+RigidMotion RigidMotionOf(const std::vector<PlaneEquationPlace>& places, std::span<const ModeEntry> mode);
+
 }  // namespace kiv1

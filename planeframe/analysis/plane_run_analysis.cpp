@@ -5,11 +5,13 @@
 #include "planeframe/analysis/assemble_stiffness.h"
 #include "planeframe/analysis/build_skyline.h"
 #include "planeframe/analysis/free_motions.h"
+#include "planeframe/analysis/free_rotation_causes.h"
 #include "planeframe/analysis/member_end_forces.h"
 #include "planeframe/analysis/plane_analysis_work.h"
 #include "planeframe/analysis/prepare_analysis_model.h"
 #include "planeframe/analysis/renumber_joints.h"
 #include "planeframe/analysis/results_in_range.h"
+#include "planeframe/analysis/settle_free_motions.h"
 #include "planeframe/analysis/solve_profile.h"
 #include "planeframe/model/pick_language_text.h"
 #include "planeframe/model/plane_window_port.h"
@@ -41,13 +43,15 @@ AnalysisProblem SolveProblem(const PlaneProgramState& s, const ProfileSolveOutco
                 "The structure is unstable (a mechanism): joint " + number + " can move freely " +
                     englishDirection[direction] + ", and loading " + loading +
                     " loads it that way. Check the supports, hinges and end codes."};
-    if (outcome.kind == ProfileSolveOutcome::Kind::LoadOnFreeUnknown)
-        return {number + " nolu dugumde " + loading +
-                    ". yuklemenin momenti tasinamaz: dugumu donmeye karsi tutan bir uye yok (uyeler orada mafsalli "
-                    "veya yalniz eksenel bagli).",
+    if (outcome.kind == ProfileSolveOutcome::Kind::LoadOnFreeUnknown) {
+        AnalysisProblem causes = FreeRotationCauses(s, joint);
+        if (causes.english.empty())
+            causes = {"uyeler orada mafsalli veya yalniz eksenel bagli", "the members are hinged there or connected axially only"};
+        return {number + " nolu dugumde " + loading + ". yuklemenin momenti tasinamaz: dugumu donmeye karsi tutan bir uye yok (" +
+                    causes.turkish + ").",
                 "The moment at joint " + number + " in loading " + loading +
-                    " cannot be carried: no member holds the joint against rotation (the members are hinged there "
-                    "or connected axially only)."};
+                    " cannot be carried: no member holds the joint against rotation (" + causes.english + ")."};
+    }
     return {"Sistem stabil degil (mekanizma): " + number + " nolu dugum " + turkishDirection[direction] +
                 " serbestce hareket edebiliyor. Mesnetleri, mafsallari ve uc kosullarini kontrol edin.",
             "The structure is unstable (a mechanism): joint " + number + " can move freely " + englishDirection[direction] +
@@ -96,9 +100,9 @@ PlaneOutcome PlaneRunAnalysis(PlaneProgramState& s)
     // member reaches, or the end of a member connected there axially only, in the direction across
     // it). Such an equation is decoupled from the rest of the frame: it stays at 0 while nothing
     // loads it, and a load on it refuses the run. A motion that the elimination finds without
-    // stiffness is judged by what it moves: one joint alone, or the whole structure as one rigid
-    // body, stays at 0 while no loading acts along it; parts moving against each other are a
-    // mechanism, refused whatever the loads.
+    // stiffness is judged by what it moves: one joint alone stays at 0 while no loading acts along
+    // it, and the whole structure as one rigid body rests where the joints' movements along it
+    // average zero; parts moving against each other are a mechanism, refused whatever the loads.
     const int equations = w.profile.equationCount();
     std::vector<char> mayStayFree(static_cast<std::size_t>(equations) + 1, 0);
     for (int j = 1; j <= s.JointCount; ++j) {
@@ -116,6 +120,7 @@ PlaneOutcome PlaneRunAnalysis(PlaneProgramState& s)
     s.EquationCount = equations;
     s.DiagonalAddress = w.profile.diagonalAddresses();
     s.StiffnessProfile = std::move(w.profile.values());
+    SettleFreeMotions(s, places, solved.restingMotions);
     if (MaybeProblem problem = CheckResultsInRange(s)) return Refuse(s, *problem);
     if (s.MainWindow) s.MainWindow->fitAndRedraw();
     return PlaneOutcome::success();

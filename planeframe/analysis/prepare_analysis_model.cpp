@@ -76,9 +76,10 @@ struct JointOnMember {
     double along;  // distance from the member's JointI along its axis
 };
 
-// Joints lying on each member, in order along it. A member whose ends name no joint or lie at one
-// point holds none (the run refuses such a member before it looks).
-std::vector<std::vector<JointOnMember>> JointsOnMembers(const PlaneProgramState& s)
+// Joints lying on each member, in order along it, among the joints `among` names (every joint when it
+// names none). A member whose ends name no joint or lie at one point holds none (the run refuses such a
+// member before it looks).
+std::vector<std::vector<JointOnMember>> JointsOnMembers(const PlaneProgramState& s, const std::vector<int>* among = nullptr)
 {
     const int joints = std::clamp(s.JointCount, 0, MaxJoints), members = std::clamp(s.MemberCount, 0, MaxMembers);
     auto x = [&](int j) { return double(s.PlaneJointTable[j].X); };
@@ -93,7 +94,9 @@ std::vector<std::vector<JointOnMember>> JointsOnMembers(const PlaneProgramState&
         if (!(length >= 1e-6)) continue;
         const double left = std::min(xi, xj) - OnMemberTolerance, right = std::max(xi, xj) + OnMemberTolerance;
         const double low = std::min(yi, yj) - OnMemberTolerance, high = std::max(yi, yj) + OnMemberTolerance;
-        for (int k = 1; k <= joints; ++k) {
+        const int count = among ? static_cast<int>(among->size()) : joints;
+        for (int n = 1; n <= count; ++n) {
+            const int k = among ? (*among)[static_cast<std::size_t>(n - 1)] : n;
             if (k == i || k == j) continue;
             const double xk = x(k), yk = y(k);
             if (xk < left || xk > right || yk < low || yk > high) continue;
@@ -109,16 +112,11 @@ std::vector<std::vector<JointOnMember>> JointsOnMembers(const PlaneProgramState&
     return onMember;
 }
 
-// Joints left out: the free end of a single member, connected axially only (code 3), on no other
-// member and without a support the user typed. An automatic support (one the joint-table upkeep
-// set, or an older file holds) does not keep such a joint: the end is free. With a typed support
-// the joint stays, and the support holds the member end along its axis while it slides across.
-std::vector<char> LeftOutJoints(const PlaneProgramState& s, const std::vector<std::vector<JointOnMember>>& onMember)
+// The ends that are free unless they lie on another member: a member end connected axially only
+// (code 3) where no other member ends and the user typed no support.
+std::vector<char> FreeEndCandidates(const PlaneProgramState& s)
 {
     const int joints = std::clamp(s.JointCount, 0, MaxJoints), members = std::clamp(s.MemberCount, 0, MaxMembers);
-    std::vector<char> liesOnAMember(static_cast<std::size_t>(joints) + 1, 0);
-    for (const std::vector<JointOnMember>& row : onMember)
-        for (const JointOnMember& on : row) liesOnAMember[static_cast<std::size_t>(on.joint)] = 1;
     auto named = [&](int joint) { return joint >= 1 && joint <= joints; };
     std::vector<int> endCount(static_cast<std::size_t>(joints) + 1, 0);
     for (int m = 1; m <= members; ++m)
@@ -132,9 +130,25 @@ std::vector<char> LeftOutJoints(const PlaneProgramState& s, const std::vector<st
             const PlaneJointRecord& held = s.PlaneJointTable[joint];
             const bool typedSupport = held.SupportChanged != 0 && held.Support >= 1 && held.Support <= 3;
             const auto at = static_cast<std::size_t>(joint);
-            if (code == 3 && endCount[at] < 2 && !liesOnAMember[at] && !typedSupport) leftOut[at] = 1;
+            if (code == 3 && endCount[at] < 2 && !typedSupport) leftOut[at] = 1;
         }
     }
+    return leftOut;
+}
+
+// Joints left out: the free end of a single member, connected axially only (code 3), on no other
+// member and without a support the user typed. An automatic support (one the joint-table upkeep
+// set, or an older file holds) does not keep such a joint: the end is free. With a typed support
+// the joint stays, and the support holds the member end along its axis while it slides across.
+std::vector<char> LeftOutJoints(const PlaneProgramState& s, const std::vector<std::vector<JointOnMember>>& onMember)
+{
+    const int joints = std::clamp(s.JointCount, 0, MaxJoints);
+    std::vector<char> liesOnAMember(static_cast<std::size_t>(joints) + 1, 0);
+    for (const std::vector<JointOnMember>& row : onMember)
+        for (const JointOnMember& on : row) liesOnAMember[static_cast<std::size_t>(on.joint)] = 1;
+    std::vector<char> leftOut = FreeEndCandidates(s);
+    for (int j = 1; j <= joints; ++j)
+        if (liesOnAMember[static_cast<std::size_t>(j)]) leftOut[static_cast<std::size_t>(j)] = 0;
     return leftOut;
 }
 
@@ -142,7 +156,14 @@ std::vector<char> LeftOutJoints(const PlaneProgramState& s, const std::vector<st
 
 std::vector<char> JointsLeftOutOfAnalysis(const PlaneProgramState& s)
 {
-    return LeftOutJoints(s, JointsOnMembers(s));
+    // Only the free-end candidates are looked for on the members, so that a redraw of a large model
+    // does not try every joint against every member.
+    std::vector<char> leftOut = FreeEndCandidates(s);
+    std::vector<int> candidates;
+    for (std::size_t j = 1; j < leftOut.size(); ++j)
+        if (leftOut[j]) candidates.push_back(static_cast<int>(j));
+    if (candidates.empty()) return leftOut;
+    return LeftOutJoints(s, JointsOnMembers(s, &candidates));
 }
 
 int ReleaseCaseOfPair(int reducedI, int reducedJ, bool onFoundation)

@@ -202,7 +202,10 @@ ProfileSolveOutcome SolveProfile(SkylineProfile& profile, int loadCaseCount, con
         if (!(unbalanced <= MechanismResidualRatio * load)) return {ProfileSolveOutcome::Kind::Mechanism, largest, 0};
         for (int e = 1; e <= n; ++e) profile.rightHandSide(e, k) = std::fabs(d[e]) < 9.999999e-21 ? 0 : d[e];
     }
-    return {};
+    ProfileSolveOutcome solved;
+    for (std::size_t m = 0; m < modes.size(); ++m)
+        if (motions[m] == FreeMotion::WholeStructure) solved.restingMotions.push_back(std::move(modes[m]));
+    return solved;
 }
 
 }  // namespace kiv1

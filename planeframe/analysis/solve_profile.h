@@ -56,6 +56,9 @@ struct ProfileSolveOutcome {
     int equation = 0;  // the equation that failed
     int loading = 0;   // for a load on a free unknown or along a free motion: the loading that loads it
     FreeMotion motion = FreeMotion::Mechanism;  // for a load along a free motion: what the motion is
+    // The motions of the whole structure that no loading drives, as the elimination found them: the
+    // solution leaves each at the place its pivot's equation sets to 0, for the caller to settle.
+    std::vector<std::vector<ModeEntry>> restingMotions;
 
     bool ok() const { return kind == Kind::Solved; }
 };

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "planeframe/analysis/prepare_analysis_model.h"
 #include "planeframe/drawing/drawing_geometry.h"
 #include "planeframe/drawing/drawing_parts.h"
 #include "planeframe/drawing/plane_canvas.h"
@@ -103,12 +105,16 @@ void DrawModelView(PlaneProgramState& s, PlaneCanvasHost& host)
         }
         canvas.setPenStyle(PenStyle::Solid);
 
+        // The supports as the run holds the joints: none at a free end, whatever support an older
+        // file keeps there.
+        const std::vector<char> freeEnds = JointsLeftOutOfAnalysis(s);
         const int joints = std::clamp(s.JointCount, 0, MaxJoints);
         for (int j = 1; j <= joints; ++j) {
             const PixelPosition at = JointPixel(s, j);
             const PixelPosition label = JointLabelPlace(canvas, at.x, at.y);
             DrawTextItem(s, canvas, std::to_string(j), label.x, label.y, 15, t);
-            DrawSupport(canvas, s.PlaneJointTable[j].Support, at.x, at.y, PaletteColour(14));
+            const int support = freeEnds[static_cast<std::size_t>(j)] ? 0 : s.PlaneJointTable[j].Support;
+            DrawSupport(canvas, support, at.x, at.y, PaletteColour(14));
         }
         if (s.CurrentLoadCase != 0) DrawLoadSymbols(s, canvas, s.CurrentLoadCase, true);
     }

@@ -34,7 +34,8 @@ public:
         for (int i = 1; i <= Combinations; ++i)
             for (int k = 1; k <= LoadCases; ++k) {
                 needMore("kombinasyon katsayilari", "the combination factors");
-                s_.CombinationFactors[i][k] = readDouble(CheckCombinationFactor);
+                s_.CombinationFactors[i][k] =
+                    readDouble(CheckCombinationFactor, std::to_string(i) + ". kombinasyon", "combination " + std::to_string(i));
             }
         for (int i = 1; i <= s_.JointCount; ++i) {
             needMore(("dugum " + std::to_string(i)).c_str(), ("joint " + std::to_string(i)).c_str());
@@ -74,9 +75,16 @@ private:
         require(line, rule(value), turkish, english);
         return value;
     }
+    // A double field (E, Ko, a combination factor) beyond the rule is quoted as the file holds it: "1e309"
+    // reads as the largest double, which is no number the file holds.
     double readDouble(PlaneValueCheck (*rule)(double), const std::string& turkish = {}, const std::string& english = {})
     {
-        return readChecked([this] { return in_.readDouble(); }, rule, turkish, english);
+        const int line = in_.lineNumber();
+        const std::string item = in_.readItem();
+        const auto value = platform::textfile::parseNumberItem(item);
+        if (!value) throw platform::textfile::TextFileError(platform::textfile::TextFileError::Kind::BadNumber, in_.name(), line, item);
+        require(line, QuotingTyped(rule(*value), item), turkish, english);
+        return *value;
     }
     float readSingle(PlaneValueCheck (*rule)(double), const std::string& turkish = {}, const std::string& english = {})
     {

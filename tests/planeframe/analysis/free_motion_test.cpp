@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <set>
+#include <tuple>
+#include <vector>
 #include <functional>
 #include <string>
 
@@ -182,6 +187,74 @@ TEST(FoundationBeamWithoutSupports, WithoutASubgradeModulusNothingCarriesItAcros
     EXPECT_NE(refused.message.find("cannot carry any load across it"), std::string::npos) << refused.message;
 }
 
+// ---- A column on a foundation beam without supports: free to slide along X while it deforms ----
+//
+// Beam A (0, 0) – C (6, 0) through joint B (3, 0) on a foundation of k = Ko·b = 1000 t/m², so stiff
+// (Ix = 1e12 cm⁴: λL = 0.063) that it moves as a rigid block: under V at mid-length it settles by
+// V/kL, and a moment M turns it by θ = M/(k·L³/12). The column B–D, h = 3 m, EI = 210 t·m², carries
+// V = 10 t down and M = 2 tm (counterclockwise) at its top D: D moves along X by δ = −(θ·h + M·h²/2EI)
+// against B, and A, B and C move together (no horizontal force acts on the beam). With an unloaded arm
+// D–E of 2 m whose tip E is free (end code 3), E moves along X with D. Nothing holds the structure
+// along X and nothing drives it there: its joints' X movements, free ends included, average zero, so
+// with n joints of which t move with D, the beam moves by −t·δ/n and D by (n − t)·δ/n, whatever order
+// the elimination takes the joints in.
+TEST(ColumnOnAFoundationBeamWithoutSupports, ItsJointsMovementsAlongTheFreeSlideAverageZero)
+{
+    const double L = 6, h = 3, V = 10, M = 2, Ko = 1000, width = 1, beamIx = 1e12;
+    const double points[4][2] = {{0, 0}, {L / 2, 0}, {L, 0}, {L / 2, h}};  // A, B, C, D
+    // The same frame drawn from a point of the site 512.5 m to the left and 256.25 m below it.
+    for (const auto& [arm, dx, dy] : {std::tuple{false, 0.0, 0.0}, {true, 0.0, 0.0}, {true, 512.5, 256.25}}) {
+        std::array<int, 4> order{0, 1, 2, 3};  // order[n]: the joint built n-th
+        std::set<std::vector<int>> renumberings;
+        do {
+            for (const bool beamFirst : {true, false}) {
+                SCOPED_TRACE(::testing::Message() << "joints built in the order " << order[0] << order[1] << order[2] << order[3]
+                                                  << (beamFirst ? ", beam first" : ", column first") << (arm ? ", with the arm" : "")
+                                                  << ", at " << dx << ", " << dy);
+                PlaneFrameBuilder b;
+                b.s.SubgradeModulus = Ko;
+                std::array<int, 4> joint{};
+                for (const int n : order) joint[static_cast<std::size_t>(n)] = b.joint(dx + points[n][0], dy + points[n][1], 0);
+                const auto beam = [&] { b.member(joint[0], joint[2], 0, 0, 100, beamIx, width); };
+                const auto column = [&] { b.member(joint[1], joint[3]); };
+                if (beamFirst) beam(), column();
+                else column(), beam();
+                int tip = 0;
+                if (arm) {
+                    tip = b.joint(dx + L / 2 + 2, dy + h);
+                    b.s.PlaneJointTable[tip].SupportChanged = 0;  // no typed support: a free end
+                    b.member(joint[3], tip, 0, 3);
+                }
+                b.jointLoad(joint[3], 1, M, 0, V);
+                b.runOk();
+                renumberings.insert(b.s.JointRenumbering);
+
+                const double theta = M / (Ko * width * L * L * L / 12), EI = b.EI();
+                const double delta = -(theta * h + M * h * h / (2 * EI));
+                const double n = arm ? 5 : 4, t = arm ? 2 : 1;
+                const JointDisplacement a = b.displacement(joint[0]), base = b.displacement(joint[1]),
+                                        c = b.displacement(joint[2]), top = b.displacement(joint[3]);
+                EXPECT_NEAR(base.rotation, theta, 1e-4 * theta);
+                EXPECT_NEAR(top.rotation, theta + M * h / EI, 1e-6 * (theta + M * h / EI));
+                EXPECT_NEAR(base.y, V / (Ko * width * L), 1e-4 * V / (Ko * width * L));
+                EXPECT_NEAR(top.y - base.y, V * h / b.EA(), 1e-6 * V * h / b.EA());
+                for (const JointDisplacement& onBeam : {a, base, c}) EXPECT_NEAR(onBeam.x, -t * delta / n, 1e-6 * std::fabs(delta));
+                EXPECT_NEAR(top.x, (n - t) * delta / n, 1e-6 * std::fabs(delta));
+                if (arm) {
+                    EXPECT_EQ(b.element(b.s.AnalysisElementCount).SolverJointJ, 0) << "the tip is a free end";
+                    EXPECT_NEAR(b.displacement(tip).x, top.x, 1e-9);
+                }
+                // The column carries M from top to base and V down its axis.
+                const PlaneAnalysisElementRecord& col = b.element(beamFirst ? 3 : 1);
+                EXPECT_NEAR(std::fabs(col.MomentI[1]), M, 1e-6 * M);
+                EXPECT_NEAR(std::fabs(col.NormalI[1]), V, 1e-6 * V);
+            }
+        } while (std::next_permutation(order.begin(), order.end()));
+        // The numberings did change the elimination order.
+        EXPECT_GT(renumberings.size(), 1u);
+    }
+}
+
 // ---- A beam on two rollers: free to slide along X, loaded across ----
 
 struct RollerLoad {
@@ -237,7 +310,7 @@ TEST(BeamOnTwoRollers, GivesTheMemberForcesOfTheBeamOnAPinAndARoller)
 TEST(BeamOnTwoRollers, LoadsAlongItPassOnlyWhenTheyBalance)
 {
     // Equal and opposite pulls at the two ends stretch the beam: tension P, and it stays where it is
-    // as a whole (joint 1 at rest, joint 2 moved by PL/EA). One pull alone pushes it away.
+    // as a whole (the ends move apart by PL/EA, each by half of it). One pull alone pushes it away.
     const double L = 6, P = 3;
     PlaneFrameBuilder b;
     const int left = b.joint(0, 0, 3), right = b.joint(L, 0, 3);
@@ -247,7 +320,8 @@ TEST(BeamOnTwoRollers, LoadsAlongItPassOnlyWhenTheyBalance)
     b.runOk();
     EXPECT_NEAR(b.element(1).NormalI[1], P, 1e-9);
     EXPECT_NEAR(b.element(1).NormalJ[1], P, 1e-9);
-    EXPECT_NEAR(b.displacement(right).x - b.displacement(left).x, P * L / b.EA(), 1e-12);
+    EXPECT_NEAR(b.displacement(right).x, P * L / (2 * b.EA()), 1e-12);
+    EXPECT_NEAR(b.displacement(left).x, -P * L / (2 * b.EA()), 1e-12);
 
     b.jointLoad(left, 1, 0, 0, 0);
     const PlaneOutcome outcome = b.run();

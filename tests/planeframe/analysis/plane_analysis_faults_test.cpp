@@ -257,6 +257,74 @@ TEST(AnalysisFaults, TrussWithHingedJointsIsNoMechanism)
     EXPECT_NE(outcome.message.find("moment at joint 3"), std::string::npos) << outcome.message;
 }
 
+// A moment at a joint that nothing holds against rotation is refused, saying what leaves it free: a
+// member hinged or connected axially only there, a member without Ix, or a member rigid there whose
+// other end is connected axially only, which turns with the joint. The member M1 runs from joint 1
+// (fixed support) to joint 2 (pinned support, h = 4 m below, or 3 m across and 4 m below), where
+// M = 2 tm acts. Where M1 holds the joint, the joint turns by M·h/4EI (far end rigid) or M·h/3EI
+// (far end hinged).
+TEST(AnalysisFaults, AMomentOnAJointNothingHoldsAgainstRotationSaysWhatIsFree)
+{
+    struct Case {
+        const char* name;
+        int codeAtTop, codeAtJoint;
+        double ix;
+        bool skew;
+        bool tail;               // a second member from joint 2 to a free end at joint 3 (end code 3 there)
+        const char* english;     // the words of the refusal; nullptr when the moment is carried
+        const char* turkish;
+        double stiffnessOverEI;  // when carried: the joint's rotational stiffness over EI/h
+    };
+    const Case cases[] = {
+        {"rigid at the joint, axial only at the other end", 3, 0, 10000, false, false,
+         "(member M1 is rigid there but connected axially only (end code 3) at joint 1, so it turns with the joint)",
+         "(M1 uyesi burada rijit, ama 1 nolu dugumde yalniz eksenel bagli (uc kosulu 3), dugumle birlikte donuyor)"},
+        {"the same, skew", 3, 0, 10000, true, false, "(member M1 is rigid there but connected axially only (end code 3) at joint 1"},
+        {"and a member to a free end beside it", 3, 0, 10000, false, true,
+         "(member M1 is rigid there but connected axially only (end code 3) at joint 1, so it turns with the joint; member M2 "
+         "is rigid there but connected axially only (end code 3) at joint 3, so it turns with the joint)"},
+        {"hinged at the joint", 0, 2, 10000, false, false, "(member M1 is hinged there)", "(M1 uyesi burada mafsalli)"},
+        {"hinged at the joint, code 1", 0, 1, 10000, false, false, "(member M1 is hinged there)"},
+        {"axial only at the joint", 0, 3, 10000, false, false, "(member M1 is connected there axially only (end code 3))",
+         "(M1 uyesi burada yalniz eksenel bagli (uc kosulu 3))"},
+        {"no Ix", 0, 0, 0, false, false, "(member M1 has no moment of inertia Ix)", "(M1 uyesinin atalet momenti Ix sifir)"},
+        {"rigid at both ends", 0, 0, 10000, false, false, nullptr, nullptr, 4},
+        {"rigid at both ends, skew", 0, 0, 10000, true, false, nullptr, nullptr, 4},
+        {"hinged at the other end", 1, 0, 10000, false, false, nullptr, nullptr, 3},
+        {"hinged at the other end, free end beside it", 2, 0, 10000, false, true, nullptr, nullptr, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlaneFrameBuilder b;
+        const double M = 2;
+        const int top = b.joint(0, 0, 1), joint = b.joint(c.skew ? 3 : 0, -4, 2);
+        b.member(top, joint, c.codeAtTop, c.codeAtJoint, testing_support::DefaultArea, c.ix);
+        if (c.tail) {
+            const int end = b.joint(c.skew ? 5 : 2, -4);
+            b.member(joint, end, 0, 3);
+        }
+        b.jointLoad(joint, 1, M, 0, 0);
+        const PlaneOutcome outcome = b.run();
+        if (!c.english) {
+            ASSERT_TRUE(outcome.ok) << outcome.message;
+            const double h = c.skew ? 5 : 4;
+            ExpectClose(b.displacement(joint).rotation, M * h / (c.stiffnessOverEI * b.EI()));
+            continue;
+        }
+        ASSERT_FALSE(outcome.ok);
+        EXPECT_NE(outcome.message.find("The moment at joint 2 in loading 1 cannot be carried: no member holds the joint against rotation "),
+                  std::string::npos)
+            << outcome.message;
+        EXPECT_NE(outcome.message.find(c.english), std::string::npos) << outcome.message;
+        if (c.turkish) {
+            b.s.LanguageFlag = 0;
+            const PlaneOutcome turkish = b.run();
+            ASSERT_FALSE(turkish.ok);
+            EXPECT_NE(turkish.message.find(c.turkish), std::string::npos) << turkish.message;
+        }
+    }
+}
+
 TEST(AnalysisFaults, LoadedMemberThatCanSwingAboutAPinIsRefused)
 {
     // Pinned at one end, held only along its axis at the other (code 3 on a pinned support): the
@@ -427,6 +495,63 @@ TEST(AnalysisFaults, ModelFilesWithValuesTheRunCannotTakeOpenAndTheRunRefusesThe
             ASSERT_TRUE(outcome.ok) << outcome.message;
             // A cantilever under 2 t/m over 5 m: 25 t·m at the root.
             ExpectClose(b.element(1).MomentI[1], 2 * 25 / 2.0);
+        }
+    }
+}
+
+// A point load placed beyond its member is refused quoting the place as the file holds it, however
+// large: a place the single range holds may have 39 digits before its point. A place on the member,
+// or within a millimetre past its end, is carried: the root moment of the 5 m cantilever under
+// 2 t/m and 1 t at a is q·L²/2 + P·min(a, L).
+TEST(AnalysisFaults, APointLoadBeyondItsMemberIsQuotedAtItsPlace)
+{
+    const std::string tip = "5,0,0,0,0,1", values = "1,2,0,0,0,0,0,100,10000,0", types = "1,0,0,0";
+    const std::string unloaded = "0,2,0,0,0,0,0,0,0,0,0,0";
+    struct Case {
+        const char* place;
+        const char* expected;  // in the refusal; nullptr when the run carries the load
+        double carriedAt = 0;
+    };
+    const Case cases[] = {
+        {"3.4E+38", "point load 1 at 3.4E+38 m lies beyond the member (5.000 m)"},
+        {"-3.4e38", nullptr, 0},  // refused by the reader: a place is not negative
+        {"1e20", "point load 1 at 1E+20 m lies beyond the member (5.000 m)"},
+        {"123456789", "point load 1 at 123456792.000 m lies beyond the member"},
+        {"5.5", "point load 1 at 5.500 m lies beyond the member (5.000 m)"},
+        {"5.0015", "point load 1 at 5.002 m lies beyond the member"},
+        {"5.0005", nullptr, 5},
+        {"0.001", nullptr, 0.001},
+    };
+    const std::filesystem::path folder = test_support::ScratchFolderOfThisTest("planeframe_analysis_scratch");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.place);
+        std::string file = CantileverFile(tip, values, types);
+        const std::string loaded = "0,2,1," + std::string(c.place) + ",0,0,0,0,0,0,0,0";
+        file.replace(file.find(unloaded), unloaded.size(), loaded);
+        PlaneFrameBuilder b;
+        test_support::WriteBytes(folder / "K.KV1", file);
+        const PlaneOutcome read = PlaneReadModelFile(b.s, folder / "K.KV1");
+        if (c.place[0] == '-') {
+            ASSERT_FALSE(read.ok);
+            EXPECT_NE(read.message.find("Point load position -3.4E+38"), std::string::npos) << read.message;
+            continue;
+        }
+        ASSERT_TRUE(read.ok) << read.message;
+        b.s.LanguageFlag = 1;
+        const PlaneOutcome outcome = b.run();
+        if (c.expected) {
+            ASSERT_FALSE(outcome.ok);
+            EXPECT_NE(outcome.message.find(c.expected), std::string::npos) << outcome.message;
+            EXPECT_NE(outcome.message.find("Member K1, loading 1, load type 1"), std::string::npos) << outcome.message;
+            b.s.LanguageFlag = 0;
+            const PlaneOutcome turkish = b.run();
+            ASSERT_FALSE(turkish.ok);
+            const std::string place = std::string(c.expected).substr(std::string("point load 1 at ").size());
+            EXPECT_NE(turkish.message.find("(" + place.substr(0, place.find(" m ")) + " m) uyenin disinda"), std::string::npos)
+                << turkish.message;
+        } else {
+            ASSERT_TRUE(outcome.ok) << outcome.message;
+            ExpectClose(b.element(1).MomentI[1], 2 * 25 / 2.0 + 1 * c.carriedAt, 1e-5);
         }
     }
 }

@@ -7,8 +7,11 @@
 
 #include "../analysis/plane_frame_builder.h"
 #include "drawing_test_host.h"
+#include "planeframe/analysis/free_end_displacement.h"
 #include "planeframe/drawing/drawing_parts.h"
 #include "planeframe/drawing/plane_drawing.h"
+#include "planeframe/model/plane_read_model_file.h"
+#include "tests/support/scratch_files.h"
 #include "tests/support/gallery.h"
 #include "tests/support/picture_checks.h"
 
@@ -91,6 +94,49 @@ TEST_F(ModelView, SupportSymbolsSitAtTheirJoints)
     ASSERT_NE(three, nullptr);
     EXPECT_EQ(three->x, 644);
     EXPECT_EQ(three->y, 34);
+}
+
+// A model file of an earlier version keeps the automatic pinned support its joint-table upkeep gave a
+// free end (support 2, not typed: "2,0"). The run holds such an end by nothing, so the data-input view
+// draws no support there; a support the user typed ("2,1") stays a support and is drawn. The frame:
+// columns 1 (0, 0) – 2 (0, 4) and 4 (3, 0) – 5 (3, 4), fixed at their feet, and an arm 2 – 3 (6, 4)
+// through joint 5 with end code 3 at joint 3, which the fit puts at pixel (640, 40), where a pinned
+// support draws a circle of radius 3 and a bar on y = 44.
+TEST_F(ModelView, AFreeEndIsDrawnWithoutTheAutomaticSupportAnOlderFileGaveIt)
+{
+    const std::filesystem::path folder = test_support::ScratchFolderOfThisTest("planeframe_drawing_scratch");
+    for (const bool typed : {false, true}) {
+        SCOPED_TRACE(typed ? "typed support" : "automatic support of an older file");
+        const std::string file =
+            std::string("T\r\n5,0,3,0,4,1000,2100000\r\n") +
+            "0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n" +
+            "0,0,0,0,1,1\r\n0,4,0,0,0,0\r\n6,4,0,0,2," + (typed ? "1" : "0") + "\r\n3,0,0,0,1,1\r\n3,4,2,3,0,0\r\n" +
+            "K1\r\n30x60\r\n1,2,0,0,0,0,0,1800,540000,0\r\n0,0,0,0\r\n" +
+            "K2\r\n30x60\r\n2,3,0,3,0,0,0,1800,540000,0\r\n0,0,0,0\r\n" +
+            "K3\r\n30x60\r\n4,5,0,0,0,0,0,1800,540000,0\r\n0,0,0,0\r\n" + "A\r\nB\r\nC\r\nD\r\n";
+        test_support::WriteBytes(folder / "ESKI.KV1", file);
+        PlaneFrameBuilder read;
+        const PlaneOutcome opened = PlaneReadModelFile(read.s, folder / "ESKI.KV1");
+        ASSERT_TRUE(opened.ok) << opened.message;
+        ASSERT_EQ(read.s.PlaneJointTable[3].Support, 2);
+        read.s.CanvasWidth = 680;
+        read.s.CanvasHeight = 480;
+        FitView(read.s);
+        const PixelPosition at = JointPixel(read.s, 3), foot = JointPixel(read.s, 1);
+        const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
+        ASSERT_EQ(x, 640);
+        ASSERT_EQ(y, 40);
+        DrawModelView(read.s, host);
+        EXPECT_EQ(host.pixel(x + 3, y) == Yellow, typed);
+        EXPECT_EQ(host.pixel(x, y + 4) == Yellow, typed);
+        // The fixed support of joint 1 is drawn either way.
+        EXPECT_EQ(host.pixel(static_cast<int>(foot.x) - 3, static_cast<int>(foot.y) - 3), Yellow);
+        // The run holds the end as drawn: left out as a free end unless its support was typed.
+        read.runOk();
+        EXPECT_EQ(FreeEndAtJoint(read.s, 3).element > 0, !typed);
+        DrawModelView(read.s, host);
+        EXPECT_EQ(host.pixel(x + 3, y) == Yellow, typed);
+    }
 }
 
 TEST_F(ModelView, LoadsOfTheChosenCase)

@@ -309,15 +309,16 @@ TEST_F(ModelFileTest, ValuesInsideTheTablesOpenAsWrittenWhateverTheCounts)
 TEST_F(ModelFileTest, ValuesNoModelMayHoldAreRefusedAtTheirLine)
 {
     const std::string combos =
-        "0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n";
+        "0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n";
     // A 5 m cantilever: header (line 2), combinations (3..12), joints (13, 14), load type (15), member
     // (16..19), case names (20..23), the loads of joint 2 (24..28).
     struct Values {
-        std::string ko = "1000", e = "2100000", support = "1", loadQ = "2", loadA = "1.5", hinge = "0",
+        std::string ko = "1000", e = "2100000", factor = "0", support = "1", loadQ = "2", loadA = "1.5", hinge = "0",
                     area = "1500", ix = "312500", width = "0", jointLoad = "0", x2 = "5";
     };
     const auto file = [&](const Values& v) {
-        return "T\r\n2,1,1,0,4," + v.ko + "," + v.e + "\r\n" + combos + "0,0,0,0," + v.support + ",1\r\n" + v.x2 + ",0,0,0,0,0\r\n" +
+        return "T\r\n2,1,1,0,4," + v.ko + "," + v.e + "\r\n0," + v.factor + ",0,0\r\n" + combos + "0,0,0,0," + v.support +
+               ",1\r\n" + v.x2 + ",0,0,0,0,0\r\n" +
                "0," + v.loadQ + ",1," + v.loadA + ",0,0,0,0,0,0,0,0\r\n" + "K1\r\n30x50\r\n1,2," + v.hinge + ",0,0,0,0," +
                v.area + "," + v.ix + "," + v.width + "\r\n1,0,0,0\r\nA\r\nB\r\nC\r\nD\r\n 2 \r\n0,0," + v.jointLoad +
                "\r\n0,0,0\r\n0,0,0\r\n0,0,1\r\n";
@@ -346,6 +347,13 @@ TEST_F(ModelFileTest, ValuesNoModelMayHoldAreRefusedAtTheirLine)
         {"LoadJustBeyondTheLimit", &Values::loadQ, "1.0000001E+10", "1E+10", 15, "Load 1.0000001E+10"},
         {"ModulusBeyondSingle", &Values::e, "1E+39", "3.4028235E+38", 2, "Modulus of elasticity 1E+39"},
         {"SubgradeBeyondSingle", &Values::ko, "1E+300", "3.4028235E+38", 2, "Modulus of subgrade reaction Ko 1E+300"},
+        // Beyond the double range a double field reads as the largest double; the refusal quotes the file.
+        {"ModulusBeyondDouble", &Values::e, "1e309", "3.4028235e38", 2, "Modulus of elasticity 1e309: must be above 0"},
+        {"SubgradeBeyondDouble", &Values::ko, "1E400", "0.5", 2, "Modulus of subgrade reaction Ko 1E400: must not be negative"},
+        {"SubgradeBelowDouble", &Values::ko, "-1e309", "0", 2, "Modulus of subgrade reaction Ko -1e309"},
+        {"FactorBeyondDouble", &Values::factor, "1e309", "-1.35", 3, "line 3 (combination 1: Combination factor 1e309: must be a number"},
+        {"FactorBeyondSingle", &Values::factor, "-3.5e38", "-3.4e38", 3, "combination 1: Combination factor -3.5e38"},
+        {"CoordinateBeyondDouble", &Values::x2, "1e309", "99999.99", 14, "(\"1e309\")"},
         {"CoordinateBeyondTheLimit", &Values::x2, "100000.01", "1E+05", 14, "joint 2: X: Coordinate 100000.01"},
         {"NegativeCoordinateBeyondTheLimit", &Values::x2, "-3.4E+38", "-100000", 14, "joint 2: X: Coordinate -3.4E+38"},
     };
