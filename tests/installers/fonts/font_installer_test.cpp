@@ -102,7 +102,7 @@ TEST_F(FontInstallerTest, AFreshInstallationPutsLoadsAndRegistersTheCarriedFonts
     ASSERT_TRUE(again.Load());
     EXPECT_EQ(again.Read(kFontKey, "HandyKIV (TrueType)"), "HandyKIV.ttf");
 
-    const auto lines = FontStatusLines(installer.Statuses(), installer.ErrorFlag());
+    const auto lines = FontStatusLines(installer.Statuses());
     ASSERT_EQ(lines.size(), 28u);  // seven blocks of four lines, no warning
     EXPECT_EQ(lines[0].text, "Font Name: Courier Kiv - Version 1.00");
     EXPECT_EQ(lines[1].text, "Windows Font Version: Version 1.00");
@@ -134,7 +134,7 @@ TEST_F(FontInstallerTest, AFailedLoadIsReportedAsNotInstalled)
     installer.InstallAllFonts();
     EXPECT_EQ(installer.Statuses()[0].state, FontState::NotInstalled);
     EXPECT_FALSE(registry.Read(kFontKey, "Courier Kiv (TrueType)"));
-    const auto lines = FontStatusLines(installer.Statuses(), installer.ErrorFlag());
+    const auto lines = FontStatusLines(installer.Statuses());
     EXPECT_EQ(lines[2].text, "Installed: False");
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[lines.size() - 2].text, "Fonts not Installed");
@@ -207,8 +207,8 @@ TEST_F(FontInstallerTest, AFileTheUserReplacedIsNeitherReplacedNorDeleted)
     // The suite's face is not installed: the list says so, and the run counts as incomplete.
     EXPECT_EQ(installer.Statuses()[0].state, FontState::NotInstalled);
     EXPECT_EQ(installer.Statuses()[1].state, FontState::Installed);
-    EXPECT_TRUE(InstallationIncomplete(installer.Statuses(), installer.ErrorFlag()));
-    const auto lines = FontStatusLines(installer.Statuses(), installer.ErrorFlag(), installer.KeptFiles());
+    EXPECT_TRUE(InstallationIncomplete(installer.Statuses()));
+    const auto lines = FontStatusLines(installer.Statuses(), installer.KeptFiles());
     EXPECT_EQ(lines[0].text, "Font Name: Courier Kiv - Version 1.00");
     EXPECT_EQ(lines[2].text, "Installed: False");
     EXPECT_EQ(lines[28].text, "Your own copy left in place: Courkiv.ttf");
@@ -294,7 +294,7 @@ TEST_F(FontInstallerTest, AUsersOwnCopyOfTheSuitesFaceCountsAsInstalled)
     EXPECT_EQ(test_support::ReadBytes(Installed("Courkiv.ttf")), usersCopy);
     EXPECT_EQ(installer.KeptFiles(), std::vector<std::string>{"Courkiv.ttf"});
     EXPECT_EQ(installer.Statuses()[0].state, FontState::Installed);
-    EXPECT_FALSE(InstallationIncomplete(installer.Statuses(), installer.ErrorFlag()));
+    EXPECT_FALSE(InstallationIncomplete(installer.Statuses()));
 }
 
 // A user's file kept under a font's name provides that face only when its name table names that very face:
@@ -429,7 +429,7 @@ TEST_F(FontInstallerTest, AFailedCopyLeavesNoCutFileAndTheFontsBeforeItAreRecord
     EXPECT_FALSE(fs::exists(root / "home" / "fonts" / ".RomanKIV.ttf.part"));
     EXPECT_EQ(installer.Statuses()[2].state, FontState::NotInstalled);
     EXPECT_EQ(installer.Statuses()[3].state, FontState::Installed) << "the pass goes on";
-    EXPECT_TRUE(InstallationIncomplete(installer.Statuses(), installer.ErrorFlag()));
+    EXPECT_TRUE(InstallationIncomplete(installer.Statuses()));
     EXPECT_EQ(recordsOnDiskAtRoman["Courkiv.ttf"], RecordText(RecordOfBytes(resources[102])));
     EXPECT_EQ(recordsOnDiskAtRoman["Courkivbd.ttf"], RecordText(RecordOfBytes(resources[103])));
 
@@ -457,7 +457,7 @@ TEST_F(FontInstallerTest, AFailedRemovalKeepsTheRecordAndIsNamed)
     EXPECT_EQ(SavedRecord(registry, "RomanKIV.ttf"), RecordText(RecordOfBytes(resources[101])));
     EXPECT_FALSE(SavedRecord(registry, "Courkiv.ttf"));
     EXPECT_EQ(registry.Read(kFontKey, "RomanKIV (TrueType)"), "RomanKIV.ttf") << "its value stays with it";
-    const auto lines = FontStatusLines(installer.Statuses(), installer.ErrorFlag(), installer.KeptFiles(),
+    const auto lines = FontStatusLines(installer.Statuses(), installer.KeptFiles(),
                                        installer.NotRemovedFiles());
     ASSERT_GT(lines.size(), 28u);
     EXPECT_EQ(lines[28].text, "Could not be removed: RomanKIV.ttf");  // after the seven blocks of four lines
@@ -512,12 +512,13 @@ TEST_F(FontInstallerTest, RecordsThatCannotBeReadAreLeftAsTheyAreAndTheClearRemo
     EXPECT_EQ(test_support::ReadBytes(Installed("RomanKIV.ttf")), resources[101]);
     EXPECT_TRUE(test_support::ReadBytes(file) == damaged);
     const auto lines = FontStatusLines(installer);
-    ASSERT_EQ(lines.size(), 32u);  // seven blocks of four lines, two on the records, the two warning lines
+    // Every face is in place: the records are the failed step, not the fonts.
+    ASSERT_EQ(lines.size(), 30u);  // seven blocks of four lines, two on the records
     EXPECT_EQ(lines[28].text, "Records file could not be read, left as it is:");
     EXPECT_EQ(lines[29].text, file.string());
     EXPECT_TRUE(lines[28].warning && lines[29].warning);
-    EXPECT_EQ(lines[30].text, "Fonts not Installed");
-    EXPECT_TRUE(InstallationIncomplete(installer.Statuses(), installer.ErrorFlag()));
+    EXPECT_FALSE(InstallationIncomplete(installer.Statuses()));
+    EXPECT_TRUE(InstallationFailed(installer));
 
     EXPECT_FALSE(installer.ClearInstalledFonts());
     for (int slot = 0; slot < 5; ++slot) EXPECT_TRUE(fs::exists(Installed(FontTable()[slot].file)));
@@ -596,7 +597,7 @@ TEST_F(FontInstallerTest, ALinkUnderAFontsNameIsNeverWrittenThrough)
     EXPECT_EQ(installer.KeptFiles(), (std::vector<std::string>{"RomanKIV.ttf", "KIVlight.ttf"}));
     EXPECT_EQ(installer.Statuses()[2].state, FontState::NotInstalled);
     EXPECT_EQ(installer.Statuses()[3].state, FontState::NotInstalled);
-    EXPECT_TRUE(InstallationIncomplete(installer.Statuses(), installer.ErrorFlag()));
+    EXPECT_TRUE(InstallationIncomplete(installer.Statuses()));
 
     // A record of the link's name, as an earlier installation wrote through the link, does not make the clear
     // follow it either.
@@ -719,7 +720,7 @@ TEST_F(FontInstallerTest, AnInstallFolderThatCannotBeWrittenShowsEveryFontAsNotI
         EXPECT_EQ(installer.Statuses()[slot].state, FontState::NotInstalled);
         EXPECT_EQ(installer.Statuses()[slot].sourceVersion, "");
     }
-    const auto lines = FontStatusLines(installer.Statuses(), installer.ErrorFlag());
+    const auto lines = FontStatusLines(installer.Statuses());
     EXPECT_EQ(lines.back().text, "Windows Restart and ReInstall");
 }
 
