@@ -308,6 +308,10 @@ void FontInstaller::InstallAllFonts()
     recordsNotWritten_ = false;
     failedSteps_.clear();
     keptFiles_.clear();
+    if (const std::string problem = fonts_.Problem(); !problem.empty()) {
+        errorFlag_ = true;
+        failedSteps_.push_back(problem);
+    }
     for (int slot = 0; slot < kFontCount; ++slot) {
         const FontSlot& row = FontTable()[slot];
         const fs::path source = folders_.install / row.file;
@@ -331,11 +335,11 @@ void FontInstaller::InstallFont(int slot)
     const fs::path source = folders_.install / row.file;
     const fs::path installed = folders_.fonts / row.file;
     std::error_code ec;
-    if (!fs::exists(source, ec)) return;
-
     // Only the suite's own bytes are ever put in place: a copy in the install folder that a failed write cut
-    // short, or that someone changed, is not.
+    // short, or that someone changed, is not. Without a sound copy there, a copy of the suite's own already in
+    // the fonts folder still provides the face.
     const std::optional<std::string> own = OwnBytesOf(row);
+    if (!own) return;
     const std::optional<std::string> sourceBytes = FileBytes(source);
     const bool sourceIsOwn = own && sourceBytes && *own == *sourceBytes;
     const auto sourceLength = fs::file_size(source, ec);

@@ -25,6 +25,8 @@ public:
     virtual void RemoveFont(const std::filesystem::path& file) = 0;
     virtual bool FaceKnown(const std::string& face) = 0;
     virtual void FontsChanged() = 0;  // refresh the font caches
+    // Why the font services cannot be asked at all (empty when they can); the pass names it as a failed step.
+    virtual std::string Problem() const { return {}; }
 };
 
 // The embedded file of a resource identifier; empty when the program does not carry it.
