@@ -78,8 +78,9 @@ void writeFileAtomically(const std::filesystem::path& path, std::string_view byt
         ok = false;
     if (ok && ::fchmod(fd, mode) != 0) ok = false;
     if (ok && ::fsync(fd) != 0) ok = false;
-    if (::close(fd) != 0) ok = false;
+    // Renamed while still open, so that its lock lasts until it has its name.
     if (ok && ::rename(pattern.c_str(), path.c_str()) != 0) ok = false;
+    if (::close(fd) != 0) ok = false;
     if (!ok) {
         ::unlink(pattern.c_str());
         fail();

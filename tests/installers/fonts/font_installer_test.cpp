@@ -440,6 +440,69 @@ TEST_F(FontInstallerTest, AFailedCopyLeavesNoCutFileAndTheFontsBeforeItAreRecord
     EXPECT_EQ(again.Statuses()[2].state, FontState::Installed);
 }
 
+// Writing the program folder's copy fails (injected: it fails at once, or stops short as on a full disk) for a
+// font already installed: the installed copy stays whole and provides the face, the step is named, nothing is
+// left under the hidden name, and the earlier program folder copy is left as it was.
+TEST_F(FontInstallerTest, AFailedExtractionNeverReplacesTheInstalledCopy)
+{
+    struct Case {
+        const char* name;
+        bool writesHalf;
+    };
+    for (const Case& c : {Case{"fails at once", false}, Case{"stops short", true}}) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root);
+        registry = RegistryStore(root / "config" / "registry.ini");
+        Installer().InstallAllFonts();
+        test_support::WriteBytes(Source("RomanKIV.ttf"), resources[101].substr(0, 100));  // an older failure's
+        FontFileSteps steps = SystemFontFileSteps();
+        const auto realWrite = steps.writeNew;
+        steps.writeNew = [&](const fs::path& file, std::string_view bytes) {
+            if (file != Source(".RomanKIV.ttf.part")) return realWrite(file, bytes);
+            if (c.writesHalf) realWrite(file, bytes.substr(0, bytes.size() / 2));
+            return false;
+        };
+        FontInstaller installer = Installer();
+        installer.SetFileSteps(steps);
+        installer.InstallAllFonts();
+        EXPECT_EQ(test_support::ReadBytes(Installed("RomanKIV.ttf")), resources[101]);
+        EXPECT_EQ(installer.Statuses()[2].state, FontState::Installed);
+        EXPECT_EQ(test_support::ReadBytes(Source("RomanKIV.ttf")), resources[101].substr(0, 100));
+        EXPECT_FALSE(fs::exists(Source(".RomanKIV.ttf.part")));
+        EXPECT_EQ(SavedRecord(registry, "RomanKIV.ttf"), RecordText(RecordOfBytes(resources[101])));
+        ASSERT_EQ(installer.FailedSteps().size(), 1u);
+        EXPECT_EQ(installer.FailedSteps()[0], "Program folder copy of RomanKIV.ttf not written, the disk is full or a "
+                                              "write failed: " + Source("RomanKIV.ttf").string());
+        EXPECT_FALSE(InstallationFailed(installer));
+        const auto lines = FontStatusLines(installer);
+        EXPECT_EQ(lines.back().text, installer.FailedSteps()[0]);
+        EXPECT_TRUE(lines.back().warning);
+    }
+}
+
+// A records save that fails while a later one of the same pass succeeds lost nothing: the file on disk holds
+// every record, and the pass reports no failure.
+TEST_F(FontInstallerTest, ARecordsSaveMadeWholeByALaterOneIsNoFailure)
+{
+    fs::create_directories(registry.File() / "inside");  // the first saves fail: a folder stands in the way
+    FontFileSteps steps = SystemFontFileSteps();
+    const auto realWrite = steps.writeNew;
+    steps.writeNew = [&](const fs::path& file, std::string_view bytes) {
+        if (file.filename() == ".KIVlight.ttf.part") fs::remove_all(registry.File());
+        return realWrite(file, bytes);
+    };
+    FontInstaller installer = Installer();
+    installer.SetFileSteps(steps);
+    installer.InstallAllFonts();
+    EXPECT_FALSE(installer.ErrorFlag());
+    EXPECT_EQ(installer.RecordsFaultOf(), RecordsFault::None);
+    EXPECT_TRUE(installer.FailedSteps().empty());
+    EXPECT_FALSE(InstallationFailed(installer));
+    EXPECT_EQ(FontStatusLines(installer).size(), 28u) << "no warning line";
+    for (int slot = 0; slot < 5; ++slot)
+        EXPECT_EQ(SavedRecord(registry, FontTable()[slot].file), RecordText(RecordOfBytes(resources[FontTable()[slot].resource])));
+}
+
 // A clear that cannot remove one of the installer's files says so, keeps its record, and a later clear
 // removes it.
 TEST_F(FontInstallerTest, AFailedRemovalKeepsTheRecordAndIsNamed)
