@@ -71,7 +71,10 @@ void GlyphinWindow::ShowFontStatus()
     for (const StatusLine& line : FontStatusLines(installer_))
         for (std::string& piece : WrapToWidth(line.text, s.width(), measure))
             lines.push_back({std::move(piece), line.warning});
-    // The lines close up when the list is taller than the box, so that the warning lines stay in sight.
+    // A list taller than the box loses the empty lines between the fonts first, then its lines close up, so
+    // that the warning lines stay in sight.
+    if (static_cast<int>(lines.size()) * s.textHeight() > s.height())
+        std::erase_if(lines, [](const StatusLine& line) { return line.text.empty(); });
     const int lineHeight = std::max(1, std::min(s.textHeight(), s.height() / static_cast<int>(lines.size())));
     int y = 0;
     for (const StatusLine& line : lines) {
