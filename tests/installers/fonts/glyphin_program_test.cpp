@@ -190,6 +190,10 @@ TEST_F(GlyphinProgramTest, ModeOneFailsWhenTheFontsFolderIsReadOnly)
     fs::permissions(userFonts, fs::perms::owner_all);
     EXPECT_EQ(code, 1);
     EXPECT_TRUE(fs::is_empty(userFonts));
+    const std::string said = test_support::ReadBytes(root / "out.txt");
+    EXPECT_NE(said.find("Courkiv.ttf not installed, the folder cannot be written: " + userFonts.string()),
+              std::string::npos)
+        << said;
 }
 
 TEST_F(GlyphinProgramTest, ModeTwoWritesTheSevenValuesThenClearsTheFonts)
@@ -608,22 +612,50 @@ TEST_F(GlyphinProgramTest, WhatBlocksAFontIsNamed)
     }
 }
 
-// The fonts installed, then a program folder that cannot be written (a file in its place): the faces are
-// there, so the run neither says "Fonts not Installed" nor fails; it names the copies it could not write.
+// The fonts installed, then a program folder whose copy of RomanKIV.ttf cannot be written anew (a file where
+// the folder goes; a folder the user cannot write, the copy missing): the faces are there, so the run neither
+// says "Fonts not Installed" nor fails; it names the copy it could not write and why.
 TEST_F(GlyphinProgramTest, AProgramFolderThatCannotBeWrittenDoesNotFailInstalledFonts)
 {
-    ASSERT_EQ(Run(program, {"1"}, root / "out.txt"), 0);
-    fs::remove_all(programFolder / "fonts");
-    test_support::WriteBytes(programFolder / "fonts", "a file, not a folder");
-    EXPECT_EQ(Run(program, {"1"}, root / "out.txt"), 0);
-    const std::string said = test_support::ReadBytes(root / "out.txt");
-    EXPECT_EQ(said.find("Fonts not Installed"), std::string::npos) << said;
-    EXPECT_NE(said.find("Program folder copy of RomanKIV.ttf not written, a file stands where the folder goes"),
-              std::string::npos)
-        << said;
-    for (int slot = 0; slot < 5; ++slot) {
-        const std::string file = installers::fonts::FontTable()[slot].file;
-        EXPECT_TRUE(test_support::ReadBytes(userFonts / file) == SuiteFont(file)) << file;
+    const fs::path fonts = programFolder / "fonts";
+    struct Case {
+        const char* name;
+        bool needsUser;  // permissions do not stop root
+        std::function<void()> block;
+        std::string cause;
+    };
+    const std::vector<Case> cases = {
+        {"a file where the folder goes", false,
+         [&] {
+             fs::remove_all(fonts);
+             test_support::WriteBytes(fonts, "a file, not a folder");
+         },
+         "a file stands where the folder goes: " + fonts.string()},
+        {"a folder the user cannot write", true,
+         [&] {
+             fs::remove(fonts / "RomanKIV.ttf");
+             fs::permissions(fonts, fs::perms::owner_read | fs::perms::owner_exec);
+         },
+         "the folder cannot be written: " + fonts.string()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsUser && ::geteuid() == 0) continue;
+        fs::remove_all(home);
+        if (fs::is_directory(fonts)) fs::permissions(fonts, fs::perms::owner_all);
+        fs::remove_all(fonts);
+        ASSERT_EQ(Run(program, {"1"}, root / "out.txt"), 0);
+        c.block();
+        const int code = Run(program, {"1"}, root / "out.txt");
+        if (fs::is_directory(fonts)) fs::permissions(fonts, fs::perms::owner_all);
+        EXPECT_EQ(code, 0);
+        const std::string said = test_support::ReadBytes(root / "out.txt");
+        EXPECT_EQ(said.find("Fonts not Installed"), std::string::npos) << said;
+        EXPECT_NE(said.find("Program folder copy of RomanKIV.ttf not written, " + c.cause), std::string::npos) << said;
+        for (int slot = 0; slot < 5; ++slot) {
+            const std::string file = installers::fonts::FontTable()[slot].file;
+            EXPECT_TRUE(test_support::ReadBytes(userFonts / file) == SuiteFont(file)) << file;
+        }
     }
 }
 
