@@ -29,8 +29,8 @@ bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix)
     return text.size() >= prefix.size() && Upper(text.substr(0, prefix.size())) == Upper(prefix);
 }
 
-// Sets the last-write time to the calendar time given, taken as UTC (no time-zone conversion).
-bool StampFileTime(const fs::path& file, const FileTime& t)
+// The calendar time given, taken as UTC (no time-zone conversion).
+std::time_t TimeOf(const FileTime& t)
 {
     std::tm tm{};
     tm.tm_year = t.year - 1900;
@@ -38,11 +38,16 @@ bool StampFileTime(const fs::path& file, const FileTime& t)
     tm.tm_mday = t.day;
     tm.tm_hour = t.hour;
     tm.tm_min = t.minute;
-    const std::time_t when = timegm(&tm);
+    return timegm(&tm);
+}
+
+// Sets the last-write time to the calendar time given.
+bool StampFileTime(const fs::path& file, const FileTime& t)
+{
     struct timespec times[2];
     times[0].tv_sec = 0;
     times[0].tv_nsec = UTIME_OMIT;
-    times[1].tv_sec = when;
+    times[1].tv_sec = TimeOf(t);
     times[1].tv_nsec = 0;
     return utimensat(AT_FDCWD, file.c_str(), times, 0) == 0;
 }
@@ -90,13 +95,7 @@ bool HoldsStamped(const fs::path& file, std::string_view bytes, const FileTime& 
 {
     struct stat st {};
     if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    std::tm tm{};
-    tm.tm_year = t.year - 1900;
-    tm.tm_mon = t.month - 1;
-    tm.tm_mday = t.day;
-    tm.tm_hour = t.hour;
-    tm.tm_min = t.minute;
-    if (st.st_mtime != timegm(&tm) || static_cast<std::size_t>(st.st_size) != bytes.size()) return false;
+    if (st.st_mtime != TimeOf(t) || static_cast<std::size_t>(st.st_size) != bytes.size()) return false;
     const std::optional<std::string> there = FileBytes(file);
     return there && *there == bytes;
 }
@@ -228,14 +227,14 @@ void FontInstaller::WriteFailed(const std::string& step, const fs::path& file, c
     failedSteps_.push_back(step + ", " + WriteFailureCause(file, temporary));
 }
 
-bool FontInstaller::WriteThroughTemporary(const fs::path& target, std::string_view bytes)
+bool FontInstaller::WriteThroughTemporary(const fs::path& target, std::string_view bytes, const FileTime* stamp)
 {
     std::error_code ec;
     fs::create_directories(target.parent_path(), ec);
     // A temporary file left by a step that was ended goes first.
     const fs::path temporary = TemporaryNameOf(target);
     steps_.remove(temporary);
-    if (!steps_.writeNew(temporary, bytes)) {
+    if (!steps_.writeNew(temporary, bytes) || (stamp && !StampFileTime(temporary, *stamp))) {
         steps_.remove(temporary);
         return false;
     }
@@ -287,18 +286,9 @@ bool FontInstaller::ExtractFontResource(const fs::path& target, int resource, co
     }
     if (HoldsStamped(target, *bytes, time)) return true;  // nothing to do: a folder of another user stays fine
     // The copy is written and stamped under a hidden name, and takes the font's name only once whole.
-    const fs::path temporary = TemporaryNameOf(target);
-    std::error_code ec;
-    fs::create_directories(target.parent_path(), ec);
-    steps_.remove(temporary);
-    bool written = steps_.writeNew(temporary, *bytes) && StampFileTime(temporary, time);
-    if (written) {
-        fs::rename(temporary, target, ec);
-        written = !ec;
-    }
-    if (written) return true;
-    steps_.remove(temporary);
-    WriteFailed("Program folder copy of " + target.filename().string() + " not written", target, temporary);
+    if (WriteThroughTemporary(target, *bytes, &time)) return true;
+    WriteFailed("Program folder copy of " + target.filename().string() + " not written", target,
+                TemporaryNameOf(target));
     return false;
 }
 

@@ -119,9 +119,10 @@ private:
     // The record of the file of exactly this name (the store itself ignores letter case; the file system not).
     std::optional<std::string> RecordTextOf(const std::string& name) const;
     void DropRecord(const std::string& name);
-    // Writes `bytes` to a temporary name beside `target` and renames it into place; false (with the temporary
-    // file gone) when either step fails.
-    bool WriteThroughTemporary(const std::filesystem::path& target, std::string_view bytes);
+    // Writes `bytes` to a temporary name beside `target`, stamps it with `stamp` when given and renames it into
+    // place; false (with the temporary file gone) when a step fails.
+    bool WriteThroughTemporary(const std::filesystem::path& target, std::string_view bytes,
+                               const FileTime* stamp = nullptr);
     // Puts `bytes` in place as `target` and records it.
     bool PutInPlace(std::string_view bytes, const std::filesystem::path& target);
     void RecordInstalled(const std::filesystem::path& file);
