@@ -8,7 +8,10 @@ data_fonts="$(dirname "$0")/../data/fonts"
 fonts_folder="${XDG_DATA_HOME:-$HOME/.local/share}/fonts"
 fonts_in_place=yes
 for font in Courkiv.ttf Courkivbd.ttf RomanKIV.ttf KIVlight.ttf HandyKIV.ttf; do
-  cmp -s "$data_fonts/$font" "$fonts_folder/$font" || fonts_in_place=no
+  # Only a file is compared: cmp would wait for ever on a pipe, and a device is no font.
+  if [ ! -f "$fonts_folder/$font" ] || ! cmp -s "$data_fonts/$font" "$fonts_folder/$font"; then
+    fonts_in_place=no
+  fi
 done
 if [ "$fonts_in_place" = no ] && [ -x "$glyphin" ]; then
   status=0

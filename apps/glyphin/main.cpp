@@ -85,8 +85,12 @@ int main(int argc, char** argv)
 
     switch (AfterInstallOf(commandLine)) {
     case AfterInstall::End:
-        // A font that could not be installed fails the run, so that a caller (the start script) can say so.
-        if (!InstallationIncomplete(installer.Statuses(), installer.ErrorFlag())) return kExitDone;
+        // A face not installed, or records not on disk, fails the run, so that a caller (the start script) can
+        // say so. A step that failed without losing anything (a program folder copy not rewritten) is named.
+        if (!InstallationFailed(installer)) {
+            for (const std::string& step : installer.FailedSteps()) std::cerr << step << "\n";
+            return kExitDone;
+        }
         ReportToStandardError(installer);
         return kExitFailed;
     case AfterInstall::ClearAndEnd: {

@@ -29,8 +29,8 @@ bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix)
     return text.size() >= prefix.size() && Upper(text.substr(0, prefix.size())) == Upper(prefix);
 }
 
-// Sets the last-write time to the calendar time given, taken as UTC (no time-zone conversion).
-bool StampFileTime(const fs::path& file, const FileTime& t)
+// The calendar time given, taken as UTC (no time-zone conversion).
+std::time_t TimeOf(const FileTime& t)
 {
     std::tm tm{};
     tm.tm_year = t.year - 1900;
@@ -38,11 +38,16 @@ bool StampFileTime(const fs::path& file, const FileTime& t)
     tm.tm_mday = t.day;
     tm.tm_hour = t.hour;
     tm.tm_min = t.minute;
-    const std::time_t when = timegm(&tm);
+    return timegm(&tm);
+}
+
+// Sets the last-write time to the calendar time given.
+bool StampFileTime(const fs::path& file, const FileTime& t)
+{
     struct timespec times[2];
     times[0].tv_sec = 0;
     times[0].tv_nsec = UTIME_OMIT;
-    times[1].tv_sec = when;
+    times[1].tv_sec = TimeOf(t);
     times[1].tv_nsec = 0;
     return utimensat(AT_FDCWD, file.c_str(), times, 0) == 0;
 }
@@ -83,6 +88,31 @@ bool NamesFace(const fs::path& file, const std::string& face)
     const std::string style = NameString(*info, 2);
     if (family == face && (style.empty() || style == "Regular")) return true;
     return family + " " + style == face || NameString(*info, 4) == face;
+}
+
+// Whether the file is a file (not a link) holding exactly `bytes`, last written at the calendar time given.
+bool HoldsStamped(const fs::path& file, std::string_view bytes, const FileTime& t)
+{
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (st.st_mtime != TimeOf(t) || static_cast<std::size_t>(st.st_size) != bytes.size()) return false;
+    const std::optional<std::string> there = FileBytes(file);
+    return there && *there == bytes;
+}
+
+// What stood in the way of writing `file` through `temporary` beside it, with the path it concerns.
+std::string WriteFailureCause(const fs::path& file, const fs::path& temporary)
+{
+    std::error_code ec;
+    const fs::path folder = file.parent_path();
+    const fs::file_status folderStatus = fs::status(folder, ec);
+    if (!fs::exists(folderStatus)) return "the folder could not be made: " + folder.string();
+    if (!fs::is_directory(folderStatus)) return "a file stands where the folder goes: " + folder.string();
+    if (fs::is_directory(fs::symlink_status(temporary, ec)))
+        return "a folder is in the way: " + temporary.string();
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) return "the folder cannot be written: " + folder.string();
+    if (fs::is_directory(fs::symlink_status(file, ec))) return "a folder is in the way: " + file.string();
+    return "the disk is full or a write failed: " + file.string();
 }
 
 bool IconvConvertsIbm857()
@@ -154,7 +184,7 @@ FontInstaller::Ownership FontInstaller::OwnershipOf(const fs::path& file)
     const std::optional<std::string> bytes = FileBytes(file);
     // The font this installation carries for that name, whole or cut short, is the installer's copy whatever
     // the records say: an installation ended before its record was written, or in the middle of a copy.
-    const std::optional<std::string> carried = row ? FileBytes(folders_.install / row->file) : std::nullopt;
+    const std::optional<std::string> carried = row ? OwnBytesOf(*row) : std::nullopt;
     if (bytes && carried) {
         if (*bytes == *carried) {
             const std::string text = RecordText(RecordOfBytes(*bytes));
@@ -184,23 +214,43 @@ void FontInstaller::RecordInstalled(const fs::path& file)
         registry_.Write(kOwnFilesKey, file.filename().string(), RecordText(*record));
 }
 
-bool FontInstaller::PutInPlace(const fs::path& source, const fs::path& target)
+std::optional<std::string> FontInstaller::OwnBytesOf(const FontSlot& row) const
+{
+    if (resources_)
+        if (std::optional<std::string> carried = resources_(row.resource)) return carried;
+    return FileBytes(folders_.install / row.file);
+}
+
+void FontInstaller::WriteFailed(const std::string& step, const fs::path& file, const fs::path& temporary)
+{
+    errorFlag_ = true;
+    failedSteps_.push_back(step + ", " + WriteFailureCause(file, temporary));
+}
+
+bool FontInstaller::WriteThroughTemporary(const fs::path& target, std::string_view bytes, const FileTime* stamp)
 {
     std::error_code ec;
-    const std::optional<std::string> bytes = FileBytes(source);
-    if (!bytes) return false;
     fs::create_directories(target.parent_path(), ec);
-    // A temporary file left by an installation that was ended goes first.
+    // A temporary file left by a step that was ended goes first.
     const fs::path temporary = TemporaryNameOf(target);
     steps_.remove(temporary);
-    if (!steps_.writeNew(temporary, *bytes)) {
+    if (!steps_.writeNew(temporary, bytes) || (stamp && !StampFileTime(temporary, *stamp))) {
         steps_.remove(temporary);
         return false;
     }
-    // The rename replaces a name, never writes through it: the font is in place whole or not at all.
+    // The rename replaces a name, never writes through it: the file is in place whole or not at all.
     fs::rename(temporary, target, ec);
     if (ec) {
         steps_.remove(temporary);
+        return false;
+    }
+    return true;
+}
+
+bool FontInstaller::PutInPlace(std::string_view bytes, const fs::path& target)
+{
+    if (!WriteThroughTemporary(target, bytes)) {
+        WriteFailed(target.filename().string() + " not installed", target, TemporaryNameOf(target));
         return false;
     }
     RecordInstalled(target);
@@ -215,10 +265,9 @@ void FontInstaller::Keep(const std::string& file)
 
 bool FontInstaller::Save()
 {
-    if (registry_.Save()) return true;
-    errorFlag_ = true;
-    recordsNotWritten_ = true;
-    return false;
+    // The store is written whole on every save: one that succeeds makes up for an earlier one that failed.
+    recordsNotWritten_ = !registry_.Save();
+    return !recordsNotWritten_;
 }
 
 RecordsFault FontInstaller::RecordsFaultOf() const
@@ -229,20 +278,17 @@ RecordsFault FontInstaller::RecordsFaultOf() const
 
 bool FontInstaller::ExtractFontResource(const fs::path& target, int resource, const FileTime& time)
 {
-    std::error_code ec;
     const std::optional<std::string> bytes = resources_ ? resources_(resource) : std::nullopt;
-    if (bytes) {
-        fs::create_directories(target.parent_path(), ec);
-        if (fs::exists(target, ec)) {
-            fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
-            fs::remove(target, ec);
-        }
-        std::ofstream out(target, std::ios::binary | std::ios::trunc);
-        out.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
-        out.close();
-        if (out && StampFileTime(target, time)) return true;
+    if (!bytes) {
+        errorFlag_ = true;
+        failedSteps_.push_back("Program folder copy not written, the program does not carry it: " + target.string());
+        return false;
     }
-    errorFlag_ = true;
+    if (HoldsStamped(target, *bytes, time)) return true;  // nothing to do: a folder of another user stays fine
+    // The copy is written and stamped under a hidden name, and takes the font's name only once whole.
+    if (WriteThroughTemporary(target, *bytes, &time)) return true;
+    WriteFailed("Program folder copy of " + target.filename().string() + " not written", target,
+                TemporaryNameOf(target));
     return false;
 }
 
@@ -250,7 +296,12 @@ void FontInstaller::InstallAllFonts()
 {
     errorFlag_ = false;
     recordsNotWritten_ = false;
+    failedSteps_.clear();
     keptFiles_.clear();
+    if (const std::string problem = fonts_.Problem(); !problem.empty()) {
+        errorFlag_ = true;
+        failedSteps_.push_back(problem);
+    }
     for (int slot = 0; slot < kFontCount; ++slot) {
         const FontSlot& row = FontTable()[slot];
         const fs::path source = folders_.install / row.file;
@@ -274,8 +325,13 @@ void FontInstaller::InstallFont(int slot)
     const fs::path source = folders_.install / row.file;
     const fs::path installed = folders_.fonts / row.file;
     std::error_code ec;
-    if (!fs::exists(source, ec)) return;
-
+    // Only the suite's own bytes are ever put in place: a copy in the install folder that a failed write cut
+    // short, or that someone changed, is not. Without a sound copy there, a copy of the suite's own already in
+    // the fonts folder still provides the face.
+    const std::optional<std::string> own = OwnBytesOf(row);
+    if (!own) return;
+    const std::optional<std::string> sourceBytes = FileBytes(source);
+    const bool sourceIsOwn = own && sourceBytes && *own == *sourceBytes;
     const auto sourceLength = fs::file_size(source, ec);
     std::string sourceVersion;
     const bool sourceRead = reader_.Read(source, sourceVersion);
@@ -313,16 +369,15 @@ void FontInstaller::InstallFont(int slot)
             break;
         }
     }
-    if (put) {
+    if (put && sourceIsOwn) {
         fonts_.RemoveFont(installed);
-        if (PutInPlace(source, installed)) {
+        if (PutInPlace(*own, installed)) {
             installersCopy = true;
             std::string version;
             if (reader_.Read(installed, version)) status.installedVersion = version;
             fonts_.FontsChanged();
-        } else {
-            errorFlag_ = true;  // a failed step: the run reports it, and the next one repairs what it left
         }
+        // A failed step is among FailedSteps(), and the next run repairs what it left.
     }
 
     const std::string valueName = std::string(row.face) + " (TrueType)";
@@ -448,6 +503,7 @@ bool FontInstaller::EnsureCodePage857()
     }
     if (IconvConvertsIbm857()) return true;
     errorFlag_ = true;
+    failedSteps_.push_back("Code page 857 cannot be converted: iconv does not know IBM857");
     return false;
 }
 

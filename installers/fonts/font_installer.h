@@ -25,6 +25,8 @@ public:
     virtual void RemoveFont(const std::filesystem::path& file) = 0;
     virtual bool FaceKnown(const std::string& face) = 0;
     virtual void FontsChanged() = 0;  // refresh the font caches
+    // Why the font services cannot be asked at all (empty when they can); the pass names it as a failed step.
+    virtual std::string Problem() const { return {}; }
 };
 
 // The embedded file of a resource identifier; empty when the program does not carry it.
@@ -76,16 +78,23 @@ public:
     // Keeps the code page 857 value; false (and the error flag set) when iconv cannot convert IBM857.
     bool EnsureCodePage857();
 
-    // Writes the resource to `target` and stamps its last-write time; false (and the error flag) on failure.
+    // Writes the resource to `target` through a hidden temporary file beside it, stamped with its last-write
+    // time and renamed into place once whole, so that a write that fails leaves the earlier copy as it was; a
+    // link in the target's place is replaced, never written through. A target that already holds the bytes
+    // with that time is left alone. False on failure, with the step and its cause among FailedSteps().
     bool ExtractFontResource(const std::filesystem::path& target, int resource, const FileTime& time);
 
     const std::array<FontStatus, kFontCount>& Statuses() const { return statuses_; }
-    bool ErrorFlag() const { return errorFlag_; }
+    // Whether a step of the last passes failed (the records file's, too).
+    bool ErrorFlag() const { return errorFlag_ || recordsNotWritten_ || registry_.LoadFailed(); }
     // The files of the suite's names in the fonts folder that the last pass left in place because they are
     // not the installer's copy (the user's own, or changed since the installer put them there).
     const std::vector<std::string>& KeptFiles() const { return keptFiles_; }
     // The installer's files that the last clear could not remove.
     const std::vector<std::string>& NotRemovedFiles() const { return notRemovedFiles_; }
+    // The steps of the last pass that failed, each naming the file or folder and what stood in the way. A
+    // records save that a later save made whole is not among them.
+    const std::vector<std::string>& FailedSteps() const { return failedSteps_; }
     // Whether the records file could not be read (then nothing is recorded: the file stays as it was) or the
     // last pass could not write it; either sets the error flag.
     RecordsFault RecordsFaultOf() const;
@@ -101,11 +110,21 @@ private:
     void InstallFont(int slot);
     bool Owns(const std::string& key, const std::string& name) const;
     Ownership OwnershipOf(const std::filesystem::path& file);
+    // The bytes a file of the row's name must hold to be the suite's own: the font the program carries, or the
+    // install folder's file for a font it does not carry.
+    std::optional<std::string> OwnBytesOf(const FontSlot& row) const;
+    // Notes a step that failed writing `file` (through `temporary`), with the cause found in its folder.
+    void WriteFailed(const std::string& step, const std::filesystem::path& file,
+                     const std::filesystem::path& temporary);
     // The record of the file of exactly this name (the store itself ignores letter case; the file system not).
     std::optional<std::string> RecordTextOf(const std::string& name) const;
     void DropRecord(const std::string& name);
-    // Copies `source` to a temporary name beside `target`, renames it into place and records it.
-    bool PutInPlace(const std::filesystem::path& source, const std::filesystem::path& target);
+    // Writes `bytes` to a temporary name beside `target`, stamps it with `stamp` when given and renames it into
+    // place; false (with the temporary file gone) when a step fails.
+    bool WriteThroughTemporary(const std::filesystem::path& target, std::string_view bytes,
+                               const FileTime* stamp = nullptr);
+    // Puts `bytes` in place as `target` and records it.
+    bool PutInPlace(std::string_view bytes, const std::filesystem::path& target);
     void RecordInstalled(const std::filesystem::path& file);
     void Keep(const std::string& file);
     // Saves the records; a failure sets the error flag.
@@ -119,6 +138,7 @@ private:
     std::array<FontStatus, kFontCount> statuses_{};
     bool errorFlag_ = false;
     bool recordsNotWritten_ = false;
+    std::vector<std::string> failedSteps_;
     std::vector<std::string> keptFiles_;
     std::vector<std::string> notRemovedFiles_;
     FontFileSteps steps_ = SystemFontFileSteps();

@@ -33,9 +33,31 @@ int RunProgram(const std::string& program, const std::vector<std::string>& argum
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+std::filesystem::path FirstNonFileIn(const std::filesystem::path& folder)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::recursive_directory_iterator entries(folder, fs::directory_options::skip_permission_denied, ec);
+    for (; !ec && entries != fs::recursive_directory_iterator(); entries.increment(ec)) {
+        std::error_code statusError;
+        const fs::file_status status = entries->status(statusError);  // a dangling link is nothing to open
+        if (!statusError && (fs::is_fifo(status) || fs::is_socket(status) || fs::is_block_file(status) ||
+                             fs::is_character_file(status)))
+            return entries->path();
+    }
+    return {};
+}
+
+FontconfigFontSystem::FontconfigFontSystem(std::filesystem::path fontsFolder) : fontsFolder_(std::move(fontsFolder))
+{
+    if (const std::filesystem::path blocking = FirstNonFileIn(fontsFolder_); !blocking.empty())
+        problem_ = "Fonts not loaded, a pipe or device in the fonts folder would hold the font system: " +
+                   blocking.string();
+}
+
 bool FontconfigFontSystem::AddFont(const std::filesystem::path& file)
 {
-    if (!FcInit()) return false;
+    if (!problem_.empty() || !FcInit()) return false;
     return FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(file.c_str())) == FcTrue;
 }
 
@@ -48,7 +70,7 @@ void FontconfigFontSystem::RemoveFont(const std::filesystem::path&)
 
 bool FontconfigFontSystem::FaceKnown(const std::string& face)
 {
-    if (!FcInit()) return false;
+    if (!problem_.empty() || !FcInit()) return false;
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.c_str()));
     FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
@@ -64,7 +86,7 @@ void FontconfigFontSystem::FontsChanged() { cacheStale_ = true; }
 
 void FontconfigFontSystem::RefreshCache()
 {
-    if (!cacheStale_) return;
+    if (!cacheStale_ || !problem_.empty()) return;
     cacheStale_ = false;
     RunProgram("fc-cache", {fontsFolder_.string()});
     FcInitBringUptoDate();

@@ -10,12 +10,15 @@ namespace installers::fonts {
 
 class FontconfigFontSystem : public FontSystem {
 public:
-    explicit FontconfigFontSystem(std::filesystem::path fontsFolder) : fontsFolder_(std::move(fontsFolder)) {}
+    // Looks through the fonts folder first: a pipe or a device in it would hold fontconfig's scan for ever, and
+    // then fontconfig is not asked at all (no font is added or known, the cache is not refreshed).
+    explicit FontconfigFontSystem(std::filesystem::path fontsFolder);
 
     bool AddFont(const std::filesystem::path& file) override;
     void RemoveFont(const std::filesystem::path& file) override;
     bool FaceKnown(const std::string& face) override;
     void FontsChanged() override;
+    std::string Problem() const override { return problem_; }
 
     // FontsChanged only notes that the fonts folder changed; RefreshCache then runs fc-cache once, when the
     // program has finished a pass.
@@ -24,7 +27,11 @@ public:
 private:
     std::filesystem::path fontsFolder_;
     bool cacheStale_ = false;
+    std::string problem_;
 };
+
+// The first pipe, socket or device in the folder or below it (links followed to what they name), or empty.
+std::filesystem::path FirstNonFileIn(const std::filesystem::path& folder);
 
 // The user's fonts folder: $XDG_DATA_HOME/fonts, else $HOME/.local/share/fonts.
 std::filesystem::path UserFontsFolder();

@@ -1,5 +1,6 @@
 #include "installers/fonts/glyphin_window.h"
 
+#include "installers/fonts/line_wrap.h"
 #include "installers/fonts/status_list.h"
 #include "platform/qt/colour.h"
 #include "platform/qt/geometry.h"
@@ -64,8 +65,16 @@ void GlyphinWindow::ShowFontStatus()
     s.clear();
     s.setFont(Verdana(false));
     const platform::Colour text = platform::systemColourRef(platform::SystemColour::WindowText);
-    const std::vector<StatusLine> lines = FontStatusLines(installer_);
-    // The lines close up when the list is taller than the box, so that the warning lines stay in sight.
+    // A line wider than the box (a long path) goes on as many lines as it takes, so that it can be read whole.
+    std::vector<StatusLine> lines;
+    const auto measure = [&s](std::string_view text) { return s.textWidth(text); };
+    for (const StatusLine& line : FontStatusLines(installer_))
+        for (std::string& piece : WrapToWidth(line.text, s.width(), measure))
+            lines.push_back({std::move(piece), line.warning});
+    // A list taller than the box loses the empty lines between the fonts first, then its lines close up, so
+    // that the warning lines stay in sight.
+    if (static_cast<int>(lines.size()) * s.textHeight() > s.height())
+        std::erase_if(lines, [](const StatusLine& line) { return line.text.empty(); });
     const int lineHeight = std::max(1, std::min(s.textHeight(), s.height() / static_cast<int>(lines.size())));
     int y = 0;
     for (const StatusLine& line : lines) {

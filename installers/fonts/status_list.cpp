@@ -16,18 +16,23 @@ std::string StateText(const FontStatus& s)
 
 }  // namespace
 
-bool InstallationIncomplete(const std::array<FontStatus, kFontCount>& statuses, bool errorFlag)
+bool InstallationIncomplete(const std::array<FontStatus, kFontCount>& statuses)
 {
-    if (errorFlag) return true;
     for (const FontStatus& s : statuses)
         if (s.partOfInstallation && s.state == FontState::NotInstalled) return true;
     return false;
 }
 
-std::vector<StatusLine> FontStatusLines(const std::array<FontStatus, kFontCount>& statuses, bool errorFlag,
+bool InstallationFailed(const FontInstaller& installer)
+{
+    return InstallationIncomplete(installer.Statuses()) || installer.RecordsFaultOf() != RecordsFault::None;
+}
+
+std::vector<StatusLine> FontStatusLines(const std::array<FontStatus, kFontCount>& statuses,
                                         const std::vector<std::string>& keptFiles,
                                         const std::vector<std::string>& notRemovedFiles,
-                                        RecordsFault recordsFault, const std::filesystem::path& recordsFile)
+                                        RecordsFault recordsFault, const std::filesystem::path& recordsFile,
+                                        const std::vector<std::string>& failedSteps)
 {
     std::vector<StatusLine> lines;
     for (const FontStatus& s : statuses) {
@@ -38,6 +43,7 @@ std::vector<StatusLine> FontStatusLines(const std::array<FontStatus, kFontCount>
     }
     for (const std::string& file : keptFiles) lines.push_back({"Your own copy left in place: " + file});
     for (const std::string& file : notRemovedFiles) lines.push_back({"Could not be removed: " + file, true});
+    for (const std::string& step : failedSteps) lines.push_back({step, true});
     // The file's path goes on a line of its own, so that the window's width takes it whole.
     if (recordsFault != RecordsFault::None) {
         lines.push_back({recordsFault == RecordsFault::NotRead ? "Records file could not be read, left as it is:"
@@ -45,7 +51,7 @@ std::vector<StatusLine> FontStatusLines(const std::array<FontStatus, kFontCount>
                          true});
         lines.push_back({recordsFile.string(), true});
     }
-    if (InstallationIncomplete(statuses, errorFlag)) {
+    if (InstallationIncomplete(statuses)) {
         lines.push_back({"Fonts not Installed", true});
         lines.push_back({"Windows Restart and ReInstall", true});
     }
@@ -54,8 +60,8 @@ std::vector<StatusLine> FontStatusLines(const std::array<FontStatus, kFontCount>
 
 std::vector<StatusLine> FontStatusLines(const FontInstaller& installer)
 {
-    return FontStatusLines(installer.Statuses(), installer.ErrorFlag(), installer.KeptFiles(),
-                           installer.NotRemovedFiles(), installer.RecordsFaultOf(), installer.RecordsFile());
+    return FontStatusLines(installer.Statuses(), installer.KeptFiles(), installer.NotRemovedFiles(),
+                           installer.RecordsFaultOf(), installer.RecordsFile(), installer.FailedSteps());
 }
 
 }  // namespace installers::fonts

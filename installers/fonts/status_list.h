@@ -15,17 +15,22 @@ struct StatusLine {
 
 // Per font: "Font Name: ", "Windows Font Version: ", "Installed: " and an empty line; then a line naming each
 // file left in place as the user's own; then a warning line naming each of the installer's files a clear could
-// not remove; then, when the records file could not be read or written, a warning line saying so and one
-// naming the file; then the two warning lines when the installation is incomplete.
-std::vector<StatusLine> FontStatusLines(const std::array<FontStatus, kFontCount>& statuses, bool errorFlag,
+// not remove; then a warning line for each step that failed, with its cause; then, when the records file could
+// not be read or written, a warning line saying so and one naming the file; then the two warning lines when a
+// face is not installed.
+std::vector<StatusLine> FontStatusLines(const std::array<FontStatus, kFontCount>& statuses,
                                         const std::vector<std::string>& keptFiles = {},
                                         const std::vector<std::string>& notRemovedFiles = {},
                                         RecordsFault recordsFault = RecordsFault::None,
-                                        const std::filesystem::path& recordsFile = {});
+                                        const std::filesystem::path& recordsFile = {},
+                                        const std::vector<std::string>& failedSteps = {});
 // The lines of what the installer's last passes did.
 std::vector<StatusLine> FontStatusLines(const FontInstaller& installer);
 
-// True when an extraction failed or a font carried by this installation could not be installed.
-bool InstallationIncomplete(const std::array<FontStatus, kFontCount>& statuses, bool errorFlag);
+// True when a font carried by this installation is not installed. A failed step that left every face in place
+// (a copy in the program folder not rewritten, say) is no incomplete installation.
+bool InstallationIncomplete(const std::array<FontStatus, kFontCount>& statuses);
+// True when the installation pass lost something: a face is not installed, or its records are not on disk.
+bool InstallationFailed(const FontInstaller& installer);
 
 }  // namespace installers::fonts

@@ -1,11 +1,16 @@
 #include "installers/registrar/registration.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <thread>
+
+#include <dirent.h>
 
 #include <fcntl.h>
 #include <pthread.h>
@@ -64,6 +69,41 @@ Look LookAt(pid_t pid, int& status)
         if (done == 0) return Look::Running;
         if (errno != EINTR) return Look::Lost;  // no such child to wait for
     }
+}
+
+// Whether a process of the group (the command or one it started, the leader aside) is stopped: it would wait
+// for ever, and the command with it. Read from the process table, as the group's other members are not ours to
+// wait for.
+bool MemberOfGroupStopped(pid_t group)
+{
+    DIR* processes = ::opendir("/proc");
+    if (!processes) return false;
+    bool stopped = false;
+    while (const dirent* entry = ::readdir(processes)) {
+        char* end = nullptr;
+        const long pid = std::strtol(entry->d_name, &end, 10);
+        if (pid <= 0 || *end != '\0' || pid == group) continue;
+        char path[64];
+        std::snprintf(path, sizeof path, "/proc/%ld/stat", pid);
+        const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+        if (fd < 0) continue;
+        char text[512];
+        const ssize_t n = ::read(fd, text, sizeof text - 1);
+        ::close(fd);
+        if (n <= 0) continue;
+        text[n] = '\0';
+        // "<pid> (<name>) <state> <parent> <group> ...": the name may hold anything, so it is passed by its last ")".
+        const char* afterName = std::strrchr(text, ')');
+        char state = 0;
+        long parent = 0, processGroup = 0;
+        if (afterName && std::sscanf(afterName + 1, " %c %ld %ld", &state, &parent, &processGroup) == 3 &&
+            processGroup == group && state == 'T') {
+            stopped = true;
+            break;
+        }
+    }
+    ::closedir(processes);
+    return stopped;
 }
 
 // The process groups of the commands running, for the signal handler (which can reach only static storage).
@@ -127,13 +167,22 @@ void EndCommand(pid_t pid)
     }
 }
 
-constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGINT};
+// The signals that end the program when they come from outside and that a handler can catch: all whose default
+// action ends the process, but those a fault of the program itself raises (its own end is then no business
+// of the commands', and the sanitizers report it), and SIGTRAP, which belongs to debuggers.
+std::vector<int> EndingSignals()
+{
+    std::vector<int> signals = {SIGHUP,    SIGINT,  SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGTERM,
+                                SIGSTKFLT, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR};
+    for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) signals.push_back(s);
+    return signals;
+}
 
 sigset_t EndingSignalSet()
 {
     sigset_t set;
     sigemptyset(&set);
-    for (const int s : kEndingSignals) sigaddset(&set, s);
+    for (const int s : EndingSignals()) sigaddset(&set, s);
     return set;
 }
 
@@ -174,7 +223,7 @@ void EndCommandsOnSignals()
     action.sa_handler = EndCommandsThenEnd;
     action.sa_mask = EndingSignalSet();
     action.sa_flags = SA_RESETHAND;
-    for (const int s : kEndingSignals) {
+    for (const int s : EndingSignals()) {
         // A signal ignored from the start (nohup, a script's background job) was meant not to end the program.
         struct sigaction current {};
         if (sigaction(s, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) continue;
@@ -239,6 +288,11 @@ CommandEnd RunAndWait(const std::vector<std::string>& arguments, const std::file
             EndCommand(pid);
             break;
         }
+        if (MemberOfGroupStopped(pid)) {
+            end.stopSignal = kStoppedInGroup;
+            EndCommand(pid);
+            break;
+        }
         if (stopWaiting && stopWaiting()) {
             EndCommand(pid);
             break;
@@ -253,6 +307,8 @@ std::string StepResultText(const RegistrationStep& step, const CommandEnd& end)
 {
     if (step.arguments.empty())
         return step.caption + ": programlara yerleşik / built into the programs";
+    if (end.stopSignal == kStoppedInGroup)
+        return step.caption + ": başlattığı bir süreç durdu, sonlandırıldı / a process it started stopped, ended";
     if (end.stopSignal != 0)
         return step.caption + ": durdu, sonlandırıldı / stopped (signal " + std::to_string(end.stopSignal) +
                "), ended";

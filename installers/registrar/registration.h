@@ -44,20 +44,24 @@ struct CommandEnd {
     // Its exit code (a signal's end gives 128 + the signal); empty when it could not be started, was stopped
     // or the wait was given up.
     std::optional<int> exitCode;
-    // The signal that stopped the command (one waiting for the terminal, say); it was then ended. 0 otherwise.
+    // The signal that stopped the command (one waiting for the terminal, say), or kStoppedInGroup when a
+    // process it started stopped; it was then ended. 0 otherwise.
     int stopSignal = 0;
 };
+constexpr int kStoppedInGroup = -1;
 
 // Starts the program in `folder` (the caller's current folder when empty), in a process group of its own and
 // with /dev/null as its input, and waits until it ends, letting events run and looking every 100 ms. A
-// command that stops, and one whose wait is given up, is ended with whatever it started: the group is asked
+// command that stops or one of whose group's processes stops, and one whose wait is given up, is ended with whatever it started: the group is asked
 // to end, and made to end once the command has ended or a moment has passed, whatever the command did.
 // SIGCHLD, when ignored, is set back to its default so that the command's end can be waited for.
 CommandEnd RunAndWait(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
                       const LetEventsRun& letEventsRun, const StopWaiting& stopWaiting = {});
 
-// From now on SIGTERM, SIGHUP and SIGINT end the commands running (their process groups, as a given-up wait
-// does) before they end the program as they otherwise would. One ignored from the start stays ignored.
+// From now on every signal that would end the program and can be caught, but the program's own faults (SIGTERM,
+// SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, the real-time signals and the like), ends the
+// commands running (their process groups, as a given-up wait does) before it ends the program as it otherwise
+// would. One ignored from the start stays ignored.
 void EndCommandsOnSignals();
 
 // Waits `ms` milliseconds on the monotonic clock, letting events run meanwhile; returns early when

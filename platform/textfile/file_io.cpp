@@ -3,6 +3,7 @@
 #include "platform/textfile/text_file_error.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,6 +55,9 @@ void writeFileAtomically(const std::filesystem::path& path, std::string_view byt
     std::string pattern = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
     const int fd = mkstemp(pattern.data());
     if (fd < 0) fail();
+    // Held until the file is renamed or removed: a file of this name that is not locked was left by a write
+    // that was ended, and may be removed by whoever finds it.
+    ::flock(fd, LOCK_EX | LOCK_NB);
 
     bool ok = writeAllBytes(fd, bytes);
     // The new file gets the permissions of the one it replaces, or the usual ones for a new file.
@@ -74,8 +78,9 @@ void writeFileAtomically(const std::filesystem::path& path, std::string_view byt
         ok = false;
     if (ok && ::fchmod(fd, mode) != 0) ok = false;
     if (ok && ::fsync(fd) != 0) ok = false;
-    if (::close(fd) != 0) ok = false;
+    // Renamed while still open, so that its lock lasts until it has its name.
     if (ok && ::rename(pattern.c_str(), path.c_str()) != 0) ok = false;
+    if (::close(fd) != 0) ok = false;
     if (!ok) {
         ::unlink(pattern.c_str());
         fail();

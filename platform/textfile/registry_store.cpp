@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -104,6 +105,7 @@ std::filesystem::path RegistryStore::DefaultFile()
 bool RegistryStore::Load()
 {
     keys_.clear();
+    keptBeforeKeys_.clear();
     std::string bytes;
     const FileRead read = ReadWholeFile(file_, bytes);
     // A file that holds a byte no text holds is damaged beyond what passing over a line could mend.
@@ -116,6 +118,23 @@ bool RegistryStore::Load()
     std::size_t current = kNone;
     std::unordered_map<std::string, std::size_t> keyAt;
     std::vector<std::unordered_map<std::string, std::size_t>> valueAt;
+    // A line not understood stays where it was: before the next value of the key it follows, at the key's end
+    // when none follows (a damaged key line and the lines under it stay behind the key before them, so that
+    // none of them lands in that key), or before the first key.
+    std::vector<std::size_t> keptAtEnd;  // per key: how many of its kept lines wait for the next value
+    std::size_t lastKey = kNone;
+    // Through a link of another user (which a save replaces) nothing but values is carried over into the file.
+    struct stat link {};
+    const bool foreignLink = ::lstat(file_.c_str(), &link) == 0 && S_ISLNK(link.st_mode) && link.st_uid != ::geteuid();
+    const auto keep = [&](std::string line) {
+        if (foreignLink) return;
+        if (lastKey == kNone) {
+            keptBeforeKeys_.push_back({kAtEnd, std::move(line)});
+            return;
+        }
+        keys_[lastKey].kept.push_back({kAtEnd, std::move(line)});
+        if (current == lastKey) ++keptAtEnd[lastKey];
+    };
     // An editor's UTF-8 byte order mark is no part of the first line; lines end with LF, CR LF or a CR alone
     // (no name or data holds a line break, and the empty lines between CR and LF are passed over).
     const std::string_view byteOrderMark = "\xEF\xBB\xBF";
@@ -125,47 +144,108 @@ bool RegistryStore::Load()
         if (end == std::string::npos) end = bytes.size();
         std::string line = bytes.substr(start, end - start);
         start = end + 1;
-        if (line.empty() || line[0] == ';') continue;
+        if (line.empty()) continue;
+        if (line[0] == ';') {
+            keep(std::move(line));
+            continue;
+        }
         if (line.front() == '[') {
             // Blanks an editor left after the key's line are no part of it; a key line cut short ends the key
             // before it, so that no value under it lands in another key.
             const std::size_t last = line.find_last_not_of(" \t");
             current = kNone;
-            if (line[last] != ']') continue;
-            std::string path = line.substr(1, last - 1);
+            std::string path = line[last] == ']' ? line.substr(1, last - 1) : std::string();
+            if (path.empty() || !CanHold(path, "name", "")) {
+                keep(std::move(line));
+                continue;
+            }
             const auto [at, added] = keyAt.try_emplace(Folded(path), keys_.size());
             if (added) {
-                keys_.push_back({std::move(path), {}});
+                keys_.push_back({std::move(path), {}, {}});
                 valueAt.emplace_back();
+                keptAtEnd.push_back(0);
             }
-            current = at->second;
+            current = lastKey = at->second;
             continue;
         }
         const auto eq = line.find('=');
-        if (current == kNone || eq == std::string::npos || eq == 0) continue;  // a damaged line is passed over
+        if (current == kNone || eq == std::string::npos || eq == 0) {  // a damaged line is kept, not read
+            keep(std::move(line));
+            continue;
+        }
         Key& key = keys_[current];
         std::string name = line.substr(0, eq), data = line.substr(eq + 1);
-        if (!CanHold(key.path, name, data)) continue;
+        if (!CanHold(key.path, name, data)) {
+            keep(std::move(line));
+            continue;
+        }
         // A name given again takes the later data in the earlier place, as a write does.
         const auto [at, added] = valueAt[current].try_emplace(Folded(name), key.values.size());
+        const std::size_t index = at->second;
         if (added) key.values.emplace_back(std::move(name), std::move(data));
-        else key.values[at->second].second = std::move(data);
+        else key.values[index].second = std::move(data);
+        // The lines kept since the key's last value stand before this one.
+        for (std::size_t i = key.kept.size() - keptAtEnd[current]; i < key.kept.size(); ++i)
+            key.kept[i].beforeValue = index;
+        keptAtEnd[current] = 0;
     }
     return true;
 }
+
+namespace {
+
+// Removes what saves of `file` that were ended half-way left: ".<name>.XXXXXX" beside it (the temporary names
+// of writeFileAtomically), files of the user's own. A save at work holds a lock on its temporary file; a file
+// that is locked is left to it.
+void RemoveLeftoverTemporaries(const std::filesystem::path& file)
+{
+    const std::string prefix = "." + file.filename().string() + ".";
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() != prefix.size() + 6 || !name.starts_with(prefix)) continue;
+        if (!std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                         [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }))
+            continue;
+        const int fd = ::open(entry.path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(entry.path().c_str());
+        ::close(fd);
+    }
+}
+
+}  // namespace
 
 bool RegistryStore::Save() const
 {
     if (loadFailed_) return false;  // what the file holds was never read: writing it would lose it
     std::string text;
+    for (const KeptLine& line : keptBeforeKeys_) text += line.text + '\n';
     for (const Key& key : keys_) {
-        if (key.values.empty()) continue;
+        if (key.values.empty() && key.kept.empty()) continue;
         text += '[' + key.path + "]\n";
-        for (const Value& v : key.values) text += v.first + '=' + v.second + '\n';
+        const auto keptBefore = [&](std::size_t index) {
+            for (const KeptLine& line : key.kept)
+                if (line.beforeValue == index) text += line.text + '\n';
+        };
+        for (std::size_t i = 0; i < key.values.size(); ++i) {
+            keptBefore(i);
+            text += key.values[i].first + '=' + key.values[i].second + '\n';
+        }
+        // Lines whose value was deleted, then those that followed the key's last value.
+        for (const KeptLine& line : key.kept)
+            if (line.beforeValue != kAtEnd && line.beforeValue >= key.values.size()) text += line.text + '\n';
+        keptBefore(kAtEnd);
         text += '\n';
     }
+    const std::filesystem::path target = FileBehindLinks(file_);
+    RemoveLeftoverTemporaries(target);
     try {
-        writeFileAtomically(FileBehindLinks(file_), text);
+        writeFileAtomically(target, text);
     } catch (const TextFileError&) {
         return false;
     }
@@ -199,7 +279,7 @@ bool RegistryStore::Write(const std::string& key, const std::string& name, const
     if (!CanHold(key, name, data)) return false;
     Key* k = FindKey(key);
     if (!k) {
-        keys_.push_back({key, {}});
+        keys_.push_back({key, {}, {}});
         k = &keys_.back();
     }
     for (Value& v : k->values)
@@ -218,6 +298,10 @@ bool RegistryStore::Delete(const std::string& key, const std::string& name)
     const auto it = std::find_if(k->values.begin(), k->values.end(),
                                  [&](const Value& v) { return SameIgnoringCase(v.first, name); });
     if (it == k->values.end()) return false;
+    // Lines kept before a later value keep standing before it.
+    const std::size_t index = static_cast<std::size_t>(it - k->values.begin());
+    for (KeptLine& line : k->kept)
+        if (line.beforeValue != kAtEnd && line.beforeValue > index) --line.beforeValue;
     k->values.erase(it);
     return true;
 }

@@ -21,15 +21,18 @@ public:
     // an absolute path, else $HOME/.config.
     static std::filesystem::path DefaultFile();
 
-    // Reads the file; a missing file (a first run) is an empty store. False, with the store empty, when the
+    // Reads the file; a missing file (a first run) is an empty store. Lines the store does not understand (a
+    // comment, a line without "=", a key whose name holds "]" or a key line cut short, with what follows it) are
+    // kept as they are and written back in their places. False, with the store empty, when the
     // file is there but cannot be read: something other than a file in its place (a folder, a pipe), a read
     // that fails, or a byte no text holds. The store then remembers it and never writes over the file.
     bool Load();
     // True while the last load failed.
     bool LoadFailed() const { return loadFailed_; }
     // Writes the whole store through a temporary file in the same folder, renamed over the old file once
-    // whole; a link of the user's own in the file's place stays, and the file it names is written. False on
-    // failure, and always after a failed load: the file is then left as it is.
+    // whole; a link of the user's own in the file's place stays, and the file it names is written. Temporary files
+    // that earlier saves left when they were ended half-way (".<file>.XXXXXX", the user's own files, that no save
+    // is writing) are removed. False on failure, and always after a failed load: the file is then left as it is.
     bool Save() const;
 
     std::optional<std::string> Read(const std::string& key, const std::string& name) const;
@@ -43,14 +46,22 @@ public:
     const std::filesystem::path& File() const { return file_; }
 
 private:
+    // A line kept as it was read, and the value it stood before (the key's end when none followed it).
+    struct KeptLine {
+        std::size_t beforeValue;
+        std::string text;
+    };
+    static constexpr std::size_t kAtEnd = static_cast<std::size_t>(-1);
     struct Key {
         std::string path;
         std::vector<Value> values;
+        std::vector<KeptLine> kept;
     };
     Key* FindKey(const std::string& key);
     const Key* FindKey(const std::string& key) const;
 
     std::filesystem::path file_;
+    std::vector<KeptLine> keptBeforeKeys_;  // lines before the first key
     std::vector<Key> keys_;
     bool loadFailed_ = false;
 };

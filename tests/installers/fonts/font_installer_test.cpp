@@ -102,7 +102,7 @@ TEST_F(FontInstallerTest, AFreshInstallationPutsLoadsAndRegistersTheCarriedFonts
     ASSERT_TRUE(again.Load());
     EXPECT_EQ(again.Read(kFontKey, "HandyKIV (TrueType)"), "HandyKIV.ttf");
 
-    const auto lines = FontStatusLines(installer.Statuses(), installer.ErrorFlag());
+    const auto lines = FontStatusLines(installer.Statuses());
     ASSERT_EQ(lines.size(), 28u);  // seven blocks of four lines, no warning
     EXPECT_EQ(lines[0].text, "Font Name: Courier Kiv - Version 1.00");
     EXPECT_EQ(lines[1].text, "Windows Font Version: Version 1.00");
@@ -134,7 +134,7 @@ TEST_F(FontInstallerTest, AFailedLoadIsReportedAsNotInstalled)
     installer.InstallAllFonts();
     EXPECT_EQ(installer.Statuses()[0].state, FontState::NotInstalled);
     EXPECT_FALSE(registry.Read(kFontKey, "Courier Kiv (TrueType)"));
-    const auto lines = FontStatusLines(installer.Statuses(), installer.ErrorFlag());
+    const auto lines = FontStatusLines(installer.Statuses());
     EXPECT_EQ(lines[2].text, "Installed: False");
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[lines.size() - 2].text, "Fonts not Installed");
@@ -207,8 +207,8 @@ TEST_F(FontInstallerTest, AFileTheUserReplacedIsNeitherReplacedNorDeleted)
     // The suite's face is not installed: the list says so, and the run counts as incomplete.
     EXPECT_EQ(installer.Statuses()[0].state, FontState::NotInstalled);
     EXPECT_EQ(installer.Statuses()[1].state, FontState::Installed);
-    EXPECT_TRUE(InstallationIncomplete(installer.Statuses(), installer.ErrorFlag()));
-    const auto lines = FontStatusLines(installer.Statuses(), installer.ErrorFlag(), installer.KeptFiles());
+    EXPECT_TRUE(InstallationIncomplete(installer.Statuses()));
+    const auto lines = FontStatusLines(installer.Statuses(), installer.KeptFiles());
     EXPECT_EQ(lines[0].text, "Font Name: Courier Kiv - Version 1.00");
     EXPECT_EQ(lines[2].text, "Installed: False");
     EXPECT_EQ(lines[28].text, "Your own copy left in place: Courkiv.ttf");
@@ -294,7 +294,7 @@ TEST_F(FontInstallerTest, AUsersOwnCopyOfTheSuitesFaceCountsAsInstalled)
     EXPECT_EQ(test_support::ReadBytes(Installed("Courkiv.ttf")), usersCopy);
     EXPECT_EQ(installer.KeptFiles(), std::vector<std::string>{"Courkiv.ttf"});
     EXPECT_EQ(installer.Statuses()[0].state, FontState::Installed);
-    EXPECT_FALSE(InstallationIncomplete(installer.Statuses(), installer.ErrorFlag()));
+    EXPECT_FALSE(InstallationIncomplete(installer.Statuses()));
 }
 
 // A user's file kept under a font's name provides that face only when its name table names that very face:
@@ -429,7 +429,7 @@ TEST_F(FontInstallerTest, AFailedCopyLeavesNoCutFileAndTheFontsBeforeItAreRecord
     EXPECT_FALSE(fs::exists(root / "home" / "fonts" / ".RomanKIV.ttf.part"));
     EXPECT_EQ(installer.Statuses()[2].state, FontState::NotInstalled);
     EXPECT_EQ(installer.Statuses()[3].state, FontState::Installed) << "the pass goes on";
-    EXPECT_TRUE(InstallationIncomplete(installer.Statuses(), installer.ErrorFlag()));
+    EXPECT_TRUE(InstallationIncomplete(installer.Statuses()));
     EXPECT_EQ(recordsOnDiskAtRoman["Courkiv.ttf"], RecordText(RecordOfBytes(resources[102])));
     EXPECT_EQ(recordsOnDiskAtRoman["Courkivbd.ttf"], RecordText(RecordOfBytes(resources[103])));
 
@@ -438,6 +438,69 @@ TEST_F(FontInstallerTest, AFailedCopyLeavesNoCutFileAndTheFontsBeforeItAreRecord
     EXPECT_FALSE(again.ErrorFlag());
     EXPECT_EQ(test_support::ReadBytes(Installed("RomanKIV.ttf")), resources[101]);
     EXPECT_EQ(again.Statuses()[2].state, FontState::Installed);
+}
+
+// Writing the program folder's copy fails (injected: it fails at once, or stops short as on a full disk) for a
+// font already installed: the installed copy stays whole and provides the face, the step is named, nothing is
+// left under the hidden name, and the earlier program folder copy is left as it was.
+TEST_F(FontInstallerTest, AFailedExtractionNeverReplacesTheInstalledCopy)
+{
+    struct Case {
+        const char* name;
+        bool writesHalf;
+    };
+    for (const Case& c : {Case{"fails at once", false}, Case{"stops short", true}}) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root);
+        registry = RegistryStore(root / "config" / "registry.ini");
+        Installer().InstallAllFonts();
+        test_support::WriteBytes(Source("RomanKIV.ttf"), resources[101].substr(0, 100));  // an older failure's
+        FontFileSteps steps = SystemFontFileSteps();
+        const auto realWrite = steps.writeNew;
+        steps.writeNew = [&](const fs::path& file, std::string_view bytes) {
+            if (file != Source(".RomanKIV.ttf.part")) return realWrite(file, bytes);
+            if (c.writesHalf) realWrite(file, bytes.substr(0, bytes.size() / 2));
+            return false;
+        };
+        FontInstaller installer = Installer();
+        installer.SetFileSteps(steps);
+        installer.InstallAllFonts();
+        EXPECT_EQ(test_support::ReadBytes(Installed("RomanKIV.ttf")), resources[101]);
+        EXPECT_EQ(installer.Statuses()[2].state, FontState::Installed);
+        EXPECT_EQ(test_support::ReadBytes(Source("RomanKIV.ttf")), resources[101].substr(0, 100));
+        EXPECT_FALSE(fs::exists(Source(".RomanKIV.ttf.part")));
+        EXPECT_EQ(SavedRecord(registry, "RomanKIV.ttf"), RecordText(RecordOfBytes(resources[101])));
+        ASSERT_EQ(installer.FailedSteps().size(), 1u);
+        EXPECT_EQ(installer.FailedSteps()[0], "Program folder copy of RomanKIV.ttf not written, the disk is full or a "
+                                              "write failed: " + Source("RomanKIV.ttf").string());
+        EXPECT_FALSE(InstallationFailed(installer));
+        const auto lines = FontStatusLines(installer);
+        EXPECT_EQ(lines.back().text, installer.FailedSteps()[0]);
+        EXPECT_TRUE(lines.back().warning);
+    }
+}
+
+// A records save that fails while a later one of the same pass succeeds lost nothing: the file on disk holds
+// every record, and the pass reports no failure.
+TEST_F(FontInstallerTest, ARecordsSaveMadeWholeByALaterOneIsNoFailure)
+{
+    fs::create_directories(registry.File() / "inside");  // the first saves fail: a folder stands in the way
+    FontFileSteps steps = SystemFontFileSteps();
+    const auto realWrite = steps.writeNew;
+    steps.writeNew = [&](const fs::path& file, std::string_view bytes) {
+        if (file.filename() == ".KIVlight.ttf.part") fs::remove_all(registry.File());
+        return realWrite(file, bytes);
+    };
+    FontInstaller installer = Installer();
+    installer.SetFileSteps(steps);
+    installer.InstallAllFonts();
+    EXPECT_FALSE(installer.ErrorFlag());
+    EXPECT_EQ(installer.RecordsFaultOf(), RecordsFault::None);
+    EXPECT_TRUE(installer.FailedSteps().empty());
+    EXPECT_FALSE(InstallationFailed(installer));
+    EXPECT_EQ(FontStatusLines(installer).size(), 28u) << "no warning line";
+    for (int slot = 0; slot < 5; ++slot)
+        EXPECT_EQ(SavedRecord(registry, FontTable()[slot].file), RecordText(RecordOfBytes(resources[FontTable()[slot].resource])));
 }
 
 // A clear that cannot remove one of the installer's files says so, keeps its record, and a later clear
@@ -457,7 +520,7 @@ TEST_F(FontInstallerTest, AFailedRemovalKeepsTheRecordAndIsNamed)
     EXPECT_EQ(SavedRecord(registry, "RomanKIV.ttf"), RecordText(RecordOfBytes(resources[101])));
     EXPECT_FALSE(SavedRecord(registry, "Courkiv.ttf"));
     EXPECT_EQ(registry.Read(kFontKey, "RomanKIV (TrueType)"), "RomanKIV.ttf") << "its value stays with it";
-    const auto lines = FontStatusLines(installer.Statuses(), installer.ErrorFlag(), installer.KeptFiles(),
+    const auto lines = FontStatusLines(installer.Statuses(), installer.KeptFiles(),
                                        installer.NotRemovedFiles());
     ASSERT_GT(lines.size(), 28u);
     EXPECT_EQ(lines[28].text, "Could not be removed: RomanKIV.ttf");  // after the seven blocks of four lines
@@ -512,12 +575,13 @@ TEST_F(FontInstallerTest, RecordsThatCannotBeReadAreLeftAsTheyAreAndTheClearRemo
     EXPECT_EQ(test_support::ReadBytes(Installed("RomanKIV.ttf")), resources[101]);
     EXPECT_TRUE(test_support::ReadBytes(file) == damaged);
     const auto lines = FontStatusLines(installer);
-    ASSERT_EQ(lines.size(), 32u);  // seven blocks of four lines, two on the records, the two warning lines
+    // Every face is in place: the records are the failed step, not the fonts.
+    ASSERT_EQ(lines.size(), 30u);  // seven blocks of four lines, two on the records
     EXPECT_EQ(lines[28].text, "Records file could not be read, left as it is:");
     EXPECT_EQ(lines[29].text, file.string());
     EXPECT_TRUE(lines[28].warning && lines[29].warning);
-    EXPECT_EQ(lines[30].text, "Fonts not Installed");
-    EXPECT_TRUE(InstallationIncomplete(installer.Statuses(), installer.ErrorFlag()));
+    EXPECT_FALSE(InstallationIncomplete(installer.Statuses()));
+    EXPECT_TRUE(InstallationFailed(installer));
 
     EXPECT_FALSE(installer.ClearInstalledFonts());
     for (int slot = 0; slot < 5; ++slot) EXPECT_TRUE(fs::exists(Installed(FontTable()[slot].file)));
@@ -596,7 +660,7 @@ TEST_F(FontInstallerTest, ALinkUnderAFontsNameIsNeverWrittenThrough)
     EXPECT_EQ(installer.KeptFiles(), (std::vector<std::string>{"RomanKIV.ttf", "KIVlight.ttf"}));
     EXPECT_EQ(installer.Statuses()[2].state, FontState::NotInstalled);
     EXPECT_EQ(installer.Statuses()[3].state, FontState::NotInstalled);
-    EXPECT_TRUE(InstallationIncomplete(installer.Statuses(), installer.ErrorFlag()));
+    EXPECT_TRUE(InstallationIncomplete(installer.Statuses()));
 
     // A record of the link's name, as an earlier installation wrote through the link, does not make the clear
     // follow it either.
@@ -719,7 +783,7 @@ TEST_F(FontInstallerTest, AnInstallFolderThatCannotBeWrittenShowsEveryFontAsNotI
         EXPECT_EQ(installer.Statuses()[slot].state, FontState::NotInstalled);
         EXPECT_EQ(installer.Statuses()[slot].sourceVersion, "");
     }
-    const auto lines = FontStatusLines(installer.Statuses(), installer.ErrorFlag());
+    const auto lines = FontStatusLines(installer.Statuses());
     EXPECT_EQ(lines.back().text, "Windows Restart and ReInstall");
 }
 

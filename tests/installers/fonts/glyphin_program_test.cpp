@@ -23,10 +23,13 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <functional>
+#include <optional>
 #include <thread>
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <sys/wait.h>
 
@@ -90,6 +93,21 @@ protected:
         int status = 0;
         waitpid(pid, &status, 0);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // Runs a shell command line with its positional arguments ("$0" first).
+    int RunShell(const std::string& commandLine, std::vector<std::string> arguments, const fs::path& output) const
+    {
+        arguments.insert(arguments.begin(), {"-c", commandLine});
+        return Run("/bin/sh", std::move(arguments), output);
+    }
+
+    // Runs the program with a file size limit of `kilobytes`: a write past it fails as on a full disk (its
+    // signal ignored, as the shell leaves it), while the small records file still fits.
+    int RunWithFileSizeLimit(int kilobytes, const std::string& argument, const fs::path& output) const
+    {
+        return RunShell("ulimit -f " + std::to_string(kilobytes) + " && trap '' XFSZ && exec \"$0\" \"$1\"",
+                        {program, argument}, output);
     }
 
     std::string FcList() const
@@ -172,6 +190,10 @@ TEST_F(GlyphinProgramTest, ModeOneFailsWhenTheFontsFolderIsReadOnly)
     fs::permissions(userFonts, fs::perms::owner_all);
     EXPECT_EQ(code, 1);
     EXPECT_TRUE(fs::is_empty(userFonts));
+    const std::string said = test_support::ReadBytes(root / "out.txt");
+    EXPECT_NE(said.find("Courkiv.ttf not installed, the folder cannot be written: " + userFonts.string()),
+              std::string::npos)
+        << said;
 }
 
 TEST_F(GlyphinProgramTest, ModeTwoWritesTheSevenValuesThenClearsTheFonts)
@@ -462,6 +484,255 @@ TEST_F(GlyphinProgramTest, TheStartScriptsFontStepRunsTheInstallerWhenAFontIsNot
     EXPECT_EQ(Run("bash", {script, program}, root / "out.txt"), 0);
     EXPECT_NE(test_support::ReadBytes(root / "out.txt").find(warning), std::string::npos);
     EXPECT_TRUE(test_support::ReadBytes(fonts / "HandyKIV.ttf") == SuiteFont("RomanKIV.ttf"));
+}
+
+// A copy in the program folder that has to be written anew (missing, cut short by an earlier failure, or only
+// stamped with another time) while writing fails: the whole, recorded fonts in the user's folder stay as they
+// are and provide their faces, the failed step is named with its cause, and nothing is left under a hidden
+// name. The next run that can write repairs the program folder.
+TEST_F(GlyphinProgramTest, AFailedUnpackingNeverReplacesAnInstalledFont)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> spoil;  // the program folder's copy, before the run that fails
+    };
+    const std::vector<Case> cases = {
+        {"missing", [](const fs::path& copy) { fs::remove(copy); }},
+        {"cut short", [](const fs::path& copy) { test_support::WriteBytes(copy, SuiteFont("Courkivbd.ttf").substr(0, 16384)); }},
+        {"another time stamp", [](const fs::path& copy) { fs::last_write_time(copy, fs::file_time_type::clock::now()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(home);
+        fs::remove_all(programFolder / "fonts");
+        ASSERT_EQ(Run(program, {"1"}, root / "out.txt"), 0) << test_support::ReadBytes(root / "out.txt");
+        const fs::path copy = programFolder / "fonts" / "Courkivbd.ttf";
+        c.spoil(copy);
+        const std::optional<std::string> spoilt =
+            fs::exists(copy) ? std::optional<std::string>(test_support::ReadBytes(copy)) : std::nullopt;
+
+        // The fonts are 36 KB and more; 8 KB holds the records file.
+        EXPECT_EQ(RunWithFileSizeLimit(8, "1", root / "out.txt"), 0);
+        const std::string said = test_support::ReadBytes(root / "out.txt");
+        EXPECT_NE(said.find("Program folder copy of Courkivbd.ttf not written, the disk is full or a write failed: " +
+                            copy.string()),
+                  std::string::npos)
+            << said;
+        EXPECT_EQ(said.find("Fonts not Installed"), std::string::npos) << said;
+        for (int slot = 0; slot < 5; ++slot) {
+            const std::string file = installers::fonts::FontTable()[slot].file;
+            EXPECT_TRUE(test_support::ReadBytes(userFonts / file) == SuiteFont(file)) << file << " stays whole";
+        }
+        EXPECT_EQ(RecordCount(), 5u);
+        EXPECT_FALSE(fs::exists(programFolder / "fonts" / ".Courkivbd.ttf.part"));
+        if (spoilt) EXPECT_TRUE(test_support::ReadBytes(copy) == *spoilt) << "the earlier copy is left as it was";
+
+        EXPECT_EQ(Run(program, {"1"}, root / "out.txt"), 0);
+        EXPECT_EQ(test_support::ReadBytes(root / "out.txt"), "");
+        ExpectFontsInstalled();
+    }
+}
+
+// A fresh installation on such a disk installs nothing cut: the faces are missing, the run fails and says why,
+// and no cut file is left under a font's name.
+TEST_F(GlyphinProgramTest, AFreshInstallationOnAFullDiskLeavesNoCutFont)
+{
+    EXPECT_EQ(RunWithFileSizeLimit(8, "1", root / "out.txt"), 1);
+    const std::string said = test_support::ReadBytes(root / "out.txt");
+    EXPECT_NE(said.find("Installed: False"), std::string::npos) << said;
+    EXPECT_NE(said.find("Program folder copy of HandyKIV.ttf not written, the disk is full or a write failed"),
+              std::string::npos)
+        << said;
+    for (int slot = 0; slot < 5; ++slot) {
+        const std::string file = installers::fonts::FontTable()[slot].file;
+        EXPECT_FALSE(fs::exists(userFonts / file)) << file;
+        EXPECT_FALSE(fs::exists(programFolder / "fonts" / file)) << file;
+    }
+    EXPECT_EQ(Run(program, {"1"}, root / "out.txt"), 0);
+    ExpectFontsInstalled();
+}
+
+// A link under a font's name in the program folder is replaced by the font, never written through: a dangling
+// one creates nothing where it points, and a user's file it names keeps its bytes and its mode.
+TEST_F(GlyphinProgramTest, ALinkInTheProgramFolderIsNeverWrittenThrough)
+{
+    const fs::path outside = root / "outside";
+    fs::create_directories(outside);
+    fs::create_directories(programFolder / "fonts");
+    const fs::path usersFile = outside / "notes.txt";
+    test_support::WriteBytes(usersFile, "the user's notes\n");
+    fs::permissions(usersFile, fs::perms::owner_read);
+    fs::create_symlink(outside / "nothing-yet.ttf", programFolder / "fonts" / "RomanKIV.ttf");
+    fs::create_symlink(usersFile, programFolder / "fonts" / "Courkiv.ttf");
+
+    EXPECT_EQ(Run(program, {"1"}, root / "out.txt"), 0) << test_support::ReadBytes(root / "out.txt");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(outside / "nothing-yet.ttf")));
+    EXPECT_EQ(test_support::ReadBytes(usersFile), "the user's notes\n");
+    EXPECT_EQ(fs::status(usersFile).permissions() & fs::perms::all, fs::perms::owner_read);
+    for (const char* file : {"RomanKIV.ttf", "Courkiv.ttf"}) {
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(programFolder / "fonts" / file))) << file;
+        EXPECT_TRUE(test_support::ReadBytes(programFolder / "fonts" / file) == SuiteFont(file)) << file;
+    }
+    ExpectFontsInstalled();
+}
+
+// What keeps a font from being installed on every run is named, with the path, beside "Installed: False".
+TEST_F(GlyphinProgramTest, WhatBlocksAFontIsNamed)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> block;
+        std::string cause;
+    };
+    const std::vector<Case> cases = {
+        {"a folder under the hidden name",
+         [&] {
+             fs::create_directories(userFonts / ".Courkiv.ttf.part" / "inside");
+         },
+         "Courkiv.ttf not installed, a folder is in the way: " + (userFonts / ".Courkiv.ttf.part").string()},
+        {"a file where the program folder's fonts go",
+         [&] {
+             fs::remove_all(programFolder / "fonts");
+             test_support::WriteBytes(programFolder / "fonts", "a file, not a folder");
+         },
+         "Program folder copy of Courkiv.ttf not written, a file stands where the folder goes: " +
+             (programFolder / "fonts").string()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(home);
+        fs::remove_all(programFolder / "fonts");
+        c.block();
+        EXPECT_EQ(Run(program, {"1"}, root / "out.txt"), 1);
+        const std::string said = test_support::ReadBytes(root / "out.txt");
+        EXPECT_NE(said.find("Font Name: Courier Kiv - "), std::string::npos) << said;
+        EXPECT_NE(said.find("Installed: False"), std::string::npos) << said;
+        EXPECT_NE(said.find(c.cause), std::string::npos) << said;
+        EXPECT_FALSE(fs::exists(userFonts / "Courkiv.ttf"));
+    }
+}
+
+// The fonts installed, then a program folder whose copy of RomanKIV.ttf cannot be written anew (a file where
+// the folder goes; a folder the user cannot write, the copy missing): the faces are there, so the run neither
+// says "Fonts not Installed" nor fails; it names the copy it could not write and why.
+TEST_F(GlyphinProgramTest, AProgramFolderThatCannotBeWrittenDoesNotFailInstalledFonts)
+{
+    const fs::path fonts = programFolder / "fonts";
+    struct Case {
+        const char* name;
+        bool needsUser;  // permissions do not stop root
+        std::function<void()> block;
+        std::string cause;
+    };
+    const std::vector<Case> cases = {
+        {"a file where the folder goes", false,
+         [&] {
+             fs::remove_all(fonts);
+             test_support::WriteBytes(fonts, "a file, not a folder");
+         },
+         "a file stands where the folder goes: " + fonts.string()},
+        {"a folder the user cannot write", true,
+         [&] {
+             fs::remove(fonts / "RomanKIV.ttf");
+             fs::permissions(fonts, fs::perms::owner_read | fs::perms::owner_exec);
+         },
+         "the folder cannot be written: " + fonts.string()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsUser && ::geteuid() == 0) continue;
+        fs::remove_all(home);
+        if (fs::is_directory(fonts)) fs::permissions(fonts, fs::perms::owner_all);
+        fs::remove_all(fonts);
+        ASSERT_EQ(Run(program, {"1"}, root / "out.txt"), 0);
+        c.block();
+        const int code = Run(program, {"1"}, root / "out.txt");
+        if (fs::is_directory(fonts)) fs::permissions(fonts, fs::perms::owner_all);
+        EXPECT_EQ(code, 0);
+        const std::string said = test_support::ReadBytes(root / "out.txt");
+        EXPECT_EQ(said.find("Fonts not Installed"), std::string::npos) << said;
+        EXPECT_NE(said.find("Program folder copy of RomanKIV.ttf not written, " + c.cause), std::string::npos) << said;
+        for (int slot = 0; slot < 5; ++slot) {
+            const std::string file = installers::fonts::FontTable()[slot].file;
+            EXPECT_TRUE(test_support::ReadBytes(userFonts / file) == SuiteFont(file)) << file;
+        }
+    }
+}
+
+// Lines of the records file the store does not read (comments, a key whose name holds "]", a line without "=")
+// are written back as they were, and the leftovers of saves ended half-way are removed; other files beside it
+// stay.
+TEST_F(GlyphinProgramTest, TheRecordsFileKeepsWhatItDoesNotReadAndLosesItsOwnLeftovers)
+{
+    const fs::path config = home / ".config" / "KIVORA";
+    fs::create_directories(config);
+    const std::vector<std::string> foreign = {"; kept by hand", "[Tools]Odd]", "odd=1", "a line without a sign",
+                                              "[HKEY_CURRENT_USER\\Software\\Other]", "; before kept", "kept=1"};
+    std::string text;
+    for (const std::string& line : foreign) text += line + "\n";
+    test_support::WriteBytes(config / "registry.ini", text);
+    const std::vector<std::string> leftovers = {".registry.ini.AbC123", ".registry.ini.zz9ZZ9"};
+    const std::vector<std::string> others = {".registry.ini.keep-me", "registry.ini.AbC123", ".registry.ini.AbC1234"};
+    for (const std::string& name : leftovers) test_support::WriteBytes(config / name, "[Half");
+    for (const std::string& name : others) test_support::WriteBytes(config / name, "someone's");
+    fs::create_directories(config / ".registry.ini.Dir123");
+
+    ASSERT_EQ(Run(program, {"1"}, root / "out.txt"), 0) << test_support::ReadBytes(root / "out.txt");
+    const std::string saved = test_support::ReadBytes(config / "registry.ini");
+    std::size_t at = 0;
+    for (const std::string& line : foreign) {
+        const std::size_t found = saved.find(line + "\n", at);
+        EXPECT_NE(found, std::string::npos) << line << " in order in:\n" << saved;
+        if (found != std::string::npos) at = found + line.size();
+    }
+    EXPECT_EQ(RecordCount(), 5u);
+    EXPECT_EQ(Registry().Read("HKEY_CURRENT_USER\\Software\\Other", "kept"), "1");
+    for (const std::string& name : leftovers) EXPECT_FALSE(fs::exists(config / name)) << name;
+    for (const std::string& name : others) EXPECT_EQ(test_support::ReadBytes(config / name), "someone's") << name;
+    EXPECT_TRUE(fs::is_directory(config / ".registry.ini.Dir123"));
+
+    // Read back and saved again by the clear, the file keeps them once each.
+    ASSERT_EQ(Run(program, {"2"}, root / "out.txt"), 0);
+    const std::string again = test_support::ReadBytes(config / "registry.ini");
+    for (const std::string& line : foreign) {
+        const std::size_t first = again.find(line + "\n");
+        EXPECT_NE(first, std::string::npos) << line;
+        EXPECT_EQ(again.find("\n" + line + "\n", first + 1), std::string::npos) << line << " once";
+    }
+}
+
+// A pipe under a suite font's name in the user's fonts folder: the start script's font step does not wait on
+// it; the installer leaves it as the user's and the step warns.
+TEST_F(GlyphinProgramTest, TheStartScriptsFontStepIsNotHeldByAPipe)
+{
+    const std::string script = (fs::path(KIV_DATA_DIR).parent_path() / "scripts" / "install-fonts.sh").string();
+    fs::create_directories(userFonts);
+    ASSERT_EQ(mkfifo((userFonts / "Courkiv.ttf").c_str(), 0644), 0);
+    const pid_t pid = Start("bash", {script, program}, root / "out.txt");
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    bool ended = false;
+    while (!(ended = waitpid(pid, &status, WNOHANG) == pid) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (!ended) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        // A writer lets a reader waiting on the pipe go.
+        const int fd = ::open((userFonts / "Courkiv.ttf").c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) ::close(fd);
+    }
+    ASSERT_TRUE(ended) << "the font step waits on the pipe";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const std::string said = test_support::ReadBytes(root / "out.txt");
+    EXPECT_NE(said.find("The suite's fonts could not be installed"), std::string::npos) << said;
+    // fontconfig would wait on the pipe as cmp would: the installer does not ask it, and says why.
+    EXPECT_NE(said.find("a pipe or device in the fonts folder would hold the font system: " +
+                        (userFonts / "Courkiv.ttf").string()),
+              std::string::npos)
+        << said;
+    EXPECT_TRUE(fs::is_fifo(userFonts / "Courkiv.ttf"));
+    EXPECT_TRUE(test_support::ReadBytes(userFonts / "HandyKIV.ttf") == SuiteFont("HandyKIV.ttf"));
 }
 
 #ifdef KIV_TEST_WINDOW_MANAGER

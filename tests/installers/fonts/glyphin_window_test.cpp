@@ -178,6 +178,40 @@ TEST_F(GlyphinWindowTest, RecordsThatCannotBeReadAreNamedAndTheClearRemovesNothi
     EXPECT_TRUE(test_support::ReadBytes(registry.File()) == damaged);
 }
 
+// A records path wider than the list is shown whole on the lines it takes: nothing of it is cut at the box's
+// right edge, and it goes on over more than one line below the line that introduces it.
+TEST_F(GlyphinWindowTest, ALongRecordsPathIsShownWhole)
+{
+    const fs::path file = root / "a folder of the user's settings with a long name" / "and one more folder below it" /
+                          "KIVORA" / "registry.ini";
+    fs::create_directories(file);  // a folder where the file goes: the records cannot be read
+    registry = platform::textfile::RegistryStore(file);
+    ASSERT_FALSE(registry.Load());
+    FontInstaller installer = Installer();
+    installer.InstallAllFonts();
+    ShowWindowClearing(installer);
+    const platform::Surface& s = window->picture().surface();
+    ASSERT_GT(s.textWidth(file.string()), s.width()) << "the path must be wider than the list for this test";
+
+    // The rows that hold dark red, grouped into text lines (runs of rows).
+    const std::vector<platform::Colour> pixels = s.readPixels({0, 0, s.width(), s.height()});
+    int lines = 0, atRightEdge = 0;
+    bool previousRow = false;
+    for (int y = 0; y < s.height(); ++y) {
+        bool row = false;
+        for (int x = 0; x < s.width(); ++x) {
+            if (pixels[static_cast<std::size_t>(y * s.width() + x)] != 0x000080) continue;
+            row = true;
+            if (x >= s.width() - 3) ++atRightEdge;
+        }
+        if (row && !previousRow) ++lines;
+        previousRow = row;
+    }
+    EXPECT_GE(lines, 3) << "the introducing line and the path on two lines at least";
+    EXPECT_EQ(atRightEdge, 0) << "text cut at the right edge";
+    gallery::save(platform::windowPicture(*window), "glyphin_window_long_records_path");
+}
+
 // A clear whose records cannot be written afterwards (a folder now stands where the file goes) does not say it
 // cleared, and the list is drawn again with the dark red lines that say why.
 TEST_F(GlyphinWindowTest, AClearWhoseRecordsCannotBeWrittenSaysSo)

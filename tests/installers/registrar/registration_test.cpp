@@ -10,6 +10,7 @@
 #include <sstream>
 #include <thread>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -188,15 +189,23 @@ TEST_F(RegistrationTest, AGivenUpWaitEndsAChildThatIgnoresTermThoughTheCommandEn
     EndIfLeft(child);
 }
 
-// Ended by SIGTERM, SIGHUP or SIGINT during a wait, a program that asked for it ends the running command and
-// what it started, then ends by the signal as it would have.
+// The signals that end the program from outside and can be caught: each, during a wait, ends the running
+// command and what it started before the program ends by it as it would have.
+std::vector<int> EndingSignalsFromOutside()
+{
+    return {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGVTALRM, SIGPROF, SIGXCPU,
+            SIGRTMIN + 2, SIGRTMAX};
+}
+
 TEST_F(RegistrationTest, AnEndingSignalEndsTheRunningCommandWithTheProgram)
 {
-    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+    for (const int signal : EndingSignalsFromOutside()) {
         SCOPED_TRACE(signal);
         const fs::path pids = root / ("pids" + std::to_string(signal) + ".txt");
         int status = 0;
         ASSERT_NO_FATAL_FAILURE(SignalOnceWritten(pids, signal, status, [&] {
+            const rlimit noCore{0, 0};  // SIGQUIT and SIGXCPU would leave a core file
+            setrlimit(RLIMIT_CORE, &noCore);
             EndCommandsOnSignals();
             RunAndWait(ShellWithAChildIgnoringTerm(pids), root, {});
             return 0;
@@ -216,7 +225,7 @@ TEST_F(RegistrationTest, AnEndingSignalEndsTheRunningCommandWithTheProgram)
 // it neither ends the program nor the command it runs. The signals not ignored still end both.
 TEST_F(RegistrationTest, ASignalIgnoredAtTheStartStaysIgnored)
 {
-    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGPIPE}) {
         SCOPED_TRACE(signal);
         const fs::path pids = root / ("pids" + std::to_string(signal) + ".txt");
         int status = 0;
@@ -285,6 +294,36 @@ TEST_F(RegistrationTest, AStoppedCommandIsEndedAndReported)
     EndIfLeft(child);
     EXPECT_EQ(StepResultText({"X.OCX", {"/bin/sh"}, root}, end),
               "X.OCX: durdu, sonlandırıldı / stopped (signal " + std::to_string(SIGSTOP) + "), ended");
+}
+
+// A process the command started that stops itself (the command waiting for it) would hold the pass for ever:
+// the command's whole group is watched, and it is ended and reported as stopped. A command whose processes run
+// on is waited for.
+TEST_F(RegistrationTest, AProcessOfTheCommandThatStopsItselfIsEndedWithTheCommand)
+{
+    const fs::path pids = root / "pids.txt";
+    const std::string script = "sh -c 'kill -STOP $$' & echo $$ $! > '" + pids.string() + ".new'; mv '" +
+                               pids.string() + ".new' '" + pids.string() + "'; wait";
+    const auto started = std::chrono::steady_clock::now();
+    const CommandEnd end = RunAndWait({"/bin/sh", "-c", script}, root, {}, [&] {
+        return std::chrono::steady_clock::now() - started > std::chrono::seconds(10);
+    });
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_EQ(end.stopSignal, kStoppedInGroup);
+    EXPECT_FALSE(end.exitCode);
+    const auto [shell, child] = ReadPids(pids);
+    ASSERT_GT(shell, 0);
+    ASSERT_GT(child, 0);
+    EXPECT_TRUE(test_support::WaitUntilProcessGone(shell, std::chrono::seconds(1)));
+    EXPECT_TRUE(test_support::WaitUntilProcessGone(child, std::chrono::seconds(1)));
+    EndIfLeft(shell);
+    EndIfLeft(child);
+    EXPECT_EQ(StepResultText({"X.OCX", {"/bin/sh"}, root}, end),
+              "X.OCX: başlattığı bir süreç durdu, sonlandırıldı / a process it started stopped, ended");
+
+    const CommandEnd running = RunAndWait({"/bin/sh", "-c", "sleep 0.3 & sleep 0.2; wait; exit 6"}, root, {});
+    EXPECT_EQ(running.exitCode, 6);
+    EXPECT_EQ(running.stopSignal, 0);
 }
 
 TEST_F(RegistrationTest, AMissingInstallFolderGivesAMessage)

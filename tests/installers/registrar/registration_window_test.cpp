@@ -124,6 +124,31 @@ TEST_F(RegistrationWindowTest, ASetCommandRunsInOrderAndItsExitCodeIsShown)
     EXPECT_NE(messages[0].find("MSCOMCTL.OCX: programlara yerleşik"), std::string::npos);
 }
 
+// A command whose child stops itself while the command waits for it: the pass does not wait for ever, reports
+// it, and goes on to the next ticked entry.
+TEST_F(RegistrationWindowTest, ACommandWhoseChildStopsItselfIsEndedAndThePassGoesOn)
+{
+    const fs::path script = root / "child-stops.sh";
+    test_support::WriteBytes(script, "#!/bin/sh\nsh -c 'kill -STOP $$' &\nwait\n");
+    fs::permissions(script, fs::perms::owner_all);
+    const fs::path log = root / "log.txt";
+    const fs::path next = root / "next.sh";
+    test_support::WriteBytes(next, "#!/bin/sh\necho ran >> '" + log.string() + "'\nexit 3\n");
+    fs::permissions(next, fs::perms::owner_all);
+    settings.Write(kCommandsKey, "GLXCTL.OCX", script.string());
+    settings.Write(kCommandsKey, "WHMOUSE.OCX", next.string());
+    Open(root);
+    const auto started = std::chrono::steady_clock::now();
+    sim::click(window->InstallButton().window(), {10, 10});
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("GLXCTL.OCX: başlattığı bir süreç durdu, sonlandırıldı / a process it started stopped, ended"),
+              std::string::npos)
+        << messages[0];
+    EXPECT_NE(messages[0].find("WHMOUSE.OCX: çıkış kodu / exit code 3"), std::string::npos) << messages[0];
+    EXPECT_EQ(test_support::ReadBytes(log), "ran\n");
+}
+
 // 2850 × 5205 twips are 190 × 347 pixels at 15 twips a pixel; the border is fixed and single.
 TEST_F(RegistrationWindowTest, HasAFixedSingleBorder)
 {

@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -264,6 +266,83 @@ TEST_F(RegistryStoreTest, ASaveReplacesTheFileWholeAndAFailedOneLeavesNothingBeh
     EXPECT_FALSE(notLoaded.Save());
     EXPECT_TRUE(std::filesystem::is_directory(blocked / "inside"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(blocked.parent_path()), {}), 1);
+}
+
+// Lines the store does not read stay in their places through loads, writes, deletes and saves: before the
+// value they preceded (the next one when that is deleted), at the key's end, or before the first key; a key
+// line it cannot hold and what follows it stay behind the key before them, and none of them becomes a value.
+TEST_F(RegistryStoreTest, LinesTheStoreDoesNotReadAreWrittenBackInTheirPlaces)
+{
+    const std::string text = "; top comment\n"
+                             "[K]\n"
+                             "; about a\n"
+                             "a=1\n"
+                             "no sign here\n"
+                             "b=2\n"
+                             "; tail of K\n"
+                             "[Odd]Key]\n"
+                             "c=3\n"
+                             "[L]\n"
+                             "d=4\n";
+    std::filesystem::create_directories(file.parent_path());
+    test_support::WriteBytes(file, text);
+    RegistryStore store(file);
+    ASSERT_TRUE(store.Load());
+    EXPECT_EQ(store.Values("K"), (std::vector<RegistryStore::Value>{{"a", "1"}, {"b", "2"}}));
+    EXPECT_TRUE(store.Values("Odd]Key").empty());
+    EXPECT_FALSE(store.Read("K", "c")) << "a value under a key the store cannot hold is not read into another";
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(test_support::ReadBytes(file), "; top comment\n[K]\n; about a\na=1\nno sign here\nb=2\n; tail of K\n"
+                                             "[Odd]Key]\nc=3\n\n[L]\nd=4\n\n");
+
+    // A value written to K goes before the lines that ended it; a deleted value's lines stand before the next.
+    store.Write("K", "e", "5");
+    store.Delete("K", "a");
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(test_support::ReadBytes(file), "; top comment\n[K]\n; about a\nno sign here\nb=2\ne=5\n; tail of K\n"
+                                             "[Odd]Key]\nc=3\n\n[L]\nd=4\n\n");
+    store.Delete("K", "b");
+    store.Delete("K", "e");
+    ASSERT_TRUE(store.Save());
+    RegistryStore again(file);
+    ASSERT_TRUE(again.Load());
+    EXPECT_TRUE(again.Values("K").empty());
+    EXPECT_EQ(again.Values("L"), (std::vector<RegistryStore::Value>{{"d", "4"}}));
+    const std::string saved = test_support::ReadBytes(file);
+    for (const char* line : {"; top comment\n", "; about a\n", "no sign here\n", "; tail of K\n", "[Odd]Key]\nc=3\n"})
+        EXPECT_NE(saved.find(line), std::string::npos) << line;
+}
+
+// Temporary files of saves that were ended half-way (".registry.ini.XXXXXX", the user's own) go at the next
+// save; one a save at work holds locked stays, as do files of other names and things that are not files.
+TEST_F(RegistryStoreTest, LeftoversOfEndedSavesAreRemovedAndOnlyThey)
+{
+    std::filesystem::create_directories(file.parent_path());
+    const std::filesystem::path sub = file.parent_path();
+    struct Case {
+        std::string name;
+        bool removed;
+    };
+    const std::vector<Case> cases = {{".registry.ini.a1B2c3", true},  {".registry.ini.ZZZZZZ", true},
+                                     {".registry.ini.a1B2c", false},  {".registry.ini.a1B2c34", false},
+                                     {".registry.ini.a1-2c3", false}, {"registry.ini.a1B2c3", false},
+                                     {".other.ini.a1B2c3", false}};
+    for (const Case& c : cases) test_support::WriteBytes(sub / c.name, "[Half");
+    std::filesystem::create_directories(sub / ".registry.ini.Folder");
+    const std::filesystem::path locked = sub / ".registry.ini.Locked";
+    test_support::WriteBytes(locked, "[Being written");
+    const int lockFd = ::open(locked.c_str(), O_RDONLY);
+    ASSERT_GE(lockFd, 0);
+    ASSERT_EQ(::flock(lockFd, LOCK_EX), 0);
+
+    RegistryStore store(file);
+    ASSERT_TRUE(store.Load());
+    store.Write(kFonts, "A", "a.ttf");
+    ASSERT_TRUE(store.Save());
+    ::close(lockFd);
+    for (const Case& c : cases) EXPECT_EQ(!std::filesystem::exists(sub / c.name), c.removed) << c.name;
+    EXPECT_TRUE(std::filesystem::is_directory(sub / ".registry.ini.Folder"));
+    EXPECT_TRUE(std::filesystem::exists(locked)) << "a save at work keeps its file";
 }
 
 // A records file that is a link to a file elsewhere (kept with the user's other settings, say) is read through
