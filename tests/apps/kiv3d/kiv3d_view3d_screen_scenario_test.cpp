@@ -4,6 +4,8 @@
 // asked in the section and 3D views.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <string>
 
@@ -235,6 +237,43 @@ TEST_F(Kiv3DView3DScreenTest, TheMembersReachTheScreenAfterAGenerateATurnAZoomAl
     sim::click(viewSwitch, {viewSwitch.width() / 2, viewSwitch.height() / 2});
     ASSERT_TRUE(sim::waitUntil([&] { return View3D().Loaded(); }));
     EXPECT_TRUE(ScreenShowsMembers()) << "after the view was opened again";
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+// A frame whose members' section names name no section ("kiris", as a file may hold it) reaches the screen as
+// its members' axis lines, in the members' colour, as the plan and section views draw it.
+TEST_F(Kiv3DView3DScreenTest, MembersWhoseNameIsNoSectionReachTheScreenAsTheirAxes)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(WriteModel("AXES", [](testing::ModelBuilder& b) {
+        const auto foot = b.Joint(0, 0, 0, 1), top = b.Joint(0, 0, 4), middle = b.Joint(6, 0, 4),
+                   end = b.Joint(12, 0, 4);
+        b.Member(foot, top, {}, 0, 0, 0, "C1");
+        b.Member(top, middle, {}, 0, 0, 0, "B1");
+        b.Member(middle, end, {}, 0, 0, 0, "B2");
+        for (int m = 1; m <= 3; ++m) b.State().MemberTable[m].Section = "kiris";
+    }));
+    ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "AXES.KV3"));
+    ASSERT_EQ(S().MemberCount, 3);
+    // Without a section nothing was drawn at all. The axes are lines in the members' colour, and the 12 m
+    // beams' line runs across much of the view fitted to the frame.
+    const auto memberColumns = [](const platform::Surface& picture) {
+        int first = picture.width(), last = -1;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (IsMemberColour(picture.pixel(x, y))) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+        return last - first + 1;
+    };
+    platform::Surface seen;
+    EXPECT_TRUE(sim::waitUntil([&] {
+        seen = OnScreen();
+        return MemberPixels(seen) >= 50 && memberColumns(seen) >= seen.width() / 3;
+    })) << MemberPixels(seen) << " member pixels on the screen, across " << memberColumns(seen) << " columns of "
+        << seen.width();
+    gallery::save(seen, "kiv3d_view3d_members_without_section");
     for (const auto& m : messages) ADD_FAILURE() << m;
 }
 
