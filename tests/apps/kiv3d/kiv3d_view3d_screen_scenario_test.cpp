@@ -255,24 +255,25 @@ TEST_F(Kiv3DView3DScreenTest, MembersWhoseNameIsNoSectionReachTheScreenAsTheirAx
     }));
     ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "AXES.KV3"));
     ASSERT_EQ(S().MemberCount, 3);
-    // Without a section nothing was drawn at all. The axes are lines in the members' colour, and the 12 m
-    // beams' line runs across much of the view fitted to the frame.
-    const auto memberColumns = [](const platform::Surface& picture) {
-        int first = picture.width(), last = -1;
+    // Without a section nothing was drawn at all. The axes are lines in the members' colour (where the plan
+    // and section strips lie over the beams it is mixed with theirs): the 4 m column's runs down a good part
+    // of the view fitted to the frame.
+    const auto memberRows = [](const platform::Surface& picture) {
+        int first = picture.height(), last = -1;
         for (int y = 0; y < picture.height(); ++y)
             for (int x = 0; x < picture.width(); ++x)
                 if (IsMemberColour(picture.pixel(x, y))) {
-                    first = std::min(first, x);
-                    last = std::max(last, x);
+                    first = std::min(first, y);
+                    last = std::max(last, y);
                 }
         return last - first + 1;
     };
     platform::Surface seen;
     EXPECT_TRUE(sim::waitUntil([&] {
         seen = OnScreen();
-        return MemberPixels(seen) >= 50 && memberColumns(seen) >= seen.width() / 3;
-    })) << MemberPixels(seen) << " member pixels on the screen, across " << memberColumns(seen) << " columns of "
-        << seen.width();
+        return MemberPixels(seen) >= 50 && memberRows(seen) >= seen.height() / 10;
+    })) << MemberPixels(seen) << " member pixels on the screen, down " << memberRows(seen) << " rows of "
+        << seen.height();
     gallery::save(seen, "kiv3d_view3d_members_without_section");
     for (const auto& m : messages) ADD_FAILURE() << m;
 }
