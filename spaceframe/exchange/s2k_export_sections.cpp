@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "spaceframe/exchange/library_section_spelling.h"
+#include "spaceframe/exchange/s2k_line_reader.h"
 #include "spaceframe/exchange/s2k_number_text.h"
 #include "spaceframe/model/section_from_name.h"
 #include "spaceframe/model/section_names.h"
@@ -81,22 +82,36 @@ std::string S2kSectionName(const Name12& section) {
     return name;
 }
 
+namespace {
+
+// A section name as the import reads it back: in capitals, then in the library's spelling where the library
+// knows the name apart from letter case ("ipe300" as "IPE300", "l80x80x8" as "L80x80x8"). Reading it again
+// gives it unchanged.
+std::string ReadBackName(ProgramState& s, const std::string& written) {
+    return LibrarySectionSpelling(s, Name12(S2kUpperCase(written)).trimmed());
+}
+
+}  // namespace
+
 S2kSections S2kFrameSections(ProgramState& s) {
     S2kSections out;
     const int members = std::clamp<int>(s.MemberCount, 0, static_cast<int>(s.MemberTable.size()) - 1);
     out.MemberSection.resize(static_cast<std::size_t>(members) + 1);
 
-    // Names a new section must not take: every member's section as written, every profile and group.
-    // Each member's section name as written, and as the import reads it back, worked out once.
+    // Each member's section name as stored, written as one word, and as the import reads it back. Sections are
+    // told apart, and written, by the name the import reads, so that two names differing only in letter case
+    // ("kiris", "KIRIS") are one name to it and a model read back is written as the same file.
     std::vector<std::string> written(static_cast<std::size_t>(members) + 1), read(written.size());
+    // Names a new section must not take, as the import reads them: every member's section, every profile
+    // and group.
     std::unordered_set<std::string> taken;
     for (int m = 1; m <= members; ++m) {
         written[static_cast<std::size_t>(m)] = S2kSectionName(s.MemberTable[m].Section);
-        taken.insert(written[static_cast<std::size_t>(m)]);
+        taken.insert(ReadBackName(s, written[static_cast<std::size_t>(m)]));
     }
-    const auto takeTable = [&taken](const auto& table, int count) {
+    const auto takeTable = [&](const auto& table, int count) {
         const int rows = std::min<int>(count, static_cast<int>(table.size()) - 1);
-        for (int i = 1; i <= rows; ++i) taken.insert(S2kSectionName(table[static_cast<std::size_t>(i)].Name));
+        for (int i = 1; i <= rows; ++i) taken.insert(ReadBackName(s, S2kSectionName(table[static_cast<std::size_t>(i)].Name)));
     };
     takeTable(s.ProfileTable, s.ProfileCount);
     takeTable(s.GroupProfileTable, s.GroupProfileCount);
@@ -104,30 +119,34 @@ S2kSections S2kFrameSections(ProgramState& s) {
     // Name as the import reads it -> the values after "NAME=..." each of its sections carries, and that
     // section's name.
     std::unordered_map<std::string, std::vector<std::pair<std::string, std::string>>> sections;
-    const auto freshName = [&taken](const std::string& written) {
+    // A name of its own for a section: the name read back with "_2", "_3", ... after it, as the import will
+    // read it (in capitals), and no name a section, profile or group already has.
+    const auto freshName = [&](const std::string& readAs) {
         for (int k = 2;; ++k) {
             const std::string suffix = "_" + std::to_string(k);
-            std::string base = written;
+            std::string base = readAs;
             // Cut the name (by whole characters) until the name with its number is read back as written.
             while (!base.empty() && Name12(base + suffix).trimmed() != base + suffix) {
                 base.pop_back();
                 while (!base.empty() && (static_cast<unsigned char>(base.back()) & 0xC0) == 0x80) base.pop_back();
                 if (!base.empty() && static_cast<unsigned char>(base.back()) >= 0xC0) base.pop_back();
             }
-            if (taken.insert(base + suffix).second) return base + suffix;
+            const std::string name = ReadBackName(s, base + suffix);
+            if (Name12(name).trimmed() == name && taken.insert(name).second) return name;
         }
     };
     // Members without a section name are written under one ("SEC1", or the first such name no one has):
     // a blank name would leave the FRAME line's "SEC=" without its word.
     std::string unnamed;
     for (int k = 1; unnamed.empty(); ++k)
-        if (!taken.count("SEC" + std::to_string(k))) unnamed = "SEC" + std::to_string(k);
-    // Names some member writes just as the import reads them: "IPE300" keeps its name before "ipe300" does.
-    std::unordered_set<std::string> readAsWritten;
+        if (!taken.count(ReadBackName(s, "SEC" + std::to_string(k)))) unnamed = ReadBackName(s, "SEC" + std::to_string(k));
+    // Names some member stores just as the import reads them: "IPE300" keeps its name before "ipe300" does,
+    // "KIRIS" before "kiris".
+    std::unordered_set<std::string> readAsStored;
     for (std::size_t m = 1; m < written.size(); ++m) {
         if (written[m].empty()) written[m] = unnamed;
-        read[m] = LibrarySectionSpelling(s, written[m]);
-        if (read[m] == written[m]) readAsWritten.insert(written[m]);
+        read[m] = ReadBackName(s, written[m]);
+        if (read[m] == written[m]) readAsStored.insert(read[m]);
     }
     // Names as the import reads them that a section line already has.
     std::unordered_set<std::string> held;
@@ -140,18 +159,17 @@ S2kSections S2kFrameSections(ProgramState& s) {
         const std::string values = " MAT=" + material + ShapeText(k) + " A=" + S2kNumberText(k.A, big) +
                                    " J=" + S2kNumberText(k.J, big) + " I=" + S2kNumberText(k.I33, big) + "," +
                                    S2kNumberText(k.I22, big) + " AS=0,0";
-        const std::string& writtenAs = written[static_cast<std::size_t>(m)];
+        const std::string& storedAs = written[static_cast<std::size_t>(m)];
         const std::string& readAs = read[static_cast<std::size_t>(m)];
-        // Names the import reads as one ("ipe300" as the library's "IPE300") share their sections.
         auto& same = sections[readAs];
         const auto found = std::find_if(same.begin(), same.end(), [&](const auto& e) { return e.first == values; });
         if (found != same.end()) {
             out.MemberSection[static_cast<std::size_t>(m)] = found->second;
             continue;
         }
-        const bool keepsName = !held.count(readAs) && (writtenAs == readAs || !readAsWritten.count(readAs));
+        const bool keepsName = !held.count(readAs) && (storedAs == readAs || !readAsStored.count(readAs));
         if (keepsName) held.insert(readAs);
-        const std::string name = keepsName ? writtenAs : freshName(writtenAs);
+        const std::string name = keepsName ? readAs : freshName(readAs);
         same.emplace_back(values, name);
         out.MemberSection[static_cast<std::size_t>(m)] = name;
         out.Lines.push_back("NAME=" + name + values);

@@ -18,11 +18,14 @@ struct S2kSections {
     std::vector<std::string> MemberSection;  // by member row; row 0 unused
 };
 
-// One line for each distinct section of the members 1..MemberCount, in order of first use. Members that
-// share a section name but carry other values (area, inertias, material) get a section of their own, so
-// that the import gives every member back its values: the name as written, then "_2", "_3", ... after it
-// (cut to 12 characters with the number), skipping any name a member, a profile or a grouped profile
-// already has. Names the import reads as one (LibrarySectionSpelling: "ipe300" as "IPE300") count as one.
+// One line for each distinct section of the members 1..MemberCount, in order of first use. Section names are
+// written as the import reads them back (in capitals, in the library's spelling where the library knows the
+// name: "kiris" as "KIRIS", "ipe300" as "IPE300"), and names the import reads as one count as one. Members
+// that share such a name but carry other values (area, inertias, material) get a section of their own, so
+// that the import gives every member back its values: the member stored as the import reads its name keeps
+// it, the others take the name with "_2", "_3", ... after it (cut to 12 characters with the number),
+// skipping any name a member, a profile or a grouped profile already has as the import reads it. A model
+// read back is written again as the same sections.
 S2kSections S2kFrameSections(ProgramState& s);
 
 }  // namespace kiv3d

@@ -137,8 +137,9 @@ bool JointInTable(const ProgramState& s, std::int32_t joint) { return joint >= 1
 
 // The rows of one load case that the merge gathered on a joint become one row holding their sum, in the
 // place of the first: the joint page shows and edits the first row of a joint and case, and the analysis
-// adds them all, so the page shows the load the analysis takes. Rows of joints no merge reached stay as
-// they are.
+// adds them all, so the page shows the load the analysis takes. Rows are gathered by the case the analysis
+// gives them: a row of load case 0 counts as case 1, and a gathered row is stored under that case, where
+// the page finds it. Rows of joints no merge reached stay as they are.
 void AddUpMergedJointLoads(ProgramState& s, const std::vector<int>& stays)
 {
     std::vector<std::uint8_t> gathers(stays.size(), 0);
@@ -151,8 +152,9 @@ void AddUpMergedJointLoads(ProgramState& s, const std::vector<int>& stays)
     const int rows = JointLoadListLength(s);
     int kept = 0;
     for (int row = 1; row <= rows; ++row) {
-        const JointLoadRecord load = s.JointLoadTable[row];
+        JointLoadRecord load = s.JointLoadTable[row];
         if (gathering(load.Joint)) {
+            if (load.LoadCase == 0) load.LoadCase = 1;
             const auto [first, fresh] = firstRow.try_emplace({load.Joint, load.LoadCase}, kept + 1);
             if (!fresh) {
                 JointLoadRecord& sum = s.JointLoadTable[first->second];

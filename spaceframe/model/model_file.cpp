@@ -8,6 +8,7 @@
 #include "spaceframe/model/model_file_error.h"
 #include "spaceframe/model/model_file_reading.h"
 #include "spaceframe/model/model_paths.h"
+#include "spaceframe/model/model_save_refusal.h"
 #include "spaceframe/model/model_validity.h"
 #include "spaceframe/model/new_model.h"
 #include "spaceframe/model/pick_language_text.h"
@@ -539,53 +540,63 @@ std::string loadsWithoutPlanLengthText(const ProgramState& s, const std::vector<
                      path.string() + "): " + list + ".";
 }
 
-// The first member that a file cannot hold, as the reader would refuse it: an end joint outside 0..JointCount
-// or a material outside the table. The refusal to save names it; empty when every member can be written.
-std::string memberTheFileCannotHold(const ProgramState& s)
+// The refusal of the text `writer` holds as the reader would give it, naming `path`; empty when the text reads
+// back whole, as the model that wrote it.
+std::string refusalOnReadingBack(const ProgramState& s, const ItemWriter& writer, const std::filesystem::path& path)
 {
-    const int jointCount = std::clamp(s.JointCount, 0, ProgramState::JointBound);
-    const int memberCount = std::clamp(s.MemberCount, 0, ProgramState::MemberBound);
-    for (int m = 1; m <= memberCount; ++m) {
-        const MemberRecord& member = s.MemberTable[m];
-        const std::string number = std::to_string(m);
-        for (const int joint : {member.JointI, member.JointJ})
-            if (joint < 0 || joint > jointCount)
-                return PickLanguageText(s, "Eleman " + number + " olmayan dugum " + std::to_string(joint) + " kullaniyor",
-                                        "Member " + number + " uses joint " + std::to_string(joint) + ", which does not exist");
-        if (member.Material < 0 || member.Material >= ProgramState::MaterialBound) {
-            const std::string material = std::to_string(member.Material + 1);  // the user counts materials from 1
-            const std::string range = "1-" + std::to_string(ProgramState::MaterialBound);
-            return PickLanguageText(s, "Eleman " + number + " olmayan malzeme " + material + " kullaniyor (" + range + ")",
-                                    "Member " + number + " uses material " + material + ", which does not exist (" + range + ")");
-        }
+    const bool english = s.LanguageFlag != 0;
+    try {
+        ItemReader reader = ItemReader::fromBytes(writer.bytes(), platform::textfile::Encoding::Cp1254, path.string());
+        ModelFileParser parser(reader, s);
+        const ModelFileContents contents = parser.parse();
+        if (contents.endedEarly || contents.unknownEnding)
+            return PickLanguageText(s, "Yazilacak dosya satir " + std::to_string(contents.endLine) + "'de eksik okunurdu",
+                                    "The file would be read incomplete at line " + std::to_string(contents.endLine));
+    } catch (const TextFileError& e) {
+        return e.message(english);
+    } catch (const ModelFileError& e) {
+        return e.message(english);
     }
     return {};
+}
+
+SavedModelHook& savedModelHook()
+{
+    static SavedModelHook hook;
+    return hook;
 }
 
 }  // namespace
 
 bool SaveModelFile(ProgramState& s, const std::filesystem::path& path)
 {
-    // A member the reader would refuse would make the whole file unreadable: nothing is written, and the
-    // file on disk stays as it was.
-    if (const std::string member = memberTheFileCannotHold(s); !member.empty()) {
-        s.Host().ShowMessage(member + PickLanguageText(s, ": model kaydedilmedi (" + path.string() + "). Dosya degismedi.",
-                                                        ": the model was not saved (" + path.string() +
-                                                            "). The file was not changed."));
+    const auto refuse = [&](const std::string& why) {
+        s.Host().ShowMessage(why + PickLanguageText(s, ": model kaydedilmedi (" + path.string() + "). Dosya degismedi.",
+                                                     ": the model was not saved (" + path.string() +
+                                                         "). The file was not changed."));
         return false;
-    }
+    };
+    // A part the reader would refuse would make the whole file unreadable: nothing is written, and the file
+    // on disk stays as it was.
+    if (const std::string fault = WhatTheModelFileCannotHold(s); !fault.empty()) return refuse(fault);
     s.UserProfileCount = s.ProfileCount - s.LibraryProfileCount;
     UpdateLoadCaseCount(s);
     ItemWriter writer;
     writeModel(s, writer);
+    // The text is read back as the reader will read the file, before the file is touched: whatever the checks
+    // above do not name still keeps an unreadable file from being written.
+    if (const std::string fault = refusalOnReadingBack(s, writer, path); !fault.empty()) return refuse(fault);
     try {
         writer.save(path);
     } catch (const TextFileError& e) {
         s.Host().ShowMessage(e.message(s.LanguageFlag != 0));
         return false;
     }
+    if (const SavedModelHook& hook = savedModelHook()) hook(path);
     return true;
 }
+
+void SetSavedModelHook(SavedModelHook hook) { savedModelHook() = std::move(hook); }
 
 bool ReadModelFile(ProgramState& s, const std::filesystem::path& path)
 {

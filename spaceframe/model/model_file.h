@@ -12,6 +12,7 @@
 #include "spaceframe/model/program_state.h"
 
 #include <filesystem>
+#include <functional>
 
 namespace kiv3d {
 
@@ -19,14 +20,20 @@ inline constexpr const char* MemberMaterialsMarker = "MEMBER MATERIALS";
 
 // Every file written here reads back. Loads that cannot belong to the model (on a joint or member it
 // lacks, or in a load case above 30) are written as they are and left out by the reader, which says so.
-// A member that the reader would refuse, one whose end joint lies outside 0..JointCount or whose
-// material lies outside the table, would make the whole file unreadable: the save is then refused.
+// Any part that the reader would refuse (a material row, a support code, a member's joints, material or
+// section values, a load beyond the model's rule) would make the whole file unreadable: the save is then
+// refused. The text is also read back as the reader reads it before the file is written.
 
 // Writes the model to `path`, replacing an existing file whole (the old file stays until the new one is
-// complete). False, with a message to the user, when the file cannot be written, or when a member uses a
-// joint that does not exist or a material outside the table: the message names the member, nothing is
-// written and the file on disk stays as it was.
+// complete). False, with a message to the user, when the file cannot be written or when the reader would
+// refuse it: the message names the part the reader would refuse, nothing is written and the file on disk
+// stays as it was.
 bool SaveModelFile(ProgramState& s, const std::filesystem::path& path);
+
+// Called with the path of every file SaveModelFile has written (none by default): the tests read every model
+// they save back through it.
+using SavedModelHook = std::function<void(const std::filesystem::path&)>;
+void SetSavedModelHook(SavedModelHook hook);
 
 // Reads the model from `path` into a new model. A file that ends early gives the part it holds, with a
 // message that it is incomplete. Loads on a joint or member the file does not hold, or in a load case above

@@ -1,5 +1,6 @@
 #include "spaceframe/model/model_validity.h"
 
+#include "platform/text/refused_value_text.h"
 #include "spaceframe/model/number_routines.h"
 #include "spaceframe/model/program_state.h"
 
@@ -10,14 +11,8 @@
 namespace kiv3d {
 namespace {
 
-// The value as the user typed or stored it: single-precision values without the digits a double adds.
-std::string valueText(double value)
-{
-    if (std::isnan(value)) return "NaN";
-    if (std::isinf(value)) return value < 0 ? "-Inf" : "Inf";
-    if (std::fabs(value) <= std::numeric_limits<float>::max()) return NumberText(static_cast<float>(value));
-    return NumberText(value);
-}
+// The value as the user typed or stored it, with the digits that tell it from the limit it breaks.
+std::string valueText(double value) { return platform::text::RefusedValueText(value); }
 
 ValueRefusal refusal(const std::string& turkishName, const std::string& englishName, double value,
                      const std::string& turkishRule, const std::string& englishRule)

@@ -1,6 +1,7 @@
 // The rows of each sheet, filled from a record.
 #include <string>
 
+#include "platform/textfile/number_format.h"
 #include "spaceframe/model/joint_load_list.h"
 #include "spaceframe/model/number_routines.h"
 #include "spaceframe/model/pick_language_text.h"
@@ -111,7 +112,9 @@ PropertySheet MakeMemberSheet(const ProgramState& s, int record)
     std::string material;
     if (m.Material >= 0 && m.Material < ProgramState::MaterialBound) material = s.MaterialTable[m.Material + 1].Name.trimmed();
     PropertySheet sheet{kMemberSheetMode, {}, "", 470, 50, 140};
-    // The section values are shown with every digit they hold, so that what is shown reads back as stored.
+    // The section values are shown with every digit they hold, so that what is shown reads back as stored
+    // (133513.88, not 133513.9), as the model file writes them.
+    const auto storedText = [](float value) { return platform::textfile::formatSingleExact(value); };
     sheet.Rows = {
         row(s, "ELEMAN ISMI", "MEMBER NAME", m.Name.padded(), kMemberNameKeys),
         row(s, "KESIT", "SECTION", m.Section.padded(), kSectionList),
@@ -122,10 +125,10 @@ PropertySheet MakeMemberSheet(const ProgramState& s, int record)
         row(s, "NODE aralik sayisi", "NODE spacing number", FormatNumber(m.NodeSpacing, "###0"), kNoKeys, 3),
         row(s, "Profil acisi       (\xC2\xB0)", "Profile angle      (\xC2\xB0)", NumberText(m.Angle), kOrientationKeys, 3),
         row(s, "G                  kg/m", "G                  kg/m", NumberText(static_cast<int>(m.UnitWeight))),
-        row(s, "A alan              cm\xC2\xB2", "A area              cm\xC2\xB2", NumberText(m.Area)),
-        row(s, "Ix atalet momenti  cm4", "Ix moment of inertia cm4", NumberText(m.Ix)),
-        row(s, "Iy atalet momenti  cm4", "Iy moment inertia  cm4", NumberText(m.Iy)),
-        row(s, "Ib atalet momenti  cm4", "Ib moment inertia  cm4", NumberText(m.Ib)),
+        row(s, "A alan              cm\xC2\xB2", "A area              cm\xC2\xB2", storedText(m.Area)),
+        row(s, "Ix atalet momenti  cm4", "Ix moment of inertia cm4", storedText(m.Ix)),
+        row(s, "Iy atalet momenti  cm4", "Iy moment inertia  cm4", storedText(m.Iy)),
+        row(s, "Ib atalet momenti  cm4", "Ib moment inertia  cm4", storedText(m.Ib)),
         row(s, "Malzeme", "Material", material, kMaterialList),
     };
     sheet.Title = numberedTitle(record, PickLanguageText(s, ".  ELEMAN  BILGISI", ".  MEMBER PROPERTIES"));

@@ -69,6 +69,22 @@ void refuseMaterial(const ProgramState& s, SheetFieldReader& r, int row)
     (void)s;
 }
 
+// A material a member may take: one whose values keep the model's rule for a material in use (a modulus
+// above 0 and at most the limit, a Poisson ratio within its range), so that the model saves as a file that
+// reads back. A row that breaks it (a blank row, a modulus kept from an earlier file in N/m²) is refused with
+// the rule's words; the caller keeps the member's material.
+bool materialMayBeUsed(const ProgramState& s, SheetFieldReader& r, int k)
+{
+    const MaterialRecord& material = s.MaterialTable[static_cast<std::size_t>(k)];
+    const auto why = CheckMaterial(material, true);
+    if (!why) return true;
+    const std::string name = platform::text::TrimLeft(material.Name.trimmed());
+    const std::string which = "E" + NumberText(k) + (name.empty() ? "" : " (" + name + ")");
+    r.refuse("Malzeme " + which + ": " + why->Turkish + ". Eski malzeme korundu.",
+             "Material " + which + ": " + why->English + ". The old material is kept.");
+    return false;
+}
+
 // End joints must name a row of the joint table (0 for none yet).
 bool readEndJoint(SheetFieldReader& r, int row, std::int32_t& field)
 {
@@ -261,8 +277,8 @@ SheetStoreOutcome StoreMemberSheet(ProgramState& s, int record, const std::vecto
     r.readSingle(11, m.Iy, NumberReading::Plain, sectionRule(SectionValue::Iy));
     r.readSingle(12, m.Ib, NumberReading::Plain, sectionRule(SectionValue::Ib));
     if (r.changed(13)) {
-        if (const int k = materialNamed(s, r.text(13), false); k > 0) m.Material = static_cast<std::int16_t>(k - 1);
-        else refuseMaterial(s, r, 13);
+        if (const int k = materialNamed(s, r.text(13), false); k == 0) refuseMaterial(s, r, 13);
+        else if (materialMayBeUsed(s, r, k)) m.Material = static_cast<std::int16_t>(k - 1);
     }
     s.MemberTable[record] = m;
     out.Written = true;
@@ -383,11 +399,11 @@ SheetStoreOutcome StoreSelectedMembersSheet(ProgramState& s, const std::vector<s
     use[9] = r.readSingle(9, typed.Iy, NumberReading::Typed, sectionRule(SectionValue::Iy));
     use[10] = r.readSingle(10, typed.Ib, NumberReading::Typed, sectionRule(SectionValue::Ib));
     if (r.changed(11)) {
-        if (const int k = materialNamed(s, r.text(11), true); k > 0) {
+        if (const int k = materialNamed(s, r.text(11), true); k == 0) {
+            refuseMaterial(s, r, 11);
+        } else if (materialMayBeUsed(s, r, k)) {
             typed.Material = static_cast<std::int16_t>(k - 1);
             use[11] = true;
-        } else {
-            refuseMaterial(s, r, 11);
         }
     }
     bool redraw = false;

@@ -255,6 +255,16 @@ void MemberList(Emitter& e, ProgramState& s, SectionCache& sections, std::int32_
         }
     }
     e.EndBatch();
+    // A member whose name is no section (or whose grouped profile has no part the library holds) is drawn as
+    // its bare axis line, as the plan and section views draw it.
+    if (!std::isfinite(lowest)) {
+        e.Batch(BatchKind::Lines, 2);
+        for (std::size_t piece = 1; piece < axis.size(); ++piece) {
+            e.V(axis[piece - 1], base);
+            e.V(axis[piece], base);
+        }
+        e.EndBatch();
+    }
     // Depth below the axis of the drawn section (mm); 0 when nothing was drawn.
     const double depth = std::isfinite(lowest) ? std::nearbyint(-lowest) : 0;
     record.View3DValue = static_cast<std::int16_t>(std::clamp(depth, -32768.0, 32767.0));

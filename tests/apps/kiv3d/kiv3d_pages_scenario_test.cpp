@@ -691,6 +691,62 @@ TEST_F(Kiv3DPagesScenarioTest, ASectionTypedWithItsUnitWeightBringsItsValuesToTh
     EXPECT_NEAR(tip[3], expected, 1e-5 * std::fabs(expected));
 }
 
+// A 4 m cantilever whose member holds Ib 133513.88 cm⁴, in a model whose material 5 was kept from an earlier
+// file with its modulus in N/m² (2.1e11, no member uses it) and whose material 6 is blank. The member page
+// shows the stored Ib; typing either material is refused with the rule's words and the member keeps
+// material 1, so the model saved through the file browser opens again; a sound material is taken.
+TEST_F(Kiv3DPagesScenarioTest, TheMemberPageShowsStoredValuesAndRefusesAMaterialThatBreaksTheRule)
+{
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_NO_FATAL_FAILURE(WriteModel("MATS", [](testing::ModelBuilder& b) {
+        const auto j1 = b.Joint(0, 0, 0, 1);
+        const auto j2 = b.Joint(4, 0, 0);
+        b.Member(j1, j2, {100, 10000, 10000, 133513.88f}, 0, 0, 0, "B1");
+        b.JointLoad(j2, 1, 0, 0, 2);
+        MaterialRecord& old = b.State().MaterialTable[5];
+        old.Name = "OLD";
+        old.E = 2.1e11f;
+        old.Poisson = 0.3f;
+    }));
+    ASSERT_NO_FATAL_FAILURE(OpenModel("MATS"));
+    ASSERT_EQ(S().MemberCount, 1);
+    ASSERT_EQ(S().MaterialTable[5].E, 2.1e11f);
+
+    ASSERT_NO_FATAL_FAILURE(OpenPageFromToolbar(13, 2));
+    ASSERT_NO_FATAL_FAILURE(PageTo(2, 1));
+    EXPECT_EQ(platform::text::TrimRight(Page().Row(12).text()), "133513.88");
+    const struct {
+        const char* typed;
+        const char* words;  // in the message of the refusal
+    } refused[] = {{"E5", "2.1E+11"}, {"old", "2.1E+11"}, {"E6", " 0: "}};
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.typed);
+        messages.clear();
+        ASSERT_NO_FATAL_FAILURE(TypeInto(13, c.typed));
+        ASSERT_NO_FATAL_FAILURE(PageTo(3, 2));
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].find(c.words), std::string::npos) << messages[0];
+        EXPECT_EQ(S().MemberTable[1].Material, 0);
+        ASSERT_NO_FATAL_FAILURE(PageTo(2, 1));
+    }
+    messages.clear();
+    ASSERT_NO_FATAL_FAILURE(TypeInto(13, "E2"));
+    ASSERT_NO_FATAL_FAILURE(PageTo(3, 2));
+    EXPECT_TRUE(messages.empty()) << messages.front();
+    EXPECT_EQ(S().MemberTable[1].Material, 1);
+    ASSERT_NO_FATAL_FAILURE(ClosePage(13));
+    EXPECT_EQ(S().MemberTable[1].Ib, 133513.88f);
+
+    ASSERT_NO_FATAL_FAILURE(SaveModelAs("MATS2"));
+    ProgramState back;
+    ASSERT_TRUE(ReadModelFile(back, modelFolder / "MATS2.KV3"));
+    EXPECT_EQ(back.MemberTable[1].Material, 1);
+    EXPECT_EQ(back.MemberTable[1].Ib, 133513.88f);
+    EXPECT_EQ(back.MaterialTable[5].E, 2.1e11f);
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+
 // Section names as engineers type them on the member page of a 4 m cantilever (fixed at joint 1, 2 t down
 // at its tip). Blanks around a name, a rectangle with a blank after it, a grouped profile's name of 12
 // characters: each is the section it names and brings its values (a rectangle's by hand: b·h, b·h³/12,

@@ -4,6 +4,8 @@
 // asked in the section and 3D views.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <string>
 
@@ -235,6 +237,44 @@ TEST_F(Kiv3DView3DScreenTest, TheMembersReachTheScreenAfterAGenerateATurnAZoomAl
     sim::click(viewSwitch, {viewSwitch.width() / 2, viewSwitch.height() / 2});
     ASSERT_TRUE(sim::waitUntil([&] { return View3D().Loaded(); }));
     EXPECT_TRUE(ScreenShowsMembers()) << "after the view was opened again";
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+// A frame whose members' section names name no section ("kiris", as a file may hold it) reaches the screen as
+// its members' axis lines, in the members' colour, as the plan and section views draw it.
+TEST_F(Kiv3DView3DScreenTest, MembersWhoseNameIsNoSectionReachTheScreenAsTheirAxes)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(WriteModel("AXES", [](testing::ModelBuilder& b) {
+        const auto foot = b.Joint(0, 0, 0, 1), top = b.Joint(0, 0, 4), middle = b.Joint(6, 0, 4),
+                   end = b.Joint(12, 0, 4);
+        b.Member(foot, top, {}, 0, 0, 0, "C1");
+        b.Member(top, middle, {}, 0, 0, 0, "B1");
+        b.Member(middle, end, {}, 0, 0, 0, "B2");
+        for (int m = 1; m <= 3; ++m) b.State().MemberTable[m].Section = "kiris";
+    }));
+    ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "AXES.KV3"));
+    ASSERT_EQ(S().MemberCount, 3);
+    // Without a section nothing was drawn at all. The axes are lines in the members' colour (where the plan
+    // and section strips lie over the beams it is mixed with theirs): the 4 m column's runs down a good part
+    // of the view fitted to the frame.
+    const auto memberRows = [](const platform::Surface& picture) {
+        int first = picture.height(), last = -1;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (IsMemberColour(picture.pixel(x, y))) {
+                    first = std::min(first, y);
+                    last = std::max(last, y);
+                }
+        return last - first + 1;
+    };
+    platform::Surface seen;
+    EXPECT_TRUE(sim::waitUntil([&] {
+        seen = OnScreen();
+        return MemberPixels(seen) >= 50 && memberRows(seen) >= seen.height() / 10;
+    })) << MemberPixels(seen) << " member pixels on the screen, down " << memberRows(seen) << " rows of "
+        << seen.height();
+    gallery::save(seen, "kiv3d_view3d_members_without_section");
     for (const auto& m : messages) ADD_FAILURE() << m;
 }
 

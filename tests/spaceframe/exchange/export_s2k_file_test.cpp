@@ -213,21 +213,22 @@ TEST_F(S2kExport, SectionsByName) {
     // HE100A with other values (and another material): a section of its own.
     EXPECT_EQ(sections[2], "NAME=HE100A_2 MAT=C20 SH=I T=0.096,0.1,0.008,0.005 A=0.0099 J=0.00000099 "
                            "I=0.00000099,0.00000099 AS=0,0");
-    EXPECT_EQ(sections[3], "NAME=30x50 MAT=ST37 SH=R T=0.5,0.3 A=0.15 J=0. I=0.003125,0.001125 AS=0,0");
+    EXPECT_EQ(sections[3], "NAME=30X50 MAT=ST37 SH=R T=0.5,0.3 A=0.15 J=0. I=0.003125,0.001125 AS=0,0");
     EXPECT_EQ(sections[4].substr(0, 43), "NAME=PIPE100 MAT=ST37 SH=P T=0.1 A=0.0012 J");
     EXPECT_EQ(sections[5].substr(0, 38), "NAME=UPN100 MAT=ST37 SH=C T=0.1,0.05,0");
 }
 
 // A rectangle of a decimal size, typed with a decimal comma, is written at the size typed, as its values:
-// 0.255 m wide, A = 0.255 · 0.40 = 0.102 m², I = 0.255 · 0.4³/12 = 0.00136 m⁴, 0.4 · 0.255³/12 m⁴.
+// 0.255 m wide, A = 0.255 · 0.40 = 0.102 m², I = 0.255 · 0.4³/12 = 0.00136 m⁴, 0.4 · 0.255³/12 m⁴. Its name
+// is written in capitals, as the import reads it (which names the member from its shape again).
 TEST_F(S2kExport, DecimalRectangleIsWrittenAtTheSizeTyped) {
     const int a = Joint(0, 0, 0), b = Joint(5, 0, 0);
     Member(a, b, "25,5x40", 1020, 136000, 55271.25f, 0);
     Member(a, b, "25.5x40", 1020, 136000, 55271.25f, 0);
     const Lines sections = Block(S2kExportLines(s, "x"), "FRAME SECTION");
     ASSERT_EQ(sections.size(), 2u);
-    EXPECT_EQ(sections[0], "NAME=25,5x40 MAT=ST37 SH=R T=0.4,0.255 A=0.102 J=0. I=0.00136,0.0005527125 AS=0,0");
-    EXPECT_EQ(sections[1], "NAME=25.5x40 MAT=ST37 SH=R T=0.4,0.255 A=0.102 J=0. I=0.00136,0.0005527125 AS=0,0");
+    EXPECT_EQ(sections[0], "NAME=25,5X40 MAT=ST37 SH=R T=0.4,0.255 A=0.102 J=0. I=0.00136,0.0005527125 AS=0,0");
+    EXPECT_EQ(sections[1], "NAME=25.5X40 MAT=ST37 SH=R T=0.4,0.255 A=0.102 J=0. I=0.00136,0.0005527125 AS=0,0");
 }
 
 TEST_F(S2kExport, MissingSectionValuesAreFilledBeforeTheSectionsAreWritten) {
@@ -280,8 +281,9 @@ TEST_F(S2kExport, FrameLinesAndReleases) {
                   std::string("1 J=1,2  SEC=HE200A  NSEG=2  ANG=-90.") + expected[release]);
     }
     s.MemberTable[1].Angle = 0;
+    // An apostrophe cannot stand in a name: written as "o", and in capitals, as the import reads the name.
     s.MemberTable[1].Section = "L80'8";
-    EXPECT_EQ(Block(S2kExportLines(s, "x"), "FRAME").at(0), "1 J=1,2  SEC=L80o8  NSEG=2  ANG=0.  IREL=R2,R3  JREL=R2,R3");
+    EXPECT_EQ(Block(S2kExportLines(s, "x"), "FRAME").at(0), "1 J=1,2  SEC=L80O8  NSEG=2  ANG=0.  IREL=R2,R3  JREL=R2,R3");
 }
 
 TEST_F(S2kExport, CaseNamesAndEmptyCases) {

@@ -19,6 +19,7 @@
 #include "spaceframe/exchange/s2k_export_sections.h"
 #include "tests/spaceframe/analysis/helpers/analysis_run.h"
 #include "tests/spaceframe/analysis/helpers/model_builder.h"
+#include "tests/support/scratch_files.h"
 
 namespace kiv3d {
 namespace {
@@ -407,11 +408,106 @@ TEST_F(RoundTrip, MembersOfStoredNamesThatTheImportSpellsAlike) {
     b.JointLoad(top1, 1, 0.8f, 0.3f, 0);
     b.JointLoad(out, 2, 0.2f, 0.4f, -1.1f);
     ExpectSameAnalysisAfterRoundTrip(*s, "names_spelled_alike");
-    // The members stored as the library spells the name keep it; the others come under a name of their own.
+    // The members stored as the library spells the name keep it; the others come under a name of their own,
+    // written as the import reads it.
     const S2kSections sections = S2kFrameSections(*s);
-    const char* const written[] = {"ipe300_2", "IPE300", "IPE300", "L80X80X1", "l80x80x1_2"};
+    const char* const written[] = {"IPE300_2", "IPE300", "IPE300", "L80x80x1", "L80X80X1_2"};
     for (int m = 1; m <= s->MemberCount; ++m)
         EXPECT_EQ(sections.MemberSection[static_cast<std::size_t>(m)], written[m - 1]) << m;
+}
+
+// The file a model is exported to, and the file the model read back from it is exported to.
+struct TwoExports {
+    std::string first, second;
+};
+TwoExports ExportImportAndExportAgain(ProgramState& s, const std::string& name) {
+    // Both under the same name, the second over the first: the file names itself in its heading.
+    const std::string file = FreshFolder("s2k_round_trip_" + name) + "/MODEL.S2K";
+    TwoExports out;
+    EXPECT_TRUE(ExportS2kFile(s, file).ok);
+    out.first = test_support::ReadBytes(file);
+    auto back = std::make_unique<ProgramState>();
+    back->LanguageFlag = 1;
+    back->ProfileTable = s.ProfileTable;
+    back->ProfileCount = s.ProfileCount;
+    back->LibraryProfileCount = s.LibraryProfileCount;
+    back->GroupProfileTable = s.GroupProfileTable;
+    back->GroupProfileCount = s.GroupProfileCount;
+    const S2kImportResult imported = ImportS2kFile(*back, file);
+    EXPECT_TRUE(imported.ok) << imported.message;
+    back->ModelPath = s.ModelPath;
+    EXPECT_TRUE(ExportS2kFile(*back, file).ok);
+    out.second = test_support::ReadBytes(file);
+    return out;
+}
+
+// Two 3 m cantilevers along X, fixed at their feet, 1 t down at each tip (E = 2.1e7 t/m²): one of section
+// "kiris" with Ix 9000 cm⁴, the other "KIRIS" with Ix 1000 cm⁴. The import reads both names as "KIRIS"; each
+// member still comes back with its own Ix, so the tips move by PL³/3EI = 27 / (3 · 1890) = 0.0047619 m and
+// 27 / (3 · 210) = 0.0428571 m. The model read back is exported as the same file.
+TEST_F(RoundTrip, SectionNamesThatDifferOnlyInLetterCase) {
+    const int footA = b.Joint(0, 0, 0, 1), tipA = b.Joint(3, 0, 0);
+    const int footB = b.Joint(0, 5, 0, 1), tipB = b.Joint(3, 5, 0);
+    const int lower = b.Member(footA, tipA, {40, 9000, 900, 10});
+    const int upper = b.Member(footB, tipB, {40, 1000, 900, 10});
+    s->MemberTable[lower].Section = "kiris";
+    s->MemberTable[upper].Section = "KIRIS";
+    b.JointLoad(tipA, 1, 0, 0, 1);
+    b.JointLoad(tipB, 1, 0, 0, 1);
+
+    const Results back = ExpectSameAnalysisAfterRoundTrip(*s, "letter_case");
+    ASSERT_TRUE(back.ok);
+    const struct {
+        Point tip;
+        double ix;  // cm⁴
+        double deflection;
+    } tips[] = {{{3, 0, 0}, 9000, 0.0047619}, {{3, 5, 0}, 1000, 0.0428571}};
+    for (const auto& t : tips) {
+        SCOPED_TRACE(t.ix);
+        const double byHand = 1 * 27.0 / (3 * E * t.ix * 1e-8);
+        EXPECT_NEAR(byHand, t.deflection, 1e-7);
+        ASSERT_TRUE(back.displacements.count(t.tip));
+        EXPECT_NEAR(std::abs(back.displacements.at(t.tip)[0][3]), byHand, 1e-5 * byHand);
+    }
+    const S2kSections sections = S2kFrameSections(*s);
+    EXPECT_EQ(sections.MemberSection[static_cast<std::size_t>(lower)], "KIRIS_2");
+    EXPECT_EQ(sections.MemberSection[static_cast<std::size_t>(upper)], "KIRIS");
+
+    const TwoExports files = ExportImportAndExportAgain(*s, "letter_case_again");
+    EXPECT_FALSE(files.first.empty());
+    EXPECT_EQ(files.second, files.first);
+}
+
+// "IPE300" with two sets of values beside "ipe300" with a third: the fresh names are chosen as the import
+// reads them, so "ipe300" does not come back as the "IPE300_2" of another member's values. Every member comes
+// back with its own values, and a model of lower-case names is exported again as the same file.
+TEST_F(RoundTrip, AFreshNameIsChosenAsTheImportReadsIt) {
+    test::PrepareState(*s);
+    const int a = b.Joint(0, 0, 0, 1), top1 = b.Joint(0, 0, 3.5f), top2 = b.Joint(5.5f, 0, 3.5f);
+    const int d = b.Joint(5.5f, 0, 0, 1);
+    struct Stored { const char* section; Section values; const char* written; };
+    const Stored members[] = {
+        {"IPE300", {53.8f, 8356, 603.8f, 20.12f}, "IPE300"},
+        {"IPE300", {60, 9000, 650, 22}, "IPE300_2"},
+        {"ipe300", {30, 2500, 300, 10}, "IPE300_3"},
+    };
+    const int ends[][2] = {{a, top1}, {top1, top2}, {d, top2}};
+    for (std::size_t k = 0; k < std::size(members); ++k) {
+        const int m = b.Member(ends[k][0], ends[k][1], members[k].values);
+        s->MemberTable[m].Section = members[k].section;
+    }
+    b.MemberLoad(2, 1, 2, 1, 1.5f, 1.5f, 0, 1000);
+    b.JointLoad(top1, 1, 0.8f, 0.3f, 0);
+    ExpectSameAnalysisAfterRoundTrip(*s, "fresh_names_as_read");
+    const S2kSections sections = S2kFrameSections(*s);
+    for (int m = 1; m <= s->MemberCount; ++m)
+        EXPECT_EQ(sections.MemberSection[static_cast<std::size_t>(m)], members[m - 1].written) << m;
+
+    for (int m = 1; m <= s->MemberCount; ++m) s->MemberTable[m].Section = m == 2 ? "kolon" : "kiris";
+    const TwoExports files = ExportImportAndExportAgain(*s, "lower_case_again");
+    EXPECT_NE(files.first.find("NAME=KIRIS "), std::string::npos);
+    EXPECT_NE(files.first.find("NAME=KOLON "), std::string::npos);
+    EXPECT_EQ(files.second, files.first);
 }
 
 // Members whose section has no name but values of their own (an older model may hold them) are written

@@ -460,6 +460,21 @@ TEST_F(ModelFileTest, EverySavedFileReadsBackOrTheSaveIsRefusedWithTheOldFileKep
         {"member on joint -2", [](ProgramState& m) { m.MemberTable[4].JointI = -2; }, "Member 4 uses joint -2", true},
         {"material 11", [](ProgramState& m) { m.MemberTable[2].Material = 10; }, "Member 2 uses material 11", true},
         {"material 0", [](ProgramState& m) { m.MemberTable[1].Material = -1; }, "Member 1 uses material 0", true},
+        // Material rows a member uses are held to the whole rule, as the reader holds them.
+        {"material in use in N/m2", [](ProgramState& m) { m.MaterialTable[5].E = 2.1e11f; },
+         "Material 5 (S355 \xC3\x96ZEL): Modulus of elasticity 2.1E+11: must not exceed 1E+10", true},
+        {"material in use one step above the limit", [](ProgramState& m) { m.MaterialTable[5].E = static_cast<float>(1.0000001e10); },
+         "Modulus of elasticity 1.0000001E+10: must not exceed 1E+10", true},
+        {"blank material in use", [](ProgramState& m) { m.MemberTable[4].Material = 7; },
+         "Material 8: Modulus of elasticity 0: must be above 0", true},
+        {"Poisson ratio in use above .5", [](ProgramState& m) { m.MaterialTable[5].Poisson = 0.55f; },
+         "Material 5 (S355 \xC3\x96ZEL): Poisson ratio .55: must not exceed .5", true},
+        {"stored row no member uses with a negative modulus", [](ProgramState& m) { m.MaterialTable[9].E = -1; },
+         "Material 9: Modulus of elasticity -1: must be above 0", true},
+        {"negative Ix", [](ProgramState& m) { m.MemberTable[4].Ix = -18260; }, "Member 4: Moment of inertia Ix -18260", true},
+        {"support code 4", [](ProgramState& m) { m.JointTable[6].Support = 4; }, "Joint 6: Support code 4", true},
+        {"member load of 2e10 t/m", [](ProgramState& m) { m.MemberLoadTable[2].Q2 = 2e10f; }, "Load 2E+10", true},
+        {"joint load of -1e30 tm", [](ProgramState& m) { m.JointLoadTable[1].Mz = -1e30f; }, "Load -1E+30", true},
     };
     for (const auto& c : cases) {
         auto model = freshState();

@@ -6,11 +6,14 @@
 #include "spaceframe/model/new_model.h"
 
 #include "model_test_support.h"
+#include "platform/textfile/number_format.h"
+#include "tests/support/scratch_files.h"
 #include "tests/support/impossible_model_values.h"
 
 #include <array>
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace kiv3d {
 namespace {
@@ -115,22 +118,52 @@ protected:
         p.Pz = 1;
     }
 
-    // Puts the value into the model; returns the line of the file that holds it.
-    static int apply(ProgramState& m, const ImpossibleValue& v)
+    // Puts the value into the model.
+    static void apply(ProgramState& m, const ImpossibleValue& v)
     {
         const auto single = static_cast<float>(v.value);
         switch (v.field) {
-        case ImpossibleField::ElasticModulus: m.MaterialTable[1].E = single; return 3;
-        case ImpossibleField::PoissonRatio: m.MaterialTable[1].Poisson = single; return 3;
-        case ImpossibleField::Area: m.MemberTable[1].Area = single; return 27;
-        case ImpossibleField::Ix: m.MemberTable[1].Ix = single; return 27;
-        case ImpossibleField::Iy: m.MemberTable[1].Iy = single; return 27;
-        case ImpossibleField::Ib: m.MemberTable[1].Ib = single; return 27;
-        case ImpossibleField::JointLoad: m.JointLoadTable[1].Pz = single; return 32;
-        case ImpossibleField::MemberLoad: m.MemberLoadTable[1].Q1 = single; return 25;
-        case ImpossibleField::SupportCode: m.JointTable[2].Support = static_cast<std::uint8_t>(v.value); return 24;
+        case ImpossibleField::ElasticModulus: m.MaterialTable[1].E = single; break;
+        case ImpossibleField::PoissonRatio: m.MaterialTable[1].Poisson = single; break;
+        case ImpossibleField::Area: m.MemberTable[1].Area = single; break;
+        case ImpossibleField::Ix: m.MemberTable[1].Ix = single; break;
+        case ImpossibleField::Iy: m.MemberTable[1].Iy = single; break;
+        case ImpossibleField::Ib: m.MemberTable[1].Ib = single; break;
+        case ImpossibleField::JointLoad: m.JointLoadTable[1].Pz = single; break;
+        case ImpossibleField::MemberLoad: m.MemberLoadTable[1].Q1 = single; break;
+        case ImpossibleField::SupportCode: m.JointTable[2].Support = static_cast<std::uint8_t>(v.value); break;
         }
-        return 0;
+    }
+    // The line of the file that holds the value, and its item on that line (counted from 0).
+    static std::pair<int, int> placeInFile(ImpossibleField field)
+    {
+        switch (field) {
+        case ImpossibleField::ElasticModulus: return {3, 1};
+        case ImpossibleField::PoissonRatio: return {3, 2};
+        case ImpossibleField::Area: return {27, 7};
+        case ImpossibleField::Ix: return {27, 8};
+        case ImpossibleField::Iy: return {27, 9};
+        case ImpossibleField::Ib: return {27, 10};
+        case ImpossibleField::JointLoad: return {32, 4};
+        case ImpossibleField::MemberLoad: return {25, 4};
+        case ImpossibleField::SupportCode: return {24, 5};
+        }
+        return {0, 0};
+    }
+    // The sound model's file with the value written in its place, as a file from elsewhere may hold it (the
+    // saver writes no such file).
+    static std::string fileHolding(const std::string& soundFile, const ImpossibleValue& v)
+    {
+        const auto [line, item] = placeInFile(v.field);
+        const std::string value = v.field == ImpossibleField::SupportCode
+                                      ? std::to_string(static_cast<int>(v.value))
+                                      : platform::textfile::formatSingleExact(static_cast<float>(v.value));
+        std::string text = soundFile;
+        std::size_t start = 0;
+        for (int l = 1; l < line; ++l) start = text.find("\r\n", start) + 2;
+        for (int k = 0; k < item; ++k) start = text.find(',', start) + 1;
+        const std::size_t end = text.find_first_of(",\r", start);
+        return text.replace(start, end - start, value);
     }
 };
 
@@ -139,30 +172,54 @@ TEST_F(ModelReaderRefusal, EveryImpossibleValueIsRefusedNamingTheFileTheLineAndT
     s->LanguageFlag = 1;
     const auto path = folder / "BAD.KV3";
     // The sound model reads without a word.
+    std::string soundFile;
     {
         auto writer = freshState();
         buildModel(*writer);
         ASSERT_TRUE(SaveModelFile(*writer, path));
+        soundFile = test_support::ReadBytes(path);
         host.messages.clear();
         ASSERT_TRUE(ReadModelFile(*s, path));
         EXPECT_TRUE(host.messages.empty()) << host.messages.front();
         EXPECT_EQ(s->ProjectTitle, "SOUND");
     }
     for (const ImpossibleValue& v : ImpossibleValues()) {
-        auto writer = freshState();
-        buildModel(*writer);
-        const int line = apply(*writer, v);
-        ASSERT_TRUE(SaveModelFile(*writer, path)) << v.name;
+        test_support::WriteBytes(path, fileHolding(soundFile, v));
         s->ProjectTitle = "KEEP";
         host.messages.clear();
         EXPECT_FALSE(ReadModelFile(*s, path)) << v.name;
         ASSERT_EQ(host.messages.size(), 1u) << v.name;
         const std::string& message = host.messages[0];
         EXPECT_NE(message.find(v.named), std::string::npos) << v.name << ": " << message;
-        EXPECT_NE(message.find("BAD.KV3, line " + std::to_string(line) + ")"), std::string::npos)
+        EXPECT_NE(message.find("BAD.KV3, line " + std::to_string(placeInFile(v.field).first) + ")"), std::string::npos)
             << v.name << ": " << message;
         EXPECT_NE(message.find("The model was not changed"), std::string::npos) << v.name;
         EXPECT_EQ(s->ProjectTitle, "KEEP") << v.name;
+    }
+}
+
+// The saver holds the model to the reader's rule: a model holding any value the reader refuses is not saved,
+// the message names the value, and the file saved before stays as it was.
+TEST_F(ModelReaderRefusal, TheSaverRefusesEveryImpossibleValueAndKeepsTheOldFile)
+{
+    const auto path = folder / "KEPT.KV3";
+    auto sound = freshState();
+    buildModel(*sound);
+    ASSERT_TRUE(SaveModelFile(*sound, path));
+    const std::string before = test_support::ReadBytes(path);
+    for (const ImpossibleValue& v : ImpossibleValues()) {
+        auto writer = freshState();
+        buildModel(*writer);
+        writer->LanguageFlag = 1;
+        apply(*writer, v);
+        host.messages.clear();
+        EXPECT_FALSE(SaveModelFile(*writer, path)) << v.name;
+        ASSERT_EQ(host.messages.size(), 1u) << v.name;
+        EXPECT_NE(host.messages[0].find(v.named), std::string::npos) << v.name << ": " << host.messages[0];
+        EXPECT_NE(host.messages[0].find("the model was not saved (" + path.string() + "). The file was not changed."),
+                  std::string::npos)
+            << v.name << ": " << host.messages[0];
+        EXPECT_EQ(test_support::ReadBytes(path), before) << v.name;
     }
 }
 

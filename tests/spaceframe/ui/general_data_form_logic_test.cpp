@@ -181,6 +181,16 @@ TEST_F(GeneralDataFormLogicTest, MaterialValuesAreTakenAsEngineersTypeThemUpToTh
     }
     EXPECT_NE(host.messages[0].find("Modulus of elasticity 1.0001E+10: must not exceed 1E+10"), std::string::npos)
         << host.messages[0];
+    // A modulus one float step above the limit (1e10 + 1024) is quoted with the digits that tell it from the
+    // limit, as it reads back.
+    host.messages.clear();
+    std::array<std::string, 3> justAbove = Values();
+    justAbove[0] = "1.0000001e10";
+    EXPECT_FALSE(logic.Ok("", justAbove));
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_NE(host.messages[0].find("Modulus of elasticity 1.0000001E+10: must not exceed 1E+10"), std::string::npos)
+        << host.messages[0];
+    EXPECT_EQ(s->MaterialTable[3].E, 1e10f);
     s->LanguageFlag = 0;
     host.messages.clear();
     std::array<std::string, 3> typed = Values();

@@ -23,6 +23,14 @@ protected:
         s->MaterialTable[1].Name = "STEEL";
         s->MaterialTable[2].Name = "CONCRETE";
         s->MaterialTable[10].Name = "TIMBER";
+        // Sound values for the materials the tests give members; 6 to 9 stay blank rows (E 0).
+        for (const int row : {1, 2, 3, 4, 5, 10}) {
+            s->MaterialTable[row].E = 2.1e7f;
+            s->MaterialTable[row].Poisson = 0.3f;
+        }
+        // A row kept from an earlier file with its modulus in N/m²: it may stay while no member uses it.
+        s->MaterialTable[5].Name = "OLD N/M2";
+        s->MaterialTable[5].E = 2.1e11f;
         // Joints 1..3 on a line along X at z = 0; members 1-2 and 2-3.
         for (int j = 1; j <= 3; ++j) s->JointTable[j].X = static_cast<float>(j - 1) * 4;
         s->JointCount = 3;
@@ -131,6 +139,8 @@ TEST_F(SheetTest, MemberMaterialRow)
         {"E3", 2, false},     {" e3", 2, false},   {"E10", 9, false},      {"E1", 0, false},
         {"concrete", 1, false}, {"TIMBER", 9, false}, {"E0", 4, true},     {"E11", 4, true},
         {"GLASS", 4, true},   {"   ", 4, true},
+        // Rows that break the rule for a material in use keep the old material, with the rule's words.
+        {"E5", 4, true},      {"old n/m2", 4, true}, {"E6", 4, true},      {"E9", 4, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -143,6 +153,87 @@ TEST_F(SheetTest, MemberMaterialRow)
         EXPECT_EQ(s->MemberTable[1].Material, c.expected);
         EXPECT_EQ(host.messages.size(), c.message ? 1u : 0u);
     }
+}
+
+// The member page shows each stored section value as the shortest text that reads back as that value, so
+// that a value of more than seven digits is not shown rounded (133513.88, not 133513.9), and a store of the
+// page as shown keeps every value.
+TEST_F(SheetTest, MemberPageShowsTheStoredSectionValues)
+{
+    const struct {
+        float value;
+        const char* shown;
+    } cases[] = {
+        {133513.88f, "133513.88"}, {8356, "8356"},       {603.8f, "603.8"},         {20.12f, "20.12"},
+        {1234567.9f, "1234567.9"}, {0.00125f, ".00125"}, {12345.678f, "12345.678"}, {0, "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        MemberRecord& m = s->MemberTable[1];
+        m.Area = m.Ix = m.Iy = m.Ib = c.value;
+        const std::vector<std::string> shown = RowTexts(MakeMemberSheet(*s, 1));
+        for (const int row : {9, 10, 11, 12}) EXPECT_EQ(shown[static_cast<std::size_t>(row)], c.shown) << row;
+        // Every row stored as shown, with the name typed anew: the values stay as they were.
+        std::vector<std::string> typed = shown;
+        typed[0] = "B1X";
+        std::vector<std::string> before(shown.size(), "");
+        host.messages.clear();
+        StoreMemberSheet(*s, 1, typed, before, false);
+        EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+        EXPECT_EQ(m.Area, c.value);
+        EXPECT_EQ(m.Ix, c.value);
+        EXPECT_EQ(m.Iy, c.value);
+        EXPECT_EQ(m.Ib, c.value);
+    }
+}
+
+// A material row that breaks the model's rule is refused with the rule's words, the member keeping its
+// material, so that the model still saves as a file that reads back.
+TEST_F(SheetTest, MemberMaterialThatBreaksTheRuleIsRefusedWithItsWords)
+{
+    s->MaterialTable[4].E = static_cast<float>(1.0000001e10);  // one step above the limit
+    const struct {
+        const char* typed;
+        const char* words;
+    } cases[] = {
+        {"E5", "Material E5 (OLD N/M2): Modulus of elasticity 2.1E+11: must not exceed 1E+10. The old material is kept."},
+        {"E6", "Material E6: Modulus of elasticity 0: must be above 0. The old material is kept."},
+        {"E4", "Material E4: Modulus of elasticity 1.0000001E+10: must not exceed 1E+10. The old material is kept."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        s->MemberTable[1].Material = 2;
+        host.messages.clear();
+        const std::vector<std::string> shown = RowTexts(MakeMemberSheet(*s, 1));
+        std::vector<std::string> typed = shown;
+        typed[13] = c.typed;
+        StoreMemberSheet(*s, 1, typed, shown, false);
+        EXPECT_EQ(s->MemberTable[1].Material, 2);
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_EQ(host.messages[0], c.words);
+    }
+    // The selection's store refuses the same rows for every selected member and takes a sound one.
+    s->MemberTable[1].Selected = 1;
+    s->MemberTable[2].Selected = 1;
+    s->MemberTable[2].Material = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("selection ") + c.typed);
+        host.messages.clear();
+        std::vector<std::string> typed = RowTexts(MakeSelectedMembersSheet(*s));
+        typed[11] = c.typed;
+        StoreSelectedMembersSheet(*s, typed, true);
+        EXPECT_EQ(s->MemberTable[1].Material, 2);
+        EXPECT_EQ(s->MemberTable[2].Material, 1);
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_EQ(host.messages[0], c.words);
+    }
+    host.messages.clear();
+    std::vector<std::string> typed = RowTexts(MakeSelectedMembersSheet(*s));
+    typed[11] = "TIMBER";
+    StoreSelectedMembersSheet(*s, typed, true);
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(s->MemberTable[1].Material, 9);
+    EXPECT_EQ(s->MemberTable[2].Material, 9);
 }
 
 TEST_F(SheetTest, NewMemberIsCountedOnlyWithASection)

@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <set>
+#include <utility>
 
 namespace kiv3d {
 namespace {
@@ -199,17 +201,62 @@ TEST(FaceShadeTest, InclinationAgainstSixtyDegrees)
     EXPECT_NEAR(FaceShade(0, 1, 0, 1, 60), 15.0 / 90.0, 1e-9);
 }
 
-TEST_F(SceneListsTest, SelectedMemberIsPinkAndUnknownSectionGivesAnEmptyList)
+// The points of a list's line batches, in model axes; none when it draws no lines.
+std::vector<ModelPoint> LinePoints(const RecordedList& list, const std::function<ModelPoint(const RecordedBatch::Point&)>& m)
+{
+    std::vector<ModelPoint> points;
+    for (const RecordedBatch& batch : list.Batches)
+        if (batch.Kind == BatchKind::Lines)
+            for (const RecordedBatch::Point& p : batch.Points) points.push_back(m(p));
+    return points;
+}
+bool DrawsFaces(const RecordedList& list)
+{
+    for (const RecordedBatch& batch : list.Batches)
+        if (batch.Kind == BatchKind::Quads && !batch.Points.empty()) return true;
+    return false;
+}
+
+// A member whose name is no section is drawn as its bare axis line from end to end, in the member's colour
+// (pink when selected), as the plan and section views draw it; it keeps its number for picking.
+TEST_F(SceneListsTest, SelectedMemberIsPinkAndUnknownSectionIsItsBareAxis)
 {
     Member(Joint(0, 0, 0), Joint(6, 0, 0));
     Member(1, 2, "#nothing");
     Member(1, 2);
+    const int skew = Member(Joint(102.35f, -250.5f, 3.3f), Joint(104.85f, -247.25f, 5.1f), "kiris");
     s.MemberTable[3].Selected = 1;
+    s.MemberTable[skew].Selected = 1;
     s.MemberTable[2].View3DValue = 77;
-    ASSERT_EQ(Build(), 3);
-    EXPECT_TRUE(rec.Lists[1].Batches.empty() || rec.Lists[1].Batches[0].Points.empty());
+    ASSERT_EQ(Build(), 4);
+    EXPECT_FALSE(DrawsFaces(rec.Lists[1]));
     EXPECT_EQ(rec.Lists[1].Number, 2);
-    EXPECT_EQ(s.MemberTable[2].View3DValue, 0);  // nothing drawn: no depth
+    EXPECT_EQ(view.ListMemberMap[2], 2);
+    EXPECT_EQ(s.MemberTable[2].View3DValue, 0);  // no section drawn: no depth
+    const auto m = [this](const RecordedBatch::Point& p) { return M(p); };
+    const std::vector<ModelPoint> axis = LinePoints(rec.Lists[1], m);
+    ASSERT_EQ(axis.size(), 2u);
+    EXPECT_NEAR(std::min(axis[0].X, axis[1].X), 0, 1e-9);
+    EXPECT_NEAR(std::max(axis[0].X, axis[1].X), 6, 1e-9);
+    for (const ModelPoint& p : axis) EXPECT_NEAR(std::hypot(p.Y, p.Z), 0, 1e-9);
+    const auto& yellow = rec.Lists[1].Batches.back().Points[0].Colour;
+    EXPECT_NEAR(yellow.B / yellow.R, 0.6, 1e-6);
+    EXPECT_NEAR(yellow.G / yellow.R, 1, 1e-6);
+    // A sloping skew member far from the origin: its axis runs between its joints as typed.
+    std::vector<ModelPoint> skewAxis = LinePoints(rec.Lists[3], m);
+    ASSERT_EQ(skewAxis.size(), 2u);
+    if (skewAxis[0].X > skewAxis[1].X) std::swap(skewAxis[0], skewAxis[1]);
+    EXPECT_NEAR(skewAxis[0].X, 102.35f, 1e-4);
+    EXPECT_NEAR(skewAxis[0].Y, -250.5f, 1e-4);
+    EXPECT_NEAR(skewAxis[0].Z, 3.3f, 1e-4);
+    EXPECT_NEAR(skewAxis[1].X, 104.85f, 1e-4);
+    EXPECT_NEAR(skewAxis[1].Y, -247.25f, 1e-4);
+    EXPECT_NEAR(skewAxis[1].Z, 5.1f, 1e-4);
+    const auto& pinkAxis = rec.Lists[3].Batches.back().Points[0].Colour;
+    EXPECT_NEAR(pinkAxis.G / pinkAxis.R, 0.6, 1e-6);
+    // A member with a section draws its faces and no axis line.
+    EXPECT_TRUE(DrawsFaces(rec.Lists[2]));
+    EXPECT_TRUE(LinePoints(rec.Lists[2], m).empty());
     const auto& pink = rec.Lists[2].Batches[0].Points[0].Colour;
     EXPECT_NEAR(pink.G / pink.R, 0.6, 1e-6);
     EXPECT_NEAR(pink.B / pink.R, 0.6, 1e-6);
@@ -217,7 +264,7 @@ TEST_F(SceneListsTest, SelectedMemberIsPinkAndUnknownSectionGivesAnEmptyList)
 
 // The 3D view takes a section name by the rule the pages and the analysis take: a profile's exact name (blanks
 // around it aside) gives the member its body; a name that only contains or begins it gives none, as it gives
-// no section values.
+// no section values, and the member is drawn as its bare axis.
 TEST_F(SceneListsTest, OnlyASectionsExactNameGivesTheMemberABody)
 {
     OnlyPlateProfile("PLT200");
@@ -225,11 +272,12 @@ TEST_F(SceneListsTest, OnlyASectionsExactNameGivesTheMemberABody)
     const char* names[] = {"PLT200", "  PLT200", "LT200", "PLT20", "200"};
     for (const char* name : names) Member(a, b, name);
     ASSERT_EQ(Build(), 5);
+    const auto m = [this](const RecordedBatch::Point& p) { return M(p); };
     for (int k = 0; k < 5; ++k) {
         SCOPED_TRACE(names[k]);
-        const auto& batches = rec.Lists[static_cast<std::size_t>(k)].Batches;
-        const bool body = !batches.empty() && !batches[0].Points.empty();
-        EXPECT_EQ(body, k < 2);
+        const RecordedList& list = rec.Lists[static_cast<std::size_t>(k)];
+        EXPECT_EQ(DrawsFaces(list), k < 2);
+        EXPECT_EQ(LinePoints(list, m).size(), k < 2 ? 0u : 2u);
         EXPECT_EQ(SectionFromName(s, names[k]).Kind != SectionKindNone, k < 2);
     }
 }

@@ -1,0 +1,19 @@
+#include "platform/text/refused_value_text.h"
+
+#include <cmath>
+#include <limits>
+
+#include "platform/textfile/number_format.h"
+
+namespace platform::text {
+
+std::string RefusedValueText(double value)
+{
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value < 0 ? "-Inf" : "Inf";
+    if (std::fabs(value) <= std::numeric_limits<float>::max() && static_cast<double>(static_cast<float>(value)) == value)
+        return platform::textfile::formatSingleExact(static_cast<float>(value));
+    return platform::textfile::formatDouble(value);
+}
+
+}  // namespace platform::text
