@@ -1,6 +1,7 @@
 #include "spaceframe/analysis/mechanism_modes.h"
 
 #include "spaceframe/analysis/joint_parts.h"
+#include "spaceframe/analysis/mode_load_work.h"
 #include "spaceframe/analysis/vector3.h"
 
 #include <algorithm>
@@ -320,6 +321,8 @@ std::vector<std::int32_t> MechanismEquations(const ProgramState& s, const Skylin
     const std::size_t lc = static_cast<std::size_t>(std::max(loads.Cases, 0));
     if (loads.Rounding)
         loads.Rounding->assign(static_cast<std::size_t>(std::max(n, 0)) * lc + 1, 0.0);
+    if (loads.Driven)
+        loads.Driven->assign(static_cast<std::size_t>(std::max(n, 0)) * lc + 1, 0);
     bool any = false;
     for (std::int32_t e = 1; e <= n && !any; ++e)
         any = unrestrained[static_cast<std::size_t>(e)] != 0;
@@ -335,6 +338,7 @@ std::vector<std::int32_t> MechanismEquations(const ProgramState& s, const Skylin
     };
     std::vector<JointPart> jointParts;
     std::vector<std::int32_t> movedParts, modeJoints;
+    std::vector<JointWork> works;
     for (std::int32_t p = 1; p <= n; ++p) {
         if (!unrestrained[static_cast<std::size_t>(p)])
             continue;
@@ -381,31 +385,51 @@ std::vector<std::int32_t> MechanismEquations(const ProgramState& s, const Skylin
             }
         }
 
-        // A joint that stands off the line or plane of the motion by the geometric tolerance moves by it
-        // times the turn: the loads on the mode's joints do that much work along it without driving it.
-        if (loads.Rounding && loads.Terms) {
+        // The loads on the mode's joints drive it when any of them, judged by its own kind and direction,
+        // does work along it beyond what the joints' places' tolerance gives (mode_load_work.h).
+        auto judgeLoads = [&](FreeMotionKind kind) {
+            if (!loads.Rounding || !loads.Terms)
+                return;
             modeJoints.clear();
-            double tolerance = 0;
+            double tolerance = 0, tilt = 0;
             for (const auto& entry : entries) {
                 const std::int32_t j = directions[static_cast<std::size_t>(entry.first)].first;
                 if (j <= 0 || std::find(modeJoints.begin(), modeJoints.end(), j) != modeJoints.end())
                     continue;
                 modeJoints.push_back(j);
                 const std::int32_t part = parts.PartOfJoint[static_cast<std::size_t>(j)];
-                tolerance = std::max(tolerance, parts.Plane[static_cast<std::size_t>(part)].Tolerance);
+                const double partTolerance = parts.Plane[static_cast<std::size_t>(part)].Tolerance;
+                const double shortest = parts.ShortestElement[static_cast<std::size_t>(part)];
+                tolerance = std::max(tolerance, partTolerance);
+                tilt = std::max(tilt, shortest > 0 ? std::min(1.0, 2 * partTolerance / shortest) : 1.0);
             }
-            const double lever = tolerance * turn;
             for (std::size_t c = 1; c <= lc; ++c) {
-                double sum = 0;
-                for (const std::int32_t j : modeJoints)
-                    for (int d = 1; d <= 3; ++d)
-                        if (const std::int32_t e = s.JointTable[static_cast<std::size_t>(j)].Equation[d]; e > 0 && e <= n)
-                            sum += std::fabs(loads.Terms[(static_cast<std::size_t>(e) - 1) * lc + c]);
-                (*loads.Rounding)[(static_cast<std::size_t>(p) - 1) * lc + c] = lever * sum;
+                works.clear();
+                for (const std::int32_t j : modeJoints) {
+                    const JointRecord& joint = s.JointTable[static_cast<std::size_t>(j)];
+                    JointWork work;
+                    work.Normal = parts.Plane[static_cast<std::size_t>(parts.PartOfJoint[static_cast<std::size_t>(j)])].Normal;
+                    for (int d = 1; d <= 6; ++d) {
+                        const std::int32_t e = joint.Equation[d];
+                        if (e <= 0 || e > n)
+                            continue;
+                        const std::size_t k = static_cast<std::size_t>((d - 1) % 3);
+                        (d <= 3 ? work.Force : work.Moment)[k] = loads.Terms[(static_cast<std::size_t>(e) - 1) * lc + c];
+                        (d <= 3 ? work.Move : work.Turn)[k] = finder.Value(e);
+                    }
+                    works.push_back(work);
+                }
+                const LoadWorkVerdict verdict = JudgeLoadsAlongMotion(works, kind, 2 * tolerance * turn, tilt);
+                const std::size_t term = (static_cast<std::size_t>(p) - 1) * lc + c;
+                (*loads.Rounding)[term] = verdict.Rounding;
+                if (loads.Driven)
+                    (*loads.Driven)[term] = verdict.Driven ? 1 : 0;
             }
-        }
-        if (jointParts.size() <= 1 || rotationsOnly)
+        };
+        if (jointParts.size() <= 1 || rotationsOnly) {
+            judgeLoads(jointParts.size() > 1 ? FreeMotionKind::Spin : FreeMotionKind::Whole);
             continue;
+        }
 
         // Each part the mode moves must move across its plane or as one rigid body.
         movedParts.clear();
@@ -414,7 +438,7 @@ std::vector<std::int32_t> MechanismEquations(const ProgramState& s, const Skylin
             if (std::find(movedParts.begin(), movedParts.end(), moved) == movedParts.end())
                 movedParts.push_back(moved);
         }
-        bool free = true;
+        bool free = true, everyPartAcross = true;
         for (const std::int32_t moved : movedParts) {
             if (!free)
                 break;
@@ -437,12 +461,24 @@ std::vector<std::int32_t> MechanismEquations(const ProgramState& s, const Skylin
                                   std::fabs(Dot(part.rotation, plane.Normal)) <= noise + tilt * Norm(part.rotation);
                 }
             }
+            everyPartAcross = everyPartAcross && acrossPlane;
             free = acrossPlane || (moved > 0 && isRigidBodyMotion(s, directions, finder, parts, moved, noise));
         }
+        judgeLoads(free && everyPartAcross ? FreeMotionKind::AcrossPlane : FreeMotionKind::Whole);
         if (!free)
             mechanisms.push_back(p);
     }
     return mechanisms;
+}
+
+std::vector<std::pair<std::int32_t, double>> ModeOfEquation(const SkylineView& factor,
+                                                           const std::vector<std::uint8_t>& unrestrained,
+                                                           std::int32_t p)
+{
+    if (p < 1 || p > factor.EquationCount || static_cast<std::size_t>(p) >= unrestrained.size())
+        return {};
+    ModeFinder finder(factor);
+    return finder.Find(p, unrestrained);
 }
 
 void RemoveFreeMotions(const SkylineView& factor, const std::vector<std::uint8_t>& unrestrained,
