@@ -91,6 +91,40 @@ TEST(LoadSizeAndKind, ALoadOfAnySizeIsCarriedBesideALoadingOf10t)
         }
 }
 
+TEST(LoadSizeAndKind, SixSpansCarry1e11TonnesPerMetreBeside2Point5)
+{
+    // Six spans of 4.35 m on a pin and rollers, 1.7° off X in plan, typed to 0.1 mm: loading 1 1e-11 t/m
+    // on every span, loading 2 2.5 t/m. By the three-moment equation the support moments are 11/104,
+    // 8/104 and 9/104 qL², so the supports take 41/104, 118/104, 100/104 and 106/104 qL from the end
+    // inwards: the middle one 106/104 · 10.875 = 11.084 t under 2.5 t/m, and the seven add up to 6 qL.
+    constexpr double span = 4.35;
+    const double b = 1.7 / 57.29577951308232;
+    const double share[7] = {41, 118, 100, 106, 100, 118, 41};
+    EnglishModel model(folderOf("SIX"));
+    auto& [s, m] = model;
+    auto typed = [](double v) { return float(std::nearbyint(v * 1e4) / 1e4); };
+    for (int i = 0; i <= 6; ++i)
+        m.Joint(typed(5.5 + i * span * std::cos(b)), typed(2.25 + i * span * std::sin(b)), 1.2f, i == 0 ? 2 : 3);
+    for (std::int32_t i = 1; i <= 6; ++i) {
+        m.Member(i, i + 1, ipe300);
+        m.MemberLoad(i, 1, 2, 1, 1e-11f, 1e-11f, 0, 1000);
+        m.MemberLoad(i, 2, 2, 1, 2.5f, 2.5f, 0, 1000);
+    }
+    AnalysisRun run(s);
+    ASSERT_TRUE(run.Run()) << run.report.lines.front();
+    for (const int loading : {1, 2}) {
+        const double qL = (loading == 1 ? double(1e-11f) : 2.5) * span;
+        double sum = 0;
+        for (std::int32_t j = 1; j <= 7; ++j) {
+            const double expected = share[j - 1] / 104 * qL;
+            EXPECT_NEAR(reaction(run, j, 3, loading), expected, 1e-3 * expected) << "loading " << loading << ", joint " << j;
+            sum += reaction(run, j, 3, loading);
+        }
+        EXPECT_NEAR(sum, 6 * qL, 1e-6 * 6 * qL) << "loading " << loading;
+    }
+    EXPECT_NEAR(reaction(run, 4, 3, 2), 11.084, 1e-3);
+}
+
 // A beam of 5 m on `bearing` (degrees) in plan from a pin (joint 1) to a roller (joint 2, holding Z), with
 // `loads` applied at joint 2 in that beam's axes: along it, across it in plan, down, and a torque about
 // its line.
