@@ -339,6 +339,10 @@ std::vector<std::int32_t> MechanismEquations(const ProgramState& s, const Skylin
     std::vector<JointPart> jointParts;
     std::vector<std::int32_t> movedParts, modeJoints;
     std::vector<JointWork> works;
+    // Per joint: its place in jointParts, and the last mode that listed it in modeJoints (each looked up
+    // once, so a mode costs in proportion to its own joints).
+    std::vector<std::size_t> slotOfJoint(static_cast<std::size_t>(std::max(s.JointCount, 0)) + 1, 0);
+    std::vector<std::int32_t> modeOfJoint(static_cast<std::size_t>(std::max(s.JointCount, 0)) + 1, 0);
     for (std::int32_t p = 1; p <= n; ++p) {
         if (!unrestrained[static_cast<std::size_t>(p)])
             continue;
@@ -355,12 +359,12 @@ std::vector<std::int32_t> MechanismEquations(const ProgramState& s, const Skylin
             if (!(std::fabs(entry.second) > noise) || joint == 0)
                 continue;
             rotationsOnly = rotationsOnly && direction >= 4;
-            auto part = std::find_if(jointParts.begin(), jointParts.end(),
-                                     [j = joint](const JointPart& q) { return q.joint == j; });
-            if (part == jointParts.end()) {
+            std::size_t& slot = slotOfJoint[static_cast<std::size_t>(joint)];
+            if (slot >= jointParts.size() || jointParts[slot].joint != joint) {
+                slot = jointParts.size();
                 jointParts.push_back({joint, {}, {}});
-                part = jointParts.end() - 1;
             }
+            const auto part = jointParts.begin() + static_cast<std::ptrdiff_t>(slot);
             (direction <= 3 ? part->translation : part->rotation)[static_cast<std::size_t>((direction - 1) % 3)] =
                 entry.second;
         }
@@ -394,8 +398,9 @@ std::vector<std::int32_t> MechanismEquations(const ProgramState& s, const Skylin
             double tolerance = 0, tilt = 0;
             for (const auto& entry : entries) {
                 const std::int32_t j = directions[static_cast<std::size_t>(entry.first)].first;
-                if (j <= 0 || std::find(modeJoints.begin(), modeJoints.end(), j) != modeJoints.end())
+                if (j <= 0 || modeOfJoint[static_cast<std::size_t>(j)] == p)
                     continue;
+                modeOfJoint[static_cast<std::size_t>(j)] = p;
                 modeJoints.push_back(j);
                 const std::int32_t part = parts.PartOfJoint[static_cast<std::size_t>(j)];
                 const double partTolerance = parts.Plane[static_cast<std::size_t>(part)].Tolerance;
