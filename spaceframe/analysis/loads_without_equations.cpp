@@ -1,6 +1,7 @@
 #include "spaceframe/analysis/loads_without_equations.h"
 
 #include "spaceframe/analysis/joint_parts.h"
+#include "spaceframe/analysis/mechanism_modes.h"
 #include "spaceframe/model/model_validity.h"
 
 #include <algorithm>
@@ -88,6 +89,43 @@ void forEachLoadPart(const ProgramState& s, AnalysisState& a, Wanted wanted, Vis
     }
 }
 
+// The member whose loads do the most work along the free motion the run meets at `free` (0 for none):
+// a member's load may drive it through joints other than the one where the run meets it (a load across
+// one span of a beam that turns in plan, met at the far support).
+std::int32_t memberDrivingTheMotion(const ProgramState& s, AnalysisState& a, const FreeDirection& free)
+{
+    const std::int32_t n = a.EquationCount;
+    if (free.Joint < 1 || free.Joint > s.JointCount || free.Direction < 1 || free.Direction > 6 || n <= 0 ||
+        a.DiagonalAddress.size() < static_cast<std::size_t>(n) + 2 || a.UnrestrainedEquation.size() <= static_cast<std::size_t>(n))
+        return 0;
+    const std::int32_t p = s.JointTable[static_cast<std::size_t>(free.Joint)].Equation[free.Direction];
+    if (p < 1 || p > n || !a.UnrestrainedEquation[static_cast<std::size_t>(p)])
+        return 0;
+    const SkylineView factor{n, a.DiagonalAddress.data(), a.SkylineMatrix.data()};
+    std::vector<double> mode(static_cast<std::size_t>(n) + 1, 0.0);
+    for (const auto& [e, value] : ModeOfEquation(factor, a.UnrestrainedEquation, p))
+        mode[static_cast<std::size_t>(e)] = value;
+    auto along = [&](std::int32_t j, int d) {
+        const std::int32_t e = s.JointTable[static_cast<std::size_t>(j)].Equation[d];
+        return e >= 1 && e <= n ? mode[static_cast<std::size_t>(e)] : 0.0;
+    };
+    std::map<std::int32_t, double> work;
+    forEachLoadPart(
+        s, a, [&](std::int32_t j, int d) { return along(j, d) != 0; },
+        [&](std::int32_t joint, int d, int loading, std::int32_t member, double load, double) {
+            if (loading == free.Loading && member > 0)
+                work[member] += load * along(joint, d);
+        });
+    std::int32_t driving = 0;
+    double largest = 0;
+    for (const auto& [member, done] : work)
+        if (std::fabs(done) > largest) {
+            largest = std::fabs(done);
+            driving = member;
+        }
+    return driving;
+}
+
 }  // namespace
 
 void FindLoadsWithoutEquations(const ProgramState& s, AnalysisState& a)
@@ -169,6 +207,8 @@ void NameMembersOfLoadedFreeDirections(const ProgramState& s, AnalysisState& a)
         const bool partJointLoaded =
             valid(free.Joint) && jointLoaded.count({parts.Root(free.Joint), free.Direction, free.Loading}) > 0;
         free.Member = source.jointLoad || partJointLoaded ? 0 : source.member;
+        if (free.Member == 0 && !source.jointLoad && !partJointLoaded)
+            free.Member = memberDrivingTheMotion(s, a, free);
     }
 }
 

@@ -1,11 +1,14 @@
 #include "spaceframe/analysis/mechanism_modes.h"
 
 #include "spaceframe/analysis/joint_parts.h"
+#include "spaceframe/analysis/mode_load_work.h"
 #include "spaceframe/analysis/vector3.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
+#include <queue>
 
 namespace kiv3d {
 
@@ -84,9 +87,10 @@ struct Parts {
     std::vector<ModelPlane> Plane;                      // per part
     std::vector<double> ShortestElement;                // per part
     std::vector<std::vector<std::int32_t>> Neighbours;  // per joint: the joints its elements reach
+    std::vector<std::vector<std::int32_t>> Equations;   // per part: its joints' equations, ascending
 };
 
-Parts partsOf(const ProgramState& s, double tolerance)
+Parts partsOf(const ProgramState& s, const EquationDirections& directions, double tolerance)
 {
     const std::size_t joints = static_cast<std::size_t>(std::max(s.JointCount, 0)) + 1;
     JointParts connected(joints);
@@ -122,6 +126,11 @@ Parts partsOf(const ProgramState& s, double tolerance)
     parts.Plane.resize(static_cast<std::size_t>(parts.Count) + 1);
     for (std::int32_t p = 1; p <= parts.Count; ++p)
         parts.Plane[static_cast<std::size_t>(p)] = planeOfJoints(points[static_cast<std::size_t>(p)], tolerance);
+    parts.Equations.resize(static_cast<std::size_t>(parts.Count) + 1);
+    for (std::size_t e = 1; e < directions.size(); ++e)
+        if (const std::int32_t j = directions[e].first; j > 0)
+            if (const std::int32_t part = parts.PartOfJoint[static_cast<std::size_t>(j)]; part > 0)
+                parts.Equations[static_cast<std::size_t>(part)].push_back(static_cast<std::int32_t>(e));
     parts.ShortestElement.assign(static_cast<std::size_t>(parts.Count) + 1, 0.0);
     for (std::int32_t j = 1; j <= s.JointCount; ++j) {
         const std::int32_t part = parts.PartOfJoint[static_cast<std::size_t>(j)];
@@ -194,16 +203,14 @@ private:
 bool isRigidBodyMotion(const ProgramState& s, const EquationDirections& directions, const ModeFinder& mode,
                        const Parts& parts, std::int32_t part, double noise)
 {
-    const std::int32_t n = static_cast<std::int32_t>(directions.size()) - 1;
+    const std::vector<std::int32_t>& equations = parts.Equations[static_cast<std::size_t>(part)];
     auto inPart = [&](std::int32_t j) { return j > 0 && parts.PartOfJoint[static_cast<std::size_t>(j)] == part; };
     // Coordinates from the part's first joint with an equation, to keep the fit well scaled.
     Vector3 origin{};
-    for (std::int32_t e = 1; e <= n; ++e)
-        if (const std::int32_t j = directions[static_cast<std::size_t>(e)].first; inPart(j)) {
-            const JointRecord& joint = s.JointTable[static_cast<std::size_t>(j)];
-            origin = {double(joint.X), double(joint.Y), double(joint.Z)};
-            break;
-        }
+    if (!equations.empty()) {
+        const JointRecord& joint = s.JointTable[static_cast<std::size_t>(directions[static_cast<std::size_t>(equations.front())].first)];
+        origin = {double(joint.X), double(joint.Y), double(joint.Z)};
+    }
     // The row of the equation's value in the unknowns (u1 u2 u3 w1 w2 w3).
     auto row = [&](std::int32_t e, std::array<double, 6>& a) {
         a.fill(0);
@@ -232,7 +239,7 @@ bool isRigidBodyMotion(const ProgramState& s, const EquationDirections& directio
     };
     double normal[6][7] = {};
     std::array<double, 6> a{};
-    for (std::int32_t e = 1; e <= n; ++e) {
+    for (const std::int32_t e : equations) {
         if (!row(e, a))
             continue;
         const double b = mode.Value(e);
@@ -278,7 +285,7 @@ bool isRigidBodyMotion(const ProgramState& s, const EquationDirections& directio
             sum -= normal[i][order[later]] * x[order[later]];
         x[i] = sum / normal[i][i];
     }
-    for (std::int32_t e = 1; e <= n; ++e) {
+    for (const std::int32_t e : equations) {
         if (!row(e, a))
             continue;
         double fitted = 0;
@@ -314,13 +321,15 @@ std::vector<std::int32_t> MechanismEquations(const ProgramState& s, const Skylin
     const std::size_t lc = static_cast<std::size_t>(std::max(loads.Cases, 0));
     if (loads.Rounding)
         loads.Rounding->assign(static_cast<std::size_t>(std::max(n, 0)) * lc + 1, 0.0);
+    if (loads.Driven)
+        loads.Driven->assign(static_cast<std::size_t>(std::max(n, 0)) * lc + 1, 0);
     bool any = false;
     for (std::int32_t e = 1; e <= n && !any; ++e)
         any = unrestrained[static_cast<std::size_t>(e)] != 0;
     if (!any)
         return mechanisms;
 
-    const Parts parts = partsOf(s, rounding.Length);
+    const Parts parts = partsOf(s, directions, rounding.Length);
     ModeFinder finder(factor);
     // Per joint of a mode: its translation and rotation parts.
     struct JointPart {
@@ -329,6 +338,11 @@ std::vector<std::int32_t> MechanismEquations(const ProgramState& s, const Skylin
     };
     std::vector<JointPart> jointParts;
     std::vector<std::int32_t> movedParts, modeJoints;
+    std::vector<JointWork> works;
+    // Per joint: its place in jointParts, and the last mode that listed it in modeJoints (each looked up
+    // once, so a mode costs in proportion to its own joints).
+    std::vector<std::size_t> slotOfJoint(static_cast<std::size_t>(std::max(s.JointCount, 0)) + 1, 0);
+    std::vector<std::int32_t> modeOfJoint(static_cast<std::size_t>(std::max(s.JointCount, 0)) + 1, 0);
     for (std::int32_t p = 1; p <= n; ++p) {
         if (!unrestrained[static_cast<std::size_t>(p)])
             continue;
@@ -345,12 +359,12 @@ std::vector<std::int32_t> MechanismEquations(const ProgramState& s, const Skylin
             if (!(std::fabs(entry.second) > noise) || joint == 0)
                 continue;
             rotationsOnly = rotationsOnly && direction >= 4;
-            auto part = std::find_if(jointParts.begin(), jointParts.end(),
-                                     [j = joint](const JointPart& q) { return q.joint == j; });
-            if (part == jointParts.end()) {
+            std::size_t& slot = slotOfJoint[static_cast<std::size_t>(joint)];
+            if (slot >= jointParts.size() || jointParts[slot].joint != joint) {
+                slot = jointParts.size();
                 jointParts.push_back({joint, {}, {}});
-                part = jointParts.end() - 1;
             }
+            const auto part = jointParts.begin() + static_cast<std::ptrdiff_t>(slot);
             (direction <= 3 ? part->translation : part->rotation)[static_cast<std::size_t>((direction - 1) % 3)] =
                 entry.second;
         }
@@ -375,31 +389,52 @@ std::vector<std::int32_t> MechanismEquations(const ProgramState& s, const Skylin
             }
         }
 
-        // A joint that stands off the line or plane of the motion by the geometric tolerance moves by it
-        // times the turn: the loads on the mode's joints do that much work along it without driving it.
-        if (loads.Rounding && loads.Terms) {
+        // The loads on the mode's joints drive it when any of them, judged by its own kind and direction,
+        // does work along it beyond what the joints' places' tolerance gives (mode_load_work.h).
+        auto judgeLoads = [&](FreeMotionKind kind) {
+            if (!loads.Rounding || !loads.Terms)
+                return;
             modeJoints.clear();
-            double tolerance = 0;
+            double tolerance = 0, tilt = 0;
             for (const auto& entry : entries) {
                 const std::int32_t j = directions[static_cast<std::size_t>(entry.first)].first;
-                if (j <= 0 || std::find(modeJoints.begin(), modeJoints.end(), j) != modeJoints.end())
+                if (j <= 0 || modeOfJoint[static_cast<std::size_t>(j)] == p)
                     continue;
+                modeOfJoint[static_cast<std::size_t>(j)] = p;
                 modeJoints.push_back(j);
                 const std::int32_t part = parts.PartOfJoint[static_cast<std::size_t>(j)];
-                tolerance = std::max(tolerance, parts.Plane[static_cast<std::size_t>(part)].Tolerance);
+                const double partTolerance = parts.Plane[static_cast<std::size_t>(part)].Tolerance;
+                const double shortest = parts.ShortestElement[static_cast<std::size_t>(part)];
+                tolerance = std::max(tolerance, partTolerance);
+                tilt = std::max(tilt, shortest > 0 ? std::min(1.0, 2 * partTolerance / shortest) : 1.0);
             }
-            const double lever = tolerance * turn;
             for (std::size_t c = 1; c <= lc; ++c) {
-                double sum = 0;
-                for (const std::int32_t j : modeJoints)
-                    for (int d = 1; d <= 3; ++d)
-                        if (const std::int32_t e = s.JointTable[static_cast<std::size_t>(j)].Equation[d]; e > 0 && e <= n)
-                            sum += std::fabs(loads.Terms[(static_cast<std::size_t>(e) - 1) * lc + c]);
-                (*loads.Rounding)[(static_cast<std::size_t>(p) - 1) * lc + c] = lever * sum;
+                works.clear();
+                for (const std::int32_t j : modeJoints) {
+                    const JointRecord& joint = s.JointTable[static_cast<std::size_t>(j)];
+                    JointWork work;
+                    work.Normal = parts.Plane[static_cast<std::size_t>(parts.PartOfJoint[static_cast<std::size_t>(j)])].Normal;
+                    for (int d = 1; d <= 6; ++d) {
+                        const std::int32_t e = joint.Equation[d];
+                        if (e <= 0 || e > n)
+                            continue;
+                        const std::size_t k = static_cast<std::size_t>((d - 1) % 3);
+                        (d <= 3 ? work.Force : work.Moment)[k] = loads.Terms[(static_cast<std::size_t>(e) - 1) * lc + c];
+                        (d <= 3 ? work.Move : work.Turn)[k] = finder.Value(e);
+                    }
+                    works.push_back(work);
+                }
+                const LoadWorkVerdict verdict = JudgeLoadsAlongMotion(works, kind, 2 * tolerance * turn, tilt);
+                const std::size_t term = (static_cast<std::size_t>(p) - 1) * lc + c;
+                (*loads.Rounding)[term] = verdict.Rounding;
+                if (loads.Driven)
+                    (*loads.Driven)[term] = verdict.Driven ? 1 : 0;
             }
-        }
-        if (jointParts.size() <= 1 || rotationsOnly)
+        };
+        if (jointParts.size() <= 1 || rotationsOnly) {
+            judgeLoads(jointParts.size() > 1 ? FreeMotionKind::Spin : FreeMotionKind::Whole);
             continue;
+        }
 
         // Each part the mode moves must move across its plane or as one rigid body.
         movedParts.clear();
@@ -408,7 +443,7 @@ std::vector<std::int32_t> MechanismEquations(const ProgramState& s, const Skylin
             if (std::find(movedParts.begin(), movedParts.end(), moved) == movedParts.end())
                 movedParts.push_back(moved);
         }
-        bool free = true;
+        bool free = true, everyPartAcross = true;
         for (const std::int32_t moved : movedParts) {
             if (!free)
                 break;
@@ -431,12 +466,24 @@ std::vector<std::int32_t> MechanismEquations(const ProgramState& s, const Skylin
                                   std::fabs(Dot(part.rotation, plane.Normal)) <= noise + tilt * Norm(part.rotation);
                 }
             }
+            everyPartAcross = everyPartAcross && acrossPlane;
             free = acrossPlane || (moved > 0 && isRigidBodyMotion(s, directions, finder, parts, moved, noise));
         }
+        judgeLoads(free && everyPartAcross ? FreeMotionKind::AcrossPlane : FreeMotionKind::Whole);
         if (!free)
             mechanisms.push_back(p);
     }
     return mechanisms;
+}
+
+std::vector<std::pair<std::int32_t, double>> ModeOfEquation(const SkylineView& factor,
+                                                           const std::vector<std::uint8_t>& unrestrained,
+                                                           std::int32_t p)
+{
+    if (p < 1 || p > factor.EquationCount || static_cast<std::size_t>(p) >= unrestrained.size())
+        return {};
+    ModeFinder finder(factor);
+    return finder.Find(p, unrestrained);
 }
 
 void RemoveFreeMotions(const SkylineView& factor, const std::vector<std::uint8_t>& unrestrained,
@@ -452,13 +499,31 @@ void RemoveFreeMotions(const SkylineView& factor, const std::vector<std::uint8_t
         return directions[static_cast<std::size_t>(e)].second >= 4 ? 1e-6 : 1.0;
     };
     // The modes made orthonormal one after the other (each less its parts along those before), as sparse
-    // vectors, without their parts below the rounding; a mode of one equation alone, whose solution is
-    // already 0, is left out.
+    // vectors of their non-zero entries in ascending order, without their parts below the rounding; a mode
+    // of one equation alone, whose solution is already 0, is left out. A mode is made orthogonal only to
+    // the earlier ones that share an equation with it as it stands at their turn (the others have no part
+    // along it), so a free motion costs in proportion to its own equations and theirs, not to every
+    // earlier mode.
     ModeFinder finder(factor);
     std::vector<std::vector<std::pair<std::int32_t, double>>> basis;
+    // Per equation: the basis vectors with an entry there, in ascending order.
+    std::vector<std::vector<std::int32_t>> touching(static_cast<std::size_t>(n) + 1);
     std::vector<double> dense(static_cast<std::size_t>(n) + 1, 0.0);
+    std::vector<std::uint8_t> inSupport(static_cast<std::size_t>(n) + 1, 0);
     std::vector<std::int32_t> support;
+    // The basis vectors still to be taken out of the current mode, lowest first, each queued once.
+    std::priority_queue<std::int32_t, std::vector<std::int32_t>, std::greater<>> pending;
+    std::vector<std::int32_t> queuedFor;
+    std::int32_t mode = 0;
+    auto queueTouching = [&](std::int32_t e, std::int32_t after) {
+        for (const std::int32_t k : touching[static_cast<std::size_t>(e)])
+            if (k > after && queuedFor[static_cast<std::size_t>(k)] != mode) {
+                queuedFor[static_cast<std::size_t>(k)] = mode;
+                pending.push(k);
+            }
+    };
     for (const std::int32_t p : freeEquations) {
+        ++mode;
         const auto& entries = finder.Find(p, unrestrained);
         double largest = 0;
         for (const auto& entry : entries)
@@ -467,38 +532,55 @@ void RemoveFreeMotions(const SkylineView& factor, const std::vector<std::uint8_t
         for (const auto& [e, value] : entries)
             if (std::fabs(value) > modeNoise * largest) {
                 dense[static_cast<std::size_t>(e)] = value;
+                inSupport[static_cast<std::size_t>(e)] = 1;
                 support.push_back(e);
             }
-        if (support.size() <= 1) {
-            for (const std::int32_t e : support)
+        auto clearSupport = [&] {
+            for (const std::int32_t e : support) {
                 dense[static_cast<std::size_t>(e)] = 0;
+                inSupport[static_cast<std::size_t>(e)] = 0;
+            }
+        };
+        if (support.size() <= 1) {
+            clearSupport();
             continue;
         }
-        for (const auto& q : basis) {
+        for (const std::int32_t e : support)
+            queueTouching(e, -1);
+        while (!pending.empty()) {
+            const std::int32_t k = pending.top();
+            pending.pop();
+            const auto& q = basis[static_cast<std::size_t>(k)];
             double along = 0;
             for (const auto& [e, value] : q)
                 along += weight(e) * value * dense[static_cast<std::size_t>(e)];
             for (const auto& [e, value] : q) {
-                double& d = dense[static_cast<std::size_t>(e)];
-                if (d == 0)
+                if (!inSupport[static_cast<std::size_t>(e)]) {
+                    inSupport[static_cast<std::size_t>(e)] = 1;
                     support.push_back(e);
-                d -= along * value;
+                    queueTouching(e, k);
+                }
+                dense[static_cast<std::size_t>(e)] -= along * value;
             }
         }
         std::sort(support.begin(), support.end());
-        support.erase(std::unique(support.begin(), support.end()), support.end());
         double length = 0;
         for (const std::int32_t e : support)
             length += weight(e) * dense[static_cast<std::size_t>(e)] * dense[static_cast<std::size_t>(e)];
         length = std::sqrt(length);
         std::vector<std::pair<std::int32_t, double>> q;
-        for (const std::int32_t e : support) {
-            if (length > 1e-12)
-                q.push_back({e, dense[static_cast<std::size_t>(e)] / length});
-            dense[static_cast<std::size_t>(e)] = 0;
-        }
-        if (!q.empty())
-            basis.push_back(std::move(q));
+        if (length > 1e-12)
+            for (const std::int32_t e : support)
+                if (dense[static_cast<std::size_t>(e)] != 0)
+                    q.push_back({e, dense[static_cast<std::size_t>(e)] / length});
+        clearSupport();
+        if (q.empty())
+            continue;
+        const auto index = static_cast<std::int32_t>(basis.size());
+        for (const auto& entry : q)
+            touching[static_cast<std::size_t>(entry.first)].push_back(index);
+        basis.push_back(std::move(q));
+        queuedFor.push_back(0);
     }
     const std::size_t lc = static_cast<std::size_t>(loadCases);
     auto x = [&](std::int32_t e, std::size_t c) -> double& {

@@ -33,13 +33,14 @@ using EquationDirections = std::vector<std::pair<std::int32_t, int>>;
 EquationDirections DirectionsOfEquations(const ProgramState& s, std::int32_t equationCount);
 
 // The loads as assembled (term (e - 1) * Cases + c), and where to put, per unrestrained equation and
-// loading, the work the loads do along its mode only because joints stand off the mode's line or plane
-// within the geometric tolerance (a load on a joint typed 0.1 mm off a line that spins about itself):
-// the rounding of the load along that mode.
+// loading, how the loads stand along its mode, each judged by its own kind and direction
+// (mode_load_work.h): `Rounding`, the most work they do along it without driving it (a load on a joint
+// typed 0.1 mm off a line that spins about itself), and `Driven`, 1 where they drive it.
 struct ModeLoads {
     const double* Terms = nullptr;
     int Cases = 0;
     std::vector<double>* Rounding = nullptr;
+    std::vector<std::uint8_t>* Driven = nullptr;
 };
 
 // The unrestrained equations of `factor` (as FactorSkyline leaves it) whose mode is a mechanism, in
@@ -50,6 +51,12 @@ std::vector<std::int32_t> MechanismEquations(const ProgramState& s, const Skylin
                                              const std::vector<std::uint8_t>& unrestrained,
                                              const EquationDirections& directions, const ModelRounding& rounding,
                                              const ModeLoads& loads = {});
+
+// The mode of unrestrained equation p of `factor` (as FactorSkyline leaves it): its entries (equation,
+// value), entry p being 1, unordered.
+std::vector<std::pair<std::int32_t, double>> ModeOfEquation(const SkylineView& factor,
+                                                           const std::vector<std::uint8_t>& unrestrained,
+                                                           std::int32_t p);
 
 // Takes out of each loading's solution (term (e - 1) * loadCases + c, as BackSubstitute leaves it) its part
 // along the modes of the unrestrained equations `freeEquations`, which strain no element: a free motion is

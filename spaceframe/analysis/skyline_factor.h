@@ -73,8 +73,9 @@ bool ReducedLoadIsNoise(const SkylineView& factor, const std::vector<std::uint8_
                         std::int32_t equation, int loading, double loadSize = 0);
 
 // Solves factor · x = -reduced for every loading, in place: x replaces the reduced right-hand sides. An
-// unrestrained equation (or an exactly zero pivot) gets 0; results below 1e-30 in magnitude become 0,
-// except the last equation's. With a pool, the loadings are shared out among its threads; each loading
+// unrestrained equation (or an exactly zero pivot) gets 0. No result is cleared for being small: the gives
+// of the support springs (reaction / 1e20) of a load of 1e-11 t are 1e-31, and they are its reactions.
+// With a pool, the loadings are shared out among its threads; each loading
 // comes out the same, bit for bit, however they are shared. `progress` gets each row before it is solved
 // (with a pool, on the calling thread's loadings only).
 void BackSubstitute(const SkylineView& factor, const std::vector<std::uint8_t>& unrestrained, double* loads,

@@ -96,10 +96,8 @@ inline __attribute__((always_inline)) void backSubstitute(const SkylineView& m, 
         double sum[Width];
         for (std::size_t c = 0; c < lc; ++c)
             sum[c] = -x[c] - ((chain[0][c] + chain[1][c]) + (chain[2][c] + chain[3][c]));
-        for (std::size_t c = 0; c < lc; ++c) {
-            const double value = sum[c] / d;
-            x[c] = std::fabs(value) < 1e-30 ? 0.0 : value;
-        }
+        for (std::size_t c = 0; c < lc; ++c)
+            x[c] = sum[c] / d;
     }
 }
 
@@ -287,8 +285,7 @@ void SolveSkylineByPlainElimination(const SkylineView& m, double* loads, int loa
             double sum = -B(r, c);
             for (std::int64_t j = r + 1; j <= end; ++j)
                 sum -= m.At(r, j) * B(j, c);
-            const double x = sum / d;
-            B(r, c) = std::fabs(x) < 1e-30 ? 0.0 : x;
+            B(r, c) = sum / d;
         }
     }
 }

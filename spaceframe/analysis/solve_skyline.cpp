@@ -77,9 +77,10 @@ void SolveSkyline(ProgramState& s, AnalysisState& a, AnalysisReport& report)
         // A mechanism fails the run whatever its loads; the other directions without stiffness only when
         // a load acts on them.
         std::vector<double> geometricRounding;
+        std::vector<std::uint8_t> driven;
         const std::vector<std::int32_t> mechanisms =
             MechanismEquations(s, matrix, a.UnrestrainedEquation, direction, rounding,
-                               ModeLoads{originalLoads.data(), loadCases, &geometricRounding});
+                               ModeLoads{originalLoads.data(), loadCases, &geometricRounding, &driven});
         for (const std::int32_t e : mechanisms)
             a.Mechanisms.push_back({direction[e].first, direction[e].second, 0, 0});
         const std::vector<double> loadSizes = JointLoadSizes(s, originalLoads, loadCases, n);
@@ -94,8 +95,13 @@ void SolveSkyline(ProgramState& s, AnalysisState& a, AnalysisReport& report)
                     largestLeftOut[static_cast<std::size_t>(c)] = std::fabs(a.LoadVectors[term]);
                     mostLeftOut[static_cast<std::size_t>(c)] = e;
                 }
-                // Within what the joints' places' tolerance gives along the mode, or within the rounding
-                // of the loads: no load.
+                // A load of its own kind and direction along the mode drives it, whatever larger loads
+                // stand beside it. Otherwise, within what the joints' places' tolerance gives along the
+                // mode, or within the rounding of the loads: no load.
+                if (driven[term]) {
+                    a.LoadedFreeDirections.push_back({direction[e].first, direction[e].second, c, 0});
+                    continue;
+                }
                 if (std::fabs(a.LoadVectors[term]) <= geometricRounding[term])
                     continue;
                 if (!ReducedLoadIsNoise(matrix, a.UnrestrainedEquation, originalLoads, a.LoadVectors.data(),

@@ -340,9 +340,10 @@ TEST(BackSubstitution, LoadingsSharedAmongThreadsComeOutAsOnOneThread)
     }
 }
 
-TEST(BackSubstitution, ClearsTinyResultsExceptTheLastEquation)
+TEST(BackSubstitution, KeepsTinyResults)
 {
-    // Diagonal system: K = diag(1, 1), B = (-1e-31, -1e-31): both results are 1e-31.
+    // Diagonal system: K = diag(1, 1), B = (-1e-31, -1e-31): both results are 1e-31 (the gives of the
+    // support springs of a load of 1e-11 t are of that size, and they are its reactions).
     std::vector<std::int64_t> address{0, 1, 2, 3};
     std::vector<double> terms{0, 1, 1};
     std::vector<double> loads{0, -1e-31, -1e-31};
@@ -351,7 +352,7 @@ TEST(BackSubstitution, ClearsTinyResultsExceptTheLastEquation)
     FactorSkyline(m, free);
     ReduceLoadVectors(m, free, loads.data(), 1);
     BackSubstitute(m, free, loads.data(), 1);
-    EXPECT_EQ(loads[1], 0.0);
+    EXPECT_DOUBLE_EQ(loads[1], 1e-31);
     EXPECT_DOUBLE_EQ(loads[2], 1e-31);
 }
 

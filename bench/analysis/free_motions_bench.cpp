@@ -1,0 +1,88 @@
+// The analysis run on many separate continuous beams, each on a pin at its first joint and rollers (holding
+// Z only) at the others: every beam is free to spin about its own line and to turn in plan about its pin,
+// two free motions a beam, which the run finds, judges and keeps out of the solution. Beside it the same
+// beams with their first joint fixed, which leaves no free motion: the difference is what the free motions
+// cost. 200 beams of 25 members make 5,200 joints and 400 free motions; 400 beams 10,400 joints. The beams
+// bent into an L in plan at their middle joint have one free motion each, a turn in plan about the pin,
+// which moves each as one rigid body.
+
+#include "helpers/model_builder.h"
+
+#include "spaceframe/analysis/analysis_state.h"
+#include "spaceframe/analysis/run_analysis.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <memory>
+
+namespace {
+
+using namespace kiv3d;
+
+std::string benchFolder()
+{
+    const auto folder = std::filesystem::temp_directory_path() / "kiv3d_free_motions_bench";
+    std::filesystem::create_directories(folder);
+    return (folder / "BEAMS").string();
+}
+
+// `beams` beams of `spans` members of 1 m along X, 3 m apart in Y (or `bent` into an L: along X to the
+// middle joint, then along Y), 2.5 t/m down on every member; the first joint of each beam pinned (free
+// motions) or fixed (none), the others on rollers.
+void buildBeams(ProgramState& s, int beams, int spans, bool bent, bool pinned)
+{
+    const std::int32_t joints = beams * (spans + 1);
+    const std::int32_t members = beams * spans;
+    testing::EnsureTableRoom(s, joints, members);
+    if (static_cast<std::int32_t>(s.MemberLoadTable.size()) <= members)
+        s.MemberLoadTable.resize(static_cast<std::size_t>(members) + 1);
+    testing::ModelBuilder model(s, benchFolder());
+    const testing::Section ipe300{53.8f, 8356, 604, 20};
+    for (int b = 0; b < beams; ++b) {
+        const std::int32_t first = model.Joint(0, 3.0f * float(b), 0, pinned ? 2 : 1);
+        const int corner = bent ? spans / 2 : spans;
+        for (int i = 1; i <= spans; ++i)
+            model.Joint(float(std::min(i, corner)), 3.0f * float(b) + float(i - std::min(i, corner)), 0, 3);
+        for (int i = 0; i < spans; ++i) {
+            const std::int32_t m = model.Member(first + i, first + i + 1, ipe300);
+            model.MemberLoad(m, 1, 2, 1, 2.5f, 2.5f, 0, 1000);
+        }
+    }
+}
+
+void AnalyseSeparateBeams(benchmark::State& state)
+{
+    const int beams = static_cast<int>(state.range(0));
+    const bool bent = state.range(1) != 0;
+    const bool pinned = state.range(2) != 0;
+    auto s = std::make_unique<ProgramState>();
+    buildBeams(*s, beams, 25, bent, pinned);
+    std::map<std::string, double> stepTotals;
+    AnalysisState a;
+    for (auto _ : state) {
+        AnalysisReport report;
+        s->ResultsMode = 1;
+        RunAnalysis(*s, a, report);
+        if (s->ResultsMode != 1) {
+            state.SkipWithError("the analysis failed");
+            break;
+        }
+        for (const StepTime& step : a.StepTimes)
+            stepTotals[step.Step] += step.Seconds;
+        a.Files.CloseAll();
+    }
+    state.SetLabel(std::string(bent ? "L in plan, " : "straight, ") +
+                   (!pinned ? "fixed and rollers: no free motion"
+                    : bent  ? "pin and rollers: a rigid turn in plan a beam"
+                            : "pin and rollers: two free motions a beam"));
+    state.counters["joints"] = s->JointCount;
+    for (const auto& [step, seconds] : stepTotals)
+        state.counters[step + " s"] = benchmark::Counter(seconds, benchmark::Counter::kAvgIterations);
+}
+
+BENCHMARK(AnalyseSeparateBeams)->ArgsProduct({{200, 400}, {0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
