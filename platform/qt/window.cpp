@@ -18,6 +18,11 @@
 
 #include <algorithm>
 
+#if defined(KIV_PLATFORM_HAS_XCB)
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -212,6 +217,30 @@ QWidget* latestOpenDialog(const QWidget* besides)
     return latest;
 }
 
+// Gives the keyboard to the dialog or page open over the disabled top-level `disabled`, if any (see
+// latestOpenDialog), `afterMs` after the event being handled.
+void passKeyboardToOpenDialog(QWidget* disabled, int afterMs)
+{
+    QWidget* dialog = latestOpenDialog(disabled);
+    if (!dialog) return;
+    QPointer<QWidget> to(dialog);
+    QTimer::singleShot(afterMs, dialog, [to] {
+        if (!to || !to->isVisible() || !to->isEnabled() || to->isMinimized()) return;
+        to->raise();
+#if defined(KIV_PLATFORM_HAS_XCB)
+        // The program holds the keyboard (in the disabled window) and hands it to its own dialog, as a program
+        // may on X; a request to the window manager alone may be refused as focus stealing.
+        if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>(); x11 && x11->connection()) {
+            xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(to->winId()),
+                                XCB_CURRENT_TIME);
+            xcb_flush(x11->connection());
+            return;
+        }
+#endif
+        to->activateWindow();
+    });
+}
+
 // Return and Escape for the forms that set dialog keys: taken before the control with the focus sees them.
 class DialogKeyFilter final : public QObject {
 protected:
@@ -256,6 +285,11 @@ bool dispatchWindowEvent(Window::Impl* impl, QWidget* widget, QEvent* e)
     if (!widget->isEnabled() && isUserInput(e)) {
         if (e->type() == QEvent::Close)
             e->ignore();
+        // A click on a window that an open dialog or page keeps disabled gives the keyboard back to that dialog,
+        // where the user types, as a modal dialog's owner does.
+        // (Once the window manager has given the keyboard to the window clicked, see ActivationChange.)
+        if (e->type() == QEvent::MouseButtonPress && !widget->window()->isEnabled())
+            passKeyboardToOpenDialog(widget->window(), 150);
         return true;
     }
     QPointer<QWidget> alive(widget);
@@ -397,19 +431,10 @@ bool dispatchWindowEvent(Window::Impl* impl, QWidget* widget, QEvent* e)
         return true;
     }
     case QEvent::ActivationChange:
-        if (impl->form && widget->isActiveWindow() && !widget->isEnabled()) {
-            // A click on a window that an open dialog or page keeps disabled gives the keyboard back to that
-            // dialog, where the user types, as a modal dialog's owner does.
-            if (QWidget* dialog = latestOpenDialog(widget)) {
-                QPointer<QWidget> to(dialog);
-                QTimer::singleShot(0, dialog, [to] {
-                    if (to && to->isVisible() && to->isEnabled() && !to->isActiveWindow()) {
-                        to->raise();
-                        to->activateWindow();
-                    }
-                });
-            }
-        }
+        // The window manager gave the keyboard to a window that an open dialog keeps disabled: it goes on to
+        // the dialog.
+        if (impl->form && widget->isActiveWindow() && !widget->isEnabled())
+            passKeyboardToOpenDialog(widget, 0);
         if (impl->form && widget->isActiveWindow() && impl->form->onActivate)
             impl->form->onActivate();
         return false;
@@ -873,6 +898,9 @@ void Form::comeForward()
 void Form::setTakesFocusWhenShown(bool takes)
 {
     impl().takesFocusWhenShown = takes;
+    // A form shown already counts as shown now (see latestOpenDialog).
+    if (takes && impl().widget && impl().widget->isVisible())
+        impl().shownOrder = ++formsShown;
 }
 
 void Form::setDialogKeys(std::function<void()> onReturn, std::function<void()> onEscape)

@@ -271,6 +271,38 @@ protected:
         if (!toSave) return ::testing::AssertionFailure() << "the browser opened to read";
         return ::testing::AssertionSuccess();
     }
+
+    // Opens the window and runs `steps` on it once it is shown and holds the keyboard (inside the event loop
+    // the window waits in, when it has one); false when it did not open.
+    bool WhileOpen(const Opened& window, const std::function<void(platform::Form&)>& steps)
+    {
+        bool ran = false;
+        platform::Timer poll(20);
+        poll.onTick = [&] {
+            platform::Form* shown = window.form();
+            if (ran || !shown || !shown->isShown()) return;
+            ran = true;
+            EXPECT_TRUE(HoldsTheKeyboard(*shown)) << "the window did not take the keyboard";
+            sim::wait(600);  // not the second click of a double click with the click that opened it
+            steps(*shown);
+        };
+        poll.start();
+        window.open();
+        const bool opened = sim::waitUntil([&] { return ran; }, 20000);
+        poll.stop();
+        if (platform::Form* left = window.form(); left && left->isShown()) {
+            ADD_FAILURE() << "the window is still open";
+            left->unload();
+        }
+        sim::flush();
+        return opened;
+    }
+    // A point of the main window that no dialog covers: the lower right of the 3D view.
+    platform::Point MainWindowPoint()
+    {
+        const platform::Rect main = W().Form().screenRect();
+        return {main.right - 60, main.bottom - 60};
+    }
 };
 
 class Kiv3DCloseEveryWayTest : public Kiv3DMainWindowAnswersTest, public ::testing::WithParamInterface<const char*> {};
@@ -309,6 +341,99 @@ INSTANTIATE_TEST_SUITE_P(Windows, Kiv3DCloseEveryWayTest,
                              for (const char c : std::string(info.param)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                              return name;
                          });
+
+
+class Kiv3DKeyboardStaysTest : public Kiv3DMainWindowAnswersTest, public ::testing::WithParamInterface<const char*> {};
+
+// With the joint page, the member page or the file browser open, a click on the disabled main window gave the
+// main window the keyboard, and the keys typed next were lost until the page was clicked. The keyboard goes
+// back to the open window, as it does to a modal one.
+TEST_P(Kiv3DKeyboardStaysTest, AClickOnTheDisabledMainWindowLeavesTheKeyboardWithTheOpenWindow)
+{
+    const std::string name = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_TRUE(WhileOpen(Window(name), [&](platform::Form& form) {
+        ClickOnScreen(MainWindowPoint());
+        EXPECT_TRUE(TakesTheKeyboard(form, 0xff57, W().Form())) << "after a click on the main window";  // End
+        sim::wait(600);
+        ClickOnScreen(MainWindowPoint());
+        EXPECT_TRUE(TakesTheKeyboard(form, 0xffe1, W().Form())) << "after a second click on the main window";  // Shift
+        form.unload();
+    }));
+    EXPECT_TRUE(SaveKeyOpensTheFileBrowser());
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, Kiv3DKeyboardStaysTest, ::testing::Values("file browser", "member page", "joint page"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name;
+                             for (const char c : std::string(info.param)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
+
+// Return confirms and Escape cancels, as on the desktop's dialogs, typed on the X server's keyboard: the exit
+// confirmation (Escape returns to the program, Return ends it), the file browser (Return reads the file
+// chosen), the structure library (Return generates the structure typed), the snap spacing box (Return takes
+// the spacing typed).
+TEST_F(Kiv3DMainWindowAnswersTest, ReturnConfirmsAndEscapeCancels)
+{
+    constexpr xcb_keysym_t kReturn = 0xff0d;
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_NO_FATAL_FAILURE(WriteLFrame("KEYS"));
+    ASSERT_EQ(S().MemberCount, 0);
+
+    // The file browser: the file chosen, Return reads it.
+    ASSERT_TRUE(WhileOpen(Window("file browser"), [&](platform::Form&) {
+        FileBrowserDialog& b = *program->Dialogs().FileBrowser();
+        for (int k = 0; k < b.File1().listCount(); ++k)
+            if (b.File1().list(k) == "KEYS.KV3") b.File1().setListIndex(k);
+        PressKeyOnScreen(kReturn);
+        EXPECT_TRUE(sim::waitUntil([&] { return !b.Loaded(); })) << "Return did not close the browser";
+    }));
+    EXPECT_EQ(S().MemberCount, 3) << "Return did not read the file";
+    EXPECT_TRUE(SaveKeyOpensTheFileBrowser());
+
+    // The snap spacing box: the spacing typed, Return takes it; Escape leaves the spacing as it was.
+    ASSERT_TRUE(WhileOpen(Window("snap spacing box"), [&](platform::Form&) {
+        InputBoxDialog& box = *program->Dialogs().SnapSpacingBox();
+        PressKeyOnScreen(0xff57);  // End
+        for (std::size_t k = box.Text1().text().size(); k > 0; --k) PressKeyOnScreen(0xff08);
+        TypeOnScreen("0.25");
+        EXPECT_TRUE(sim::waitUntil([&] { return box.Text1().text() == "0.25"; })) << box.Text1().text();
+        PressKeyOnScreen(kReturn);
+        EXPECT_TRUE(sim::waitUntil([&] { return !box.Loaded(); })) << "Return did not close the box";
+    }));
+    EXPECT_FLOAT_EQ(S().SnapStep, 0.25f);
+    ASSERT_TRUE(WhileOpen(Window("snap spacing box"), [&](platform::Form&) {
+        InputBoxDialog& box = *program->Dialogs().SnapSpacingBox();
+        TypeOnScreen("9");
+        PressKeyOnScreen(kEscape);
+        EXPECT_TRUE(sim::waitUntil([&] { return !box.Loaded(); })) << "Escape did not close the box";
+    }));
+    EXPECT_FLOAT_EQ(S().SnapStep, 0.25f);
+
+    // The structure library: Return generates the structure of the type shown with its defaults.
+    ASSERT_TRUE(WhileOpen(Window("structure library"), [&](platform::Form& form) {
+        PressKeyOnScreen(kReturn);
+        EXPECT_TRUE(sim::waitUntil([&] { return !form.isShown(); })) << "Return did not close the structure library";
+    }));
+    EXPECT_GT(S().MemberCount, 3) << "Return generated no structure";
+    EXPECT_TRUE(SaveKeyOpensTheFileBrowser());
+
+    // The exit confirmation: Escape returns to the program, Return ends it.
+    ASSERT_TRUE(WhileOpen(Window("exit confirmation"), [&](platform::Form& form) {
+        PressKeyOnScreen(kEscape);
+        EXPECT_TRUE(sim::waitUntil([&] { return !form.isShown(); })) << "Escape did not close the exit confirmation";
+    }));
+    EXPECT_TRUE(endCodes.empty()) << "Escape ended the program";
+    EXPECT_TRUE(SaveKeyOpensTheFileBrowser());
+    ASSERT_TRUE(WhileOpen(Window("exit confirmation"), [&](platform::Form& form) {
+        PressKeyOnScreen(kReturn);
+        EXPECT_TRUE(sim::waitUntil([&] { return !form.isShown(); })) << "Return did not close the exit confirmation";
+    }));
+    EXPECT_FALSE(endCodes.empty()) << "Return did not end the program";
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
 
 }  // namespace
 }  // namespace kiv3d
