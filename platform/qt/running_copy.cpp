@@ -28,9 +28,13 @@ bool OwnClosedFolder(const std::filesystem::path& folder)
     return ::lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 077) == 0;
 }
 
-std::filesystem::path SocketFolder()
+// The longest socket path the system takes.
+constexpr std::size_t kLongestSocketPath = sizeof(sockaddr_un::sun_path) - 1;
+
+std::filesystem::path SocketFolder(const std::string& socketName)
 {
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime && OwnClosedFolder(runtime))
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime && OwnClosedFolder(runtime)
+        && (std::filesystem::path(runtime) / socketName).string().size() <= kLongestSocketPath)
         return runtime;
     std::error_code error;
     const std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
@@ -70,8 +74,9 @@ bool Readable(int fd, int ms)
 
 std::string RunningCopySocketPath(const std::string& programName)
 {
-    const std::filesystem::path folder = SocketFolder();
-    return folder.empty() ? std::string() : (folder / (programName + ".sock")).string();
+    const std::string name = programName + ".sock";
+    const std::filesystem::path folder = SocketFolder(name);
+    return folder.empty() ? std::string() : (folder / name).string();
 }
 
 struct RunningCopyCalls::Impl {

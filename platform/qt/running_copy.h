@@ -1,7 +1,7 @@
 // A program that runs in one copy at a time: the running copy takes calls from later starts on a socket of the
 // user's own, and a later start asks it to come to the front instead of ending silently. The socket lies in the
-// user's runtime folder ($XDG_RUNTIME_DIR, when it is the user's own and closed to others), else in a folder
-// "kiv-<user id>" of the user's own in the temporary folder; only the user can reach it (mode 0600), and a
+// user's runtime folder ($XDG_RUNTIME_DIR, when it is the user's own and closed to others, and short enough for
+// a socket's name), else in a folder "kiv-<user id>" of the user's own in the temporary folder; only the user can reach it (mode 0600), and a
 // caller talks only to a socket the user owns.
 #pragma once
 
