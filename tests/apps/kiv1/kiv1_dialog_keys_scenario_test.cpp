@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 namespace sim = platform::testing;
 using test_support::Desktop;
 
-constexpr xcb_keysym_t kReturn = 0xff0d, kEscape = 0xff1b, kEnd = 0xff57;
+constexpr xcb_keysym_t kReturn = 0xff0d, kEscape = 0xff1b, kEnd = 0xff57, kShift = 0xffe1;
 
 class Kiv1DialogKeysTest : public Kiv1ProgramTest, protected test_support::XDesktopUser {
 protected:
@@ -89,9 +89,17 @@ TEST_F(Kiv1DialogKeysTest, ReturnConfirmsEscapeCancelsAndTheKeyboardStaysWithThe
     ASSERT_TRUE(HoldsTheKeyboard(open.Form()));
     sim::wait(600);
     ClickOnScreen(MainWindowPoint());
-    EXPECT_TRUE(TakesTheKeyboard(open.Form(), kEnd)) << "the open-file dialog after a click on the main window";
+    sim::wait(500);  // the window manager's focus on the click, and the program's answer to it, have settled
+    // (Shift: a key that moves nothing in the lists.)
+    EXPECT_TRUE(TakesTheKeyboard(open.Form(), kShift)) << "the open-file dialog after a click on the main window";
+    bool listed = false;
     for (int k = 0; k < open.File1().listCount(); ++k)
-        if (open.File1().list(k) == "PORTAL.KV1") open.File1().setListIndex(k);
+        if (open.File1().list(k) == "PORTAL.KV1") {
+            open.File1().setListIndex(k);
+            listed = true;
+        }
+    ASSERT_TRUE(listed) << "PORTAL.KV1 is not in the file list";
+    sim::wait(300);
     PressKeyOnScreen(kReturn);
     EXPECT_TRUE(sim::waitUntil([&] { return !open.Loaded(); })) << "Return did not close the open-file dialog";
     EXPECT_EQ(s().MemberCount, 2) << "Return did not open the file chosen";
@@ -103,6 +111,7 @@ TEST_F(Kiv1DialogKeysTest, ReturnConfirmsEscapeCancelsAndTheKeyboardStaysWithThe
     ASSERT_TRUE(HoldsTheKeyboard(page.Form()));
     sim::wait(600);
     ClickOnScreen(MainWindowPoint());
+    sim::wait(500);  // the window manager's focus on the click, and the program's answer to it, have settled
     EXPECT_TRUE(TakesTheKeyboard(page.Form(), kEnd)) << "the member page after a click on the main window";
     PressKeyOnScreen(kEscape);
     EXPECT_TRUE(sim::waitUntil([&] { return !page.Loaded(); })) << "Escape did not close the member page";
