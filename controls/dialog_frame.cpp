@@ -19,7 +19,23 @@ DialogFrame MakeDialogFrame(int widthTwips, int heightTwips, const std::string& 
     frame.TitleBar->SetCaption(caption);
     frame.TitleBar->window().setTag(englishCaption);
     frame.TitleBar->window().setGeometry(0, 0, frame.Form->width(), KivForm::kOkHeight);
+    UseDialogKeys(frame, true);
     return frame;
+}
+
+void UseDialogKeys(DialogFrame& frame, bool returnConfirms)
+{
+    KivForm* bar = frame.TitleBar.get();
+    platform::Form* form = frame.Form.get();
+    std::function<void()> confirm;
+    if (returnConfirms)
+        confirm = [bar] {
+            if (bar->ButtonOk() && bar->OkButton().enabled() && bar->OkClick) bar->OkClick();
+        };
+    form->setDialogKeys(std::move(confirm), [bar, form] {
+        // The dialog decides whether it may close, as on its close button.
+        if (bar->CloseEnabled() && bar->CloseButton().enabled()) form->unload();
+    });
 }
 
 void SetDialogTitle(DialogFrame& frame, const std::string& title)

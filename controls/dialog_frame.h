@@ -23,6 +23,11 @@ struct DialogFrame {
 DialogFrame MakeDialogFrame(int widthTwips, int heightTwips, const std::string& caption, const std::string& englishCaption,
                             int leftTwips = DialogLeftTwips, int topTwips = DialogTopTwips);
 
+// The keys of a dialog: Return does what the title bar's OK does (when the bar shows an OK and
+// `returnConfirms`), Escape what its close button does (when the bar shows one). MakeDialogFrame sets both; a
+// dialog whose fields move on with Return keeps Return for them (`returnConfirms` false).
+void UseDialogKeys(DialogFrame& frame, bool returnConfirms);
+
 // Gives the dialog a title chosen while it runs: its title bar shows it, and the form is named by it (blanks
 // around it removed) where the window manager lists the windows.
 void SetDialogTitle(DialogFrame& frame, const std::string& title);

@@ -1,17 +1,37 @@
-// Kiv1: the plane-frame program. One copy runs at a time: a second copy ends at once, silently. Shows the
-// main window, runs the start-up, and runs the event loop until the program ends.
+// Kiv1: the plane-frame program. One copy runs at a time: a second start brings the running copy's window to
+// the front and ends, or, when the running copy does not answer, says that it runs. Shows the main window, runs
+// the start-up, and runs the event loop until the program ends.
+#include <cstdio>
+
 #include "apps/kiv1/kiv1_program.h"
+#include "platform/qt/app_settings.h"
 #include "platform/qt/application.h"
+#include "platform/qt/dialogs.h"
+#include "platform/qt/running_copy.h"
 #include "platform/textfile/program_folder.h"
 #include "platform/textfile/single_instance.h"
 
 int main()
 {
     platform::textfile::SingleInstanceLock lock("Kiv1");
-    if (lock.AnotherCopyRuns()) return 0;
+    if (lock.AnotherCopyRuns()) {
+        const bool english = platform::getSetting("Settings", "KIVlanguage") == "1";
+        if (platform::AskRunningCopyToComeForward("Kiv1")) {
+            std::fputs(english ? "Kiv1 is already running: its window is brought to the front.\n"
+                               : "Kiv1 zaten çalışıyor: penceresi öne getirildi.\n",
+                       stderr);
+            return 0;
+        }
+        platform::ensureApplication();
+        platform::messageBox(english ? "Kiv1 is already running." : "Kiv1 zaten çalışıyor.",
+                             platform::MessageStyle::Information, "Kiv1");
+        return 0;
+    }
     platform::ensureApplication();
     kiv1::Kiv1Program program(platform::textfile::ExecutableFolder());
     program.OnEnd = [](int code) { platform::quitApplication(code); };
     if (!program.Start()) return program.EndCode().value_or(1);
+    // A later start calls this copy to the front.
+    platform::RunningCopyCalls calls("Kiv1", [&program] { program.Window().Form().comeForward(); });
     return program.EndCode() ? *program.EndCode() : platform::runEventLoop();
 }

@@ -108,6 +108,8 @@ PlaneDataEntryPage::PlaneDataEntryPage(PlaneProgramState& s, PlanePageServices s
 
     form_->onMouseUp = [this](platform::MouseEvent& e) { closeOnRightButton(e); };
     form_->onUnload = [this] { onUnload(); };
+    // Return moves between the rows; Escape closes the page.
+    form_->setDialogKeys(nullptr, [this] { Close(); });
 }
 
 PlaneDataEntryPage::~PlaneDataEntryPage()

@@ -18,6 +18,11 @@
 
 #include <algorithm>
 
+#if defined(KIV_PLATFORM_HAS_XCB)
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -189,6 +194,76 @@ bool isUserInput(const QEvent* e)
 
 } // namespace
 
+namespace {
+
+// Counts the shows of forms that take the keyboard when shown, so that the latest one can be found.
+unsigned long formsShown = 0;
+
+// The form shown last of those that take the keyboard when shown and can take it now (shown, not minimised,
+// enabled), other than `besides`; null when there is none.
+QWidget* latestOpenDialog(const QWidget* besides)
+{
+    QWidget* latest = nullptr;
+    unsigned long order = 0;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* sw = dynamic_cast<SurfaceWidget*>(top);
+        if (!sw || !sw->impl || top == besides || !sw->impl->takesFocusWhenShown) continue;
+        if (!top->isVisible() || top->isMinimized() || !top->isEnabled()) continue;
+        if (sw->impl->shownOrder > order) {
+            order = sw->impl->shownOrder;
+            latest = top;
+        }
+    }
+    return latest;
+}
+
+// Gives the keyboard to the dialog or page open over the disabled top-level `disabled`, if any (see
+// latestOpenDialog), `afterMs` after the event being handled.
+void passKeyboardToOpenDialog(QWidget* disabled, int afterMs)
+{
+    QWidget* dialog = latestOpenDialog(disabled);
+    if (!dialog) return;
+    QPointer<QWidget> to(dialog);
+    QTimer::singleShot(afterMs, dialog, [to] {
+        if (!to || !to->isVisible() || !to->isEnabled() || to->isMinimized()) return;
+        to->raise();
+#if defined(KIV_PLATFORM_HAS_XCB)
+        // The program holds the keyboard (in the disabled window) and hands it to its own dialog, as a program
+        // may on X; a request to the window manager alone may be refused as focus stealing.
+        if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>(); x11 && x11->connection()) {
+            xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(to->winId()),
+                                XCB_CURRENT_TIME);
+            xcb_flush(x11->connection());
+            return;
+        }
+#endif
+        to->activateWindow();
+    });
+}
+
+// Return and Escape for the forms that set dialog keys: taken before the control with the focus sees them.
+class DialogKeyFilter final : public QObject {
+protected:
+    bool eventFilter(QObject* receiver, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress) return false;
+        auto* ke = static_cast<QKeyEvent*>(e);
+        const bool isReturn = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
+        if ((!isReturn && ke->key() != Qt::Key_Escape) || ke->isAutoRepeat()) return false;
+        if (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+        auto* w = qobject_cast<QWidget*>(receiver);
+        if (!w || !w->isEnabled() || QApplication::activePopupWidget()) return false;
+        auto* top = dynamic_cast<SurfaceWidget*>(w->window());
+        if (!top || !top->impl || !top->isVisible()) return false;
+        const std::function<void()> action = isReturn ? top->impl->onReturnKey : top->impl->onEscapeKey;
+        if (!action) return false;
+        action();
+        return true;
+    }
+};
+
+} // namespace
+
 void giveFocusBack(QWidget* back, QWidget* gone)
 {
     if (!back || !back->isVisible() || !back->isEnabled())
@@ -210,6 +285,11 @@ bool dispatchWindowEvent(Window::Impl* impl, QWidget* widget, QEvent* e)
     if (!widget->isEnabled() && isUserInput(e)) {
         if (e->type() == QEvent::Close)
             e->ignore();
+        // A click on a window that an open dialog or page keeps disabled gives the keyboard back to that dialog,
+        // where the user types, as a modal dialog's owner does.
+        // (Once the window manager has given the keyboard to the window clicked, see ActivationChange.)
+        if (e->type() == QEvent::MouseButtonPress && !widget->window()->isEnabled())
+            passKeyboardToOpenDialog(widget->window(), 150);
         return true;
     }
     QPointer<QWidget> alive(widget);
@@ -300,6 +380,7 @@ bool dispatchWindowEvent(Window::Impl* impl, QWidget* widget, QEvent* e)
     case QEvent::Show:
         impl->updatePending = false;
         if (impl->takesFocusWhenShown && widget->isWindow()) {
+            impl->shownOrder = ++formsShown;
             if (QWidget* active = QApplication::activeWindow(); active != widget)
                 impl->focusReturnsTo = active;
             widget->raise();
@@ -318,7 +399,9 @@ bool dispatchWindowEvent(Window::Impl* impl, QWidget* widget, QEvent* e)
         }
         if (w->onHide)
             w->onHide();
-        if (alive && impl->modalLoop && widget->isWindow())
+        // Only a real close ends a modal form's wait: a minimised form (the window manager hides a dialog with
+        // the window it stands over) is still open and still blocks the other windows until it is closed.
+        if (alive && impl->modalLoop && widget->isWindow() && !e->spontaneous())
             impl->modalLoop->quit();
         return false;
     case QEvent::FocusIn:
@@ -348,6 +431,10 @@ bool dispatchWindowEvent(Window::Impl* impl, QWidget* widget, QEvent* e)
         return true;
     }
     case QEvent::ActivationChange:
+        // The window manager gave the keyboard to a window that an open dialog keeps disabled: it goes on to
+        // the dialog.
+        if (impl->form && widget->isActiveWindow() && !widget->isEnabled())
+            passKeyboardToOpenDialog(widget, 0);
         if (impl->form && widget->isActiveWindow() && impl->form->onActivate)
             impl->form->onActivate();
         return false;
@@ -797,9 +884,35 @@ void Form::activate()
     }
 }
 
+void Form::comeForward()
+{
+    QWidget* w = impl().widget;
+    if (!w)
+        return;
+    if (w->isMinimized())
+        w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+    w->show();
+    activate();
+}
+
 void Form::setTakesFocusWhenShown(bool takes)
 {
     impl().takesFocusWhenShown = takes;
+    // A form shown already counts as shown now (see latestOpenDialog).
+    if (takes && impl().widget && impl().widget->isVisible())
+        impl().shownOrder = ++formsShown;
+}
+
+void Form::setDialogKeys(std::function<void()> onReturn, std::function<void()> onEscape)
+{
+    static DialogKeyFilter* filter = nullptr;
+    if (!filter && qApp) {
+        filter = new DialogKeyFilter;
+        filter->setParent(qApp);
+        qApp->installEventFilter(filter);
+    }
+    impl().onReturnKey = std::move(onReturn);
+    impl().onEscapeKey = std::move(onEscape);
 }
 
 void Form::beginMoveByCaption()

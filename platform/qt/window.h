@@ -187,9 +187,15 @@ public:
     // Raises the form and gives it the keyboard focus (the window manager is asked to make it the active
     // window); a form not yet on the screen takes it as soon as it is mapped.
     void activate();
+    // Brings the form to the user: shown again when minimised, raised, and given the keyboard (which goes on
+    // to a dialog that keeps the form disabled).
+    void comeForward();
     // The form takes the keyboard focus whenever it is shown, as a modal form does under a window manager
     // (which otherwise may leave the focus with the window the user last clicked).
     void setTakesFocusWhenShown(bool takes);
+    // Return and Escape pressed anywhere on the enabled form run these (null: the key goes to the control
+    // that has the focus), as a dialog's default and cancel buttons do.
+    void setDialogKeys(std::function<void()> onReturn, std::function<void()> onEscape);
     // Lets the user move the form with the mouse until the button is released, as a
     // press on a caption bar does.
     void beginMoveByCaption();

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,6 +40,9 @@ struct Window::Impl {
     QEventLoop* modalLoop = nullptr;
     bool takesFocusWhenShown = false;  // forms: activated on every show
     QPointer<QWidget> focusReturnsTo;  // such a form: the window that had the keyboard when it was shown
+    unsigned long shownOrder = 0;      // such a form: when it was last shown (larger is later)
+    std::function<void()> onReturnKey; // forms: what Return and Escape do anywhere on the form
+    std::function<void()> onEscapeKey;
 
     void attach(QWidget* w, Window* owner);
     void surfaceChanged();

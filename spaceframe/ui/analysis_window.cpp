@@ -30,6 +30,9 @@ AnalysisWindow::AnalysisWindow(ProgramState& s, ResultWindowHost host) : s_(s), 
     form_->setTag("GENERAL STATIC RESULTS");
     // A tool window of the main window: kept above it, without a task-bar entry of its own.
     if (host_.Owner) form_->setOwner(host_.Owner);
+    // It keeps the main window disabled while it is open: it takes the keyboard, and a click on the main
+    // window gives the keyboard back to it.
+    form_->setTakesFocusWhenShown(true);
     form_->setGeometry(platform::twipsToPixels(kLeftTwips), platform::twipsToPixels(kTopTwips),
                        platform::twipsToPixels(kWidthTwips), platform::twipsToPixels(kHeightTwips));
 
@@ -62,6 +65,10 @@ AnalysisWindow::AnalysisWindow(ProgramState& s, ResultWindowHost host) : s_(s), 
         if (running_) cancel = true;
     };
     form_->onUnload = [this] { OnUnload(); };
+    // Escape closes the window as its close button does (not while a run is in progress).
+    form_->setDialogKeys(nullptr, [this] {
+        if (!running_) Unload();
+    });
 }
 
 AnalysisWindow::~AnalysisWindow()

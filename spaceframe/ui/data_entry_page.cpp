@@ -161,6 +161,8 @@ DataEntryPage::DataEntryPage(ProgramState& s, AnalysisState& analysis, MainWindo
 
     form_->onMouseUp = [this](platform::MouseEvent& e) { closeOnRightButton(e); };
     form_->onUnload = [this] { onUnload(); };
+    // Return moves between the rows; Escape closes the page.
+    form_->setDialogKeys(nullptr, [this] { Close(); });
     form_->onActivate = [this] {
         if (loaded_) NoteDataPageActive(s_);
     };

@@ -55,6 +55,8 @@ GeneralDataForm::GeneralDataForm(ProgramState& s, MainWindowServices services)
     if (services_.Owner) form.setOwner(services_.Owner);
     frame_.TitleBar->SetButtonOk(true);
     frame_.TitleBar->OkClick = [this] { OnOk(); };
+    // Return moves between the boxes; Escape closes the form.
+    controls::UseDialogKeys(frame_, false);
 
     // Materials.
     materialFrame_ = std::make_unique<platform::Window>(&form);

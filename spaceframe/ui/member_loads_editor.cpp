@@ -47,6 +47,8 @@ MemberLoadsEditor::MemberLoadsEditor(ProgramState& s, platform::Form* owner)
     if (owner) form.setOwner(owner);
     frame_.TitleBar->SetButtonOk(true);
     frame_.TitleBar->OkClick = [this] { OnOk(); };
+    // Return moves between the boxes; Escape closes the editor.
+    controls::UseDialogKeys(frame_, false);
 
     combo_ = std::make_unique<platform::ComboBox>(&form);
     combo_->setName("Combo1");

@@ -1,0 +1,37 @@
+// A program that runs in one copy at a time: the running copy takes calls from later starts on a socket of the
+// user's own, and a later start asks it to come to the front instead of ending silently. The socket lies in the
+// user's runtime folder ($XDG_RUNTIME_DIR, when it is the user's own and closed to others, and short enough for
+// a socket's name), else in a folder "kiv-<user id>" of the user's own in the temporary folder; only the user can reach it (mode 0600), and a
+// caller talks only to a socket the user owns.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class RunningCopyCalls {
+public:
+    // Listens for calls to `programName` while the object lives; each call runs `comeForward` (with events).
+    RunningCopyCalls(const std::string& programName, std::function<void()> comeForward);
+    ~RunningCopyCalls();
+    RunningCopyCalls(const RunningCopyCalls&) = delete;
+    RunningCopyCalls& operator=(const RunningCopyCalls&) = delete;
+
+    // False when no socket could be made: later starts then cannot reach this copy.
+    bool Listening() const;
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+// Asks the running copy of `programName` to come to the front; true when it answered within `timeoutMs`.
+bool AskRunningCopyToComeForward(const std::string& programName, int timeoutMs = 3000);
+
+// The socket's place for `programName` (empty when no folder of the user's own can be had).
+std::string RunningCopySocketPath(const std::string& programName);
+
+}  // namespace platform

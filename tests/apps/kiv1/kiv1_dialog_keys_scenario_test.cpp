@@ -1,0 +1,133 @@
+// Kiv1's windows and the keys under a window manager: Return confirms and Escape cancels in its dialogs, a
+// click on the disabled main window leaves the keyboard with the open page or dialog, and the main window
+// takes the save key afterwards. Real keys and clicks of the X server go through openbox; without Xvfb or
+// openbox the tests are skipped with a message.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/apps/kiv1/kiv1_program_test.h"
+#include "tests/support/sample_model_files.h"
+#include "tests/support/scratch_files.h"
+#include "tests/support/x_desktop.h"
+
+namespace kiv1 {
+namespace {
+
+namespace fs = std::filesystem;
+namespace sim = platform::testing;
+using test_support::Desktop;
+
+constexpr xcb_keysym_t kReturn = 0xff0d, kEscape = 0xff1b, kEnd = 0xff57, kShift = 0xffe1;
+
+class Kiv1DialogKeysTest : public Kiv1ProgramTest, protected test_support::XDesktopUser {
+protected:
+    Kiv1DialogKeysTest() : Kiv1ProgramTest("kiv1_dialog_keys", 1280, 1024) {}
+
+    void SetUp() override
+    {
+        if (!Desktop().Running()) GTEST_SKIP() << Desktop().Problem();
+        Kiv1ProgramTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(Connect());
+        ASSERT_TRUE(HoldsTheKeyboard(w().Form(), 5000)) << "the main window did not get the keyboard";
+        sim::flush();
+    }
+    void TearDown() override
+    {
+        Disconnect();
+        if (program) {
+            if (program->Page().Loaded()) program->Page().Close();
+            if (program->InputBox().Loaded()) program->InputBox().Unload();
+            if (program->OpenFileDialog().Loaded()) program->OpenFileDialog().Unload();
+        }
+        Kiv1ProgramTest::TearDown();
+    }
+    using XDesktopUser::ClickOn;
+    void ClickOn(controls::Button& b) { ClickOn(b.window()); }
+    ::testing::AssertionResult TakesTheKeyboard(platform::Form& form, xcb_keysym_t key)
+    {
+        return XDesktopUser::TakesTheKeyboard(form, key, w().Form());
+    }
+    // A point of the main window that no dialog covers.
+    platform::Point MainWindowPoint()
+    {
+        const platform::Rect main = w().Form().screenRect();
+        return {main.right - 40, main.bottom - 40};
+    }
+    // The main window takes the save key: the save-name box opens, and is closed again.
+    ::testing::AssertionResult SaveKeyAnswers()
+    {
+        if (!sim::waitUntil([&] { return w().Form().enabled(); })) return ::testing::AssertionFailure() << "the main window stays disabled";
+        sim::wait(600);
+        ClickOn(w().Command(22));
+        if (!sim::waitUntil([&] { return program->InputBox().Loaded(); }))
+            return ::testing::AssertionFailure() << "a click on the save key opened nothing";
+        program->InputBox().Unload();
+        sim::waitUntil([&] { return w().Form().enabled(); });
+        return ::testing::AssertionSuccess();
+    }
+};
+
+// The open-file dialog: Escape closes it; Return opens the file chosen. The member page: a click on the
+// disabled main window leaves the keyboard with it, and Escape closes it. The main data form: Escape closes it.
+TEST_F(Kiv1DialogKeysTest, ReturnConfirmsEscapeCancelsAndTheKeyboardStaysWithTheOpenWindow)
+{
+    fs::create_directories(programFolder / "KIV1");
+    test_support::WriteBytes(programFolder / "KIV1" / "PORTAL.KV1", test_support::PlaneFrameText());
+    PlaneOpenFileDialog& open = program->OpenFileDialog();
+
+    ClickOn(w().Command(21));
+    ASSERT_TRUE(sim::waitUntil([&] { return open.Loaded(); }));
+    EXPECT_TRUE(TakesTheKeyboard(open.Form(), kEnd)) << "the open-file dialog";
+    PressKeyOnScreen(kEscape);
+    EXPECT_TRUE(sim::waitUntil([&] { return !open.Loaded(); })) << "Escape did not close the open-file dialog";
+    EXPECT_TRUE(SaveKeyAnswers());
+
+    ClickOn(w().Command(21));
+    ASSERT_TRUE(sim::waitUntil([&] { return open.Loaded(); }));
+    ASSERT_TRUE(HoldsTheKeyboard(open.Form()));
+    sim::wait(600);
+    ClickOnScreen(MainWindowPoint());
+    sim::wait(500);  // the window manager's focus on the click, and the program's answer to it, have settled
+    // (Shift: a key that moves nothing in the lists.)
+    EXPECT_TRUE(TakesTheKeyboard(open.Form(), kShift)) << "the open-file dialog after a click on the main window";
+    bool listed = false;
+    for (int k = 0; k < open.File1().listCount(); ++k)
+        if (open.File1().list(k) == "PORTAL.KV1") {
+            open.File1().setListIndex(k);
+            listed = true;
+        }
+    ASSERT_TRUE(listed) << "PORTAL.KV1 is not in the file list";
+    sim::wait(300);
+    PressKeyOnScreen(kReturn);
+    EXPECT_TRUE(sim::waitUntil([&] { return !open.Loaded(); })) << "Return did not close the open-file dialog";
+    EXPECT_EQ(s().MemberCount, 2) << "Return did not open the file chosen";
+    EXPECT_TRUE(SaveKeyAnswers());
+
+    ClickOn(w().Command(13));
+    PlaneDataEntryPage& page = program->Page();
+    ASSERT_TRUE(sim::waitUntil([&] { return page.Loaded(); }));
+    ASSERT_TRUE(HoldsTheKeyboard(page.Form()));
+    sim::wait(600);
+    ClickOnScreen(MainWindowPoint());
+    sim::wait(500);  // the window manager's focus on the click, and the program's answer to it, have settled
+    EXPECT_TRUE(TakesTheKeyboard(page.Form(), kEnd)) << "the member page after a click on the main window";
+    PressKeyOnScreen(kEscape);
+    EXPECT_TRUE(sim::waitUntil([&] { return !page.Loaded(); })) << "Escape did not close the member page";
+    EXPECT_TRUE(SaveKeyAnswers());
+
+    ClickOn(w().Command(12));
+    PlaneMainDataForm& data = program->MainData();
+    ASSERT_TRUE(sim::waitUntil([&] { return data.Loaded(); }));
+    EXPECT_TRUE(TakesTheKeyboard(data.Form(), kEnd)) << "the main data form";
+    PressKeyOnScreen(kEscape);
+    EXPECT_TRUE(sim::waitUntil([&] { return !data.Loaded(); })) << "Escape did not close the main data form";
+    EXPECT_TRUE(SaveKeyAnswers());
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+}  // namespace
+}  // namespace kiv1
+
+int main(int argc, char** argv) { return test_support::RunTestsOnDesktop(argc, argv); }

@@ -1,0 +1,191 @@
+// A second start of Kiv1 while one copy runs: the built program is started twice on an X server of the test's
+// own with openbox managing it. The second start brings the running copy's window forward (shown again when it
+// was minimised) and ends with code 0; it ended silently and left the window minimised. A copy that was killed
+// leaves its lock and socket behind: the next start runs all the same, and a start after it reaches it. Without
+// Xvfb or openbox the tests are skipped with a message.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/private_desktop.h"
+#include "tests/support/scratch_files.h"
+
+namespace kiv1 {
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::Desktop;
+
+bool WaitFor(const std::function<bool()>& condition, int ms)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < until) {
+        if (condition()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return condition();
+}
+
+class Kiv1SecondStartTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!Desktop().Running()) GTEST_SKIP() << Desktop().Problem();
+        // The copies' runtime, temporary, home and settings folders are the test's own (the runtime folder
+        // short, as the desktop's is: a socket's name has at most 107 characters).
+        const fs::path scratch = test_support::ScratchFolderOfThisTest("kiv1_second_start");
+        for (const char* folder : {"tmp", "home", "config"}) fs::create_directories(scratch / folder);
+        char runtime[] = "/tmp/kiv1-run-XXXXXX";
+        ASSERT_NE(::mkdtemp(runtime), nullptr);
+        runtime_ = runtime;
+        ::setenv("XDG_RUNTIME_DIR", runtime, 1);
+        ::setenv("TMPDIR", (scratch / "tmp").c_str(), 1);
+        ::setenv("HOME", (scratch / "home").c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (scratch / "config").c_str(), 1);
+        x_ = xcb_connect(Desktop().Display().c_str(), nullptr);
+        ASSERT_FALSE(xcb_connection_has_error(x_));
+    }
+    void TearDown() override
+    {
+        for (pid_t& pid : started_) test_support::StopProcess(pid);
+        if (x_) xcb_disconnect(x_);
+        std::error_code ignored;
+        if (!runtime_.empty()) fs::remove_all(runtime_, ignored);
+    }
+
+    pid_t Start()
+    {
+        const pid_t pid = test_support::Spawn({KIV1_EXECUTABLE});
+        started_.push_back(pid);
+        return pid;
+    }
+    // The exit code of `pid` once it has ended (within `ms`), -1 when it runs on.
+    int EndCode(pid_t pid, int ms)
+    {
+        int status = 0, code = -1;
+        WaitFor([&] {
+            if (::waitpid(pid, &status, WNOHANG) != pid) return false;
+            code = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+            return true;
+        }, ms);
+        if (code >= 0)
+            for (pid_t& p : started_)
+                if (p == pid) p = -1;
+        return code;
+    }
+    std::string Property(xcb_window_t window, const std::string& name)
+    {
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            x_, xcb_get_property(x_, 0, window, test_support::AtomOf(x_, name), XCB_GET_PROPERTY_TYPE_ANY, 0, 64), nullptr);
+        std::string bytes;
+        if (reply) {
+            bytes.assign(static_cast<const char*>(xcb_get_property_value(reply)),
+                         static_cast<std::size_t>(xcb_get_property_value_length(reply)));
+            std::free(reply);
+        }
+        return bytes;
+    }
+    std::uint32_t Word(const std::string& bytes)
+    {
+        std::uint32_t w = 0;
+        if (bytes.size() >= 4) std::memcpy(&w, bytes.data(), 4);
+        return w;
+    }
+    // The window of `pid` that the window manager lists (its main window), or none.
+    xcb_window_t WindowOf(pid_t pid)
+    {
+        for (const xcb_window_t w : test_support::PrivateDesktop::RootWindows(x_, "_NET_CLIENT_LIST"))
+            if (Word(Property(w, "_NET_WM_PID")) == static_cast<std::uint32_t>(pid)) return w;
+        return XCB_NONE;
+    }
+    // WM_STATE: 1 shown, 3 minimised.
+    std::uint32_t WmState(xcb_window_t w) { return Word(Property(w, "WM_STATE")); }
+    void Minimise(xcb_window_t window)
+    {
+        xcb_client_message_event_t m{};
+        m.response_type = XCB_CLIENT_MESSAGE;
+        m.format = 32;
+        m.window = window;
+        m.type = test_support::AtomOf(x_, "WM_CHANGE_STATE");
+        m.data.data32[0] = 3;  // iconic
+        xcb_send_event(x_, 0, test_support::RootOf(x_), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&m));
+        xcb_flush(x_);
+    }
+    // A first copy whose main window is listed and minimised; its window.
+    xcb_window_t StartMinimisedCopy(pid_t& pid)
+    {
+        pid = Start();
+        xcb_window_t main = XCB_NONE;
+        EXPECT_TRUE(WaitFor([&] { return (main = WindowOf(pid)) != XCB_NONE && WmState(main) == 1; }, 20000))
+            << "the first copy showed no window";
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        Minimise(main);
+        EXPECT_TRUE(WaitFor([&] { return WmState(main) == 3; }, 5000)) << "the window was not minimised";
+        return main;
+    }
+    // A second start ends with code 0 and the running copy's window is shown again and holds the keyboard.
+    void ExpectSecondStartBringsForward(xcb_window_t main, const std::string& when)
+    {
+        const pid_t second = Start();
+        EXPECT_EQ(EndCode(second, 20000), 0) << when << ": the second start did not end with code 0";
+        EXPECT_TRUE(WaitFor([&] { return WmState(main) == 1; }, 5000)) << when << ": the running copy stays minimised";
+        EXPECT_TRUE(WaitFor([&] {
+            return Word(Property(test_support::RootOf(x_), "_NET_ACTIVE_WINDOW")) == main;
+        }, 5000)) << when << ": the running copy's window is not the active one";
+    }
+
+    xcb_connection_t* x_ = nullptr;
+    std::vector<pid_t> started_;
+    fs::path runtime_;
+};
+
+TEST_F(Kiv1SecondStartTest, ASecondStartBringsTheRunningCopyForward)
+{
+    pid_t first = -1;
+    const xcb_window_t main = StartMinimisedCopy(first);
+    ASSERT_NE(main, XCB_NONE);
+    ExpectSecondStartBringsForward(main, "once");
+    // Again, with the window minimised again: every later start reaches it.
+    Minimise(main);
+    ASSERT_TRUE(WaitFor([&] { return WmState(main) == 3; }, 5000));
+    ExpectSecondStartBringsForward(main, "twice");
+    EXPECT_EQ(EndCode(first, 100), -1) << "the running copy ended";
+}
+
+TEST_F(Kiv1SecondStartTest, ACopyKilledLeavesNothingThatKeepsTheNextOneOut)
+{
+    pid_t first = -1;
+    ASSERT_NE(StartMinimisedCopy(first), XCB_NONE);
+    ::kill(first, SIGKILL);
+    ASSERT_EQ(EndCode(first, 5000), 128);
+    // Its socket is left behind; the next start runs and takes its place.
+    pid_t next = -1;
+    const xcb_window_t main = StartMinimisedCopy(next);
+    ASSERT_NE(main, XCB_NONE);
+    EXPECT_EQ(EndCode(next, 100), -1) << "the start after a killed copy ended at once";
+    ExpectSecondStartBringsForward(main, "after a killed copy");
+}
+
+}  // namespace
+}  // namespace kiv1
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    const bool listing = ::testing::GTEST_FLAG(list_tests);
+    if (!listing) test_support::Desktop().Start();
+    const int result = RUN_ALL_TESTS();
+    test_support::Desktop().Stop();
+    return result;
+}
