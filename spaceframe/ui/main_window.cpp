@@ -107,7 +107,6 @@ void KivMain::Load()
     form_->setGeometry(place.Left, place.Top, place.Width, place.Height);
 
     s_.LanguageFlag = settings.Language;
-    topBar_->SetLISAN(static_cast<std::int16_t>(s_.LanguageFlag != 0 ? 1 : 0));
     LocalizeForm(s_, *form_);
     ScaleFormForDpi(*form_);
 

@@ -7,6 +7,7 @@
 #include "platform/qt/desktop.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/geometry.h"
+#include "spaceframe/model/fit_view_windows.h"
 #include "spaceframe/ui/main_window.h"
 #include "spaceframe/ui/run_analysis_command.h"
 
@@ -129,12 +130,13 @@ void KivMain::PlanZoomAll()
 void KivMain::EnableAnalysisForModel()
 {
     // As the plan and section drawings do: the analysis button is there once the model has members and joints.
-    SetModeButtonEnabled(1, s_.MemberCount > 0 && s_.JointCount > 0);
+    SetModeButtonEnabled(1, ModelCanBeAnalysed(s_));
 }
 
 void KivMain::RenewScene3D()
 {
     if (ViewPane* pane = LoadedPane(ViewWindow::View3D)) pane->RebuildScene();
+    EnableAnalysisForModel();
 }
 
 void KivMain::Redraw3D()

@@ -21,6 +21,7 @@
 #include "spaceframe/ui/record_deletion_dialog.h"
 #include "spaceframe/views/plan_section_pane.h"
 #include "spaceframe/views/view_tool_frame.h"
+#include "spaceframe/views/view3d/gl_scene.h"
 #include "spaceframe/views/view3d/scene_object.h"
 #include "tests/apps/kiv3d/kiv3d_program_test.h"
 #include "spaceframe/views/view_viewport.h"
@@ -235,6 +236,62 @@ TEST_F(Kiv3DView3DScreenTest, TheMembersReachTheScreenAfterAGenerateATurnAZoomAl
     sim::click(viewSwitch, {viewSwitch.width() / 2, viewSwitch.height() / 2});
     ASSERT_TRUE(sim::waitUntil([&] { return View3D().Loaded(); }));
     EXPECT_TRUE(ScreenShowsMembers()) << "after the view was opened again";
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+// A large model is turned with a coarse picture: while a drag turns the 3D view of the structure library's
+// 16 × 16 × 10 frame (8,160 members, more stored vertices than CoarseWhileTurningVertices), the frames show
+// the members as their axis lines, far fewer member pixels on the screen; when the drag ends the whole
+// picture is back, the same as a scene built afresh. The three-member frame keeps the whole picture while it
+// is turned.
+TEST_F(Kiv3DView3DScreenTest, ALargeModelTurnsWithItsAxesAndShowsWholeWhenTheDragEnds)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    // Whether the frames drawn while the left button drags from (200, 200) by (dx, 20) are coarse, and the
+    // screen's member pixels during the drag and after it.
+    struct Turn {
+        bool coarseDuring = false, coarseAfter = true;
+        int during = 0, after = 0;
+    };
+    const auto turn = [&](int dx) {
+        Turn t;
+        platform::Window& host = View3D().Host();
+        sim::pressMouse(host, platform::MouseButton::Left, {200, 200});
+        QWidget* widget = host.impl().widget.data();
+        QTest::mouseMove(widget->window()->windowHandle(), widget->mapTo(widget->window(), QPoint(200 + dx, 220)));
+        sim::flush();
+        EXPECT_NE(View3D().Scene()->Camera().Drag, DragIdle);
+        t.coarseDuring = View3D().Scene()->LastFrameCoarse();
+        t.during = MemberPixels(OnScreen());
+        if (t.coarseDuring) gallery::save(OnScreen(), "kiv3d_view3d_large_frame_turning");
+        sim::releaseMouse(host, platform::MouseButton::Left, {200 + dx, 220});
+        EXPECT_TRUE(sim::waitUntil([&] { return View3D().Scene()->Camera().Drag == DragIdle; }));
+        sim::flush();
+        t.coarseAfter = View3D().Scene()->LastFrameCoarse();
+        platform::Surface shown;
+        EXPECT_TRUE(sim::waitUntil([&] {
+            shown = OnScreen();
+            return MemberPixels(shown) > 2 * t.during;
+        })) << "the whole picture after the drag";
+        t.after = MemberPixels(shown);
+        EXPECT_TRUE(ScreenIsTheModelAsItStands(shown));
+        return t;
+    };
+
+    ASSERT_NO_FATAL_FAILURE(ReadBeams());
+    const Turn small = turn(30);
+    EXPECT_FALSE(small.coarseDuring) << "a small model turns whole";
+    EXPECT_FALSE(small.coarseAfter);
+
+    ASSERT_NO_FATAL_FAILURE(GenerateWith(FrameGridType, {{3, "16"}, {4, "16"}, {5, "10"}}));
+    ASSERT_EQ(S().MemberCount, 17 * 17 * 10 + 2 * 16 * 17 * 10);
+    ASSERT_TRUE(ScreenShowsMembers());
+    ASSERT_GE(View3D().Scene()->StoredVertexCount(), CoarseWhileTurningVertices);
+    const Turn large = turn(40);
+    EXPECT_TRUE(large.coarseDuring) << "the large model turns coarse";
+    EXPECT_FALSE(large.coarseAfter) << "and shows whole when the drag ends";
+    EXPECT_LT(large.during, large.after / 3) << "during the drag the members show as lines";
+    gallery::save(OnScreen(), "kiv3d_view3d_large_frame_turned");
     for (const auto& m : messages) ADD_FAILURE() << m;
 }
 

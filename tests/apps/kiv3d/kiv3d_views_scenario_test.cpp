@@ -25,6 +25,7 @@
 #include "platform/qt/window_picture.h"
 #include "platform/qt/window_qt.h"
 #include "spaceframe/model/model_file.h"
+#include "spaceframe/model/new_model.h"
 #include "spaceframe/ui/input_box_dialog.h"
 #include "spaceframe/ui/view_split.h"
 #include "spaceframe/views/view3d/scene_object.h"
@@ -188,6 +189,43 @@ TEST_F(Kiv3DViewsScenarioTest, ATypedSpacingBelowAMillimetreIsRefusedAndAMillime
     ExpectShownGrid(CanvasOnScreen(Plan()), "plan");
     ExpectShownGrid(CanvasOnScreen(Section()), "section");
     gallery::save(platform::windowPicture(Plan().PaneWindow()), "kiv3d_plan_millimetre_grid");
+}
+
+// With the plan and section views closed, only the 3D view open, a model read through the file browser
+// offers the analysis at once (only the plan's and section's redraws offered it), and so does one read
+// after "clear all data" and the toolbar's zoom-all; the analysis then runs from the button.
+TEST_F(Kiv3DViewsScenarioTest, WithOnlyThe3DViewOpenAReadModelCanBeAnalysed)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(WriteLFrame("ONLY3D"));
+    for (const int view : {0, 1}) {
+        platform::Window& b = W().ViewSwitch(view).window();
+        sim::click(b, {b.width() / 2, b.height() / 2});
+        sim::flush();
+    }
+    ASSERT_EQ(S().ViewFlags, (std::array<std::int32_t, 3>{0, 0, 1}));
+    ASSERT_FALSE(W().ModeButton(1).enabled()) << "an empty model cannot be analysed";
+
+    ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "ONLY3D.KV3"));
+    ASSERT_EQ(S().MemberCount, 3);
+    EXPECT_TRUE(W().ModeButton(1).enabled()) << "read through the file browser";
+    EXPECT_EQ(S().ViewFlags, (std::array<std::int32_t, 3>{0, 0, 1}));
+
+    // A new model takes the button away; the model read again and fitted by the toolbar's zoom-all gives
+    // it back.
+    S().ModelPath = (modelFolder / "ONLY3D").string();
+    NewModel(S());
+    ASSERT_FALSE(W().ModeButton(1).enabled());
+    ASSERT_TRUE(ReadModelFile(S(), modelFolder / "ONLY3D.KV3"));
+    ClickCommand(kZoomAllCommand);
+    sim::flush();
+    EXPECT_TRUE(W().ModeButton(1).enabled()) << "fitted by the toolbar's zoom-all";
+
+    platform::Window& analyse = W().ModeButton(1).window();
+    sim::click(analyse, {analyse.width() / 2, analyse.height() / 2});
+    ASSERT_TRUE(sim::waitUntil([&] { return S().ResultsMode == 1; }))
+        << (messages.empty() ? std::string() : messages.back());
+    EXPECT_GT(S().AnalysisElementCount, 0);
 }
 
 // A joint at 3e30 m made the grids' loops run without end (the 3D grid's counter stops moving at such a
