@@ -241,17 +241,27 @@ TEST_F(Kiv3DView3DScreenTest, TheMembersReachTheScreenAfterAGenerateATurnAZoomAl
 
 // A large model is turned with a coarse picture: while a drag turns the 3D view of the structure library's
 // 16 × 16 × 10 frame (8,160 members, more stored vertices than CoarseWhileTurningVertices), the frames show
-// the members as their axis lines, far fewer member pixels on the screen; when the drag ends the whole
-// picture is back, the same as a scene built afresh. The three-member frame keeps the whole picture while it
-// is turned.
+// the members as their axis lines in the members' unshaded colour (1, 1, 0.6), and no shaded face; when the
+// drag ends the whole picture is back, faces and no axis line, the same as a scene built afresh. The
+// three-member frame keeps its whole picture while it is turned.
 TEST_F(Kiv3DView3DScreenTest, ALargeModelTurnsWithItsAxesAndShowsWholeWhenTheDragEnds)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
-    // Whether the frames drawn while the left button drags from (200, 200) by (dx, 20) are coarse, and the
-    // screen's member pixels during the drag and after it.
+    // Faces are shaded to at most 0.84 of the member colour; axis lines are drawn in it unshaded.
+    const auto count = [](const platform::Surface& picture, bool axes) {
+        int n = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const platform::Colour c = picture.pixel(x, y);
+                if (axes ? c == platform::rgb(255, 255, 153) : IsMemberColour(c) && platform::redOf(c) < 250) ++n;
+            }
+        return n;
+    };
+    // What the frames drawn while the left button drags from (200, 200) by (dx, 20) show on the screen, and
+    // what the screen shows once the drag has ended.
     struct Turn {
         bool coarseDuring = false, coarseAfter = true;
-        int during = 0, after = 0;
+        int facesDuring = 0, axesDuring = 0, facesAfter = 0, axesAfter = 0;
     };
     const auto turn = [&](int dx) {
         Turn t;
@@ -262,8 +272,10 @@ TEST_F(Kiv3DView3DScreenTest, ALargeModelTurnsWithItsAxesAndShowsWholeWhenTheDra
         sim::flush();
         EXPECT_NE(View3D().Scene()->Camera().Drag, DragIdle);
         t.coarseDuring = View3D().Scene()->LastFrameCoarse();
-        t.during = MemberPixels(OnScreen());
-        if (t.coarseDuring) gallery::save(OnScreen(), "kiv3d_view3d_large_frame_turning");
+        const platform::Surface during = OnScreen();
+        t.facesDuring = count(during, false);
+        t.axesDuring = count(during, true);
+        if (t.coarseDuring) gallery::save(during, "kiv3d_view3d_large_frame_turning");
         sim::releaseMouse(host, platform::MouseButton::Left, {200 + dx, 220});
         EXPECT_TRUE(sim::waitUntil([&] { return View3D().Scene()->Camera().Drag == DragIdle; }));
         sim::flush();
@@ -271,9 +283,10 @@ TEST_F(Kiv3DView3DScreenTest, ALargeModelTurnsWithItsAxesAndShowsWholeWhenTheDra
         platform::Surface shown;
         EXPECT_TRUE(sim::waitUntil([&] {
             shown = OnScreen();
-            return MemberPixels(shown) > 2 * t.during;
+            return count(shown, true) == 0 && count(shown, false) > 100;
         })) << "the whole picture after the drag";
-        t.after = MemberPixels(shown);
+        t.facesAfter = count(shown, false);
+        t.axesAfter = count(shown, true);
         EXPECT_TRUE(ScreenIsTheModelAsItStands(shown));
         return t;
     };
@@ -281,6 +294,8 @@ TEST_F(Kiv3DView3DScreenTest, ALargeModelTurnsWithItsAxesAndShowsWholeWhenTheDra
     ASSERT_NO_FATAL_FAILURE(ReadBeams());
     const Turn small = turn(30);
     EXPECT_FALSE(small.coarseDuring) << "a small model turns whole";
+    EXPECT_EQ(small.axesDuring, 0);
+    EXPECT_GT(small.facesDuring, 100);
     EXPECT_FALSE(small.coarseAfter);
 
     ASSERT_NO_FATAL_FAILURE(GenerateWith(FrameGridType, {{3, "16"}, {4, "16"}, {5, "10"}}));
@@ -289,8 +304,11 @@ TEST_F(Kiv3DView3DScreenTest, ALargeModelTurnsWithItsAxesAndShowsWholeWhenTheDra
     ASSERT_GE(View3D().Scene()->StoredVertexCount(), CoarseWhileTurningVertices);
     const Turn large = turn(40);
     EXPECT_TRUE(large.coarseDuring) << "the large model turns coarse";
-    EXPECT_FALSE(large.coarseAfter) << "and shows whole when the drag ends";
-    EXPECT_LT(large.during, large.after / 3) << "during the drag the members show as lines";
+    EXPECT_GT(large.axesDuring, 1000) << "its members' axes on the screen";
+    EXPECT_EQ(large.facesDuring, 0) << "and no face";
+    EXPECT_FALSE(large.coarseAfter) << "it shows whole when the drag ends";
+    EXPECT_GT(large.facesAfter, 1000);
+    EXPECT_EQ(large.axesAfter, 0);
     gallery::save(OnScreen(), "kiv3d_view3d_large_frame_turned");
     for (const auto& m : messages) ADD_FAILURE() << m;
 }

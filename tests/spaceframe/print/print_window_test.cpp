@@ -235,7 +235,7 @@ TEST_F(PrintDialogTest, EveryOptionShowsItsCaptionWholeInLettersThatStayApart)
         command.reset();
         PrintDialog* d = Open(m);
         ASSERT_NE(d, nullptr);
-        platform::testing::flush();
+        platform::doEvents();
         const auto letter = [](const platform::Font& font, const char* text) {
             platform::Surface s(20, 24, platform::rgb(255, 255, 255));
             s.setFont(font);
