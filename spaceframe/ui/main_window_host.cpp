@@ -161,6 +161,8 @@ void KivMain::ShowCoordinates(const std::string& x, const std::string& y, const 
     const std::string* texts[3] = {&x, &y, &z};
     for (std::size_t axis = 0; axis < 3; ++axis)
         if (koor_[axis]->caption() != *texts[axis]) koor_[axis]->setCaption(*texts[axis]);
+    // A coordinate longer than its label has room for widens the read-out; the bars make room for it.
+    if (FitCoordinateLabels()) LayoutBars();
 }
 
 void KivMain::HidePointMarkers()
