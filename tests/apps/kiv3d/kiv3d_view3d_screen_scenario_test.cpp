@@ -646,6 +646,57 @@ TEST_F(Kiv3DView3DScreenTest, AHingedBeamHangsAsItsOwnEndTurnsAtTheScaleTyped)
     for (const auto& m : messages) ADD_FAILURE() << m;
 }
 
+// A portal 6 m wide and 4 m high, fixed at its feet, pushed sideways at its top: with the deformed-shape
+// scale typed as 0.5 and as 2 m and the toolbar's zoom-all, the section view shows the whole deformed shape
+// on the screen, no yellow pixel on its canvas' outer rows and columns, the moved right-hand top as far out
+// as the scale puts it (at 2 m it lay beyond the canvas' right edge).
+TEST_F(Kiv3DView3DScreenTest, TheSectionViewsZoomAllShowsTheWholeDeformedShape)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(WriteModel("PORTAL", [](testing::ModelBuilder& b) {
+        const auto f1 = b.Joint(0, 0, 0, 1), t1 = b.Joint(0, 0, 4), t2 = b.Joint(6, 0, 4), f2 = b.Joint(6, 0, 0, 1);
+        b.Member(f1, t1, {53.8f, 8356, 604, 20}, 0, 0, 0, "C");
+        b.Member(t1, t2, {53.8f, 8356, 604, 20}, 0, 0, 0, "B");
+        b.Member(t2, f2, {53.8f, 8356, 604, 20}, 0, 0, 0, "C");
+        b.JointLoad(t1, 1, 10, 0, 0);
+    }));
+    ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "PORTAL.KV3"));
+    ASSERT_NO_FATAL_FAILURE(ShowDeformedShape());
+    for (const char* typed : {"0,5", "2"}) {
+        SCOPED_TRACE(typed);
+        platform::TextBox& scale = W().TxtScale();
+        scale.setFocus();
+        scale.setText("");
+        sim::typeText(scale, typed);
+        sim::pressKey(scale, platform::KeyCode::Return);
+        const float asked = typed[0] == '2' ? 2.0f : 0.5f;
+        ASSERT_TRUE(sim::waitUntil([&] { return S().DisplacementScale[1] == asked; }));
+        platform::Window& zoomAll = W().Command(3).window();
+        sim::click(zoomAll, {zoomAll.width() / 2, zoomAll.height() / 2});
+        sim::flush();
+        const Viewport& v = S().SectionViewport;
+        const int movedTop = static_cast<int>(std::floor(PixelX(v, 6 + asked)));
+        platform::Surface section;
+        int rightmost = -1, onEdge = 0;
+        sim::waitUntil([&] {
+            section = sim::screenPixels(Section().Canvas());
+            rightmost = -1, onEdge = 0;
+            for (int y = 0; y < section.height(); ++y)
+                for (int x = 0; x < section.width(); ++x) {
+                    if (section.pixel(x, y) != platform::rgb(255, 255, 0)) continue;
+                    rightmost = std::max(rightmost, x);
+                    if (x == 0 || y == 0 || x == section.width() - 1 || y == section.height() - 1) ++onEdge;
+                }
+            return std::abs(rightmost - movedTop) <= 3;
+        });
+        gallery::save(section, std::string("kiv3d_section_on_screen_portal_sway_") + (asked > 1 ? "2" : "0_5"));
+        EXPECT_NEAR(rightmost, movedTop, 3) << "the moved top on the screen";
+        EXPECT_EQ(onEdge, 0) << "the deformed shape runs off the canvas";
+        EXPECT_LT(movedTop, section.width() - 1);
+    }
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
 // The joint page: the end joint of the extension raised from 4 m to 7 m and stored when the page leaves it.
 // The extension now rises, and the screen shows it so.
 TEST_F(Kiv3DView3DScreenTest, AJointRaisedOnItsPageReachesTheScreen)

@@ -193,7 +193,7 @@ TEST(DeformedShapeFitTest, TheDeformedShapeIsDrawnInsideTheCanvas)
         ViewModel m;
         ProgramState& s = *m.state;
         RecordingPrint print;
-        constexpr int width = 600, height = 400;
+        constexpr int width = 800, height = 600;  // a model of 6 m drawn 120 px/m: 0.5 m is more than the margin
         platform::Surface canvas{width, height, 0};
         const double x0 = k.originX;
         const int foot1 = m.Joint(x0, 0, 0, 1), top1 = m.Joint(x0, 0, 4), top2 = m.Joint(x0 + 6, 0, 4),
