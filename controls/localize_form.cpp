@@ -6,6 +6,7 @@
 #include "controls/button_frame.h"
 #include "controls/form_control_kind.h"
 #include "controls/kiv_form.h"
+#include "controls/out_top_bar.h"
 #include "platform/qt/check_box.h"
 #include "platform/qt/label.h"
 #include "platform/qt/text_box.h"
@@ -39,6 +40,8 @@ void SetCaption(platform::Window& w, const std::string& text)
 
 void LocalizeControl(platform::Window& w)
 {
+    // The top bar draws its own title in the language it is given.
+    if (auto* bar = dynamic_cast<controls::OutTopBar*>(w.control())) bar->SetLISAN(1);
     const std::string t = WithoutTrailingBlanks(w.tag());
     if (t.empty()) return;
     switch (KindOfControl(w)) {

@@ -297,17 +297,11 @@ int PlaneDataEntryPage::recordListWidth(const PlaneSheet& sheet)
 {
     const int count = PlaneRecordCount(s_, sheet.Kind);
     if (sheet.Kind != widestKind_ || count != widestCount_) {
-        platform::Surface measure(1, 1);
-        measure.setFont(listno_->font());
-        widestEntry_ = 0;
-        for (const std::string& item : PlaneRecordListItems(s_, sheet.Kind))
-            widestEntry_ = std::max(widestEntry_, measure.textWidth(item));
+        widestEntry_ = listno_->widestText(PlaneRecordListItems(s_, sheet.Kind));
         widestKind_ = sheet.Kind;
         widestCount_ = count;
     }
-    // The list's frame, scroll bar and margins take the same whatever its width.
-    const int chrome = listno_->width() - listno_->textRoom();
-    return std::max(sheet.ListWidth, widestEntry_ + chrome);
+    return std::max(sheet.ListWidth, listno_->widthToShow(widestEntry_));
 }
 
 void PlaneDataEntryPage::fillRecordList()

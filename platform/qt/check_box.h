@@ -2,6 +2,7 @@
 // not grouped by the platform: the owner keeps one of a group chosen.
 #pragma once
 
+#include "platform/qt/font_to_fit.h"
 #include "platform/qt/window.h"
 
 #include <functional>
@@ -20,7 +21,7 @@ public:
     static constexpr int IndicatorWidth = 22;
     // Makes the font smaller, a quarter point at a time down to `smallest` points, until the caption shows
     // whole beside the box (see FontToFit).
-    void fitCaption(double smallest = 6.0);
+    void fitCaption(double smallest = LeastLegibleFontSize);
     // 0 unticked, 1 ticked.
     int value() const;
     void setValue(int value);  // raises onChange, not onClick

@@ -1,5 +1,6 @@
 #include "platform/qt/list_box.h"
 #include "platform/qt/standard_window_qt.h"
+#include "platform/qt/surface.h"
 #include "platform/qt/surface_qt.h"
 
 #include <QFontMetrics>
@@ -52,6 +53,15 @@ int ListBox::textRoom() const
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, l) + 1;
     const int scrollBar = style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, l);
     return l->width() - 2 * l->frameWidth() - scrollBar - 2 * margin;
+}
+
+int ListBox::widestText(const std::vector<std::string>& texts) const
+{
+    Surface measure(1, 1);
+    measure.setFont(font());
+    int widest = 0;
+    for (const std::string& text : texts) widest = std::max(widest, measure.textWidth(text));
+    return widest;
 }
 
 void ListBox::addItem(const std::string& text, int index)

@@ -40,6 +40,11 @@ public:
     // shows or not: the list's inside, less the scroll bar and the margins the list keeps around a line's
     // text.
     int textRoom() const;
+    // The widest of `texts` in the list's font, in pixels.
+    int widestText(const std::vector<std::string>& texts) const;
+    // The list's width at which a line `textWidth` pixels wide shows whole (textRoom and the list's frame,
+    // scroll bar and margins).
+    int widthToShow(int textWidth) const { return textWidth + width() - textRoom(); }
 
     // The colour behind the lines (the window's own back colour is that of its drawing surface, which the
     // list's lines cover).

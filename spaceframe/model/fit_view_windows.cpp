@@ -158,4 +158,20 @@ void FitViewWindows(ProgramState& s, int mode)
     }
 }
 
+bool ModelCanBeAnalysed(const ProgramState& s) { return s.MemberCount > 0 && s.JointCount > 0; }
+
+void FitOpenViews(ProgramState& s)
+{
+    ViewHost& host = s.Host();
+    if (s.ViewFlags[0] == 1) host.PlanZoomAll();
+    if (s.ViewFlags[1] == 1) host.SectionZoomAll();
+    if (s.ViewFlags[2] == 1) {
+        s.WindowLayout[1] = 1;
+        host.ComputeModelExtents();
+        host.RenewScene3D();
+    }
+    // The analysis button follows the model, not the redraws of the plan and section views.
+    host.SetModeButtonEnabled(1, ModelCanBeAnalysed(s));
+}
+
 }  // namespace kiv3d

@@ -9,4 +9,11 @@ namespace kiv3d {
 // the model), mode 1 after a view set a new section line itself.
 void FitViewWindows(ProgramState& s, int mode);
 
+// Whether the model has what the analysis needs to start: members and joints.
+bool ModelCanBeAnalysed(const ProgramState& s);
+
+// Fits every open view to the model (plan, section, the 3D view's extents and scene) and offers the analysis
+// when the model can be analysed, whichever views are open.
+void FitOpenViews(ProgramState& s);
+
 }  // namespace kiv3d

@@ -50,25 +50,26 @@ constexpr Caption kTargetCaptions[3] = {
 
 int px(double twips) { return platform::twipsToPixels(twips); }
 
-// The option's caption in a font small enough to show whole beside its box.
-void FitCaption(platform::CheckBox& box)
-{
-    constexpr int kIndicator = 22;  // the box or circle and its gap, pixels
-    box.setFont(platform::FontToFit(box.font(), box.caption(), box.width() - kIndicator));
-}
+// The right-hand frames, their options and the dialog are this much wider than designed (twips), so that the
+// output options' captions, written for a narrower font, show whole in a font that keeps their letters apart.
+constexpr int Widening = 600;
+
+// The option's caption in a font small enough to show whole beside its box, never below the legible size.
+void FitCaption(platform::CheckBox& box) { box.fitCaption(); }
 
 }  // namespace
 
 PrintDialog::PrintDialog(ProgramState& s, AnalysisState& a, PrintSession& session, MainWindowServices services)
     : s_(s), a_(a), session_(session), services_(std::move(services)),
-      frame_(MakeDialogFrame(6480, 4080, "   PRINTER  YAZDIRMA  SECIMI", "   PRINTER OUTPUT SELECTIONS"))
+      frame_(MakeDialogFrame(6480 + Widening, 4080, "   PRINTER  YAZDIRMA  SECIMI", "   PRINTER OUTPUT SELECTIONS"))
 {
     platform::Form* form = frame_.Form.get();
     const auto text = [&](const Caption& c) { return PickLanguageText(s_, c.turkish, c.english); };
     const Caption frameCaptions[3] = {{"KIV3D  ANALIZ SONUCLARI", "KIV3D  ANALYSIS RESULTS"},
                                       {"TURKCE  FONT SECIMI", "TURKISH FONT SELECTION"},
                                       {"YAZMA  OPSIYONU", "OUTPUT OPTIONS "}};
-    const int frameBoxes[3][4] = {{120, 520, 3120, 2980}, {3360, 520, 3000, 1120}, {3360, 1720, 3000, 1480}};
+    const int frameBoxes[3][4] = {
+        {120, 520, 3120, 2980}, {3360, 520, 3000 + Widening, 1120}, {3360, 1720, 3000 + Widening, 1480}};
     // Group boxes with their caption on a banner across the top: the options stand inside them, below the
     // banner (a menu-bar frame would size itself to its caption band and stand over the options).
     for (int i = 0; i < 3; ++i) {
@@ -87,24 +88,24 @@ PrintDialog::PrintDialog(ProgramState& s, AnalysisState& a, PrintSession& sessio
     for (int i = 0; i < 2; ++i) {
         letters_[i] = std::make_unique<platform::CheckBox>(form, true);
         letters_[i]->setCaption(text(kLetterCaptions[i]) + (i == 1 ? "   \u00DC" : "   U"));
-        letters_[i]->setGeometry(px(3540), px(880 + 300 * (1 - i)), px(2700), px(300));
+        letters_[i]->setGeometry(px(3540), px(880 + 300 * (1 - i)), px(2700 + Widening), px(300));
         FitCaption(*letters_[i]);
         letters_[i]->onClick = [this, i] { chooseLetters(i); };
     }
     for (int i = 0; i < 3; ++i) {
         targets_[i] = std::make_unique<platform::CheckBox>(form, true);
         targets_[i]->setCaption(text(kTargetCaptions[i]));
-        targets_[i]->setGeometry(px(3540), px(2080 + 300 * i), px(2760), px(300));
+        targets_[i]->setGeometry(px(3540), px(2080 + 300 * i), px(2760 + Widening), px(300));
         FitCaption(*targets_[i]);
         targets_[i]->onClick = [this, i] { choose(targets_, i); };
     }
     bottomLabel_ = std::make_unique<platform::Label>(form);
     bottomLabel_->setCaption(PickLanguageText(s_, "SAYFA ALT BOŞLUK (mm)", "PAGE BOTTOM SPACE(mm)"));
-    bottomLabel_->setGeometry(px(3400), px(3340), px(2200), px(280));
+    bottomLabel_->setGeometry(px(3400), px(3340), px(2200 + Widening), px(280));
     // The caption ends before the box: in a smaller font where it is wider than its place.
     bottomLabel_->setFont(platform::FontToFit(bottomLabel_->font(), bottomLabel_->caption(), bottomLabel_->width()));
     bottom_ = std::make_unique<platform::TextBox>(form);
-    bottom_->setGeometry(px(5600), px(3300), px(700), px(320));
+    bottom_->setGeometry(px(5600 + Widening), px(3300), px(700), px(320));
     bottom_->onChange = [this] {
         s_.PageBottomSpace = BottomSpaceFromText(bottom_->text());
         ApplyBottomSpace(session_.Page, s_.PageBottomSpace);

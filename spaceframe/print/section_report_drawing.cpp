@@ -28,8 +28,9 @@ void SectionReportDrawing::DrawForPrint(ReportOutput& out, const std::string& ti
     DrawingPrintState* const screen = c.print;
     c.print = &target;
     platform::Surface& canvas = section->CanvasSurface();
-    // The view fitted to the whole model, then drawn once while every figure is repeated on the page.
-    SectionZoomAllFit(c.s, canvas.width(), canvas.height());
+    // The view fitted to the whole model and its deformed shape, then drawn once while every figure is
+    // repeated on the page.
+    SectionZoomAllFitDrawn(c, canvas.width(), canvas.height());
     SectionResultsRedraw(c, canvas);
     float size = 7;
     DrawTextItem(title, 60, static_cast<float>(titleY), 4, size, canvas, &target);

@@ -224,11 +224,14 @@ void DataEntryPage::layOut(const PropertySheet& sheet)
     shown_ = RowTexts(sheet);
     applied_ = false;
     const int rows = static_cast<int>(sheet.Rows.size());
-    const int listWidth = listUnits(sheet.Mode) * 15;
+    // The record list as designed, wider where its longest name needs it; the page widens with it.
+    const int designedListWidth = listUnits(sheet.Mode) * 15;
+    const int neededListWidth = designedListWidth > 0 ? platform::pixelsToTwips(recordListWidth(sheet.Mode)) : 0;
+    const int listWidth = std::max(designedListWidth, neededListWidth);
     // Size (twips): the rows and the extra height; the joint page is never lower than its picture needs.
     int innerHeight = 15 * sheet.ExtraHeight + kRowPitch * rows;
     if (sheet.Mode == kJointSheetMode) innerHeight = std::max(innerHeight, 15 * sheet.ExtraHeight + 3960);
-    const int innerWidth = 15 * sheet.WidthUnits + 900;
+    const int innerWidth = 15 * sheet.WidthUnits + 900 + (listWidth - designedListWidth);
     form_->setGeometry(twipsToPixels(static_cast<int>(s_.ChildOrigin[0])), twipsToPixels(static_cast<int>(s_.ChildOrigin[1])),
                        twipsToPixels(innerWidth), twipsToPixels(innerHeight));
     form_->setCaption(sheet.Title);
@@ -345,6 +348,20 @@ void DataEntryPage::layOut(const PropertySheet& sheet)
     // The preview writes the weight it computes into the weight row; as shown, that is not an edit.
     drawPreview();
     shown_ = typedTexts();
+}
+
+int DataEntryPage::recordListWidth(int mode)
+{
+    const int count = RecordCountOfKind(s_, kindOfMode(mode)) + 1;
+    if (mode != widestMode_ || count != widestCount_) {
+        std::vector<std::string> names;
+        names.reserve(static_cast<std::size_t>(count));
+        for (int record = 1; record <= count; ++record) names.push_back(listName(s_, mode, record));
+        widestName_ = listno_->widestText(names);
+        widestMode_ = mode;
+        widestCount_ = count;
+    }
+    return listno_->widthToShow(widestName_);
 }
 
 void DataEntryPage::fillRecordList(int mode)

@@ -97,6 +97,8 @@ private:
 
     void layOut(const PropertySheet& sheet);
     void fillRecordList(int mode);
+    // The record list's width (pixels) at which every name of the mode's records shows whole.
+    int recordListWidth(int mode);
     std::vector<std::string> typedTexts() const;
     void store();
     void showRecordOfKind(int kind);
@@ -127,6 +129,8 @@ private:
     platform::Font captionFont_;  // the captions' font, before one is made smaller to fit
     std::array<std::unique_ptr<platform::TextBox>, kRowControls> tex_;
     std::unique_ptr<platform::ListBox> listno_;
+    // The widest record list name (pixels) of the mode and record count it was measured for.
+    int widestName_ = 0, widestMode_ = 0, widestCount_ = -1;
     std::unique_ptr<platform::ListView> listView1_;
     std::unique_ptr<platform::Window> keyPanel_;
     std::unique_ptr<platform::Window> scr_;

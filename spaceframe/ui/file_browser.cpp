@@ -9,6 +9,7 @@
 #include "spaceframe/analysis/analysis_state.h"
 #include "spaceframe/exchange/export_s2k_file.h"
 #include "spaceframe/exchange/import_s2k_file.h"
+#include "spaceframe/model/fit_view_windows.h"
 #include "spaceframe/model/import_plane_frame_model.h"
 #include "spaceframe/model/model_file.h"
 #include "spaceframe/model/model_paths.h"
@@ -40,19 +41,6 @@ void ShowNotes(ProgramState& s, const std::vector<std::string>& notes)
         text += "\n" + PickLanguageText(s, "... ve " + std::to_string(notes.size() - kShown) + " not daha",
                                         "... and " + std::to_string(notes.size() - kShown) + " more notes");
     s.Host().ShowMessage(text);
-}
-
-// Every open view fitted to the model just read.
-void FitOpenViews(ProgramState& s)
-{
-    ViewHost& host = s.Host();
-    if (s.ViewFlags[0]) host.PlanZoomAll();
-    if (s.ViewFlags[1]) host.SectionZoomAll();
-    if (s.ViewFlags[2]) {
-        s.WindowLayout[1] = 1;
-        host.ComputeModelExtents();
-        host.RenewScene3D();
-    }
 }
 
 void CloseResultFiles(AnalysisState& a)

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/textfile/file_in_folder.h"
+#include "spaceframe/model/fit_view_windows.h"
 #include "spaceframe/model/model_edits.h"
 #include "spaceframe/model/new_model.h"
 #include "spaceframe/model/number_routines.h"
@@ -176,17 +177,7 @@ void MainCommands::SetPendingCommand(int command, const std::string& turkish, co
     w_.SetPrompt(PickLanguageText(s_, turkish, english));
 }
 
-void MainCommands::ZoomAll()
-{
-    ViewHost& host = s_.Host();
-    if (s_.ViewFlags[0] == 1) host.PlanZoomAll();
-    if (s_.ViewFlags[1] == 1) host.SectionZoomAll();
-    if (s_.ViewFlags[2] == 1) {
-        s_.WindowLayout[1] = 1;
-        host.ComputeModelExtents();
-        host.RenewScene3D();
-    }
-}
+void MainCommands::ZoomAll() { FitOpenViews(s_); }
 
 void MainCommands::ToggleDiagram(bool displacements)
 {

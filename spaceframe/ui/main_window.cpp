@@ -107,7 +107,6 @@ void KivMain::Load()
     form_->setGeometry(place.Left, place.Top, place.Width, place.Height);
 
     s_.LanguageFlag = settings.Language;
-    topBar_->SetLISAN(static_cast<std::int16_t>(s_.LanguageFlag != 0 ? 1 : 0));
     LocalizeForm(s_, *form_);
     ScaleFormForDpi(*form_);
 
@@ -397,6 +396,30 @@ void KivMain::BuildBottomBar()
     label4_ = MakeLabel(box, "m", "m", 290, 3, 14, 15);
     static const char* names[3] = {"koorx", "koory", "koorz"};
     for (int axis = 0; axis < 3; ++axis) koor_[static_cast<std::size_t>(axis)]->setName(names[axis]);
+    FitCoordinateLabels();
+}
+
+bool KivMain::FitCoordinateLabels()
+{
+    // Each label holds at least a coordinate ten kilometres out to the millimetre, and grows (never shrinks,
+    // so the read-out does not jump about) for a longer one; the unit follows the last label.
+    constexpr int kFirstLeft = 96, kGap = 2, kUnitWidth = 14;
+    platform::Surface measure(1, 1);
+    int left = kFirstLeft;
+    for (int axis = 0; axis < 3; ++axis) {
+        platform::Label& label = *koor_[static_cast<std::size_t>(axis)];
+        measure.setFont(label.font());
+        const std::string widest = std::string(1, "XYZ"[axis]) + "=-9999.999";
+        const int needed = std::max(measure.textWidth(widest), measure.textWidth(label.caption())) + 2;
+        label.setGeometry(left, label.top(), std::max(label.width(), needed), label.height());
+        left += label.width() + kGap;
+    }
+    label4_->setLeft(left);
+    platform::Window& frame = butFrm2_->window();
+    const int width = std::max(frame.width(), left + kUnitWidth + 4);
+    if (width == frame.width()) return false;
+    frame.setWidth(width);
+    return true;
 }
 
 void KivMain::BuildViews(ViewPaneFactory factory)

@@ -164,6 +164,9 @@ private:
     controls::Button& MakeCommandButton(platform::Window& parent, int index, int style);
     void ArrangeMenu(controls::ButFrm& frame, CommandFrame which, int left, int top);
     void LayoutBars();
+    // Lays the coordinate read-out's labels side by side, each wide enough for what it shows; true when the
+    // read-out's frame changed its width.
+    bool FitCoordinateLabels();
     // A resize: the bars laid out, the views tiled and fitted again.
     void Resized();
     void ToggleTaskBarRoom();

@@ -7,6 +7,7 @@
 #include "platform/qt/desktop.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/geometry.h"
+#include "spaceframe/model/fit_view_windows.h"
 #include "spaceframe/ui/main_window.h"
 #include "spaceframe/ui/run_analysis_command.h"
 
@@ -129,12 +130,13 @@ void KivMain::PlanZoomAll()
 void KivMain::EnableAnalysisForModel()
 {
     // As the plan and section drawings do: the analysis button is there once the model has members and joints.
-    SetModeButtonEnabled(1, s_.MemberCount > 0 && s_.JointCount > 0);
+    SetModeButtonEnabled(1, ModelCanBeAnalysed(s_));
 }
 
 void KivMain::RenewScene3D()
 {
     if (ViewPane* pane = LoadedPane(ViewWindow::View3D)) pane->RebuildScene();
+    EnableAnalysisForModel();
 }
 
 void KivMain::Redraw3D()
@@ -159,6 +161,8 @@ void KivMain::ShowCoordinates(const std::string& x, const std::string& y, const 
     const std::string* texts[3] = {&x, &y, &z};
     for (std::size_t axis = 0; axis < 3; ++axis)
         if (koor_[axis]->caption() != *texts[axis]) koor_[axis]->setCaption(*texts[axis]);
+    // A coordinate longer than its label has room for widens the read-out; the bars make room for it.
+    if (FitCoordinateLabels()) LayoutBars();
 }
 
 void KivMain::HidePointMarkers()

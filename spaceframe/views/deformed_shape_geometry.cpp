@@ -17,9 +17,9 @@ ElementBend InPlaneBend(double hI, double zI, double hJ, double zJ, const InPlan
         BendOf({hJ - hI, zJ - zI, 0}, {dI.U, dI.V, 0}, {dJ.U, dJ.V, 0}, {0, 0, dI.R}, {0, 0, dJ.R}), releaseType);
 }
 
-std::array<CurvePoint, 4> DeformedCurve(double xI, double yI, double xJ, double yJ, const InPlaneDisplacement& dI,
-                                        const InPlaneDisplacement& dJ, double factor, double rotationFactor,
-                                        double scale, int releaseType)
+std::array<CurvePoint, 4> DeformedCurveUnrounded(double xI, double yI, double xJ, double yJ,
+                                                 const InPlaneDisplacement& dI, const InPlaneDisplacement& dJ,
+                                                 double factor, double rotationFactor, double scale, int releaseType)
 {
     const double m = factor * scale;
     const double xi = xI + m * dI.U, yi = yI - m * dI.V;
@@ -34,6 +34,14 @@ std::array<CurvePoint, 4> DeformedCurve(double xI, double yI, double xJ, double 
                                  {xi + dx / 4 + k * bend.SlopeI[0], yi + dy / 4 - k * bend.SlopeI[1]},
                                  {xj - dx / 4 - k * bend.SlopeJ[0], yj - dy / 4 + k * bend.SlopeJ[1]},
                                  {xj, yj}}};
+    return p;
+}
+
+std::array<CurvePoint, 4> DeformedCurve(double xI, double yI, double xJ, double yJ, const InPlaneDisplacement& dI,
+                                        const InPlaneDisplacement& dJ, double factor, double rotationFactor,
+                                        double scale, int releaseType)
+{
+    std::array<CurvePoint, 4> p = DeformedCurveUnrounded(xI, yI, xJ, yJ, dI, dJ, factor, rotationFactor, scale, releaseType);
     for (CurvePoint& q : p) q = {std::nearbyint(q.X), std::nearbyint(q.Y)};
     return p;
 }

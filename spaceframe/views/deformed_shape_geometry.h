@@ -32,6 +32,13 @@ std::array<CurvePoint, 4> DeformedCurve(double xI, double yI, double xJ, double 
                                         const InPlaneDisplacement& dJ, double factor, double rotationFactor,
                                         double scale, int releaseType = 0);
 
+// The same control points not rounded: with scale 1 and the ends given in metres (y down), the curve's
+// control points in metres. The curve lies inside their hull.
+std::array<CurvePoint, 4> DeformedCurveUnrounded(double xI, double yI, double xJ, double yJ,
+                                                 const InPlaneDisplacement& dI, const InPlaneDisplacement& dJ,
+                                                 double factor, double rotationFactor, double scale,
+                                                 int releaseType = 0);
+
 // The bend of an element of the section (ends at h and Z, m) with its joints' in-plane displacements and
 // its release type taken from the first end to the second.
 ElementBend InPlaneBend(double hI, double zI, double hJ, double zJ, const InPlaneDisplacement& dI,

@@ -102,6 +102,44 @@ void SetDeformedShapeScales(ViewContext& c)
     s.DisplacementScale[0] = factor;
 }
 
+bool DeformedShapeExtent(ViewContext& c, DrawnExtent& extent)
+{
+    ProgramState& s = c.s;
+    ResultReader results(c);
+    if (!DeformedShapeShown(c, results)) return false;
+    MarkSectionBand(s);
+    SetDeformedShapeScales(c);
+    if (!(s.DisplacementScale[1] > 0)) return false;
+    const bool alongX = SectionRunsAlongX(s);
+    bool found = false;
+    for (int e = 1; e <= s.AnalysisElementCount; ++e) {
+        const AnalysisElementRecord& el = s.AnalysisElementTable[e];
+        int i = el.JointI, j = el.JointJ, release = el.ReleaseType;
+        if (!BothInBand(s, i, j)) continue;
+        // Taken left to right, as the redraw takes them.
+        if (SectionH(s, s.JointTable[i]) > SectionH(s, s.JointTable[j])) {
+            std::swap(i, j);
+            release = ReversedReleaseType(release);
+        }
+        const JointRecord &a = s.JointTable[i], &b = s.JointTable[j];
+        JointDisplacementRecord ri, rj;
+        results.Displacement(i, ri);
+        results.Displacement(j, rj);
+        // Metres with Z downwards, as pixel rows run.
+        const auto p = DeformedCurveUnrounded(SectionH(s, a), -a.Z, SectionH(s, b), -b.Z, InPlaneOf(ri, alongX),
+                                              InPlaneOf(rj, alongX), s.DisplacementFactor, s.DisplacementScale[0], 1,
+                                              release);
+        for (const CurvePoint& q : p) {
+            if (!std::isfinite(q.X) || !std::isfinite(q.Y)) continue;
+            if (!found) extent = {q.X, q.X, -q.Y, -q.Y};
+            found = true;
+            extent.LowH = std::min(extent.LowH, q.X), extent.HighH = std::max(extent.HighH, q.X);
+            extent.LowZ = std::min(extent.LowZ, -q.Y), extent.HighZ = std::max(extent.HighZ, -q.Y);
+        }
+    }
+    return found;
+}
+
 void SectionResultsRedraw(ViewContext& c, platform::Surface& canvas)
 {
     ProgramState& s = c.s;

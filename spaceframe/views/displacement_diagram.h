@@ -18,4 +18,12 @@ void SectionResultsRedraw(ViewContext& c, platform::Surface& canvas);
 // and DisplacementScale[0] (bends) to that one magnification; without displacements to read both become 0.
 void SetDeformedShapeScales(ViewContext& c);
 
+// The extent (h and Z, metres) of the deformed shape the section view draws for the current case: the hull
+// of every curve's control points, which holds the curve, moved joints included. Sets the scales as
+// SetDeformedShapeScales does. False when no deformed shape is drawn (switch off, no results, scale 0).
+struct DrawnExtent {
+    double LowH = 0, HighH = 0, LowZ = 0, HighZ = 0;
+};
+bool DeformedShapeExtent(ViewContext& c, DrawnExtent& extent);
+
 }  // namespace kiv3d

@@ -116,7 +116,11 @@ void MarkSectionBand(ProgramState& s)
     }
 }
 
-void SectionZoomAllFit(ProgramState& s, int width, int height)
+namespace {
+
+// The extent zoom-all fits for the joints in the band; a 2000 m square from the origin when the model has
+// three members or more and none of its joints lies in the band.
+FitExtent BandExtent(ProgramState& s)
 {
     bool found = false;
     double minH = 1000, maxH = -1000, minZ = 1000, maxZ = -1000;
@@ -131,14 +135,34 @@ void SectionZoomAllFit(ProgramState& s, int width, int height)
             minH = std::min(minH, h), maxH = std::max(maxH, h);
             minZ = std::min<double>(minZ, joint.Z), maxZ = std::max<double>(maxZ, joint.Z);
         }
-        // No joint in the band: the start values give a 2000 m square from the origin.
-        if (!found) {
-            FitViewport(s.SectionViewport, FitExtent{0, 2000, 0, 2000}, width, height, 40);
-            return;
-        }
+        if (!found) return FitExtent{0, 2000, 0, 2000};
     }
-    const FitExtent e = ZoomAllExtent(found, minH, maxH, minZ, maxZ, 30, 10, 0, 30, 10);
-    FitViewport(s.SectionViewport, e, width, height, 40);
+    return ZoomAllExtent(found, minH, maxH, minZ, maxZ, 30, 10, 0, 30, 10);
+}
+
+// True when the section's current picture is the deformed shape (see SectionCurrentPicture).
+bool DeformedShapeIsThePicture(ViewContext& c)
+{
+    const ProgramState& s = c.s;
+    return s.ResultsMode != 0 && (c.Printing() || (s.ShowMoments != 1 && s.ShowDisplacements == 1));
+}
+
+}  // namespace
+
+void SectionZoomAllFit(ProgramState& s, int width, int height)
+{
+    FitViewport(s.SectionViewport, BandExtent(s), width, height, 40);
+}
+
+void SectionZoomAllFitDrawn(ViewContext& c, int width, int height)
+{
+    FitExtent e = BandExtent(c.s);
+    DrawnExtent moved;
+    if (DeformedShapeIsThePicture(c) && DeformedShapeExtent(c, moved)) {
+        e.LowX = std::min(e.LowX, moved.LowH), e.HighX = std::max(e.HighX, moved.HighH);
+        e.LowY = std::min(e.LowY, moved.LowZ), e.HighY = std::max(e.HighY, moved.HighZ);
+    }
+    FitViewport(c.s.SectionViewport, e, width, height, 40);
 }
 
 void SectionZoomAll(ViewContext& c, platform::Surface& canvas)
@@ -150,7 +174,7 @@ void SectionZoomAll(ViewContext& c, platform::Surface& canvas)
         MomentDiagramZoomAll(c, canvas);
         return;
     }
-    SectionZoomAllFit(s, canvas.width(), canvas.height());
+    SectionZoomAllFitDrawn(c, canvas.width(), canvas.height());
     SectionCurrentPicture(c, canvas);
 }
 

@@ -16,6 +16,9 @@ void MarkSectionBand(ProgramState& s);
 // The fit alone: the section viewport for the joints in the band (the direction set from the line when the
 // model has three or more members).
 void SectionZoomAllFit(ProgramState& s, int width, int height);
+// The fit of what the view draws now: the band's joints and, where the picture is the deformed shape, every
+// moved joint and curve with them.
+void SectionZoomAllFitDrawn(ViewContext& c, int width, int height);
 // Fits the section viewport and draws the current picture; in results mode with the moment diagram on it
 // hands over to the moment diagram's zoom-all.
 void SectionZoomAll(ViewContext& c, platform::Surface& canvas);

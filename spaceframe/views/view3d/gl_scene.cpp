@@ -80,15 +80,23 @@ GlSceneLists::GlSceneLists(SceneGeometry geometry)
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry_.Vertices.size() * sizeof(float)),
                  geometry_.Vertices.data(), GL_STATIC_DRAW);
+    if (!geometry_.AxisLines.empty()) {
+        glGenBuffers(1, &name);
+        axisBuffer_ = name;
+        glBindBuffer(GL_ARRAY_BUFFER, axisBuffer_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry_.AxisLines.size() * sizeof(float)),
+                     geometry_.AxisLines.data(), GL_STATIC_DRAW);
+    }
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 void GlSceneLists::Release()
 {
-    if (buffer_ != 0) {
-        const GLuint name = buffer_;
+    for (unsigned* buffer : {&buffer_, &axisBuffer_}) {
+        if (*buffer == 0) continue;
+        const GLuint name = *buffer;
         glDeleteBuffers(1, &name);
-        buffer_ = 0;
+        *buffer = 0;
     }
     for (std::size_t i = 0; i < compiled_.size(); ++i) {
         if (!compiled_[i]) continue;
@@ -143,6 +151,17 @@ void GlSceneLists::DrawMerged(const std::vector<unsigned char>& selected) const
     ClearArrays();
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     KeepColourOf(geometry_, draws.back().Firsts.back() + draws.back().Counts.back() - 1);
+}
+
+void GlSceneLists::DrawCoarse() const
+{
+    DrawMerged(geometry_.MemberLists);
+    if (axisBuffer_ == 0) return;
+    glBindBuffer(GL_ARRAY_BUFFER, axisBuffer_);
+    SetArrays(nullptr);
+    glDrawArrays(GL_LINES, 0, geometry_.AxisVertexCount());
+    ClearArrays();
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 void DrawSceneLists(GlSceneLists& lists, const std::vector<unsigned char>& selected, bool alphaCulling, bool merged,

@@ -29,10 +29,13 @@ public:
     bool Compiled(int n) const { return compiled_[static_cast<std::size_t>(n) - 1] != 0; }
     // Draws every list whose flag (index n − 1) is off from the buffer.
     void DrawMerged(const std::vector<unsigned char>& selected) const;
+    // The coarse picture: every member as the lines of its axis, the other lists (supports, loads, marks)
+    // as always.
+    void DrawCoarse() const;
 
 private:
     SceneGeometry geometry_;
-    unsigned buffer_ = 0;
+    unsigned buffer_ = 0, axisBuffer_ = 0;
     std::vector<unsigned char> compiled_;
 };
 
@@ -40,6 +43,10 @@ private:
 // then the selected ones lit in the highlight material. `selected` has one flag per list (index n − 1).
 void DrawSceneLists(GlSceneLists& lists, const std::vector<unsigned char>& selected, bool alphaCulling, bool merged,
                     void (*setLight)(void*, bool), void* lightOwner);
+
+// Whether a scene of this many stored vertices is drawn coarse while the view is turned: from
+// CoarseWhileTurningVertices on, its full picture takes the software renderer too long to follow the pointer.
+inline constexpr int CoarseWhileTurningVertices = 300000;
 
 // The ground grid: lines every metre (thinned for a large model, GroundGridLines) from −half to +half each
 // way at height `level`, every fifth line twice as bright, blended.

@@ -41,13 +41,21 @@ int VerticesPerPrimitive(PieceMode mode)
 
 }  // namespace
 
-void SceneGeometryBuilder::BeginList(int number, std::int32_t)
+void SceneGeometryBuilder::BeginList(int number, std::int32_t member)
 {
     SceneGeometry& g = Geometry;
     // Lists come numbered 1, 2, ... in order; a gap would leave lists without pieces.
     while (g.ListCount() < number - 1) g.ListPieces.push_back(static_cast<int>(g.Pieces.size()));
     if (g.Bounds.size() < static_cast<std::size_t>(number)) g.Bounds.resize(static_cast<std::size_t>(number));
     g.Bounds[static_cast<std::size_t>(number) - 1] = ListBounds{};
+    if (g.MemberLists.size() < static_cast<std::size_t>(number)) g.MemberLists.resize(static_cast<std::size_t>(number));
+    g.MemberLists[static_cast<std::size_t>(number) - 1] = member != NotAMemberList ? 1 : 0;
+}
+
+void SceneGeometryBuilder::AxisPiece(float x1, float y1, float z1, float x2, float y2, float z2, const SceneColour& c)
+{
+    float* out = Geometry.AxisLines.Extend(2 * SceneGeometry::FloatsPerVertex);
+    for (const float v : {x1, y1, z1, c.R, c.G, c.B, x2, y2, z2, c.R, c.G, c.B}) *out++ = v;
 }
 
 void SceneGeometryBuilder::BeginBatch(BatchKind kind, float lineWidth)

@@ -67,6 +67,11 @@ struct SceneGeometry {
     // there are lists.
     std::vector<int> ListPieces{0};
     std::vector<ListBounds> Bounds;  // entry n − 1 for list n
+    // 1 for the lists of members or elements (entry n − 1 for list n), 0 for the others.
+    std::vector<unsigned char> MemberLists;
+    // The members' axes as lines (two vertices each, same layout as Vertices): the coarse picture.
+    FloatStore AxisLines;
+    int AxisVertexCount() const { return static_cast<int>(AxisLines.size() / FloatsPerVertex); }
 
     int ListCount() const { return static_cast<int>(ListPieces.size()) - 1; }
     int VertexCount() const { return static_cast<int>(Vertices.size() / FloatsPerVertex); }
@@ -82,6 +87,7 @@ public:
     void Vertex(float x, float y, float z, const SceneColour& colour) override;
     void EndBatch() override;
     void EndList() override;
+    void AxisPiece(float x1, float y1, float z1, float x2, float y2, float z2, const SceneColour& c) override;
 
 private:
     BatchKind kind_ = BatchKind::Quads;

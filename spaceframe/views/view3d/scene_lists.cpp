@@ -78,6 +78,12 @@ public:
     }
     void EndBatch() { sink_.EndBatch(); }
     void End() { sink_.EndList(); }
+    void AxisPiece(const P3& a, const P3& b, const SceneColour& c)
+    {
+        sink_.AxisPiece(static_cast<float>(a.X + view_.SceneShiftX), static_cast<float>(a.Z + view_.SceneShiftY),
+                        static_cast<float>(a.Y + view_.SceneShiftZ), static_cast<float>(b.X + view_.SceneShiftX),
+                        static_cast<float>(b.Z + view_.SceneShiftY), static_cast<float>(b.Y + view_.SceneShiftZ), c);
+    }
     int Count() const { return count_; }
 
 private:
@@ -265,6 +271,7 @@ void MemberList(Emitter& e, ProgramState& s, SectionCache& sections, std::int32_
         }
         e.EndBatch();
     }
+    for (std::size_t piece = 1; piece < axis.size(); ++piece) e.AxisPiece(axis[piece - 1], axis[piece], base);
     // Depth below the axis of the drawn section (mm); 0 when nothing was drawn.
     const double depth = std::isfinite(lowest) ? std::nearbyint(-lowest) : 0;
     record.View3DValue = static_cast<std::int16_t>(std::clamp(depth, -32768.0, 32767.0));

@@ -3,7 +3,8 @@
 // analysis element in results mode) with its section outline extruded between its end joints as shaded
 // quadrilaterals, one square per supported joint, the load glyphs of the chosen case (data mode), the
 // deformed shape (results mode) and the marks of the plan level and the section plane. The builder hands
-// every list to a sink: the GL side compiles them, tests record them.
+// every list to a sink: the GL side compiles them, tests record them. Each member's axis goes to the sink
+// too, piece by piece, for the coarse picture of a large model while it is turned.
 //
 // Scene axes: x = model X, y = model Z (up), z = model Y. Every vertex already carries the scene shift.
 
@@ -33,6 +34,10 @@ public:
     virtual void Vertex(float x, float y, float z, const SceneColour& colour) = 0;
     virtual void EndBatch() = 0;
     virtual void EndList() = 0;
+    // One straight piece of the current member's or element's axis (its chord, or a piece of its deformed
+    // shape) in the member's colour, for the coarse picture drawn while the view is turned; not part of the
+    // list.
+    virtual void AxisPiece(float, float, float, float, float, float, const SceneColour&) {}
 };
 
 // Builds every list in order (members or elements, supports, member loads, joint loads, plan-level mark,

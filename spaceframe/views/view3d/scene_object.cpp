@@ -18,9 +18,12 @@ constexpr int SelectBufferWords = 1024;
 }
 
 SceneObject::SceneObject(ProgramState& s, AnalysisState* analysis, View3DState& view, platform::GlHost& host)
-    : s_(s), analysis_(analysis), view_(view), host_(host), camera_(NewSceneCamera(s, view))
+    : s_(s), analysis_(analysis), view_(view), host_(host), camera_(NewSceneCamera(s, view)),
+      coarseFrom_(CoarseWhileTurningVertices)
 {
 }
+
+int SceneObject::StoredVertexCount() const { return lists_ ? lists_->Geometry().VertexCount() : 0; }
 
 SceneObject::~SceneObject()
 {
@@ -77,7 +80,12 @@ void SceneObject::ApplyCameraView()
 void SceneObject::Draw()
 {
     ApplyCameraView();
-    if (lists_) {
+    // While a drag moves a large scene, its members are drawn as their axes: the frame follows the pointer.
+    const bool dragging = camera_.InteractionMode == NavigateMode && camera_.Drag != DragIdle;
+    lastFrameCoarse_ = lists_ && dragging && coarseFrom_ > 0 && lists_->Geometry().VertexCount() >= coarseFrom_;
+    if (lastFrameCoarse_) {
+        lists_->DrawCoarse();
+    } else if (lists_) {
         DrawSceneLists(*lists_, selected_, alphaCulling_, mergedDrawing_,
                        [](void* owner, bool on) { static_cast<platform::GlHost*>(owner)->SetLightOn(on); }, &host_);
     }

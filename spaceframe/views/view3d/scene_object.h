@@ -57,6 +57,13 @@ public:
     void SetMergedDrawing(bool on) { mergedDrawing_ = on; }
     // Display list n exists in the context (lists are compiled when a pick or the highlight first needs them).
     bool ListCompiled(int n) const;
+    // A scene of at least this many stored vertices is drawn coarse (members as their axis lines) while a
+    // drag turns, pans or zooms it, and whole again when the drag ends (CoarseWhileTurningVertices unless
+    // set; 0 keeps every frame whole).
+    void SetCoarseWhileTurningFrom(int vertices) { coarseFrom_ = vertices; }
+    // Whether the last frame was drawn coarse.
+    bool LastFrameCoarse() const { return lastFrameCoarse_; }
+    int StoredVertexCount() const;
 
 private:
     // The scene's own turn, pan and zoom on top of the host's view; keeps the matrices for picks and wheel
@@ -83,6 +90,8 @@ private:
     bool narrowPicks_ = true;
     bool mergedDrawing_ = true;
     int lastPickReplays_ = 0;
+    int coarseFrom_;
+    bool lastFrameCoarse_ = false;
 };
 
 }  // namespace kiv3d

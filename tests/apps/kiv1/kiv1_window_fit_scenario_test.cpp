@@ -23,6 +23,7 @@
 #include "tests/support/gallery.h"
 #include "tests/support/sample_model_files.h"
 #include "tests/support/scratch_files.h"
+#include "tests/support/top_bar_title_check.h"
 #include "tests/support/type_into_box.h"
 
 namespace kiv1 {
@@ -354,6 +355,25 @@ TEST_F(Kiv1WindowFitScenarioTest, AConcreteSectionIsDrawnAsTheRectangleItsValues
     ASSERT_GE(last, first);
     EXPECT_NEAR(last - first, 0.3 * s().ViewScale, 2.0) << "the band of a 300 mm wide rectangle at " << s().ViewScale << " px/m";
 }
+
+// ---------------------------------------------------------------- the top bar's title
+
+class Kiv1TopBarLanguageTest : public Kiv1ProgramTest, public ::testing::WithParamInterface<int> {
+protected:
+    Kiv1TopBarLanguageTest() : Kiv1ProgramTest("kiv1_top_bar_language", 1024, 768, GetParam()) {}
+};
+
+// The top bar's title follows the language setting, as Kiv3D's does: in English it stayed "YAPI TASARIMI".
+TEST_P(Kiv1TopBarLanguageTest, TheTopBarTitleIsInTheChosenLanguage)
+{
+    ASSERT_EQ(s().LanguageFlag, GetParam());
+    test_support::ExpectTopBarTitleIn(w().TopBar(), GetParam());
+    gallery::save(platform::windowPicture(w().TopBar().window()),
+                  std::string("kiv1_top_bar_") + (GetParam() == 0 ? "turkish" : "english"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, Kiv1TopBarLanguageTest, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& info) { return info.param == 0 ? "Turkish" : "English"; });
 
 }  // namespace
 }  // namespace kiv1

@@ -24,6 +24,7 @@
 #include "platform/qt/check_box.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/testing/input_simulation.h"
+#include "platform/qt/testing/screen_pixels.h"
 #include "platform/text/fixed_text.h"
 #include "spaceframe/analysis/result_records.h"
 #include "spaceframe/model/joint_load_list.h"
@@ -39,6 +40,7 @@
 #include "tests/apps/kiv3d/kiv3d_program_test.h"
 #include "tests/apps/kiv3d/when_shown.h"
 #include "tests/support/gallery.h"
+#include "tests/support/list_line_on_screen.h"
 #include "tests/support/scratch_files.h"
 #include "tests/support/test_program_folder.h"
 #include "tests/support/type_into_box.h"
@@ -856,6 +858,62 @@ TEST_F(Kiv3DPagesScenarioTest, SectionNamesAsEngineersTypeThemAndTheModelSavedAn
     ASSERT_NO_FATAL_FAILURE(Analyse("NAMES2", 2, again));
     for (int d = 1; d <= 6; ++d) EXPECT_EQ(again[d], first[d]) << d;
     messages.clear();
+}
+
+// The record lists show every name whole: the member page showed "144-C1." for member 144 "C144", the
+// profile page "CHS114" for the library's "CHS114.3x3.6". Every name fits the list's text room in its font,
+// and on the X server the longest ones show as wide as they measure; the page widens with its list.
+TEST_F(Kiv3DPagesScenarioTest, TheRecordListsShowEveryNameWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_NO_FATAL_FAILURE(WriteModel("LONGNAMES", [](testing::ModelBuilder& b) {
+        std::int32_t previous = b.Joint(0, 0, 0, 1);
+        for (int m = 1; m <= 144; ++m) {
+            const std::int32_t next = b.Joint(0.5f * static_cast<float>(m), 0, 3);
+            b.Member(previous, next, {}, 0, 0, 0, "C");  // named "C" and its number
+            previous = next;
+        }
+    }));
+    ASSERT_NO_FATAL_FAILURE(OpenModel("LONGNAMES"));
+    ASSERT_EQ(S().MemberCount, 144);
+
+    struct Case {
+        int button, expectedRecord;
+        std::string longName;
+        const char* picture;
+    };
+    const Case cases[] = {{13, 145, "144-C144", "kiv3d_member_page_record_list"},
+                          {10, S().ProfileCount + 1, "", "kiv3d_profile_page_record_list"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE("page " + std::to_string(k.button));
+        ASSERT_NO_FATAL_FAILURE(OpenPageFromToolbar(k.button, k.expectedRecord));
+        platform::ListBox& list = Page().RecordList();
+        ASSERT_EQ(list.listCount(), k.expectedRecord);
+        platform::Surface measure(1, 1);
+        measure.setFont(list.font());
+        // Every name fits; the widest ones are found for the screen check.
+        int widest = 0, widestIndex = 0, chs = -1;
+        for (int i = 0; i < list.listCount(); ++i) {
+            const int w = measure.textWidth(list.list(i));
+            EXPECT_LE(w, list.textRoom()) << "\"" << list.list(i) << "\"";
+            if (w > widest) widest = w, widestIndex = i;
+            if (list.list(i).find("-CHS114.3x3.6") != std::string::npos) chs = i;
+        }
+        if (!k.longName.empty()) EXPECT_EQ(list.list(143), k.longName);
+        if (k.button == 10) ASSERT_GE(chs, 0) << "the library's CHS114.3x3.6";
+        EXPECT_GE(list.left() + list.width(), 0);
+        EXPECT_LE(list.left() + list.width(), Page().Form().width()) << "the list stands inside its page";
+        // The X server shows the longest names as wide as they measure (a cut name shows narrower).
+        for (const int i : {widestIndex, k.button == 13 ? 143 : chs}) {
+            const int shown = test_support::ShownLineWidth(list, i);
+            const int measured = measure.textWidth(list.list(i));
+            EXPECT_GE(shown, measured - 4) << "\"" << list.list(i) << "\" shows " << shown << " of " << measured
+                                           << " pixels";
+            EXPECT_LE(shown, measured) << "\"" << list.list(i) << "\"";
+        }
+        gallery::save(platform::testing::screenPixels(Page().Form()), k.picture);
+        ASSERT_NO_FATAL_FAILURE(ClosePage(k.button));
+    }
 }
 
 }  // namespace

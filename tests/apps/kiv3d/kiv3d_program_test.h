@@ -124,7 +124,9 @@ protected:
     }
 
     // The structure library through its toolbar button: a type, one row typed, OK.
-    void Generate(int type, int row, const std::string& value)
+    void Generate(int type, int row, const std::string& value) { GenerateWith(type, {{row, value}}); }
+    // The same with several rows typed over, each (row, text).
+    void GenerateWith(int type, const std::vector<std::pair<int, std::string>>& rows)
     {
         namespace sim = platform::testing;
         const auto clickCentre = [](platform::Window& w) { sim::click(w, {w.width() / 2, w.height() / 2}); };
@@ -134,12 +136,14 @@ protected:
         }, [&] {
             StructureGeneratorDialog& d = *program->Dialogs().StructureGenerator();
             if (type != 0) clickCentre(d.TypeButton(type).window());
-            platform::TextBox& box = d.Text1(row);
-            clickCentre(box);
-            sim::pressKey(box, platform::KeyCode::End);
-            for (std::size_t k = box.text().size(); k > 0; --k) sim::pressKey(box, platform::KeyCode::Back);
-            for (const char digit : value) sim::pressKey(box, digit);
-            EXPECT_EQ(box.text(), value);
+            for (const auto& [row, value] : rows) {
+                platform::TextBox& box = d.Text1(row);
+                clickCentre(box);
+                sim::pressKey(box, platform::KeyCode::End);
+                for (std::size_t k = box.text().size(); k > 0; --k) sim::pressKey(box, platform::KeyCode::Back);
+                for (const char digit : value) sim::pressKey(box, digit);
+                EXPECT_EQ(box.text(), value);
+            }
             clickCentre(d.TitleBar().OkButton());
             EXPECT_TRUE(sim::waitUntil([&] { return !d.Form().isShown(); }));
         });

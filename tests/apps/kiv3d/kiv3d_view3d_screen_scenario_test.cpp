@@ -23,6 +23,7 @@
 #include "spaceframe/ui/record_deletion_dialog.h"
 #include "spaceframe/views/plan_section_pane.h"
 #include "spaceframe/views/view_tool_frame.h"
+#include "spaceframe/views/view3d/gl_scene.h"
 #include "spaceframe/views/view3d/scene_object.h"
 #include "tests/apps/kiv3d/kiv3d_program_test.h"
 #include "spaceframe/views/view_viewport.h"
@@ -275,6 +276,77 @@ TEST_F(Kiv3DView3DScreenTest, MembersWhoseNameIsNoSectionReachTheScreenAsTheirAx
     })) << MemberPixels(seen) << " member pixels on the screen, down " << memberRows(seen) << " rows of "
         << seen.height();
     gallery::save(seen, "kiv3d_view3d_members_without_section");
+// A large model is turned with a coarse picture: while a drag turns the 3D view of the structure library's
+// 16 × 16 × 10 frame (8,160 members, more stored vertices than CoarseWhileTurningVertices), the frames show
+// the members as their axis lines in the members' unshaded colour (1, 1, 0.6), and no shaded face; when the
+// drag ends the whole picture is back, faces and no axis line, the same as a scene built afresh. The
+// three-member frame keeps its whole picture while it is turned.
+TEST_F(Kiv3DView3DScreenTest, ALargeModelTurnsWithItsAxesAndShowsWholeWhenTheDragEnds)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    // Faces are shaded to at most 0.84 of the member colour; axis lines are drawn in it unshaded.
+    const auto count = [](const platform::Surface& picture, bool axes) {
+        int n = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const platform::Colour c = picture.pixel(x, y);
+                if (axes ? c == platform::rgb(255, 255, 153) : IsMemberColour(c) && platform::redOf(c) < 250) ++n;
+            }
+        return n;
+    };
+    // What the frames drawn while the left button drags from (200, 200) by (dx, 20) show on the screen, and
+    // what the screen shows once the drag has ended.
+    struct Turn {
+        bool coarseDuring = false, coarseAfter = true;
+        int facesDuring = 0, axesDuring = 0, facesAfter = 0, axesAfter = 0;
+    };
+    const auto turn = [&](int dx) {
+        Turn t;
+        platform::Window& host = View3D().Host();
+        sim::pressMouse(host, platform::MouseButton::Left, {200, 200});
+        QWidget* widget = host.impl().widget.data();
+        QTest::mouseMove(widget->window()->windowHandle(), widget->mapTo(widget->window(), QPoint(200 + dx, 220)));
+        sim::flush();
+        EXPECT_NE(View3D().Scene()->Camera().Drag, DragIdle);
+        t.coarseDuring = View3D().Scene()->LastFrameCoarse();
+        const platform::Surface during = OnScreen();
+        t.facesDuring = count(during, false);
+        t.axesDuring = count(during, true);
+        if (t.coarseDuring) gallery::save(during, "kiv3d_view3d_large_frame_turning");
+        sim::releaseMouse(host, platform::MouseButton::Left, {200 + dx, 220});
+        EXPECT_TRUE(sim::waitUntil([&] { return View3D().Scene()->Camera().Drag == DragIdle; }));
+        sim::flush();
+        t.coarseAfter = View3D().Scene()->LastFrameCoarse();
+        platform::Surface shown;
+        EXPECT_TRUE(sim::waitUntil([&] {
+            shown = OnScreen();
+            return count(shown, true) == 0 && count(shown, false) > 100;
+        })) << "the whole picture after the drag";
+        t.facesAfter = count(shown, false);
+        t.axesAfter = count(shown, true);
+        EXPECT_TRUE(ScreenIsTheModelAsItStands(shown));
+        return t;
+    };
+
+    ASSERT_NO_FATAL_FAILURE(ReadBeams());
+    const Turn small = turn(30);
+    EXPECT_FALSE(small.coarseDuring) << "a small model turns whole";
+    EXPECT_EQ(small.axesDuring, 0);
+    EXPECT_GT(small.facesDuring, 100);
+    EXPECT_FALSE(small.coarseAfter);
+
+    ASSERT_NO_FATAL_FAILURE(GenerateWith(FrameGridType, {{3, "16"}, {4, "16"}, {5, "10"}}));
+    ASSERT_EQ(S().MemberCount, 17 * 17 * 10 + 2 * 16 * 17 * 10);
+    ASSERT_TRUE(ScreenShowsMembers());
+    ASSERT_GE(View3D().Scene()->StoredVertexCount(), CoarseWhileTurningVertices);
+    const Turn large = turn(40);
+    EXPECT_TRUE(large.coarseDuring) << "the large model turns coarse";
+    EXPECT_GT(large.axesDuring, 1000) << "its members' axes on the screen";
+    EXPECT_EQ(large.facesDuring, 0) << "and no face";
+    EXPECT_FALSE(large.coarseAfter) << "it shows whole when the drag ends";
+    EXPECT_GT(large.facesAfter, 1000);
+    EXPECT_EQ(large.axesAfter, 0);
+    gallery::save(OnScreen(), "kiv3d_view3d_large_frame_turned");
     for (const auto& m : messages) ADD_FAILURE() << m;
 }
 
@@ -608,6 +680,57 @@ TEST_F(Kiv3DView3DScreenTest, AHingedBeamHangsAsItsOwnEndTurnsAtTheScaleTyped)
     gallery::save(section, "kiv3d_section_on_screen_hinged_beam");
     EXPECT_NEAR(LowestYellow(section, left), row + hang, 2);
     EXPECT_NEAR(LowestYellow(section, right), row + hang, 2);
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+// A portal 6 m wide and 4 m high, fixed at its feet, pushed sideways at its top: with the deformed-shape
+// scale typed as 0.5 and as 2 m and the toolbar's zoom-all, the section view shows the whole deformed shape
+// on the screen, no yellow pixel on its canvas' outer rows and columns, the moved right-hand top as far out
+// as the scale puts it (at 2 m it lay beyond the canvas' right edge).
+TEST_F(Kiv3DView3DScreenTest, TheSectionViewsZoomAllShowsTheWholeDeformedShape)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(WriteModel("PORTAL", [](testing::ModelBuilder& b) {
+        const auto f1 = b.Joint(0, 0, 0, 1), t1 = b.Joint(0, 0, 4), t2 = b.Joint(6, 0, 4), f2 = b.Joint(6, 0, 0, 1);
+        b.Member(f1, t1, {53.8f, 8356, 604, 20}, 0, 0, 0, "C");
+        b.Member(t1, t2, {53.8f, 8356, 604, 20}, 0, 0, 0, "B");
+        b.Member(t2, f2, {53.8f, 8356, 604, 20}, 0, 0, 0, "C");
+        b.JointLoad(t1, 1, 10, 0, 0);
+    }));
+    ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "PORTAL.KV3"));
+    ASSERT_NO_FATAL_FAILURE(ShowDeformedShape());
+    for (const char* typed : {"0,5", "2"}) {
+        SCOPED_TRACE(typed);
+        platform::TextBox& scale = W().TxtScale();
+        scale.setFocus();
+        scale.setText("");
+        sim::typeText(scale, typed);
+        sim::pressKey(scale, platform::KeyCode::Return);
+        const float asked = typed[0] == '2' ? 2.0f : 0.5f;
+        ASSERT_TRUE(sim::waitUntil([&] { return S().DisplacementScale[1] == asked; }));
+        platform::Window& zoomAll = W().Command(3).window();
+        sim::click(zoomAll, {zoomAll.width() / 2, zoomAll.height() / 2});
+        sim::flush();
+        const Viewport& v = S().SectionViewport;
+        const int movedTop = static_cast<int>(std::floor(PixelX(v, 6 + asked)));
+        platform::Surface section;
+        int rightmost = -1, onEdge = 0;
+        sim::waitUntil([&] {
+            section = sim::screenPixels(Section().Canvas());
+            rightmost = -1, onEdge = 0;
+            for (int y = 0; y < section.height(); ++y)
+                for (int x = 0; x < section.width(); ++x) {
+                    if (section.pixel(x, y) != platform::rgb(255, 255, 0)) continue;
+                    rightmost = std::max(rightmost, x);
+                    if (x == 0 || y == 0 || x == section.width() - 1 || y == section.height() - 1) ++onEdge;
+                }
+            return std::abs(rightmost - movedTop) <= 3;
+        });
+        gallery::save(section, std::string("kiv3d_section_on_screen_portal_sway_") + (asked > 1 ? "2" : "0_5"));
+        EXPECT_NEAR(rightmost, movedTop, 3) << "the moved top on the screen";
+        EXPECT_EQ(onEdge, 0) << "the deformed shape runs off the canvas";
+        EXPECT_LT(movedTop, section.width() - 1);
+    }
     for (const auto& m : messages) ADD_FAILURE() << m;
 }
 

@@ -25,6 +25,7 @@
 #include "platform/qt/window_picture.h"
 #include "platform/qt/window_qt.h"
 #include "spaceframe/model/model_file.h"
+#include "spaceframe/model/new_model.h"
 #include "spaceframe/ui/input_box_dialog.h"
 #include "spaceframe/ui/view_split.h"
 #include "spaceframe/views/view3d/scene_object.h"
@@ -188,6 +189,99 @@ TEST_F(Kiv3DViewsScenarioTest, ATypedSpacingBelowAMillimetreIsRefusedAndAMillime
     ExpectShownGrid(CanvasOnScreen(Plan()), "plan");
     ExpectShownGrid(CanvasOnScreen(Section()), "section");
     gallery::save(platform::windowPicture(Plan().PaneWindow()), "kiv3d_plan_millimetre_grid");
+}
+
+// The coordinate read-out in the bottom bar shows each coordinate whole and apart from the others, also the
+// longest ones: a frame hundreds of metres from the origin on the negative side, read to the millimetre
+// ("X=-357.091"). Each label is as wide as its text needs and stands clear of the next; on the X server the
+// read-out's frame shows the texts' pixels within their own labels.
+TEST_F(Kiv3DViewsScenarioTest, TheCoordinateReadOutShowsEachCoordinateWholeAndApart)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(WriteModel("FARNEG", [](testing::ModelBuilder& b) {
+        const auto j1 = b.Joint(-360, -250, -120, 1);
+        const auto j2 = b.Joint(-360, -250, -117);
+        const auto j3 = b.Joint(-354, -250, -117);
+        const auto j4 = b.Joint(-351, -250, -117);
+        b.Member(j1, j2, {});
+        b.Member(j2, j3, {});
+        b.Member(j3, j4, {});
+    }));
+    ASSERT_NO_FATAL_FAILURE(OpenAndZoomAll("FARNEG"));
+    sim::moveMouse(Plan().Canvas(), PlanAt(-357.0913, -249.4567));
+    ASSERT_TRUE(sim::waitUntil([&] { return W().Coordinate(0).caption().size() >= 9; }))
+        << W().Coordinate(0).caption();
+    sim::flush();
+    platform::Surface measure(1, 1);
+    for (int axis = 0; axis < 3; ++axis) {
+        const platform::Label& label = W().Coordinate(axis);
+        SCOPED_TRACE(label.caption());
+        EXPECT_EQ(label.caption().substr(0, 3), std::string(1, "XYZ"[axis]) + "=-");
+        measure.setFont(label.font());
+        EXPECT_LE(measure.textWidth(label.caption()), label.width()) << "the text is cut";
+        if (axis < 2) EXPECT_LE(label.left() + label.width(), W().Coordinate(axis + 1).left()) << "it runs under the next";
+    }
+    // On the X server each label's blue text runs from its label's left over as many pixels as the text
+    // measures, and no blue pixel lies between one text's end and the next label.
+    const platform::Surface shown = sim::screenPixels(W().CoordinatesFrame().window());
+    gallery::save(shown, "kiv3d_coordinate_read_out");
+    const auto blueIn = [&](int from, int to) {
+        int first = -1, last = -1;
+        for (int x = std::max(0, from); x < std::min(shown.width(), to); ++x)
+            for (int y = 0; y < shown.height(); ++y)
+                if (shown.pixel(x, y) == platform::rgb(0, 0, 255)) {
+                    if (first < 0) first = x;
+                    last = x;
+                }
+        return std::pair{first, last};
+    };
+    for (int axis = 0; axis < 3; ++axis) {
+        const platform::Label& label = W().Coordinate(axis);
+        measure.setFont(label.font());
+        const int textEnd = label.left() + measure.textWidth(label.caption());
+        const auto [first, last] = blueIn(label.left(), label.left() + label.width());
+        EXPECT_LE(first, label.left() + 2) << label.caption();
+        EXPECT_GE(last, textEnd - 3) << label.caption() << " is cut on the screen";
+        const int next = axis < 2 ? W().Coordinate(axis + 1).left() : W().UnitLabel().left();
+        EXPECT_EQ(blueIn(textEnd + 1, next).first, -1) << "blue between " << label.caption() << " and the next";
+    }
+}
+
+// With the plan and section views closed, only the 3D view open, a model read through the file browser
+// offers the analysis at once (only the plan's and section's redraws offered it), and so does one read
+// after "clear all data" and the toolbar's zoom-all; the analysis then runs from the button.
+TEST_F(Kiv3DViewsScenarioTest, WithOnlyThe3DViewOpenAReadModelCanBeAnalysed)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(WriteLFrame("ONLY3D"));
+    for (const int view : {0, 1}) {
+        platform::Window& b = W().ViewSwitch(view).window();
+        sim::click(b, {b.width() / 2, b.height() / 2});
+        sim::flush();
+    }
+    ASSERT_EQ(S().ViewFlags, (std::array<std::int32_t, 3>{0, 0, 1}));
+    ASSERT_FALSE(W().ModeButton(1).enabled()) << "an empty model cannot be analysed";
+
+    ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "ONLY3D.KV3"));
+    ASSERT_EQ(S().MemberCount, 3);
+    EXPECT_TRUE(W().ModeButton(1).enabled()) << "read through the file browser";
+    EXPECT_EQ(S().ViewFlags, (std::array<std::int32_t, 3>{0, 0, 1}));
+
+    // A new model takes the button away; the model read again and fitted by the toolbar's zoom-all gives
+    // it back.
+    S().ModelPath = (modelFolder / "ONLY3D").string();
+    NewModel(S());
+    ASSERT_FALSE(W().ModeButton(1).enabled());
+    ASSERT_TRUE(ReadModelFile(S(), modelFolder / "ONLY3D.KV3"));
+    ClickCommand(kZoomAllCommand);
+    sim::flush();
+    EXPECT_TRUE(W().ModeButton(1).enabled()) << "fitted by the toolbar's zoom-all";
+
+    platform::Window& analyse = W().ModeButton(1).window();
+    sim::click(analyse, {analyse.width() / 2, analyse.height() / 2});
+    ASSERT_TRUE(sim::waitUntil([&] { return S().ResultsMode == 1; }))
+        << (messages.empty() ? std::string() : messages.back());
+    EXPECT_GT(S().AnalysisElementCount, 0);
 }
 
 // A joint at 3e30 m made the grids' loops run without end (the 3D grid's counter stops moving at such a

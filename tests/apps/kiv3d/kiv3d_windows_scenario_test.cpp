@@ -16,6 +16,7 @@
 #include "platform/text/fixed_text.h"
 #include "tests/apps/kiv3d/kiv3d_program_test.h"
 #include "tests/support/gallery.h"
+#include "tests/support/top_bar_title_check.h"
 
 namespace kiv3d {
 namespace {
@@ -167,6 +168,23 @@ TEST_F(Kiv3DWindowsScenarioTest, AListedModelWhoseNameHoldsBlanksOpensAsClicked)
     EXPECT_EQ(S().FilePath, (modelFolder / "GAP .KV3").string());
     for (const auto& m : messages) ADD_FAILURE() << m;
 }
+
+// The top bar's title in the language the setting chooses, through the mechanism both programs share.
+class Kiv3DTopBarLanguageTest : public Kiv3DProgramTest, public ::testing::WithParamInterface<int> {
+protected:
+    Kiv3DTopBarLanguageTest() : Kiv3DProgramTest("kiv3d_top_bar_language") {}
+};
+
+TEST_P(Kiv3DTopBarLanguageTest, TheTopBarTitleIsInTheChosenLanguage)
+{
+    platform::saveSetting("Settings", "KIVlanguage", std::to_string(GetParam()));
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_EQ(S().LanguageFlag, GetParam());
+    test_support::ExpectTopBarTitleIn(W().TopBar(), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, Kiv3DTopBarLanguageTest, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& info) { return info.param == 0 ? "Turkish" : "English"; });
 
 }  // namespace
 }  // namespace kiv3d

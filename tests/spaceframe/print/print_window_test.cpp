@@ -4,6 +4,8 @@
 #include "controls/button_frame.h"
 #include "platform/qt/check_box.h"
 #include "platform/qt/dialogs.h"
+#include "platform/qt/font_to_fit.h"
+#include "platform/qt/testing/screen_pixels.h"
 #include "platform/qt/text_box.h"
 #include "platform/qt/window_picture.h"
 #include "spaceframe/model/model_file.h"
@@ -218,6 +220,51 @@ TEST_F(PrintDialogTest, OpensWithEverySectionAndPrintsTheChosenOnesToAFile)
     const auto twice = SplitLines(platform::textfile::decode(readText(PrintFileName(m.s->ModelPath, ".PRN")),
                                                              platform::textfile::Encoding::Cp1254));
     EXPECT_EQ(twice.size(), 2 * prn.size());
+}
+
+// The options' captions show whole in a font that keeps their letters apart, in Turkish and English: the
+// graphics option was drawn in 6.25 points, where the sans-serif font draws "(.GPR)" as "(.OPR)". In each
+// option's font "G" and "O" come out as different pictures, and the option as the X server shows it holds
+// as much text as its caption measures.
+TEST_F(PrintDialogTest, EveryOptionShowsItsCaptionWholeInLettersThatStayApart)
+{
+    for (const int language : {0, 1}) {
+        SCOPED_TRACE(language == 0 ? "Turkish" : "English");
+        Cantilever m(language == 0 ? "print_dialog_letters_tr" : "print_dialog_letters_en");
+        m.s->LanguageFlag = language;
+        command.reset();
+        PrintDialog* d = Open(m);
+        ASSERT_NE(d, nullptr);
+        platform::doEvents();
+        const auto letter = [](const platform::Font& font, const char* text) {
+            platform::Surface s(20, 24, platform::rgb(255, 255, 255));
+            s.setFont(font);
+            s.drawText(2, 2, text, 0);
+            return s;
+        };
+        std::vector<platform::CheckBox*> options;
+        for (int i = 0; i < 7; ++i) options.push_back(&d->Section(i));
+        for (int i = 0; i < 2; ++i) options.push_back(&d->Letters(i));
+        for (int i = 0; i < 3; ++i) options.push_back(&d->Target(i));
+        for (platform::CheckBox* box : options) {
+            SCOPED_TRACE(box->caption());
+            EXPECT_GE(box->font().size, platform::LeastLegibleFontSize);
+            platform::Surface measure(1, 1);
+            measure.setFont(box->font());
+            EXPECT_LE(measure.textWidth(box->caption()), box->width() - platform::CheckBox::IndicatorWidth);
+            const platform::Surface g = letter(box->font(), "G"), o = letter(box->font(), "O");
+            int differing = 0;
+            for (int y = 0; y < g.height(); ++y)
+                for (int x = 0; x < g.width(); ++x) differing += g.pixel(x, y) != o.pixel(x, y) ? 1 : 0;
+            EXPECT_GE(differing, 2) << "\"G\" and \"O\" look alike at " << box->font().size << " points";
+        }
+        const std::string gpr = d->Target(2).caption();
+        ASSERT_NE(gpr.find("( .GPR )"), std::string::npos);
+        gallery::save(platform::testing::screenPixels(d->Form()),
+                      language == 0 ? "kiv3d_print_dialog_on_screen_turkish" : "kiv3d_print_dialog_on_screen_english");
+        command->Close();
+        command.reset();
+    }
 }
 
 // A drawing that notes the pointer shown while the report draws it, and can fail the run.

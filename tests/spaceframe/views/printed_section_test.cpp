@@ -2,10 +2,12 @@
 // curves, boxes, circles and texts of the deformed-shape routine are repeated on the print target; the grid,
 // axes and snap marks stay on the canvas.
 
+#include "spaceframe/views/canvas_drawing.h"
 #include "spaceframe/views/displacement_diagram.h"
 #include "spaceframe/views/output_primitives.h"
 #include "spaceframe/views/plan_drawing.h"
 #include "spaceframe/views/section_drawing.h"
+#include "spaceframe/views/view_viewport.h"
 #include "view_test_model.h"
 
 #include <gtest/gtest.h>
@@ -166,6 +168,88 @@ TEST(PrintedBeamTest, TheSagPrintsAtTheScaleAsked)
     EXPECT_NEAR(lowest - beam.y1, 0.5 * s.SectionViewport.Scale, 1.0);
     EXPECT_NEAR(piece[0].y1, beam.y1, 0.5);
     EXPECT_NEAR(piece[CurvePrintSegments - 1].y2, beam.y2, 0.5);
+}
+
+// A portal 6 m wide and 4 m high swaying sideways, its tops turning as a fixed-base portal's do: the deformed
+// shape is drawn inside the canvas at the deformed-shape scales 0.5 m and 2 m, on paper (the printed lines,
+// in view pixels, inside the section view's canvas, which the page maps into its frame) and on screen (no
+// curve pixel on the canvas' outer rows and columns, the moved tops where the scale puts them). A portal
+// hundreds of metres from the origin, one swaying to the left and one whose tops turn as they sway (its
+// columns bending past the tops) are fitted alike.
+TEST(DeformedShapeFitTest, TheDeformedShapeIsDrawnInsideTheCanvas)
+{
+    struct Case {
+        double scale, originX, sway, turn;  // turn: the tops' rotation about Y per metre of sway
+        bool printing;
+    };
+    const Case cases[] = {{0.5, 0, 0.01, 0, true},   {2, 0, 0.01, 0, true},    {2, 0, -0.01, 0, true},
+                          {2, 350, 0.01, 0, true},   {2, 0, 0.01, -0.3, true}, {0.5, 0, 0.01, 0, false},
+                          {2, 0, 0.01, 0, false},    {2, 0, -0.01, 0, false},  {2, 350, 0.01, 0, false},
+                          {2, 0, 0.01, -0.3, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.printing ? "printed" : "on screen") + ", scale " + std::to_string(k.scale) +
+                     ", portal at x = " + std::to_string(k.originX) + ", sway " + std::to_string(k.sway) +
+                     ", turn " + std::to_string(k.turn));
+        ViewModel m;
+        ProgramState& s = *m.state;
+        RecordingPrint print;
+        constexpr int width = 800, height = 600;  // a model of 6 m drawn 120 px/m: 0.5 m is more than the margin
+        platform::Surface canvas{width, height, 0};
+        const double x0 = k.originX;
+        const int foot1 = m.Joint(x0, 0, 0, 1), top1 = m.Joint(x0, 0, 4), top2 = m.Joint(x0 + 6, 0, 4),
+                  foot2 = m.Joint(x0 + 6, 0, 0, 1);
+        m.Member(foot1, top1);
+        m.Member(top1, top2);
+        m.Member(top2, foot2);
+        m.ElementsFromMembers();
+        s.SectionPlane[1] = {0, static_cast<float>(x0), 0, 5};
+        s.SectionPlane[2] = {0, static_cast<float>(x0 + 6), 0, 4};
+        s.ResultsMode = 1;
+        s.ShowDisplacements = 1;
+        s.DisplacementScale[1] = static_cast<float>(k.scale);
+        if (k.printing) m.context.print = &print;
+        JointDisplacementRecord top;
+        top.Values = {k.sway, 0, 0, 0, k.turn * k.sway, 0};  // sway along X, the top turning about Y with it
+        m.WriteResults(test_support::ScratchFolderOfThisTest("views_scratch"), {{}, top, top, {}}, {{}, {}, {}});
+        SectionZoomAll(m.context, canvas);
+        const Viewport& v = s.SectionViewport;
+        ASSERT_GT(v.Scale, 0);
+        // The tops move k.scale metres along X (the largest movement drawn is the sway); where they turn too,
+        // the columns' curves may reach beyond them.
+        const bool topsFarthest = k.turn == 0;
+        const double movedTop = PixelX(v, x0 + (k.sway > 0 ? 6 : 0) + (k.sway > 0 ? k.scale : -k.scale));
+        if (k.printing) {
+            int curvePieces = 0;
+            double farthest = k.sway > 0 ? 0 : width;
+            for (const auto& l : print.lines) {
+                if (l.colour != 0 || l.box != -1 || l.style != 0) continue;
+                ++curvePieces;
+                for (const auto& [x, y] : {std::pair{l.x1, l.y1}, std::pair{l.x2, l.y2}}) {
+                    EXPECT_GE(x, 0);
+                    EXPECT_LE(x, width - 1);
+                    EXPECT_GE(y, 0);
+                    EXPECT_LE(y, height - 1);
+                    farthest = k.sway > 0 ? std::max(farthest, x) : std::min(farthest, x);
+                }
+            }
+            EXPECT_EQ(curvePieces, 3 * CurvePrintSegments);
+            if (topsFarthest) EXPECT_NEAR(farthest, movedTop, 2.0);
+        } else {
+            const platform::Colour curve = ViewColour(14);
+            int shown = 0, onEdge = 0;
+            int farthest = k.sway > 0 ? 0 : width;
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x) {
+                    if (canvas.pixel(x, y) != curve) continue;
+                    ++shown;
+                    if (x == 0 || y == 0 || x == width - 1 || y == height - 1) ++onEdge;
+                    farthest = k.sway > 0 ? std::max(farthest, x) : std::min(farthest, x);
+                }
+            EXPECT_GT(shown, 100);
+            EXPECT_EQ(onEdge, 0) << "the curve runs off the canvas";
+            if (topsFarthest) EXPECT_NEAR(farthest, movedTop, 2.0);
+        }
+    }
 }
 
 TEST_F(PrintedSectionTest, WithoutDisplacementsTheMembersPrintAsProfileStrips)
