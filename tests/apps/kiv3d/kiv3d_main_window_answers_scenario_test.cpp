@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "apps/kiv3d/kiv3d_program.h"
+#include "spaceframe/ui/input_box_dialog.h"
+#include "spaceframe/ui/member_loads_editor.h"
 #include "platform/qt/testing/input_simulation.h"
 #include "platform/qt/timer.h"
 #include "tests/apps/kiv3d/kiv3d_program_test.h"
@@ -352,6 +354,11 @@ TEST_P(Kiv3DKeyboardStaysTest, AClickOnTheDisabledMainWindowLeavesTheKeyboardWit
 {
     const std::string name = GetParam();
     ASSERT_NO_FATAL_FAILURE(StartProgram());
+    if (name == "analysis window") {
+        // The analysis needs a model with members.
+        ASSERT_NO_FATAL_FAILURE(WriteLFrame("KEYBOARD"));
+        ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "KEYBOARD.KV3"));
+    }
     ASSERT_TRUE(WhileOpen(Window(name), [&](platform::Form& form) {
         ClickOnScreen(MainWindowPoint());
         sim::wait(500);  // the window manager's focus on the click, and the program's answer to it, have settled
@@ -366,12 +373,70 @@ TEST_P(Kiv3DKeyboardStaysTest, AClickOnTheDisabledMainWindowLeavesTheKeyboardWit
     for (const auto& m : messages) ADD_FAILURE() << m;
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, Kiv3DKeyboardStaysTest, ::testing::Values("file browser", "member page", "joint page"),
+INSTANTIATE_TEST_SUITE_P(Windows, Kiv3DKeyboardStaysTest,
+                         ::testing::Values("file browser", "member page", "joint page", "snap spacing box", "general data",
+                                           "exit confirmation", "structure library", "data clean-up", "analysis window"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name;
                              for (const char c : std::string(info.param)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                              return name;
                          });
+
+// Two windows stacked over the disabled main window: the file browser with its new-folder box over it, the
+// member page with the member loads editor (which waits in an event loop of its own) over it. A click on the
+// main window gives the keyboard to the window on top, where the user types, not to the one it keeps blocked.
+TEST_F(Kiv3DMainWindowAnswersTest, AClickOnTheMainWindowGivesTheKeyboardToTheTopOfTwoStackedWindows)
+{
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_NO_FATAL_FAILURE(WriteLFrame("STACKED"));
+    ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "STACKED.KV3"));
+    MainWindowDialogSet& d = program->Dialogs();
+    struct Stack {
+        const char* under;
+        std::function<void()> openTop;              // from the window under it
+        std::function<platform::Form*()> top;       // null until it is shown
+    };
+    const std::vector<Stack> stacks = {
+        {"file browser", [this, &d] { ClickOn(d.FileBrowser()->Button1().window()); },
+         [&d]() -> platform::Form* {
+             InputBoxDialog* box = d.FileBrowser() ? d.FileBrowser()->FolderBox() : nullptr;
+             return box && box->Loaded() && box->Form().isShown() ? &box->Form() : nullptr;
+         }},
+        {"member page", [this, &d] { ClickOn(d.Page().CommandKey(5).window()); },
+         [&d]() -> platform::Form* {
+             MemberLoadsEditor* editor = d.MemberLoads();
+             return editor && editor->Loaded() && editor->Form().isShown() ? &editor->Form() : nullptr;
+         }},
+    };
+    for (const Stack& stack : stacks) {
+        SCOPED_TRACE(std::string(stack.under) + " with a window over it");
+        ASSERT_TRUE(WhileOpen(Window(stack.under), [&](platform::Form& under) {
+            bool ran = false;
+            platform::Timer steps(20);
+            steps.onTick = [&] {
+                platform::Form* top = stack.top();
+                if (ran || !top) return;
+                ran = true;
+                EXPECT_TRUE(HoldsTheKeyboard(*top)) << "the window on top did not take the keyboard";
+                sim::wait(600);
+                ClickOnScreen(MainWindowPoint());
+                sim::wait(500);  // the window manager's focus on the click, and the program's answer to it, have settled
+                EXPECT_TRUE(TakesTheKeyboard(*top, 0xffe1, W().Form()))  // Shift
+                    << "after a click on the main window (window under it: " << XWindowOf(under) << ")";
+                top->unload();
+            };
+            steps.start();
+            stack.openTop();
+            EXPECT_TRUE(sim::waitUntil([&] { return ran; }, 10000)) << "the window on top did not open";
+            steps.stop();
+            if (platform::Form* left = stack.top()) left->unload();
+            sim::waitUntil([&] { return under.enabled(); });
+            under.unload();
+        }));
+        EXPECT_TRUE(SaveKeyOpensTheFileBrowser());
+    }
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
 
 // Return confirms and Escape cancels, as on the desktop's dialogs, typed on the X server's keyboard: the exit
 // confirmation (Escape returns to the program, Return ends it), the file browser (Return reads the file

@@ -255,6 +255,48 @@ TEST(ColumnOnAFoundationBeamWithoutSupports, ItsJointsMovementsAlongTheFreeSlide
     }
 }
 
+// ---- A beam on one pin, loaded so that the moments about the pin balance: free to turn ----
+//
+// A (−a) – O (0) – C (c) along a line at angle α, O pinned (support 2), no other support. P₁ at A and P₂
+// at C across the beam with P₁·a = P₂·c: each arm bends as a cantilever from O's tangent, A by
+// P₁a³/3EI and C by P₂c³/3EI, and the whole turns freely about O with nothing driving it. The rule
+// that the joints' movements along the free motion average zero sets the turn φ (movement φ·s at the
+// distance s from O): Σ s·(v₀ + φ·s) = 0, φ = −Σ s·v₀ / Σ s². With a = 2, c = 4, P₁ = 2, P₂ = 1 t:
+// v₀ = 16/3EI and 64/3EI, φ = −(−32/3 + 256/3)/20EI = −11.2/3EI, so A moves 12.8/EI and C 6.4/EI
+// across the beam, in the loads' direction, and nothing along it. P₂ = 1.5 drives the turn: refused.
+TEST(BeamOnOnePin, TurnsFreelyAboutThePinUntilTheJointsMovementsAcrossItAverageZero)
+{
+    const double a = 2, c = 4, P1 = 2, P2 = 1;
+    const double pi = std::acos(-1.0);
+    for (const auto& [alpha, x0, y0] : {std::tuple{0.0, 0.0, 0.0}, {30.0, 0.0, 0.0}, {-20.0, 512.5, 256.25}}) {
+        SCOPED_TRACE(::testing::Message() << "at " << alpha << " degrees, pin at " << x0 << ", " << y0);
+        const double t = alpha * pi / 180, cs = std::cos(t), sn = std::sin(t);
+        PlaneFrameBuilder b;
+        const int A = b.joint(x0 - a * cs, y0 - a * sn), O = b.joint(x0, y0, 2), C = b.joint(x0 + c * cs, y0 + c * sn);
+        b.member(A, O);
+        b.member(O, C);
+        // Across the beam, "downward" side: (sin α, −cos α) in model axes; Py counts downward.
+        b.jointLoad(A, 1, 0, P1 * sn, P1 * cs);
+        b.jointLoad(C, 1, 0, P2 * sn, P2 * cs);
+        b.runOk();
+        const double EI = b.EI();
+        // Across: the loads' direction in the analysis' axes (x along +X, y downward) is (sin α, cos α).
+        const auto across = [&](int j) { return b.displacement(j).x * sn + b.displacement(j).y * cs; };
+        // Along the beam as stored (single-precision coordinates tilt and kink it by up to 1e-5 far from
+        // the origin, which is the noise allowed along it).
+        const double dx = double(b.s.PlaneJointTable[C].X) - b.s.PlaneJointTable[A].X,
+                     dy = double(b.s.PlaneJointTable[C].Y) - b.s.PlaneJointTable[A].Y, length = std::hypot(dx, dy);
+        const auto along = [&](int j) { return (b.displacement(j).x * dx - b.displacement(j).y * dy) / length; };
+        ExpectClose(across(A), 12.8 / EI, 1e-4);
+        ExpectClose(across(C), 6.4 / EI, 1e-4);
+        EXPECT_NEAR(std::fabs(b.displacement(O).rotation), 11.2 / (3 * EI), 1e-4 * 11.2 / (3 * EI));
+        for (const int j : {A, O, C}) EXPECT_NEAR(along(j), 0, 1e-5 * 12.8 / EI);
+
+        b.jointLoad(C, 1, 0, 1.5 * sn, 1.5 * cs);
+        EXPECT_FALSE(b.run().ok) << "a load that turns the beam about its pin";
+    }
+}
+
 // ---- A beam on two rollers: free to slide along X, loaded across ----
 
 struct RollerLoad {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 #include "plane_frame_builder.h"
 #include "planeframe/model/plane_read_model_file.h"
@@ -323,6 +324,40 @@ TEST(AnalysisFaults, AMomentOnAJointNothingHoldsAgainstRotationSaysWhatIsFree)
             EXPECT_NE(turkish.message.find(c.turkish), std::string::npos) << turkish.message;
         }
     }
+}
+
+// A joint J where two members that hold no moment there meet one that does: the moment is carried.
+// A (−4, 0) and B (4, 0) fixed, each member to J (0, 0) hinged there, axial only there, or without Ix;
+// C (0, −3) fixed, its member rigid at J. Nothing but C–J resists J's turn θ, and C–J's top sways by u
+// along A–B against the two side members' axial stiffness EA/4 each plus its own 12EI/h³:
+//   k_uu = 2·EA/4 + 12EI/h³, k_uθ = 6EI/h², k_θθ = 4EI/h,  θ = M·k_uu/(k_uu·k_θθ − k_uθ²).
+// The same frame turned by 35° and drawn 300 m from the origin turns J alike.
+TEST(AnalysisFaults, AMomentAtAJointHeldByOneRigidMemberAmongHingedOnesIsCarried)
+{
+    struct Case {
+        const char* name;
+        int codeAtJ;
+        double sideIx;
+    };
+    const Case cases[] = {{"hinged (code 1)", 1, 10000}, {"hinged (code 2)", 2, 10000}, {"axial only (code 3)", 3, 10000}, {"no Ix", 0, 0}};
+    const double M = 2, h = 3, pi = std::acos(-1.0);
+    for (const Case& c : cases)
+        for (const auto& [degrees, x0, y0] : {std::tuple{0.0, 0.0, 0.0}, {35.0, 300.0, -450.0}}) {
+            SCOPED_TRACE(::testing::Message() << c.name << ", turned " << degrees << " degrees");
+            const double t = degrees * pi / 180, cs = std::cos(t), sn = std::sin(t);
+            PlaneFrameBuilder b;
+            auto at = [&](double x, double y, int support) { return b.joint(x0 + x * cs - y * sn, y0 + x * sn + y * cs, support); };
+            const int J = at(0, 0, 0), A = at(-4, 0, 1), B = at(4, 0, 1), C = at(0, -h, 1);
+            b.member(A, J, 0, c.codeAtJ, testing_support::DefaultArea, c.sideIx);
+            b.member(J, B, c.codeAtJ, 0, testing_support::DefaultArea, c.sideIx);
+            b.member(C, J);
+            b.jointLoad(J, 1, M, 0, 0);
+            b.runOk();
+            const double EI = b.EI(), EA = b.EA();
+            const double kuu = 2 * EA / 4 + 12 * EI / (h * h * h), kut = 6 * EI / (h * h), ktt = 4 * EI / h;
+            const double theta = M * kuu / (kuu * ktt - kut * kut);
+            EXPECT_NEAR(b.displacement(J).rotation, theta, 1e-4 * theta);
+        }
 }
 
 TEST(AnalysisFaults, LoadedMemberThatCanSwingAboutAPinIsRefused)
