@@ -1,0 +1,177 @@
+// Sound structures whose supports leave a motion free, typed as engineers type them (to 0.1 mm and to
+// 1 mm), standing at the origin or up to a kilometre away, with members of very different stiffness side
+// by side: each runs with the support reactions of its hand calculation.
+
+#include "helpers/typed_structures.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kiv3d {
+namespace {
+
+constexpr double Degree = 1 / 57.29577951308232;
+
+// Where a structure stands and how its coordinates were typed.
+struct Placement {
+    Point origin{};
+    double bearing = 0;  // degrees in plan
+    double step = 0;     // m: coordinates rounded to it (0: as worked out, in single precision)
+
+    // The place `along` (m, in plan along the bearing), `across` (m, in plan across it) and `rise` (m) from
+    // the origin, each coordinate typed to the step.
+    Point At(double along, double rise, double across = 0) const
+    {
+        const double b = bearing * Degree;
+        auto typed = [this](double v) { return step > 0 ? std::nearbyint(v / step) * step : v; };
+        return {typed(origin[0] + along * std::cos(b) - across * std::sin(b)),
+                typed(origin[1] + along * std::sin(b) + across * std::cos(b)), typed(origin[2] + rise)};
+    }
+};
+
+std::int32_t joint(ModelBuilder& m, const Point& p, int support = 0)
+{
+    return m.Joint(float(p[0]), float(p[1]), float(p[2]), support);
+}
+
+// A support's vertical reaction (t, upward) in the hand calculation.
+struct Reaction {
+    std::int32_t joint;
+    double value;
+};
+
+struct HandCase {
+    const char* name;
+    // Builds the structure; returns the reactions by hand.
+    std::function<std::vector<Reaction>(ProgramState&, ModelBuilder&, const Placement&)> build;
+};
+
+const HandCase handCases[] = {
+    {"six spans of 4.35 m on a pin and rollers",
+     [](ProgramState&, ModelBuilder& m, const Placement& p) {
+         // Three-moment equation over six equal spans: support moments 11/104, 8/104, 9/104 qL², so the
+         // supports take 41/104, 118/104, 100/104 and 106/104 qL from the end inwards.
+         constexpr double L = 4.35, q = 2.5;
+         for (int i = 0; i <= 6; ++i)
+             joint(m, p.At(i * L, 0), i == 0 ? 2 : 3);
+         for (std::int32_t i = 1; i <= 6; ++i) {
+             m.Member(i, i + 1, testing::Ipe300);
+             m.MemberLoad(i, 1, 2, 1, float(q), float(q), 0, 1000);
+         }
+         const double share[7] = {41, 118, 100, 106, 100, 118, 41};
+         std::vector<Reaction> r;
+         for (std::int32_t j = 1; j <= 7; ++j)
+             r.push_back({j, share[j - 1] / 104 * q * L});
+         return r;
+     }},
+    {"sloping Gerber beam on a pin and three rollers, two hinges",
+     [](ProgramState&, ModelBuilder& m, const Placement& p) {
+         // Three spans of a = 6.2 m in plan rising 1 in 4, hinges c = 1.4 m into the middle span from both
+         // of its supports, 1.8 t per metre of plan down. The hung middle piece (6.2 - 2.8 = 3.4 m) puts
+         // q·3.4/2 on each cantilever tip. Each end span with its overhang, by moments about its inner
+         // support: R_end · a = q·a²/2 - q·c²/2 - (q·3.4/2)·c; the inner support takes the rest of
+         // q(a + c) + q·3.4/2.
+         constexpr double a = 6.2, c = 1.4, q = 1.8, slope = 0.25;
+         const double stations[6] = {0, a, a + c, 2 * a - c, 2 * a, 3 * a};
+         const int supports[6] = {2, 3, 0, 0, 3, 3};
+         for (int i = 0; i < 6; ++i)
+             joint(m, p.At(stations[i], stations[i] * slope), supports[i]);
+         m.Member(1, 2, testing::Hea200);
+         m.Member(2, 3, testing::Hea200, 0, 0, 1);
+         m.Member(3, 4, testing::Hea200);
+         m.Member(4, 5, testing::Hea200, 0, 1, 0);
+         m.Member(5, 6, testing::Hea200);
+         for (std::int32_t member = 1; member <= 5; ++member)
+             m.MemberLoad(member, 1, 2, 0, float(q), float(q), 0, 1000);
+         const double hung = q * (a - 2 * c) / 2;
+         const double end = (q * a * a / 2 - q * c * c / 2 - hung * c) / a;
+         const double inner = q * (a + c) + hung - end;
+         return std::vector<Reaction>{{1, end}, {2, inner}, {5, inner}, {6, end}};
+     }},
+    {"pin-roller line of E 2.1e4, 1e10, 2.1e4",
+     [](ProgramState& s, ModelBuilder& m, const Placement& p) {
+         // Three members of 3 m, the stiff one in the middle, between a pin and a roller: one simple span of
+         // 9 m. 2 t down at 3 m and 1 t/m on the whole: the pin takes 2·6/9 + 4.5 t.
+         s.MaterialTable[2] = s.MaterialTable[1];
+         s.MaterialTable[2].E = 1e10f;
+         s.MaterialTable[1].E = 2.1e4f;
+         for (int i = 0; i <= 3; ++i)
+             joint(m, p.At(3.0 * i, 0), i == 0 ? 2 : i == 3 ? 3 : 0);
+         for (std::int32_t i = 1; i <= 3; ++i) {
+             m.Member(i, i + 1, {1500, 312500, 112500, 264000});  // 30/50 concrete
+             m.MemberLoad(i, 1, 2, 1, 1, 1, 0, 1000);
+         }
+         s.MemberTable[2].Material = 1;
+         m.JointLoad(2, 1, 0, 0, 2);
+         return std::vector<Reaction>{{1, 2.0 * 6 / 9 + 4.5}, {4, 2.0 * 3 / 9 + 4.5}};
+     }},
+    {"pin-jointed plane truss in a vertical plane",
+     [](ProgramState&, ModelBuilder& m, const Placement& p) {
+         // Two panels of 3.6 m, 2.7 m high, a pin and a roller, every bar hinged at both ends; 4 t down at
+         // the top joint over the first quarter: the roller takes 4 · 1.8 / 7.2 = 1 t, the pin 3 t.
+         constexpr double w = 7.2, h = 2.7;
+         const std::int32_t b1 = joint(m, p.At(0, 0), 2), b2 = joint(m, p.At(w / 2, 0)), b3 = joint(m, p.At(w, 0), 3);
+         const std::int32_t t1 = joint(m, p.At(w / 4, h)), t2 = joint(m, p.At(3 * w / 4, h));
+         for (const auto& [i, j] : {std::pair{b1, b2}, {b2, b3}, {t1, t2}, {b1, t1}, {t1, b2}, {b2, t2}, {t2, b3}})
+             m.Member(i, j, testing::Hea200, 0, 1, 1, "T");
+         m.JointLoad(t1, 1, 0, 0, 4);
+         return std::vector<Reaction>{{b1, 3}, {b3, 1}};
+     }},
+};
+
+const Placement placements[] = {
+    {{0, 0, 0}, 17, 0},
+    {{0, 0, 0}, 33.7, 1e-4},
+    {{0, 0, 0}, 1.7, 1e-3},
+    {{41.37, -39.82, 2.5}, 121.3, 1e-4},
+    {{-289.14, -215.06, -11.3}, 36.9, 1e-4},
+    {{-289.14, -215.06, -11.3}, 211.4, 1e-3},
+    {{498.2, 476.9, 18.7}, 307.5, 1e-4},
+    {{-705.3, 702.4, -3.9}, 66.6, 1e-3},
+};
+
+std::string describe(const Placement& p)
+{
+    return "at (" + std::to_string(p.origin[0]) + ", " + std::to_string(p.origin[1]) + ", " +
+           std::to_string(p.origin[2]) + "), bearing " + std::to_string(p.bearing) + "°, typed to " +
+           std::to_string(p.step * 1000) + " mm";
+}
+
+TEST(PlaceAndTyping, FreeStructuresRunWithTheirHandReactionsWhereverTheyStand)
+{
+    const std::string folder = FreshFolder("place_and_typing");
+    int runs = 0;
+    for (const HandCase& c : handCases)
+        for (const Placement& p : placements) {
+            const std::string what = std::string(c.name) + " " + describe(p);
+            EnglishModel model(folder + "/R" + std::to_string(runs++));
+            auto& [s, m] = model;
+            const std::vector<Reaction> expected = c.build(s, m, p);
+            AnalysisRun run(s);
+            if (!run.Run()) {
+                ADD_FAILURE() << what << ": " << run.report.lines.front();
+                continue;
+            }
+            double largest = 0;
+            for (const Reaction& r : expected)
+                largest = std::max(largest, std::fabs(r.value));
+            for (const Reaction& r : expected)
+                EXPECT_NEAR(-1e20 * run.Displacement(r.joint, 1)[3], r.value, 1e-3 * largest)
+                    << what << ", joint " << r.joint;
+            // The loads lie in the structure's vertical plane: no joint moves across it or turns about the
+            // line of its bearing (the free motions), beyond what rounding leaves.
+            const double b = p.bearing * Degree;
+            for (std::int32_t j = 1; j <= s.JointCount; ++j) {
+                const JointDisplacementRecord d = run.Displacement(j, 1);
+                EXPECT_LT(std::fabs(-d[1] * std::sin(b) + d[2] * std::cos(b)), 1e-6) << what << ", joint " << j;
+                EXPECT_LT(std::fabs(d[4] * std::cos(b) + d[5] * std::sin(b)), 1e-4) << what << ", joint " << j;
+            }
+        }
+}
+
+}  // namespace
+}  // namespace kiv3d
