@@ -3,6 +3,7 @@
 #include "spaceframe/analysis/element_parts.h"
 #include "spaceframe/analysis/model_rounding.h"
 #include "spaceframe/analysis/part_geometry.h"
+#include "spaceframe/model/model_validity.h"
 
 #include <cmath>
 
@@ -32,9 +33,18 @@ bool layPart(const ProgramState& s, const ElementPart& part, JointPlaces& places
 {
     if (part.Joints.size() < 4)
         return false;  // three joints lie in their plane exactly
+    // Pinned members, and no support that holds a rotation (a fixed foot holds its column across the
+    // plane by bending).
+    bool pinned = false;
     for (const std::int32_t e : part.Elements)
-        if (s.AnalysisElementTable[static_cast<std::size_t>(e)].ReleaseType != AxialOnly)
+        pinned = pinned || s.AnalysisElementTable[static_cast<std::size_t>(e)].ReleaseType == AxialOnly;
+    if (!pinned)
+        return false;
+    for (const std::int32_t j : part.Joints) {
+        const std::array<bool, 7> held = SupportRestraints(s.JointTable[static_cast<std::size_t>(j)].Support);
+        if (held[4] || held[5] || held[6])
             return false;
+    }
     const double tolerance = PartTolerance(s, places, part);
     const Vector3 centre = CentreOf(places, part.Joints);
     const std::int32_t a = FarthestJoint(places, part.Joints, places[static_cast<std::size_t>(part.Joints.front())]);

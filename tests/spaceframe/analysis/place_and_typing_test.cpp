@@ -121,6 +121,27 @@ const HandCase handCases[] = {
          m.JointLoad(t1, 1, 0, 0, 4);
          return std::vector<Reaction>{{b1, 3}, {b3, 1}};
      }},
+    {"plane truss of rigid chords and posts and pinned diagonals in a vertical plane",
+     [](ProgramState&, ModelBuilder& m, const Placement& p) {
+         // Three panels of 2.4 m, 1.8 m high, on a pin and a roller; chords and posts rigid, diagonals
+         // hinged at both ends. 6 t down at the second bottom joint: the roller takes 6 · 2.4 / 7.2 = 2 t.
+         constexpr double w = 2.4, h = 1.8;
+         std::int32_t bottom[4], top[4];
+         for (int i = 0; i < 4; ++i) {
+             bottom[i] = joint(m, p.At(w * i, 0), i == 0 ? 2 : i == 3 ? 3 : 0);
+             top[i] = joint(m, p.At(w * i, h));
+         }
+         for (int i = 0; i < 3; ++i) {
+             m.Member(bottom[i], bottom[i + 1], testing::Hea200, 0, 0, 0, "C");
+             m.Member(top[i], top[i + 1], testing::Hea200, 0, 0, 0, "C");
+             m.Member(i < 2 ? bottom[i] : top[i], i < 2 ? top[i + 1] : bottom[i + 1], testing::Hea200, 0, 1, 1, "D");
+         }
+         // Posts of a square tube: a vertical member's section axes lie along X and Y whatever the plane.
+         for (int i = 0; i < 4; ++i)
+             m.Member(bottom[i], top[i], {37.6f, 2130, 2130, 3350}, 0, 0, 0, "P");
+         m.JointLoad(bottom[1], 1, 0, 0, 6);
+         return std::vector<Reaction>{{bottom[0], 4}, {bottom[3], 2}};
+     }},
 };
 
 const Placement placements[] = {
@@ -171,6 +192,90 @@ TEST(PlaceAndTyping, FreeStructuresRunWithTheirHandReactionsWhereverTheyStand)
                 EXPECT_LT(std::fabs(d[4] * std::cos(b) + d[5] * std::sin(b)), 1e-4) << what << ", joint " << j;
             }
         }
+}
+
+}  // namespace
+}  // namespace kiv3d
+
+namespace kiv3d {
+namespace {
+
+// Two members of 3 m whose middle joint stands `kink` (m) off the line of the ends in plan, on a bearing
+// of 23.4°, 250 m out; 10 t down at the kink. `support` at both ends (1 fixed) or a pin and a roller.
+struct KinkedLine {
+    ProgramState& s;
+    ModelBuilder& m;
+    KinkedLine(EnglishModel& model, double kink, bool fixedEnds) : s(model.s), m(model.m)
+    {
+        const Placement p{{251.37, -188.42, 6.3}, 23.4, 0};
+        joint(m, p.At(0, 0), fixedEnds ? 1 : 2);
+        joint(m, p.At(3, 0, kink));
+        joint(m, p.At(6, 0), fixedEnds ? 1 : 3);
+        m.Member(1, 2, testing::Ipe300);
+        m.Member(2, 3, testing::Ipe300);
+        m.JointLoad(2, 1, 0, 0, 10);
+    }
+};
+
+TEST(PlaceAndTyping, LineFixedAtItsEndsAndKinkedByAFractionOfAMillimetreIsAnalysedAsTyped)
+{
+    // No free motion is near: the kink is a lever. The load P at a kink e off the line of the fixed ends
+    // turns it by P·e, which the two equal ends share: P·e/2 each about the line (0.2 mm: 1e-3 tm). The
+    // kink is the one the single-precision coordinates hold, 250 m out (within some 1e-5 m of 0.2 mm).
+    const std::string folder = FreshFolder("place_and_typing_kinked_fixed");
+    constexpr double P = 10;
+    EnglishModel model(folder + "/K");
+    KinkedLine line(model, 0.0002, true);
+    auto place = [&](std::int32_t j) {
+        const JointRecord& r = model.s.JointTable[static_cast<std::size_t>(j)];
+        return Point{double(r.X), double(r.Y), double(r.Z)};
+    };
+    const Point a = place(1), k = place(2), c = place(3);
+    const Point ac{c[0] - a[0], c[1] - a[1], c[2] - a[2]}, ak{k[0] - a[0], k[1] - a[1], k[2] - a[2]};
+    const double e = std::fabs(ac[0] * ak[1] - ac[1] * ak[0]) / std::hypot(ac[0], ac[1]);
+    ASSERT_NEAR(e, 0.0002, 2e-5);
+    AnalysisRun run(model.s);
+    ASSERT_TRUE(run.Run()) << run.report.lines.front();
+    const double b = 23.4 * Degree;
+    for (const std::int32_t end : {1, 3}) {
+        const JointDisplacementRecord d = run.Displacement(end, 1);
+        const double torque = -1e20 * (d[4] * std::cos(b) + d[5] * std::sin(b));
+        EXPECT_NEAR(std::fabs(torque), P * e / 2, 0.02 * P * e / 2) << "end " << end;
+        EXPECT_NEAR(-1e20 * d[3], P / 2, 1e-4) << "end " << end;
+    }
+}
+
+TEST(PlaceAndTyping, KinkedPinRollerLineRunsAsStraightOrFailsButNeverSpins)
+{
+    // A pin and a roller leave the spin about the line of the ends free. Within the typing tolerance
+    // (1 mm) the line is the straight line it was meant to be: it runs with P/2 at each end and nothing
+    // turns about it. Beyond it the kink is meant, and the load at it drives that free spin: the run
+    // fails naming the joint and direction. On neither side does a joint turn radians.
+    const std::string folder = FreshFolder("place_and_typing_kinked_pinned");
+    struct Case {
+        double kink;  // m
+        bool runs;
+    };
+    const Case cases[] = {{0, true}, {0.0003, true}, {0.0009, true}, {0.0011, false}, {0.005, false}, {0.05, false}};
+    int runs = 0;
+    for (const Case& c : cases) {
+        EnglishModel model(folder + "/K" + std::to_string(runs++));
+        KinkedLine line(model, c.kink, false);
+        AnalysisRun run(model.s);
+        const bool ran = run.Run();
+        const std::string what = "kink " + std::to_string(c.kink * 1000) + " mm";
+        EXPECT_EQ(ran, c.runs) << what << ": " << run.report.lines.front();
+        if (!ran) {
+            EXPECT_TRUE(run.HasLine(" joint free")) << what;
+            continue;
+        }
+        for (const std::int32_t end : {1, 3})
+            EXPECT_NEAR(-1e20 * run.Displacement(end, 1)[3], 5, 1e-4) << what << ", end " << end;
+        for (std::int32_t j = 1; j <= 3; ++j) {
+            const JointDisplacementRecord d = run.Displacement(j, 1);
+            EXPECT_LT(std::hypot(d[4], d[5], d[6]), 0.05) << what << ", joint " << j;
+        }
+    }
 }
 
 }  // namespace
