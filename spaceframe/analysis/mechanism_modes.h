@@ -34,7 +34,7 @@ EquationDirections DirectionsOfEquations(const ProgramState& s, std::int32_t equ
 
 // The loads as assembled (term (e - 1) * Cases + c), and where to put, per unrestrained equation and
 // loading, the work the loads do along its mode only because joints stand off the mode's line or plane
-// within the geometric tolerance (a load on a joint typed 0.1 mm off a line that spins about itself):
+// within the geometric tolerance (a load on a joint typed a millimetre off a line that spins about itself):
 // the rounding of the load along that mode.
 struct ModeLoads {
     const double* Terms = nullptr;

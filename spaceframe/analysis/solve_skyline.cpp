@@ -16,7 +16,7 @@ namespace kiv3d {
 namespace {
 
 // The part of the loads' size that the support springs may fail to balance by: what the loads left out
-// along free directions as rounding (joints 0.1 mm off a plane, over a few metres) stays well below it.
+// along free directions as rounding (joints a millimetre off a plane, over a few metres) stays well below it.
 constexpr double BalanceTolerance = 1e-3;
 
 // A few units of double precision (2^-52) with a margin: what the elimination leaves of the largest
