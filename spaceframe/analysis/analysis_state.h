@@ -3,6 +3,7 @@
 // leave open. One object lives beside the program state; each run rebuilds what it holds. The model tables
 // (elements, joints' equation slots, loads) stay in ProgramState.
 
+#include "spaceframe/analysis/joint_places.h"
 #include "spaceframe/analysis/open_file_table.h"
 #include "spaceframe/analysis/page_allocator.h"
 #include "spaceframe/analysis/profile_picture.h"
@@ -79,6 +80,10 @@ struct AnalysisState {
     std::int32_t JointLoadRowCount = 0;
     ProfilePicture Picture;
 
+    // The joints' places for the run, in double precision: as typed, or laid on the line or plane of a part
+    // meant straight or flat (joint_places.h). Empty outside a run: every joint where it is typed.
+    JointPlaces Places;
+
     // The joint at each position of the renumbered order (entry 0 unused).
     std::vector<std::int32_t> JointOrder;
     // Point loads of members standing on joints (see JointPointLoad).
@@ -129,6 +134,7 @@ struct AnalysisState {
         ElementFixedEndForces = decltype(ElementFixedEndForces)();
         LoadVectors = decltype(LoadVectors)();
         UnrestrainedEquation = decltype(UnrestrainedEquation)();
+        Places = JointPlaces();
     }
 };
 

@@ -77,8 +77,6 @@ ModelPlane planeOfJoints(const std::vector<Vector3>& points, double tolerance)
     return plane;
 }
 
-Vector3 placeOf(const JointRecord& joint) { return {double(joint.X), double(joint.Y), double(joint.Z)}; }
-
 // The parts of the structure that no element connects, each judged on its own: a free motion of one part
 // moves it against nothing. Joints with equations only; part 0 for a joint without.
 struct Parts {
@@ -90,7 +88,7 @@ struct Parts {
     std::vector<std::vector<std::int32_t>> Equations;   // per part: its joints' equations, ascending
 };
 
-Parts partsOf(const ProgramState& s, const EquationDirections& directions, double tolerance)
+Parts partsOf(const ProgramState& s, const EquationDirections& directions, const JointPlaces& places)
 {
     const std::size_t joints = static_cast<std::size_t>(std::max(s.JointCount, 0)) + 1;
     JointParts connected(joints);
@@ -121,11 +119,8 @@ Parts partsOf(const ProgramState& s, const EquationDirections& directions, doubl
             points.emplace_back();
         }
         parts.PartOfJoint[static_cast<std::size_t>(j)] = part;
-        points[static_cast<std::size_t>(part)].push_back(placeOf(joint));
+        points[static_cast<std::size_t>(part)].push_back(PlaceOf(s, places, j));
     }
-    parts.Plane.resize(static_cast<std::size_t>(parts.Count) + 1);
-    for (std::int32_t p = 1; p <= parts.Count; ++p)
-        parts.Plane[static_cast<std::size_t>(p)] = planeOfJoints(points[static_cast<std::size_t>(p)], tolerance);
     parts.Equations.resize(static_cast<std::size_t>(parts.Count) + 1);
     for (std::size_t e = 1; e < directions.size(); ++e)
         if (const std::int32_t j = directions[e].first; j > 0)
@@ -138,11 +133,20 @@ Parts partsOf(const ProgramState& s, const EquationDirections& directions, doubl
             continue;
         double& shortest = parts.ShortestElement[static_cast<std::size_t>(part)];
         for (const std::int32_t k : parts.Neighbours[static_cast<std::size_t>(j)]) {
-            const double length = Norm(Minus(placeOf(s.JointTable[static_cast<std::size_t>(k)]),
-                                             placeOf(s.JointTable[static_cast<std::size_t>(j)])));
+            const double length = Norm(Minus(PlaceOf(s, places, k), PlaceOf(s, places, j)));
             if (length > 0 && (shortest == 0 || length < shortest))
                 shortest = length;
         }
+    }
+    // Each part's plane, to the precision its joints are typed to.
+    parts.Plane.resize(static_cast<std::size_t>(parts.Count) + 1);
+    for (std::int32_t p = 1; p <= parts.Count; ++p) {
+        const std::vector<Vector3>& partPoints = points[static_cast<std::size_t>(p)];
+        double reach = 0;
+        for (const Vector3& point : partPoints)
+            reach = std::max({reach, std::fabs(point[0]), std::fabs(point[1]), std::fabs(point[2])});
+        parts.Plane[static_cast<std::size_t>(p)] =
+            planeOfJoints(partPoints, TypedTolerance(parts.ShortestElement[static_cast<std::size_t>(p)], reach));
     }
     return parts;
 }
@@ -200,25 +204,22 @@ private:
 // has the value a translation u and a rotation w of the part give it (u + w × X along a translation, w
 // about a rotation), the joints outside the mode (at rest) included. (u, w) is fitted by least squares
 // over the part's equations.
-bool isRigidBodyMotion(const ProgramState& s, const EquationDirections& directions, const ModeFinder& mode,
-                       const Parts& parts, std::int32_t part, double noise)
+bool isRigidBodyMotion(const ProgramState& s, const JointPlaces& places, const EquationDirections& directions,
+                       const ModeFinder& mode, const Parts& parts, std::int32_t part, double noise)
 {
     const std::vector<std::int32_t>& equations = parts.Equations[static_cast<std::size_t>(part)];
     auto inPart = [&](std::int32_t j) { return j > 0 && parts.PartOfJoint[static_cast<std::size_t>(j)] == part; };
     // Coordinates from the part's first joint with an equation, to keep the fit well scaled.
     Vector3 origin{};
-    if (!equations.empty()) {
-        const JointRecord& joint = s.JointTable[static_cast<std::size_t>(directions[static_cast<std::size_t>(equations.front())].first)];
-        origin = {double(joint.X), double(joint.Y), double(joint.Z)};
-    }
+    if (!equations.empty())
+        origin = PlaceOf(s, places, directions[static_cast<std::size_t>(equations.front())].first);
     // The row of the equation's value in the unknowns (u1 u2 u3 w1 w2 w3).
     auto row = [&](std::int32_t e, std::array<double, 6>& a) {
         a.fill(0);
         const auto [j, d] = directions[static_cast<std::size_t>(e)];
         if (!inPart(j))
             return false;
-        const JointRecord& joint = s.JointTable[static_cast<std::size_t>(j)];
-        const Vector3 X = Minus({double(joint.X), double(joint.Y), double(joint.Z)}, origin);
+        const Vector3 X = Minus(PlaceOf(s, places, j), origin);
         if (d >= 4) {
             a[static_cast<std::size_t>(d - 1)] = 1;
             return true;
@@ -314,7 +315,7 @@ EquationDirections DirectionsOfEquations(const ProgramState& s, std::int32_t equ
 std::vector<std::int32_t> MechanismEquations(const ProgramState& s, const SkylineView& factor,
                                              const std::vector<std::uint8_t>& unrestrained,
                                              const EquationDirections& directions, const ModelRounding& rounding,
-                                             const ModeLoads& loads)
+                                             const ModeLoads& loads, const JointPlaces& places)
 {
     std::vector<std::int32_t> mechanisms;
     const std::int32_t n = factor.EquationCount;
@@ -329,7 +330,7 @@ std::vector<std::int32_t> MechanismEquations(const ProgramState& s, const Skylin
     if (!any)
         return mechanisms;
 
-    const Parts parts = partsOf(s, directions, rounding.Length);
+    const Parts parts = partsOf(s, directions, places);
     ModeFinder finder(factor);
     // Per joint of a mode: its translation and rotation parts.
     struct JointPart {
@@ -374,7 +375,7 @@ std::vector<std::int32_t> MechanismEquations(const ProgramState& s, const Skylin
         double turn = 0;
         for (const JointPart& part : jointParts) {
             turn = std::max(turn, Norm(part.rotation));
-            const Vector3 place = placeOf(s.JointTable[static_cast<std::size_t>(part.joint)]);
+            const Vector3 place = PlaceOf(s, places, part.joint);
             for (const std::int32_t k : parts.Neighbours[static_cast<std::size_t>(part.joint)]) {
                 Vector3 other{};
                 for (const auto& [e, d] : std::array<std::pair<std::int32_t, int>, 3>{
@@ -383,7 +384,7 @@ std::vector<std::int32_t> MechanismEquations(const ProgramState& s, const Skylin
                           {s.JointTable[static_cast<std::size_t>(k)].Equation[3], 2}}})
                     if (e > 0 && e <= n)
                         other[static_cast<std::size_t>(d)] = finder.Value(e);
-                const double length = Norm(Minus(placeOf(s.JointTable[static_cast<std::size_t>(k)]), place));
+                const double length = Norm(Minus(PlaceOf(s, places, k), place));
                 if (length > 0)
                     turn = std::max(turn, Norm(Minus(part.translation, other)) / length);
             }
@@ -467,7 +468,7 @@ std::vector<std::int32_t> MechanismEquations(const ProgramState& s, const Skylin
                 }
             }
             everyPartAcross = everyPartAcross && acrossPlane;
-            free = acrossPlane || (moved > 0 && isRigidBodyMotion(s, directions, finder, parts, moved, noise));
+            free = acrossPlane || (moved > 0 && isRigidBodyMotion(s, places, directions, finder, parts, moved, noise));
         }
         judgeLoads(free && everyPartAcross ? FreeMotionKind::AcrossPlane : FreeMotionKind::Whole);
         if (!free)

@@ -45,12 +45,12 @@ struct ModeLoads {
 
 // The unrestrained equations of `factor` (as FactorSkyline leaves it) whose mode is a mechanism, in
 // ascending order. Parts of a mode below `rounding.ModeNoise` of its largest part are rounding, and joints
-// within `rounding.Length` of a plane or line lie on it. Each part of the structure that no element
-// connects to the rest is judged on its own.
+// within the typing tolerance of their part (TypedTolerance) of a plane or line lie on it. Each part of the
+// structure that no element connects to the rest is judged on its own. The joints stand at `places`.
 std::vector<std::int32_t> MechanismEquations(const ProgramState& s, const SkylineView& factor,
                                              const std::vector<std::uint8_t>& unrestrained,
                                              const EquationDirections& directions, const ModelRounding& rounding,
-                                             const ModeLoads& loads = {});
+                                             const ModeLoads& loads = {}, const JointPlaces& places = {});
 
 // The mode of unrestrained equation p of `factor` (as FactorSkyline leaves it): its entries (equation,
 // value), entry p being 1, unordered.

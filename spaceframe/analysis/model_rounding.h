@@ -10,9 +10,12 @@
 // about the unit of double precision times their ratio). Below what these leave, the model's values cannot
 // tell a stiffness from none. A sound structure's pivots stand far above it, a long member divided into
 // many short elements included (its far end's pivot is some (1 / elements)³ / 4 of an element's stiffness).
-// Joints typed to 0.1 mm stand off the plane or line of a motion by up to that much: the geometric checks
-// take that as their tolerance (Length).
+// The analysis works its geometry out in double precision (joint_places.h), so where the model stands adds
+// nothing to this. Joints typed to the millimetre stand off the plane or line of a motion by up to that
+// much: the geometric checks take that as their tolerance (TypedTolerance).
 
+#include "spaceframe/analysis/element_parts.h"
+#include "spaceframe/analysis/joint_places.h"
 #include "spaceframe/model/program_state.h"
 
 namespace kiv3d {
@@ -24,17 +27,26 @@ struct ModelRounding {
     // Parts of a mode below this fraction of its largest part are rounding: a rigid motion of elements
     // whose joints stand off its line by Length is rigid only to Length over the element's length.
     double ModeNoise = 1e-6;
-    // How far (m) a joint may stand off a plane or line and still lie on it: coordinates typed to 0.1 mm,
-    // and single precision over the model's extent.
-    double Length = 1e-4;
+    // How far (m) a joint may stand off a plane or line and still lie on it (TypedTolerance of the model's
+    // shortest element and reach).
+    double Length = 1e-3;
 };
 
-// The rounding of the model's analysis elements as they stand (after CountEngagedDirections, which sets
-// their end codes and the joints' equations): the largest over the elements, with a margin, within fixed
-// bounds.
-ModelRounding ModelRoundingOf(const ProgramState& s);
+// The rounding of the model's analysis elements as they stand at `places` (after CountEngagedDirections,
+// which sets their end codes and the joints' equations): the largest over the elements, with a margin,
+// within fixed bounds.
+ModelRounding ModelRoundingOf(const ProgramState& s, const JointPlaces& places = {});
 
 // ModelRounding::Length alone: it depends only on where the analysis elements' joints lie.
-double GeometricTolerance(const ProgramState& s);
+double GeometricTolerance(const ProgramState& s, const JointPlaces& places = {});
+
+// How far (m) a joint may stand off a line or plane and still lie on it, among elements the shortest of
+// which is `shortestElement` m long, `reach` m from the origin at most: the millimetre coordinates are
+// typed to, or 1/500 of the shortest element where that is less (a millimetre is 1/300 of a 0.3 m
+// element), and what single precision leaves of coordinates that far out (some 2e-4 m at 1 km).
+double TypedTolerance(double shortestElement, double reach);
+
+// TypedTolerance of one part of the structure at `places`.
+double PartTolerance(const ProgramState& s, const JointPlaces& places, const ElementPart& part);
 
 }  // namespace kiv3d

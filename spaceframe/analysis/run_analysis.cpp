@@ -1,6 +1,7 @@
 #include "spaceframe/analysis/run_analysis.h"
 
 #include "spaceframe/analysis/build_analysis_elements.h"
+#include "spaceframe/analysis/flat_parts.h"
 #include "spaceframe/analysis/lay_out_skyline.h"
 #include "spaceframe/analysis/left_out_member_loads.h"
 #include "spaceframe/analysis/loads_without_equations.h"
@@ -114,7 +115,7 @@ void SetReleaseFields(const ProgramState& s, AnalysisElementRecord& element)
     element.EndCodeXZ = static_cast<std::uint8_t>(bendingEndCode(fi.Flag[4], fj.Flag[4], fi.Flag[2], fj.Flag[2]));
 }
 
-void CountEngagedDirections(ProgramState& s)
+void CountEngagedDirections(ProgramState& s, const JointPlaces& places)
 {
     for (std::int32_t j = 1; j <= s.JointCount; ++j)
         for (int d = 1; d <= 6; ++d)
@@ -123,8 +124,8 @@ void CountEngagedDirections(ProgramState& s)
         AnalysisElementRecord& element = s.AnalysisElementTable[e];
         JointRecord& I = s.JointTable[element.JointI];
         JointRecord& J = s.JointTable[element.JointJ];
-        const double dx = std::fabs(double(J.X) - I.X), dy = std::fabs(double(J.Y) - I.Y);
-        const double dz = std::fabs(double(J.Z) - I.Z);
+        const Vector3 d = Minus(PlaceOf(s, places, element.JointJ), PlaceOf(s, places, element.JointI));
+        const double dx = std::fabs(d[0]), dy = std::fabs(d[1]), dz = std::fabs(d[2]);
         SetReleaseFields(s, element);
 
         for (int end = 0; end < 2; ++end) {
@@ -187,16 +188,7 @@ void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
     };
     StepClock clock(a);
     const long startTime = secondsSinceMidnight();
-    // The joints of straight parts as the analysis lays them on their lines; the places as typed come back
-    // before the run ends, whichever way it ends.
-    struct TypedPlacesGuard {
-        ProgramState& s;
-        TypedPlaces places;
-        ~TypedPlacesGuard() { RestoreTypedPlaces(s, places); }
-    } typedPlaces{s, {}};
-
     auto failure = [&] {
-        RestoreTypedPlaces(s, typedPlaces.places);
         report.AddLine(text("ELEMANLARDA EKSIKLIK NEDENIYLE HESAP YAPILAMAMAKTADIR.!!",
                             "DON'T ANALYSIS FOR MEMBER DATA MISSING                  "));
         report.FinishFailure();
@@ -266,8 +258,13 @@ void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
         return;
     }
 
-    typedPlaces.places = LayStraightPartsOnTheirLines(s, GeometricTolerance(s));
-    CountEngagedDirections(s);
+    // The run's own places of the joints: parts meant straight or flat laid on their lines and planes
+    // (which needs the elements' release fields), the model's coordinates left as typed.
+    a.Places = TypedJointPlaces(s);
+    CountEngagedDirections(s, a.Places);
+    LayStraightPartsOnTheirLines(s, a.Places);
+    LayPinJointedPartsOnTheirPlanes(s, a.Places);
+    CountEngagedDirections(s, a.Places);
     RenumberForProfile(s, a);
     clock.Done("renumbering");
     if (!LayOutSkyline(s, a, report)) {
@@ -306,7 +303,6 @@ void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
         return;
     }
     clock.Done("member forces");
-    RestoreTypedPlaces(s, typedPlaces.places);
 
     // Free joints: a mechanism, a load on a direction without stiffness or without an equation, or a
     // displacement beyond 100 either way.

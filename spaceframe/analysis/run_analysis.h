@@ -21,8 +21,9 @@ void SetReleaseFields(const ProgramState& s, AnalysisElementRecord& element);
 
 // Release masks and bending end codes of every element from its release type (axial flags cleared for a
 // member without area), and in each joint's Equation slots the number of element ends that engage each
-// direction (an end's translations spread to the global directions the element has a component in).
-void CountEngagedDirections(ProgramState& s);
+// direction (an end's translations spread to the global directions the element has a component in, as
+// the joints stand at `places`).
+void CountEngagedDirections(ProgramState& s, const JointPlaces& places = {});
 
 // Closes files 12 and 13 and deletes their ".DEP" and ".KIV" files and the result stamp: what the caller
 // does after a failed run.

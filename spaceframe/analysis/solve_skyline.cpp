@@ -1,5 +1,6 @@
 #include "spaceframe/analysis/solve_skyline.h"
 
+#include "spaceframe/analysis/joint_parts.h"
 #include "spaceframe/analysis/mechanism_modes.h"
 #include "spaceframe/analysis/model_rounding.h"
 #include "spaceframe/analysis/skyline_factor.h"
@@ -15,8 +16,12 @@ namespace kiv3d {
 namespace {
 
 // The part of the loads' size that the support springs may fail to balance by: what the loads left out
-// along free directions as rounding (joints 0.1 mm off a plane, over a few metres) stays well below it.
+// along free directions as rounding (joints a millimetre off a plane, over a few metres) stays well below it.
 constexpr double BalanceTolerance = 1e-3;
+
+// A few units of double precision (2^-52) with a margin: what the elimination leaves of the largest
+// stiffness of a part in any pivot of it.
+constexpr double CarriedRounding = 64 * 2.220446049250313e-16;
 
 // Moves the progress line only when it lands on another pixel row, and lets the window paint then.
 class ProgressLine {
@@ -58,7 +63,7 @@ void SolveSkyline(ProgramState& s, AnalysisState& a, AnalysisReport& report)
 
     // The loads as assembled, for judging what a direction without stiffness is left with.
     const std::vector<double> originalLoads = a.LoadVectors;
-    const ModelRounding rounding = ModelRoundingOf(s);
+    const ModelRounding rounding = ModelRoundingOf(s, a.Places);
     const std::vector<double> pivotLimits = PivotLimits(s, matrix, rounding);
     const std::vector<std::int32_t> pivotGroups = PivotGroups(s, n);
     FactorSkyline(matrix, a.UnrestrainedEquation, [&line](std::int32_t pivot) { line.At(pivot); }, &a.Workers(),
@@ -80,7 +85,7 @@ void SolveSkyline(ProgramState& s, AnalysisState& a, AnalysisReport& report)
         std::vector<std::uint8_t> driven;
         const std::vector<std::int32_t> mechanisms =
             MechanismEquations(s, matrix, a.UnrestrainedEquation, direction, rounding,
-                               ModeLoads{originalLoads.data(), loadCases, &geometricRounding, &driven});
+                               ModeLoads{originalLoads.data(), loadCases, &geometricRounding, &driven}, a.Places);
         for (const std::int32_t e : mechanisms)
             a.Mechanisms.push_back({direction[e].first, direction[e].second, 0, 0});
         const std::vector<double> loadSizes = JointLoadSizes(s, originalLoads, loadCases, n);
@@ -125,7 +130,7 @@ void SolveSkyline(ProgramState& s, AnalysisState& a, AnalysisReport& report)
         return;
     for (int c = 1; c <= loadCases; ++c)
         if (mostLeftOut[static_cast<std::size_t>(c)] > 0 &&
-            !SpringsBalanceLoads(s, originalLoads, a.LoadVectors, loadCases, c)) {
+            !SpringsBalanceLoads(s, originalLoads, a.LoadVectors, loadCases, c, a.Places)) {
             const std::int32_t e = mostLeftOut[static_cast<std::size_t>(c)];
             const FreeDirection free{direction[e].first, direction[e].second, c, 0};
             const bool listed = std::any_of(a.LoadedFreeDirections.begin(), a.LoadedFreeDirections.end(),
@@ -139,7 +144,7 @@ void SolveSkyline(ProgramState& s, AnalysisState& a, AnalysisReport& report)
 }
 
 bool SpringsBalanceLoads(const ProgramState& s, const std::vector<double>& loads, const std::vector<double>& solution,
-                         int loadCases, int loading)
+                         int loadCases, int loading, const JointPlaces& places)
 {
     // The elements' end forces balance each other, so the loads (as assembled, in the equations' axes)
     // less the support springs' forces add up to no force and no moment. Both are measured against the
@@ -149,9 +154,7 @@ bool SpringsBalanceLoads(const ProgramState& s, const std::vector<double>& loads
     double force[3] = {}, moment[3] = {}, size = 0, turnSize = 0;
     double low[3] = {}, high[3] = {};
     bool first = true;
-    const double origin[3] = {s.JointCount >= 1 ? double(s.JointTable[1].X) : 0.0,
-                              s.JointCount >= 1 ? double(s.JointTable[1].Y) : 0.0,
-                              s.JointCount >= 1 ? double(s.JointTable[1].Z) : 0.0};
+    const Vector3 origin = s.JointCount >= 1 ? PlaceOf(s, places, 1) : Vector3{};
     for (std::int32_t j = 1; j <= s.JointCount; ++j) {
         const JointRecord& joint = s.JointTable[static_cast<std::size_t>(j)];
         const std::array<bool, 7> held = SupportRestraints(joint.Support);
@@ -168,7 +171,7 @@ bool SpringsBalanceLoads(const ProgramState& s, const std::vector<double>& loads
         }
         if (!any)
             continue;
-        const double place[3] = {joint.X - origin[0], joint.Y - origin[1], joint.Z - origin[2]};
+        const Vector3 place = Minus(PlaceOf(s, places, j), origin);
         for (int k = 0; k < 3; ++k) {
             low[k] = first ? place[k] : std::min(low[k], place[k]);
             high[k] = first ? place[k] : std::max(high[k], place[k]);
@@ -194,6 +197,26 @@ std::vector<double> PivotLimits(const ProgramState& s, const SkylineView& matrix
 {
     const std::int32_t n = matrix.EquationCount;
     std::vector<double> limits(static_cast<std::size_t>(std::max(n, 0)) + 1, 0.0);
+    // The elimination carries the rounding of the stiffest element of a part into every pivot its free
+    // motions reach (a rigid link between soft members leaves a soft joint's spin some 2e-16 of the link's
+    // own torsional stiffness): per part and kind, the largest stiffness, of which a pivot must stand above
+    // a few units of double precision.
+    const std::size_t joints = static_cast<std::size_t>(std::max(s.JointCount, 0)) + 1;
+    JointParts connected(joints);
+    for (std::int32_t e = 1; e <= s.AnalysisElementCount; ++e) {
+        const AnalysisElementRecord& element = s.AnalysisElementTable[static_cast<std::size_t>(e)];
+        if (element.JointI >= 1 && element.JointI <= s.JointCount && element.JointJ >= 1 && element.JointJ <= s.JointCount)
+            connected.Join(element.JointI, element.JointJ);
+    }
+    std::vector<std::array<double, 2>> partLargest(joints, {0.0, 0.0});
+    for (std::int32_t j = 1; j <= s.JointCount; ++j) {
+        const JointRecord& joint = s.JointTable[static_cast<std::size_t>(j)];
+        const std::array<bool, 7> held = SupportRestraints(joint.Support);
+        auto& largest = partLargest[static_cast<std::size_t>(connected.Root(j))];
+        for (int d = 1; d <= 6; ++d)
+            if (const std::int32_t e = joint.Equation[d]; e > 0 && e <= n && !held[static_cast<std::size_t>(d)])
+                largest[d <= 3 ? 0 : 1] = std::max(largest[d <= 3 ? 0 : 1], std::fabs(matrix.At(e, e)));
+    }
     for (std::int32_t j = 1; j <= s.JointCount; ++j) {
         const JointRecord& joint = s.JointTable[static_cast<std::size_t>(j)];
         const std::array<bool, 7> held = SupportRestraints(joint.Support);
@@ -203,10 +226,13 @@ std::vector<double> PivotLimits(const ProgramState& s, const SkylineView& matrix
             for (int d = first; d < first + 3; ++d)
                 if (const std::int32_t e = joint.Equation[d]; e > 0 && e <= n && !held[static_cast<std::size_t>(d)])
                     largest = std::max(largest, std::fabs(matrix.At(e, e)));
+            const double carried =
+                CarriedRounding * partLargest[static_cast<std::size_t>(connected.Root(j))][first == 1 ? 0 : 1];
             for (int d = first; d < first + 3; ++d)
                 if (const std::int32_t e = joint.Equation[d]; e > 0 && e <= n)
                     limits[static_cast<std::size_t>(e)] =
-                        rounding.PivotRatio * (held[static_cast<std::size_t>(d)] ? std::fabs(matrix.At(e, e)) : largest);
+                        held[static_cast<std::size_t>(d)] ? rounding.PivotRatio * std::fabs(matrix.At(e, e))
+                                                          : std::max(rounding.PivotRatio * largest, carried);
         }
     }
     return limits;

@@ -31,9 +31,10 @@ std::vector<double> PivotLimits(const ProgramState& s, const SkylineView& matrix
 std::vector<std::int32_t> PivotGroups(const ProgramState& s, std::int32_t equationCount);
 
 // Whether the support springs' forces (1e20 times the solution on each direction a joint's support
-// holds) balance the assembled loads of `loading` in force and moment, to a thousandth of the loads.
+// holds) balance the assembled loads of `loading` in force and moment, to a thousandth of the loads, the
+// joints standing at `places`.
 bool SpringsBalanceLoads(const ProgramState& s, const std::vector<double>& loads, const std::vector<double>& solution,
-                         int loadCases, int loading);
+                         int loadCases, int loading, const JointPlaces& places = {});
 
 // Per equation and loading (term (e - 1) * loadCases + c): the largest load on its joint's translations
 // (for a translation) or rotations (for a rotation) in `loads`. A free direction's load counts only above

@@ -46,9 +46,9 @@ bool ElementTakesTorsion(const JointRecord& jointI, const JointRecord& jointJ)
 
 namespace {
 
-double distance(const JointRecord& a, const JointRecord& b, bool inPlan)
+double distance(const Vector3& a, const Vector3& b, bool inPlan)
 {
-    const double dx = double(b.X) - a.X, dy = double(b.Y) - a.Y, dz = inPlan ? 0.0 : double(b.Z) - a.Z;
+    const double dx = b[0] - a[0], dy = b[1] - a[1], dz = inPlan ? 0.0 : b[2] - a[2];
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
@@ -167,7 +167,8 @@ struct ElementOutput {
     double* kept;                              // the stiffness in double, or nullptr
 };
 
-void buildElement(const ProgramState& s, std::int32_t e, const MemberLoadIndex& loads, const ElementOutput& out)
+void buildElement(const ProgramState& s, const JointPlaces& places, std::int32_t e, const MemberLoadIndex& loads,
+                  const ElementOutput& out)
 {
     const AnalysisElementRecord& element = s.AnalysisElementTable[e];
     ElementMatrixRecord& record = out.record;
@@ -182,9 +183,10 @@ void buildElement(const ProgramState& s, std::int32_t e, const MemberLoadIndex& 
 
     const JointRecord& jointI = s.JointTable[element.JointI];
     const JointRecord& jointJ = s.JointTable[element.JointJ];
-    const double dx = double(jointJ.X) - jointI.X;
-    const double dy = double(jointJ.Y) - jointI.Y;
-    const double dz = double(jointJ.Z) - jointI.Z;
+    const Vector3 placeI = PlaceOf(s, places, element.JointI), placeJ = PlaceOf(s, places, element.JointJ);
+    const double dx = placeJ[0] - placeI[0];
+    const double dy = placeJ[1] - placeI[1];
+    const double dz = placeJ[2] - placeI[2];
     if (!(dx * dx + dy * dy + dz * dz > 0))
         return;  // a zero-length element gets no stiffness and no loads
     const double length = RoundedElementLength(dx, dy, dz);
@@ -218,13 +220,13 @@ void buildElement(const ProgramState& s, std::int32_t e, const MemberLoadIndex& 
             for (int j = i; j <= 12; ++j)
                 kept[term++] = K[i][j];  // ElementStiffnessIndex(i, j)
 
-    const JointRecord& memberI = s.JointTable[s.MemberTable[element.Member].JointI];
-    const JointRecord& memberJ = s.JointTable[s.MemberTable[element.Member].JointJ];
-    g.start = distance(memberI, jointI, false);
-    g.next = distance(memberI, jointJ, false);
+    const Vector3 memberI = PlaceOf(s, places, s.MemberTable[element.Member].JointI);
+    const Vector3 memberJ = PlaceOf(s, places, s.MemberTable[element.Member].JointJ);
+    g.start = distance(memberI, placeI, false);
+    g.next = distance(memberI, placeJ, false);
     g.memberLength = distance(memberI, memberJ, false);
-    g.planStart = distance(memberI, jointI, true);
-    g.planNext = distance(memberI, jointJ, true);
+    g.planStart = distance(memberI, placeI, true);
+    g.planNext = distance(memberI, placeJ, true);
     g.planMemberLength = distance(memberI, memberJ, true);
     g.last = element.JointJ == s.MemberTable[element.Member].JointJ;
     addMemberLoads(s, record, out.pointLoads, element, g, loads);
@@ -274,7 +276,7 @@ constexpr std::int64_t PieceElements = 16;
 
 void BuildElementMatrix(ProgramState& s, AnalysisState& a, std::int32_t e, const MemberLoadIndex& loads)
 {
-    buildElement(s, e, loads, {a.CurrentElementMatrix, s.CurrentMember, a.JointPointLoads, keptStiffness(a, e)});
+    buildElement(s, a.Places, e, loads, {a.CurrentElementMatrix, s.CurrentMember, a.JointPointLoads, keptStiffness(a, e)});
 }
 
 bool WriteElementMatrices(ProgramState& s, AnalysisState& a)
@@ -302,7 +304,7 @@ bool WriteElementMatrices(ProgramState& s, AnalysisState& a)
             for (std::int64_t k = begin; k < end; ++k) {
                 const std::int32_t e = first + static_cast<std::int32_t>(k);
                 pointLoads[k].clear();
-                buildElement(s, e, loads, {record, members[k], pointLoads[k], keptStiffness(a, e)});
+                buildElement(s, a.Places, e, loads, {record, members[k], pointLoads[k], keptStiffness(a, e)});
                 keepFixedEndForces(s, a, e, record);
                 EncodeRecord(record, std::span<std::byte, ElementMatrixRecordLength>(
                                          bytes.data() + k * ElementMatrixRecordLength, ElementMatrixRecordLength));

@@ -83,13 +83,18 @@ MemberForceRecord elementForces(const ProgramState& s, const AnalysisState& a, s
         if (equation[k] > 0 && equation[k] <= a.EquationCount)
             u[k] = a.LoadVectors[(static_cast<std::size_t>(equation[k]) - 1) * lc + static_cast<std::size_t>(loading)];
     // P = FE + K · u and Q = T · P, each term summed over k = 1..12 in order; going down the columns
-    // (the records store them one after the other) keeps that order for every term.
+    // (the records store them one after the other) keeps that order for every term. K is the stiffness
+    // kept in double where the run kept it: a stiff element moved with a soft neighbour (a rigid link
+    // between soft members) takes its end forces from the small difference of its ends' large moves, which
+    // the record's 32-bit terms would round by some 1e-7 of its stiffness times those moves.
+    const std::size_t first = (static_cast<std::size_t>(e) - 1) * ElementStiffnessTerms;
+    const double* kept = a.ElementStiffness.size() >= first + ElementStiffnessTerms ? &a.ElementStiffness[first] : nullptr;
     double P[13] = {};
     for (int i = 1; i <= 12; ++i)
         P[i] = loading <= MaxAnalysisLoadings ? record.FE(i, loading) : 0.0;
     for (int k = 1; k <= 12; ++k)
         for (int i = 1; i <= 12; ++i)
-            P[i] += record.K(i, k) * u[k];
+            P[i] += (kept ? kept[ElementStiffnessIndex(i, k)] : double(record.K(i, k))) * u[k];
     double Q[13] = {};
     for (int k = 1; k <= 12; ++k)
         for (int i = 1; i <= 12; ++i)

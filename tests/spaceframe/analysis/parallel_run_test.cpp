@@ -211,14 +211,14 @@ TEST(RunOnThreads, ResultFilesKeepTheirBytes)
     constexpr bool optimisedBuild = false;
 #endif
     if (optimisedBuild) {
-        EXPECT_EQ(checksum(list), 0xac1ed6e9a6034f7bull) << std::hex << checksum(list);
+        EXPECT_EQ(checksum(list), 0xf4c6680388e6514cull) << std::hex << checksum(list);
     } else {
         GTEST_LOG_(INFO) << "unoptimised build: the list's checksum is not checked";
     }
     // The factorisation rounds as the widest vectors of the processor do; the sums were taken with 512-bit ones.
     if (optimisedBuild && wideVectorProcessor()) {
         EXPECT_EQ(checksum(results.displacementBytes), 0x41d36a1668822600ull) << std::hex << checksum(results.displacementBytes);
-        EXPECT_EQ(checksum(results.forceBytes), 0xde7c965899d3f8b6ull) << std::hex << checksum(results.forceBytes);
+        EXPECT_EQ(checksum(results.forceBytes), 0xaa1840902e05a79cull) << std::hex << checksum(results.forceBytes);
     } else {
         GTEST_LOG_(INFO) << "no 512-bit vectors, or no optimised build: the \".DEP\" and \".KIV\" bytes are not "
                             "checked";
