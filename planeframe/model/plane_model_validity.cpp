@@ -6,6 +6,7 @@
 
 #include "planeframe/model/fixed_name.h"
 #include "platform/text/number_routines.h"
+#include "platform/text/refused_value_text.h"
 #include "platform/textfile/number_format.h"
 
 namespace kiv1 {
@@ -13,24 +14,13 @@ namespace {
 
 using platform::textfile::fitsSingle;
 
-// The value as the file held it: single-precision values without the digits a double adds, but with as
-// many as tell it from its neighbours, so a value just beyond a limit never reads as the limit.
-std::string valueText(double value)
-{
-    if (std::isnan(value)) return "NaN";
-    if (std::isinf(value)) return value < 0 ? "-Inf" : "Inf";
-    if (std::fabs(value) <= std::numeric_limits<float>::max() && static_cast<double>(static_cast<float>(value)) == value)
-        return platform::textfile::formatSingleExact(static_cast<float>(value));
-    return platform::text::NumberText(value);
-}
-
 // The largest single-precision number as the refusals name it ("3.4028235E+38", which reads back as it).
 std::string largestSingleText() { return platform::textfile::formatSingleExact(std::numeric_limits<float>::max()); }
 
 PlaneValueRefusal refusal(const std::string& turkishName, const std::string& englishName, double value,
                           const std::string& turkishRule, const std::string& englishRule)
 {
-    const std::string shown = valueText(value);
+    const std::string shown = platform::text::RefusedValueText(value);
     return {turkishName + " " + shown + ": " + turkishRule, englishName + " " + shown + ": " + englishRule, shown};
 }
 
