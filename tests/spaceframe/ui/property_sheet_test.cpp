@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "spaceframe/model/joint_load_list.h"
+#include "spaceframe/model/number_routines.h"
 #include "spaceframe/model/table_room.h"
 #include "tests/support/recording_view_host.h"
 
@@ -184,6 +185,31 @@ TEST_F(SheetTest, MemberPageShowsTheStoredSectionValues)
         EXPECT_EQ(m.Ix, c.value);
         EXPECT_EQ(m.Iy, c.value);
         EXPECT_EQ(m.Ib, c.value);
+    }
+}
+
+// Stored values at the ends of what a single holds (from an older file or the import) are shown as text
+// that reads back as the stored value, and a store of the page with only the name typed anew keeps them.
+TEST_F(SheetTest, MemberPageShowsExtremeStoredValuesAsTheyReadBack)
+{
+    const float values[] = {1e-7f, 3.4028235e38f, 1.17549435e-38f, 1.4e-45f, 16777216.0f, 9.999999e9f, 0.1f};
+    for (const float value : values) {
+        SCOPED_TRACE(value);
+        MemberRecord& m = s->MemberTable[1];
+        m.Area = m.Ix = m.Iy = m.Ib = value;
+        const std::vector<std::string> shown = RowTexts(MakeMemberSheet(*s, 1));
+        for (const int row : {9, 10, 11, 12}) {
+            EXPECT_LE(shown[static_cast<std::size_t>(row)].size(), 15u) << shown[static_cast<std::size_t>(row)];
+            EXPECT_EQ(static_cast<float>(ParseNumber(shown[static_cast<std::size_t>(row)])), value)
+                << shown[static_cast<std::size_t>(row)];
+        }
+        std::vector<std::string> typed = shown;
+        typed[0] = "B1X";
+        host.messages.clear();
+        StoreMemberSheet(*s, 1, typed, shown, false);
+        EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+        EXPECT_EQ(m.Area, value);
+        EXPECT_EQ(m.Ib, value);
     }
 }
 
