@@ -262,6 +262,45 @@ TEST_F(SheetTest, MemberMaterialThatBreaksTheRuleIsRefusedWithItsWords)
     EXPECT_EQ(s->MemberTable[2].Material, 9);
 }
 
+// A name held by a row that breaks the rule and by a sound row after it (an earlier file's "ST37" in N/m²
+// kept beside the one typed anew) names the sound row, on the member page and in the selection's store; the
+// row typed by its number is still refused.
+TEST_F(SheetTest, AMaterialNameOfABrokenAndASoundRowNamesTheSoundRow)
+{
+    s->MaterialTable[5].Name = "ST37";  // E 2.1e11, as the fixture keeps it
+    s->MaterialTable[8].Name = "st37";
+    s->MaterialTable[8].E = 2.1e7f;
+    s->MaterialTable[8].Poisson = 0.3f;
+    const struct {
+        const char* typed;
+        int material;  // the member's material row afterwards, from 0
+        bool refused;
+    } cases[] = {{"ST37", 7, false}, {"St37 ", 7, false}, {"E8", 7, false}, {"E5", 2, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        s->MemberTable[1].Material = 2;
+        host.messages.clear();
+        const std::vector<std::string> shown = RowTexts(MakeMemberSheet(*s, 1));
+        std::vector<std::string> typed = shown;
+        typed[13] = c.typed;
+        StoreMemberSheet(*s, 1, typed, shown, false);
+        EXPECT_EQ(s->MemberTable[1].Material, c.material);
+        EXPECT_EQ(host.messages.size(), c.refused ? 1u : 0u);
+
+        s->MemberTable[1].Material = 2;
+        s->MemberTable[1].Selected = 1;
+        s->MemberTable[2].Selected = 1;
+        s->MemberTable[2].Material = 2;
+        host.messages.clear();
+        std::vector<std::string> rows = RowTexts(MakeSelectedMembersSheet(*s));
+        rows[11] = c.typed;
+        StoreSelectedMembersSheet(*s, rows, true);
+        EXPECT_EQ(s->MemberTable[1].Material, c.material);
+        EXPECT_EQ(s->MemberTable[2].Material, c.material);
+        EXPECT_EQ(host.messages.size(), c.refused ? 1u : 0u);
+    }
+}
+
 TEST_F(SheetTest, NewMemberIsCountedOnlyWithASection)
 {
     const int n = s->MemberCount + 1;
