@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "spaceframe/model/joint_load_list.h"
+#include "spaceframe/model/model_validity.h"
 #include "spaceframe/model/number_routines.h"
 #include "spaceframe/model/pick_language_text.h"
 #include "spaceframe/model/section_from_name.h"
@@ -90,7 +91,7 @@ ChoiceList ChoiceListOf(const ProgramState& s, int subject, const std::string& r
     } else if (subject == kMaterialList) {
         list.Heading = PickLanguageText(s, "Malzeme", "Material");
         // The material the row names is chosen: by its name, "E" and its number, or its number alone. Only
-        // materials in use are listed, so the item is found by its material, not by counting items.
+        // materials a member may take are listed, so the item is found by its material, not by counting items.
         int named = MaterialNamed(s, rowText);
         if (named == 0) {
             const double n = std::nearbyint(ParseNumber(rowText));
@@ -98,7 +99,8 @@ ChoiceList ChoiceListOf(const ProgramState& s, int subject, const std::string& r
         }
         for (int k = 1; k <= ProgramState::MaterialBound; ++k) {
             const MaterialRecord& m = s.MaterialTable[k];
-            if (m.E <= 0) continue;
+            // Only rows a member may take: the page refuses the others (a blank row, a modulus in N/m²).
+            if (CheckMaterial(m, true)) continue;
             if (k == named) list.Selected = static_cast<int>(list.Items.size());
             list.Items.push_back(m.Name.trimmed() + "  -  E=" + FormatNumber(m.E, "#############0"));
         }

@@ -41,17 +41,23 @@ std::string upperAscii(std::string text)
     return text;
 }
 
-// The material a typed text names: a material's name (letter case ignored), or "E" and its number
-// (E3 is material 3). 0 when it names none.
+// The material a typed text names: a material's name (letter case ignored; of rows of one name, the first a
+// member may take), or "E" and its number (E3 is material 3). 0 when it names none.
 int materialNamed(const ProgramState& s, const std::string& typed, bool namePrefixIsEnough)
 {
     const std::string text = upperAscii(platform::text::TrimRight(platform::text::TrimLeft(typed)));
     if (text.empty()) return 0;
+    // Of the rows the name fits, the first a member may take; a row that breaks the rule (one kept from an
+    // earlier file in N/m²) only when no row of that name keeps it, so that its refusal quotes it.
+    int firstNamed = 0;
     for (int k = 1; k <= ProgramState::MaterialBound; ++k) {
         const std::string name = upperAscii(s.MaterialTable[k].Name.trimmed());
         if (name.empty()) continue;
-        if (text == name || (namePrefixIsEnough && text.compare(0, name.size(), name) == 0)) return k;
+        if (text != name && !(namePrefixIsEnough && text.compare(0, name.size(), name) == 0)) continue;
+        if (!CheckMaterial(s.MaterialTable[k], true)) return k;
+        if (firstNamed == 0) firstNamed = k;
     }
+    if (firstNamed != 0) return firstNamed;
     if (text[0] == 'E') {
         const double k = std::nearbyint(ParseNumber(" " + text.substr(1)));
         if (k >= 1 && k <= ProgramState::MaterialBound) return static_cast<int>(k);

@@ -619,5 +619,76 @@ TEST(RoundTripOfReleases, EveryReleaseTypeComesBack) {
     }
 }
 
+
+// A row of 3 m cantilevers along X, 5 m apart, fixed at their feet with 1 t down at each tip, one for each
+// (section name, Ix) of a case: whatever the names, each member comes back from the file with its own Ix, so
+// each tip moves PL³/3EI = 27 / (3 · 2.1e7 · Ix · 1e-8) m, and the model read back is exported as the same
+// file.
+struct NamedCantilever {
+    const char* section;
+    float ix;  // cm⁴
+};
+struct NamedCantileverCase {
+    const char* label;
+    std::vector<NamedCantilever> members;
+};
+
+class RoundTripOfNames : public ::testing::TestWithParam<NamedCantileverCase> {};
+
+TEST_P(RoundTripOfNames, EveryMemberComesBackWithItsOwnValuesAndTheSecondFileIsTheFirst) {
+    auto s = std::make_unique<ProgramState>();
+    s->LanguageFlag = 1;
+    test::PrepareState(*s);
+    ModelBuilder b{*s, ""};
+    const NamedCantileverCase& c = GetParam();
+    std::vector<Point> tips;
+    for (std::size_t k = 0; k < c.members.size(); ++k) {
+        const float y = 5.0f * static_cast<float>(k);
+        const int foot = b.Joint(0, y, 0, 1), tip = b.Joint(3, y, 0);
+        const int m = b.Member(foot, tip, {40, c.members[k].ix, 900, 10});
+        s->MemberTable[m].Section = c.members[k].section;
+        b.JointLoad(tip, 1, 0, 0, 1);
+        tips.push_back({3, y, 0});
+    }
+    const Results back = ExpectSameAnalysisAfterRoundTrip(*s, std::string("names_") + c.label);
+    ASSERT_TRUE(back.ok);
+    for (std::size_t k = 0; k < c.members.size(); ++k) {
+        SCOPED_TRACE(c.members[k].section);
+        const double byHand = 27.0 / (3 * E * c.members[k].ix * 1e-8);
+        ASSERT_TRUE(back.displacements.count(tips[k]));
+        EXPECT_NEAR(std::abs(back.displacements.at(tips[k])[0][3]), byHand, 1e-5 * byHand);
+    }
+    const TwoExports files = ExportImportAndExportAgain(*s, std::string("names_again_") + c.label);
+    EXPECT_FALSE(files.first.empty());
+    EXPECT_EQ(files.second, files.first);
+}
+
+std::vector<NamedCantilever> ManyLowerCaseNamesTwice() {
+    static const char* const names[] = {"k1", "k2", "k3", "k4", "k5", "k6", "k7", "k8", "k9", "k10",
+                                        "K1", "K2", "K3", "K4", "K5", "K6", "K7", "K8", "K9", "K10"};
+    std::vector<NamedCantilever> out;
+    for (int k = 0; k < 20; ++k) out.push_back({names[k], 1000.0f + 250.0f * static_cast<float>(k)});
+    for (int k = 0; k < 20; ++k) out.push_back({names[k], 7000.0f + 150.0f * static_cast<float>(k)});
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, RoundTripOfNames,
+    ::testing::Values(
+        // ş and ı in capitals: "kiriş" is read as "KIRIŞ", as is "kırış"; "KİRİŞ" keeps its dotted capitals.
+        NamedCantileverCase{"turkish", {{"kiri\xC5\x9F", 9000}, {"K\xC4\xB0R\xC4\xB0\xC5\x9E", 1000},
+                                        {"k\xC4\xB1r\xC4\xB1\xC5\x9F", 5000}, {"KIRI\xC5\x9E", 3000}}},
+        NamedCantileverCase{"ipe_three_spellings", {{"ipe300", 2500}, {"IPE300", 8356}, {"Ipe300", 4000}}},
+        NamedCantileverCase{"ipe_lower_first", {{"ipe300", 2500}, {"Ipe300", 4000}, {"IPE300", 8356}}},
+        // Twelve characters, where "_2" and "_3" must cut the name, in Turkish letters too.
+        NamedCantileverCase{"twelve", {{"kolonkiris12", 2000}, {"KOLONKIRIS12", 3000}, {"KolonKiris12", 4000},
+                                       {"KOLONKIRIS_2", 6000}}},
+        NamedCantileverCase{"twelve_turkish",
+                            {{"\xC5\x9F\xC5\x9F\xC5\x9F\xC5\x9F\xC5\x9F\xC5\x9F\xC5\x9F\xC5\x9F\xC5\x9F\xC5\x9F\xC5\x9F\xC5\x9F", 2000},
+                             {"\xC5\x9E\xC5\x9E\xC5\x9E\xC5\x9E\xC5\x9E\xC5\x9E\xC5\x9E\xC5\x9E\xC5\x9E\xC5\x9E\xC5\x9E\xC5\x9E", 3000},
+                             {"\xC4\xB1\xC4\xB1\xC4\xB1\xC4\xB1\xC4\xB1\xC4\xB1\xC4\xB1\xC4\xB1\xC4\xB1\xC4\xB1\xC4\xB1\xC4\xB1", 4000},
+                             {"IIIIIIIIIIII", 5000}}},
+        NamedCantileverCase{"many_sections", ManyLowerCaseNamesTwice()}),
+    [](const ::testing::TestParamInfo<NamedCantileverCase>& info) { return std::string(info.param.label); });
 }  // namespace
 }  // namespace kiv3d

@@ -516,6 +516,47 @@ TEST_F(ModelFileTest, EverySavedFileReadsBackOrTheSaveIsRefusedWithTheOldFileKep
     }
 }
 
+// Beside the refusals, values at the rule's edge and rows the reader keeps without a word are saved, open
+// again without a message and are saved again as the same file: a stored row in N/m² or with ν above .5
+// that no member uses, a modulus of exactly 1e10 and ν of exactly .5 in use, and a joint load of case 0.
+TEST_F(ModelFileTest, ValuesAtTheRuleEdgeAndStoredRowsNoMemberUsesSaveAndOpenAsTheyAre)
+{
+    const struct {
+        const char* what;
+        std::function<void(ProgramState&)> change;
+    } cases[] = {
+        {"unused row in N/m2", [](ProgramState& m) { m.MaterialTable[9].E = 2.1e11f; }},
+        {"unused row of 3.4e38", [](ProgramState& m) { m.MaterialTable[9].E = 3.4028235e38f; }},
+        {"unused row with Poisson ratio .6", [](ProgramState& m) { m.MaterialTable[9].Poisson = 0.6f; }},
+        {"modulus in use of exactly 1e10", [](ProgramState& m) { m.MaterialTable[5].E = 1e10f; }},
+        {"Poisson ratio in use of exactly .5", [](ProgramState& m) { m.MaterialTable[5].Poisson = 0.5f; }},
+        {"modulus in use of 1e-7", [](ProgramState& m) { m.MaterialTable[5].E = 1e-7f; }},
+        {"joint load of case 0", [](ProgramState& m) { m.JointLoadTable[3] = {2, 0, 1.5f, 0, -2, 0, 0, 0}; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto model = freshState();
+        buildRichModel(*model);
+        model->LanguageFlag = 1;
+        c.change(*model);
+        host.messages.clear();
+        ASSERT_TRUE(SaveModelFile(*model, file("EDGE.KV3"))) << host.messages.front();
+        const MaterialRecord saved5 = model->MaterialTable[5], saved9 = model->MaterialTable[9];
+
+        auto back = freshState();
+        loadLibrary(*back);
+        back->LanguageFlag = 1;
+        ASSERT_TRUE(ReadModelFile(*back, file("EDGE.KV3"))) << host.messages.front();
+        EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+        EXPECT_EQ(back->MaterialTable[5].E, saved5.E);
+        EXPECT_EQ(back->MaterialTable[5].Poisson, saved5.Poisson);
+        EXPECT_EQ(back->MaterialTable[9].E, saved9.E);
+        EXPECT_EQ(back->MaterialTable[9].Poisson, saved9.Poisson);
+        ASSERT_TRUE(SaveModelFile(*back, file("EDGE_AGAIN.KV3")));
+        EXPECT_EQ(testing::ReadBytes(file("EDGE_AGAIN.KV3")), testing::ReadBytes(file("EDGE.KV3")));
+    }
+}
+
 // Member loads that do not reach their members stay in the model as the file holds them, and the one
 // warning of the reader names each with its load case: the analysis leaves them out. C1 and C2 are 3.5 m
 // long.

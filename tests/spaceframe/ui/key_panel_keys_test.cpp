@@ -97,6 +97,26 @@ TEST_F(KeyPanelKeysTest, MaterialListChoosesTheMaterialTheRowNames)
     }
 }
 
+// The list offers only the materials a member may take: a row kept from an earlier file with its modulus in
+// N/m², or with ν above .5, would be refused by the page, so it is not offered.
+TEST_F(KeyPanelKeysTest, MaterialListLeavesOutRowsAMemberMayNotTake)
+{
+    const struct {
+        const char* name;
+        float e, poisson;
+    } rows[] = {{"STEEL", 2.1e7f, 0.3f}, {"OLD N/M2", 2.1e11f, 0.3f}, {"AT LIMIT", 1e10f, 0.5f},
+                {"NU .6", 2.1e7f, 0.6f}, {"ABOVE", 1.0000001e10f, 0.2f}};
+    for (int k = 0; k < 5; ++k) {
+        s.MaterialTable[k + 1].Name = rows[k].name;
+        s.MaterialTable[k + 1].E = rows[k].e;
+        s.MaterialTable[k + 1].Poisson = rows[k].poisson;
+    }
+    const ChoiceList materials = ChoiceListOf(s, kMaterialList, "E3", 0, 1);
+    EXPECT_EQ(materials.Items, (std::vector<std::string>{"STEEL  -  E=21000000", "AT LIMIT  -  E=10000000000"}));
+    EXPECT_EQ(materials.Selected, 1);
+    EXPECT_EQ(ChoiceListOf(s, kMaterialList, "E2", 0, 1).Selected, -1);
+}
+
 // Support keys: one column L + 75 .. R − 75, tops T + 450 + 375 (n − 1), 390 high. With the panel at
 // (3000, 900)-(5400, 4500): key 1 is (3075, 1350)-(5325, 1740), key 4 (3075, 2475)-(5325, 2865).
 // Release keys: L + 750 .. L + 1350, tops 1275 + 525 (n − 1) from the drawing area's top, 525 high.

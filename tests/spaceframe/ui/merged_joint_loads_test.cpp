@@ -35,6 +35,8 @@ TEST(MergedJointLoads, TheJointPageShowsWhatTheAnalysisTakesInEachCase)
         {"the tip's row of case 0 beside the twin's row of case 1", {{2, 0, 2.5f}, {3, 1, 0.75f}}, 3.25f, 0},
         {"rows of case 0 on both", {{2, 0, 1}, {3, 0, 1.5f}}, 2.5f, 0},
         {"a lone row of case 0 and a row of case 2", {{3, 0, 1.25f}, {2, 2, 0.5f}}, 1.25f, 0.5f},
+        {"rows of case 0 and case 1 on both", {{2, 0, 1}, {3, 1, 2}, {2, 1, 3}, {3, 0, 4.5f}, {3, 2, 0.25f}}, 10.5f, 0.25f},
+        {"case 1 before case 0 on the twin, case 0 on the tip", {{3, 1, 0.5f}, {3, 0, 0.5f}, {2, 0, 1}}, 2, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

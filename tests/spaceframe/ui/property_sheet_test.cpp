@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "spaceframe/model/joint_load_list.h"
+#include "spaceframe/model/number_routines.h"
 #include "spaceframe/model/table_room.h"
 #include "tests/support/recording_view_host.h"
 
@@ -187,6 +188,31 @@ TEST_F(SheetTest, MemberPageShowsTheStoredSectionValues)
     }
 }
 
+// Stored values at the ends of what a single holds (from an older file or the import) are shown as text
+// that reads back as the stored value, and a store of the page with only the name typed anew keeps them.
+TEST_F(SheetTest, MemberPageShowsExtremeStoredValuesAsTheyReadBack)
+{
+    const float values[] = {1e-7f, 3.4028235e38f, 1.17549435e-38f, 1.4e-45f, 16777216.0f, 9.999999e9f, 0.1f};
+    for (const float value : values) {
+        SCOPED_TRACE(value);
+        MemberRecord& m = s->MemberTable[1];
+        m.Area = m.Ix = m.Iy = m.Ib = value;
+        const std::vector<std::string> shown = RowTexts(MakeMemberSheet(*s, 1));
+        for (const int row : {9, 10, 11, 12}) {
+            EXPECT_LE(shown[static_cast<std::size_t>(row)].size(), 15u) << shown[static_cast<std::size_t>(row)];
+            EXPECT_EQ(static_cast<float>(ParseNumber(shown[static_cast<std::size_t>(row)])), value)
+                << shown[static_cast<std::size_t>(row)];
+        }
+        std::vector<std::string> typed = shown;
+        typed[0] = "B1X";
+        host.messages.clear();
+        StoreMemberSheet(*s, 1, typed, shown, false);
+        EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+        EXPECT_EQ(m.Area, value);
+        EXPECT_EQ(m.Ib, value);
+    }
+}
+
 // A material row that breaks the model's rule is refused with the rule's words, the member keeping its
 // material, so that the model still saves as a file that reads back.
 TEST_F(SheetTest, MemberMaterialThatBreaksTheRuleIsRefusedWithItsWords)
@@ -234,6 +260,45 @@ TEST_F(SheetTest, MemberMaterialThatBreaksTheRuleIsRefusedWithItsWords)
     EXPECT_TRUE(host.messages.empty());
     EXPECT_EQ(s->MemberTable[1].Material, 9);
     EXPECT_EQ(s->MemberTable[2].Material, 9);
+}
+
+// A name held by a row that breaks the rule and by a sound row after it (an earlier file's "ST37" in N/m²
+// kept beside the one typed anew) names the sound row, on the member page and in the selection's store; the
+// row typed by its number is still refused.
+TEST_F(SheetTest, AMaterialNameOfABrokenAndASoundRowNamesTheSoundRow)
+{
+    s->MaterialTable[5].Name = "ST37";  // E 2.1e11, as the fixture keeps it
+    s->MaterialTable[8].Name = "st37";
+    s->MaterialTable[8].E = 2.1e7f;
+    s->MaterialTable[8].Poisson = 0.3f;
+    const struct {
+        const char* typed;
+        int material;  // the member's material row afterwards, from 0
+        bool refused;
+    } cases[] = {{"ST37", 7, false}, {"St37 ", 7, false}, {"E8", 7, false}, {"E5", 2, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        s->MemberTable[1].Material = 2;
+        host.messages.clear();
+        const std::vector<std::string> shown = RowTexts(MakeMemberSheet(*s, 1));
+        std::vector<std::string> typed = shown;
+        typed[13] = c.typed;
+        StoreMemberSheet(*s, 1, typed, shown, false);
+        EXPECT_EQ(s->MemberTable[1].Material, c.material);
+        EXPECT_EQ(host.messages.size(), c.refused ? 1u : 0u);
+
+        s->MemberTable[1].Material = 2;
+        s->MemberTable[1].Selected = 1;
+        s->MemberTable[2].Selected = 1;
+        s->MemberTable[2].Material = 2;
+        host.messages.clear();
+        std::vector<std::string> rows = RowTexts(MakeSelectedMembersSheet(*s));
+        rows[11] = c.typed;
+        StoreSelectedMembersSheet(*s, rows, true);
+        EXPECT_EQ(s->MemberTable[1].Material, c.material);
+        EXPECT_EQ(s->MemberTable[2].Material, c.material);
+        EXPECT_EQ(host.messages.size(), c.refused ? 1u : 0u);
+    }
 }
 
 TEST_F(SheetTest, NewMemberIsCountedOnlyWithASection)
