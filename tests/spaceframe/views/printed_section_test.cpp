@@ -233,7 +233,9 @@ TEST(DeformedShapeFitTest, TheDeformedShapeIsDrawnInsideTheCanvas)
                 }
             }
             EXPECT_EQ(curvePieces, 3 * CurvePrintSegments);
-            if (topsFarthest) EXPECT_NEAR(farthest, movedTop, 2.0);
+            if (topsFarthest) {
+                EXPECT_NEAR(farthest, movedTop, 2.0);
+            }
         } else {
             const platform::Colour curve = ViewColour(14);
             int shown = 0, onEdge = 0;
@@ -247,7 +249,9 @@ TEST(DeformedShapeFitTest, TheDeformedShapeIsDrawnInsideTheCanvas)
                 }
             EXPECT_GT(shown, 100);
             EXPECT_EQ(onEdge, 0) << "the curve runs off the canvas";
-            if (topsFarthest) EXPECT_NEAR(farthest, movedTop, 2.0);
+            if (topsFarthest) {
+                EXPECT_NEAR(farthest, movedTop, 2.0);
+            }
         }
     }
 }
