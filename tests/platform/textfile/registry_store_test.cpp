@@ -313,6 +313,44 @@ TEST_F(RegistryStoreTest, LinesTheStoreDoesNotReadAreWrittenBackInTheirPlaces)
         EXPECT_NE(saved.find(line), std::string::npos) << line;
 }
 
+// Whatever lines a hand-edited file holds, a save reads back as the same values, with every line kept: no kept
+// line turns into a value (nor a value into a kept line) by the place it is written back in. A key given twice
+// gathers its values in one place.
+TEST_F(RegistryStoreTest, ASavedFileReadsBackAsTheSameValuesWithEveryLineKept)
+{
+    const std::vector<std::string> texts = {
+        // A damaged key line with a value under it, between two parts of one key, after a comment.
+        "[K]\na=1\n; about the odd key\n[Odd]Key]\nc=3\n[K]\nb=2\n",
+        "[K]\na=1\n; one\n; two\n[Odd]Key]\nc=3\nno sign\n[K]\nb=2\nd=4\n",
+        "[K]\r\na=1\r\n; about the odd key\r\n[Odd]Key]\r\nc=3\r\n[K]\r\nb=2\r\n",
+        "[K]\na=1\n[Cut short\nc=3\n[L]\nd=4\n[K]\n; before b\nb=2\n",
+        "; top\n[Odd]Key]\nc=3\n[K]\na=1\n",
+    };
+    std::filesystem::create_directories(file.parent_path());
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        test_support::WriteBytes(file, text);
+        RegistryStore store(file);
+        ASSERT_TRUE(store.Load());
+        const std::vector<RegistryStore::Value> k = store.Values("K"), l = store.Values("L");
+        ASSERT_TRUE(store.Save());
+        RegistryStore again(file);
+        ASSERT_TRUE(again.Load());
+        EXPECT_EQ(again.Values("K"), k);
+        EXPECT_EQ(again.Values("L"), l);
+        EXPECT_TRUE(again.Values("Odd]Key").empty());
+        const std::string saved = test_support::ReadBytes(file);
+        for (std::size_t start = 0; start < text.size();) {
+            std::size_t end = text.find_first_of("\r\n", start);
+            if (end == std::string::npos) end = text.size();
+            const std::string line = text.substr(start, end - start);
+            start = end + 1;
+            if (!line.empty())
+                EXPECT_NE(saved.find(line + "\n"), std::string::npos) << line << " in\n" << saved;
+        }
+    }
+}
+
 // Temporary files of saves that were ended half-way (".registry.ini.XXXXXX", the user's own) go at the next
 // save; one a save at work holds locked stays, as do files of other names and things that are not files.
 TEST_F(RegistryStoreTest, LeftoversOfEndedSavesAreRemovedAndOnlyThey)
