@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
 #include <string_view>
 #include <unordered_map>
 
@@ -196,8 +197,11 @@ bool RegistryStore::Load()
 namespace {
 
 // Removes what saves of `file` that were ended half-way left: ".<name>.XXXXXX" beside it (the temporary names
-// of writeFileAtomically), files of the user's own. A save at work holds a lock on its temporary file; a file
-// that is locked is left to it.
+// of writeFileAtomically), files of the user's own. A save at work holds a lock on its temporary file, and one
+// that has only just made its file has not taken the lock yet: a file that is locked, or was written in the last
+// minute, is left to it.
+constexpr time_t kSaveAtWorkSeconds = 60;
+
 void RemoveLeftoverTemporaries(const std::filesystem::path& file)
 {
     const std::string prefix = "." + file.filename().string() + ".";
@@ -213,7 +217,7 @@ void RemoveLeftoverTemporaries(const std::filesystem::path& file)
         if (fd < 0) continue;
         struct stat st {};
         if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-            ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            st.st_mtime < ::time(nullptr) - kSaveAtWorkSeconds && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
             ::unlink(entry.path().c_str());
         ::close(fd);
     }

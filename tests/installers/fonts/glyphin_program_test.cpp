@@ -673,7 +673,11 @@ TEST_F(GlyphinProgramTest, TheRecordsFileKeepsWhatItDoesNotReadAndLosesItsOwnLef
     test_support::WriteBytes(config / "registry.ini", text);
     const std::vector<std::string> leftovers = {".registry.ini.AbC123", ".registry.ini.zz9ZZ9"};
     const std::vector<std::string> others = {".registry.ini.keep-me", "registry.ini.AbC123", ".registry.ini.AbC1234"};
-    for (const std::string& name : leftovers) test_support::WriteBytes(config / name, "[Half");
+    // Left by saves ended a while ago: one just made may be a save at work.
+    for (const std::string& name : leftovers) {
+        test_support::WriteBytes(config / name, "[Half");
+        fs::last_write_time(config / name, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    }
     for (const std::string& name : others) test_support::WriteBytes(config / name, "someone's");
     fs::create_directories(config / ".registry.ini.Dir123");
 
