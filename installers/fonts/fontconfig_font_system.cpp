@@ -2,9 +2,12 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <set>
+#include <utility>
 
 #include <fontconfig/fontconfig.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 extern char** environ;
@@ -37,12 +40,21 @@ std::filesystem::path FirstNonFileIn(const std::filesystem::path& folder)
 {
     namespace fs = std::filesystem;
     std::error_code ec;
-    fs::recursive_directory_iterator entries(folder, fs::directory_options::skip_permission_denied, ec);
+    // fontconfig goes through links to folders as well; each folder is looked through once, so that a link back
+    // up the tree ends the look instead of taking it round.
+    std::set<std::pair<dev_t, ino_t>> seen;
+    struct stat top {};
+    if (::stat(folder.c_str(), &top) == 0) seen.insert({top.st_dev, top.st_ino});
+    fs::recursive_directory_iterator entries(
+        folder, fs::directory_options::skip_permission_denied | fs::directory_options::follow_directory_symlink, ec);
     for (; !ec && entries != fs::recursive_directory_iterator(); entries.increment(ec)) {
-        std::error_code statusError;
-        const fs::file_status status = entries->status(statusError);  // a dangling link is nothing to open
-        if (!statusError && (fs::is_fifo(status) || fs::is_socket(status) || fs::is_block_file(status) ||
-                             fs::is_character_file(status)))
+        struct stat st {};
+        if (::stat(entries->path().c_str(), &st) != 0) continue;  // a dangling link is nothing to open
+        if (S_ISDIR(st.st_mode)) {
+            if (!seen.insert({st.st_dev, st.st_ino}).second) entries.disable_recursion_pending();
+            continue;
+        }
+        if (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) || S_ISBLK(st.st_mode) || S_ISCHR(st.st_mode))
             return entries->path();
     }
     return {};

@@ -30,7 +30,8 @@ private:
     std::string problem_;
 };
 
-// The first pipe, socket or device in the folder or below it (links followed to what they name), or empty.
+// The first pipe, socket or device in the folder or below it (links, to folders too, followed to what they name,
+// each folder once), or empty.
 std::filesystem::path FirstNonFileIn(const std::filesystem::path& folder);
 
 // The user's fonts folder: $XDG_DATA_HOME/fonts, else $HOME/.local/share/fonts.

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
 #include <string_view>
 #include <unordered_map>
 
@@ -121,7 +122,9 @@ bool RegistryStore::Load()
     // A line not understood stays where it was: before the next value of the key it follows, at the key's end
     // when none follows (a damaged key line and the lines under it stay behind the key before them, so that
     // none of them lands in that key), or before the first key.
-    std::vector<std::size_t> keptAtEnd;  // per key: how many of its kept lines wait for the next value
+    // Per key: its kept lines that wait for the next value (those read while the key was the current one; the
+    // lines of a damaged key line's run never do, even when the key is given again after them).
+    std::vector<std::vector<std::size_t>> waiting;
     std::size_t lastKey = kNone;
     // Through a link of another user (which a save replaces) nothing but values is carried over into the file.
     struct stat link {};
@@ -132,8 +135,8 @@ bool RegistryStore::Load()
             keptBeforeKeys_.push_back({kAtEnd, std::move(line)});
             return;
         }
+        if (current == lastKey) waiting[lastKey].push_back(keys_[lastKey].kept.size());
         keys_[lastKey].kept.push_back({kAtEnd, std::move(line)});
-        if (current == lastKey) ++keptAtEnd[lastKey];
     };
     // An editor's UTF-8 byte order mark is no part of the first line; lines end with LF, CR LF or a CR alone
     // (no name or data holds a line break, and the empty lines between CR and LF are passed over).
@@ -163,7 +166,7 @@ bool RegistryStore::Load()
             if (added) {
                 keys_.push_back({std::move(path), {}, {}});
                 valueAt.emplace_back();
-                keptAtEnd.push_back(0);
+                waiting.emplace_back();
             }
             current = lastKey = at->second;
             continue;
@@ -185,9 +188,8 @@ bool RegistryStore::Load()
         if (added) key.values.emplace_back(std::move(name), std::move(data));
         else key.values[index].second = std::move(data);
         // The lines kept since the key's last value stand before this one.
-        for (std::size_t i = key.kept.size() - keptAtEnd[current]; i < key.kept.size(); ++i)
-            key.kept[i].beforeValue = index;
-        keptAtEnd[current] = 0;
+        for (const std::size_t i : waiting[current]) key.kept[i].beforeValue = index;
+        waiting[current].clear();
     }
     return true;
 }
@@ -195,8 +197,11 @@ bool RegistryStore::Load()
 namespace {
 
 // Removes what saves of `file` that were ended half-way left: ".<name>.XXXXXX" beside it (the temporary names
-// of writeFileAtomically), files of the user's own. A save at work holds a lock on its temporary file; a file
-// that is locked is left to it.
+// of writeFileAtomically), files of the user's own. A save at work holds a lock on its temporary file, and one
+// that has only just made its file has not taken the lock yet: a file that is locked, or was written in the last
+// minute, is left to it.
+constexpr time_t kSaveAtWorkSeconds = 60;
+
 void RemoveLeftoverTemporaries(const std::filesystem::path& file)
 {
     const std::string prefix = "." + file.filename().string() + ".";
@@ -212,7 +217,7 @@ void RemoveLeftoverTemporaries(const std::filesystem::path& file)
         if (fd < 0) continue;
         struct stat st {};
         if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-            ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            st.st_mtime < ::time(nullptr) - kSaveAtWorkSeconds && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
             ::unlink(entry.path().c_str());
         ::close(fd);
     }

@@ -673,7 +673,11 @@ TEST_F(GlyphinProgramTest, TheRecordsFileKeepsWhatItDoesNotReadAndLosesItsOwnLef
     test_support::WriteBytes(config / "registry.ini", text);
     const std::vector<std::string> leftovers = {".registry.ini.AbC123", ".registry.ini.zz9ZZ9"};
     const std::vector<std::string> others = {".registry.ini.keep-me", "registry.ini.AbC123", ".registry.ini.AbC1234"};
-    for (const std::string& name : leftovers) test_support::WriteBytes(config / name, "[Half");
+    // Left by saves ended a while ago: one just made may be a save at work.
+    for (const std::string& name : leftovers) {
+        test_support::WriteBytes(config / name, "[Half");
+        fs::last_write_time(config / name, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    }
     for (const std::string& name : others) test_support::WriteBytes(config / name, "someone's");
     fs::create_directories(config / ".registry.ini.Dir123");
 
@@ -733,6 +737,64 @@ TEST_F(GlyphinProgramTest, TheStartScriptsFontStepIsNotHeldByAPipe)
         << said;
     EXPECT_TRUE(fs::is_fifo(userFonts / "Courkiv.ttf"));
     EXPECT_TRUE(test_support::ReadBytes(userFonts / "HandyKIV.ttf") == SuiteFont("HandyKIV.ttf"));
+}
+
+// fontconfig opens what it finds in the fonts folder and below it, through links to folders as well: a pipe
+// anywhere it looks would hold it for ever. The installer ends in each case and names the pipe; a link that
+// leads back up the folder tree does not keep the look through the folder going round.
+TEST_F(GlyphinProgramTest, APipeFontconfigWouldReachThroughAFolderLinkIsNamed)
+{
+    struct Case {
+        std::string name;
+        fs::path link;        // a link to a folder made in the fonts folder, empty for none
+        fs::path linkTarget;  // the folder it names
+        fs::path pipe;        // where the pipe is made
+        fs::path named;       // the path the window names
+    };
+    const fs::path elsewhere = root / "elsewhere";
+    const std::vector<Case> cases = {
+        {"in a subfolder", {}, {}, userFonts / "more" / "x.ttf", userFonts / "more" / "x.ttf"},
+        {"behind a link to a folder", userFonts / "linked", elsewhere, elsewhere / "x.ttf",
+         userFonts / "linked" / "x.ttf"},
+        {"behind a link to a folder, below it", userFonts / "linked", elsewhere, elsewhere / "deep" / "x.ttf",
+         userFonts / "linked" / "deep" / "x.ttf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(home);
+        fs::remove_all(elsewhere);
+        fs::create_directories(userFonts);
+        // A link round to the fonts folder itself, as some users keep one.
+        fs::create_directory_symlink("..", userFonts / "up");
+        if (!c.link.empty()) {
+            fs::create_directories(c.linkTarget);
+            fs::create_directory_symlink(c.linkTarget, c.link);
+        }
+        fs::create_directories(c.pipe.parent_path());
+        ASSERT_EQ(mkfifo(c.pipe.c_str(), 0644), 0);
+        const pid_t pid = Start(program, {"1"}, root / "out.txt");
+        ASSERT_GT(pid, 0);
+        int status = 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        bool ended = false;
+        while (!(ended = waitpid(pid, &status, WNOHANG) == pid) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (!ended) {
+            kill(pid, SIGKILL);
+            // fontconfig's helpers waiting on the pipe are let go by a writer.
+            for (int i = 0; i < 8; ++i) {
+                const int fd = ::open(c.pipe.c_str(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) ::close(fd);
+            }
+            waitpid(pid, &status, 0);
+        }
+        ASSERT_TRUE(ended) << "the installer waits on the pipe";
+        const std::string said = test_support::ReadBytes(root / "out.txt");
+        EXPECT_NE(said.find("a pipe or device in the fonts folder would hold the font system: " + c.named.string()),
+                  std::string::npos)
+            << said;
+        EXPECT_TRUE(fs::is_fifo(c.pipe));
+    }
 }
 
 #ifdef KIV_TEST_WINDOW_MANAGER

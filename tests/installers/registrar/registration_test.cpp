@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <functional>
 #include <sstream>
 #include <thread>
@@ -324,6 +326,39 @@ TEST_F(RegistrationTest, AProcessOfTheCommandThatStopsItselfIsEndedWithTheComman
     const CommandEnd running = RunAndWait({"/bin/sh", "-c", "sleep 0.3 & sleep 0.2; wait; exit 6"}, root, {});
     EXPECT_EQ(running.exitCode, 6);
     EXPECT_EQ(running.stopSignal, 0);
+}
+
+// Processes of the group that are not stopped never end the command: one that has ended and waits to be
+// reaped, many short ones, and a stopped process of another group (one the command put in a session of its own).
+TEST_F(RegistrationTest, OnlyAStoppedProcessOfTheCommandsGroupEndsTheCommand)
+{
+    const fs::path other = root / "other.txt";
+    struct Case {
+        std::string name;
+        std::string script;
+    };
+    const std::vector<Case> cases = {
+        {"an ended child never reaped", "(exit 0) & exec sh -c 'sleep 0.5; exit 6'"},
+        {"two hundred short children", "i=0; while [ $i -lt 200 ]; do (exit 0) & i=$((i+1)); done; wait; exit 6"},
+        {"a stopped process of another group",
+         "setsid sh -c 'echo $$ > \"" + other.string() + ".new\"; mv \"" + other.string() + ".new\" \"" +
+             other.string() + "\"; kill -STOP $$' & while [ ! -f '" + other.string() + "' ]; do sleep 0.05; done; "
+             "sleep 0.5; exit 6"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto started = std::chrono::steady_clock::now();
+        const CommandEnd end = RunAndWait({"/bin/sh", "-c", c.script}, root, {}, [&] {
+            return std::chrono::steady_clock::now() - started > std::chrono::seconds(20);
+        });
+        EXPECT_EQ(end.exitCode, 6);
+        EXPECT_EQ(end.stopSignal, 0);
+    }
+    // The stopped process of the other group is no business of the pass: it is still there, and ended here.
+    const pid_t stopped = std::atoi(test_support::ReadBytes(other).c_str());
+    ASSERT_GT(stopped, 0);
+    EXPECT_FALSE(test_support::ProcessGone(stopped));
+    ::kill(stopped, SIGKILL);
 }
 
 TEST_F(RegistrationTest, AMissingInstallFolderGivesAMessage)

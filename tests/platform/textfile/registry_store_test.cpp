@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -313,8 +316,47 @@ TEST_F(RegistryStoreTest, LinesTheStoreDoesNotReadAreWrittenBackInTheirPlaces)
         EXPECT_NE(saved.find(line), std::string::npos) << line;
 }
 
-// Temporary files of saves that were ended half-way (".registry.ini.XXXXXX", the user's own) go at the next
-// save; one a save at work holds locked stays, as do files of other names and things that are not files.
+// Whatever lines a hand-edited file holds, a save reads back as the same values, with every line kept: no kept
+// line turns into a value (nor a value into a kept line) by the place it is written back in. A key given twice
+// gathers its values in one place.
+TEST_F(RegistryStoreTest, ASavedFileReadsBackAsTheSameValuesWithEveryLineKept)
+{
+    const std::vector<std::string> texts = {
+        // A damaged key line with a value under it, between two parts of one key, after a comment.
+        "[K]\na=1\n; about the odd key\n[Odd]Key]\nc=3\n[K]\nb=2\n",
+        "[K]\na=1\n; one\n; two\n[Odd]Key]\nc=3\nno sign\n[K]\nb=2\nd=4\n",
+        "[K]\r\na=1\r\n; about the odd key\r\n[Odd]Key]\r\nc=3\r\n[K]\r\nb=2\r\n",
+        "[K]\na=1\n[Cut short\nc=3\n[L]\nd=4\n[K]\n; before b\nb=2\n",
+        "; top\n[Odd]Key]\nc=3\n[K]\na=1\n",
+    };
+    std::filesystem::create_directories(file.parent_path());
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        test_support::WriteBytes(file, text);
+        RegistryStore store(file);
+        ASSERT_TRUE(store.Load());
+        const std::vector<RegistryStore::Value> k = store.Values("K"), l = store.Values("L");
+        ASSERT_TRUE(store.Save());
+        RegistryStore again(file);
+        ASSERT_TRUE(again.Load());
+        EXPECT_EQ(again.Values("K"), k);
+        EXPECT_EQ(again.Values("L"), l);
+        EXPECT_TRUE(again.Values("Odd]Key").empty());
+        const std::string saved = test_support::ReadBytes(file);
+        for (std::size_t start = 0; start < text.size();) {
+            std::size_t end = text.find_first_of("\r\n", start);
+            if (end == std::string::npos) end = text.size();
+            const std::string line = text.substr(start, end - start);
+            start = end + 1;
+            if (!line.empty())
+                EXPECT_NE(saved.find(line + "\n"), std::string::npos) << line << " in\n" << saved;
+        }
+    }
+}
+
+// Temporary files of saves that were ended half-way (".registry.ini.XXXXXX", the user's own, last written over a
+// minute ago) go at the next save; one a save at work holds locked stays, as does one a save has only just made
+// (not locked yet), and files of other names and things that are not files.
 TEST_F(RegistryStoreTest, LeftoversOfEndedSavesAreRemovedAndOnlyThey)
 {
     std::filesystem::create_directories(file.parent_path());
@@ -327,10 +369,17 @@ TEST_F(RegistryStoreTest, LeftoversOfEndedSavesAreRemovedAndOnlyThey)
                                      {".registry.ini.a1B2c", false},  {".registry.ini.a1B2c34", false},
                                      {".registry.ini.a1-2c3", false}, {"registry.ini.a1B2c3", false},
                                      {".other.ini.a1B2c3", false}};
-    for (const Case& c : cases) test_support::WriteBytes(sub / c.name, "[Half");
+    const auto anHourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const Case& c : cases) {
+        test_support::WriteBytes(sub / c.name, "[Half");
+        std::filesystem::last_write_time(sub / c.name, anHourAgo);
+    }
     std::filesystem::create_directories(sub / ".registry.ini.Folder");
     const std::filesystem::path locked = sub / ".registry.ini.Locked";
     test_support::WriteBytes(locked, "[Being written");
+    std::filesystem::last_write_time(locked, anHourAgo);
+    const std::filesystem::path justMade = sub / ".registry.ini.JustMd";
+    test_support::WriteBytes(justMade, "");
     const int lockFd = ::open(locked.c_str(), O_RDONLY);
     ASSERT_GE(lockFd, 0);
     ASSERT_EQ(::flock(lockFd, LOCK_EX), 0);
@@ -343,6 +392,31 @@ TEST_F(RegistryStoreTest, LeftoversOfEndedSavesAreRemovedAndOnlyThey)
     for (const Case& c : cases) EXPECT_EQ(!std::filesystem::exists(sub / c.name), c.removed) << c.name;
     EXPECT_TRUE(std::filesystem::is_directory(sub / ".registry.ini.Folder"));
     EXPECT_TRUE(std::filesystem::exists(locked)) << "a save at work keeps its file";
+    EXPECT_TRUE(std::filesystem::exists(justMade)) << "a save just begun keeps its file";
+}
+
+// Two saves of one records file at the same time (two of the suite's programs, each saving its part) both
+// succeed: neither takes the other's temporary file for a leftover, not even before its lock is taken.
+TEST_F(RegistryStoreTest, SavesAtTheSameTimeDoNotRemoveEachOthersTemporaryFiles)
+{
+    std::filesystem::create_directories(file.parent_path());
+    std::atomic<int> failed{0};
+    const auto saveOften = [&](const std::string& name) {
+        RegistryStore store(file);
+        if (!store.Load()) ++failed;
+        for (int i = 0; i < 1500; ++i) {
+            store.Write(kFonts, name, std::to_string(i));
+            if (!store.Save()) ++failed;
+        }
+    };
+    std::thread first(saveOften, "A"), second(saveOften, "B");
+    first.join();
+    second.join();
+    EXPECT_EQ(failed.load(), 0);
+    RegistryStore after(file);
+    ASSERT_TRUE(after.Load());
+    EXPECT_TRUE(after.Read(kFonts, "A") == "1499" || after.Read(kFonts, "B") == "1499");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), 1);
 }
 
 // A records file that is a link to a file elsewhere (kept with the user's other settings, say) is read through
