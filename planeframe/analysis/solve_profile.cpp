@@ -112,6 +112,26 @@ void Residual(const std::vector<double>& k, const std::vector<std::size_t>& da, 
     }
 }
 
+// Whether a mode's work on itself in the assembled system, K·x·x, is no more than the rounding of the
+// terms that cancel in it, |K|·|x|·|x|: a motion that nothing but rounding resists.
+bool WithinRoundingOfFree(const std::vector<double>& k, const std::vector<std::size_t>& da, int n, const std::vector<ModeEntry>& mode)
+{
+    std::vector<double> x(static_cast<std::size_t>(n) + 1, 0.0);
+    for (const ModeEntry& e : mode) x[static_cast<std::size_t>(e.equation)] = e.value;
+    double work = 0, terms = 0;
+    for (int row = 1; row <= n; ++row) {
+        const double* kr = &k[da[row]] - row;
+        const int end = row + static_cast<int>(da[row + 1] - da[row]) - 1;
+        work += kr[row] * x[row] * x[row];
+        terms += std::fabs(kr[row] * x[row] * x[row]);
+        for (int m = row + 1; m <= end; ++m) {
+            work += 2 * kr[m] * x[row] * x[m];
+            terms += 2 * std::fabs(kr[m] * x[row] * x[m]);
+        }
+    }
+    return std::fabs(work) <= FreeMotionWorkRatio * terms;
+}
+
 }  // namespace
 
 ProfileSolveOutcome SolveProfile(SkylineProfile& profile, int loadCaseCount, const std::vector<char>& mayStayFree,
@@ -147,6 +167,17 @@ ProfileSolveOutcome SolveProfile(SkylineProfile& profile, int loadCaseCount, con
             withoutStiffness.push_back(p);
             free[p] = 1;
             continue;
+        }
+        // A small pivot may be the rounding of a free motion of the whole structure that members far
+        // stiffer than what holds it leave behind (a massive foundation beam): its mode is tried on
+        // the assembled system, where the elimination's rounding does not reach.
+        if (judge && pivot <= DoubtfulPivotRatio * diagonal[p]) {
+            std::vector<ModeEntry> mode = ModeOf(v, da, free, p);
+            if (WithinRoundingOfFree(assembled, da, n, mode) && judge(mode) == FreeMotion::WholeStructure) {
+                withoutStiffness.push_back(p);
+                free[p] = 1;
+                continue;
+            }
         }
         const int last = p + static_cast<int>(da[p + 1] - da[p]) - 1;
         const double* rowP = &v[da[p]] - p;  // rowP[j] = K(p, j)

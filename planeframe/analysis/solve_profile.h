@@ -26,6 +26,13 @@ namespace kiv1 {
 // stiff member beside long ones has pivots far smaller than 1e-10 of theirs (a 5 mm member at the
 // tip of a 10 m cantilever: 3e-11).
 inline constexpr double MechanismPivotRatio = 1e-13;
+// A pivot above that fraction but at or below this one is doubtful: its mode is tried on the assembled
+// system, and a motion of the whole structure whose work on itself there is no more than
+// FreeMotionWorkRatio of the terms that cancel in it is without stiffness. Rounding leaves about 1e-16
+// of those terms, while the soft direction of a stable frame (the 5 mm member above) keeps more than
+// 1e-11 of them.
+inline constexpr double DoubtfulPivotRatio = 1e-8;
+inline constexpr double FreeMotionWorkRatio = 1e-13;
 // A solution whose largest out-of-balance force exceeds this fraction of the largest load term
 // marks a mechanism. Stable frames balance to 1e-4 of it and far better even with such members.
 inline constexpr double MechanismResidualRatio = 1e-2;

@@ -255,6 +255,48 @@ TEST(ColumnOnAFoundationBeamWithoutSupports, ItsJointsMovementsAlongTheFreeSlide
     }
 }
 
+// The same column on its foundation beam (L = 5 m, h = 2.5 m) with the whole frame on a slope and
+// drawn hundreds of metres from the origin, its loads turned with it: the free slide runs along the
+// beam's axis, and the movements along it average zero as on the level frame. Slopes of 3:4 and 4:3
+// place every joint and load exactly in single precision; at 30° the coordinates round, tilting the
+// members by 1e-7, far less than a load along the slide would have to be to count. The beam is so
+// stiff (Ix = 1e10 and 1e12 cm⁴) that it moves as a rigid block, and the elimination's rounding in
+// its stiffness leaves the slide a pivot far above the rounding of the supports' own terms: without
+// care the column's load, along the slide to 1e-7, pushed the frame 6 m to 127 m along it. A
+// vertical load on the sloping frame does drive the slide, and is refused.
+TEST(ColumnOnAFoundationBeamWithoutSupports, OnASlopeItRestsAlongTheBeamsAxisAlike)
+{
+    const double L = 5, h = 2.5, V = 10, M = 2, Ko = 1000, width = 1, pi = std::acos(-1.0);
+    const double c30 = std::cos(pi / 6), s30 = -std::sin(pi / 6);
+    for (const double beamIx : {1e10, 1e12})
+        for (const auto& [cs, sn, x0, y0] : {std::tuple{0.8, 0.6, 512.5, -256.25}, {0.6, -0.8, -300.0, 400.0}, {c30, s30, 0.0, 0.0}}) {
+            SCOPED_TRACE(::testing::Message() << "slope " << sn << "/" << cs << ", at " << x0 << ", " << y0 << ", Ix " << beamIx);
+            PlaneFrameBuilder b;
+            b.s.SubgradeModulus = Ko;
+            auto at = [&](double along, double up) { return b.joint(x0 + along * cs - up * sn, y0 + along * sn + up * cs); };
+            const int A = at(0, 0), B = at(L / 2, 0), C = at(L, 0), D = at(L / 2, h);
+            b.member(A, C, 0, 0, 100, beamIx, width);
+            b.member(B, D);
+            // V toward the beam along the column, M counterclockwise; Py counts downward.
+            b.jointLoad(D, 1, M, V * sn, V * cs);
+            b.runOk();
+            // In the analysis' axes (x along +X, y downward): along the beam and up the column.
+            const auto along = [&](int j) { return b.displacement(j).x * cs - b.displacement(j).y * sn; };
+            const auto up = [&](int j) { return -b.displacement(j).x * sn - b.displacement(j).y * cs; };
+            const double theta = M / (Ko * width * L * L * L / 12), EI = b.EI();
+            const double delta = -(theta * h + M * h * h / (2 * EI));
+            EXPECT_NEAR(b.displacement(B).rotation, theta, 1e-4 * theta);
+            EXPECT_NEAR(up(B), -V / (Ko * width * L), 1e-4 * V / (Ko * width * L));
+            for (const int j : {A, B, C}) EXPECT_NEAR(along(j), -delta / 4, 1e-4 * std::fabs(delta));
+            EXPECT_NEAR(along(D), 3 * delta / 4, 1e-4 * std::fabs(delta));
+
+            b.jointLoad(D, 1, M, 0, V);
+            const PlaneOutcome vertical = b.run();
+            EXPECT_FALSE(vertical.ok) << "a vertical load on the sloping frame drives its slide";
+            EXPECT_NE(vertical.message.find("move as a whole"), std::string::npos) << vertical.message;
+        }
+}
+
 // ---- A beam on one pin, loaded so that the moments about the pin balance: free to turn ----
 //
 // A (−a) – O (0) – C (c) along a line at angle α, O pinned (support 2), no other support. P₁ at A and P₂
@@ -268,11 +310,14 @@ TEST(BeamOnOnePin, TurnsFreelyAboutThePinUntilTheJointsMovementsAcrossItAverageZ
 {
     const double a = 2, c = 4, P1 = 2, P2 = 1;
     const double pi = std::acos(-1.0);
-    for (const auto& [alpha, x0, y0] : {std::tuple{0.0, 0.0, 0.0}, {30.0, 0.0, 0.0}, {-20.0, 512.5, 256.25}}) {
-        SCOPED_TRACE(::testing::Message() << "at " << alpha << " degrees, pin at " << x0 << ", " << y0);
+    // On a roller (support 3) in place of the pin, level, the beam is free to slide along X too: two
+    // free motions, the slide resting where the X movements (all 0 here) average zero.
+    for (const auto& [alpha, x0, y0, support] :
+         {std::tuple{0.0, 0.0, 0.0, 2}, {30.0, 0.0, 0.0, 2}, {-20.0, 512.5, 256.25, 2}, {0.0, 0.0, 0.0, 3}, {0.0, 512.5, 256.25, 3}}) {
+        SCOPED_TRACE(::testing::Message() << "at " << alpha << " degrees, support " << support << " at " << x0 << ", " << y0);
         const double t = alpha * pi / 180, cs = std::cos(t), sn = std::sin(t);
         PlaneFrameBuilder b;
-        const int A = b.joint(x0 - a * cs, y0 - a * sn), O = b.joint(x0, y0, 2), C = b.joint(x0 + c * cs, y0 + c * sn);
+        const int A = b.joint(x0 - a * cs, y0 - a * sn), O = b.joint(x0, y0, support), C = b.joint(x0 + c * cs, y0 + c * sn);
         b.member(A, O);
         b.member(O, C);
         // Across the beam, "downward" side: (sin α, −cos α) in model axes; Py counts downward.
