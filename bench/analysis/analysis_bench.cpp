@@ -12,6 +12,7 @@
 
 #include "helpers/literal_profile_order.h"
 #include "helpers/model_builder.h"
+#include "timed_analysis_runs.h"
 
 #include "spaceframe/analysis/analysis_state.h"
 #include "spaceframe/analysis/analysis_threads.h"
@@ -31,7 +32,6 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
-#include <map>
 
 namespace {
 
@@ -66,24 +66,10 @@ void AnalyseBuildingFrame(benchmark::State& state)
     auto s = std::make_unique<ProgramState>();
     s->ModelPath = benchFolder();
     const std::int32_t joints = testing::BuildBuildingFrame(*s, nx, nx, nz);
-    std::map<std::string, double> stepTotals;
     AnalysisState a;
-    for (auto _ : state) {
-        AnalysisReport report;
-        s->ResultsMode = 1;
-        RunAnalysis(*s, a, report);
-        if (s->ResultsMode != 1) {
-            state.SkipWithError("the analysis failed");
-            break;
-        }
-        for (const StepTime& step : a.StepTimes)
-            stepTotals[step.Step] += step.Seconds;
-        a.Files.CloseAll();
-    }
+    analysisbench::RunAnalysisTimingSteps(state, *s, a);
     state.counters["joints"] = joints;
     state.counters["elements"] = s->AnalysisElementCount;
-    for (const auto& [step, seconds] : stepTotals)
-        state.counters[step + " s"] = benchmark::Counter(seconds, benchmark::Counter::kAvgIterations);
     state.counters["peak MB"] = peakMemoryMegabytes();
     state.counters["threads"] = a.Workers().Threads();
 }

@@ -7,15 +7,14 @@
 // which moves each as one rigid body.
 
 #include "helpers/model_builder.h"
+#include "timed_analysis_runs.h"
 
 #include "spaceframe/analysis/analysis_state.h"
-#include "spaceframe/analysis/run_analysis.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <map>
 #include <memory>
 
 namespace {
@@ -60,27 +59,13 @@ void AnalyseSeparateBeams(benchmark::State& state)
     const bool pinned = state.range(2) != 0;
     auto s = std::make_unique<ProgramState>();
     buildBeams(*s, beams, 25, bent, pinned);
-    std::map<std::string, double> stepTotals;
     AnalysisState a;
-    for (auto _ : state) {
-        AnalysisReport report;
-        s->ResultsMode = 1;
-        RunAnalysis(*s, a, report);
-        if (s->ResultsMode != 1) {
-            state.SkipWithError("the analysis failed");
-            break;
-        }
-        for (const StepTime& step : a.StepTimes)
-            stepTotals[step.Step] += step.Seconds;
-        a.Files.CloseAll();
-    }
+    analysisbench::RunAnalysisTimingSteps(state, *s, a);
     state.SetLabel(std::string(bent ? "L in plan, " : "straight, ") +
                    (!pinned ? "fixed and rollers: no free motion"
                     : bent  ? "pin and rollers: a rigid turn in plan a beam"
                             : "pin and rollers: two free motions a beam"));
     state.counters["joints"] = s->JointCount;
-    for (const auto& [step, seconds] : stepTotals)
-        state.counters[step + " s"] = benchmark::Counter(seconds, benchmark::Counter::kAvgIterations);
 }
 
 BENCHMARK(AnalyseSeparateBeams)->ArgsProduct({{200, 400}, {0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -4,16 +4,15 @@
 // the scene's list contents gathered into the vertex store (the CPU's share of a rebuild) with the deformed
 // shape shown and, for comparison, with it off, and the drawing factor alone. No X server needed.
 
+#include "swaying_frame_results.h"
 #include "view3d_test_model.h"
 
 #include "spaceframe/analysis/analysis_state.h"
-#include "spaceframe/analysis/result_records.h"
 #include "spaceframe/views/view3d/scene_geometry.h"
 #include "spaceframe/views/view3d/scene_lists.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <filesystem>
 #include <memory>
 
@@ -31,27 +30,9 @@ struct DeformedBuilding {
         ProgramState& s = *state;
         view3dtest::LoadLibrary(s);
         view3dtest::BuildGrid(s, 20, 20, 50, ProgramState::MemberBound);
-        s.LoadCaseCount = 1;
-        s.CurrentLoadCase = 1;
         s.ResultsMode = 1;
         s.ShowDisplacements = 1;
-        s.DisplacementScale[1] = 0.5f;
-        s.AnalysisElementCount = s.MemberCount;
-        for (int m = 1; m <= s.MemberCount; ++m)
-            s.AnalysisElementTable[m] = {m, s.MemberTable[m].JointI, s.MemberTable[m].JointJ};
-        std::filesystem::remove(file);
-        a.Files.Open(DisplacementFileNumber, file, JointDisplacementRecordLength);
-        RandomAccessFile* dep = a.Files.Find(DisplacementFileNumber);
-        for (int j = 1; j <= s.JointCount; ++j) {
-            const JointRecord& joint = s.JointTable[j];
-            JointDisplacementRecord d;
-            if (joint.Support == 0) {
-                const double level = joint.Z / 150.0;
-                const double turn = (j % 2 == 0 ? 1 : -1) * 0.002 * (1 + j % 5);
-                d.Values = {0.05 * level, 0.001 * std::sin(j), -0.004, 0.3 * turn, turn, 0.5 * turn};
-            }
-            dep->Put(DisplacementRecordNumber(j, 1, 1), d);
-        }
+        view3dbench::WriteSwayingFrameResults(s, a, file, 150.0);
     }
     ~DeformedBuilding()
     {

@@ -6,13 +6,13 @@
 // (members as their axis lines); the whole picture is drawn again when the drag ends. Needs an X server:
 // run it under xvfb-run.
 
+#include "swaying_frame_results.h"
 #include "view3d_test_model.h"
 
 #include "platform/qt/application.h"
 #include "platform/qt/gl_host.h"
 #include "platform/qt/window.h"
 #include "spaceframe/analysis/analysis_state.h"
-#include "spaceframe/analysis/result_records.h"
 #include "spaceframe/model/generate_structure.h"
 #include "spaceframe/views/view3d/scene_object.h"
 #include "spaceframe/views/view3d/view3d_window.h"
@@ -20,7 +20,6 @@
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <filesystem>
 #include <memory>
 
@@ -45,25 +44,7 @@ struct LargeFrame {
         p.CountY = 20;
         p.StoreyCount = 24;
         if (!GenerateFrameGrid(s, p).Generated) std::abort();
-        s.LoadCaseCount = 1;
-        s.CurrentLoadCase = 1;
-        s.DisplacementScale[1] = 0.5f;
-        s.AnalysisElementCount = s.MemberCount;
-        for (int m = 1; m <= s.MemberCount; ++m)
-            s.AnalysisElementTable[m] = {m, s.MemberTable[m].JointI, s.MemberTable[m].JointJ};
-        std::filesystem::remove(file);
-        a.Files.Open(DisplacementFileNumber, file, JointDisplacementRecordLength);
-        RandomAccessFile* dep = a.Files.Find(DisplacementFileNumber);
-        for (int j = 1; j <= s.JointCount; ++j) {
-            const JointRecord& joint = s.JointTable[j];
-            JointDisplacementRecord d;
-            if (joint.Support == 0) {
-                const double level = joint.Z / 72.0;
-                const double turn = (j % 2 == 0 ? 1 : -1) * 0.002 * (1 + j % 5);
-                d.Values = {0.05 * level, 0.001 * std::sin(j), -0.004, 0.3 * turn, turn, 0.5 * turn};
-            }
-            dep->Put(DisplacementRecordNumber(j, 1, 1), d);
-        }
+        view3dbench::WriteSwayingFrameResults(s, a, file, 72.0);
         s.ViewFlags = {0, 0, 1};
         s.WindowLayout[1] = 1;
         form = std::make_unique<platform::Form>();

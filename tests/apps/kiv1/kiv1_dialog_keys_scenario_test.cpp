@@ -7,48 +7,22 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/apps/kiv1/kiv1_program_test.h"
+#include "tests/apps/kiv1/kiv1_x_desktop_test.h"
 #include "tests/support/sample_model_files.h"
 #include "tests/support/scratch_files.h"
-#include "tests/support/x_desktop.h"
 
 namespace kiv1 {
 namespace {
 
 namespace fs = std::filesystem;
 namespace sim = platform::testing;
-using test_support::Desktop;
 
 constexpr xcb_keysym_t kReturn = 0xff0d, kEscape = 0xff1b, kEnd = 0xff57, kShift = 0xffe1;
 
-class Kiv1DialogKeysTest : public Kiv1ProgramTest, protected test_support::XDesktopUser {
+class Kiv1DialogKeysTest : public Kiv1XDesktopTest {
 protected:
-    Kiv1DialogKeysTest() : Kiv1ProgramTest("kiv1_dialog_keys", 1280, 1024) {}
+    Kiv1DialogKeysTest() : Kiv1XDesktopTest("kiv1_dialog_keys") {}
 
-    void SetUp() override
-    {
-        if (!Desktop().Running()) GTEST_SKIP() << Desktop().Problem();
-        Kiv1ProgramTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(Connect());
-        ASSERT_TRUE(HoldsTheKeyboard(w().Form(), 5000)) << "the main window did not get the keyboard";
-        sim::flush();
-    }
-    void TearDown() override
-    {
-        Disconnect();
-        if (program) {
-            if (program->Page().Loaded()) program->Page().Close();
-            if (program->InputBox().Loaded()) program->InputBox().Unload();
-            if (program->OpenFileDialog().Loaded()) program->OpenFileDialog().Unload();
-        }
-        Kiv1ProgramTest::TearDown();
-    }
-    using XDesktopUser::ClickOn;
-    void ClickOn(controls::Button& b) { ClickOn(b.window()); }
-    ::testing::AssertionResult TakesTheKeyboard(platform::Form& form, xcb_keysym_t key)
-    {
-        return XDesktopUser::TakesTheKeyboard(form, key, w().Form());
-    }
     // A point of the main window that no dialog covers.
     platform::Point MainWindowPoint()
     {

@@ -10,53 +10,21 @@
 #include <vector>
 
 #include "planeframe/ui/plane_record_deletion_dialog.h"
-#include "tests/apps/kiv1/kiv1_program_test.h"
+#include "tests/apps/kiv1/kiv1_x_desktop_test.h"
 #include "tests/support/sample_model_files.h"
 #include "tests/support/scratch_files.h"
-#include "tests/support/x_desktop.h"
 
 namespace kiv1 {
 namespace {
 
 namespace fs = std::filesystem;
 namespace sim = platform::testing;
-using test_support::Desktop;
 
 constexpr xcb_keysym_t kDown = 0xff54, kEnd = 0xff57, kShift = 0xffe1;
 
-class Kiv1WindowManagerTest : public Kiv1ProgramTest, protected test_support::XDesktopUser {
+class Kiv1WindowManagerTest : public Kiv1XDesktopTest {
 protected:
-    // The program's screen is the X server's.
-    Kiv1WindowManagerTest() : Kiv1ProgramTest("kiv1_window_manager", 1280, 1024) {}
-
-    void SetUp() override
-    {
-        if (!Desktop().Running()) GTEST_SKIP() << Desktop().Problem();
-        Kiv1ProgramTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(Connect());
-        // The window manager has taken the main window once it has given it the keyboard.
-        ASSERT_TRUE(HoldsTheKeyboard(w().Form(), 5000)) << "the main window did not get the keyboard";
-        sim::flush();
-    }
-    void TearDown() override
-    {
-        Disconnect();
-        if (program) {
-            if (program->Page().Loaded()) program->Page().Close();
-            if (program->InputBox().Loaded()) program->InputBox().Unload();
-            if (program->OpenFileDialog().Loaded()) program->OpenFileDialog().Unload();
-        }
-        Kiv1ProgramTest::TearDown();
-    }
-
-    using XDesktopUser::ClickOn;
-    void ClickOn(controls::Button& b) { ClickOn(b.window()); }
-
-    // `form` holds the keyboard and a key typed on the X server reaches it (a failure names the main window).
-    ::testing::AssertionResult TakesTheKeyboard(platform::Form& form, xcb_keysym_t key)
-    {
-        return XDesktopUser::TakesTheKeyboard(form, key, w().Form());
-    }
+    Kiv1WindowManagerTest() : Kiv1XDesktopTest("kiv1_window_manager") {}
 };
 
 // Each window the user opens takes the keyboard at once, and gives it back to the window under it when it

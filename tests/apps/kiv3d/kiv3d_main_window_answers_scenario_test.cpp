@@ -19,14 +19,12 @@
 #include "spaceframe/ui/member_loads_editor.h"
 #include "platform/qt/testing/input_simulation.h"
 #include "platform/qt/timer.h"
-#include "tests/apps/kiv3d/kiv3d_program_test.h"
-#include "tests/support/x_desktop.h"
+#include "tests/apps/kiv3d/kiv3d_x_desktop_test.h"
 
 namespace kiv3d {
 namespace {
 
 namespace sim = platform::testing;
-using test_support::Desktop;
 
 constexpr xcb_keysym_t kEscape = 0xff1b, kAlt = 0xffe9, kF4 = 0xffc1;
 
@@ -43,21 +41,9 @@ std::string PathName(ClosePath path)
     return "?";
 }
 
-class Kiv3DMainWindowAnswersTest : public Kiv3DProgramTest, protected test_support::XDesktopUser {
+class Kiv3DMainWindowAnswersTest : public Kiv3DXDesktopTest {
 protected:
-    Kiv3DMainWindowAnswersTest() : Kiv3DProgramTest("kiv3d_main_window_answers") {}
-
-    void SetUp() override
-    {
-        if (!Desktop().Running()) GTEST_SKIP() << Desktop().Problem();
-        Kiv3DProgramTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(Connect());
-    }
-    void TearDown() override
-    {
-        Disconnect();
-        Kiv3DProgramTest::TearDown();
-    }
+    Kiv3DMainWindowAnswersTest() : Kiv3DXDesktopTest("kiv3d_main_window_answers") {}
     void CloseOpenWindows() override
     {
         if (program->Dialogs().Page().Loaded()) program->Dialogs().Page().Close();

@@ -23,9 +23,8 @@
 #include "spaceframe/ui/main_command_table.h"
 #include "spaceframe/ui/member_loads_editor.h"
 #include "spaceframe/ui/record_deletion_dialog.h"
-#include "tests/apps/kiv3d/kiv3d_program_test.h"
+#include "tests/apps/kiv3d/kiv3d_x_desktop_test.h"
 #include "tests/support/gallery.h"
-#include "tests/support/x_desktop.h"
 
 namespace kiv3d {
 namespace {
@@ -33,24 +32,11 @@ namespace {
 namespace fs = std::filesystem;
 namespace sim = platform::testing;
 
-using test_support::Desktop;
 using test_support::PrivateDesktop;
 
-class Kiv3DWindowManagerTest : public Kiv3DProgramTest, protected test_support::XDesktopUser {
+class Kiv3DWindowManagerTest : public Kiv3DXDesktopTest {
 protected:
-    Kiv3DWindowManagerTest() : Kiv3DProgramTest("kiv3d_window_manager") {}
-
-    void SetUp() override
-    {
-        if (!Desktop().Running()) GTEST_SKIP() << Desktop().Problem();
-        Kiv3DProgramTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(Connect());
-    }
-    void TearDown() override
-    {
-        Disconnect();
-        Kiv3DProgramTest::TearDown();
-    }
+    Kiv3DWindowManagerTest() : Kiv3DXDesktopTest("kiv3d_window_manager") {}
 
     // Place of `w` in the window manager's stacking list (0 at the bottom), or -1 when it is not listed.
     int StackPlace(platform::Window& w)
