@@ -380,11 +380,19 @@ bool dispatchWindowEvent(Window::Impl* impl, QWidget* widget, QEvent* e)
     case QEvent::Show:
         impl->updatePending = false;
         if (impl->takesFocusWhenShown && widget->isWindow()) {
-            impl->shownOrder = ++formsShown;
-            if (QWidget* active = QApplication::activeWindow(); active != widget)
-                impl->focusReturnsTo = active;
-            widget->raise();
-            widget->activateWindow();
+            // Shown again after a minimise (a spontaneous show): still opened when it was, and it takes the
+            // keyboard only when it is the latest form open, so that a form opened earlier beside it does not
+            // take the keyboard from the one opened after it.
+            const bool restored = e->spontaneous();
+            if (!restored) {
+                impl->shownOrder = ++formsShown;
+                if (QWidget* active = QApplication::activeWindow(); active != widget)
+                    impl->focusReturnsTo = active;
+            }
+            if (!restored || latestOpenDialog(nullptr) == widget) {
+                widget->raise();
+                widget->activateWindow();
+            }
         }
         if (w->onShow)
             w->onShow();

@@ -4,6 +4,8 @@
 // openbox the tests are skipped with a message.
 #include <gtest/gtest.h>
 
+#include <QWidget>
+
 #include <filesystem>
 #include <string>
 
@@ -30,6 +32,19 @@ protected:
         return {main.right - 40, main.bottom - 40};
     }
     // The main window takes the save key: the save-name box opens, and is closed again.
+    // A message to the window manager about `window`, as a user's tool (a task bar) sends it.
+    void AskWindowManager(xcb_window_t window, const std::string& type, std::uint32_t d0)
+    {
+        xcb_client_message_event_t m{};
+        m.response_type = XCB_CLIENT_MESSAGE;
+        m.format = 32;
+        m.window = window;
+        m.type = Atom(type);
+        m.data.data32[0] = d0;
+        xcb_send_event(x_, 0, test_support::RootOf(x_), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&m));
+        xcb_flush(x_);
+    }
     ::testing::AssertionResult SaveKeyAnswers()
     {
         if (!sim::waitUntil([&] { return w().Form().enabled(); })) return ::testing::AssertionFailure() << "the main window stays disabled";
@@ -98,6 +113,43 @@ TEST_F(Kiv1DialogKeysTest, ReturnConfirmsEscapeCancelsAndTheKeyboardStaysWithThe
     PressKeyOnScreen(kEscape);
     EXPECT_TRUE(sim::waitUntil([&] { return !data.Loaded(); })) << "Escape did not close the main data form";
     EXPECT_TRUE(SaveKeyAnswers());
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+// The snap spacing box stays open beside the main window (it does not disable it); the open-file dialog opened
+// after it keeps the main window disabled. A click on the main window gives the keyboard to the open-file
+// dialog, also after the main window was minimised and restored with both windows open.
+TEST_F(Kiv1DialogKeysTest, AClickOnTheMainWindowGivesTheKeyboardToTheDialogThatDisablesIt)
+{
+    PlaneOpenFileDialog& open = program->OpenFileDialog();
+    for (const bool minimiseFirst : {false, true}) {
+        SCOPED_TRACE(minimiseFirst ? "after a minimise and restore" : "at once");
+        ClickOn(w().Command(8));
+        ASSERT_TRUE(sim::waitUntil([&] { return program->InputBox().Loaded(); })) << "no snap spacing box";
+        sim::wait(600);
+        ClickOn(w().Command(21));
+        ASSERT_TRUE(sim::waitUntil([&] { return open.Loaded() && !w().Form().enabled(); })) << "no open-file dialog";
+        EXPECT_TRUE(HoldsTheKeyboard(open.Form()));
+        if (minimiseFirst) {
+            QWidget* main = w().Form().impl().widget;
+            sim::wait(500);
+            AskWindowManager(XWindowOf(w().Form()), "WM_CHANGE_STATE", 3);  // iconic
+            ASSERT_TRUE(sim::waitUntil([&] { return main->isMinimized(); })) << "the main window was not minimised";
+            sim::wait(300);
+            AskWindowManager(XWindowOf(w().Form()), "_NET_ACTIVE_WINDOW", 2);  // from a task bar
+            ASSERT_TRUE(sim::waitUntil([&] { return !main->isMinimized() && main->isVisible(); }))
+                << "the main window was not restored";
+        }
+        sim::wait(600);
+        ClickOnScreen(MainWindowPoint());
+        sim::wait(500);  // the window manager's focus on the click, and the program's answer to it, have settled
+        EXPECT_TRUE(TakesTheKeyboard(open.Form(), kShift))
+            << "after a click on the main window"
+            << (FocusedWindow() == XWindowOf(program->InputBox().Form()) ? " (the snap spacing box has it)" : "");
+        open.Unload();
+        program->InputBox().Unload();
+        EXPECT_TRUE(SaveKeyAnswers());
+    }
     for (const auto& m : messages) ADD_FAILURE() << m;
 }
 

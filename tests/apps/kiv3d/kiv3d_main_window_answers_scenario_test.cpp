@@ -370,7 +370,8 @@ INSTANTIATE_TEST_SUITE_P(Windows, Kiv3DKeyboardStaysTest,
 
 // Two windows stacked over the disabled main window: the file browser with its new-folder box over it, the
 // member page with the member loads editor (which waits in an event loop of its own) over it. A click on the
-// main window gives the keyboard to the window on top, where the user types, not to the one it keeps blocked.
+// main window gives the keyboard to the window on top, where the user types, not to the one it keeps blocked,
+// also after the main window was minimised and restored with both open.
 TEST_F(Kiv3DMainWindowAnswersTest, AClickOnTheMainWindowGivesTheKeyboardToTheTopOfTwoStackedWindows)
 {
     ASSERT_NO_FATAL_FAILURE(StartProgram());
@@ -394,8 +395,9 @@ TEST_F(Kiv3DMainWindowAnswersTest, AClickOnTheMainWindowGivesTheKeyboardToTheTop
              return editor && editor->Loaded() && editor->Form().isShown() ? &editor->Form() : nullptr;
          }},
     };
+    for (const bool minimiseFirst : {false, true})
     for (const Stack& stack : stacks) {
-        SCOPED_TRACE(std::string(stack.under) + " with a window over it");
+        SCOPED_TRACE(std::string(stack.under) + " with a window over it" + (minimiseFirst ? ", after a minimise and restore" : ""));
         ASSERT_TRUE(WhileOpen(Window(stack.under), [&](platform::Form& under) {
             bool ran = false;
             platform::Timer steps(20);
@@ -404,6 +406,7 @@ TEST_F(Kiv3DMainWindowAnswersTest, AClickOnTheMainWindowGivesTheKeyboardToTheTop
                 if (ran || !top) return;
                 ran = true;
                 EXPECT_TRUE(HoldsTheKeyboard(*top)) << "the window on top did not take the keyboard";
+                if (minimiseFirst) MinimiseAndRestoreMain();
                 sim::wait(600);
                 ClickOnScreen(MainWindowPoint());
                 sim::wait(500);  // the window manager's focus on the click, and the program's answer to it, have settled
