@@ -208,6 +208,22 @@ std::vector<double> PivotLimits(const ProgramState& s, const SkylineView& matrix
         if (element.JointI >= 1 && element.JointI <= s.JointCount && element.JointJ >= 1 && element.JointJ <= s.JointCount)
             connected.Join(element.JointI, element.JointJ);
     }
+    // Per part, the square of its shortest element: a stiff element's axial rounding reaches its part's
+    // rotations through its end moments' levers (a rigid link in a sloping line leaves the line's spin
+    // some 2e-16 of its axial stiffness times the square of its length).
+    std::vector<double> shortestSquare(joints, 0.0);
+    for (std::int32_t e = 1; e <= s.AnalysisElementCount; ++e) {
+        const AnalysisElementRecord& element = s.AnalysisElementTable[static_cast<std::size_t>(e)];
+        if (element.JointI < 1 || element.JointI > s.JointCount || element.JointJ < 1 || element.JointJ > s.JointCount)
+            continue;
+        const JointRecord& a = s.JointTable[static_cast<std::size_t>(element.JointI)];
+        const JointRecord& b = s.JointTable[static_cast<std::size_t>(element.JointJ)];
+        const double dx = double(b.X) - a.X, dy = double(b.Y) - a.Y, dz = double(b.Z) - a.Z;
+        const double square = dx * dx + dy * dy + dz * dz;
+        double& shortest = shortestSquare[static_cast<std::size_t>(connected.Root(element.JointI))];
+        if (square > 0 && (shortest == 0 || square < shortest))
+            shortest = square;
+    }
     std::vector<std::array<double, 2>> partLargest(joints, {0.0, 0.0});
     for (std::int32_t j = 1; j <= s.JointCount; ++j) {
         const JointRecord& joint = s.JointTable[static_cast<std::size_t>(j)];
@@ -226,8 +242,10 @@ std::vector<double> PivotLimits(const ProgramState& s, const SkylineView& matrix
             for (int d = first; d < first + 3; ++d)
                 if (const std::int32_t e = joint.Equation[d]; e > 0 && e <= n && !held[static_cast<std::size_t>(d)])
                     largest = std::max(largest, std::fabs(matrix.At(e, e)));
+            const std::size_t part = static_cast<std::size_t>(connected.Root(j));
             const double carried =
-                CarriedRounding * partLargest[static_cast<std::size_t>(connected.Root(j))][first == 1 ? 0 : 1];
+                CarriedRounding * (first == 1 ? partLargest[part][0]
+                                              : std::max(partLargest[part][1], partLargest[part][0] * shortestSquare[part]));
             for (int d = first; d < first + 3; ++d)
                 if (const std::int32_t e = joint.Equation[d]; e > 0 && e <= n)
                     limits[static_cast<std::size_t>(e)] =

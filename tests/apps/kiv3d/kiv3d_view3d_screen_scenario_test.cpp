@@ -276,6 +276,7 @@ TEST_F(Kiv3DView3DScreenTest, MembersWhoseNameIsNoSectionReachTheScreenAsTheirAx
     })) << MemberPixels(seen) << " member pixels on the screen, down " << memberRows(seen) << " rows of "
         << seen.height();
     gallery::save(seen, "kiv3d_view3d_members_without_section");
+    for (const auto& m : messages) ADD_FAILURE() << m;
 }
 
 // A large model is turned with a coarse picture: while a drag turns the 3D view of the structure library's

@@ -120,7 +120,10 @@ TEST(LoadSizeAndKind, SixSpansCarry1e11TonnesPerMetreBeside2Point5)
             EXPECT_NEAR(reaction(run, j, 3, loading), expected, 1e-3 * expected) << "loading " << loading << ", joint " << j;
             sum += reaction(run, j, 3, loading);
         }
-        EXPECT_NEAR(sum, 6 * qL, 1e-6 * 6 * qL) << "loading " << loading;
+        // The sum is q times the length analysed: joints typed to 0.1 mm move the ends by up to 0.14 mm,
+        // each element's length is kept to 0.01 mm and its load terms in single precision, so 6 qL holds
+        // to 1e-5 of itself (0.26 mm of the 26.1 m).
+        EXPECT_NEAR(sum, 6 * qL, 1e-5 * 6 * qL) << "loading " << loading;
     }
     EXPECT_NEAR(reaction(run, 4, 3, 2), 11.084, 1e-3);
 }

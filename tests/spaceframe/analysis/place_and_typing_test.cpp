@@ -217,31 +217,36 @@ struct KinkedLine {
     }
 };
 
-TEST(PlaceAndTyping, LineFixedAtItsEndsAndKinkedByAFractionOfAMillimetreIsAnalysedAsTyped)
+TEST(PlaceAndTyping, LineFixedAtItsEndsAndKinkedIsAnalysedAsTypedEitherSideOfTheMillimetre)
 {
     // No free motion is near: the kink is a lever. The load P at a kink e off the line of the fixed ends
     // turns it by P·e, which the two equal ends share: P·e/2 each about the line (0.2 mm: 1e-3 tm). The
-    // kink is the one the single-precision coordinates hold, 250 m out (within some 1e-5 m of 0.2 mm).
+    // kink is the one the single-precision coordinates hold, 250 m out (within some 1e-5 m of it), on
+    // either side of the millimetre the typing tolerance takes.
     const std::string folder = FreshFolder("place_and_typing_kinked_fixed");
     constexpr double P = 10;
-    EnglishModel model(folder + "/K");
-    KinkedLine line(model, 0.0002, true);
-    auto place = [&](std::int32_t j) {
-        const JointRecord& r = model.s.JointTable[static_cast<std::size_t>(j)];
-        return Point{double(r.X), double(r.Y), double(r.Z)};
-    };
-    const Point a = place(1), k = place(2), c = place(3);
-    const Point ac{c[0] - a[0], c[1] - a[1], c[2] - a[2]}, ak{k[0] - a[0], k[1] - a[1], k[2] - a[2]};
-    const double e = std::fabs(ac[0] * ak[1] - ac[1] * ak[0]) / std::hypot(ac[0], ac[1]);
-    ASSERT_NEAR(e, 0.0002, 2e-5);
-    AnalysisRun run(model.s);
-    ASSERT_TRUE(run.Run()) << run.report.lines.front();
-    const double b = 23.4 * Degree;
-    for (const std::int32_t end : {1, 3}) {
-        const JointDisplacementRecord d = run.Displacement(end, 1);
-        const double torque = -1e20 * (d[4] * std::cos(b) + d[5] * std::sin(b));
-        EXPECT_NEAR(std::fabs(torque), P * e / 2, 0.02 * P * e / 2) << "end " << end;
-        EXPECT_NEAR(-1e20 * d[3], P / 2, 1e-4) << "end " << end;
+    int runs = 0;
+    for (const double kink : {0.0002, 0.0009, 0.0015, 0.005}) {
+        const std::string what = "kink " + std::to_string(kink * 1000) + " mm";
+        EnglishModel model(folder + "/K" + std::to_string(runs++));
+        KinkedLine line(model, kink, true);
+        auto place = [&](std::int32_t j) {
+            const JointRecord& r = model.s.JointTable[static_cast<std::size_t>(j)];
+            return Point{double(r.X), double(r.Y), double(r.Z)};
+        };
+        const Point a = place(1), k = place(2), c = place(3);
+        const Point ac{c[0] - a[0], c[1] - a[1], c[2] - a[2]}, ak{k[0] - a[0], k[1] - a[1], k[2] - a[2]};
+        const double e = std::fabs(ac[0] * ak[1] - ac[1] * ak[0]) / std::hypot(ac[0], ac[1]);
+        ASSERT_NEAR(e, kink, 2e-5) << what;
+        AnalysisRun run(model.s);
+        ASSERT_TRUE(run.Run()) << what << ": " << run.report.lines.front();
+        const double b = 23.4 * Degree;
+        for (const std::int32_t end : {1, 3}) {
+            const JointDisplacementRecord d = run.Displacement(end, 1);
+            const double torque = -1e20 * (d[4] * std::cos(b) + d[5] * std::sin(b));
+            EXPECT_NEAR(std::fabs(torque), P * e / 2, 0.02 * P * e / 2) << what << ", end " << end;
+            EXPECT_NEAR(-1e20 * d[3], P / 2, 1e-4) << what << ", end " << end;
+        }
     }
 }
 
