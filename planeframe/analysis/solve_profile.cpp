@@ -148,9 +148,9 @@ ProfileSolveOutcome SolveProfile(SkylineProfile& profile, int loadCaseCount, con
     for (int e = 1; e <= n; ++e) {
         diagonal[e] = v[da[e]];
         if (diagonal[e] != 0) continue;
-        if (e >= static_cast<int>(mayStayFree.size()) || !mayStayFree[e]) return {ProfileSolveOutcome::Kind::Mechanism, e, 0};
+        if (e >= static_cast<int>(mayStayFree.size()) || !mayStayFree[e]) return {ProfileSolveOutcome::Kind::Mechanism, e, 0, FreeMotion::Mechanism, {}};
         for (int k = 1; k <= loadCaseCount; ++k)
-            if (profile.rightHandSide(e, k) != 0) return {ProfileSolveOutcome::Kind::LoadOnFreeUnknown, e, k};
+            if (profile.rightHandSide(e, k) != 0) return {ProfileSolveOutcome::Kind::LoadOnFreeUnknown, e, k, FreeMotion::Mechanism, {}};
         free[e] = 1;
     }
     const std::vector<double> assembled(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(profile.profileSize() + 1));
@@ -163,7 +163,7 @@ ProfileSolveOutcome SolveProfile(SkylineProfile& profile, int loadCaseCount, con
         if (free[p]) continue;
         const double pivot = v[da[p]];
         if (!(pivot > MechanismPivotRatio * diagonal[p])) {
-            if (!judge) return {ProfileSolveOutcome::Kind::Mechanism, p, 0};
+            if (!judge) return {ProfileSolveOutcome::Kind::Mechanism, p, 0, FreeMotion::Mechanism, {}};
             withoutStiffness.push_back(p);
             free[p] = 1;
             continue;
@@ -197,12 +197,12 @@ ProfileSolveOutcome SolveProfile(SkylineProfile& profile, int loadCaseCount, con
     for (const int p : withoutStiffness) {
         modes.push_back(ModeOf(v, da, free, p));
         motions.push_back(judge(modes.back()));
-        if (motions.back() == FreeMotion::Mechanism) return {ProfileSolveOutcome::Kind::Mechanism, p, 0};
+        if (motions.back() == FreeMotion::Mechanism) return {ProfileSolveOutcome::Kind::Mechanism, p, 0, FreeMotion::Mechanism, {}};
     }
     for (std::size_t m = 0; m < modes.size(); ++m)
         for (int k = 1; k <= loadCaseCount; ++k)
             if (LoadsAlong(profile, k, modes[m]))
-                return {ProfileSolveOutcome::Kind::LoadOnFreeMotion, withoutStiffness[m], k, motions[m]};
+                return {ProfileSolveOutcome::Kind::LoadOnFreeMotion, withoutStiffness[m], k, motions[m], {}};
 
     // Each loading: solution, then two steps of refinement on the residual of the assembled
     // system, which keeps the joints in balance to rounding even in long, slender models.
@@ -230,7 +230,7 @@ ProfileSolveOutcome SolveProfile(SkylineProfile& profile, int loadCaseCount, con
             if (!(std::fabs(r[e]) <= unbalanced)) unbalanced = std::fabs(r[e]);  // a NaN stays
             if (!(std::fabs(d[e]) <= std::fabs(d[largest]))) largest = e;
         }
-        if (!(unbalanced <= MechanismResidualRatio * load)) return {ProfileSolveOutcome::Kind::Mechanism, largest, 0};
+        if (!(unbalanced <= MechanismResidualRatio * load)) return {ProfileSolveOutcome::Kind::Mechanism, largest, 0, FreeMotion::Mechanism, {}};
         for (int e = 1; e <= n; ++e) profile.rightHandSide(e, k) = std::fabs(d[e]) < 9.999999e-21 ? 0 : d[e];
     }
     ProfileSolveOutcome solved;

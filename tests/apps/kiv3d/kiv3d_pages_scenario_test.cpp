@@ -899,8 +899,12 @@ TEST_F(Kiv3DPagesScenarioTest, TheRecordListsShowEveryNameWhole)
             if (w > widest) widest = w, widestIndex = i;
             if (list.list(i).find("-CHS114.3x3.6") != std::string::npos) chs = i;
         }
-        if (!k.longName.empty()) EXPECT_EQ(list.list(143), k.longName);
-        if (k.button == 10) ASSERT_GE(chs, 0) << "the library's CHS114.3x3.6";
+        if (!k.longName.empty()) {
+            EXPECT_EQ(list.list(143), k.longName);
+        }
+        if (k.button == 10) {
+            ASSERT_GE(chs, 0) << "the library's CHS114.3x3.6";
+        }
         EXPECT_GE(list.left() + list.width(), 0);
         EXPECT_LE(list.left() + list.width(), Page().Form().width()) << "the list stands inside its page";
         // The X server shows the longest names as wide as they measure (a cut name shows narrower).

@@ -219,7 +219,9 @@ TEST_F(Kiv3DViewsScenarioTest, TheCoordinateReadOutShowsEachCoordinateWholeAndAp
         EXPECT_EQ(label.caption().substr(0, 3), std::string(1, "XYZ"[axis]) + "=-");
         measure.setFont(label.font());
         EXPECT_LE(measure.textWidth(label.caption()), label.width()) << "the text is cut";
-        if (axis < 2) EXPECT_LE(label.left() + label.width(), W().Coordinate(axis + 1).left()) << "it runs under the next";
+        if (axis < 2) {
+            EXPECT_LE(label.left() + label.width(), W().Coordinate(axis + 1).left()) << "it runs under the next";
+        }
     }
     // On the X server each label's blue text runs from its label's left over as many pixels as the text
     // measures, and no blue pixel lies between one text's end and the next label.
