@@ -3,141 +3,659 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <numeric>
+#include <string>
+
+#include "planeframe/analysis/analysis_joint_places.h"
+#include "planeframe/analysis/apply_joint_loads_and_supports.h"
+#include "planeframe/analysis/dense_null_space.h"
+#include "planeframe/analysis/local_element.h"
 
 namespace kiv1 {
 namespace {
 
-// Parts of a mode, and misfits of a rigid motion, below this fraction of its largest part are rounding.
-constexpr double MotionNoise = 1e-6;
+// A singular value at or below this is a motion nothing resists: the rows are dimensionless and of
+// unit length, and double rounding of coordinates up to 1e5 m over elements of 1 mm leaves 1e-11.
+constexpr double ExactlyFree = 1e-9;
+// Parts with more body unknowns than this are not searched densely for mechanisms; the factorisation
+// refuses a mechanism there by its vanishing pivot.
+constexpr int LargestDenseSearch = 1200;
 
-// The values a rigid motion (ux, uy, w) gives an equation: its row in those three unknowns.
-std::array<double, 3> RigidRow(const PlaneEquationPlace& p, double x0, double y0)
+int Find(std::vector<int>& parent, int x)
 {
-    switch (p.direction) {
-    case 0: return {0, 0, 1};
-    case 1: return {1, 0, p.y - y0};
-    default: return {0, 1, -(p.x - x0)};
+    while (parent[static_cast<std::size_t>(x)] != x) x = parent[static_cast<std::size_t>(x)] = parent[static_cast<std::size_t>(parent[static_cast<std::size_t>(x)])];
+    return x;
+}
+
+void Join(std::vector<int>& parent, int a, int b)
+{
+    a = Find(parent, a);
+    b = Find(parent, b);
+    if (a != b) parent[static_cast<std::size_t>(std::max(a, b))] = std::min(a, b);
+}
+
+// An element as the kinematics sees it.
+struct Link {
+    int i = 0, j = 0;       // joints with unknowns at its ends (0 = a free end)
+    double c = 1, s = 0, length = 0;
+    ElementReleases releases;
+    bool bed = false;       // rests on a foundation that holds it across
+    bool bends = false;     // has bending stiffness
+    bool rigid = false;     // holds every relative movement of its two joints
+};
+
+// A term of a row: joint, direction (0 turn scaled by the part's length, 1 x, 2 y), coefficient.
+struct Term {
+    int joint, direction;
+    double value;
+};
+
+struct Row {
+    std::vector<Term> terms;
+    double tolerance = 0;  // the residual a shift of its joints by the typing precision leaves
+};
+
+using Local = std::vector<Term>;
+
+Local Plus(Local a, const Local& b, double f)
+{
+    for (const Term& t : b) a.push_back({t.joint, t.direction, f * t.value});
+    return a;
+}
+
+void Normalise(Row& row)
+{
+    // Terms of one joint and direction added up first.
+    std::vector<Term> merged;
+    for (const Term& t : row.terms) {
+        auto it = std::find_if(merged.begin(), merged.end(), [&](const Term& m) { return m.joint == t.joint && m.direction == t.direction; });
+        if (it == merged.end()) merged.push_back(t);
+        else it->value += t.value;
+    }
+    double sum = 0;
+    for (const Term& t : merged) sum += t.value * t.value;
+    row.terms = std::move(merged);
+    if (sum > 0)
+        for (Term& t : row.terms) t.value /= std::sqrt(sum);
+}
+
+const char* const TurkishDirection[] = {"donmede", "X yonunde", "Y yonunde"};
+const char* const EnglishDirection[] = {"in rotation", "along X", "along Y"};
+
+AnalysisProblem MechanismProblem(int joint, int direction)
+{
+    const std::string number = std::to_string(joint);
+    return {"Sistem stabil degil (mekanizma): " + number + " nolu dugum " + TurkishDirection[direction] +
+                " serbestce hareket edebiliyor. Mesnetleri, mafsallari ve uc kosullarini kontrol edin.",
+            "The structure is unstable (a mechanism): joint " + number + " can move freely " + EnglishDirection[direction] +
+                ". Check the supports, hinges and end codes."};
+}
+
+AnalysisProblem NearMechanismProblem(int joint, int direction, double precision)
+{
+    const std::string number = std::to_string(joint);
+    char mm[32];
+    std::snprintf(mm, sizeof mm, "%.3g", precision * 1000);
+    return {"Sistem, yazim hassasiyeti (" + std::string(mm) + " mm) icinde bir mekanizma: " + number + " nolu dugumu " +
+                TurkishDirection[direction] + " yalniz koordinatlarin bu hassasiyetten kucuk farklari tutuyor. Dugum "
+                "koordinatlarini, mesnetleri ve uc kosullarini kontrol edin.",
+            "The structure is within typing precision (" + std::string(mm) + " mm) of a mechanism: only differences of "
+                "its coordinates below that precision hold joint " + number + " " + EnglishDirection[direction] +
+                ". Check the joint coordinates, supports and end codes."};
+}
+
+// One part: its joints, bodies and rows.
+struct Part {
+    std::vector<int> joints;
+    std::vector<int> links;
+    double turnLength = 1;  // the part's largest dimension
+    double precision = 0;   // typing precision
+    double shortest = 0;
+};
+
+class Kinematics {
+public:
+    Kinematics(const PlaneProgramState& s, const PlaneAnalysisWork& w) : s_(s)
+    {
+        const int joints = std::clamp(s.JointCount, 0, MaxJoints);
+        hasUnknowns_.assign(static_cast<std::size_t>(joints) + 1, 0);
+        place_.assign(static_cast<std::size_t>(joints) + 1, {0, 0});
+        for (int j = 1; j <= joints; ++j) {
+            const JointPlace p = AnalysisJointPlace(s, j);
+            place_[static_cast<std::size_t>(j)] = {p.x, -p.y};
+        }
+        for (int e = 1; e <= s.AnalysisElementCount; ++e) {
+            const PlaneAnalysisElementRecord& element = s.PlaneAnalysisElementTable[e];
+            const PlaneMemberRecord& member = s.PlaneMemberTable[element.Member];
+            Link link;
+            link.i = w.jointLeftOut[static_cast<std::size_t>(element.JointI)] ? 0 : element.JointI;
+            link.j = w.jointLeftOut[static_cast<std::size_t>(element.JointJ)] ? 0 : element.JointJ;
+            const std::array<double, 2> a = place_[static_cast<std::size_t>(element.JointI)], b = place_[static_cast<std::size_t>(element.JointJ)];
+            link.length = std::hypot(b[0] - a[0], b[1] - a[1]);
+            link.c = (b[0] - a[0]) / link.length;
+            link.s = (b[1] - a[1]) / link.length;
+            link.releases = ElementReleases::ForCase(element.ReleaseCase);
+            if (link.i == 0) link.releases.rotationI = link.releases.transverseI = link.releases.axialI = true;
+            if (link.j == 0) link.releases.rotationJ = link.releases.transverseJ = link.releases.axialJ = true;
+            link.bed = member.WinklerWidth > 0 && s.SubgradeModulus > 0;
+            link.bends = member.Ix > 0;
+            const ElementReleases& r = link.releases;
+            link.rigid = link.i > 0 && link.j > 0 && link.bends && !r.rotationI && !r.transverseI && !r.axialI && !r.rotationJ &&
+                         !r.transverseJ && !r.axialJ;
+            for (const int end : {link.i, link.j})
+                if (end > 0) hasUnknowns_[static_cast<std::size_t>(end)] = 1;
+            links_.push_back(link);
+        }
+        // Parts and bodies.
+        part_.resize(static_cast<std::size_t>(joints) + 1);
+        body_.resize(static_cast<std::size_t>(joints) + 1);
+        std::iota(part_.begin(), part_.end(), 0);
+        std::iota(body_.begin(), body_.end(), 0);
+        for (const Link& link : links_) {
+            if (link.i == 0 || link.j == 0) continue;
+            Join(part_, link.i, link.j);
+            if (link.rigid) Join(body_, link.i, link.j);
+        }
+        std::vector<int> partIndex(static_cast<std::size_t>(joints) + 1, -1);
+        for (int j = 1; j <= joints; ++j) {
+            if (!hasUnknowns_[static_cast<std::size_t>(j)]) continue;
+            const int root = Find(part_, j);
+            if (partIndex[static_cast<std::size_t>(root)] < 0) {
+                partIndex[static_cast<std::size_t>(root)] = static_cast<int>(parts_.size());
+                parts_.emplace_back();
+            }
+            parts_[static_cast<std::size_t>(partIndex[static_cast<std::size_t>(root)])].joints.push_back(j);
+        }
+        partOf_.assign(static_cast<std::size_t>(joints) + 1, -1);
+        for (std::size_t p = 0; p < parts_.size(); ++p)
+            for (const int j : parts_[p].joints) partOf_[static_cast<std::size_t>(j)] = static_cast<int>(p);
+        for (std::size_t l = 0; l < links_.size(); ++l) {
+            const int end = links_[l].i > 0 ? links_[l].i : links_[l].j;
+            if (end > 0) parts_[static_cast<std::size_t>(partOf_[static_cast<std::size_t>(end)])].links.push_back(static_cast<int>(l));
+        }
+        for (Part& part : parts_) {
+            double left = 1e300, right = -1e300, low = 1e300, high = -1e300, farthest = 0;
+            part.shortest = 1e300;
+            for (const int j : part.joints) {
+                const std::array<double, 2>& p = place_[static_cast<std::size_t>(j)];
+                left = std::min(left, p[0]);
+                right = std::max(right, p[0]);
+                low = std::min(low, p[1]);
+                high = std::max(high, p[1]);
+                farthest = std::max({farthest, std::fabs(p[0]), std::fabs(p[1])});
+            }
+            for (const int l : part.links) part.shortest = std::min(part.shortest, links_[static_cast<std::size_t>(l)].length);
+            part.turnLength = std::max(std::hypot(right - left, high - low), part.shortest);
+            part.precision = TypingPrecision(part.shortest, farthest);
+        }
+    }
+
+    const std::vector<Part>& parts() const { return parts_; }
+    const std::vector<Link>& links() const { return links_; }
+    const std::array<double, 2>& place(int j) const { return place_[static_cast<std::size_t>(j)]; }
+    int bodyOf(int j) { return Find(body_, j); }
+
+    // The rows of a part, in its joints' unknowns (turns scaled by the part's length).
+    std::vector<Row> rows(const Part& part) const
+    {
+        std::vector<Row> out;
+        const double Ls = part.turnLength;
+        for (const int l : part.links) {
+            const Link& k = links_[static_cast<std::size_t>(l)];
+            const ElementReleases& r = k.releases;
+            const double tolerance = 2 * part.precision / k.length;
+            // Local unknowns in the joints' (local_element.h): end J's translations counted opposite.
+            const Local vI = k.i ? Local{{k.i, 1, k.s}, {k.i, 2, -k.c}} : Local{};
+            const Local vJ = k.j ? Local{{k.j, 1, -k.s}, {k.j, 2, k.c}} : Local{};
+            const Local tI = k.i ? Local{{k.i, 0, k.length / Ls}} : Local{};
+            const Local tJ = k.j ? Local{{k.j, 0, k.length / Ls}} : Local{};
+            const Local uI = k.i ? Local{{k.i, 1, k.c}, {k.i, 2, k.s}} : Local{};
+            const Local uJ = k.j ? Local{{k.j, 1, -k.c}, {k.j, 2, -k.s}} : Local{};
+            if (!r.axialI && !r.axialJ && k.i && k.j) out.push_back({Plus(uI, uJ, 1), tolerance});
+            if (k.rigid && !k.bed) continue;  // its joints form one body
+            const bool connected[4] = {k.i && !r.transverseI, k.i && !r.rotationI && k.bends, k.j && !r.transverseJ,
+                                       k.j && !r.rotationJ && k.bends};
+            const Local* locals[4] = {&vI, &tI, &vJ, &tJ};
+            if (k.bed) {
+                // The foundation holds every connected movement across the element, and with bending
+                // stiffness every connected turn.
+                for (int n = 0; n < 4; ++n)
+                    if (connected[n]) out.push_back({*locals[n], tolerance});
+                continue;
+            }
+            if (!k.bends) continue;
+            // Without a foundation the element moves freely as a rigid bar across itself: movement t
+            // and turn φ give vI = t, θI·L = φL, vJ = −t − φL, θJ·L = φL. It holds what of its
+            // connected unknowns no such motion explains.
+            static const double G[4][2] = {{1, 0}, {0, 1}, {-1, -1}, {0, 1}};
+            std::vector<int> at;
+            for (int n = 0; n < 4; ++n)
+                if (connected[n]) at.push_back(n);
+            std::vector<std::vector<double>> basis;  // orthonormal: columns of G, then accepted rows
+            for (int c = 0; c < 2; ++c) {
+                std::vector<double> g(at.size());
+                for (std::size_t n = 0; n < at.size(); ++n) g[n] = G[at[n]][c];
+                for (const std::vector<double>& q : basis) {
+                    double dot = 0;
+                    for (std::size_t n = 0; n < g.size(); ++n) dot += g[n] * q[n];
+                    for (std::size_t n = 0; n < g.size(); ++n) g[n] -= dot * q[n];
+                }
+                double len = 0;
+                for (const double x : g) len += x * x;
+                if (len > 1e-12) {
+                    for (double& x : g) x /= std::sqrt(len);
+                    basis.push_back(g);
+                }
+            }
+            for (std::size_t unit = 0; unit < at.size(); ++unit) {
+                std::vector<double> y(at.size(), 0.0);
+                y[unit] = 1;
+                for (const std::vector<double>& q : basis) {
+                    double dot = 0;
+                    for (std::size_t n = 0; n < y.size(); ++n) dot += y[n] * q[n];
+                    for (std::size_t n = 0; n < y.size(); ++n) y[n] -= dot * q[n];
+                }
+                double len = 0;
+                for (const double x : y) len += x * x;
+                if (!(len > 1e-6)) continue;
+                for (double& x : y) x /= std::sqrt(len);
+                basis.push_back(y);
+                Local row;
+                for (std::size_t n = 0; n < at.size(); ++n) row = Plus(row, *locals[at[n]], y[n]);
+                out.push_back({row, tolerance});
+            }
+        }
+        for (const int j : part.joints) {
+            const std::array<bool, 3> held = HeldByTheSupport(s_.PlaneJointTable[j].Support);
+            for (int d = 0; d < 3; ++d)
+                if (held[d]) out.push_back({{{j, d, 1.0}}, part.precision / Ls});
+        }
+        for (Row& row : out) Normalise(row);
+        return out;
+    }
+
+private:
+    const PlaneProgramState& s_;
+    std::vector<char> hasUnknowns_;
+    std::vector<std::array<double, 2>> place_;  // analysis frame: x, y downward
+    std::vector<Link> links_;
+    std::vector<int> part_, body_, partOf_;
+    std::vector<Part> parts_;
+};
+
+// The columns of a part: three per body (x, y and turn scaled by the part's length, about the body's
+// first joint).
+struct Columns {
+    std::vector<int> bodies;          // root joints
+    std::vector<int> columnOfJoint;   // first column of the joint's body, by joint
+    std::vector<int> reference;       // the body's first joint, by joint
+};
+
+Columns ColumnsOf(Kinematics& k, const Part& part, int joints)
+{
+    Columns c;
+    c.columnOfJoint.assign(static_cast<std::size_t>(joints) + 1, -1);
+    c.reference.assign(static_cast<std::size_t>(joints) + 1, 0);
+    std::vector<int> firstOfBody(static_cast<std::size_t>(joints) + 1, 0), columnOfBody(static_cast<std::size_t>(joints) + 1, -1);
+    for (const int j : part.joints) {
+        const int root = k.bodyOf(j);
+        if (columnOfBody[static_cast<std::size_t>(root)] < 0) {
+            columnOfBody[static_cast<std::size_t>(root)] = 3 * static_cast<int>(c.bodies.size());
+            firstOfBody[static_cast<std::size_t>(root)] = j;
+            c.bodies.push_back(root);
+        }
+        c.columnOfJoint[static_cast<std::size_t>(j)] = columnOfBody[static_cast<std::size_t>(root)];
+        c.reference[static_cast<std::size_t>(j)] = firstOfBody[static_cast<std::size_t>(root)];
+    }
+    return c;
+}
+
+// A joint-unknown coefficient spread onto its body's columns (x, y, turn).
+void Spread(const Kinematics& k, const Columns& c, double Ls, const Term& t, double* column3)
+{
+    const std::array<double, 2>& p = k.place(t.joint);
+    const std::array<double, 2>& o = k.place(c.reference[static_cast<std::size_t>(t.joint)]);
+    if (t.direction == 0) column3[2] += t.value;
+    else if (t.direction == 1) {
+        column3[0] += t.value;
+        column3[2] += t.value * (p[1] - o[1]) / Ls;
+    } else {
+        column3[1] += t.value;
+        column3[2] -= t.value * (p[0] - o[0]) / Ls;
     }
 }
 
-// The first stiffened joint's place: the point the fit turns about, to keep its terms of one size.
-void FitOrigin(const std::vector<PlaneEquationPlace>& places, double& x0, double& y0)
+// A body-column vector as joint movements (turn scaled by the part's length).
+std::array<double, 3> JointMovement(const Kinematics& k, const Columns& c, double Ls, int joint, const std::vector<double>& v)
 {
-    x0 = y0 = 0;
-    for (std::size_t e = 1; e < places.size(); ++e)
-        if (places[e].stiffened && places[e].joint > 0) {
-            x0 = places[e].x;
-            y0 = places[e].y;
-            return;
-        }
+    const int col = c.columnOfJoint[static_cast<std::size_t>(joint)];
+    const std::array<double, 2>& p = k.place(joint);
+    const std::array<double, 2>& o = k.place(c.reference[static_cast<std::size_t>(joint)]);
+    const double ax = v[static_cast<std::size_t>(col)], ay = v[static_cast<std::size_t>(col + 1)], W = v[static_cast<std::size_t>(col + 2)];
+    return {W, ax + W * (p[1] - o[1]) / Ls, ay - W * (p[0] - o[0]) / Ls};
 }
 
-// The translation (ux, uy) and rotation w about (x0, y0) that come closest to the values of every
-// stiffened equation, in the least-squares sense.
-std::array<double, 3> FitRigid(const std::vector<PlaneEquationPlace>& places, const std::vector<double>& value, double x0, double y0)
+// The joint and direction a motion moves most.
+std::pair<int, int> LargestMovement(const Kinematics& k, const Columns& c, const Part& part, const std::vector<double>& v)
 {
-    const int n = static_cast<int>(places.size()) - 1;
-    // Least squares over every stiffened equation: normal equations A·u = r.
-    double a[3][4] = {};
-    for (int e = 1; e <= n; ++e) {
-        if (!places[e].stiffened || places[e].joint <= 0) continue;
-        const std::array<double, 3> row = RigidRow(places[e], x0, y0);
-        for (int i = 0; i < 3; ++i) {
-            for (int k = 0; k < 3; ++k) a[i][k] += row[i] * row[k];
-            a[i][3] += row[i] * value[e];
-        }
+    std::pair<int, int> best{part.joints.front(), 1};
+    double largest = -1;
+    for (const int j : part.joints) {
+        const std::array<double, 3> m = JointMovement(k, c, part.turnLength, j, v);
+        for (int d : {1, 2, 0})
+            if (std::fabs(m[static_cast<std::size_t>(d)]) > largest * (1 + 1e-9)) {
+                largest = std::fabs(m[static_cast<std::size_t>(d)]);
+                best = {j, d};
+            }
     }
-    // Elimination with the largest remaining diagonal as pivot; an unknown no equation sees stays 0.
+    return best;
+}
+
+// Total least squares: the line through the centroid along the principal direction of the points.
+void LayOnTheirLine(std::vector<std::array<double, 2>*>& points)
+{
+    double cx = 0, cy = 0;
+    for (const auto* p : points) {
+        cx += (*p)[0];
+        cy += (*p)[1];
+    }
+    cx /= static_cast<double>(points.size());
+    cy /= static_cast<double>(points.size());
+    double sxx = 0, syy = 0, sxy = 0;
+    for (const auto* p : points) {
+        const double dx = (*p)[0] - cx, dy = (*p)[1] - cy;
+        sxx += dx * dx;
+        syy += dy * dy;
+        sxy += dx * dy;
+    }
+    const double angle = 0.5 * std::atan2(2 * sxy, sxx - syy);
+    const double ux = std::cos(angle), uy = std::sin(angle);
+    for (auto* p : points) {
+        const double t = ((*p)[0] - cx) * ux + ((*p)[1] - cy) * uy;
+        *p = {cx + t * ux, cy + t * uy};
+    }
+}
+
+double DistanceFromTheirLine(const std::vector<std::array<double, 2>>& points)
+{
+    std::vector<std::array<double, 2>> copy = points;
+    std::vector<std::array<double, 2>*> at;
+    for (auto& p : copy) at.push_back(&p);
+    LayOnTheirLine(at);
     double largest = 0;
-    for (int i = 0; i < 3; ++i) largest = std::max(largest, a[i][i]);
-    bool used[3] = {};
-    int order[3] = {0, 1, 2};
-    for (int step = 0; step < 3; ++step) {
-        int pivot = -1;
-        for (int i = 0; i < 3; ++i)
-            if (!used[i] && (pivot < 0 || std::fabs(a[i][i]) > std::fabs(a[pivot][pivot]))) pivot = i;
-        used[pivot] = true;
-        order[step] = pivot;
-        if (!(std::fabs(a[pivot][pivot]) > 1e-12 * largest)) {
-            for (double& c : a[pivot]) c = 0;
-            continue;
-        }
-        for (int i = 0; i < 3; ++i) {
-            if (used[i]) continue;
-            const double f = a[i][pivot] / a[pivot][pivot];
-            for (int k = 0; k < 4; ++k) a[i][k] -= f * a[pivot][k];
-        }
-    }
-    std::array<double, 3> u{};
-    for (int step = 2; step >= 0; --step) {
-        const int i = order[step];
-        if (a[i][i] == 0) continue;
-        double sum = a[i][3];
-        for (int later = step + 1; later < 3; ++later) sum -= a[i][order[later]] * u[static_cast<std::size_t>(order[later])];
-        u[static_cast<std::size_t>(i)] = sum / a[i][i];
-    }
-    return u;
+    for (std::size_t n = 0; n < points.size(); ++n)
+        largest = std::max(largest, std::hypot(points[n][0] - copy[n][0], points[n][1] - copy[n][1]));
+    return largest;
 }
 
-bool IsRigidMotion(const std::vector<PlaneEquationPlace>& places, const std::vector<double>& value, double noise)
+// Lays the joints of each straight run of foundation members of the part on their best line, where
+// they lie within the typing precision of it. True when a joint moved.
+bool LayFoundationRuns(PlaneProgramState& s, const Kinematics& k, const Part& part)
 {
-    const int n = static_cast<int>(places.size()) - 1;
-    double x0 = 0, y0 = 0;
-    FitOrigin(places, x0, y0);
-    const std::array<double, 3> u = FitRigid(places, value, x0, y0);
-    for (int e = 1; e <= n; ++e) {
-        if (!places[e].stiffened || places[e].joint <= 0) continue;
-        const std::array<double, 3> row = RigidRow(places[e], x0, y0);
-        const double fitted = row[0] * u[0] + row[1] * u[1] + row[2] * u[2];
-        if (!(std::fabs(fitted - value[e]) <= noise)) return false;
+    const std::vector<Link>& links = k.links();
+    std::vector<int> parent(static_cast<std::size_t>(std::clamp(s.JointCount, 0, MaxJoints)) + 1);
+    std::iota(parent.begin(), parent.end(), 0);
+    std::vector<int> bedJoints;
+    for (const int l : part.links) {
+        const Link& link = links[static_cast<std::size_t>(l)];
+        if (!link.bed || link.i == 0 || link.j == 0) continue;
+        Join(parent, link.i, link.j);
+        bedJoints.push_back(link.i);
+        bedJoints.push_back(link.j);
     }
-    return true;
+    std::sort(bedJoints.begin(), bedJoints.end());
+    bedJoints.erase(std::unique(bedJoints.begin(), bedJoints.end()), bedJoints.end());
+    bool moved = false;
+    std::vector<char> done(parent.size(), 0);
+    for (const int first : bedJoints) {
+        const int root = Find(parent, first);
+        if (done[static_cast<std::size_t>(root)]) continue;
+        done[static_cast<std::size_t>(root)] = 1;
+        std::vector<int> run;
+        for (const int j : bedJoints)
+            if (Find(parent, j) == root) run.push_back(j);
+        if (run.size() < 3) continue;
+        std::vector<std::array<double, 2>> points;
+        for (const int j : run) points.push_back(s.AnalysisJointPlaces[static_cast<std::size_t>(j)]);
+        const double off = DistanceFromTheirLine(points);
+        if (!(off <= part.precision) || off == 0) continue;
+        std::vector<std::array<double, 2>*> at;
+        for (const int j : run) at.push_back(&s.AnalysisJointPlaces[static_cast<std::size_t>(j)]);
+        LayOnTheirLine(at);
+        moved = true;
+    }
+    return moved;
+}
+
+struct PartFindings {
+    std::vector<FreeMotion> motions;
+    MaybeProblem problem;
+    bool nearlyFreeRigid = false;  // a rigid motion free only within the typing precision
+    std::pair<int, int> nearlyFreeAt{0, 1};
+};
+
+PartFindings Examine(Kinematics& k, const Part& part, int joints)
+{
+    PartFindings out;
+    const double Ls = part.turnLength;
+    const std::vector<Row> rows = k.rows(part);
+    const Columns cols = ColumnsOf(k, part, joints);
+    const int n = 3 * static_cast<int>(cols.bodies.size()), m = static_cast<int>(rows.size());
+    std::vector<double> a(static_cast<std::size_t>(n) * static_cast<std::size_t>(std::max(m, 1)), 0.0);
+    for (int r = 0; r < m; ++r)
+        for (const Term& t : rows[static_cast<std::size_t>(r)].terms) {
+            double spread[3] = {0, 0, 0};
+            Spread(k, cols, Ls, t, spread);
+            const int col = cols.columnOfJoint[static_cast<std::size_t>(t.joint)];
+            for (int d = 0; d < 3; ++d) a[static_cast<std::size_t>(col + d) * static_cast<std::size_t>(m) + static_cast<std::size_t>(r)] += spread[d];
+        }
+    const auto product = [&](const std::vector<double>& v) {
+        std::vector<double> image(static_cast<std::size_t>(m), 0.0);
+        for (int c = 0; c < n; ++c)
+            if (v[static_cast<std::size_t>(c)] != 0)
+                for (int r = 0; r < m; ++r) image[static_cast<std::size_t>(r)] += a[static_cast<std::size_t>(c) * static_cast<std::size_t>(m) + static_cast<std::size_t>(r)] * v[static_cast<std::size_t>(c)];
+        return image;
+    };
+    const auto withinTolerance = [&](const std::vector<double>& image) {
+        for (int r = 0; r < m; ++r)
+            if (!(std::fabs(image[static_cast<std::size_t>(r)]) <= rows[static_cast<std::size_t>(r)].tolerance)) return false;
+        return true;
+    };
+
+    // Free motions in body columns, for the count against the null space.
+    std::vector<std::vector<double>> free;
+
+    // Rigid motions of the part: x, y, and the turn about its centre, made orthonormal.
+    double cx = 0, cy = 0;
+    for (const int j : part.joints) {
+        cx += k.place(j)[0];
+        cy += k.place(j)[1];
+    }
+    cx /= static_cast<double>(part.joints.size());
+    cy /= static_cast<double>(part.joints.size());
+    std::vector<std::vector<double>> rigid(3, std::vector<double>(static_cast<std::size_t>(n), 0.0));
+    for (std::size_t b = 0; b < cols.bodies.size(); ++b) {
+        const std::array<double, 2>& o = k.place(cols.reference[static_cast<std::size_t>(cols.bodies[b])]);
+        rigid[0][3 * b] = 1;
+        rigid[1][3 * b + 1] = 1;
+        rigid[2][3 * b] = (o[1] - cy) / Ls;
+        rigid[2][3 * b + 1] = -(o[0] - cx) / Ls;
+        rigid[2][3 * b + 2] = 1;
+    }
+    for (int c = 0; c < 3; ++c) {
+        std::vector<double>& v = rigid[static_cast<std::size_t>(c)];
+        for (int p = 0; p < c; ++p) {
+            double dot = 0;
+            for (int x = 0; x < n; ++x) dot += v[static_cast<std::size_t>(x)] * rigid[static_cast<std::size_t>(p)][static_cast<std::size_t>(x)];
+            for (int x = 0; x < n; ++x) v[static_cast<std::size_t>(x)] -= dot * rigid[static_cast<std::size_t>(p)][static_cast<std::size_t>(x)];
+        }
+        double len = 0;
+        for (const double x : v) len += x * x;
+        for (double& x : v) x /= std::sqrt(len);
+    }
+    {
+        std::vector<double> b(static_cast<std::size_t>(std::max(m, 1)) * 3, 0.0);
+        for (int c = 0; c < 3; ++c) {
+            const std::vector<double> image = product(rigid[static_cast<std::size_t>(c)]);
+            std::copy(image.begin(), image.end(), b.begin() + c * m);
+        }
+        const SingularDirections sd = SmallSingularValues(b, m, 3);
+        for (int d = 0; d < 3; ++d) {
+            std::vector<double> v(static_cast<std::size_t>(n), 0.0);
+            for (int c = 0; c < 3; ++c)
+                for (int x = 0; x < n; ++x) v[static_cast<std::size_t>(x)] += sd.right[static_cast<std::size_t>(d)][static_cast<std::size_t>(c)] * rigid[static_cast<std::size_t>(c)][static_cast<std::size_t>(x)];
+            if (sd.values[static_cast<std::size_t>(d)] <= ExactlyFree) {
+                free.push_back(v);
+                FreeMotion motion;
+                motion.kind = FreeMotion::Kind::WholePart;
+                motion.turnLength = Ls;
+                motion.joints = part.joints;
+                const int ref = part.joints.front();
+                const std::array<double, 3> mv = JointMovement(k, cols, Ls, ref, v);
+                const double w = mv[0] / Ls;
+                const std::array<double, 2>& p = k.place(ref);
+                motion.rigid = {mv[1] - w * p[1], mv[2] + w * p[0], w};
+                for (const int j : part.joints) {
+                    const std::array<double, 2>& q = k.place(j);
+                    motion.entries.push_back({j, 0, w});
+                    motion.entries.push_back({j, 1, motion.rigid.alongX(q[1])});
+                    motion.entries.push_back({j, 2, motion.rigid.alongY(q[0])});
+                }
+                out.motions.push_back(std::move(motion));
+            } else if (withinTolerance(sd.images[static_cast<std::size_t>(d)])) {
+                out.nearlyFreeRigid = true;
+                out.nearlyFreeAt = LargestMovement(k, cols, part, v);
+            }
+        }
+    }
+
+    // Motions of one joint alone: the joints that are bodies of their own.
+    std::vector<std::vector<int>> rowsOfJoint(static_cast<std::size_t>(joints) + 1);
+    for (int r = 0; r < m; ++r)
+        for (const Term& t : rows[static_cast<std::size_t>(r)].terms)
+            if (rowsOfJoint[static_cast<std::size_t>(t.joint)].empty() || rowsOfJoint[static_cast<std::size_t>(t.joint)].back() != r)
+                rowsOfJoint[static_cast<std::size_t>(t.joint)].push_back(r);
+    std::vector<int> jointsOfColumn(static_cast<std::size_t>(n), 0);
+    for (const int j : part.joints) ++jointsOfColumn[static_cast<std::size_t>(cols.columnOfJoint[static_cast<std::size_t>(j)])];
+    for (const int j : part.joints) {
+        if (jointsOfColumn[static_cast<std::size_t>(cols.columnOfJoint[static_cast<std::size_t>(j)])] != 1) continue;
+        const std::vector<int>& at = rowsOfJoint[static_cast<std::size_t>(j)];
+        const int mj = static_cast<int>(at.size());
+        const int col = cols.columnOfJoint[static_cast<std::size_t>(j)];
+        std::vector<double> aj(static_cast<std::size_t>(std::max(mj, 1)) * 3, 0.0);
+        for (int r = 0; r < mj; ++r)
+            for (int d = 0; d < 3; ++d)
+                aj[static_cast<std::size_t>(d * std::max(mj, 1) + r)] =
+                    a[static_cast<std::size_t>(col + d) * static_cast<std::size_t>(m) + static_cast<std::size_t>(at[static_cast<std::size_t>(r)])];
+        const SingularDirections sd = SmallSingularValues(aj, std::max(mj, 1), 3);
+        for (int d = 0; d < 3; ++d) {
+            const std::vector<double>& v = sd.right[static_cast<std::size_t>(d)];
+            const std::vector<double>& image = sd.images[static_cast<std::size_t>(d)];
+            if (sd.values[static_cast<std::size_t>(d)] <= ExactlyFree) {
+                std::vector<double> full(static_cast<std::size_t>(n), 0.0);
+                for (int x = 0; x < 3; ++x) full[static_cast<std::size_t>(col + x)] = v[static_cast<std::size_t>(x)];
+                free.push_back(full);
+                FreeMotion motion;
+                motion.kind = FreeMotion::Kind::OneJoint;
+                motion.turnLength = Ls;
+                // Body columns run x, y, turn; joint directions turn, x, y.
+                for (int x = 0; x < 3; ++x)
+                    if (v[static_cast<std::size_t>(x)] != 0)
+                        motion.entries.push_back({j, (x + 1) % 3, x == 2 ? v[2] / Ls : v[static_cast<std::size_t>(x)]});
+                out.motions.push_back(std::move(motion));
+                continue;
+            }
+            bool within = true;
+            for (int r = 0; r < mj; ++r)
+                if (!(std::fabs(image[static_cast<std::size_t>(r)]) <= rows[static_cast<std::size_t>(at[static_cast<std::size_t>(r)])].tolerance)) within = false;
+            if (within && !out.problem) {
+                int column = 0;
+                for (int x : {0, 1, 2})
+                    if (std::fabs(v[static_cast<std::size_t>(x)]) > std::fabs(v[static_cast<std::size_t>(column)]) * (1 + 1e-9)) column = x;
+                out.problem = NearMechanismProblem(j, (column + 1) % 3, part.precision);
+            }
+        }
+    }
+    if (out.problem || n > LargestDenseSearch) return out;
+
+    // Anything else in the null space is a mechanism.
+    const NullSpace null = NullSpaceOf(a, std::max(m, 1), n, ExactlyFree);
+    const int nullity = n - null.rank;
+    std::vector<std::vector<double>> q;  // orthonormal basis of the free motions
+    for (std::vector<double> v : free) {
+        for (const std::vector<double>& b : q) {
+            double dot = 0;
+            for (int x = 0; x < n; ++x) dot += v[static_cast<std::size_t>(x)] * b[static_cast<std::size_t>(x)];
+            for (int x = 0; x < n; ++x) v[static_cast<std::size_t>(x)] -= dot * b[static_cast<std::size_t>(x)];
+        }
+        double len = 0;
+        for (const double x : v) len += x * x;
+        if (!(len > 1e-12)) continue;
+        for (double& x : v) x /= std::sqrt(len);
+        q.push_back(std::move(v));
+    }
+    if (nullity <= static_cast<int>(q.size())) return out;
+    double worst = -1;
+    std::vector<double> mechanism;
+    for (std::vector<double> v : null.basis) {
+        double own = 0;
+        for (const double x : v) own += x * x;
+        for (const std::vector<double>& b : q) {
+            double dot = 0;
+            for (int x = 0; x < n; ++x) dot += v[static_cast<std::size_t>(x)] * b[static_cast<std::size_t>(x)];
+            for (int x = 0; x < n; ++x) v[static_cast<std::size_t>(x)] -= dot * b[static_cast<std::size_t>(x)];
+        }
+        double left = 0;
+        for (const double x : v) left += x * x;
+        if (left / own > worst) {
+            worst = left / own;
+            mechanism = v;
+        }
+    }
+    const std::pair<int, int> at = LargestMovement(k, cols, part, mechanism);
+    out.problem = MechanismProblem(at.first, at.second);
+    return out;
+}
+
+FreeMotionsFound FindOnce(PlaneProgramState& s, const PlaneAnalysisWork& w, bool mayLay)
+{
+    FreeMotionsFound found;
+    Kinematics k(s, w);
+    const int joints = std::clamp(s.JointCount, 0, MaxJoints);
+    for (const Part& part : k.parts()) {
+        PartFindings f = Examine(k, part, joints);
+        if (f.problem) {
+            found.problem = f.problem;
+            return found;
+        }
+        if (f.nearlyFreeRigid) {
+            if (mayLay && LayFoundationRuns(s, k, part)) {
+                found.jointsLaid = true;
+                continue;
+            }
+            found.problem = NearMechanismProblem(f.nearlyFreeAt.first, f.nearlyFreeAt.second, part.precision);
+            return found;
+        }
+        for (FreeMotion& motion : f.motions) found.motions.push_back(std::move(motion));
+    }
+    return found;
 }
 
 }  // namespace
 
-std::vector<PlaneEquationPlace> PlacesOfEquations(const PlaneProgramState& s, const SkylineProfile& assembled)
+double TypingPrecision(double shortest, double farthest)
 {
-    const int n = assembled.equationCount();
-    std::vector<PlaneEquationPlace> places(static_cast<std::size_t>(n) + 1);
-    for (int j = 1; j <= s.JointCount && j < static_cast<int>(s.JointRenumbering.size()); ++j) {
-        const int r = s.JointRenumbering[j];
-        if (r <= 0 || 3 * r > n) continue;
-        for (int d = 0; d < 3; ++d) {
-            PlaneEquationPlace& p = places[static_cast<std::size_t>(3 * r - 2 + d)];
-            p.joint = j;
-            p.direction = d;
-            p.x = s.PlaneJointTable[j].X;
-            p.y = -double(s.PlaneJointTable[j].Y);
-        }
-    }
-    for (int e = 1; e <= n; ++e) places[e].stiffened = assembled.term(e, e) != 0;
-    return places;
+    return std::min(1e-3, shortest / 500) + farthest * std::ldexp(1.0, -24);
 }
 
-FreeMotion JudgeFreeMotion(const std::vector<PlaneEquationPlace>& places, std::span<const ModeEntry> mode)
+FreeMotionsFound FindFreeMotions(PlaneProgramState& s, const PlaneAnalysisWork& w)
 {
-    if (mode.empty()) return FreeMotion::Mechanism;
-    double largest = 0;
-    for (const ModeEntry& e : mode) largest = std::max(largest, std::fabs(e.value));
-    const int firstJoint = places[mode.front().equation].joint;
-    bool oneJoint = firstJoint > 0;
-    for (const ModeEntry& e : mode) oneJoint = oneJoint && places[e.equation].joint == firstJoint;
-    if (oneJoint) return FreeMotion::OneJoint;
-
-    std::vector<double> value(places.size(), 0.0);
-    for (const ModeEntry& e : mode) value[e.equation] = e.value;
-    return IsRigidMotion(places, value, MotionNoise * largest) ? FreeMotion::WholeStructure : FreeMotion::Mechanism;
-}
-
-RigidMotion RigidMotionOf(const std::vector<PlaneEquationPlace>& places, std::span<const ModeEntry> mode)
-{
-    std::vector<double> value(places.size(), 0.0);
-    for (const ModeEntry& e : mode) value[static_cast<std::size_t>(e.equation)] = e.value;
-    double x0 = 0, y0 = 0;
-    FitOrigin(places, x0, y0);
-    const std::array<double, 3> u = FitRigid(places, value, x0, y0);
-    return {u[0] - u[2] * y0, u[1] + u[2] * x0, u[2]};
+    FreeMotionsFound first = FindOnce(s, w, true);
+    if (first.problem || !first.jointsLaid) return first;
+    FreeMotionsFound second = FindOnce(s, w, false);
+    second.jointsLaid = true;
+    return second;
 }
 
 }  // namespace kiv1

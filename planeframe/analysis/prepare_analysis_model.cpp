@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "planeframe/analysis/analysis_joint_places.h"
 #include "planeframe/analysis/element_description.h"
 #include "planeframe/model/fixed_name.h"
 #include "planeframe/model/plane_model_validity.h"
@@ -186,8 +187,8 @@ MaybeProblem PrepareAnalysisModel(PlaneProgramState& s, PlaneAnalysisWork& w)
     w.elements.assign(1, ElementWork{});
     if (MaybeProblem problem = CheckModel(s)) return problem;
 
-    auto x = [&](int j) { return double(s.PlaneJointTable[j].X); };
-    auto y = [&](int j) { return double(s.PlaneJointTable[j].Y); };
+    auto x = [&](int j) { return AnalysisJointPlace(s, j).x; };
+    auto y = [&](int j) { return AnalysisJointPlace(s, j).y; };
 
     const std::vector<std::vector<JointOnMember>> onMember = JointsOnMembers(s);
     w.jointLeftOut = LeftOutJoints(s, onMember);

@@ -1,0 +1,114 @@
+#include "planeframe/analysis/hold_free_motions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace kiv1 {
+namespace {
+
+constexpr double SpringOverOwnStiffness = 1e3;
+
+}  // namespace
+
+std::vector<HeldMotion> HoldFreeMotions(const PlaneProgramState& s, SkylineProfile& profile, const std::vector<FreeMotion>& motions)
+{
+    const int equations = profile.equationCount();
+    // Each motion over the equations, and the weight that makes a turn comparable with a movement.
+    struct Working {
+        std::map<int, double> v;
+        double turnLength = 1;
+        FreeMotion::Kind kind;
+    };
+    std::vector<Working> work;
+    for (const FreeMotion& motion : motions) {
+        Working w{{}, motion.turnLength, motion.kind};
+        for (const MotionEntry& e : motion.entries) {
+            if (e.joint < 1 || e.joint >= static_cast<int>(s.JointRenumbering.size()) || e.value == 0) continue;
+            const int r = s.JointRenumbering[static_cast<std::size_t>(e.joint)];
+            const int n = 3 * r - 2 + e.direction;
+            if (r <= 0 || n > equations) continue;
+            w.v[n] += e.value;
+        }
+        work.push_back(std::move(w));
+    }
+    const auto weight = [](int n, double turnLength) { return (n - 1) % 3 == 0 ? turnLength : 1.0; };
+
+    std::vector<HeldMotion> held;
+    std::vector<std::size_t> heldWork;
+    for (std::size_t i = 0; i < work.size(); ++i) {
+        Working& w = work[i];
+        // Taken out of it: the motions held before, each by its value at their held equation.
+        for (std::size_t h = 0; h < held.size(); ++h) {
+            const auto at = w.v.find(held[h].equation);
+            if (at == w.v.end() || at->second == 0) continue;
+            const double f = at->second;
+            for (const auto& [n, x] : work[heldWork[h]].v) w.v[n] -= f * x;
+            w.v[held[h].equation] = 0;
+        }
+        double largest = 0;
+        int equation = 0;
+        for (const auto& [n, x] : w.v) {
+            const double size = std::fabs(x) * weight(n, w.turnLength);
+            if (size > largest * (1 + 1e-9)) {
+                largest = size;
+                equation = n;
+            }
+        }
+        if (equation == 0) continue;
+        // What is left of it against its own size: nothing but rounding when the motions held before
+        // make it up.
+        double original = 0;
+        for (const MotionEntry& e : motions[i].entries) original = std::max(original, std::fabs(e.value) * (e.direction == 0 ? w.turnLength : 1.0));
+        if (!(largest > 1e-8 * original)) continue;
+        const double pivot = w.v[equation];
+        for (auto& [n, x] : w.v) x /= pivot;
+        w.v[equation] = 1;
+        // Taken out of the motions held before, so each is 0 at the others' held equations.
+        for (std::size_t h = 0; h < held.size(); ++h) {
+            Working& earlier = work[heldWork[h]];
+            const auto at = earlier.v.find(equation);
+            if (at == earlier.v.end() || at->second == 0) continue;
+            const double f = at->second;
+            for (const auto& [n, x] : w.v) earlier.v[n] -= f * x;
+            earlier.v[equation] = 0;
+        }
+        HeldMotion m;
+        m.kind = w.kind;
+        m.turnOnly = w.kind == FreeMotion::Kind::OneJoint &&
+                     std::all_of(motions[i].entries.begin(), motions[i].entries.end(), [](const MotionEntry& e) { return e.direction == 0; });
+        m.equation = equation;
+        const int r = (equation + 2) / 3;
+        m.direction = (equation - 1) % 3;
+        for (int j = 1; j < static_cast<int>(s.JointRenumbering.size()); ++j)
+            if (s.JointRenumbering[static_cast<std::size_t>(j)] == r) m.joint = j;
+        held.push_back(m);
+        heldWork.push_back(i);
+    }
+    for (std::size_t h = 0; h < held.size(); ++h) {
+        for (const auto& [n, x] : work[heldWork[h]].v)
+            if (x != 0) held[h].along.emplace_back(n, x);
+        const int n = held[h].equation;
+        const double own = profile.term(n, n);
+        held[h].spring = own > 0 ? SpringOverOwnStiffness * own : 1.0;
+        profile.addTerm(n, n, held[h].spring);
+    }
+    return held;
+}
+
+std::optional<DrivenMotion> MotionTheLoadsDrive(const SkylineProfile& profile, int loadCaseCount, const std::vector<HeldMotion>& held)
+{
+    for (int k = 1; k <= std::min(loadCaseCount, LoadingSlots); ++k)
+        for (std::size_t h = 0; h < held.size(); ++h) {
+            double work = 0, parts = 0;
+            for (const auto& [n, x] : held[h].along) {
+                const double w = x * profile.rightHandSide(n, k);
+                work += w;
+                parts += std::fabs(w);
+            }
+            if (std::fabs(work) > LoadRoundingAlongMotion * parts) return DrivenMotion{static_cast<int>(h), k};
+        }
+    return std::nullopt;
+}
+
+}  // namespace kiv1
