@@ -506,6 +506,11 @@ PartFindings Examine(Kinematics& k, const Part& part, int joints)
             for (int c = 0; c < 3; ++c)
                 for (int x = 0; x < n; ++x) v[static_cast<std::size_t>(x)] += sd.right[static_cast<std::size_t>(d)][static_cast<std::size_t>(c)] * rigid[static_cast<std::size_t>(c)][static_cast<std::size_t>(x)];
             if (sd.values[static_cast<std::size_t>(d)] <= ExactlyFree) {
+                // The rounding of the search left out: a turn of 1e-12 in a slide is none.
+                double largest = 0;
+                for (const double x : v) largest = std::max(largest, std::fabs(x));
+                for (double& x : v)
+                    if (std::fabs(x) <= ExactlyFree * largest) x = 0;
                 free.push_back(v);
                 FreeMotion motion;
                 motion.kind = FreeMotion::Kind::WholePart;

@@ -8,6 +8,8 @@ namespace kiv1 {
 namespace {
 
 constexpr double SpringOverOwnStiffness = 1e3;
+// What the geometry's rounding leaves of a free motion, against its largest part.
+constexpr double MotionRounding = 1e-9;
 
 }  // namespace
 
@@ -100,13 +102,18 @@ std::optional<DrivenMotion> MotionTheLoadsDrive(const SkylineProfile& profile, i
 {
     for (int k = 1; k <= std::min(loadCaseCount, LoadingSlots); ++k)
         for (std::size_t h = 0; h < held.size(); ++h) {
-            double work = 0, parts = 0;
+            // The loads' own rounding along the motion, and the rounding of the motion itself (its
+            // parts that the geometry's rounding leaves, a turn of 1e-12 in a slide) under the loads.
+            double work = 0, parts = 0, largest = 0, loads = 0;
             for (const auto& [n, x] : held[h].along) {
                 const double w = x * profile.rightHandSide(n, k);
                 work += w;
                 parts += std::fabs(w);
+                largest = std::max(largest, std::fabs(x));
+                loads += std::fabs(profile.rightHandSide(n, k));
             }
-            if (std::fabs(work) > LoadRoundingAlongMotion * parts) return DrivenMotion{static_cast<int>(h), k};
+            if (std::fabs(work) > LoadRoundingAlongMotion * parts + MotionRounding * largest * loads)
+                return DrivenMotion{static_cast<int>(h), k};
         }
     return std::nullopt;
 }
