@@ -138,8 +138,10 @@ public:
             link.releases = ElementReleases::ForCase(element.ReleaseCase);
             if (link.i == 0) link.releases.rotationI = link.releases.transverseI = link.releases.axialI = true;
             if (link.j == 0) link.releases.rotationJ = link.releases.transverseJ = link.releases.axialJ = true;
-            link.bed = member.WinklerWidth > 0 && s.SubgradeModulus > 0;
+            // A foundation holds an element across only with the bending stiffness that spreads its
+            // bed (element_stiffness.h): without Ix the element is a bar.
             link.bends = member.Ix > 0;
+            link.bed = member.WinklerWidth > 0 && s.SubgradeModulus > 0 && link.bends;
             const ElementReleases& r = link.releases;
             link.rigid = link.i > 0 && link.j > 0 && link.bends && !r.rotationI && !r.transverseI && !r.axialI && !r.rotationJ &&
                          !r.transverseJ && !r.axialJ;
@@ -336,7 +338,8 @@ std::array<double, 3> JointMovement(const Kinematics& k, const Columns& c, doubl
     return {W, ax + W * (p[1] - o[1]) / Ls, ay - W * (p[0] - o[0]) / Ls};
 }
 
-// The joint and direction a motion moves most.
+// The joint and direction a motion moves most; a turn counts as the movement it gives at half the
+// part's length, so that a joint's movement names a turn of the whole.
 std::pair<int, int> LargestMovement(const Kinematics& k, const Columns& c, const Part& part, const std::vector<double>& v)
 {
     std::pair<int, int> best{part.joints.front(), 1};
@@ -344,8 +347,8 @@ std::pair<int, int> LargestMovement(const Kinematics& k, const Columns& c, const
     for (const int j : part.joints) {
         const std::array<double, 3> m = JointMovement(k, c, part.turnLength, j, v);
         for (int d : {1, 2, 0})
-            if (std::fabs(m[static_cast<std::size_t>(d)]) > largest * (1 + 1e-9)) {
-                largest = std::fabs(m[static_cast<std::size_t>(d)]);
+            if (std::fabs(m[static_cast<std::size_t>(d)]) * (d == 0 ? 0.5 : 1.0) > largest * (1 + 1e-9)) {
+                largest = std::fabs(m[static_cast<std::size_t>(d)]) * (d == 0 ? 0.5 : 1.0);
                 best = {j, d};
             }
     }

@@ -34,7 +34,9 @@ std::vector<HeldMotion> HoldFreeMotions(const PlaneProgramState& s, SkylineProfi
         }
         work.push_back(std::move(w));
     }
-    const auto weight = [](int n, double turnLength) { return (n - 1) % 3 == 0 ? turnLength : 1.0; };
+    // A turn counts as the movement it gives at half the part's length: a turn of the whole is held
+    // at a joint it moves.
+    const auto weight = [](int n, double turnLength) { return (n - 1) % 3 == 0 ? 0.5 * turnLength : 1.0; };
 
     std::vector<HeldMotion> held;
     std::vector<std::size_t> heldWork;
@@ -61,7 +63,8 @@ std::vector<HeldMotion> HoldFreeMotions(const PlaneProgramState& s, SkylineProfi
         // What is left of it against its own size: nothing but rounding when the motions held before
         // make it up.
         double original = 0;
-        for (const MotionEntry& e : motions[i].entries) original = std::max(original, std::fabs(e.value) * (e.direction == 0 ? w.turnLength : 1.0));
+        for (const MotionEntry& e : motions[i].entries)
+            original = std::max(original, std::fabs(e.value) * (e.direction == 0 ? 0.5 * w.turnLength : 1.0));
         if (!(largest > 1e-8 * original)) continue;
         const double pivot = w.v[equation];
         for (auto& [n, x] : w.v) x /= pivot;
