@@ -9,7 +9,7 @@
 
 #include "planeframe/analysis/analysis_joint_places.h"
 #include "planeframe/analysis/apply_joint_loads_and_supports.h"
-#include "planeframe/analysis/dense_null_space.h"
+#include "planeframe/analysis/null_space.h"
 #include "planeframe/analysis/local_element.h"
 
 namespace kiv1 {
@@ -18,9 +18,6 @@ namespace {
 // A singular value at or below this is a motion nothing resists: the rows are dimensionless and of
 // unit length, and double rounding of coordinates up to 1e5 m over elements of 1 mm leaves 1e-11.
 constexpr double ExactlyFree = 1e-9;
-// Parts with more body unknowns than this are not searched densely for mechanisms; the factorisation
-// refuses a mechanism there by its vanishing pivot.
-constexpr int LargestDenseSearch = 1200;
 
 int Find(std::vector<int>& parent, int x)
 {
@@ -445,19 +442,27 @@ PartFindings Examine(Kinematics& k, const Part& part, int joints)
     const std::vector<Row> rows = k.rows(part);
     const Columns cols = ColumnsOf(k, part, joints);
     const int n = 3 * static_cast<int>(cols.bodies.size()), m = static_cast<int>(rows.size());
-    std::vector<double> a(static_cast<std::size_t>(n) * static_cast<std::size_t>(std::max(m, 1)), 0.0);
-    for (int r = 0; r < m; ++r)
+    // The rows on the body columns.
+    std::vector<SparseRow> a(static_cast<std::size_t>(m));
+    for (int r = 0; r < m; ++r) {
+        SparseRow& row = a[static_cast<std::size_t>(r)];
         for (const Term& t : rows[static_cast<std::size_t>(r)].terms) {
             double spread[3] = {0, 0, 0};
             Spread(k, cols, Ls, t, spread);
             const int col = cols.columnOfJoint[static_cast<std::size_t>(t.joint)];
-            for (int d = 0; d < 3; ++d) a[static_cast<std::size_t>(col + d) * static_cast<std::size_t>(m) + static_cast<std::size_t>(r)] += spread[d];
+            for (int d = 0; d < 3; ++d) {
+                if (spread[d] == 0) continue;
+                auto at = std::find_if(row.begin(), row.end(), [&](const auto& e) { return e.first == col + d; });
+                if (at == row.end()) row.emplace_back(col + d, spread[d]);
+                else at->second += spread[d];
+            }
         }
+        std::sort(row.begin(), row.end());
+    }
     const auto product = [&](const std::vector<double>& v) {
         std::vector<double> image(static_cast<std::size_t>(m), 0.0);
-        for (int c = 0; c < n; ++c)
-            if (v[static_cast<std::size_t>(c)] != 0)
-                for (int r = 0; r < m; ++r) image[static_cast<std::size_t>(r)] += a[static_cast<std::size_t>(c) * static_cast<std::size_t>(m) + static_cast<std::size_t>(r)] * v[static_cast<std::size_t>(c)];
+        for (int r = 0; r < m; ++r)
+            for (const auto& [c, x] : a[static_cast<std::size_t>(r)]) image[static_cast<std::size_t>(r)] += x * v[static_cast<std::size_t>(c)];
         return image;
     };
     const auto withinTolerance = [&](const std::vector<double>& image) {
@@ -539,23 +544,23 @@ PartFindings Examine(Kinematics& k, const Part& part, int joints)
     }
 
     // Motions of one joint alone: the joints that are bodies of their own.
-    std::vector<std::vector<int>> rowsOfJoint(static_cast<std::size_t>(joints) + 1);
+    std::vector<std::vector<int>> rowsOfBody(static_cast<std::size_t>(n / 3 + 1));
     for (int r = 0; r < m; ++r)
-        for (const Term& t : rows[static_cast<std::size_t>(r)].terms)
-            if (rowsOfJoint[static_cast<std::size_t>(t.joint)].empty() || rowsOfJoint[static_cast<std::size_t>(t.joint)].back() != r)
-                rowsOfJoint[static_cast<std::size_t>(t.joint)].push_back(r);
+        for (const auto& [c, x] : a[static_cast<std::size_t>(r)]) {
+            std::vector<int>& list = rowsOfBody[static_cast<std::size_t>(c / 3)];
+            if (list.empty() || list.back() != r) list.push_back(r);
+        }
     std::vector<int> jointsOfColumn(static_cast<std::size_t>(n), 0);
     for (const int j : part.joints) ++jointsOfColumn[static_cast<std::size_t>(cols.columnOfJoint[static_cast<std::size_t>(j)])];
     for (const int j : part.joints) {
         if (jointsOfColumn[static_cast<std::size_t>(cols.columnOfJoint[static_cast<std::size_t>(j)])] != 1) continue;
-        const std::vector<int>& at = rowsOfJoint[static_cast<std::size_t>(j)];
-        const int mj = static_cast<int>(at.size());
         const int col = cols.columnOfJoint[static_cast<std::size_t>(j)];
+        const std::vector<int>& at = rowsOfBody[static_cast<std::size_t>(col / 3)];
+        const int mj = static_cast<int>(at.size());
         std::vector<double> aj(static_cast<std::size_t>(std::max(mj, 1)) * 3, 0.0);
         for (int r = 0; r < mj; ++r)
-            for (int d = 0; d < 3; ++d)
-                aj[static_cast<std::size_t>(d * std::max(mj, 1) + r)] =
-                    a[static_cast<std::size_t>(col + d) * static_cast<std::size_t>(m) + static_cast<std::size_t>(at[static_cast<std::size_t>(r)])];
+            for (const auto& [c, x] : a[static_cast<std::size_t>(at[static_cast<std::size_t>(r)])])
+                if (c >= col && c < col + 3) aj[static_cast<std::size_t>((c - col) * std::max(mj, 1) + r)] = x;
         const SingularDirections sd = SmallSingularValues(aj, std::max(mj, 1), 3);
         for (int d = 0; d < 3; ++d) {
             const std::vector<double>& v = sd.right[static_cast<std::size_t>(d)];
@@ -585,13 +590,17 @@ PartFindings Examine(Kinematics& k, const Part& part, int joints)
             }
         }
     }
-    if (out.problem || n > LargestDenseSearch) return out;
+    if (out.problem) return out;
 
-    // Anything else in the null space is a mechanism.
-    const NullSpace null = NullSpaceOf(a, std::max(m, 1), n, ExactlyFree);
-    const int nullity = n - null.rank;
-    std::vector<std::vector<double>> q;  // orthonormal basis of the free motions
-    for (std::vector<double> v : free) {
+    // Anything else in the null space is a mechanism. Columns no row reaches are free on their own
+    // (a hinged joint's turn, found above as a motion of one joint); the rest of the null space is
+    // compared with the rest of the free motions.
+    std::vector<char> reached(static_cast<std::size_t>(n), 0);
+    for (const SparseRow& row : a)
+        for (const auto& [c, x] : row) reached[static_cast<std::size_t>(c)] = 1;
+    const int unreached = static_cast<int>(std::count(reached.begin(), reached.end(), 0));
+    std::vector<std::vector<double>> q;  // orthonormal basis of the free motions on the reached columns
+    const auto orthogonalise = [&](std::vector<double>& v) {
         for (const std::vector<double>& b : q) {
             double dot = 0;
             for (int x = 0; x < n; ++x) dot += v[static_cast<std::size_t>(x)] * b[static_cast<std::size_t>(x)];
@@ -599,28 +608,37 @@ PartFindings Examine(Kinematics& k, const Part& part, int joints)
         }
         double len = 0;
         for (const double x : v) len += x * x;
-        if (!(len > 1e-12)) continue;
-        for (double& x : v) x /= std::sqrt(len);
+        return len;
+    };
+    for (std::vector<double> v : free) {
+        for (int x = 0; x < n; ++x)
+            if (!reached[static_cast<std::size_t>(x)]) v[static_cast<std::size_t>(x)] = 0;
+        double own = 0;
+        for (const double x : v) own += x * x;
+        if (!(own > 1e-24)) continue;
+        const double left = orthogonalise(v);
+        if (!(left > 1e-12 * own)) continue;
+        for (double& x : v) x /= std::sqrt(left);
         q.push_back(std::move(v));
     }
-    if (nullity <= static_cast<int>(q.size())) return out;
+    const NullSpace counted = SparseNullSpace(a, n, ExactlyFree, false);
+    if (n - unreached - counted.rank <= static_cast<int>(q.size())) return out;
+    const NullSpace null = SparseNullSpace(a, n, ExactlyFree, true);
     double worst = -1;
     std::vector<double> mechanism;
     for (std::vector<double> v : null.basis) {
+        for (int x = 0; x < n; ++x)
+            if (!reached[static_cast<std::size_t>(x)]) v[static_cast<std::size_t>(x)] = 0;
         double own = 0;
         for (const double x : v) own += x * x;
-        for (const std::vector<double>& b : q) {
-            double dot = 0;
-            for (int x = 0; x < n; ++x) dot += v[static_cast<std::size_t>(x)] * b[static_cast<std::size_t>(x)];
-            for (int x = 0; x < n; ++x) v[static_cast<std::size_t>(x)] -= dot * b[static_cast<std::size_t>(x)];
-        }
-        double left = 0;
-        for (const double x : v) left += x * x;
+        if (!(own > 0)) continue;
+        const double left = orthogonalise(v);
         if (left / own > worst) {
             worst = left / own;
             mechanism = v;
         }
     }
+    if (mechanism.empty()) mechanism.assign(static_cast<std::size_t>(n), 1.0);
     const std::pair<int, int> at = LargestMovement(k, cols, part, mechanism);
     out.problem = MechanismProblem(at.first, at.second);
     return out;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
@@ -14,7 +15,7 @@
 #include "planeframe/analysis/analysis_joint_places.h"
 #include "planeframe/analysis/assemble_stiffness.h"
 #include "planeframe/analysis/build_skyline.h"
-#include "planeframe/analysis/dense_null_space.h"
+#include "planeframe/analysis/null_space.h"
 #include "planeframe/analysis/free_motions.h"
 #include "planeframe/analysis/prepare_analysis_model.h"
 #include "planeframe/analysis/renumber_joints.h"
@@ -26,22 +27,23 @@ using testing_support::PlaneFrameBuilder;
 
 // ---- Against the stiffness: small frames of random end codes, foundations and supports ----
 
-// The assembled stiffness as a dense matrix (by columns) scaled by its diagonal, so that its null space
-// is a matter of rounding whatever E, A, I and Ko.
-std::vector<double> ScaledStiffness(const SkylineProfile& p, std::vector<double>& scale)
+// The assembled stiffness by rows, scaled by its diagonal, so that its null space is a matter of
+// rounding whatever E, A, I and Ko.
+std::vector<SparseRow> ScaledStiffness(const SkylineProfile& p, std::vector<double>& scale)
 {
     const int n = p.equationCount();
-    std::vector<double> k(static_cast<std::size_t>(n) * static_cast<std::size_t>(n), 0.0);
+    std::vector<SparseRow> k(static_cast<std::size_t>(n));
     scale.assign(static_cast<std::size_t>(n), 1.0);
     for (int e = 1; e <= n; ++e)
         if (p.term(e, e) > 0) scale[static_cast<std::size_t>(e - 1)] = 1 / std::sqrt(p.term(e, e));
     for (int r = 1; r <= n; ++r)
-        for (int c = r; c <= n; ++c) {
-            if (!p.holds(r, c)) break;
+        for (int c = r; c <= n && p.holds(r, c); ++c) {
             const double v = p.term(r, c) * scale[static_cast<std::size_t>(r - 1)] * scale[static_cast<std::size_t>(c - 1)];
-            k[static_cast<std::size_t>((c - 1) * n + (r - 1))] = v;
-            k[static_cast<std::size_t>((r - 1) * n + (c - 1))] = v;
+            if (v == 0) continue;
+            k[static_cast<std::size_t>(r - 1)].emplace_back(c - 1, v);
+            if (c != r) k[static_cast<std::size_t>(c - 1)].emplace_back(r - 1, v);
         }
+    for (SparseRow& row : k) std::sort(row.begin(), row.end());
     return k;
 }
 
@@ -79,9 +81,8 @@ TEST(FreeMotionsFromTheGeometry, AgreeWithTheNullSpaceOfTheAssembledStiffness)
         if (AssembleStiffness(b.s, w)) continue;
         const int n = w.profile.equationCount();
         std::vector<double> scale;
-        const std::vector<double> k = ScaledStiffness(w.profile, scale);
-        const NullSpace null = NullSpaceOf(k, n, n, 1e-9);
-        const int nullity = n - null.rank;
+        const std::vector<SparseRow> k = ScaledStiffness(w.profile, scale);
+        const int nullity = n - SparseNullSpace(k, n, 1e-9, false).rank;
         if (found.problem) {
             // A mechanism: the stiffness has a null space, and it moves the joint named.
             ++mechanisms;
@@ -89,7 +90,7 @@ TEST(FreeMotionsFromTheGeometry, AgreeWithTheNullSpaceOfTheAssembledStiffness)
             continue;
         }
         // The free motions over the equations, scaled as the stiffness is.
-        std::vector<double> motions;
+        std::vector<SparseRow> motions(static_cast<std::size_t>(n));  // the motions as columns
         int count = 0;
         for (const FreeMotion& motion : found.motions) {
             std::vector<double> v(static_cast<std::size_t>(n), 0.0);
@@ -104,14 +105,15 @@ TEST(FreeMotionsFromTheGeometry, AgreeWithTheNullSpaceOfTheAssembledStiffness)
             double largest = 0;
             for (int r = 0; r < n; ++r) {
                 double sum = 0;
-                for (int c = 0; c < n; ++c) sum += k[static_cast<std::size_t>(c * n + r)] * v[static_cast<std::size_t>(c)];
+                for (const auto& [c, x] : k[static_cast<std::size_t>(r)]) sum += x * v[static_cast<std::size_t>(c)];
                 largest = std::max(largest, std::fabs(sum));
             }
             EXPECT_LT(largest, 1e-9) << "a free motion the stiffness resists";
-            motions.insert(motions.end(), v.begin(), v.end());
+            for (int r = 0; r < n; ++r)
+                if (v[static_cast<std::size_t>(r)] != 0) motions[static_cast<std::size_t>(r)].emplace_back(count, v[static_cast<std::size_t>(r)]);
             ++count;
         }
-        const int rank = count == 0 ? 0 : NullSpaceOf(motions, n, count, 1e-6).rank;
+        const int rank = SparseNullSpace(motions, count, 1e-6, false).rank;
         EXPECT_EQ(rank, nullity) << "free motions found against the stiffness's null space";
         ++solved;
         if (nullity > 0) ++withFreeMotions;
