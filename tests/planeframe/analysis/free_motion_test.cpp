@@ -258,12 +258,12 @@ TEST(ColumnOnAFoundationBeamWithoutSupports, ItsJointsMovementsAlongTheFreeSlide
 // The same column on its foundation beam (L = 5 m, h = 2.5 m) with the whole frame on a slope and
 // drawn hundreds of metres from the origin, its loads turned with it: the free slide runs along the
 // beam's axis, and the movements along it average zero as on the level frame. Slopes of 3:4 and 4:3
-// place every joint and load exactly in single precision; at 30° the coordinates round, tilting the
-// members by 1e-7, far less than a load along the slide would have to be to count. The beam is so
-// stiff (Ix = 1e10 and 1e12 cm⁴) that it moves as a rigid block, and the elimination's rounding in
-// its stiffness leaves the slide a pivot far above the rounding of the supports' own terms: without
-// care the column's load, along the slide to 1e-7, pushed the frame 6 m to 127 m along it. A
-// vertical load on the sloping frame does drive the slide, and is refused.
+// place every joint and load exactly in single precision; at 30° and far out the coordinates round,
+// kinking the beam's line at the column's foot by 1e-5, within the typing precision: the run lays the
+// beam's joints on their line and the slide is free. The beam is so stiff (Ix = 1e10 and 1e12 cm⁴)
+// that it moves as a rigid block; the column's load, along the slide to 1e-7 (the rounding of its
+// typed parts), once pushed the frame 6 m to 127 m along it. A vertical load on the sloping frame does
+// drive the slide, and is refused.
 TEST(ColumnOnAFoundationBeamWithoutSupports, OnASlopeItRestsAlongTheBeamsAxisAlike)
 {
     const double L = 5, h = 2.5, V = 10, M = 2, Ko = 1000, width = 1, pi = std::acos(-1.0);
