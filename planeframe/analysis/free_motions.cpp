@@ -202,6 +202,7 @@ public:
         const double Ls = part.turnLength;
         for (const int l : part.links) {
             const Link& k = links_[static_cast<std::size_t>(l)];
+            if (k.rigid && !k.bed) continue;  // its joints form one body
             const ElementReleases& r = k.releases;
             const double tolerance = 2 * part.precision / k.length;
             // Local unknowns in the joints' (local_element.h): end J's translations counted opposite.
@@ -211,8 +212,7 @@ public:
             const Local tJ = k.j ? Local{{k.j, 0, k.length / Ls}} : Local{};
             const Local uI = k.i ? Local{{k.i, 1, k.c}, {k.i, 2, k.s}} : Local{};
             const Local uJ = k.j ? Local{{k.j, 1, -k.c}, {k.j, 2, -k.s}} : Local{};
-            if (!r.axialI && !r.axialJ && k.i && k.j) out.push_back({Plus(uI, uJ, 1), tolerance});
-            if (k.rigid && !k.bed) continue;  // its joints form one body
+            if (!r.axialI && !r.axialJ && k.i && k.j && !k.rigid) out.push_back({Plus(uI, uJ, 1), tolerance});
             const bool connected[4] = {k.i && !r.transverseI, k.i && !r.rotationI && k.bends, k.j && !r.transverseJ,
                                        k.j && !r.rotationJ && k.bends};
             const Local* locals[4] = {&vI, &tI, &vJ, &tJ};
