@@ -1,5 +1,6 @@
 #include "planeframe/analysis/plane_run_analysis.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -90,6 +91,7 @@ void ClearAnalysisResults(PlaneProgramState& s)
     s.StiffnessProfile.clear();
     s.DiagonalAddress.clear();
     s.AnalysisJointPlaces.clear();
+    s.FreeMotionReactions.clear();
 }
 
 PlaneOutcome PlaneRunAnalysis(PlaneProgramState& s)
@@ -103,6 +105,7 @@ PlaneOutcome PlaneRunAnalysis(PlaneProgramState& s)
             if (s.CombinationFactors[i][c] != 0) s.CombinationCount = i;
 
     PlaneAnalysisWork w;
+    s.FreeMotionReactions.clear();
     PlaceJointsAsTyped(s);
     if (MaybeProblem problem = PrepareAnalysisModel(s, w)) return Refuse(s, *problem);
     // Free motions from the geometry and supports; where joints were laid on their line, the
@@ -122,6 +125,11 @@ PlaneOutcome PlaneRunAnalysis(PlaneProgramState& s)
     if (!solved.ok()) return Refuse(s, MechanismProblem(s, solved.equation));
 
     MemberEndForces(s, w);
+    for (const HeldMotion& h : held) {
+        PlaneRestraintReaction r{h.joint, h.direction, {}};
+        for (int k = 1; k <= std::min(s.LoadCaseCount, LoadingSlots); ++k) r.Reaction[static_cast<std::size_t>(k)] = h.spring * w.profile.rightHandSide(h.equation, k);
+        s.FreeMotionReactions.push_back(r);
+    }
     s.EquationCount = equations;
     s.DiagonalAddress = w.profile.diagonalAddresses();
     s.StiffnessProfile = std::move(w.profile.values());

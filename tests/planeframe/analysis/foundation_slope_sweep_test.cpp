@@ -180,6 +180,35 @@ TEST(SlopingFoundationBeamTypedToTheMillimetre, AMomentOnAColumnLeavesItAtRest)
     }
 }
 
+TEST(SlopingFoundationBeamTypedToTheMillimetre, TheRestraintOfItsSlideReactsWithTheLoadsRoundingAlongIt)
+{
+    // A load typed across the laid line keeps, in single precision, a part along it of some 1e-8 of
+    // itself: the restraint that holds the slide takes exactly that (the loads' work along the slide,
+    // the slide taken as 1 at the restraint), and the run reports it; the beam is at rest.
+    PlaneFrameBuilder b;
+    b.s.SubgradeModulus = Ko;
+    Site site{123.4, -56.7, 0.3, 3, 12, false};
+    const Beam beam = BuildBeam(b, site, 1e5, false);
+    const double P = 10;
+    b.jointLoad(beam.joints[1], 1, 0, P * std::sin(beam.angle), P * std::cos(beam.angle));
+    b.runOk();
+    ASSERT_EQ(b.s.FreeMotionReactions.size(), 1u);
+    const PlaneRestraintReaction& r = b.s.FreeMotionReactions[0];
+    ASSERT_TRUE(r.Direction == 1 || r.Direction == 2);
+    // The load as stored, along the line (analysis axes, y downward: t = (cos β, −sin β)).
+    const PlaneJointLoadRecord& load = b.s.PlaneJointLoadTable[beam.joints[1]];
+    const double tx = std::cos(beam.angle), ty = -std::sin(beam.angle);
+    const double work = load.Px[1] * tx + load.Py[1] * ty;
+    EXPECT_NEAR(r.Reaction[1], work / (r.Direction == 1 ? tx : ty), 1e-10 * P);
+    EXPECT_LT(std::fabs(r.Reaction[1]), 1e-6 * P);
+    EXPECT_GT(std::fabs(work), 1e-12 * P) << "the typed load keeps a part along the line";
+    ExpectAtRest(b, beam, 1e-3);
+    // A refused run keeps none.
+    b.jointLoad(beam.joints[1], 1, 0, 0, P);
+    EXPECT_FALSE(b.run().ok);
+    EXPECT_TRUE(b.s.FreeMotionReactions.empty());
+}
+
 // ---- The sweep ----
 
 struct Generator {
