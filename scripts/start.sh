@@ -22,6 +22,7 @@ fi
 program_path="./build/apps/$(echo "$program" | tr '[:upper:]' '[:lower:]')/$program"
 ./scripts/install-deps.sh
 KIV_BUILD_TARGETS="$program Glyphin" ./scripts/build.sh
-# Whenever the suite's fonts are not all in place, as the build carries them, the font installer runs.
+# Whenever the suite's fonts are not all in place, as the build carries them, the font installer runs. A font
+# step that fails (a pipe where fontconfig scans, which would hold the program too) ends the start here.
 ./scripts/install-fonts.sh ./build/apps/glyphin/Glyphin
 exec "$program_path"

@@ -1,8 +1,9 @@
 // Glyphin: writes the suite's fonts into the program folder's "fonts" folder, puts them in the user's fonts
 // folder, makes them known to fontconfig and keeps their registry values in order; then ends (command
 // line "1" or "2") or shows the status window. With "1" it ends with 1 when a face could not be installed,
-// with "2" when a font could not be removed, and either writes the status list to standard error then. With
-// another copy running it ends at once with 2.
+// with "2" when a font could not be removed, and either writes the status list to standard error then; the
+// window, once closed, ends it with 1 when its list shows such a failure. With another copy running it ends at
+// once with 2.
 
 #include "installers/fonts/command_line.h"
 #include "installers/fonts/font_installer.h"
@@ -110,7 +111,8 @@ int main(int argc, char** argv)
         fontSystem.RefreshCache();
         return cleared;
     });
-    window.onUnload = [] { platform::quitApplication(0); };
+    // The window's list says how the run ended, and so does the exit code: 1 when it shows a failure.
+    window.onUnload = [&installer] { platform::quitApplication(ListShowsFailure(installer) ? kExitFailed : kExitDone); };
     window.show();
     window.ShowFontStatus();
     return platform::runEventLoop();

@@ -2,6 +2,7 @@
 
 #include "installers/fonts/command_line.h"
 #include "installers/fonts/font_table.h"
+#include "platform/textfile/file_io.h"
 #include "platform/textfile/registry_store.h"
 #include "tests/support/scratch_files.h"
 
@@ -108,6 +109,29 @@ protected:
     {
         return RunShell("ulimit -f " + std::to_string(kilobytes) + " && trap '' XFSZ && exec \"$0\" \"$1\"",
                         {program, argument}, output);
+    }
+
+    // Runs `program` with its output into out.txt for at most 60 seconds: its exit code, or none when it had not
+    // ended (it is then killed, and whatever waits on `pipes` let go by a writer).
+    std::optional<int> RunEnding(const std::string& program, std::vector<std::string> arguments,
+                                 const std::vector<fs::path>& pipes) const
+    {
+        const pid_t pid = Start(program, std::move(arguments), root / "out.txt");
+        if (pid < 0) return std::nullopt;
+        int status = 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        bool ended = false;
+        while (!(ended = waitpid(pid, &status, WNOHANG) == pid) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (ended) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        kill(pid, SIGKILL);
+        for (int i = 0; i < 8; ++i)
+            for (const fs::path& pipe : pipes) {
+                const int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) ::close(fd);
+            }
+        waitpid(pid, &status, 0);
+        return std::nullopt;
     }
 
     std::string FcList() const
@@ -524,8 +548,13 @@ TEST_F(GlyphinProgramTest, AFailedUnpackingNeverReplacesAnInstalledFont)
             EXPECT_TRUE(test_support::ReadBytes(userFonts / file) == SuiteFont(file)) << file << " stays whole";
         }
         EXPECT_EQ(RecordCount(), 5u);
-        EXPECT_FALSE(fs::exists(programFolder / "fonts" / ".Courkivbd.ttf.part"));
-        if (spoilt) EXPECT_TRUE(test_support::ReadBytes(copy) == *spoilt) << "the earlier copy is left as it was";
+        for (const auto& entry : fs::directory_iterator(programFolder / "fonts")) {
+            EXPECT_EQ(entry.path().filename().string().find(platform::textfile::kTemporaryMark), std::string::npos)
+                << entry.path() << " left under a part file's name";
+        }
+        if (spoilt) {
+            EXPECT_TRUE(test_support::ReadBytes(copy) == *spoilt) << "the earlier copy is left as it was";
+        }
 
         EXPECT_EQ(Run(program, {"1"}, root / "out.txt"), 0);
         EXPECT_EQ(test_support::ReadBytes(root / "out.txt"), "");
@@ -585,11 +614,6 @@ TEST_F(GlyphinProgramTest, WhatBlocksAFontIsNamed)
         std::string cause;
     };
     const std::vector<Case> cases = {
-        {"a folder under the hidden name",
-         [&] {
-             fs::create_directories(userFonts / ".Courkiv.ttf.part" / "inside");
-         },
-         "Courkiv.ttf not installed, a folder is in the way: " + (userFonts / ".Courkiv.ttf.part").string()},
         {"a file where the program folder's fonts go",
          [&] {
              fs::remove_all(programFolder / "fonts");
@@ -671,14 +695,20 @@ TEST_F(GlyphinProgramTest, TheRecordsFileKeepsWhatItDoesNotReadAndLosesItsOwnLef
     std::string text;
     for (const std::string& line : foreign) text += line + "\n";
     test_support::WriteBytes(config / "registry.ini", text);
-    const std::vector<std::string> leftovers = {".registry.ini.AbC123", ".registry.ini.zz9ZZ9"};
-    const std::vector<std::string> others = {".registry.ini.keep-me", "registry.ini.AbC123", ".registry.ini.AbC1234"};
+    const std::string mark(platform::textfile::kTemporaryMark);
+    const std::vector<std::string> leftovers = {".registry.ini" + mark + "AbC123", ".registry.ini" + mark + "zz9ZZ9"};
+    // Files a person named so, and leftovers of the earlier unmarked naming, which cannot be told from them.
+    const std::vector<std::string> others = {".registry.ini.keep-me", "registry.ini.AbC123", ".registry.ini.AbC1234",
+                                             ".registry.ini.backup", ".registry.ini.AbC123"};
     // Left by saves ended a while ago: one just made may be a save at work.
     for (const std::string& name : leftovers) {
         test_support::WriteBytes(config / name, "[Half");
         fs::last_write_time(config / name, fs::file_time_type::clock::now() - std::chrono::hours(1));
     }
-    for (const std::string& name : others) test_support::WriteBytes(config / name, "someone's");
+    for (const std::string& name : others) {
+        test_support::WriteBytes(config / name, "someone's");
+        fs::last_write_time(config / name, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    }
     fs::create_directories(config / ".registry.ini.Dir123");
 
     ASSERT_EQ(Run(program, {"1"}, root / "out.txt"), 0) << test_support::ReadBytes(root / "out.txt");
@@ -705,38 +735,95 @@ TEST_F(GlyphinProgramTest, TheRecordsFileKeepsWhatItDoesNotReadAndLosesItsOwnLef
     }
 }
 
-// A pipe under a suite font's name in the user's fonts folder: the start script's font step does not wait on
-// it; the installer leaves it as the user's and the step warns.
+// Files a person named like the installer's leftovers are the person's: ".registry.ini.backup" written an hour
+// ago beside the records, and ".Courkiv.ttf.part" or ".HandyKIV.ttf.part" (a file, or an empty folder) in the
+// fonts folder and the program folder, stay through "1" and "2", while the fonts go in and out as ever.
+TEST_F(GlyphinProgramTest, FilesAPersonNamedLikeLeftoversStay)
+{
+    const fs::path config = home / ".config" / "KIVORA";
+    fs::create_directories(config);
+    const fs::path backup = config / ".registry.ini.backup";
+    test_support::WriteBytes(backup, "[my own copy]\nkept=1\n");
+    fs::last_write_time(backup, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    for (const fs::path& folder : {userFonts, programFolder / "fonts"}) {
+        fs::create_directories(folder / ".HandyKIV.ttf.part");
+        test_support::WriteBytes(folder / ".Courkiv.ttf.part", "someone's notes");
+    }
+    const auto stayed = [&] {
+        EXPECT_EQ(test_support::ReadBytes(backup), "[my own copy]\nkept=1\n");
+        for (const fs::path& folder : {userFonts, programFolder / "fonts"}) {
+            EXPECT_TRUE(fs::is_directory(folder / ".HandyKIV.ttf.part")) << folder;
+            EXPECT_EQ(test_support::ReadBytes(folder / ".Courkiv.ttf.part"), "someone's notes") << folder;
+        }
+    };
+    ASSERT_EQ(Run(program, {"1"}, root / "out.txt"), 0) << test_support::ReadBytes(root / "out.txt");
+    ExpectFontsInstalled();
+    stayed();
+    ASSERT_EQ(Run(program, {"2"}, root / "out.txt"), 0) << test_support::ReadBytes(root / "out.txt");
+    for (int slot = 0; slot < 5; ++slot) EXPECT_FALSE(fs::exists(userFonts / installers::fonts::FontTable()[slot].file));
+    stayed();
+}
+
+// A pipe in any folder fontconfig scans (the user's fonts folder, under a font's name too, "~/.fonts", a folder
+// its configuration names, below them) would hold fontconfig for ever, and with it the installer and every
+// program that lists fonts. Neither "1" nor the start script's font step waits on it, whether the fonts are in
+// place or not: each names the pipe and ends with 1, so that the start script does not start a program that
+// would wait on it. fontconfig passes over hidden names: a pipe under one holds nothing and the fonts go in.
 TEST_F(GlyphinProgramTest, TheStartScriptsFontStepIsNotHeldByAPipe)
 {
     const std::string script = (fs::path(KIV_DATA_DIR).parent_path() / "scripts" / "install-fonts.sh").string();
-    fs::create_directories(userFonts);
-    ASSERT_EQ(mkfifo((userFonts / "Courkiv.ttf").c_str(), 0644), 0);
-    const pid_t pid = Start("bash", {script, program}, root / "out.txt");
-    ASSERT_GT(pid, 0);
-    int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    bool ended = false;
-    while (!(ended = waitpid(pid, &status, WNOHANG) == pid) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    if (!ended) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-        // A writer lets a reader waiting on the pipe go.
-        const int fd = ::open((userFonts / "Courkiv.ttf").c_str(), O_WRONLY | O_NONBLOCK);
-        if (fd >= 0) ::close(fd);
+    const fs::path configured = root / "configured fonts";
+    const fs::path configFile = root / "fonts.conf";
+    test_support::WriteBytes(configFile, "<?xml version=\"1.0\"?>\n<fontconfig>\n"
+                                         "<include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n<dir>" +
+                                             configured.string() + "</dir>\n</fontconfig>\n");
+    struct Case {
+        std::string name;
+        fs::path pipe;
+        bool fontsInPlace;  // installed before the pipe is made
+        bool holds;         // fontconfig would open it
+    };
+    const std::vector<Case> cases = {
+        {"under a font's name in the user's fonts folder", userFonts / "Courkiv.ttf", false, true},
+        {"in ~/.fonts", home / ".fonts" / "x.ttf", false, true},
+        {"in ~/.fonts with the fonts in place", home / ".fonts" / "x.ttf", true, true},
+        {"below a folder of ~/.fonts", home / ".fonts" / "more" / "x.ttf", false, true},
+        {"in a folder the configuration names", configured / "x.ttf", true, true},
+        {"hidden in ~/.fonts", home / ".fonts" / ".x.ttf", false, false},
+        {"in a hidden folder of the user's fonts folder", userFonts / ".cache" / "x.ttf", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(home);
+        fs::remove_all(configured);
+        fs::create_directories(home);
+        extraEnvironment = {"FONTCONFIG_FILE=" + configFile.string()};
+        if (c.fontsInPlace) {
+            ASSERT_EQ(Run(program, {"1"}, root / "out.txt"), 0);
+        }
+        fs::create_directories(c.pipe.parent_path());
+        ASSERT_EQ(mkfifo(c.pipe.c_str(), 0644), 0);
+        for (const bool throughTheScript : {false, true}) {
+            SCOPED_TRACE(throughTheScript ? "the start script's font step" : "Glyphin 1");
+            const std::optional<int> code = throughTheScript ? RunEnding("bash", {script, program}, {c.pipe})
+                                                             : RunEnding(program, {"1"}, {c.pipe});
+            ASSERT_TRUE(code) << "it waits on the pipe";
+            const std::string said = test_support::ReadBytes(root / "out.txt");
+            EXPECT_TRUE(fs::is_fifo(c.pipe));
+            if (!c.holds) {
+                EXPECT_EQ(*code, 0) << said;
+                continue;
+            }
+            EXPECT_EQ(*code, 1) << said;
+            EXPECT_NE(said.find((throughTheScript
+                                     ? "a folder fontconfig scans would hold every program that lists fonts: "
+                                     : "a pipe or device in a fonts folder would hold the font system: ") +
+                                c.pipe.string()),
+                      std::string::npos)
+                << said;
+        }
+        if (!c.holds) ExpectFontsInstalled();
     }
-    ASSERT_TRUE(ended) << "the font step waits on the pipe";
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    const std::string said = test_support::ReadBytes(root / "out.txt");
-    EXPECT_NE(said.find("The suite's fonts could not be installed"), std::string::npos) << said;
-    // fontconfig would wait on the pipe as cmp would: the installer does not ask it, and says why.
-    EXPECT_NE(said.find("a pipe or device in the fonts folder would hold the font system: " +
-                        (userFonts / "Courkiv.ttf").string()),
-              std::string::npos)
-        << said;
-    EXPECT_TRUE(fs::is_fifo(userFonts / "Courkiv.ttf"));
-    EXPECT_TRUE(test_support::ReadBytes(userFonts / "HandyKIV.ttf") == SuiteFont("HandyKIV.ttf"));
 }
 
 // fontconfig opens what it finds in the fonts folder and below it, through links to folders as well: a pipe
@@ -790,7 +877,7 @@ TEST_F(GlyphinProgramTest, APipeFontconfigWouldReachThroughAFolderLinkIsNamed)
         }
         ASSERT_TRUE(ended) << "the installer waits on the pipe";
         const std::string said = test_support::ReadBytes(root / "out.txt");
-        EXPECT_NE(said.find("a pipe or device in the fonts folder would hold the font system: " + c.named.string()),
+        EXPECT_NE(said.find("a pipe or device in a fonts folder would hold the font system: " + c.named.string()),
                   std::string::npos)
             << said;
         EXPECT_TRUE(fs::is_fifo(c.pipe));
