@@ -17,6 +17,7 @@
 #include <xcb/xtest.h>
 
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #endif
@@ -1045,6 +1046,132 @@ TEST_F(GlyphinWindowManagerTest, RecordsThatCannotBeReadAreShownOnScreenAndTheNe
     EXPECT_TRUE(WaitFor([&] { return fs::is_empty(userFonts); })) << "the clear removed nothing";
     EXPECT_TRUE(WaitFor([&] { return Registry().Values(installers::fonts::kOwnFilesKey).empty(); }));
     EXPECT_TRUE(CloseAndWait(w, pid, status)) << "the program did not end when its window was closed";
+}
+// The window ends the program with what its list shows: with 1 after "Fonts not Installed" (a user's own file
+// under a font's name keeps that face out), as "1" ends, and with 0 after a sound installation.
+TEST_F(GlyphinWindowManagerTest, TheWindowEndsWithTheCodeOfWhatItShows)
+{
+    struct Case {
+        const char* name;
+        bool usersFileInTheWay;
+        int code;
+    };
+    for (const Case& c : {Case{"a face not installed", true, 1}, Case{"all installed", false, 0}}) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(home);
+        if (c.usersFileInTheWay) {
+            fs::create_directories(userFonts);
+            test_support::WriteBytes(userFonts / "Courkiv.ttf", SuiteFont("HandyKIV.ttf"));
+        }
+        const pid_t pid = Start(program, {}, root / "out.txt");
+        ASSERT_GT(pid, 0);
+        xcb_window_t w = XCB_NONE;
+        ASSERT_TRUE(WaitFor([&] { return (w = WindowOf(pid)) != XCB_NONE; })) << "no window came up";
+        const platform::Rect r = ScreenRect(w);
+        ASSERT_TRUE(WaitFor([&] { return CountOf(ScreenPixels(r), kText) > 50; })) << "the list is not on the screen";
+        if (c.usersFileInTheWay) {
+            EXPECT_TRUE(WaitFor([&] { return CountOf(ScreenPixels(r), kDarkRed) > 20; }))
+                << "the screen does not show the dark red lines";
+        } else {
+            EXPECT_EQ(CountOf(ScreenPixels(r), kDarkRed), 0);
+        }
+        int status = 0;
+        ASSERT_TRUE(CloseAndWait(w, pid, status)) << "the program did not end when its window was closed";
+        EXPECT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), c.code);
+    }
+}
+
+// The rows of a picture that hold text (any pixel other than the background colour `paper`), grouped into runs
+// of rows: one run per line of text while the lines stand apart.
+std::vector<std::pair<int, int>> TextRowRuns(const platform::Surface& picture, int width, platform::Colour paper)
+{
+    std::vector<std::pair<int, int>> runs;  // first row, rows
+    const std::vector<platform::Colour> pixels = picture.readPixels({0, 0, picture.width(), picture.height()});
+    for (int y = 0; y < picture.height(); ++y) {
+        bool ink = false;
+        for (int x = 0; x < width && !ink; ++x)
+            ink = pixels[static_cast<std::size_t>(y * picture.width() + x)] != paper;
+        if (!ink) continue;
+        if (!runs.empty() && runs.back().first + runs.back().second == y)
+            ++runs.back().second;
+        else
+            runs.push_back({y, 1});
+    }
+    return runs;
+}
+
+// A list far taller than the box (five "a file stands where the folder goes" lines, each over two lines, the
+// records line under a long configuration folder, the fonts not installed): the lines are never drawn over one
+// another. Each stands apart at its full height, the wheel scrolls the list to its last line, and the window
+// still ends with 1, as its list shows a failure.
+TEST_F(GlyphinWindowManagerTest, AListTallerThanItsBoxScrollsAndEveryLineStaysReadable)
+{
+    fs::create_directories(programFolder);
+    test_support::WriteBytes(programFolder / "fonts", "a file, not a folder");
+    const fs::path config = root / "a configuration folder with a rather long name" / "and another long one below it";
+    extraEnvironment.push_back("XDG_CONFIG_HOME=" + config.string());
+    fs::create_directories(config / "KIVORA" / "registry.ini" / "inside");  // records that cannot be read
+
+    const pid_t pid = Start(program, {}, root / "out.txt");
+    ASSERT_GT(pid, 0);
+    xcb_window_t w = XCB_NONE;
+    ASSERT_TRUE(WaitFor([&] { return (w = WindowOf(pid)) != XCB_NONE; })) << "no window came up";
+    const platform::Rect r = ScreenRect(w);
+    const platform::Rect box = platform::Rect::fromSize(r.left + platform::twipsToPixels(75), r.top + platform::twipsToPixels(120),
+                                                        platform::twipsToPixels(5655), platform::twipsToPixels(5415));
+    const int textWidth = box.width() - 16;  // the scroll bar stands at the box's right edge
+    const platform::Colour paper = 0xFFFFFF;
+    ASSERT_TRUE(WaitFor([&] { return CountOf(ScreenPixels(box), kDarkRed) > 20; })) << "the list is not on the screen";
+    // One text line is at most this tall: the list's font is 8.25 points.
+    constexpr int kTallestLine = 16;
+    const auto expectLinesApart = [&](const platform::Surface& picture, const char* when) {
+        SCOPED_TRACE(when);
+        const auto runs = TextRowRuns(picture, textWidth, paper);
+        EXPECT_GE(static_cast<int>(runs.size()), box.height() / kTallestLine) << "lines run into one another";
+        for (const auto& [top, rows] : runs) EXPECT_LE(rows, kTallestLine) << "lines drawn over one another at row " << top;
+    };
+    const platform::Surface first = ScreenPixels(box);
+    expectLinesApart(first, "the list's first lines");
+    gallery::save(ScreenPixels(r), "glyphin_on_screen_long_list");
+
+    // The wheel over the list, a notch at a time, until the scroll bar's thumb stands at its foot (just above
+    // its lower arrow, where the first picture shows the bare track): the list is at its end.
+    const platform::Point foot{box.width() - 7, box.height() - 25};
+    const auto pixelAt = [](const platform::Surface& picture, platform::Point p) {
+        return picture.readPixels(platform::Rect::fromSize(p.x, p.y, 1, 1)).front();
+    };
+    const platform::Colour bareTrack = pixelAt(first, foot);
+    const auto wheelDown = [&] {
+        xcb_test_fake_input(x, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, Root(), static_cast<std::int16_t>(box.left + 100),
+                            static_cast<std::int16_t>(box.top + 100), 0);
+        xcb_test_fake_input(x, XCB_BUTTON_PRESS, 5, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_test_fake_input(x, XCB_BUTTON_RELEASE, 5, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_flush(x);
+    };
+    EXPECT_TRUE(WaitFor([&] {
+        if (pixelAt(ScreenPixels(box), foot) != bareTrack) return true;
+        wheelDown();
+        return false;
+    })) << "the wheel does not take the list to its end";
+    const platform::Surface last = ScreenPixels(box);
+    EXPECT_NE(last.readPixels({0, 0, textWidth, 40}), first.readPixels({0, 0, textWidth, 40}))
+        << "the list's top did not move";
+    expectLinesApart(last, "the list's last lines");
+    // The list's last two lines, "Fonts not Installed" and "Windows Restart and ReInstall", are dark red.
+    const auto runs = TextRowRuns(last, textWidth, paper);
+    ASSERT_GE(runs.size(), 2u);
+    for (std::size_t i = runs.size() - 2; i < runs.size(); ++i) {
+        const std::vector<platform::Colour> pixels =
+            last.readPixels(platform::Rect::fromSize(0, runs[i].first, textWidth, runs[i].second));
+        EXPECT_GT(std::count(pixels.begin(), pixels.end(), kDarkRed), 10) << "line at row " << runs[i].first;
+    }
+    EXPECT_GT(runs.back().first, box.height() - 2 * kTallestLine) << "the last line stands at the foot";
+    gallery::save(ScreenPixels(r), "glyphin_on_screen_long_list_scrolled");
+
+    int status = 0;
+    ASSERT_TRUE(CloseAndWait(w, pid, status)) << "the program did not end when its window was closed";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
 }
 #endif
 
