@@ -39,7 +39,7 @@ expect() {
     sed 's/^/  output: /' "$scratch/out.txt"
     failures=$((failures + 1))
   fi
-  if [ "$status" != 0 ] && ! grep -q "kiv3d|kiv1" "$scratch/out.txt"; then
+  if [ "$status" = 2 ] && ! grep -q "kiv3d|kiv1" "$scratch/out.txt"; then
     echo "FAILED: start.sh $*: the refusal does not name the programs it starts"
     failures=$((failures + 1))
   fi
@@ -60,6 +60,15 @@ expect 2 "" PORTAL.KV1
 expect 2 "" kiv1 PORTAL.KV1
 expect 2 "" kiv3d --help
 expect 2 "" ""
+
+# A font step that fails (a pipe where fontconfig scans would hold the program as well) ends the start before the
+# program is started, with the step's failure.
+printf '#!/usr/bin/env bash\necho "scripts/install-fonts.sh $*" >> "%s/calls.log"\nexit 1\n' "$scratch" \
+  > "$scratch/repo/scripts/install-fonts.sh"
+expect 1 $'scripts/install-deps.sh \nscripts/build.sh  [targets: Kiv3D Glyphin]'
+expect 1 $'scripts/install-deps.sh \nscripts/build.sh  [targets: Kiv1 Glyphin]' kiv1
+stand_in scripts/install-fonts.sh
+expect 0 "$kiv3d_run"
 
 if [ "$failures" != 0 ]; then
   echo "$failures case(s) failed"
