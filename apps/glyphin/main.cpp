@@ -104,6 +104,12 @@ int main(int argc, char** argv)
     case AfterInstall::ShowWindow:
         break;
     }
+    // The window's toolkit lists the fonts through fontconfig: with a pipe or device where fontconfig scans, it
+    // would wait for ever before the window came up. The list goes to standard error instead, and the run fails.
+    if (!fontSystem.Problem().empty()) {
+        ReportToStandardError(installer);
+        return kExitFailed;
+    }
 
     platform::ensureApplication();
     GlyphinWindow window(installer, [&] {

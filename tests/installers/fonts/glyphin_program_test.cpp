@@ -769,7 +769,9 @@ TEST_F(GlyphinProgramTest, FilesAPersonNamedLikeLeftoversStay)
 // its configuration names, below them) would hold fontconfig for ever, and with it the installer and every
 // program that lists fonts. Neither "1" nor the start script's font step waits on it, whether the fonts are in
 // place or not: each names the pipe and ends with 1, so that the start script does not start a program that
-// would wait on it. fontconfig passes over hidden names: a pipe under one holds nothing and the fonts go in.
+// would wait on it. Without arguments Glyphin does not open its window (its toolkit would wait on the pipe):
+// it writes the list, naming the pipe, and ends with 1 too. fontconfig passes over hidden names: a pipe under
+// one holds nothing and the fonts go in.
 TEST_F(GlyphinProgramTest, TheStartScriptsFontStepIsNotHeldByAPipe)
 {
     const std::string script = (fs::path(KIV_DATA_DIR).parent_path() / "scripts" / "install-fonts.sh").string();
@@ -804,10 +806,17 @@ TEST_F(GlyphinProgramTest, TheStartScriptsFontStepIsNotHeldByAPipe)
         }
         fs::create_directories(c.pipe.parent_path());
         ASSERT_EQ(mkfifo(c.pipe.c_str(), 0644), 0);
-        for (const bool throughTheScript : {false, true}) {
-            SCOPED_TRACE(throughTheScript ? "the start script's font step" : "Glyphin 1");
-            const std::optional<int> code = throughTheScript ? RunEnding("bash", {script, program}, {c.pipe})
-                                                             : RunEnding(program, {"1"}, {c.pipe});
+        enum class Runner { Mode1, Window, Script };
+        for (const Runner runner : {Runner::Mode1, Runner::Window, Runner::Script}) {
+            if (runner == Runner::Window && !c.holds) continue;  // the window would come up and stay
+            const bool throughTheScript = runner == Runner::Script;
+            SCOPED_TRACE(throughTheScript ? "the start script's font step"
+                                          : runner == Runner::Window ? "Glyphin without arguments" : "Glyphin 1");
+            const std::optional<int> code =
+                throughTheScript ? RunEnding("bash", {script, program}, {c.pipe})
+                                 : RunEnding(program, runner == Runner::Window ? std::vector<std::string>{}
+                                                                              : std::vector<std::string>{"1"},
+                                             {c.pipe});
             ASSERT_TRUE(code) << "it waits on the pipe";
             const std::string said = test_support::ReadBytes(root / "out.txt");
             EXPECT_TRUE(fs::is_fifo(c.pipe));

@@ -358,8 +358,10 @@ TEST_F(RegistrationTest, AStoppedCommandIsEndedAndReported)
 TEST_F(RegistrationTest, AProcessOfTheCommandThatStopsItselfIsEndedWithTheCommand)
 {
     const fs::path pids = root / "pids.txt";
-    const std::string script = "sh -c 'kill -STOP $$' & echo $$ $! > '" + pids.string() + ".new'; mv '" +
-                               pids.string() + ".new' '" + pids.string() + "'; wait";
+    // The child stops once the numbers are written, so that a loaded machine cannot end the command before.
+    const std::string script = "sh -c 'while [ ! -e \"$0\" ]; do sleep 0.01; done; kill -STOP $$' '" + pids.string() +
+                               "' & echo $$ $! > '" + pids.string() + ".new'; mv '" + pids.string() + ".new' '" +
+                               pids.string() + "'; wait";
     const auto started = std::chrono::steady_clock::now();
     const CommandEnd end = RunAndWait({"/bin/sh", "-c", script}, root, {}, [&] {
         return std::chrono::steady_clock::now() - started > std::chrono::seconds(10);
