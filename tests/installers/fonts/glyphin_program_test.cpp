@@ -25,12 +25,15 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <thread>
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <sys/wait.h>
@@ -39,6 +42,24 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::textfile::RegistryStore;
+
+// Leaves a socket file at `path` (bound from its folder, as a socket's path must be short).
+bool MakeSocket(const fs::path& path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0) return false;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string name = path.filename().string();
+    if (name.size() >= sizeof address.sun_path) return false;
+    std::memcpy(address.sun_path, name.c_str(), name.size() + 1);
+    const fs::path before = fs::current_path();
+    fs::current_path(path.parent_path());
+    const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    fs::current_path(before);
+    ::close(fd);
+    return bound;
+}
 
 class GlyphinProgramTest : public ::testing::Test {
 protected:
@@ -765,8 +786,8 @@ TEST_F(GlyphinProgramTest, FilesAPersonNamedLikeLeftoversStay)
     stayed();
 }
 
-// A pipe in any folder fontconfig scans (the user's fonts folder, under a font's name too, "~/.fonts", a folder
-// its configuration names, below them) would hold fontconfig for ever, and with it the installer and every
+// A pipe (a socket, a link to a device) in any folder fontconfig scans (the user's fonts folder, under a font's
+// name too, "~/.fonts", a folder its configuration names, below them) would hold fontconfig for ever, and with it the installer and every
 // program that lists fonts. Neither "1" nor the start script's font step waits on it, whether the fonts are in
 // place or not: each names the pipe and ends with 1, so that the start script does not start a program that
 // would wait on it. Without arguments Glyphin does not open its window (its toolkit would wait on the pipe):
@@ -782,7 +803,7 @@ TEST_F(GlyphinProgramTest, TheStartScriptsFontStepIsNotHeldByAPipe)
                                              configured.string() + "</dir>\n</fontconfig>\n");
     struct Case {
         std::string name;
-        fs::path pipe;
+        fs::path pipe;      // a pipe, or a socket (".socket"), or a link to a device ("null.ttf")
         bool fontsInPlace;  // installed before the pipe is made
         bool holds;         // fontconfig would open it
     };
@@ -794,6 +815,8 @@ TEST_F(GlyphinProgramTest, TheStartScriptsFontStepIsNotHeldByAPipe)
         {"in a folder the configuration names", configured / "x.ttf", true, true},
         {"hidden in ~/.fonts", home / ".fonts" / ".x.ttf", false, false},
         {"in a hidden folder of the user's fonts folder", userFonts / ".cache" / "x.ttf", false, false},
+        {"a socket in ~/.fonts", home / ".fonts" / "x.socket", false, true},
+        {"a link to a device in ~/.fonts", home / ".fonts" / "null.ttf", true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -805,7 +828,13 @@ TEST_F(GlyphinProgramTest, TheStartScriptsFontStepIsNotHeldByAPipe)
             ASSERT_EQ(Run(program, {"1"}, root / "out.txt"), 0);
         }
         fs::create_directories(c.pipe.parent_path());
-        ASSERT_EQ(mkfifo(c.pipe.c_str(), 0644), 0);
+        if (c.pipe.extension() == ".socket") {
+            ASSERT_TRUE(MakeSocket(c.pipe));
+        } else if (c.pipe.filename() == "null.ttf") {
+            fs::create_symlink("/dev/null", c.pipe);
+        } else {
+            ASSERT_EQ(mkfifo(c.pipe.c_str(), 0644), 0);
+        }
         enum class Runner { Mode1, Window, Script };
         for (const Runner runner : {Runner::Mode1, Runner::Window, Runner::Script}) {
             if (runner == Runner::Window && !c.holds) continue;  // the window would come up and stay
@@ -819,7 +848,7 @@ TEST_F(GlyphinProgramTest, TheStartScriptsFontStepIsNotHeldByAPipe)
                                              {c.pipe});
             ASSERT_TRUE(code) << "it waits on the pipe";
             const std::string said = test_support::ReadBytes(root / "out.txt");
-            EXPECT_TRUE(fs::is_fifo(c.pipe));
+            EXPECT_TRUE(fs::exists(fs::symlink_status(c.pipe))) << "left where it is";
             if (!c.holds) {
                 EXPECT_EQ(*code, 0) << said;
                 continue;
@@ -868,7 +897,13 @@ TEST_F(GlyphinProgramTest, APipeFontconfigWouldReachThroughAFolderLinkIsNamed)
             fs::create_directory_symlink(c.linkTarget, c.link);
         }
         fs::create_directories(c.pipe.parent_path());
-        ASSERT_EQ(mkfifo(c.pipe.c_str(), 0644), 0);
+        if (c.pipe.extension() == ".socket") {
+            ASSERT_TRUE(MakeSocket(c.pipe));
+        } else if (c.pipe.filename() == "null.ttf") {
+            fs::create_symlink("/dev/null", c.pipe);
+        } else {
+            ASSERT_EQ(mkfifo(c.pipe.c_str(), 0644), 0);
+        }
         const pid_t pid = Start(program, {"1"}, root / "out.txt");
         ASSERT_GT(pid, 0);
         int status = 0;
