@@ -787,12 +787,12 @@ TEST_F(GlyphinProgramTest, FilesAPersonNamedLikeLeftoversStay)
 }
 
 // A pipe (a socket, a link to a device) in any folder fontconfig scans (the user's fonts folder, under a font's
-// name too, "~/.fonts", a folder its configuration names, below them) would hold fontconfig for ever, and with it the installer and every
-// program that lists fonts. Neither "1" nor the start script's font step waits on it, whether the fonts are in
-// place or not: each names the pipe and ends with 1, so that the start script does not start a program that
-// would wait on it. Without arguments Glyphin does not open its window (its toolkit would wait on the pipe):
-// it writes the list, naming the pipe, and ends with 1 too. fontconfig passes over hidden names: a pipe under
-// one holds nothing and the fonts go in.
+// name too, "~/.fonts", a folder its configuration names, below them) would hold fontconfig for ever, and with
+// it the installer and every program that lists fonts. Neither "1" nor the start script's font step waits on
+// it, whether the fonts are in place or not: each names it and ends with 1, so that the start script does not
+// start a program that would wait on it. Without arguments Glyphin does not open its window (its toolkit would
+// wait on it): it writes the list, naming it, and ends with 1 too. fontconfig passes over hidden names: a pipe
+// under one holds nothing and the fonts go in.
 TEST_F(GlyphinProgramTest, TheStartScriptsFontStepIsNotHeldByAPipe)
 {
     const std::string script = (fs::path(KIV_DATA_DIR).parent_path() / "scripts" / "install-fonts.sh").string();
