@@ -70,6 +70,24 @@ expect 1 $'scripts/install-deps.sh \nscripts/build.sh  [targets: Kiv1 Glyphin]' 
 stand_in scripts/install-fonts.sh
 expect 0 "$kiv3d_run"
 
+# The first start (no program built yet) says that it builds from source and about how long that takes, before
+# the installer's and the build's own lines; a later start says nothing of it.
+first_start_notice() {
+  (cd "$scratch" && XDG_DATA_HOME="$scratch/data" "$scratch/repo/scripts/start.sh" kiv1) > "$scratch/out.txt" 2>&1 || true
+  grep -q "^First start: .*building it from source" "$scratch/out.txt" && grep -q "minutes" "$scratch/out.txt"
+}
+if first_start_notice; then
+  echo "FAILED: start.sh kiv1 with Kiv1 built speaks of a first start"
+  failures=$((failures + 1))
+fi
+mv "$scratch/repo/build/apps/kiv1/Kiv1" "$scratch/Kiv1.built"
+if ! first_start_notice; then
+  echo "FAILED: start.sh kiv1 before Kiv1 is built does not say that the first start builds it and how long"
+  sed 's/^/  output: /' "$scratch/out.txt"
+  failures=$((failures + 1))
+fi
+mv "$scratch/Kiv1.built" "$scratch/repo/build/apps/kiv1/Kiv1"
+
 if [ "$failures" != 0 ]; then
   echo "$failures case(s) failed"
   exit 1
