@@ -21,7 +21,11 @@ constexpr double ExactlyFree = 1e-9;
 
 int Find(std::vector<int>& parent, int x)
 {
-    while (parent[static_cast<std::size_t>(x)] != x) x = parent[static_cast<std::size_t>(x)] = parent[static_cast<std::size_t>(parent[static_cast<std::size_t>(x)])];
+    while (parent[static_cast<std::size_t>(x)] != x) {
+        int& up = parent[static_cast<std::size_t>(x)];
+        up = parent[static_cast<std::size_t>(up)];  // halves the path
+        x = up;
+    }
     return x;
 }
 
@@ -512,7 +516,9 @@ PartFindings Examine(Kinematics& k, const Part& part, int joints)
         for (int d = 0; d < 3; ++d) {
             std::vector<double> v(static_cast<std::size_t>(n), 0.0);
             for (int c = 0; c < 3; ++c)
-                for (int x = 0; x < n; ++x) v[static_cast<std::size_t>(x)] += sd.right[static_cast<std::size_t>(d)][static_cast<std::size_t>(c)] * rigid[static_cast<std::size_t>(c)][static_cast<std::size_t>(x)];
+                for (int x = 0; x < n; ++x)
+                    v[static_cast<std::size_t>(x)] +=
+                        sd.right[static_cast<std::size_t>(d)][static_cast<std::size_t>(c)] * rigid[static_cast<std::size_t>(c)][static_cast<std::size_t>(x)];
             if (sd.values[static_cast<std::size_t>(d)] <= ExactlyFree) {
                 // The rounding of the search left out: a turn of 1e-12 in a slide is none.
                 double largest = 0;
@@ -581,7 +587,8 @@ PartFindings Examine(Kinematics& k, const Part& part, int joints)
             }
             bool within = true;
             for (int r = 0; r < mj; ++r)
-                if (!(std::fabs(image[static_cast<std::size_t>(r)]) <= rows[static_cast<std::size_t>(at[static_cast<std::size_t>(r)])].tolerance)) within = false;
+                if (!(std::fabs(image[static_cast<std::size_t>(r)]) <= rows[static_cast<std::size_t>(at[static_cast<std::size_t>(r)])].tolerance))
+                    within = false;
             if (within && !out.problem) {
                 int column = 0;
                 for (int x : {0, 1, 2})

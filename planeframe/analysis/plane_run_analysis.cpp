@@ -127,7 +127,8 @@ PlaneOutcome PlaneRunAnalysis(PlaneProgramState& s)
     MemberEndForces(s, w);
     for (const HeldMotion& h : held) {
         PlaneRestraintReaction r{h.joint, h.direction, {}};
-        for (int k = 1; k <= std::min(s.LoadCaseCount, LoadingSlots); ++k) r.Reaction[static_cast<std::size_t>(k)] = h.spring * w.profile.rightHandSide(h.equation, k);
+        for (int k = 1; k <= std::min(s.LoadCaseCount, LoadingSlots); ++k)
+            r.Reaction[static_cast<std::size_t>(k)] = h.spring * w.profile.rightHandSide(h.equation, k);
         s.FreeMotionReactions.push_back(r);
     }
     s.EquationCount = equations;
