@@ -4,6 +4,8 @@
 #include <cmath>
 #include <map>
 
+#include "planeframe/analysis/element_stiffness.h"
+
 namespace kiv1 {
 namespace {
 
@@ -119,6 +121,41 @@ std::optional<DrivenMotion> MotionTheLoadsDrive(const SkylineProfile& profile, i
                 return DrivenMotion{static_cast<int>(h), k};
         }
     return std::nullopt;
+}
+
+int MemberDrivingTheMotion(const PlaneProgramState& s, const PlaneAnalysisWork& w, const HeldMotion& motion, int loading)
+{
+    std::map<int, double> along(motion.along.begin(), motion.along.end());
+    const auto movement = [&](int equation) {
+        const auto at = along.find(equation);
+        return at == along.end() ? 0.0 : at->second;
+    };
+    // Work of the joint loads: what the right-hand sides hold beyond the elements' fixed-end terms.
+    double total = 0;
+    for (const auto& [n, x] : motion.along) total += x * w.profile.rightHandSide(n, loading);
+    std::map<int, double> byMember;
+    for (int e = 1; e <= s.AnalysisElementCount && e < static_cast<int>(w.elements.size()); ++e) {
+        const PlaneAnalysisElementRecord& element = s.PlaneAnalysisElementTable[e];
+        const ElementWork& work = w.elements[static_cast<std::size_t>(e)];
+        Vector3 atI{}, atJ{};
+        LoadTermsToAnalysisFrame(work.fixedEnd[static_cast<std::size_t>(loading)], work.c, work.s, atI, atJ);
+        double done = 0;
+        for (int d = 0; d < 3; ++d) {
+            if (element.SolverJointI > 0) done -= atI[static_cast<std::size_t>(d)] * movement(3 * element.SolverJointI - 2 + d);
+            if (element.SolverJointJ > 0) done -= atJ[static_cast<std::size_t>(d)] * movement(3 * element.SolverJointJ - 2 + d);
+        }
+        byMember[element.Member] += done;
+    }
+    int member = 0;
+    double largest = 0, members = 0;
+    for (const auto& [m, done] : byMember) {
+        members += done;
+        if (std::fabs(done) > largest) {
+            largest = std::fabs(done);
+            member = m;
+        }
+    }
+    return largest > std::fabs(total - members) ? member : 0;
 }
 
 }  // namespace kiv1

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "planeframe/analysis/free_motions.h"
+#include "planeframe/analysis/plane_analysis_work.h"
 #include "planeframe/analysis/skyline_profile.h"
 #include "planeframe/model/plane_program_state.h"
 
@@ -46,5 +47,9 @@ struct DrivenMotion {
     int loading = 0;
 };
 std::optional<DrivenMotion> MotionTheLoadsDrive(const SkylineProfile& profile, int loadCaseCount, const std::vector<HeldMotion>& held);
+
+// The member whose span loads do the most work along a driven motion in a loading, when they do more
+// than the joint loads there; 0 when the joint loads do. The elements are those of the run.
+int MemberDrivingTheMotion(const PlaneProgramState& s, const PlaneAnalysisWork& w, const HeldMotion& motion, int loading);
 
 }  // namespace kiv1

@@ -17,6 +17,7 @@
 #include "planeframe/analysis/results_in_range.h"
 #include "planeframe/analysis/settle_free_motions.h"
 #include "planeframe/analysis/solve_profile.h"
+#include "planeframe/model/fixed_name.h"
 #include "planeframe/model/pick_language_text.h"
 #include "planeframe/model/plane_window_port.h"
 
@@ -46,22 +47,30 @@ AnalysisProblem MechanismProblem(const PlaneProgramState& s, int equation)
                 ". Check the supports, hinges and end codes."};
 }
 
-// A loading that drives a free motion: named by the joint and direction its restraint holds.
-AnalysisProblem DrivenMotionProblem(const PlaneProgramState& s, const HeldMotion& motion, int loading)
+// A loading that drives a free motion: named by the joint and direction its restraint holds, and by
+// the member whose span loads drive it most where they do more than the joint loads.
+AnalysisProblem DrivenMotionProblem(const PlaneProgramState& s, const PlaneAnalysisWork& w, const HeldMotion& motion, int loading)
 {
     const std::string number = std::to_string(motion.joint), k = std::to_string(loading);
+    std::string turkish = k + ". yukleme", english = k;
+    if (const int m = MemberDrivingTheMotion(s, w, motion, loading); m > 0) {
+        const std::string trimmed = TrimRight(s.PlaneMemberTable[m].Name);
+        const std::string name = trimmed.empty() ? "#" + std::to_string(m) : trimmed;
+        turkish += " (" + name + " uyesinin yuku)";
+        english += " (the load of member " + name + ")";
+    }
     const int direction = motion.direction;
     if (motion.kind == FreeMotion::Kind::WholePart)
         return {"Sistem stabil degil: mesnetler yapinin butun olarak hareket etmesine izin veriyor (" + number + " nolu dugum " +
-                    TurkishDirection[direction] + ") ve " + k + ". yukleme onu bu yonde yukluyor. Mesnetleri kontrol edin.",
+                    TurkishDirection[direction] + ") ve " + turkish + " onu bu yonde yukluyor. Mesnetleri kontrol edin.",
                 "The structure is unstable: its supports let it move as a whole (joint " + number + " " +
-                    EnglishDirection[direction] + "), and loading " + k + " loads it that way. Check the supports."};
+                    EnglishDirection[direction] + "), and loading " + english + " loads it that way. Check the supports."};
     if (!motion.turnOnly)
         return {"Sistem stabil degil (mekanizma): " + number + " nolu dugum " + TurkishDirection[direction] +
-                    " serbestce hareket edebiliyor ve " + k + ". yukleme onu bu yonde yukluyor. Mesnetleri, "
+                    " serbestce hareket edebiliyor ve " + turkish + " onu bu yonde yukluyor. Mesnetleri, "
                     "mafsallari ve uc kosullarini kontrol edin.",
                 "The structure is unstable (a mechanism): joint " + number + " can move freely " + EnglishDirection[direction] +
-                    ", and loading " + k + " loads it that way. Check the supports, hinges and end codes."};
+                    ", and loading " + english + " loads it that way. Check the supports, hinges and end codes."};
     AnalysisProblem causes = FreeRotationCauses(s, motion.joint);
     if (causes.english.empty())
         causes = {"uyeler orada mafsalli veya yalniz eksenel bagli", "the members are hinged there or connected axially only"};
@@ -119,7 +128,7 @@ PlaneOutcome PlaneRunAnalysis(PlaneProgramState& s)
     if (MaybeProblem problem = AssembleStiffness(s, w)) return Refuse(s, *problem);
     const std::vector<HeldMotion> held = HoldFreeMotions(s, w.profile, free.motions);
     if (const std::optional<DrivenMotion> driven = MotionTheLoadsDrive(w.profile, s.LoadCaseCount, held))
-        return Refuse(s, DrivenMotionProblem(s, held[static_cast<std::size_t>(driven->motion)], driven->loading));
+        return Refuse(s, DrivenMotionProblem(s, w, held[static_cast<std::size_t>(driven->motion)], driven->loading));
     const int equations = w.profile.equationCount();
     const ProfileSolveOutcome solved = SolveProfile(w.profile, s.LoadCaseCount);
     if (!solved.ok()) return Refuse(s, MechanismProblem(s, solved.equation));

@@ -143,6 +143,34 @@ TEST(SlopingFoundationBeamTypedToTheMillimetre, AVerticalLoadDrivesTheSlideAndIs
     EXPECT_NE(b.run().message.find("butun olarak hareket"), std::string::npos);
 }
 
+TEST(SlopingFoundationBeamTypedToTheMillimetre, TheRefusalNamesTheMemberWhoseLoadDrivesTheSlide)
+{
+    // The same beam with 2 t/m down over the plan of its middle member (some 9.6 t): the load drives
+    // the slide, and the refusal names the member. With 50 t down at joint 2 beside it the joint load
+    // drives it more, and no member is named.
+    for (const double atJoint : {0.0, 50.0}) {
+        SCOPED_TRACE(atJoint);
+        PlaneFrameBuilder b;
+        b.s.SubgradeModulus = Ko;
+        const int j1 = b.joint(0, 0, 0), j2 = b.joint(4.777, 1.478, 0), j3 = b.joint(9.553, 2.955, 0), j4 = b.joint(14.33, 4.433, 0);
+        b.member(j1, j2, 0, 0, 100, 10000, Width);
+        const int middle = b.member(j2, j3, 0, 0, 100, 10000, Width);
+        b.member(j3, j4, 0, 0, 100, 10000, Width);
+        b.memberLoad(middle, 1, b.loadType(1, 2));
+        b.jointLoad(j2, 1, 0, 0, atJoint);
+        const PlaneOutcome outcome = b.run();
+        ASSERT_FALSE(outcome.ok);
+        EXPECT_NE(outcome.message.find("move as a whole (joint "), std::string::npos) << outcome.message;
+        if (atJoint == 0) {
+            EXPECT_NE(outcome.message.find("loading 1 (the load of member M2) loads it that way"), std::string::npos) << outcome.message;
+            b.s.LanguageFlag = 0;
+            EXPECT_NE(b.run().message.find("1. yukleme (M2 uyesinin yuku) onu bu yonde yukluyor"), std::string::npos);
+        } else {
+            EXPECT_NE(outcome.message.find("loading 1 loads it that way"), std::string::npos) << outcome.message;
+        }
+    }
+}
+
 TEST(SlopingFoundationBeamTypedToTheMillimetre, AMomentOnAColumnLeavesItAtRest)
 {
     // A column 3 m high across a two-member base from (0, 0) to (14.33, 4.433), the middle joint typed
