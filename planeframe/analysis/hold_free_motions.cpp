@@ -123,6 +123,17 @@ std::optional<DrivenMotion> MotionTheLoadsDrive(const SkylineProfile& profile, i
     return std::nullopt;
 }
 
+void KeepRestraintReactions(PlaneProgramState& s, const SkylineProfile& solved, const std::vector<HeldMotion>& held)
+{
+    s.FreeMotionReactions.clear();
+    for (const HeldMotion& h : held) {
+        PlaneRestraintReaction r{h.joint, h.direction, {}};
+        for (int k = 1; k <= std::min(s.LoadCaseCount, LoadingSlots); ++k)
+            r.Reaction[static_cast<std::size_t>(k)] = h.spring * solved.rightHandSide(h.equation, k);
+        s.FreeMotionReactions.push_back(r);
+    }
+}
+
 int MemberDrivingTheMotion(const PlaneProgramState& s, const PlaneAnalysisWork& w, const HeldMotion& motion, int loading)
 {
     std::map<int, double> along(motion.along.begin(), motion.along.end());

@@ -48,6 +48,10 @@ struct DrivenMotion {
 };
 std::optional<DrivenMotion> MotionTheLoadsDrive(const SkylineProfile& profile, int loadCaseCount, const std::vector<HeldMotion>& held);
 
+// Stores each restraint's reaction, spring × its displacement in every loading, in
+// s.FreeMotionReactions; the solved displacements are in the right-hand sides.
+void KeepRestraintReactions(PlaneProgramState& s, const SkylineProfile& solved, const std::vector<HeldMotion>& held);
+
 // The member whose span loads do the most work along a driven motion in a loading, when they do more
 // than the joint loads there; 0 when the joint loads do. The elements are those of the run.
 int MemberDrivingTheMotion(const PlaneProgramState& s, const PlaneAnalysisWork& w, const HeldMotion& motion, int loading);

@@ -1,6 +1,5 @@
 #include "planeframe/analysis/plane_run_analysis.h"
 
-#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -134,12 +133,7 @@ PlaneOutcome PlaneRunAnalysis(PlaneProgramState& s)
     if (!solved.ok()) return Refuse(s, MechanismProblem(s, solved.equation));
 
     MemberEndForces(s, w);
-    for (const HeldMotion& h : held) {
-        PlaneRestraintReaction r{h.joint, h.direction, {}};
-        for (int k = 1; k <= std::min(s.LoadCaseCount, LoadingSlots); ++k)
-            r.Reaction[static_cast<std::size_t>(k)] = h.spring * w.profile.rightHandSide(h.equation, k);
-        s.FreeMotionReactions.push_back(r);
-    }
+    KeepRestraintReactions(s, w.profile, held);
     s.EquationCount = equations;
     s.DiagonalAddress = w.profile.diagonalAddresses();
     s.StiffnessProfile = std::move(w.profile.values());
