@@ -113,7 +113,6 @@ PlaneOutcome PlaneRunAnalysis(PlaneProgramState& s)
             if (s.CombinationFactors[i][c] != 0) s.CombinationCount = i;
 
     PlaneAnalysisWork w;
-    s.FreeMotionReactions.clear();
     PlaceJointsAsTyped(s);
     if (MaybeProblem problem = PrepareAnalysisModel(s, w)) return Refuse(s, *problem);
     // Free motions from the geometry and supports; where joints were laid on their line, the
