@@ -432,11 +432,54 @@ bool LayFoundationRuns(PlaneProgramState& s, const Kinematics& k, const Part& pa
     return moved;
 }
 
+// Lays each joint that is free alone only within the typing precision (a joint where bars typed to
+// 1 mm meet nearly in line) on the line of the joints its elements reach, where they and it lie within
+// the precision of that line; the joints it reaches stay. True when every such joint was laid.
+bool LayJointsOnTheirBars(PlaneProgramState& s, const Kinematics& k, const std::vector<std::pair<int, int>>& nearlyFree, double precision)
+{
+    for (const std::pair<int, int>& nearly : nearlyFree) {
+        const int joint = nearly.first;
+        std::vector<int> reached;
+        for (const Link& link : k.links()) {
+            if (link.i == 0 || link.j == 0 || (link.i != joint && link.j != joint)) continue;
+            const int other = link.i == joint ? link.j : link.i;
+            if (std::find(reached.begin(), reached.end(), other) == reached.end()) reached.push_back(other);
+        }
+        if (reached.size() < 2) return false;
+        std::vector<std::array<double, 2>> line;
+        for (const int j : reached) line.push_back(s.AnalysisJointPlaces[static_cast<std::size_t>(j)]);
+        if (!(DistanceFromTheirLine(line) <= precision)) return false;
+        // The line that fits the joints reached, and the joint's place on it.
+        std::vector<std::array<double, 2>*> at;
+        for (auto& p : line) at.push_back(&p);
+        LayOnTheirLine(at);
+        const std::array<double, 2>& a = line.front();
+        const std::array<double, 2>& b = line.back();
+        double ux = b[0] - a[0], uy = b[1] - a[1];
+        for (const auto& p : line)
+            if (std::hypot(p[0] - a[0], p[1] - a[1]) > std::hypot(ux, uy)) {
+                ux = p[0] - a[0];
+                uy = p[1] - a[1];
+            }
+        const double length = std::hypot(ux, uy);
+        if (!(length > 0)) return false;
+        ux /= length;
+        uy /= length;
+        std::array<double, 2>& place = s.AnalysisJointPlaces[static_cast<std::size_t>(joint)];
+        const double along = (place[0] - a[0]) * ux + (place[1] - a[1]) * uy;
+        const std::array<double, 2> onLine{a[0] + along * ux, a[1] + along * uy};
+        if (!(std::hypot(onLine[0] - place[0], onLine[1] - place[1]) <= precision)) return false;
+        place = onLine;
+    }
+    return true;
+}
+
 struct PartFindings {
     std::vector<FreeMotion> motions;
     MaybeProblem problem;
     bool nearlyFreeRigid = false;  // a rigid motion free only within the typing precision
     std::pair<int, int> nearlyFreeAt{0, 1};
+    std::vector<std::pair<int, int>> nearlyFreeJoints;  // joints free alone only within it, and how
 };
 
 PartFindings Examine(Kinematics& k, const Part& part, int joints)
@@ -589,15 +632,15 @@ PartFindings Examine(Kinematics& k, const Part& part, int joints)
             for (int r = 0; r < mj; ++r)
                 if (!(std::fabs(image[static_cast<std::size_t>(r)]) <= rows[static_cast<std::size_t>(at[static_cast<std::size_t>(r)])].tolerance))
                     within = false;
-            if (within && !out.problem) {
+            if (within && (out.nearlyFreeJoints.empty() || out.nearlyFreeJoints.back().first != j)) {
                 int column = 0;
                 for (int x : {0, 1, 2})
                     if (std::fabs(v[static_cast<std::size_t>(x)]) > std::fabs(v[static_cast<std::size_t>(column)]) * (1 + 1e-9)) column = x;
-                out.problem = NearMechanismProblem(j, (column + 1) % 3, part.precision);
+                out.nearlyFreeJoints.emplace_back(j, (column + 1) % 3);
             }
         }
     }
-    if (out.problem) return out;
+    if (out.problem || !out.nearlyFreeJoints.empty()) return out;
 
     // Anything else in the null space is a mechanism. Columns no row reaches are free on their own
     // (a hinged joint's turn, found above as a motion of one joint); the rest of the null space is
@@ -660,6 +703,14 @@ FreeMotionsFound FindOnce(PlaneProgramState& s, const PlaneAnalysisWork& w, bool
         PartFindings f = Examine(k, part, joints);
         if (f.problem) {
             found.problem = f.problem;
+            return found;
+        }
+        if (!f.nearlyFreeJoints.empty()) {
+            if (mayLay && LayJointsOnTheirBars(s, k, f.nearlyFreeJoints, part.precision)) {
+                found.jointsLaid = true;
+                continue;
+            }
+            found.problem = NearMechanismProblem(f.nearlyFreeJoints.front().first, f.nearlyFreeJoints.front().second, part.precision);
             return found;
         }
         if (f.nearlyFreeRigid) {

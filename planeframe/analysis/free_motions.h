@@ -16,9 +16,10 @@
 // One tolerance judges what is free: the typing precision (TypingPrecision). A rigid motion that is
 // free only within it (foundation members typed to 1 mm along a slope, whose kinks would hold the
 // slide with an absurdly soft stiffness) is made free exactly by laying the joints of each straight
-// run of foundation members on the line that fits them best (least squares); where no such line
-// explains it, or a joint is free alone within it, the run is refused: the structure is within typing
-// precision of a mechanism.
+// run of foundation members on the line that fits them best (least squares); a joint free alone only
+// within it (bars typed to 1 mm meeting nearly in line) is laid on the line of the joints its
+// elements reach. Where no such line explains the motion, the run is refused: the structure is within
+// typing precision of a mechanism.
 
 #include <vector>
 

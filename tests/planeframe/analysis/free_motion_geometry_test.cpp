@@ -1,7 +1,8 @@
 // Free motions judged from the geometry and supports: the motions found agree with the null space of
 // the assembled stiffness whatever the end codes, foundations and supports; a motion free only within
-// the typing precision refuses the run, and the same structure typed exactly, or typed clearly away
-// from the mechanism, runs with its hand-calculated forces.
+// the typing precision is made free by laying joints on their line, or refuses the run where no line
+// explains it; the same structure typed exactly, or clearly away from the mechanism, runs with its
+// hand-calculated forces.
 
 #include <gtest/gtest.h>
 
@@ -174,6 +175,9 @@ TEST(WithinTypingPrecisionOfAMechanism, AColumnOnAPinWithARollerAtItsTop)
 }
 
 // Two bars hinged at (0, 0) and (8, 6) meeting at a joint near (4, 3), displaced across their line.
+// In line, or within the typing precision of it (the run lays the joint on the line of the bars' other
+// ends), the joint moves freely across the line: a load down at it has a part across and is refused,
+// and a load along the line is carried by the bars. Clearly off the line the two bars form a truss.
 struct Kink {
     const char* name;
     double across;  // m
@@ -191,18 +195,16 @@ TEST(WithinTypingPrecisionOfAMechanism, TwoBarsNearlyInLine)
         b.member(m, e, 0, 0, 10, 0);
         b.jointLoad(m, 1, 0, 0, P);  // down
         const PlaneOutcome outcome = b.run();
-        if (c.across == 0) {
-            // The joint moves alone across the line: the load has a part across it.
+        if (c.across < 0.001) {
             ASSERT_FALSE(outcome.ok);
             EXPECT_NE(outcome.message.find("joint 2 can move freely"), std::string::npos) << outcome.message;
             // Along the line, toward the lower support, the bars carry it: P/2 of compression in the
             // lower bar and P/2 of tension in the upper one.
             b.jointLoad(m, 1, 0, -0.8 * P, 0.6 * P);
             b.runOk();
-            EXPECT_NEAR(b.element(1).NormalI[1] - b.element(2).NormalI[1], -P, 1e-5 * P);
-        } else if (c.across < 0.001) {
-            ASSERT_FALSE(outcome.ok);
-            EXPECT_NE(outcome.message.find("within typing precision"), std::string::npos) << outcome.message;
+            EXPECT_NEAR(b.element(1).NormalI[1], -P / 2, 1e-5 * P);
+            EXPECT_NEAR(b.element(2).NormalI[1], P / 2, 1e-5 * P);
+            EXPECT_NEAR(b.displacement(m).x * 0.6 + b.displacement(m).y * 0.8, 0, 1e-12) << "at rest across the line";
         } else {
             // A two-bar truss: equilibrium of the joint, −N1·u1 − N2·u2 + F = 0 with u the unit
             // vectors from each support to the joint and tension positive.
