@@ -35,6 +35,19 @@ void DescribeElementSection(const PlaneProgramState& s, int e, ElementWork& work
     if (work.freeEndJ) work.releases.rotationJ = work.releases.transverseJ = work.releases.axialJ = true;
 }
 
+void MeasureElementsAlongMembers(const PlaneProgramState& s, PlaneAnalysisWork& w)
+{
+    for (int e = 1; e <= s.AnalysisElementCount && e < static_cast<int>(w.elements.size()); ++e) {
+        const PlaneAnalysisElementRecord& element = s.PlaneAnalysisElementTable[e];
+        const PlaneMemberRecord& member = s.PlaneMemberTable[element.Member];
+        const JointPlace mi = AnalysisJointPlace(s, member.JointI), mj = AnalysisJointPlace(s, member.JointJ);
+        ElementWork& work = w.elements[static_cast<std::size_t>(e)];
+        work.startAlongMember = element.JointI == member.JointI ? 0 : AlongMember(s, member, element.JointI);
+        work.endAlongMember =
+            element.JointJ == member.JointJ ? std::hypot(mj.x - mi.x, mj.y - mi.y) : AlongMember(s, member, element.JointJ);
+    }
+}
+
 ElementWork DescribeAnalysedElement(const PlaneProgramState& s, int e)
 {
     const PlaneAnalysisElementRecord& element = s.PlaneAnalysisElementTable[e];

@@ -222,9 +222,10 @@ public:
             const Local* locals[4] = {&vI, &tI, &vJ, &tJ};
             if (k.bed) {
                 // The foundation holds every connected movement across the element, and with bending
-                // stiffness every connected turn.
+                // stiffness every connected turn. Of a rigid element, whose ends turn with its joints'
+                // body, the movements across at its two ends say all.
                 for (int n = 0; n < 4; ++n)
-                    if (connected[n]) out.push_back({*locals[n], tolerance});
+                    if (connected[n] && !(k.rigid && (n == 1 || n == 3))) out.push_back({*locals[n], tolerance});
                 continue;
             }
             if (!k.bends) continue;
@@ -520,6 +521,10 @@ PartFindings Examine(Kinematics& k, const Part& part, int joints)
 
     // Free motions in body columns, for the count against the null space.
     std::vector<std::vector<double>> free;
+    // Columns no row reaches (a hinged joint's turn): free on their own, left out of that count.
+    std::vector<char> reached(static_cast<std::size_t>(n), 0);
+    for (const SparseRow& row : a)
+        for (const auto& [c, x] : row) reached[static_cast<std::size_t>(c)] = 1;
 
     // Rigid motions of the part: x, y, and the turn about its centre, made orthonormal.
     double cx = 0, cy = 0;
@@ -615,9 +620,14 @@ PartFindings Examine(Kinematics& k, const Part& part, int joints)
             const std::vector<double>& v = sd.right[static_cast<std::size_t>(d)];
             const std::vector<double>& image = sd.images[static_cast<std::size_t>(d)];
             if (sd.values[static_cast<std::size_t>(d)] <= ExactlyFree) {
-                std::vector<double> full(static_cast<std::size_t>(n), 0.0);
-                for (int x = 0; x < 3; ++x) full[static_cast<std::size_t>(col + x)] = v[static_cast<std::size_t>(x)];
-                free.push_back(full);
+                bool reachedPart = false;
+                for (int x = 0; x < 3; ++x)
+                    if (v[static_cast<std::size_t>(x)] != 0 && reached[static_cast<std::size_t>(col + x)]) reachedPart = true;
+                if (reachedPart) {
+                    std::vector<double> full(static_cast<std::size_t>(n), 0.0);
+                    for (int x = 0; x < 3; ++x) full[static_cast<std::size_t>(col + x)] = v[static_cast<std::size_t>(x)];
+                    free.push_back(std::move(full));
+                }
                 FreeMotion motion;
                 motion.kind = FreeMotion::Kind::OneJoint;
                 motion.turnLength = Ls;
@@ -645,9 +655,6 @@ PartFindings Examine(Kinematics& k, const Part& part, int joints)
     // Anything else in the null space is a mechanism. Columns no row reaches are free on their own
     // (a hinged joint's turn, found above as a motion of one joint); the rest of the null space is
     // compared with the rest of the free motions.
-    std::vector<char> reached(static_cast<std::size_t>(n), 0);
-    for (const SparseRow& row : a)
-        for (const auto& [c, x] : row) reached[static_cast<std::size_t>(c)] = 1;
     const int unreached = static_cast<int>(std::count(reached.begin(), reached.end(), 0));
     std::vector<std::vector<double>> q;  // orthonormal basis of the free motions on the reached columns
     const auto orthogonalise = [&](std::vector<double>& v) {
@@ -671,9 +678,25 @@ PartFindings Examine(Kinematics& k, const Part& part, int joints)
         for (double& x : v) x /= std::sqrt(left);
         q.push_back(std::move(v));
     }
-    const NullSpace counted = SparseNullSpace(a, n, ExactlyFree, false);
+    // A few columns (a rigid-jointed part) are counted densely.
+    const auto nullSpace = [&](bool withBasis) {
+        if (n > 12) return SparseNullSpace(a, n, ExactlyFree, withBasis);
+        std::vector<double> dense(static_cast<std::size_t>(std::max(m, 1)) * static_cast<std::size_t>(n), 0.0);
+        for (int r = 0; r < m; ++r)
+            for (const auto& [c, x] : a[static_cast<std::size_t>(r)])
+                dense[static_cast<std::size_t>(c) * static_cast<std::size_t>(std::max(m, 1)) + static_cast<std::size_t>(r)] = x;
+        const SingularDirections sd = SmallSingularValues(std::move(dense), std::max(m, 1), n);
+        NullSpace out{n, {}};
+        for (int d = 0; d < n; ++d)
+            if (sd.values[static_cast<std::size_t>(d)] <= ExactlyFree) {
+                --out.rank;
+                if (withBasis) out.basis.push_back(sd.right[static_cast<std::size_t>(d)]);
+            }
+        return out;
+    };
+    const NullSpace counted = nullSpace(false);
     if (n - unreached - counted.rank <= static_cast<int>(q.size())) return out;
-    const NullSpace null = SparseNullSpace(a, n, ExactlyFree, true);
+    const NullSpace null = nullSpace(true);
     double worst = -1;
     std::vector<double> mechanism;
     for (std::vector<double> v : null.basis) {

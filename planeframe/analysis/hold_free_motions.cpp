@@ -42,15 +42,23 @@ std::vector<HeldMotion> HoldFreeMotions(const PlaneProgramState& s, SkylineProfi
 
     std::vector<HeldMotion> held;
     std::vector<std::size_t> heldWork;
+    std::vector<int> heldAt(static_cast<std::size_t>(equations) + 1, -1);  // the held motion an equation holds
+    // The held motions that may move an equation (entries once set stay listed).
+    std::vector<std::vector<int>> movedBy(static_cast<std::size_t>(equations) + 1);
+    const auto note = [&](int h, int n) {
+        std::vector<int>& list = movedBy[static_cast<std::size_t>(n)];
+        if (list.empty() || list.back() != h) list.push_back(h);
+    };
     for (std::size_t i = 0; i < work.size(); ++i) {
         Working& w = work[i];
-        // Taken out of it: the motions held before, each by its value at their held equation.
-        for (std::size_t h = 0; h < held.size(); ++h) {
-            const auto at = w.v.find(held[h].equation);
-            if (at == w.v.end() || at->second == 0) continue;
-            const double f = at->second;
-            for (const auto& [n, x] : work[heldWork[h]].v) w.v[n] -= f * x;
-            w.v[held[h].equation] = 0;
+        // Taken out of it: the motions held before, each by its value at their held equation (they
+        // are 0 at each other's).
+        std::vector<std::pair<int, double>> touching;
+        for (const auto& [n, x] : w.v)
+            if (x != 0 && heldAt[static_cast<std::size_t>(n)] >= 0) touching.emplace_back(heldAt[static_cast<std::size_t>(n)], x);
+        for (const auto& [h, f] : touching) {
+            for (const auto& [n, x] : work[heldWork[static_cast<std::size_t>(h)]].v) w.v[n] -= f * x;
+            w.v[held[static_cast<std::size_t>(h)].equation] = 0;
         }
         double largest = 0;
         int equation = 0;
@@ -72,23 +80,30 @@ std::vector<HeldMotion> HoldFreeMotions(const PlaneProgramState& s, SkylineProfi
         for (auto& [n, x] : w.v) x /= pivot;
         w.v[equation] = 1;
         // Taken out of the motions held before, so each is 0 at the others' held equations.
-        for (std::size_t h = 0; h < held.size(); ++h) {
-            Working& earlier = work[heldWork[h]];
+        for (const int h : movedBy[static_cast<std::size_t>(equation)]) {
+            Working& earlier = work[heldWork[static_cast<std::size_t>(h)]];
             const auto at = earlier.v.find(equation);
             if (at == earlier.v.end() || at->second == 0) continue;
             const double f = at->second;
-            for (const auto& [n, x] : w.v) earlier.v[n] -= f * x;
+            for (const auto& [n, x] : w.v) {
+                earlier.v[n] -= f * x;
+                note(h, n);
+            }
             earlier.v[equation] = 0;
         }
+        const int index = static_cast<int>(held.size());
+        for (const auto& [n, x] : w.v) note(index, n);
+        heldAt[static_cast<std::size_t>(equation)] = index;
         HeldMotion m;
         m.kind = w.kind;
         m.turnOnly = w.kind == FreeMotion::Kind::OneJoint &&
                      std::all_of(motions[i].entries.begin(), motions[i].entries.end(), [](const MotionEntry& e) { return e.direction == 0; });
         m.equation = equation;
-        const int r = (equation + 2) / 3;
         m.direction = (equation - 1) % 3;
-        for (int j = 1; j < static_cast<int>(s.JointRenumbering.size()); ++j)
-            if (s.JointRenumbering[static_cast<std::size_t>(j)] == r) m.joint = j;
+        for (const MotionEntry& e : motions[i].entries)
+            if (s.JointRenumbering[static_cast<std::size_t>(e.joint)] == (equation + 2) / 3) m.joint = e.joint;
+        for (int j = 1; m.joint == 0 && j < static_cast<int>(s.JointRenumbering.size()); ++j)
+            if (s.JointRenumbering[static_cast<std::size_t>(j)] == (equation + 2) / 3) m.joint = j;
         held.push_back(m);
         heldWork.push_back(i);
     }

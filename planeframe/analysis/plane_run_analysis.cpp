@@ -6,6 +6,7 @@
 #include "planeframe/analysis/analysis_joint_places.h"
 #include "planeframe/analysis/assemble_stiffness.h"
 #include "planeframe/analysis/build_skyline.h"
+#include "planeframe/analysis/element_description.h"
 #include "planeframe/analysis/free_motions.h"
 #include "planeframe/analysis/free_rotation_causes.h"
 #include "planeframe/analysis/hold_free_motions.h"
@@ -116,11 +117,10 @@ PlaneOutcome PlaneRunAnalysis(PlaneProgramState& s)
     PlaceJointsAsTyped(s);
     if (MaybeProblem problem = PrepareAnalysisModel(s, w)) return Refuse(s, *problem);
     // Free motions from the geometry and supports; where joints were laid on their line, the
-    // elements are described again from the new places.
+    // elements are measured again along their members.
     const FreeMotionsFound free = FindFreeMotions(s, w);
     if (free.problem) return Refuse(s, *free.problem);
-    if (free.jointsLaid)
-        if (MaybeProblem problem = PrepareAnalysisModel(s, w)) return Refuse(s, *problem);
+    if (free.jointsLaid) MeasureElementsAlongMembers(s, w);
     RenumberJoints(s, w);
     BuildSkyline(s, w);
     if (MaybeProblem problem = AssembleStiffness(s, w)) return Refuse(s, *problem);
