@@ -21,22 +21,23 @@ enum SectionShape { General = 0, ISection = 1, Channel = 2, Angle = 3, Pipe = 4,
 struct ExportSection {
     int Kind = General;
     float H = 0, B = 0, Tw = 0, Tf = 0;  // mm
-    float I33 = 0, I22 = 0, J = 0, A = 0;  // m4, m2
+    float I33 = 0, I22 = 0, J = 0, A = 0;  // cm4, cm2, as the model holds them
     int MaterialRow = 1;
 };
 
 ExportSection Describe(ProgramState& s, const MemberRecord& member) {
     ExportSection out;
     out.MaterialRow = member.Material + 1;
-    out.I33 = static_cast<float>(member.Ix * 1e-8);
-    out.I22 = static_cast<float>(member.Iy * 1e-8);
-    out.J = static_cast<float>(member.Ib * 1e-8);
-    out.A = static_cast<float>(member.Area * 1e-4);
+    out.I33 = member.Ix;
+    out.I22 = member.Iy;
+    out.J = member.Ib;
+    out.A = member.Area;
 
     const std::string name = member.Section.trimmed();
     // A member with Ix 0 is analysed as a hinged bar, so its Ix is never filled in. The row serves every member
-    // of this section, and the bar's hinges are written as end releases: the row takes the section's own Ix.
-    if (out.I33 == 0) out.I33 = static_cast<float>(SectionFromName(s, name).SectionIx * 1e-8);
+    // of this section, and the bar's hinges are written as end releases: the row takes the section's own Ix,
+    // as a member holds it.
+    if (out.I33 == 0) out.I33 = static_cast<float>(SectionFromName(s, name).SectionIx);
     const int kind = ClassifySectionName(s, name);
     if (kind == SectionKindProfile && s.CurrentProfile.Type >= 1 && s.CurrentProfile.Type <= 4) {
         out.Kind = s.CurrentProfile.Type;
@@ -55,6 +56,10 @@ ExportSection Describe(ProgramState& s, const MemberRecord& member) {
     }
     return out;
 }
+
+// What the import makes of the numbers it reads (the file in metres): the cm² and cm⁴ of the members.
+float AreaReadBack(double m2) { return static_cast<float>(m2 * 1e4); }
+float InertiaReadBack(double m4) { return static_cast<float>(m4 * 1e8); }
 
 std::string ShapeText(const ExportSection& k) {
     const auto m = [](float mm) { return S2kNumberText(static_cast<float>(mm / 1000.0), "##0.####"); };
@@ -156,9 +161,11 @@ S2kSections S2kFrameSections(ProgramState& s) {
         const bool knownMaterial = k.MaterialRow >= 1 && k.MaterialRow <= ProgramState::MaterialBound;
         const std::string material = knownMaterial ? s.MaterialTable[k.MaterialRow].Name.trimmed() : "";
         const char* big = "#####0.###################";
-        const std::string values = " MAT=" + material + ShapeText(k) + " A=" + S2kNumberText(k.A, big) +
-                                   " J=" + S2kNumberText(k.J, big) + " I=" + S2kNumberText(k.I33, big) + "," +
-                                   S2kNumberText(k.I22, big) + " AS=0,0";
+        // Each value written so that the import gives the member back the value it holds.
+        const auto area = [&](float cm2) { return S2kNumberTextReadBack(cm2, cm2 * 1e-4, big, AreaReadBack); };
+        const auto inertia = [&](float cm4) { return S2kNumberTextReadBack(cm4, cm4 * 1e-8, big, InertiaReadBack); };
+        const std::string values = " MAT=" + material + ShapeText(k) + " A=" + area(k.A) + " J=" + inertia(k.J) +
+                                   " I=" + inertia(k.I33) + "," + inertia(k.I22) + " AS=0,0";
         const std::string& storedAs = written[static_cast<std::size_t>(m)];
         const std::string& readAs = read[static_cast<std::size_t>(m)];
         auto& same = sections[readAs];

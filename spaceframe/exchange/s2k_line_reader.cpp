@@ -1,5 +1,7 @@
 #include "spaceframe/exchange/s2k_line_reader.h"
 
+#include <algorithm>
+
 namespace kiv3d {
 
 S2kLineReader::S2kLineReader(const std::vector<std::string>& physicalLines)
@@ -18,9 +20,13 @@ std::optional<std::string> S2kLineReader::Next() {
         }
         pending_.clear();
         const std::size_t first = text.find_first_not_of(' ');
-        if (first == std::string::npos) return std::string();
+        if (first == std::string::npos) {
+            asWritten_.clear();
+            return std::string();
+        }
         const std::size_t last = text.find_last_not_of(' ');
-        return S2kUpperCase(text.substr(first, last - first + 1));
+        asWritten_ = text.substr(first, last - first + 1);
+        return S2kUpperCase(asWritten_);
     }
     pending_.clear();
     return std::nullopt;
@@ -52,6 +58,35 @@ std::string S2kUpperCase(const std::string& text) {
         out += text[i];
     }
     return out;
+}
+
+namespace {
+
+// Bytes of the UTF-8 character that begins with `lead` (1 for a stray continuation byte).
+std::size_t CharacterBytes(unsigned char lead) {
+    if (lead >= 0xF0) return 4;
+    if (lead >= 0xE0) return 3;
+    if (lead >= 0xC0) return 2;
+    return 1;
+}
+
+}  // namespace
+
+std::string S2kTextAsWritten(const std::string& written, const std::string& upper, std::size_t from) {
+    if (upper.empty()) return upper;
+    for (std::size_t start = from; start < written.size(); start += CharacterBytes(static_cast<unsigned char>(written[start]))) {
+        // Character by character, each in capitals, as long as the capitals go on as `upper` does.
+        std::string capitals;
+        std::size_t end = start;
+        while (end < written.size() && capitals.size() < upper.size()) {
+            const std::size_t bytes = std::min(CharacterBytes(static_cast<unsigned char>(written[end])), written.size() - end);
+            capitals += S2kUpperCase(written.substr(end, bytes));
+            end += bytes;
+            if (upper.compare(0, capitals.size(), capitals) != 0) break;
+        }
+        if (capitals == upper) return written.substr(start, end - start);
+    }
+    return upper;
 }
 
 }  // namespace kiv3d

@@ -293,11 +293,78 @@ TEST_F(S2kExport, CaseNamesAndEmptyCases) {
     JointLoad(b, 2, 0, 0, 2);
     JointLoad(b, 3, 0, 0, 0);
     const Lines load = Block(S2kExportLines(s, "x"), "LOAD");
-    EXPECT_EQ(load, (Lines{"   NAME=  SW=0  CSYS=0", "     TYPE=FORCE", "     ADD=2  UZ=-2."}));
+    // A blank name is written as "LC" and the case number: without a name the import would take "SW=" for one.
+    EXPECT_EQ(load, (Lines{"   NAME=LC2  SW=0  CSYS=0", "     TYPE=FORCE", "     ADD=2  UZ=-2."}));
     const Lines all = S2kExportLines(s, "x");
     const auto wind = std::find(all.begin(), all.end(), "   NAME=WINDLE  SW=0  CSYS=0");
     ASSERT_NE(wind, all.end());
     EXPECT_EQ(*(wind + 2), "     ADD=2");
+}
+
+// Each case name is written as the import reads it back, and the import gives it back so: in capitals, without
+// blanks, marks, commas, "=" and ":", six characters, as the import's splitting keeps it; the model's own names
+// stay. A second export of the model read back writes the same names.
+TEST_F(S2kExport, CaseNamesAreWrittenAsTheImportReadsThemBack) {
+    const struct {
+        const char* name;
+        const char* written;
+    } cases[] = {
+        {"Latera", "LATERA"},
+        {"axial,", "AXIAL"},
+        {"ISI, +20", "ISI+20"},
+        {"DEAD LOAD", "DEADLO"},
+        {"G=1:x", "G1X"},
+        {"k\xC4\xB1r\xC4\xB1\xC5\x9F \xC5\x9Fu", "KIRI\xC5\x9E\xC5\x9E"},  // kırış şu: ı as I, ş as Ş
+        {"(a)", "A)"},
+        {"1-2", "1"},  // a minus after a number begins the next field
+        {",,,", "LC9"},
+    };
+    const int a = Joint(0, 0, 0, 1), b = Joint(5, 0, 0);
+    Member(a, b, "HE200A");
+    s.LoadCaseCount = static_cast<int>(std::size(cases));
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        const int c = static_cast<int>(k) + 1;
+        s.LoadCaseNames[static_cast<std::size_t>(c)] = cases[k].name;
+        JointLoad(b, c, 0, 0, static_cast<float>(c));
+    }
+    const fs::path path = TempFolder("case_names") / "NAMES.S2K";
+    ASSERT_TRUE(ExportS2kFile(s, path.string()).ok);
+    const std::string first = test_support::ReadBytes(path);
+    const Lines lines = FileLines(path);
+    ProgramState back;
+    test::PrepareState(back);
+    const S2kImportResult r = ImportS2kFile(back, path);
+    ASSERT_TRUE(r.ok) << r.message;
+    ASSERT_EQ(back.LoadCaseCount, static_cast<int>(std::size(cases)));
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        const int c = static_cast<int>(k) + 1;
+        const std::string line = "   NAME=" + std::string(cases[k].written) + "  SW=0  CSYS=0";
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << cases[k].name;
+        EXPECT_EQ(back.LoadCaseNames[static_cast<std::size_t>(c)], cases[k].written) << cases[k].name;
+        EXPECT_EQ(s.LoadCaseNames[static_cast<std::size_t>(c)], cases[k].name);
+    }
+    ASSERT_TRUE(ExportS2kFile(back, path.string()).ok);
+    EXPECT_EQ(test_support::ReadBytes(path), first);
+}
+
+// The loads of every loading the analysis runs are written: load case 0 acts in loading 1, and a load case above
+// the model's count of cases still has its loading. Each comes back in its case: a 4 m cantilever, fixed at its
+// foot, with 1 t down at its tip in case 0 and 2 t in case 1 (loading 1: 3 t) and 0.5 t in case 6 of a model of
+// 4 cases.
+TEST_F(S2kExport, LoadsOfCaseZeroAndOfCasesAboveTheCountAreWritten) {
+    const int a = Joint(0, 0, 0, 1), b = Joint(4, 0, 0);
+    Member(a, b, "HE200A");
+    s.LoadCaseCount = 4;
+    JointLoad(b, 0, 0, 0, 1);
+    JointLoad(b, 1, 0, 0, 2);
+    JointLoad(b, 6, 0, 0, 0.5f);
+    BuildElements(s);
+    const Lines lines = S2kExportLines(s, "x");
+    const auto load = std::find(lines.begin(), lines.end(), "LOAD");
+    ASSERT_NE(load, lines.end());
+    EXPECT_EQ(Lines(load, lines.end()),
+              (Lines{"LOAD", "   NAME=DEAD  SW=0  CSYS=0", "     TYPE=FORCE", "     ADD=2  UZ=-1.", "     ADD=2  UZ=-2.", "",
+                     "   NAME=LC6  SW=0  CSYS=0", "     TYPE=FORCE", "     ADD=2  UZ=-0.5", "", "OUTPUT", "End"}));
 }
 
 // The load word follows the direction the analysis gives a load: direction 1 acts across the plane of the
@@ -327,7 +394,8 @@ TEST_F(S2kExport, PointLoadsAreWritten) {
     SpanLoad(1, 1, 1, 0, 2, 0, 1);
     BuildElements(s);
     const Lines load = Block(S2kExportLines(s, "x"), "LOAD");
-    EXPECT_EQ(load, (Lines{"   NAME=DEAD  SW=0  CSYS=0", "     TYPE=CONCENTRATED SPAN", "     ADD=2  RD=0.25  UZ=-5.",
+    // Per metre of plan on a horizontal member is per metre of the member: "U2=", as the import reads "UZ=" there.
+    EXPECT_EQ(load, (Lines{"   NAME=DEAD  SW=0  CSYS=0", "     TYPE=CONCENTRATED SPAN", "     ADD=2  RD=0.25  U2=-5.",
                            "     ADD=1  RD=0.5  U2=-2."}));
 }
 
@@ -351,9 +419,9 @@ TEST_F(S2kExport, LoadsOfNegativeOrUnknownLengthAreNamedNotWritten) {
     const Case cases[] = {
         {"alone", -1, {"OUTPUT", "End"}},
         {"with a stretch", 1000,
-         {"   NAME=DEAD  SW=0  CSYS=0", "     TYPE=DISTRIBUTED SPAN", "     ADD=1  RD=0.,1.  UZ=-2.,-2."}},
+         {"   NAME=DEAD  SW=0  CSYS=0", "     TYPE=DISTRIBUTED SPAN", "     ADD=1  RD=0.,1.  U2=-2.,-2."}},
         {"with a point load", 0,
-         {"   NAME=DEAD  SW=0  CSYS=0", "     TYPE=CONCENTRATED SPAN", "     ADD=1  RD=0.  UZ=-2."}},
+         {"   NAME=DEAD  SW=0  CSYS=0", "     TYPE=CONCENTRATED SPAN", "     ADD=1  RD=0.  U2=-2."}},
     };
     for (const float bad : {-2.0f, nan}) {
         for (const Case& c : cases) {
