@@ -73,7 +73,14 @@ std::size_t CharacterBytes(unsigned char lead) {
 }  // namespace
 
 std::string S2kTextAsWritten(const std::string& written, const std::string& upper, std::size_t from) {
-    if (upper.empty()) return upper;
+    const auto [start, end] = S2kFindAsWritten(written, upper, from);
+    return start == std::string::npos ? upper : written.substr(start, end - start);
+}
+
+std::pair<std::size_t, std::size_t> S2kFindAsWritten(const std::string& written, const std::string& upper,
+                                                     std::size_t from) {
+    constexpr auto none = std::pair{std::string::npos, std::string::npos};
+    if (upper.empty()) return none;
     for (std::size_t start = from; start < written.size(); start += CharacterBytes(static_cast<unsigned char>(written[start]))) {
         // Character by character, each in capitals, as long as the capitals go on as `upper` does.
         std::string capitals;
@@ -84,9 +91,9 @@ std::string S2kTextAsWritten(const std::string& written, const std::string& uppe
             end += bytes;
             if (upper.compare(0, capitals.size(), capitals) != 0) break;
         }
-        if (capitals == upper) return written.substr(start, end - start);
+        if (capitals == upper) return {start, end};
     }
-    return upper;
+    return none;
 }
 
 }  // namespace kiv3d

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kiv3d {
@@ -38,5 +39,9 @@ std::string S2kUpperCase(const std::string& text);
 // line), the first such part from byte `from` on: "kiris" for "KIRIS" in "NAME=kiris", "1e400" for "1E400". The
 // upper-cased text itself when the line holds no such part.
 std::string S2kTextAsWritten(const std::string& written, const std::string& upper, std::size_t from = 0);
+
+// Where that part lies: its first byte and the byte after it; npos for both when the line holds no such part.
+std::pair<std::size_t, std::size_t> S2kFindAsWritten(const std::string& written, const std::string& upper,
+                                                     std::size_t from = 0);
 
 }  // namespace kiv3d
