@@ -6,10 +6,13 @@
 #include <utility>
 
 #include "spaceframe/exchange/library_section_spelling.h"
+#include "spaceframe/exchange/read_s2k_number.h"
 #include "spaceframe/exchange/s2k_line_reader.h"
 #include "spaceframe/exchange/s2k_number_text.h"
+#include "spaceframe/model/number_routines.h"
 #include "spaceframe/model/section_from_name.h"
 #include "spaceframe/model/section_names.h"
+#include "spaceframe/model/section_outline.h"
 
 namespace kiv3d {
 
@@ -45,7 +48,9 @@ ExportSection Describe(ProgramState& s, const MemberRecord& member) {
         // A grouped profile is written by its first part, when the library has it.
         const std::string part = s.CurrentGroupProfile.PartName[1].trimmed();
         out.Kind = ClassifySectionName(s, part) == SectionKindProfile ? DoubleAngle : General;
-    } else if (name.find('x') != std::string::npos && kind == SectionKindProfile) {
+    } else if (kind == SectionKindProfile && s.CurrentProfile.Type == SectionTypeRectangle) {
+        // A rectangle named by its sizes, or a user profile of that type; a user profile of no shape (type 0,
+        // as the import makes one of a general section) stays a general section, whatever its name holds.
         out.Kind = Rectangle;
     }
     if (out.Kind != General) {
@@ -96,6 +101,17 @@ std::string ReadBackName(ProgramState& s, const std::string& written) {
     return LibrarySectionSpelling(s, Name12(S2kUpperCase(written)).trimmed());
 }
 
+// The name the import gives a rectangle section (SH=R): its width and depth in centimetres, as the T= values
+// written for it read back ("25.55x40", drawn and written 25.6 wide, comes back as "25.6x40"), cut to 12
+// characters as a member holds it.
+std::string RectangleNameAsRead(const ExportSection& k) {
+    const auto centimetres = [](float mm) {
+        const auto metres = static_cast<float>(S2kPlainValue(S2kNumberText(static_cast<float>(mm / 1000.0), "##0.####")));
+        return NumberText(static_cast<float>(metres * 100.0));
+    };
+    return Name12(centimetres(k.B) + "x" + centimetres(k.H)).trimmed();
+}
+
 }  // namespace
 
 S2kSections S2kFrameSections(ProgramState& s) {
@@ -110,9 +126,14 @@ S2kSections S2kFrameSections(ProgramState& s) {
     // Names a new section must not take, as the import reads them: every member's section, every profile
     // and group.
     std::unordered_set<std::string> taken;
+    // A rectangle's name is the one the import gives it from its sizes ("25,5x40" comes back as "25.5x40").
+    std::vector<ExportSection> described(written.size());
     for (int m = 1; m <= members; ++m) {
-        written[static_cast<std::size_t>(m)] = S2kSectionName(s.MemberTable[m].Section);
-        taken.insert(ReadBackName(s, written[static_cast<std::size_t>(m)]));
+        const auto row = static_cast<std::size_t>(m);
+        described[row] = Describe(s, s.MemberTable[m]);
+        written[row] = described[row].Kind == Rectangle ? S2kSectionName(Name12(RectangleNameAsRead(described[row])))
+                                                        : S2kSectionName(s.MemberTable[m].Section);
+        taken.insert(ReadBackName(s, written[row]));
     }
     const auto takeTable = [&](const auto& table, int count) {
         const int rows = std::min<int>(count, static_cast<int>(table.size()) - 1);
@@ -156,8 +177,7 @@ S2kSections S2kFrameSections(ProgramState& s) {
     // Names as the import reads them that a section line already has.
     std::unordered_set<std::string> held;
     for (int m = 1; m <= members; ++m) {
-        const MemberRecord& member = s.MemberTable[m];
-        const ExportSection k = Describe(s, member);
+        const ExportSection& k = described[static_cast<std::size_t>(m)];
         const bool knownMaterial = k.MaterialRow >= 1 && k.MaterialRow <= ProgramState::MaterialBound;
         const std::string material = knownMaterial ? s.MaterialTable[k.MaterialRow].Name.trimmed() : "";
         const char* big = "#####0.###################";

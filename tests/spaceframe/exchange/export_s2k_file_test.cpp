@@ -225,10 +225,10 @@ TEST_F(S2kExport, DecimalRectangleIsWrittenAtTheSizeTyped) {
     const int a = Joint(0, 0, 0), b = Joint(5, 0, 0);
     Member(a, b, "25,5x40", 1020, 136000, 55271.25f, 0);
     Member(a, b, "25.5x40", 1020, 136000, 55271.25f, 0);
+    // One rectangle, named as the import names a rectangle: by the sizes it reads ("25,5x40" as "25.5x40").
     const Lines sections = Block(S2kExportLines(s, "x"), "FRAME SECTION");
-    ASSERT_EQ(sections.size(), 2u);
-    EXPECT_EQ(sections[0], "NAME=25,5X40 MAT=ST37 SH=R T=0.4,0.255 A=0.102 J=0. I=0.00136,0.0005527125 AS=0,0");
-    EXPECT_EQ(sections[1], "NAME=25.5X40 MAT=ST37 SH=R T=0.4,0.255 A=0.102 J=0. I=0.00136,0.0005527125 AS=0,0");
+    ASSERT_EQ(sections.size(), 1u);
+    EXPECT_EQ(sections[0], "NAME=25.5X40 MAT=ST37 SH=R T=0.4,0.255 A=0.102 J=0. I=0.00136,0.0005527125 AS=0,0");
 }
 
 TEST_F(S2kExport, MissingSectionValuesAreFilledBeforeTheSectionsAreWritten) {

@@ -11,11 +11,11 @@
 #include <cctype>
 #include <functional>
 #include <memory>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "s2k_files_compared.h"
 #include "s2k_same_analysis.h"
 #include "s2k_test_model.h"
 #include "spaceframe/exchange/export_s2k_file.h"
@@ -40,32 +40,8 @@ struct TestModel {
     std::function<void(ProgramState&, const std::filesystem::path&)> build;
 };
 
-// The file without what the import does not read: the MATERIAL block and the material each section names.
-std::string WithoutMaterials(const std::string& bytes) {
-    std::istringstream in(bytes);
-    std::string out, line;
-    bool inMaterials = false;
-    while (std::getline(in, line)) {
-        if (line == "MATERIAL\r") inMaterials = true;
-        if (inMaterials && line == "\r") inMaterials = false;
-        if (inMaterials) continue;
-        out += std::regex_replace(line, std::regex(" MAT=[^ ]*"), " MAT=") + "\n";
-    }
-    return out;
-}
-
-// The first line where two texts part, both sides shown; empty when they are equal.
-std::string FirstDifference(const std::string& first, const std::string& second) {
-    std::istringstream a(first), b(second);
-    std::string x, y;
-    for (int n = 1;; ++n) {
-        const bool moreA = static_cast<bool>(std::getline(a, x)), moreB = static_cast<bool>(std::getline(b, y));
-        if (!moreA && !moreB) return {};
-        if (!moreA || !moreB || x != y)
-            return "line " + std::to_string(n) + ":\n  first:  " + (moreA ? x : "(none)") + "\n  second: " +
-                   (moreB ? y : "(none)");
-    }
-}
+using test::FirstDifference;
+using test::WithoutMaterials;
 
 // A model without a load gets 1 t down at its last joint, so that its analysis shows something to compare.
 void LoadIfUnloaded(ProgramState& s) {

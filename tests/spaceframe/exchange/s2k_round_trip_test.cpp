@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "s2k_files_compared.h"
 #include "s2k_same_analysis.h"
 #include "s2k_test_model.h"
 #include "spaceframe/analysis/build_analysis_elements.h"
@@ -84,6 +85,14 @@ Results ExpectSameAnalysisAfterRoundTrip(ProgramState& s, const std::string& nam
     if (!before.ok || !after.ok) return after;
 
     ExpectSameResults(before, after, cases, name, tolerance);
+
+    // The model read back is exported as the same file (the materials aside, which the import does not read).
+    const std::string first = test_support::ReadBytes(file);
+    const std::string again = folder + "/AGAIN.S2K";
+    EXPECT_TRUE(ExportS2kFile(*back, again).ok);
+    std::string second = test_support::ReadBytes(again);
+    if (const std::size_t at = second.find(again); at != std::string::npos) second.replace(at, again.size(), file);
+    EXPECT_EQ(test::FirstDifference(test::WithoutMaterials(first), test::WithoutMaterials(second)), "") << name;
     return after;
 }
 
