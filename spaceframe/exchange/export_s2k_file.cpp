@@ -16,6 +16,7 @@
 #include "spaceframe/exchange/split_member_load.h"
 #include "spaceframe/exchange/split_s2k_line.h"
 #include "spaceframe/model/load_case_list.h"
+#include "spaceframe/model/member_load_reach.h"
 #include "spaceframe/model/number_routines.h"
 #include "spaceframe/model/pick_language_text.h"
 #include "spaceframe/model/table_room.h"
@@ -150,22 +151,30 @@ double CoordinateAsRead(float value) {
     return static_cast<float>(S2kPlainValue(S2kNumberText(value, kCoordinate)));
 }
 
-// Whether the element slopes as the import sees it, from the coordinates the file gives: neither horizontal
-// nor vertical.
-bool SlopesAsRead(const ProgramState& s, int e) {
+// How an element runs in the coordinates the file gives, as the import and the analysis of the model read back
+// see it.
+struct ElementAsRead {
+    double dx = 0, dy = 0, dz = 0;
+    // Neither horizontal nor vertical: where the import reads "UZ=" as a load per metre of plan.
+    bool Slopes() const {
+        const double plan = dx * dx + dy * dy;
+        const double space = plan + dz * dz;
+        const double horizontal = plan > 0 ? std::sqrt(plan) : 0;
+        const double length = space > 0 ? std::sqrt(space) : 0;
+        return horizontal > 0 && horizontal < length;
+    }
+    // Vertical as the analysis takes a member's axes.
+    bool Vertical() const { return IsVerticalMember(dx, dy, dz); }
+};
+
+ElementAsRead ElementOf(const ProgramState& s, int e) {
     const AnalysisElementRecord& element = s.AnalysisElementTable[e];
     if (element.JointI < 1 || element.JointI > s.JointCount || element.JointJ < 1 || element.JointJ > s.JointCount)
-        return false;
+        return {};
     const JointRecord& a = s.JointTable[element.JointI];
     const JointRecord& b = s.JointTable[element.JointJ];
-    const double dx = CoordinateAsRead(b.X) - CoordinateAsRead(a.X);
-    const double dy = CoordinateAsRead(b.Y) - CoordinateAsRead(a.Y);
-    const double dz = CoordinateAsRead(b.Z) - CoordinateAsRead(a.Z);
-    const double plan = dx * dx + dy * dy;
-    const double space = plan + dz * dz;
-    const double horizontal = plan > 0 ? std::sqrt(plan) : 0;
-    const double length = space > 0 ? std::sqrt(space) : 0;
-    return horizontal > 0 && horizontal < length;
+    return {CoordinateAsRead(b.X) - CoordinateAsRead(a.X), CoordinateAsRead(b.Y) - CoordinateAsRead(a.Y),
+            CoordinateAsRead(b.Z) - CoordinateAsRead(a.Z)};
 }
 
 // "  U3=" for a load along the member's local x (direction 1), across the
@@ -176,7 +185,18 @@ bool SlopesAsRead(const ProgramState& s, int e) {
 // element, and the import reads "UZ=" there as "U2=": it is written so.
 const char* LoadWord(const ProgramState& s, const MemberLoadRecord& load, int element) {
     if (load.Direction == 1) return "  U3=";
-    return load.LoadType == 0 && SlopesAsRead(s, element) ? "  UZ=" : "  U2=";
+    return load.LoadType == 0 && ElementOf(s, element).Slopes() ? "  UZ=" : "  U2=";
+}
+
+// The sign a load's values are written with beyond that of SplitMemberLoad. The analysis takes a load along
+// local axis 2 on a vertical member as it is typed only for direction 2 of load type 1, and every other load in
+// that plane (direction 0, load type 2) with the opposite sign; the import reads "U2=" as direction 2 of load
+// type 1. Such a load on a vertical element is written with the opposite sign, so that the model read back
+// loads it as the model does.
+double WrittenSign(const ProgramState& s, const MemberLoadRecord& load, int element) {
+    const bool readAsTyped = load.Direction == 2 && load.LoadType == 1;
+    const bool inTheDepthPlane = load.Direction != 1 && load.LoadType != 0;
+    return inTheDepthPlane && !readAsTyped && ElementOf(s, element).Vertical() ? -1.0 : 1.0;
 }
 
 class LoadWriter {
@@ -270,12 +290,14 @@ private:
             for (const MemberLoadRecord& piece : pieces) {
                 std::string line = "     ADD=" + std::to_string(piece.Member) + "  RD=" +
                                    S2kNumberText(piece.A1, kFraction);
+                const double sign = WrittenSign(s_, load, piece.Member);
+                const auto value = [&](float q) { return S2kNumberText(static_cast<float>(sign * q) + 0.0f, kLoad); };
                 if (points) {
-                    line += LoadWord(s_, load, piece.Member) + S2kNumberText(piece.Q1, kLoad);
+                    line += LoadWord(s_, load, piece.Member) + value(piece.Q1);
                 } else {
                     if (!(piece.A2 > 0)) continue;
                     line += "," + S2kNumberText(piece.A2, kFraction) + LoadWord(s_, load, piece.Member) +
-                            S2kNumberText(piece.Q1, kLoad) + "," + S2kNumberText(piece.Q2, kLoad);
+                            value(piece.Q1) + "," + value(piece.Q2);
                 }
                 out_.push_back(line);
                 written = true;

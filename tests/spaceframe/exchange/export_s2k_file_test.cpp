@@ -386,6 +386,31 @@ TEST_F(S2kExport, LoadWordsFollowTheDirectionOfTheLoad) {
                      "     ADD=1  RD=0.,1.  U3=2.,2.", "     ADD=1  RD=0.,1.  U3=1.6,1.6"}));
 }
 
+// On a vertical member the analysis takes a load along local axis 2 as typed only in direction 2 of load type 1;
+// direction 0 and load type 2 act with the opposite sign. The import reads "U2=" as direction 2 of load type 1,
+// so those are written with the opposite sign; on a sloping member all three act alike and are written alike.
+TEST_F(S2kExport, LoadsAcrossAVerticalMemberAreWrittenAsTheyAct) {
+    const struct {
+        float topX;  // 0: a column; 4: a member rising 3 m over 4 m
+        Lines load;
+    } cases[] = {
+        {0, {"   NAME=DEAD  SW=0  CSYS=0", "     TYPE=DISTRIBUTED SPAN", "     ADD=1  RD=0.,1.  U2=-1.,-1.",
+             "     ADD=1  RD=0.,1.  U2=2.,2.", "     ADD=1  RD=0.,1.  U2=3.,3."}},
+        {4, {"   NAME=DEAD  SW=0  CSYS=0", "     TYPE=DISTRIBUTED SPAN", "     ADD=1  RD=0.,1.  U2=-1.,-1.",
+             "     ADD=1  RD=0.,1.  U2=-2.,-2.", "     ADD=1  RD=0.,1.  U2=-3.,-3."}},
+    };
+    for (const auto& c : cases) {
+        test::PrepareState(s, &host);
+        const int a = Joint(0, 0, 0, 1), b = Joint(c.topX, 0, 3);
+        Member(a, b, "HE200A");
+        SpanLoad(1, 1, 0, 1000, 1, 1, 1, 2);  // direction 2, load type 1
+        SpanLoad(1, 1, 0, 1000, 2, 2, 2, 2);  // direction 2, load type 2
+        SpanLoad(1, 1, 0, 1000, 3, 3, 1, 0);  // direction 0, load type 1
+        BuildElements(s);
+        EXPECT_EQ(Block(S2kExportLines(s, "x"), "LOAD"), c.load) << c.topX;
+    }
+}
+
 TEST_F(S2kExport, PointLoadsAreWritten) {
     const int a = Joint(0, 0, 0), b = Joint(6, 0, 0);
     Joint(2, 0, 0);

@@ -158,8 +158,8 @@ TEST(S2kRoundTripOfEveryTestModel, TheSecondExportIsTheFirstAndTheModelReadBackA
         const std::string secondBytes = test_support::ReadBytes(file);
         EXPECT_EQ(FirstDifference(WithoutMaterials(firstBytes), WithoutMaterials(secondBytes)), "");
 
-        // What the export could not write (named in its notes) is missing from the model read back.
-        if (!first.notes.empty()) continue;
+        // The export leaves out, naming them in its notes, only loads the analysis leaves out too (a load per metre
+        // of plan on a vertical member), so the model read back still analyses the same.
         // The import reads no materials: the model read back is given the model's own. Its members are the
         // FRAME lines, one for each analysis element of the model in turn.
         ASSERT_EQ(back->MemberCount, s->AnalysisElementCount);
