@@ -139,7 +139,11 @@ void ReadS2kFrameSectionLine(S2kImportModel& m, const std::string& line) {
         if (Contains(t, "SH") && Contains(t, "=")) {
             section.Shape = ShapeOf(f[i + 1]);
             const double first = value(i + 3), second = value(i + 4), third = value(i + 5), fourth = value(i + 6);
-            shape = m.Quote(f[i + 2], {f[i + 3], f[i + 4], f[i + 5], f[i + 6]});
+            // The T= field as far as its values go: up to four numbers, before the next key.
+            int sizes = 0;
+            while (sizes < 4 && !f[i + 3 + sizes].empty() && !Contains(f[i + 3 + sizes], "=")) ++sizes;
+            const auto size = [&](int k) { return k < sizes ? f[i + 3 + k] : std::string(); };
+            shape = m.Quote(f[i + 2], {size(0), size(1), size(2), size(3)});
             if (section.Shape != 0) section.Dim1 = m.Single(first, shape, f[i + 3]);
             if (section.Shape == 2) section.Dim2 = m.Single(second, shape, f[i + 4]);
             if (section.Shape == 1 || section.Shape >= 3) section.Dim3 = m.Single(second, shape, f[i + 4]);

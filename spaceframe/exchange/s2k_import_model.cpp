@@ -100,6 +100,7 @@ std::string S2kImportModel::Quote(const std::string& key, std::initializer_list<
     std::string out = key;
     bool first = true;
     for (const std::string& value : values) {
+        if (value.empty()) continue;  // a value the field does not have
         out += first ? "" : ",";
         first = false;
         auto [start, end] = S2kFindAsWritten(lineAsWritten, value, from);

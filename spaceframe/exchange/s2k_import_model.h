@@ -105,7 +105,7 @@ struct S2kImportModel {
     // beyond any double ("1E400") fails too.
     float Single(double value, const std::string& quoted, const std::string& valueText = {});
     // A field as the line holds it, for a message: its key and its values as the file writes them
-    // ("A=" and "-1e-2" as "A=-1e-2", "I=" with two values as "I=1,-2").
+    // ("A=" and "-1e-2" as "A=-1e-2", "I=" with two values as "I=1,-2"); empty values are left out.
     std::string Quote(const std::string& key, std::initializer_list<std::string> values) const;
     // A text of the upper-cased line as the file writes it ("kiris" for "KIRIS").
     std::string AsWritten(const std::string& upper, std::size_t from = 0) const;

@@ -61,6 +61,8 @@ TEST(S2kImportRefusals, NameTheLineAndTheFieldAndQuoteTheValueAsTheFileWritesIt)
         {"FRAME SECTION", "NAME=K1 SH=G A=1e400 J=1E-8 I=1E-6,1E-7", "line 8: A=1e400: number out of range."},
         {"FRAME SECTION", "NAME=K1 SH=I T=1e16,0.15,0.01,0.007 A=0.01 J=1E-8 I=1E-6,1E-7",
          "line 8: T=1e16,0.15,0.01,0.007: number out of range."},
+        {"FRAME SECTION", "NAME=K1 SH=R T=0.5,4e13 A=0.01 J=1E-8 I=1E-6,1E-7",
+         "line 8: T=0.5,4e13: section size out of range."},
         {"JOINT", "1 X=0 Y=2e15 Z=0", "line 3: Y=2e15: number out of range."},
         {"FRAME", "1 J=1,2 SEC=K1 ANG=1e16", "line 10: ANG=1e16: number out of range."},
         {"LOAD", "ADD=2 UZ=-2e10", "line 14: Load UZ=-2e10: its magnitude must not exceed 10000000000."},
