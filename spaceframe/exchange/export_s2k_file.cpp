@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/textfile/encoding.h"
 #include "platform/textfile/file_io.h"
@@ -183,9 +184,9 @@ ElementAsRead ElementOf(const ProgramState& s, int e) {
 // an element that slopes, "  U2=" for one along the member's local axis 2. On
 // a horizontal element a load per horizontal length is one per metre of the
 // element, and the import reads "UZ=" there as "U2=": it is written so.
-const char* LoadWord(const ProgramState& s, const MemberLoadRecord& load, int element) {
+const char* LoadWord(const MemberLoadRecord& load, const ElementAsRead& element) {
     if (load.Direction == 1) return "  U3=";
-    return load.LoadType == 0 && ElementOf(s, element).Slopes() ? "  UZ=" : "  U2=";
+    return load.LoadType == 0 && element.Slopes() ? "  UZ=" : "  U2=";
 }
 
 // The sign a load's values are written with beyond that of SplitMemberLoad. The analysis takes a load along
@@ -193,10 +194,10 @@ const char* LoadWord(const ProgramState& s, const MemberLoadRecord& load, int el
 // that plane (direction 0, load type 2) with the opposite sign; the import reads "U2=" as direction 2 of load
 // type 1. Such a load on a vertical element is written with the opposite sign, so that the model read back
 // loads it as the model does.
-double WrittenSign(const ProgramState& s, const MemberLoadRecord& load, int element) {
+double WrittenSign(const MemberLoadRecord& load, const ElementAsRead& element) {
     const bool readAsTyped = load.Direction == 2 && load.LoadType == 1;
     const bool inTheDepthPlane = load.Direction != 1 && load.LoadType != 0;
-    return inTheDepthPlane && !readAsTyped && ElementOf(s, element).Vertical() ? -1.0 : 1.0;
+    return inTheDepthPlane && !readAsTyped && element.Vertical() ? -1.0 : 1.0;
 }
 
 class LoadWriter {
@@ -290,14 +291,15 @@ private:
             for (const MemberLoadRecord& piece : pieces) {
                 std::string line = "     ADD=" + std::to_string(piece.Member) + "  RD=" +
                                    S2kNumberText(piece.A1, kFraction);
-                const double sign = WrittenSign(s_, load, piece.Member);
+                const ElementAsRead& element = Element(piece.Member);
+                const double sign = WrittenSign(load, element);
                 const auto value = [&](float q) { return S2kNumberText(static_cast<float>(sign * q) + 0.0f, kLoad); };
                 if (points) {
-                    line += LoadWord(s_, load, piece.Member) + value(piece.Q1);
+                    line += LoadWord(load, element) + value(piece.Q1);
                 } else {
                     if (!(piece.A2 > 0)) continue;
-                    line += "," + S2kNumberText(piece.A2, kFraction) + LoadWord(s_, load, piece.Member) +
-                            value(piece.Q1) + "," + value(piece.Q2);
+                    line += "," + S2kNumberText(piece.A2, kFraction) + LoadWord(load, element) + value(piece.Q1) +
+                            "," + value(piece.Q2);
                 }
                 out_.push_back(line);
                 written = true;
@@ -308,10 +310,19 @@ private:
         }
     }
 
+    // Element e as the file gives it, worked out once.
+    const ElementAsRead& Element(int e) {
+        const auto row = static_cast<std::size_t>(std::max(e, 0));
+        if (row >= asRead_.size()) asRead_.resize(row + 1);
+        if (!asRead_[row]) asRead_[row] = ElementOf(s_, e);
+        return *asRead_[row];
+    }
+
     const ProgramState& s_;
     std::vector<std::string>& out_;
     std::vector<std::string>& notes_;
     std::vector<std::vector<int>> elementsOf_;
+    std::vector<std::optional<ElementAsRead>> asRead_;
     int jointLoadRows_ = 0;
 };
 

@@ -243,7 +243,7 @@ void ReadS2kFrameLine(S2kImportModel& m, const std::string& line) {
             last.Record.Ib = values.Ib;
         } else if (IsKey(t, "NSEG")) {
         } else if (IsKey(t, "ANG")) {
-            last.Record.Angle = m.Single(-S2kPlainValue(f[i + 1]), m.Quote(t, {f[i + 1]}), f[i + 1]);
+            last.Record.Angle = m.Single(-S2kPlainValue(f[i + 1]), S2kField{i, i + 1, 1}, i + 1);
         } else if (Contains(t, "IREL=")) {
             last.Record.HingeI = HingeOf(m, f, i, "IREL=", last.ExternalNumber);
         } else if (Contains(t, "JREL=")) {

@@ -25,17 +25,18 @@ std::int16_t ShapeOf(const std::string& word) {
     return 0;
 }
 
-// A millimetre size for a 16-bit profile field; `quoted` is the T= field as the line holds it.
-std::int16_t WholeMillimetres(S2kImportModel& m, double mm, const std::string& quoted) {
+// A millimetre size for a 16-bit profile field; `shape` is the T= field it comes from.
+std::int16_t WholeMillimetres(S2kImportModel& m, double mm, S2kField shape) {
     const double r = std::nearbyint(mm);
     if (!(std::abs(r) <= std::numeric_limits<std::int16_t>::max())) {
+        const std::string quoted = m.Quote(shape);
         m.Fail(quoted + ": kesit boyutu cok buyuk.", quoted + ": section size out of range.");
         return 0;
     }
     return static_cast<std::int16_t>(r);
 }
 
-void AddUserProfile(S2kImportModel& m, const S2kSectionRecord& section, const std::string& shape) {
+void AddUserProfile(S2kImportModel& m, const S2kSectionRecord& section, S2kField shape) {
     ProgramState& s = m.s;
     if (s.ProfileCount >= ProgramState::ProfileBound) {
         const std::string full = TableFullMessage(s, ModelTable::Profiles, s.ProfileCount + 1LL);
@@ -54,14 +55,14 @@ void AddUserProfile(S2kImportModel& m, const S2kSectionRecord& section, const st
     case 2:  // pipe
         profile.Type = 4;
         profile.H = WholeMillimetres(m, section.Dim1 * mm, shape);
-        profile.Tw = m.Single(section.Dim2 * mm, shape);
+        profile.Tw = m.Single(section.Dim2 * mm, shape, 0);
         break;
     case 3: case 4: case 5: case 7:  // box and I as I-sections, channel, angle
         profile.Type = section.Shape == 5 ? 2 : section.Shape == 7 ? 3 : 1;
         profile.H = WholeMillimetres(m, section.Dim1 * mm, shape);
         profile.B = WholeMillimetres(m, section.Dim3 * mm, shape);
-        profile.Tf = m.Single(section.Dim2 * mm, shape);
-        profile.Tw = m.Single(section.Dim4 * mm, shape);
+        profile.Tf = m.Single(section.Dim2 * mm, shape, 0);
+        profile.Tw = m.Single(section.Dim4 * mm, shape, 0);
         break;
     default:  // T and unknown shapes: the name only
         break;
@@ -132,8 +133,8 @@ void ReadS2kFrameSectionLine(S2kImportModel& m, const std::string& line) {
         NameApart(m, section);
         section.Class = static_cast<std::uint8_t>(ClassifySectionName(m.s, section.Name.trimmed()));
     }
-    // Each value's field as the line holds it, for a refusal.
-    std::string shape, quotedA, quotedJ, quotedI33, quotedI22;
+    // Each value's field, for a refusal.
+    S2kField shape, fieldA, fieldJ, fieldI;
     for (int i = 3; i <= f.count && !m.failure; ++i) {
         const std::string& t = f[i];
         if (Contains(t, "SH") && Contains(t, "=")) {
@@ -142,29 +143,28 @@ void ReadS2kFrameSectionLine(S2kImportModel& m, const std::string& line) {
             // The T= field as far as its values go: up to four numbers, before the next key.
             int sizes = 0;
             while (sizes < 4 && !f[i + 3 + sizes].empty() && !Contains(f[i + 3 + sizes], "=")) ++sizes;
-            const auto size = [&](int k) { return k < sizes ? f[i + 3 + k] : std::string(); };
-            shape = m.Quote(f[i + 2], {size(0), size(1), size(2), size(3)});
-            if (section.Shape != 0) section.Dim1 = m.Single(first, shape, f[i + 3]);
-            if (section.Shape == 2) section.Dim2 = m.Single(second, shape, f[i + 4]);
-            if (section.Shape == 1 || section.Shape >= 3) section.Dim3 = m.Single(second, shape, f[i + 4]);
+            shape = {i + 2, i + 3, sizes};
+            if (section.Shape != 0) section.Dim1 = m.Single(first, shape, i + 3);
+            if (section.Shape == 2) section.Dim2 = m.Single(second, shape, i + 4);
+            if (section.Shape == 1 || section.Shape >= 3) section.Dim3 = m.Single(second, shape, i + 4);
             if (section.Shape >= 3) {
-                section.Dim2 = m.Single(third, shape, f[i + 5]);
-                section.Dim4 = m.Single(fourth, shape, f[i + 6]);
+                section.Dim2 = m.Single(third, shape, i + 5);
+                section.Dim4 = m.Single(fourth, shape, i + 6);
             }
         } else if (Contains(t, "MAT=")) {
             // Materials are not read.
         } else if (Contains(t, "A=")) {
-            quotedA = m.Quote(t, {f[i + 1]});
-            section.A = m.Single(value(i + 1) * area, quotedA, f[i + 1]);
+            fieldA = {i, i + 1, 1};
+            section.A = m.Single(value(i + 1) * area, fieldA, i + 1);
             section.GivesA = true;
         } else if (Contains(t, "J=")) {
-            quotedJ = m.Quote(t, {f[i + 1]});
-            section.J = m.Single(value(i + 1) * inertia, quotedJ, f[i + 1]);
+            fieldJ = {i, i + 1, 1};
+            section.J = m.Single(value(i + 1) * inertia, fieldJ, i + 1);
             section.GivesJ = true;
         } else if (Contains(t, "I=")) {
-            quotedI33 = quotedI22 = m.Quote(t, {f[i + 1], f[i + 2]});
-            section.I33 = m.Single(value(i + 1) * inertia, quotedI33, f[i + 1]);
-            section.I22 = m.Single(value(i + 2) * inertia, quotedI22, f[i + 2]);
+            fieldI = {i, i + 1, 2};
+            section.I33 = m.Single(value(i + 1) * inertia, fieldI, i + 1);
+            section.I22 = m.Single(value(i + 2) * inertia, fieldI, i + 2);
             section.GivesI = true;
         }
     }
@@ -174,12 +174,12 @@ void ReadS2kFrameSectionLine(S2kImportModel& m, const std::string& line) {
     const struct {
         SectionValue which;
         float value;
-        const std::string& quoted;
-    } values[] = {{SectionValue::Area, section.A, quotedA}, {SectionValue::Ib, section.J, quotedJ},
-                  {SectionValue::Ix, section.I33, quotedI33}, {SectionValue::Iy, section.I22, quotedI22}};
+        S2kField field;
+    } values[] = {{SectionValue::Area, section.A, fieldA}, {SectionValue::Ib, section.J, fieldJ},
+                  {SectionValue::Ix, section.I33, fieldI}, {SectionValue::Iy, section.I22, fieldI}};
     for (const auto& v : values)
         if (const auto why = CheckSectionValue(v.which, v.value)) {
-            const ValueRefusal quoted = v.quoted.empty() ? *why : QuotedAsHeld(*why, v.value, v.quoted);
+            const ValueRefusal quoted = QuotedAsHeld(*why, v.value, m.Quote(v.field));
             m.Fail(quoted.Turkish + ".", quoted.English + ".");
             return;
         }

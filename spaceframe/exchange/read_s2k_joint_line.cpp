@@ -54,12 +54,12 @@ void ReadS2kJointLine(S2kImportModel& m, const std::string& line) {
     struct End { bool given = false; float value = 0; };
     End endX, endY, endZ;
     const auto readCoordinate = [&](int i, double& last, End& end, float JointRecord::*field) {
-        const float value = m.Single(ReadS2kNumber(f[i + 1]) * m.units.length, m.Quote(f[i], {f[i + 1]}), f[i + 1]);
+        const float value = m.Single(ReadS2kNumber(f[i + 1]) * m.units.length, S2kField{i, i + 1, 1}, i + 1);
         last = m.failure ? 0.0 : ReadS2kNumber(f[i + 1]) * m.units.length;
         if (m.joints.size() > 1) m.joints.back().*field = value;
         end.given = IsNumberText(f[i + 2]);
         if (end.given)
-            end.value = m.Single(ReadS2kNumber(f[i + 2]) * m.units.length, m.Quote(f[i], {f[i + 1], f[i + 2]}), f[i + 2]);
+            end.value = m.Single(ReadS2kNumber(f[i + 2]) * m.units.length, S2kField{i, i + 1, 2}, i + 2);
     };
     for (int i = 1; i <= f.count && !m.failure; ++i) {
         const std::string& t = f[i];

@@ -51,10 +51,9 @@ void ReadJointLoad(S2kImportModel& m, const S2kFields& f) {
         const double v = S2kPlainValue(f[i + 1]);
         // Each component held to a model's range and to the largest load, quoting its field as the line holds it.
         const auto component = [&](float& field, double value) {
-            const std::string quoted = m.Quote(t, {f[i + 1]});
-            field = m.Single(value, quoted, f[i + 1]);
+            field = m.Single(value, S2kField{i, i + 1, 1}, i + 1);
             if (const auto why = CheckLoad(field); why && !m.failure) {
-                const ValueRefusal refusal = QuotedAsHeld(*why, field, quoted);
+                const ValueRefusal refusal = QuotedAsHeld(*why, field, m.Quote(S2kField{i, i + 1, 1}));
                 m.Fail(refusal.Turkish + ".", refusal.English + ".");
             }
         };
@@ -173,19 +172,19 @@ void ReadSpanLoad(S2kImportModel& m, const S2kFields& f) {
     load.Direction = placing.direction;
     load.LoadType = placing.loadType;
     // The fields as the line holds them, for a refusal: the distances after their key, the loads after theirs.
-    const std::string distances = point ? m.Quote(f[3], {f[4]}) : m.Quote(f[3], {f[4], f[5]});
-    const std::string loads = point ? m.Quote(f[5], {f[6]}) : m.Quote(f[6], {f[7], f[8]});
-    load.A1 = m.Single(d1 * scale, distances, f[4]);
-    if (!point) load.A2 = (d2 >= end) ? 1000.0f : m.Single((d2 - d1) * scale, distances, f[5]);
+    const S2kField distances = point ? S2kField{3, 4, 1} : S2kField{3, 4, 2};
+    const S2kField loads = point ? S2kField{5, 6, 1} : S2kField{6, 7, 2};
+    load.A1 = m.Single(d1 * scale, distances, 4);
+    if (!point) load.A2 = (d2 >= end) ? 1000.0f : m.Single((d2 - d1) * scale, distances, 5);
     // A distributed load is force per length, a point load a force.
     const double intensity =
         placing.sign * (point ? m.units.force : m.units.force / m.units.length * placing.perLength);
-    load.Q1 = m.Single(p1 * intensity, loads, point ? f[6] : f[7]);
-    load.Q2 = m.Single(p2 * intensity, loads, point ? std::string() : f[8]);
+    load.Q1 = m.Single(p1 * intensity, loads, point ? 6 : 7);
+    load.Q2 = m.Single(p2 * intensity, loads, point ? 0 : 8);
     if (m.failure) return;
     for (const float value : {load.Q1, load.Q2})
         if (const auto why = CheckLoad(value)) {
-            const ValueRefusal refusal = QuotedAsHeld(*why, value, loads);
+            const ValueRefusal refusal = QuotedAsHeld(*why, value, m.Quote(loads));
             m.Fail(refusal.Turkish + ".", refusal.English + ".");
             return;
         }

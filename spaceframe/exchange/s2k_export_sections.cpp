@@ -176,14 +176,24 @@ S2kSections S2kFrameSections(ProgramState& s) {
     }
     // Names as the import reads them that a section line already has.
     std::unordered_set<std::string> held;
+    std::unordered_map<float, std::string> areaTexts, inertiaTexts;
     for (int m = 1; m <= members; ++m) {
         const ExportSection& k = described[static_cast<std::size_t>(m)];
         const bool knownMaterial = k.MaterialRow >= 1 && k.MaterialRow <= ProgramState::MaterialBound;
         const std::string material = knownMaterial ? s.MaterialTable[k.MaterialRow].Name.trimmed() : "";
         const char* big = "#####0.###################";
-        // Each value written so that the import gives the member back the value it holds.
-        const auto area = [&](float cm2) { return S2kNumberTextReadBack(cm2, cm2 * 1e-4, big, AreaReadBack); };
-        const auto inertia = [&](float cm4) { return S2kNumberTextReadBack(cm4, cm4 * 1e-8, big, InertiaReadBack); };
+        // Each value written so that the import gives the member back the value it holds (worked out once for
+        // each value: members share them).
+        const auto area = [&](float cm2) -> const std::string& {
+            auto [it, added] = areaTexts.try_emplace(cm2);
+            if (added) it->second = S2kNumberTextReadBack(cm2, cm2 * 1e-4, big, AreaReadBack);
+            return it->second;
+        };
+        const auto inertia = [&](float cm4) -> const std::string& {
+            auto [it, added] = inertiaTexts.try_emplace(cm4);
+            if (added) it->second = S2kNumberTextReadBack(cm4, cm4 * 1e-8, big, InertiaReadBack);
+            return it->second;
+        };
         const std::string values = " MAT=" + material + ShapeText(k) + " A=" + area(k.A) + " J=" + inertia(k.J) +
                                    " I=" + inertia(k.I33) + "," + inertia(k.I22) + " AS=0,0";
         const std::string& storedAs = written[static_cast<std::size_t>(m)];

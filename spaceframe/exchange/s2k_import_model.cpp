@@ -85,24 +85,28 @@ void S2kImportModel::Fail(const std::string& turkish, const std::string& english
     if (!failure) failure = PickLanguageText(s, LineLabel(false) + turkish, LineLabel(true) + english);
 }
 
-float S2kImportModel::Single(double value, const std::string& quoted, const std::string& valueText) {
-    const bool textHolds = valueText.empty() || std::isfinite(platform::textfile::parseNumberPrefix(valueText));
+float S2kImportModel::Single(double value, S2kField field, int valueText) {
+    const bool textHolds = valueText <= 0 || std::isfinite(platform::textfile::parseNumberPrefix(fields[valueText]));
     if (textHolds && std::isfinite(value) && std::abs(value) <= kLargestValue) return static_cast<float>(value);
+    return Single(value > 0 ? HUGE_VAL : -HUGE_VAL, Quote(field));
+}
+
+float S2kImportModel::Single(double value, const std::string& quoted) {
+    if (std::isfinite(value) && std::abs(value) <= kLargestValue) return static_cast<float>(value);
     Fail(quoted + ": sayi cok buyuk.", quoted + ": number out of range.");
     return 0.0f;
 }
 
-std::string S2kImportModel::Quote(const std::string& key, std::initializer_list<std::string> values) const {
+std::string S2kImportModel::Quote(S2kField field) const {
     // Each value from where the key stands on, so that a name or another field holding the same digits earlier
     // in the line gives nothing away.
+    const std::string& key = fields[field.Key];
     const std::size_t at = S2kFindAsWritten(lineAsWritten, key).first;
     const std::size_t from = at == std::string::npos ? 0 : at;
     std::string out = key;
-    bool first = true;
-    for (const std::string& value : values) {
-        if (value.empty()) continue;  // a value the field does not have
-        out += first ? "" : ",";
-        first = false;
+    for (int k = 0; k < field.Count; ++k) {
+        const std::string& value = fields[field.First + k];
+        out += k == 0 ? "" : ",";
         auto [start, end] = S2kFindAsWritten(lineAsWritten, value, from);
         if (start == std::string::npos) {
             out += value;

@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -46,6 +45,14 @@ struct S2kMemberRow {
     std::int32_t JointI = 0;
     std::int32_t JointJ = 0;
     std::size_t LineNumber = 0;  // the FRAME line (or the generation line) that made it, for refusals
+};
+
+// A field of the line being handled: its key, the text fields[Key] ("A=", "T="), and Count values from the text
+// fields[First] on.
+struct S2kField {
+    int Key = 0;
+    int First = 0;
+    int Count = 0;
 };
 
 struct S2kImportModel {
@@ -100,13 +107,15 @@ struct S2kImportModel {
     void Note(const std::string& turkish, const std::string& english);
     // The read cannot go on; the model stays as it was.
     void Fail(const std::string& turkish, const std::string& english);
-    // A value for a 32-bit float field of the model; a value no model could hold fails the read, quoting the
-    // field as the line holds it (`quoted`, "X=1e20"). `valueText` is the number's text in the line: a number
-    // beyond any double ("1E400") fails too.
-    float Single(double value, const std::string& quoted, const std::string& valueText = {});
+    // A value for a 32-bit float field of the model, read from the text `valueText` (an index into `fields`) of
+    // `field`; a value no model could hold, or a number beyond any double ("1E400"), fails the read quoting
+    // the field as the line holds it ("line 3: X=1e20: number out of range.").
+    float Single(double value, S2kField field, int valueText);
+    // The same for a value worked out from others, with the field to quote already put in words.
+    float Single(double value, const std::string& quoted);
     // A field as the line holds it, for a message: its key and its values as the file writes them
-    // ("A=" and "-1e-2" as "A=-1e-2", "I=" with two values as "I=1,-2"); empty values are left out.
-    std::string Quote(const std::string& key, std::initializer_list<std::string> values) const;
+    // ("A=" and "-1e-2" as "A=-1e-2", "I=" with two values as "I=1,-2").
+    std::string Quote(S2kField field) const;
     // A text of the upper-cased line as the file writes it ("kiris" for "KIRIS").
     std::string AsWritten(const std::string& upper, std::size_t from = 0) const;
     // "line 12: " / "satir 12: "

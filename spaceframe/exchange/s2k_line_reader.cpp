@@ -83,15 +83,23 @@ std::pair<std::size_t, std::size_t> S2kFindAsWritten(const std::string& written,
     if (upper.empty()) return none;
     for (std::size_t start = from; start < written.size(); start += CharacterBytes(static_cast<unsigned char>(written[start]))) {
         // Character by character, each in capitals, as long as the capitals go on as `upper` does.
-        std::string capitals;
-        std::size_t end = start;
-        while (end < written.size() && capitals.size() < upper.size()) {
-            const std::size_t bytes = std::min(CharacterBytes(static_cast<unsigned char>(written[end])), written.size() - end);
-            capitals += S2kUpperCase(written.substr(end, bytes));
+        std::size_t end = start, matched = 0;
+        while (end < written.size() && matched < upper.size()) {
+            const auto c = static_cast<unsigned char>(written[end]);
+            if (c < 0x80) {
+                const char capital = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : static_cast<char>(c);
+                if (upper[matched] != capital) break;
+                ++matched;
+                ++end;
+                continue;
+            }
+            const std::size_t bytes = std::min(CharacterBytes(c), written.size() - end);
+            const std::string capitals = S2kUpperCase(written.substr(end, bytes));
+            if (upper.compare(matched, capitals.size(), capitals) != 0) break;
+            matched += capitals.size();
             end += bytes;
-            if (upper.compare(0, capitals.size(), capitals) != 0) break;
         }
-        if (capitals == upper) return {start, end};
+        if (matched == upper.size()) return {start, end};
     }
     return none;
 }
