@@ -123,9 +123,9 @@ void WriteFrames(const ProgramState& s, const std::vector<std::string>& memberSe
 }
 
 // The case name as the file writes it, which is the name the import reads back: in capitals (the import reads
-// every line so), without blanks and marks up to "(", commas, "=", ":" and the backslash (each would end the name or
-// the line), six characters, and then what the import's splitting of the line keeps of it ("axial," as
-// "AXIAL", "Latera" as "LATERA"). Reading the name again gives it unchanged. A name that leaves nothing is
+// every line so), without blanks and marks up to "(", commas, "=", ":" and the backslash (each would end the
+// name or the line), six characters, and then what the import's splitting of the line keeps of it ("axial,"
+// as "AXIAL", "Latera" as "LATERA"). Reading the name again gives it unchanged. A name that leaves nothing is
 // written as "LC" and the case number: an empty one would leave the next word of the line as the name. The
 // model's own names stay as they are.
 std::string CaseNameAsRead(const std::string& name, int c) {

@@ -106,7 +106,8 @@ std::string ReadBackName(ProgramState& s, const std::string& written) {
 // characters as a member holds it.
 std::string RectangleNameAsRead(const ExportSection& k) {
     const auto centimetres = [](float mm) {
-        const auto metres = static_cast<float>(S2kPlainValue(S2kNumberText(static_cast<float>(mm / 1000.0), "##0.####")));
+        const std::string written = S2kNumberText(static_cast<float>(mm / 1000.0), "##0.####");
+        const auto metres = static_cast<float>(S2kPlainValue(written));
         return NumberText(static_cast<float>(metres * 100.0));
     };
     return Name12(centimetres(k.B) + "x" + centimetres(k.H)).trimmed();

@@ -81,7 +81,8 @@ std::pair<std::size_t, std::size_t> S2kFindAsWritten(const std::string& written,
                                                      std::size_t from) {
     constexpr auto none = std::pair{std::string::npos, std::string::npos};
     if (upper.empty()) return none;
-    for (std::size_t start = from; start < written.size(); start += CharacterBytes(static_cast<unsigned char>(written[start]))) {
+    for (std::size_t start = from; start < written.size();
+         start += CharacterBytes(static_cast<unsigned char>(written[start]))) {
         // Character by character, each in capitals, as long as the capitals go on as `upper` does.
         std::size_t end = start, matched = 0;
         while (end < written.size() && matched < upper.size()) {

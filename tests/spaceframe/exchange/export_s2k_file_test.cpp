@@ -363,8 +363,9 @@ TEST_F(S2kExport, LoadsOfCaseZeroAndOfCasesAboveTheCountAreWritten) {
     const auto load = std::find(lines.begin(), lines.end(), "LOAD");
     ASSERT_NE(load, lines.end());
     EXPECT_EQ(Lines(load, lines.end()),
-              (Lines{"LOAD", "   NAME=DEAD  SW=0  CSYS=0", "     TYPE=FORCE", "     ADD=2  UZ=-1.", "     ADD=2  UZ=-2.", "",
-                     "   NAME=LC6  SW=0  CSYS=0", "     TYPE=FORCE", "     ADD=2  UZ=-0.5", "", "OUTPUT", "End"}));
+              (Lines{"LOAD", "   NAME=DEAD  SW=0  CSYS=0", "     TYPE=FORCE", "     ADD=2  UZ=-1.",
+                     "     ADD=2  UZ=-2.", "", "   NAME=LC6  SW=0  CSYS=0", "     TYPE=FORCE",
+                     "     ADD=2  UZ=-0.5", "", "OUTPUT", "End"}));
 }
 
 // The load word follows the direction the analysis gives a load: direction 1 acts across the plane of the

@@ -85,12 +85,13 @@ std::vector<TestModel> EveryTestModel() {
                           [type](ProgramState& s, const std::filesystem::path&) {
                               ShippedLibrary(s);
                               std::array<std::string, GeneratorRowLimit> rows{};
-                              for (int r = 0; r < GeneratorRowCountOf(type); ++r)
-                                  rows[static_cast<std::size_t>(r)] = GeneratorRows(type)[static_cast<std::size_t>(r)].Default;
+                              const std::vector<GeneratorRow>& defaults = GeneratorRows(type);
+                              for (std::size_t r = 0; r < defaults.size(); ++r) rows[r] = defaults[r].Default;
                               ASSERT_TRUE(GenerateStructure(s, type, rows).Generated);
                           }});
     for (const verification::SpaceFrameCase& frame : verification::HandMadeSpaceFrames())
-        models.push_back({"reference frame " + frame.name, [build = frame.build](ProgramState& s, const std::filesystem::path& folder) {
+        models.push_back({"reference frame " + frame.name,
+                          [build = frame.build](ProgramState& s, const std::filesystem::path& folder) {
                               kiv3d::testing::ModelBuilder m(s, (folder / "FRAME").string());
                               build(m);
                           }});
@@ -107,7 +108,8 @@ std::vector<TestModel> EveryTestModel() {
                       }});
     for (const char* name : {"grid_mm_kg.s2k", "portal_cm_kn.s2k", "small_model_golden.s2k",
                              "small_model_previous_exporter.s2k", "truss_in_kip.s2k"})
-        models.push_back({std::string("import test file ") + name, [name](ProgramState& s, const std::filesystem::path&) {
+        models.push_back({std::string("import test file ") + name,
+                          [name](ProgramState& s, const std::filesystem::path&) {
                               test::PrepareState(s);
                               const auto file = std::filesystem::path(KIV_TEST_SOURCE_DIR) / "testdata" / name;
                               const S2kImportResult read = ImportS2kFile(s, file);
@@ -115,7 +117,8 @@ std::vector<TestModel> EveryTestModel() {
                           }});
     models.push_back({"print test model", [](ProgramState& s, const std::filesystem::path&) {
                           ShippedLibrary(s);
-                          const auto file = std::filesystem::path(KIV_SOURCE_ROOT) / "tests/spaceframe/print/models/CANTI.KV3";
+                          const auto file =
+                              std::filesystem::path(KIV_SOURCE_ROOT) / "tests/spaceframe/print/models/CANTI.KV3";
                           ASSERT_TRUE(ReadModelFile(s, file));
                       }});
     return models;
@@ -130,7 +133,8 @@ std::string FolderName(const std::string& label) {
 TEST(S2kRoundTripOfEveryTestModel, TheSecondExportIsTheFirstAndTheModelReadBackAnalysesTheSame) {
     for (const TestModel& model : EveryTestModel()) {
         SCOPED_TRACE(model.label);
-        const std::filesystem::path folder = test_support::ScratchFolder("s2k_every_test_model", FolderName(model.label));
+        const std::filesystem::path folder =
+            test_support::ScratchFolder("s2k_every_test_model", FolderName(model.label));
         auto s = std::make_unique<ProgramState>();
         s->LanguageFlag = 1;
         model.build(*s, folder);
