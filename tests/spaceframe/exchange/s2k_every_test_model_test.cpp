@@ -1,9 +1,10 @@
 // Every model the tests hold, exported as ".S2K", read back and exported again: the second file is the first
 // byte for byte (the materials aside: the import reads none, so the model read back has the new model's), and
 // the model read back analyses as the model itself. The models: the hand-written files of the window tests,
-// the sample models of the robustness tests, the four structures of the structure library, the frames of the
-// comparison with the reference solver, the building frame of the analysis tests, the ".S2K" files of the
-// import tests and the model of the print tests.
+// the sample models of the robustness tests (Kiv1's through its ".KV1" file), the four structures of the
+// structure library, the frames of the comparison with the reference solver, the building frame of the
+// analysis tests, the ".S2K" files of the import tests and the model of the print tests. (The models the
+// round-trip tests build are exported again by those tests.)
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -25,6 +26,8 @@
 #include "spaceframe/model/model_file.h"
 #include "spaceframe/model/new_model.h"
 #include "spaceframe/model/section_from_name.h"
+#include "planeframe/model/plane_save_model_file.h"
+#include "tests/robustness/plane_frame_samples.h"
 #include "tests/robustness/space_frame_samples.h"
 #include "tests/spaceframe/analysis/helpers/model_builder.h"
 #include "tests/support/sample_model_files.h"
@@ -80,6 +83,20 @@ std::vector<TestModel> EveryTestModel() {
                           ShippedLibrary(s);
                           kiv::robustness::BuildStandingModel(s);
                       }});
+    // Kiv1's models of the robustness tests, written by Kiv1 and imported as the plane-frame import does.
+    for (const bool sample : {true, false})
+        models.push_back({sample ? "robustness plane-frame sample model" : "robustness plane-frame standing model",
+                          [sample](ProgramState& s, const std::filesystem::path& folder) {
+                              ShippedLibrary(s);
+                              auto plane = std::make_unique<kiv1::PlaneProgramState>();
+                              plane->reset();
+                              if (sample) kiv::robustness::BuildPlaneSampleModel(*plane);
+                              else kiv::robustness::BuildPlaneStandingModel(*plane);
+                              const auto file = folder / "PLANE.KV1";
+                              const kiv1::PlaneOutcome saved = kiv1::PlaneSaveModelFile(*plane, file);
+                              ASSERT_TRUE(saved.ok) << saved.message;
+                              ASSERT_TRUE(ImportPlaneFrameModel(s, file));
+                          }});
     for (int type = 0; type < StructureTypeCount; ++type)
         models.push_back({"structure library type " + std::to_string(type),
                           [type](ProgramState& s, const std::filesystem::path&) {
