@@ -73,7 +73,7 @@ std::string ShapeText(const ExportSection& k) {
     case ISection: return " SH=I T=" + four;
     case Channel: return " SH=C T=" + four;
     case Angle: return " SH=L T=" + four;
-    case Pipe: return " SH=P T=" + m(k.H);
+    case Pipe: return " SH=P T=" + m(k.H) + "," + m(k.Tw);  // the diameter and the wall
     case DoubleAngle: return " SH=2L T=" + four;
     case Rectangle: return " SH=R T=" + m(k.H) + "," + m(k.B);
     default: return " SH=G";

@@ -214,7 +214,8 @@ TEST_F(S2kExport, SectionsByName) {
     EXPECT_EQ(sections[2], "NAME=HE100A_2 MAT=C20 SH=I T=0.096,0.1,0.008,0.005 A=0.0099 J=0.00000099 "
                            "I=0.00000099,0.00000099 AS=0,0");
     EXPECT_EQ(sections[3], "NAME=30X50 MAT=ST37 SH=R T=0.5,0.3 A=0.15 J=0. I=0.003125,0.001125 AS=0,0");
-    EXPECT_EQ(sections[4].substr(0, 43), "NAME=PIPE100 MAT=ST37 SH=P T=0.1 A=0.0012 J");
+    // A pipe by its diameter and its wall: PIPE100 of the test library, 100 x 4.
+    EXPECT_EQ(sections[4].substr(0, 49), "NAME=PIPE100 MAT=ST37 SH=P T=0.1,0.004 A=0.0012 J");
     EXPECT_EQ(sections[5].substr(0, 38), "NAME=UPN100 MAT=ST37 SH=C T=0.1,0.05,0");
 }
 

@@ -114,6 +114,39 @@ TEST(S2kSectionNames, AUserProfileWithABlankInItsNameComesBackUnderOneName) {
     EXPECT_FLOAT_EQ(profile.Tf, 9);
 }
 
+// A user profile of each shape the file writes comes back with the sizes it holds: an I-section, a channel and
+// an angle by their depth, width and thicknesses, a pipe by its diameter and its wall, which the import reads
+// after the diameter. Each member keeps its values.
+TEST(S2kSectionNames, AUserProfileOfEachShapeComesBackWithItsSizes) {
+    const struct {
+        int type;
+        int h, b;
+        float tw, tf;
+    } cases[] = {{1, 240, 120, 6.2f, 9.8f}, {2, 160, 65, 7.5f, 10.5f}, {3, 90, 90, 9, 9}, {4, 168, 0, 6.3f, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        ProgramState s;
+        test::RecordingHost host;
+        test::PrepareState(s, &host);
+        s.ProfileTable[++s.ProfileCount] = test::Profile("MINE", c.type, c.h, c.b, c.tw, c.tf);
+        s.UserProfileCount = 1;
+        TwoMembers(s, "MINE", 30, 2000, 300, 4);
+        ProgramState back;
+        test::RecordingHost backHost;
+        test::PrepareState(back, &backHost);
+        RoundTrip(s, back);
+        ASSERT_EQ(back.ProfileCount, back.LibraryProfileCount + 1);
+        const ProfileRecord& profile = back.ProfileTable[back.ProfileCount];
+        EXPECT_EQ(profile.Name.trimmed(), "MINE");
+        EXPECT_EQ(profile.Type, c.type);
+        EXPECT_EQ(profile.H, c.h);
+        EXPECT_EQ(profile.B, c.b);
+        EXPECT_FLOAT_EQ(profile.Tw, c.tw);
+        EXPECT_FLOAT_EQ(profile.Tf, c.tf);
+        ExpectSameValue(back.MemberTable[1].Ix, 2000, "Ix");
+    }
+}
+
 // The shipped library, whose names mix upper and lower case (L80x80x8).
 void PrepareShippedLibrary(ProgramState& s, test::RecordingHost& host) {
     s.LanguageFlag = 1;
