@@ -124,9 +124,9 @@ S2kSections S2kFrameSections(ProgramState& s) {
     // told apart, and written, by the name the import reads, so that two names differing only in letter case
     // ("kiris", "KIRIS") are one name to it and a model read back is written as the same file.
     std::vector<std::string> written(static_cast<std::size_t>(members) + 1), read(written.size());
-    // Names a new section must not take, as the import reads them: every member's section, every profile
-    // and group.
-    std::unordered_set<std::string> taken;
+    // Names a new section must not take, as the import reads them: every member's section and every name
+    // written (`taken`), every profile and group (`profiles`).
+    std::unordered_set<std::string> taken, profiles;
     // A rectangle's name is the one the import gives it from its sizes ("25,5x40" comes back as "25.5x40").
     std::vector<ExportSection> described(written.size());
     for (int m = 1; m <= members; ++m) {
@@ -138,7 +138,8 @@ S2kSections S2kFrameSections(ProgramState& s) {
     }
     const auto takeTable = [&](const auto& table, int count) {
         const int rows = std::min<int>(count, static_cast<int>(table.size()) - 1);
-        for (int i = 1; i <= rows; ++i) taken.insert(ReadBackName(s, S2kSectionName(table[static_cast<std::size_t>(i)].Name)));
+        for (int i = 1; i <= rows; ++i)
+            profiles.insert(ReadBackName(s, S2kSectionName(table[static_cast<std::size_t>(i)].Name)));
     };
     takeTable(s.ProfileTable, s.ProfileCount);
     takeTable(s.GroupProfileTable, s.GroupProfileCount);
@@ -147,8 +148,11 @@ S2kSections S2kFrameSections(ProgramState& s) {
     // section's name.
     std::unordered_map<std::string, std::vector<std::pair<std::string, std::string>>> sections;
     // A name of its own for a section: the name read back with "_2", "_3", ... after it, as the import will
-    // read it (in capitals), and no name a section, profile or group already has.
-    const auto freshName = [&](const std::string& readAs) {
+    // read it (in capitals), and no name a section, profile or group already has. A rectangle's members come
+    // back named by its sizes, so the name of its line only tells its line from the others: it may be a
+    // profile's (the import makes a profile of each such line, which must not move the names of a second
+    // export).
+    const auto freshName = [&](const std::string& readAs, bool rectangle) {
         for (int k = 2;; ++k) {
             const std::string suffix = "_" + std::to_string(k);
             std::string base = readAs;
@@ -159,14 +163,16 @@ S2kSections S2kFrameSections(ProgramState& s) {
                 if (!base.empty() && static_cast<unsigned char>(base.back()) >= 0xC0) base.pop_back();
             }
             const std::string name = ReadBackName(s, base + suffix);
-            if (Name12(name).trimmed() == name && taken.insert(name).second) return name;
+            if (Name12(name).trimmed() != name || (!rectangle && profiles.count(name))) continue;
+            if (taken.insert(name).second) return name;
         }
     };
     // Members without a section name are written under one ("SEC1", or the first such name no one has):
     // a blank name would leave the FRAME line's "SEC=" without its word.
     std::string unnamed;
     for (int k = 1; unnamed.empty(); ++k)
-        if (!taken.count(ReadBackName(s, "SEC" + std::to_string(k)))) unnamed = ReadBackName(s, "SEC" + std::to_string(k));
+        if (const std::string name = ReadBackName(s, "SEC" + std::to_string(k)); !taken.count(name) && !profiles.count(name))
+            unnamed = name;
     // Names some member stores just as the import reads them: "IPE300" keeps its name before "ipe300" does,
     // "KIRIS" before "kiris".
     std::unordered_set<std::string> readAsStored;
@@ -207,7 +213,7 @@ S2kSections S2kFrameSections(ProgramState& s) {
         }
         const bool keepsName = !held.count(readAs) && (storedAs == readAs || !readAsStored.count(readAs));
         if (keepsName) held.insert(readAs);
-        const std::string name = keepsName ? readAs : freshName(readAs);
+        const std::string name = keepsName ? readAs : freshName(readAs, k.Kind == Rectangle);
         same.emplace_back(values, name);
         out.MemberSection[static_cast<std::size_t>(m)] = name;
         out.Lines.push_back("NAME=" + name + values);

@@ -2,9 +2,9 @@
 // byte for byte (the materials aside: the import reads none, so the model read back has the new model's), and
 // the model read back analyses as the model itself. The models: the hand-written files of the window tests,
 // the sample models of the robustness tests (Kiv1's through its ".KV1" file), the four structures of the
-// structure library, the frames of the comparison with the reference solver, the building frame of the
-// analysis tests, the ".S2K" files of the import tests and the model of the print tests. (The models the
-// round-trip tests build are exported again by those tests.)
+// structure library, the frames of the comparisons with the reference solver and with Kiv1, the building
+// frame of the analysis tests, the ".S2K" files of the import tests and the model of the print tests. (The
+// models the round-trip tests build are exported again by those tests.)
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -32,6 +32,7 @@
 #include "tests/spaceframe/analysis/helpers/model_builder.h"
 #include "tests/support/sample_model_files.h"
 #include "tests/support/scratch_files.h"
+#include "tests/verification/plane_frame_cases.h"
 #include "tests/verification/space_frame_cases.h"
 
 namespace kiv3d {
@@ -111,6 +112,24 @@ std::vector<TestModel> EveryTestModel() {
                           [build = frame.build](ProgramState& s, const std::filesystem::path& folder) {
                               kiv3d::testing::ModelBuilder m(s, (folder / "FRAME").string());
                               build(m);
+                          }});
+    // The plane frames of the comparison of Kiv1's and Kiv3D's analyses, as Kiv3D imports them.
+    std::vector<verification::PlaneFrameCase> planeFrames = verification::HandMadePlaneFrames();
+    for (const verification::PlaneFrameCase& frame : verification::PlaneFramesLoadedAlongTheirMembers())
+        planeFrames.push_back(frame);
+    for (const verification::RandomPlaneFrameSize& size : verification::RandomPlaneFrameSizes())
+        planeFrames.push_back({"random plane frame " + std::to_string(size.seed), [size](verification::PlaneFrame& f) {
+                                   verification::RandomPlaneFrame(f, size.seed, size.bays, size.storeys);
+                               }});
+    for (const verification::PlaneFrameCase& frame : planeFrames)
+        models.push_back({"plane frame " + frame.name,
+                          [build = frame.build](ProgramState& s, const std::filesystem::path& folder) {
+                              verification::PlaneFrame plane;
+                              build(plane);
+                              const auto file = folder / "FRAME.KV1";
+                              const kiv1::PlaneOutcome saved = kiv1::PlaneSaveModelFile(*plane.s, file);
+                              ASSERT_TRUE(saved.ok) << saved.message;
+                              ASSERT_TRUE(ImportPlaneFrameModel(s, file));
                           }});
     const struct { unsigned seed; int nx, ny, nz; } sizes[] = {{1, 2, 2, 1}, {2, 3, 2, 1}, {3, 2, 3, 2}, {4, 3, 3, 2},
                                                               {5, 4, 3, 3}, {6, 3, 4, 4}, {7, 5, 4, 4}, {8, 6, 5, 5}};
