@@ -171,7 +171,8 @@ S2kSections S2kFrameSections(ProgramState& s) {
     // a blank name would leave the FRAME line's "SEC=" without its word.
     std::string unnamed;
     for (int k = 1; unnamed.empty(); ++k)
-        if (const std::string name = ReadBackName(s, "SEC" + std::to_string(k)); !taken.count(name) && !profiles.count(name))
+        if (const std::string name = ReadBackName(s, "SEC" + std::to_string(k));
+            !taken.count(name) && !profiles.count(name))
             unnamed = name;
     // Names some member stores just as the import reads them: "IPE300" keeps its name before "ipe300" does,
     // "KIRIS" before "kiris".
