@@ -7,15 +7,16 @@
 // models the round-trip tests build are exported again by those tests.)
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <array>
 #include <cctype>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "planeframe/model/plane_save_model_file.h"
 #include "s2k_files_compared.h"
 #include "s2k_same_analysis.h"
 #include "s2k_test_model.h"
@@ -26,7 +27,6 @@
 #include "spaceframe/model/model_file.h"
 #include "spaceframe/model/new_model.h"
 #include "spaceframe/model/section_from_name.h"
-#include "planeframe/model/plane_save_model_file.h"
 #include "tests/robustness/plane_frame_samples.h"
 #include "tests/robustness/space_frame_samples.h"
 #include "tests/spaceframe/analysis/helpers/model_builder.h"
@@ -118,7 +118,8 @@ std::vector<TestModel> EveryTestModel() {
     for (const verification::PlaneFrameCase& frame : verification::PlaneFramesLoadedAlongTheirMembers())
         planeFrames.push_back(frame);
     for (const verification::RandomPlaneFrameSize& size : verification::RandomPlaneFrameSizes())
-        planeFrames.push_back({"random plane frame " + std::to_string(size.seed), [size](verification::PlaneFrame& f) {
+        planeFrames.push_back({"random plane frame " + std::to_string(size.seed),
+                               [size](verification::PlaneFrame& f) {
                                    verification::RandomPlaneFrame(f, size.seed, size.bays, size.storeys);
                                }});
     for (const verification::PlaneFrameCase& frame : planeFrames)
@@ -198,10 +199,10 @@ TEST(S2kRoundTripOfEveryTestModel, TheSecondExportIsTheFirstAndTheModelReadBackA
         const std::string secondBytes = test_support::ReadBytes(file);
         EXPECT_EQ(FirstDifference(WithoutMaterials(firstBytes), WithoutMaterials(secondBytes)), "");
 
-        // The export leaves out, naming them in its notes, only loads the analysis leaves out too (a load per metre
-        // of plan on a vertical member), so the model read back still analyses the same.
-        // The import reads no materials: the model read back is given the model's own. Its members are the
-        // FRAME lines, one for each analysis element of the model in turn.
+        // What the model read back gives the analysis. The export leaves out, naming them in its notes, only loads
+        // the analysis leaves out too (a load per metre of plan on a vertical member). The import reads no
+        // materials: the model read back is given the model's own; its members are the FRAME lines, one for
+        // each analysis element of the model in turn.
         ASSERT_EQ(back->MemberCount, s->AnalysisElementCount);
         back->MaterialTable = s->MaterialTable;
         for (int m = 1; m <= back->MemberCount; ++m)
