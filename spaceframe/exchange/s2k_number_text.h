@@ -15,8 +15,9 @@ std::string S2kNumberText(float value, std::string_view mask);
 // A model value written so that the import reads back exactly that value: the file holds `fileValue` (the
 // model value in the file's unit) and the import turns the number it reads into the model's value with
 // `readBack`. The text is the one of S2kNumberText when that reads back as `modelValue`; else the shortest one
-// with more significant digits that does (8.4821035e-05 m⁴ for an Ix of 8482.1035 cm⁴, where 8.482104e-05
-// would read back as 8482.104). A value no text of the mask gives back keeps the text of S2kNumberText.
+// with more significant digits that does (0.000084821045 m⁴ for an Ix of 8482.1045 cm⁴, where 0.00008482104
+// would read back as the float below it, 8482.1035). A value no text of the mask gives back keeps the text of
+// S2kNumberText.
 std::string S2kNumberTextReadBack(float modelValue, double fileValue, std::string_view mask,
                                   float (*readBack)(double));
 

@@ -226,8 +226,8 @@ TEST(S2kRoundTripOfEveryTestModel, TheSecondExportIsTheFirstAndTheModelReadBackA
 // library gives (as the data page fills them in for a section typed by its name), one with all of them left 0,
 // which the export fills in from the library (its Ix stays 0: a bar hinged at both ends, written with the
 // section's own Ix and end releases). Each value is written so that the import gives the member back the very
-// value it holds (an Ix of 8482.1035 cm⁴ must not come back as 8482.104), the bar's Ix as the library gives it,
-// so the second export writes the same sections as the first.
+// value it holds (IPE300's Ix of 8482.1045 cm⁴ must not come back as 8482.1035), the bar's Ix as the library
+// gives it, so the second export writes the same sections as the first.
 TEST(S2kRoundTripOfEveryTestModel, EveryLibrarySectionComesBackWithTheValuesTheMemberHolds) {
     auto s = std::make_unique<ProgramState>();
     s->LanguageFlag = 1;
