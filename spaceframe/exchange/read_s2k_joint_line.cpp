@@ -54,8 +54,10 @@ void ReadS2kJointLine(S2kImportModel& m, const std::string& line) {
     struct End { bool given = false; float value = 0; };
     End endX, endY, endZ;
     const auto readCoordinate = [&](int i, double& last, End& end, float JointRecord::*field) {
-        const float value = m.Single(ReadS2kNumber(f[i + 1]) * m.units.length, S2kField{i, i + 1, 1}, i + 1);
-        last = m.failure ? 0.0 : ReadS2kNumber(f[i + 1]) * m.units.length;
+        // Held to a model's range here, whether or not a joint takes it now: a later joint line takes it too.
+        const double read = ReadS2kNumber(f[i + 1]) * m.units.length;
+        const float value = m.Single(read, S2kField{i, i + 1, 1}, i + 1);
+        last = m.failure ? 0.0 : read;
         if (m.joints.size() > 1) m.joints.back().*field = value;
         end.given = IsNumberText(f[i + 2]);
         if (end.given)
