@@ -274,10 +274,11 @@ TEST(S2kRoundTripOfEveryTestModel, EveryLibrarySectionComesBackWithTheValuesTheM
         const float ix = held.Ix != 0 ? held.Ix : libraryIx[static_cast<std::size_t>(m - 1)];
         const bool same = readBack.Area == held.Area && readBack.Ix == ix && readBack.Iy == held.Iy &&
                           readBack.Ib == held.Ib;
-        if (!same && ++differ <= 5)
+        if (!same && ++differ <= 5) {
             ADD_FAILURE() << held.Section.trimmed() << ": A " << held.Area << " / " << readBack.Area << ", Ix "
                           << held.Ix << " / " << readBack.Ix << ", Iy " << held.Iy << " / " << readBack.Iy << ", Ib "
                           << held.Ib << " / " << readBack.Ib;
+        }
     }
     EXPECT_EQ(differ, 0);
     ASSERT_TRUE(ExportS2kFile(*back, file).ok);

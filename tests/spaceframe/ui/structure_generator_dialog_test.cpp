@@ -207,7 +207,9 @@ TEST_F(StructureGeneratorDialogTest, RefusedValueLeavesTheModelAsItWasAndTheDial
         ClickOk();
         ASSERT_EQ(host.messages.size(), 1u);
         EXPECT_EQ(host.messages[0], dialog->LastResult().Refusal);
-        if (!c.quoted.empty()) EXPECT_NE(host.messages[0].find(c.quoted), std::string::npos) << host.messages[0];
+        if (!c.quoted.empty()) {
+            EXPECT_NE(host.messages[0].find(c.quoted), std::string::npos) << host.messages[0];
+        }
         EXPECT_TRUE(dialog->Loaded());
         EXPECT_TRUE(dialog->Form().visible());
         EXPECT_EQ(dialog->Text1(c.row).text(), c.value);
