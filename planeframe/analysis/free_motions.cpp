@@ -394,9 +394,47 @@ double DistanceFromTheirLine(const std::vector<std::array<double, 2>>& points)
     return largest;
 }
 
-// Lays the joints of each straight run of foundation members of the part on their best line, where
-// they lie within the typing precision of it. True when a joint moved.
-bool LayFoundationRuns(PlaneProgramState& s, const Kinematics& k, const Part& part)
+// Lays the joints of a run on a level line when their heights all lie within the typing precision of
+// one another (or on a plumb line when their X do): typed to the millimetre, the joints of a level
+// beam keep each within half a millimetre of the level meant, so their heights differ by up to one.
+// Within that the level line is the structure meant, whatever tilt the line that fits them best has
+// (a foundation beam laid on that tilt would slide under every vertical load). The spread is a
+// difference of two stored coordinates, each rounded by single precision, so it is allowed that
+// rounding twice. The joints keep their places along the line; they take the height that more than
+// half of them share, else their mean height. True when a joint moved.
+bool LayOnAnAxis(std::vector<std::array<double, 2>>& places, const std::vector<int>& run, double precision)
+{
+    double farthest = 0;
+    for (const int j : run) farthest = std::max({farthest, std::fabs(places[static_cast<std::size_t>(j)][0]), std::fabs(places[static_cast<std::size_t>(j)][1])});
+    const double allowed = precision + farthest * std::ldexp(1.0, -24);
+    for (const int axis : {1, 0}) {
+        double low = 1e300, high = -1e300, sum = 0;
+        for (const int j : run) {
+            const double v = places[static_cast<std::size_t>(j)][static_cast<std::size_t>(axis)];
+            low = std::min(low, v);
+            high = std::max(high, v);
+            sum += v;
+        }
+        if (high == low) return false;  // on the axis line already
+        if (!(high - low <= allowed)) continue;
+        double at = sum / static_cast<double>(run.size());
+        for (const int j : run) {
+            const double v = places[static_cast<std::size_t>(j)][static_cast<std::size_t>(axis)];
+            const auto sharing = std::count_if(run.begin(), run.end(), [&](int other) {
+                return places[static_cast<std::size_t>(other)][static_cast<std::size_t>(axis)] == v;
+            });
+            if (2 * static_cast<std::size_t>(sharing) > run.size()) at = v;
+        }
+        for (const int j : run) places[static_cast<std::size_t>(j)][static_cast<std::size_t>(axis)] = at;
+        return true;
+    }
+    return false;
+}
+
+// Lays the joints of each straight run of foundation members of the part on a level or plumb line
+// where they lie within the typing precision of one (LayOnAnAxis), else, unless `axesOnly`, on their
+// best line where they lie within the typing precision of it. True when a joint moved.
+bool LayFoundationRuns(PlaneProgramState& s, const Kinematics& k, const Part& part, bool axesOnly)
 {
     const std::vector<Link>& links = k.links();
     std::vector<int> parent(static_cast<std::size_t>(std::clamp(s.JointCount, 0, MaxJoints)) + 1);
@@ -420,7 +458,11 @@ bool LayFoundationRuns(PlaneProgramState& s, const Kinematics& k, const Part& pa
         std::vector<int> run;
         for (const int j : bedJoints)
             if (Find(parent, j) == root) run.push_back(j);
-        if (run.size() < 3) continue;
+        if (LayOnAnAxis(s.AnalysisJointPlaces, run, part.precision)) {
+            moved = true;
+            continue;
+        }
+        if (axesOnly || run.size() < 3) continue;
         std::vector<std::array<double, 2>> points;
         for (const int j : run) points.push_back(s.AnalysisJointPlaces[static_cast<std::size_t>(j)]);
         const double off = DistanceFromTheirLine(points);
@@ -737,12 +779,19 @@ FreeMotionsFound FindOnce(PlaneProgramState& s, const PlaneAnalysisWork& w, bool
             return found;
         }
         if (f.nearlyFreeRigid) {
-            if (mayLay && LayFoundationRuns(s, k, part)) {
+            if (mayLay && LayFoundationRuns(s, k, part, false)) {
                 found.jointsLaid = true;
                 continue;
             }
             found.problem = NearMechanismProblem(f.nearlyFreeAt.first, f.nearlyFreeAt.second, part.precision);
             return found;
+        }
+        // A part that slides freely along a foundation beam typed within the precision of level (or
+        // plumb) is the level beam meant.
+        const bool slides = std::any_of(f.motions.begin(), f.motions.end(), [](const FreeMotion& m) { return m.kind == FreeMotion::Kind::WholePart; });
+        if (slides && mayLay && LayFoundationRuns(s, k, part, true)) {
+            found.jointsLaid = true;
+            continue;
         }
         for (FreeMotion& motion : f.motions) found.motions.push_back(std::move(motion));
     }
