@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numeric>
+#include <optional>
 #include <string>
 
 #include "planeframe/analysis/analysis_joint_places.h"
@@ -799,20 +800,26 @@ PartFindings Examine(Kinematics& k, const Part& part, int joints)
     };
     // The rows beside the rows that hold the free motions and the unreached columns have full rank
     // unless a mechanism is left; one factor of them says so and gives the motion they resist least.
-    std::vector<SparseRow> held = a;
-    for (SparseRow& row : HoldingRows(n, reached, q)) held.push_back(std::move(row));
-    const SparseFactor factor(held, n, ExactlyFree);
-    bool mechanismLeft = factor.rank() < n;
+    // A part of one body (a rigid-jointed frame) has only its rigid motions, judged above, and a rigid
+    // motion free within the precision waits for its joints to be laid: neither looks for a mechanism
+    // within the precision, and a few columns are counted densely.
+    const bool lookCloser = cols.bodies.size() > 1 && !out.nearlyFreeRigid;
+    std::optional<SparseFactor> factor;
+    bool mechanismLeft = true;
+    if (lookCloser || n > 12) {
+        for (SparseRow& row : HoldingRows(n, reached, q)) a.push_back(std::move(row));
+        factor.emplace(a, n, ExactlyFree);
+        a.resize(static_cast<std::size_t>(m));
+        mechanismLeft = factor->rank() < n;
+    }
     if (mechanismLeft) {
         const NullSpace counted = nullSpace(false);
         mechanismLeft = n - unreached - counted.rank > static_cast<int>(q.size());
     }
-    // No mechanism. Is one within the typing precision? A part of one body (a rigid-jointed frame)
-    // has only its rigid motions, judged above; a rigid motion free within the precision waits for its
-    // joints to be laid.
+    // No mechanism. Is one within the typing precision?
     if (!mechanismLeft) {
-        if (cols.bodies.size() == 1 || out.nearlyFreeRigid) return out;
-        const std::vector<double> near = NearestMechanism(factor, held, n, reached, q);
+        if (!lookCloser) return out;
+        const std::vector<double> near = NearestMechanism(*factor, a, n, reached, q);
         if (!near.empty()) {
             // The joint it moves most (a turn counted at half the part's size) sets its scale.
             double largest = 0;
