@@ -206,5 +206,32 @@ TEST(NearlyLevelFoundationBeam, NearlyPlumbBeamCarriesLoadsAcrossIt)
     }
 }
 
+// A rigid foundation beam held only vertically at its left end (a roller), typed with its far end a
+// fraction of a millimetre higher: its slide along the line is free once it lies level, and a uniform
+// load q turns it about the roller, q·L²/2 = k·θ·L³/3: the far end sinks by θ·L = 1.5·q/k.
+TEST(NearlyLevelFoundationBeam, RigidBeamOnARollerTurnsAboutIt)
+{
+    struct Rise {
+        const char* name;
+        double rise;
+    };
+    const double q = 3;
+    for (const Rise& c : {Rise{"level", 0}, Rise{"far end 0.5 mm higher", 0.0005}, Rise{"far end 0.9 mm higher, the middle joint typed level", 0.0009}}) {
+        SCOPED_TRACE(c.name);
+        PlaneFrameBuilder b;
+        b.s.SubgradeModulus = Ko;
+        const int j1 = b.joint(37.25, 12.5, 3), j2 = b.joint(42.25, 12.5 + (c.rise < 0.0008 ? c.rise / 2 : 0)), j3 = b.joint(47.25, 12.5 + c.rise);
+        const int type = b.loadType(1, q);
+        b.memberLoad(b.member(j1, j2, 0, 0, 100, 1e14, Width), 1, type);
+        b.memberLoad(b.member(j2, j3, 0, 0, 100, 1e14, Width), 1, type);
+        const PlaneOutcome outcome = b.run();
+        ASSERT_TRUE(outcome.ok) << outcome.message;
+        EXPECT_NEAR(b.displacement(j1).y, 0, 1e-9 * q / k);
+        EXPECT_NEAR(b.displacement(j2).y, 0.75 * q / k, 1e-3 * q / k);
+        EXPECT_NEAR(b.displacement(j3).y, 1.5 * q / k, 1e-3 * q / k);
+        for (const int j : {j1, j2, j3}) EXPECT_NEAR(b.displacement(j).x, 0, 1e-9 * q / k) << j;
+    }
+}
+
 }  // namespace
 }  // namespace kiv1
