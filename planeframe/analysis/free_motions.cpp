@@ -421,7 +421,10 @@ double DistanceFromTheirLine(const std::vector<std::array<double, 2>>& points)
 bool LayOnAnAxis(std::vector<std::array<double, 2>>& places, const std::vector<int>& run, double precision)
 {
     double farthest = 0;
-    for (const int j : run) farthest = std::max({farthest, std::fabs(places[static_cast<std::size_t>(j)][0]), std::fabs(places[static_cast<std::size_t>(j)][1])});
+    for (const int j : run) {
+        const std::array<double, 2>& p = places[static_cast<std::size_t>(j)];
+        farthest = std::max({farthest, std::fabs(p[0]), std::fabs(p[1])});
+    }
     const double allowed = precision + farthest * std::ldexp(1.0, -24);
     for (const int axis : {1, 0}) {
         double low = 1e300, high = -1e300, sum = 0;
@@ -905,7 +908,8 @@ FreeMotionsFound FindOnce(PlaneProgramState& s, const PlaneAnalysisWork& w, bool
         }
         // A part that slides freely along a foundation beam typed within the precision of level (or
         // plumb) is the level beam meant.
-        const bool slides = std::any_of(f.motions.begin(), f.motions.end(), [](const FreeMotion& m) { return m.kind == FreeMotion::Kind::WholePart; });
+        const bool slides =
+            std::any_of(f.motions.begin(), f.motions.end(), [](const FreeMotion& m) { return m.kind == FreeMotion::Kind::WholePart; });
         if (slides && mayLay && LayFoundationRuns(s, k, part, true)) {
             found.jointsLaid = true;
             continue;

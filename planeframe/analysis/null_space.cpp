@@ -229,7 +229,10 @@ SmallestDirection SparseFactor::smallest(const std::vector<SparseRow>& rows, int
     for (const double v : x) length += v * v;
     length = std::sqrt(length);
     out.vector.assign(static_cast<std::size_t>(n), 0.0);
-    for (int c = 0; c < n; ++c) out.vector[static_cast<std::size_t>(c)] = x[static_cast<std::size_t>(t.position[static_cast<std::size_t>(c)])] / length;
+    for (int c = 0; c < n; ++c) {
+        const int at = t.position[static_cast<std::size_t>(c)];
+        out.vector[static_cast<std::size_t>(c)] = x[static_cast<std::size_t>(at)] / length;
+    }
     double image = 0;
     for (const SparseRow& row : rows) {
         double sum = 0;

@@ -24,11 +24,12 @@ constexpr double P = 10;  // t, down at the crown hinge
 // A structure of rise f (m) with P down at its crown hinge; `check` compares a run's forces with statics.
 struct Shape {
     const char* name;
-    std::function<int(PlaneFrameBuilder&, double)> build;  // returns the crown joint
-    std::function<void(const PlaneFrameBuilder&, double)> check;
+    std::function<int(PlaneFrameBuilder&, double, double, double)> build;  // from (x0, y0); returns the crown joint
+    std::function<void(const PlaneFrameBuilder&, double, double)> check;  // rise, y0
 };
 
-double Stored(double v) { return static_cast<float>(v); }
+// A height as stored, y0 + v in single precision, less y0.
+double Stored(double y0, double v) { return double(static_cast<float>(y0 + v)) - double(static_cast<float>(y0)); }
 
 // The rise e of the upper pin that puts the hinge at (5, 4) f from the line of the pins (0, 0) and
 // (10, 8 + e): f = 5e/|AE| with |AE| = √(10² + 8²) to first order.
@@ -38,59 +39,59 @@ const std::vector<Shape>& Shapes()
 {
     static const std::vector<Shape> shapes = {
         {"three-hinged arch of two members, 10 m span",
-         [](PlaneFrameBuilder& b, double f) {
-             const int a = b.joint(0, 0, Pin), c = b.joint(5, f), e = b.joint(10, 0, Pin);
+         [](PlaneFrameBuilder& b, double f, double x0, double y0) {
+             const int a = b.joint(x0 + 0, y0 + 0, Pin), c = b.joint(x0 + 5, y0 + f), e = b.joint(x0 + 10, y0 + 0, Pin);
              b.member(a, c, 0, Hinge);
              b.member(c, e, Hinge, 0);
              return c;
          },
-         [](const PlaneFrameBuilder& b, double f) {
+         [](const PlaneFrameBuilder& b, double f, double y0) {
              // Each half is a strut from its pin to the crown: H = (P/2)·5/f, N = √(H² + (P/2)²).
-             const double H = P / 2 * 5 / Stored(f), N = std::hypot(H, P / 2);
+             const double H = P / 2 * 5 / Stored(y0, f), N = std::hypot(H, P / 2);
              for (const int e : {1, 2}) {
                  EXPECT_NEAR(b.element(e).NormalI[1], -N, 1e-4 * N) << e;
                  EXPECT_NEAR(b.element(e).MomentI[1], 0, 1e-6 * N);
              }
          }},
         {"three-hinged arch of four members on a parabola, 10 m span",
-         [](PlaneFrameBuilder& b, double f) {
-             const int a = b.joint(0, 0, Pin), q = b.joint(2.5, 0.75 * f), c = b.joint(5, f), r = b.joint(7.5, 0.75 * f),
-                       e = b.joint(10, 0, Pin);
+         [](PlaneFrameBuilder& b, double f, double x0, double y0) {
+             const int a = b.joint(x0 + 0, y0 + 0, Pin), q = b.joint(x0 + 2.5, y0 + 0.75 * f), c = b.joint(x0 + 5, y0 + f);
+             const int r = b.joint(x0 + 7.5, y0 + 0.75 * f), e = b.joint(x0 + 10, y0 + 0, Pin);
              b.member(a, q);
              b.member(q, c, 0, Hinge);
              b.member(c, r, Hinge, 0);
              b.member(r, e);
              return c;
          },
-         [](const PlaneFrameBuilder& b, double f) {
+         [](const PlaneFrameBuilder& b, double f, double y0) {
              // Each half is a body loaded at its pin and the crown only: the thrust H = (P/2)·5/f acts
              // along the chord, so the moment at the quarter joint is H times its distance from the
              // chord, and the members near the crown carry the thrust along their slope.
-             const double H = P / 2 * 5 / Stored(f);
-             const double chord = Stored(f) / 5, offset = (Stored(0.75 * f) - 2.5 * chord) / std::hypot(1, chord);
+             const double H = P / 2 * 5 / Stored(y0, f);
+             const double chord = Stored(y0, f) / 5, offset = (Stored(y0, 0.75 * f) - 2.5 * chord) / std::hypot(1, chord);
              const double Nchord = std::hypot(H, P / 2);
              EXPECT_NEAR(std::fabs(b.element(1).MomentJ[1]), Nchord * std::fabs(offset), 1e-3 * Nchord * std::fabs(offset) + 1e-6 * H);
              EXPECT_NEAR(std::fabs(b.element(2).MomentI[1]), Nchord * std::fabs(offset), 1e-3 * Nchord * std::fabs(offset) + 1e-6 * H);
              EXPECT_NEAR(b.element(2).MomentJ[1], 0, 1e-6 * H);
              // At the crown each half meets the other with H along X and P/2 across.
-             const double dx = 2.5, dy = Stored(f) - Stored(0.75 * f), l = std::hypot(dx, dy);
+             const double dx = 2.5, dy = Stored(y0, f) - Stored(y0, 0.75 * f), l = std::hypot(dx, dy);
              EXPECT_NEAR(b.element(2).NormalJ[1], -(H * dx + P / 2 * dy) / l, 1e-4 * H);
          }},
         {"a frame whose three hinges line up: pins at (0, 0) and (10, 8 + e), a hinge at (5, 4), f from their line",
-         [](PlaneFrameBuilder& b, double f) {
-             const int a = b.joint(0, 0, Pin), bb = b.joint(0, 4), c = b.joint(5, 4), d = b.joint(10, 4),
-                       e = b.joint(10, 8 + OfThePin(f), Pin);
+         [](PlaneFrameBuilder& b, double f, double x0, double y0) {
+             const int a = b.joint(x0 + 0, y0 + 0, Pin), bb = b.joint(x0 + 0, y0 + 4), c = b.joint(x0 + 5, y0 + 4), d = b.joint(x0 + 10, y0 + 4),
+                       e = b.joint(x0 + 10, y0 + 8 + OfThePin(f), Pin);
              b.member(a, bb);
              b.member(bb, c, 0, Hinge);
              b.member(c, d, Hinge, 0);
              b.member(d, e);
              return c;
          },
-         [](const PlaneFrameBuilder& b, double f) {
+         [](const PlaneFrameBuilder& b, double f, double y0) {
              // Each part is a body loaded at its pin and at the hinge: its force acts along the line
              // from its pin to the hinge. Balance at the hinge gives the horizontal part H = 5P/f, so the
              // column from (0, 0) carries 4H/5 along it and a moment 4H at its top.
-             const double H = 5 * P / (Stored(8 + OfThePin(f)) - 8);
+             const double H = 5 * P / (Stored(y0, 8 + OfThePin(f)) - 8);
              EXPECT_NEAR(std::fabs(b.element(1).NormalI[1]), 0.8 * H, 1e-4 * H);
              EXPECT_NEAR(std::fabs(b.element(1).MomentJ[1]), 4 * H, 1e-4 * 4 * H);
          }},
@@ -110,31 +111,41 @@ TEST(WithinTypingPrecisionOfAMechanism, FlatHingedStructuresAreRefusedAndClearly
         {"in line", 0, false},      {"0.3 mm", 0.0003, false}, {"0.5 mm", 0.0005, false}, {"1 mm", 0.001, false},
         {"5 mm", 0.005, true},      {"50 mm", 0.05, true},     {"1 m", 1, true},
     };
-    for (const Shape& shape : Shapes())
-        for (const Rise& rise : rises) {
-            SCOPED_TRACE(::testing::Message() << shape.name << ", rise " << rise.name);
-            PlaneFrameBuilder b;
-            const int crown = shape.build(b, rise.f);
-            b.jointLoad(crown, 1, 0, 0, P);
-            const PlaneOutcome outcome = b.run();
-            if (rise.runs) {
-                ASSERT_TRUE(outcome.ok) << outcome.message;
-                shape.check(b, rise.f);
-                continue;
+    // The precision quoted: 1 mm, plus what single precision leaves of the farthest coordinate,
+    // |x|·2⁻²⁴ (2e-5 m at 322.5 m, 3e-5 m at 480.5 m).
+    struct Site {
+        double x0, y0;
+        const char* precision;
+    };
+    for (const Site site : {Site{0, 0, "(1 mm)"}, Site{312.5, 187.25, "(1.02 mm)"}, Site{-480.5, -96.75, "(1.03 mm)"}}) {
+        for (const Shape& shape : Shapes()) {
+            for (const Rise& rise : rises) {
+                SCOPED_TRACE(::testing::Message() << shape.name << ", rise " << rise.name << ", from " << site.x0 << ", " << site.y0);
+                PlaneFrameBuilder b;
+                const int crown = shape.build(b, rise.f, site.x0, site.y0);
+                b.jointLoad(crown, 1, 0, 0, P);
+                const PlaneOutcome outcome = b.run();
+                if (rise.runs) {
+                    ASSERT_TRUE(outcome.ok) << outcome.message;
+                    shape.check(b, rise.f, site.y0);
+                    continue;
+                }
+                ASSERT_FALSE(outcome.ok) << "forces of " << P * 5 / std::max(rise.f, 1e-9) << " t from a rise below the typing precision";
+                EXPECT_EQ(b.s.AnalysisElementCount, 0);
+                if (rise.f == 0) {
+                    EXPECT_NE(outcome.message.find("a mechanism"), std::string::npos) << outcome.message;
+                    continue;
+                }
+                EXPECT_NE(outcome.message.find(std::string("within typing precision ") + site.precision + " of a mechanism"), std::string::npos)
+                    << outcome.message;
+                EXPECT_NE(outcome.message.find("joint " + std::to_string(crown) + " along Y"), std::string::npos) << outcome.message;
+                b.s.LanguageFlag = 0;
+                const std::string turkish = b.run().message;
+                EXPECT_NE(turkish.find("yazim hassasiyeti"), std::string::npos) << turkish;
+                EXPECT_NE(turkish.find(std::to_string(crown) + " nolu dugumu Y yonunde"), std::string::npos) << turkish;
             }
-            ASSERT_FALSE(outcome.ok) << "forces of " << P * 5 / std::max(rise.f, 1e-9) << " t from a rise below the typing precision";
-            EXPECT_EQ(b.s.AnalysisElementCount, 0);
-            if (rise.f == 0) {
-                EXPECT_NE(outcome.message.find("a mechanism"), std::string::npos) << outcome.message;
-                continue;
-            }
-            EXPECT_NE(outcome.message.find("within typing precision (1 mm) of a mechanism"), std::string::npos) << outcome.message;
-            EXPECT_NE(outcome.message.find("joint " + std::to_string(crown) + " along Y"), std::string::npos) << outcome.message;
-            b.s.LanguageFlag = 0;
-            const std::string turkish = b.run().message;
-            EXPECT_NE(turkish.find("yazim hassasiyeti"), std::string::npos) << turkish;
-            EXPECT_NE(turkish.find(std::to_string(crown) + " nolu dugumu Y yonunde"), std::string::npos) << turkish;
         }
+    }
 }
 
 }  // namespace

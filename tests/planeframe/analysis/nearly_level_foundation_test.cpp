@@ -216,7 +216,8 @@ TEST(NearlyLevelFoundationBeam, RigidBeamOnARollerTurnsAboutIt)
         double rise;
     };
     const double q = 3;
-    for (const Rise& c : {Rise{"level", 0}, Rise{"far end 0.5 mm higher", 0.0005}, Rise{"far end 0.9 mm higher, the middle joint typed level", 0.0009}}) {
+    const Rise rises[] = {{"level", 0}, {"far end 0.5 mm higher", 0.0005}, {"far end 0.9 mm higher, the middle joint typed level", 0.0009}};
+    for (const Rise& c : rises) {
         SCOPED_TRACE(c.name);
         PlaneFrameBuilder b;
         b.s.SubgradeModulus = Ko;
