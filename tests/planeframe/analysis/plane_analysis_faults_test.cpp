@@ -568,7 +568,7 @@ TEST(AnalysisFaults, APointLoadBeyondItsMemberIsQuotedAtItsPlace)
         const PlaneOutcome read = PlaneReadModelFile(b.s, folder / "K.KV1");
         if (c.place[0] == '-') {
             ASSERT_FALSE(read.ok);
-            EXPECT_NE(read.message.find("Point load position -3.4E+38"), std::string::npos) << read.message;
+            EXPECT_NE(read.message.find("Point load position -3.4e38"), std::string::npos) << read.message;  // as the file holds it
             continue;
         }
         ASSERT_TRUE(read.ok) << read.message;
@@ -621,6 +621,11 @@ TEST(AnalysisFaults, BadValuesAreRefusedWithTheMemberNamed)
         {"no modulus of elasticity", [](PlaneFrameBuilder& b) { b.s.ElasticModulus = 0; }, "Modulus of elasticity 0: must be above 0"},
         // The model's rule, in the words the pages and the model reader use.
         {"negative modulus of elasticity", [](PlaneFrameBuilder& b) { b.s.ElasticModulus = -5; }, "Modulus of elasticity -5"},
+        // A modulus below the single range left every stiffness 0, and the run named a mechanism that is not there.
+        {"modulus of elasticity below the single range", [](PlaneFrameBuilder& b) { b.s.ElasticModulus = 1e-320; },
+         "Modulus of elasticity 9.99988867182683E-321: must be at least 1.1754944E-38"},
+        {"combination factor below the single range", [](PlaneFrameBuilder& b) { b.s.CombinationFactors[2][1] = -1e-300; },
+         "combination 2: Combination factor -1E-300: must be 0 or"},
         {"negative subgrade modulus", [](PlaneFrameBuilder& b) { b.s.SubgradeModulus = -1000; }, "Modulus of subgrade reaction Ko -1000"},
         {"negative area", [](PlaneFrameBuilder& b) { b.s.PlaneMemberTable[1].Area = -10; }, "member 1 (M1): Area -10"},
         {"negative Ix", [](PlaneFrameBuilder& b) { b.s.PlaneMemberTable[1].Ix = -5; }, "Moment of inertia Ix -5"},

@@ -34,8 +34,9 @@ TEST(ResultsInRange, ARunWhoseResultsAreNotFiniteFails)
         double factor;  // of combination 1 on loading 1
         const char* words;
     } cases[] = {
-        // 1e10 · 1000 / (3 · 1e-270 · 1e-8) = 3.3e290 m: a double, but no single-precision number.
-        {"BeyondSingle", 1e-270, 1, 1e10, 1, "loading 1"},
+        // 1e10 · 1000 / (3 · 1.2e-38 · 1e-8) = 2.8e58 m: a double, but no single-precision number (E at the
+        // foot of the range the model's rule takes).
+        {"BeyondSingle", 1.2e-38, 1, 1e10, 1, "loading 1"},
         // Steel, 10000 cm⁴ (EI = 210 t·m²), 2 t: δ = 2 · 1000 / 630 = 3.17 m; combination 1 takes 3e38 of it.
         {"CombinationBeyondSingle", 2100000, 10000, 2, 3e38, "combination 1"},
     };
