@@ -16,6 +16,8 @@
 #include "planeframe/model/section_name_lookup.h"
 #include "platform/qt/testing/input_simulation.h"
 #include "tests/apps/kiv1/kiv1_page_test.h"
+#include "platform/qt/window_picture.h"
+#include "tests/support/gallery.h"
 #include "tests/support/scratch_files.h"
 #include "tests/support/type_into_box.h"
 
@@ -250,6 +252,7 @@ TEST_F(Kiv1AbsurdValuesScenarioTest, TextsThatHoldNoNumberAreRefusedWhereTheyAre
         sim::click(form.TitleBar().OkButton(), {10, 8});
         sim::flush();
         ASSERT_TRUE(form.Loaded()) << "the form stays open";
+        if (std::string(c.name) == "KoNaN") gallery::save(platform::windowPicture(form.Form()), "kiv1_main_data_refused_no_number");
         ASSERT_EQ(messages.size(), told + 1);
         EXPECT_NE(messages.back().find(c.words), std::string::npos) << messages.back();
         EXPECT_DOUBLE_EQ(s().ElasticModulus, 2100000);
@@ -301,6 +304,14 @@ TEST_F(Kiv1AbsurdValuesScenarioTest, TextsThatHoldNoNumberAreRefusedWhereTheyAre
         const PlaneJointRecord joint = s().PlaneJointTable[tip];
         const PlaneJointLoadRecord load = s().PlaneJointLoadTable[tip];
         const std::vector<std::string> told = typeAndClose(15, JointPageKind, tip, step.row, step.typed);
+        if (std::string(step.name) == "SupportWithFraction") {
+            // The page open again on the joint: its support row shows the code it keeps.
+            openPage(15, JointPageKind, PlaneRecordCount(s(), JointPageKind) + 1);
+            for (int r = page().Record() - 1; r >= tip; --r) pageKey(2, r);
+            EXPECT_EQ(page().Row(2).text(), "0");
+            gallery::save(platform::windowPicture(page().Form()), "kiv1_joint_page_after_refused_support");
+            closePage(15);
+        }
         const PlaneJointRecord& j = s().PlaneJointTable[tip];
         const float held = step.row == 0 ? j.X : step.row == 1 ? j.Y : step.row == 2 ? float(j.Support) : s().PlaneJointLoadTable[tip].Py[1];
         EXPECT_EQ(held, step.value);
