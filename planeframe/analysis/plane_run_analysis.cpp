@@ -10,6 +10,7 @@
 #include "planeframe/analysis/plane_analysis_work.h"
 #include "planeframe/analysis/prepare_analysis_model.h"
 #include "planeframe/analysis/renumber_joints.h"
+#include "planeframe/analysis/result_guards.h"
 #include "planeframe/analysis/results_in_range.h"
 #include "planeframe/analysis/settle_free_motions.h"
 #include "planeframe/analysis/solve_profile.h"
@@ -117,11 +118,18 @@ PlaneOutcome PlaneRunAnalysis(PlaneProgramState& s)
     if (!solved.ok()) return Refuse(s, SolveProblem(s, solved));
 
     MemberEndForces(s, w);
+    // Every joint in balance: the equation each resting free motion is kept at 0 at takes its reaction.
+    std::vector<int> heldEquations;
+    for (const std::vector<ModeEntry>& motion : solved.restingMotions)
+        if (!motion.empty()) heldEquations.push_back(motion.back().equation);
+    const MaybeProblem unbalanced = CheckJointBalance(s, w, heldEquations);
     s.EquationCount = equations;
     s.DiagonalAddress = w.profile.diagonalAddresses();
     s.StiffnessProfile = std::move(w.profile.values());
     SettleFreeMotions(s, places, solved.restingMotions);
     if (MaybeProblem problem = CheckResultsInRange(s)) return Refuse(s, *problem);
+    if (MaybeProblem problem = CheckMovementsWithinReach(s)) return Refuse(s, *problem);
+    if (unbalanced) return Refuse(s, *unbalanced);
     if (s.MainWindow) s.MainWindow->fitAndRedraw();
     return PlaneOutcome::success();
 }
