@@ -21,8 +21,10 @@
 
 namespace kiv1 {
 
-// The reaction of a restraint the solution holds a free motion with: what it puts on a model joint in one
-// direction (0 rotation, 1 x, 2 y: tm or t) and loading, in the signs of the right-hand sides.
+// The reaction of a restraint the solution holds a free motion with: what it takes from a model joint in
+// one direction (0 rotation, 1 x, 2 y: tm or t) and loading, the part of the joint's loads it carries, in the
+// frame and signs of the right-hand sides. For a spring of stiffness k on one of the joint's equations it is
+// k times that equation's solution.
 struct PlaneRestraintReaction {
     int joint = 0;
     int direction = 0;

@@ -21,8 +21,10 @@
 
 namespace kiv3d {
 
-// The reaction of a restraint the solution holds a free motion with: the force (t) or moment (tm) it puts
-// on a joint in one direction (1..6) and loading, in the signs of the load vectors.
+// The reaction of a restraint the solution holds a free motion with: the force (t) or moment (tm) it takes
+// from a joint in one direction (1..6, global axes) and loading, the part of the joint's loads it carries.
+// For a spring of stiffness k on a joint's coordinate it is k times that coordinate's solution, as the
+// supports' springs take 1e20 times theirs.
 struct RestraintReaction {
     std::int32_t Joint = 0;
     int Direction = 0;
