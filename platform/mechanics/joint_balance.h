@@ -8,8 +8,9 @@
 // leave of them: an element's end force is its fixed-end force plus its stiffness times the movements of its
 // ends, and a stiff element between soft ones takes a small force from large terms that cancel. A direction
 // held rigidly (a support that keeps its direction at exactly 0, a free motion the solution keeps at rest)
-// takes whatever reaction balances it and is not judged. The rest must balance to within a few millionths
-// of the terms at the joint: rounding leaves some 1e-16 of them, a load left out of the solution all of it.
+// takes whatever reaction balances it and is not judged. The rest must balance to within BalanceRatio of the
+// terms at the joint: double rounding leaves some 1e-15 of them (1e-12 at worst over the test suite), a load
+// left out of the solution all of it.
 //
 // Movement: a linear analysis holds only while the structure keeps its shape. A joint moving further than
 // the structure is large, or turning more than a radian, is a result that stands for nothing.
@@ -23,7 +24,9 @@
 
 namespace platform::mechanics {
 
-// The part of the size of the terms at a joint by which its forces may fail to add up to nothing.
+// The part of the size of the terms at a joint by which its forces may fail to add up to nothing. Far above
+// rounding, and above what a free motion the solution keeps at rest leaves where joints are typed a hair
+// off their line or plane (up to 2.5e-7 of the terms over the test suite); far below any load left out.
 inline constexpr double BalanceRatio = 1e-5;
 
 // The largest turn a linear analysis stands for (rad).
