@@ -31,6 +31,21 @@ Vector3 SolvedDisplacement(const SkylineProfile& profile, int r, int loading)
     return {profile.rightHandSide(n, loading), profile.rightHandSide(n + 1, loading), profile.rightHandSide(n + 2, loading)};
 }
 
+// The structure's size: the diagonal of the box of the joints its elements join.
+double structureSize(const PlaneProgramState& s)
+{
+    std::vector<char> used(static_cast<std::size_t>(std::max(s.JointCount, 0)) + 1, 0);
+    for (int e = 1; e <= s.AnalysisElementCount && s.PlaneAnalysisElementTable.holds(e); ++e) {
+        const PlaneAnalysisElementRecord& element = s.PlaneAnalysisElementTable[e];
+        for (const int j : {int(element.JointI), int(element.JointJ)})
+            if (j >= 1 && j <= s.JointCount) used[static_cast<std::size_t>(j)] = 1;
+    }
+    std::vector<std::array<double, 3>> places;
+    for (int j = 1; j <= s.JointCount; ++j)
+        if (used[static_cast<std::size_t>(j)]) places.push_back({double(s.PlaneJointTable[j].X), double(s.PlaneJointTable[j].Y), 0.0});
+    return platform::mechanics::LargestDimension(places);
+}
+
 }  // namespace
 
 JointBalance PlaneJointBalance(const PlaneProgramState& s, const PlaneAnalysisWork& w, std::span<const int> heldEquations,
@@ -111,7 +126,7 @@ MaybeProblem CheckJointBalance(const PlaneProgramState& s, const PlaneAnalysisWo
                                std::span<const PlaneRestraintReaction> restraints)
 {
     const JointBalance balance = PlaneJointBalance(s, w, heldEquations, restraints);
-    const std::vector<JointBalance::Imbalance> faults = balance.OutOfBalance();
+    const std::vector<JointBalance::Imbalance> faults = balance.OutOfBalance(structureSize(s));
     if (faults.empty()) return std::nullopt;
     const JointBalance::Imbalance& fault = faults.front();
     static const char* const turkishDirection[] = {"", "donmede", "X yonunde", "Y yonunde"};
@@ -126,19 +141,7 @@ MaybeProblem CheckJointBalance(const PlaneProgramState& s, const PlaneAnalysisWo
 
 MaybeProblem CheckMovementsWithinReach(const PlaneProgramState& s)
 {
-    // The structure's size: the box of the joints its elements join.
-    std::vector<char> used(static_cast<std::size_t>(std::max(s.JointCount, 0)) + 1, 0);
-    for (int e = 1; e <= s.AnalysisElementCount && s.PlaneAnalysisElementTable.holds(e); ++e) {
-        const PlaneAnalysisElementRecord& element = s.PlaneAnalysisElementTable[e];
-        for (const int j : {int(element.JointI), int(element.JointJ)})
-            if (j >= 1 && j <= s.JointCount) used[static_cast<std::size_t>(j)] = 1;
-    }
-    std::vector<std::array<double, 3>> places;
-    for (int j = 1; j <= s.JointCount; ++j)
-        if (used[static_cast<std::size_t>(j)])
-            places.push_back({double(s.PlaneJointTable[j].X),
-                              double(s.PlaneJointTable[j].Y), 0.0});
-    const double size = platform::mechanics::LargestDimension(places);
+    const double size = structureSize(s);
 
     // Loadings 1..loadings, then combinations as loadings + 1 ...
     const int loadings = std::clamp(s.LoadCaseCount, 0, LoadCases);
@@ -147,7 +150,6 @@ MaybeProblem CheckMovementsWithinReach(const PlaneProgramState& s)
     for (int k = 1; k <= loadings; ++k) moved[static_cast<std::size_t>(k)] = PlaneJointDisplacements(s, k);
     platform::mechanics::MovementReach reach(size, loadings + combinations);
     for (int j = 1; j <= s.JointCount; ++j) {
-        if (!used[static_cast<std::size_t>(j)]) continue;
         for (int k = 1; k <= loadings + combinations; ++k) {
             JointDisplacement d;
             if (k <= loadings) {

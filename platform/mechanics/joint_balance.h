@@ -28,6 +28,12 @@ namespace platform::mechanics {
 // rounding, and above what a free motion the solution keeps at rest leaves where joints are typed a hair
 // off their line or plane (up to 2.5e-7 of the terms over the test suite); far below any load left out.
 inline constexpr double BalanceRatio = 1e-5;
+// Below this part of the largest terms of its kind in the whole loading (for moments, also of the largest
+// force terms times the structure's size) a sum is no imbalance whatever the terms at its joint: the
+// elimination passes the rounding of every load through the rows of the supports' springs (a fixed foot
+// under a column that carries only axial force is left some 1e-19 of the frame's loads as a moment, beside
+// moment terms of nothing), and single-precision results could not show it (1e-7 of their largest).
+inline constexpr double LoadingRoundingRatio = 1e-10;
 
 // The largest turn a linear analysis stands for (rad).
 inline constexpr double LargestTurn = 1.0;
@@ -65,9 +71,11 @@ public:
         double Size = 0;   // the size of the terms it is measured against
     };
     // Per loading, the direction of a joint (held ones apart) whose forces add up to more than `ratio` of the
-    // size of its kind's terms at that joint, the one furthest beyond first; none when every joint balances.
-    // A sum that is not a number is out of balance.
-    std::vector<Imbalance> OutOfBalance(double ratio = BalanceRatio) const;
+    // size of its kind's terms at that joint and more than LoadingRoundingRatio of the loading's largest
+    // terms of its kind, the one furthest beyond first; none when every joint balances. A sum that is not a
+    // number is out of balance. `lever` (m, the structure's size) turns the largest force terms into the
+    // moments they stand for; kind 1 is taken for forces, any other kind for moments.
+    std::vector<Imbalance> OutOfBalance(double lever = 0, double ratio = BalanceRatio) const;
 
 private:
     std::size_t index(int joint, int direction, int loading) const;

@@ -30,6 +30,23 @@ std::size_t termOf(std::int32_t equation, int loading, std::size_t loadCases)
 
 bool hasEquation(const AnalysisState& a, std::int32_t equation) { return equation > 0 && equation <= a.EquationCount; }
 
+// The structure's size: the diagonal of the box of the joints its elements join.
+double structureSize(const ProgramState& s, const AnalysisState& a)
+{
+    std::vector<char> used(static_cast<std::size_t>(std::max(s.JointCount, 0)) + 1, 0);
+    for (std::int32_t e = 1; e <= s.AnalysisElementCount; ++e) {
+        const AnalysisElementRecord& element = s.AnalysisElementTable[static_cast<std::size_t>(e)];
+        for (const std::int32_t j : {element.JointI, element.JointJ})
+            if (j >= 1 && j <= s.JointCount)
+                used[static_cast<std::size_t>(j)] = 1;
+    }
+    std::vector<std::array<double, 3>> places;
+    for (std::int32_t j = 1; j <= s.JointCount; ++j)
+        if (used[static_cast<std::size_t>(j)])
+            places.push_back(PlaceOf(s, a.Places, j));
+    return platform::mechanics::LargestDimension(places);
+}
+
 }  // namespace
 
 JointBalance NewJointBalance(const ProgramState& s)
@@ -90,10 +107,10 @@ void AddLoadsAndReactions(const ProgramState& s, const AnalysisState& a, JointBa
         balance.Add(restraint.Joint, restraint.Direction, restraint.Loading, restraint.Force);
 }
 
-std::vector<std::string> BalanceFaultLines(const ProgramState& s, const JointBalance& balance)
+std::vector<std::string> BalanceFaultLines(const ProgramState& s, const AnalysisState& a, const JointBalance& balance)
 {
     std::vector<std::string> lines;
-    for (const JointBalance::Imbalance& fault : balance.OutOfBalance()) {
+    for (const JointBalance::Imbalance& fault : balance.OutOfBalance(structureSize(s, a))) {
         const std::string joint = std::to_string(fault.Joint), loading = std::to_string(fault.Loading);
         const std::string amount = figure(std::fabs(fault.Force)) + (fault.Direction <= 3 ? " t" : " tm");
         const char* direction = DirectionNames[fault.Direction];
@@ -108,21 +125,9 @@ std::vector<std::string> BalanceFaultLines(const ProgramState& s, const JointBal
 
 std::vector<std::string> MovementFaultLines(const ProgramState& s, const AnalysisState& a)
 {
-    // The structure's size: the box of the joints its elements join.
-    std::vector<char> used(static_cast<std::size_t>(std::max(s.JointCount, 0)) + 1, 0);
-    for (std::int32_t e = 1; e <= s.AnalysisElementCount; ++e) {
-        const AnalysisElementRecord& element = s.AnalysisElementTable[static_cast<std::size_t>(e)];
-        for (const std::int32_t j : {element.JointI, element.JointJ})
-            if (j >= 1 && j <= s.JointCount)
-                used[static_cast<std::size_t>(j)] = 1;
-    }
-    std::vector<std::array<double, 3>> places;
-    for (std::int32_t j = 1; j <= s.JointCount; ++j)
-        if (used[static_cast<std::size_t>(j)])
-            places.push_back(PlaceOf(s, a.Places, j));
     const int loadCases = std::max(s.LoadCaseCount, 0);
     const std::size_t lc = static_cast<std::size_t>(loadCases);
-    platform::mechanics::MovementReach reach(platform::mechanics::LargestDimension(places), loadCases);
+    platform::mechanics::MovementReach reach(structureSize(s, a), loadCases);
     for (std::int32_t j = 1; j <= s.JointCount; ++j) {
         const auto& equation = s.JointTable[static_cast<std::size_t>(j)].Equation;
         for (int c = 1; c <= loadCases; ++c) {

@@ -48,7 +48,8 @@ void AddLoadsAndReactions(const ProgramState& s, const AnalysisState& a, platfor
 
 // One report line per loading with a joint out of balance, naming the joint, the direction and by how much;
 // none when every joint balances.
-std::vector<std::string> BalanceFaultLines(const ProgramState& s, const platform::mechanics::JointBalance& balance);
+std::vector<std::string> BalanceFaultLines(const ProgramState& s, const AnalysisState& a,
+                                           const platform::mechanics::JointBalance& balance);
 
 // One report line per loading and kind for the joint that moves furthest beyond the structure's largest
 // dimension or turns furthest beyond a radian, naming the joint, the movement and why; none when every

@@ -22,6 +22,8 @@
 #include <cmath>
 #include <ctime>
 #include <filesystem>
+#include <new>
+#include <optional>
 #include <system_error>
 
 namespace kiv3d {
@@ -297,7 +299,15 @@ void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
     }
     clock.Done("displacements");
     // The joints' balance gathers the elements' end forces in double as they are worked out.
-    platform::mechanics::JointBalance balance = NewJointBalance(s);
+    std::optional<platform::mechanics::JointBalance> guarded;
+    try {
+        guarded.emplace(NewJointBalance(s));
+    } catch (const std::bad_alloc&) {
+        report.AddLine(text(" Bellek yetersiz: dugum dengesi", " Not enough memory for the joints' balance"));
+        failure();
+        return;
+    }
+    platform::mechanics::JointBalance& balance = *guarded;
     if (!WriteMemberForces(s, a, report, &balance)) {
         fileFault(2);
         return;
@@ -380,7 +390,7 @@ void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
     // is in balance.
     std::vector<std::string> guardLines = MovementFaultLines(s, a);
     AddLoadsAndReactions(s, a, balance);
-    for (std::string& line : BalanceFaultLines(s, balance))
+    for (std::string& line : BalanceFaultLines(s, a, balance))
         guardLines.push_back(std::move(line));
     clock.Done("result guards");
     if (!guardLines.empty()) {

@@ -141,7 +141,9 @@ TEST(PlaneResultGuards, ALoadTheSolutionLeftOutIsFoundUnlessARestraintHoldsIt)
         if (c.holdTipX) held.push_back(3 * b.s.JointRenumbering[2] - 1);
         const MaybeProblem problem = CheckJointBalance(b.s, w, held, c.restraints);
         ASSERT_EQ(problem.has_value(), c.english != nullptr);
-        if (problem) EXPECT_EQ(problem->english, c.english);
+        if (problem) {
+            EXPECT_EQ(problem->english, c.english);
+        }
     }
     // In Turkish, a moment left out.
     PlaneFrameBuilder b;

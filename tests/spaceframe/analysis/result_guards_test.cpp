@@ -71,7 +71,7 @@ struct GuardedRun {
         }
         AddElementEndForces(s, balance, 1, 1, P, sizes);
         AddLoadsAndReactions(s, a, balance, restraints);
-        return BalanceFaultLines(s, balance);
+        return BalanceFaultLines(s, a, balance);
     }
 };
 
@@ -173,6 +173,22 @@ TEST(ResultGuards, ForcesAndMomentsAreJudgedEachAgainstTheirOwnTermsInEveryLoadi
     EXPECT_EQ(balance.OutOfBalance().size(), 3u);
 }
 
+TEST(ResultGuards, WhatTheLoadingsRoundingLeavesAtASupportIsNoImbalance)
+{
+    // A column's fixed foot where only axial force arrives: its moment terms are nothing, and the elimination
+    // leaves its spring some 1e-19 of the frame's loads as a moment (4.8e-18 tm was seen under 10 t on
+    // each of four columns). Against the loading's largest force terms (20 t at the foot: 10 t each way)
+    // times the frame's size (10 m), anything up to 1e-10 of them (2e-8 tm) is its rounding; 1e-6 tm,
+    // 5e-9 of them, is out of balance.
+    for (const auto& [moment, balances] : {std::pair{4.8e-18, true}, std::pair{1e-9, true}, std::pair{1e-6, false}}) {
+        JointBalance balance(2, {0, 1, 1, 1, 2, 2, 2}, 1);
+        balance.Add(1, 3, 1, 10);
+        balance.Add(1, 3, 1, -10);
+        balance.Add(1, 5, 1, moment);
+        EXPECT_EQ(balance.OutOfBalance(10).empty(), balances) << moment;
+    }
+}
+
 TEST(ResultGuards, ALoadOnAHeldDirectionWithoutEquationGoesIntoTheSupport)
 {
     // A bar's pinned end has no rotation equations; a moment My = 3 tm typed at that joint goes straight into
@@ -191,8 +207,9 @@ TEST(ResultGuards, ALoadOnAHeldDirectionWithoutEquationGoesIntoTheSupport)
             run.a.SupportHeldLoads[{1, 5, 1}] = -3;
         const auto lines = run.BalanceLines({});
         EXPECT_EQ(lines.empty(), held);
-        if (!held)
+        if (!held) {
             EXPECT_EQ(lines, std::vector<std::string>{" Joint 1 not in equilibrium along RY by 3 tm in load case 1"});
+        }
     }
 }
 
