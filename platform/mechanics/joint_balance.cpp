@@ -70,10 +70,27 @@ double JointBalance::Size(int joint, int direction, int loading) const
     return size_[index(joint, direction, loading)];
 }
 
-std::vector<JointBalance::Imbalance> JointBalance::OutOfBalance(double ratio) const
+std::vector<JointBalance::Imbalance> JointBalance::OutOfBalance(double lever, double ratio) const
 {
     std::vector<Imbalance> found;
     for (int loading = 1; loading <= loadings_; ++loading) {
+        // The loading's largest terms of each kind, and what its rounding reaches.
+        std::vector<double> largest(kind_.size() + 1, 0.0);
+        double largestForce = 0;
+        for (int joint = 1; joint <= joints_; ++joint)
+            for (int direction = 1; direction <= directions_; ++direction) {
+                const double size = size_[index(joint, direction, loading)];
+                const std::size_t kind = static_cast<std::size_t>(std::clamp(kind_[static_cast<std::size_t>(direction)], 0,
+                                                                              static_cast<int>(kind_.size())));
+                largest[kind] = std::max(largest[kind], size);
+                if (kind_[static_cast<std::size_t>(direction)] == 1)
+                    largestForce = std::max(largestForce, size);
+            }
+        auto floorOf = [&](int direction) {
+            const int kind = kind_[static_cast<std::size_t>(direction)];
+            const double terms = largest[static_cast<std::size_t>(std::clamp(kind, 0, static_cast<int>(kind_.size())))];
+            return LoadingRoundingRatio * (kind == 1 ? terms : std::max(terms, largestForce * lever));
+        };
         Imbalance worst;
         double worstRatio = 0;
         for (int joint = 1; joint <= joints_; ++joint) {
@@ -90,6 +107,8 @@ std::vector<JointBalance::Imbalance> JointBalance::OutOfBalance(double ratio) co
                 for (int other = 1; other <= directions_; ++other)
                     if (kind_[static_cast<std::size_t>(other)] == kind_[static_cast<std::size_t>(direction)])
                         size = std::max(size, size_[first + static_cast<std::size_t>(other) - 1]);
+                if (std::fabs(sum) <= floorOf(direction))
+                    continue;
                 const double beyond = std::isfinite(sum) ? std::fabs(sum) / (ratio * size)
                                                          : std::numeric_limits<double>::infinity();
                 if (beyond > 1 && beyond > worstRatio) {
