@@ -48,7 +48,7 @@ double structureSize(const PlaneProgramState& s)
 
 }  // namespace
 
-JointBalance PlaneJointBalance(const PlaneProgramState& s, const PlaneAnalysisWork& w, std::span<const int> heldEquations,
+JointBalance PlaneJointBalance(const PlaneProgramState& s, const PlaneAnalysisWork& w,
                                std::span<const PlaneRestraintReaction> restraints)
 {
     const int loadings = std::clamp(s.LoadCaseCount, 0, LoadCases);
@@ -104,28 +104,16 @@ JointBalance PlaneJointBalance(const PlaneProgramState& s, const PlaneAnalysisWo
         for (int direction = 0; direction < 3; ++direction)
             if (held[static_cast<std::size_t>(direction)]) balance.Hold(j, direction + 1);
     }
-    // Equations kept at 0 without a support.
-    if (!heldEquations.empty()) {
-        std::vector<int> jointOfSolver(static_cast<std::size_t>(equations) / 3 + 2, 0);
-        for (int j = 1; j <= s.JointCount && j < static_cast<int>(s.JointRenumbering.size()); ++j) {
-            const int r = s.JointRenumbering[static_cast<std::size_t>(j)];
-            if (r > 0 && r < static_cast<int>(jointOfSolver.size())) jointOfSolver[static_cast<std::size_t>(r)] = j;
-        }
-        for (const int n : heldEquations) {
-            const int r = (n + 2) / 3;
-            if (n >= 1 && n <= equations && r < static_cast<int>(jointOfSolver.size()))
-                balance.Hold(jointOfSolver[static_cast<std::size_t>(r)], (n - 1) % 3 + 1);
-        }
-    }
     for (const PlaneRestraintReaction& restraint : restraints)
-        balance.Add(restraint.joint, restraint.direction + 1, restraint.loading, restraint.force);
+        for (int k = 1; k <= loadings; ++k)
+            balance.Add(restraint.Joint, restraint.Direction + 1, k, restraint.Reaction[static_cast<std::size_t>(k)]);
     return balance;
 }
 
-MaybeProblem CheckJointBalance(const PlaneProgramState& s, const PlaneAnalysisWork& w, std::span<const int> heldEquations,
+MaybeProblem CheckJointBalance(const PlaneProgramState& s, const PlaneAnalysisWork& w,
                                std::span<const PlaneRestraintReaction> restraints)
 {
-    const JointBalance balance = PlaneJointBalance(s, w, heldEquations, restraints);
+    const JointBalance balance = PlaneJointBalance(s, w, restraints);
     const std::vector<JointBalance::Imbalance> faults = balance.OutOfBalance(structureSize(s));
     if (faults.empty()) return std::nullopt;
     const JointBalance::Imbalance& fault = faults.front();

@@ -9,7 +9,7 @@
 //   less its joint loads,
 //   and the reactions of any restraint the solution adds to hold a free motion.
 // A direction a support holds is kept at exactly 0 by the solution and takes whatever reaction balances
-// it; so does a free motion the solution keeps at rest at one of its equations.
+// it.
 
 #include <span>
 #include <vector>
@@ -21,26 +21,16 @@
 
 namespace kiv1 {
 
-// The reaction of a restraint the solution holds a free motion with: what it takes from a model joint in
-// one direction (0 rotation, 1 x, 2 y: tm or t) and loading, the part of the joint's loads it carries, in the
-// frame and signs of the right-hand sides. For a spring of stiffness k on one of the joint's equations it is
-// k times that equation's solution.
-struct PlaneRestraintReaction {
-    int joint = 0;
-    int direction = 0;
-    int loading = 0;
-    double force = 0;
-};
-
 // The balance of every model joint in every loading of the last run: directions 1 rotation (moments),
-// 2 x and 3 y (forces). Needs the end forces (MemberEndForces) and the solution still in w.profile;
-// `heldEquations` are the equations the solution keeps at 0 without a support (a resting free motion's).
+// 2 x and 3 y (forces). Needs the end forces (MemberEndForces) and the solution still in w.profile.
+// `restraints` are the reactions of the restraints that held the free motions (spring times solution,
+// s.FreeMotionReactions): the part of the joint's loads each carried, in the frame and signs of the
+// right-hand sides.
 platform::mechanics::JointBalance PlaneJointBalance(const PlaneProgramState& s, const PlaneAnalysisWork& w,
-                                                    std::span<const int> heldEquations,
                                                     std::span<const PlaneRestraintReaction> restraints = {});
 
 // The first loading with a joint out of balance, naming the joint, the direction and by how much.
-MaybeProblem CheckJointBalance(const PlaneProgramState& s, const PlaneAnalysisWork& w, std::span<const int> heldEquations,
+MaybeProblem CheckJointBalance(const PlaneProgramState& s, const PlaneAnalysisWork& w,
                                std::span<const PlaneRestraintReaction> restraints = {});
 
 // The first loading, then combination, with a joint moving further than the structure's largest dimension

@@ -9,8 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "planeframe/analysis/analysis_joint_places.h"
 #include "planeframe/analysis/assemble_stiffness.h"
 #include "planeframe/analysis/build_skyline.h"
+#include "planeframe/analysis/element_description.h"
+#include "planeframe/analysis/free_motions.h"
+#include "planeframe/analysis/hold_free_motions.h"
 #include "planeframe/analysis/member_end_forces.h"
 #include "planeframe/analysis/prepare_analysis_model.h"
 #include "planeframe/analysis/renumber_joints.h"
@@ -23,25 +27,32 @@ namespace {
 
 using testing_support::PlaneFrameBuilder;
 
-// The steps of a run up to the end forces, for structures without free motions; the solution stays in
+// The steps of a run up to the end forces and the restraints' reactions; the solution stays in
 // w.profile, where the guard reads it.
 void Solve(PlaneFrameBuilder& b, PlaneAnalysisWork& w)
 {
+    PlaceJointsAsTyped(b.s);
     ASSERT_FALSE(PrepareAnalysisModel(b.s, w).has_value());
+    const FreeMotionsFound free = FindFreeMotions(b.s, w);
+    ASSERT_FALSE(free.problem.has_value());
+    if (free.jointsLaid) MeasureElementsAlongMembers(b.s, w);
     RenumberJoints(b.s, w);
     BuildSkyline(b.s, w);
     ASSERT_FALSE(AssembleStiffness(b.s, w).has_value());
-    const std::vector<char> mayStayFree(static_cast<std::size_t>(w.profile.equationCount()) + 1, 1);
-    ASSERT_TRUE(SolveProfile(w.profile, b.s.LoadCaseCount, mayStayFree).ok());
+    const std::vector<HeldMotion> held = HoldFreeMotions(b.s, w.profile, free.motions);
+    ASSERT_FALSE(MotionTheLoadsDrive(w.profile, b.s.LoadCaseCount, held).has_value());
+    ASSERT_TRUE(SolveProfile(w.profile, b.s.LoadCaseCount).ok());
     MemberEndForces(b.s, w);
+    KeepRestraintReactions(b.s, w.profile, held);
 }
 
 TEST(PlaneResultGuards, HandWorkedFramesBalance)
 {
     // 1. A cantilever of 4 m fixed at joint 1, 2 t down at its tip: the root takes 2 t and 8 tm.
     // 2. A beam of 6 m on a pin and a roller under 1 t/m along it: 3 t at each end, 4.5 tm at midspan.
+    //    On two rollers the same: its slide along X is a free motion a restraint holds, with no load on it.
     // 3. Two bars hinged at both ends from pins at (0, 0) and (6, 0) to (3, 3), 10 t down there: each
-    //    carries 10 / (2 sin 45°) = 7.0711 t of compression.
+    //    carries 10 / (2 sin 45°) = 7.0711 t of compression; the apex's free turn is held by a restraint.
     // 4. A foundation beam of 8 m in two members, pinned at its left end, 10 t down at its middle, bed
     //    k = 1000 t/m², so stiff (I = 1e12 cm⁴, λL = 0.083) that it turns about the pin as a rigid bar:
     //    the bed takes k θ L² / 2 and its moment k θ L³ / 3 = P L / 2 about the pin, so the pin takes
@@ -73,6 +84,16 @@ TEST(PlaneResultGuards, HandWorkedFramesBalance)
              EXPECT_NEAR(std::fabs(b.element(1).ShearJ[1]), 3, 1e-5);
              EXPECT_NEAR(std::fabs(b.element(1).SpanMoment[1]), 4.5, 1e-4);
          }},
+        {"two rollers under 1 t/m, held along X by a restraint of the solution",
+         [](PlaneFrameBuilder& b) {
+             const int left = b.joint(0, 0, 3), right = b.joint(6, 0, 3);
+             const int m = b.member(left, right);
+             b.memberLoad(m, 1, b.loadType(0, 1));
+         },
+         [](const PlaneFrameBuilder& b) {
+             EXPECT_NEAR(std::fabs(b.element(1).ShearI[1]), 3, 1e-5);
+             EXPECT_NEAR(std::fabs(b.element(1).SpanMoment[1]), 4.5, 1e-4);
+         }},
         {"two hinged bars",
          [](PlaneFrameBuilder& b) {
              const int apex = b.joint(3, 3);
@@ -100,7 +121,8 @@ TEST(PlaneResultGuards, HandWorkedFramesBalance)
         PlaneAnalysisWork w;
         ASSERT_NO_FATAL_FAILURE(Solve(b, w));
         c.check(b);
-        EXPECT_FALSE(CheckJointBalance(b.s, w, {}).has_value()) << CheckJointBalance(b.s, w, {})->english;
+        const MaybeProblem problem = CheckJointBalance(b.s, w, b.s.FreeMotionReactions);
+        EXPECT_FALSE(problem.has_value()) << problem->english;
         // The whole run stands as well.
         PlaneFrameBuilder again;
         c.build(again);
@@ -113,20 +135,19 @@ TEST(PlaneResultGuards, ALoadTheSolutionLeftOutIsFoundUnlessARestraintHoldsIt)
 {
     // The cantilever of 4 m with 2 t at its tip, solved; then its tip load becomes 2 t down and 0.5 t along
     // X (a load the solution never saw). The tip is 0.5 t out of balance along X unless a restraint of the
-    // solution holds that direction: with its reaction of 0.5 t, or held at 0 whatever balances it.
+    // solution carried that 0.5 t in that loading.
     struct Case {
         const char* what;
         std::vector<PlaneRestraintReaction> restraints;
-        bool holdTipX;
         const char* english;  // none: the joints balance
     };
     const Case cases[] = {
-        {"left out", {}, false,
+        {"left out", {}, "Joint 2 is not in equilibrium along X in loading 1 (by 0.5 t): the results cannot be trusted."},
+        {"a restraint's reaction", {{2, 1, {0, 0.5, 0, 0, 0}}}, nullptr},
+        {"a restraint's reaction in another loading", {{2, 1, {0, 0, 0.5, 0, 0}}},
          "Joint 2 is not in equilibrium along X in loading 1 (by 0.5 t): the results cannot be trusted."},
-        {"a restraint's reaction", {{2, 1, 1, 0.5}}, false, nullptr},
-        {"a restraint's reaction on the other loading", {{2, 1, 2, 0.5}}, false,
+        {"a restraint's reaction in another direction", {{2, 2, {0, 0.5, 0, 0, 0}}},
          "Joint 2 is not in equilibrium along X in loading 1 (by 0.5 t): the results cannot be trusted."},
-        {"held at 0", {}, true, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -137,9 +158,7 @@ TEST(PlaneResultGuards, ALoadTheSolutionLeftOutIsFoundUnlessARestraintHoldsIt)
         PlaneAnalysisWork w;
         ASSERT_NO_FATAL_FAILURE(Solve(b, w));
         b.jointLoad(2, 1, 0, 0.5, 2);
-        std::vector<int> held;
-        if (c.holdTipX) held.push_back(3 * b.s.JointRenumbering[2] - 1);
-        const MaybeProblem problem = CheckJointBalance(b.s, w, held, c.restraints);
+        const MaybeProblem problem = CheckJointBalance(b.s, w, c.restraints);
         ASSERT_EQ(problem.has_value(), c.english != nullptr);
         if (problem) {
             EXPECT_EQ(problem->english, c.english);
@@ -153,7 +172,7 @@ TEST(PlaneResultGuards, ALoadTheSolutionLeftOutIsFoundUnlessARestraintHoldsIt)
     PlaneAnalysisWork w;
     ASSERT_NO_FATAL_FAILURE(Solve(b, w));
     b.jointLoad(2, 1, 1.5, 0, 2);
-    const MaybeProblem problem = CheckJointBalance(b.s, w, {});
+    const MaybeProblem problem = CheckJointBalance(b.s, w);
     ASSERT_TRUE(problem.has_value());
     EXPECT_EQ(problem->turkish, "2 nolu dugum 1. yuklemede donmede dengede degil (1.5 tm fark): sonuclar guvenilir degil.");
 }
