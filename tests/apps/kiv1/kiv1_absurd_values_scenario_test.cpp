@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -126,11 +128,27 @@ TEST_F(Kiv1AbsurdValuesScenarioTest, CoordinatesAndLoadsBeyondTheirLimitsAreRefu
     EXPECT_EQ(s().PlaneJointLoadTable[tip].Py[1], 2);
 
     // A cantilever of L = 100012.35 m, EI = 2.1e6 t/m² · 312500 cm⁴ = 6562.5 t·m², 2 t at the tip:
-    // δ = P·L³ / (3·EI) and the root moment P·L.
-    analyse();
+    // δ = P·L³ / (3·EI) = 1.0163e11 m, far beyond the beam's length, where a linear analysis stands for
+    // nothing: the run is refused saying so.
     const double L = 1e5 - double(-12.35f), EI = s().ElasticModulus * 312500e-8;
-    EXPECT_NEAR(PlaneJointDisplacement(s(), tip, 1).y, 2 * L * L * L / (3 * EI), 1e-5 * 2 * L * L * L / (3 * EI));
-    EXPECT_NEAR(std::fabs(s().PlaneAnalysisElementTable[1].MomentI[1]), 2 * L, 1e-4 * 2 * L);
+    ASSERT_TRUE(w().ModeButton(1).enabled());
+    std::size_t told = messages.size();
+    clickButton(w().ModeButton(1));
+    EXPECT_EQ(s().ResultsMode, 0);
+    ASSERT_EQ(messages.size(), told + 1);
+    char expected[160];
+    std::snprintf(expected, sizeof expected,
+                  "Joint %d moves %.5g m in loading 1: a linear analysis does not hold for a movement beyond the "
+                  "structure's size (%.5g m).",
+                  tip, 2 * L * L * L / (3 * EI), L);
+    EXPECT_NE(messages.back().find(expected), std::string::npos) << messages.back();
+    // With 1e-9 t at the tip it moves P·L³ / (3·EI) = 50.8 m and turns P·L² / (2·EI) = 0.00076 rad: the run
+    // stands, with the root moment P·L.
+    ASSERT_EQ(typeAndClose(15, JointPageKind, tip, 5, "1e-9").size(), 0u);
+    analyse();
+    const double P = double(1e-9f);
+    EXPECT_NEAR(PlaneJointDisplacement(s(), tip, 1).y, P * L * L * L / (3 * EI), 1e-5 * P * L * L * L / (3 * EI));
+    EXPECT_NEAR(std::fabs(s().PlaneAnalysisElementTable[1].MomentI[1]), P * L, 1e-4 * P * L);
 }
 
 // The sound side as users type it: E as "2.1e7", "21000000" and "2,1E+07", combination factors 1.4, "1,6",
@@ -187,7 +205,7 @@ TEST_F(Kiv1AbsurdValuesScenarioTest, SoundValuesAsUsersTypeThemAreTakenAndAnalys
     } steps[] = {
         {root, 2, "1", 1},          {tip, 2, "0", 0},           {root, 0, "-7.25", -7.25f}, {root, 1, "12.35", 12.35f},
         {tip, 1, "12,35", 12.35f},  {tip, 0, "1e5", 1e5f},      {tip, 0, "100000", 1e5f},   {tip, 0, "99999.99", 99999.99f},
-        {tip, 5, "2", 2},
+        {tip, 5, "5e-6", 5e-6f},
     };
     int stepNumber = 0;
     for (const auto& step : steps) {
@@ -209,12 +227,14 @@ TEST_F(Kiv1AbsurdValuesScenarioTest, SoundValuesAsUsersTypeThemAreTakenAndAnalys
         EXPECT_EQ(back->ElasticModulus, 2.1e7);
     }
 
-    // L = 99999.99f + 7.25 = 100007.2421875 m, EI = 2.1e7 t/m² · 312500 cm⁴ = 65625 t·m², 2 t at the tip:
-    // δ = P·L³ / (3·EI) = 1.0162e10 m, the root moment P·L = 200014.48 tm.
+    // L = 99999.99f + 7.25 = 100007.2421875 m, EI = 2.1e7 t/m² · 312500 cm⁴ = 65625 t·m², 5e-6 t at the
+    // tip: δ = P·L³ / (3·EI) = 25402 m and a turn of P·L² / (2·EI) = 0.381 rad (0.533 rad in combination 1,
+    // 1.4 times loading 1), within what a linear analysis stands for (2 t would move it 1.0162e10 m); the
+    // root moment P·L = 0.50004 tm.
     analyse();
-    const double L = double(99999.99f) + 7.25, EI = 2.1e7 * 312500e-8;
-    EXPECT_NEAR(PlaneJointDisplacement(s(), tip, 1).y, 2 * L * L * L / (3 * EI), 1e-5 * 2 * L * L * L / (3 * EI));
-    EXPECT_NEAR(std::fabs(s().PlaneAnalysisElementTable[1].MomentI[1]), 2 * L, 1e-4 * 2 * L);
+    const double L = double(99999.99f) + 7.25, EI = 2.1e7 * 312500e-8, P = double(5e-6f);
+    EXPECT_NEAR(PlaneJointDisplacement(s(), tip, 1).y, P * L * L * L / (3 * EI), 1e-5 * P * L * L * L / (3 * EI));
+    EXPECT_NEAR(std::fabs(s().PlaneAnalysisElementTable[1].MomentI[1]), P * L, 1e-4 * P * L);
 }
 
 // Texts that hold no number ("NaN", "inf", a blank), a support code with a fraction and numbers too small

@@ -649,10 +649,11 @@ TEST(AnalysisFaults, BadValuesAreRefusedWithTheMemberNamed)
 TEST(AnalysisFaults, ModelsBeyondTheOldStoreSizesAreAnalysed)
 {
     // A cantilever of 1200 pieces of 0.5 m: 1201 joints (more than 1000) and 3603 equations (more
-    // than 1998). The analysis is linear: the size of the deflection does not matter.
+    // than 1998). Its tip load is small enough for a linear analysis to hold: with EI = 210 tm² it moves
+    // P L³ / (3 EI) = 171.4 m of the 600 m and turns P L² / (2 EI) = 0.43 rad.
     PlaneFrameBuilder b;
     const int pieces = 1200;
-    const double L = 600, P = 1;
+    const double L = 600, P = 0.0005;
     int previous = b.joint(0, 0, 1);
     for (int i = 1; i <= pieces; ++i) {
         const int next = b.joint(L * i / pieces, 0);
@@ -662,7 +663,9 @@ TEST(AnalysisFaults, ModelsBeyondTheOldStoreSizesAreAnalysed)
     b.jointLoad(previous, 1, 0, 0, P);
     b.runOk();
     EXPECT_EQ(b.s.EquationCount, 3 * (pieces + 1));
+    ExpectClose(b.EI(), 210, 1e-9);
     ExpectClose(b.displacement(previous).y, P * L * L * L / (3 * b.EI()), 1e-6);
+    ExpectClose(std::fabs(b.displacement(previous).rotation), P * L * L / (2 * b.EI()), 1e-6);
     ExpectClose(b.element(1).MomentI[1], P * L, 1e-6);
 }
 
