@@ -182,8 +182,8 @@ std::vector<std::pair<std::int32_t, int>> AddUpMergedJointLoads(ProgramState& s,
 }
 
 // The joints whose loads were not added up, in numbers before the clean-up (as the merge report gives them):
-// "Joint 3, load case 1: the loads merged on it were not added up, since their sum would exceed 1E+10 t; they
-// stay separate rows, and the joint page shows the first." The first five are named, the rest counted.
+// "The loads of merged joints were not added up (joint 3 in load case 1): their sum would exceed 10000000000.
+// ..." The first five are named, the rest counted; empty when every sum was taken.
 std::string NotAddedReport(const ProgramState& s, const std::vector<std::pair<std::int32_t, int>>& notAdded)
 {
     if (notAdded.empty()) return {};

@@ -51,7 +51,7 @@ void writeModel(ProgramState& s, ItemWriter& w)
     w.endLine();
     for (int row = 1; row <= ProgramState::MaterialBound; ++row) {
         const MaterialRecord& m = s.MaterialTable[row];
-        w.text(m.Name.padded()).single(m.E).single(m.Poisson).single(m.Thermal);
+        w.name(m.Name.padded()).single(m.E).single(m.Poisson).single(m.Thermal);
         w.endLine();
     }
     for (int k = 1; k <= combinations; ++k) {
@@ -72,7 +72,7 @@ void writeModel(ProgramState& s, ItemWriter& w)
     }
     for (int m = 1; m <= memberCount; ++m) {
         const MemberRecord& member = s.MemberTable[m];
-        w.text(member.Name.trimmed()).text(member.Section.trimmed());
+        w.name(member.Name.trimmed()).name(member.Section.trimmed());
         w.endLine();
         w.integer(member.JointI).integer(member.JointJ).integer(member.HingeI).integer(member.HingeJ)
             .integer(member.UnitWeight).single(member.Angle).integer(member.NodeSpacing).single(member.Area)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/textfile/item_writer.h"
 #include "spaceframe/model/joint_load_list.h"
 #include "spaceframe/model/model_validity.h"
 #include "spaceframe/model/pick_language_text.h"
@@ -84,16 +85,19 @@ std::string loadFault(const ProgramState& s, int memberLoadCount)
     return {};
 }
 
-// A name the file keeps in double quotes cannot hold a double quote: written, it would read back as another
-// name. The save is refused, naming the row, so that the user renames it; nothing is changed without a word.
+// The file keeps a name in double quotes, or, when it holds a double quote, without them where it can stand so
+// (platform::textfile::ItemWriter::name). A name that can stand neither way (a double quote with a comma, or
+// at its start) would read back as another name: the save is refused, naming the row, so that the user renames
+// it; nothing is changed without a word.
 std::string quotedNameFault(const ProgramState& s, int memberCount)
 {
-    const auto holdsQuote = [](const Name12& name) { return name.padded().find('"') != std::string::npos; };
+    const auto holdsQuote = [](const Name12& name) { return !platform::textfile::ItemWriter::keepsName(name.padded()); };
     const auto fault = [&](const std::string& turkish, const std::string& english, const Name12& name) {
         const std::string shown = "\"" + name.trimmed() + "\"";
-        return PickLanguageText(s, turkish + ": " + shown + " adinda cift tirnak (\") var; dosya bunu tutamaz, adi degistirin",
-                                english + ": the name " + shown + " holds a double quote (\"), which the file cannot "
-                                          "hold; rename it");
+        return PickLanguageText(s, turkish + ": " + shown + " adinda dosyanin tutamayacagi bir cift tirnak (\") var "
+                                                            "(basta ya da virgulle birlikte); adi degistirin",
+                                english + ": the name " + shown + " holds a double quote (\") the file cannot hold "
+                                          "(at its start, or with a comma); rename it");
     };
     for (int row = 1; row <= ProgramState::MaterialBound; ++row) {
         const Name12& name = s.MaterialTable[static_cast<std::size_t>(row)].Name;

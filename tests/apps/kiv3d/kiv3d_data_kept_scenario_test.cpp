@@ -188,11 +188,10 @@ TEST_F(Kiv3DDataKeptScenarioTest, ADoubleQuoteTypedIntoANameIsRefusedWhereItIsTy
     EXPECT_EQ(back.MaterialTable[1].Name.trimmed(), "CELIK'37");
 }
 
-// A name holding a double quote that came from a file (an unquoted item may hold one) is refused by the save
-// with a message naming the member, and the file saved before stays as it was. A load-case name the file's
-// code page cannot hold would read back as other letters: the save's read-back finds the difference, the save
-// fails and the old file stays.
-TEST_F(Kiv3DDataKeptScenarioTest, ASaveThatWouldChangeANameKeepsTheOldFile)
+// A name holding a double quote that came from a file (an unquoted item may hold one) saves and reads back as
+// it stands. A load-case name the file's code page cannot hold would read back as other letters: the save's
+// read-back finds the difference, the save fails, and the file saved before stays as it was.
+TEST_F(Kiv3DDataKeptScenarioTest, NamesFromAFileSaveAsTheyStandOrTheSaveKeepsTheOldFile)
 {
     ASSERT_NO_FATAL_FAILURE(StartProgram());
     ASSERT_NO_FATAL_FAILURE(WriteCantilever("QUOTED", "QUOTED", "DEAD"));
@@ -206,15 +205,14 @@ TEST_F(Kiv3DDataKeptScenarioTest, ASaveThatWouldChangeANameKeepsTheOldFile)
     test_support::WriteBytes(file, text);
     ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "QUOTED.KV3"));
     ASSERT_EQ(S().MemberTable[1].Name.trimmed(), "C\"4");
-
-    EXPECT_FALSE(SaveThroughBrowser("QUOTED"));
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_NE(messages[0].find(English() ? "Member 1: the name \"C\"4\" holds a double quote"
-                                         : "Eleman 1: \"C\"4\" adinda cift tirnak"),
-              std::string::npos)
-        << messages[0];
-    EXPECT_EQ(test_support::ReadBytes(file), text) << "the file is unchanged";
-    messages.clear();
+    ASSERT_TRUE(SaveThroughBrowser("QUOTED"));
+    for (const auto& m : messages) ADD_FAILURE() << m;
+    {
+        ProgramState back;
+        ASSERT_TRUE(ReadModelFile(back, file));
+        EXPECT_EQ(back.MemberTable[1].Name.trimmed(), "C\"4");
+    }
+    text = test_support::ReadBytes(file);
 
     S().MemberTable[1].Name = "C4";
     S().LoadCaseNames[1] = "荷载";

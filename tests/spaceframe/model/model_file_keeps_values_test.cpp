@@ -50,9 +50,12 @@ TEST_F(ModelFileKeepsValuesTest, ASaveThatWouldReadBackOtherwiseIsRefusedAndKeep
         const char* english;  // the part the message names
     };
     const Case cases[] = {
-        {"member name", [](ProgramState& m) { m.MemberTable[1].Name = "C\"4"; }, "Member 1: the name \"C\"4\" holds a double quote"},
-        {"section name", [](ProgramState& m) { m.MemberTable[1].Section = "30\"50"; }, "The section of member 1: the name \"30\"50\""},
-        {"material name", [](ProgramState& m) { m.MaterialTable[3].Name = "S\"355"; }, "Material 3: the name \"S\"355\""},
+        {"member name with a quote and a comma", [](ProgramState& m) { m.MemberTable[1].Name = "C\"4, 2"; },
+         "Member 1: the name \"C\"4, 2\" holds a double quote (\") the file cannot hold (at its start, or with a comma)"},
+        {"section name starting with a quote", [](ProgramState& m) { m.MemberTable[1].Section = "\"30x50"; },
+         "The section of member 1: the name \"\"30x50\" holds a double quote"},
+        {"material name with a quote and a comma", [](ProgramState& m) { m.MaterialTable[3].Name = "S\"355,A"; },
+         "Material 3: the name \"S\"355,A\" holds a double quote"},
         {"title out of the code page", [](ProgramState& m) { m.ProjectTitle = "\xE8\x8D\xB7"; },
          "The file would not read back as the model holds it: the project title"},
         {"title with a line break", [](ProgramState& m) { m.ProjectTitle = "ROOF\nHALL"; },
@@ -73,9 +76,11 @@ TEST_F(ModelFileKeepsValuesTest, ASaveThatWouldReadBackOtherwiseIsRefusedAndKeep
         EXPECT_NE(host.messages[0].find("the model was not saved"), std::string::npos) << host.messages[0];
         EXPECT_EQ(testing::ReadBytes(file("M.KV3")), saved);
     }
-    // The sound names beside them: an apostrophe, a comma, Turkish letters, a title with quotes.
+    // The sound names beside them: an apostrophe, a comma, Turkish letters, a double quote inside a name
+    // without a comma (written without the quotes around it), a title with quotes.
     s->MemberTable[1].Name = "C'4, \xC3\x87" "ATI";
-    s->MaterialTable[3].Name = "S355 \xC3\x96ZEL";
+    s->MemberTable[1].Section = "30x50\"";
+    s->MaterialTable[3].Name = "S\"355 \xC3\x96ZEL";
     s->ProjectTitle = "\"HALL\" ROOF, \xC4\xB0ZM\xC4\xB0R";
     s->LoadCaseNames[2] = "R\xC3\x9CZGAR";
     host.messages.clear();
@@ -84,6 +89,7 @@ TEST_F(ModelFileKeepsValuesTest, ASaveThatWouldReadBackOtherwiseIsRefusedAndKeep
     auto back = freshState();
     ASSERT_TRUE(ReadModelFile(*back, file("M.KV3")));
     EXPECT_EQ(back->MemberTable[1].Name, s->MemberTable[1].Name);
+    EXPECT_EQ(back->MemberTable[1].Section, s->MemberTable[1].Section);
     EXPECT_EQ(back->MaterialTable[3].Name, s->MaterialTable[3].Name);
     EXPECT_EQ(back->ProjectTitle, s->ProjectTitle);
     EXPECT_EQ(back->LoadCaseNames[2], s->LoadCaseNames[2]);
