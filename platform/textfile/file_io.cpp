@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
@@ -47,6 +48,24 @@ bool writeAllBytes(int fd, std::string_view bytes)
     return true;
 }
 
+namespace {
+
+std::string temporaryPrefixOf(const std::filesystem::path& path)
+{
+    return "." + path.filename().string() + std::string(kTemporaryMark);
+}
+
+}  // namespace
+
+bool isTemporaryNameOfWrite(const std::filesystem::path& path, std::string_view name)
+{
+    const std::string prefix = temporaryPrefixOf(path);
+    if (name.size() != prefix.size() + 6 || !name.starts_with(prefix)) return false;
+    for (const char c : name.substr(prefix.size()))
+        if (std::isalnum(static_cast<unsigned char>(c)) == 0) return false;
+    return true;
+}
+
 std::filesystem::path fileSavedThrough(const std::filesystem::path& path)
 {
     // As many links as the system itself follows before it gives up on a loop.
@@ -79,7 +98,8 @@ void writeFileAtomically(const std::filesystem::path& requested, std::string_vie
     const auto fail = [&] { throw TextFileError(TextFileError::Kind::CannotWrite, requested.string()); };
     if (!makeFolderOf(path)) fail();
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-    std::string pattern = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    // Hidden, and marked as the suite's own, so that whoever finds it left over can tell it from a user's file.
+    std::string pattern = (folder / (temporaryPrefixOf(path) + "XXXXXX")).string();
     const int fd = mkstemp(pattern.data());
     if (fd < 0) fail();
     // Held until the file is renamed or removed: a file of this name that is not locked was left by a write
