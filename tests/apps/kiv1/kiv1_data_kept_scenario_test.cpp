@@ -146,8 +146,7 @@ TEST_F(Kiv1DataKeptScenarioTest, ASaveThroughASymbolicLinkReachesTheFileItNames)
     program->InputBox().Text1().setText("");
     sim::typeText(program->InputBox().Text1(), "BROKEN");
     sim::click(program->InputBox().TitleBar().OkButton(), {10, 8});
-    sim::flush();
-    ASSERT_FALSE(messages.empty());
+    ASSERT_TRUE(sim::waitUntil([&] { return !messages.empty(); }));
     for (const std::string& m : messages) {
         EXPECT_NE(m.find("The file is a link to a file that does not exist"), std::string::npos) << m;
         EXPECT_NE(m.find("BROKEN.KV1"), std::string::npos) << m;

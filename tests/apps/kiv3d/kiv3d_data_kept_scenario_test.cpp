@@ -78,8 +78,10 @@ protected:
         FileBrowserDialog& b = OpenBrowser(2);
         if (!b.Loaded()) return false;
         b.Text1().setText(name);
+        const std::size_t told = messages.size();
         sim::click(b.TitleBar().OkButton(), {5, 5});
-        sim::flush();
+        // A save closes the browser; a refused one says why and keeps it open.
+        EXPECT_TRUE(sim::waitUntil([&] { return !b.Loaded() || messages.size() > told; }));
         if (!b.Loaded()) return true;
         sim::click(b.TitleBar().CloseButton(), {5, 5});
         EXPECT_TRUE(sim::waitUntil([&] { return !b.Loaded(); }));
@@ -345,7 +347,8 @@ TEST_F(Kiv3DDataKeptScenarioTest, AFileWithMoreJointLoadsThanTheTableHoldsIsRefu
         for (int k = 0; k < b.File1().listCount(); ++k)
             if (b.File1().list(k) == "OVER.KV3") b.File1().setListIndex(k);
         sim::click(b.TitleBar().OkButton(), {5, 5});
-        sim::flush();
+        ASSERT_TRUE(sim::waitUntil([&] { return !messages.empty(); }));
+        ASSERT_TRUE(b.Loaded()) << "a refused file keeps the browser open";
         sim::click(b.TitleBar().CloseButton(), {5, 5});
         ASSERT_TRUE(sim::waitUntil([&] { return !b.Loaded(); }));
     }
