@@ -100,6 +100,30 @@ TEST_F(Kiv1DataKeptScenarioTest, MainDataOkPassesLongValuesThroughUnlessTheyAreT
     EXPECT_TRUE(messages.empty()) << messages.front();
 }
 
+// A title with letters outside code page 1254 (given to the box whole: the test's keyboard types Latin letters
+// only) would be saved as question marks: the save is refused with a message naming the title, and the file
+// saved before stays as it was.
+TEST_F(Kiv1DataKeptScenarioTest, ATitleTheFileCannotHoldRefusesTheSaveAndKeepsTheOldFile)
+{
+    ASSERT_NO_FATAL_FAILURE(writeModel(modelFolder() / "OLD.KV1", "OLD", "DEAD", 2100000));
+    const std::string before = test_support::ReadBytes(modelFolder() / "OLD.KV1");
+    ASSERT_NO_FATAL_FAILURE(openTheFile());
+    PlaneMainDataForm& form = openMainData();
+    form.MainField(0).setText("\xE8\x8D\xB7 ROOF");
+    ASSERT_NO_FATAL_FAILURE(pressOk(form));
+    ASSERT_EQ(s().ProjectTitle, "\xE8\x8D\xB7 ROOF");
+    clickButton(w().Command(22));
+    ASSERT_TRUE(program->InputBox().Loaded());
+    program->InputBox().Text1().setText("");
+    sim::typeText(program->InputBox().Text1(), "OLD");
+    sim::click(program->InputBox().TitleBar().OkButton(), {10, 8});
+    ASSERT_TRUE(sim::waitUntil([&] { return !messages.empty(); }));
+    for (const std::string& m : messages)
+        EXPECT_NE(m.find("The project title \"\xE8\x8D\xB7 ROOF\": the file cannot hold it"), std::string::npos) << m;
+    EXPECT_EQ(test_support::ReadBytes(modelFolder() / "OLD.KV1"), before);
+    if (program->InputBox().Loaded()) program->InputBox().Form().unload();
+}
+
 // Kiv1 keeps member names on lines of their own: a name typed with a double quote saves and reads back as
 // typed.
 TEST_F(Kiv1DataKeptScenarioTest, AMemberNameWithADoubleQuoteSavesAndReadsBackAsTyped)
