@@ -675,7 +675,7 @@ std::string differenceOnReadingBack(const ProgramState& s, const ModelFileConten
                             &r = c.profiles[static_cast<std::size_t>(p - 1)];
         if (!(r.Name == m.Name) || r.Type != m.Type || r.H != m.H || r.B != m.B || !same(r.Tw, m.Tw) ||
             !same(r.Tf, m.Tf) || r.R1 != m.R1 || r.R2 != m.R2 || !same(r.Slope, m.Slope) || r.Diameter != m.Diameter ||
-            r.W1 != m.W1 || !same(r.Weight, m.Weight))
+            r.W1 != m.W1 || !same(r.Weight, m.Weight) || r.Reserved != m.Reserved)
             return numbered("kullanici profili", "user profile", p);
     }
     return {};
