@@ -246,6 +246,13 @@ private:
             }
             s_.PlaneJointLoadTable[static_cast<int>(*number)] = loads;
         }
+        // The model holds one block of loads per joint: more blocks than joints (a joint's loads given twice)
+        // would be left unread without a word.
+        if (!in_.onlyBlanksLeft()) {
+            const std::string joints = std::to_string(s_.JointCount);
+            fail(in_.lineNumber(), "dosya " + joints + " dugumun yuklerinden sonra da suruyor (bir dugumun yukleri iki kez verilmis olabilir)",
+                 "the file goes on after the loads of its " + joints + " joints (a joint's loads may be given twice)");
+        }
     }
 
     PlaneProgramState& s_;

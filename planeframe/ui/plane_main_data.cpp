@@ -26,6 +26,22 @@ PlaneMainDataTexts MainDataTextsOf(const PlaneProgramState& s)
     return t;
 }
 
+PlaneMainDataTexts TextsToStore(const PlaneMainDataTexts& opened, const PlaneMainDataTexts& shown,
+                                const PlaneMainDataTexts& typed)
+{
+    PlaneMainDataTexts t = typed;
+    const auto keep = [](std::string& text, const std::string& shownText, const std::string& openedText) {
+        if (text == shownText) text = openedText;
+    };
+    keep(t.ProjectTitle, shown.ProjectTitle, opened.ProjectTitle);
+    keep(t.ElasticModulus, shown.ElasticModulus, opened.ElasticModulus);
+    keep(t.SubgradeModulus, shown.SubgradeModulus, opened.SubgradeModulus);
+    for (std::size_t c = 1; c < t.CaseNames.size(); ++c) keep(t.CaseNames[c], shown.CaseNames[c], opened.CaseNames[c]);
+    for (std::size_t k = 1; k < t.Factors.size(); ++k)
+        for (std::size_t c = 1; c < t.Factors[k].size(); ++c) keep(t.Factors[k][c], shown.Factors[k][c], opened.Factors[k][c]);
+    return t;
+}
+
 int LoadCaseCountOf(const PlaneProgramState& s)
 {
     int count = 1;
