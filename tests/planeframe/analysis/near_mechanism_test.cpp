@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -19,7 +20,16 @@ namespace {
 using testing_support::PlaneFrameBuilder;
 
 constexpr int Pin = 2, Hinge = 1;
-constexpr double P = 10;  // t, down at the crown hinge
+// The load down at the crown hinge: 0.4 t per metre of rise (of 1 mm where flatter), a thrust of about
+// 1 t, so that the arch of 5 mm rise moves its crown some 0.24 m, within what a linear analysis holds
+// (a thrust of 5000 t would shorten its halves by more than their rise).
+double Load(double f) { return 0.4 * std::max(f, 0.001); }
+
+// The frame's members bend under the thrust's moments: sections of 1 m² and 1e7 cm⁴ keep the turns
+// that the flat geometry magnifies within a linear analysis.
+constexpr struct {
+    double area, ix;
+} Stiff{1e4, 1e7};
 
 // A structure of rise f (m) with P down at its crown hinge; `check` compares a run's forces with statics.
 struct Shape {
@@ -46,6 +56,7 @@ const std::vector<Shape>& Shapes()
              return c;
          },
          [](const PlaneFrameBuilder& b, double f, double y0) {
+             const double P = Load(f);
              // Each half is a strut from its pin to the crown: H = (P/2)·5/f, N = √(H² + (P/2)²).
              const double H = P / 2 * 5 / Stored(y0, f), N = std::hypot(H, P / 2);
              for (const int e : {1, 2}) {
@@ -64,6 +75,7 @@ const std::vector<Shape>& Shapes()
              return c;
          },
          [](const PlaneFrameBuilder& b, double f, double y0) {
+             const double P = Load(f);
              // Each half is a body loaded at its pin and the crown only: the thrust H = (P/2)·5/f acts
              // along the chord, so the moment at the quarter joint is H times its distance from the
              // chord, and the members near the crown carry the thrust along their slope.
@@ -81,13 +93,14 @@ const std::vector<Shape>& Shapes()
          [](PlaneFrameBuilder& b, double f, double x0, double y0) {
              const int a = b.joint(x0 + 0, y0 + 0, Pin), bb = b.joint(x0 + 0, y0 + 4), c = b.joint(x0 + 5, y0 + 4), d = b.joint(x0 + 10, y0 + 4),
                        e = b.joint(x0 + 10, y0 + 8 + OfThePin(f), Pin);
-             b.member(a, bb);
-             b.member(bb, c, 0, Hinge);
-             b.member(c, d, Hinge, 0);
-             b.member(d, e);
+             b.member(a, bb, 0, 0, Stiff.area, Stiff.ix);
+             b.member(bb, c, 0, Hinge, Stiff.area, Stiff.ix);
+             b.member(c, d, Hinge, 0, Stiff.area, Stiff.ix);
+             b.member(d, e, 0, 0, Stiff.area, Stiff.ix);
              return c;
          },
          [](const PlaneFrameBuilder& b, double f, double y0) {
+             const double P = Load(f);
              // Each part is a body loaded at its pin and at the hinge: its force acts along the line
              // from its pin to the hinge. Balance at the hinge gives the horizontal part H = 5P/f, so the
              // column from (0, 0) carries 4H/5 along it and a moment 4H at its top.
@@ -123,6 +136,7 @@ TEST(WithinTypingPrecisionOfAMechanism, FlatHingedStructuresAreRefusedAndClearly
                 SCOPED_TRACE(::testing::Message() << shape.name << ", rise " << rise.name << ", from " << site.x0 << ", " << site.y0);
                 PlaneFrameBuilder b;
                 const int crown = shape.build(b, rise.f, site.x0, site.y0);
+                const double P = Load(rise.f);
                 b.jointLoad(crown, 1, 0, 0, P);
                 const PlaneOutcome outcome = b.run();
                 if (rise.runs) {
@@ -130,7 +144,7 @@ TEST(WithinTypingPrecisionOfAMechanism, FlatHingedStructuresAreRefusedAndClearly
                     shape.check(b, rise.f, site.y0);
                     continue;
                 }
-                ASSERT_FALSE(outcome.ok) << "forces of " << P * 5 / std::max(rise.f, 1e-9) << " t from a rise below the typing precision";
+                ASSERT_FALSE(outcome.ok) << "a thrust of " << P * 2.5 / std::max(rise.f, 1e-9) << " t from a rise below the typing precision";
                 EXPECT_EQ(b.s.AnalysisElementCount, 0);
                 if (rise.f == 0) {
                     EXPECT_NE(outcome.message.find("a mechanism"), std::string::npos) << outcome.message;
