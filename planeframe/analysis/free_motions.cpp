@@ -437,13 +437,13 @@ bool LayOnAnAxis(std::vector<std::array<double, 2>>& places, const std::vector<i
         if (high == low) return false;  // on the axis line already
         if (!(high - low <= allowed)) continue;
         double at = sum / static_cast<double>(run.size());
-        for (const int j : run) {
-            const double v = places[static_cast<std::size_t>(j)][static_cast<std::size_t>(axis)];
-            const auto sharing = std::count_if(run.begin(), run.end(), [&](int other) {
-                return places[static_cast<std::size_t>(other)][static_cast<std::size_t>(axis)] == v;
-            });
-            if (2 * static_cast<std::size_t>(sharing) > run.size()) at = v;
-        }
+        std::vector<double> values;
+        for (const int j : run) values.push_back(places[static_cast<std::size_t>(j)][static_cast<std::size_t>(axis)]);
+        std::sort(values.begin(), values.end());
+        // A value more than half of them share is their median.
+        const double median = values[values.size() / 2];
+        const auto sharing = std::equal_range(values.begin(), values.end(), median);
+        if (2 * static_cast<std::size_t>(sharing.second - sharing.first) > values.size()) at = median;
         for (const int j : run) places[static_cast<std::size_t>(j)][static_cast<std::size_t>(axis)] = at;
         return true;
     }

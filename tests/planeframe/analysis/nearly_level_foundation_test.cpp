@@ -234,5 +234,37 @@ TEST(NearlyLevelFoundationBeam, RigidBeamOnARollerTurnsAboutIt)
     }
 }
 
+// The level the run lays such a beam on: the height more than half of its joints share, so that one
+// joint typed a millimetre off moves alone, else their mean height. The joints keep their X.
+TEST(NearlyLevelFoundationBeam, TheLevelIsTheHeightMostJointsShareElseTheMean)
+{
+    struct Heights {
+        const char* name;
+        std::vector<double> y;
+        double level;
+    };
+    const std::vector<Heights> cases = {
+        {"one joint of five typed 0.8 mm high", {4.25, 4.25, 4.2508, 4.25, 4.25}, double(float(4.25))},
+        {"two of five at one height, three at another", {4.251, 4.25, 4.251, 4.25, 4.251}, double(float(4.251))},
+        {"three heights, none shared by most", {4.25, 4.2504, 4.2508},
+         (double(float(4.25)) + double(float(4.2504)) + double(float(4.2508))) / 3},
+    };
+    for (const Heights& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlaneFrameBuilder b;
+        b.s.SubgradeModulus = Ko;
+        std::vector<int> joints;
+        for (std::size_t i = 0; i < c.y.size(); ++i) joints.push_back(b.joint(-20 + 2.5 * static_cast<double>(i), c.y[i]));
+        for (std::size_t i = 0; i + 1 < joints.size(); ++i) b.member(joints[i], joints[i + 1], 0, 0, 100, 1e5, Width);
+        b.jointLoad(joints[1], 1, 0, 0, 5);
+        b.runOk();
+        ASSERT_EQ(b.s.AnalysisJointPlaces.size(), joints.size() + 1);
+        for (std::size_t i = 0; i < joints.size(); ++i) {
+            EXPECT_EQ(b.s.AnalysisJointPlaces[static_cast<std::size_t>(joints[i])][1], c.level) << i;
+            EXPECT_EQ(b.s.AnalysisJointPlaces[static_cast<std::size_t>(joints[i])][0], -20 + 2.5 * static_cast<double>(i)) << i;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kiv1
