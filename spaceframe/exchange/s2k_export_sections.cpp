@@ -85,9 +85,18 @@ std::string ShapeText(const ExportSection& k) {
 std::string S2kSectionName(const Name12& section) {
     std::string name = section.trimmed();
     name.erase(0, name.find_first_not_of(' '));  // blanks before a name are no part of it
-    for (char& c : name) {
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        char& c = name[i];
+        const char before = i > 0 ? name[i - 1] : ' ';
         if (c == '\'') c = 'o';
-        if (c == ' ') c = '_';  // a blank would end the name's field
+        // A blank, a comma or an "=" would end the name's field, a colon the line (a comment follows), a
+        // backslash would join the next line to it. A minus after a digit, a point, a slash or a sign begins a
+        // number of its own unless it ends the name ("C20-30" is read as "C20" and "-30"), and a sign after an E
+        // is read as an exponent that ends two characters later ("IPE-300" as "IPE-30" and "0").
+        const std::size_t after = name.size() - i - 1;
+        const bool startsNumber = (c == '-' && before >= '+' && before <= '9' && before != ',' && after > 0) ||
+                                  ((c == '-' || c == '+') && (before == 'E' || before == 'e') && after > 2);
+        if (c == ' ' || c == ',' || c == '=' || c == ':' || c == '\\' || startsNumber) c = '_';
     }
     return name;
 }
