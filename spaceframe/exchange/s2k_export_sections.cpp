@@ -28,6 +28,8 @@ struct ExportSection {
     int MaterialRow = 1;
 };
 
+std::string ReadBackName(ProgramState& s, const std::string& written);
+
 ExportSection Describe(ProgramState& s, const MemberRecord& member) {
     ExportSection out;
     out.MaterialRow = member.Material + 1;
@@ -41,7 +43,10 @@ ExportSection Describe(ProgramState& s, const MemberRecord& member) {
     // of this section, and the bar's hinges are written as end releases: the row takes the section's own Ix,
     // as a member holds it.
     if (out.I33 == 0) out.I33 = static_cast<float>(SectionFromName(s, name).SectionIx);
-    const int kind = ClassifySectionName(s, name);
+    // The shape is the one of the name as the import reads it back, which a second export describes: "he200a"
+    // comes back as the library's HE200A.
+    int kind = ClassifySectionName(s, name);
+    if (kind == SectionKindNone) kind = ClassifySectionName(s, ReadBackName(s, S2kSectionName(member.Section)));
     if (kind == SectionKindProfile && s.CurrentProfile.Type >= 1 && s.CurrentProfile.Type <= 4) {
         out.Kind = s.CurrentProfile.Type;
     } else if (kind == SectionKindGroup) {

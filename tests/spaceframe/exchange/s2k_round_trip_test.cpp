@@ -630,7 +630,11 @@ INSTANTIATE_TEST_SUITE_P(
         NamedCantileverCase{"marks", {{"A,B", 1000}, {"A", 1500}, {"A:B", 2000}, {"SEC=Z", 2500}, {"Z", 3000},
                                       {"\\X", 3500}, {"C20-30", 4000}, {"C20", 4500}, {"HE+100", 5000},
                                       {"2.5-3", 5500}, {"K--1", 6000}, {"k", 6500}, {"IPE-300", 7000},
-                                      {"HE-10", 7500}, {"A1-", 8000}}}),
+                                      {"HE-10", 7500}, {"A1-", 8000}}},
+        // Names of the library's profiles and grouped profiles in other letters, which the import reads as the
+        // library spells them.
+        NamedCantileverCase{"library_names_in_small_letters",
+                            {{"he200a", 1900}, {"HE200a", 2000}, {"dupn100", 700}, {"upn100", 206}}}),
     [](const ::testing::TestParamInfo<NamedCantileverCase>& info) { return std::string(info.param.label); });
 }  // namespace
 }  // namespace kiv3d
