@@ -53,6 +53,7 @@ double OrthogonaliseAgainst(const std::vector<std::vector<double>>& basis, std::
 // An element as the kinematics sees it.
 struct Link {
     int i = 0, j = 0;       // joints with unknowns at its ends (0 = a free end)
+    int atI = 0, atJ = 0;   // the joints its ends lie at, a free end's included
     double c = 1, s = 0, length = 0;
     ElementReleases releases;
     bool bed = false;       // rests on a foundation that holds it across
@@ -147,6 +148,8 @@ public:
             Link link;
             link.i = w.jointLeftOut[static_cast<std::size_t>(element.JointI)] ? 0 : element.JointI;
             link.j = w.jointLeftOut[static_cast<std::size_t>(element.JointJ)] ? 0 : element.JointJ;
+            link.atI = element.JointI;
+            link.atJ = element.JointJ;
             const std::array<double, 2> a = place_[static_cast<std::size_t>(element.JointI)], b = place_[static_cast<std::size_t>(element.JointJ)];
             link.length = std::hypot(b[0] - a[0], b[1] - a[1]);
             link.c = (b[0] - a[0]) / link.length;
@@ -453,7 +456,8 @@ bool LayOnAnAxis(std::vector<std::array<double, 2>>& places, const std::vector<i
 
 // Lays the joints of each straight run of foundation members of the part on a level or plumb line
 // where they lie within the typing precision of one (LayOnAnAxis), else, unless `axesOnly`, on their
-// best line where they lie within the typing precision of it. True when a joint moved.
+// best line where they lie within the typing precision of it. A run's free ends (end code 3 without a
+// support) belong to it: their members lie along the run as typed to them. True when a joint moved.
 bool LayFoundationRuns(PlaneProgramState& s, const Kinematics& k, const Part& part, bool axesOnly)
 {
     const std::vector<Link>& links = k.links();
@@ -462,10 +466,10 @@ bool LayFoundationRuns(PlaneProgramState& s, const Kinematics& k, const Part& pa
     std::vector<int> bedJoints;
     for (const int l : part.links) {
         const Link& link = links[static_cast<std::size_t>(l)];
-        if (!link.bed || link.i == 0 || link.j == 0) continue;
-        Join(parent, link.i, link.j);
-        bedJoints.push_back(link.i);
-        bedJoints.push_back(link.j);
+        if (!link.bed || link.atI <= 0 || link.atJ <= 0) continue;
+        Join(parent, link.atI, link.atJ);
+        bedJoints.push_back(link.atI);
+        bedJoints.push_back(link.atJ);
     }
     std::sort(bedJoints.begin(), bedJoints.end());
     bedJoints.erase(std::unique(bedJoints.begin(), bedJoints.end()), bedJoints.end());

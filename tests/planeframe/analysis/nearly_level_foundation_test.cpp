@@ -266,5 +266,60 @@ TEST(NearlyLevelFoundationBeam, TheLevelIsTheHeightMostJointsShareElseTheMean)
     }
 }
 
+// Free ends (end code 3 where a beam ends without a support) leave the end joints without unknowns of
+// their own, but the end members still lie where those joints were typed: a level beam typed to 1 mm
+// with its ends so coded is the level beam meant all the same. Under q over its whole plan it settles
+// by q/k at every joint, free ends included, without bending or moving along its line; a 1:100 slope
+// so coded slides under the same load and is refused.
+TEST(NearlyLevelFoundationBeam, FreeEndsAreLaidOnTheLevelWithTheRest)
+{
+    struct Heights {
+        const char* name;
+        std::vector<double> y;
+        bool level;
+    };
+    const std::vector<Heights> cases = {
+        {"exactly level", {0, 0, 0, 0}, true},
+        {"every second joint typed 1 mm high", {0, 0.001, 0, 0.001}, true},
+        {"only the right free end typed 1 mm high", {0, 0, 0, 0.001}, true},
+        {"only the left free end typed 0.6 mm low, 300 m out", {-0.0006, 0, 0, 0}, true},
+        {"a 1:100 slope", {0, 0.033, 0.067, 0.1}, false},
+    };
+    const double q = 2;
+    for (const Heights& c : cases) {
+        for (const bool column : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (column ? ", with a column" : ""));
+            PlaneFrameBuilder b;
+            b.s.SubgradeModulus = Ko;
+            const double x0 = c.y[0] < 0 ? 300 : 0, y0 = c.y[0] < 0 ? 300 : 0;
+            std::vector<int> joints;
+            for (std::size_t i = 0; i < c.y.size(); ++i)
+                joints.push_back(b.joint(x0 + std::round(10000.0 * static_cast<double>(i) / 3) / 1000, y0 + c.y[i]));
+            std::vector<int> members;
+            for (std::size_t i = 0; i + 1 < joints.size(); ++i)
+                members.push_back(b.member(joints[i], joints[i + 1], i == 0 ? 3 : 0, i + 2 == joints.size() ? 3 : 0, 100, 1e5, Width));
+            const int type = b.loadType(1, q);
+            for (const int m : members) b.memberLoad(m, 1, type);
+            if (column) {
+                // An unloaded column on joint 2 changes nothing of the settlement.
+                const PlaneJointRecord& foot = b.s.PlaneJointTable[joints[1]];
+                b.member(joints[1], b.joint(foot.X, foot.Y + 3));
+            }
+            const PlaneOutcome outcome = b.run();
+            if (!c.level) {
+                ASSERT_FALSE(outcome.ok);
+                EXPECT_NE(outcome.message.find("move as a whole (joint "), std::string::npos) << outcome.message;
+                continue;
+            }
+            ASSERT_TRUE(outcome.ok) << outcome.message;
+            for (const int j : joints) {
+                EXPECT_NEAR(b.displacement(j).y, q / k, 1e-4 * q / k) << j;
+                EXPECT_NEAR(b.displacement(j).x, 0, 1e-6 * q / k) << j;
+            }
+            for (const int m : members) EXPECT_NEAR(b.element(m).MomentI[1], 0, 1e-4 * q * 10 * 10);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kiv1
