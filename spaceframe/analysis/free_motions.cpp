@@ -848,19 +848,17 @@ FreeMotionFindings FindFreeMotions(const ProgramState& s, JointPlaces& places, b
     };
     const std::size_t jointSlots = static_cast<std::size_t>(std::max(s.JointCount, 0)) + 1;
     std::vector<std::int32_t> localOf(jointSlots, -1);
-    auto rigidBodiesOf = [&](const ElementPart& part) {
-        JointParts bodies(jointSlots);
-        for (const std::int32_t e : part.Elements)
-            if (elements[static_cast<std::size_t>(e)].rigid()) {
-                const AnalysisElementRecord& element = s.AnalysisElementTable[static_cast<std::size_t>(e)];
-                bodies.Join(element.JointI, element.JointJ);
-            }
-        return bodies;
-    };
+    // Joints that fully rigid elements join, over the whole structure (laying keeps every element's kind).
+    for (std::int32_t e = 1; e <= s.AnalysisElementCount; ++e)
+        elements[static_cast<std::size_t>(e)] = kinematicsOf(s, places, e);
+    JointParts bodies(jointSlots);
+    for (std::int32_t e = 1; e <= s.AnalysisElementCount; ++e)
+        if (elements[static_cast<std::size_t>(e)].rigid()) {
+            const AnalysisElementRecord& element = s.AnalysisElementTable[static_cast<std::size_t>(e)];
+            bodies.Join(element.JointI, element.JointJ);
+        }
     for (std::size_t p = 0; p < parts.size(); ++p) {
         const ElementPart& part = parts[p];
-        refresh(part);
-        JointParts bodies = rigidBodiesOf(part);
         std::vector<std::vector<double>> modes;
         double lref = 1, reach = 0, shortest = 0;
         std::vector<std::uint8_t> moves;
@@ -914,8 +912,7 @@ FreeMotionFindings FindFreeMotions(const ProgramState& s, JointPlaces& places, b
                     continue;
                 std::swap(places, trial);
                 refresh(part);
-                JointParts laidBodies = rigidBodiesOf(part);
-                PartKinematics laidKinematics(s, places, part, elements, laidBodies, localOf);
+                PartKinematics laidKinematics(s, places, part, elements, bodies, localOf);
                 const std::size_t laidCount = laidKinematics.FreeMotions().size();
                 if (laidCount > modes.size() || (!modes.empty() && laidCount >= modes.size())) {
                     ++findings.PartsLaid;

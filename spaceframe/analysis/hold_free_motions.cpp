@@ -85,6 +85,32 @@ std::vector<double> solveSmall(std::vector<double> g, std::vector<double> b, std
 
 }  // namespace
 
+MotionLoadVerdict JudgeLoadsAlongMotion(const std::vector<JointLoadAlongMotion>& joints, double tolerance,
+                                        double shortest, double partLength)
+{
+    // The motion's turn: its largest turn of a joint, or of an element where it turns none (a truss's
+    // joints moving across its plane: its largest move over the part's length).
+    double turnScale = 0;
+    for (const JointLoadAlongMotion& j : joints)
+        turnScale = std::max({turnScale, Norm(j.Turn), Norm(j.Move) / partLength});
+    const double lever = 2 * tolerance * turnScale, tilt = 2 * tolerance / shortest * turnScale;
+    MotionLoadVerdict verdict;
+    double sizes = 0, typed = 0;
+    for (const JointLoadAlongMotion& j : joints) {
+        verdict.Work += Dot(j.Force, j.Move) + Dot(j.Moment, j.Turn);
+        sizes += Norm(j.Force) * Norm(j.Move) + Norm(j.Moment) * Norm(j.Turn);
+        for (std::size_t k = 0; k < 3; ++k) {
+            if (std::fabs(j.Move[k]) > lever)
+                typed += std::fabs(j.Force[k]) * lever;
+            if (std::fabs(j.Turn[k]) > tilt)
+                typed += std::fabs(j.Moment[k]) * tilt;
+        }
+    }
+    verdict.Rounding = LoadRounding * sizes + typed;
+    verdict.Driven = std::fabs(verdict.Work) > verdict.Rounding;
+    return verdict;
+}
+
 std::pair<std::int32_t, int> JointDirectionOfEquation(const ProgramState& s, std::int32_t e)
 {
     for (std::int32_t j = 1; j <= s.JointCount; ++j)
@@ -148,50 +174,26 @@ void JudgeHeldMotions(const ProgramState& s, AnalysisState& a, const std::vector
         const FreeMotion& motion = motions[i];
         // Per joint of the motion: its move and turn (directions 1..6 at 0..5).
         std::map<std::int32_t, std::array<double, 6>> motionAt;
-        // The motion's turn: its largest turn of a joint, or of an element where it turns none (a truss's
-        // joints moving across its plane: its largest move over the part's length).
-        double turnScale = 0;
-        for (const HeldTerm& t : h.Terms) {
+        for (const HeldTerm& t : h.Terms)
             motionAt[t.Joint][static_cast<std::size_t>(t.Direction - 1)] += t.Value;
-            turnScale = std::max(turnScale, std::fabs(t.Value) / (t.Direction <= 3 ? motion.PartLength : 1.0));
-        }
         for (int c = 1; c <= loadCases; ++c) {
             const double reaction = h.Stiffness * solution[term(h.Equation, loadCases, c)];
             a.RestraintReactions[i * static_cast<std::size_t>(loadCases) + static_cast<std::size_t>(c - 1)] = reaction;
-            // What the loads' rounding can do along the motion: each load's size times the motion's size at
-            // its joint (the rounding of a load's direction, the cos 90° residue of a load turned across a
-            // member). And what typing can: a load is typed along the axes, each part on its own, on a
-            // structure whose joints the typing tolerance tilts: along an axis on which the motion moves a joint
-            // by more than twice the tolerance times its turn (the lever the tolerance gives), a force's part
-            // doing no more work than through that lever is a load meant in the structure's line or plane, and
-            // likewise a moment's through the tilt of twice the tolerance over the shortest element. So a load
-            // on the bearing of a structure typed to the millimetre drives nothing, while a load across it
-            // drives the motion beside any load along it, and a load on a lever the run did not lay (a kink
-            // beyond the tolerance) drives it whatever its size.
-            double work = 0, typed = 0;
-            for (const auto& [joint, motion] : motionAt) {
-                Vector3 force{}, moment{};
+            // The loads as they stand at the motion's joints. The reaction equals their work along the motion
+            // to the rounding of the element matrices (whose lengths are rounded to 0.01 mm): the work is
+            // judged as the loads give it.
+            std::vector<JointLoadAlongMotion> joints;
+            for (const auto& [joint, m] : motionAt) {
+                JointLoadAlongMotion j;
                 for (int d = 1; d <= 6; ++d)
                     if (const std::int32_t e = s.JointTable[static_cast<std::size_t>(joint)].Equation[d];
                         e > 0 && e <= a.EquationCount)
-                        (d <= 3 ? force : moment)[static_cast<std::size_t>((d - 1) % 3)] = loads[term(e, loadCases, c)];
-                const Vector3 move{motion[0], motion[1], motion[2]}, turn{motion[3], motion[4], motion[5]};
-                work += Norm(force) * Norm(move) + Norm(moment) * Norm(turn);
-                const double lever = 2 * motions[i].Tolerance * turnScale;
-                const double tilt = 2 * motions[i].Tolerance / motions[i].Shortest * turnScale;
-                for (std::size_t k = 0; k < 3; ++k) {
-                    if (std::fabs(move[k]) > lever)
-                        typed += std::fabs(force[k]) * lever;
-                    if (std::fabs(turn[k]) > tilt)
-                        typed += std::fabs(moment[k]) * tilt;
-                }
+                        (d <= 3 ? j.Force : j.Moment)[static_cast<std::size_t>((d - 1) % 3)] = loads[term(e, loadCases, c)];
+                j.Move = {m[0], m[1], m[2]};
+                j.Turn = {m[3], m[4], m[5]};
+                joints.push_back(j);
             }
-            // The loads' work along the motion, which the reaction equals to the rounding of the element
-            // matrices (whose lengths are rounded to 0.01 mm): judged as the loads give it.
-            double along = 0;
-            for (const HeldTerm& t : h.Terms)
-                along += loads[term(t.Equation, loadCases, c)] * t.Value;
-            if (std::fabs(along) > LoadRounding * work + typed)
+            if (JudgeLoadsAlongMotion(joints, motion.Tolerance, motion.Shortest, motion.PartLength).Driven)
                 driven.push_back(i * static_cast<std::size_t>(loadCases) + static_cast<std::size_t>(c - 1));
         }
     }

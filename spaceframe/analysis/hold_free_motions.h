@@ -9,9 +9,7 @@
 // element, so the spring carries nothing the structure carries: its reaction is what the loads do along
 // its motion, and the factorisation meets no pivot of a free motion.
 //
-// After the solution, a reaction above the rounding the loads come with (single precision, as loads and
-// coordinates are stored: a few units of its last place of each load's work along the motion, a force's
-// including what its joint's coordinates' rounding gives it through the motion's turn) means the loads
+// After the solution, loads whose work along a motion stands above their rounding (JudgeLoadsAlongMotion)
 // drive the motion: the run fails naming the restraint's joint and direction, and the member whose load
 // does the most work along the motion where that is a member's load. Otherwise the motion is at rest: the
 // solution keeps none of it in the least-squares sense over the part's joints (moves, and turns times a
@@ -19,6 +17,7 @@
 
 #include "spaceframe/analysis/analysis_state.h"
 #include "spaceframe/analysis/skyline_factor.h"
+#include "spaceframe/analysis/vector3.h"
 #include "spaceframe/model/program_state.h"
 
 #include <cstdint>
@@ -40,6 +39,31 @@ struct HeldMotion {
     std::int32_t Equation = 0;                           // its restraint
     double Stiffness = 0;                                // of the restraint's spring
 };
+
+// The loads at one joint of a free motion, and the joint's part of the motion (any scale), global axes.
+struct JointLoadAlongMotion {
+    Vector3 Force{}, Moment{}, Move{}, Turn{};
+};
+
+struct MotionLoadVerdict {
+    double Work = 0;      // the loads' work along the motion
+    double Rounding = 0;  // the most work their rounding and typing can do along it
+    bool Driven = false;
+};
+
+// Whether the loads drive a free motion. What their rounding can do along it: a few units of single
+// precision (loads and coordinates are stored so) of each load's size times the motion's size at its joint
+// (the rounding of a load's direction, the cos 90° residue of a load turned across a member). And what
+// typing can: a load is typed along the axes, each part on its own, on a structure whose joints the typing
+// tolerance (m) tilts: along an axis on which the motion moves a joint by more than twice the tolerance
+// times its turn (the lever the tolerance gives), a force's part doing no more work than through that lever
+// is a load meant in the structure's line or plane, and likewise a moment's through the tilt of twice the
+// tolerance over the shortest element (m). So a load on the bearing of a structure typed to the millimetre
+// drives nothing, a load across it drives the motion beside any load along it, and a load on a lever the
+// run did not lay on a line (a kink beyond the tolerance) drives it whatever its size. `partLength` (m)
+// turns a motion of moves alone into a turn.
+MotionLoadVerdict JudgeLoadsAlongMotion(const std::vector<JointLoadAlongMotion>& joints, double tolerance,
+                                        double shortest, double partLength);
 
 // The springs of a.FreeMotions added to `matrix` (the assembled system, before its factorisation), per
 // motion in their order. Needs the equation numbers.
