@@ -48,7 +48,7 @@ struct FreeMotion {
     double PartLength = 1;          // a length of the part (m): turns times it weigh as much as moves
     double Reach = 0;               // the largest coordinate of the part's joints (m)
     double Tolerance = 0;           // TypedTolerance of the part (m)
-    double Shortest = 0;            // the part's shortest element (m)
+    double Shortest = 1;            // the part's shortest element (m)
 };
 
 struct JointAndDirection {

@@ -99,11 +99,13 @@ MotionLoadVerdict JudgeLoadsAlongMotion(const std::vector<JointLoadAlongMotion>&
     for (const JointLoadAlongMotion& j : joints) {
         verdict.Work += Dot(j.Force, j.Move) + Dot(j.Moment, j.Turn);
         sizes += Norm(j.Force) * Norm(j.Move) + Norm(j.Moment) * Norm(j.Turn);
+        // Only at a joint the motion moves (turns) by more than the tolerance gives: a joint that moves no
+        // more stands on a lever the run took as meant (a kink beyond the tolerance).
         for (std::size_t k = 0; k < 3; ++k) {
-            if (std::fabs(j.Move[k]) > lever)
-                typed += std::fabs(j.Force[k]) * lever;
-            if (std::fabs(j.Turn[k]) > tilt)
-                typed += std::fabs(j.Moment[k]) * tilt;
+            if (Norm(j.Move) > lever)
+                typed += std::fabs(j.Force[k]) * std::min(std::fabs(j.Move[k]), lever);
+            if (Norm(j.Turn) > tilt)
+                typed += std::fabs(j.Moment[k]) * std::min(std::fabs(j.Turn[k]), tilt);
         }
     }
     verdict.Rounding = LoadRounding * sizes + typed;

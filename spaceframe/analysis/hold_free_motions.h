@@ -51,16 +51,17 @@ struct MotionLoadVerdict {
     bool Driven = false;
 };
 
-// Whether the loads drive a free motion. What their rounding can do along it: a few units of single
-// precision (loads and coordinates are stored so) of each load's size times the motion's size at its joint
-// (the rounding of a load's direction, the cos 90° residue of a load turned across a member). And what
-// typing can: a load is typed along the axes, each part on its own, on a structure whose joints the typing
-// tolerance (m) tilts: along an axis on which the motion moves a joint by more than twice the tolerance
-// times its turn (the lever the tolerance gives), a force's part doing no more work than through that lever
-// is a load meant in the structure's line or plane, and likewise a moment's through the tilt of twice the
-// tolerance over the shortest element (m). So a load on the bearing of a structure typed to the millimetre
-// drives nothing, a load across it drives the motion beside any load along it, and a load on a lever the
-// run did not lay on a line (a kink beyond the tolerance) drives it whatever its size. `partLength` (m)
+// Whether the loads drive a free motion: whether their work along it stands above what their rounding and
+// typing can do there. Rounding: a few units of single precision (loads and coordinates are stored so) of
+// each load's size times the motion's size at its joint (the rounding of a load's direction, the cos 90°
+// residue of a load turned across a member). Typing: a load is typed along the axes, each part on its own,
+// on a structure whose joints the typing tolerance (m) tilts; at a joint the motion moves by more than
+// twice the tolerance times its turn (the lever the tolerance gives), a force's part along an axis does
+// rounding work up to its size times the smaller of its joint's move along that axis and that lever, and a
+// moment's likewise through the tilt of twice the tolerance over the shortest element (m). So a load on
+// the bearing of a structure typed to the millimetre drives nothing, a load across a structure along an
+// axis drives the motion beside any load along it, and a load at a joint the motion moves only through a
+// lever the run took as meant (a kink beyond the tolerance) drives it whatever its size. `partLength` (m)
 // turns a motion of moves alone into a turn.
 MotionLoadVerdict JudgeLoadsAlongMotion(const std::vector<JointLoadAlongMotion>& joints, double tolerance,
                                         double shortest, double partLength);

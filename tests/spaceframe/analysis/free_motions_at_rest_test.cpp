@@ -44,8 +44,6 @@ TEST(FreeMotionsAtRest, LeaveEachBlockTheRemainderOfItsLeastSquaresLine)
         for (int m = 0; m < 2; ++m) {
             FreeMotion motion;
             motion.Part = static_cast<int>(b);
-            motion.Tolerance = 1e-3;
-            motion.Shortest = 1;
             HeldMotion h;
             h.Equation = first + m;
             h.Stiffness = 1;

@@ -76,14 +76,18 @@ TEST(LoadsAlongMotion, EachLoadIsJudgedByItsOwnKindAndAxis)
         {"force about the pivot", {{{10, 0, 1e6}, {}, {-4, 3, 0}, {0, 0, 1}}}, true, -40},
         {"force within the rounding of 1e6 t", {{{0.5, 0, 1e6}, {}, {-4, 3, 0}, {0, 0, 1}}}, false, -2},
         // The beam at 45° in plan: its tip moves 5 across, (-3.536, 3.536). 1e4 t typed on the bearing of the
-        // beam as its coordinates stand is tilted from the beam's line by δ: it does 1e4 · 5 · sin δ. The
-        // tolerance's lever (2e-4 per unit turn) on both axes the force is typed on allows 1e4 · √2 · 2e-4 =
-        // 2.83 and the rounding 0.05: a tilt of 0.5e-4 (2.5) is the structure's typing, 1e-4 (5) is a load.
+        // beam as the user meant it is tilted from the line of its typed joints by δ: it does 1e4 · 5 · sin δ.
+        // The tolerance's lever (2e-4 per unit turn) on both axes the force is typed on allows
+        // 1e4 · √2 · 2e-4 = 2.83 and the rounding 0.05: a tilt of 0.5e-4 (2.5) is the structure's typing,
+        // 1e-4 (5) is a load.
         {"load tilted 0.5e-4 off a skew beam", {skewTip(0.5e-4)}, false, 1e4 * 5 * std::sin(0.5e-4)},
         {"load tilted 1e-4 off a skew beam", {skewTip(1e-4)}, true, 1e4 * 5 * std::sin(1e-4)},
-        // Along an axis the same tilt is typed exactly: 0.5 t across a beam along X beside 1e4 t along it is
-        // a load across (2.5 units of work against 0.05 of rounding).
+        // Along an axis the load is typed exactly on the beam's line: 0.5 t across a beam along X beside
+        // 1e4 t along it is a load across (2.5 units of work against 0.05 of rounding).
         {"load across a beam along X beside 1e4 t along", {tip({1e4, 0.5, 0})}, true, 2.5},
+        // A kink: a joint 0.15 mm off the line of a spin, within the lever of 2e-4 the tolerance gives,
+        // moves only through that lever, which the run took as meant: 10 t down there drives the spin.
+        {"10 t down at a kink within the lever", {{{0, 0, -10}, {}, {0, 0, 1.5e-4}, {1, 0, 0}}}, true, -1.5e-3},
     };
     for (const Case& c : cases) {
         const MotionLoadVerdict verdict = JudgeLoadsAlongMotion(c.joints, Tolerance, Shortest, PartLength);
