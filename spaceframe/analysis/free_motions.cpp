@@ -20,13 +20,18 @@ namespace {
 constexpr double SingleUnit = 5.960464477539063e-08;  // 2^-24: half a unit of the last place of a float
 constexpr double TypedLength = 1e-3;                   // coordinates are typed to 1 mm
 constexpr double TypedShare = 1.0 / 500;               // of the shortest element, where that is less
-// A pivot of the kinematic matrix's normal equations at or below this fraction of its diagonal leaves a
-// motion without deformation. Its rows are dimensionless and of unit size, so an exact free motion leaves
-// a pivot of a few units of double precision, and the softest real one (the tip of a pin-jointed cantilever
-// of a thousand panels) some 1e-9.
-constexpr double NullPivotRatio = 1e-11;
-// A motion found so deforms no element by more than this fraction of its own size (confirmed row by row).
+// A pivot of the kinematic matrix's normal equations at or below this fraction of its diagonal (or of its
+// body's largest) may leave a motion without deformation. Its rows are dimensionless and of unit size, so
+// an exact free motion leaves a pivot of a few units of double precision, grown by the small pivots before
+// it (a line a degree off an axis leaves some 1e-4); a real stiffness may stand below this too (the tip of
+// a pin-jointed cantilever of a thousand panels, some 1e-9), so each motion found is confirmed.
+constexpr double NullPivotRatio = 1e-9;
+// A motion found so deforms no element by more than this fraction of its own size (confirmed row by row):
+// a real stiffness at the pivot limit deforms some by its square root.
 constexpr double NullResidual = 1e-6;
+// Parts of up to this many unknowns (after their rigid bodies are merged) are solved as dense matrices with
+// pivoting; larger ones (a pin-jointed truss of thousands of joints) in a narrow profile, in proportion.
+constexpr int DenseColumns = 360;
 // Small dense eigenproblems: a direction is in a family when its constraints leave at most this square of
 // its unit size.
 constexpr double FamilyEigenvalue = 1e-12;
@@ -262,6 +267,7 @@ public:
             reach_ = std::max(reach_, reachOf(place(j)));
         bodyOrder();
         buildRows();
+        turnToOwnAxes();
     }
 
     double Lref() const { return lref_; }
@@ -273,6 +279,13 @@ public:
     // without an equation or held by a support 0.
     std::vector<std::vector<double>> FreeMotions()
     {
+        if (columns_ <= DenseColumns) {
+            std::vector<std::vector<double>> modes;
+            for (const std::vector<double>& x : denseNullModes())
+                if (deformsNothing(x))
+                    modes.push_back(expand(x));
+            return modes;
+        }
         std::vector<std::uint8_t> keep(static_cast<std::size_t>(columns_), 0);
         for (int round = 0; round < 8; ++round) {
             std::vector<int> nulls;
@@ -364,6 +377,10 @@ private:
                         body.columnOf[d] = columns_++;
             }
         }
+        bodyOfColumn_.assign(static_cast<std::size_t>(columns_), 0);
+        for (std::size_t b = 0; b < bodies_.size(); ++b)
+            for (int c = bodies_[b].firstColumn; c < bodies_[b].firstColumn + columnCount(b); ++c)
+                bodyOfColumn_[static_cast<std::size_t>(c)] = static_cast<std::int32_t>(b);
     }
 
     // Adds `factor` times the motion of joint direction (local joint i, d) to `row`: a body's translation
@@ -505,13 +522,76 @@ private:
             double pivot = diagonal;
             for (int k = fi; k < static_cast<int>(i); ++k)
                 pivot -= row[static_cast<std::size_t>(k - fi)] * row[static_cast<std::size_t>(k - fi)] * pivots_[static_cast<std::size_t>(k)];
-            if (!keep[i] && !(pivot > NullPivotRatio * diagonal)) {
+            // Against the body's largest stiffness: an axis of its own without stiffness has next to none.
+            if (!keep[i] && !(pivot > NullPivotRatio * std::max(diagonal, scale_[i]))) {
                 pivots_[i] = 0;
                 nulls.push_back(static_cast<int>(i));
             } else {
                 pivots_[i] = pivot;
             }
         }
+    }
+
+    // The null space of the normal equations by Cholesky with diagonal pivoting: each step takes the
+    // largest stiffness left, so a direction without stiffness, whatever way it lies, is what is left at
+    // the end (no small pivot before it grows its rounding). The remaining unknowns (rank r on) give one
+    // motion each: 1 there, the pivoted ones from L11ᵀ y = -L21ᵀ.
+    std::vector<std::vector<double>> denseNullModes() const
+    {
+        const std::size_t m = static_cast<std::size_t>(columns_);
+        std::vector<double> g(m * m, 0.0);
+        for (const SparseRow& row : rows_)
+            for (const auto& [a, va] : row)
+                for (const auto& [b, vb] : row)
+                    g[static_cast<std::size_t>(a) * m + static_cast<std::size_t>(b)] += va * vb;
+        std::vector<std::size_t> order(m);
+        double largest = 0;
+        for (std::size_t i = 0; i < m; ++i) {
+            order[i] = i;
+            largest = std::max(largest, g[i * m + i]);
+        }
+        auto at = [&](std::size_t i, std::size_t j) -> double& { return g[i * m + j]; };
+        std::size_t rank = 0;
+        for (; rank < m; ++rank) {
+            std::size_t best = rank;
+            for (std::size_t i = rank + 1; i < m; ++i)
+                if (at(i, i) > at(best, best))
+                    best = i;
+            if (!(at(best, best) > NullPivotRatio * largest))
+                break;
+            if (best != rank) {
+                std::swap(order[rank], order[best]);
+                for (std::size_t j = 0; j < m; ++j)
+                    std::swap(at(rank, j), at(best, j));
+                for (std::size_t i = 0; i < m; ++i)
+                    std::swap(at(i, rank), at(i, best));
+            }
+            const double pivot = std::sqrt(at(rank, rank));
+            at(rank, rank) = pivot;
+            for (std::size_t i = rank + 1; i < m; ++i)
+                at(i, rank) /= pivot;
+            for (std::size_t j = rank + 1; j < m; ++j)
+                for (std::size_t i = j; i < m; ++i) {
+                    at(i, j) -= at(i, rank) * at(j, rank);
+                    at(j, i) = at(i, j);
+                }
+        }
+        std::vector<std::vector<double>> modes;
+        for (std::size_t q = rank; q < m; ++q) {
+            std::vector<double> y(rank, 0.0);
+            for (std::size_t k = rank; k-- > 0;) {
+                double sum = -at(q, k);
+                for (std::size_t i = k + 1; i < rank; ++i)
+                    sum -= at(i, k) * y[i];
+                y[k] = sum / at(k, k);
+            }
+            std::vector<double> x(m, 0.0);
+            for (std::size_t k = 0; k < rank; ++k)
+                x[order[k]] = y[k];
+            x[order[q]] = 1;
+            modes.push_back(std::move(x));
+        }
+        return modes;
     }
 
     // The motion of skipped pivot p: 1 there, 0 at the other skipped pivots, no deformation on the kept ones.
@@ -546,8 +626,94 @@ private:
         return true;
     }
 
-    std::vector<double> expand(const std::vector<double>& x) const
+    // Each body's unknowns turned to the axes of its own part of the normal equations (their eigenvectors),
+    // so that a direction without stiffness a few degrees off a global axis is an unknown of its own rather
+    // than the small remainder of two (a pivot taken one by one would leave it the rounding over the square
+    // of that angle).
+    void turnToOwnAxes()
     {
+        turns_.assign(bodies_.size(), {});
+        scale_.assign(static_cast<std::size_t>(columns_), 0.0);
+        for (std::size_t b = 0; b < bodies_.size(); ++b) {
+            const int first = bodies_[b].firstColumn, count = columnCount(b);
+            if (count <= 1)
+                continue;
+            std::vector<double> block(static_cast<std::size_t>(count * count), 0.0);
+            for (const SparseRow& row : rows_) {
+                double r[6] = {};
+                bool any = false;
+                for (const auto& [c, v] : row)
+                    if (c >= first && c < first + count) {
+                        r[c - first] = v;
+                        any = true;
+                    }
+                if (!any)
+                    continue;
+                for (int i = 0; i < count; ++i)
+                    for (int j = 0; j < count; ++j)
+                        block[static_cast<std::size_t>(i * count + j)] += r[i] * r[j];
+            }
+            std::vector<double> values;
+            SymmetricEigen(block, count, values, turns_[b]);
+            for (int c = first; c < first + count; ++c)
+                scale_[static_cast<std::size_t>(c)] = values.back();
+        }
+        for (SparseRow& row : rows_) {
+            SparseRow turned;
+            std::size_t k = 0;
+            while (k < row.size()) {
+                const int c = row[k].first;
+                const std::size_t b = static_cast<std::size_t>(bodyOfColumn_[static_cast<std::size_t>(c)]);
+                const int first = bodies_[b].firstColumn, count = columnCount(b);
+                double r[6] = {};
+                while (k < row.size() && row[k].first < first + count) {
+                    r[row[k].first - first] = row[k].second;
+                    ++k;
+                }
+                if (turns_[b].empty()) {
+                    for (int i = 0; i < count; ++i)
+                        if (r[i] != 0)
+                            turned.push_back({first + i, r[i]});
+                    continue;
+                }
+                // r' = Qᵀ r: the row's part on the body in its own axes.
+                for (int j = 0; j < count; ++j) {
+                    double sum = 0;
+                    for (int i = 0; i < count; ++i)
+                        sum += turns_[b][static_cast<std::size_t>(i * count + j)] * r[i];
+                    turned.push_back({first + j, sum});
+                }
+            }
+            row = std::move(turned);
+        }
+    }
+
+    int columnCount(std::size_t b) const
+    {
+        const Body& body = bodies_[b];
+        if (body.whole())
+            return 6;
+        int count = 0;
+        for (int d = 1; d <= 6; ++d)
+            count += body.columnOf[d] >= 0 ? 1 : 0;
+        return count;
+    }
+
+    std::vector<double> expand(const std::vector<double>& turned) const
+    {
+        // Back from each body's own axes: x = Q x'.
+        std::vector<double> x = turned;
+        for (std::size_t b = 0; b < bodies_.size(); ++b) {
+            if (turns_[b].empty())
+                continue;
+            const int first = bodies_[b].firstColumn, count = columnCount(b);
+            for (int i = 0; i < count; ++i) {
+                double sum = 0;
+                for (int j = 0; j < count; ++j)
+                    sum += turns_[b][static_cast<std::size_t>(i * count + j)] * turned[static_cast<std::size_t>(first + j)];
+                x[static_cast<std::size_t>(first + i)] = sum;
+            }
+        }
         std::vector<double> motion(part_.Joints.size() * 6, 0.0);
         for (std::size_t i = 0; i < part_.Joints.size(); ++i)
             for (int d = 1; d <= 6; ++d) {
@@ -577,6 +743,9 @@ private:
     std::vector<int> first_;
     std::vector<std::vector<double>> profile_;
     std::vector<double> pivots_;
+    std::vector<std::vector<double>> turns_;   // per body: its own axes (eigenvectors, row-major), or none
+    std::vector<double> scale_;                // per column: its body's largest stiffness
+    std::vector<std::int32_t> bodyOfColumn_;  // the body of each column
 };
 
 // The scaled size of coordinate k of a motion: moves over the part's length, turns as they are.
