@@ -226,6 +226,12 @@ ElementKinematics kinematicsOf(const ProgramState& s, const JointPlaces& places,
 
 using SparseRow = std::vector<std::pair<int, double>>;
 
+struct PartMotions {
+    std::vector<std::vector<double>> modes;                          // over the part's joint directions
+    std::vector<std::vector<std::pair<std::size_t, double>>> own;    // sparse: (i * 6 + d - 1, value)
+    std::size_t size() const { return modes.size() + own.size(); }
+};
+
 // The kinematic matrix of one part and its free motions.
 class PartKinematics {
 public:
@@ -277,14 +283,19 @@ public:
 
     // The free motions as vectors over the part's joints, 6 directions each (m and rad), directions
     // without an equation or held by a support 0.
-    std::vector<std::vector<double>> FreeMotions()
+    // The part's free motions: those of one body (or joint) alone on one of its own axes, which no row
+    // touches (a joint only bars in one plane meet, across the plane), as sparse terms over the part's
+    // joint directions (local joint i, direction d at i * 6 + d - 1); and the others as vectors over them.
+    PartMotions FreeMotions()
     {
+        PartMotions motions;
+        for (const int c : ownColumns_)
+            motions.own.push_back(expandColumn(c));
         if (columns_ <= DenseColumns) {
-            std::vector<std::vector<double>> modes;
             for (const std::vector<double>& x : denseNullModes())
                 if (deformsNothing(x))
-                    modes.push_back(expand(x));
-            return modes;
+                    motions.modes.push_back(expand(x));
+            return motions;
         }
         std::vector<std::uint8_t> keep(static_cast<std::size_t>(columns_), 0);
         for (int round = 0; round < 8; ++round) {
@@ -301,10 +312,12 @@ public:
                 }
                 modes.push_back(expand(x));
             }
-            if (confirmed)
-                return modes;
+            if (confirmed) {
+                motions.modes = std::move(modes);
+                return motions;
+            }
         }
-        return {};
+        return motions;
     }
 
     // Joint direction (local joint i, direction d) is a direction of the part's equations not held by a
@@ -634,6 +647,17 @@ private:
     {
         turns_.assign(bodies_.size(), {});
         scale_.assign(static_cast<std::size_t>(columns_), 0.0);
+        own_.assign(static_cast<std::size_t>(columns_), 0);
+        // A column of its own that no row touches at all.
+        {
+            std::vector<std::uint8_t> touched(static_cast<std::size_t>(columns_), 0);
+            for (const SparseRow& row : rows_)
+                for (const auto& [c, v] : row)
+                    if (v != 0)
+                        touched[static_cast<std::size_t>(c)] = 1;
+            for (std::size_t c = 0; c < touched.size(); ++c)
+                own_[c] = touched[c] ? 0 : 1;
+        }
         for (std::size_t b = 0; b < bodies_.size(); ++b) {
             const int first = bodies_[b].firstColumn, count = columnCount(b);
             if (count <= 1)
@@ -655,8 +679,12 @@ private:
             }
             std::vector<double> values;
             SymmetricEigen(block, count, values, turns_[b]);
-            for (int c = first; c < first + count; ++c)
+            for (int c = first; c < first + count; ++c) {
                 scale_[static_cast<std::size_t>(c)] = values.back();
+                // No deformation beyond what a motion found must leave (its square, as the rows' squares sum).
+                own_[static_cast<std::size_t>(c)] =
+                    !(values[static_cast<std::size_t>(c - first)] > NullResidual * NullResidual * values.back()) ? 1 : 0;
+            }
         }
         for (SparseRow& row : rows_) {
             SparseRow turned;
@@ -686,6 +714,57 @@ private:
             }
             row = std::move(turned);
         }
+        // The columns of one body's own axes that no row touches leave the system: each is a free motion of
+        // that body alone. The others are numbered anew.
+        fullColumns_ = columns_;
+        std::vector<int> activeOf(static_cast<std::size_t>(columns_), -1);
+        activeColumns_.clear();
+        std::vector<double> activeScale;
+        for (int c = 0; c < columns_; ++c) {
+            if (own_[static_cast<std::size_t>(c)]) {
+                ownColumns_.push_back(c);
+                continue;
+            }
+            activeOf[static_cast<std::size_t>(c)] = static_cast<int>(activeColumns_.size());
+            activeColumns_.push_back(c);
+            activeScale.push_back(scale_[static_cast<std::size_t>(c)]);
+        }
+        for (SparseRow& row : rows_) {
+            SparseRow kept;
+            for (const auto& [c, v] : row)
+                if (const int a = activeOf[static_cast<std::size_t>(c)]; a >= 0)
+                    kept.push_back({a, v});
+            row = std::move(kept);
+        }
+        rows_.erase(std::remove_if(rows_.begin(), rows_.end(), [](const SparseRow& row) { return row.empty(); }), rows_.end());
+        scale_ = std::move(activeScale);
+        columns_ = static_cast<int>(activeColumns_.size());
+    }
+
+    // The motion of one own column (full numbering) over the joint directions of its body.
+    std::vector<std::pair<std::size_t, double>> expandColumn(int c) const
+    {
+        const std::size_t b = static_cast<std::size_t>(bodyOfColumn_[static_cast<std::size_t>(c)]);
+        const int first = bodies_[b].firstColumn, count = columnCount(b);
+        double x[6] = {};
+        for (int i = 0; i < count; ++i)
+            x[i] = turns_[b].empty() ? (i == c - first ? 1.0 : 0.0)
+                                     : turns_[b][static_cast<std::size_t>(i * count + (c - first))];
+        std::vector<std::pair<std::size_t, double>> terms;
+        for (const std::int32_t i : bodies_[b].joints)
+            for (int d = 1; d <= 6; ++d) {
+                if (!Moves(static_cast<std::size_t>(i), d))
+                    continue;
+                SparseRow parts;
+                addTerms(static_cast<std::size_t>(i), d, 1.0, parts);
+                double value = 0;
+                for (const auto& [col, v] : parts)
+                    if (col >= first && col < first + count)
+                        value += v * x[col - first];
+                if (value != 0)
+                    terms.push_back({static_cast<std::size_t>(i) * 6 + static_cast<std::size_t>(d - 1), value});
+            }
+        return terms;
     }
 
     int columnCount(std::size_t b) const
@@ -699,9 +778,12 @@ private:
         return count;
     }
 
-    std::vector<double> expand(const std::vector<double>& turned) const
+    std::vector<double> expand(const std::vector<double>& active) const
     {
-        // Back from each body's own axes: x = Q x'.
+        // Back to every column, then from each body's own axes: x = Q x'.
+        std::vector<double> turned(static_cast<std::size_t>(fullColumns_), 0.0);
+        for (std::size_t a = 0; a < active.size(); ++a)
+            turned[static_cast<std::size_t>(activeColumns_[a])] = active[a];
         std::vector<double> x = turned;
         for (std::size_t b = 0; b < bodies_.size(); ++b) {
             if (turns_[b].empty())
@@ -745,6 +827,10 @@ private:
     std::vector<double> pivots_;
     std::vector<std::vector<double>> turns_;   // per body: its own axes (eigenvectors, row-major), or none
     std::vector<double> scale_;                // per column: its body's largest stiffness
+    std::vector<std::uint8_t> own_;            // per column (full numbering): an own axis no row touches
+    std::vector<int> ownColumns_;              // those columns
+    std::vector<int> activeColumns_;           // the full number of each column left in the system
+    int fullColumns_ = 0;
     std::vector<std::int32_t> bodyOfColumn_;  // the body of each column
 };
 
@@ -1028,7 +1114,7 @@ FreeMotionFindings FindFreeMotions(const ProgramState& s, JointPlaces& places, b
         }
     for (std::size_t p = 0; p < parts.size(); ++p) {
         const ElementPart& part = parts[p];
-        std::vector<std::vector<double>> modes;
+        PartMotions modes;
         double lref = 1, reach = 0, shortest = 0;
         std::vector<std::uint8_t> moves;
         {
@@ -1083,7 +1169,7 @@ FreeMotionFindings FindFreeMotions(const ProgramState& s, JointPlaces& places, b
                 refresh(part);
                 PartKinematics laidKinematics(s, places, part, elements, bodies, localOf);
                 const std::size_t laidCount = laidKinematics.FreeMotions().size();
-                if (laidCount > modes.size() || (!modes.empty() && laidCount >= modes.size())) {
+                if (laidCount > modes.size() || (modes.size() > 0 && laidCount >= modes.size())) {
                     ++findings.PartsLaid;
                     laidThis = true;
                     break;
@@ -1094,21 +1180,74 @@ FreeMotionFindings FindFreeMotions(const ProgramState& s, JointPlaces& places, b
             if (laidThis)
                 continue;  // the caller finds the motions again on the laid places
         }
-        if (modes.empty())
+        if (modes.size() == 0)
             continue;
 
         std::vector<Vector3> partPlaces;
         for (const std::int32_t j : part.Joints)
             partPlaces.push_back(places[static_cast<std::size_t>(j)]);
-        const JointAndDirection mechanism = mechanismOf(modes, part.Joints, partPlaces, moves, lref);
+        const JointAndDirection mechanism =
+            modes.modes.empty() ? JointAndDirection{} : mechanismOf(modes.modes, part.Joints, partPlaces, moves, lref);
         if (mechanism.Joint != 0)
             findings.Mechanisms.push_back(mechanism);
 
-        // Restraints: each motion 1 on the direction it moves most (among those no earlier motion took),
-        // every other motion of the part 0 there.
-        std::vector<std::size_t> restraint(modes.size());
-        for (std::size_t i = 0; i < modes.size(); ++i) {
-            std::vector<double>& v = modes[i];
+        // Restraints: each motion 1 on the direction it moves most, every other motion of the part 0 there.
+        // First the motions of one body alone (sparse, never made denser: the others take their restraints
+        // out of them), then the others.
+        std::vector<std::size_t> restraints;
+        auto largestOf = [lref](const auto& terms) {
+            std::size_t best = 0;
+            double bestSize = -1, value = 0;
+            for (const auto& [c, v] : terms)
+                if (std::fabs(v) * weightOf(c, lref) > bestSize) {
+                    bestSize = std::fabs(v) * weightOf(c, lref);
+                    best = c;
+                    value = v;
+                }
+            return std::pair<std::size_t, double>{best, value};
+        };
+        // own_j -= f · own_i, as sparse terms.
+        auto subtract = [](std::vector<std::pair<std::size_t, double>>& target, double f,
+                           const std::vector<std::pair<std::size_t, double>>& source, std::size_t zeroAt) {
+            for (const auto& [k, w] : source) {
+                const auto at = std::find_if(target.begin(), target.end(), [k = k](const auto& term) { return term.first == k; });
+                if (at == target.end())
+                    target.push_back({k, -f * w});
+                else
+                    at->second -= f * w;
+            }
+            for (auto& term : target)
+                if (term.first == zeroAt)
+                    term.second = 0;
+        };
+        for (std::size_t i = 0; i < modes.own.size(); ++i) {
+            auto& own = modes.own[i];
+            // Its largest part on a direction no earlier motion holds.
+            std::vector<std::pair<std::size_t, double>> open;
+            for (const auto& term : own)
+                if (std::find(restraints.begin(), restraints.end(), term.first) == restraints.end())
+                    open.push_back(term);
+            const auto [c, value] = largestOf(open);
+            for (auto& term : own)
+                term.second /= value;
+            restraints.push_back(c);
+            for (std::size_t j = 0; j < modes.own.size(); ++j) {
+                if (j == i)
+                    continue;
+                const auto at = std::find_if(modes.own[j].begin(), modes.own[j].end(), [c = c](const auto& term) { return term.first == c; });
+                if (at != modes.own[j].end() && at->second != 0)
+                    subtract(modes.own[j], at->second, own, c);
+            }
+            for (auto& v : modes.modes)
+                if (const double f = v[c]; f != 0) {
+                    for (const auto& [k, w] : own)
+                        v[k] -= f * w;
+                    v[c] = 0;
+                }
+        }
+        std::vector<std::vector<double>>& dense = modes.modes;
+        for (std::size_t i = 0; i < dense.size(); ++i) {
+            std::vector<double>& v = dense[i];
             std::size_t best = 0;
             double bestSize = -1;
             for (std::size_t c = 0; c < v.size(); ++c) {
@@ -1118,41 +1257,66 @@ FreeMotionFindings FindFreeMotions(const ProgramState& s, JointPlaces& places, b
                     best = c;
                 }
             }
-            restraint[i] = best;
+            restraints.push_back(best);
             const double pivot = v[best];
             for (double& value : v)
                 value /= pivot;
             v[best] = 1;
-            for (std::size_t j = 0; j < modes.size(); ++j) {
+            for (std::size_t j = 0; j < dense.size(); ++j) {
                 if (j == i)
                     continue;
-                const double f = modes[j][best];
+                const double f = dense[j][best];
                 if (f == 0)
                     continue;
                 for (std::size_t c = 0; c < v.size(); ++c)
-                    modes[j][c] -= f * v[c];
-                modes[j][best] = 0;
+                    dense[j][c] -= f * v[c];
+                dense[j][best] = 0;
+            }
+            // A motion of one body alone that moves there too (on the same joint) takes it out as well.
+            for (auto& own : modes.own) {
+                const auto at = std::find_if(own.begin(), own.end(), [best](const auto& term) { return term.first == best; });
+                if (at == own.end() || at->second == 0)
+                    continue;
+                const double f = at->second;
+                std::vector<double> full(v.size(), 0.0);
+                for (const auto& [k, w] : own)
+                    full[k] = w;
+                for (std::size_t c = 0; c < v.size(); ++c)
+                    full[c] -= f * v[c];
+                full[best] = 0;
+                own.clear();
+                for (std::size_t c = 0; c < full.size(); ++c)
+                    if (full[c] != 0)
+                        own.push_back({c, full[c]});
             }
         }
-        for (std::size_t i = 0; i < modes.size(); ++i) {
+        auto addMotion = [&](const auto& terms, std::size_t restraint, bool alone) {
             FreeMotion motion;
             motion.Part = static_cast<int>(p);
             motion.PartLength = lref;
             motion.Reach = reach;
             motion.Tolerance = TypedTolerance(shortest, reach);
             motion.Shortest = shortest > 0 ? shortest : lref;
-            motion.RestraintJoint = part.Joints[restraint[i] / 6];
-            motion.RestraintDirection = static_cast<int>(restraint[i] % 6) + 1;
+            motion.Alone = alone;
+            motion.RestraintJoint = part.Joints[restraint / 6];
+            motion.RestraintDirection = static_cast<int>(restraint % 6) + 1;
             double largest = 0;
-            for (std::size_t c = 0; c < modes[i].size(); ++c)
-                largest = std::max(largest, std::fabs(modes[i][c]) * weightOf(c, lref));
-            for (std::size_t c = 0; c < modes[i].size(); ++c) {
-                const bool other = c != restraint[i] &&
-                                   std::find(restraint.begin(), restraint.end(), c) != restraint.end();
-                if (!other && std::fabs(modes[i][c]) * weightOf(c, lref) > TermNoise * largest)
-                    motion.Terms.push_back({part.Joints[c / 6], static_cast<int>(c % 6) + 1, modes[i][c]});
-            }
+            for (const auto& [c, v] : terms)
+                largest = std::max(largest, std::fabs(v) * weightOf(c, lref));
+            for (const auto& [c, v] : terms)
+                if (c == restraint || (std::fabs(v) * weightOf(c, lref) > TermNoise * largest &&
+                                       std::find(restraints.begin(), restraints.end(), c) == restraints.end()))
+                    motion.Terms.push_back({part.Joints[c / 6], static_cast<int>(c % 6) + 1, c == restraint ? 1.0 : v});
             findings.Motions.push_back(std::move(motion));
+        };
+        for (std::size_t i = 0; i < modes.own.size(); ++i)
+            addMotion(modes.own[i], restraints[i], true);
+        for (std::size_t i = 0; i < dense.size(); ++i) {
+            std::vector<std::pair<std::size_t, double>> terms;
+            for (std::size_t c = 0; c < dense[i].size(); ++c)
+                if (dense[i][c] != 0)
+                    terms.push_back({c, dense[i][c]});
+            addMotion(terms, restraints[modes.own.size() + i], false);
         }
     }
     return findings;

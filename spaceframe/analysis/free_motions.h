@@ -45,6 +45,7 @@ struct FreeMotion {
     std::int32_t RestraintJoint = 0;
     int RestraintDirection = 0;     // 1..6
     int Part = 0;                   // the motions of one part are put at rest together
+    bool Alone = false;             // a motion of one joint (or rigid body) alone on an axis of its own
     double PartLength = 1;          // a length of the part (m): turns times it weigh as much as moves
     double Reach = 0;               // the largest coordinate of the part's joints (m)
     double Tolerance = 0;           // TypedTolerance of the part (m)

@@ -233,10 +233,21 @@ void JudgeHeldMotions(const ProgramState& s, AnalysisState& a, const std::vector
     // The motions put at rest, part by part: the least-squares part of the solution along them taken out,
     // measured by the joints' moves; what that leaves undecided (the combinations that move no joint: spins)
     // measured by the joints' turns.
-    std::map<int, std::vector<std::size_t>> byPart;
-    for (std::size_t i = 0; i < held.size(); ++i)
-        if (!held[i].Terms.empty())
-            byPart[motions[i].Part].push_back(i);
+    // The motions of one joint (or rigid body) alone, each on an axis of its own, are put at rest with the
+    // others of the same joint after the part's others: a truss of thousands of joints in a skew plane has
+    // one across the plane at each, which share nothing.
+    std::map<std::pair<int, std::int32_t>, std::vector<std::size_t>> byPart;  // (part, 0 or the joint alone)
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        if (held[i].Terms.empty())
+            continue;
+        std::int32_t alone = 0;
+        if (motions[i].Alone) {
+            alone = held[i].Terms.front().Joint;
+            for (const HeldTerm& t : held[i].Terms)
+                alone = std::min(alone, t.Joint);
+        }
+        byPart[{motions[i].Part, alone}].push_back(i);
+    }
     for (const auto& [part, members] : byPart) {
         const std::size_t k = members.size();
         // Gram matrices of the motions' moves and turns.
