@@ -241,8 +241,15 @@ public:
         : s_(s), places_(places), part_(part), elements_(elements), localOf_(localOf)
     {
         const std::size_t n = part.Joints.size();
-        for (std::size_t i = 0; i < n; ++i)
+        moves_.assign(n, 0);
+        for (std::size_t i = 0; i < n; ++i) {
             localOf_[static_cast<std::size_t>(part.Joints[i])] = static_cast<std::int32_t>(i);
+            const JointRecord& joint = s_.JointTable[static_cast<std::size_t>(part.Joints[i])];
+            const auto held = SupportRestraints(joint.Support);
+            for (int d = 1; d <= 6; ++d)
+                if (joint.Equation[d] > 0 && !held[static_cast<std::size_t>(d)])
+                    moves_[i] = static_cast<std::uint8_t>(moves_[i] | (1 << d));
+        }
         // Bodies: joints that fully rigid elements join.
         bodyOf_.assign(n, -1);
         std::vector<std::int32_t> bodyOfRoot;
@@ -322,11 +329,7 @@ public:
 
     // Joint direction (local joint i, direction d) is a direction of the part's equations not held by a
     // support.
-    bool Moves(std::size_t i, int d) const
-    {
-        const JointRecord& joint = s_.JointTable[static_cast<std::size_t>(part_.Joints[i])];
-        return joint.Equation[d] > 0 && !SupportRestraints(joint.Support)[static_cast<std::size_t>(d)];
-    }
+    bool Moves(std::size_t i, int d) const { return (moves_[i] >> d) & 1; }
 
 private:
     struct Body {
@@ -658,25 +661,33 @@ private:
             for (std::size_t c = 0; c < touched.size(); ++c)
                 own_[c] = touched[c] ? 0 : 1;
         }
+        // Each body's block of the normal equations, in one pass over the rows.
+        std::vector<std::vector<double>> blocks(bodies_.size());
+        for (std::size_t b = 0; b < bodies_.size(); ++b)
+            if (const int count = columnCount(b); count > 1)
+                blocks[b].assign(static_cast<std::size_t>(count * count), 0.0);
+        for (const SparseRow& row : rows_) {
+            std::size_t k = 0;
+            while (k < row.size()) {
+                const std::size_t b = static_cast<std::size_t>(bodyOfColumn_[static_cast<std::size_t>(row[k].first)]);
+                const int first = bodies_[b].firstColumn, count = columnCount(b);
+                double r[6] = {};
+                while (k < row.size() && row[k].first < first + count) {
+                    r[row[k].first - first] = row[k].second;
+                    ++k;
+                }
+                if (blocks[b].empty())
+                    continue;
+                for (int i = 0; i < count; ++i)
+                    for (int j = 0; j < count; ++j)
+                        blocks[b][static_cast<std::size_t>(i * count + j)] += r[i] * r[j];
+            }
+        }
         for (std::size_t b = 0; b < bodies_.size(); ++b) {
             const int first = bodies_[b].firstColumn, count = columnCount(b);
             if (count <= 1)
                 continue;
-            std::vector<double> block(static_cast<std::size_t>(count * count), 0.0);
-            for (const SparseRow& row : rows_) {
-                double r[6] = {};
-                bool any = false;
-                for (const auto& [c, v] : row)
-                    if (c >= first && c < first + count) {
-                        r[c - first] = v;
-                        any = true;
-                    }
-                if (!any)
-                    continue;
-                for (int i = 0; i < count; ++i)
-                    for (int j = 0; j < count; ++j)
-                        block[static_cast<std::size_t>(i * count + j)] += r[i] * r[j];
-            }
+            const std::vector<double>& block = blocks[b];
             std::vector<double> values;
             SymmetricEigen(block, count, values, turns_[b]);
             for (int c = first; c < first + count; ++c) {
@@ -817,6 +828,7 @@ private:
     const std::vector<ElementKinematics>& elements_;
     std::vector<std::int32_t>& localOf_;
     std::vector<std::int32_t> bodyOf_;
+    std::vector<std::uint8_t> moves_;  // per local joint: bit d for a direction with an equation no support holds
     std::vector<Body> bodies_;
     std::vector<std::int32_t> order_;
     int columns_ = 0;
@@ -1116,18 +1128,23 @@ FreeMotionFindings FindFreeMotions(const ProgramState& s, JointPlaces& places, b
         const ElementPart& part = parts[p];
         PartMotions modes;
         double lref = 1, reach = 0, shortest = 0;
-        std::vector<std::uint8_t> moves;
+        std::vector<std::uint8_t> moves(part.Joints.size() * 6, 0);
+        for (std::size_t i = 0; i < part.Joints.size(); ++i)
+            for (int d = 1; d <= 6; ++d)
+                moves[i * 6 + static_cast<std::size_t>(d - 1)] =
+                    s.JointTable[static_cast<std::size_t>(part.Joints[i])].Equation[d] > 0 ? 1 : 0;
         {
-            PartKinematics kinematics(s, places, part, elements, bodies, localOf);
-            modes = kinematics.FreeMotions();
-            lref = kinematics.Lref();
-            reach = kinematics.Reach();
-            shortest = kinematics.Shortest();
-            moves.assign(part.Joints.size() * 6, 0);
-            for (std::size_t i = 0; i < part.Joints.size(); ++i)
-                for (int d = 1; d <= 6; ++d)
-                    moves[i * 6 + static_cast<std::size_t>(d - 1)] =
-                        s.JointTable[static_cast<std::size_t>(part.Joints[i])].Equation[d] > 0 ? 1 : 0;
+            double lengthSum = 0;
+            int lengths = 0;
+            for (const std::int32_t e : part.Elements)
+                if (const ElementKinematics& k = elements[static_cast<std::size_t>(e)]; k.valid) {
+                    lengthSum += k.length;
+                    ++lengths;
+                    shortest = shortest == 0 ? k.length : std::min(shortest, k.length);
+                }
+            lref = lengths > 0 ? lengthSum / lengths : 1.0;
+            for (const std::int32_t j : part.Joints)
+                reach = std::max(reach, reachOf(places[static_cast<std::size_t>(j)]));
         }
         if (lay) {
             const double tolerance = TypedTolerance(shortest, reach);
@@ -1167,9 +1184,11 @@ FreeMotionFindings FindFreeMotions(const ProgramState& s, JointPlaces& places, b
                     continue;
                 std::swap(places, trial);
                 refresh(part);
+                // Laid, the part has a free motion (a spin its supports leave, a motion across its plane):
+                // within the tolerance of it as typed, the part is meant so. Laying it without one (a line
+                // whose spin a fixed support holds) changes nothing that is free, so it stays as typed.
                 PartKinematics laidKinematics(s, places, part, elements, bodies, localOf);
-                const std::size_t laidCount = laidKinematics.FreeMotions().size();
-                if (laidCount > modes.size() || (modes.size() > 0 && laidCount >= modes.size())) {
+                if (laidKinematics.FreeMotions().size() > 0) {
                     ++findings.PartsLaid;
                     laidThis = true;
                     break;
@@ -1179,6 +1198,10 @@ FreeMotionFindings FindFreeMotions(const ProgramState& s, JointPlaces& places, b
             }
             if (laidThis)
                 continue;  // the caller finds the motions again on the laid places
+        }
+        {
+            PartKinematics kinematics(s, places, part, elements, bodies, localOf);
+            modes = kinematics.FreeMotions();
         }
         if (modes.size() == 0)
             continue;
@@ -1206,15 +1229,25 @@ FreeMotionFindings FindFreeMotions(const ProgramState& s, JointPlaces& places, b
                 }
             return std::pair<std::size_t, double>{best, value};
         };
+        // Which own motions have a term on each joint direction of the part, and which directions are
+        // restraints already: each step then touches only the motions it changes.
+        const std::size_t coordinates = part.Joints.size() * 6;
+        std::vector<std::vector<std::size_t>> ownAt(coordinates);
+        for (std::size_t j = 0; j < modes.own.size(); ++j)
+            for (const auto& term : modes.own[j])
+                ownAt[term.first].push_back(j);
+        std::vector<std::uint8_t> isRestraint(coordinates, 0);
         // own_j -= f · own_i, as sparse terms.
-        auto subtract = [](std::vector<std::pair<std::size_t, double>>& target, double f,
-                           const std::vector<std::pair<std::size_t, double>>& source, std::size_t zeroAt) {
+        auto subtract = [&ownAt](std::size_t j, std::vector<std::pair<std::size_t, double>>& target, double f,
+                                 const std::vector<std::pair<std::size_t, double>>& source, std::size_t zeroAt) {
             for (const auto& [k, w] : source) {
                 const auto at = std::find_if(target.begin(), target.end(), [k = k](const auto& term) { return term.first == k; });
-                if (at == target.end())
+                if (at == target.end()) {
                     target.push_back({k, -f * w});
-                else
+                    ownAt[k].push_back(j);
+                } else {
                     at->second -= f * w;
+                }
             }
             for (auto& term : target)
                 if (term.first == zeroAt)
@@ -1225,18 +1258,20 @@ FreeMotionFindings FindFreeMotions(const ProgramState& s, JointPlaces& places, b
             // Its largest part on a direction no earlier motion holds.
             std::vector<std::pair<std::size_t, double>> open;
             for (const auto& term : own)
-                if (std::find(restraints.begin(), restraints.end(), term.first) == restraints.end())
+                if (!isRestraint[term.first])
                     open.push_back(term);
             const auto [c, value] = largestOf(open);
             for (auto& term : own)
                 term.second /= value;
             restraints.push_back(c);
-            for (std::size_t j = 0; j < modes.own.size(); ++j) {
+            isRestraint[c] = 1;
+            const std::vector<std::size_t> sharing = ownAt[c];
+            for (const std::size_t j : sharing) {
                 if (j == i)
                     continue;
                 const auto at = std::find_if(modes.own[j].begin(), modes.own[j].end(), [c = c](const auto& term) { return term.first == c; });
                 if (at != modes.own[j].end() && at->second != 0)
-                    subtract(modes.own[j], at->second, own, c);
+                    subtract(j, modes.own[j], at->second, own, c);
             }
             for (auto& v : modes.modes)
                 if (const double f = v[c]; f != 0) {
@@ -1258,6 +1293,7 @@ FreeMotionFindings FindFreeMotions(const ProgramState& s, JointPlaces& places, b
                 }
             }
             restraints.push_back(best);
+            isRestraint[best] = 1;
             const double pivot = v[best];
             for (double& value : v)
                 value /= pivot;
@@ -1273,21 +1309,28 @@ FreeMotionFindings FindFreeMotions(const ProgramState& s, JointPlaces& places, b
                 dense[j][best] = 0;
             }
             // A motion of one body alone that moves there too (on the same joint) takes it out as well.
-            for (auto& own : modes.own) {
+            for (const std::size_t o : std::vector<std::size_t>(ownAt[best])) {
+                auto& own = modes.own[o];
                 const auto at = std::find_if(own.begin(), own.end(), [best](const auto& term) { return term.first == best; });
                 if (at == own.end() || at->second == 0)
                     continue;
                 const double f = at->second;
                 std::vector<double> full(v.size(), 0.0);
-                for (const auto& [k, w] : own)
+                std::vector<std::uint8_t> had(v.size(), 0);
+                for (const auto& [k, w] : own) {
                     full[k] = w;
+                    had[k] = 1;
+                }
                 for (std::size_t c = 0; c < v.size(); ++c)
                     full[c] -= f * v[c];
                 full[best] = 0;
                 own.clear();
                 for (std::size_t c = 0; c < full.size(); ++c)
-                    if (full[c] != 0)
+                    if (full[c] != 0) {
                         own.push_back({c, full[c]});
+                        if (!had[c])
+                            ownAt[c].push_back(o);
+                    }
             }
         }
         auto addMotion = [&](const auto& terms, std::size_t restraint, bool alone) {
@@ -1304,8 +1347,7 @@ FreeMotionFindings FindFreeMotions(const ProgramState& s, JointPlaces& places, b
             for (const auto& [c, v] : terms)
                 largest = std::max(largest, std::fabs(v) * weightOf(c, lref));
             for (const auto& [c, v] : terms)
-                if (c == restraint || (std::fabs(v) * weightOf(c, lref) > TermNoise * largest &&
-                                       std::find(restraints.begin(), restraints.end(), c) == restraints.end()))
+                if (c == restraint || (std::fabs(v) * weightOf(c, lref) > TermNoise * largest && !isRestraint[c]))
                     motion.Terms.push_back({part.Joints[c / 6], static_cast<int>(c % 6) + 1, c == restraint ? 1.0 : v});
             findings.Motions.push_back(std::move(motion));
         };

@@ -273,6 +273,7 @@ void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
     // supports that a free motion shows meant straight or flat laid on their best lines and planes (which
     // needs the elements' release fields), the model's coordinates left as typed.
     PlaceJointsAndFindFreeMotions(s, a);
+    clock.Done("free motions");
     RenumberForProfile(s, a);
     clock.Done("renumbering");
     if (!LayOutSkyline(s, a, report)) {
