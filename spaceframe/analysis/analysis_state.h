@@ -48,6 +48,8 @@ struct FreeDirection {
     std::int32_t Direction = 0;  // 1..6
     std::int32_t Loading = 0;
     std::int32_t Member = 0;  // the member whose load acts there; 0 for a joint load or a mechanism
+    // A mechanism of a part the run laid on its line or plane: as typed, within typing precision of one.
+    bool WithinTyping = false;
 };
 
 // The time one step of the run took.

@@ -1209,10 +1209,15 @@ FreeMotionFindings FindFreeMotions(const ProgramState& s, JointPlaces& places, b
         std::vector<Vector3> partPlaces;
         for (const std::int32_t j : part.Joints)
             partPlaces.push_back(places[static_cast<std::size_t>(j)]);
-        const JointAndDirection mechanism =
+        JointAndDirection mechanism =
             modes.modes.empty() ? JointAndDirection{} : mechanismOf(modes.modes, part.Joints, partPlaces, moves, lref);
-        if (mechanism.Joint != 0)
+        if (mechanism.Joint != 0) {
+            for (std::size_t i = 0; i < part.Joints.size() && !mechanism.WithinTyping; ++i) {
+                const JointRecord& typed = s.JointTable[static_cast<std::size_t>(part.Joints[i])];
+                mechanism.WithinTyping = partPlaces[i] != Vector3{double(typed.X), double(typed.Y), double(typed.Z)};
+            }
             findings.Mechanisms.push_back(mechanism);
+        }
 
         // Restraints: each motion 1 on the direction it moves most, every other motion of the part 0 there.
         // First the motions of one body alone (sparse, never made denser: the others take their restraints

@@ -55,6 +55,9 @@ struct FreeMotion {
 struct JointAndDirection {
     std::int32_t Joint = 0;
     int Direction = 0;
+    // Found on a part the run laid on a line or plane: as typed, the structure is within the typing
+    // precision of that mechanism.
+    bool WithinTyping = false;
 };
 
 struct FreeMotionFindings {

@@ -346,8 +346,14 @@ void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
             name = std::to_string(member);
         return text(", eleman ", ", member ") + name;
     };
-    for (const FreeDirection& mechanism : a.Mechanisms)
+    bool withinTyping = false;
+    for (const FreeDirection& mechanism : a.Mechanisms) {
         freeLine(mechanism.Joint, std::string(" ") + DirectionNames[mechanism.Direction]);
+        withinTyping = withinTyping || mechanism.WithinTyping;
+    }
+    if (withinTyping)
+        report.AddLine(text(" Sistem, koordinat yazim hassasiyeti icinde bir mekanizma",
+                            " The structure is within typing precision of a mechanism"));
     // Results that are not finite numbers: one line for each joint or member and loading.
     auto notFinite = [&](const std::string& where, int loading) {
         firstFailingLine();

@@ -46,7 +46,7 @@ void SolveSkyline(ProgramState& s, AnalysisState& a, AnalysisReport& report)
     a.Mechanisms.clear();
     a.RestraintReactions.clear();
     for (const JointAndDirection& mechanism : a.FreeMotions.Mechanisms)
-        a.Mechanisms.push_back({mechanism.Joint, mechanism.Direction, 0, 0});
+        a.Mechanisms.push_back({mechanism.Joint, mechanism.Direction, 0, 0, mechanism.WithinTyping});
     const std::int32_t n = a.EquationCount;
     if (n <= 0)
         return;
