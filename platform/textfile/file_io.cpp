@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
@@ -47,12 +48,31 @@ bool writeAllBytes(int fd, std::string_view bytes)
     return true;
 }
 
+namespace {
+
+std::string temporaryPrefixOf(const std::filesystem::path& path)
+{
+    return "." + path.filename().string() + std::string(kTemporaryMark);
+}
+
+}  // namespace
+
+bool isTemporaryNameOfWrite(const std::filesystem::path& path, std::string_view name)
+{
+    const std::string prefix = temporaryPrefixOf(path);
+    if (name.size() != prefix.size() + 6 || !name.starts_with(prefix)) return false;
+    for (const char c : name.substr(prefix.size()))
+        if (std::isalnum(static_cast<unsigned char>(c)) == 0) return false;
+    return true;
+}
+
 void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes)
 {
     const auto fail = [&] { throw TextFileError(TextFileError::Kind::CannotWrite, path.string()); };
     if (!makeFolderOf(path)) fail();
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-    std::string pattern = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    // Hidden, and marked as the suite's own, so that whoever finds it left over can tell it from a user's file.
+    std::string pattern = (folder / (temporaryPrefixOf(path) + "XXXXXX")).string();
     const int fd = mkstemp(pattern.data());
     if (fd < 0) fail();
     // Held until the file is renamed or removed: a file of this name that is not locked was left by a write

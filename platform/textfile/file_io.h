@@ -15,6 +15,15 @@ std::string readFileBytes(const std::filesystem::path& path);
 // the old file is then untouched and no temporary file is left behind.
 void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
+// The mark in the name of every temporary file the suite writes beside a file: ".<file name>" + the mark + a
+// part of the writer's own (random letters or digits, a process number). No name a person gives a file
+// carries it, so that only the suite's own leftovers are ever taken for leftovers.
+inline constexpr std::string_view kTemporaryMark = ".kivora~tmp~";
+
+// Whether `name` (a file name alone) is one writeFileAtomically gives its temporary file beside `path`:
+// ".<file name>" + kTemporaryMark + six letters or digits.
+bool isTemporaryNameOfWrite(const std::filesystem::path& path, std::string_view name);
+
 // Writes all of `bytes` to the open file `fd`, again after an interruption. False when a write fails.
 bool writeAllBytes(int fd, std::string_view bytes);
 
