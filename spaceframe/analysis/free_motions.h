@@ -9,16 +9,21 @@
 // motions this matrix leaves without any deformation are the part's free motions, whatever its members' E,
 // A or I. Four kinds leave the structure standing: a rigid motion of the part its supports leave free (a
 // beam on a pin and a roller turning in plan), turns alone that strain nothing (a line of members spinning
-// about itself), and a motion across the plane of a plane part (a Gerber beam folding in plan at its
-// hinge). A joint's own directions that no element engages get no equation at all. Any other free motion
+// about itself), a motion across the plane of a plane part (a Gerber beam folding in plan at its hinge),
+// and the motion of one joint (or rigid body) alone (a joint only bars in one plane meet, across the
+// plane). A joint's own directions that no element engages get no equation at all. Any other free motion
 // moves parts of the structure against each other and makes it a mechanism (a sway of pin-jointed bars).
+// The unknowns of each body are turned to the axes of its own part of the normal equations, and the null
+// space is found by Cholesky with diagonal pivoting (a few hundred unknowns) or in a narrow profile
+// (more), each motion confirmed row by row.
 //
 // Coordinates are typed to a tolerance (TypedTolerance): a part meant straight or flat, or supports meant
 // on one line, stand off it by up to that much, which leaves its free motion held only by those slips. Where
-// laying the joints of a part on the line or plane that fits them best (least squares), or its supported
-// joints on their best line, gives the part a free motion, or the part already has one, the joints are so
-// laid for the run, in double precision, in the run's table of places; the model's coordinates stay as
-// typed. A part whose spin a fixed support holds gains nothing by it and stays as typed.
+// the part's joints lie within the tolerance of the line or plane that fits them best (least squares), or
+// its supported joints of their best line, and laying them there gives the part a free motion, the joints
+// are so laid for the run, in double precision, in the run's table of places; the model's coordinates stay
+// as typed. A part the laying leaves without a free motion (a line whose spin a fixed support holds) stays
+// as typed, and a kink beyond the tolerance is meant.
 //
 // The solution holds each free motion by a spring of its own on one joint direction the motion moves (its
 // largest part), chosen so that the motions are held once each: motion i is 1 on its own restraint and 0
