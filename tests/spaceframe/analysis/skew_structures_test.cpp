@@ -310,3 +310,62 @@ TEST(SkewStructures, LineKinkedBeyondTheToleranceCarriesTheTorqueOrFailsButNever
 
 }  // namespace
 }  // namespace kiv3d
+
+namespace kiv3d {
+namespace {
+
+TEST(SkewStructures, LongPinJointedTrussRunsAtAnyBearing)
+{
+    // A pin-jointed truss of 120 panels 2 m long and 2 m high (chords, posts and diagonals falling towards
+    // the supports), on a pin and rollers at every tenth bottom joint, 1 t down at each bottom joint: 242
+    // joints, more unknowns than the free-motion search takes as one dense matrix. Near an axis and skew,
+    // typed exactly and to 1 mm, every joint's move across the plane is a free motion of its own, which no
+    // load drives: the run succeeds, the supports carry the 121 t, and each span of ten panels shares it as
+    // the truss along X does (its reactions to 0.5 %).
+    const std::string folder = FreshFolder("skew_long_truss");
+    const int panels = 120;
+    auto build = [&](ModelBuilder& m, const Placement& p) {
+        const Section bar{20, 500, 500, 10};
+        for (int i = 0; i <= panels; ++i) {
+            joint(m, p.At(2.0 * i, 0), i == 0 ? 2 : i % 10 == 0 ? 3 : 0);
+            joint(m, p.At(2.0 * i, 2));
+        }
+        for (int i = 0; i <= panels; ++i) {
+            const std::int32_t bottom = 2 * i + 1, top = 2 * i + 2;
+            m.Member(bottom, top, bar, 0, 1, 1, "P");
+            if (i < panels) {
+                m.Member(bottom, bottom + 2, bar, 0, 1, 1, "C");
+                m.Member(top, top + 2, bar, 0, 1, 1, "C");
+                const bool rising = i % 10 < 5;
+                m.Member(rising ? bottom : top, rising ? top + 2 : bottom + 2, bar, 0, 1, 1, "D");
+            }
+            m.JointLoad(bottom, 1, 0, 0, 1);
+        }
+    };
+    EnglishModel exact(folder + "/X");
+    build(exact.m, Placement{});
+    const Answers reference = run(exact, Placement{});
+    ASSERT_TRUE(reference.ran) << reference.firstLine;
+    double total = 0;
+    for (const double r : reference.upward)
+        total += r;
+    EXPECT_NEAR(total, panels + 1, 1e-6 * (panels + 1));
+    int runs = 0;
+    for (const double bearing : {0.05, 1.0, 31.0, 89.95})
+        for (const double step : {0.0, 1e-3}) {
+            const std::string what = "bearing " + std::to_string(bearing) + "°, typed to " + std::to_string(step * 1000) + " mm";
+            EnglishModel model(folder + "/S" + std::to_string(runs++));
+            const Placement p{{-40.5, 12.25, 0}, bearing, step};
+            build(model.m, p);
+            const Answers answers = run(model, p);
+            ASSERT_TRUE(answers.ran) << what << ": " << answers.firstLine;
+            double largest = 0;
+            for (const double r : reference.upward)
+                largest = std::max(largest, std::fabs(r));
+            for (std::size_t j = 0; j < answers.upward.size(); ++j)
+                EXPECT_NEAR(answers.upward[j], reference.upward[j], 5e-3 * largest) << what << ", joint " << j + 1;
+        }
+}
+
+}  // namespace
+}  // namespace kiv3d
