@@ -207,20 +207,24 @@ ElementKinematics kinematicsOf(const ProgramState& s, const JointPlaces& places,
     const double length = Norm(d);
     if (!(length > 0) || !std::isfinite(length))
         return k;
-    MemberRecord member = s.MemberTable[static_cast<std::size_t>(element.Member)];
-    const ElementSection section = ElementSectionOf(s, member);
-    const AxisRotation axes = ElementAxes(d[0], d[1], d[2], ElementAngleRadians(member.Angle));
+    // The element's stiffness (element_stiffness.h) takes a section value stored as 0 as 1, so only the
+    // modulus, the torsion its ends take and the end codes decide what it holds.
+    const MemberRecord& member = s.MemberTable[static_cast<std::size_t>(element.Member)];
+    const double E = s.MaterialTable[static_cast<std::size_t>(member.Material + 1)].E;
     k.valid = true;
     k.length = length;
-    k.x = {axes[0][0], axes[0][1], axes[0][2]};
-    k.along = {axes[1][0], axes[1][1], axes[1][2]};
-    k.y = {axes[2][0], axes[2][1], axes[2][2]};
-    k.axial = section.E * section.A != 0;
-    k.torsion = section.G * section.J != 0 &&
-                ElementTakesTorsion(s.JointTable[static_cast<std::size_t>(element.JointI)],
-                                    s.JointTable[static_cast<std::size_t>(element.JointJ)]);
-    k.codeYZ = section.E * section.Ix != 0 ? element.EndCodeYZ : 5;
-    k.codeXZ = section.E * section.Iy != 0 ? element.EndCodeXZ : 5;
+    k.axial = E != 0;
+    k.torsion = E != 0 && ElementTakesTorsion(s.JointTable[static_cast<std::size_t>(element.JointI)],
+                                              s.JointTable[static_cast<std::size_t>(element.JointJ)]);
+    k.codeYZ = E != 0 ? element.EndCodeYZ : 5;
+    k.codeXZ = E != 0 ? element.EndCodeXZ : 5;
+    // Only an element that is not fully rigid gives rows, and needs its axes.
+    if (!k.rigid()) {
+        const AxisRotation axes = ElementAxes(d[0], d[1], d[2], ElementAngleRadians(member.Angle));
+        k.x = {axes[0][0], axes[0][1], axes[0][2]};
+        k.along = {axes[1][0], axes[1][1], axes[1][2]};
+        k.y = {axes[2][0], axes[2][1], axes[2][2]};
+    }
     return k;
 }
 
