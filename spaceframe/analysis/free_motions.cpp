@@ -766,11 +766,12 @@ private:
             x[i] = turns_[b].empty() ? (i == c - first ? 1.0 : 0.0)
                                      : turns_[b][static_cast<std::size_t>(i * count + (c - first))];
         std::vector<std::pair<std::size_t, double>> terms;
+        SparseRow parts;
         for (const std::int32_t i : bodies_[b].joints)
             for (int d = 1; d <= 6; ++d) {
                 if (!Moves(static_cast<std::size_t>(i), d))
                     continue;
-                SparseRow parts;
+                parts.clear();
                 addTerms(static_cast<std::size_t>(i), d, 1.0, parts);
                 double value = 0;
                 for (const auto& [col, v] : parts)
@@ -812,11 +813,12 @@ private:
             }
         }
         std::vector<double> motion(part_.Joints.size() * 6, 0.0);
+        SparseRow terms;
         for (std::size_t i = 0; i < part_.Joints.size(); ++i)
             for (int d = 1; d <= 6; ++d) {
                 if (!Moves(i, d))
                     continue;
-                SparseRow terms;
+                terms.clear();
                 addTerms(i, d, 1.0, terms);
                 double value = 0;
                 for (const auto& [c, v] : terms)
@@ -1342,7 +1344,8 @@ FreeMotionFindings FindFreeMotions(const ProgramState& s, JointPlaces& places, b
                     }
             }
         }
-        auto addMotion = [&](const auto& terms, std::size_t restraint, bool alone) {
+        auto addMotion = [&](auto terms, std::size_t restraint, bool alone) {
+            std::sort(terms.begin(), terms.end());  // joint by joint
             FreeMotion motion;
             motion.Part = static_cast<int>(p);
             motion.PartLength = lref;

@@ -175,9 +175,13 @@ void JudgeHeldMotions(const ProgramState& s, AnalysisState& a, const std::vector
             continue;
         const FreeMotion& motion = motions[i];
         // Per joint of the motion: its move and turn (directions 1..6 at 0..5).
-        std::map<std::int32_t, std::array<double, 6>> motionAt;
-        for (const HeldTerm& t : h.Terms)
-            motionAt[t.Joint][static_cast<std::size_t>(t.Direction - 1)] += t.Value;
+        // (The terms come joint by joint.)
+        std::vector<std::pair<std::int32_t, std::array<double, 6>>> motionAt;
+        for (const HeldTerm& t : h.Terms) {
+            if (motionAt.empty() || motionAt.back().first != t.Joint)
+                motionAt.push_back({t.Joint, {}});
+            motionAt.back().second[static_cast<std::size_t>(t.Direction - 1)] += t.Value;
+        }
         for (int c = 1; c <= loadCases; ++c) {
             const double reaction = h.Stiffness * solution[term(h.Equation, loadCases, c)];
             a.RestraintReactions[i * static_cast<std::size_t>(loadCases) + static_cast<std::size_t>(c - 1)] = reaction;
@@ -251,17 +255,30 @@ void JudgeHeldMotions(const ProgramState& s, AnalysisState& a, const std::vector
     for (const auto& [part, members] : byPart) {
         const std::size_t k = members.size();
         // Gram matrices of the motions' moves and turns.
-        std::vector<std::map<std::int32_t, double>> moves(k), turns(k);
-        for (std::size_t x = 0; x < k; ++x)
+        // Each motion's moves and turns as (equation, value), in equation order.
+        using Entries = std::vector<std::pair<std::int32_t, double>>;
+        std::vector<Entries> moves(k), turns(k);
+        for (std::size_t x = 0; x < k; ++x) {
             for (const HeldTerm& t : held[members[x]].Terms)
-                (t.Direction <= 3 ? moves : turns)[x][t.Equation] += t.Value;
-        auto gramOf = [k](const std::vector<std::map<std::int32_t, double>>& v) {
+                (t.Direction <= 3 ? moves : turns)[x].push_back({t.Equation, t.Value});
+            std::sort(moves[x].begin(), moves[x].end());
+            std::sort(turns[x].begin(), turns[x].end());
+        }
+        auto gramOf = [k](const std::vector<Entries>& v) {
             std::vector<double> g(k * k, 0.0);
             for (std::size_t x = 0; x < k; ++x)
-                for (std::size_t y = 0; y < k; ++y)
-                    for (const auto& [e, value] : v[x])
-                        if (const auto other = v[y].find(e); other != v[y].end())
-                            g[x * k + y] += value * other->second;
+                for (std::size_t y = x; y < k; ++y) {
+                    double sum = 0;
+                    for (std::size_t i = 0, j = 0; i < v[x].size() && j < v[y].size();) {
+                        if (v[x][i].first < v[y][j].first)
+                            ++i;
+                        else if (v[y][j].first < v[x][i].first)
+                            ++j;
+                        else
+                            sum += v[x][i++].second * v[y][j++].second;
+                    }
+                    g[x * k + y] = g[y * k + x] = sum;
+                }
             return g;
         };
         const std::vector<double> moveGram = gramOf(moves), turnGram = gramOf(turns);
@@ -269,7 +286,7 @@ void JudgeHeldMotions(const ProgramState& s, AnalysisState& a, const std::vector
         SymmetricEigen(moveGram, static_cast<int>(k), values, vectors);
         const double largest = values.empty() ? 0.0 : std::max(values.back(), 0.0);
         for (int c = 1; c <= loadCases; ++c) {
-            auto projection = [&](const std::vector<std::map<std::int32_t, double>>& v) {
+            auto projection = [&](const std::vector<Entries>& v) {
                 std::vector<double> p(k, 0.0);
                 for (std::size_t x = 0; x < k; ++x)
                     for (const auto& [e, value] : v[x])
