@@ -1132,6 +1132,18 @@ FreeMotionFindings FindFreeMotions(const ProgramState& s, JointPlaces& places, b
         }
     for (std::size_t p = 0; p < parts.size(); ++p) {
         const ElementPart& part = parts[p];
+        // One rigid body that a support holds in all six directions at a joint (a rigid-jointed building on
+        // fixed feet) has no free motion, laid or not: nothing to solve.
+        {
+            const bool oneBody = std::all_of(part.Elements.begin(), part.Elements.end(),
+                                             [&](std::int32_t e) { return elements[static_cast<std::size_t>(e)].rigid(); });
+            const bool fixedJoint = oneBody && std::any_of(part.Joints.begin(), part.Joints.end(), [&](std::int32_t j) {
+                const auto held = SupportRestraints(s.JointTable[static_cast<std::size_t>(j)].Support);
+                return std::all_of(held.begin() + 1, held.end(), [](bool h) { return h; });
+            });
+            if (fixedJoint)
+                continue;
+        }
         PartMotions modes;
         double lref = 1, reach = 0, shortest = 0;
         std::vector<std::uint8_t> moves(part.Joints.size() * 6, 0);
