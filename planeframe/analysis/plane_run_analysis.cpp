@@ -14,6 +14,7 @@
 #include "planeframe/analysis/plane_analysis_work.h"
 #include "planeframe/analysis/prepare_analysis_model.h"
 #include "planeframe/analysis/renumber_joints.h"
+#include "planeframe/analysis/result_guards.h"
 #include "planeframe/analysis/results_in_range.h"
 #include "planeframe/analysis/settle_free_motions.h"
 #include "planeframe/analysis/solve_profile.h"
@@ -133,11 +134,15 @@ PlaneOutcome PlaneRunAnalysis(PlaneProgramState& s)
 
     MemberEndForces(s, w);
     KeepRestraintReactions(s, w.profile, held);
+    // Every joint in balance, the restraints' reactions with the rest.
+    const MaybeProblem unbalanced = CheckJointBalance(s, w, s.FreeMotionReactions);
     s.EquationCount = equations;
     s.DiagonalAddress = w.profile.diagonalAddresses();
     s.StiffnessProfile = std::move(w.profile.values());
     SettleFreeMotions(s, free.motions);
     if (MaybeProblem problem = CheckResultsInRange(s)) return Refuse(s, *problem);
+    if (MaybeProblem problem = CheckMovementsWithinReach(s)) return Refuse(s, *problem);
+    if (unbalanced) return Refuse(s, *unbalanced);
     if (s.MainWindow) s.MainWindow->fitAndRedraw();
     return PlaneOutcome::success();
 }

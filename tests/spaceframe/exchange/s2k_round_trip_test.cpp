@@ -272,7 +272,10 @@ TEST_F(RoundTrip, MembersOfALibraryProfileNameWithOtherValuesAndValuesLeftZero) 
     for (const int m : {c1, beam, c2, arm, brace}) s->MemberTable[m].Section = "IPE300";
     b.MemberLoad(beam, 1, 2, 1, 1.5f, 1.5f, 0, 1000);
     b.JointLoad(top1, 1, 0.8f, 0.3f, 0);
-    b.JointLoad(out, 2, 0.2f, 0, -1.1f);
+    // The arm's load up is held about the beam's line only by the beam's torsion (J = 20.12 cm⁴ over 5.5 m,
+    // 0.307 tm/rad): 0.05 t at 2.5 m turns it 0.41 rad. (0.2 t along X and 1.1 t up would turn the arm's end
+    // 8.1 rad and move it 24 m, beyond what a linear analysis stands for.)
+    b.JointLoad(out, 2, 0.02f, 0, -0.05f);
     ExpectSameAnalysisAfterRoundTrip(*s, "ipe300_other_values");
 }
 

@@ -567,7 +567,7 @@ TEST_F(GeneratedStructureAnalysis, SingleBayFrameUnderColumnLoadsAndSway)
         AddJointLoad(top, 2, float(H / 4), 0, 0);  // case 2: H/4 along X at every column top
     }
     testing::AnalysisRun run(*s);
-    ASSERT_TRUE(run.Run()) << (run.report.lines.empty() ? "" : run.report.lines.back());
+    ASSERT_TRUE(run.Run()) << (run.report.lines.empty() ? "" : run.report.lines.front());
     const double area = s->MemberTable[5].Area * 1e-4;  // m²
 
     // Case 1: the four equal columns shorten alike, so the beams only move: each column carries P, and the
