@@ -403,7 +403,14 @@ void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
     // The guards of every result: no joint moves beyond what a linear analysis stands for, and every joint
     // is in balance.
     std::vector<std::string> guardLines = MovementFaultLines(s, a);
-    AddLoadsAndReactions(s, a, balance);
+    // The springs that held the free motions carry their reactions into their joints.
+    std::vector<RestraintReaction> restraints;
+    const std::size_t heldLoadings = static_cast<std::size_t>(std::max(s.LoadCaseCount, 0));
+    for (std::size_t i = 0; i < a.FreeMotions.Motions.size(); ++i)
+        for (std::size_t c = 0; c < heldLoadings && i * heldLoadings + c < a.RestraintReactions.size(); ++c)
+            restraints.push_back({a.FreeMotions.Motions[i].RestraintJoint, a.FreeMotions.Motions[i].RestraintDirection,
+                                  static_cast<int>(c) + 1, a.RestraintReactions[i * heldLoadings + c]});
+    AddLoadsAndReactions(s, a, balance, restraints);
     for (std::string& line : BalanceFaultLines(s, a, balance))
         guardLines.push_back(std::move(line));
     clock.Done("result guards");
