@@ -49,12 +49,19 @@ def usual_font_folders():
             "/usr/share/fonts"]
 
 
+def holds(mode):
+    return stat.S_ISFIFO(mode) or stat.S_ISSOCK(mode) or stat.S_ISBLK(mode) or stat.S_ISCHR(mode)
+
+
 def first_blocker(folder, seen):
-    """The first pipe, socket or device in the folder or below it, or None; each folder is looked through once."""
+    """The first pipe, socket or device in the folder or below it, or None; each folder is looked through once.
+    A folder name that is itself a pipe, a socket or a device is that name: fontconfig opens it as a font file."""
     try:
         st = os.stat(folder)
     except OSError:
         return None
+    if holds(st.st_mode):
+        return folder
     if not stat.S_ISDIR(st.st_mode) or (st.st_dev, st.st_ino) in seen:
         return None
     seen.add((st.st_dev, st.st_ino))
@@ -74,7 +81,7 @@ def first_blocker(folder, seen):
             found = first_blocker(path, seen)
             if found:
                 return found
-        elif stat.S_ISFIFO(mode) or stat.S_ISSOCK(mode) or stat.S_ISBLK(mode) or stat.S_ISCHR(mode):
+        elif holds(mode):
             return path
     return None
 

@@ -138,7 +138,8 @@ BENCHMARK(BM_LongFoundationBeam)->Unit(benchmark::kMillisecond);
 // Free motions: a foundation beam of 400 members without supports on a 17° slope, its joints typed to
 // 1 mm (so the run lays them on their line), with a column across it at every tenth joint loaded down
 // its axis; and a pin-jointed truss of 150 panels, every joint a body of its own for the free-motion
-// search.
+// search, its bars of 2000 cm² so that it sags some 8 m over its 300 m, within what the run accepts
+// (of 20 cm² it would sag 8 km and be refused).
 std::unique_ptr<PlaneProgramState> SlidingFoundationBeam()
 {
     auto s = std::make_unique<PlaneProgramState>();
@@ -190,7 +191,7 @@ std::unique_ptr<PlaneProgramState> PinJointedTruss()
         kiv1::PlaneMemberRecord& m = s->PlaneMemberTable[++s->MemberCount];
         m.JointI = static_cast<std::int16_t>(i);
         m.JointJ = static_cast<std::int16_t>(j);
-        m.Area = 20;
+        m.Area = 2000;
         m.Ix = 0;
     };
     std::vector<int> low, high;

@@ -44,8 +44,13 @@ std::filesystem::path FirstNonFileIn(const std::filesystem::path& folder)
     // fontconfig goes through links to folders as well; each folder is looked through once, so that a link back
     // up the tree ends the look instead of taking it round.
     std::set<std::pair<dev_t, ino_t>> seen;
+    const auto holds = [](mode_t mode) { return S_ISFIFO(mode) || S_ISSOCK(mode) || S_ISBLK(mode) || S_ISCHR(mode); };
     struct stat top {};
-    if (::stat(folder.c_str(), &top) == 0) seen.insert({top.st_dev, top.st_ino});
+    if (::stat(folder.c_str(), &top) == 0) {
+        // A folder name that stands for a pipe or a device is opened as a font file by fontconfig.
+        if (holds(top.st_mode)) return folder;
+        seen.insert({top.st_dev, top.st_ino});
+    }
     fs::recursive_directory_iterator entries(
         folder, fs::directory_options::skip_permission_denied | fs::directory_options::follow_directory_symlink, ec);
     for (; !ec && entries != fs::recursive_directory_iterator(); entries.increment(ec)) {
@@ -60,8 +65,7 @@ std::filesystem::path FirstNonFileIn(const std::filesystem::path& folder)
             if (!seen.insert({st.st_dev, st.st_ino}).second) entries.disable_recursion_pending();
             continue;
         }
-        if (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) || S_ISBLK(st.st_mode) || S_ISCHR(st.st_mode))
-            return entries->path();
+        if (holds(st.st_mode)) return entries->path();
     }
     return {};
 }

@@ -35,6 +35,8 @@ private:
 
 // The first pipe, socket or device in the folder or below it where fontconfig looks (links, to folders too,
 // followed to what they name, each folder once; hidden names passed over, as fontconfig passes them), or empty.
+// A folder name that is itself a pipe, a socket or a device (or a link to one) is that name: fontconfig opens
+// it as a font file.
 std::filesystem::path FirstNonFileIn(const std::filesystem::path& folder);
 
 // The font folders fontconfig's configuration names (its own reading of it: "~", the desktop's data folders,

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numeric>
+#include <optional>
 #include <string>
 
 #include "planeframe/analysis/analysis_joint_places.h"
@@ -55,6 +56,7 @@ struct Term {
 struct Row {
     std::vector<Term> terms;
     double tolerance = 0;  // the residual a shift of its joints by the typing precision leaves
+    int link = -1;         // the element it describes; −1 for a support's row
 };
 
 using Local = std::vector<Term>;
@@ -216,7 +218,7 @@ public:
             const Local tJ = k.j ? Local{{k.j, 0, k.length / Ls}} : Local{};
             const Local uI = k.i ? Local{{k.i, 1, k.c}, {k.i, 2, k.s}} : Local{};
             const Local uJ = k.j ? Local{{k.j, 1, -k.c}, {k.j, 2, -k.s}} : Local{};
-            if (!r.axialI && !r.axialJ && k.i && k.j && !k.rigid) out.push_back({Plus(uI, uJ, 1), tolerance});
+            if (!r.axialI && !r.axialJ && k.i && k.j && !k.rigid) out.push_back({Plus(uI, uJ, 1), tolerance, l});
             const bool connected[4] = {k.i && !r.transverseI, k.i && !r.rotationI && k.bends, k.j && !r.transverseJ,
                                        k.j && !r.rotationJ && k.bends};
             const Local* locals[4] = {&vI, &tI, &vJ, &tJ};
@@ -225,7 +227,7 @@ public:
                 // stiffness every connected turn. Of a rigid element, whose ends turn with its joints'
                 // body, the movements across at its two ends say all.
                 for (int n = 0; n < 4; ++n)
-                    if (connected[n] && !(k.rigid && (n == 1 || n == 3))) out.push_back({*locals[n], tolerance});
+                    if (connected[n] && !(k.rigid && (n == 1 || n == 3))) out.push_back({*locals[n], tolerance, l});
                 continue;
             }
             if (!k.bends) continue;
@@ -267,7 +269,7 @@ public:
                 basis.push_back(y);
                 Local row;
                 for (std::size_t n = 0; n < at.size(); ++n) row = Plus(row, *locals[at[n]], y[n]);
-                out.push_back({row, tolerance});
+                out.push_back({row, tolerance, l});
             }
         }
         for (const int j : part.joints) {
@@ -342,10 +344,24 @@ std::array<double, 3> JointMovement(const Kinematics& k, const Columns& c, doubl
 
 // The joint and direction a motion moves most; a turn counts as the movement it gives at half the
 // part's length, so that a joint's movement names a turn of the whole.
-std::pair<int, int> LargestMovement(const Kinematics& k, const Columns& c, const Part& part, const std::vector<double>& v)
+// With `translationsFirst`, a joint's movement is named before any turn (the crown of an arch rather
+// than the pin its half turns about), and a turn only where the motion moves no joint.
+std::pair<int, int> LargestMovement(const Kinematics& k, const Columns& c, const Part& part, const std::vector<double>& v,
+                                    bool translationsFirst = false)
 {
     std::pair<int, int> best{part.joints.front(), 1};
     double largest = -1;
+    if (translationsFirst) {
+        for (const int j : part.joints) {
+            const std::array<double, 3> m = JointMovement(k, c, part.turnLength, j, v);
+            for (int d : {1, 2})
+                if (std::fabs(m[static_cast<std::size_t>(d)]) > largest * (1 + 1e-9)) {
+                    largest = std::fabs(m[static_cast<std::size_t>(d)]);
+                    best = {j, d};
+                }
+        }
+        if (largest > 0) return best;
+    }
     for (const int j : part.joints) {
         const std::array<double, 3> m = JointMovement(k, c, part.turnLength, j, v);
         for (int d : {1, 2, 0})
@@ -394,9 +410,50 @@ double DistanceFromTheirLine(const std::vector<std::array<double, 2>>& points)
     return largest;
 }
 
-// Lays the joints of each straight run of foundation members of the part on their best line, where
-// they lie within the typing precision of it. True when a joint moved.
-bool LayFoundationRuns(PlaneProgramState& s, const Kinematics& k, const Part& part)
+// Lays the joints of a run on a level line when their heights all lie within the typing precision of
+// one another (or on a plumb line when their X do): typed to the millimetre, the joints of a level
+// beam keep each within half a millimetre of the level meant, so their heights differ by up to one.
+// Within that the level line is the structure meant, whatever tilt the line that fits them best has
+// (a foundation beam laid on that tilt would slide under every vertical load). The spread is a
+// difference of two stored coordinates, each rounded by single precision, so it is allowed that
+// rounding twice. The joints keep their places along the line; they take the height that more than
+// half of them share, else their mean height. True when a joint moved.
+bool LayOnAnAxis(std::vector<std::array<double, 2>>& places, const std::vector<int>& run, double precision)
+{
+    double farthest = 0;
+    for (const int j : run) {
+        const std::array<double, 2>& p = places[static_cast<std::size_t>(j)];
+        farthest = std::max({farthest, std::fabs(p[0]), std::fabs(p[1])});
+    }
+    const double allowed = precision + farthest * std::ldexp(1.0, -24);
+    for (const int axis : {1, 0}) {
+        double low = 1e300, high = -1e300, sum = 0;
+        for (const int j : run) {
+            const double v = places[static_cast<std::size_t>(j)][static_cast<std::size_t>(axis)];
+            low = std::min(low, v);
+            high = std::max(high, v);
+            sum += v;
+        }
+        if (high == low) return false;  // on the axis line already
+        if (!(high - low <= allowed)) continue;
+        double at = sum / static_cast<double>(run.size());
+        std::vector<double> values;
+        for (const int j : run) values.push_back(places[static_cast<std::size_t>(j)][static_cast<std::size_t>(axis)]);
+        std::sort(values.begin(), values.end());
+        // A value more than half of them share is their median.
+        const double median = values[values.size() / 2];
+        const auto sharing = std::equal_range(values.begin(), values.end(), median);
+        if (2 * static_cast<std::size_t>(sharing.second - sharing.first) > values.size()) at = median;
+        for (const int j : run) places[static_cast<std::size_t>(j)][static_cast<std::size_t>(axis)] = at;
+        return true;
+    }
+    return false;
+}
+
+// Lays the joints of each straight run of foundation members of the part on a level or plumb line
+// where they lie within the typing precision of one (LayOnAnAxis), else, unless `axesOnly`, on their
+// best line where they lie within the typing precision of it. True when a joint moved.
+bool LayFoundationRuns(PlaneProgramState& s, const Kinematics& k, const Part& part, bool axesOnly)
 {
     const std::vector<Link>& links = k.links();
     std::vector<int> parent(static_cast<std::size_t>(std::clamp(s.JointCount, 0, MaxJoints)) + 1);
@@ -420,7 +477,11 @@ bool LayFoundationRuns(PlaneProgramState& s, const Kinematics& k, const Part& pa
         std::vector<int> run;
         for (const int j : bedJoints)
             if (Find(parent, j) == root) run.push_back(j);
-        if (run.size() < 3) continue;
+        if (LayOnAnAxis(s.AnalysisJointPlaces, run, part.precision)) {
+            moved = true;
+            continue;
+        }
+        if (axesOnly || run.size() < 3) continue;
         std::vector<std::array<double, 2>> points;
         for (const int j : run) points.push_back(s.AnalysisJointPlaces[static_cast<std::size_t>(j)]);
         const double off = DistanceFromTheirLine(points);
@@ -473,6 +534,52 @@ bool LayJointsOnTheirBars(PlaneProgramState& s, const Kinematics& k, const std::
         place = onLine;
     }
     return true;
+}
+
+// Rows that hold, one column each, the columns no row reaches and the free motions (`free`,
+// orthonormal, on the reached columns): each free motion on the column it moves most once those
+// before are taken out of it. With them the rows of a part without a mechanism have full rank.
+std::vector<SparseRow> HoldingRows(int n, const std::vector<char>& reached, const std::vector<std::vector<double>>& free)
+{
+    std::vector<SparseRow> out;
+    for (int c = 0; c < n; ++c)
+        if (!reached[static_cast<std::size_t>(c)]) out.push_back({{c, 1.0}});
+    std::vector<std::pair<int, std::vector<double>>> held;
+    for (std::vector<double> v : free) {
+        for (const auto& [c, u] : held) {
+            const double f = v[static_cast<std::size_t>(c)] / u[static_cast<std::size_t>(c)];
+            for (int x = 0; x < n; ++x) v[static_cast<std::size_t>(x)] -= f * u[static_cast<std::size_t>(x)];
+        }
+        int column = 0;
+        for (int x = 1; x < n; ++x)
+            if (std::fabs(v[static_cast<std::size_t>(x)]) > std::fabs(v[static_cast<std::size_t>(column)])) column = x;
+        if (!(std::fabs(v[static_cast<std::size_t>(column)]) > 1e-9)) continue;
+        out.push_back({{column, 1.0}});
+        held.emplace_back(column, std::move(v));
+    }
+    return out;
+}
+
+// The motion of a part that its rows resist least apart from its free motions: the smallest singular
+// direction of the rows with the holding rows (HoldingRows) beside them, by inverse iteration on their
+// factor, then made orthogonal to the free motions with the unreached columns at 0. Empty where
+// nothing is left.
+std::vector<double> NearestMechanism(const SparseFactor& factor, const std::vector<SparseRow>& rows, int n, const std::vector<char>& reached,
+                                     const std::vector<std::vector<double>>& free)
+{
+    std::vector<double> v = factor.smallest(rows, 4).vector;
+    if (v.empty()) return v;
+    for (int x = 0; x < n; ++x)
+        if (!reached[static_cast<std::size_t>(x)]) v[static_cast<std::size_t>(x)] = 0;
+    for (const std::vector<double>& b : free) {
+        double dot = 0;
+        for (int x = 0; x < n; ++x) dot += v[static_cast<std::size_t>(x)] * b[static_cast<std::size_t>(x)];
+        for (int x = 0; x < n; ++x) v[static_cast<std::size_t>(x)] -= dot * b[static_cast<std::size_t>(x)];
+    }
+    double length = 0;
+    for (const double x : v) length += x * x;
+    if (!(length > 1e-12)) return {};
+    return v;
 }
 
 struct PartFindings {
@@ -694,8 +801,63 @@ PartFindings Examine(Kinematics& k, const Part& part, int joints)
             }
         return out;
     };
-    const NullSpace counted = nullSpace(false);
-    if (n - unreached - counted.rank <= static_cast<int>(q.size())) return out;
+    // The rows beside the rows that hold the free motions and the unreached columns have full rank
+    // unless a mechanism is left; one factor of them says so and gives the motion they resist least.
+    // A part of one body (a rigid-jointed frame) has only its rigid motions, judged above, and a rigid
+    // motion free within the precision waits for its joints to be laid: neither looks for a mechanism
+    // within the precision, and a few columns are counted densely.
+    const bool lookCloser = cols.bodies.size() > 1 && !out.nearlyFreeRigid;
+    std::optional<SparseFactor> factor;
+    bool mechanismLeft = true;
+    if (lookCloser || n > 12) {
+        for (SparseRow& row : HoldingRows(n, reached, q)) a.push_back(std::move(row));
+        factor.emplace(a, n, ExactlyFree);
+        a.resize(static_cast<std::size_t>(m));
+        mechanismLeft = factor->rank() < n;
+    }
+    if (mechanismLeft) {
+        const NullSpace counted = nullSpace(false);
+        mechanismLeft = n - unreached - counted.rank > static_cast<int>(q.size());
+    }
+    // No mechanism. Is one within the typing precision?
+    if (!mechanismLeft) {
+        if (!lookCloser) return out;
+        const std::vector<double> near = NearestMechanism(*factor, a, n, reached, q);
+        if (!near.empty()) {
+            // The joint it moves most (a turn counted at half the part's size) sets its scale.
+            double largest = 0;
+            for (const int j : part.joints) {
+                const std::array<double, 3> mv = JointMovement(k, cols, Ls, j, near);
+                largest = std::max({largest, std::fabs(mv[1]), std::fabs(mv[2]), 0.5 * std::fabs(mv[0])});
+            }
+            // A shift of an element's joints by the precision turns it by up to 2·precision/L, and
+            // so changes what the motion does to it by that much of the movement of its ends against
+            // each other (against the ground, on a foundation). Within that, the typing could make
+            // the motion free.
+            const std::vector<double> image = product(near);
+            bool within = largest > 0;
+            for (int r = 0; r < m && within; ++r) {
+                const Row& row = rows[static_cast<std::size_t>(r)];
+                double scale = largest;
+                if (row.link >= 0) {
+                    const Link& link = k.links()[static_cast<std::size_t>(row.link)];
+                    std::array<double, 3> mi{0, 0, 0}, mj{0, 0, 0};
+                    if (link.i) mi = JointMovement(k, cols, Ls, link.i, near);
+                    if (link.j) mj = JointMovement(k, cols, Ls, link.j, near);
+                    const double apart = link.bed ? std::max(std::hypot(mi[1], mi[2]), std::hypot(mj[1], mj[2]))
+                                                  : (link.i && link.j ? std::hypot(mi[1] - mj[1], mi[2] - mj[2])
+                                                                      : std::max(std::hypot(mi[1], mi[2]), std::hypot(mj[1], mj[2])));
+                    scale = std::max(apart, 1e-3 * largest);
+                }
+                if (!(std::fabs(image[static_cast<std::size_t>(r)]) <= row.tolerance * scale)) within = false;
+            }
+            if (within) {
+                const std::pair<int, int> at = LargestMovement(k, cols, part, near, true);
+                out.problem = NearMechanismProblem(at.first, at.second, part.precision);
+            }
+        }
+        return out;
+    }
     const NullSpace null = nullSpace(true);
     double worst = -1;
     std::vector<double> mechanism;
@@ -737,12 +899,20 @@ FreeMotionsFound FindOnce(PlaneProgramState& s, const PlaneAnalysisWork& w, bool
             return found;
         }
         if (f.nearlyFreeRigid) {
-            if (mayLay && LayFoundationRuns(s, k, part)) {
+            if (mayLay && LayFoundationRuns(s, k, part, false)) {
                 found.jointsLaid = true;
                 continue;
             }
             found.problem = NearMechanismProblem(f.nearlyFreeAt.first, f.nearlyFreeAt.second, part.precision);
             return found;
+        }
+        // A part that slides freely along a foundation beam typed within the precision of level (or
+        // plumb) is the level beam meant.
+        const bool slides =
+            std::any_of(f.motions.begin(), f.motions.end(), [](const FreeMotion& m) { return m.kind == FreeMotion::Kind::WholePart; });
+        if (slides && mayLay && LayFoundationRuns(s, k, part, true)) {
+            found.jointsLaid = true;
+            continue;
         }
         for (FreeMotion& motion : f.motions) found.motions.push_back(std::move(motion));
     }

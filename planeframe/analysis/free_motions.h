@@ -18,8 +18,12 @@
 // slide with an absurdly soft stiffness) is made free exactly by laying the joints of each straight
 // run of foundation members on the line that fits them best (least squares); a joint free alone only
 // within it (bars typed to 1 mm meeting nearly in line) is laid on the line of the joints its
-// elements reach. Where no such line explains the motion, the run is refused: the structure is within
-// typing precision of a mechanism.
+// elements reach. A part that slides along foundation members whose joints' heights (or X) differ by
+// no more than the precision lays them on a level (plumb) line, the structure meant. Where no such
+// line explains the motion, the run is refused: the structure is within typing precision of a
+// mechanism. So it is where the motion the rows resist least, apart from the free motions, deforms
+// no element beyond what turning it by a shift of its joints by the precision could make (a
+// three-hinged arch whose crown lies within a millimetre or two of the line of its pins).
 
 #include <vector>
 

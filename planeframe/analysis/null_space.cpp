@@ -63,7 +63,7 @@ SingularDirections SmallSingularValues(std::vector<double> a, int m, int n)
     return out;
 }
 
-NullSpace SparseNullSpace(const std::vector<SparseRow>& rows, int n, double limit, bool withBasis)
+SparseFactor::SparseFactor(const std::vector<SparseRow>& rows, int n, double limit) : n_(n)
 {
     // Column order: breadth first from a column of fewest neighbours, neighbours by their count.
     std::vector<std::vector<int>> neighbours(static_cast<std::size_t>(n));
@@ -142,9 +142,25 @@ NullSpace SparseNullSpace(const std::vector<SparseRow>& rows, int n, double limi
         }
         std::fill(w.begin() + first, w.begin() + std::max(hi, row.back().first) + 1, 0.0);
     }
+    position_ = std::move(position);
+    r_ = std::move(r);
+}
+
+int SparseFactor::rank() const
+{
+    int rank = 0;
+    for (const std::vector<double>& row : r_)
+        if (!row.empty()) ++rank;
+    return rank;
+}
+
+NullSpace SparseNullSpace(const std::vector<SparseRow>& rows, int n, double limit, bool withBasis)
+{
+    const SparseFactor t(rows, n, limit);
+    const std::vector<int>& position = t.position_;
+    const std::vector<std::vector<double>>& r = t.r_;
     NullSpace out;
-    for (const std::vector<double>& row : r)
-        if (!row.empty()) ++out.rank;
+    out.rank = t.rank();
     if (!withBasis) return out;
     for (int f = 0; f < n; ++f) {
         if (!r[static_cast<std::size_t>(f)].empty()) continue;
@@ -161,6 +177,69 @@ NullSpace SparseNullSpace(const std::vector<SparseRow>& rows, int n, double limi
         for (int c = 0; c < n; ++c) back[static_cast<std::size_t>(c)] = x[static_cast<std::size_t>(position[static_cast<std::size_t>(c)])];
         out.basis.push_back(std::move(back));
     }
+    return out;
+}
+
+SmallestDirection SmallestSingularDirection(const std::vector<SparseRow>& rows, int n, int iterations)
+{
+    return SparseFactor(rows, n, 0).smallest(rows, iterations);
+}
+
+SmallestDirection SparseFactor::smallest(const std::vector<SparseRow>& rows, int iterations) const
+{
+    SmallestDirection out;
+    const int n = n_;
+    if (n <= 0) return out;
+    const struct {
+        const std::vector<int>& position;
+        const std::vector<std::vector<double>>& r;
+    } t{position_, r_};
+    // A column no row leads is dependent: a pivot far below the others makes its direction the one
+    // the iteration grows.
+    double largestPivot = 0;
+    for (const std::vector<double>& ri : t.r)
+        if (!ri.empty()) largestPivot = std::max(largestPivot, std::fabs(ri[0]));
+    const double dependent = largestPivot > 0 ? 1e-20 * largestPivot : 1.0;
+    const auto pivot = [&](int i) {
+        const std::vector<double>& ri = t.r[static_cast<std::size_t>(i)];
+        return ri.empty() || ri[0] == 0 ? dependent : ri[0];
+    };
+    std::vector<double> x(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) x[static_cast<std::size_t>(i)] = 1 + 0.5 * std::sin(0.7 * i + 0.3);
+    for (int step = 0; step < iterations; ++step) {
+        // Rᵀ·y = x, then R·x = y.
+        for (int i = 0; i < n; ++i) {
+            const double y = x[static_cast<std::size_t>(i)] / pivot(i);
+            x[static_cast<std::size_t>(i)] = y;
+            const std::vector<double>& ri = t.r[static_cast<std::size_t>(i)];
+            for (std::size_t j = 1; j < ri.size(); ++j) x[static_cast<std::size_t>(i) + j] -= ri[j] * y;
+        }
+        for (int i = n - 1; i >= 0; --i) {
+            const std::vector<double>& ri = t.r[static_cast<std::size_t>(i)];
+            double sum = x[static_cast<std::size_t>(i)];
+            for (std::size_t j = 1; j < ri.size(); ++j) sum -= ri[j] * x[static_cast<std::size_t>(i) + j];
+            x[static_cast<std::size_t>(i)] = sum / pivot(i);
+        }
+        double largest = 0;
+        for (const double v : x) largest = std::max(largest, std::fabs(v));
+        if (!(largest > 0) || !std::isfinite(largest)) break;
+        for (double& v : x) v /= largest;
+    }
+    double length = 0;
+    for (const double v : x) length += v * v;
+    length = std::sqrt(length);
+    out.vector.assign(static_cast<std::size_t>(n), 0.0);
+    for (int c = 0; c < n; ++c) {
+        const int at = t.position[static_cast<std::size_t>(c)];
+        out.vector[static_cast<std::size_t>(c)] = x[static_cast<std::size_t>(at)] / length;
+    }
+    double image = 0;
+    for (const SparseRow& row : rows) {
+        double sum = 0;
+        for (const auto& [c, v] : row) sum += v * out.vector[static_cast<std::size_t>(c)];
+        image += sum * sum;
+    }
+    out.value = std::sqrt(image);
     return out;
 }
 

@@ -33,4 +33,31 @@ struct NullSpace {
 using SparseRow = std::vector<std::pair<int, double>>;
 NullSpace SparseNullSpace(const std::vector<SparseRow>& rows, int n, double limit, bool withBasis);
 
+// An estimate of the smallest singular value of a sparse matrix of n columns and its right singular
+// vector (unit length), by `iterations` steps of inverse iteration on the triangular factor of the
+// same column order: each step solves RᵀR·x = x before. The value is ‖A·v‖, never below the smallest
+// singular value; it reaches it as fast as the ratio of the two smallest ones allows.
+struct SmallestDirection {
+    double value = 0;
+    std::vector<double> vector;
+};
+SmallestDirection SmallestSingularDirection(const std::vector<SparseRow>& rows, int n, int iterations);
+
+// The triangular factor both of the above use, kept so that one factorisation gives the rank and the
+// smallest direction: the rows by Givens rotations, in the narrow column order, row i holding
+// R(i, i .. i + size − 1) (empty where no row leads at i, its leading part at or below `limit`).
+class SparseFactor {
+public:
+    SparseFactor(const std::vector<SparseRow>& rows, int n, double limit);
+    int rank() const;
+    // As SmallestSingularDirection, for the rows this factor was made of.
+    SmallestDirection smallest(const std::vector<SparseRow>& rows, int iterations) const;
+
+private:
+    friend NullSpace SparseNullSpace(const std::vector<SparseRow>& rows, int n, double limit, bool withBasis);
+    int n_ = 0;
+    std::vector<int> position_;
+    std::vector<std::vector<double>> r_;
+};
+
 }  // namespace kiv1

@@ -95,8 +95,14 @@ private:
     {
         const int line = in_.lineNumber();
         const double value = readNumber();
-        if (!InPlaneNumberRange(value))
+        if (!platform::textfile::fitsSingle(value))
             throw platform::textfile::TextFileError(platform::textfile::TextFileError::Kind::OutOfRange, in_.name(), line, lastItem_);
+        if (!InPlaneNumberRange(value)) {
+            // Too small, not too large: the message says how small a number other than 0 may be.
+            const std::string smallest = platform::textfile::formatSingleExact(std::numeric_limits<float>::min());
+            fail(line, "Sayi cok kucuk (\"" + lastItem_ + "\"): 0 disinda buyuklugu en az " + smallest + " olmali",
+                 "The number is too small (\"" + lastItem_ + "\"): other than 0, its magnitude must be at least " + smallest);
+        }
         const float stored = static_cast<float>(value);
         if (rule) require(line, QuotingTyped(rule(stored), lastItem_), turkish, english);
         return stored;

@@ -134,7 +134,10 @@ public:
             return;
         }
         if (!InPlaneNumberRange(v)) {
-            refuse(row, "sayi cok kucuk", "number too small");
+            // 0 is taken: the message says so, and how small a number other than 0 may be.
+            const std::string smallest = platform::textfile::formatSingleExact(std::numeric_limits<float>::min());
+            refuse(row, ("sayi cok kucuk: 0 disinda buyuklugu en az " + smallest + " olmali").c_str(),
+                   ("number too small: other than 0, its magnitude must be at least " + smallest).c_str());
             return;
         }
         const float stored = static_cast<float>(v);

@@ -96,6 +96,16 @@ void writeFileAtomically(const std::filesystem::path& requested, std::string_vie
     // A save through a symbolic link replaces the file the link names, and the link stays.
     const std::filesystem::path path = fileSavedThrough(requested);
     const auto fail = [&] { throw TextFileError(TextFileError::Kind::CannotWrite, requested.string()); };
+    // A file the user may not write is kept, though its folder would let the rename replace it: a file made
+    // read-only is one its owner means to keep. Root, whom the permissions do not bind, keeps a file no one
+    // may write.
+    struct stat kept {};
+    if (::stat(path.c_str(), &kept) == 0 && S_ISREG(kept.st_mode)) {
+        const bool mayWrite = ::geteuid() == 0 ? (kept.st_mode & 0222) != 0 : ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+        if (!mayWrite)
+            throw TextFileError(TextFileError::Kind::ReadOnly, requested.string(), 0,
+                                path == requested ? std::string() : path.lexically_normal().string());
+    }
     if (!makeFolderOf(path)) fail();
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
     // Hidden, and marked as the suite's own, so that whoever finds it left over can tell it from a user's file.

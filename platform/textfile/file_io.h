@@ -20,8 +20,9 @@ std::filesystem::path fileSavedThrough(const std::filesystem::path& path);
 // a temporary file in the same folder, which is then renamed over `path`. A `path` that is a symbolic link of
 // the user's own is saved through: the file it names is replaced (its temporary file beside that file) and the
 // link stays.
-// Throws TextFileError (CannotWrite, or BrokenLink or LinkLoop for a link that names no file); the old file
-// is then untouched and no temporary file is left behind.
+// A file the user may not write (for root: a file no one may write) is not replaced.
+// Throws TextFileError (CannotWrite, ReadOnly for such a file, or BrokenLink or LinkLoop for a link that names
+// no file); the old file is then untouched and no temporary file is left behind.
 void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 // The mark in the name of every temporary file the suite writes beside a file: ".<file name>" + the mark + a

@@ -17,6 +17,7 @@ std::string describe(TextFileError::Kind kind, bool english)
         return english ? "The file is a link to a file that does not exist" : "Dosya, olmayan bir dosyaya baglanti";
     case Kind::LinkLoop:
         return english ? "The file is a link that leads round in a circle" : "Dosya, kendi uzerine donen bir baglanti";
+    case Kind::ReadOnly: return english ? "The file is read-only" : "Dosya salt okunur";
     }
     return {};
 }
@@ -61,7 +62,7 @@ std::string TextFileError::message(bool english) const
     if (line_ > 0) text += english ? ", line " : ", satir ";
     if (line_ > 0) text += std::to_string(line_);
     if (kind_ == Kind::BadNumber || kind_ == Kind::OutOfRange) text += " (\"" + printable(item_) + "\")";
-    if (kind_ == Kind::BrokenLink) text += " -> " + item_;
+    if ((kind_ == Kind::BrokenLink || kind_ == Kind::ReadOnly) && !item_.empty()) text += " -> " + item_;
     return text;
 }
 

@@ -17,6 +17,7 @@ public:
         NotText,        // a line holds a byte no text file holds: the file is no text file
         BrokenLink,     // a save goes through a symbolic link that names no file (the item is what it names)
         LinkLoop,       // a save goes through symbolic links that lead round in a circle
+        ReadOnly,       // a save would replace a file the user may not write (the item is the file a link names)
     };
 
     TextFileError(Kind kind, std::string path, int line = 0, std::string item = {});

@@ -28,6 +28,8 @@ struct ExportSection {
     int MaterialRow = 1;
 };
 
+std::string ReadBackName(ProgramState& s, const std::string& written);
+
 ExportSection Describe(ProgramState& s, const MemberRecord& member) {
     ExportSection out;
     out.MaterialRow = member.Material + 1;
@@ -41,7 +43,10 @@ ExportSection Describe(ProgramState& s, const MemberRecord& member) {
     // of this section, and the bar's hinges are written as end releases: the row takes the section's own Ix,
     // as a member holds it.
     if (out.I33 == 0) out.I33 = static_cast<float>(SectionFromName(s, name).SectionIx);
-    const int kind = ClassifySectionName(s, name);
+    // The shape is the one of the name as the import reads it back, which a second export describes: "he200a"
+    // comes back as the library's HE200A.
+    int kind = ClassifySectionName(s, name);
+    if (kind == SectionKindNone) kind = ClassifySectionName(s, ReadBackName(s, S2kSectionName(member.Section)));
     if (kind == SectionKindProfile && s.CurrentProfile.Type >= 1 && s.CurrentProfile.Type <= 4) {
         out.Kind = s.CurrentProfile.Type;
     } else if (kind == SectionKindGroup) {
@@ -85,9 +90,18 @@ std::string ShapeText(const ExportSection& k) {
 std::string S2kSectionName(const Name12& section) {
     std::string name = section.trimmed();
     name.erase(0, name.find_first_not_of(' '));  // blanks before a name are no part of it
-    for (char& c : name) {
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        char& c = name[i];
+        const char before = i > 0 ? name[i - 1] : ' ';
         if (c == '\'') c = 'o';
-        if (c == ' ') c = '_';  // a blank would end the name's field
+        // A blank, a comma or an "=" would end the name's field, a colon the line (a comment follows), a
+        // backslash would join the next line to it. A minus after a digit, a point, a slash or a sign begins a
+        // number of its own unless it ends the name ("C20-30" is read as "C20" and "-30"), and a sign after an E
+        // is read as an exponent that ends two characters later ("IPE-300" as "IPE-30" and "0").
+        const std::size_t after = name.size() - i - 1;
+        const bool startsNumber = (c == '-' && before >= '+' && before <= '9' && before != ',' && after > 0) ||
+                                  ((c == '-' || c == '+') && (before == 'E' || before == 'e') && after > 2);
+        if (c == ' ' || c == ',' || c == '=' || c == ':' || c == '\\' || startsNumber) c = '_';
     }
     return name;
 }

@@ -813,6 +813,8 @@ TEST_F(GlyphinProgramTest, TheStartScriptsFontStepIsNotHeldByAPipe)
         {"in ~/.fonts with the fonts in place", home / ".fonts" / "x.ttf", true, true},
         {"below a folder of ~/.fonts", home / ".fonts" / "more" / "x.ttf", false, true},
         {"in a folder the configuration names", configured / "x.ttf", true, true},
+        {"where the configuration names a folder", configured, false, true},
+        {"where the configuration names a folder, with the fonts in place", configured, true, true},
         {"hidden in ~/.fonts", home / ".fonts" / ".x.ttf", false, false},
         {"in a hidden folder of the user's fonts folder", userFonts / ".cache" / "x.ttf", false, false},
         {"a socket in ~/.fonts", home / ".fonts" / "x.socket", false, true},

@@ -71,5 +71,37 @@ TEST(SparseNullSpace, RankAndNullVectors)
     }
 }
 
+struct SmallestCase {
+    const char* name;
+    std::vector<SparseRow> rows;
+    int columns;
+    double value;                // the smallest singular value
+    std::vector<double> vector;  // its right vector, up to sign
+};
+
+TEST(SmallestSingularDirection, OfMatricesWithKnownSmallestDirections)
+{
+    const double c = std::cos(0.4), s = std::sin(0.4);
+    const SmallestCase cases[] = {
+        // Singular values 3, 2 and 1e-3 along x0, (0, c, s) and (0, −s, c).
+        {"three scales turned", {{{0, 3}}, {{1, 2 * c}, {2, 2 * s}}, {{1, -1e-3 * s}, {2, 1e-3 * c}}}, 3, 1e-3, {0, -s, c}},
+        // x0 − x1 and x1 − x2 held, with x2 held 1e-4 as stiffly: the three move together, by
+        // 1e-4/√3 per unit length of the motion (1, 1, 1)/√3, which the other two rows leave alone.
+        {"a chain held lightly at one end", {{{0, 1}, {1, -1}}, {{1, 1}, {2, -1}}, {{2, 1e-4}}}, 3, 1e-4 / std::sqrt(3.0),
+         {1 / std::sqrt(3.0), 1 / std::sqrt(3.0), 1 / std::sqrt(3.0)}},
+        // x0 + x1 alone: the dependent direction (1, −1)/√2 is found with the value 0.
+        {"a column dependent on another", {{{0, 1}, {1, 1}}}, 2, 0, {1 / std::sqrt(2.0), -1 / std::sqrt(2.0)}},
+    };
+    for (const SmallestCase& k : cases) {
+        SCOPED_TRACE(k.name);
+        const SmallestDirection d = SmallestSingularDirection(k.rows, k.columns, 12);
+        ASSERT_EQ(static_cast<int>(d.vector.size()), k.columns);
+        EXPECT_NEAR(d.value, k.value, 1e-6 * k.value + 1e-15);
+        double dot = 0;
+        for (int x = 0; x < k.columns; ++x) dot += d.vector[static_cast<std::size_t>(x)] * k.vector[static_cast<std::size_t>(x)];
+        EXPECT_NEAR(std::fabs(dot), 1, 1e-9);
+    }
+}
+
 }  // namespace
 }  // namespace kiv1

@@ -374,7 +374,7 @@ TEST_F(ModelFileTest, ValuesNoModelMayHoldAreRefusedAtTheirLine)
         {"ModulusBelowDouble", &Values::e, "1e-400", "1e-3", 2, "Modulus of elasticity 1e-400"},
         {"SubgradeDenormal", &Values::ko, "4e-39", "0", 2, "Modulus of subgrade reaction Ko 4e-39: must be 0 or at least"},
         {"FactorDenormal", &Values::factor, "-1e-320", "-1.2e-38", 3, "Combination factor -1e-320"},
-        {"CoordinateBelowSingle", &Values::x2, "1e-50", "1e-3", 14, "The number is out of range"},
+        {"CoordinateBelowSingle", &Values::x2, "1e-50", "1e-3", 14, "The number is too small (\"1e-50\"): other than 0, its magnitude must be at least 1.1754944E-38"},
         {"JointLoadBelowSingle", &Values::jointLoad, "-1e-40", "-1e-30", 25, "(\"-1e-40\")"},
     };
     BuildFrame(*s);

@@ -709,7 +709,7 @@ TEST_F(PlaneSheetTest, NumbersAsTypedAreRefusedOrTakenAsTheyStand)
         {"LoadTypeNumberWhole", MemberPageKind, 1, 12, "1", nullptr, [](const PlaneProgramState& t) { return double(t.PlaneMemberTable[1].LoadType[1]); }, 1},
         // A weight in whole kilograms per metre rounds, as the field holds it.
         {"WeightRounds", MemberPageKind, 1, 8, "2.5", nullptr, [](const PlaneProgramState& t) { return double(t.PlaneMemberTable[1].UnitWeight); }, 2},
-        {"WidthBelowSingle", MemberPageKind, 1, 11, "1e-320", "Winkler beam width   m: 1e-320 refused, number too small",
+        {"WidthBelowSingle", MemberPageKind, 1, 11, "1e-320", "Winkler beam width   m: 1e-320 refused, number too small: other than 0, its magnitude must be at least 1.1754944E-38",
          [](const PlaneProgramState& t) { return double(t.PlaneMemberTable[1].WinklerWidth); }, 0.5},
         {"WidthBelowDouble", MemberPageKind, 1, 11, "1e-400", "1e-400 refused, number too small",
          [](const PlaneProgramState& t) { return double(t.PlaneMemberTable[1].WinklerWidth); }, 0.5},
@@ -725,7 +725,7 @@ TEST_F(PlaneSheetTest, NumbersAsTypedAreRefusedOrTakenAsTheyStand)
         {"XThousandth", JointPageKind, 2, 0, "1e-3", nullptr, [](const PlaneProgramState& t) { return double(t.PlaneJointTable[2].X); }, double(1e-3f)},
         {"XSmallestNormal", JointPageKind, 2, 0, "1.2e-38", nullptr, [](const PlaneProgramState& t) { return double(t.PlaneJointTable[2].X); }, double(1.2e-38f)},
         {"XComma", JointPageKind, 2, 0, "4,75", nullptr, [](const PlaneProgramState& t) { return double(t.PlaneJointTable[2].X); }, 4.75},
-        {"LoadBelowSingle", JointPageKind, 2, 5, "-1e-39", "-1e-39 refused, number too small",
+        {"LoadBelowSingle", JointPageKind, 2, 5, "-1e-39", "-1e-39 refused, number too small: other than 0, its magnitude must be at least 1.1754944E-38. The old value is kept",
          [](const PlaneProgramState& t) { return double(t.PlaneJointLoadTable[2].Py[1]); }, 3},
         {"LoadNaN", JointPageKind, 2, 5, "nan", "Load nan: is not a number", [](const PlaneProgramState& t) { return double(t.PlaneJointLoadTable[2].Py[1]); }, 3},
         {"LoadNegativeZero", JointPageKind, 2, 5, "-0", nullptr, [](const PlaneProgramState& t) { return double(t.PlaneJointLoadTable[2].Py[1]); }, 0},

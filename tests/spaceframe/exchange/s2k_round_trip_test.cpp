@@ -626,7 +626,18 @@ INSTANTIATE_TEST_SUITE_P(
                              {"\xC5\x9E\xC5\x9E\xC5\x9E\xC5\x9E\xC5\x9E\xC5\x9E\xC5\x9E\xC5\x9E\xC5\x9E\xC5\x9E\xC5\x9E\xC5\x9E", 3000},
                              {"\xC4\xB1\xC4\xB1\xC4\xB1\xC4\xB1\xC4\xB1\xC4\xB1\xC4\xB1\xC4\xB1\xC4\xB1\xC4\xB1\xC4\xB1\xC4\xB1", 4000},
                              {"IIIIIIIIIIII", 5000}}},
-        NamedCantileverCase{"many_sections", ManyLowerCaseNamesTwice()}),
+        NamedCantileverCase{"many_sections", ManyLowerCaseNamesTwice()},
+        // Marks the file's lines give a meaning to: a comma, an "=", a colon (a comment follows), a backslash
+        // (the line goes on), a minus after a digit or a sign after an E (a new number begins), each beside the
+        // name it would be cut to or read as.
+        NamedCantileverCase{"marks", {{"A,B", 1000}, {"A", 1500}, {"A:B", 2000}, {"SEC=Z", 2500}, {"Z", 3000},
+                                      {"\\X", 3500}, {"C20-30", 4000}, {"C20", 4500}, {"HE+100", 5000},
+                                      {"2.5-3", 5500}, {"K--1", 6000}, {"k", 6500}, {"IPE-300", 7000},
+                                      {"HE-10", 7500}, {"A1-", 8000}}},
+        // Names of the library's profiles and grouped profiles in other letters, which the import reads as the
+        // library spells them.
+        NamedCantileverCase{"library_names_in_small_letters",
+                            {{"he200a", 1900}, {"HE200a", 2000}, {"dupn100", 700}, {"upn100", 206}}}),
     [](const ::testing::TestParamInfo<NamedCantileverCase>& info) { return std::string(info.param.label); });
 }  // namespace
 }  // namespace kiv3d

@@ -62,10 +62,13 @@ void RoundTrip(ProgramState& s, ProgramState& back) {
     ASSERT_TRUE(read.ok) << read.message;
 }
 
-TEST(S2kSectionName, BlanksAndApostrophesAreWrittenAsOneWord) {
+TEST(S2kSectionName, BlanksApostrophesAndTheLinesMarksAreWrittenAsOneWord) {
     struct Case { const char* section; const char* written; };
     const Case cases[] = {
         {"HE200A", "HE200A"}, {"L80'8", "L80o8"}, {"MY SEC", "MY_SEC"}, {"A B'C  D", "A_BoC__D"},
+        {"A,B", "A_B"}, {"SEC=Z", "SEC_Z"}, {"A:B", "A_B"}, {"\\X", "_X"}, {"C20-30", "C20_30"},
+        {"2.5-3", "2.5_3"}, {"K--1", "K-_1"}, {"HE+100", "HE_100"}, {"IPE-300", "IPE_300"}, {"1e-500", "1e_500"},
+        {"HE-1", "HE-1"}, {"HE-10", "HE-10"}, {"K-1", "K-1"}, {"A1-", "A1-"}, {"1+2", "1+2"},
     };
     for (const Case& c : cases) EXPECT_EQ(S2kSectionName(Name12(c.section)), c.written) << c.section;
 }
