@@ -4,7 +4,7 @@
 // beams with their first joint fixed, which leaves no free motion: the difference is what the free motions
 // cost. 200 beams of 25 members make 5,200 joints and 400 free motions; 400 beams 10,400 joints. The beams
 // bent into an L in plan at their middle joint have one free motion each, a turn in plan about the pin,
-// which moves each as one rigid body.
+// which moves each as one rigid body. Then pin-jointed trusses of thousands of joints (below).
 
 #include "helpers/model_builder.h"
 #include "timed_analysis_runs.h"
@@ -69,5 +69,53 @@ void AnalyseSeparateBeams(benchmark::State& state)
 }
 
 BENCHMARK(AnalyseSeparateBeams)->ArgsProduct({{200, 400}, {0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A pin-jointed truss of `panels` panels 2 m long and 2 m high (chords, posts and diagonals, every bar
+// hinged at both ends) on a pin and rollers at every tenth bottom joint, 1 t down at each bottom joint, in a vertical plane along X or
+// at 31° in plan typed to 1 mm. Along X its joints have no equations across the plane; at 31° every joint
+// may move across the plane on its own, a free motion each, which the run finds and holds: their cost must
+// stay in proportion to the joints.
+void buildTruss(ProgramState& s, int panels, bool skew)
+{
+    const std::int32_t joints = 2 * (panels + 1);
+    const std::int32_t members = 4 * panels + 1;
+    testing::EnsureTableRoom(s, joints, members);
+    testing::ModelBuilder model(s, benchFolder());
+    const testing::Section bar{20, 500, 500, 10};
+    const double b = skew ? 31 / 57.29577951308232 : 0;
+    auto at = [&](double along, double up, int support) {
+        auto typed = [skew](double v) { return skew ? std::nearbyint(v * 1000) / 1000 : v; };
+        return model.Joint(float(typed(along * std::cos(b))), float(typed(along * std::sin(b))), float(up), support);
+    };
+    for (int i = 0; i <= panels; ++i) {
+        at(2.0 * i, 0, i == 0 ? 2 : i % 10 == 0 ? 3 : 0);  // bottom joint 2i + 1
+        at(2.0 * i, 2, 0);                                 // top joint 2i + 2
+    }
+    for (int i = 0; i <= panels; ++i) {
+        const std::int32_t bottom = 2 * i + 1, top = 2 * i + 2;
+        model.Member(bottom, top, bar, 0, 1, 1);
+        if (i < panels) {
+            model.Member(bottom, bottom + 2, bar, 0, 1, 1);
+            model.Member(top, top + 2, bar, 0, 1, 1);
+            const bool rising = i % 10 < 5;  // diagonals falling towards each support
+            model.Member(rising ? bottom : top, rising ? top + 2 : bottom + 2, bar, 0, 1, 1);
+        }
+        model.JointLoad(bottom, 1, 0, 0, 1);
+    }
+}
+
+void AnalysePinJointedTruss(benchmark::State& state)
+{
+    const int panels = static_cast<int>(state.range(0));
+    const bool skew = state.range(1) != 0;
+    auto s = std::make_unique<ProgramState>();
+    buildTruss(*s, panels, skew);
+    AnalysisState a;
+    analysisbench::RunAnalysisTimingSteps(state, *s, a);
+    state.SetLabel(skew ? "at 31° typed to 1 mm: a free motion across the plane at each joint" : "along X");
+    state.counters["joints"] = s->JointCount;
+}
+
+BENCHMARK(AnalysePinJointedTruss)->ArgsProduct({{1000, 4000}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -3,6 +3,7 @@
 // leave open. One object lives beside the program state; each run rebuilds what it holds. The model tables
 // (elements, joints' equation slots, loads) stay in ProgramState.
 
+#include "spaceframe/analysis/free_motions.h"
 #include "spaceframe/analysis/joint_places.h"
 #include "spaceframe/analysis/open_file_table.h"
 #include "spaceframe/analysis/page_allocator.h"
@@ -47,6 +48,8 @@ struct FreeDirection {
     std::int32_t Direction = 0;  // 1..6
     std::int32_t Loading = 0;
     std::int32_t Member = 0;  // the member whose load acts there; 0 for a joint load or a mechanism
+    // A mechanism of a part the run laid on its line or plane: as typed, within typing precision of one.
+    bool WithinTyping = false;
 };
 
 // The time one step of the run took.
@@ -88,6 +91,12 @@ struct AnalysisState {
     std::vector<std::int32_t> JointOrder;
     // Point loads of members standing on joints (see JointPointLoad).
     std::vector<JointPointLoad> JointPointLoads;
+    // The free motions of the structure found from its geometry, each held by a restraint of its own
+    // during the solution (free_motions.h, hold_free_motions.h), and the mechanisms found with them.
+    FreeMotionFindings FreeMotions;
+    // Each free motion's restraint reaction per loading, term i * LoadCaseCount + c - 1 for motion i: the
+    // work the loads do along the motion (within their rounding where the run succeeds).
+    std::vector<double> RestraintReactions;
     // Per equation (1..EquationCount): 1 when the solution found no stiffness for it.
     std::vector<std::uint8_t> UnrestrainedEquation;
     // Unrestrained directions that carry a load, found by the solution.

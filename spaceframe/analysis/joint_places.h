@@ -1,7 +1,7 @@
 #pragma once
 // The places of the joints the analysis works with, in double precision: the model's single-precision
 // coordinates as typed, except where a part of the structure meant straight or flat is laid on its line or
-// plane for the run (straight_line_parts.h, flat_parts.h). The model's own coordinates are never changed.
+// plane for the run (free_motions.h). The model's own coordinates are never changed.
 // Element axes and lengths, member-load places and the geometric checks all take their geometry from here.
 
 #include "spaceframe/analysis/vector3.h"

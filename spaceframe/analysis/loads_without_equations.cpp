@@ -1,7 +1,6 @@
 #include "spaceframe/analysis/loads_without_equations.h"
 
 #include "spaceframe/analysis/joint_parts.h"
-#include "spaceframe/analysis/mechanism_modes.h"
 #include "spaceframe/model/model_validity.h"
 
 #include <algorithm>
@@ -89,43 +88,6 @@ void forEachLoadPart(const ProgramState& s, AnalysisState& a, Wanted wanted, Vis
     }
 }
 
-// The member whose loads do the most work along the free motion the run meets at `free` (0 for none):
-// a member's load may drive it through joints other than the one where the run meets it (a load across
-// one span of a beam that turns in plan, met at the far support).
-std::int32_t memberDrivingTheMotion(const ProgramState& s, AnalysisState& a, const FreeDirection& free)
-{
-    const std::int32_t n = a.EquationCount;
-    if (free.Joint < 1 || free.Joint > s.JointCount || free.Direction < 1 || free.Direction > 6 || n <= 0 ||
-        a.DiagonalAddress.size() < static_cast<std::size_t>(n) + 2 || a.UnrestrainedEquation.size() <= static_cast<std::size_t>(n))
-        return 0;
-    const std::int32_t p = s.JointTable[static_cast<std::size_t>(free.Joint)].Equation[free.Direction];
-    if (p < 1 || p > n || !a.UnrestrainedEquation[static_cast<std::size_t>(p)])
-        return 0;
-    const SkylineView factor{n, a.DiagonalAddress.data(), a.SkylineMatrix.data()};
-    std::vector<double> mode(static_cast<std::size_t>(n) + 1, 0.0);
-    for (const auto& [e, value] : ModeOfEquation(factor, a.UnrestrainedEquation, p))
-        mode[static_cast<std::size_t>(e)] = value;
-    auto along = [&](std::int32_t j, int d) {
-        const std::int32_t e = s.JointTable[static_cast<std::size_t>(j)].Equation[d];
-        return e >= 1 && e <= n ? mode[static_cast<std::size_t>(e)] : 0.0;
-    };
-    std::map<std::int32_t, double> work;
-    forEachLoadPart(
-        s, a, [&](std::int32_t j, int d) { return along(j, d) != 0; },
-        [&](std::int32_t joint, int d, int loading, std::int32_t member, double load, double) {
-            if (loading == free.Loading && member > 0)
-                work[member] += load * along(joint, d);
-        });
-    std::int32_t driving = 0;
-    double largest = 0;
-    for (const auto& [member, done] : work)
-        if (std::fabs(done) > largest) {
-            largest = std::fabs(done);
-            driving = member;
-        }
-    return driving;
-}
-
 }  // namespace
 
 void FindLoadsWithoutEquations(const ProgramState& s, AnalysisState& a)
@@ -149,67 +111,10 @@ void FindLoadsWithoutEquations(const ProgramState& s, AnalysisState& a)
     lost.erase(std::unique(lost.begin(), lost.end(), same), lost.end());
 }
 
-void NameMembersOfLoadedFreeDirections(const ProgramState& s, AnalysisState& a)
+void ForEachLoadPart(const ProgramState& s, AnalysisState& a, const std::function<bool(std::int32_t, int)>& wanted,
+                     const std::function<void(std::int32_t, int, int, std::int32_t, double, double)>& visit)
 {
-    if (a.LoadedFreeDirections.empty())
-        return;
-    // Per loaded free direction: whether a joint load acts there, and the member of the largest part of a
-    // member's load that does.
-    struct Source {
-        bool jointLoad = false;
-        std::int32_t member = 0;
-        double largest = 0;
-    };
-    std::map<std::tuple<std::int32_t, int, int>, Source> sources;
-    std::set<std::pair<std::int32_t, int>> directions;
-    for (const FreeDirection& free : a.LoadedFreeDirections) {
-        sources[{free.Joint, free.Direction, free.Loading}] = {};
-        directions.insert({free.Joint, free.Direction});
-    }
-    forEachLoadPart(
-        s, a, [&directions](std::int32_t j, int d) { return directions.count({j, d}) > 0; },
-        [&](std::int32_t joint, int d, int loading, std::int32_t member, double load, double largest) {
-            const auto source = sources.find({joint, d, loading});
-            if (source == sources.end() || !(std::fabs(load) > GlobalAxesNoise * largest))
-                return;
-            if (member == 0)
-                source->second.jointLoad = true;
-            else if (std::fabs(load) > source->second.largest)
-                source->second = {source->second.jointLoad, member, std::fabs(load)};
-        });
-    // A free direction is where the solution meets a free motion, which may span the joints of its part of
-    // the structure: a joint load along that direction at another joint of the part that no support holds
-    // there (a torque about a straight beam's line) may be what loads it, while a member's load standing
-    // there need not (its fixed-end moments bend the beam without turning it). Then no member is named.
-    JointParts parts(static_cast<std::size_t>(std::max(s.JointCount, 0)) + 1);
-    auto valid = [&s](std::int32_t j) { return j >= 1 && j <= s.JointCount; };
-    for (std::int32_t e = 1; e <= s.AnalysisElementCount; ++e) {
-        const AnalysisElementRecord& element = s.AnalysisElementTable[static_cast<std::size_t>(e)];
-        if (valid(element.JointI) && valid(element.JointJ))
-            parts.Join(element.JointI, element.JointJ);
-    }
-    std::set<std::tuple<std::int32_t, int, int>> jointLoaded;  // part, direction, loading
-    const int lastRow = std::min<int>(ProgramState::JointLoadListLimit, static_cast<int>(s.JointLoadTable.size()) - 1);
-    for (int row = 1; row <= lastRow; ++row) {
-        const JointLoadRecord& load = s.JointLoadTable[static_cast<std::size_t>(row)];
-        if (load.Joint == 0)
-            break;
-        if (!valid(load.Joint))
-            continue;
-        const auto held = SupportRestraints(s.JointTable[static_cast<std::size_t>(load.Joint)].Support);
-        const float values[7] = {0, load.Px, load.Py, load.Pz, load.Mx, load.My, load.Mz};
-        for (int d = 1; d <= 6; ++d)
-            if (values[d] != 0 && !held[static_cast<std::size_t>(d)])
-                jointLoaded.insert({parts.Root(load.Joint), d, load.LoadCase == 0 ? 1 : load.LoadCase});
-    }
-    for (FreeDirection& free : a.LoadedFreeDirections) {
-        const Source& source = sources[{free.Joint, free.Direction, free.Loading}];
-        const bool partJointLoaded =
-            valid(free.Joint) && jointLoaded.count({parts.Root(free.Joint), free.Direction, free.Loading}) > 0;
-        free.Member = source.jointLoad || partJointLoaded ? 0 : source.member;
-        if (free.Member == 0 && !source.jointLoad && !partJointLoaded)
-            free.Member = memberDrivingTheMotion(s, a, free);
-    }
+    forEachLoadPart(s, a, wanted, visit);
 }
 
 }  // namespace kiv3d

@@ -10,6 +10,8 @@
 #include "spaceframe/analysis/analysis_state.h"
 #include "spaceframe/model/program_state.h"
 
+#include <functional>
+
 namespace kiv3d {
 
 // Fills a.LoadsWithoutEquation and a.SupportHeldLoads in one pass over the joint loads, the point loads of
@@ -24,10 +26,11 @@ namespace kiv3d {
 // direction and loading, with the signs the assembly gives it in the load vectors.
 void FindLoadsWithoutEquations(const ProgramState& s, AnalysisState& a);
 
-// Gives each of a.LoadedFreeDirections (directions without stiffness that a load acts on, as SolveSkyline
-// lists them) the member whose load acts there (the largest part, when several do), so that the failing
-// line names it; a direction a joint load acts on keeps member 0. Needs what FindLoadsWithoutEquations
-// needs.
-void NameMembersOfLoadedFreeDirections(const ProgramState& s, AnalysisState& a);
+// Calls visit(joint, direction, loading, member, load, largest) for every part of a load on a joint direction
+// that wanted(joint, direction) picks: joint loads (member 0), point loads of members standing on joints and
+// elements' fixed-end forces, `load` with the sign the assembly gives it in the load vectors and `largest`
+// the largest part of the same load (0 for a joint load, whose parts are exact).
+void ForEachLoadPart(const ProgramState& s, AnalysisState& a, const std::function<bool(std::int32_t, int)>& wanted,
+                     const std::function<void(std::int32_t, int, int, std::int32_t, double, double)>& visit);
 
 }  // namespace kiv3d

@@ -1,16 +1,14 @@
 #include "spaceframe/analysis/run_analysis.h"
 
 #include "spaceframe/analysis/build_analysis_elements.h"
-#include "spaceframe/analysis/flat_parts.h"
+#include "spaceframe/analysis/free_motions.h"
 #include "spaceframe/analysis/lay_out_skyline.h"
 #include "spaceframe/analysis/left_out_member_loads.h"
 #include "spaceframe/analysis/loads_without_equations.h"
-#include "spaceframe/analysis/model_rounding.h"
 #include "spaceframe/analysis/renumber_for_profile.h"
 #include "spaceframe/analysis/result_guards.h"
 #include "spaceframe/analysis/result_stamp.h"
 #include "spaceframe/analysis/solve_skyline.h"
-#include "spaceframe/analysis/straight_line_parts.h"
 #include "spaceframe/analysis/write_element_matrices.h"
 #include "spaceframe/analysis/write_member_forces.h"
 #include "spaceframe/model/load_case_list.h"
@@ -172,6 +170,19 @@ int MaskOfFlags(const EndFlags& flags)
     return mask;
 }
 
+void PlaceJointsAndFindFreeMotions(ProgramState& s, AnalysisState& a)
+{
+    a.Places = TypedJointPlaces(s);
+    CountEngagedDirections(s, a.Places);
+    a.FreeMotions = FindFreeMotions(s, a.Places, true);
+    if (a.FreeMotions.PartsLaid > 0) {
+        const int laid = a.FreeMotions.PartsLaid;
+        CountEngagedDirections(s, a.Places);
+        a.FreeMotions = FindFreeMotions(s, a.Places, false);
+        a.FreeMotions.PartsLaid = laid;
+    }
+}
+
 void DiscardResultFiles(const ProgramState& s, AnalysisState& a)
 {
     for (int file = 1; file <= 2; ++file) {
@@ -258,13 +269,11 @@ void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
         return;
     }
 
-    // The run's own places of the joints: parts meant straight or flat laid on their lines and planes
-    // (which needs the elements' release fields), the model's coordinates left as typed.
-    a.Places = TypedJointPlaces(s);
-    CountEngagedDirections(s, a.Places);
-    LayStraightPartsOnTheirLines(s, a.Places);
-    LayPinJointedPartsOnTheirPlanes(s, a.Places);
-    CountEngagedDirections(s, a.Places);
+    // The run's own places of the joints, and the structure's free motions from its geometry: parts and
+    // supports that a free motion shows meant straight or flat laid on their best lines and planes (which
+    // needs the elements' release fields), the model's coordinates left as typed.
+    PlaceJointsAndFindFreeMotions(s, a);
+    clock.Done("free motions");
     RenumberForProfile(s, a);
     clock.Done("renumbering");
     if (!LayOutSkyline(s, a, report)) {
@@ -291,7 +300,6 @@ void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
     FindLoadsWithoutEquations(s, a);
     clock.Done("assembly");
     SolveSkyline(s, a, report);
-    NameMembersOfLoadedFreeDirections(s, a);
     clock.Done("solution");
     if (!WriteDisplacements(s, a)) {
         fileFault(1);
@@ -347,8 +355,14 @@ void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
             name = std::to_string(member);
         return text(", eleman ", ", member ") + name;
     };
-    for (const FreeDirection& mechanism : a.Mechanisms)
+    bool withinTyping = false;
+    for (const FreeDirection& mechanism : a.Mechanisms) {
         freeLine(mechanism.Joint, std::string(" ") + DirectionNames[mechanism.Direction]);
+        withinTyping = withinTyping || mechanism.WithinTyping;
+    }
+    if (withinTyping)
+        report.AddLine(text(" Sistem, koordinat yazim hassasiyeti icinde bir mekanizma",
+                            " The structure is within typing precision of a mechanism"));
     // Results that are not finite numbers: one line for each joint or member and loading.
     auto notFinite = [&](const std::string& where, int loading) {
         firstFailingLine();
@@ -389,7 +403,14 @@ void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
     // The guards of every result: no joint moves beyond what a linear analysis stands for, and every joint
     // is in balance.
     std::vector<std::string> guardLines = MovementFaultLines(s, a);
-    AddLoadsAndReactions(s, a, balance);
+    // The springs that held the free motions carry their reactions into their joints.
+    std::vector<RestraintReaction> restraints;
+    const std::size_t heldLoadings = static_cast<std::size_t>(std::max(s.LoadCaseCount, 0));
+    for (std::size_t i = 0; i < a.FreeMotions.Motions.size(); ++i)
+        for (std::size_t c = 0; c < heldLoadings && i * heldLoadings + c < a.RestraintReactions.size(); ++c)
+            restraints.push_back({a.FreeMotions.Motions[i].RestraintJoint, a.FreeMotions.Motions[i].RestraintDirection,
+                                  static_cast<int>(c) + 1, a.RestraintReactions[i * heldLoadings + c]});
+    AddLoadsAndReactions(s, a, balance, restraints);
     for (std::string& line : BalanceFaultLines(s, a, balance))
         guardLines.push_back(std::move(line));
     clock.Done("result guards");

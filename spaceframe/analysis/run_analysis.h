@@ -25,6 +25,11 @@ void SetReleaseFields(const ProgramState& s, AnalysisElementRecord& element);
 // the joints stand at `places`).
 void CountEngagedDirections(ProgramState& s, const JointPlaces& places = {});
 
+// The run's places of the joints (a.Places) and the structure's free motions (a.FreeMotions): the places as
+// typed, with the parts and supports a free motion shows meant straight or flat laid on their best lines
+// and planes, and the joints' engaged directions counted on them. Needs the analysis elements.
+void PlaceJointsAndFindFreeMotions(ProgramState& s, AnalysisState& a);
+
 // Closes files 12 and 13 and deletes their ".DEP" and ".KIV" files and the result stamp: what the caller
 // does after a failed run.
 void DiscardResultFiles(const ProgramState& s, AnalysisState& a);

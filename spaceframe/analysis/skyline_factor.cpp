@@ -177,10 +177,9 @@ RowReduction chooseRowReduction()
     return subtractScaledRowPortable;
 }
 
-bool isUnrestrainedPivot(double pivot, double originalDiagonal, const double* limit)
+bool isUnrestrainedPivot(double pivot, double originalDiagonal)
 {
-    return pivot == 0 || std::fabs(pivot) <= UnrestrainedPivotRatio * std::fabs(originalDiagonal) ||
-           (limit && std::fabs(pivot) <= *limit);
+    return !(std::fabs(pivot) > UnrestrainedPivotRatio * std::fabs(originalDiagonal));
 }
 
 // Copies pivot rows [p0, p1) over the columns origin .. end(p1 - 1) into the panel, zero beyond each
@@ -234,9 +233,8 @@ class BlockedFactorisation {
 public:
     // `threads`: how many may work on it at once.
     BlockedFactorisation(const SkylineView& m, std::vector<std::uint8_t>& unrestrained, const PivotProgress& progress,
-                         SkylineLoads loads, int threads, const double* pivotLimits, const std::int32_t* pivotGroups)
+                         SkylineLoads loads, int threads)
         : m_(m), n_(m.EquationCount), unrestrained_(unrestrained), progress_(progress), loads_(loads),
-          pivotLimits_(pivotLimits), pivotGroups_(pivotGroups),
           blocks_((m.EquationCount + BlockRows - 1) / BlockRows), kernel_(chooseKernel()),
           reduceRow_(chooseRowReduction()),
           panelSlots_(threads <= 1 ? 1 : SharedPanelSlots), panels_(static_cast<std::size_t>(panelSlots_)),
@@ -410,52 +408,6 @@ private:
         return eliminated(previous) && updatesLeft_[previous].load(std::memory_order_acquire) == 0;
     }
 
-    // The smallest stiffness of pivot p's group, whatever way the axes lie. The kept pivots of the group
-    // before p and p's own are the factors of the group's block (its rows as they stood when the first
-    // was eliminated); rebuilt from them, the block's determinant over the sum of its principal minors one
-    // size smaller is its smallest stiffness to within a factor of its size. A direction whose stiffness
-    // is spread over two axes leaves the second pivot that stiffness over the square of its part along
-    // the second axis: the block's own measure does not grow so.
-    double groupStiffness(std::int32_t p, double pivot) const
-    {
-        std::int32_t members[3];
-        int n = 0;
-        for (std::int32_t q = pivotGroups_[p]; q > 0 && q < p && n < 2; q = pivotGroups_[q])
-            if (!unrestrained_[q])
-                members[n++] = q;
-        if (n == 0)
-            return std::numeric_limits<double>::infinity();
-        std::reverse(members, members + n);
-        members[n++] = p;
-        double factor[3][3] = {};  // unit lower triangle
-        double D[3] = {};
-        for (int i = 0; i < n; ++i) {
-            D[i] = i == n - 1 ? pivot : m_.At(members[i], members[i]);
-            factor[i][i] = 1;
-        }
-        for (int i = 0; i < n; ++i)
-            for (int j = i + 1; j < n; ++j) {
-                const double coupling = members[j] <= m_.RowEnd(members[i]) ? m_.At(members[i], members[j]) : 0.0;
-                factor[j][i] = D[i] != 0 ? coupling / D[i] : 0.0;
-            }
-        double block[3][3] = {};
-        for (int i = 0; i < n; ++i)
-            for (int j = 0; j < n; ++j)
-                for (int k = 0; k <= std::min(i, j); ++k)
-                    block[i][j] += factor[i][k] * D[k] * factor[j][k];
-        double determinant = 1;
-        for (int i = 0; i < n; ++i)
-            determinant *= D[i];
-        double minors = 0;
-        if (n == 2)
-            minors = block[0][0] + block[1][1];
-        else
-            for (int i = 0; i < 3; ++i)
-                for (int j = i + 1; j < 3; ++j)
-                    minors += block[i][i] * block[j][j] - block[i][j] * block[i][j];
-        return minors > 0 ? determinant / minors : std::numeric_limits<double>::infinity();
-    }
-
     // Gives the number of updates the block makes.
     std::int32_t eliminateBlock(std::int32_t b)
     {
@@ -468,8 +420,7 @@ private:
             const std::int32_t q1 = std::min(q0 + SubBlockRows, p1);
             for (std::int32_t p = q0; p < q1; ++p) {
                 const double pivot = m_.At(p, p);
-                if (isUnrestrainedPivot(pivot, originalDiagonal_[p], pivotLimits_ ? pivotLimits_ + p : nullptr) ||
-                    (pivotLimits_ && pivotGroups_ && groupStiffness(p, pivot) <= pivotLimits_[p])) {
+                if (isUnrestrainedPivot(pivot, originalDiagonal_[p])) {
                     unrestrained_[p] = 1;
                     continue;
                 }
@@ -568,8 +519,6 @@ private:
     std::vector<std::uint8_t>& unrestrained_;
     const PivotProgress& progress_;
     const SkylineLoads loads_;
-    const double* const pivotLimits_;
-    const std::int32_t* const pivotGroups_;
     const std::int32_t blocks_;
     const UpdateKernel kernel_;
     const RowReduction reduceRow_;
@@ -610,7 +559,7 @@ double blockUpdateMultiplyAdds(const SkylineView& m)
 }  // namespace
 
 void FactorSkyline(const SkylineView& m, std::vector<std::uint8_t>& unrestrained, const PivotProgress& progress,
-                   WorkerPool* pool, SkylineLoads loads, const double* pivotLimits, const std::int32_t* pivotGroups)
+                   WorkerPool* pool, SkylineLoads loads)
 {
     const std::int32_t n = m.EquationCount;
     unrestrained.assign(static_cast<std::size_t>(n) + 1, 0);
@@ -619,7 +568,7 @@ void FactorSkyline(const SkylineView& m, std::vector<std::uint8_t>& unrestrained
     if (loads.Cases <= 0 || loads.Cases > MaxSkylineLoadings)
         loads = {};
     const int threads = pool && blockUpdateMultiplyAdds(m) >= ParallelMultiplyAdds ? pool->Threads() : 1;
-    BlockedFactorisation factorisation(m, unrestrained, progress, loads, threads, pivotLimits, pivotGroups);
+    BlockedFactorisation factorisation(m, unrestrained, progress, loads, threads);
     if (threads == 1) {
         factorisation.Work(true);
         return;

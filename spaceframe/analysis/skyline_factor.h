@@ -23,8 +23,9 @@ struct SkylineView {
 };
 
 // A pivot that is zero, or not above this fraction of its equation's diagonal before elimination, is
-// taken as a direction without stiffness: such noise is what rounding leaves of a free motion. A model's
-// own limits (ModelRoundingOf) are larger where its values round more.
+// taken as a direction without stiffness: such noise is what rounding leaves of a motion nothing holds. The
+// analysis holds every free motion by a restraint of its own (hold_free_motions.h), so in a run it meets
+// none; a small pivot above this is a stiff member beside soft ones, not a free motion.
 inline constexpr double UnrestrainedPivotRatio = 1e-13;
 
 // Called now and then with the last pivot eliminated (pivots are taken in blocks).
@@ -46,31 +47,13 @@ inline constexpr int MaxSkylineLoadings = 32;
 // as soon as what they need is done, the pieces the next blocks need first. A pivot found without
 // stiffness eliminates nothing; `unrestrained` (entries 0 .. EquationCount) gets 1 for it. `loads`, when
 // given, are reduced in the same pass, as ReduceLoadVectors would reduce them afterwards. The result is
-// the same, bit for bit, for any number of threads. `progress` runs on the calling thread. A pivot not
-// above pivotLimits[p] (entries 1 .. EquationCount, when given) is without stiffness too, and so is one
-// whose group, with `pivotGroups` given, has a stiffness not above that limit whatever way the axes lie:
-// pivotGroups[p] is the equation before p that belongs to p's group (a joint's translations, or its
-// rotations), 0 for none; the group's kept pivots and p's make a block whose smallest stiffness is judged.
+// the same, bit for bit, for any number of threads. `progress` runs on the calling thread.
 void FactorSkyline(const SkylineView& matrix, std::vector<std::uint8_t>& unrestrained,
-                   const PivotProgress& progress = {}, WorkerPool* pool = nullptr, SkylineLoads loads = {},
-                   const double* pivotLimits = nullptr, const std::int32_t* pivotGroups = nullptr);
+                   const PivotProgress& progress = {}, WorkerPool* pool = nullptr, SkylineLoads loads = {});
 
 // Carries the right-hand sides (`loads`, term (e - 1) * loadCases + c) through the same elimination.
 void ReduceLoadVectors(const SkylineView& factor, const std::vector<std::uint8_t>& unrestrained, double* loads,
                        int loadCases);
-
-// The loads come from 32-bit values (the model's coordinates and loads, the fixed-end forces of the
-// ".STF" records): a load that balances on a direction without stiffness may leave a few units of single
-// precision of the terms that reduced it, never more than this fraction of them.
-inline constexpr double LoadNoiseRatio = 1e-6;
-
-// The reduced right-hand side of equation e is (nearly) balanced: it is 0 or no more than rounding noise
-// (LoadNoiseRatio) of the terms that reduced it and of `loadSize`, the size of the loads it comes with (a
-// part of a load turned onto the equation by a cosine of 90° is the rounding of that load, not a load).
-// Used for the unrestrained equations after ReduceLoadVectors.
-bool ReducedLoadIsNoise(const SkylineView& factor, const std::vector<std::uint8_t>& unrestrained,
-                        const std::vector<double>& originalLoads, const double* reducedLoads, int loadCases,
-                        std::int32_t equation, int loading, double loadSize = 0);
 
 // Solves factor · x = -reduced for every loading, in place: x replaces the reduced right-hand sides. An
 // unrestrained equation (or an exactly zero pivot) gets 0. No result is cleared for being small: the gives

@@ -117,27 +117,6 @@ void ReduceLoadVectors(const SkylineView& m, const std::vector<std::uint8_t>& un
     }
 }
 
-bool ReducedLoadIsNoise(const SkylineView& m, const std::vector<std::uint8_t>& unrestrained,
-                        const std::vector<double>& originalLoads, const double* reducedLoads, int loadCases,
-                        std::int32_t equation, int loading, double loadSize)
-{
-    const std::size_t lc = static_cast<std::size_t>(loadCases);
-    auto term = [lc](std::int32_t e, int c) { return (static_cast<std::size_t>(e) - 1) * lc + static_cast<std::size_t>(c); };
-    const double reduced = reducedLoads[term(equation, loading)];
-    if (reduced == 0)
-        return true;
-    // The sizes of what was added up to give the reduced value.
-    double scale = std::fabs(originalLoads[term(equation, loading)]) + std::fabs(loadSize);
-    for (std::int32_t p = equation - 1; p >= 1; --p) {
-        if (m.RowEnd(p) < equation)
-            break;  // rows above end earlier still
-        if (unrestrained[p])
-            continue;
-        scale += std::fabs(m.At(p, equation) / m.At(p, p) * reducedLoads[term(p, loading)]);
-    }
-    return std::fabs(reduced) <= LoadNoiseRatio * scale;
-}
-
 namespace {
 
 // The back-substitution for every count of loadings, compiled for the processor at hand.

@@ -1,6 +1,6 @@
 // A seeded sweep over sound structures whose supports leave a motion free, as users type them: random
-// bearings in plan, slopes, decimal sizes, members of very different stiffness side by side, coordinates
-// typed to 0.1 mm and to 1 mm, up to a kilometre from the origin. Each must run with the member forces and
+// bearings in plan and bearings near the axes, slopes, decimal sizes, members of very different stiffness
+// side by side, coordinates typed to 0.1 mm and to 1 mm, up to a kilometre from the origin. Each must run with the member forces and
 // reactions of the same structure typed exactly at the origin, its reactions balancing its loads and its
 // free motion at rest; the same structure with a load along its free motion must fail naming a joint and
 // direction, and so must the real mechanisms, whatever their loads.
@@ -81,6 +81,8 @@ struct Built {
     Resultant memberLoads;  // the member loads of loading 1 by statics
     Rest rest = Rest::AcrossPlane;
     std::vector<std::int32_t> together;
+    // Vertical reactions (t, upward) by a closed form, where one exists.
+    std::vector<std::pair<std::int32_t, double>> upward;
 };
 
 enum class Variant { Sound, LoadAlongFreeMotion };
@@ -143,7 +145,42 @@ struct Generator {
     bool mechanism;  // fails whatever its loads
     bool freeMotion; // sound, with a motion its supports leave free that a load can drive
     std::function<Built(ModelBuilder&, const Shape&, Variant)> build;
+    // Compared also with the same structure turned to 45° in plan (its member forces as the bearing leaves
+    // them, its vertical reactions).
+    bool turned = false;
+    // Meant as typed, beyond the tolerance: it either carries its loads (the reactions balance them and
+    // nothing turns a hundredth of a radian) or fails naming a joint and direction; not compared.
+    bool carriesOrFails = false;
 };
+
+// The vertical reactions of a continuous beam of `spans` equal plan spans `L` under `q` per plan metre, by
+// the three-moment equation: M(i-1) + 4 M(i) + M(i+1) = -q L² / 2 at each inner support, M = 0 at the ends
+// (two spans: M = -q L² / 8 over the middle support, which takes 10/8 q L).
+std::vector<double> continuousBeamReactions(int spans, double L, double q)
+{
+    const int n = spans - 1;  // inner supports
+    std::vector<double> M(static_cast<std::size_t>(spans) + 1, 0.0);
+    if (n > 0) {
+        std::vector<double> diagonal(static_cast<std::size_t>(n), 4.0), rhs(static_cast<std::size_t>(n), -q * L * L / 2);
+        for (int i = 1; i < n; ++i) {  // elimination of the tridiagonal system (1, 4, 1)
+            const double f = 1.0 / diagonal[static_cast<std::size_t>(i - 1)];
+            diagonal[static_cast<std::size_t>(i)] -= f;
+            rhs[static_cast<std::size_t>(i)] -= f * rhs[static_cast<std::size_t>(i - 1)];
+        }
+        for (int i = n - 1; i >= 0; --i)
+            M[static_cast<std::size_t>(i + 1)] = (rhs[static_cast<std::size_t>(i)] - (i + 1 < n ? M[static_cast<std::size_t>(i + 2)] : 0.0)) /
+                                                 diagonal[static_cast<std::size_t>(i)];
+    }
+    std::vector<double> R(static_cast<std::size_t>(spans) + 1, 0.0);
+    for (int s = 0; s < spans; ++s) {
+        // Span s from support s to s + 1 (moments sagging positive): M(L) = R L - q L² / 2 + M(0) gives the
+        // left reaction q L / 2 + (M(L) - M(0)) / L.
+        const double couple = (M[static_cast<std::size_t>(s + 1)] - M[static_cast<std::size_t>(s)]) / L;
+        R[static_cast<std::size_t>(s)] += q * L / 2 + couple;
+        R[static_cast<std::size_t>(s + 1)] += q * L / 2 - couple;
+    }
+    return R;
+}
 
 const Generator generators[] = {
     {"pin-roller beam on a slope", false, true,
@@ -367,6 +404,125 @@ const Generator generators[] = {
          m.JointLoad(t1, 1, 0, 0, float(shape.load));
          return Built{};
      }},
+    {"sloping continuous beam of equal spans on a pin and rollers", false, true,
+     [](ModelBuilder& m, const Shape& shape, Variant variant) {
+         // 2 to 7 equal plan spans of a third to a whole of the size, rising up to half a metre a metre,
+         // loads per metre of plan down: the vertical reactions are those of the level beam of the plan
+         // spans. The line spins about itself and turns in plan about the pin.
+         Built built;
+         built.rest = Rest::SpinAboutLine;
+         std::mt19937 random(shape.seed);
+         const int spans = std::uniform_int_distribution<int>(2, 7)(random);
+         const double L = std::nearbyint(shape.size * std::uniform_real_distribution<double>(0.34, 1)(random) * 100) / 100;
+         const double slope = std::nearbyint(std::uniform_real_distribution<double>(0, 0.5)(random) * 1000) / 1000;
+         std::vector<std::int32_t> ids;
+         for (int i = 0; i <= spans; ++i)
+             ids.push_back(joint(m, shape.At(i * L, i * L * slope), i == 0 ? 2 : 3));
+         for (int i = 0; i < spans; ++i) {
+             const std::int32_t member = m.Member(ids[static_cast<std::size_t>(i)], ids[static_cast<std::size_t>(i) + 1], shape.section, 0, 0, 0, "S");
+             m.MemberLoad(member, 1, 2, 0, float(shape.load), float(shape.load), 0, 1000);
+             addUniformDown(built.memberLoads, placeOf(m, ids[static_cast<std::size_t>(i)]), placeOf(m, ids[static_cast<std::size_t>(i) + 1]), shape.load, true);
+         }
+         const std::vector<double> R = continuousBeamReactions(spans, L, shape.load);
+         for (int i = 0; i <= spans; ++i)
+             built.upward.push_back({ids[static_cast<std::size_t>(i)], R[static_cast<std::size_t>(i)]});
+         if (variant == Variant::LoadAlongFreeMotion) {
+             const Point u = shape.along();
+             m.JointLoad(ids[1], 1, 0, 0, 0, float(shape.load * u[0]), float(shape.load * u[1]), 0);
+         }
+         return built;
+     },
+     true},
+    {"sloping Gerber beam on a pin and rollers", false, true,
+     [](ModelBuilder& m, const Shape& shape, Variant variant) {
+         // Three spans, the middle one hinged a quarter in; rising up to half a metre a metre; loads per
+         // metre of plan down. It folds in plan at its hinge and spins about its line.
+         Built built;
+         built.rest = Rest::SpinAboutLine;
+         std::mt19937 random(shape.seed);
+         const double slope = std::nearbyint(std::uniform_real_distribution<double>(0, 0.5)(random) * 1000) / 1000;
+         const double L = shape.size, places[5] = {0, L, 1.25 * L, 2 * L, 3 * L};
+         const int supports[5] = {2, 3, 0, 3, 3};
+         std::vector<std::int32_t> ids;
+         for (int i = 0; i < 5; ++i)
+             ids.push_back(joint(m, shape.At(places[i], places[i] * slope), supports[i]));
+         for (std::size_t i = 0; i < 4; ++i) {
+             const std::int32_t member = m.Member(ids[i], ids[i + 1], shape.section, 0, 0, i == 1 ? 1 : 0, "G");
+             m.MemberLoad(member, 1, 2, 0, float(shape.load), float(shape.load), 0, 1000);
+             addUniformDown(built.memberLoads, placeOf(m, ids[i]), placeOf(m, ids[i + 1]), shape.load, true);
+         }
+         if (variant == Variant::LoadAlongFreeMotion)
+             pushAcross(m, shape, ids[2]);
+         return built;
+     },
+     true},
+    {"arch of six members on two pins", false, true,
+     [](ModelBuilder& m, const Shape& shape, Variant variant) {
+         // A parabola of span `size` and rise 0.3 of it, rigid joints, pins at its springings: it turns
+         // about the line of its pins. Down at the crown, along its span at a quarter.
+         Built built;
+         built.rest = Rest::None;
+         std::vector<std::int32_t> ids;
+         for (int i = 0; i <= 6; ++i) {
+             const double x = shape.size * i / 6;
+             ids.push_back(joint(m, shape.At(x, 1.2 * x * (shape.size - x) / shape.size), i == 0 || i == 6 ? 2 : 0));
+         }
+         for (std::size_t i = 0; i < 6; ++i)
+             m.Member(ids[i], ids[i + 1], shape.section, 0, 0, 0, "A");
+         const Point u = shape.along();
+         m.JointLoad(ids[3], 1, 0, 0, float(shape.load));
+         m.JointLoad(ids[2], 1, float(0.3 * shape.load * u[0]), float(0.3 * shape.load * u[1]), 0);
+         if (variant == Variant::LoadAlongFreeMotion)
+             pushAcross(m, shape, ids[3]);
+         return built;
+     },
+     true},
+    {"two-bay frame on three pinned bases", false, true,
+     [](ModelBuilder& m, const Shape& shape, Variant variant) {
+         // Square-tube columns (their section axes keep their bearing whatever the frame's), rigid knees,
+         // loads down at the tops and along the beams, one along the frame at a top. It turns about the line
+         // of its bases.
+         Built built;
+         built.rest = Rest::None;
+         std::vector<std::int32_t> base, top;
+         for (int i = 0; i < 3; ++i) {
+             base.push_back(joint(m, shape.At(shape.size * i, 0), 2));
+             top.push_back(joint(m, shape.At(shape.size * i, shape.height)));
+         }
+         for (std::size_t i = 0; i < 3; ++i)
+             m.Member(base[i], top[i], {37.6f, 2130, 2130, 3350}, 0, 0, 0, "C");
+         for (std::size_t i = 0; i < 2; ++i) {
+             const std::int32_t beam = m.Member(top[i], top[i + 1], shape.section, 0, 0, 0, "B");
+             m.MemberLoad(beam, 1, 2, 1, float(shape.load), float(shape.load), 0, 1000);
+             addUniformDown(built.memberLoads, placeOf(m, top[i]), placeOf(m, top[i + 1]), shape.load, false);
+         }
+         for (const std::int32_t j : top)
+             m.JointLoad(j, 1, 0, 0, float(shape.load));
+         const Point u = shape.along();
+         m.JointLoad(top[0], 1, float(0.2 * shape.load * u[0]), float(0.2 * shape.load * u[1]), 0);
+         if (variant == Variant::LoadAlongFreeMotion)
+             pushAcross(m, shape, top[1]);
+         return built;
+     },
+     true},
+    {"pin-roller line of 13 joints kinked in plan beyond the tolerance", false, false,
+     [](ModelBuilder& m, const Shape& shape, Variant) {
+         // Joints `size` / 6 apart, the unsupported middle one 1.5 to 5 mm off the line in plan (1.4 to
+         // 4.6 mm off the line that fits best: meant), the load down there. The spin about the line of the
+         // ends moves it alone: its torque P·e drives that spin, or the rollers hold it through the levers
+         // single precision and the typing leave the other joints.
+         Built built;
+         built.rest = Rest::None;
+         std::mt19937 random(shape.seed);
+         const double kink = std::nearbyint(std::uniform_real_distribution<double>(1.5, 5)(random) * 10) / 10000;
+         for (int i = 0; i <= 12; ++i)
+             joint(m, shape.At(shape.size * i / 6, 0, i == 6 ? kink : 0), i == 0 ? 2 : i == 6 ? 0 : 3);
+         for (int i = 1; i <= 12; ++i)
+             m.Member(i, i + 1, shape.section, 0, 0, 0, "K");
+         m.JointLoad(7, 1, 0, 0, float(shape.load));
+         return built;
+     },
+     false, true},
 };
 
 double dot(const Point& a, const Point& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
@@ -476,6 +632,49 @@ void expectBalancedAndAtRest(AnalysisRun& run, ModelBuilder& m, const Shape& sha
     }
 }
 
+// What does not depend on the bearing: each element's axial forces, torsion and the sizes of its shear and
+// bending moment at each end (a vertical member's section axes keep their bearing), and each joint's
+// vertical reaction.
+std::vector<double> bearingFreeAnswers(AnalysisRun& run)
+{
+    std::vector<double> values;
+    for (std::int32_t e = 1; e <= run.s.AnalysisElementCount; ++e) {
+        const auto& f = run.Forces(e, 1).Forces;  // Ni Nj Txi Txj Tyi Tyj Mxi Mxj Myi Myj Mbi Mbj
+        for (const double v : {double(f[0]), double(f[1]), std::hypot(double(f[2]), double(f[4])),
+                               std::hypot(double(f[3]), double(f[5])), std::hypot(double(f[6]), double(f[8])),
+                               std::hypot(double(f[7]), double(f[9])), double(f[10]), double(f[11])})
+            values.push_back(v);
+    }
+    for (std::int32_t j = 1; j <= run.s.JointCount; ++j)
+        values.push_back(SupportRestraints(run.s.JointTable[static_cast<std::size_t>(j)].Support)[3]
+                             ? -1e20 * run.Displacement(j, 1)[3]
+                             : 0.0);
+    return values;
+}
+
+// The largest difference of two runs' bearing-free answers over the largest of the reference's.
+double bearingFreeDifference(const std::vector<double>& a, const std::vector<double>& reference)
+{
+    if (a.size() != reference.size())
+        return 1;
+    double largest = 0, worst = 0;
+    for (std::size_t k = 0; k < a.size(); ++k) {
+        largest = std::max(largest, std::fabs(reference[k]));
+        worst = std::max(worst, std::fabs(a[k] - reference[k]));
+    }
+    return worst / largest;
+}
+
+// The vertical reactions against a closed form, to 0.5 % of the largest.
+void expectClosedFormReactions(AnalysisRun& run, const Built& built, const std::string& what)
+{
+    double largest = 0;
+    for (const auto& [j, value] : built.upward)
+        largest = std::max(largest, std::fabs(value));
+    for (const auto& [j, value] : built.upward)
+        EXPECT_NEAR(-1e20 * run.Displacement(j, 1)[3], value, 5e-3 * largest) << what << ", joint " << j;
+}
+
 // Each shape is built by every generator typed exactly at the origin, then up to a kilometre away typed
 // to 0.1 mm and to 1 mm: the same member forces and reactions, within 0.5 % of the largest. Loaded along
 // its free motion it fails, and the mechanisms fail whatever their loads, naming a joint and direction.
@@ -486,10 +685,16 @@ TEST(FreeMotionSweep, SoundStructuresGiveTheirExactAnswersWhereverTheyStandAndHo
     const std::string folder = FreshFolder("free_motion_sweep");
     int runs = 0;
     auto coordinate = [&random](double reach) { return std::nearbyint(std::uniform_real_distribution<double>(-reach, reach)(random) * 100) / 100; };
-    for (int k = 0; k < Shapes; ++k) {
-        const Shape exact = randomShape(random);
+    // After the random shapes, shapes on bearings near the axes (within 0.1° of X and of Y, and a few
+    // degrees off them), 300 m out.
+    const double nearAxes[] = {0.05, 89.93, 0.3, 1, 5, 87};
+    const int count = Shapes + static_cast<int>(std::size(nearAxes));
+    for (int k = 0; k < count; ++k) {
+        Shape exact = randomShape(random);
+        if (k >= Shapes)
+            exact.bearing = nearAxes[k - Shapes] / 57.29577951308232;
         // Farther out with each shape: up to 60 m, then 300 m, then a kilometre.
-        const double reach = k < 2 ? 60 : k < 5 ? 300 : 1000;
+        const double reach = k < 2 ? 60 : k < 5 ? 300 : k < Shapes ? 1000 : 300;
         Shape placed[2] = {exact, exact};
         for (int t = 0; t < 2; ++t) {
             placed[t].origin = {coordinate(reach), coordinate(reach), coordinate(20)};
@@ -520,7 +725,24 @@ TEST(FreeMotionSweep, SoundStructuresGiveTheirExactAnswersWhereverTheyStandAndHo
                     run(shape, Variant::Sound, name + at(shape), mustFail);
                 continue;
             }
+            if (generator.carriesOrFails) {
+                for (const Shape& shape : {exact, placed[0], placed[1]})
+                    run(shape, Variant::Sound, name + at(shape),
+                        [&](AnalysisRun& analysis, ModelBuilder& m, const Built& built, bool ran, const std::string& what) {
+                            if (!ran) {
+                                EXPECT_TRUE(analysis.HasLine(" joint free")) << what;
+                                return;
+                            }
+                            expectBalancedAndAtRest(analysis, m, shape, built, what);
+                            for (std::int32_t j = 1; j <= analysis.s.JointCount; ++j) {
+                                const JointDisplacementRecord d = analysis.Displacement(j, 1);
+                                EXPECT_LT(std::hypot(d[4], d[5], d[6]), 0.01) << what << ", joint " << j;
+                            }
+                        });
+                continue;
+            }
             Answers reference;
+            std::vector<double> referenceFree;
             bool referenceRan = false;
             run(exact, Variant::Sound, name + " typed exactly at the origin",
                 [&](AnalysisRun& analysis, ModelBuilder& m, const Built& built, bool ran, const std::string& what) {
@@ -530,7 +752,9 @@ TEST(FreeMotionSweep, SoundStructuresGiveTheirExactAnswersWhereverTheyStandAndHo
                         return;
                     }
                     expectBalancedAndAtRest(analysis, m, exact, built, what);
+                    expectClosedFormReactions(analysis, built, what);
                     reference = answersOf(analysis);
+                    referenceFree = bearingFreeAnswers(analysis);
                 });
             if (!referenceRan)
                 continue;
@@ -542,9 +766,24 @@ TEST(FreeMotionSweep, SoundStructuresGiveTheirExactAnswersWhereverTheyStandAndHo
                             return;
                         }
                         expectBalancedAndAtRest(analysis, m, shape, built, what);
+                        expectClosedFormReactions(analysis, built, what);
                         const std::string faults = compare(answersOf(analysis), reference);
                         EXPECT_TRUE(faults.empty()) << what << ": " << faults;
                     });
+            if (generator.turned) {
+                // The same structure turned to 45° in plan, typed exactly at the origin.
+                Shape turned = exact;
+                turned.origin = {0, 0, 0};
+                turned.bearing = 45 / 57.29577951308232;
+                run(turned, Variant::Sound, name + " turned to 45°",
+                    [&](AnalysisRun& analysis, ModelBuilder&, const Built&, bool ran, const std::string& what) {
+                        if (!ran) {
+                            ADD_FAILURE() << what;
+                            return;
+                        }
+                        EXPECT_LT(bearingFreeDifference(bearingFreeAnswers(analysis), referenceFree), 5e-3) << what;
+                    });
+            }
             if (generator.freeMotion)
                 run(placed[1], Variant::LoadAlongFreeMotion, name + at(placed[1]) + ", loaded along its free motion",
                     mustFail);

@@ -265,3 +265,47 @@ TEST_F(Mechanism, GerberBeamLoadedAcrossItsLineIsRefused)
 
 }  // namespace
 }  // namespace kiv3d
+
+namespace kiv3d {
+namespace {
+
+TEST(MechanismWithinTyping, IsRefusedSayingSo)
+{
+    // Pinned bars from two pins A (0, 0, 0) and B (6, 0, 0) meet at C, typed `offset` off their line, and
+    // a bar hangs a joint D 3 m above C, 1 t down at D. With C on the line, C and D drop together and no
+    // bar holds them: a mechanism. Typed 0.4 mm off (within the millimetre), the shallow V holds them only
+    // through that slip: the run lays the joints on their plane, finds the mechanism and says the structure
+    // is within typing precision of one, in either language. Typed exactly on the line, it is a mechanism
+    // as typed, named without that line.
+    const std::string folder = FreshFolder("mechanism_within_typing");
+    struct Case {
+        double offset;
+        int language;
+        bool withinTyping;
+    };
+    for (const Case c : {Case{0.0004, 1, true}, Case{0.0004, 0, true}, Case{0, 1, false}}) {
+        ProgramState s;
+        s.LanguageFlag = static_cast<std::int16_t>(c.language);
+        ModelBuilder m(s, folder + "/V" + std::to_string(int(c.offset * 1e4)) + std::to_string(c.language));
+        m.Joint(0, 0, 0, 2);
+        m.Joint(6, 0, 0, 2);
+        m.Joint(3, float(c.offset), 0);
+        m.Joint(3, float(c.offset), 3);
+        m.Member(1, 3, section, 0, 1, 1, "V");
+        m.Member(3, 2, section, 0, 1, 1, "V");
+        m.Member(3, 4, section, 0, 1, 1, "H");
+        m.JointLoad(4, 1, 0, 0, 1);
+        AnalysisRun run(s);
+        const std::string what = "offset " + std::to_string(c.offset) + ", language " + std::to_string(c.language);
+        EXPECT_FALSE(run.Run()) << what;
+        EXPECT_TRUE(run.HasLine(c.language == 1 ? " joint free" : " noktasi labil")) << what;
+        EXPECT_EQ(run.HasLine(c.language == 1 ? " The structure is within typing precision of a mechanism"
+                                              : " Sistem, koordinat yazim hassasiyeti icinde bir mekanizma"),
+                  c.withinTyping)
+            << what;
+        EXPECT_EQ(s.ResultsMode, 0) << what;
+    }
+}
+
+}  // namespace
+}  // namespace kiv3d

@@ -1,0 +1,102 @@
+// Whether loads drive a free motion, on motions worked out by hand: a beam of 5 m along X turning in plan
+// about a pin at the origin (the tip moves 5 across per unit turn), the same beam spinning about its line,
+// and an L-shaped part turning in plan as one rigid body. The typing tolerance is 0.1 mm and the shortest
+// element 1 m: a move of 2e-4 per unit turn and a tilt of 2e-4 are what the tolerance alone gives. The
+// loads' rounding is 16 units of single precision (about 1e-6) of each load's size times the motion there.
+
+#include "spaceframe/analysis/hold_free_motions.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace kiv3d {
+namespace {
+
+constexpr double Tolerance = 1e-4, Shortest = 1, PartLength = 5;
+
+struct Case {
+    std::string name;
+    std::vector<JointLoadAlongMotion> joints;
+    bool driven;
+    double work;  // by hand
+};
+
+// The tip of the beam turning in plan by a unit turn: it moves 5 across and turns 1 about Z; `offLine` is
+// how far the joint stands off the line (it then moves along X by that much).
+JointLoadAlongMotion tip(const Vector3& force, const Vector3& moment = {}, double offLine = 0)
+{
+    return {force, moment, {-offLine, 5, 0}, {0, 0, 1}};
+}
+
+// The tip of the beam laid at 45° in plan turning by a unit turn, loaded with 1e4 t on a bearing δ off it.
+JointLoadAlongMotion skewTip(double delta)
+{
+    const double b = 0.7853981633974483 + delta;
+    return {{1e4 * std::cos(b), 1e4 * std::sin(b), 0}, {}, {-5 * std::sqrt(0.5), 5 * std::sqrt(0.5), 0}, {0, 0, 1}};
+}
+
+// A joint of the beam spinning about its line by a unit turn.
+JointLoadAlongMotion spinning(const Vector3& force, const Vector3& moment) { return {force, moment, {0, 0, 0}, {1, 0, 0}}; }
+
+TEST(LoadsAlongMotion, EachLoadIsJudgedByItsOwnKindAndAxis)
+{
+    const std::vector<Case> cases = {
+        // 10 t across does 50 units of work; the thrust along X none (the tip moves across only), and its
+        // rounding (1e6 · 5 · 1e-6 = 4.8) never hides the force across.
+        {"10 t across beside 1e6 t along", {tip({1e6, 10, 0})}, true, 50},
+        {"1e6 t along alone", {tip({1e6, 0, 0})}, false, 0},
+        // A joint the run laid on the line moves only across: the thrust does no work.
+        {"1e6 t along at a joint laid on the line", {tip({1e6, 0, 0}, {}, 0)}, false, 0},
+        // A kink of 1.7 mm beyond the tolerance is meant: the joint moves 1.7e-3 down per unit turn of a spin
+        // about the line of the ends, and 10 t down there does 0.017 of work, beside no rounding of its own.
+        {"10 t down at a kink beyond the tolerance", {{{0, 0, -10}, {}, {0, 0, 1.7e-3}, {1, 0, 0}}}, true, -0.017},
+        // Equal and opposite pulls across at two joints moving alike balance along the motion.
+        {"pulls that balance", {tip({0, 10, 0}), tip({0, -10, 0})}, false, 0},
+        // A load down turned to global axes leaves some 1e-16 of it across: no load.
+        {"cosine residue across", {tip({0, 5 * 6e-17, 5})}, false, 1.5e-15},
+        // A moment about the vertical turns with the motion: 0.012 units of work beside a moment of 5 tm
+        // about the line and 10 t down.
+        {"0.012 tm about the vertical", {tip({0, 0, 10}, {5, 0, 0.012})}, true, 0.012},
+        // A spin moves no joint: forces do nothing; a torque about the line drives it.
+        {"torque beside 1e4 t along", {spinning({1e4, 0, 0}, {0.012, 0, 0})}, true, 0.012},
+        {"torque beside 1e6 t down", {spinning({0, 0, 1e6}, {0.012, 0, 0})}, true, 0.012},
+        {"bending moment and force only", {spinning({0, 0, 10}, {0, 5, 0})}, false, 0},
+        // End moments of 5 tm about an axis square to the laid line, rounded in single precision (3e-7 of
+        // them along the line): rounding.
+        {"bending moment rounded along the line", {spinning({}, {1.5e-6, 5, 0})}, false, 1.5e-6},
+        // Torques that balance about the line at two joints.
+        {"torques that balance", {spinning({}, {0.5, 0, 0}), spinning({}, {-0.5, 0, 0})}, false, 0},
+        // An L in plan turning about the vertical through its pin by a unit turn: the joint at (3, 4)
+        // moves (-4, 3). A force (3, 4) points away from the pin and does no work; (10, 0) does -40, beside
+        // 1e6 t down; 0.5 t along X beside 1e6 t down (-2) is within the forces' rounding there (4.8).
+        {"force through the pivot", {{{3, 4, 1e6}, {}, {-4, 3, 0}, {0, 0, 1}}}, false, 0},
+        {"force about the pivot", {{{10, 0, 1e6}, {}, {-4, 3, 0}, {0, 0, 1}}}, true, -40},
+        {"force within the rounding of 1e6 t", {{{0.5, 0, 1e6}, {}, {-4, 3, 0}, {0, 0, 1}}}, false, -2},
+        // The beam at 45° in plan: its tip moves 5 across, (-3.536, 3.536). 1e4 t typed on the bearing of the
+        // beam as the user meant it is tilted from the line of its typed joints by δ: it does 1e4 · 5 · sin δ.
+        // The tolerance's lever (2e-4 per unit turn) on both axes the force is typed on allows
+        // 1e4 · √2 · 2e-4 = 2.83 and the rounding 0.05: a tilt of 0.5e-4 (2.5) is the structure's typing,
+        // 1e-4 (5) is a load.
+        {"load tilted 0.5e-4 off a skew beam", {skewTip(0.5e-4)}, false, 1e4 * 5 * std::sin(0.5e-4)},
+        {"load tilted 1e-4 off a skew beam", {skewTip(1e-4)}, true, 1e4 * 5 * std::sin(1e-4)},
+        // Along an axis the load is typed exactly on the beam's line: 0.5 t across a beam along X beside
+        // 1e4 t along it is a load across (2.5 units of work against 0.05 of rounding).
+        {"load across a beam along X beside 1e4 t along", {tip({1e4, 0.5, 0})}, true, 2.5},
+        // A kink: a joint 0.15 mm off the line of a spin, within the lever of 2e-4 the tolerance gives,
+        // moves only through that lever, which the run took as meant: 10 t down there drives the spin.
+        {"10 t down at a kink within the lever", {{{0, 0, -10}, {}, {0, 0, 1.5e-4}, {1, 0, 0}}}, true, -1.5e-3},
+    };
+    for (const Case& c : cases) {
+        const MotionLoadVerdict verdict = JudgeLoadsAlongMotion(c.joints, Tolerance, Shortest, PartLength);
+        EXPECT_EQ(verdict.Driven, c.driven) << c.name;
+        EXPECT_NEAR(verdict.Work, c.work, 1e-9 * (1 + std::fabs(c.work))) << c.name;
+        if (!c.driven)
+            EXPECT_LE(std::fabs(verdict.Work), verdict.Rounding) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace kiv3d
