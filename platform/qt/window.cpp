@@ -217,6 +217,25 @@ QWidget* latestOpenDialog(const QWidget* besides)
     return latest;
 }
 
+// Hands the keyboard to the program's own top-level `to` at once and raises it. The program holds the keyboard
+// (in one of its windows) and passes it on, as a program may on X; a request to the window manager alone may be
+// refused as focus stealing. The raise follows the focus, so that the window manager takes it from the window
+// that now has the keyboard.
+void handKeyboardTo(QWidget* to)
+{
+#if defined(KIV_PLATFORM_HAS_XCB)
+    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>(); x11 && x11->connection()) {
+        xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(to->winId()),
+                            XCB_CURRENT_TIME);
+        xcb_flush(x11->connection());
+        to->raise();
+        return;
+    }
+#endif
+    to->raise();
+    to->activateWindow();
+}
+
 // Gives the keyboard to the dialog or page open over the disabled top-level `disabled`, if any (see
 // latestOpenDialog), `afterMs` after the event being handled.
 void passKeyboardToOpenDialog(QWidget* disabled, int afterMs)
@@ -226,19 +245,20 @@ void passKeyboardToOpenDialog(QWidget* disabled, int afterMs)
     QPointer<QWidget> to(dialog);
     QTimer::singleShot(afterMs, dialog, [to] {
         if (!to || !to->isVisible() || !to->isEnabled() || to->isMinimized()) return;
-        to->raise();
-#if defined(KIV_PLATFORM_HAS_XCB)
-        // The program holds the keyboard (in the disabled window) and hands it to its own dialog, as a program
-        // may on X; a request to the window manager alone may be refused as focus stealing.
-        if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>(); x11 && x11->connection()) {
-            xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(to->winId()),
-                                XCB_CURRENT_TIME);
-            xcb_flush(x11->connection());
-            return;
-        }
-#endif
-        to->activateWindow();
+        handKeyboardTo(to);
     });
+}
+
+// Notes that `form` (a form that takes the keyboard when shown) opens now: it counts as the latest form open,
+// and the keyboard goes back, when it closes, to the form named for that (`keyboardReturnsTo`) or else to the
+// window that has the keyboard now.
+void noteOpened(Window::Impl& impl, QWidget* form)
+{
+    impl.shownOrder = ++formsShown;
+    if (impl.keyboardReturnsTo && impl.keyboardReturnsTo != form)
+        impl.focusReturnsTo = impl.keyboardReturnsTo;
+    else if (QWidget* active = QApplication::activeWindow(); active != form)
+        impl.focusReturnsTo = active;
 }
 
 // Return and Escape for the forms that set dialog keys: taken before the control with the focus sees them.
@@ -264,10 +284,17 @@ protected:
 
 } // namespace
 
-void giveFocusBack(QWidget* back, QWidget* gone)
+void giveFocusBack(QWidget* back, QWidget* gone, bool goneHeldIt)
 {
     if (!back || !back->isVisible() || !back->isEnabled())
         return;
+    // The window closed held the keyboard: it passes straight to `back`. Left to the window manager, it went to
+    // the window first in the manager's own order, which after a minimise and restore was another program's
+    // (raised over this program's window).
+    if (goneHeldIt && !back->isMinimized()) {
+        handKeyboardTo(back);
+        return;
+    }
     // Only where no window that takes input has the keyboard: a window the user went to meanwhile keeps it.
     QWidget* now = QApplication::activeWindow();
     if (now && now != gone && now->isVisible() && now->isEnabled())
@@ -384,11 +411,8 @@ bool dispatchWindowEvent(Window::Impl* impl, QWidget* widget, QEvent* e)
             // keyboard only when it is the latest form open, so that a form opened earlier beside it does not
             // take the keyboard from the one opened after it.
             const bool restored = e->spontaneous();
-            if (!restored) {
-                impl->shownOrder = ++formsShown;
-                if (QWidget* active = QApplication::activeWindow(); active != widget)
-                    impl->focusReturnsTo = active;
-            }
+            if (!restored)
+                noteOpened(*impl, widget);
             if (!restored || latestOpenDialog(nullptr) == widget) {
                 widget->raise();
                 widget->activateWindow();
@@ -403,7 +427,11 @@ bool dispatchWindowEvent(Window::Impl* impl, QWidget* widget, QEvent* e)
             // manager left to itself may give it to a window that is still disabled.
             QPointer<QWidget> back = impl->focusReturnsTo;
             impl->focusReturnsTo = nullptr;
-            QTimer::singleShot(0, back, [back, gone = QPointer<QWidget>(widget)] { giveFocusBack(back, gone); });
+            // Whether the form held the keyboard as it went (the window manager has not yet seen it go).
+            const bool heldIt = QApplication::activeWindow() == widget;
+            QTimer::singleShot(0, back, [back, gone = QPointer<QWidget>(widget), heldIt] {
+                giveFocusBack(back, gone, heldIt);
+            });
         }
         if (w->onHide)
             w->onHide();
@@ -903,12 +931,15 @@ void Form::comeForward()
     activate();
 }
 
-void Form::setTakesFocusWhenShown(bool takes)
+void Form::setTakesFocusWhenShown(bool takes, Form* keyboardReturnsTo)
 {
-    impl().takesFocusWhenShown = takes;
-    // A form shown already counts as shown now (see latestOpenDialog).
-    if (takes && impl().widget && impl().widget->isVisible())
-        impl().shownOrder = ++formsShown;
+    Impl& i = impl();
+    i.takesFocusWhenShown = takes;
+    i.keyboardReturnsTo = takes && keyboardReturnsTo ? keyboardReturnsTo->impl().widget : nullptr;
+    // A form shown already counts as opened now, as though it had been shown now: the latest form open (see
+    // latestOpenDialog), which gives the keyboard back when it closes.
+    if (takes && i.widget && i.widget->isVisible())
+        noteOpened(i, i.widget);
 }
 
 void Form::setDialogKeys(std::function<void()> onReturn, std::function<void()> onEscape)

@@ -182,18 +182,112 @@ protected:
         platform::testing::wait(300);
     }
 
+    // A message to the window manager about `window`, as a user's tool (a task bar, a pager) sends it.
+    void AskWindowManager(xcb_window_t window, const std::string& type, std::uint32_t d0, std::uint32_t d1 = 0)
+    {
+        xcb_client_message_event_t m{};
+        m.response_type = XCB_CLIENT_MESSAGE;
+        m.format = 32;
+        m.window = window;
+        m.type = Atom(type);
+        m.data.data32[0] = d0;
+        m.data.data32[1] = d1;
+        xcb_send_event(x_, 0, RootOf(x_), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&m));
+        xcb_flush(x_);
+    }
+    // The window manager's state of a window (WM_STATE): 1 shown, 3 minimised, 0 while it does not manage it.
+    std::uint32_t WmState(xcb_window_t window)
+    {
+        const std::string bytes = Property(window, "WM_STATE");
+        std::uint32_t state = 0;
+        if (bytes.size() >= 4) std::memcpy(&state, bytes.data(), 4);
+        return state;
+    }
+    // Whether the window manager lists `window` among the windows it manages.
+    bool Listed(xcb_window_t window)
+    {
+        const std::vector<xcb_window_t> listed = PrivateDesktop::RootWindows(x_, "_NET_CLIENT_LIST");
+        return std::find(listed.begin(), listed.end(), window) != listed.end();
+    }
+    // Place of `window` in the window manager's stacking list (0 at the bottom), or -1 when it is not listed.
+    int StackPlaceOf(xcb_window_t window)
+    {
+        const std::vector<xcb_window_t> stack = PrivateDesktop::RootWindows(x_, "_NET_CLIENT_LIST_STACKING");
+        const auto at = std::find(stack.begin(), stack.end(), window);
+        return at == stack.end() ? -1 : static_cast<int>(at - stack.begin());
+    }
+    // `which` (the main window or `open`, a window it owns) minimised and restored again through the window
+    // manager, as a user does it from the task bar, while `open` is open and holds the keyboard: the window
+    // manager hides and shows the two together.
+    void MinimiseAndRestore(platform::Form& main, platform::Form& open, platform::Form& which)
+    {
+        namespace sim = platform::testing;
+        QWidget* mainWidget = main.impl().widget;
+        const xcb_window_t mainWindow = XWindowOf(main), openWindow = XWindowOf(open), minimised = XWindowOf(which);
+        // The window manager has taken the open window: it lists it, shows it and has given it the keyboard.
+        ASSERT_TRUE(sim::waitUntil([&] { return WmState(openWindow) == 1 && FocusedWindow() == openWindow; }))
+            << "the window manager did not take the open window";
+        AskWindowManager(minimised, "WM_CHANGE_STATE", 3);  // iconic
+        ASSERT_TRUE(sim::waitUntil([&] { return WmState(minimised) == 3 && WmState(openWindow) == 3; }))
+            << "the window was not minimised: states " << WmState(mainWindow) << " " << WmState(openWindow)
+            << (open.isShown() ? " shown" : " hidden");
+        AskWindowManager(minimised, "_NET_ACTIVE_WINDOW", 2);  // from a pager or task bar
+        ASSERT_TRUE(sim::waitUntil([&] {
+            return !mainWidget->isMinimized() && mainWidget->isVisible() && WmState(mainWindow) == 1 &&
+                   WmState(openWindow) == 1 && open.isShown() && !open.impl().widget->isMinimized();
+        })) << "the main window did not come back with the open window";
+        sim::flush();
+    }
+
     xcb_connection_t* x_ = nullptr;
 };
 
+// A window of another program on the desktop: a plain X window of the test's own connection, which the window
+// manager manages as any program's window and gives the keyboard to on a click.
+class OtherProgramWindow {
+public:
+    OtherProgramWindow(xcb_connection_t* x, platform::Rect at) : x_(x)
+    {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(x)).data;
+        window_ = xcb_generate_id(x);
+        const std::uint32_t values[] = {screen->white_pixel};
+        xcb_create_window(x, XCB_COPY_FROM_PARENT, window_, screen->root, static_cast<std::int16_t>(at.left),
+                          static_cast<std::int16_t>(at.top), static_cast<std::uint16_t>(at.width()),
+                          static_cast<std::uint16_t>(at.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
+                          XCB_CW_BACK_PIXEL, values);
+        const std::string name = "another program";
+        xcb_change_property(x, XCB_PROP_MODE_REPLACE, window_, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                            static_cast<std::uint32_t>(name.size()), name.c_str());
+        // It takes the keyboard when the window manager gives it (WM_HINTS: input).
+        const std::uint32_t hints[9] = {1, 1, 0, 0, 0, 0, 0, 0, 0};
+        xcb_change_property(x, XCB_PROP_MODE_REPLACE, window_, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, 9, hints);
+        xcb_map_window(x, window_);
+        xcb_flush(x);
+    }
+    ~OtherProgramWindow()
+    {
+        xcb_destroy_window(x_, window_);
+        xcb_flush(x_);
+    }
+    OtherProgramWindow(const OtherProgramWindow&) = delete;
+    OtherProgramWindow& operator=(const OtherProgramWindow&) = delete;
+    xcb_window_t Id() const { return window_; }
 
-// The body of a window-manager test program's main: the tests' own X server and window manager, started
-// before any window and stopped after the last test. A listing of the tests (as the test registration makes
-// one) starts nothing.
-inline int RunTestsOnDesktop(int argc, char** argv)
+private:
+    xcb_connection_t* x_;
+    xcb_window_t window_;
+};
+
+
+// The body of a window-manager test program's main: the tests' own X server (a screen of width x height) and
+// window manager, started before any window and stopped after the last test. A listing of the tests (as the
+// test registration makes one) starts nothing.
+inline int RunTestsOnDesktop(int argc, char** argv, int width = 1280, int height = 1024)
 {
     ::testing::InitGoogleTest(&argc, argv);
     const bool listing = ::testing::GTEST_FLAG(list_tests);
-    if (!listing) Desktop().Start();
+    if (!listing) Desktop().Start(width, height);
     const int result = RUN_ALL_TESTS();
     Desktop().Stop();
     return result;
