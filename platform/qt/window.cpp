@@ -11,12 +11,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
 #include <QShortcut>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
 
 #include <algorithm>
+#include <optional>
 
 #if defined(KIV_PLATFORM_HAS_XCB)
 #include <QtGui/qguiapplication_platform.h>
@@ -284,6 +286,107 @@ protected:
 
 } // namespace
 
+namespace {
+
+// The frame the window manager put round the last framed form it showed.
+QMargins lastFrameMargins;
+
+// The frame the window manager has put round the top-level `w` (_NET_FRAME_EXTENTS), read from the X server
+// as the manager set it; none when it has set none or there is no X server.
+std::optional<QMargins> managerFrameOf(QWidget* w)
+{
+#if defined(KIV_PLATFORM_HAS_XCB)
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection() || !w->internalWinId()) return std::nullopt;
+    xcb_connection_t* c = x11->connection();
+    static xcb_atom_t extents = XCB_ATOM_NONE;
+    if (extents == XCB_ATOM_NONE) {
+        const char name[] = "_NET_FRAME_EXTENTS";
+        if (auto* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr)) {
+            extents = r->atom;
+            std::free(r);
+        }
+    }
+    auto* reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, static_cast<xcb_window_t>(w->internalWinId()), extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+    std::optional<QMargins> m;
+    if (reply && xcb_get_property_value_length(reply) == 16) {
+        const auto* e = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+        m = QMargins(static_cast<int>(e[0]), static_cast<int>(e[2]), static_cast<int>(e[1]), static_cast<int>(e[3]));
+    }
+    std::free(reply);
+    return m;
+#else
+    (void)w;
+    return std::nullopt;
+#endif
+}
+
+// The frame the window manager puts round the top-level `w`: the one it has set for it, else the one it put
+// round the last framed form, else none.
+QMargins frameMarginsOf(QWidget* w)
+{
+    if (w->windowFlags() & Qt::FramelessWindowHint) return {};
+    if (const std::optional<QMargins> m = managerFrameOf(w)) {
+        if (!m->isNull()) lastFrameMargins = *m;
+        return *m;
+    }
+    if (QWindow* h = w->windowHandle(); h && h->isExposed()) return h->frameMargins();
+    return lastFrameMargins;
+}
+
+// Keeps the top-level `w`, frame and all, inside the available area of the screen it stands on: moved in from
+// an edge it runs over, and, where it is larger than the area, its top left at the area's top left (so that its
+// caption bar is in reach) and, when the user may resize it, made as small as the area.
+void fitToScreen(QWidget* w)
+{
+    if (!w || !w->isWindow() || w->isMinimized() || w->isMaximized() || w->isFullScreen()) return;
+    const QMargins m = frameMarginsOf(w);
+    const QRect client = w->geometry();
+    QScreen* screen = QGuiApplication::screenAt(client.center());
+    if (!screen) screen = w->screen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    if (area.isEmpty()) return;
+    QSize size = client.size();
+    if (w->minimumSize() != w->maximumSize()) {
+        const QSize room(area.width() - m.left() - m.right(), area.height() - m.top() - m.bottom());
+        if (size.width() > room.width() || size.height() > room.height()) {
+            size = size.boundedTo(room).expandedTo(w->minimumSize());
+            w->resize(size);
+        }
+    }
+    const QRect frame(client.left() - m.left(), client.top() - m.top(), size.width() + m.left() + m.right(),
+                      size.height() + m.top() + m.bottom());
+    int dx = 0, dy = 0;
+    if (frame.right() > area.right()) dx = area.right() - frame.right();
+    if (frame.left() + dx < area.left()) dx = area.left() - frame.left();
+    if (frame.bottom() > area.bottom()) dy = area.bottom() - frame.bottom();
+    if (frame.top() + dy < area.top()) dy = area.top() - frame.top();
+    if (dx != 0 || dy != 0) w->move(w->pos() + QPoint(dx, dy));
+}
+
+// Fits the form to its screen as it is shown, and again once the window manager has framed it (Qt learns the
+// frame once the window is on the screen; the form's native window may change on the way, as when its frame
+// changes, so it is asked again each time), looking for at most two seconds.
+void fitAsShown(QWidget* w)
+{
+    fitToScreen(w);
+    if (w->windowFlags() & Qt::FramelessWindowHint) return;
+    auto* poll = new QTimer(w);
+    poll->setInterval(20);
+    QObject::connect(poll, &QTimer::timeout, w, [w, poll, ticks = 0]() mutable {
+        const std::optional<QMargins> frame = managerFrameOf(w);
+        QWindow* handle = w->windowHandle();
+        const bool framed = frame ? !frame->isNull() : handle && handle->isExposed() && !handle->frameMargins().isNull();
+        if (framed) fitToScreen(w);
+        if (framed || !w->isVisible() || ++ticks >= 100) poll->deleteLater(), poll->stop();
+    });
+    poll->start();
+}
+
+} // namespace
+
 void giveFocusBack(QWidget* back, QWidget* gone, bool goneHeldIt)
 {
     if (!back || !back->isVisible() || !back->isEnabled())
@@ -406,6 +509,9 @@ bool dispatchWindowEvent(Window::Impl* impl, QWidget* widget, QEvent* e)
         return false;
     case QEvent::Show:
         impl->updatePending = false;
+        // Every form fits the screen it opens on.
+        if (impl->form && widget->isWindow() && !e->spontaneous())
+            fitAsShown(widget);
         if (impl->takesFocusWhenShown && widget->isWindow()) {
             // Shown again after a minimise (a spontaneous show): still opened when it was, and it takes the
             // keyboard only when it is the latest form open, so that a form opened earlier beside it does not
@@ -568,8 +674,12 @@ void Window::setHeight(int v) { setGeometry(left(), top(), width(), v); }
 
 void Window::move(int l, int t)
 {
-    if (impl_->widget)
-        impl_->widget->move(l, t);
+    if (!impl_->widget)
+        return;
+    impl_->widget->move(l, t);
+    // A form placed by the program while on the screen stays inside it.
+    if (impl_->form && impl_->widget->isWindow() && impl_->widget->isVisible())
+        fitToScreen(impl_->widget);
 }
 
 void Window::setGeometry(int l, int t, int w, int h)
@@ -585,6 +695,9 @@ void Window::setGeometry(int l, int t, int w, int h)
             impl_->widget->setFixedSize(w, h);
         else
             impl_->widget->resize(w, h);
+        // A form placed or sized by the program while on the screen stays inside it.
+        if (impl_->form && impl_->widget->isVisible())
+            fitToScreen(impl_->widget);
     } else {
         impl_->widget->setGeometry(l, t, w, h);
     }

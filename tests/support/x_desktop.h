@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -19,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -238,6 +241,141 @@ protected:
                    WmState(openWindow) == 1 && open.isShown() && !open.impl().widget->isMinimized();
         })) << "the main window did not come back with the open window";
         sim::flush();
+    }
+
+    // The rectangle a window's frame takes on the screen: the window with the borders and caption bar the window
+    // manager puts round it (_NET_FRAME_EXTENTS: left, right, top, bottom).
+    platform::Rect FrameOnScreen(xcb_window_t window)
+    {
+        platform::Rect r;
+        xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(x_, xcb_get_geometry(x_, window), nullptr);
+        xcb_translate_coordinates_reply_t* t =
+            xcb_translate_coordinates_reply(x_, xcb_translate_coordinates(x_, window, RootOf(x_), 0, 0), nullptr);
+        if (g && t) r = platform::Rect::fromSize(t->dst_x, t->dst_y, g->width, g->height);
+        std::free(g);
+        std::free(t);
+        const std::string extents = Property(window, "_NET_FRAME_EXTENTS");
+        if (extents.size() >= 16) {
+            std::uint32_t e[4];
+            std::memcpy(e, extents.data(), 16);
+            r = {r.left - static_cast<int>(e[0]), r.top - static_cast<int>(e[2]), r.right + static_cast<int>(e[1]),
+                 r.bottom + static_cast<int>(e[3])};
+        }
+        return r;
+    }
+    // The screen's area that windows may take (_NET_WORKAREA of the first desktop: the screen less the panels).
+    platform::Rect WorkArea()
+    {
+        const std::string bytes = Property(RootOf(x_), "_NET_WORKAREA");
+        if (bytes.size() < 16) {
+            const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(x_)).data;
+            return platform::Rect::fromSize(0, 0, screen->width_in_pixels, screen->height_in_pixels);
+        }
+        std::uint32_t a[4];
+        std::memcpy(a, bytes.data(), 16);
+        return platform::Rect::fromSize(static_cast<int>(a[0]), static_cast<int>(a[1]), static_cast<int>(a[2]),
+                                        static_cast<int>(a[3]));
+    }
+    // The program's top-level windows that the window manager shows now (each has its frame, as far as it puts
+    // one round it, on the screen).
+    std::vector<QWidget*> ShownWindows()
+    {
+        std::vector<QWidget*> shown;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (!top->isVisible() || top->isMinimized() || top->internalWinId() == 0) continue;
+            const xcb_window_t id = static_cast<xcb_window_t>(top->winId());
+            xcb_get_window_attributes_reply_t* a =
+                xcb_get_window_attributes_reply(x_, xcb_get_window_attributes(x_, id), nullptr);
+            const bool viewable = a && a->map_state == XCB_MAP_STATE_VIEWABLE, unmanaged = a && a->override_redirect;
+            std::free(a);
+            // A window the window manager leaves alone (override-redirect) has no frame; any other has one
+            // once the manager has taken it.
+            if (viewable && (unmanaged || (WmState(id) == 1 && Property(id, "_NET_FRAME_EXTENTS").size() >= 16)))
+                shown.push_back(top);
+        }
+        return shown;
+    }
+    // Whether the X server shows `window` (it and its parents mapped).
+    bool Viewable(xcb_window_t window)
+    {
+        xcb_get_window_attributes_reply_t* a =
+            xcb_get_window_attributes_reply(x_, xcb_get_window_attributes(x_, window), nullptr);
+        const bool viewable = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+        std::free(a);
+        return viewable;
+    }
+    // Every window of the program the window manager shows stands, frame and all, inside the work area.
+    void ExpectEveryWindowFits(const std::string& when)
+    {
+        const platform::Rect area = WorkArea();
+        const auto fits = [&](QWidget* top) {
+            const platform::Rect f = FrameOnScreen(static_cast<xcb_window_t>(top->winId()));
+            return f.left >= area.left && f.top >= area.top && f.right <= area.right && f.bottom <= area.bottom;
+        };
+        // A program may place a window again once the window manager has framed it: what it shows once that is
+        // done counts.
+        platform::testing::waitUntil([&] {
+            const std::vector<QWidget*> shown = ShownWindows();
+            return std::all_of(shown.begin(), shown.end(), fits);
+        }, 2000);
+        for (QWidget* top : ShownWindows()) {
+            const platform::Rect f = FrameOnScreen(static_cast<xcb_window_t>(top->winId()));
+            EXPECT_TRUE(f.left >= area.left && f.top >= area.top && f.right <= area.right && f.bottom <= area.bottom)
+                << when << ": \"" << top->windowTitle().toStdString() << "\" (" << top->objectName().toStdString()
+                << ") stands at " << f.left << "," << f.top << " .. " << f.right << "," << f.bottom
+                << ", frame included, on a work area " << area.left << "," << area.top << " .. " << area.right << ","
+                << area.bottom;
+        }
+    }
+
+    // Opens windows with `open` and, once `count` windows more than before are shown by the window manager (and
+    // `ready` holds, when given), runs `check` and closes the new windows again, the last opened first. The
+    // steps run from a timer, so that a window that waits in an event loop of its own runs them inside that
+    // loop. False when the windows did not open.
+    bool WhileNewWindowsOpen(const std::function<void()>& open, std::size_t count, const std::function<void()>& check,
+                             const std::function<bool()>& ready = {})
+    {
+        namespace sim = platform::testing;
+        std::vector<QPointer<QWidget>> before;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible()) before.emplace_back(top);
+        std::vector<QPointer<QWidget>> opened;  // in the order they showed
+        bool done = false;
+        QTimer steps;
+        steps.setInterval(20);
+        QObject::connect(&steps, &QTimer::timeout, [&] {
+            if (done) return;
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->isVisible() && std::find(before.begin(), before.end(), top) == before.end() &&
+                    std::find(opened.begin(), opened.end(), top) == opened.end())
+                    opened.emplace_back(top);
+            if (opened.size() < count || (ready && !ready())) return;
+            const std::vector<QWidget*> shown = ShownWindows();
+            for (const QPointer<QWidget>& w : opened)
+                if (!w || std::find(shown.begin(), shown.end(), w.data()) == shown.end()) return;
+            done = true;
+            check();
+            for (auto w = opened.rbegin(); w != opened.rend(); ++w) {
+                if (!*w || !(*w)->isVisible()) continue;
+                platform::Window* window = platform::windowOfWidget(*w);
+                if (platform::Form* form = window ? window->impl().form : nullptr) form->unload();
+                else (*w)->close();
+            }
+        });
+        steps.start();
+        open();
+        const bool opens = sim::waitUntil([&] { return done; }, 20000);
+        steps.stop();
+        if (!opens)
+            for (const QPointer<QWidget>& w : opened)
+                if (w) ADD_FAILURE() << "opened: \"" << w->windowTitle().toStdString() << "\", "
+                                     << (w->isVisible() ? "visible" : "hidden") << ", window manager's state "
+                                     << WmState(static_cast<xcb_window_t>(w->winId())) << ", viewable "
+                                     << Viewable(static_cast<xcb_window_t>(w->winId())) << ", flags " << std::hex
+                                     << w->windowFlags() << std::dec << ", frame extents "
+                                     << Property(static_cast<xcb_window_t>(w->winId()), "_NET_FRAME_EXTENTS").size() / 4;
+        sim::flush();
+        return opens;
     }
 
     xcb_connection_t* x_ = nullptr;
