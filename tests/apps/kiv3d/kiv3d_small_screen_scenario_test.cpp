@@ -16,7 +16,7 @@
 #include "platform/qt/testing/input_simulation.h"
 #include "platform/qt/testing/screen_pixels.h"
 #include "spaceframe/ui/main_command_table.h"
-#include "spaceframe/ui/view_split.h"
+#include "tests/apps/kiv3d/split_grip_on_screen.h"
 #include "tests/apps/kiv3d/kiv3d_x_desktop_test.h"
 #include "tests/support/gallery.h"
 
@@ -25,47 +25,12 @@ namespace {
 
 namespace sim = platform::testing;
 
-constexpr platform::Colour kGripGrey = 0x808080;
-
 class Kiv3DSmallScreenTest : public Kiv3DXDesktopTest {
 protected:
     Kiv3DSmallScreenTest() : Kiv3DXDesktopTest("kiv3d_small_screen") {}
     void CloseOpenWindows() override
     {
         if (program->Dialogs().Page().Loaded()) program->Dialogs().Page().Close();
-    }
-
-    // The rows of the screen, in the column `x` of the screen, that show the grips' grey from `top` to `bottom`.
-    std::vector<int> GreyRows(int x, int top, int bottom)
-    {
-        const platform::Surface shown = sim::screenPixels(W().Form());
-        const platform::Rect form = W().Form().screenRect();
-        std::vector<int> rows;
-        for (int y = top; y < bottom; ++y)
-            if (shown.pixel(x - form.left, y - form.top) == kGripGrey) rows.push_back(y);
-        return rows;
-    }
-    // The horizontal grip shows on the screen straddling the split between the section view and the 3D view as
-    // they are tiled: six grey rows, three over each view, in the middle of the section view's width, and no
-    // other grey band of the grip's height anywhere down that column.
-    ::testing::AssertionResult GripShownOnTheSplit(const std::string& when)
-    {
-        const platform::Rect section = W().Pane(ViewWindow::Section).PaneWindow().screenRect();
-        const platform::Rect view3d = W().Pane(ViewWindow::View3D).PaneWindow().screenRect();
-        if (section.bottom != view3d.top)
-            return ::testing::AssertionFailure() << when << ": the section view ends at " << section.bottom
-                                                 << ", the 3D view starts at " << view3d.top;
-        const int split = section.bottom, x = (section.left + section.right) / 2;
-        std::vector<int> expected;
-        for (int y = split - SplitGripThickness / 2; y < split + SplitGripThickness / 2; ++y) expected.push_back(y);
-        std::vector<int> rows;
-        // The screen shows what the windows drew once events have run.
-        if (sim::waitUntil([&] { return (rows = GreyRows(x, section.top, view3d.bottom)) == expected; }, 3000))
-            return ::testing::AssertionSuccess();
-        ::testing::AssertionResult failure = ::testing::AssertionFailure();
-        failure << when << ": the split lies at row " << split << "; grey rows in column " << x << ":";
-        for (const int y : rows) failure << " " << y;
-        return failure;
     }
 };
 
@@ -80,14 +45,14 @@ TEST_F(Kiv3DSmallScreenTest, TheSplitGripStandsOnTheSplitAsTiled)
     ASSERT_TRUE(sim::waitUntil([&] { return WmState(XWindowOf(W().Form())) == 1; }));
     ASSERT_TRUE(HoldsTheKeyboard(W().Form()));
     gallery::save(sim::screenPixels(W().Form()), "kiv3d_main_window_800x600_split_grips");
-    EXPECT_TRUE(GripShownOnTheSplit("at the start"));
+    EXPECT_TRUE(GripShownOnTheSplit(W(), "at the start"));
     // The views tiled again: the plan closed and opened with its P switch.
     ClickOn(W().ViewSwitch(0).window());
     ASSERT_TRUE(sim::waitUntil([&] { return S().ViewFlags[0] == 0; }));
     sim::wait(600);  // not the second click of a double click
     ClickOn(W().ViewSwitch(0).window());
     ASSERT_TRUE(sim::waitUntil([&] { return S().ViewFlags[0] == 1; }));
-    EXPECT_TRUE(GripShownOnTheSplit("after the plan was closed and opened"));
+    EXPECT_TRUE(GripShownOnTheSplit(W(), "after the plan was closed and opened"));
     for (const auto& m : messages) ADD_FAILURE() << m;
 }
 

@@ -31,6 +31,7 @@
 #include "spaceframe/ui/member_loads_editor.h"
 #include "spaceframe/ui/record_deletion_dialog.h"
 #include "tests/apps/kiv3d/kiv3d_x_desktop_test.h"
+#include "tests/apps/kiv3d/split_grip_on_screen.h"
 #include "tests/support/gallery.h"
 
 namespace kiv3d {
@@ -263,9 +264,11 @@ TEST_P(Kiv3DWindowSizeTest, EveryControlIsInReach)
     ASSERT_NO_FATAL_FAILURE(StartProgram());
     ASSERT_NO_FATAL_FAILURE(WriteLFrame("REACH"));
     ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "REACH.KV3"));
+    EXPECT_TRUE(GripShownOnTheSplit(W(), "at full screen"));
     ASSERT_NO_FATAL_FAILURE(ResizeMain(size.width, size.height));
     const std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);
     gallery::save(sim::screenPixels(W().Form()), "kiv3d_main_window_on_screen_" + name);
+    EXPECT_TRUE(GripShownOnTheSplit(W(), name));
 
     ASSERT_NO_FATAL_FAILURE(ExpectInputsInReach("data input"));
     ASSERT_NO_FATAL_FAILURE(ExpectLibraryKeysInReach());

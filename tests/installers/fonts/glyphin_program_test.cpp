@@ -875,6 +875,54 @@ protected:
         std::free(image);
         return picture;
     }
+    // The picture of the window `w` as the screen shows it once `shows` holds for it (the window read where it
+    // stands at each look: the window manager may move it after it has taken it); `found` says whether it came
+    // to hold within 20 seconds (the last picture is returned otherwise).
+    platform::Surface PictureOnceItShows(xcb_window_t w, const std::function<bool(const platform::Surface&)>& shows,
+                                         bool& found) const
+    {
+        platform::Surface picture(1, 1);
+        found = WaitFor([&] {
+            picture = ScreenPixels(ScreenRect(w));
+            return shows(picture);
+        });
+        return picture;
+    }
+    // Sends the window manager's ping (_NET_WM_PING) to the program's window `w` twice, each time waiting for
+    // its answer: once both answers have come, the program has handled every event the X server sent it before
+    // (its toolkit answers a ping as it reads it, and hands the events read with it to the window before it
+    // reads again).
+    bool ProgramHasHandledEarlierInput(xcb_window_t w) const
+    {
+        // The answers go to the root window, for whoever listens there.
+        const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(x, Root(), XCB_CW_EVENT_MASK, &mask);
+        for (std::uint32_t token = 4201; token <= 4202; ++token) {
+            xcb_client_message_event_t ping{};
+            ping.response_type = XCB_CLIENT_MESSAGE;
+            ping.format = 32;
+            ping.window = w;
+            ping.type = Atom("WM_PROTOCOLS");
+            ping.data.data32[0] = Atom("_NET_WM_PING");
+            ping.data.data32[1] = token;
+            ping.data.data32[2] = w;
+            xcb_send_event(x, 0, w, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&ping));
+            xcb_flush(x);
+            bool answered = false;
+            WaitFor([&] {
+                while (xcb_generic_event_t* e = xcb_poll_for_event(x)) {
+                    if ((e->response_type & 0x7f) == XCB_CLIENT_MESSAGE) {
+                        const auto* m = reinterpret_cast<xcb_client_message_event_t*>(e);
+                        answered = answered || (m->data.data32[0] == Atom("_NET_WM_PING") && m->data.data32[1] == token);
+                    }
+                    std::free(e);
+                }
+                return answered;
+            }, 10);
+            if (!answered) return false;
+        }
+        return true;
+    }
     static int CountOf(const platform::Surface& picture, platform::Colour colour)
     {
         int n = 0;
@@ -931,30 +979,34 @@ TEST_F(GlyphinWindowManagerTest, RecordsThatCannotBeReadAreShownOnScreenAndTheNe
     xcb_window_t w = XCB_NONE;
     int status = 0;
     ASSERT_TRUE(WaitFor([&] { return (w = WindowOf(pid)) != XCB_NONE; })) << "no window came up";
-    platform::Rect r = ScreenRect(w);
-    EXPECT_TRUE(WaitFor([&] { return CountOf(ScreenPixels(r), kDarkRed) > 20; }))
-        << "the screen does not show the records file named in dark red";
-    gallery::save(ScreenPixels(r), "glyphin_on_screen_records_not_read");
-    ClickClear(r);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the refused clear changes nothing to wait for
+    bool shown = false;
+    const platform::Surface damagedShown =
+        PictureOnceItShows(w, [&](const platform::Surface& p) { return CountOf(p, kDarkRed) > 20; }, shown);
+    gallery::save(damagedShown, "glyphin_on_screen_records_not_read");
+    ASSERT_TRUE(shown) << "the screen does not show the records file named in dark red";
+    ClickClear(ScreenRect(w));
+    // The refused clear changes nothing to wait for: the program answers once it has handled the click.
+    ASSERT_TRUE(ProgramHasHandledEarlierInput(w)) << "the program does not answer";
     EXPECT_TRUE(fontsInPlace());
     EXPECT_TRUE(test_support::ReadBytes(file) == damaged);
-    EXPECT_GT(CountOf(ScreenPixels(r), kDarkRed), 20);
+    EXPECT_GT(CountOf(ScreenPixels(ScreenRect(w)), kDarkRed), 20);
     EXPECT_TRUE(CloseAndWait(w, pid, status)) << "the program did not end when its window was closed";
 
     fs::remove(file);
     pid = Start(program, {}, root / "out.txt");
     ASSERT_GT(pid, 0);
     ASSERT_TRUE(WaitFor([&] { return (w = WindowOf(pid)) != XCB_NONE; })) << "no window came up";
-    r = ScreenRect(w);
     EXPECT_TRUE(WaitFor([&] {
         RegistryStore store(file);
         return store.Load() && store.Values(installers::fonts::kOwnFilesKey).size() == 5;
     })) << "the fonts were not recorded";
-    EXPECT_TRUE(WaitFor([&] { return CountOf(ScreenPixels(r), kText) > 50; })) << "the list is not on the screen";
-    EXPECT_EQ(CountOf(ScreenPixels(r), kDarkRed), 0);
-    gallery::save(ScreenPixels(r), "glyphin_on_screen_installed");
-    ClickClear(r);
+    // The picture checked is the one saved: the list on the screen, no dark red in it.
+    const platform::Surface installedShown =
+        PictureOnceItShows(w, [&](const platform::Surface& p) { return CountOf(p, kText) > 50; }, shown);
+    gallery::save(installedShown, "glyphin_on_screen_installed");
+    ASSERT_TRUE(shown) << "the list is not on the screen";
+    EXPECT_EQ(CountOf(installedShown, kDarkRed), 0);
+    ClickClear(ScreenRect(w));
     EXPECT_TRUE(WaitFor([&] { return fs::is_empty(userFonts); })) << "the clear removed nothing";
     EXPECT_TRUE(WaitFor([&] { return Registry().Values(installers::fonts::kOwnFilesKey).empty(); }));
     EXPECT_TRUE(CloseAndWait(w, pid, status)) << "the program did not end when its window was closed";
