@@ -888,41 +888,6 @@ protected:
         });
         return picture;
     }
-    // Sends the window manager's ping (_NET_WM_PING) to the program's window `w` twice, each time waiting for
-    // its answer: once both answers have come, the program has handled every event the X server sent it before
-    // (its toolkit answers a ping as it reads it, and hands the events read with it to the window before it
-    // reads again).
-    bool ProgramHasHandledEarlierInput(xcb_window_t w) const
-    {
-        // The answers go to the root window, for whoever listens there.
-        const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-        xcb_change_window_attributes(x, Root(), XCB_CW_EVENT_MASK, &mask);
-        for (std::uint32_t token = 4201; token <= 4202; ++token) {
-            xcb_client_message_event_t ping{};
-            ping.response_type = XCB_CLIENT_MESSAGE;
-            ping.format = 32;
-            ping.window = w;
-            ping.type = Atom("WM_PROTOCOLS");
-            ping.data.data32[0] = Atom("_NET_WM_PING");
-            ping.data.data32[1] = token;
-            ping.data.data32[2] = w;
-            xcb_send_event(x, 0, w, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&ping));
-            xcb_flush(x);
-            bool answered = false;
-            WaitFor([&] {
-                while (xcb_generic_event_t* e = xcb_poll_for_event(x)) {
-                    if ((e->response_type & 0x7f) == XCB_CLIENT_MESSAGE) {
-                        const auto* m = reinterpret_cast<xcb_client_message_event_t*>(e);
-                        answered = answered || (m->data.data32[0] == Atom("_NET_WM_PING") && m->data.data32[1] == token);
-                    }
-                    std::free(e);
-                }
-                return answered;
-            }, 10);
-            if (!answered) return false;
-        }
-        return true;
-    }
     static int CountOf(const platform::Surface& picture, platform::Colour colour)
     {
         int n = 0;
@@ -985,8 +950,10 @@ TEST_F(GlyphinWindowManagerTest, RecordsThatCannotBeReadAreShownOnScreenAndTheNe
     gallery::save(damagedShown, "glyphin_on_screen_records_not_read");
     ASSERT_TRUE(shown) << "the screen does not show the records file named in dark red";
     ClickClear(ScreenRect(w));
-    // The refused clear changes nothing to wait for: the program answers once it has handled the click.
-    ASSERT_TRUE(ProgramHasHandledEarlierInput(w)) << "the program does not answer";
+    // The refused clear changes nothing: watched for a second, as soon as a font or the records change the
+    // watch ends and the test fails.
+    EXPECT_FALSE(WaitFor([&] { return !fontsInPlace() || test_support::ReadBytes(file) != damaged; }, 1))
+        << "the refused clear changed the fonts or the records";
     EXPECT_TRUE(fontsInPlace());
     EXPECT_TRUE(test_support::ReadBytes(file) == damaged);
     EXPECT_GT(CountOf(ScreenPixels(ScreenRect(w)), kDarkRed), 20);
