@@ -967,9 +967,12 @@ TEST_F(GlyphinWindowManagerTest, RecordsThatCannotBeReadAreShownOnScreenAndTheNe
         RegistryStore store(file);
         return store.Load() && store.Values(installers::fonts::kOwnFilesKey).size() == 5;
     })) << "the fonts were not recorded";
-    // The picture checked is the one saved: the list on the screen, no dark red in it.
-    const platform::Surface installedShown =
-        PictureOnceItShows(w, [&](const platform::Surface& p) { return CountOf(p, kText) > 50; }, shown);
+    // The picture checked is the one saved: the list on the screen, no dark red in it. Black lines of text are
+    // a small part of the window: a window not painted yet shows black all over.
+    const platform::Surface installedShown = PictureOnceItShows(w, [&](const platform::Surface& p) {
+        const int text = CountOf(p, kText);
+        return text > 50 && text < p.width() * p.height() / 4;
+    }, shown);
     gallery::save(installedShown, "glyphin_on_screen_installed");
     ASSERT_TRUE(shown) << "the list is not on the screen";
     EXPECT_EQ(CountOf(installedShown, kDarkRed), 0);
