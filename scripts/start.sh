@@ -20,8 +20,16 @@ if [ "$#" -gt 0 ]; then
   shift
 fi
 program_path="./build/apps/$(echo "$program" | tr '[:upper:]' '[:lower:]')/$program"
+# The first start installs packages and compiles the program from source, which takes a while with nothing
+# else on the screen but the build's own lines: say so before it begins.
+if [ ! -x "$program_path" ]; then
+  echo "First start: installing the packages $program needs and building it from source."
+  echo "This takes some 5 minutes on an 8-core machine, up to half an hour on 2 cores or a busy machine;"
+  echo "later starts rebuild only what changed."
+fi
 ./scripts/install-deps.sh
 KIV_BUILD_TARGETS="$program Glyphin" ./scripts/build.sh
-# Whenever the suite's fonts are not all in place, as the build carries them, the font installer runs.
+# Whenever the suite's fonts are not all in place, as the build carries them, the font installer runs. A font
+# step that fails (a pipe where fontconfig scans, which would hold the program too) ends the start here.
 ./scripts/install-fonts.sh ./build/apps/glyphin/Glyphin
 exec "$program_path"

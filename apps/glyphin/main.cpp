@@ -1,8 +1,9 @@
 // Glyphin: writes the suite's fonts into the program folder's "fonts" folder, puts them in the user's fonts
 // folder, makes them known to fontconfig and keeps their registry values in order; then ends (command
 // line "1" or "2") or shows the status window. With "1" it ends with 1 when a face could not be installed,
-// with "2" when a font could not be removed, and either writes the status list to standard error then. With
-// another copy running it ends at once with 2.
+// with "2" when a font could not be removed, and either writes the status list to standard error then; the
+// window, once closed, ends it with 1 when its list shows such a failure. With another copy running it ends at
+// once with 2.
 
 #include "installers/fonts/command_line.h"
 #include "installers/fonts/font_installer.h"
@@ -103,6 +104,12 @@ int main(int argc, char** argv)
     case AfterInstall::ShowWindow:
         break;
     }
+    // The window's toolkit lists the fonts through fontconfig: with a pipe or device where fontconfig scans, it
+    // would wait for ever before the window came up. The list goes to standard error instead, and the run fails.
+    if (!fontSystem.Problem().empty()) {
+        ReportToStandardError(installer);
+        return kExitFailed;
+    }
 
     platform::ensureApplication();
     GlyphinWindow window(installer, [&] {
@@ -110,7 +117,8 @@ int main(int argc, char** argv)
         fontSystem.RefreshCache();
         return cleared;
     });
-    window.onUnload = [] { platform::quitApplication(0); };
+    // The window's list says how the run ended, and so does the exit code: 1 when it shows a failure.
+    window.onUnload = [&installer] { platform::quitApplication(ListShowsFailure(installer) ? kExitFailed : kExitDone); };
     window.show();
     window.ShowFontStatus();
     return platform::runEventLoop();

@@ -8,7 +8,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include "planeframe/analysis/plane_run_analysis.h"
 #include "planeframe/model/plane_new_model.h"
@@ -132,6 +134,98 @@ void BM_LongFoundationBeam(benchmark::State& state)
     state.counters["elements"] = s->AnalysisElementCount;
 }
 BENCHMARK(BM_LongFoundationBeam)->Unit(benchmark::kMillisecond);
+
+// Free motions: a foundation beam of 400 members without supports on a 17° slope, its joints typed to
+// 1 mm (so the run lays them on their line), with a column across it at every tenth joint loaded down
+// its axis; and a pin-jointed truss of 150 panels, every joint a body of its own for the free-motion
+// search.
+std::unique_ptr<PlaneProgramState> SlidingFoundationBeam()
+{
+    auto s = std::make_unique<PlaneProgramState>();
+    PlaneNewModel(*s);
+    s->SubgradeModulus = 1000;
+    const int pieces = 400;
+    const double c = 0.9553, sn = 0.2955, step = 0.5;
+    auto joint = [&](double x, double y) {
+        kiv1::PlaneJointRecord& r = s->PlaneJointTable[++s->JointCount];
+        r.X = static_cast<float>(std::round(x * 1000) / 1000);
+        r.Y = static_cast<float>(std::round(y * 1000) / 1000);
+        r.SupportChanged = 1;
+        return s->JointCount;
+    };
+    auto member = [&](int i, int j, float ix, float winkler) {
+        kiv1::PlaneMemberRecord& m = s->PlaneMemberTable[++s->MemberCount];
+        m.JointI = static_cast<std::int16_t>(i);
+        m.JointJ = static_cast<std::int16_t>(j);
+        m.Area = 900;
+        m.Ix = ix;
+        m.WinklerWidth = winkler;
+    };
+    for (int j = 0; j <= pieces; ++j) joint(j * step * c, j * step * sn);
+    for (int j = 1; j <= pieces; ++j) member(j, j + 1, 520833, 1.5f);
+    for (int j = 6; j <= pieces; j += 10) {
+        const kiv1::PlaneJointRecord foot = s->PlaneJointTable[j];
+        const int top = joint(foot.X - 3 * sn, foot.Y + 3 * c);
+        member(j, top, 67500, 0);
+        s->PlaneJointLoadTable[top].Px[1] = static_cast<float>(10 * sn);
+        s->PlaneJointLoadTable[top].Py[1] = static_cast<float>(10 * c);
+    }
+    return s;
+}
+
+std::unique_ptr<PlaneProgramState> PinJointedTruss()
+{
+    auto s = std::make_unique<PlaneProgramState>();
+    PlaneNewModel(*s);
+    const int panels = 150;
+    auto joint = [&](double x, double y, int support) {
+        kiv1::PlaneJointRecord& r = s->PlaneJointTable[++s->JointCount];
+        r.X = static_cast<float>(x);
+        r.Y = static_cast<float>(y);
+        r.Support = static_cast<std::int16_t>(support);
+        r.SupportChanged = 1;
+        return s->JointCount;
+    };
+    auto bar = [&](int i, int j) {
+        kiv1::PlaneMemberRecord& m = s->PlaneMemberTable[++s->MemberCount];
+        m.JointI = static_cast<std::int16_t>(i);
+        m.JointJ = static_cast<std::int16_t>(j);
+        m.Area = 20;
+        m.Ix = 0;
+    };
+    std::vector<int> low, high;
+    for (int p = 0; p <= panels; ++p) {
+        low.push_back(joint(2.0 * p, 0, p == 0 ? 2 : (p == panels ? 3 : 0)));
+        high.push_back(joint(2.0 * p, 2.5, 0));
+    }
+    for (int p = 0; p < panels; ++p) {
+        bar(low[p], low[p + 1]);
+        bar(high[p], high[p + 1]);
+        bar(low[p], high[p]);
+        bar(p < panels / 2 ? low[p + 1] : low[p], p < panels / 2 ? high[p] : high[p + 1]);
+        s->PlaneJointLoadTable[high[p]].Py[1] = 2;
+    }
+    bar(low[panels], high[panels]);
+    return s;
+}
+
+void RunModel(benchmark::State& state, PlaneProgramState& s)
+{
+    for (auto _ : state) {
+        const kiv1::PlaneOutcome outcome = kiv1::PlaneRunAnalysis(s);
+        if (!outcome.ok) {
+            state.SkipWithError(outcome.message.c_str());
+            break;
+        }
+    }
+    state.counters["joints"] = s.JointCount;
+    state.counters["elements"] = s.AnalysisElementCount;
+}
+
+void BM_SlidingFoundationBeam(benchmark::State& state) { RunModel(state, *SlidingFoundationBeam()); }
+void BM_PinJointedTruss(benchmark::State& state) { RunModel(state, *PinJointedTruss()); }
+BENCHMARK(BM_SlidingFoundationBeam)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PinJointedTruss)->Unit(benchmark::kMillisecond);
 
 void BM_EarlierStoreLimits(benchmark::State& state) { RunAnalysis(state, 8, 73, false); }
 void BM_MemberTableLimit(benchmark::State& state) { RunAnalysis(state, 19, 50, false); }

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <csignal>
 #include <ctime>
 #include <fstream>
 
@@ -69,10 +71,29 @@ std::optional<std::string> FileBytes(const fs::path& file)
     }
 }
 
-// The name a font is written under before it is renamed into place: hidden, so that no font scan takes it.
-fs::path TemporaryNameOf(const fs::path& target)
+// The start of the names fonts are written under beside `target` before they are renamed into place.
+std::string PartPrefixOf(const fs::path& target)
 {
-    return target.parent_path() / ("." + target.filename().string() + ".part");
+    return "." + target.filename().string() + std::string(platform::textfile::kTemporaryMark);
+}
+
+// The process number in a part file's name of `target`, or none when the name is no such part file's.
+std::optional<long> WriterOfPart(const fs::path& target, const std::string& name)
+{
+    const std::string prefix = PartPrefixOf(target);
+    if (!name.starts_with(prefix) || name.size() == prefix.size() || name.size() > prefix.size() + 9) return std::nullopt;
+    long pid = 0;
+    for (const char c : std::string_view(name).substr(prefix.size())) {
+        if (c < '0' || c > '9') return std::nullopt;
+        pid = pid * 10 + (c - '0');
+    }
+    return pid;
+}
+
+// Whether a process of that number runs (another user's too).
+bool ProcessRuns(long pid)
+{
+    return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
 }
 
 // Whether the file's own name table names the face: its full name, or family and style, or its family alone
@@ -130,6 +151,11 @@ bool IconvConvertsIbm857()
 }
 
 }  // namespace
+
+fs::path PartFileOf(const fs::path& target)
+{
+    return target.parent_path() / (PartPrefixOf(target) + std::to_string(::getpid()));
+}
 
 FontFileSteps SystemFontFileSteps()
 {
@@ -227,13 +253,26 @@ void FontInstaller::WriteFailed(const std::string& step, const fs::path& file, c
     failedSteps_.push_back(step + ", " + WriteFailureCause(file, temporary));
 }
 
+void FontInstaller::RemoveLeftoverParts(const fs::path& target)
+{
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(target.parent_path(), ec)) {
+        const std::optional<long> writer = WriterOfPart(target, entry.path().filename().string());
+        // Another copy at work (another user's, in a shared program folder) keeps its file.
+        if (!writer || (*writer != ::getpid() && ProcessRuns(*writer))) continue;
+        struct stat st {};
+        if (::lstat(entry.path().c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+            steps_.remove(entry.path());
+    }
+}
+
 bool FontInstaller::WriteThroughTemporary(const fs::path& target, std::string_view bytes, const FileTime* stamp)
 {
     std::error_code ec;
     fs::create_directories(target.parent_path(), ec);
-    // A temporary file left by a step that was ended goes first.
-    const fs::path temporary = TemporaryNameOf(target);
-    steps_.remove(temporary);
+    // Temporary files left by steps that were ended go first.
+    RemoveLeftoverParts(target);
+    const fs::path temporary = PartFileOf(target);
     if (!steps_.writeNew(temporary, bytes) || (stamp && !StampFileTime(temporary, *stamp))) {
         steps_.remove(temporary);
         return false;
@@ -250,7 +289,7 @@ bool FontInstaller::WriteThroughTemporary(const fs::path& target, std::string_vi
 bool FontInstaller::PutInPlace(std::string_view bytes, const fs::path& target)
 {
     if (!WriteThroughTemporary(target, bytes)) {
-        WriteFailed(target.filename().string() + " not installed", target, TemporaryNameOf(target));
+        WriteFailed(target.filename().string() + " not installed", target, PartFileOf(target));
         return false;
     }
     RecordInstalled(target);
@@ -288,7 +327,7 @@ bool FontInstaller::ExtractFontResource(const fs::path& target, int resource, co
     // The copy is written and stamped under a hidden name, and takes the font's name only once whole.
     if (WriteThroughTemporary(target, *bytes, &time)) return true;
     WriteFailed("Program folder copy of " + target.filename().string() + " not written", target,
-                TemporaryNameOf(target));
+                PartFileOf(target));
     return false;
 }
 
@@ -410,7 +449,7 @@ bool FontInstaller::ClearInstalledFonts()
     };
     bool folderRead = true;
     for (const FontSlot& row : FontTable()) {
-        steps_.remove(TemporaryNameOf(folders_.fonts / row.file));  // left by an installation that was ended
+        RemoveLeftoverParts(folders_.fonts / row.file);  // left by an installation that was ended
         const std::string file = row.file;
         const auto dot = file.find('.');
         if (dot == std::string::npos) continue;
@@ -449,6 +488,13 @@ bool FontInstaller::ClearInstalledFonts()
             }
         }
     }
+    // A file one row's pass could not remove may have gone in a later row's pass (the name-prefix match of
+    // "Courkiv" takes "Courkivbd.ttf" too): only what is still there is named.
+    std::erase_if(notRemovedFiles_, [this](const std::string& name) {
+        std::error_code gone;
+        const fs::file_status status = fs::symlink_status(folders_.fonts / name, gone);
+        return status.type() == fs::file_type::not_found;
+    });
     // A fonts folder that cannot be read leaves every file recorded in it in place, as far as anyone knows.
     if (!folderRead)
         for (const auto& [name, text] : registry_.Values(kOwnFilesKey)) notRemoved(name);

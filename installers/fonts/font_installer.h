@@ -41,6 +41,11 @@ struct FontFileSteps {
 };
 FontFileSteps SystemFontFileSteps();
 
+// The hidden name under which this process writes `target` before renaming it into place: ".<file name>", the
+// suite's temporary mark and the process number. A file a person named (".Courkiv.ttf.part", say) never
+// carries the mark, and only marked files are ever taken for leftovers.
+std::filesystem::path PartFileOf(const std::filesystem::path& target);
+
 struct InstallerFolders {
     std::filesystem::path install;  // where the embedded fonts are written
     std::filesystem::path fonts;    // the user's fonts folder
@@ -119,6 +124,9 @@ private:
     // The record of the file of exactly this name (the store itself ignores letter case; the file system not).
     std::optional<std::string> RecordTextOf(const std::string& name) const;
     void DropRecord(const std::string& name);
+    // Removes the part files of `target` that ended writers left: marked files (not links, not folders) of the
+    // user's own whose process no longer runs, or this process's own.
+    void RemoveLeftoverParts(const std::filesystem::path& target);
     // Writes `bytes` to a temporary name beside `target`, stamps it with `stamp` when given and renames it into
     // place; false (with the temporary file gone) when a step fails.
     bool WriteThroughTemporary(const std::filesystem::path& target, std::string_view bytes,

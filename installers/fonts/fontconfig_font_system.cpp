@@ -1,5 +1,6 @@
 #include "installers/fonts/fontconfig_font_system.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <set>
@@ -48,6 +49,11 @@ std::filesystem::path FirstNonFileIn(const std::filesystem::path& folder)
     fs::recursive_directory_iterator entries(
         folder, fs::directory_options::skip_permission_denied | fs::directory_options::follow_directory_symlink, ec);
     for (; !ec && entries != fs::recursive_directory_iterator(); entries.increment(ec)) {
+        // fontconfig passes over hidden names, files and folders alike (the installer's own part files too).
+        if (entries->path().filename().string().starts_with('.')) {
+            entries.disable_recursion_pending();
+            continue;
+        }
         struct stat st {};
         if (::stat(entries->path().c_str(), &st) != 0) continue;  // a dangling link is nothing to open
         if (S_ISDIR(st.st_mode)) {
@@ -60,10 +66,35 @@ std::filesystem::path FirstNonFileIn(const std::filesystem::path& folder)
     return {};
 }
 
+std::vector<std::filesystem::path> FontconfigFontFolders()
+{
+    // The configuration alone is loaded: no folder is scanned, so that this cannot wait on what it looks for.
+    FcConfig* config = FcInitLoadConfig();
+    if (!config) return {};
+    std::vector<std::filesystem::path> folders;
+    if (FcStrList* list = FcConfigGetFontDirs(config)) {
+        while (const FcChar8* folder = FcStrListNext(list))
+            folders.emplace_back(reinterpret_cast<const char*>(folder));
+        FcStrListDone(list);
+    }
+    FcConfigDestroy(config);
+    return folders;
+}
+
+std::filesystem::path FirstNonFileInFontFolders(const std::filesystem::path& fontsFolder)
+{
+    std::vector<std::filesystem::path> folders{fontsFolder};
+    for (std::filesystem::path& folder : FontconfigFontFolders())
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(std::move(folder));
+    for (const std::filesystem::path& folder : folders)
+        if (std::filesystem::path blocking = FirstNonFileIn(folder); !blocking.empty()) return blocking;
+    return {};
+}
+
 FontconfigFontSystem::FontconfigFontSystem(std::filesystem::path fontsFolder) : fontsFolder_(std::move(fontsFolder))
 {
-    if (const std::filesystem::path blocking = FirstNonFileIn(fontsFolder_); !blocking.empty())
-        problem_ = "Fonts not loaded, a pipe or device in the fonts folder would hold the font system: " +
+    if (const std::filesystem::path blocking = FirstNonFileInFontFolders(fontsFolder_); !blocking.empty())
+        problem_ = "Fonts not loaded, a pipe or device in a fonts folder would hold the font system: " +
                    blocking.string();
 }
 

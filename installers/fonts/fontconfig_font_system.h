@@ -5,13 +5,16 @@
 #include "installers/fonts/font_installer.h"
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace installers::fonts {
 
 class FontconfigFontSystem : public FontSystem {
 public:
-    // Looks through the fonts folder first: a pipe or a device in it would hold fontconfig's scan for ever, and
-    // then fontconfig is not asked at all (no font is added or known, the cache is not refreshed).
+    // Looks through the fonts folder and every folder fontconfig scans first: a pipe or a device in one would
+    // hold fontconfig's scan for ever, and then fontconfig is not asked at all (no font is added or known, the
+    // cache is not refreshed).
     explicit FontconfigFontSystem(std::filesystem::path fontsFolder);
 
     bool AddFont(const std::filesystem::path& file) override;
@@ -30,9 +33,17 @@ private:
     std::string problem_;
 };
 
-// The first pipe, socket or device in the folder or below it (links, to folders too, followed to what they name,
-// each folder once), or empty.
+// The first pipe, socket or device in the folder or below it where fontconfig looks (links, to folders too,
+// followed to what they name, each folder once; hidden names passed over, as fontconfig passes them), or empty.
 std::filesystem::path FirstNonFileIn(const std::filesystem::path& folder);
+
+// The font folders fontconfig's configuration names (its own reading of it: "~", the desktop's data folders,
+// included files), without scanning any of them.
+std::vector<std::filesystem::path> FontconfigFontFolders();
+
+// The first pipe, socket or device FirstNonFileIn finds in `fontsFolder` (the user's, which fontconfig is
+// asked to scan whether its configuration names it or not) or in a folder of FontconfigFontFolders, or empty.
+std::filesystem::path FirstNonFileInFontFolders(const std::filesystem::path& fontsFolder);
 
 // The user's fonts folder: $XDG_DATA_HOME/fonts, else $HOME/.local/share/fonts.
 std::filesystem::path UserFontsFolder();

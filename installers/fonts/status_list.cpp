@@ -28,6 +28,11 @@ bool InstallationFailed(const FontInstaller& installer)
     return InstallationIncomplete(installer.Statuses()) || installer.RecordsFaultOf() != RecordsFault::None;
 }
 
+bool ListShowsFailure(const FontInstaller& installer)
+{
+    return InstallationFailed(installer) || !installer.NotRemovedFiles().empty();
+}
+
 std::vector<StatusLine> FontStatusLines(const std::array<FontStatus, kFontCount>& statuses,
                                         const std::vector<std::string>& keptFiles,
                                         const std::vector<std::string>& notRemovedFiles,

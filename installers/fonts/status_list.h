@@ -32,5 +32,8 @@ std::vector<StatusLine> FontStatusLines(const FontInstaller& installer);
 bool InstallationIncomplete(const std::array<FontStatus, kFontCount>& statuses);
 // True when the installation pass lost something: a face is not installed, or its records are not on disk.
 bool InstallationFailed(const FontInstaller& installer);
+// True when the list shows a failure (a face not installed, records not read or not written, a file the last
+// clear could not remove): the window then ends the program with the code a failed run ends with.
+bool ListShowsFailure(const FontInstaller& installer);
 
 }  // namespace installers::fonts

@@ -8,7 +8,9 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <dirent.h>
 
@@ -60,25 +62,47 @@ namespace {
 
 enum class Look { Running, Ended, Stopped, Lost };
 
-// Whether the process still runs; once it has ended (and been reaped) or stopped, `status` says how.
+// Whether the process still runs; once it has ended or stopped, `status` says how. An ended process is left
+// uncollected (its number, its group's, stays taken) until Collect.
 Look LookAt(pid_t pid, int& status)
 {
     for (;;) {
-        const pid_t done = waitpid(pid, &status, WNOHANG | WUNTRACED);
-        if (done == pid) return WIFSTOPPED(status) ? Look::Stopped : Look::Ended;
-        if (done == 0) return Look::Running;
-        if (errno != EINTR) return Look::Lost;  // no such child to wait for
+        siginfo_t info{};
+        if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WSTOPPED | WNOHANG | WNOWAIT) != 0) {
+            if (errno == EINTR) continue;
+            return Look::Lost;  // no such child to wait for
+        }
+        if (info.si_pid != pid) return Look::Running;
+        if (info.si_code == CLD_STOPPED) {
+            while (waitpid(pid, &status, WNOHANG | WUNTRACED) < 0 && errno == EINTR) {
+            }
+            return Look::Stopped;
+        }
+        return Look::Ended;
     }
 }
 
-// Whether a process of the group (the command or one it started, the leader aside) is stopped: it would wait
-// for ever, and the command with it. Read from the process table, as the group's other members are not ours to
-// wait for.
-bool MemberOfGroupStopped(pid_t group)
+// Collects an ended process; `status` then says how it ended.
+void Collect(pid_t pid, int& status)
 {
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+}
+
+// A process of a command's group, from the process table.
+struct GroupMember {
+    long pid = 0;
+    char state = 0;    // as the process table gives it: 'T' stopped, 'Z' ended but not yet collected
+    std::string name;  // the program's name, as the process table gives it
+};
+
+// The processes of the group but its leader (the command or ones it started), read from the process table, as
+// the group's other members are not ours to wait for.
+std::vector<GroupMember> MembersOfGroup(pid_t group)
+{
+    std::vector<GroupMember> members;
     DIR* processes = ::opendir("/proc");
-    if (!processes) return false;
-    bool stopped = false;
+    if (!processes) return members;
     while (const dirent* entry = ::readdir(processes)) {
         char* end = nullptr;
         const long pid = std::strtol(entry->d_name, &end, 10);
@@ -93,17 +117,32 @@ bool MemberOfGroupStopped(pid_t group)
         if (n <= 0) continue;
         text[n] = '\0';
         // "<pid> (<name>) <state> <parent> <group> ...": the name may hold anything, so it is passed by its last ")".
+        const char* openName = std::strchr(text, '(');
         const char* afterName = std::strrchr(text, ')');
         char state = 0;
         long parent = 0, processGroup = 0;
-        if (afterName && std::sscanf(afterName + 1, " %c %ld %ld", &state, &parent, &processGroup) == 3 &&
-            processGroup == group && state == 'T') {
-            stopped = true;
-            break;
-        }
+        if (openName && afterName && afterName > openName &&
+            std::sscanf(afterName + 1, " %c %ld %ld", &state, &parent, &processGroup) == 3 && processGroup == group)
+            members.push_back({pid, state, std::string(openName + 1, afterName)});
     }
     ::closedir(processes);
-    return stopped;
+    return members;
+}
+
+// Whether a process of the group (the command or one it started, the leader aside) is stopped: it would wait
+// for ever, and the command with it.
+bool MemberOfGroupStopped(pid_t group)
+{
+    const std::vector<GroupMember> members = MembersOfGroup(group);
+    return std::any_of(members.begin(), members.end(), [](const GroupMember& m) { return m.state == 'T'; });
+}
+
+// The members of the group that still run or wait stopped (not those ended and waiting to be collected).
+std::vector<GroupMember> LiveMembersOfGroup(pid_t group)
+{
+    std::vector<GroupMember> members = MembersOfGroup(group);
+    std::erase_if(members, [](const GroupMember& m) { return m.state == 'Z' || m.state == 'X'; });
+    return members;
 }
 
 // The process groups of the commands running, for the signal handler (which can reach only static storage).
@@ -157,6 +196,24 @@ void EndGroups(const pid_t* leaders, int count)
     }
     for (int i = 0; i < count; ++i)
         if (leaders[i] > 0) ::kill(-leaders[i], SIGKILL);
+}
+
+// Ends what a command that has ended (its leader not yet collected, so that its number, the group's, is not given
+// to another process) left running in its group: asked to end (a stopped one let go on to take it) and, once
+// none is left or 0.3 s have passed, made to. The processes found are named "<name> (<number>)".
+std::vector<std::string> EndLeftovers(pid_t leader)
+{
+    std::vector<std::string> named;
+    const std::vector<GroupMember> left = LiveMembersOfGroup(leader);
+    if (left.empty()) return named;
+    for (const GroupMember& member : left) named.push_back(member.name + " (" + std::to_string(member.pid) + ")");
+    ::kill(-leader, SIGTERM);
+    ::kill(-leader, SIGCONT);
+    const long grace = MonotonicMs() + 300;
+    while (!LiveMembersOfGroup(leader).empty() && MonotonicMs() < grace)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ::kill(-leader, SIGKILL);
+    return named;
 }
 
 void EndCommand(pid_t pid)
@@ -278,6 +335,9 @@ CommandEnd RunAndWait(const std::vector<std::string>& arguments, const std::file
     int status = 0;
     for (Look look = LookAt(pid, status);; look = LookAt(pid, status)) {
         if (look == Look::Ended) {
+            // What it left running in its group would run on (or wait stopped) for ever: it is ended too.
+            end.leftRunning = EndLeftovers(pid);
+            Collect(pid, status);
             if (WIFEXITED(status)) end.exitCode = WEXITSTATUS(status);
             if (WIFSIGNALED(status)) end.exitCode = 128 + WTERMSIG(status);
             break;
@@ -314,7 +374,12 @@ std::string StepResultText(const RegistrationStep& step, const CommandEnd& end)
                "), ended";
     const std::optional<int>& exitCode = end.exitCode;
     if (!exitCode) return step.caption + ": başlatılamadı / could not be started (" + step.arguments[0] + ")";
-    return step.caption + ": çıkış kodu / exit code " + std::to_string(*exitCode);
+    std::string text = step.caption + ": çıkış kodu / exit code " + std::to_string(*exitCode);
+    if (!end.leftRunning.empty()) {
+        text += "; bıraktığı süreçler sonlandırıldı / processes it left running were ended:";
+        for (const std::string& process : end.leftRunning) text += " " + process;
+    }
+    return text;
 }
 
 std::string InstallFolderProblem(const std::filesystem::path& installFolder)

@@ -47,11 +47,15 @@ struct CommandEnd {
     // The signal that stopped the command (one waiting for the terminal, say), or kStoppedInGroup when a
     // process it started stopped; it was then ended. 0 otherwise.
     int stopSignal = 0;
+    // The processes the command left running (or stopped) in its group when it ended, "<name> (<number>)"; they
+    // were ended.
+    std::vector<std::string> leftRunning;
 };
 constexpr int kStoppedInGroup = -1;
 
 // Starts the program in `folder` (the caller's current folder when empty), in a process group of its own and
-// with /dev/null as its input, and waits until it ends, letting events run and looking every 100 ms. A
+// with /dev/null as its input, and waits until it ends, letting events run and looking every 100 ms. What the
+// command leaves running (or stopped) in its group when it ends is ended as well and named. A
 // command that stops or one of whose group's processes stops, and one whose wait is given up, is ended with whatever it started: the group is asked
 // to end, and made to end once the command has ended or a moment has passed, whatever the command did.
 // SIGCHLD, when ignored, is set back to its default so that the command's end can be waited for.
@@ -68,8 +72,8 @@ void EndCommandsOnSignals();
 // `stopWaiting` says so.
 void WaitMilliseconds(int ms, const LetEventsRun& letEventsRun, const StopWaiting& stopWaiting = {});
 
-// The line reported for a step: built in, its exit code, that it stopped and was ended, or that it could not
-// be started.
+// The line reported for a step: built in, its exit code (with the processes it left running, which were
+// ended), that it stopped and was ended, or that it could not be started.
 std::string StepResultText(const RegistrationStep& step, const CommandEnd& end);
 
 // A message when the install folder does not exist (empty when it does).

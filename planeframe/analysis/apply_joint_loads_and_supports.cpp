@@ -46,7 +46,13 @@ MaybeProblem ApplyJointLoadsAndSupports(PlaneProgramState& s, PlaneAnalysisWork&
             profile.rightHandSide(n + 1, k) += px;
             profile.rightHandSide(n + 2, k) += py;
         }
-        if (!hasEquations) continue;
+        if (!hasEquations) {
+            // Equations of a joint that no element reaches (a free end numbered among the others)
+            // belong to nothing: held at 0.
+            if (r > 0 && 3 * r <= equations)
+                for (int d = 0; d < 3; ++d) profile.restrain(3 * r - 2 + d);
+            continue;
+        }
         const std::array<bool, 3> held = HeldByTheSupport(joint.Support);
         for (int d = 0; d < 3; ++d)
             if (held[d]) profile.restrain(3 * r - 2 + d);

@@ -5,7 +5,7 @@
 // (downward). A fixed support holds rotation, x and y, a pinned one x and y, a roller y; a held
 // equation is taken out of the system, so its displacement is exactly 0. A joint without
 // equations (left out of the analysis, or reached by no member) that carries a load refuses the
-// run: nothing would take that load.
+// run: nothing would take that load; equations such a joint owns are held at 0.
 
 #include "planeframe/analysis/analysis_problem.h"
 #include "planeframe/analysis/plane_analysis_work.h"

@@ -2,14 +2,15 @@
 
 #include <cmath>
 
+#include "planeframe/analysis/analysis_joint_places.h"
+
 namespace kiv1 {
 
 double AlongMember(const PlaneProgramState& s, const PlaneMemberRecord& member, int joint)
 {
-    const PlaneJointRecord& i = s.PlaneJointTable[member.JointI];
-    const PlaneJointRecord& j = s.PlaneJointTable[member.JointJ];
-    const PlaneJointRecord& k = s.PlaneJointTable[joint];
-    const double xi = i.X, yi = i.Y, xj = j.X, yj = j.Y, xk = k.X, yk = k.Y;
+    const JointPlace i = AnalysisJointPlace(s, member.JointI), j = AnalysisJointPlace(s, member.JointJ),
+                     k = AnalysisJointPlace(s, joint);
+    const double xi = i.x, yi = i.y, xj = j.x, yj = j.y, xk = k.x, yk = k.y;
     const double length = std::hypot(xj - xi, yj - yi);
     return ((xk - xi) * (xj - xi) + (yk - yi) * (yj - yi)) / length;
 }
@@ -18,10 +19,9 @@ void DescribeElementSection(const PlaneProgramState& s, int e, ElementWork& work
 {
     const PlaneAnalysisElementRecord& element = s.PlaneAnalysisElementTable[e];
     const PlaneMemberRecord& member = s.PlaneMemberTable[element.Member];
-    const PlaneJointRecord& ji = s.PlaneJointTable[element.JointI];
-    const PlaneJointRecord& jj = s.PlaneJointTable[element.JointJ];
+    const JointPlace ji = AnalysisJointPlace(s, element.JointI), jj = AnalysisJointPlace(s, element.JointJ);
     const double E = s.ElasticModulus, Ko = s.SubgradeModulus;
-    const double dx = double(jj.X) - ji.X, dy = double(ji.Y) - jj.Y;  // analysis frame, y downward
+    const double dx = jj.x - ji.x, dy = ji.y - jj.y;  // analysis frame, y downward
     const double length = std::hypot(dx, dy);
     work.c = dx / length;
     work.s = dy / length;
@@ -35,6 +35,19 @@ void DescribeElementSection(const PlaneProgramState& s, int e, ElementWork& work
     if (work.freeEndJ) work.releases.rotationJ = work.releases.transverseJ = work.releases.axialJ = true;
 }
 
+void MeasureElementsAlongMembers(const PlaneProgramState& s, PlaneAnalysisWork& w)
+{
+    for (int e = 1; e <= s.AnalysisElementCount && e < static_cast<int>(w.elements.size()); ++e) {
+        const PlaneAnalysisElementRecord& element = s.PlaneAnalysisElementTable[e];
+        const PlaneMemberRecord& member = s.PlaneMemberTable[element.Member];
+        const JointPlace mi = AnalysisJointPlace(s, member.JointI), mj = AnalysisJointPlace(s, member.JointJ);
+        ElementWork& work = w.elements[static_cast<std::size_t>(e)];
+        work.startAlongMember = element.JointI == member.JointI ? 0 : AlongMember(s, member, element.JointI);
+        work.endAlongMember =
+            element.JointJ == member.JointJ ? std::hypot(mj.x - mi.x, mj.y - mi.y) : AlongMember(s, member, element.JointJ);
+    }
+}
+
 ElementWork DescribeAnalysedElement(const PlaneProgramState& s, int e)
 {
     const PlaneAnalysisElementRecord& element = s.PlaneAnalysisElementTable[e];
@@ -42,11 +55,10 @@ ElementWork DescribeAnalysedElement(const PlaneProgramState& s, int e)
     ElementWork work;
     work.freeEndI = element.SolverJointI == 0;
     work.freeEndJ = element.SolverJointJ == 0;
-    const PlaneJointRecord& mi = s.PlaneJointTable[member.JointI];
-    const PlaneJointRecord& mj = s.PlaneJointTable[member.JointJ];
+    const JointPlace mi = AnalysisJointPlace(s, member.JointI), mj = AnalysisJointPlace(s, member.JointJ);
     work.startAlongMember = element.JointI == member.JointI ? 0 : AlongMember(s, member, element.JointI);
-    work.endAlongMember = element.JointJ == member.JointJ ? std::hypot(double(mj.X) - mi.X, double(mj.Y) - mi.Y)
-                                                          : AlongMember(s, member, element.JointJ);
+    work.endAlongMember =
+        element.JointJ == member.JointJ ? std::hypot(mj.x - mi.x, mj.y - mi.y) : AlongMember(s, member, element.JointJ);
     DescribeElementSection(s, e, work);
     return work;
 }

@@ -15,6 +15,10 @@ double AlongMember(const PlaneProgramState& s, const PlaneMemberRecord& member, 
 // are already set.
 void DescribeElementSection(const PlaneProgramState& s, int e, ElementWork& work);
 
+// Measures again where each element of the run lies along its member, from the joints' places (after
+// the run laid joints on a line).
+void MeasureElementsAlongMembers(const PlaneProgramState& s, PlaneAnalysisWork& w);
+
 // The whole description of element e as the last run built it (an end without a solver joint is a
 // free end, left out of the analysis).
 ElementWork DescribeAnalysedElement(const PlaneProgramState& s, int e);

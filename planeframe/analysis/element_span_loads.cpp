@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "planeframe/analysis/analysis_joint_places.h"
 #include "planeframe/model/fixed_name.h"
 #include "platform/text/number_routines.h"
 #include "platform/textfile/number_format.h"
@@ -36,10 +37,9 @@ MaybeProblem ElementSpanLoads(const PlaneProgramState& s, int element, const Ele
     if (row == 0) return std::nullopt;
     const PlaneLoadTypeRecord& type = s.PlaneLoadTypeTable[row];
 
-    const PlaneJointRecord& mi = s.PlaneJointTable[member.JointI];
-    const PlaneJointRecord& mj = s.PlaneJointTable[member.JointJ];
-    const double memberDx = double(mj.X) - mi.X;
-    const double memberLength = std::hypot(memberDx, double(mj.Y) - mi.Y);
+    const JointPlace mi = AnalysisJointPlace(s, member.JointI), mj = AnalysisJointPlace(s, member.JointJ);
+    const double memberDx = mj.x - mi.x;
+    const double memberLength = std::hypot(memberDx, mj.y - mi.y);
     const bool projected = type.LoadType != 0;
     const double c = work.c, s_ = work.s;
 

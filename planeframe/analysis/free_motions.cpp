@@ -3,141 +3,766 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <numeric>
+#include <string>
+
+#include "planeframe/analysis/analysis_joint_places.h"
+#include "planeframe/analysis/apply_joint_loads_and_supports.h"
+#include "planeframe/analysis/null_space.h"
+#include "planeframe/analysis/local_element.h"
 
 namespace kiv1 {
 namespace {
 
-// Parts of a mode, and misfits of a rigid motion, below this fraction of its largest part are rounding.
-constexpr double MotionNoise = 1e-6;
+// A singular value at or below this is a motion nothing resists: the rows are dimensionless and of
+// unit length, and double rounding of coordinates up to 1e5 m over elements of 1 mm leaves 1e-11.
+constexpr double ExactlyFree = 1e-9;
 
-// The values a rigid motion (ux, uy, w) gives an equation: its row in those three unknowns.
-std::array<double, 3> RigidRow(const PlaneEquationPlace& p, double x0, double y0)
+int Find(std::vector<int>& parent, int x)
 {
-    switch (p.direction) {
-    case 0: return {0, 0, 1};
-    case 1: return {1, 0, p.y - y0};
-    default: return {0, 1, -(p.x - x0)};
+    while (parent[static_cast<std::size_t>(x)] != x) {
+        int& up = parent[static_cast<std::size_t>(x)];
+        up = parent[static_cast<std::size_t>(up)];  // halves the path
+        x = up;
+    }
+    return x;
+}
+
+void Join(std::vector<int>& parent, int a, int b)
+{
+    a = Find(parent, a);
+    b = Find(parent, b);
+    if (a != b) parent[static_cast<std::size_t>(std::max(a, b))] = std::min(a, b);
+}
+
+// An element as the kinematics sees it.
+struct Link {
+    int i = 0, j = 0;       // joints with unknowns at its ends (0 = a free end)
+    double c = 1, s = 0, length = 0;
+    ElementReleases releases;
+    bool bed = false;       // rests on a foundation that holds it across
+    bool bends = false;     // has bending stiffness
+    bool rigid = false;     // holds every relative movement of its two joints
+};
+
+// A term of a row: joint, direction (0 turn scaled by the part's length, 1 x, 2 y), coefficient.
+struct Term {
+    int joint, direction;
+    double value;
+};
+
+struct Row {
+    std::vector<Term> terms;
+    double tolerance = 0;  // the residual a shift of its joints by the typing precision leaves
+};
+
+using Local = std::vector<Term>;
+
+Local Plus(Local a, const Local& b, double f)
+{
+    for (const Term& t : b) a.push_back({t.joint, t.direction, f * t.value});
+    return a;
+}
+
+void Normalise(Row& row)
+{
+    // Terms of one joint and direction added up first.
+    std::vector<Term> merged;
+    for (const Term& t : row.terms) {
+        auto it = std::find_if(merged.begin(), merged.end(), [&](const Term& m) { return m.joint == t.joint && m.direction == t.direction; });
+        if (it == merged.end()) merged.push_back(t);
+        else it->value += t.value;
+    }
+    double sum = 0;
+    for (const Term& t : merged) sum += t.value * t.value;
+    row.terms = std::move(merged);
+    if (sum > 0)
+        for (Term& t : row.terms) t.value /= std::sqrt(sum);
+}
+
+const char* const TurkishDirection[] = {"donmede", "X yonunde", "Y yonunde"};
+const char* const EnglishDirection[] = {"in rotation", "along X", "along Y"};
+
+AnalysisProblem MechanismProblem(int joint, int direction)
+{
+    const std::string number = std::to_string(joint);
+    return {"Sistem stabil degil (mekanizma): " + number + " nolu dugum " + TurkishDirection[direction] +
+                " serbestce hareket edebiliyor. Mesnetleri, mafsallari ve uc kosullarini kontrol edin.",
+            "The structure is unstable (a mechanism): joint " + number + " can move freely " + EnglishDirection[direction] +
+                ". Check the supports, hinges and end codes."};
+}
+
+AnalysisProblem NearMechanismProblem(int joint, int direction, double precision)
+{
+    const std::string number = std::to_string(joint);
+    char mm[32];
+    std::snprintf(mm, sizeof mm, "%.3g", precision * 1000);
+    return {"Sistem, yazim hassasiyeti (" + std::string(mm) + " mm) icinde bir mekanizma: " + number + " nolu dugumu " +
+                TurkishDirection[direction] + " yalniz koordinatlarin bu hassasiyetten kucuk farklari tutuyor. Dugum "
+                "koordinatlarini, mesnetleri ve uc kosullarini kontrol edin.",
+            "The structure is within typing precision (" + std::string(mm) + " mm) of a mechanism: only differences of "
+                "its coordinates below that precision hold joint " + number + " " + EnglishDirection[direction] +
+                ". Check the joint coordinates, supports and end codes."};
+}
+
+// One part: its joints, bodies and rows.
+struct Part {
+    std::vector<int> joints;
+    std::vector<int> links;
+    double turnLength = 1;  // the part's largest dimension
+    double precision = 0;   // typing precision
+    double shortest = 0;
+};
+
+class Kinematics {
+public:
+    Kinematics(const PlaneProgramState& s, const PlaneAnalysisWork& w) : s_(s)
+    {
+        const int joints = std::clamp(s.JointCount, 0, MaxJoints);
+        hasUnknowns_.assign(static_cast<std::size_t>(joints) + 1, 0);
+        place_.assign(static_cast<std::size_t>(joints) + 1, {0, 0});
+        for (int j = 1; j <= joints; ++j) {
+            const JointPlace p = AnalysisJointPlace(s, j);
+            place_[static_cast<std::size_t>(j)] = {p.x, -p.y};
+        }
+        for (int e = 1; e <= s.AnalysisElementCount; ++e) {
+            const PlaneAnalysisElementRecord& element = s.PlaneAnalysisElementTable[e];
+            const PlaneMemberRecord& member = s.PlaneMemberTable[element.Member];
+            Link link;
+            link.i = w.jointLeftOut[static_cast<std::size_t>(element.JointI)] ? 0 : element.JointI;
+            link.j = w.jointLeftOut[static_cast<std::size_t>(element.JointJ)] ? 0 : element.JointJ;
+            const std::array<double, 2> a = place_[static_cast<std::size_t>(element.JointI)], b = place_[static_cast<std::size_t>(element.JointJ)];
+            link.length = std::hypot(b[0] - a[0], b[1] - a[1]);
+            link.c = (b[0] - a[0]) / link.length;
+            link.s = (b[1] - a[1]) / link.length;
+            link.releases = ElementReleases::ForCase(element.ReleaseCase);
+            if (link.i == 0) link.releases.rotationI = link.releases.transverseI = link.releases.axialI = true;
+            if (link.j == 0) link.releases.rotationJ = link.releases.transverseJ = link.releases.axialJ = true;
+            // A foundation holds an element across only with the bending stiffness that spreads its
+            // bed (element_stiffness.h): without Ix the element is a bar.
+            link.bends = member.Ix > 0;
+            link.bed = member.WinklerWidth > 0 && s.SubgradeModulus > 0 && link.bends;
+            const ElementReleases& r = link.releases;
+            link.rigid = link.i > 0 && link.j > 0 && link.bends && !r.rotationI && !r.transverseI && !r.axialI && !r.rotationJ &&
+                         !r.transverseJ && !r.axialJ;
+            for (const int end : {link.i, link.j})
+                if (end > 0) hasUnknowns_[static_cast<std::size_t>(end)] = 1;
+            links_.push_back(link);
+        }
+        // Parts and bodies.
+        part_.resize(static_cast<std::size_t>(joints) + 1);
+        body_.resize(static_cast<std::size_t>(joints) + 1);
+        std::iota(part_.begin(), part_.end(), 0);
+        std::iota(body_.begin(), body_.end(), 0);
+        for (const Link& link : links_) {
+            if (link.i == 0 || link.j == 0) continue;
+            Join(part_, link.i, link.j);
+            if (link.rigid) Join(body_, link.i, link.j);
+        }
+        std::vector<int> partIndex(static_cast<std::size_t>(joints) + 1, -1);
+        for (int j = 1; j <= joints; ++j) {
+            if (!hasUnknowns_[static_cast<std::size_t>(j)]) continue;
+            const int root = Find(part_, j);
+            if (partIndex[static_cast<std::size_t>(root)] < 0) {
+                partIndex[static_cast<std::size_t>(root)] = static_cast<int>(parts_.size());
+                parts_.emplace_back();
+            }
+            parts_[static_cast<std::size_t>(partIndex[static_cast<std::size_t>(root)])].joints.push_back(j);
+        }
+        partOf_.assign(static_cast<std::size_t>(joints) + 1, -1);
+        for (std::size_t p = 0; p < parts_.size(); ++p)
+            for (const int j : parts_[p].joints) partOf_[static_cast<std::size_t>(j)] = static_cast<int>(p);
+        for (std::size_t l = 0; l < links_.size(); ++l) {
+            const int end = links_[l].i > 0 ? links_[l].i : links_[l].j;
+            if (end > 0) parts_[static_cast<std::size_t>(partOf_[static_cast<std::size_t>(end)])].links.push_back(static_cast<int>(l));
+        }
+        for (Part& part : parts_) {
+            double left = 1e300, right = -1e300, low = 1e300, high = -1e300, farthest = 0;
+            part.shortest = 1e300;
+            for (const int j : part.joints) {
+                const std::array<double, 2>& p = place_[static_cast<std::size_t>(j)];
+                left = std::min(left, p[0]);
+                right = std::max(right, p[0]);
+                low = std::min(low, p[1]);
+                high = std::max(high, p[1]);
+                farthest = std::max({farthest, std::fabs(p[0]), std::fabs(p[1])});
+            }
+            for (const int l : part.links) part.shortest = std::min(part.shortest, links_[static_cast<std::size_t>(l)].length);
+            part.turnLength = std::max(std::hypot(right - left, high - low), part.shortest);
+            part.precision = TypingPrecision(part.shortest, farthest);
+        }
+    }
+
+    const std::vector<Part>& parts() const { return parts_; }
+    const std::vector<Link>& links() const { return links_; }
+    const std::array<double, 2>& place(int j) const { return place_[static_cast<std::size_t>(j)]; }
+    int bodyOf(int j) { return Find(body_, j); }
+
+    // The rows of a part, in its joints' unknowns (turns scaled by the part's length).
+    std::vector<Row> rows(const Part& part) const
+    {
+        std::vector<Row> out;
+        const double Ls = part.turnLength;
+        for (const int l : part.links) {
+            const Link& k = links_[static_cast<std::size_t>(l)];
+            if (k.rigid && !k.bed) continue;  // its joints form one body
+            const ElementReleases& r = k.releases;
+            const double tolerance = 2 * part.precision / k.length;
+            // Local unknowns in the joints' (local_element.h): end J's translations counted opposite.
+            const Local vI = k.i ? Local{{k.i, 1, k.s}, {k.i, 2, -k.c}} : Local{};
+            const Local vJ = k.j ? Local{{k.j, 1, -k.s}, {k.j, 2, k.c}} : Local{};
+            const Local tI = k.i ? Local{{k.i, 0, k.length / Ls}} : Local{};
+            const Local tJ = k.j ? Local{{k.j, 0, k.length / Ls}} : Local{};
+            const Local uI = k.i ? Local{{k.i, 1, k.c}, {k.i, 2, k.s}} : Local{};
+            const Local uJ = k.j ? Local{{k.j, 1, -k.c}, {k.j, 2, -k.s}} : Local{};
+            if (!r.axialI && !r.axialJ && k.i && k.j && !k.rigid) out.push_back({Plus(uI, uJ, 1), tolerance});
+            const bool connected[4] = {k.i && !r.transverseI, k.i && !r.rotationI && k.bends, k.j && !r.transverseJ,
+                                       k.j && !r.rotationJ && k.bends};
+            const Local* locals[4] = {&vI, &tI, &vJ, &tJ};
+            if (k.bed) {
+                // The foundation holds every connected movement across the element, and with bending
+                // stiffness every connected turn. Of a rigid element, whose ends turn with its joints'
+                // body, the movements across at its two ends say all.
+                for (int n = 0; n < 4; ++n)
+                    if (connected[n] && !(k.rigid && (n == 1 || n == 3))) out.push_back({*locals[n], tolerance});
+                continue;
+            }
+            if (!k.bends) continue;
+            // Without a foundation the element moves freely as a rigid bar across itself: movement t
+            // and turn φ give vI = t, θI·L = φL, vJ = −t − φL, θJ·L = φL. It holds what of its
+            // connected unknowns no such motion explains.
+            static const double G[4][2] = {{1, 0}, {0, 1}, {-1, -1}, {0, 1}};
+            std::vector<int> at;
+            for (int n = 0; n < 4; ++n)
+                if (connected[n]) at.push_back(n);
+            std::vector<std::vector<double>> basis;  // orthonormal: columns of G, then accepted rows
+            for (int c = 0; c < 2; ++c) {
+                std::vector<double> g(at.size());
+                for (std::size_t n = 0; n < at.size(); ++n) g[n] = G[at[n]][c];
+                for (const std::vector<double>& q : basis) {
+                    double dot = 0;
+                    for (std::size_t n = 0; n < g.size(); ++n) dot += g[n] * q[n];
+                    for (std::size_t n = 0; n < g.size(); ++n) g[n] -= dot * q[n];
+                }
+                double len = 0;
+                for (const double x : g) len += x * x;
+                if (len > 1e-12) {
+                    for (double& x : g) x /= std::sqrt(len);
+                    basis.push_back(g);
+                }
+            }
+            for (std::size_t unit = 0; unit < at.size(); ++unit) {
+                std::vector<double> y(at.size(), 0.0);
+                y[unit] = 1;
+                for (const std::vector<double>& q : basis) {
+                    double dot = 0;
+                    for (std::size_t n = 0; n < y.size(); ++n) dot += y[n] * q[n];
+                    for (std::size_t n = 0; n < y.size(); ++n) y[n] -= dot * q[n];
+                }
+                double len = 0;
+                for (const double x : y) len += x * x;
+                if (!(len > 1e-6)) continue;
+                for (double& x : y) x /= std::sqrt(len);
+                basis.push_back(y);
+                Local row;
+                for (std::size_t n = 0; n < at.size(); ++n) row = Plus(row, *locals[at[n]], y[n]);
+                out.push_back({row, tolerance});
+            }
+        }
+        for (const int j : part.joints) {
+            const std::array<bool, 3> held = HeldByTheSupport(s_.PlaneJointTable[j].Support);
+            for (int d = 0; d < 3; ++d)
+                if (held[d]) out.push_back({{{j, d, 1.0}}, part.precision / Ls});
+        }
+        for (Row& row : out) Normalise(row);
+        return out;
+    }
+
+private:
+    const PlaneProgramState& s_;
+    std::vector<char> hasUnknowns_;
+    std::vector<std::array<double, 2>> place_;  // analysis frame: x, y downward
+    std::vector<Link> links_;
+    std::vector<int> part_, body_, partOf_;
+    std::vector<Part> parts_;
+};
+
+// The columns of a part: three per body (x, y and turn scaled by the part's length, about the body's
+// first joint).
+struct Columns {
+    std::vector<int> bodies;          // root joints
+    std::vector<int> columnOfJoint;   // first column of the joint's body, by joint
+    std::vector<int> reference;       // the body's first joint, by joint
+};
+
+Columns ColumnsOf(Kinematics& k, const Part& part, int joints)
+{
+    Columns c;
+    c.columnOfJoint.assign(static_cast<std::size_t>(joints) + 1, -1);
+    c.reference.assign(static_cast<std::size_t>(joints) + 1, 0);
+    std::vector<int> firstOfBody(static_cast<std::size_t>(joints) + 1, 0), columnOfBody(static_cast<std::size_t>(joints) + 1, -1);
+    for (const int j : part.joints) {
+        const int root = k.bodyOf(j);
+        if (columnOfBody[static_cast<std::size_t>(root)] < 0) {
+            columnOfBody[static_cast<std::size_t>(root)] = 3 * static_cast<int>(c.bodies.size());
+            firstOfBody[static_cast<std::size_t>(root)] = j;
+            c.bodies.push_back(root);
+        }
+        c.columnOfJoint[static_cast<std::size_t>(j)] = columnOfBody[static_cast<std::size_t>(root)];
+        c.reference[static_cast<std::size_t>(j)] = firstOfBody[static_cast<std::size_t>(root)];
+    }
+    return c;
+}
+
+// A joint-unknown coefficient spread onto its body's columns (x, y, turn).
+void Spread(const Kinematics& k, const Columns& c, double Ls, const Term& t, double* column3)
+{
+    const std::array<double, 2>& p = k.place(t.joint);
+    const std::array<double, 2>& o = k.place(c.reference[static_cast<std::size_t>(t.joint)]);
+    if (t.direction == 0) column3[2] += t.value;
+    else if (t.direction == 1) {
+        column3[0] += t.value;
+        column3[2] += t.value * (p[1] - o[1]) / Ls;
+    } else {
+        column3[1] += t.value;
+        column3[2] -= t.value * (p[0] - o[0]) / Ls;
     }
 }
 
-// The first stiffened joint's place: the point the fit turns about, to keep its terms of one size.
-void FitOrigin(const std::vector<PlaneEquationPlace>& places, double& x0, double& y0)
+// A body-column vector as joint movements (turn scaled by the part's length).
+std::array<double, 3> JointMovement(const Kinematics& k, const Columns& c, double Ls, int joint, const std::vector<double>& v)
 {
-    x0 = y0 = 0;
-    for (std::size_t e = 1; e < places.size(); ++e)
-        if (places[e].stiffened && places[e].joint > 0) {
-            x0 = places[e].x;
-            y0 = places[e].y;
-            return;
-        }
+    const int col = c.columnOfJoint[static_cast<std::size_t>(joint)];
+    const std::array<double, 2>& p = k.place(joint);
+    const std::array<double, 2>& o = k.place(c.reference[static_cast<std::size_t>(joint)]);
+    const double ax = v[static_cast<std::size_t>(col)], ay = v[static_cast<std::size_t>(col + 1)], W = v[static_cast<std::size_t>(col + 2)];
+    return {W, ax + W * (p[1] - o[1]) / Ls, ay - W * (p[0] - o[0]) / Ls};
 }
 
-// The translation (ux, uy) and rotation w about (x0, y0) that come closest to the values of every
-// stiffened equation, in the least-squares sense.
-std::array<double, 3> FitRigid(const std::vector<PlaneEquationPlace>& places, const std::vector<double>& value, double x0, double y0)
+// The joint and direction a motion moves most; a turn counts as the movement it gives at half the
+// part's length, so that a joint's movement names a turn of the whole.
+std::pair<int, int> LargestMovement(const Kinematics& k, const Columns& c, const Part& part, const std::vector<double>& v)
 {
-    const int n = static_cast<int>(places.size()) - 1;
-    // Least squares over every stiffened equation: normal equations A·u = r.
-    double a[3][4] = {};
-    for (int e = 1; e <= n; ++e) {
-        if (!places[e].stiffened || places[e].joint <= 0) continue;
-        const std::array<double, 3> row = RigidRow(places[e], x0, y0);
-        for (int i = 0; i < 3; ++i) {
-            for (int k = 0; k < 3; ++k) a[i][k] += row[i] * row[k];
-            a[i][3] += row[i] * value[e];
-        }
+    std::pair<int, int> best{part.joints.front(), 1};
+    double largest = -1;
+    for (const int j : part.joints) {
+        const std::array<double, 3> m = JointMovement(k, c, part.turnLength, j, v);
+        for (int d : {1, 2, 0})
+            if (std::fabs(m[static_cast<std::size_t>(d)]) * (d == 0 ? 0.5 : 1.0) > largest * (1 + 1e-9)) {
+                largest = std::fabs(m[static_cast<std::size_t>(d)]) * (d == 0 ? 0.5 : 1.0);
+                best = {j, d};
+            }
     }
-    // Elimination with the largest remaining diagonal as pivot; an unknown no equation sees stays 0.
+    return best;
+}
+
+// Total least squares: the line through the centroid along the principal direction of the points.
+void LayOnTheirLine(std::vector<std::array<double, 2>*>& points)
+{
+    double cx = 0, cy = 0;
+    for (const auto* p : points) {
+        cx += (*p)[0];
+        cy += (*p)[1];
+    }
+    cx /= static_cast<double>(points.size());
+    cy /= static_cast<double>(points.size());
+    double sxx = 0, syy = 0, sxy = 0;
+    for (const auto* p : points) {
+        const double dx = (*p)[0] - cx, dy = (*p)[1] - cy;
+        sxx += dx * dx;
+        syy += dy * dy;
+        sxy += dx * dy;
+    }
+    const double angle = 0.5 * std::atan2(2 * sxy, sxx - syy);
+    const double ux = std::cos(angle), uy = std::sin(angle);
+    for (auto* p : points) {
+        const double t = ((*p)[0] - cx) * ux + ((*p)[1] - cy) * uy;
+        *p = {cx + t * ux, cy + t * uy};
+    }
+}
+
+double DistanceFromTheirLine(const std::vector<std::array<double, 2>>& points)
+{
+    std::vector<std::array<double, 2>> copy = points;
+    std::vector<std::array<double, 2>*> at;
+    for (auto& p : copy) at.push_back(&p);
+    LayOnTheirLine(at);
     double largest = 0;
-    for (int i = 0; i < 3; ++i) largest = std::max(largest, a[i][i]);
-    bool used[3] = {};
-    int order[3] = {0, 1, 2};
-    for (int step = 0; step < 3; ++step) {
-        int pivot = -1;
-        for (int i = 0; i < 3; ++i)
-            if (!used[i] && (pivot < 0 || std::fabs(a[i][i]) > std::fabs(a[pivot][pivot]))) pivot = i;
-        used[pivot] = true;
-        order[step] = pivot;
-        if (!(std::fabs(a[pivot][pivot]) > 1e-12 * largest)) {
-            for (double& c : a[pivot]) c = 0;
-            continue;
-        }
-        for (int i = 0; i < 3; ++i) {
-            if (used[i]) continue;
-            const double f = a[i][pivot] / a[pivot][pivot];
-            for (int k = 0; k < 4; ++k) a[i][k] -= f * a[pivot][k];
-        }
-    }
-    std::array<double, 3> u{};
-    for (int step = 2; step >= 0; --step) {
-        const int i = order[step];
-        if (a[i][i] == 0) continue;
-        double sum = a[i][3];
-        for (int later = step + 1; later < 3; ++later) sum -= a[i][order[later]] * u[static_cast<std::size_t>(order[later])];
-        u[static_cast<std::size_t>(i)] = sum / a[i][i];
-    }
-    return u;
+    for (std::size_t n = 0; n < points.size(); ++n)
+        largest = std::max(largest, std::hypot(points[n][0] - copy[n][0], points[n][1] - copy[n][1]));
+    return largest;
 }
 
-bool IsRigidMotion(const std::vector<PlaneEquationPlace>& places, const std::vector<double>& value, double noise)
+// Lays the joints of each straight run of foundation members of the part on their best line, where
+// they lie within the typing precision of it. True when a joint moved.
+bool LayFoundationRuns(PlaneProgramState& s, const Kinematics& k, const Part& part)
 {
-    const int n = static_cast<int>(places.size()) - 1;
-    double x0 = 0, y0 = 0;
-    FitOrigin(places, x0, y0);
-    const std::array<double, 3> u = FitRigid(places, value, x0, y0);
-    for (int e = 1; e <= n; ++e) {
-        if (!places[e].stiffened || places[e].joint <= 0) continue;
-        const std::array<double, 3> row = RigidRow(places[e], x0, y0);
-        const double fitted = row[0] * u[0] + row[1] * u[1] + row[2] * u[2];
-        if (!(std::fabs(fitted - value[e]) <= noise)) return false;
+    const std::vector<Link>& links = k.links();
+    std::vector<int> parent(static_cast<std::size_t>(std::clamp(s.JointCount, 0, MaxJoints)) + 1);
+    std::iota(parent.begin(), parent.end(), 0);
+    std::vector<int> bedJoints;
+    for (const int l : part.links) {
+        const Link& link = links[static_cast<std::size_t>(l)];
+        if (!link.bed || link.i == 0 || link.j == 0) continue;
+        Join(parent, link.i, link.j);
+        bedJoints.push_back(link.i);
+        bedJoints.push_back(link.j);
+    }
+    std::sort(bedJoints.begin(), bedJoints.end());
+    bedJoints.erase(std::unique(bedJoints.begin(), bedJoints.end()), bedJoints.end());
+    bool moved = false;
+    std::vector<char> done(parent.size(), 0);
+    for (const int first : bedJoints) {
+        const int root = Find(parent, first);
+        if (done[static_cast<std::size_t>(root)]) continue;
+        done[static_cast<std::size_t>(root)] = 1;
+        std::vector<int> run;
+        for (const int j : bedJoints)
+            if (Find(parent, j) == root) run.push_back(j);
+        if (run.size() < 3) continue;
+        std::vector<std::array<double, 2>> points;
+        for (const int j : run) points.push_back(s.AnalysisJointPlaces[static_cast<std::size_t>(j)]);
+        const double off = DistanceFromTheirLine(points);
+        if (!(off <= part.precision) || off == 0) continue;
+        std::vector<std::array<double, 2>*> at;
+        for (const int j : run) at.push_back(&s.AnalysisJointPlaces[static_cast<std::size_t>(j)]);
+        LayOnTheirLine(at);
+        moved = true;
+    }
+    return moved;
+}
+
+// Lays each joint that is free alone only within the typing precision (a joint where bars typed to
+// 1 mm meet nearly in line) on the line of the joints its elements reach, where they and it lie within
+// the precision of that line; the joints it reaches stay. True when every such joint was laid.
+bool LayJointsOnTheirBars(PlaneProgramState& s, const Kinematics& k, const std::vector<std::pair<int, int>>& nearlyFree, double precision)
+{
+    for (const std::pair<int, int>& nearly : nearlyFree) {
+        const int joint = nearly.first;
+        std::vector<int> reached;
+        for (const Link& link : k.links()) {
+            if (link.i == 0 || link.j == 0 || (link.i != joint && link.j != joint)) continue;
+            const int other = link.i == joint ? link.j : link.i;
+            if (std::find(reached.begin(), reached.end(), other) == reached.end()) reached.push_back(other);
+        }
+        if (reached.size() < 2) return false;
+        std::vector<std::array<double, 2>> line;
+        for (const int j : reached) line.push_back(s.AnalysisJointPlaces[static_cast<std::size_t>(j)]);
+        if (!(DistanceFromTheirLine(line) <= precision)) return false;
+        // The line that fits the joints reached, and the joint's place on it.
+        std::vector<std::array<double, 2>*> at;
+        for (auto& p : line) at.push_back(&p);
+        LayOnTheirLine(at);
+        const std::array<double, 2>& a = line.front();
+        const std::array<double, 2>& b = line.back();
+        double ux = b[0] - a[0], uy = b[1] - a[1];
+        for (const auto& p : line)
+            if (std::hypot(p[0] - a[0], p[1] - a[1]) > std::hypot(ux, uy)) {
+                ux = p[0] - a[0];
+                uy = p[1] - a[1];
+            }
+        const double length = std::hypot(ux, uy);
+        if (!(length > 0)) return false;
+        ux /= length;
+        uy /= length;
+        std::array<double, 2>& place = s.AnalysisJointPlaces[static_cast<std::size_t>(joint)];
+        const double along = (place[0] - a[0]) * ux + (place[1] - a[1]) * uy;
+        const std::array<double, 2> onLine{a[0] + along * ux, a[1] + along * uy};
+        if (!(std::hypot(onLine[0] - place[0], onLine[1] - place[1]) <= precision)) return false;
+        place = onLine;
     }
     return true;
 }
 
-}  // namespace
+struct PartFindings {
+    std::vector<FreeMotion> motions;
+    MaybeProblem problem;
+    bool nearlyFreeRigid = false;  // a rigid motion free only within the typing precision
+    std::pair<int, int> nearlyFreeAt{0, 1};
+    std::vector<std::pair<int, int>> nearlyFreeJoints;  // joints free alone only within it, and how
+};
 
-std::vector<PlaneEquationPlace> PlacesOfEquations(const PlaneProgramState& s, const SkylineProfile& assembled)
+PartFindings Examine(Kinematics& k, const Part& part, int joints)
 {
-    const int n = assembled.equationCount();
-    std::vector<PlaneEquationPlace> places(static_cast<std::size_t>(n) + 1);
-    for (int j = 1; j <= s.JointCount && j < static_cast<int>(s.JointRenumbering.size()); ++j) {
-        const int r = s.JointRenumbering[j];
-        if (r <= 0 || 3 * r > n) continue;
+    PartFindings out;
+    const double Ls = part.turnLength;
+    const std::vector<Row> rows = k.rows(part);
+    const Columns cols = ColumnsOf(k, part, joints);
+    const int n = 3 * static_cast<int>(cols.bodies.size()), m = static_cast<int>(rows.size());
+    // The rows on the body columns.
+    std::vector<SparseRow> a(static_cast<std::size_t>(m));
+    for (int r = 0; r < m; ++r) {
+        SparseRow& row = a[static_cast<std::size_t>(r)];
+        for (const Term& t : rows[static_cast<std::size_t>(r)].terms) {
+            double spread[3] = {0, 0, 0};
+            Spread(k, cols, Ls, t, spread);
+            const int col = cols.columnOfJoint[static_cast<std::size_t>(t.joint)];
+            for (int d = 0; d < 3; ++d) {
+                if (spread[d] == 0) continue;
+                auto at = std::find_if(row.begin(), row.end(), [&](const auto& e) { return e.first == col + d; });
+                if (at == row.end()) row.emplace_back(col + d, spread[d]);
+                else at->second += spread[d];
+            }
+        }
+        std::sort(row.begin(), row.end());
+    }
+    const auto product = [&](const std::vector<double>& v) {
+        std::vector<double> image(static_cast<std::size_t>(m), 0.0);
+        for (int r = 0; r < m; ++r)
+            for (const auto& [c, x] : a[static_cast<std::size_t>(r)]) image[static_cast<std::size_t>(r)] += x * v[static_cast<std::size_t>(c)];
+        return image;
+    };
+    const auto withinTolerance = [&](const std::vector<double>& image) {
+        for (int r = 0; r < m; ++r)
+            if (!(std::fabs(image[static_cast<std::size_t>(r)]) <= rows[static_cast<std::size_t>(r)].tolerance)) return false;
+        return true;
+    };
+
+    // Free motions in body columns, for the count against the null space.
+    std::vector<std::vector<double>> free;
+    // Columns no row reaches (a hinged joint's turn): free on their own, left out of that count.
+    std::vector<char> reached(static_cast<std::size_t>(n), 0);
+    for (const SparseRow& row : a)
+        for (const auto& [c, x] : row) reached[static_cast<std::size_t>(c)] = 1;
+
+    // Rigid motions of the part: x, y, and the turn about its centre, made orthonormal.
+    double cx = 0, cy = 0;
+    for (const int j : part.joints) {
+        cx += k.place(j)[0];
+        cy += k.place(j)[1];
+    }
+    cx /= static_cast<double>(part.joints.size());
+    cy /= static_cast<double>(part.joints.size());
+    std::vector<std::vector<double>> rigid(3, std::vector<double>(static_cast<std::size_t>(n), 0.0));
+    for (std::size_t b = 0; b < cols.bodies.size(); ++b) {
+        const std::array<double, 2>& o = k.place(cols.reference[static_cast<std::size_t>(cols.bodies[b])]);
+        rigid[0][3 * b] = 1;
+        rigid[1][3 * b + 1] = 1;
+        rigid[2][3 * b] = (o[1] - cy) / Ls;
+        rigid[2][3 * b + 1] = -(o[0] - cx) / Ls;
+        rigid[2][3 * b + 2] = 1;
+    }
+    for (int c = 0; c < 3; ++c) {
+        std::vector<double>& v = rigid[static_cast<std::size_t>(c)];
+        for (int p = 0; p < c; ++p) {
+            double dot = 0;
+            for (int x = 0; x < n; ++x) dot += v[static_cast<std::size_t>(x)] * rigid[static_cast<std::size_t>(p)][static_cast<std::size_t>(x)];
+            for (int x = 0; x < n; ++x) v[static_cast<std::size_t>(x)] -= dot * rigid[static_cast<std::size_t>(p)][static_cast<std::size_t>(x)];
+        }
+        double len = 0;
+        for (const double x : v) len += x * x;
+        for (double& x : v) x /= std::sqrt(len);
+    }
+    {
+        std::vector<double> b(static_cast<std::size_t>(std::max(m, 1)) * 3, 0.0);
+        for (int c = 0; c < 3; ++c) {
+            const std::vector<double> image = product(rigid[static_cast<std::size_t>(c)]);
+            std::copy(image.begin(), image.end(), b.begin() + c * m);
+        }
+        const SingularDirections sd = SmallSingularValues(b, m, 3);
         for (int d = 0; d < 3; ++d) {
-            PlaneEquationPlace& p = places[static_cast<std::size_t>(3 * r - 2 + d)];
-            p.joint = j;
-            p.direction = d;
-            p.x = s.PlaneJointTable[j].X;
-            p.y = -double(s.PlaneJointTable[j].Y);
+            std::vector<double> v(static_cast<std::size_t>(n), 0.0);
+            for (int c = 0; c < 3; ++c)
+                for (int x = 0; x < n; ++x)
+                    v[static_cast<std::size_t>(x)] +=
+                        sd.right[static_cast<std::size_t>(d)][static_cast<std::size_t>(c)] * rigid[static_cast<std::size_t>(c)][static_cast<std::size_t>(x)];
+            if (sd.values[static_cast<std::size_t>(d)] <= ExactlyFree) {
+                // The rounding of the search left out: a turn of 1e-12 in a slide is none.
+                double largest = 0;
+                for (const double x : v) largest = std::max(largest, std::fabs(x));
+                for (double& x : v)
+                    if (std::fabs(x) <= ExactlyFree * largest) x = 0;
+                free.push_back(v);
+                FreeMotion motion;
+                motion.kind = FreeMotion::Kind::WholePart;
+                motion.turnLength = Ls;
+                motion.joints = part.joints;
+                const int ref = part.joints.front();
+                const std::array<double, 3> mv = JointMovement(k, cols, Ls, ref, v);
+                const double w = mv[0] / Ls;
+                const std::array<double, 2>& p = k.place(ref);
+                motion.rigid = {mv[1] - w * p[1], mv[2] + w * p[0], w};
+                for (const int j : part.joints) {
+                    const std::array<double, 2>& q = k.place(j);
+                    motion.entries.push_back({j, 0, w});
+                    motion.entries.push_back({j, 1, motion.rigid.alongX(q[1])});
+                    motion.entries.push_back({j, 2, motion.rigid.alongY(q[0])});
+                }
+                out.motions.push_back(std::move(motion));
+            } else if (withinTolerance(sd.images[static_cast<std::size_t>(d)])) {
+                out.nearlyFreeRigid = true;
+                out.nearlyFreeAt = LargestMovement(k, cols, part, v);
+            }
         }
     }
-    for (int e = 1; e <= n; ++e) places[e].stiffened = assembled.term(e, e) != 0;
-    return places;
+
+    // Motions of one joint alone: the joints that are bodies of their own.
+    std::vector<std::vector<int>> rowsOfBody(static_cast<std::size_t>(n / 3 + 1));
+    for (int r = 0; r < m; ++r)
+        for (const auto& [c, x] : a[static_cast<std::size_t>(r)]) {
+            std::vector<int>& list = rowsOfBody[static_cast<std::size_t>(c / 3)];
+            if (list.empty() || list.back() != r) list.push_back(r);
+        }
+    std::vector<int> jointsOfColumn(static_cast<std::size_t>(n), 0);
+    for (const int j : part.joints) ++jointsOfColumn[static_cast<std::size_t>(cols.columnOfJoint[static_cast<std::size_t>(j)])];
+    for (const int j : part.joints) {
+        if (jointsOfColumn[static_cast<std::size_t>(cols.columnOfJoint[static_cast<std::size_t>(j)])] != 1) continue;
+        const int col = cols.columnOfJoint[static_cast<std::size_t>(j)];
+        const std::vector<int>& at = rowsOfBody[static_cast<std::size_t>(col / 3)];
+        const int mj = static_cast<int>(at.size());
+        std::vector<double> aj(static_cast<std::size_t>(std::max(mj, 1)) * 3, 0.0);
+        for (int r = 0; r < mj; ++r)
+            for (const auto& [c, x] : a[static_cast<std::size_t>(at[static_cast<std::size_t>(r)])])
+                if (c >= col && c < col + 3) aj[static_cast<std::size_t>((c - col) * std::max(mj, 1) + r)] = x;
+        const SingularDirections sd = SmallSingularValues(aj, std::max(mj, 1), 3);
+        for (int d = 0; d < 3; ++d) {
+            const std::vector<double>& v = sd.right[static_cast<std::size_t>(d)];
+            const std::vector<double>& image = sd.images[static_cast<std::size_t>(d)];
+            if (sd.values[static_cast<std::size_t>(d)] <= ExactlyFree) {
+                bool reachedPart = false;
+                for (int x = 0; x < 3; ++x)
+                    if (v[static_cast<std::size_t>(x)] != 0 && reached[static_cast<std::size_t>(col + x)]) reachedPart = true;
+                if (reachedPart) {
+                    std::vector<double> full(static_cast<std::size_t>(n), 0.0);
+                    for (int x = 0; x < 3; ++x) full[static_cast<std::size_t>(col + x)] = v[static_cast<std::size_t>(x)];
+                    free.push_back(std::move(full));
+                }
+                FreeMotion motion;
+                motion.kind = FreeMotion::Kind::OneJoint;
+                motion.turnLength = Ls;
+                // Body columns run x, y, turn; joint directions turn, x, y.
+                for (int x = 0; x < 3; ++x)
+                    if (v[static_cast<std::size_t>(x)] != 0)
+                        motion.entries.push_back({j, (x + 1) % 3, x == 2 ? v[2] / Ls : v[static_cast<std::size_t>(x)]});
+                out.motions.push_back(std::move(motion));
+                continue;
+            }
+            bool within = true;
+            for (int r = 0; r < mj; ++r)
+                if (!(std::fabs(image[static_cast<std::size_t>(r)]) <= rows[static_cast<std::size_t>(at[static_cast<std::size_t>(r)])].tolerance))
+                    within = false;
+            if (within && (out.nearlyFreeJoints.empty() || out.nearlyFreeJoints.back().first != j)) {
+                int column = 0;
+                for (int x : {0, 1, 2})
+                    if (std::fabs(v[static_cast<std::size_t>(x)]) > std::fabs(v[static_cast<std::size_t>(column)]) * (1 + 1e-9)) column = x;
+                out.nearlyFreeJoints.emplace_back(j, (column + 1) % 3);
+            }
+        }
+    }
+    if (out.problem || !out.nearlyFreeJoints.empty()) return out;
+
+    // Anything else in the null space is a mechanism. Columns no row reaches are free on their own
+    // (a hinged joint's turn, found above as a motion of one joint); the rest of the null space is
+    // compared with the rest of the free motions.
+    const int unreached = static_cast<int>(std::count(reached.begin(), reached.end(), 0));
+    std::vector<std::vector<double>> q;  // orthonormal basis of the free motions on the reached columns
+    const auto orthogonalise = [&](std::vector<double>& v) {
+        for (const std::vector<double>& b : q) {
+            double dot = 0;
+            for (int x = 0; x < n; ++x) dot += v[static_cast<std::size_t>(x)] * b[static_cast<std::size_t>(x)];
+            for (int x = 0; x < n; ++x) v[static_cast<std::size_t>(x)] -= dot * b[static_cast<std::size_t>(x)];
+        }
+        double len = 0;
+        for (const double x : v) len += x * x;
+        return len;
+    };
+    for (std::vector<double> v : free) {
+        for (int x = 0; x < n; ++x)
+            if (!reached[static_cast<std::size_t>(x)]) v[static_cast<std::size_t>(x)] = 0;
+        double own = 0;
+        for (const double x : v) own += x * x;
+        if (!(own > 1e-24)) continue;
+        const double left = orthogonalise(v);
+        if (!(left > 1e-12 * own)) continue;
+        for (double& x : v) x /= std::sqrt(left);
+        q.push_back(std::move(v));
+    }
+    // A few columns (a rigid-jointed part) are counted densely.
+    const auto nullSpace = [&](bool withBasis) {
+        if (n > 12) return SparseNullSpace(a, n, ExactlyFree, withBasis);
+        std::vector<double> dense(static_cast<std::size_t>(std::max(m, 1)) * static_cast<std::size_t>(n), 0.0);
+        for (int r = 0; r < m; ++r)
+            for (const auto& [c, x] : a[static_cast<std::size_t>(r)])
+                dense[static_cast<std::size_t>(c) * static_cast<std::size_t>(std::max(m, 1)) + static_cast<std::size_t>(r)] = x;
+        const SingularDirections sd = SmallSingularValues(std::move(dense), std::max(m, 1), n);
+        NullSpace out{n, {}};
+        for (int d = 0; d < n; ++d)
+            if (sd.values[static_cast<std::size_t>(d)] <= ExactlyFree) {
+                --out.rank;
+                if (withBasis) out.basis.push_back(sd.right[static_cast<std::size_t>(d)]);
+            }
+        return out;
+    };
+    const NullSpace counted = nullSpace(false);
+    if (n - unreached - counted.rank <= static_cast<int>(q.size())) return out;
+    const NullSpace null = nullSpace(true);
+    double worst = -1;
+    std::vector<double> mechanism;
+    for (std::vector<double> v : null.basis) {
+        for (int x = 0; x < n; ++x)
+            if (!reached[static_cast<std::size_t>(x)]) v[static_cast<std::size_t>(x)] = 0;
+        double own = 0;
+        for (const double x : v) own += x * x;
+        if (!(own > 0)) continue;
+        const double left = orthogonalise(v);
+        if (left / own > worst) {
+            worst = left / own;
+            mechanism = v;
+        }
+    }
+    if (mechanism.empty()) mechanism.assign(static_cast<std::size_t>(n), 1.0);
+    const std::pair<int, int> at = LargestMovement(k, cols, part, mechanism);
+    out.problem = MechanismProblem(at.first, at.second);
+    return out;
 }
 
-FreeMotion JudgeFreeMotion(const std::vector<PlaneEquationPlace>& places, std::span<const ModeEntry> mode)
+FreeMotionsFound FindOnce(PlaneProgramState& s, const PlaneAnalysisWork& w, bool mayLay)
 {
-    if (mode.empty()) return FreeMotion::Mechanism;
-    double largest = 0;
-    for (const ModeEntry& e : mode) largest = std::max(largest, std::fabs(e.value));
-    const int firstJoint = places[mode.front().equation].joint;
-    bool oneJoint = firstJoint > 0;
-    for (const ModeEntry& e : mode) oneJoint = oneJoint && places[e.equation].joint == firstJoint;
-    if (oneJoint) return FreeMotion::OneJoint;
-
-    std::vector<double> value(places.size(), 0.0);
-    for (const ModeEntry& e : mode) value[e.equation] = e.value;
-    return IsRigidMotion(places, value, MotionNoise * largest) ? FreeMotion::WholeStructure : FreeMotion::Mechanism;
+    FreeMotionsFound found;
+    Kinematics k(s, w);
+    const int joints = std::clamp(s.JointCount, 0, MaxJoints);
+    for (const Part& part : k.parts()) {
+        PartFindings f = Examine(k, part, joints);
+        if (f.problem) {
+            found.problem = f.problem;
+            return found;
+        }
+        if (!f.nearlyFreeJoints.empty()) {
+            if (mayLay && LayJointsOnTheirBars(s, k, f.nearlyFreeJoints, part.precision)) {
+                found.jointsLaid = true;
+                continue;
+            }
+            found.problem = NearMechanismProblem(f.nearlyFreeJoints.front().first, f.nearlyFreeJoints.front().second, part.precision);
+            return found;
+        }
+        if (f.nearlyFreeRigid) {
+            if (mayLay && LayFoundationRuns(s, k, part)) {
+                found.jointsLaid = true;
+                continue;
+            }
+            found.problem = NearMechanismProblem(f.nearlyFreeAt.first, f.nearlyFreeAt.second, part.precision);
+            return found;
+        }
+        for (FreeMotion& motion : f.motions) found.motions.push_back(std::move(motion));
+    }
+    return found;
 }
 
-RigidMotion RigidMotionOf(const std::vector<PlaneEquationPlace>& places, std::span<const ModeEntry> mode)
+}  // namespace
+
+double TypingPrecision(double shortest, double farthest)
 {
-    std::vector<double> value(places.size(), 0.0);
-    for (const ModeEntry& e : mode) value[static_cast<std::size_t>(e.equation)] = e.value;
-    double x0 = 0, y0 = 0;
-    FitOrigin(places, x0, y0);
-    const std::array<double, 3> u = FitRigid(places, value, x0, y0);
-    return {u[0] - u[2] * y0, u[1] + u[2] * x0, u[2]};
+    return std::min(1e-3, shortest / 500) + farthest * std::ldexp(1.0, -24);
+}
+
+FreeMotionsFound FindFreeMotions(PlaneProgramState& s, const PlaneAnalysisWork& w)
+{
+    FreeMotionsFound first = FindOnce(s, w, true);
+    if (first.problem || !first.jointsLaid) return first;
+    FreeMotionsFound second = FindOnce(s, w, false);
+    second.jointsLaid = true;
+    return second;
 }
 
 }  // namespace kiv1

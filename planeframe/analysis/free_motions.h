@@ -1,44 +1,71 @@
 #pragma once
-// What a motion without stiffness does to a plane frame: it moves one joint alone, it moves the
-// whole structure as one rigid body (which its supports leave free: a beam on two rollers sliding
-// along X, a beam on an elastic foundation with no support), or it moves parts of the structure
-// against each other (a mechanism: a sway of hinged columns, a folding chain).
+// Motions of a plane frame that nothing it is made of resists, found from its geometry and supports
+// alone, whatever its E, A, I and Ko.
+//
+// Each part of the structure (joints joined by elements) is described by a dimensionless kinematic
+// matrix: one row per deformation an element holds given its end codes and free ends (its stretch,
+// the turns of its ends against its chord, and on a foundation every connected movement across it and
+// turn), one per direction a support holds. Joints joined by fully rigid elements form one body with
+// three unknowns. Its null space, in double precision, holds the motions nothing resists:
+//   - a rigid motion of the part that its supports leave free (a beam on two rollers sliding along X,
+//     a foundation beam without supports sliding along its line, a beam on one pin turning about it);
+//   - a motion of one joint alone (the turn of a joint where every member is hinged, a joint where bars
+//     meet in a straight line moving across them);
+//   - anything else is a mechanism (parts moving against each other), which refuses the run naming a
+//     joint and direction it moves.
+// One tolerance judges what is free: the typing precision (TypingPrecision). A rigid motion that is
+// free only within it (foundation members typed to 1 mm along a slope, whose kinks would hold the
+// slide with an absurdly soft stiffness) is made free exactly by laying the joints of each straight
+// run of foundation members on the line that fits them best (least squares); a joint free alone only
+// within it (bars typed to 1 mm meeting nearly in line) is laid on the line of the joints its
+// elements reach. Where no such line explains the motion, the run is refused: the structure is within
+// typing precision of a mechanism.
 
-#include <span>
 #include <vector>
 
-#include "planeframe/analysis/skyline_profile.h"
-#include "planeframe/analysis/solve_profile.h"
+#include "planeframe/analysis/analysis_problem.h"
+#include "planeframe/analysis/plane_analysis_work.h"
 #include "planeframe/model/plane_program_state.h"
 
 namespace kiv1 {
 
-// What an equation of the system stands for.
-struct PlaneEquationPlace {
-    int joint = 0;           // model joint; 0 for an equation of no joint
-    int direction = 0;       // 0 rotation, 1 x, 2 y
-    double x = 0, y = 0;     // the joint's place in the analysis frame (x = X, y = −Y)
-    bool stiffened = false;  // an element or a support acts on it, so a rigid motion moves it too
-};
-
-// Equations 0..equationCount of the assembled system (before the solution changes its diagonal).
-std::vector<PlaneEquationPlace> PlacesOfEquations(const PlaneProgramState& s, const SkylineProfile& assembled);
-
-// A mode is a motion of one joint alone when all its parts belong to one joint, and a rigid motion
-// of the whole structure when every stiffened equation moves as a translation (ux, uy) and a
-// rotation w of the whole give it: w about a rotation, ux + w·(y − y0) along x, uy − w·(x − x0)
-// along y (the joints at rest included). Anything else is a mechanism.
-FreeMotion JudgeFreeMotion(const std::vector<PlaneEquationPlace>& places, std::span<const ModeEntry> mode);
-
-// A rigid motion of the plane in the analysis frame: a point (x, y) moves by a + w·y along x and by
-// b − w·x along y, and turns by w.
+// A rigid motion of the plane in the analysis frame (x = X, y = −Y): a point (x, y) moves by a + w·y
+// along x and by b − w·x along y, and turns by w.
 struct RigidMotion {
     double a = 0, b = 0, w = 0;
     double alongX(double y) const { return a + w * y; }
     double alongY(double x) const { return b - w * x; }
 };
 
-// The rigid motion closest to a mode of the whole structure, over its stiffened equations.
-RigidMotion RigidMotionOf(const std::vector<PlaneEquationPlace>& places, std::span<const ModeEntry> mode);
+// One joint's part of a motion: direction 0 rotation (rad), 1 x, 2 y (m, analysis frame).
+struct MotionEntry {
+    int joint = 0;
+    int direction = 0;
+    double value = 0;
+};
+
+struct FreeMotion {
+    enum class Kind { OneJoint, WholePart };
+    Kind kind = Kind::OneJoint;
+    std::vector<MotionEntry> entries;  // every joint with unknowns that it moves
+    RigidMotion rigid;                 // for a whole part: the same motion as a motion of the plane
+    std::vector<int> joints;           // for a whole part: its joints with unknowns
+    double turnLength = 1;             // a length (m) that makes turns comparable with movements
+};
+
+struct FreeMotionsFound {
+    std::vector<FreeMotion> motions;
+    MaybeProblem problem;
+    bool jointsLaid = false;  // joints were laid on lines: s.AnalysisJointPlaces changed
+};
+
+// The free motions of the structure that the elements of PrepareAnalysisModel describe (before the
+// joints are renumbered). May lay joints on lines in s.AnalysisJointPlaces.
+FreeMotionsFound FindFreeMotions(PlaneProgramState& s, const PlaneAnalysisWork& w);
+
+// The typing precision of a structure whose shortest element is `shortest` long and whose farthest
+// coordinate is `farthest` from the origin: 1 mm, or 1/500 of the shortest element where less, plus
+// what single precision leaves of a coordinate that far out.
+double TypingPrecision(double shortest, double farthest);
 
 }  // namespace kiv1

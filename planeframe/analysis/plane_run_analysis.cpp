@@ -1,61 +1,84 @@
 #include "planeframe/analysis/plane_run_analysis.h"
 
+#include <optional>
 #include <string>
 
+#include "planeframe/analysis/analysis_joint_places.h"
 #include "planeframe/analysis/assemble_stiffness.h"
 #include "planeframe/analysis/build_skyline.h"
+#include "planeframe/analysis/element_description.h"
 #include "planeframe/analysis/free_motions.h"
 #include "planeframe/analysis/free_rotation_causes.h"
+#include "planeframe/analysis/hold_free_motions.h"
 #include "planeframe/analysis/member_end_forces.h"
 #include "planeframe/analysis/plane_analysis_work.h"
 #include "planeframe/analysis/prepare_analysis_model.h"
 #include "planeframe/analysis/renumber_joints.h"
+#include "planeframe/analysis/result_guards.h"
 #include "planeframe/analysis/results_in_range.h"
 #include "planeframe/analysis/settle_free_motions.h"
 #include "planeframe/analysis/solve_profile.h"
+#include "planeframe/model/fixed_name.h"
 #include "planeframe/model/pick_language_text.h"
 #include "planeframe/model/plane_window_port.h"
 
 namespace kiv1 {
 namespace {
 
-// The model joint that owns a solver equation, and the direction of the equation.
-AnalysisProblem SolveProblem(const PlaneProgramState& s, const ProfileSolveOutcome& outcome)
+const char* const TurkishDirection[] = {"donmede", "X yonunde", "Y yonunde"};
+const char* const EnglishDirection[] = {"in rotation", "along X", "along Y"};
+
+// The model joint that owns a solver equation.
+int JointOfEquation(const PlaneProgramState& s, int equation)
 {
-    const int r = (outcome.equation + 2) / 3, direction = (outcome.equation - 1) % 3;
+    const int r = (equation + 2) / 3;
     int joint = 0;
     for (int j = 1; j < static_cast<int>(s.JointRenumbering.size()); ++j)
         if (s.JointRenumbering[j] == r) joint = j;
-    const std::string number = std::to_string(joint);
-    static const char* const turkishDirection[] = {"donmede", "X yonunde", "Y yonunde"};
-    static const char* const englishDirection[] = {"in rotation", "along X", "along Y"};
-    const std::string loading = std::to_string(outcome.loading);
-    if (outcome.kind == ProfileSolveOutcome::Kind::LoadOnFreeMotion && outcome.motion == FreeMotion::WholeStructure)
-        return {"Sistem stabil degil: mesnetler yapinin butun olarak hareket etmesine izin veriyor (" + number + " nolu dugum " +
-                    turkishDirection[direction] + ") ve " + loading + ". yukleme onu bu yonde yukluyor. Mesnetleri kontrol edin.",
-                "The structure is unstable: its supports let it move as a whole (joint " + number + " " +
-                    englishDirection[direction] + "), and loading " + loading + " loads it that way. Check the supports."};
-    if ((outcome.kind == ProfileSolveOutcome::Kind::LoadOnFreeUnknown && direction != 0) ||
-        outcome.kind == ProfileSolveOutcome::Kind::LoadOnFreeMotion)
-        return {"Sistem stabil degil (mekanizma): " + number + " nolu dugum " + turkishDirection[direction] +
-                    " serbestce hareket edebiliyor ve " + loading + ". yukleme onu bu yonde yukluyor. Mesnetleri, "
-                    "mafsallari ve uc kosullarini kontrol edin.",
-                "The structure is unstable (a mechanism): joint " + number + " can move freely " +
-                    englishDirection[direction] + ", and loading " + loading +
-                    " loads it that way. Check the supports, hinges and end codes."};
-    if (outcome.kind == ProfileSolveOutcome::Kind::LoadOnFreeUnknown) {
-        AnalysisProblem causes = FreeRotationCauses(s, joint);
-        if (causes.english.empty())
-            causes = {"uyeler orada mafsalli veya yalniz eksenel bagli", "the members are hinged there or connected axially only"};
-        return {number + " nolu dugumde " + loading + ". yuklemenin momenti tasinamaz: dugumu donmeye karsi tutan bir uye yok (" +
-                    causes.turkish + ").",
-                "The moment at joint " + number + " in loading " + loading +
-                    " cannot be carried: no member holds the joint against rotation (" + causes.english + ")."};
-    }
-    return {"Sistem stabil degil (mekanizma): " + number + " nolu dugum " + turkishDirection[direction] +
+    return joint;
+}
+
+AnalysisProblem MechanismProblem(const PlaneProgramState& s, int equation)
+{
+    const std::string number = std::to_string(JointOfEquation(s, equation));
+    const int direction = (equation - 1) % 3;
+    return {"Sistem stabil degil (mekanizma): " + number + " nolu dugum " + TurkishDirection[direction] +
                 " serbestce hareket edebiliyor. Mesnetleri, mafsallari ve uc kosullarini kontrol edin.",
-            "The structure is unstable (a mechanism): joint " + number + " can move freely " + englishDirection[direction] +
+            "The structure is unstable (a mechanism): joint " + number + " can move freely " + EnglishDirection[direction] +
                 ". Check the supports, hinges and end codes."};
+}
+
+// A loading that drives a free motion: named by the joint and direction its restraint holds, and by
+// the member whose span loads drive it most where they do more than the joint loads.
+AnalysisProblem DrivenMotionProblem(const PlaneProgramState& s, const PlaneAnalysisWork& w, const HeldMotion& motion, int loading)
+{
+    const std::string number = std::to_string(motion.joint), k = std::to_string(loading);
+    std::string turkish = k + ". yukleme", english = k;
+    if (const int m = MemberDrivingTheMotion(s, w, motion, loading); m > 0) {
+        const std::string trimmed = TrimRight(s.PlaneMemberTable[m].Name);
+        const std::string name = trimmed.empty() ? "#" + std::to_string(m) : trimmed;
+        turkish += " (" + name + " uyesinin yuku)";
+        english += " (the load of member " + name + ")";
+    }
+    const int direction = motion.direction;
+    if (motion.kind == FreeMotion::Kind::WholePart)
+        return {"Sistem stabil degil: mesnetler yapinin butun olarak hareket etmesine izin veriyor (" + number + " nolu dugum " +
+                    TurkishDirection[direction] + ") ve " + turkish + " onu bu yonde yukluyor. Mesnetleri kontrol edin.",
+                "The structure is unstable: its supports let it move as a whole (joint " + number + " " +
+                    EnglishDirection[direction] + "), and loading " + english + " loads it that way. Check the supports."};
+    if (!motion.turnOnly)
+        return {"Sistem stabil degil (mekanizma): " + number + " nolu dugum " + TurkishDirection[direction] +
+                    " serbestce hareket edebiliyor ve " + turkish + " onu bu yonde yukluyor. Mesnetleri, "
+                    "mafsallari ve uc kosullarini kontrol edin.",
+                "The structure is unstable (a mechanism): joint " + number + " can move freely " + EnglishDirection[direction] +
+                    ", and loading " + english + " loads it that way. Check the supports, hinges and end codes."};
+    AnalysisProblem causes = FreeRotationCauses(s, motion.joint);
+    if (causes.english.empty())
+        causes = {"uyeler orada mafsalli veya yalniz eksenel bagli", "the members are hinged there or connected axially only"};
+    return {number + " nolu dugumde " + k + ". yuklemenin momenti tasinamaz: dugumu donmeye karsi tutan bir uye yok (" +
+                causes.turkish + ").",
+            "The moment at joint " + number + " in loading " + k +
+                " cannot be carried: no member holds the joint against rotation (" + causes.english + ")."};
 }
 
 PlaneOutcome Refuse(PlaneProgramState& s, const AnalysisProblem& problem)
@@ -77,6 +100,8 @@ void ClearAnalysisResults(PlaneProgramState& s)
     s.JointRenumbering.clear();
     s.StiffnessProfile.clear();
     s.DiagonalAddress.clear();
+    s.AnalysisJointPlaces.clear();
+    s.FreeMotionReactions.clear();
 }
 
 PlaneOutcome PlaneRunAnalysis(PlaneProgramState& s)
@@ -90,38 +115,34 @@ PlaneOutcome PlaneRunAnalysis(PlaneProgramState& s)
             if (s.CombinationFactors[i][c] != 0) s.CombinationCount = i;
 
     PlaneAnalysisWork w;
+    PlaceJointsAsTyped(s);
     if (MaybeProblem problem = PrepareAnalysisModel(s, w)) return Refuse(s, *problem);
+    // Free motions from the geometry and supports; where joints were laid on their line, the
+    // elements are measured again along their members.
+    const FreeMotionsFound free = FindFreeMotions(s, w);
+    if (free.problem) return Refuse(s, *free.problem);
+    if (free.jointsLaid) MeasureElementsAlongMembers(s, w);
     RenumberJoints(s, w);
     BuildSkyline(s, w);
     if (MaybeProblem problem = AssembleStiffness(s, w)) return Refuse(s, *problem);
-
-    // A joint's equation may carry no stiffness at all: a rotation where every member is hinged
-    // or connected axially only, a translation that no member and no support holds (a joint no
-    // member reaches, or the end of a member connected there axially only, in the direction across
-    // it). Such an equation is decoupled from the rest of the frame: it stays at 0 while nothing
-    // loads it, and a load on it refuses the run. A motion that the elimination finds without
-    // stiffness is judged by what it moves: one joint alone stays at 0 while no loading acts along
-    // it, and the whole structure as one rigid body rests where the joints' movements along it
-    // average zero; parts moving against each other are a mechanism, refused whatever the loads.
+    const std::vector<HeldMotion> held = HoldFreeMotions(s, w.profile, free.motions);
+    if (const std::optional<DrivenMotion> driven = MotionTheLoadsDrive(w.profile, s.LoadCaseCount, held))
+        return Refuse(s, DrivenMotionProblem(s, w, held[static_cast<std::size_t>(driven->motion)], driven->loading));
     const int equations = w.profile.equationCount();
-    std::vector<char> mayStayFree(static_cast<std::size_t>(equations) + 1, 0);
-    for (int j = 1; j <= s.JointCount; ++j) {
-        const int r = s.JointRenumbering[j];
-        if (r <= 0 || 3 * r > equations) continue;
-        mayStayFree[3 * r - 2] = mayStayFree[3 * r - 1] = mayStayFree[3 * r] = 1;
-    }
-    const std::vector<PlaneEquationPlace> places = PlacesOfEquations(s, w.profile);
-    const ProfileSolveOutcome solved =
-        SolveProfile(w.profile, s.LoadCaseCount, mayStayFree,
-                     [&places](std::span<const ModeEntry> mode) { return JudgeFreeMotion(places, mode); });
-    if (!solved.ok()) return Refuse(s, SolveProblem(s, solved));
+    const ProfileSolveOutcome solved = SolveProfile(w.profile, s.LoadCaseCount);
+    if (!solved.ok()) return Refuse(s, MechanismProblem(s, solved.equation));
 
     MemberEndForces(s, w);
+    KeepRestraintReactions(s, w.profile, held);
+    // Every joint in balance, the restraints' reactions with the rest.
+    const MaybeProblem unbalanced = CheckJointBalance(s, w, s.FreeMotionReactions);
     s.EquationCount = equations;
     s.DiagonalAddress = w.profile.diagonalAddresses();
     s.StiffnessProfile = std::move(w.profile.values());
-    SettleFreeMotions(s, places, solved.restingMotions);
+    SettleFreeMotions(s, free.motions);
     if (MaybeProblem problem = CheckResultsInRange(s)) return Refuse(s, *problem);
+    if (MaybeProblem problem = CheckMovementsWithinReach(s)) return Refuse(s, *problem);
+    if (unbalanced) return Refuse(s, *unbalanced);
     if (s.MainWindow) s.MainWindow->fitAndRedraw();
     return PlaneOutcome::success();
 }

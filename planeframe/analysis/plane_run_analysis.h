@@ -11,8 +11,10 @@
 // carries, a mechanism (parts of the structure that move against each other without resistance,
 // whatever the loads), or a load along a motion that nothing resists: of one joint alone, or of the
 // whole structure where its supports leave it free (a beam on two rollers, a foundation beam without
-// supports, pushed along its axis). Such motions stay at rest while no load acts along them. The
-// message is also shown through the main window when there is one. A refused run leaves no results.
+// supports, pushed along its axis), or a structure within typing precision of a mechanism. Free
+// motions (free_motions.h) are held during the solution and stay at rest while no load acts along
+// them. The message is also shown through the main window when there is one. A refused run leaves no
+// results.
 
 #include "planeframe/model/plane_outcome.h"
 #include "planeframe/model/plane_program_state.h"

@@ -1,9 +1,11 @@
 #include "planeframe/analysis/prepare_analysis_model.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
+#include "planeframe/analysis/analysis_joint_places.h"
 #include "planeframe/analysis/element_description.h"
 #include "planeframe/model/fixed_name.h"
 #include "planeframe/model/plane_model_validity.h"
@@ -82,8 +84,11 @@ struct JointOnMember {
 std::vector<std::vector<JointOnMember>> JointsOnMembers(const PlaneProgramState& s, const std::vector<int>* among = nullptr)
 {
     const int joints = std::clamp(s.JointCount, 0, MaxJoints), members = std::clamp(s.MemberCount, 0, MaxMembers);
-    auto x = [&](int j) { return double(s.PlaneJointTable[j].X); };
-    auto y = [&](int j) { return double(s.PlaneJointTable[j].Y); };
+    // The typed coordinates, read once: every member looks at every joint.
+    std::vector<std::array<double, 2>> typed(static_cast<std::size_t>(joints) + 1);
+    for (int j = 1; j <= joints; ++j) typed[static_cast<std::size_t>(j)] = {double(s.PlaneJointTable[j].X), double(s.PlaneJointTable[j].Y)};
+    auto x = [&](int j) { return typed[static_cast<std::size_t>(j)][0]; };
+    auto y = [&](int j) { return typed[static_cast<std::size_t>(j)][1]; };
     std::vector<std::vector<JointOnMember>> onMember(static_cast<std::size_t>(members) + 1);
     for (int m = 1; m <= members; ++m) {
         const PlaneMemberRecord& member = s.PlaneMemberTable[m];
@@ -186,8 +191,8 @@ MaybeProblem PrepareAnalysisModel(PlaneProgramState& s, PlaneAnalysisWork& w)
     w.elements.assign(1, ElementWork{});
     if (MaybeProblem problem = CheckModel(s)) return problem;
 
-    auto x = [&](int j) { return double(s.PlaneJointTable[j].X); };
-    auto y = [&](int j) { return double(s.PlaneJointTable[j].Y); };
+    auto x = [&](int j) { return AnalysisJointPlace(s, j).x; };
+    auto y = [&](int j) { return AnalysisJointPlace(s, j).y; };
 
     const std::vector<std::vector<JointOnMember>> onMember = JointsOnMembers(s);
     w.jointLeftOut = LeftOutJoints(s, onMember);

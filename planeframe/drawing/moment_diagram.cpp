@@ -4,7 +4,9 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "planeframe/analysis/free_end_displacement.h"
 #include "planeframe/drawing/drawing_geometry.h"
 #include "planeframe/drawing/drawing_parts.h"
 #include "planeframe/drawing/plane_canvas.h"
@@ -195,11 +197,14 @@ void DrawMomentLines(PlaneProgramState& s, PlaneCanvasHost& host, int c, double 
                          (pi.y + p1.y + p2.y + pj.y) / 4 - 10, 12, textSize);
     }
 
+    // The supports the run held the joints by, as the deformed shape draws them: none at a free end,
+    // whatever support an older file keeps there.
+    const std::vector<char> freeEnds = FreeEndJoints(s);
     for (int j = 1; j <= joints; ++j) {
         const PixelPosition at = JointPixel(s, j);
         const PixelPosition label = JointLabelPlace(canvas, at.x, at.y);
         DrawTextItem(s, canvas, platform::text::NumberText(j), label.x, label.y, 15, textSize);
-        DrawSupportSymbol(canvas, s.PlaneJointTable[j].Support, at.x, at.y);
+        DrawSupportSymbol(canvas, freeEnds[static_cast<std::size_t>(j)] ? 0 : s.PlaneJointTable[j].Support, at.x, at.y);
     }
 }
 

@@ -16,6 +16,10 @@ using platform::textfile::fitsSingle;
 
 // The largest single-precision number as the refusals name it ("3.4028235E+38", which reads back as it).
 std::string largestSingleText() { return platform::textfile::formatSingleExact(std::numeric_limits<float>::max()); }
+// The smallest normal one ("1.1754944E-38").
+std::string smallestSingleText() { return platform::textfile::formatSingleExact(std::numeric_limits<float>::min()); }
+// A value other than 0 too small for a single-precision number to hold with its digits.
+bool tooSmall(double value) { return value != 0 && std::fabs(value) < std::numeric_limits<float>::min(); }
 
 PlaneValueRefusal refusal(const std::string& turkishName, const std::string& englishName, double value,
                           const std::string& turkishRule, const std::string& englishRule)
@@ -39,10 +43,10 @@ PlaneValueCheck between0And(double value, double largest, const char* unit, cons
                    "must lie between 0 and " + platform::text::NumberText(largest) + " " + unit);
 }
 
-PlaneValueCheck codeInRange(int code, int highest, const char* turkish, const char* english, const char* turkishCodes,
+PlaneValueCheck codeInRange(double code, int highest, const char* turkish, const char* english, const char* turkishCodes,
                             const char* englishCodes)
 {
-    if (code >= 0 && code <= highest) return std::nullopt;
+    if (code >= 0 && code <= highest && code == std::floor(code)) return std::nullopt;
     return refusal(turkish, english, code, turkishCodes, englishCodes);
 }
 
@@ -54,16 +58,24 @@ std::string memberLabel(const PlaneProgramState& s, int m)
 
 }  // namespace
 
+bool InPlaneNumberRange(double value) { return fitsSingle(value) && !tooSmall(value); }
+
 PlaneValueCheck CheckElasticModulus(double e)
 {
-    if (fitsSingle(e) && e > 0) return std::nullopt;
+    if (InPlaneNumberRange(e) && e > 0) return std::nullopt;
+    if (e > 0 && tooSmall(e))
+        return refusal("Elastisite modulu", "Modulus of elasticity", e, "en az " + smallestSingleText() + " olmali",
+                       "must be at least " + smallestSingleText());
     return refusal("Elastisite modulu", "Modulus of elasticity", e, "0'dan buyuk ve en fazla " + largestSingleText() + " olmali",
                    "must be above 0 and at most " + largestSingleText());
 }
 
 PlaneValueCheck CheckSubgradeModulus(double ko)
 {
-    if (fitsSingle(ko) && ko >= 0) return std::nullopt;
+    if (InPlaneNumberRange(ko) && ko >= 0) return std::nullopt;
+    if (ko > 0 && tooSmall(ko))
+        return refusal("Yatak katsayisi Ko", "Modulus of subgrade reaction Ko", ko, "0 ya da en az " + smallestSingleText() + " olmali",
+                       "must be 0 or at least " + smallestSingleText());
     return refusal("Yatak katsayisi Ko", "Modulus of subgrade reaction Ko", ko,
                    "negatif olamaz, en fazla " + largestSingleText() + " olabilir",
                    "must not be negative nor above " + largestSingleText());
@@ -71,7 +83,11 @@ PlaneValueCheck CheckSubgradeModulus(double ko)
 
 PlaneValueCheck CheckCombinationFactor(double factor)
 {
-    if (fitsSingle(factor)) return std::nullopt;
+    if (InPlaneNumberRange(factor)) return std::nullopt;
+    if (tooSmall(factor))
+        return refusal("Kombinasyon katsayisi", "Combination factor", factor,
+                       "0 ya da buyuklugu en az " + smallestSingleText() + " olan bir sayi olmali",
+                       "must be 0 or a number whose magnitude is at least " + smallestSingleText());
     return refusal("Kombinasyon katsayisi", "Combination factor", factor,
                    "buyuklugu en fazla " + largestSingleText() + " olan bir sayi olmali",
                    "must be a number whose magnitude is at most " + largestSingleText());
@@ -86,14 +102,14 @@ PlaneValueCheck CheckFoundationWidth(double width)
     return notNegative(width, "Temel genisligi", "Foundation width");
 }
 
-PlaneValueCheck CheckEndCode(int code)
+PlaneValueCheck CheckEndCode(double code)
 {
     return codeInRange(code, HighestEndCode, "Uc kosulu kodu", "End code",
                        "0 (rijit), 1 ya da 2 (mafsalli) veya 3 (yalniz eksenel) olmali",
                        "must be 0 (rigid), 1 or 2 (hinged) or 3 (axial only)");
 }
 
-PlaneValueCheck CheckSupportCode(int code)
+PlaneValueCheck CheckSupportCode(double code)
 {
     return codeInRange(code, HighestSupportCode, "Mesnet kodu", "Support code",
                        "0 (yok), 1 (ankastre), 2 (mafsalli) ya da 3 (kayici) olmali",
@@ -121,7 +137,7 @@ PlaneValueCheck CheckCoordinate(double value)
                    "its magnitude must not exceed " + limit + " m");
 }
 
-PlaneValueCheck CheckProfileSize(int size) { return notNegative(size, "Olcu", "Size"); }
+PlaneValueCheck CheckProfileSize(double size) { return notNegative(size, "Olcu", "Size"); }
 
 PlaneValueCheck CheckProfileThickness(double thickness)
 {
@@ -160,14 +176,37 @@ PlaneValueCheck CheckProfile(const ProfileRecord& profile)
 
 PlaneValueCheck QuotingTyped(PlaneValueCheck check, std::string_view typed)
 {
-    const std::string asTyped = TrimLeft(TrimRight(std::string(typed)));
-    if (!check || asTyped.empty() || check->Value.empty()) return check;
+    std::string asTyped = TrimLeft(TrimRight(std::string(typed)));
+    if (asTyped.empty()) asTyped = "\"\"";
+    if (!check || check->Value.empty()) return check;
     // The value stands after the name, before the rule: "Load 1E+10: ...".
     const std::string shown = " " + check->Value + ": ";
     for (std::string* text : {&check->Turkish, &check->English})
         if (const std::size_t at = text->find(shown); at != std::string::npos) text->replace(at + 1, check->Value.size(), asTyped);
     check->Value = asTyped;
     return check;
+}
+
+PlaneValueCheck NotANumber(PlaneValueCheck (*rule)(double), std::string_view typed)
+{
+    // Every rule refuses a value that is no number, naming its field before the value.
+    const PlaneValueCheck named = rule(std::numeric_limits<double>::quiet_NaN());
+    std::string shown = TrimLeft(TrimRight(std::string(typed)));
+    if (shown.empty()) shown = "\"\"";
+    const auto field = [&](const std::string& text) {
+        const std::size_t at = named ? text.find(" " + named->Value + ": ") : std::string::npos;
+        return at == std::string::npos ? std::string() : text.substr(0, at) + " ";
+    };
+    const std::string turkish = named ? field(named->Turkish) : "", english = named ? field(named->English) : "";
+    return PlaneValueRefusal{turkish + shown + ": bir sayi degil", english + shown + ": is not a number", shown};
+}
+
+PlaneTypedValue ReadPlaneNumber(std::string_view typed, PlaneValueCheck (*rule)(double), bool decimalComma)
+{
+    const std::optional<double> value = platform::text::TypedNumber(typed, decimalComma);
+    if (!value) return {0, NotANumber(rule, typed)};
+    const double read = *value + 0.0;  // "-0" is 0
+    return {read, QuotingTyped(rule(read), typed)};
 }
 
 PlaneValueCheck CheckPlaneModel(const PlaneProgramState& s)

@@ -44,21 +44,25 @@ inline constexpr int HighestSupportCode = 3;
 
 // Every number a model holds lies inside the single-precision range (E, Ko and the factors too, though
 // they are kept in double precision), so that a number typed beyond it ("1e309") is refused, not stored
-// as the largest double.
+// as the largest double; and one other than 0 is at least the smallest normal single-precision number,
+// so that none is held as 0 or with its digits lost ("1e-320" as E left the stiffness 0 and the run
+// named a mechanism that is not there).
+bool InPlaneNumberRange(double value);
 PlaneValueCheck CheckElasticModulus(double e);       // above 0 (t/m²)
 PlaneValueCheck CheckSubgradeModulus(double ko);     // not negative (t/m³)
 PlaneValueCheck CheckCombinationFactor(double factor);  // any sign
 PlaneValueCheck CheckArea(double area);              // cm², not negative (0: no section values yet)
 PlaneValueCheck CheckMomentOfInertia(double ix);     // cm⁴, not negative (0: a bar hinged at both ends)
 PlaneValueCheck CheckFoundationWidth(double width);  // m, not negative (0: no elastic foundation)
-PlaneValueCheck CheckEndCode(int code);              // 0 to HighestEndCode
-PlaneValueCheck CheckSupportCode(int code);          // 0 to HighestSupportCode
+// Codes are whole numbers: "2.5" is no support code, and is not taken as 2.
+PlaneValueCheck CheckEndCode(double code);           // 0 to HighestEndCode
+PlaneValueCheck CheckSupportCode(double code);       // 0 to HighestSupportCode
 PlaneValueCheck CheckLoad(double value);             // t, t/m or tm, magnitude at most LargestPlaneLoad
 PlaneValueCheck CheckLoadPosition(double distance);  // m from the member's first joint, not negative
 PlaneValueCheck CheckCoordinate(double value);       // m, magnitude at most LargestPlaneCoordinate
 
 // A library profile's values, as its page stores them into "KIV1.PRO".
-PlaneValueCheck CheckProfileSize(int size);                // H, B, radii, diameter, W1 (mm): not negative
+PlaneValueCheck CheckProfileSize(double size);             // H, B, radii, diameter, W1 (mm): not negative
 PlaneValueCheck CheckProfileThickness(double thickness);  // Tw, Tf (mm): 0 to LargestProfileSize
 PlaneValueCheck CheckProfileSlope(double slope);          // %: 0 to SteepestProfileSlope
 PlaneValueCheck CheckProfileWeight(double weight);        // kg/m: 0 to LargestProfileWeight
@@ -69,8 +73,24 @@ PlaneValueCheck Within(PlaneValueCheck check, const std::string& turkish, const 
 PlaneValueCheck CheckProfile(const ProfileRecord& profile);
 
 // The refusal with the value quoted as the user typed it (blanks around it dropped) in place of the
-// value as it was read, so that "1.0000001e10" is not shown rounded to read as the limit itself.
+// value as it was read, so that "1.0000001e10" is not shown rounded to read as the limit itself; a blank
+// text is quoted as "".
 PlaneValueCheck QuotingTyped(PlaneValueCheck check, std::string_view typed);
+
+// The refusal of a text that holds no number ("NaN", "inf", "6m", a blank) for the field whose rule is
+// given, naming the field as the rule does and quoting the text as typed ("Coordinate NaN: is not a
+// number"; a blank as "").
+PlaneValueCheck NotANumber(PlaneValueCheck (*rule)(double), std::string_view typed);
+
+// A number typed in a field under the field's rule: the whole text as one number
+// (platform::text::TypedNumber; the first "," a decimal point where `decimalComma`), "-0" as 0. A text
+// that is no number is refused (NotANumber), never taken for 0; a number the rule refuses is quoted as
+// typed. The value when the rule takes it.
+struct PlaneTypedValue {
+    double Value = 0;
+    PlaneValueCheck Refusal;
+};
+PlaneTypedValue ReadPlaneNumber(std::string_view typed, PlaneValueCheck (*rule)(double), bool decimalComma = true);
 
 // The first value of the model that breaks the rule, with the member, joint or load type it belongs to.
 PlaneValueCheck CheckPlaneModel(const PlaneProgramState& s);

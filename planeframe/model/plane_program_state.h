@@ -158,6 +158,13 @@ struct PlaneProgramState {
     std::vector<double> StiffnessProfile;
     std::vector<std::size_t> DiagonalAddress;
     int EquationCount = 0;
+    // Where the last run placed joints 0..JointCount, model axes (X, Y upward), in double precision:
+    // the typed coordinates, except for joints it laid on the line that fits them best (read them
+    // through planeframe/analysis/analysis_joint_places.h). The joint table is never written.
+    std::vector<std::array<double, 2>> AnalysisJointPlaces;
+    // The reactions of the restraints that held the structure's free motions in the last run (free
+    // motions at rest: a load along one refuses the run).
+    std::vector<PlaneRestraintReaction> FreeMotionReactions;
 
     // ---- canvas view, section side lines and mouse picking (planeframe/drawing) ----
     double ViewScale = 0;                          // pixels per metre; 0 until the first fit

@@ -1,13 +1,17 @@
 #include "planeframe/model/plane_read_model_file.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "planeframe/model/plane_file_problem.h"
 #include "planeframe/model/plane_model_validity.h"
 #include "planeframe/model/plane_new_model.h"
 #include "planeframe/model/plane_window_port.h"
+#include "platform/text/number_routines.h"
 #include "platform/textfile/item_reader.h"
 #include "platform/textfile/number_format.h"
 #include "platform/textfile/text_file_error.h"
@@ -66,33 +70,63 @@ private:
             fail(line, turkish.empty() ? check->Turkish : turkish + ": " + check->Turkish,
                  english.empty() ? check->English : english + ": " + check->English);
     }
-    // Reads a number and holds it to the rule.
-    template <typename Read, typename Rule>
-    auto readChecked(Read read, Rule rule, const std::string& turkish = {}, const std::string& english = {})
+    // The next item as one number, the whole item ("NaN", "inf", "2x" or a blank item is damage, never 0).
+    double readNumber()
     {
         const int line = in_.lineNumber();
-        const auto value = read();
-        require(line, rule(value), turkish, english);
-        return value;
+        const std::string item = in_.readItem();
+        const std::optional<double> value = platform::text::TypedNumber(item, false);
+        if (!value) throw platform::textfile::TextFileError(platform::textfile::TextFileError::Kind::BadNumber, in_.name(), line, item);
+        lastItem_ = item;
+        return *value + 0.0;
     }
-    // A double field (E, Ko, a combination factor) beyond the rule is quoted as the file holds it: "1e309"
+    // A double field (E, Ko, a combination factor) held to the rule and quoted as the file holds it: "1e309"
     // reads as the largest double, which is no number the file holds.
     double readDouble(PlaneValueCheck (*rule)(double), const std::string& turkish = {}, const std::string& english = {})
     {
         const int line = in_.lineNumber();
-        const std::string item = in_.readItem();
-        const auto value = platform::textfile::parseNumberItem(item);
-        if (!value) throw platform::textfile::TextFileError(platform::textfile::TextFileError::Kind::BadNumber, in_.name(), line, item);
-        require(line, QuotingTyped(rule(*value), item), turkish, english);
-        return *value;
+        const double value = readNumber();
+        require(line, QuotingTyped(rule(value), lastItem_), turkish, english);
+        return value;
     }
-    float readSingle(PlaneValueCheck (*rule)(double), const std::string& turkish = {}, const std::string& english = {})
+    // A single-precision field: a number a float holds with its digits (beyond the largest float, or other
+    // than 0 below the smallest normal one, it is out of range, not read as the largest float or as 0).
+    float readSingle(PlaneValueCheck (*rule)(double) = nullptr, const std::string& turkish = {}, const std::string& english = {})
     {
-        return readChecked([this] { return in_.readSingle(); }, rule, turkish, english);
+        const int line = in_.lineNumber();
+        const double value = readNumber();
+        if (!InPlaneNumberRange(value))
+            throw platform::textfile::TextFileError(platform::textfile::TextFileError::Kind::OutOfRange, in_.name(), line, lastItem_);
+        const float stored = static_cast<float>(value);
+        if (rule) require(line, QuotingTyped(rule(stored), lastItem_), turkish, english);
+        return stored;
     }
-    std::int16_t readCode(PlaneValueCheck (*rule)(int), const std::string& turkish = {}, const std::string& english = {})
+    // A whole number in low..high: a fraction is damage, not rounded ("2.5" is no support code).
+    std::int64_t readWhole(std::int64_t low, std::int64_t high)
     {
-        return readChecked([this] { return in_.readInt16(); }, rule, turkish, english);
+        const int line = in_.lineNumber();
+        const double value = readNumber();
+        if (value != std::floor(value))
+            fail(line, "\"" + lastItem_ + "\" bir tam sayi degil", "\"" + lastItem_ + "\" is not a whole number");
+        if (!(value >= static_cast<double>(low) && value <= static_cast<double>(high)))
+            throw platform::textfile::TextFileError(platform::textfile::TextFileError::Kind::OutOfRange, in_.name(), line, lastItem_);
+        return static_cast<std::int64_t>(value);
+    }
+    std::int16_t readInt16()
+    {
+        return static_cast<std::int16_t>(readWhole(std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
+    }
+    std::int32_t readInt32()
+    {
+        return static_cast<std::int32_t>(readWhole(std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    }
+    // A code held to its rule, quoted as the file holds it ("2.5" is named as such, not as 2).
+    std::int16_t readCode(PlaneValueCheck (*rule)(double), const std::string& turkish = {}, const std::string& english = {})
+    {
+        const int line = in_.lineNumber();
+        const double value = readNumber();
+        require(line, QuotingTyped(rule(value), lastItem_), turkish, english);
+        return static_cast<std::int16_t>(value);
     }
 
     // Refuses the file when it ends where `what` should follow.
@@ -107,7 +141,7 @@ private:
     int readIndex(int low, int high, const char* turkish, const char* english)
     {
         const int line = in_.lineNumber();
-        const int value = in_.readInt32();
+        const int value = readInt32();
         if (value < low || value > high)
             fail(line, std::string(turkish) + " " + std::to_string(value) + ", " + std::to_string(low) + ".." + std::to_string(high) + " disinda",
                 std::string(english) + " " + std::to_string(value) + " is outside " + std::to_string(low) + ".." + std::to_string(high));
@@ -119,7 +153,7 @@ private:
         s_.JointCount = readIndex(0, MaxJoints, "dugum sayisi", "the joint count");
         s_.PlaneLoadTypeCount = readIndex(0, MaxLoadTypes, "yuk tipi sayisi", "the load type count");
         s_.MemberCount = readIndex(0, MaxMembers, "cubuk sayisi", "the member count");
-        s_.SpareCount = in_.readInt32();
+        s_.SpareCount = readInt32();
         s_.LoadCaseCount = readIndex(1, LoadCases, "yukleme sayisi", "the load case count");
         s_.SubgradeModulus = readDouble(CheckSubgradeModulus);
         s_.ElasticModulus = readDouble(CheckElasticModulus);
@@ -137,15 +171,19 @@ private:
         j.HostJointI = static_cast<std::int16_t>(readIndex(0, MaxJoints, "ust dugum", "the host joint"));
         j.HostJointJ = static_cast<std::int16_t>(readIndex(0, MaxJoints, "ust dugum", "the host joint"));
         const int supportLine = in_.lineNumber();
-        j.Support = in_.readInt16();
-        j.SupportChanged = in_.readInt16();
-        if (j.Support == -1) {
+        const double support = readNumber();
+        const std::string supportItem = lastItem_;
+        j.SupportChanged = readInt16();
+        if (support == -1) {
             // -1 is a mark an older analysis left in the file, not a support: the joint gets the
             // automatic support again at the next upkeep of the joint table.
             j.Support = 0;
             j.SupportChanged = 0;
+            return j;
         }
-        require(supportLine, CheckSupportCode(j.Support), "dugum " + std::to_string(number), "joint " + std::to_string(number));
+        require(supportLine, QuotingTyped(CheckSupportCode(support), supportItem), "dugum " + std::to_string(number),
+                "joint " + std::to_string(number));
+        j.Support = static_cast<std::int16_t>(support);
         return j;
     }
 
@@ -153,7 +191,7 @@ private:
     {
         const std::string tr = "yuk tipi " + std::to_string(number), en = "load type " + std::to_string(number);
         PlaneLoadTypeRecord t;
-        t.LoadType = in_.readInt16();
+        t.LoadType = readInt16();
         t.Q = readSingle(CheckLoad, tr, en);
         for (int p = 1; p < PointLoadSlots; ++p) {
             t.P[p] = readSingle(CheckLoad, tr, en);
@@ -174,9 +212,9 @@ private:
         m.JointJ = static_cast<std::int16_t>(readIndex(0, MaxJoints, "cubuk ucu dugumu", "the member end joint"));
         m.HingeI = readCode(CheckEndCode, tr, en);
         m.HingeJ = readCode(CheckEndCode, tr, en);
-        m.UnitWeight = in_.readInt16();
-        m.Angle = in_.readSingle();
-        m.NodeSpacing = in_.readInt16();
+        m.UnitWeight = readInt16();
+        m.Angle = readSingle();
+        m.NodeSpacing = readInt16();
         m.Area = readSingle(CheckArea, tr, en);
         m.Ix = readSingle(CheckMomentOfInertia, tr, en);
         m.WinklerWidth = readSingle(CheckFoundationWidth, tr, en);
@@ -208,10 +246,18 @@ private:
             }
             s_.PlaneJointLoadTable[static_cast<int>(*number)] = loads;
         }
+        // The model holds one block of loads per joint: more blocks than joints (a joint's loads given twice)
+        // would be left unread without a word.
+        if (!in_.onlyBlanksLeft()) {
+            const std::string joints = std::to_string(s_.JointCount);
+            fail(in_.lineNumber(), "dosya " + joints + " dugumun yuklerinden sonra da suruyor (bir dugumun yukleri iki kez verilmis olabilir)",
+                 "the file goes on after the loads of its " + joints + " joints (a joint's loads may be given twice)");
+        }
     }
 
     PlaneProgramState& s_;
     ItemReader& in_;
+    std::string lastItem_;  // the item readNumber read last, as the file holds it
 };
 
 }  // namespace

@@ -134,4 +134,14 @@ struct PlaneEndForces {
     double ShearJ = 0;
 };
 
+// The reaction of the restraint that held one free motion of the structure during the last run, at
+// the joint and in the direction it held (0 rotation in t·m, 1 x and 2 y in t, analysis frame with y
+// downward), per loading 0..4: the loads' rounding along the motion, which the joint's other forces
+// balance to.
+struct PlaneRestraintReaction {
+    int Joint = 0;
+    int Direction = 0;
+    std::array<double, 5> Reaction{};
+};
+
 }  // namespace kiv1

@@ -4,6 +4,7 @@
 
 #include "planeframe/model/pick_language_text.h"
 #include "planeframe/model/plane_window_port.h"
+#include "platform/textfile/encoding.h"
 #include "platform/textfile/item_writer.h"
 #include "platform/textfile/text_file_error.h"
 
@@ -86,10 +87,50 @@ void WriteModel(const PlaneProgramState& s, ItemWriter& out)
     }
 }
 
+// True when `text`, written on a line of its own, reads back as it stands: code page 1254 holds every letter
+// of it, and it holds no line break or other control character (which the writer turns into blanks).
+bool LineKeeps(const std::string& text)
+{
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if ((u < 0x20 && c != '\t' && c != '\f') || u == 0x7F) return false;
+    }
+    using platform::textfile::Encoding;
+    return platform::textfile::decode(platform::textfile::encode(text, Encoding::Cp1254), Encoding::Cp1254) == text;
+}
+
+// The first text of the model the file cannot keep as it stands, named in the chosen language; empty when
+// every one reads back. Such a text is not written as other letters without a word: the save is refused.
+std::string TextTheFileCannotKeep(const PlaneProgramState& s)
+{
+    const auto named = [&](const std::string& turkish, const std::string& english, const std::string& text) {
+        return PickLanguageText(s, turkish + " \"" + text + "\": dosya bunu tutamaz (kod sayfasi 1254 disinda bir harf ya da satir sonu)",
+                                english + " \"" + text + "\": the file cannot hold it (a letter outside code page 1254, or a line break)");
+    };
+    if (!LineKeeps(s.ProjectTitle)) return named("Proje basligi", "The project title", s.ProjectTitle);
+    for (int i = 1; i <= s.MemberCount; ++i) {
+        const PlaneMemberRecord& m = s.PlaneMemberTable[i];
+        const std::string number = std::to_string(i);
+        if (!LineKeeps(FitName(m.Name))) return named("Cubuk " + number + " adi", "The name of member " + number, m.Name);
+        if (!LineKeeps(FitName(m.Section))) return named("Cubuk " + number + " kesiti", "The section of member " + number, m.Section);
+    }
+    for (int k = 1; k <= LoadCases; ++k)
+        if (!LineKeeps(s.LoadCaseNames[k]))
+            return named(std::to_string(k) + ". yukleme adi", "The name of load case " + std::to_string(k), s.LoadCaseNames[k]);
+    return {};
+}
+
 }  // namespace
 
 PlaneOutcome PlaneSaveModelFile(const PlaneProgramState& s, const std::filesystem::path& path)
 {
+    if (const std::string fault = TextTheFileCannotKeep(s); !fault.empty()) {
+        PlaneOutcome outcome = PlaneOutcome::failure(
+            fault + PickLanguageText(s, ": model kaydedilmedi (" + path.string() + "). Dosya degismedi.",
+                                     ": the model was not saved (" + path.string() + "). The file was not changed."));
+        if (s.MainWindow) s.MainWindow->showMessage(outcome.message);
+        return outcome;
+    }
     try {
         ItemWriter out;
         WriteModel(s, out);

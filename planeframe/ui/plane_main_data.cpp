@@ -1,5 +1,7 @@
 #include "planeframe/ui/plane_main_data.h"
 
+#include <array>
+
 #include "planeframe/model/pick_language_text.h"
 #include "planeframe/model/plane_model_validity.h"
 #include "planeframe/model/plane_window_port.h"
@@ -9,7 +11,6 @@ namespace kiv1 {
 
 using platform::text::FormatNumber;
 using platform::text::NumberText;
-using platform::text::ParseNumber;
 
 PlaneMainDataTexts MainDataTextsOf(const PlaneProgramState& s)
 {
@@ -25,6 +26,22 @@ PlaneMainDataTexts MainDataTextsOf(const PlaneProgramState& s)
     return t;
 }
 
+PlaneMainDataTexts TextsToStore(const PlaneMainDataTexts& opened, const PlaneMainDataTexts& shown,
+                                const PlaneMainDataTexts& typed)
+{
+    PlaneMainDataTexts t = typed;
+    const auto keep = [](std::string& text, const std::string& shownText, const std::string& openedText) {
+        if (text == shownText) text = openedText;
+    };
+    keep(t.ProjectTitle, shown.ProjectTitle, opened.ProjectTitle);
+    keep(t.ElasticModulus, shown.ElasticModulus, opened.ElasticModulus);
+    keep(t.SubgradeModulus, shown.SubgradeModulus, opened.SubgradeModulus);
+    for (std::size_t c = 1; c < t.CaseNames.size(); ++c) keep(t.CaseNames[c], shown.CaseNames[c], opened.CaseNames[c]);
+    for (std::size_t k = 1; k < t.Factors.size(); ++k)
+        for (std::size_t c = 1; c < t.Factors[k].size(); ++c) keep(t.Factors[k][c], shown.Factors[k][c], opened.Factors[k][c]);
+    return t;
+}
+
 int LoadCaseCountOf(const PlaneProgramState& s)
 {
     int count = 1;
@@ -37,20 +54,21 @@ int LoadCaseCountOf(const PlaneProgramState& s)
 std::vector<MainDataRefusal> StoreMainData(PlaneProgramState& s, const PlaneMainDataTexts& t)
 {
     std::vector<MainDataRefusal> refused;
-    // A refusal quotes the value as typed ("1e309", not the largest double it reads as).
-    const auto refuse = [&](const PlaneValueCheck& check, const std::string& typed, int field, int k = 0, int c = 0) {
-        if (const PlaneValueCheck why = QuotingTyped(check, typed))
+    // Each box holds one number as a whole ("NaN", "inf" or a blank is refused, not taken for 0); a refusal
+    // quotes the value as typed ("1e309", not the largest double it reads as).
+    const auto read = [&](const std::string& typed, PlaneValueCheck (*rule)(double), int field, int k = 0, int c = 0) {
+        const PlaneTypedValue value = ReadPlaneNumber(typed, rule);
+        if (const PlaneValueCheck& why = value.Refusal)
             refused.push_back({field, k, c,
                                PickLanguageText(s, why->Turkish + ". Eski deger korundu.", why->English + ". The old value is kept.")});
+        return value.Value;
     };
-    const double e = ParseNumber(t.ElasticModulus), ko = ParseNumber(t.SubgradeModulus);
-    refuse(CheckElasticModulus(e), t.ElasticModulus, 1);
-    refuse(CheckSubgradeModulus(ko), t.SubgradeModulus, 2);
+    const double e = read(t.ElasticModulus, CheckElasticModulus, 1), ko = read(t.SubgradeModulus, CheckSubgradeModulus, 2);
+    std::array<std::array<double, LoadCases + 1>, Combinations + 1> factors{};
     for (int k = 1; k <= Combinations; ++k)
-        for (int c = 1; c <= LoadCases; ++c) {
-            const std::string& typed = t.Factors[static_cast<std::size_t>(k)][static_cast<std::size_t>(c)];
-            refuse(CheckCombinationFactor(ParseNumber(typed)), typed, 0, k, c);
-        }
+        for (int c = 1; c <= LoadCases; ++c)
+            factors[static_cast<std::size_t>(k)][static_cast<std::size_t>(c)] =
+                read(t.Factors[static_cast<std::size_t>(k)][static_cast<std::size_t>(c)], CheckCombinationFactor, 0, k, c);
     if (!refused.empty()) return refused;
     s.ProjectTitle = t.ProjectTitle;
     s.ElasticModulus = e;
@@ -66,7 +84,7 @@ std::vector<MainDataRefusal> StoreMainData(PlaneProgramState& s, const PlaneMain
     for (int k = 1; k <= Combinations; ++k)
         for (int c = 1; c <= LoadCases; ++c)
             s.CombinationFactors[static_cast<std::size_t>(k)][static_cast<std::size_t>(c)] =
-                ParseNumber(t.Factors[static_cast<std::size_t>(k)][static_cast<std::size_t>(c)]);
+                factors[static_cast<std::size_t>(k)][static_cast<std::size_t>(c)];
     s.LoadCaseCount = LoadCaseCountOf(s);
     return refused;
 }

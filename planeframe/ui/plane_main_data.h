@@ -31,6 +31,12 @@ struct MainDataRefusal {
     std::string Message;  // in the chosen language
 };
 
+// The texts OK stores: each box's text, but the model's own text for a box whose text is still the one it
+// was filled with. A box takes at most 20 characters, so a longer title or name from a file or an import (or a
+// number shown longer) passes through whole unless it is typed over.
+PlaneMainDataTexts TextsToStore(const PlaneMainDataTexts& opened, const PlaneMainDataTexts& shown,
+                                const PlaneMainDataTexts& typed);
+
 // Stores the texts: numbers read with ParseNumber (a "," is the decimal point, no number reads 0),
 // names as typed. Refills the load-case list (shown on case 1) and sets LoadCaseCount to the highest
 // case 2..4 with a non-zero factor in some combination, else 1. A value the model may not hold (E not

@@ -59,6 +59,8 @@ public:
 private:
     void fill();
     void close();
+    // The texts the boxes hold now.
+    PlaneMainDataTexts boxTexts();
 
     PlaneProgramState& s_;
     platform::Form* owner_;
@@ -72,6 +74,8 @@ private:
     std::array<std::array<std::unique_ptr<platform::TextBox>, LoadCases>, Combinations> factors_;
     bool loaded_ = false;
     std::vector<std::string> messages_;
+    // The model's texts the form was filled with, and the boxes' texts then (a box cuts what it cannot hold).
+    PlaneMainDataTexts opened_, shown_;
 };
 
 }  // namespace kiv1

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "planeframe/drawing/joint_table_upkeep.h"
@@ -22,7 +23,6 @@ namespace {
 using platform::text::FormatNumber;
 using platform::text::LeadingNumber;
 using platform::text::NumberText;
-using platform::text::ParseNumber;
 
 PlaneSheetRow row(std::string caption, std::string text, int subject = NoKeys, int width = 7)
 {
@@ -39,13 +39,19 @@ std::string pageCaption(int record, const std::string& title)
     return (record >= 0 ? " " : "") + std::to_string(record) + title;
 }
 
-// How a row's text is read as a number.
+// How a row's text is read as a number: always the whole text, blanks around it dropped.
 enum class Reading {
-    Typed,  // ParseNumber: the first "," is the decimal point
-    Plain,  // the plain value: a "," ends the number
+    Typed,  // the first "," is the decimal point
+    Plain,  // "." alone is the decimal point: a "," makes the text no number
 };
 
-// Reads the changed rows of a sheet into record fields, refusing what does not fit.
+// A 16-bit row that holds a code, a count or a record number takes whole numbers only ("2.5" is refused,
+// not rounded); a row of a size in whole millimetres or kilograms rounds to the nearest.
+enum class Fraction { Refused, Rounded };
+
+// Reads the changed rows of a sheet into record fields, refusing what does not fit. A text that holds no
+// number ("NaN", "inf", "2x", a blank) is refused like any value the field cannot take, quoting the text:
+// it is never taken for 0.
 class RowReader {
 public:
     RowReader(const PlaneProgramState& s, const PlaneSheet& sheet, const std::vector<std::string>& texts,
@@ -61,10 +67,13 @@ public:
         if (!has(row)) return false;
         return row >= static_cast<int>(shown_.size()) || shown_[static_cast<std::size_t>(row)] != text(row);
     }
-    double value(int row, Reading how) const
+    // The row's number, "-0" as 0; none when its text is no number.
+    std::optional<double> value(int row, Reading how) const
     {
-        if (!has(row)) return 0;
-        return how == Reading::Typed ? ParseNumber(text(row)) : LeadingNumber(text(row));
+        if (!has(row)) return std::nullopt;
+        const std::optional<double> v = platform::text::TypedNumber(text(row), how == Reading::Typed);
+        if (!v) return std::nullopt;
+        return *v + 0.0;
     }
 
     // A name loses the blanks around it: the boxes start blank-padded, and a name typed after the blanks
@@ -74,39 +83,58 @@ public:
     {
         if (changed(row)) field = FitName(TrimLeft(TrimRight(text(row))));
     }
-    // A 16-bit field (nearest whole number, a half to the even one), or a field of a narrower range; a value
-    // the model's rule refuses keeps the field as it was.
-    void whole(int row, std::int16_t& field, Reading how, int lowest = std::numeric_limits<std::int16_t>::min(),
-               int highest = std::numeric_limits<std::int16_t>::max(), PlaneValueCheck (*rule)(int) = nullptr)
+    // A 16-bit field (a fraction refused or rounded to the nearest whole number, a half to the even one), or
+    // a field of a narrower range; a value the model's rule refuses keeps the field as it was.
+    void whole(int row, std::int16_t& field, Reading how, Fraction fraction, int lowest = std::numeric_limits<std::int16_t>::min(),
+               int highest = std::numeric_limits<std::int16_t>::max(), PlaneValueCheck (*rule)(double) = nullptr)
     {
         if (!changed(row)) return;
-        const double v = value(row, how);
-        const double rounded = std::nearbyint(v);
-        if (!std::isfinite(v) || rounded < lowest || rounded > highest) {
-            refuseRange(row, lowest, highest);
+        const std::optional<double> typed = value(row, how);
+        if (!typed) {
+            refuseNoNumber(row, rule);
             return;
         }
+        const double v = *typed;
         if (rule) {
-            if (const PlaneValueCheck why = rule(static_cast<int>(rounded))) {
+            if (const PlaneValueCheck why = rule(v)) {
                 refuseByRule(row, why);
                 return;
             }
         }
-        field = static_cast<std::int16_t>(rounded);
+        const double rounded = std::nearbyint(v);
+        if (fraction == Fraction::Refused && rounded != v) {
+            refuse(row, "tam sayi olmali", "it must be a whole number");
+            return;
+        }
+        if (!std::isfinite(v) || rounded < lowest || rounded > highest) {
+            refuseRange(row, lowest, highest);
+            return;
+        }
+        field = static_cast<std::int16_t>(rounded + 0.0);
     }
-    void whole(int row, std::int16_t& field, Reading how, PlaneValueCheck (*rule)(int))
+    void whole(int row, std::int16_t& field, Reading how, Fraction fraction, PlaneValueCheck (*rule)(double))
     {
-        whole(row, field, how, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max(), rule);
+        whole(row, field, how, fraction, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max(), rule);
     }
-    // A 32-bit float field: the value must round to a finite float (so that the file written reads back) and
-    // pass the model's rule both as typed (a value a little beyond a limit is beyond it, though it would be
-    // stored as the limit) and as stored.
+    // A 32-bit float field: the value must be a number a float holds with its digits, neither beyond the
+    // largest float (so that the file written reads back) nor, other than 0, below the smallest normal one
+    // (so that it is not stored as 0), and pass the model's rule both as typed (a value a little beyond a
+    // limit is beyond it, though it would be stored as the limit) and as stored.
     void single(int row, float& field, Reading how, PlaneValueCheck (*rule)(double) = nullptr)
     {
         if (!changed(row)) return;
-        const double v = value(row, how);
+        const std::optional<double> typed = value(row, how);
+        if (!typed) {
+            refuseNoNumber(row, rule);
+            return;
+        }
+        const double v = *typed;
         if (!platform::textfile::fitsSingle(v)) {
             refuse(row, "sayi cok buyuk", "number too large");
+            return;
+        }
+        if (!InPlaneNumberRange(v)) {
+            refuse(row, "sayi cok kucuk", "number too small");
             return;
         }
         const float stored = static_cast<float>(v);
@@ -119,6 +147,17 @@ public:
             }
         }
         field = stored;
+    }
+    // A text that holds no number: in the rule's words where the row has a rule.
+    void refuseNoNumber(int row, PlaneValueCheck (*rule)(double))
+    {
+        if (!rule) {
+            refuse(row, "sayi degil", "it is not a number");
+            return;
+        }
+        const PlaneValueCheck why = NotANumber(rule, text(row));
+        messages.push_back(PickLanguageText(s_, caption(row) + ": " + why->Turkish + ". Eski deger korundu.",
+                                            caption(row) + ": " + why->English + ". The old value is kept."));
     }
     // The rule's refusal, quoting the value as typed.
     void refuseByRule(int row, const PlaneValueCheck& check)
@@ -136,16 +175,22 @@ private:
         if (row < 0 || row >= static_cast<int>(sheet_.Rows.size())) return "";
         return TrimRight(sheet_.Rows[static_cast<std::size_t>(row)].Caption);
     }
+    // The row's text as a refusal quotes it: blanks around it dropped, a blank text as "".
+    std::string quoted(int row) const
+    {
+        const std::string typed = TrimLeft(TrimRight(text(row)));
+        return typed.empty() ? "\"\"" : typed;
+    }
     void refuseRange(int row, int lowest, int highest)
     {
         const std::string range = std::to_string(lowest) + " .. " + std::to_string(highest);
-        messages.push_back(PickLanguageText(s_, caption(row) + ": " + text(row) + " kabul edilmedi, deger araligi " + range,
-                                            caption(row) + ": " + text(row) + " refused, the value must lie in " + range));
+        messages.push_back(PickLanguageText(s_, caption(row) + ": " + quoted(row) + " kabul edilmedi, deger araligi " + range + ". Eski deger korundu.",
+                                            caption(row) + ": " + quoted(row) + " refused, the value must lie in " + range + ". The old value is kept."));
     }
     void refuse(int row, const char* turkish, const char* english)
     {
-        messages.push_back(PickLanguageText(s_, caption(row) + ": " + text(row) + " kabul edilmedi, " + turkish,
-                                            caption(row) + ": " + text(row) + " refused, " + english));
+        messages.push_back(PickLanguageText(s_, caption(row) + ": " + quoted(row) + " kabul edilmedi, " + turkish + ". Eski deger korundu.",
+                                            caption(row) + ": " + quoted(row) + " refused, " + english + ". The old value is kept."));
     }
 
     const PlaneProgramState& s_;
@@ -286,16 +331,16 @@ void storeProfile(PlaneProgramState& s, int record, RowReader& r, PlaneStoreOutc
     // can have.
     ProfileRecord p = s.ProfileTable[record];
     r.name(0, p.Name);
-    r.whole(1, p.Type, Reading::Typed);
-    r.whole(2, p.H, Reading::Typed, CheckProfileSize);
-    r.whole(3, p.B, Reading::Typed, CheckProfileSize);
+    r.whole(1, p.Type, Reading::Typed, Fraction::Refused);
+    r.whole(2, p.H, Reading::Typed, Fraction::Rounded, CheckProfileSize);
+    r.whole(3, p.B, Reading::Typed, Fraction::Rounded, CheckProfileSize);
     r.single(4, p.Tw, Reading::Typed, CheckProfileThickness);
     r.single(5, p.Tf, Reading::Typed, CheckProfileThickness);
-    r.whole(6, p.R1, Reading::Typed, CheckProfileSize);
-    r.whole(7, p.R2, Reading::Typed, CheckProfileSize);
+    r.whole(6, p.R1, Reading::Typed, Fraction::Rounded, CheckProfileSize);
+    r.whole(7, p.R2, Reading::Typed, Fraction::Rounded, CheckProfileSize);
     r.single(8, p.Slope, Reading::Typed, CheckProfileSlope);
-    r.whole(9, p.Diameter, Reading::Typed, CheckProfileSize);
-    r.whole(10, p.W1, Reading::Typed, CheckProfileSize);
+    r.whole(9, p.Diameter, Reading::Typed, Fraction::Rounded, CheckProfileSize);
+    r.whole(10, p.W1, Reading::Typed, Fraction::Rounded, CheckProfileSize);
     r.single(11, p.Weight, Reading::Typed, CheckProfileWeight);
     s.ProfileTable[record] = p;
     out.Written = true;
@@ -306,15 +351,15 @@ void storeGroupProfile(PlaneProgramState& s, int record, RowReader& r, PlaneStor
 {
     PlaneGroupProfileRecord g = s.PlaneGroupProfileTable[record];
     r.name(0, g.Name);
-    r.whole(1, g.Type, Reading::Typed);
+    r.whole(1, g.Type, Reading::Typed, Fraction::Refused);
     for (int k = 1; k <= 4; ++k) {
         r.name(4 * k - 2, g.PartName[k]);
-        r.whole(4 * k - 1, g.PartX[k], Reading::Plain);
-        r.whole(4 * k, g.PartY[k], Reading::Plain);
-        r.whole(4 * k + 1, g.PartAngle[k], Reading::Plain);
+        r.whole(4 * k - 1, g.PartX[k], Reading::Plain, Fraction::Rounded);
+        r.whole(4 * k, g.PartY[k], Reading::Plain, Fraction::Rounded);
+        r.whole(4 * k + 1, g.PartAngle[k], Reading::Plain, Fraction::Rounded);
     }
     r.single(18, g.Weight, Reading::Plain, CheckProfileWeight);
-    r.whole(19, g.TieSpacing, Reading::Plain);
+    r.whole(19, g.TieSpacing, Reading::Plain, Fraction::Rounded);
     s.PlaneGroupProfileTable[record] = g;
     out.Written = true;
     if (FirstCharacterCode(g.Name) > 40 && FirstCharacterCode(g.PartName[1]) > 40 && record > s.GroupProfileCount)
@@ -371,19 +416,19 @@ void storeMember(PlaneProgramState& s, int record, RowReader& r, PlaneStoreOutco
     PlaneMemberRecord m = before;
     r.name(0, m.Name);
     r.name(1, m.Section);
-    r.whole(2, m.HingeI, Reading::Typed, CheckEndCode);
-    r.whole(3, m.HingeJ, Reading::Typed, CheckEndCode);
+    r.whole(2, m.HingeI, Reading::Typed, Fraction::Refused, CheckEndCode);
+    r.whole(3, m.HingeJ, Reading::Typed, Fraction::Refused, CheckEndCode);
     // Joint numbers and load-type numbers are rows of their tables.
-    r.whole(4, m.JointI, Reading::Plain, 0, MaxJoints);
-    r.whole(5, m.JointJ, Reading::Plain, 0, MaxJoints);
-    r.whole(6, m.NodeSpacing, Reading::Plain);
+    r.whole(4, m.JointI, Reading::Plain, Fraction::Refused, 0, MaxJoints);
+    r.whole(5, m.JointJ, Reading::Plain, Fraction::Refused, 0, MaxJoints);
+    r.whole(6, m.NodeSpacing, Reading::Plain, Fraction::Refused);
     r.single(7, m.Angle, Reading::Typed);
-    r.whole(8, m.UnitWeight, Reading::Typed);
+    r.whole(8, m.UnitWeight, Reading::Typed, Fraction::Rounded);
     r.single(9, m.Area, Reading::Typed, CheckArea);
     r.single(10, m.Ix, Reading::Typed, CheckMomentOfInertia);
     // Read like every other number, so "0,5" is 0.5 and not 0.
     r.single(11, m.WinklerWidth, Reading::Typed, CheckFoundationWidth);
-    for (int k = 1; k <= LoadCases; ++k) r.whole(11 + k, m.LoadType[k], Reading::Plain, 0, MaxLoadTypes);
+    for (int k = 1; k <= LoadCases; ++k) r.whole(11 + k, m.LoadType[k], Reading::Plain, Fraction::Refused, 0, MaxLoadTypes);
     s.PlaneMemberTable[record] = m;
     out.Written = true;
     const int countBefore = s.MemberCount;
@@ -407,7 +452,7 @@ void storeMember(PlaneProgramState& s, int record, RowReader& r, PlaneStoreOutco
 void storeLoadType(PlaneProgramState& s, int record, RowReader& r, PlaneStoreOutcome& out)
 {
     PlaneLoadTypeRecord t = s.PlaneLoadTypeTable[record];
-    r.whole(0, t.LoadType, Reading::Typed);
+    r.whole(0, t.LoadType, Reading::Typed, Fraction::Refused);
     r.single(1, t.Q, Reading::Typed, CheckLoad);
     for (int k = 1; k <= 5; ++k) {
         r.single(2 * k, t.P[k], Reading::Typed, CheckLoad);
@@ -435,7 +480,7 @@ void storeJoint(PlaneProgramState& s, int record, RowReader& r, PlaneStoreOutcom
     const PlaneJointLoadRecord loadBefore = load;
     r.single(0, j.X, Reading::Typed, CheckCoordinate);
     r.single(1, j.Y, Reading::Typed, CheckCoordinate);
-    r.whole(2, j.Support, Reading::Typed, CheckSupportCode);
+    r.whole(2, j.Support, Reading::Typed, Fraction::Refused, CheckSupportCode);
     if (j.Support != before.Support) j.SupportChanged = 1;
     const int cases = std::clamp(s.LoadCaseCount, 1, LoadCases);
     for (int k = 1; k <= cases; ++k) {

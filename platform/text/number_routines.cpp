@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 namespace platform::text {
@@ -23,6 +24,20 @@ std::string WithDecimalPoint(std::string_view text)
 }  // namespace
 
 double ParseNumber(std::string_view text) { return platform::textfile::parseNumberPrefix(WithDecimalPoint(text)); }
+
+std::optional<double> TypedNumber(std::string_view text, bool decimalComma)
+{
+    const std::string number = decimalComma ? WithDecimalPoint(text) : std::string(text);
+    if (number.find_first_not_of(" \t") == std::string::npos) return std::nullopt;
+    const std::optional<double> value = platform::textfile::parseNumberItem(number);
+    if (!value || *value != 0) return value;
+    // 0 from a mantissa with a digit other than 0 is a number below the double range.
+    const std::size_t exponent = number.find_first_of("EeDd");
+    const std::string_view mantissa = std::string_view(number).substr(0, exponent);
+    if (mantissa.find_first_of("123456789") == std::string_view::npos) return 0.0;
+    const double smallest = std::numeric_limits<double>::denorm_min();
+    return mantissa.find('-') != std::string_view::npos ? -smallest : smallest;
+}
 
 double LeadingNumber(std::string_view text)
 {

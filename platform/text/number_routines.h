@@ -2,6 +2,7 @@
 // Locale-proof number texts of both programs: "." is always the decimal point, whatever the regional settings.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,13 @@ namespace platform::text {
 
 // The number at the start of a typed text; the first "," counts as ".". A text with no number gives 0.
 double ParseNumber(std::string_view text);
+
+// The whole of a typed text as one number, blanks around it dropped; with `decimalComma` the first ","
+// counts as ".". No value for a blank text, nor for anything but one number ("NaN", "inf", "2x", "1 2"),
+// so that such a text is never taken for 0. A number beyond the double range reads as the largest double
+// of its sign, one too small for it (other than 0) as the smallest of its sign, so that range rules
+// refuse both.
+std::optional<double> TypedNumber(std::string_view text, bool decimalComma = true);
 
 // The number a text starts with, read as section names are read: "." is the decimal point, blanks anywhere
 // are left out, reading stops at the first character that cannot continue the number, and a text that does

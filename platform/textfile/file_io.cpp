@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
@@ -47,12 +48,58 @@ bool writeAllBytes(int fd, std::string_view bytes)
     return true;
 }
 
-void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes)
+namespace {
+
+std::string temporaryPrefixOf(const std::filesystem::path& path)
 {
-    const auto fail = [&] { throw TextFileError(TextFileError::Kind::CannotWrite, path.string()); };
+    return "." + path.filename().string() + std::string(kTemporaryMark);
+}
+
+}  // namespace
+
+bool isTemporaryNameOfWrite(const std::filesystem::path& path, std::string_view name)
+{
+    const std::string prefix = temporaryPrefixOf(path);
+    if (name.size() != prefix.size() + 6 || !name.starts_with(prefix)) return false;
+    for (const char c : name.substr(prefix.size()))
+        if (std::isalnum(static_cast<unsigned char>(c)) == 0) return false;
+    return true;
+}
+
+std::filesystem::path fileSavedThrough(const std::filesystem::path& path)
+{
+    // As many links as the system itself follows before it gives up on a loop.
+    constexpr int kLinksFollowed = 40;
+    std::filesystem::path at = path;
+    for (int followed = 0;; ++followed) {
+        struct stat entry {};
+        if (::lstat(at.c_str(), &entry) != 0) {
+            // No file of this name: a first save creates it, but a link naming nothing is no place to save.
+            if (followed > 0 && errno == ENOENT)
+                throw TextFileError(TextFileError::Kind::BrokenLink, path.string(), 0, at.string());
+            return at;
+        }
+        // A link of someone else (planted in a shared folder, say) is replaced as a file would be, never written
+        // through.
+        if (!S_ISLNK(entry.st_mode) || entry.st_uid != ::geteuid()) return at;
+        if (followed == kLinksFollowed) throw TextFileError(TextFileError::Kind::LinkLoop, path.string());
+        std::error_code ec;
+        const std::filesystem::path named = std::filesystem::read_symlink(at, ec);
+        if (ec) throw TextFileError(TextFileError::Kind::CannotWrite, path.string());
+        // A relative link names a file beside the link.
+        at = named.is_absolute() ? named : at.parent_path() / named;
+    }
+}
+
+void writeFileAtomically(const std::filesystem::path& requested, std::string_view bytes)
+{
+    // A save through a symbolic link replaces the file the link names, and the link stays.
+    const std::filesystem::path path = fileSavedThrough(requested);
+    const auto fail = [&] { throw TextFileError(TextFileError::Kind::CannotWrite, requested.string()); };
     if (!makeFolderOf(path)) fail();
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-    std::string pattern = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    // Hidden, and marked as the suite's own, so that whoever finds it left over can tell it from a user's file.
+    std::string pattern = (folder / (temporaryPrefixOf(path) + "XXXXXX")).string();
     const int fd = mkstemp(pattern.data());
     if (fd < 0) fail();
     // Held until the file is renamed or removed: a file of this name that is not locked was left by a write

@@ -10,10 +10,28 @@ namespace platform::textfile {
 // The bytes of a file. Throws TextFileError(CannotOpen) when it cannot be read.
 std::string readFileBytes(const std::filesystem::path& path);
 
+// The file a save to `path` replaces: `path` itself, or, when `path` is a symbolic link of the user's own, the
+// file it names (through further links of the user's, a relative link read from the link's folder); a link of
+// another user is replaced itself, as a file would be, never written through. Throws TextFileError(BrokenLink) for a
+// link to nothing and TextFileError(LinkLoop) for links that lead round in a circle.
+std::filesystem::path fileSavedThrough(const std::filesystem::path& path);
+
 // Replaces `path` with `bytes` so that the old file stays whole until the new one is complete: the bytes go to
-// a temporary file in the same folder, which is then renamed over `path`. Throws TextFileError(CannotWrite);
-// the old file is then untouched and no temporary file is left behind.
+// a temporary file in the same folder, which is then renamed over `path`. A `path` that is a symbolic link of
+// the user's own is saved through: the file it names is replaced (its temporary file beside that file) and the
+// link stays.
+// Throws TextFileError (CannotWrite, or BrokenLink or LinkLoop for a link that names no file); the old file
+// is then untouched and no temporary file is left behind.
 void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+// The mark in the name of every temporary file the suite writes beside a file: ".<file name>" + the mark + a
+// part of the writer's own (random letters or digits, a process number). No name a person gives a file
+// carries it, so that only the suite's own leftovers are ever taken for leftovers.
+inline constexpr std::string_view kTemporaryMark = ".kivora~tmp~";
+
+// Whether `name` (a file name alone) is one writeFileAtomically gives its temporary file beside `path`:
+// ".<file name>" + kTemporaryMark + six letters or digits.
+bool isTemporaryNameOfWrite(const std::filesystem::path& path, std::string_view name);
 
 // Writes all of `bytes` to the open file `fd`, again after an interruption. False when a write fails.
 bool writeAllBytes(int fd, std::string_view bytes);

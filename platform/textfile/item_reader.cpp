@@ -150,6 +150,13 @@ std::string ItemReader::readItem()
     return item;
 }
 
+std::string ItemReader::peekLine() const
+{
+    std::size_t end = pos_;
+    while (has(end) && !isLineEnd(text_[end])) ++end;
+    return text_.substr(pos_, end - pos_);
+}
+
 std::string ItemReader::readLine()
 {
     forgetReadText();

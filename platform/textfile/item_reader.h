@@ -46,6 +46,9 @@ public:
     std::int16_t readInt16();
     std::uint8_t readUInt8();
 
+    // The rest of the current line, whole, left unread (what the next readLine would give, unchecked).
+    std::string peekLine() const;
+
     // True when nothing but blanks and line ends is left to read.
     bool onlyBlanksLeft() const;
 

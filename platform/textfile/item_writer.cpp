@@ -46,6 +46,24 @@ ItemWriter& ItemWriter::text(std::string_view value)
     return *this;
 }
 
+bool ItemWriter::keepsName(std::string_view value)
+{
+    if (value.find('"') == std::string_view::npos) return true;
+    // Unquoted, the reader takes an item up to its comma, without the blanks around it, and would take one
+    // that starts with a double quote for a quoted one.
+    return value.find(',') == std::string_view::npos && value.front() != ' ' && value.front() != '\t' &&
+           value.front() != '"';
+}
+
+ItemWriter& ItemWriter::name(std::string_view value)
+{
+    if (value.find('"') == std::string_view::npos || !keepsName(value)) return text(value);
+    const std::size_t end = value.find_last_not_of(" \t");
+    separate();
+    appendCleaned(content_, value.substr(0, end + 1), false);
+    return *this;
+}
+
 ItemWriter& ItemWriter::integer(std::int64_t value)
 {
     separate();

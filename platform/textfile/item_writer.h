@@ -21,6 +21,13 @@ public:
     // Items of the current item line. A double quote inside a text cannot be stored in a quoted item and is
     // written as an apostrophe; a line break inside a text is written as a blank.
     ItemWriter& text(std::string_view value);
+    // A name item, written so that it reads back as given: in double quotes as text() writes it, or, when it
+    // holds a double quote, without quotes where it can stand so (see keepsName); trailing blanks are left
+    // off there (a fixed-width name gets them back). A name it cannot keep is written as text() writes it.
+    ItemWriter& name(std::string_view value);
+    // True when name() writes `value` so that it reads back with its double quotes: it holds none, or it can
+    // stand unquoted (no comma, and no blank or double quote at its start).
+    static bool keepsName(std::string_view value);
     ItemWriter& integer(std::int64_t value);
     ItemWriter& single(float value);   // 32-bit float, the text that reads back as the same value
     ItemWriter& number(double value);  // 64-bit float, the text that reads back as the same value

@@ -196,23 +196,20 @@ bool RegistryStore::Load()
 
 namespace {
 
-// Removes what saves of `file` that were ended half-way left: ".<name>.XXXXXX" beside it (the temporary names
-// of writeFileAtomically), files of the user's own. A save at work holds a lock on its temporary file, and one
-// that has only just made its file has not taken the lock yet: a file that is locked, or was written in the last
-// minute, is left to it.
+// Removes what saves of `file` that were ended half-way left: the temporary files of writeFileAtomically beside
+// it, marked as the suite's own (a file a person named so, ".registry.ini.backup" say, never carries the mark),
+// files of the user's own. A save at work holds a lock on its temporary file, and one that has only just made
+// its file has not taken the lock yet: a file that is locked, or was written in the last minute, is left to it.
+// Temporary files of the earlier naming (".registry.ini." and six letters or digits) cannot be told from a
+// user's files and are left alone.
 constexpr time_t kSaveAtWorkSeconds = 60;
 
 void RemoveLeftoverTemporaries(const std::filesystem::path& file)
 {
-    const std::string prefix = "." + file.filename().string() + ".";
     const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        const std::string name = entry.path().filename().string();
-        if (name.size() != prefix.size() + 6 || !name.starts_with(prefix)) continue;
-        if (!std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
-                         [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }))
-            continue;
+        if (!isTemporaryNameOfWrite(file, entry.path().filename().string())) continue;
         const int fd = ::open(entry.path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) continue;
         struct stat st {};

@@ -31,8 +31,9 @@ public:
     bool LoadFailed() const { return loadFailed_; }
     // Writes the whole store through a temporary file in the same folder, renamed over the old file once
     // whole; a link of the user's own in the file's place stays, and the file it names is written. Temporary files
-    // that earlier saves left when they were ended half-way (".<file>.XXXXXX", the user's own files, that no save
-    // is writing: unlocked, and last written over a minute ago) are removed. False on failure, and always after a failed load: the file is then left as it is.
+    // that earlier saves left when they were ended half-way (named as isTemporaryNameOfWrite says, the user's own
+    // files, that no save is writing: unlocked, and last written over a minute ago) are removed; nothing else is.
+    // False on failure, and always after a failed load: the file is then left as it is.
     bool Save() const;
 
     std::optional<std::string> Read(const std::string& key, const std::string& name) const;

@@ -13,6 +13,10 @@ std::string describe(TextFileError::Kind kind, bool english)
     case Kind::BadNumber: return english ? "A number was expected" : "Sayi bekleniyordu";
     case Kind::OutOfRange: return english ? "The number is out of range" : "Sayi izin verilen sinirin disinda";
     case Kind::NotText: return english ? "The file is not text" : "Dosya metin degil";
+    case Kind::BrokenLink:
+        return english ? "The file is a link to a file that does not exist" : "Dosya, olmayan bir dosyaya baglanti";
+    case Kind::LinkLoop:
+        return english ? "The file is a link that leads round in a circle" : "Dosya, kendi uzerine donen bir baglanti";
     }
     return {};
 }
@@ -57,6 +61,7 @@ std::string TextFileError::message(bool english) const
     if (line_ > 0) text += english ? ", line " : ", satir ";
     if (line_ > 0) text += std::to_string(line_);
     if (kind_ == Kind::BadNumber || kind_ == Kind::OutOfRange) text += " (\"" + printable(item_) + "\")";
+    if (kind_ == Kind::BrokenLink) text += " -> " + item_;
     return text;
 }
 

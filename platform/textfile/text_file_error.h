@@ -15,6 +15,8 @@ public:
         BadNumber,      // an item that should be a number is not one
         OutOfRange,     // a number does not fit the integer it is read into
         NotText,        // a line holds a byte no text file holds: the file is no text file
+        BrokenLink,     // a save goes through a symbolic link that names no file (the item is what it names)
+        LinkLoop,       // a save goes through symbolic links that lead round in a circle
     };
 
     TextFileError(Kind kind, std::string path, int line = 0, std::string item = {});

@@ -7,6 +7,7 @@
 #include "spaceframe/analysis/loads_without_equations.h"
 #include "spaceframe/analysis/model_rounding.h"
 #include "spaceframe/analysis/renumber_for_profile.h"
+#include "spaceframe/analysis/result_guards.h"
 #include "spaceframe/analysis/result_stamp.h"
 #include "spaceframe/analysis/solve_skyline.h"
 #include "spaceframe/analysis/straight_line_parts.h"
@@ -21,6 +22,8 @@
 #include <cmath>
 #include <ctime>
 #include <filesystem>
+#include <new>
+#include <optional>
 #include <system_error>
 
 namespace kiv3d {
@@ -32,9 +35,6 @@ const int FileNumbers[3] = {StiffnessFileNumber, DisplacementFileNumber, MemberF
 const std::size_t RecordLengths[3] = {ElementMatrixRecordLength, JointDisplacementRecordLength,
                                       MemberForceRecordLength};
 const char* const DirectionNames[7] = {"", "X", "Y", "Z", "RX", "RY", "RZ"};
-// A joint that moves more than this (m, or rad) is held by nothing worth the name: it is listed as free, naming
-// each direction beyond it.
-constexpr double LargestDisplacement = 100;
 
 // Seconds since midnight, local time, rounded to a whole second.
 long secondsSinceMidnight()
@@ -298,14 +298,23 @@ void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
         return;
     }
     clock.Done("displacements");
-    if (!WriteMemberForces(s, a, report)) {
+    // The joints' balance gathers the elements' end forces in double as they are worked out.
+    std::optional<platform::mechanics::JointBalance> guarded;
+    try {
+        guarded.emplace(NewJointBalance(s));
+    } catch (const std::bad_alloc&) {
+        report.AddLine(text(" Bellek yetersiz: dugum dengesi", " Not enough memory for the joints' balance"));
+        failure();
+        return;
+    }
+    platform::mechanics::JointBalance& balance = *guarded;
+    if (!WriteMemberForces(s, a, report, &balance)) {
         fileFault(2);
         return;
     }
     clock.Done("member forces");
 
-    // Free joints: a mechanism, a load on a direction without stiffness or without an equation, or a
-    // displacement beyond 100 either way.
+    // Free joints: a mechanism, a load on a direction without stiffness or without an equation.
     bool anyFree = false;
     RandomAccessFile* displacements = a.Files.Find(DisplacementFileNumber);
     const int loadCases = s.LoadCaseCount;
@@ -354,15 +363,9 @@ void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
                     if (free.Loading == c)
                         freeLine(j, std::string(" ") + DirectionNames[free.Direction] + memberOfLoad(free.Member));
             displacements->Get(DisplacementRecordNumber(j, c, loadCases), a.CurrentDisplacement);
-            std::string beyond;
             bool finite = true;
-            for (int d = 1; d <= 6; ++d) {
-                if (std::fabs(a.CurrentDisplacement[d]) > LargestDisplacement)
-                    beyond += std::string(" ") + DirectionNames[d];
+            for (int d = 1; d <= 6; ++d)
                 finite = finite && std::isfinite(a.CurrentDisplacement[d]);
-            }
-            if (!beyond.empty())
-                freeLine(j, beyond);
             if (!finite)
                 notFinite(text(" dugum ", " joint ") + std::to_string(j), c);
         }
@@ -380,6 +383,20 @@ void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
         }
     clock.Done("free-joint check");
     if (anyFree || anyNotFinite) {
+        failure();
+        return;
+    }
+    // The guards of every result: no joint moves beyond what a linear analysis stands for, and every joint
+    // is in balance.
+    std::vector<std::string> guardLines = MovementFaultLines(s, a);
+    AddLoadsAndReactions(s, a, balance);
+    for (std::string& line : BalanceFaultLines(s, a, balance))
+        guardLines.push_back(std::move(line));
+    clock.Done("result guards");
+    if (!guardLines.empty()) {
+        report.ClearList();
+        for (const std::string& line : guardLines)
+            report.AddLine(line);
         failure();
         return;
     }

@@ -5,6 +5,7 @@
 #include "spaceframe/analysis/find_span_extremes.h"
 #include "spaceframe/analysis/member_load_index.h"
 #include "spaceframe/analysis/result_field_text.h"
+#include "spaceframe/analysis/result_guards.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,8 +63,14 @@ namespace {
 // The end forces of one element in one loading, in the member's unturned axes, with the span extremes.
 // Reads the model, the displacements and the element's record only, so elements may be worked out on
 // several threads at once.
+// The end forces in global axes (P, slots 1..12) and the size of the terms of each go to `ends` when given.
+struct GlobalEndForces {
+    double Forces[13] = {};
+    double Sizes[13] = {};
+};
 MemberForceRecord elementForces(const ProgramState& s, const AnalysisState& a, std::int32_t e, int loading,
-                                const ElementMatrixRecord& record, const MemberLoadIndex& loads)
+                                const ElementMatrixRecord& record, const MemberLoadIndex& loads,
+                                GlobalEndForces* ends = nullptr)
 {
     const std::size_t lc = static_cast<std::size_t>(s.LoadCaseCount);
     const AnalysisElementRecord& element = s.AnalysisElementTable[e];
@@ -92,9 +99,23 @@ MemberForceRecord elementForces(const ProgramState& s, const AnalysisState& a, s
     double P[13] = {};
     for (int i = 1; i <= 12; ++i)
         P[i] = loading <= MaxAnalysisLoadings ? record.FE(i, loading) : 0.0;
-    for (int k = 1; k <= 12; ++k)
+    if (ends) {
+        // The same sums, with the magnitudes of their terms beside them for the joints' balance.
+        double* size = ends->Sizes;
         for (int i = 1; i <= 12; ++i)
-            P[i] += (kept ? kept[ElementStiffnessIndex(i, k)] : double(record.K(i, k))) * u[k];
+            size[i] = std::fabs(P[i]);
+        for (int k = 1; k <= 12; ++k)
+            for (int i = 1; i <= 12; ++i) {
+                const double term = (kept ? kept[ElementStiffnessIndex(i, k)] : double(record.K(i, k))) * u[k];
+                P[i] += term;
+                size[i] += std::fabs(term);
+            }
+        std::copy(P, P + 13, ends->Forces);
+    } else {
+        for (int k = 1; k <= 12; ++k)
+            for (int i = 1; i <= 12; ++i)
+                P[i] += (kept ? kept[ElementStiffnessIndex(i, k)] : double(record.K(i, k))) * u[k];
+    }
     double Q[13] = {};
     for (int k = 1; k <= 12; ++k)
         for (int i = 1; i <= 12; ++i)
@@ -133,7 +154,7 @@ constexpr std::int64_t PieceElements = 8;
 
 }  // namespace
 
-bool WriteMemberForces(ProgramState& s, AnalysisState& a, AnalysisReport& report)
+bool WriteMemberForces(ProgramState& s, AnalysisState& a, AnalysisReport& report, platform::mechanics::JointBalance* balance)
 {
     RandomAccessFile* matrices = a.Files.Find(StiffnessFileNumber);
     RandomAccessFile* forces = a.Files.Find(MemberForceFileNumber);
@@ -157,6 +178,7 @@ bool WriteMemberForces(ProgramState& s, AnalysisState& a, AnalysisReport& report
     std::vector<std::byte> forceBytes(batch * lc * MemberForceRecordLength);
     std::vector<MemberForceRecord> records(batch * lc);
     std::vector<std::string> lines(batch * lc * 3);
+    std::vector<GlobalEndForces> ends(balance ? batch * lc : 0);
     std::int64_t number = 0;
     BackgroundTask reading;  // after the buffers it reads into
     auto startReading = [&](int side, std::int32_t first) {
@@ -190,7 +212,7 @@ bool WriteMemberForces(ProgramState& s, AnalysisState& a, AnalysisReport& report
                 for (int loading = 1; loading <= loadCases; ++loading) {
                     const std::size_t slot = static_cast<std::size_t>(k) * lc + static_cast<std::size_t>(loading - 1);
                     MemberForceRecord& f = records[slot];
-                    f = elementForces(s, a, e, loading, record, loads);
+                    f = elementForces(s, a, e, loading, record, loads, balance ? &ends[slot] : nullptr);
                     EncodeRecord(f, std::span<std::byte, MemberForceRecordLength>(
                                         forceBytes.data() + slot * MemberForceRecordLength, MemberForceRecordLength));
                     MemberResultLines(s, f, e, loading, &lines[slot * 3]);
@@ -202,6 +224,12 @@ bool WriteMemberForces(ProgramState& s, AnalysisState& a, AnalysisReport& report
                                   std::span<const std::byte>(forceBytes.data(), written * MemberForceRecordLength)))
             return false;
         number += static_cast<std::int64_t>(written);
+        if (balance)
+            for (std::int32_t k = 0; k < usable; ++k)
+                for (int loading = 1; loading <= loadCases; ++loading) {
+                    const GlobalEndForces& end = ends[static_cast<std::size_t>(k) * lc + static_cast<std::size_t>(loading - 1)];
+                    AddElementEndForces(s, *balance, first + k, loading, end.Forces, end.Sizes);
+                }
         for (std::int32_t k = 0; k < usable; ++k) {
             for (std::size_t slot = static_cast<std::size_t>(k) * lc * 3; slot < (static_cast<std::size_t>(k) + 1) * lc * 3;
                  ++slot)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/textfile/encoding.h"
 #include "platform/textfile/file_io.h"
@@ -9,9 +10,14 @@
 #include "spaceframe/analysis/analysis_report.h"
 #include "spaceframe/analysis/analysis_state.h"
 #include "spaceframe/analysis/build_analysis_elements.h"
+#include "spaceframe/exchange/read_s2k_number.h"
 #include "spaceframe/exchange/s2k_export_sections.h"
+#include "spaceframe/exchange/s2k_line_reader.h"
 #include "spaceframe/exchange/s2k_number_text.h"
 #include "spaceframe/exchange/split_member_load.h"
+#include "spaceframe/exchange/split_s2k_line.h"
+#include "spaceframe/model/load_case_list.h"
+#include "spaceframe/model/member_load_reach.h"
 #include "spaceframe/model/number_routines.h"
 #include "spaceframe/model/pick_language_text.h"
 #include "spaceframe/model/table_room.h"
@@ -116,21 +122,82 @@ void WriteFrames(const ProgramState& s, const std::vector<std::string>& memberSe
     }
 }
 
-// The case name cut for the file: no blanks or marks up to "(", six characters.
-std::string ShortCaseName(const std::string& name) {
+// The case name as the file writes it, which is the name the import reads back: in capitals (the import reads
+// every line so), without blanks and marks up to "(", commas, "=", ":" and the backslash (each would end the
+// name or the line), six characters, and then what the import's splitting of the line keeps of it ("axial,"
+// as "AXIAL", "Latera" as "LATERA"). Reading the name again gives it unchanged. A name that leaves nothing is
+// written as "LC" and the case number: an empty one would leave the next word of the line as the name. The
+// model's own names stay as they are.
+std::string CaseNameAsRead(const std::string& name, int c) {
     std::string kept;
-    for (char c : name)
-        if (static_cast<unsigned char>(c) > 40) kept += c;
-    return std::string(platform::textfile::firstCharacters(kept, 6));
+    for (char ch : name) {
+        const auto code = static_cast<unsigned char>(ch);
+        if (code > 40 && ch != ',' && ch != '=' && ch != ':' && ch != '\\') kept += ch;
+    }
+    std::string written = S2kUpperCase(std::string(platform::textfile::firstCharacters(kept, 6)));
+    S2kFields fields;
+    for (int pass = 0; pass < 4; ++pass) {
+        SplitS2kLine("NAME=" + written, fields);
+        if (fields[2] == written) break;
+        written = fields[2];
+    }
+    return written.empty() ? "LC" + std::to_string(c) : written;
+}
+
+// The loading a load acts in: load case 0 is loading 1, as the analysis takes it.
+int LoadingOf(int loadCase) { return loadCase == 0 ? 1 : loadCase; }
+
+// A coordinate as the import reads it back from the file.
+double CoordinateAsRead(float value) {
+    return static_cast<float>(S2kPlainValue(S2kNumberText(value, kCoordinate)));
+}
+
+// How an element runs in the coordinates the file gives, as the import and the analysis of the model read back
+// see it.
+struct ElementAsRead {
+    double dx = 0, dy = 0, dz = 0;
+    // Neither horizontal nor vertical: where the import reads "UZ=" as a load per metre of plan.
+    bool Slopes() const {
+        const double plan = dx * dx + dy * dy;
+        const double space = plan + dz * dz;
+        const double horizontal = plan > 0 ? std::sqrt(plan) : 0;
+        const double length = space > 0 ? std::sqrt(space) : 0;
+        return horizontal > 0 && horizontal < length;
+    }
+    // Vertical as the analysis takes a member's axes.
+    bool Vertical() const { return IsVerticalMember(dx, dy, dz); }
+};
+
+ElementAsRead ElementOf(const ProgramState& s, int e) {
+    const AnalysisElementRecord& element = s.AnalysisElementTable[e];
+    if (element.JointI < 1 || element.JointI > s.JointCount || element.JointJ < 1 || element.JointJ > s.JointCount)
+        return {};
+    const JointRecord& a = s.JointTable[element.JointI];
+    const JointRecord& b = s.JointTable[element.JointJ];
+    return {CoordinateAsRead(b.X) - CoordinateAsRead(a.X), CoordinateAsRead(b.Y) - CoordinateAsRead(a.Y),
+            CoordinateAsRead(b.Z) - CoordinateAsRead(a.Z)};
 }
 
 // "  U3=" for a load along the member's local x (direction 1), across the
 // plane of its profile's depth. Every other direction acts in that plane, as
-// the analysis takes it: "  UZ=" for a vertical load per horizontal length,
-// "  U2=" for one along the member's local axis 2.
-const char* LoadWord(const MemberLoadRecord& load) {
+// the analysis takes it: "  UZ=" for a vertical load per horizontal length on
+// an element that slopes, "  U2=" for one along the member's local axis 2. On
+// a horizontal element a load per horizontal length is one per metre of the
+// element, and the import reads "UZ=" there as "U2=": it is written so.
+const char* LoadWord(const MemberLoadRecord& load, const ElementAsRead& element) {
     if (load.Direction == 1) return "  U3=";
-    return load.LoadType == 0 ? "  UZ=" : "  U2=";
+    return load.LoadType == 0 && element.Slopes() ? "  UZ=" : "  U2=";
+}
+
+// The sign a load's values are written with beyond that of SplitMemberLoad. The analysis takes a load along
+// local axis 2 on a vertical member as it is typed only for direction 2 of load type 1, and every other load in
+// that plane (direction 0, load type 2) with the opposite sign; the import reads "U2=" as direction 2 of load
+// type 1. Such a load on a vertical element is written with the opposite sign, so that the model read back
+// loads it as the model does.
+double WrittenSign(const MemberLoadRecord& load, const ElementAsRead& element) {
+    const bool readAsTyped = load.Direction == 2 && load.LoadType == 1;
+    const bool inTheDepthPlane = load.Direction != 1 && load.LoadType != 0;
+    return inTheDepthPlane && !readAsTyped && element.Vertical() ? -1.0 : 1.0;
 }
 
 class LoadWriter {
@@ -144,9 +211,11 @@ public:
         jointLoadRows_ = TableRowsInUse(s, ModelTable::JointLoads);
     }
 
+    // Every loading the analysis runs: up to the highest load case a load uses.
     void Write() {
         out_.push_back("LOAD");
-        for (int c = 1; c <= s_.LoadCaseCount; ++c) WriteCase(c);
+        const int loadings = std::max(s_.LoadCaseCount, LoadCaseCountWithLoads(s_));
+        for (int c = 1; c <= std::min(loadings, ProgramState::LoadCaseBound); ++c) WriteCase(c);
     }
 
 private:
@@ -172,17 +241,17 @@ private:
         bool distributed = false, point = false, joint = false;
         for (int i = 1; i <= s_.MemberLoadCount; ++i) {
             const MemberLoadRecord& load = s_.MemberLoadTable[i];
-            if (!IsMemberLoad(i) || load.LoadCase != c) continue;
+            if (!IsMemberLoad(i) || LoadingOf(load.LoadCase) != c) continue;
             if (IsStretch(load)) distributed = true;
             else if (IsPoint(load)) point = true;
             else NoteNotWritten(load, c, "yuklu boy sifirdan kucuk ya da sayi degil.",
                                 "its loaded length is below 0 or not a number.");
         }
         for (int i = 1; i <= jointLoadRows_; ++i)
-            if (s_.JointLoadTable[i].LoadCase == c) joint = true;
+            if (LoadingOf(s_.JointLoadTable[i].LoadCase) == c) joint = true;
         if (!distributed && !point && !joint) return;
 
-        out_.push_back("   NAME=" + ShortCaseName(s_.LoadCaseNames[c]) + "  SW=0  CSYS=0");
+        out_.push_back("   NAME=" + CaseNameAsRead(s_.LoadCaseNames[c], c) + "  SW=0  CSYS=0");
         if (distributed) {
             out_.push_back("     TYPE=DISTRIBUTED SPAN");
             WriteSpanLoads(c, false);
@@ -195,7 +264,7 @@ private:
             out_.push_back("     TYPE=FORCE");
             for (int i = 1; i <= jointLoadRows_; ++i) {
                 const JointLoadRecord& load = s_.JointLoadTable[i];
-                if (load.LoadCase != c) continue;
+                if (LoadingOf(load.LoadCase) != c) continue;
                 std::string line = "     ADD=" + std::to_string(load.Joint);
                 const auto component = [&](const char* key, float value) {
                     if (value != 0) line += key + S2kNumberText(value, kLoad);
@@ -215,18 +284,22 @@ private:
     void WriteSpanLoads(int c, bool points) {
         for (int i = 1; i <= s_.MemberLoadCount; ++i) {
             const MemberLoadRecord& load = s_.MemberLoadTable[i];
-            if (!IsMemberLoad(i) || load.LoadCase != c || !(points ? IsPoint(load) : IsStretch(load))) continue;
+            if (!IsMemberLoad(i) || LoadingOf(load.LoadCase) != c || !(points ? IsPoint(load) : IsStretch(load)))
+                continue;
             const auto pieces = SplitMemberLoad(s_, i, load.Member, elementsOf_[static_cast<std::size_t>(load.Member)]);
             bool written = false;
             for (const MemberLoadRecord& piece : pieces) {
                 std::string line = "     ADD=" + std::to_string(piece.Member) + "  RD=" +
                                    S2kNumberText(piece.A1, kFraction);
+                const ElementAsRead& element = Element(piece.Member);
+                const double sign = WrittenSign(load, element);
+                const auto value = [&](float q) { return S2kNumberText(static_cast<float>(sign * q) + 0.0f, kLoad); };
                 if (points) {
-                    line += LoadWord(load) + S2kNumberText(piece.Q1, kLoad);
+                    line += LoadWord(load, element) + value(piece.Q1);
                 } else {
                     if (!(piece.A2 > 0)) continue;
-                    line += "," + S2kNumberText(piece.A2, kFraction) + LoadWord(load) +
-                            S2kNumberText(piece.Q1, kLoad) + "," + S2kNumberText(piece.Q2, kLoad);
+                    line += "," + S2kNumberText(piece.A2, kFraction) + LoadWord(load, element) + value(piece.Q1) +
+                            "," + value(piece.Q2);
                 }
                 out_.push_back(line);
                 written = true;
@@ -237,10 +310,19 @@ private:
         }
     }
 
+    // Element e as the file gives it, worked out once.
+    const ElementAsRead& Element(int e) {
+        const auto row = static_cast<std::size_t>(std::max(e, 0));
+        if (row >= asRead_.size()) asRead_.resize(row + 1);
+        if (!asRead_[row]) asRead_[row] = ElementOf(s_, e);
+        return *asRead_[row];
+    }
+
     const ProgramState& s_;
     std::vector<std::string>& out_;
     std::vector<std::string>& notes_;
     std::vector<std::vector<int>> elementsOf_;
+    std::vector<std::optional<ElementAsRead>> asRead_;
     int jointLoadRows_ = 0;
 };
 

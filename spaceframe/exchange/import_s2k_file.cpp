@@ -52,6 +52,7 @@ bool ReadLines(S2kImportModel& m, const std::vector<std::string>& lines) {
         const std::optional<std::string> line = reader.Next();
         if (!line) break;
         m.lineNumber = reader.LineNumber();
+        m.lineAsWritten = reader.LineAsWritten();
         if (line->empty()) continue;
         if (!titleSeen) {
             titleSeen = true;

@@ -9,6 +9,7 @@
 #include "spaceframe/exchange/s2k_generation_notes.h"
 #include "spaceframe/exchange/s2k_generators.h"
 #include "spaceframe/exchange/s2k_import_model.h"
+#include "spaceframe/exchange/s2k_line_reader.h"
 #include "spaceframe/model/number_routines.h"
 #include "spaceframe/model/section_from_name.h"
 #include "spaceframe/model/section_names.h"
@@ -67,15 +68,20 @@ ShapeValues RectangleOrBox(double depth, double width, double flange, double web
 // is named in the notes: the analysis would take its members as bars hinged
 // at both ends. A name longer than 12 characters is cut (the notes tell it)
 // but still takes the line of its whole name.
-MemberRecord SectionValues(S2kImportModel& m, const std::string& text) {
-    if (const auto it = m.sectionCache.find(text); it != m.sectionCache.end()) return it->second;
+MemberRecord SectionValues(S2kImportModel& m, const std::string& text, const std::string& written) {
+    if (const auto it = m.sectionCache.find(written); it != m.sectionCache.end()) return it->second;
     const std::string asRead = Name12(text).trimmed();
     if (asRead != text && !m.sectionsNoted[text]) {
         m.sectionsNoted[text] = true;  // the names the notes told, the cut ones as the file gives them
         m.Note("kesit adi " + text + " 12 karakterden uzun; " + asRead + " olarak okundu.",
                "section name " + text + " is longer than 12 characters; it is read as " + asRead + ".");
     }
-    const Name12 section(LibrarySectionSpelling(m.s, asRead));
+    // The section line the file writes with just this name, letter case and all: a name that differs from an
+    // earlier one only in letter case was given a name of its own there ("kiris" after "KIRIS" as "KIRIS_2").
+    const S2kSectionRecord* own = nullptr;
+    for (std::size_t r = 1; r < m.sections.size() && !own; ++r)
+        if (m.sections[r].WrittenName == written) own = &m.sections[r];
+    const Name12 section(own ? own->Name.trimmed() : LibrarySectionSpelling(m.s, asRead));
     const std::string name = section.trimmed();
 
     MemberRecord out;
@@ -89,7 +95,7 @@ MemberRecord SectionValues(S2kImportModel& m, const std::string& text) {
 
     // The section line of this name (as the file gives it, else as cut and spelled), else the first whose
     // name contains it.
-    const S2kSectionRecord* found = nullptr;
+    const S2kSectionRecord* found = own;
     for (std::size_t r = 1; r < m.sections.size() && !found; ++r)
         if (m.sections[r].FullName == text) found = &m.sections[r];
     for (std::size_t r = 1; r < m.sections.size() && !found; ++r)
@@ -103,9 +109,11 @@ MemberRecord SectionValues(S2kImportModel& m, const std::string& text) {
                           NumberText(static_cast<float>(found->Dim1 * cm));
             const ShapeValues shape = RectangleOrBox(found->Dim1 * cm, found->Dim3 * cm, found->Dim2 * cm,
                                                      found->Dim4 * cm, found->Shape == 3);
-            out.Area = m.Single(shape.area);
-            out.Ix = m.Single(shape.i33);
-            out.Iy = m.Single(shape.i22);
+            // Values beyond a model's range, from the sizes of the section line, quote the member's field.
+            const std::string quoted = "SEC=" + written;
+            out.Area = m.Single(shape.area, quoted);
+            out.Ix = m.Single(shape.i33, quoted);
+            out.Iy = m.Single(shape.i22, quoted);
             out.Ib = 0;
         }
         if (found->GivesI) {
@@ -135,7 +143,7 @@ MemberRecord SectionValues(S2kImportModel& m, const std::string& text) {
                        fallback + ". Enter their values.");
         }
     }
-    m.sectionCache.emplace(text, out);
+    m.sectionCache.emplace(written, out);
     return out;
 }
 
@@ -225,7 +233,9 @@ void ReadS2kFrameLine(S2kImportModel& m, const std::string& line) {
             last.JointI = RoundS2kNumber(S2kPlainValue(f[i + 1]));
             last.JointJ = RoundS2kNumber(S2kPlainValue(f[i + 2]));
         } else if (IsKey(t, "SEC")) {
-            const MemberRecord values = SectionValues(m, f[i + 1]);
+            const std::size_t key = S2kFindAsWritten(m.lineAsWritten, "SEC=").second;
+            const MemberRecord values =
+                SectionValues(m, f[i + 1], m.AsWritten(f[i + 1], key == std::string::npos ? 0 : key));
             last.Record.Section = values.Section;
             last.Record.Area = values.Area;
             last.Record.Ix = values.Ix;
@@ -233,7 +243,7 @@ void ReadS2kFrameLine(S2kImportModel& m, const std::string& line) {
             last.Record.Ib = values.Ib;
         } else if (IsKey(t, "NSEG")) {
         } else if (IsKey(t, "ANG")) {
-            last.Record.Angle = m.Single(-S2kPlainValue(f[i + 1]));
+            last.Record.Angle = m.Single(-S2kPlainValue(f[i + 1]), S2kField{i, i + 1, 1}, i + 1);
         } else if (Contains(t, "IREL=")) {
             last.Record.HingeI = HingeOf(m, f, i, "IREL=", last.ExternalNumber);
         } else if (Contains(t, "JREL=")) {

@@ -43,22 +43,27 @@ void ReadS2kJointLine(S2kImportModel& m, const std::string& line) {
     if (n1 > 0) {
         JointRecord joint;
         joint.ExternalNumber = RoundS2kNumber(n1);
-        joint.X = m.Single(m.lastX);
-        joint.Y = m.Single(m.lastY);
-        joint.Z = m.Single(m.lastZ);
+        // Each coordinate was held to a model's range where its line gave it.
+        joint.X = static_cast<float>(m.lastX);
+        joint.Y = static_cast<float>(m.lastY);
+        joint.Z = static_cast<float>(m.lastZ);
         if (!AppendJoint(m, joint)) return;
     }
 
     // The end of a linear generation: the coordinates given a second value.
-    struct End { bool given = false; double value = 0; };
+    struct End { bool given = false; float value = 0; };
     End endX, endY, endZ;
     const auto readCoordinate = [&](int i, double& last, End& end, float JointRecord::*field) {
-        last = ReadS2kNumber(f[i + 1]) * m.units.length;
-        if (m.joints.size() > 1) m.joints.back().*field = m.Single(last);
+        // Held to a model's range here, whether or not a joint takes it now: a later joint line takes it too.
+        const double read = ReadS2kNumber(f[i + 1]) * m.units.length;
+        const float value = m.Single(read, S2kField{i, i + 1, 1}, i + 1);
+        last = m.failure ? 0.0 : read;
+        if (m.joints.size() > 1) m.joints.back().*field = value;
         end.given = IsNumberText(f[i + 2]);
-        end.value = ReadS2kNumber(f[i + 2]) * m.units.length;
+        if (end.given)
+            end.value = m.Single(ReadS2kNumber(f[i + 2]) * m.units.length, S2kField{i, i + 1, 2}, i + 2);
     };
-    for (int i = 1; i <= f.count; ++i) {
+    for (int i = 1; i <= f.count && !m.failure; ++i) {
         const std::string& t = f[i];
         if (Contains(t, "X") && Contains(t, "=")) {
             readCoordinate(i, m.lastX, endX, &JointRecord::X);
@@ -75,12 +80,12 @@ void ReadS2kJointLine(S2kImportModel& m, const std::string& line) {
     }
 
     // Linear generation: "first last step" with the end's coordinates.
-    if (!(n1 > 0 && n2 > 0 && n3 > 0)) return;
+    if (m.failure || !(n1 > 0 && n2 > 0 && n3 > 0)) return;
     JointRecord end = m.joints.back();
     end.ExternalNumber = RoundS2kNumber(n2);
-    if (endX.given) end.X = m.Single(endX.value);
-    if (endY.given) end.Y = m.Single(endY.value);
-    if (endZ.given) end.Z = m.Single(endZ.value);
+    if (endX.given) end.X = endX.value;
+    if (endY.given) end.Y = endY.value;
+    if (endZ.given) end.Z = endZ.value;
     if (!AppendJoint(m, end)) return;
 
     const double steps = std::nearbyint((n2 - n1) / n3);

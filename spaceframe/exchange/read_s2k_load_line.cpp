@@ -46,16 +46,25 @@ void ReadJointLoad(S2kImportModel& m, const S2kFields& f) {
     load.LoadCase = static_cast<std::uint8_t>(m.s.LoadCaseCount);
     const double force = m.units.force;
     const double moment = m.units.force * m.units.length;
-    for (int i = 3; i <= f.count; ++i) {
+    for (int i = 3; i <= f.count && !m.failure; ++i) {
         const std::string& t = f[i];
         const double v = S2kPlainValue(f[i + 1]);
-        if (Contains(t, "UX")) load.Px = m.Single(v * force);
-        else if (Contains(t, "UY")) load.Py = m.Single(v * force);
-        else if (Contains(t, "UZ")) load.Pz = m.Single(-v * force);
-        else if (Contains(t, "RX")) load.Mx = m.Single(v * moment);
-        else if (Contains(t, "RY")) load.My = m.Single(v * moment);
-        else if (Contains(t, "RZ")) load.Mz = m.Single(v * moment);
+        // Each component held to a model's range and to the largest load, quoting its field as the line holds it.
+        const auto component = [&](float& field, double value) {
+            field = m.Single(value, S2kField{i, i + 1, 1}, i + 1);
+            if (const auto why = CheckLoad(field); why && !m.failure) {
+                const ValueRefusal refusal = QuotedAsHeld(*why, field, m.Quote(S2kField{i, i + 1, 1}));
+                m.Fail(refusal.Turkish + ".", refusal.English + ".");
+            }
+        };
+        if (Contains(t, "UX")) component(load.Px, v * force);
+        else if (Contains(t, "UY")) component(load.Py, v * force);
+        else if (Contains(t, "UZ")) component(load.Pz, -v * force);
+        else if (Contains(t, "RX")) component(load.Mx, v * moment);
+        else if (Contains(t, "RY")) component(load.My, v * moment);
+        else if (Contains(t, "RZ")) component(load.Mz, v * moment);
     }
+    if (m.failure) return;
     if (const auto why = CheckJointLoad(load)) {
         m.Fail(why->Turkish + ".", why->English + ".");
         return;
@@ -162,17 +171,23 @@ void ReadSpanLoad(S2kImportModel& m, const S2kFields& f) {
     load.LoadCase = static_cast<std::uint8_t>(m.s.LoadCaseCount);
     load.Direction = placing.direction;
     load.LoadType = placing.loadType;
-    load.A1 = m.Single(d1 * scale);
-    if (!point) load.A2 = (d2 >= end) ? 1000.0f : m.Single((d2 - d1) * scale);
+    // The fields as the line holds them, for a refusal: the distances after their key, the loads after theirs.
+    const S2kField distances = point ? S2kField{3, 4, 1} : S2kField{3, 4, 2};
+    const S2kField loads = point ? S2kField{5, 6, 1} : S2kField{6, 7, 2};
+    load.A1 = m.Single(d1 * scale, distances, 4);
+    if (!point) load.A2 = (d2 >= end) ? 1000.0f : m.Single((d2 - d1) * scale, distances, 5);
     // A distributed load is force per length, a point load a force.
     const double intensity =
         placing.sign * (point ? m.units.force : m.units.force / m.units.length * placing.perLength);
-    load.Q1 = m.Single(p1 * intensity);
-    load.Q2 = m.Single(p2 * intensity);
-    if (const auto why = CheckMemberLoad(load)) {
-        m.Fail(why->Turkish + ".", why->English + ".");
-        return;
-    }
+    load.Q1 = m.Single(p1 * intensity, loads, point ? 6 : 7);
+    load.Q2 = m.Single(p2 * intensity, loads, point ? 0 : 8);
+    if (m.failure) return;
+    for (const float value : {load.Q1, load.Q2})
+        if (const auto why = CheckLoad(value)) {
+            const ValueRefusal refusal = QuotedAsHeld(*why, value, m.Quote(loads));
+            m.Fail(refusal.Turkish + ".", refusal.English + ".");
+            return;
+        }
     m.memberLoads.push_back(load);
 }
 

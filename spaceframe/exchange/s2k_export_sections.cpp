@@ -6,10 +6,13 @@
 #include <utility>
 
 #include "spaceframe/exchange/library_section_spelling.h"
+#include "spaceframe/exchange/read_s2k_number.h"
 #include "spaceframe/exchange/s2k_line_reader.h"
 #include "spaceframe/exchange/s2k_number_text.h"
+#include "spaceframe/model/number_routines.h"
 #include "spaceframe/model/section_from_name.h"
 #include "spaceframe/model/section_names.h"
+#include "spaceframe/model/section_outline.h"
 
 namespace kiv3d {
 
@@ -21,22 +24,23 @@ enum SectionShape { General = 0, ISection = 1, Channel = 2, Angle = 3, Pipe = 4,
 struct ExportSection {
     int Kind = General;
     float H = 0, B = 0, Tw = 0, Tf = 0;  // mm
-    float I33 = 0, I22 = 0, J = 0, A = 0;  // m4, m2
+    float I33 = 0, I22 = 0, J = 0, A = 0;  // cm4, cm2, as the model holds them
     int MaterialRow = 1;
 };
 
 ExportSection Describe(ProgramState& s, const MemberRecord& member) {
     ExportSection out;
     out.MaterialRow = member.Material + 1;
-    out.I33 = static_cast<float>(member.Ix * 1e-8);
-    out.I22 = static_cast<float>(member.Iy * 1e-8);
-    out.J = static_cast<float>(member.Ib * 1e-8);
-    out.A = static_cast<float>(member.Area * 1e-4);
+    out.I33 = member.Ix;
+    out.I22 = member.Iy;
+    out.J = member.Ib;
+    out.A = member.Area;
 
     const std::string name = member.Section.trimmed();
     // A member with Ix 0 is analysed as a hinged bar, so its Ix is never filled in. The row serves every member
-    // of this section, and the bar's hinges are written as end releases: the row takes the section's own Ix.
-    if (out.I33 == 0) out.I33 = static_cast<float>(SectionFromName(s, name).SectionIx * 1e-8);
+    // of this section, and the bar's hinges are written as end releases: the row takes the section's own Ix,
+    // as a member holds it.
+    if (out.I33 == 0) out.I33 = static_cast<float>(SectionFromName(s, name).SectionIx);
     const int kind = ClassifySectionName(s, name);
     if (kind == SectionKindProfile && s.CurrentProfile.Type >= 1 && s.CurrentProfile.Type <= 4) {
         out.Kind = s.CurrentProfile.Type;
@@ -44,7 +48,9 @@ ExportSection Describe(ProgramState& s, const MemberRecord& member) {
         // A grouped profile is written by its first part, when the library has it.
         const std::string part = s.CurrentGroupProfile.PartName[1].trimmed();
         out.Kind = ClassifySectionName(s, part) == SectionKindProfile ? DoubleAngle : General;
-    } else if (name.find('x') != std::string::npos && kind == SectionKindProfile) {
+    } else if (kind == SectionKindProfile && s.CurrentProfile.Type == SectionTypeRectangle) {
+        // A rectangle named by its sizes, or a user profile of that type; a user profile of no shape (type 0,
+        // as the import makes one of a general section) stays a general section, whatever its name holds.
         out.Kind = Rectangle;
     }
     if (out.Kind != General) {
@@ -56,6 +62,10 @@ ExportSection Describe(ProgramState& s, const MemberRecord& member) {
     return out;
 }
 
+// What the import makes of the numbers it reads (the file in metres): the cm² and cm⁴ of the members.
+float AreaReadBack(double m2) { return static_cast<float>(m2 * 1e4); }
+float InertiaReadBack(double m4) { return static_cast<float>(m4 * 1e8); }
+
 std::string ShapeText(const ExportSection& k) {
     const auto m = [](float mm) { return S2kNumberText(static_cast<float>(mm / 1000.0), "##0.####"); };
     const std::string four = m(k.H) + "," + m(k.B) + "," + m(k.Tf) + "," + m(k.Tw);
@@ -63,7 +73,7 @@ std::string ShapeText(const ExportSection& k) {
     case ISection: return " SH=I T=" + four;
     case Channel: return " SH=C T=" + four;
     case Angle: return " SH=L T=" + four;
-    case Pipe: return " SH=P T=" + m(k.H);
+    case Pipe: return " SH=P T=" + m(k.H) + "," + m(k.Tw);  // the diameter and the wall
     case DoubleAngle: return " SH=2L T=" + four;
     case Rectangle: return " SH=R T=" + m(k.H) + "," + m(k.B);
     default: return " SH=G";
@@ -91,6 +101,18 @@ std::string ReadBackName(ProgramState& s, const std::string& written) {
     return LibrarySectionSpelling(s, Name12(S2kUpperCase(written)).trimmed());
 }
 
+// The name the import gives a rectangle section (SH=R): its width and depth in centimetres, as the T= values
+// written for it read back ("25.55x40", drawn and written 25.6 wide, comes back as "25.6x40"), cut to 12
+// characters as a member holds it.
+std::string RectangleNameAsRead(const ExportSection& k) {
+    const auto centimetres = [](float mm) {
+        const std::string written = S2kNumberText(static_cast<float>(mm / 1000.0), "##0.####");
+        const auto metres = static_cast<float>(S2kPlainValue(written));
+        return NumberText(static_cast<float>(metres * 100.0));
+    };
+    return Name12(centimetres(k.B) + "x" + centimetres(k.H)).trimmed();
+}
+
 }  // namespace
 
 S2kSections S2kFrameSections(ProgramState& s) {
@@ -102,16 +124,22 @@ S2kSections S2kFrameSections(ProgramState& s) {
     // told apart, and written, by the name the import reads, so that two names differing only in letter case
     // ("kiris", "KIRIS") are one name to it and a model read back is written as the same file.
     std::vector<std::string> written(static_cast<std::size_t>(members) + 1), read(written.size());
-    // Names a new section must not take, as the import reads them: every member's section, every profile
-    // and group.
-    std::unordered_set<std::string> taken;
+    // Names a new section must not take, as the import reads them: every member's section and every name
+    // written (`taken`), every profile and group (`profiles`).
+    std::unordered_set<std::string> taken, profiles;
+    // A rectangle's name is the one the import gives it from its sizes ("25,5x40" comes back as "25.5x40").
+    std::vector<ExportSection> described(written.size());
     for (int m = 1; m <= members; ++m) {
-        written[static_cast<std::size_t>(m)] = S2kSectionName(s.MemberTable[m].Section);
-        taken.insert(ReadBackName(s, written[static_cast<std::size_t>(m)]));
+        const auto row = static_cast<std::size_t>(m);
+        described[row] = Describe(s, s.MemberTable[m]);
+        written[row] = described[row].Kind == Rectangle ? S2kSectionName(Name12(RectangleNameAsRead(described[row])))
+                                                        : S2kSectionName(s.MemberTable[m].Section);
+        taken.insert(ReadBackName(s, written[row]));
     }
     const auto takeTable = [&](const auto& table, int count) {
         const int rows = std::min<int>(count, static_cast<int>(table.size()) - 1);
-        for (int i = 1; i <= rows; ++i) taken.insert(ReadBackName(s, S2kSectionName(table[static_cast<std::size_t>(i)].Name)));
+        for (int i = 1; i <= rows; ++i)
+            profiles.insert(ReadBackName(s, S2kSectionName(table[static_cast<std::size_t>(i)].Name)));
     };
     takeTable(s.ProfileTable, s.ProfileCount);
     takeTable(s.GroupProfileTable, s.GroupProfileCount);
@@ -120,8 +148,11 @@ S2kSections S2kFrameSections(ProgramState& s) {
     // section's name.
     std::unordered_map<std::string, std::vector<std::pair<std::string, std::string>>> sections;
     // A name of its own for a section: the name read back with "_2", "_3", ... after it, as the import will
-    // read it (in capitals), and no name a section, profile or group already has.
-    const auto freshName = [&](const std::string& readAs) {
+    // read it (in capitals), and no name a section, profile or group already has. A rectangle's members come
+    // back named by its sizes, so the name of its line only tells its line from the others: it may be a
+    // profile's (the import makes a profile of each such line, which must not move the names of a second
+    // export).
+    const auto freshName = [&](const std::string& readAs, bool rectangle) {
         for (int k = 2;; ++k) {
             const std::string suffix = "_" + std::to_string(k);
             std::string base = readAs;
@@ -132,14 +163,17 @@ S2kSections S2kFrameSections(ProgramState& s) {
                 if (!base.empty() && static_cast<unsigned char>(base.back()) >= 0xC0) base.pop_back();
             }
             const std::string name = ReadBackName(s, base + suffix);
-            if (Name12(name).trimmed() == name && taken.insert(name).second) return name;
+            if (Name12(name).trimmed() != name || (!rectangle && profiles.count(name))) continue;
+            if (taken.insert(name).second) return name;
         }
     };
     // Members without a section name are written under one ("SEC1", or the first such name no one has):
     // a blank name would leave the FRAME line's "SEC=" without its word.
     std::string unnamed;
     for (int k = 1; unnamed.empty(); ++k)
-        if (!taken.count(ReadBackName(s, "SEC" + std::to_string(k)))) unnamed = ReadBackName(s, "SEC" + std::to_string(k));
+        if (const std::string name = ReadBackName(s, "SEC" + std::to_string(k));
+            !taken.count(name) && !profiles.count(name))
+            unnamed = name;
     // Names some member stores just as the import reads them: "IPE300" keeps its name before "ipe300" does,
     // "KIRIS" before "kiris".
     std::unordered_set<std::string> readAsStored;
@@ -150,15 +184,26 @@ S2kSections S2kFrameSections(ProgramState& s) {
     }
     // Names as the import reads them that a section line already has.
     std::unordered_set<std::string> held;
+    std::unordered_map<float, std::string> areaTexts, inertiaTexts;
     for (int m = 1; m <= members; ++m) {
-        const MemberRecord& member = s.MemberTable[m];
-        const ExportSection k = Describe(s, member);
+        const ExportSection& k = described[static_cast<std::size_t>(m)];
         const bool knownMaterial = k.MaterialRow >= 1 && k.MaterialRow <= ProgramState::MaterialBound;
         const std::string material = knownMaterial ? s.MaterialTable[k.MaterialRow].Name.trimmed() : "";
         const char* big = "#####0.###################";
-        const std::string values = " MAT=" + material + ShapeText(k) + " A=" + S2kNumberText(k.A, big) +
-                                   " J=" + S2kNumberText(k.J, big) + " I=" + S2kNumberText(k.I33, big) + "," +
-                                   S2kNumberText(k.I22, big) + " AS=0,0";
+        // Each value written so that the import gives the member back the value it holds (worked out once for
+        // each value: members share them).
+        const auto area = [&](float cm2) -> const std::string& {
+            auto [it, added] = areaTexts.try_emplace(cm2);
+            if (added) it->second = S2kNumberTextReadBack(cm2, cm2 * 1e-4, big, AreaReadBack);
+            return it->second;
+        };
+        const auto inertia = [&](float cm4) -> const std::string& {
+            auto [it, added] = inertiaTexts.try_emplace(cm4);
+            if (added) it->second = S2kNumberTextReadBack(cm4, cm4 * 1e-8, big, InertiaReadBack);
+            return it->second;
+        };
+        const std::string values = " MAT=" + material + ShapeText(k) + " A=" + area(k.A) + " J=" + inertia(k.J) +
+                                   " I=" + inertia(k.I33) + "," + inertia(k.I22) + " AS=0,0";
         const std::string& storedAs = written[static_cast<std::size_t>(m)];
         const std::string& readAs = read[static_cast<std::size_t>(m)];
         auto& same = sections[readAs];
@@ -169,7 +214,7 @@ S2kSections S2kFrameSections(ProgramState& s) {
         }
         const bool keepsName = !held.count(readAs) && (storedAs == readAs || !readAsStored.count(readAs));
         if (keepsName) held.insert(readAs);
-        const std::string name = keepsName ? readAs : freshName(readAs);
+        const std::string name = keepsName ? readAs : freshName(readAs, k.Kind == Rectangle);
         same.emplace_back(values, name);
         out.MemberSection[static_cast<std::size_t>(m)] = name;
         out.Lines.push_back("NAME=" + name + values);

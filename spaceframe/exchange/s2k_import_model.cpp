@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/textfile/number_format.h"
+#include "spaceframe/exchange/s2k_line_reader.h"
 #include "spaceframe/model/pick_language_text.h"
 
 namespace kiv3d {
@@ -83,10 +85,43 @@ void S2kImportModel::Fail(const std::string& turkish, const std::string& english
     if (!failure) failure = PickLanguageText(s, LineLabel(false) + turkish, LineLabel(true) + english);
 }
 
-float S2kImportModel::Single(double value) {
+float S2kImportModel::Single(double value, S2kField field, int valueText) {
+    const bool textHolds = valueText <= 0 || std::isfinite(platform::textfile::parseNumberPrefix(fields[valueText]));
+    if (textHolds && std::isfinite(value) && std::abs(value) <= kLargestValue) return static_cast<float>(value);
+    return Single(value > 0 ? HUGE_VAL : -HUGE_VAL, Quote(field));
+}
+
+float S2kImportModel::Single(double value, const std::string& quoted) {
     if (std::isfinite(value) && std::abs(value) <= kLargestValue) return static_cast<float>(value);
-    Fail("sayi cok buyuk.", "number out of range.");
+    Fail(quoted + ": sayi cok buyuk.", quoted + ": number out of range.");
     return 0.0f;
+}
+
+std::string S2kImportModel::Quote(S2kField field) const {
+    // Each value from where the key stands on, so that a name or another field holding the same digits earlier
+    // in the line gives nothing away.
+    const std::string& key = fields[field.Key];
+    const std::size_t at = S2kFindAsWritten(lineAsWritten, key).first;
+    const std::size_t from = at == std::string::npos ? 0 : at;
+    std::string out = key;
+    for (int k = 0; k < field.Count; ++k) {
+        const std::string& value = fields[field.First + k];
+        out += k == 0 ? "" : ",";
+        auto [start, end] = S2kFindAsWritten(lineAsWritten, value, from);
+        if (start == std::string::npos) {
+            out += value;
+            continue;
+        }
+        // The number as the file writes it, up to the blank or comma after it: the splitting of the line ends an
+        // exponent after two digits ("1E+400" gives "1E+40" and "0").
+        while (end < lineAsWritten.size() && lineAsWritten[end] != ' ' && lineAsWritten[end] != ',') ++end;
+        out += lineAsWritten.substr(start, end - start);
+    }
+    return out;
+}
+
+std::string S2kImportModel::AsWritten(const std::string& upper, std::size_t from) const {
+    return S2kTextAsWritten(lineAsWritten, upper, from);
 }
 
 }  // namespace kiv3d

@@ -23,6 +23,7 @@ constexpr std::size_t kS2kSectionListBound = 1000;
 struct S2kSectionRecord {
     Name12 Name;
     std::string FullName;    // the name as the line gives it, before it is cut to 12 characters
+    std::string WrittenName; // the same in the letter case the file writes it
     std::uint8_t Class = 0;  // ClassifySectionName of Name
     std::int16_t Shape = 0;  // 1 R, 2 P, 3 B, 4 I, 5 C, 6 T, 7 L, 0 none
     float Dim1 = 0;          // depth; outer diameter of a pipe (file length unit)
@@ -46,6 +47,14 @@ struct S2kMemberRow {
     std::size_t LineNumber = 0;  // the FRAME line (or the generation line) that made it, for refusals
 };
 
+// A field of the line being handled: its key, the text fields[Key] ("A=", "T="), and Count values from the text
+// fields[First] on.
+struct S2kField {
+    int Key = 0;
+    int First = 0;
+    int Count = 0;
+};
+
 struct S2kImportModel {
     explicit S2kImportModel(ProgramState& fresh) : s(fresh) {}
 
@@ -55,6 +64,7 @@ struct S2kImportModel {
     S2kActiveDofs activeDofs{true, true, true, true, true, true};
     S2kBlock block = S2kBlock::None;
     std::size_t lineNumber = 0;  // physical line of the line being handled, for notes
+    std::string lineAsWritten;   // the line being handled as the file writes it (before capitals)
     S2kFields fields;
 
     std::vector<JointRecord> joints = std::vector<JointRecord>(1);
@@ -97,9 +107,17 @@ struct S2kImportModel {
     void Note(const std::string& turkish, const std::string& english);
     // The read cannot go on; the model stays as it was.
     void Fail(const std::string& turkish, const std::string& english);
-    // A value for a 32-bit float field of the model; a value no model could
-    // hold fails the read.
-    float Single(double value);
+    // A value for a 32-bit float field of the model, read from the text `valueText` (an index into `fields`) of
+    // `field`; a value no model could hold, or a number beyond any double ("1E400"), fails the read quoting
+    // the field as the line holds it ("line 3: X=1e20: number out of range.").
+    float Single(double value, S2kField field, int valueText);
+    // The same for a value worked out from others, with the field to quote already put in words.
+    float Single(double value, const std::string& quoted);
+    // A field as the line holds it, for a message: its key and its values as the file writes them
+    // ("A=" and "-1e-2" as "A=-1e-2", "I=" with two values as "I=1,-2").
+    std::string Quote(S2kField field) const;
+    // A text of the upper-cased line as the file writes it ("kiris" for "KIRIS").
+    std::string AsWritten(const std::string& upper, std::size_t from = 0) const;
     // "line 12: " / "satir 12: "
     std::string LineLabel(bool english) const;
 

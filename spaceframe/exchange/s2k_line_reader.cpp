@@ -1,5 +1,7 @@
 #include "spaceframe/exchange/s2k_line_reader.h"
 
+#include <algorithm>
+
 namespace kiv3d {
 
 S2kLineReader::S2kLineReader(const std::vector<std::string>& physicalLines)
@@ -18,9 +20,13 @@ std::optional<std::string> S2kLineReader::Next() {
         }
         pending_.clear();
         const std::size_t first = text.find_first_not_of(' ');
-        if (first == std::string::npos) return std::string();
+        if (first == std::string::npos) {
+            asWritten_.clear();
+            return std::string();
+        }
         const std::size_t last = text.find_last_not_of(' ');
-        return S2kUpperCase(text.substr(first, last - first + 1));
+        asWritten_ = text.substr(first, last - first + 1);
+        return S2kUpperCase(asWritten_);
     }
     pending_.clear();
     return std::nullopt;
@@ -52,6 +58,51 @@ std::string S2kUpperCase(const std::string& text) {
         out += text[i];
     }
     return out;
+}
+
+namespace {
+
+// Bytes of the UTF-8 character that begins with `lead` (1 for a stray continuation byte).
+std::size_t CharacterBytes(unsigned char lead) {
+    if (lead >= 0xF0) return 4;
+    if (lead >= 0xE0) return 3;
+    if (lead >= 0xC0) return 2;
+    return 1;
+}
+
+}  // namespace
+
+std::string S2kTextAsWritten(const std::string& written, const std::string& upper, std::size_t from) {
+    const auto [start, end] = S2kFindAsWritten(written, upper, from);
+    return start == std::string::npos ? upper : written.substr(start, end - start);
+}
+
+std::pair<std::size_t, std::size_t> S2kFindAsWritten(const std::string& written, const std::string& upper,
+                                                     std::size_t from) {
+    constexpr auto none = std::pair{std::string::npos, std::string::npos};
+    if (upper.empty()) return none;
+    for (std::size_t start = from; start < written.size();
+         start += CharacterBytes(static_cast<unsigned char>(written[start]))) {
+        // Character by character, each in capitals, as long as the capitals go on as `upper` does.
+        std::size_t end = start, matched = 0;
+        while (end < written.size() && matched < upper.size()) {
+            const auto c = static_cast<unsigned char>(written[end]);
+            if (c < 0x80) {
+                const char capital = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : static_cast<char>(c);
+                if (upper[matched] != capital) break;
+                ++matched;
+                ++end;
+                continue;
+            }
+            const std::size_t bytes = std::min(CharacterBytes(c), written.size() - end);
+            const std::string capitals = S2kUpperCase(written.substr(end, bytes));
+            if (upper.compare(matched, capitals.size(), capitals) != 0) break;
+            matched += capitals.size();
+            end += bytes;
+        }
+        if (matched == upper.size()) return {start, end};
+    }
+    return none;
 }
 
 }  // namespace kiv3d

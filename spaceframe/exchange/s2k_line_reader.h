@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kiv3d {
@@ -21,13 +22,26 @@ public:
     // 1-based number of the physical line that ended the last logical line.
     std::size_t LineNumber() const { return next_; }
 
+    // The last logical line as the file writes it: the same text before it was upper-cased.
+    const std::string& LineAsWritten() const { return asWritten_; }
+
 private:
     const std::vector<std::string>& lines_;
     std::size_t next_ = 0;
     std::string pending_;
+    std::string asWritten_;
 };
 
 // Upper case of a UTF-8 text: ASCII letters and the Turkish lower-case letters.
 std::string S2kUpperCase(const std::string& text);
+
+// The part of `written` (a line as the file writes it) that upper-cases to `upper` (a text of the upper-cased
+// line), the first such part from byte `from` on: "kiris" for "KIRIS" in "NAME=kiris", "1e400" for "1E400". The
+// upper-cased text itself when the line holds no such part.
+std::string S2kTextAsWritten(const std::string& written, const std::string& upper, std::size_t from = 0);
+
+// Where that part lies: its first byte and the byte after it; npos for both when the line holds no such part.
+std::pair<std::size_t, std::size_t> S2kFindAsWritten(const std::string& written, const std::string& upper,
+                                                     std::size_t from = 0);
 
 }  // namespace kiv3d

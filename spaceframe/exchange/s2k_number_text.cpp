@@ -21,4 +21,25 @@ std::string S2kNumberText(float value, std::string_view mask) {
     return FormatNumber(decimal, fitted);
 }
 
+std::string S2kNumberTextReadBack(float modelValue, double fileValue, std::string_view mask,
+                                  float (*readBack)(double)) {
+    const std::string seven = S2kNumberText(static_cast<float>(fileValue), mask);
+    const auto readsBack = [&](const std::string& text) {
+        return readBack(platform::textfile::parseNumberPrefix(text)) == modelValue;
+    };
+    if (!std::isfinite(fileValue) || fileValue == 0 || readsBack(seven)) return seven;
+    const std::size_t point = mask.find('.');
+    if (point == std::string_view::npos) return seven;
+    const std::size_t places = mask.size() - point - 1;
+    const int exponent = static_cast<int>(std::floor(std::log10(std::abs(fileValue))));
+    for (int digits = 8; digits <= 17; ++digits) {
+        const int wanted = digits - 1 - exponent;
+        if (wanted < 0) continue;
+        if (static_cast<std::size_t>(wanted) > places) break;
+        const std::string text = FormatNumber(fileValue, mask.substr(0, point + 1 + static_cast<std::size_t>(wanted)));
+        if (readsBack(text)) return text;
+    }
+    return seven;
+}
+
 }  // namespace kiv3d

@@ -139,9 +139,12 @@ bool JointInTable(const ProgramState& s, std::int32_t joint) { return joint >= 1
 // place of the first: the joint page shows and edits the first row of a joint and case, and the analysis
 // adds them all, so the page shows the load the analysis takes. Rows are gathered by the case the analysis
 // gives them: a row of load case 0 counts as case 1, and a gathered row is stored under that case, where
-// the page finds it. Rows of joints no merge reached stay as they are.
-void AddUpMergedJointLoads(ProgramState& s, const std::vector<int>& stays)
+// the page finds it. Rows of joints no merge reached stay as they are. A row whose sum would be a load the
+// model cannot hold (beyond the largest load, which no file takes) is not added: it stays a row of its own on
+// the joint, as the analysis takes it anyway, and the joint and load case are given back to be named.
+std::vector<std::pair<std::int32_t, int>> AddUpMergedJointLoads(ProgramState& s, const std::vector<int>& stays)
 {
+    std::vector<std::pair<std::int32_t, int>> notAdded;
     std::vector<std::uint8_t> gathers(stays.size(), 0);
     for (std::size_t j = 1; j < stays.size(); ++j)
         if (stays[j] != static_cast<int>(j)) gathers[static_cast<std::size_t>(stays[j])] = 1;
@@ -157,19 +160,54 @@ void AddUpMergedJointLoads(ProgramState& s, const std::vector<int>& stays)
             if (load.LoadCase == 0) load.LoadCase = 1;
             const auto [first, fresh] = firstRow.try_emplace({load.Joint, load.LoadCase}, kept + 1);
             if (!fresh) {
-                JointLoadRecord& sum = s.JointLoadTable[first->second];
+                JointLoadRecord sum = s.JointLoadTable[first->second];
                 sum.Px += load.Px;
                 sum.Py += load.Py;
                 sum.Pz += load.Pz;
                 sum.Mx += load.Mx;
                 sum.My += load.My;
                 sum.Mz += load.Mz;
-                continue;
+                if (!CheckJointLoad(sum)) {
+                    s.JointLoadTable[first->second] = sum;
+                    continue;
+                }
+                const std::pair<std::int32_t, int> where{load.Joint, load.LoadCase};
+                if (std::find(notAdded.begin(), notAdded.end(), where) == notAdded.end()) notAdded.push_back(where);
             }
         }
         s.JointLoadTable[++kept] = load;
     }
     for (int row = kept + 1; row <= rows; ++row) s.JointLoadTable[row] = s.JointLoadTable[0];
+    return notAdded;
+}
+
+// The joints whose loads were not added up, in numbers before the clean-up (as the merge report gives them):
+// "The loads of merged joints were not added up (joint 3 in load case 1): their sum would exceed 10000000000.
+// ..." The first five are named, the rest counted; empty when every sum was taken.
+std::string NotAddedReport(const ProgramState& s, const std::vector<std::pair<std::int32_t, int>>& notAdded)
+{
+    if (notAdded.empty()) return {};
+    constexpr std::size_t kNamed = 5;
+    std::string turkish, english;
+    for (std::size_t k = 0; k < notAdded.size() && k < kNamed; ++k) {
+        const std::string joint = std::to_string(notAdded[k].first), loadCase = std::to_string(notAdded[k].second);
+        turkish += (turkish.empty() ? "" : ", ") + joint + " nolu dugum yukleme " + loadCase;
+        english += (english.empty() ? "" : ", ") + std::string("joint ") + joint + " in load case " + loadCase;
+    }
+    if (notAdded.size() > kNamed) {
+        const std::string more = std::to_string(notAdded.size() - kNamed);
+        turkish += " ve " + more + " yer daha";
+        english += " and " + more + " more";
+    }
+    const std::string largest = NumberText(LargestLoad);
+    return " " + PickLanguageText(
+                     s,
+                     "Birlesen dugumlerin yukleri toplanmadi (" + turkish + "): toplamlari " + largest +
+                         " sinirini asardi. Ayri satirlar olarak kaldilar; hesap hepsini alir, dugum sayfasi ilkini "
+                         "gosterir.",
+                     "The loads of merged joints were not added up (" + english + "): their sum would exceed " +
+                         largest + ". They stay separate rows; the analysis takes them all, and the joint page "
+                                   "shows the first.");
 }
 
 // Moves the members that `keep` accepts down into rows 1.., clears the rows after them up to the old count + 1
@@ -313,7 +351,7 @@ void MergeCoincidentJoints(ProgramState& s)
         std::int32_t& joint = s.JointLoadTable[row].Joint;
         if (joint >= 1 && joint <= n) joint = stays[static_cast<std::size_t>(joint)];
     }
-    AddUpMergedJointLoads(s, stays);
+    const std::string notAddedReport = NotAddedReport(s, AddUpMergedJointLoads(s, stays));
 
     // Members take the joints that stay. A member whose two ends become one joint has no length and goes.
     std::vector<std::uint8_t> collapsed(static_cast<std::size_t>(s.MemberCount) + 1, 0);
@@ -351,7 +389,7 @@ void MergeCoincidentJoints(ProgramState& s)
         removed = " " + PickLanguageText(s,
             std::to_string(removedMembers) + " elemanin iki ucu ayni noktada birlestigi icin eleman yukleri ile birlikte silindi.",
             std::to_string(removedMembers) + " members whose two ends merged into one joint were deleted with their member loads.");
-    s.Host().ShowMessage(report + removed);
+    s.Host().ShowMessage(report + removed + notAddedReport);
 }
 
 void RemoveRepeatedMembers(ProgramState& s, bool sameNameOnly)

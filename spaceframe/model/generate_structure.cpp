@@ -1,5 +1,6 @@
 #include "spaceframe/model/generate_structure.h"
 
+#include "platform/text/refused_value_text.h"
 #include "spaceframe/model/data_cleanup.h"
 #include "spaceframe/model/fit_view_windows.h"
 #include "spaceframe/model/fixed_text.h"
@@ -156,11 +157,13 @@ std::vector<double> Steps(double step, int count, std::optional<double> last = s
     return positions;
 }
 
-// The refusal for a row whose value builds joints that `CheckStoredRow` refuses, or an empty text.
-std::string StoredRowRefusal(const ProgramState& s, StoredRow fault, const GeneratorRow& row, double value)
+// The refusal for a row whose value builds joints that `CheckStoredRow` refuses, or an empty text. The value is
+// quoted as typed ("1E+309", not the largest double it reads as), or as a number when it was given as one.
+std::string StoredRowRefusal(const ProgramState& s, StoredRow fault, const GeneratorRow& row, double value,
+                             const std::string& typed)
 {
     if (fault == StoredRow::Holds) return {};
-    const std::string named = Caption(s, row) + " " + NumberText(value) + ": ";
+    const std::string named = Caption(s, row) + " " + platform::text::RefusedValueText(value, typed) + ": ";
     const std::string merge = NumberText(kJointMergeDistance);
     if (fault == StoredRow::TooClose)
         return PickLanguageText(s, named + "dugumler " + merge + " m'den yakin olur; bunlar tek dugum sayilir.",
@@ -259,9 +262,9 @@ GenerationResult GeneratePitchedTruss(ProgramState& s, const PitchedTrussParamet
     const double L = p.Length, H = p.Height, a = L / n;
     const auto heightAt = [&](double x, int i) { return 2 * i < n ? H * x / (L / 2) : 2 * i > n ? H * (L - x) / (L / 2) : H; };
     // The panel points along the chord, and each top-chord joint above its bottom-chord joint, as stored.
-    refusal = StoredRowRefusal(s, CheckStoredRow(Steps(a, n, L)), kTrussLength, L);
+    refusal = StoredRowRefusal(s, CheckStoredRow(Steps(a, n, L)), kTrussLength, L, p.Typed[0]);
     for (int i = 1; i <= n - 1 && refusal.empty(); ++i)
-        refusal = StoredRowRefusal(s, CheckStoredRow({0, heightAt(i * a, i)}), kTrussHeight, H);
+        refusal = StoredRowRefusal(s, CheckStoredRow({0, heightAt(i * a, i)}), kTrussHeight, H, p.Typed[1]);
     if (!refusal.empty()) return Refuse(s, refusal);
 
     NewModel(s);
@@ -342,9 +345,10 @@ GenerationResult GenerateFrameGrid(ProgramState& s, const FrameGridParameters& p
     // The grid lines along each axis as stored; joints on different lines are at least that far apart.
     const std::tuple<double, int, const GeneratorRow*> axes[] = {
         {p.SpacingX, nx, &kFrameGridRows[0]}, {p.SpacingY, ny, &kFrameGridRows[1]}, {p.StoreyHeight, nz, &kFrameGridRows[2]}};
-    for (const auto& [spacing, count, row] : axes) {
+    for (std::size_t k = 0; k < std::size(axes); ++k) {
+        const auto& [spacing, count, row] = axes[k];
         if (count == 0) continue;
-        refusal = StoredRowRefusal(s, CheckStoredRow(Steps(spacing, count)), *row, spacing);
+        refusal = StoredRowRefusal(s, CheckStoredRow(Steps(spacing, count)), *row, spacing, p.Typed[k]);
         if (!refusal.empty()) return Refuse(s, refusal);
     }
 
@@ -403,10 +407,11 @@ GenerationResult GenerateEndVerticalTruss(ProgramState& s, const EndVerticalTrus
     };
     // The panel points along the chord, and each top-chord joint above its bottom-chord joint, as stored: the
     // end verticals first; the others lie between the side height and the apex height.
-    refusal = StoredRowRefusal(s, CheckStoredRow(Steps(a, n)), kTrussLength, L);
-    if (refusal.empty()) refusal = StoredRowRefusal(s, CheckStoredRow({0, h}), kEndVerticalTrussRows[2], h);
+    refusal = StoredRowRefusal(s, CheckStoredRow(Steps(a, n)), kTrussLength, L, p.Typed[0]);
+    if (refusal.empty())
+        refusal = StoredRowRefusal(s, CheckStoredRow({0, h}), kEndVerticalTrussRows[2], h, p.Typed[2]);
     for (int i = 1; i <= n - 1 && refusal.empty(); ++i)
-        refusal = StoredRowRefusal(s, CheckStoredRow({0, heightAt(i * a, i)}), kTrussHeight, H);
+        refusal = StoredRowRefusal(s, CheckStoredRow({0, heightAt(i * a, i)}), kTrussHeight, H, p.Typed[1]);
     if (!refusal.empty()) return Refuse(s, refusal);
 
     NewModel(s);
@@ -441,15 +446,15 @@ GenerationResult GenerateStructure(ProgramState& s, int type, const std::array<s
         p[r] = ParseNumber(rows[r]);
     switch (type) {
     case FrameGridType:
-        return GenerateFrameGrid(s, {p[0], p[1], p[2], p[3], p[4], p[5], rows[6], rows[7]});
+        return GenerateFrameGrid(s, {p[0], p[1], p[2], p[3], p[4], p[5], rows[6], rows[7], rows});
     case FallingDiagonalTrussType:
     case RisingDiagonalTrussType: {
-        const PitchedTrussParameters truss{p[0], p[1], p[2], rows[3], rows[4], rows[5], rows[6]};
+        const PitchedTrussParameters truss{p[0], p[1], p[2], rows[3], rows[4], rows[5], rows[6], rows};
         return type == FallingDiagonalTrussType ? GenerateFallingDiagonalTruss(s, truss)
                                                 : GenerateRisingDiagonalTruss(s, truss);
     }
     case EndVerticalTrussType:
-        return GenerateEndVerticalTruss(s, {p[0], p[1], p[2], p[3], rows[4], rows[5], rows[6], rows[7]});
+        return GenerateEndVerticalTruss(s, {p[0], p[1], p[2], p[3], rows[4], rows[5], rows[6], rows[7], rows});
     default:
         return Refuse(s, PickLanguageText(s, "Bilinmeyen yapi tipi.", "Unknown structure type.") + ModelUnchanged(s));
     }

@@ -35,6 +35,10 @@ struct GeneratorRow {
 const std::vector<GeneratorRow>& GeneratorRows(int type);
 int GeneratorRowCountOf(int type);
 
+// The parameter rows as the user typed them (row k of GeneratorRows), for a refusal to quote a value as typed;
+// empty for values given as numbers, which a refusal quotes as numbers.
+using TypedRows = std::array<std::string, GeneratorRowLimit>;
+
 struct FrameGridParameters {
     double SpacingX = 5;      // m
     double SpacingY = 5;      // m
@@ -44,6 +48,7 @@ struct FrameGridParameters {
     double StoreyCount = 2;   // a whole number of 0 or more (0: one level of supported joints, no members)
     std::string BeamSection = "IPE300";
     std::string ColumnSection = "IPE300";
+    TypedRows Typed{};
 };
 
 // Both pitched trusses. The panel count is rounded down to an even number, which must be 2 or more.
@@ -55,6 +60,7 @@ struct PitchedTrussParameters {
     std::string BottomChordSection = "DL60x60x8";
     std::string VerticalSection = "DL70x70x7";
     std::string DiagonalSection = "DL70x70x7";
+    TypedRows Typed{};
 };
 
 struct EndVerticalTrussParameters {
@@ -66,6 +72,7 @@ struct EndVerticalTrussParameters {
     std::string BottomChordSection = "DL60x60x8";
     std::string VerticalSection = "DL70x70x7";
     std::string DiagonalSection = "DL70x70x7";
+    TypedRows Typed{};
 };
 
 // What a request came to. Messages are in the chosen language and have also been shown to the user.

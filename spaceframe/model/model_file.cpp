@@ -2,6 +2,7 @@
 
 #include "platform/textfile/item_reader.h"
 #include "platform/textfile/item_writer.h"
+#include "platform/textfile/number_format.h"
 #include "platform/textfile/text_file_error.h"
 #include "spaceframe/model/load_case_list.h"
 #include "spaceframe/model/member_load_reach.h"
@@ -16,6 +17,7 @@
 #include "spaceframe/model/unit_labels.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace kiv3d {
@@ -49,7 +51,7 @@ void writeModel(ProgramState& s, ItemWriter& w)
     w.endLine();
     for (int row = 1; row <= ProgramState::MaterialBound; ++row) {
         const MaterialRecord& m = s.MaterialTable[row];
-        w.text(m.Name.padded()).single(m.E).single(m.Poisson).single(m.Thermal);
+        w.name(m.Name.padded()).single(m.E).single(m.Poisson).single(m.Thermal);
         w.endLine();
     }
     for (int k = 1; k <= combinations; ++k) {
@@ -70,7 +72,7 @@ void writeModel(ProgramState& s, ItemWriter& w)
     }
     for (int m = 1; m <= memberCount; ++m) {
         const MemberRecord& member = s.MemberTable[m];
-        w.text(member.Name.trimmed()).text(member.Section.trimmed());
+        w.name(member.Name.trimmed()).name(member.Section.trimmed());
         w.endLine();
         w.integer(member.JointI).integer(member.JointJ).integer(member.HingeI).integer(member.HingeJ)
             .integer(member.UnitWeight).single(member.Angle).integer(member.NodeSpacing).single(member.Area)
@@ -106,6 +108,23 @@ void writeModel(ProgramState& s, ItemWriter& w)
 }
 
 // ---------------------------------------------------------------------------------------------- reading
+
+// A line that reads as a joint-load row: eight numbers, none of them quoted. A user-profile line holds a
+// quoted name and twelve numbers, the member-material heading a quoted text and one number.
+bool IsJointLoadLine(const std::string& line)
+{
+    int items = 0;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = line.find(',', start);
+        const std::string item = line.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (item.find('"') != std::string::npos || !platform::textfile::parseNumberItem(item)) return false;
+        ++items;
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return items == 8;
+}
 
 // An empty member-load row, which the reader drops without a word: no member, or both values 0.
 bool isEmptyMemberLoad(const MemberLoadRecord& load) { return load.Member <= 0 || (load.Q1 == 0 && load.Q2 == 0); }
@@ -220,10 +239,14 @@ private:
             if (r_.atEnd()) return false;
             c_.loadCaseNames.push_back(r_.readLine());
         }
+        bool listClosed = false;
         for (int i = 1; i <= ProgramState::JointLoadListLimit; ++i) {
             if (r_.atEnd()) return false;
             const JointLoadRecord load = readJointLoad();
-            if (load.Joint == 0) break;
+            if (load.Joint == 0) {
+                listClosed = true;
+                break;
+            }
             if (load.Joint < 0 || load.Joint > c_.jointCount)
                 c_.leftOut.jointLoadsOnMissingJoints.add(load.Joint);
             else if (load.LoadCase > ProgramState::LoadCaseBound)
@@ -231,6 +254,7 @@ private:
             else
                 c_.jointLoads.push_back(load);
         }
+        if (!listClosed) refuseJointLoadsBeyondTheList();
         for (int p = 1; p <= c_.userProfileCount; ++p) {
             if (r_.atEnd()) return false;
             ProfileRecord profile;
@@ -353,6 +377,36 @@ private:
         load.Mz = r_.readSingle();
         if (load.Joint != 0) refuseValue(line, CheckJointLoad(load));
         return load;
+    }
+
+    // A full joint-load list has no closing row; a closing row may still follow it. More rows after it do not
+    // fit the table: read as the sections that follow, they would leave loads out of a file that is sound, so
+    // the file is refused, naming the rows that do not fit.
+    void refuseJointLoadsBeyondTheList()
+    {
+        const int firstLine = r_.lineNumber();
+        int beyond = 0, lastLine = firstLine;
+        while (!r_.atEnd() && IsJointLoadLine(r_.peekLine())) {
+            const int line = r_.lineNumber();
+            if (readJointLoad().Joint == 0) break;
+            ++beyond;
+            lastLine = line;
+        }
+        if (beyond == 0) return;
+        const std::string bound = std::to_string(ProgramState::JointLoadListLimit);
+        const std::string first = std::to_string(ProgramState::JointLoadListLimit + 1);
+        const std::string last = std::to_string(ProgramState::JointLoadListLimit + beyond);
+        const std::string rows = first + (beyond == 1 ? "" : "-" + last);
+        const std::string lines = std::to_string(firstLine) + (beyond == 1 ? "" : "-" + std::to_string(lastLine));
+        RefuseFileLine(r_, firstLine,
+                       "Dosyada " + last + " dugum yuku satiri var, dugum yuku tablosu ise en fazla " + bound +
+                           " satir alir: " + rows + ". satirlar (dosya satiri " + lines +
+                           ") sigmaz ve dosya okunmadi. Bir dugumun bir yuklemedeki yuklerini tek satirda toplayin "
+                           "ya da modeli bolun",
+                       "The file holds " + last + " joint-load rows, but the joint-load table holds at most " + bound +
+                           ": rows " + rows + " (file lines " + lines +
+                           ") do not fit, and the file was not read. Put the loads of a joint in one load case on one "
+                           "row, or split the model");
     }
 
     // The optional last section; anything else after the user profiles is left unread.
@@ -540,6 +594,93 @@ std::string loadsWithoutPlanLengthText(const ProgramState& s, const std::vector<
                      path.string() + "): " + list + ".";
 }
 
+// Two stored values are the same when they are equal, or both not a number.
+bool same(float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
+// The first part of the model that `c`, read back from the text the model was written to, holds otherwise,
+// named in the chosen language; empty when every value written reads back as the model holds it. Parts the
+// reader rebuilds by rule are compared as it rebuilds them: a host joint outside the joints reads as none, and
+// a joint load on a joint or load case the model lacks is left out on reading as in memory.
+std::string differenceOnReadingBack(const ProgramState& s, const ModelFileContents& c)
+{
+    const auto part = [&](const std::string& turkish, const std::string& english) {
+        return PickLanguageText(s, turkish, english);
+    };
+    const auto numbered = [&](const char* turkish, const char* english, int n) {
+        return part(std::string(turkish) + " " + std::to_string(n), std::string(english) + " " + std::to_string(n));
+    };
+    const int jointCount = std::clamp(s.JointCount, 0, ProgramState::JointBound);
+    const int memberLoadCount = std::clamp(s.MemberLoadCount, 0, ProgramState::MemberLoadBound);
+    const int memberCount = std::clamp(s.MemberCount, 0, ProgramState::MemberBound);
+    const int loadCases = std::clamp(s.LoadCaseCount, 0, ProgramState::LoadCaseBound);
+    const int combinations = std::clamp<int>(s.CombinationCount, 0, ProgramState::CombinationBound);
+
+    if (c.title != s.ProjectTitle) return part("proje basligi", "the project title");
+    if (c.jointCount != jointCount || c.memberLoadCount != memberLoadCount || c.memberCount != memberCount ||
+        c.loadCaseCount != loadCases || c.combinationCount != combinations ||
+        static_cast<int>(c.joints.size()) != jointCount || static_cast<int>(c.members.size()) != memberCount ||
+        static_cast<int>(c.memberLoads.size()) != memberLoadCount)
+        return part("tablo sayilari", "the counts of the tables");
+    for (int row = 1; row <= ProgramState::MaterialBound; ++row) {
+        const MaterialRecord &m = s.MaterialTable[static_cast<std::size_t>(row)], &r = c.materials[static_cast<std::size_t>(row - 1)];
+        if (!(r.Name == m.Name) || !same(r.E, m.E) || !same(r.Poisson, m.Poisson) || !same(r.Thermal, m.Thermal))
+            return numbered("malzeme", "material", row);
+    }
+    for (int k = 1; k <= combinations; ++k)
+        for (int col = 1; col <= loadCases; ++col)
+            if (!same(c.factors[static_cast<std::size_t>(k - 1)][static_cast<std::size_t>(col - 1)], s.CombinationFactors[k][col]))
+                return numbered("kombinasyon", "combination", k);
+    const auto host = [&](std::int32_t joint) { return joint < 0 || joint > jointCount ? 0 : joint; };
+    for (int j = 1; j <= jointCount; ++j) {
+        const JointRecord &m = s.JointTable[static_cast<std::size_t>(j)], &r = c.joints[static_cast<std::size_t>(j - 1)];
+        if (!same(r.X, m.X) || !same(r.Y, m.Y) || !same(r.Z, m.Z) || r.HostJointI != host(m.HostJointI) ||
+            r.HostJointJ != host(m.HostJointJ) || r.Support != m.Support || r.SupportChanged != m.SupportChanged)
+            return numbered("dugum", "joint", j);
+    }
+    for (int i = 1; i <= memberLoadCount; ++i) {
+        const MemberLoadRecord &m = s.MemberLoadTable[static_cast<std::size_t>(i)], &r = c.memberLoads[static_cast<std::size_t>(i - 1)];
+        if (r.Member != m.Member || r.LoadCase != m.LoadCase || r.Direction != m.Direction || r.LoadType != m.LoadType ||
+            !same(r.Q1, m.Q1) || !same(r.Q2, m.Q2) || !same(r.A1, m.A1) || !same(r.A2, m.A2))
+            return numbered("eleman yuku satiri", "member load row", i);
+    }
+    std::vector<std::int16_t> materialOf(static_cast<std::size_t>(memberCount) + 1, 0);
+    for (const auto& [member, material] : c.memberMaterials) materialOf[static_cast<std::size_t>(member)] = static_cast<std::int16_t>(material);
+    for (int n = 1; n <= memberCount; ++n) {
+        const MemberRecord &m = s.MemberTable[static_cast<std::size_t>(n)], &r = c.members[static_cast<std::size_t>(n - 1)];
+        if (!(r.Name == m.Name) || !(r.Section == m.Section) || r.JointI != m.JointI || r.JointJ != m.JointJ ||
+            r.HingeI != m.HingeI || r.HingeJ != m.HingeJ || r.UnitWeight != m.UnitWeight || !same(r.Angle, m.Angle) ||
+            r.NodeSpacing != m.NodeSpacing || !same(r.Area, m.Area) || !same(r.Ix, m.Ix) || !same(r.Iy, m.Iy) ||
+            !same(r.Ib, m.Ib) || materialOf[static_cast<std::size_t>(n)] != m.Material)
+            return numbered("eleman", "member", n);
+    }
+    for (int col = 1; col <= loadCases; ++col)
+        if (col > static_cast<int>(c.loadCaseNames.size()) ||
+            c.loadCaseNames[static_cast<std::size_t>(col - 1)] != s.LoadCaseNames[static_cast<std::size_t>(col)])
+            return numbered("yukleme adi", "the name of load case", col);
+    std::size_t read = 0;
+    for (int i = 1, rows = jointLoadRowsToWrite(s); i <= rows; ++i) {
+        const JointLoadRecord& m = s.JointLoadTable[static_cast<std::size_t>(i)];
+        if (m.Joint < 0 || m.Joint > jointCount || m.LoadCase > ProgramState::LoadCaseBound) continue;
+        if (read >= c.jointLoads.size()) return numbered("dugum yuku satiri", "joint load row", i);
+        const JointLoadRecord& r = c.jointLoads[read++];
+        if (r.Joint != m.Joint || r.LoadCase != m.LoadCase || !same(r.Px, m.Px) || !same(r.Py, m.Py) ||
+            !same(r.Pz, m.Pz) || !same(r.Mx, m.Mx) || !same(r.My, m.My) || !same(r.Mz, m.Mz))
+            return numbered("dugum yuku satiri", "joint load row", i);
+    }
+    if (read != c.jointLoads.size()) return part("dugum yukleri", "the joint loads");
+    const int userProfiles = std::max(0, s.ProfileCount - s.LibraryProfileCount);
+    if (static_cast<int>(c.profiles.size()) != userProfiles) return part("kullanici profilleri", "the user profiles");
+    for (int p = 1; p <= userProfiles; ++p) {
+        const ProfileRecord &m = s.ProfileTable[static_cast<std::size_t>(s.LibraryProfileCount + p)],
+                            &r = c.profiles[static_cast<std::size_t>(p - 1)];
+        if (!(r.Name == m.Name) || r.Type != m.Type || r.H != m.H || r.B != m.B || !same(r.Tw, m.Tw) ||
+            !same(r.Tf, m.Tf) || r.R1 != m.R1 || r.R2 != m.R2 || !same(r.Slope, m.Slope) || r.Diameter != m.Diameter ||
+            r.W1 != m.W1 || !same(r.Weight, m.Weight) || r.Reserved != m.Reserved)
+            return numbered("kullanici profili", "user profile", p);
+    }
+    return {};
+}
+
 // The refusal of the text `writer` holds as the reader would give it, naming `path`; empty when the text reads
 // back whole, as the model that wrote it.
 std::string refusalOnReadingBack(const ProgramState& s, const ItemWriter& writer, const std::filesystem::path& path)
@@ -552,6 +693,9 @@ std::string refusalOnReadingBack(const ProgramState& s, const ItemWriter& writer
         if (contents.endedEarly || contents.unknownEnding)
             return PickLanguageText(s, "Yazilacak dosya satir " + std::to_string(contents.endLine) + "'de eksik okunurdu",
                                     "The file would be read incomplete at line " + std::to_string(contents.endLine));
+        if (const std::string part = differenceOnReadingBack(s, contents); !part.empty())
+            return PickLanguageText(s, "Yazilacak dosya modeldekinden farkli okunurdu: " + part,
+                                    "The file would not read back as the model holds it: " + part);
     } catch (const TextFileError& e) {
         return e.message(english);
     } catch (const ModelFileError& e) {

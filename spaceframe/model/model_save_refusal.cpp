@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/textfile/item_writer.h"
 #include "spaceframe/model/joint_load_list.h"
 #include "spaceframe/model/model_validity.h"
 #include "spaceframe/model/pick_language_text.h"
@@ -84,6 +85,39 @@ std::string loadFault(const ProgramState& s, int memberLoadCount)
     return {};
 }
 
+// The file keeps a name in double quotes, or, when it holds a double quote, without them where it can stand so
+// (platform::textfile::ItemWriter::name). A name that can stand neither way (a double quote with a comma, or
+// at its start) would read back as another name: the save is refused, naming the row, so that the user renames
+// it; nothing is changed without a word.
+std::string quotedNameFault(const ProgramState& s, int memberCount)
+{
+    const auto holdsQuote = [](const Name12& name) { return !platform::textfile::ItemWriter::keepsName(name.padded()); };
+    const auto fault = [&](const std::string& turkish, const std::string& english, const Name12& name) {
+        const std::string shown = "\"" + name.trimmed() + "\"";
+        return PickLanguageText(s, turkish + ": " + shown + " adinda dosyanin tutamayacagi bir cift tirnak (\") var "
+                                                            "(basta ya da virgulle birlikte); adi degistirin",
+                                english + ": the name " + shown + " holds a double quote (\") the file cannot hold "
+                                          "(at its start, or with a comma); rename it");
+    };
+    for (int row = 1; row <= ProgramState::MaterialBound; ++row) {
+        const Name12& name = s.MaterialTable[static_cast<std::size_t>(row)].Name;
+        if (holdsQuote(name)) return fault("Malzeme " + std::to_string(row), "Material " + std::to_string(row), name);
+    }
+    for (int m = 1; m <= memberCount; ++m) {
+        const MemberRecord& member = s.MemberTable[static_cast<std::size_t>(m)];
+        const std::string number = std::to_string(m);
+        if (holdsQuote(member.Name)) return fault("Eleman " + number, "Member " + number, member.Name);
+        if (holdsQuote(member.Section)) return fault("Eleman " + number + " kesiti", "The section of member " + number, member.Section);
+    }
+    const int last = std::min<int>(s.ProfileCount, static_cast<int>(s.ProfileTable.size()) - 1);
+    for (int row = std::max(s.LibraryProfileCount, 0) + 1; row <= last; ++row) {
+        const Name12& name = s.ProfileTable[static_cast<std::size_t>(row)].Name;
+        const std::string number = std::to_string(row - s.LibraryProfileCount);
+        if (holdsQuote(name)) return fault("Kullanici profili " + number, "User profile " + number, name);
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string WhatTheModelFileCannotHold(const ProgramState& s)
@@ -94,6 +128,7 @@ std::string WhatTheModelFileCannotHold(const ProgramState& s)
     if (std::string fault = materialFault(s); !fault.empty()) return fault;
     if (std::string fault = jointFault(s, jointCount); !fault.empty()) return fault;
     if (std::string fault = memberFault(s, jointCount, memberCount); !fault.empty()) return fault;
+    if (std::string fault = quotedNameFault(s, memberCount); !fault.empty()) return fault;
     return loadFault(s, memberLoadCount);
 }
 

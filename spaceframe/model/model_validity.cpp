@@ -133,6 +133,16 @@ ValueCheck CheckMemberLoad(const MemberLoadRecord& load)
     return CheckLoad(load.Q2);
 }
 
+ValueRefusal QuotedAsHeld(ValueRefusal why, double value, const std::string& asHeld)
+{
+    // The value stands after the name, before the rule: "Area -100: must not be negative".
+    const std::string shown = " " + valueText(value) + ": ";
+    for (std::string* text : {&why.Turkish, &why.English})
+        if (const std::size_t at = text->find(shown); at != std::string::npos)
+            text->replace(at, shown.size(), " " + asHeld + ": ");
+    return why;
+}
+
 bool MaterialInUse(const ProgramState& s, int row)
 {
     const int members = std::min<int>(s.MemberCount, static_cast<int>(s.MemberTable.size()) - 1);

@@ -79,6 +79,10 @@ ValueCheck CheckJointLoad(const JointLoadRecord& load);
 // The first refusal among a member load's two values.
 ValueCheck CheckMemberLoad(const MemberLoadRecord& load);
 
+// The refusal with the value quoted as the user typed it or a file holds it (`asHeld`: "A=-0.01") in place of
+// `value` as it was read (-100 cm²), so that a refusal never quotes a number no one wrote.
+ValueRefusal QuotedAsHeld(ValueRefusal why, double value, const std::string& asHeld);
+
 // Whether a member 1..MemberCount uses the material of MaterialTable row `row` (1..10).
 bool MaterialInUse(const ProgramState& s, int row);
 

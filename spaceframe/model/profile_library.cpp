@@ -168,7 +168,7 @@ void ReadProfileValues(ItemReader& reader, ProfileRecord& profile)
 
 void WriteProfileLine(ItemWriter& writer, const ProfileRecord& profile)
 {
-    writer.text(profile.Name.padded())
+    writer.name(profile.Name.padded())
         .integer(profile.Type)
         .integer(profile.H)
         .integer(profile.B)

@@ -91,14 +91,14 @@ GeneralDataForm::GeneralDataForm(ProgramState& s, MainWindowServices services)
     combo_->onChange = [this] {
         if (filling_) return;
         const std::string typed = combo_->text();
-        logic_.RenameMaterial(typed);
-        // The list entry of the current material takes the typed text.
+        // A refused name gives way to the name kept; the list entry of the current material takes the name.
+        const std::string name = logic_.RenameMaterial(typed) ? typed : logic_.MaterialName(logic_.CurrentMaterial());
         filling_ = true;
         const int index = logic_.CurrentMaterial() - 1;
         combo_->removeItem(index);
-        combo_->addItem(typed, index);
+        combo_->addItem(name, index);
         combo_->setListIndex(index);
-        combo_->setText(typed);
+        combo_->setText(name);
         filling_ = false;
     };
 
@@ -216,6 +216,7 @@ void GeneralDataForm::Load()
     for (int m = 1; m <= Logic::kMaterials; ++m) combo_->addItem(logic_.MaterialName(m));
     combo_->setListIndex(0);
     Texa(0).setText(s_.ProjectTitle);
+    logic_.SetTitleShown(Texa(0).text());
     yscroll_->SetValue(0);
     xscroll_->SetValue(0);
     filling_ = false;

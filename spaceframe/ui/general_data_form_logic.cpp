@@ -31,6 +31,7 @@ void GeneralDataFormLogic::Load()
     for (int m = 1; m <= kMaterials; ++m) materials_[m] = s_.MaterialTable[static_cast<std::size_t>(m)];
     currentMaterial_ = 1;
     materialShown_ = MaterialValueTexts();
+    titleShown_ = s_.ProjectTitle;
     for (int c = 1; c <= kCases; ++c) {
         caseNames_[c] = s_.LoadCaseNames[c];
         caseUsed_[c] = c <= s_.LoadCaseCount;
@@ -95,9 +96,18 @@ void GeneralDataFormLogic::ChooseMaterial(int material, const std::array<std::st
     materialShown_ = MaterialValueTexts();
 }
 
-void GeneralDataFormLogic::RenameMaterial(const std::string& typed)
+bool GeneralDataFormLogic::RenameMaterial(const std::string& typed)
 {
+    // The file keeps the name in double quotes: a name holding one would be saved as another name.
+    if (typed.find('"') != std::string::npos) {
+        s_.Host().ShowMessage(PickLanguageText(
+            s_, "Malzeme adi \"" + typed + "\": ad cift tirnak (\") tasiyamaz, dosya bunu tutamaz. Eski ad korundu.",
+            "Material name \"" + typed + "\": a name cannot hold a double quote (\"), which the file cannot hold. "
+            "The old name is kept."));
+        return false;
+    }
     materials_[static_cast<std::size_t>(currentMaterial_)].Name = typed;
+    return true;
 }
 
 std::string GeneralDataFormLogic::CombinationLabel(int row) const
@@ -205,7 +215,7 @@ bool GeneralDataFormLogic::Ok(const std::string& title, const std::array<std::st
     const bool gridRead = StoreGrid();
     if (!materialsRead || !gridRead) return false;
 
-    s_.ProjectTitle = title;
+    if (title != titleShown_) s_.ProjectTitle = title;
     for (int m = 1; m <= kMaterials; ++m) s_.MaterialTable[static_cast<std::size_t>(m)] = materials_[m];
     for (int c = 1; c <= kCases; ++c) {
         if (caseUsed_[c]) s_.LoadCaseCount = c;

@@ -38,8 +38,9 @@ public:
     bool StoreMaterialValues(const std::array<std::string, 3>& texts);
     // Stores the boxes, then shows another material (1..10).
     void ChooseMaterial(int material, const std::array<std::string, 3>& texts);
-    // The current material's name becomes the typed text, cut or padded to 12 characters.
-    void RenameMaterial(const std::string& typed);
+    // The current material's name becomes the typed text, cut or padded to 12 characters. A text holding a
+    // double quote, which the file cannot keep, is refused with a message (false) and the name kept.
+    bool RenameMaterial(const std::string& typed);
     const MaterialRecord& WorkMaterial(int material) const { return materials_.at(static_cast<std::size_t>(material)); }
 
     // ---- Visible grid: row r 0..9 (combination RowOffset + r + 1), column j 1..4 (case ColumnOffset + j) ----
@@ -77,6 +78,11 @@ public:
     };
     Move KeyDown(int row, int column, Key key, bool caretAtStart, bool caretAtEnd);
 
+    // The title box shows the model's title as the box holds it (at most 20 characters): OK takes the box's
+    // text only when it differs from the text shown, so that a longer title from a file or an import stays
+    // whole unless it is typed over.
+    void SetTitleShown(const std::string& shown) { titleShown_ = shown; }
+
     // OK: reads the title, the current material's boxes and the grid; when nothing was refused writes the
     // model (title, materials, names, factors, the load-case count: the highest ticked case, unchanged when
     // none is ticked, at least 1), disables the results button and rebuilds the main window's load-case list
@@ -95,6 +101,7 @@ private:
     std::array<MaterialRecord, kMaterials + 1> materials_{};
     int currentMaterial_ = 1;
     std::array<std::string, 3> materialShown_;
+    std::string titleShown_;
     std::array<std::string, kCases + 1> caseNames_;
     std::array<bool, kCases + 1> caseUsed_{};
     std::array<std::array<float, kCases + 1>, kCombinations + 1> factors_{};

@@ -161,7 +161,8 @@ std::vector<std::string> withTypedSectionValues(ProgramState& s, const std::vect
     // The member holds the name's first 12 characters, and takes the values of the name it holds, so that a
     // longer rectangle name ("125.25x140.75") is analysed at the size it is drawn with ("125.25x140.7").
     const std::string held = Name12(name).trimmed();
-    if (held.empty() || held == oldName) return rows;
+    // A name holding a double quote is refused by the name's own reading, and no section is looked up for it.
+    if (held.empty() || held == oldName || name.find('"') != std::string::npos) return rows;
     const auto values = SectionValueTexts(s, held, sheetMode);
     if (SectionFromName(s, held).Kind == SectionKindNone) {
         const std::string message =

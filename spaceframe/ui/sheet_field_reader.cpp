@@ -66,12 +66,21 @@ double SheetFieldReader::number(int row, NumberReading how) const
     return how == NumberReading::Typed ? ParseNumber(text(row)) : PlainNumber(text(row));
 }
 
-bool SheetFieldReader::readName(int row, Name12& field) const
+bool SheetFieldReader::readName(int row, Name12& field)
 {
     if (!changed(row)) return false;
     // The boxes show names padded with blanks; a name typed after them must not keep them, or it is cut to
     // its first characters and a blank first character leaves a member without section.
-    field = platform::text::TrimRight(platform::text::TrimLeft(text(row)));
+    const std::string typed = platform::text::TrimRight(platform::text::TrimLeft(text(row)));
+    // The files keep names in double quotes: a name holding one would be saved as another name.
+    if (typed.find('"') != std::string::npos) {
+        const std::string caption = trimmedCaption(captions_, row);
+        refuse(caption + ": \"" + typed + "\": ad cift tirnak (\") tasiyamaz, dosya bunu tutamaz. Eski ad korundu.",
+               caption + ": \"" + typed + "\": a name cannot hold a double quote (\"), which the file cannot hold. "
+                         "The old name is kept.");
+        return false;
+    }
+    field = typed;
     return true;
 }
 

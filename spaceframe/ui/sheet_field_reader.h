@@ -39,8 +39,8 @@ public:
 
     // Each reads a changed row into the field and returns true; an unchanged row leaves the field alone
     // (false); a number outside the field's range is refused with a message (false). A name is read without
-    // the blanks around it.
-    bool readName(int row, Name12& field) const;
+    // the blanks around it; one holding a double quote, which no file can keep, is refused with a message.
+    bool readName(int row, Name12& field);
     bool readInt16(int row, std::int16_t& field, NumberReading how);
     bool readInt32(int row, std::int32_t& field, NumberReading how);
     bool readByte(int row, std::uint8_t& field, NumberReading how, int highest = 255);

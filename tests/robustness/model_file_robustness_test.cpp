@@ -51,10 +51,16 @@ protected:
         if (std::string broken = BrokenPromises(*s, *standing); !broken.empty()) return broken;
         if (s->ModelPath != standing->ModelPath) return "the model path changed";
 
-        // Whatever was read saves, and reads back as the same model.
+        // Whatever was read saves, and reads back as the same model; or, holding a name the file cannot keep (a
+        // double quote beside a comma or at its start, as a ".KV1" name line may hold), its save is refused with a
+        // message naming it, rather than written as another name.
         const std::filesystem::path saved = folder / "SAVED.KV3";
         host.messages.clear();
-        if (!kiv3d::SaveModelFile(*s, saved)) return "the model read cannot be saved";
+        if (!kiv3d::SaveModelFile(*s, saved)) {
+            const bool nameRefused = !host.messages.empty() && (host.messages.back().find("cift tirnak") != std::string::npos ||
+                                                                host.messages.back().find("double quote") != std::string::npos);
+            return nameRefused ? "" : "the model read cannot be saved";
+        }
         const std::string expected = Print(*s);
         if (!kiv3d::ReadModelFile(*s, saved))
             return "the model saved does not read back: " + (host.messages.empty() ? "" : host.messages.back());

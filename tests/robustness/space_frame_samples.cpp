@@ -60,7 +60,7 @@ void BuildSampleModel(ProgramState& s)
         const char* section;
         int i, j;
     } members[] = {{"C1", "HE 300 A", 1, 4}, {"C2", "HE 300 A", 2, 3}, {"B1", "IPE300", 4, 11}, {"B2", "IPE300", 11, 5},
-                   {"B3", "IPE300", 5, 3},  {"C3", "HE 300 A", 6, 9}, {"C4", "HE 300 A", 7, 8}, {"B4, \"x\"", "30x50", 9, 10},
+                   {"B3", "IPE300", 5, 3},  {"C3", "HE 300 A", 6, 9}, {"C4", "HE 300 A", 7, 8}, {"B4, 'x'", "30x50", 9, 10},
                    {"B5", "USER A", 10, 8},  {"K1", "USER B", 4, 9},   {"K2", "USER B", 3, 8},   {"D\xC4\xB0YAGONAL-UZUN", "25x40", 1, 12}};
     for (const auto& d : members) {
         kiv3d::MemberRecord& r = s.MemberTable[++s.MemberCount];

@@ -39,7 +39,7 @@ expect() {
     sed 's/^/  output: /' "$scratch/out.txt"
     failures=$((failures + 1))
   fi
-  if [ "$status" != 0 ] && ! grep -q "kiv3d|kiv1" "$scratch/out.txt"; then
+  if [ "$status" = 2 ] && ! grep -q "kiv3d|kiv1" "$scratch/out.txt"; then
     echo "FAILED: start.sh $*: the refusal does not name the programs it starts"
     failures=$((failures + 1))
   fi
@@ -60,6 +60,33 @@ expect 2 "" PORTAL.KV1
 expect 2 "" kiv1 PORTAL.KV1
 expect 2 "" kiv3d --help
 expect 2 "" ""
+
+# A font step that fails (a pipe where fontconfig scans would hold the program as well) ends the start before the
+# program is started, with the step's failure.
+printf '#!/usr/bin/env bash\necho "scripts/install-fonts.sh $*" >> "%s/calls.log"\nexit 1\n' "$scratch" \
+  > "$scratch/repo/scripts/install-fonts.sh"
+expect 1 $'scripts/install-deps.sh \nscripts/build.sh  [targets: Kiv3D Glyphin]'
+expect 1 $'scripts/install-deps.sh \nscripts/build.sh  [targets: Kiv1 Glyphin]' kiv1
+stand_in scripts/install-fonts.sh
+expect 0 "$kiv3d_run"
+
+# The first start (no program built yet) says that it builds from source and about how long that takes, before
+# the installer's and the build's own lines; a later start says nothing of it.
+first_start_notice() {
+  (cd "$scratch" && XDG_DATA_HOME="$scratch/data" "$scratch/repo/scripts/start.sh" kiv1) > "$scratch/out.txt" 2>&1 || true
+  grep -q "^First start: .*building it from source" "$scratch/out.txt" && grep -q "minutes" "$scratch/out.txt"
+}
+if first_start_notice; then
+  echo "FAILED: start.sh kiv1 with Kiv1 built speaks of a first start"
+  failures=$((failures + 1))
+fi
+mv "$scratch/repo/build/apps/kiv1/Kiv1" "$scratch/Kiv1.built"
+if ! first_start_notice; then
+  echo "FAILED: start.sh kiv1 before Kiv1 is built does not say that the first start builds it and how long"
+  sed 's/^/  output: /' "$scratch/out.txt"
+  failures=$((failures + 1))
+fi
+mv "$scratch/Kiv1.built" "$scratch/repo/build/apps/kiv1/Kiv1"
 
 if [ "$failures" != 0 ]; then
   echo "$failures case(s) failed"

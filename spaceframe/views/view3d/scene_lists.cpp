@@ -172,12 +172,34 @@ private:
     std::unordered_map<OutlineKey, SectionOutlineBuffer, OutlineKeyHash> outlines_;
 };
 
+// Whether the outline encloses an area: a profile that holds no sizes (the user profile an import makes of
+// a general section) has all its points at one place, one of no width a line. Its faces would have no
+// area either, and the member would not show at all. Thinner than a ten-thousandth of its extent counts as
+// no area, so that the rounding of a turned line does not give it one.
+bool EnclosesArea(const SectionOutlineBuffer& o)
+{
+    const int count = std::min<int>(o.OutlineCount, SectionOutlineBuffer::Capacity);
+    if (count < 3) return false;
+    double twiceArea = 0, left = o.OutlineX[1], right = left, low = o.OutlineY[1], high = low;
+    for (int k = 1; k < count; ++k) {
+        twiceArea += static_cast<double>(o.OutlineX[k]) * o.OutlineY[k + 1] - static_cast<double>(o.OutlineX[k + 1]) * o.OutlineY[k];
+        left = std::min<double>(left, o.OutlineX[k + 1]);
+        right = std::max<double>(right, o.OutlineX[k + 1]);
+        low = std::min<double>(low, o.OutlineY[k + 1]);
+        high = std::max<double>(high, o.OutlineY[k + 1]);
+    }
+    const double extent = std::max(right - left, high - low);
+    return std::isfinite(twiceArea) && extent > 0 && std::fabs(twiceArea) > 2e-4 * extent * extent;
+}
+
 // The outline's faces along the member's axis line (its two ends, or the pieces of its deformed shape),
-// each shaded by its edge's inclination. The section stands square to the member's chord all along.
+// each shaded by its edge's inclination. The section stands square to the member's chord all along. An
+// outline that encloses no area draws nothing (the member is then drawn as its axis line).
 void DrawOutlineFaces(Emitter& e, const ProgramState& s, const SectionOutlineBuffer& o, const MemberAxes& m,
                       const std::vector<P3>& axis, const SceneColour& base, double shiftX, double shiftY,
                       double& lowest)
 {
+    if (!EnclosesArea(o)) return;
     const int count = std::min<int>(o.OutlineCount, SectionOutlineBuffer::Capacity);
     std::array<P3, SectionOutlineBuffer::Capacity + 1> offset;
     for (int k = 1; k <= count; ++k) {
@@ -261,8 +283,8 @@ void MemberList(Emitter& e, ProgramState& s, SectionCache& sections, std::int32_
         }
     }
     e.EndBatch();
-    // A member whose name is no section (or whose grouped profile has no part the library holds) is drawn as
-    // its bare axis line, as the plan and section views draw it.
+    // A member whose name is no section, whose profile encloses no area, or whose grouped profile has no part
+    // the library holds with an area, is drawn as its bare axis line, as the plan and section views draw it.
     if (!std::isfinite(lowest)) {
         e.Batch(BatchKind::Lines, 2);
         for (std::size_t piece = 1; piece < axis.size(); ++piece) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -16,6 +18,8 @@
 #include "planeframe/model/section_name_lookup.h"
 #include "platform/qt/testing/input_simulation.h"
 #include "tests/apps/kiv1/kiv1_page_test.h"
+#include "platform/qt/window_picture.h"
+#include "tests/support/gallery.h"
 #include "tests/support/scratch_files.h"
 #include "tests/support/type_into_box.h"
 
@@ -124,11 +128,27 @@ TEST_F(Kiv1AbsurdValuesScenarioTest, CoordinatesAndLoadsBeyondTheirLimitsAreRefu
     EXPECT_EQ(s().PlaneJointLoadTable[tip].Py[1], 2);
 
     // A cantilever of L = 100012.35 m, EI = 2.1e6 t/m² · 312500 cm⁴ = 6562.5 t·m², 2 t at the tip:
-    // δ = P·L³ / (3·EI) and the root moment P·L.
-    analyse();
+    // δ = P·L³ / (3·EI) = 1.0163e11 m, far beyond the beam's length, where a linear analysis stands for
+    // nothing: the run is refused saying so.
     const double L = 1e5 - double(-12.35f), EI = s().ElasticModulus * 312500e-8;
-    EXPECT_NEAR(PlaneJointDisplacement(s(), tip, 1).y, 2 * L * L * L / (3 * EI), 1e-5 * 2 * L * L * L / (3 * EI));
-    EXPECT_NEAR(std::fabs(s().PlaneAnalysisElementTable[1].MomentI[1]), 2 * L, 1e-4 * 2 * L);
+    ASSERT_TRUE(w().ModeButton(1).enabled());
+    std::size_t told = messages.size();
+    clickButton(w().ModeButton(1));
+    EXPECT_EQ(s().ResultsMode, 0);
+    ASSERT_EQ(messages.size(), told + 1);
+    char expected[160];
+    std::snprintf(expected, sizeof expected,
+                  "Joint %d moves %.5g m in loading 1: a linear analysis does not hold for a movement beyond the "
+                  "structure's size (%.5g m).",
+                  tip, 2 * L * L * L / (3 * EI), L);
+    EXPECT_NE(messages.back().find(expected), std::string::npos) << messages.back();
+    // With 1e-9 t at the tip it moves P·L³ / (3·EI) = 50.8 m and turns P·L² / (2·EI) = 0.00076 rad: the run
+    // stands, with the root moment P·L.
+    ASSERT_EQ(typeAndClose(15, JointPageKind, tip, 5, "1e-9").size(), 0u);
+    analyse();
+    const double P = double(1e-9f);
+    EXPECT_NEAR(PlaneJointDisplacement(s(), tip, 1).y, P * L * L * L / (3 * EI), 1e-5 * P * L * L * L / (3 * EI));
+    EXPECT_NEAR(std::fabs(s().PlaneAnalysisElementTable[1].MomentI[1]), P * L, 1e-4 * P * L);
 }
 
 // The sound side as users type it: E as "2.1e7", "21000000" and "2,1E+07", combination factors 1.4, "1,6",
@@ -185,7 +205,7 @@ TEST_F(Kiv1AbsurdValuesScenarioTest, SoundValuesAsUsersTypeThemAreTakenAndAnalys
     } steps[] = {
         {root, 2, "1", 1},          {tip, 2, "0", 0},           {root, 0, "-7.25", -7.25f}, {root, 1, "12.35", 12.35f},
         {tip, 1, "12,35", 12.35f},  {tip, 0, "1e5", 1e5f},      {tip, 0, "100000", 1e5f},   {tip, 0, "99999.99", 99999.99f},
-        {tip, 5, "2", 2},
+        {tip, 5, "5e-6", 5e-6f},
     };
     int stepNumber = 0;
     for (const auto& step : steps) {
@@ -207,12 +227,137 @@ TEST_F(Kiv1AbsurdValuesScenarioTest, SoundValuesAsUsersTypeThemAreTakenAndAnalys
         EXPECT_EQ(back->ElasticModulus, 2.1e7);
     }
 
-    // L = 99999.99f + 7.25 = 100007.2421875 m, EI = 2.1e7 t/m² · 312500 cm⁴ = 65625 t·m², 2 t at the tip:
-    // δ = P·L³ / (3·EI) = 1.0162e10 m, the root moment P·L = 200014.48 tm.
+    // L = 99999.99f + 7.25 = 100007.2421875 m, EI = 2.1e7 t/m² · 312500 cm⁴ = 65625 t·m², 5e-6 t at the
+    // tip: δ = P·L³ / (3·EI) = 25402 m and a turn of P·L² / (2·EI) = 0.381 rad (0.533 rad in combination 1,
+    // 1.4 times loading 1), within what a linear analysis stands for (2 t would move it 1.0162e10 m); the
+    // root moment P·L = 0.50004 tm.
     analyse();
-    const double L = double(99999.99f) + 7.25, EI = 2.1e7 * 312500e-8;
-    EXPECT_NEAR(PlaneJointDisplacement(s(), tip, 1).y, 2 * L * L * L / (3 * EI), 1e-5 * 2 * L * L * L / (3 * EI));
-    EXPECT_NEAR(std::fabs(s().PlaneAnalysisElementTable[1].MomentI[1]), 2 * L, 1e-4 * 2 * L);
+    const double L = double(99999.99f) + 7.25, EI = 2.1e7 * 312500e-8, P = double(5e-6f);
+    EXPECT_NEAR(PlaneJointDisplacement(s(), tip, 1).y, P * L * L * L / (3 * EI), 1e-5 * P * L * L * L / (3 * EI));
+    EXPECT_NEAR(std::fabs(s().PlaneAnalysisElementTable[1].MomentI[1]), P * L, 1e-4 * P * L);
+}
+
+// Texts that hold no number ("NaN", "inf", a blank), a support code with a fraction and numbers too small
+// for the model's single precision ("1e-320") are refused where they are typed, each with its field's
+// message quoting the text as typed, and the model keeps its values; the sound values beside them ("0,5",
+// "1e-3", "-0") are taken. The 6 m cantilever drawn then analyses to the hand values with the modulus kept
+// (an E of 1e-320 taken had left the run naming a mechanism that is not there).
+TEST_F(Kiv1AbsurdValuesScenarioTest, TextsThatHoldNoNumberAreRefusedWhereTheyAreTypedAndSoundOnesTaken)
+{
+    PlaneMainDataForm& form = program->MainData();
+    clickButton(w().Command(12));
+    ASSERT_TRUE(sim::waitUntil([&] { return form.Loaded(); }));
+    const auto factorsBefore = s().CombinationFactors;
+    const struct {
+        const char* name;
+        int field, k, c;  // a main field (k = 0) or combination factor k of load case c
+        const char* typed;
+        const char* words;
+    } refusedMain[] = {
+        {"KoNaN", 2, 0, 0, "NaN", "Modulus of subgrade reaction Ko NaN: is not a number"},
+        {"KoInfinite", 2, 0, 0, "inf", "Modulus of subgrade reaction Ko inf: is not a number"},
+        {"KoBlank", 2, 0, 0, "", "Modulus of subgrade reaction Ko \"\": is not a number"},
+        {"FactorNaN", 0, 1, 1, "NaN", "Combination factor NaN: is not a number"},
+        {"FactorInfinite", 0, 2, 1, "-inf", "Combination factor -inf: is not a number"},
+        {"FactorBlank", 0, 1, 2, "", "Combination factor \"\": is not a number"},
+        {"ModulusDenormal", 1, 0, 0, "1e-320", "Modulus of elasticity 1e-320: must be at least 1.1754944E-38"},
+        {"ModulusBelowDouble", 1, 0, 0, "1e-400", "Modulus of elasticity 1e-400"},
+    };
+    for (const auto& c : refusedMain) {
+        SCOPED_TRACE(c.name);
+        platform::TextBox& box = c.k == 0 ? form.MainField(c.field) : form.FactorField(c.k, c.c);
+        const std::string before = box.text();
+        ASSERT_NO_FATAL_FAILURE(test_support::ReplaceTextByTyping(box, c.typed));
+        const std::size_t told = messages.size();
+        sim::click(form.TitleBar().OkButton(), {10, 8});
+        sim::flush();
+        ASSERT_TRUE(form.Loaded()) << "the form stays open";
+        if (std::string(c.name) == "KoNaN") gallery::save(platform::windowPicture(form.Form()), "kiv1_main_data_refused_no_number");
+        ASSERT_EQ(messages.size(), told + 1);
+        EXPECT_NE(messages.back().find(c.words), std::string::npos) << messages.back();
+        EXPECT_DOUBLE_EQ(s().ElasticModulus, 2100000);
+        EXPECT_DOUBLE_EQ(s().SubgradeModulus, 1000);
+        EXPECT_EQ(s().CombinationFactors, factorsBefore);
+        ASSERT_NO_FATAL_FAILURE(test_support::ReplaceTextByTyping(box, before));
+    }
+    ASSERT_NO_FATAL_FAILURE(test_support::ReplaceTextByTyping(form.MainField(2), "0,5"));
+    ASSERT_NO_FATAL_FAILURE(test_support::ReplaceTextByTyping(form.FactorField(1, 2), "1e-3"));
+    ASSERT_NO_FATAL_FAILURE(test_support::ReplaceTextByTyping(form.FactorField(2, 1), "-0"));
+    const std::size_t beforeSound = messages.size();
+    sim::click(form.TitleBar().OkButton(), {10, 8});
+    ASSERT_TRUE(sim::waitUntil([&] { return !form.Loaded(); }));
+    EXPECT_EQ(messages.size(), beforeSound);
+    EXPECT_DOUBLE_EQ(s().SubgradeModulus, 0.5);
+    EXPECT_DOUBLE_EQ(s().CombinationFactors[1][2], 1e-3);
+    EXPECT_EQ(s().CombinationFactors[2][1], 0);
+    EXPECT_FALSE(std::signbit(s().CombinationFactors[2][1]));
+    EXPECT_DOUBLE_EQ(s().ElasticModulus, 2100000);
+
+    ASSERT_NO_FATAL_FAILURE(drawBeam());
+    const int tip = s().PlaneMemberTable[1].JointJ, root = s().PlaneMemberTable[1].JointI;
+    ASSERT_EQ(typeAndClose(15, JointPageKind, root, 2, "1").size(), 0u);
+    ASSERT_EQ(typeAndClose(15, JointPageKind, tip, 2, "0").size(), 0u);
+    const struct {
+        const char* name;
+        int row;
+        const char* typed;
+        const char* words;  // nullptr: taken
+        float value;        // the field's value afterwards
+    } steps[] = {
+        {"XNaN", 0, "NaN", "X coordinates       (m): Coordinate NaN: is not a number", 6},
+        {"XInfinite", 0, "inf", "Coordinate inf: is not a number", 6},
+        {"XBlank", 0, "", "Coordinate \"\": is not a number", 6},
+        {"XWithUnit", 0, "6m", "Coordinate 6m: is not a number", 6},
+        {"XBelowSingle", 0, "1e-320", "X coordinates       (m): 1e-320 refused, number too small", 6},
+        {"SupportWithFraction", 2, "2.5", "SUPPORT TYPE: Support code 2.5: must be 0 (none), 1 (fixed), 2 (pinned) or 3 (roller)", 0},
+        {"SupportNaN", 2, "NaN", "Support code NaN: is not a number", 0},
+        {"LoadBlank", 5, "", "Load \"\": is not a number", 0},
+        {"YDecimalComma", 1, "0,5", nullptr, 0.5f},
+        {"YDecimalPoint", 1, "0.5", nullptr, 0.5f},
+        {"YSmall", 1, "1e-3", nullptr, 1e-3f},
+        {"YNegativeZero", 1, "-0", nullptr, 0},
+        {"XWhole", 0, "6", nullptr, 6},
+        {"LoadWhole", 5, "2", nullptr, 2},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        const PlaneJointRecord joint = s().PlaneJointTable[tip];
+        const PlaneJointLoadRecord load = s().PlaneJointLoadTable[tip];
+        const std::vector<std::string> told = typeAndClose(15, JointPageKind, tip, step.row, step.typed);
+        if (std::string(step.name) == "SupportWithFraction") {
+            // The page open again on the joint: its support row shows the code it keeps.
+            openPage(15, JointPageKind, PlaneRecordCount(s(), JointPageKind) + 1);
+            for (int r = page().Record() - 1; r >= tip; --r) pageKey(2, r);
+            EXPECT_EQ(page().Row(2).text(), "0");
+            gallery::save(platform::windowPicture(page().Form()), "kiv1_joint_page_after_refused_support");
+            closePage(15);
+        }
+        const PlaneJointRecord& j = s().PlaneJointTable[tip];
+        const float held = step.row == 0 ? j.X : step.row == 1 ? j.Y : step.row == 2 ? float(j.Support) : s().PlaneJointLoadTable[tip].Py[1];
+        EXPECT_EQ(held, step.value);
+        if (step.words) {
+            ASSERT_EQ(told.size(), 1u);
+            EXPECT_NE(told[0].find(step.words), std::string::npos) << told[0];
+            EXPECT_NE(told[0].find("The old value is kept"), std::string::npos) << told[0];
+            EXPECT_EQ(s().PlaneJointTable[tip], joint);
+            EXPECT_EQ(s().PlaneJointLoadTable[tip], load);
+        } else {
+            EXPECT_TRUE(told.empty()) << told[0];
+        }
+    }
+    EXPECT_FALSE(std::signbit(s().PlaneJointTable[tip].Y));
+    const auto back = savedAndReadBack("NONUMBER");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->PlaneJointTable[tip], s().PlaneJointTable[tip]);
+    EXPECT_DOUBLE_EQ(back->SubgradeModulus, 0.5);
+    EXPECT_DOUBLE_EQ(back->CombinationFactors[1][2], 1e-3);
+
+    // A 6 m cantilever of 30x50 (Ix = 312500 cm⁴) under 2 t at its tip, E 2.1e6 t/m²: EI = 6562.5 t·m²,
+    // δ = P·L³ / (3·EI) = 2 · 216 / 19687.5 = 0.021943 m, the root moment P·L = 12 tm.
+    analyse();
+    const double EI = 2.1e6 * 312500e-8;
+    EXPECT_NEAR(PlaneJointDisplacement(s(), tip, 1).y, 2 * 216 / (3 * EI), 1e-6);
+    EXPECT_NEAR(std::fabs(s().PlaneAnalysisElementTable[1].MomentI[1]), 12, 1e-4);
 }
 
 // The main data form refuses a modulus typed beyond the number range, quoted as typed, and stays open with

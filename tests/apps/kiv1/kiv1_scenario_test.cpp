@@ -350,6 +350,53 @@ TEST_F(Kiv1ScenarioTest, AFailedAnalysisLeavesNoWorkFileBesideTheModel)
     EXPECT_EQ(files, std::vector<std::string>{"ROLLERS.KV1"});
 }
 
+// A file of an earlier version keeps the automatic pinned support it gave the free end (end code 3) of an
+// arm: joint 3 holds "2,0". Opened through the open button and analysed, the run holds that end by
+// nothing; the data-input view and the moment diagram on the screen draw no support at joint 3, and both
+// draw the fixed foot of joint 1. The frame: columns 1 (0, 0) - 2 (0, 4) and 4 (3, 0) - 5 (3, 4), an arm
+// 2 - 3 (6, 4) through joint 5 under 1 t/m; the overhang's moment at joint 5 is 1 · 3² / 2 = 4.5 t·m.
+TEST_F(Kiv1ScenarioTest, AFreeEndOfAnOlderFileShowsNoSupportInTheDataInputViewNorInTheMomentDiagram)
+{
+    fs::create_directories(programFolder / "KIV1");
+    test_support::WriteBytes(programFolder / "KIV1" / "ESKI.KV1",
+                             std::string("T\r\n5,1,3,0,4,1000,2100000\r\n") +
+                                 "1,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n" +
+                                 "0,0,0,0,1,1\r\n0,4,0,0,0,0\r\n6,4,0,0,2,0\r\n3,0,0,0,1,1\r\n3,4,2,3,0,0\r\n" +
+                                 "0,1,0,0,0,0,0,0,0,0,0,0\r\n" + "K1\r\n30x60\r\n1,2,0,0,0,0,0,1800,540000,0\r\n0,0,0,0\r\n" +
+                                 "K2\r\n30x60\r\n2,3,0,3,0,0,0,1800,540000,0\r\n1,0,0,0\r\n" +
+                                 "K3\r\n30x60\r\n4,5,0,0,0,0,0,1800,540000,0\r\n0,0,0,0\r\n" + "A\r\nB\r\nC\r\nD\r\n");
+    ASSERT_NO_FATAL_FAILURE(openTheFile());
+    ASSERT_EQ(s().JointCount, 5);
+    ASSERT_EQ(s().PlaneJointTable[3].Support, 2);
+    // Support symbols near a joint's pixel, in `colour`, on the canvas as shown.
+    const auto supportNear = [&](int joint, platform::Colour colour) {
+        const platform::Surface picture = platform::windowPicture(w().Canvas());
+        const PixelPosition at = JointPixel(s(), joint);
+        const platform::Rect near{static_cast<int>(at.x) - 8, static_cast<int>(at.y) - 8, static_cast<int>(at.x) + 9,
+                                  static_cast<int>(at.y) + 10};
+        return picture_checks::count(picture, near, colour) > 0;
+    };
+    const platform::Colour dataSupport = platform::rgb(255, 255, 0), momentSupport = platform::rgb(128, 0, 128);
+    EXPECT_FALSE(supportNear(3, dataSupport)) << "data input";
+    EXPECT_TRUE(supportNear(1, dataSupport)) << "data input";
+
+    analyse();
+    ASSERT_EQ(s().ShowMoments, 1);
+    bool overhang = false;
+    for (int e = 1; e <= s().AnalysisElementCount; ++e) {
+        const PlaneAnalysisElementRecord& element = s().PlaneAnalysisElementTable[e];
+        if (element.JointI != 5 || element.JointJ != 3) continue;
+        overhang = true;
+        EXPECT_NEAR(std::fabs(element.MomentI[1]), 4.5, 1e-4);
+        EXPECT_EQ(element.SolverJointJ, 0) << "the run leaves the free end out";
+    }
+    EXPECT_TRUE(overhang);
+    SaveProgramPicture("kiv1_scenario_moment_diagram_free_end");
+    EXPECT_FALSE(supportNear(3, momentSupport)) << "moment diagram";
+    EXPECT_TRUE(supportNear(1, momentSupport)) << "moment diagram";
+    backToDataInput();
+}
+
 TEST_F(Kiv1ScenarioTest, AFileThatCannotBeReadLeavesTheModelOnScreen)
 {
     clickButton(w().Command(7));

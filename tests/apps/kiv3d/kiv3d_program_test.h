@@ -79,7 +79,9 @@ protected:
     // An L-shaped frame in the plane y = 0, fixed at joint 1 only (statically determinate): a 3 m column
     // 1-2, a 6 m beam 2-3 and its unloaded 3 m extension 3-4 (the section view draws moment diagrams of
     // three members or more). Load case 1 pushes joint 2 along X by 100 t; load case 2 hangs 200 t on
-    // joint 3 (loads large enough for the diagrams' scale, at most 0.01 m per t·m, to show them).
+    // joint 3 (loads large enough for the diagrams' scale, at most 0.01 m per t·m, to show them). The
+    // members (100 cm², I and J 200000 cm⁴: EI = 42000 tm²) are stiff enough for a linear analysis to stand
+    // for those loads: joint 4 moves 1.4 m (with 10000 cm⁴ it would move 27.6 m, beyond the frame's size).
     void WriteLFrame(const std::string& name)
     {
         WriteModel(name, [](testing::ModelBuilder& b) {
@@ -87,9 +89,10 @@ protected:
             const auto j2 = b.Joint(0, 0, 3);
             const auto j3 = b.Joint(6, 0, 3);
             const auto j4 = b.Joint(9, 0, 3);
-            b.Member(j1, j2, {});
-            b.Member(j2, j3, {});
-            b.Member(j3, j4, {});
+            const testing::Section stiff{100, 200000, 200000, 200000};
+            b.Member(j1, j2, stiff);
+            b.Member(j2, j3, stiff);
+            b.Member(j3, j4, stiff);
             b.JointLoad(j2, 1, 100, 0, 0);
             b.JointLoad(j3, 2, 0, 0, -200);
         });

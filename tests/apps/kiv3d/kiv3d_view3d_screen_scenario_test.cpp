@@ -581,6 +581,79 @@ TEST_F(Kiv3DView3DScreenTest, AnS2kModelImportedWithOnlyThe3DViewOpenReachesTheS
     for (const auto& m : messages) ADD_FAILURE() << m;
 }
 
+// A three-storey frame of 12 members in the plane Y = 0, 6 m wide with storeys of 3 m: two columns, three
+// beams and a brace in each storey. Eleven members take the general section GEN (SH=G: the import makes a
+// user profile of it that holds no sizes), the top brace IPE300 of the library.
+std::string ThreeStoreyS2kText()
+{
+    std::string t = "SYSTEM\r\n  DOF=UX,UY,UZ,RX,RY,RZ  LENGTH=M  FORCE=TON\r\nJOINT\r\n";
+    for (int level = 0, joint = 1; level <= 3; ++level)
+        for (const int x : {0, 6})
+            t += std::to_string(joint++) + " X=" + std::to_string(x) + " Y=0 Z=" + std::to_string(3 * level) + "\r\n";
+    t += "RESTRAINT\r\nADD=1 DOF=U1,U2,U3,R1,R2,R3\r\nADD=2 DOF=U1,U2,U3,R1,R2,R3\r\n";
+    t += "FRAME SECTION\r\nNAME=GEN MAT=STEEL SH=G A=0.01 J=1E-6 I=1E-4,2E-5\r\n"
+         "NAME=IPE300 MAT=STEEL SH=I T=0.3,0.15,0.0107,0.0071 A=0.00538 J=2E-7 I=8.36E-5,6.04E-6\r\n";
+    t += "FRAME\r\n";
+    const int ends[12][2] = {{1, 3}, {3, 5}, {5, 7}, {2, 4}, {4, 6}, {6, 8},  // columns
+                             {3, 4}, {5, 6}, {7, 8},                          // beams
+                             {1, 4}, {3, 6}, {5, 8}};                         // braces
+    for (int m = 0; m < 12; ++m)
+        t += std::to_string(m + 1) + " J=" + std::to_string(ends[m][0]) + "," + std::to_string(ends[m][1]) +
+             (m == 11 ? " SEC=IPE300" : " SEC=GEN") + "\r\n";
+    return t;
+}
+
+// The frame imported through the file browser with the 3D view the only view open: every member reaches
+// the screen where the camera puts it, the eleven of the general section as their axis lines, the brace
+// of the library section with its body.
+TEST_F(Kiv3DView3DScreenTest, AnImportedFrameOfGeneralSectionsReachesTheScreenMemberByMember)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    for (int view : {0, 1}) {
+        platform::Window& viewSwitch = W().ViewSwitch(view).window();
+        sim::click(viewSwitch, {viewSwitch.width() / 2, viewSwitch.height() / 2});
+        ASSERT_TRUE(sim::waitUntil([&] { return S().ViewFlags[static_cast<std::size_t>(view)] == 0; }));
+    }
+    std::filesystem::create_directories(modelFolder);
+    test_support::WriteBytes(modelFolder / "STOREYS.S2K", ThreeStoreyS2kText());
+    ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(1, "STOREYS.S2K"));
+    ASSERT_EQ(S().MemberCount, 12);
+    ASSERT_EQ(S().JointCount, 8);
+    ClickPaneButton(0);
+    // The middle of each member, from its joints as the model holds them; a line two pixels wide covers one
+    // of the pixels around the point the camera puts it on.
+    const auto membersShown = [&](const platform::Surface& picture, std::string* missing) {
+        bool all = true;
+        for (int m = 1; m <= S().MemberCount; ++m) {
+            const MemberRecord& member = S().MemberTable[static_cast<std::size_t>(m)];
+            const JointRecord &i = S().JointTable[static_cast<std::size_t>(member.JointI)],
+                              &j = S().JointTable[static_cast<std::size_t>(member.JointJ)];
+            const auto [px, py] = view3dtest::FirstFrameProjection(
+                S().LineEnds, View3D().Host().width(), View3D().Host().height(), (i.X + j.X) / 2, (i.Y + j.Y) / 2,
+                (i.Z + j.Z) / 2);
+            bool seen = false;
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy)
+                    seen = seen || IsMemberColour(picture.pixel(static_cast<int>(std::lround(px)) + dx,
+                                                                static_cast<int>(std::lround(py)) + dy));
+            if (!seen && missing) *missing += " " + std::to_string(m);
+            all = all && seen;
+        }
+        return all;
+    };
+    platform::Surface shown;
+    const bool all = sim::waitUntil([&] {
+        shown = OnScreen();
+        return membersShown(shown, nullptr);
+    });
+    gallery::save(shown, "kiv3d_view3d_on_screen_general_sections");
+    std::string missing;
+    membersShown(shown, &missing);
+    EXPECT_TRUE(all) << "members missing from the screen:" << missing;
+    EXPECT_TRUE(ScreenIsTheModelAsItStands(shown));
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
 // A pin-roller beam of 6 m under 2 t/m with 1 t along it at the roller, analysed and shown deformed: its
 // mid-span sag (some 19 mm) is the largest movement, the roller's slide (some 0.05 mm) far smaller, so with
 // the displacement scale 0.5 m the screen shows the beam's middle 0.5 m below its place, in the section view

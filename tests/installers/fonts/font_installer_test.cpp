@@ -2,11 +2,13 @@
 #include "installers/fonts/installed_file_record.h"
 #include "installers/fonts/status_list.h"
 
+#include "platform/textfile/file_io.h"
 #include "tests/installers/fonts/font_bytes.h"
 #include "tests/support/scratch_files.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 #include <map>
 #include <set>
@@ -46,6 +48,23 @@ public:
 std::string FontOf(const std::u16string& family, const std::u16string& version)
 {
     return font_bytes::SimpleFont(family, u"Regular", family, version);
+}
+
+// The number of a process that has ended (and been collected): no process runs under it.
+pid_t EndedProcess()
+{
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return child;
+}
+
+// The name of a part file of `file` that an installer which has ended left behind.
+std::string LeftoverPartName(const std::string& file)
+{
+    static const pid_t ended = EndedProcess();
+    return "." + file + std::string(platform::textfile::kTemporaryMark) + std::to_string(ended);
 }
 
 class FontInstallerTest : public ::testing::Test {
@@ -368,7 +387,7 @@ TEST_F(FontInstallerTest, WhatAnInterruptedInstallationLeftIsRepairedByTheNext)
     const std::vector<Case> cases = {
         {"an empty file (ended in the middle of a copy)", "RomanKIV.ttf", ""},
         {"a copy cut short (a full disk)", "RomanKIV.ttf", roman.substr(0, roman.size() / 3)},
-        {"a temporary file left beside it", ".RomanKIV.ttf.part", roman.substr(0, 100)},
+        {"a part file left beside it", LeftoverPartName("RomanKIV.ttf"), roman.substr(0, 100)},
         {"the whole font, not recorded (ended before the records were written)", "RomanKIV.ttf", roman},
     };
     for (const Case& c : cases) {
@@ -386,7 +405,8 @@ TEST_F(FontInstallerTest, WhatAnInterruptedInstallationLeftIsRepairedByTheNext)
         EXPECT_EQ(test_support::ReadBytes(Installed("RomanKIV.ttf")), resources[101]);
         EXPECT_EQ(installer.Statuses()[2].state, FontState::Installed);
         EXPECT_EQ(SavedRecord(registry, "RomanKIV.ttf"), RecordText(RecordOfBytes(resources[101])));
-        EXPECT_FALSE(fs::exists(root / "home" / "fonts" / ".RomanKIV.ttf.part"));
+        EXPECT_FALSE(fs::exists(root / "home" / "fonts" / LeftoverPartName("RomanKIV.ttf")));
+        EXPECT_FALSE(fs::exists(PartFileOf(Installed("RomanKIV.ttf"))));
 
         EXPECT_TRUE(installer.ClearInstalledFonts());
         EXPECT_TRUE(fs::is_empty(root / "home" / "fonts"));
@@ -415,7 +435,7 @@ TEST_F(FontInstallerTest, AFailedCopyLeavesNoCutFileAndTheFontsBeforeItAreRecord
     FontFileSteps steps = SystemFontFileSteps();
     const auto realWrite = steps.writeNew;
     steps.writeNew = [&](const fs::path& file, std::string_view bytes) {
-        if (file.filename() != ".RomanKIV.ttf.part") return realWrite(file, bytes);
+        if (file != PartFileOf(Installed("RomanKIV.ttf"))) return realWrite(file, bytes);
         for (const char* earlier : {"Courkiv.ttf", "Courkivbd.ttf"})
             recordsOnDiskAtRoman[earlier] = SavedRecord(registry, earlier);
         realWrite(file, bytes.substr(0, bytes.size() / 2));
@@ -426,7 +446,7 @@ TEST_F(FontInstallerTest, AFailedCopyLeavesNoCutFileAndTheFontsBeforeItAreRecord
     installer.InstallAllFonts();
     EXPECT_TRUE(installer.ErrorFlag());
     EXPECT_FALSE(fs::exists(fs::symlink_status(Installed("RomanKIV.ttf"))));
-    EXPECT_FALSE(fs::exists(root / "home" / "fonts" / ".RomanKIV.ttf.part"));
+    EXPECT_FALSE(fs::exists(PartFileOf(Installed("RomanKIV.ttf"))));
     EXPECT_EQ(installer.Statuses()[2].state, FontState::NotInstalled);
     EXPECT_EQ(installer.Statuses()[3].state, FontState::Installed) << "the pass goes on";
     EXPECT_TRUE(InstallationIncomplete(installer.Statuses()));
@@ -458,7 +478,7 @@ TEST_F(FontInstallerTest, AFailedExtractionNeverReplacesTheInstalledCopy)
         FontFileSteps steps = SystemFontFileSteps();
         const auto realWrite = steps.writeNew;
         steps.writeNew = [&](const fs::path& file, std::string_view bytes) {
-            if (file != Source(".RomanKIV.ttf.part")) return realWrite(file, bytes);
+            if (file != PartFileOf(Source("RomanKIV.ttf"))) return realWrite(file, bytes);
             if (c.writesHalf) realWrite(file, bytes.substr(0, bytes.size() / 2));
             return false;
         };
@@ -468,7 +488,7 @@ TEST_F(FontInstallerTest, AFailedExtractionNeverReplacesTheInstalledCopy)
         EXPECT_EQ(test_support::ReadBytes(Installed("RomanKIV.ttf")), resources[101]);
         EXPECT_EQ(installer.Statuses()[2].state, FontState::Installed);
         EXPECT_EQ(test_support::ReadBytes(Source("RomanKIV.ttf")), resources[101].substr(0, 100));
-        EXPECT_FALSE(fs::exists(Source(".RomanKIV.ttf.part")));
+        EXPECT_FALSE(fs::exists(PartFileOf(Source("RomanKIV.ttf"))));
         EXPECT_EQ(SavedRecord(registry, "RomanKIV.ttf"), RecordText(RecordOfBytes(resources[101])));
         ASSERT_EQ(installer.FailedSteps().size(), 1u);
         EXPECT_EQ(installer.FailedSteps()[0], "Program folder copy of RomanKIV.ttf not written, the disk is full or a "
@@ -488,7 +508,7 @@ TEST_F(FontInstallerTest, ARecordsSaveMadeWholeByALaterOneIsNoFailure)
     FontFileSteps steps = SystemFontFileSteps();
     const auto realWrite = steps.writeNew;
     steps.writeNew = [&](const fs::path& file, std::string_view bytes) {
-        if (file.filename() == ".KIVlight.ttf.part") fs::remove_all(registry.File());
+        if (file == PartFileOf(Installed("KIVlight.ttf"))) fs::remove_all(registry.File());
         return realWrite(file, bytes);
     };
     FontInstaller installer = Installer();
@@ -531,6 +551,111 @@ TEST_F(FontInstallerTest, AFailedRemovalKeepsTheRecordAndIsNamed)
     EXPECT_TRUE(later.NotRemovedFiles().empty());
     EXPECT_FALSE(fs::exists(Installed("RomanKIV.ttf")));
     EXPECT_FALSE(registry.Read(kFontKey, "RomanKIV (TrueType)"));
+}
+
+// The row "Courkiv.ttf" also takes "Courkivbd.ttf" by its name's start, so a file the first row's pass could not
+// remove gets a second try in its own row's pass. Only what is still on disk when the clear ends is named: one
+// busy moment (the removal fails once) is no failure; a file that stays is named once.
+TEST_F(FontInstallerTest, OnlyFilesStillOnDiskAtTheClearsEndAreNamedAsNotRemoved)
+{
+    struct Case {
+        const char* name;
+        int failures;  // removals of Courkivbd.ttf that fail before one succeeds
+        bool cleared;
+    };
+    for (const Case& c : {Case{"busy once", 1, true}, Case{"busy for good", 1000, false}}) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root);
+        registry = RegistryStore(root / "config" / "registry.ini");
+        Installer().InstallAllFonts();
+        int failuresLeft = c.failures;
+        FontFileSteps steps = SystemFontFileSteps();
+        const auto realRemove = steps.remove;
+        steps.remove = [&](const fs::path& file) {
+            if (file.filename() == "Courkivbd.ttf" && failuresLeft > 0) {
+                --failuresLeft;
+                return false;
+            }
+            return realRemove(file);
+        };
+        FontInstaller installer = Installer();
+        installer.SetFileSteps(steps);
+        EXPECT_EQ(installer.ClearInstalledFonts(), c.cleared);
+        EXPECT_EQ(fs::exists(Installed("Courkivbd.ttf")), !c.cleared);
+        EXPECT_EQ(installer.NotRemovedFiles(),
+                  c.cleared ? std::vector<std::string>{} : std::vector<std::string>{"Courkivbd.ttf"});
+        EXPECT_EQ(SavedRecord(registry, "Courkivbd.ttf").has_value(), !c.cleared);
+        const auto lines = FontStatusLines(installer);
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [](const StatusLine& line) { return line.text.starts_with("Could not be removed"); }),
+                  c.cleared ? 0 : 1);
+        for (const char* gone : {"Courkiv.ttf", "RomanKIV.ttf", "KIVlight.ttf", "HandyKIV.ttf"})
+            EXPECT_FALSE(fs::exists(Installed(gone))) << gone;
+    }
+}
+
+// Only part files the installer marked as its own and whose writer has ended are removed, in the fonts folder
+// and the program folder alike, by the installation and by the clear: a user's ".Courkiv.ttf.part" (a file
+// or an empty folder; the installer's parts of the earlier naming cannot be told from it), another copy's part
+// that is being written, and a marked folder or link stay.
+TEST_F(FontInstallerTest, OnlyTheInstallersOwnLeftoverPartFilesAreRemoved)
+{
+    const std::string mark(platform::textfile::kTemporaryMark);
+    const std::string running = std::to_string(::getppid());  // a process that runs and is not this one
+    enum class Kind { File, EmptyFolder, Link };
+    struct Case {
+        std::string name;
+        Kind kind;
+        bool removed;
+    };
+    const std::vector<Case> cases = {
+        {LeftoverPartName("Courkiv.ttf"), Kind::File, true},
+        {LeftoverPartName("HandyKIV.ttf"), Kind::File, true},
+        {".Courkiv.ttf.part", Kind::File, false},
+        {".Courkivbd.ttf.part", Kind::EmptyFolder, false},
+        {".RomanKIV.ttf" + mark + running, Kind::File, false},
+        {LeftoverPartName("KIVlight.ttf"), Kind::EmptyFolder, false},
+        {LeftoverPartName("RomanKIV.ttf"), Kind::Link, false},
+        {".Courkiv.ttf" + mark + "12x", Kind::File, false},
+        {".Courkiv.ttf" + mark, Kind::File, false},
+    };
+    const auto lay = [&](const fs::path& folder) {
+        fs::create_directories(folder);
+        for (const Case& c : cases) {
+            const fs::path path = folder / c.name;
+            if (fs::exists(fs::symlink_status(path))) continue;
+            if (c.kind == Kind::File) test_support::WriteBytes(path, "someone's " + c.name);
+            if (c.kind == Kind::EmptyFolder) fs::create_directories(path);
+            if (c.kind == Kind::Link) fs::create_symlink(root / "elsewhere", path);
+        }
+    };
+    const auto check = [&](const fs::path& folder, const char* pass) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(pass) + ": " + (folder / c.name).string());
+            const fs::path path = folder / c.name;
+            EXPECT_EQ(!fs::exists(fs::symlink_status(path)), c.removed);
+            if (c.removed) continue;
+            switch (c.kind) {
+            case Kind::File: EXPECT_EQ(test_support::ReadBytes(path), "someone's " + c.name); break;
+            case Kind::EmptyFolder: EXPECT_TRUE(fs::is_directory(fs::symlink_status(path))); break;
+            case Kind::Link: EXPECT_TRUE(fs::is_symlink(fs::symlink_status(path))); break;
+            }
+        }
+    };
+    lay(root / "home" / "fonts");
+    lay(root / "program" / "fonts");
+    FontInstaller installer = Installer();
+    installer.InstallAllFonts();
+    EXPECT_FALSE(installer.ErrorFlag()) << (installer.FailedSteps().empty() ? "" : installer.FailedSteps()[0]);
+    for (int slot = 0; slot < 5; ++slot)
+        EXPECT_EQ(installer.Statuses()[slot].state, FontState::Installed) << FontTable()[slot].file;
+    check(root / "home" / "fonts", "installation");
+    check(root / "program" / "fonts", "installation");
+
+    lay(root / "home" / "fonts");
+    EXPECT_TRUE(Installer().ClearInstalledFonts());
+    check(root / "home" / "fonts", "clear");
+    for (int slot = 0; slot < 5; ++slot) EXPECT_FALSE(fs::exists(Installed(FontTable()[slot].file)));
 }
 
 // A fonts folder that cannot be read (a file where it goes) leaves every recorded file unaccounted for.

@@ -2,6 +2,7 @@
 
 #include "installers/fonts/command_line.h"
 #include "installers/fonts/font_table.h"
+#include "platform/textfile/file_io.h"
 #include "platform/textfile/registry_store.h"
 #include "tests/support/scratch_files.h"
 
@@ -16,6 +17,7 @@
 #include <xcb/xtest.h>
 
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #endif
@@ -23,12 +25,15 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <thread>
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <sys/wait.h>
@@ -37,6 +42,24 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::textfile::RegistryStore;
+
+// Leaves a socket file at `path` (bound from its folder, as a socket's path must be short).
+bool MakeSocket(const fs::path& path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0) return false;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string name = path.filename().string();
+    if (name.size() >= sizeof address.sun_path) return false;
+    std::memcpy(address.sun_path, name.c_str(), name.size() + 1);
+    const fs::path before = fs::current_path();
+    fs::current_path(path.parent_path());
+    const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    fs::current_path(before);
+    ::close(fd);
+    return bound;
+}
 
 class GlyphinProgramTest : public ::testing::Test {
 protected:
@@ -108,6 +131,29 @@ protected:
     {
         return RunShell("ulimit -f " + std::to_string(kilobytes) + " && trap '' XFSZ && exec \"$0\" \"$1\"",
                         {program, argument}, output);
+    }
+
+    // Runs `program` with its output into out.txt for at most 60 seconds: its exit code, or none when it had not
+    // ended (it is then killed, and whatever waits on `pipes` let go by a writer).
+    std::optional<int> RunEnding(const std::string& program, std::vector<std::string> arguments,
+                                 const std::vector<fs::path>& pipes) const
+    {
+        const pid_t pid = Start(program, std::move(arguments), root / "out.txt");
+        if (pid < 0) return std::nullopt;
+        int status = 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        bool ended = false;
+        while (!(ended = waitpid(pid, &status, WNOHANG) == pid) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (ended) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        kill(pid, SIGKILL);
+        for (int i = 0; i < 8; ++i)
+            for (const fs::path& pipe : pipes) {
+                const int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) ::close(fd);
+            }
+        waitpid(pid, &status, 0);
+        return std::nullopt;
     }
 
     std::string FcList() const
@@ -524,8 +570,13 @@ TEST_F(GlyphinProgramTest, AFailedUnpackingNeverReplacesAnInstalledFont)
             EXPECT_TRUE(test_support::ReadBytes(userFonts / file) == SuiteFont(file)) << file << " stays whole";
         }
         EXPECT_EQ(RecordCount(), 5u);
-        EXPECT_FALSE(fs::exists(programFolder / "fonts" / ".Courkivbd.ttf.part"));
-        if (spoilt) EXPECT_TRUE(test_support::ReadBytes(copy) == *spoilt) << "the earlier copy is left as it was";
+        for (const auto& entry : fs::directory_iterator(programFolder / "fonts")) {
+            EXPECT_EQ(entry.path().filename().string().find(platform::textfile::kTemporaryMark), std::string::npos)
+                << entry.path() << " left under a part file's name";
+        }
+        if (spoilt) {
+            EXPECT_TRUE(test_support::ReadBytes(copy) == *spoilt) << "the earlier copy is left as it was";
+        }
 
         EXPECT_EQ(Run(program, {"1"}, root / "out.txt"), 0);
         EXPECT_EQ(test_support::ReadBytes(root / "out.txt"), "");
@@ -585,11 +636,6 @@ TEST_F(GlyphinProgramTest, WhatBlocksAFontIsNamed)
         std::string cause;
     };
     const std::vector<Case> cases = {
-        {"a folder under the hidden name",
-         [&] {
-             fs::create_directories(userFonts / ".Courkiv.ttf.part" / "inside");
-         },
-         "Courkiv.ttf not installed, a folder is in the way: " + (userFonts / ".Courkiv.ttf.part").string()},
         {"a file where the program folder's fonts go",
          [&] {
              fs::remove_all(programFolder / "fonts");
@@ -671,14 +717,20 @@ TEST_F(GlyphinProgramTest, TheRecordsFileKeepsWhatItDoesNotReadAndLosesItsOwnLef
     std::string text;
     for (const std::string& line : foreign) text += line + "\n";
     test_support::WriteBytes(config / "registry.ini", text);
-    const std::vector<std::string> leftovers = {".registry.ini.AbC123", ".registry.ini.zz9ZZ9"};
-    const std::vector<std::string> others = {".registry.ini.keep-me", "registry.ini.AbC123", ".registry.ini.AbC1234"};
+    const std::string mark(platform::textfile::kTemporaryMark);
+    const std::vector<std::string> leftovers = {".registry.ini" + mark + "AbC123", ".registry.ini" + mark + "zz9ZZ9"};
+    // Files a person named so, and leftovers of the earlier unmarked naming, which cannot be told from them.
+    const std::vector<std::string> others = {".registry.ini.keep-me", "registry.ini.AbC123", ".registry.ini.AbC1234",
+                                             ".registry.ini.backup", ".registry.ini.AbC123"};
     // Left by saves ended a while ago: one just made may be a save at work.
     for (const std::string& name : leftovers) {
         test_support::WriteBytes(config / name, "[Half");
         fs::last_write_time(config / name, fs::file_time_type::clock::now() - std::chrono::hours(1));
     }
-    for (const std::string& name : others) test_support::WriteBytes(config / name, "someone's");
+    for (const std::string& name : others) {
+        test_support::WriteBytes(config / name, "someone's");
+        fs::last_write_time(config / name, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    }
     fs::create_directories(config / ".registry.ini.Dir123");
 
     ASSERT_EQ(Run(program, {"1"}, root / "out.txt"), 0) << test_support::ReadBytes(root / "out.txt");
@@ -705,38 +757,112 @@ TEST_F(GlyphinProgramTest, TheRecordsFileKeepsWhatItDoesNotReadAndLosesItsOwnLef
     }
 }
 
-// A pipe under a suite font's name in the user's fonts folder: the start script's font step does not wait on
-// it; the installer leaves it as the user's and the step warns.
+// Files a person named like the installer's leftovers are the person's: ".registry.ini.backup" written an hour
+// ago beside the records, and ".Courkiv.ttf.part" or ".HandyKIV.ttf.part" (a file, or an empty folder) in the
+// fonts folder and the program folder, stay through "1" and "2", while the fonts go in and out as ever.
+TEST_F(GlyphinProgramTest, FilesAPersonNamedLikeLeftoversStay)
+{
+    const fs::path config = home / ".config" / "KIVORA";
+    fs::create_directories(config);
+    const fs::path backup = config / ".registry.ini.backup";
+    test_support::WriteBytes(backup, "[my own copy]\nkept=1\n");
+    fs::last_write_time(backup, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    for (const fs::path& folder : {userFonts, programFolder / "fonts"}) {
+        fs::create_directories(folder / ".HandyKIV.ttf.part");
+        test_support::WriteBytes(folder / ".Courkiv.ttf.part", "someone's notes");
+    }
+    const auto stayed = [&] {
+        EXPECT_EQ(test_support::ReadBytes(backup), "[my own copy]\nkept=1\n");
+        for (const fs::path& folder : {userFonts, programFolder / "fonts"}) {
+            EXPECT_TRUE(fs::is_directory(folder / ".HandyKIV.ttf.part")) << folder;
+            EXPECT_EQ(test_support::ReadBytes(folder / ".Courkiv.ttf.part"), "someone's notes") << folder;
+        }
+    };
+    ASSERT_EQ(Run(program, {"1"}, root / "out.txt"), 0) << test_support::ReadBytes(root / "out.txt");
+    ExpectFontsInstalled();
+    stayed();
+    ASSERT_EQ(Run(program, {"2"}, root / "out.txt"), 0) << test_support::ReadBytes(root / "out.txt");
+    for (int slot = 0; slot < 5; ++slot) EXPECT_FALSE(fs::exists(userFonts / installers::fonts::FontTable()[slot].file));
+    stayed();
+}
+
+// A pipe (a socket, a link to a device) in any folder fontconfig scans (the user's fonts folder, under a font's
+// name too, "~/.fonts", a folder its configuration names, below them) would hold fontconfig for ever, and with
+// it the installer and every program that lists fonts. Neither "1" nor the start script's font step waits on
+// it, whether the fonts are in place or not: each names it and ends with 1, so that the start script does not
+// start a program that would wait on it. Without arguments Glyphin does not open its window (its toolkit would
+// wait on it): it writes the list, naming it, and ends with 1 too. fontconfig passes over hidden names: a pipe
+// under one holds nothing and the fonts go in.
 TEST_F(GlyphinProgramTest, TheStartScriptsFontStepIsNotHeldByAPipe)
 {
     const std::string script = (fs::path(KIV_DATA_DIR).parent_path() / "scripts" / "install-fonts.sh").string();
-    fs::create_directories(userFonts);
-    ASSERT_EQ(mkfifo((userFonts / "Courkiv.ttf").c_str(), 0644), 0);
-    const pid_t pid = Start("bash", {script, program}, root / "out.txt");
-    ASSERT_GT(pid, 0);
-    int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    bool ended = false;
-    while (!(ended = waitpid(pid, &status, WNOHANG) == pid) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    if (!ended) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-        // A writer lets a reader waiting on the pipe go.
-        const int fd = ::open((userFonts / "Courkiv.ttf").c_str(), O_WRONLY | O_NONBLOCK);
-        if (fd >= 0) ::close(fd);
+    const fs::path configured = root / "configured fonts";
+    const fs::path configFile = root / "fonts.conf";
+    test_support::WriteBytes(configFile, "<?xml version=\"1.0\"?>\n<fontconfig>\n"
+                                         "<include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n<dir>" +
+                                             configured.string() + "</dir>\n</fontconfig>\n");
+    struct Case {
+        std::string name;
+        fs::path pipe;      // a pipe, or a socket (".socket"), or a link to a device ("null.ttf")
+        bool fontsInPlace;  // installed before the pipe is made
+        bool holds;         // fontconfig would open it
+    };
+    const std::vector<Case> cases = {
+        {"under a font's name in the user's fonts folder", userFonts / "Courkiv.ttf", false, true},
+        {"in ~/.fonts", home / ".fonts" / "x.ttf", false, true},
+        {"in ~/.fonts with the fonts in place", home / ".fonts" / "x.ttf", true, true},
+        {"below a folder of ~/.fonts", home / ".fonts" / "more" / "x.ttf", false, true},
+        {"in a folder the configuration names", configured / "x.ttf", true, true},
+        {"hidden in ~/.fonts", home / ".fonts" / ".x.ttf", false, false},
+        {"in a hidden folder of the user's fonts folder", userFonts / ".cache" / "x.ttf", false, false},
+        {"a socket in ~/.fonts", home / ".fonts" / "x.socket", false, true},
+        {"a link to a device in ~/.fonts", home / ".fonts" / "null.ttf", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(home);
+        fs::remove_all(configured);
+        fs::create_directories(home);
+        extraEnvironment = {"FONTCONFIG_FILE=" + configFile.string()};
+        if (c.fontsInPlace) {
+            ASSERT_EQ(Run(program, {"1"}, root / "out.txt"), 0);
+        }
+        fs::create_directories(c.pipe.parent_path());
+        if (c.pipe.extension() == ".socket") {
+            ASSERT_TRUE(MakeSocket(c.pipe));
+        } else if (c.pipe.filename() == "null.ttf") {
+            fs::create_symlink("/dev/null", c.pipe);
+        } else {
+            ASSERT_EQ(mkfifo(c.pipe.c_str(), 0644), 0);
+        }
+        enum class Runner { Mode1, Window, Script };
+        for (const Runner runner : {Runner::Mode1, Runner::Window, Runner::Script}) {
+            if (runner == Runner::Window && !c.holds) continue;  // the window would come up and stay
+            const bool throughTheScript = runner == Runner::Script;
+            SCOPED_TRACE(throughTheScript ? "the start script's font step"
+                                          : runner == Runner::Window ? "Glyphin without arguments" : "Glyphin 1");
+            const std::optional<int> code =
+                throughTheScript ? RunEnding("bash", {script, program}, {c.pipe})
+                                 : RunEnding(program, runner == Runner::Window ? std::vector<std::string>{}
+                                                                              : std::vector<std::string>{"1"},
+                                             {c.pipe});
+            ASSERT_TRUE(code) << "it waits on the pipe";
+            const std::string said = test_support::ReadBytes(root / "out.txt");
+            EXPECT_TRUE(fs::exists(fs::symlink_status(c.pipe))) << "left where it is";
+            if (!c.holds) {
+                EXPECT_EQ(*code, 0) << said;
+                continue;
+            }
+            EXPECT_EQ(*code, 1) << said;
+            EXPECT_NE(said.find((throughTheScript
+                                     ? "a folder fontconfig scans would hold every program that lists fonts: "
+                                     : "a pipe or device in a fonts folder would hold the font system: ") +
+                                c.pipe.string()),
+                      std::string::npos)
+                << said;
+        }
+        if (!c.holds) ExpectFontsInstalled();
     }
-    ASSERT_TRUE(ended) << "the font step waits on the pipe";
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    const std::string said = test_support::ReadBytes(root / "out.txt");
-    EXPECT_NE(said.find("The suite's fonts could not be installed"), std::string::npos) << said;
-    // fontconfig would wait on the pipe as cmp would: the installer does not ask it, and says why.
-    EXPECT_NE(said.find("a pipe or device in the fonts folder would hold the font system: " +
-                        (userFonts / "Courkiv.ttf").string()),
-              std::string::npos)
-        << said;
-    EXPECT_TRUE(fs::is_fifo(userFonts / "Courkiv.ttf"));
-    EXPECT_TRUE(test_support::ReadBytes(userFonts / "HandyKIV.ttf") == SuiteFont("HandyKIV.ttf"));
 }
 
 // fontconfig opens what it finds in the fonts folder and below it, through links to folders as well: a pipe
@@ -771,7 +897,13 @@ TEST_F(GlyphinProgramTest, APipeFontconfigWouldReachThroughAFolderLinkIsNamed)
             fs::create_directory_symlink(c.linkTarget, c.link);
         }
         fs::create_directories(c.pipe.parent_path());
-        ASSERT_EQ(mkfifo(c.pipe.c_str(), 0644), 0);
+        if (c.pipe.extension() == ".socket") {
+            ASSERT_TRUE(MakeSocket(c.pipe));
+        } else if (c.pipe.filename() == "null.ttf") {
+            fs::create_symlink("/dev/null", c.pipe);
+        } else {
+            ASSERT_EQ(mkfifo(c.pipe.c_str(), 0644), 0);
+        }
         const pid_t pid = Start(program, {"1"}, root / "out.txt");
         ASSERT_GT(pid, 0);
         int status = 0;
@@ -790,7 +922,7 @@ TEST_F(GlyphinProgramTest, APipeFontconfigWouldReachThroughAFolderLinkIsNamed)
         }
         ASSERT_TRUE(ended) << "the installer waits on the pipe";
         const std::string said = test_support::ReadBytes(root / "out.txt");
-        EXPECT_NE(said.find("a pipe or device in the fonts folder would hold the font system: " + c.named.string()),
+        EXPECT_NE(said.find("a pipe or device in a fonts folder would hold the font system: " + c.named.string()),
                   std::string::npos)
             << said;
         EXPECT_TRUE(fs::is_fifo(c.pipe));
@@ -980,6 +1112,132 @@ TEST_F(GlyphinWindowManagerTest, RecordsThatCannotBeReadAreShownOnScreenAndTheNe
     EXPECT_TRUE(WaitFor([&] { return fs::is_empty(userFonts); })) << "the clear removed nothing";
     EXPECT_TRUE(WaitFor([&] { return Registry().Values(installers::fonts::kOwnFilesKey).empty(); }));
     EXPECT_TRUE(CloseAndWait(w, pid, status)) << "the program did not end when its window was closed";
+}
+// The window ends the program with what its list shows: with 1 after "Fonts not Installed" (a user's own file
+// under a font's name keeps that face out), as "1" ends, and with 0 after a sound installation.
+TEST_F(GlyphinWindowManagerTest, TheWindowEndsWithTheCodeOfWhatItShows)
+{
+    struct Case {
+        const char* name;
+        bool usersFileInTheWay;
+        int code;
+    };
+    for (const Case& c : {Case{"a face not installed", true, 1}, Case{"all installed", false, 0}}) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(home);
+        if (c.usersFileInTheWay) {
+            fs::create_directories(userFonts);
+            test_support::WriteBytes(userFonts / "Courkiv.ttf", SuiteFont("HandyKIV.ttf"));
+        }
+        const pid_t pid = Start(program, {}, root / "out.txt");
+        ASSERT_GT(pid, 0);
+        xcb_window_t w = XCB_NONE;
+        ASSERT_TRUE(WaitFor([&] { return (w = WindowOf(pid)) != XCB_NONE; })) << "no window came up";
+        const platform::Rect r = ScreenRect(w);
+        ASSERT_TRUE(WaitFor([&] { return CountOf(ScreenPixels(r), kText) > 50; })) << "the list is not on the screen";
+        if (c.usersFileInTheWay) {
+            EXPECT_TRUE(WaitFor([&] { return CountOf(ScreenPixels(r), kDarkRed) > 20; }))
+                << "the screen does not show the dark red lines";
+        } else {
+            EXPECT_EQ(CountOf(ScreenPixels(r), kDarkRed), 0);
+        }
+        int status = 0;
+        ASSERT_TRUE(CloseAndWait(w, pid, status)) << "the program did not end when its window was closed";
+        EXPECT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), c.code);
+    }
+}
+
+// The rows of a picture that hold text (any pixel other than the background colour `paper`), grouped into runs
+// of rows: one run per line of text while the lines stand apart.
+std::vector<std::pair<int, int>> TextRowRuns(const platform::Surface& picture, int width, platform::Colour paper)
+{
+    std::vector<std::pair<int, int>> runs;  // first row, rows
+    const std::vector<platform::Colour> pixels = picture.readPixels({0, 0, picture.width(), picture.height()});
+    for (int y = 0; y < picture.height(); ++y) {
+        bool ink = false;
+        for (int x = 0; x < width && !ink; ++x)
+            ink = pixels[static_cast<std::size_t>(y * picture.width() + x)] != paper;
+        if (!ink) continue;
+        if (!runs.empty() && runs.back().first + runs.back().second == y)
+            ++runs.back().second;
+        else
+            runs.push_back({y, 1});
+    }
+    return runs;
+}
+
+// A list far taller than the box (five "a file stands where the folder goes" lines, each over two lines, the
+// records line under a long configuration folder, the fonts not installed): the lines are never drawn over one
+// another. Each stands apart at its full height, the wheel scrolls the list to its last line, and the window
+// still ends with 1, as its list shows a failure.
+TEST_F(GlyphinWindowManagerTest, AListTallerThanItsBoxScrollsAndEveryLineStaysReadable)
+{
+    fs::create_directories(programFolder);
+    test_support::WriteBytes(programFolder / "fonts", "a file, not a folder");
+    const fs::path config = root / "a configuration folder with a rather long name" / "and another long one below it";
+    extraEnvironment.push_back("XDG_CONFIG_HOME=" + config.string());
+    fs::create_directories(config / "KIVORA" / "registry.ini" / "inside");  // records that cannot be read
+
+    const pid_t pid = Start(program, {}, root / "out.txt");
+    ASSERT_GT(pid, 0);
+    xcb_window_t w = XCB_NONE;
+    ASSERT_TRUE(WaitFor([&] { return (w = WindowOf(pid)) != XCB_NONE; })) << "no window came up";
+    const platform::Rect r = ScreenRect(w);
+    const platform::Rect box = platform::Rect::fromSize(r.left + platform::twipsToPixels(75), r.top + platform::twipsToPixels(120),
+                                                        platform::twipsToPixels(5655), platform::twipsToPixels(5415));
+    const int textWidth = box.width() - 16;  // the scroll bar stands at the box's right edge
+    const platform::Colour paper = 0xFFFFFF;
+    ASSERT_TRUE(WaitFor([&] { return CountOf(ScreenPixels(box), kDarkRed) > 20; })) << "the list is not on the screen";
+    // One text line is at most this tall: the list's font is 8.25 points.
+    constexpr int kTallestLine = 16;
+    const auto expectLinesApart = [&](const platform::Surface& picture, const char* when) {
+        SCOPED_TRACE(when);
+        const auto runs = TextRowRuns(picture, textWidth, paper);
+        EXPECT_GE(static_cast<int>(runs.size()), box.height() / kTallestLine) << "lines run into one another";
+        for (const auto& [top, rows] : runs) EXPECT_LE(rows, kTallestLine) << "lines drawn over one another at row " << top;
+    };
+    const platform::Surface first = ScreenPixels(box);
+    expectLinesApart(first, "the list's first lines");
+    gallery::save(ScreenPixels(r), "glyphin_on_screen_long_list");
+
+    // The wheel over the list, a notch at a time, until the scroll bar's thumb stands at its foot (just above
+    // its lower arrow, where the first picture shows the bare track): the list is at its end.
+    const platform::Point foot{box.width() - 7, box.height() - 25};
+    const auto pixelAt = [](const platform::Surface& picture, platform::Point p) {
+        return picture.readPixels(platform::Rect::fromSize(p.x, p.y, 1, 1)).front();
+    };
+    const platform::Colour bareTrack = pixelAt(first, foot);
+    const auto wheelDown = [&] {
+        xcb_test_fake_input(x, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, Root(), static_cast<std::int16_t>(box.left + 100),
+                            static_cast<std::int16_t>(box.top + 100), 0);
+        xcb_test_fake_input(x, XCB_BUTTON_PRESS, 5, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_test_fake_input(x, XCB_BUTTON_RELEASE, 5, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_flush(x);
+    };
+    EXPECT_TRUE(WaitFor([&] {
+        if (pixelAt(ScreenPixels(box), foot) != bareTrack) return true;
+        wheelDown();
+        return false;
+    })) << "the wheel does not take the list to its end";
+    const platform::Surface last = ScreenPixels(box);
+    EXPECT_NE(last.readPixels({0, 0, textWidth, 40}), first.readPixels({0, 0, textWidth, 40}))
+        << "the list's top did not move";
+    expectLinesApart(last, "the list's last lines");
+    // The list's last two lines, "Fonts not Installed" and "Windows Restart and ReInstall", are dark red.
+    const auto runs = TextRowRuns(last, textWidth, paper);
+    ASSERT_GE(runs.size(), 2u);
+    for (std::size_t i = runs.size() - 2; i < runs.size(); ++i) {
+        const std::vector<platform::Colour> pixels =
+            last.readPixels(platform::Rect::fromSize(0, runs[i].first, textWidth, runs[i].second));
+        EXPECT_GT(std::count(pixels.begin(), pixels.end(), kDarkRed), 10) << "line at row " << runs[i].first;
+    }
+    EXPECT_GT(runs.back().first, box.height() - 2 * kTallestLine) << "the last line stands at the foot";
+    gallery::save(ScreenPixels(r), "glyphin_on_screen_long_list_scrolled");
+
+    int status = 0;
+    ASSERT_TRUE(CloseAndWait(w, pid, status)) << "the program did not end when its window was closed";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
 }
 #endif
 

@@ -230,5 +230,52 @@ TEST_F(GlyphinWindowTest, AClearWhoseRecordsCannotBeWrittenSaysSo)
     gallery::save(platform::windowPicture(*window), "glyphin_window_records_not_written");
 }
 
+// A list taller than its box (five program folder copies not written, long records path lines, the fonts not
+// installed) shows the scroll bar; the wheel moves it three lines a notch, the bar's lower arrow one line, and
+// neither goes past the list's ends. A short list shows no bar.
+TEST_F(GlyphinWindowTest, AListTallerThanItsBoxScrollsWithTheWheelAndTheBar)
+{
+    {
+        FontInstaller installer = Installer();
+        installer.InstallAllFonts();
+        ShowWindowClearing(installer);
+        EXPECT_FALSE(window->scrollBar().window().visible()) << "a list that fits has no scroll bar";
+        window.reset();
+    }
+    fonts.failLoads = true;
+    test_support::WriteBytes(root / "program", "a file where the program folder's fonts go");
+    const fs::path file = root / "a folder of the user's settings with a long name" /
+                          "and one more folder below it with a long name" / "and a third one with a long name too" /
+                          "and a fourth one, as some users keep them" / "KIVORA" / "registry.ini";
+    fs::create_directories(file);
+    registry = platform::textfile::RegistryStore(file);
+    ASSERT_FALSE(registry.Load());
+    fs::create_directories(root / "fonts");
+    for (int slot = 0; slot < 5; ++slot)  // the user's own files under the fonts' names: a line each
+        test_support::WriteBytes(root / "fonts" / FontTable()[slot].file, "the user's own");
+    FontInstaller installer = Installer();
+    installer.InstallAllFonts();
+    ShowWindowClearing(installer);
+    ASSERT_TRUE(window->scrollBar().window().visible());
+    const int last = window->scrollBar().Max();
+    ASSERT_GT(last, 4);
+    EXPECT_EQ(window->firstLine(), 0);
+
+    sim::rollWheel(window->picture(), {100, 100}, -120);
+    EXPECT_EQ(window->firstLine(), 3);
+    EXPECT_EQ(window->scrollBar().Value(), 3);
+    sim::rollWheel(window->picture(), {100, 100}, 120);
+    EXPECT_EQ(window->firstLine(), 0);
+    sim::rollWheel(window->picture(), {100, 100}, 120);
+    EXPECT_EQ(window->firstLine(), 0) << "not past the first line";
+    platform::Window& bar = window->scrollBar().window();
+    sim::click(bar, {bar.width() / 2, bar.height() - 4});
+    EXPECT_EQ(window->firstLine(), 1) << "the lower arrow moves one line";
+    for (int notch = 0; notch * 3 < last + 6; ++notch) sim::rollWheel(window->picture(), {100, 100}, -120);
+    EXPECT_EQ(window->firstLine(), last) << "not past the last line";
+    EXPECT_GT(ColourCount(0x000080), 0) << "the list's last lines, dark red, are in sight";
+    gallery::save(platform::windowPicture(*window), "glyphin_window_long_list_scrolled");
+}
+
 }  // namespace
 }  // namespace installers::fonts

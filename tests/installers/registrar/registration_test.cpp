@@ -88,7 +88,7 @@ TEST_F(RegistrationTest, RunAndWaitGivesTheExitCodeAndPassesArgumentsUnchanged)
     EXPECT_EQ(test_support::ReadBytes(out), "a b|$HOME;rm x|");
     EXPECT_GT(pumps, 0) << "events run while the command does";
     EXPECT_FALSE(RunAndWait({(root / "no such program").string()}, root, {}).exitCode);
-    EXPECT_EQ(StepResultText({"X.OCX", {"/bin/true"}, root}, {0}), "X.OCX: çıkış kodu / exit code 0");
+    EXPECT_EQ(StepResultText({"X.OCX", {"/bin/true"}, root}, CommandEnd{0, 0, {}}), "X.OCX: çıkış kodu / exit code 0");
     EXPECT_EQ(StepResultText({"X.OCX", {"/bin/true"}, root}, {}),
               "X.OCX: başlatılamadı / could not be started (/bin/true)");
 }
@@ -189,6 +189,60 @@ TEST_F(RegistrationTest, AGivenUpWaitEndsAChildThatIgnoresTermThoughTheCommandEn
     EXPECT_TRUE(test_support::ProcessGone(shell));
     EXPECT_TRUE(test_support::WaitUntilProcessGone(child, std::chrono::seconds(1)));
     EndIfLeft(child);
+}
+
+// A command that ends with 0 but leaves a process in its group (one that runs on, one that ignores SIGTERM, one
+// stopped that ignores the hang-up the system sends such a group) has it ended, and the report names it beside
+// the exit code. A process it put in a session of its own is no member of the group: it is neither ended nor
+// named. A command that leaves nothing is reported with its exit code alone.
+TEST_F(RegistrationTest, WhatACommandLeavesInItsGroupIsEndedAndNamed)
+{
+    struct Case {
+        const char* name;
+        std::string leave;  // shell text that leaves a process behind, its number in $!
+        bool inGroup;
+    };
+    const std::vector<Case> cases = {
+        {"runs on", "sleep 1000 &", true},
+        {"ignores SIGTERM", "(trap '' TERM; exec sleep 1000) &", true},
+        {"stopped",
+         "(trap '' HUP; : > \"$0\".ready; exec sleep 1000) & while [ ! -e \"$0\".ready ]; do sleep 0.01; done; "
+         "kill -STOP $!;",
+         true},
+        // The command waits until the process has left its group, so that it is not ended on its way out.
+        {"in a session of its own",
+         "setsid sh -c 'echo $$ > \"$0\".own; exec sleep 1000' \"$0\" & while [ ! -s \"$0\".own ]; do sleep 0.01; done;",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path pid = root / (std::string(c.name) + ".pid");
+        const RegistrationStep step{"X.OCX", {"/bin/sh"}, root};
+        const CommandEnd end = RunAndWait({"/bin/sh", "-c", c.leave + " echo $! > \"$0\"; exit 0", pid.string()}, root,
+                                          SleepingEvents{});
+        const pid_t left = static_cast<pid_t>(std::stol(test_support::ReadBytes(pid)));
+        ASSERT_GT(left, 0);
+        const std::string report = StepResultText(step, end);
+        if (!c.inGroup) {
+            EXPECT_FALSE(test_support::ProcessGone(left)) << "a process of another session is not the command's to end";
+            EXPECT_EQ(report, "X.OCX: çıkış kodu / exit code 0");
+            ::kill(left, SIGKILL);
+            continue;
+        }
+        EXPECT_TRUE(test_support::WaitUntilProcessGone(left, std::chrono::seconds(2))) << report;
+        EndIfLeft(left);
+        // A stop the wait saw while the command still ran ends the command there, and says so.
+        if (end.stopSignal == kStoppedInGroup) continue;
+        EXPECT_EQ(end.exitCode, 0);
+        // Named by its program (a shell until it has started sleep) and its number.
+        const std::string said = "X.OCX: çıkış kodu / exit code 0; bıraktığı süreçler sonlandırıldı / processes it left "
+                                 "running were ended: ";
+        EXPECT_TRUE(report.starts_with(said)) << report;
+        EXPECT_TRUE(report.ends_with(" (" + std::to_string(left) + ")")) << report;
+    }
+    const CommandEnd clean = RunAndWait({"/bin/sh", "-c", "exit 0"}, root, SleepingEvents{});
+    EXPECT_TRUE(clean.leftRunning.empty());
+    EXPECT_EQ(StepResultText({"X.OCX", {"/bin/sh"}, root}, clean), "X.OCX: çıkış kodu / exit code 0");
 }
 
 // The signals that end the program from outside and can be caught: each, during a wait, ends the running
@@ -304,8 +358,10 @@ TEST_F(RegistrationTest, AStoppedCommandIsEndedAndReported)
 TEST_F(RegistrationTest, AProcessOfTheCommandThatStopsItselfIsEndedWithTheCommand)
 {
     const fs::path pids = root / "pids.txt";
-    const std::string script = "sh -c 'kill -STOP $$' & echo $$ $! > '" + pids.string() + ".new'; mv '" +
-                               pids.string() + ".new' '" + pids.string() + "'; wait";
+    // The child stops once the numbers are written, so that a loaded machine cannot end the command before.
+    const std::string script = "sh -c 'while [ ! -e \"$0\" ]; do sleep 0.01; done; kill -STOP $$' '" + pids.string() +
+                               "' & echo $$ $! > '" + pids.string() + ".new'; mv '" + pids.string() + ".new' '" +
+                               pids.string() + "'; wait";
     const auto started = std::chrono::steady_clock::now();
     const CommandEnd end = RunAndWait({"/bin/sh", "-c", script}, root, {}, [&] {
         return std::chrono::steady_clock::now() - started > std::chrono::seconds(10);

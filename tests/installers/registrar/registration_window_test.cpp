@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <csignal>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -147,6 +148,32 @@ TEST_F(RegistrationWindowTest, ACommandWhoseChildStopsItselfIsEndedAndThePassGoe
         << messages[0];
     EXPECT_NE(messages[0].find("WHMOUSE.OCX: çıkış kodu / exit code 3"), std::string::npos) << messages[0];
     EXPECT_EQ(test_support::ReadBytes(log), "ran\n");
+}
+
+// A command that leaves a process running in its group and ends with 0: the pass ends that process, and the
+// report names it beside the exit code instead of saying "exit code 0" alone.
+TEST_F(RegistrationWindowTest, WhatACommandLeavesRunningIsEndedAndNamedInTheReport)
+{
+    const fs::path pid = root / "left.pid";
+    const fs::path script = root / "leaves-one.sh";
+    test_support::WriteBytes(script, "#!/bin/sh\nsleep 1000 &\necho $! > '" + pid.string() + "'\nexit 0\n");
+    fs::permissions(script, fs::perms::owner_all);
+    settings.Write(kCommandsKey, "GLXCTL.OCX", script.string());
+    Open(root);
+    sim::click(window->InstallButton().window(), {10, 10});
+    const pid_t left = static_cast<pid_t>(std::stol(test_support::ReadBytes(pid)));
+    ASSERT_GT(left, 0);
+    const bool gone = test_support::WaitUntilProcessGone(left, std::chrono::seconds(2));
+    if (!gone) ::kill(left, SIGKILL);
+    EXPECT_TRUE(gone) << "the process the command left runs on";
+    ASSERT_EQ(messages.size(), 1u);
+    // Named by its program (a shell until it has started sleep) and its number.
+    const std::string said = "GLXCTL.OCX: çıkış kodu / exit code 0; bıraktığı süreçler sonlandırıldı / processes it "
+                             "left running were ended: ";
+    const std::size_t at = messages[0].find(said);
+    ASSERT_NE(at, std::string::npos) << messages[0];
+    const std::size_t lineEnd = messages[0].find('\n', at);
+    EXPECT_TRUE(messages[0].substr(at, lineEnd - at).ends_with(" (" + std::to_string(left) + ")")) << messages[0];
 }
 
 // 2850 × 5205 twips are 190 × 347 pixels at 15 twips a pixel; the border is fixed and single.

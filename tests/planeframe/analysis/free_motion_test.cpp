@@ -258,12 +258,12 @@ TEST(ColumnOnAFoundationBeamWithoutSupports, ItsJointsMovementsAlongTheFreeSlide
 // The same column on its foundation beam (L = 5 m, h = 2.5 m) with the whole frame on a slope and
 // drawn hundreds of metres from the origin, its loads turned with it: the free slide runs along the
 // beam's axis, and the movements along it average zero as on the level frame. Slopes of 3:4 and 4:3
-// place every joint and load exactly in single precision; at 30° the coordinates round, tilting the
-// members by 1e-7, far less than a load along the slide would have to be to count. The beam is so
-// stiff (Ix = 1e10 and 1e12 cm⁴) that it moves as a rigid block, and the elimination's rounding in
-// its stiffness leaves the slide a pivot far above the rounding of the supports' own terms: without
-// care the column's load, along the slide to 1e-7, pushed the frame 6 m to 127 m along it. A
-// vertical load on the sloping frame does drive the slide, and is refused.
+// place every joint and load exactly in single precision; at 30° and far out the coordinates round,
+// kinking the beam's line at the column's foot by 1e-5, within the typing precision: the run lays the
+// beam's joints on their line and the slide is free. The beam is so stiff (Ix = 1e10 and 1e12 cm⁴)
+// that it moves as a rigid block; the column's load, along the slide to 1e-7 (the rounding of its
+// typed parts), once pushed the frame 6 m to 127 m along it. A vertical load on the sloping frame does
+// drive the slide, and is refused.
 TEST(ColumnOnAFoundationBeamWithoutSupports, OnASlopeItRestsAlongTheBeamsAxisAlike)
 {
     const double L = 5, h = 2.5, V = 10, M = 2, Ko = 1000, width = 1, pi = std::acos(-1.0);
@@ -295,6 +295,41 @@ TEST(ColumnOnAFoundationBeamWithoutSupports, OnASlopeItRestsAlongTheBeamsAxisAli
             EXPECT_FALSE(vertical.ok) << "a vertical load on the sloping frame drives its slide";
             EXPECT_NE(vertical.message.find("move as a whole"), std::string::npos) << vertical.message;
         }
+}
+
+// Two foundation beams without supports side by side, not joined: each part slides freely on its own
+// and rests on its own. The first carries the column of the test above (L = 6 m, h = 3 m, M = 2 tm and
+// V = 10 t at its top, a rigid block); the second, 6 m from (20, 0) with Ix = 1e5 cm⁴, carries 1 t
+// down at its end, which it takes as the finite free beam on its foundation: w(0) = 2Pλ/k·(sinh x cosh
+// x − sin x cos x)/D under the load and w(L) = 2Pλ/k·(sinh x cos x − cosh x sin x)/D at the far end,
+// x = λL, D = sinh²x − sin²x. Nothing acts along X on the second: its joints stay at 0 along X,
+// whatever the first does. (Judged as one structure, the two slides were taken for a mechanism.)
+TEST(TwoFoundationBeamsWithoutSupports, EachRestsOnItsOwn)
+{
+    const double L = 6, h = 3, V = 10, M = 2, Ko = 1000, P = 1, k = Ko;
+    PlaneFrameBuilder b;
+    b.s.SubgradeModulus = Ko;
+    const int a = b.joint(0, 0, 0), base = b.joint(L / 2, 0, 0), c = b.joint(L, 0, 0), top = b.joint(L / 2, h, 0);
+    b.member(a, c, 0, 0, 100, 1e12, 1);
+    b.member(base, top);
+    const int near = b.joint(20, 0, 0), far = b.joint(20 + L, 0, 0);
+    b.member(near, far, 0, 0, 100, 1e5, 1);
+    b.jointLoad(top, 1, M, 0, V);
+    b.jointLoad(near, 1, 0, 0, P);
+    b.runOk();
+    const double theta = M / (k * L * L * L / 12), EI = b.EI();
+    const double delta = -(theta * h + M * h * h / (2 * EI));
+    for (const int j : {a, base, c}) EXPECT_NEAR(b.displacement(j).x, -delta / 4, 1e-6 * std::fabs(delta));
+    EXPECT_NEAR(b.displacement(top).x, 3 * delta / 4, 1e-6 * std::fabs(delta));
+    EXPECT_NEAR(b.displacement(base).y, V / (k * L), 1e-4 * V / (k * L));
+    const double lambda = std::pow(k / (4 * b.EI(1e5)), 0.25), x = lambda * L;
+    const double D = std::sinh(x) * std::sinh(x) - std::sin(x) * std::sin(x);
+    const double w0 = 2 * P * lambda / k * (std::sinh(x) * std::cosh(x) - std::sin(x) * std::cos(x)) / D;
+    const double wL = 2 * P * lambda / k * (std::sinh(x) * std::cos(x) - std::cosh(x) * std::sin(x)) / D;
+    EXPECT_NEAR(b.displacement(near).y, w0, 1e-6 * w0);
+    EXPECT_NEAR(b.displacement(far).y, wL, 1e-6 * w0);
+    EXPECT_EQ(b.displacement(near).x, 0);
+    EXPECT_EQ(b.displacement(far).x, 0);
 }
 
 // ---- A beam on one pin, loaded so that the moments about the pin balance: free to turn ----

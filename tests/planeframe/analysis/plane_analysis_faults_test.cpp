@@ -568,7 +568,7 @@ TEST(AnalysisFaults, APointLoadBeyondItsMemberIsQuotedAtItsPlace)
         const PlaneOutcome read = PlaneReadModelFile(b.s, folder / "K.KV1");
         if (c.place[0] == '-') {
             ASSERT_FALSE(read.ok);
-            EXPECT_NE(read.message.find("Point load position -3.4E+38"), std::string::npos) << read.message;
+            EXPECT_NE(read.message.find("Point load position -3.4e38"), std::string::npos) << read.message;  // as the file holds it
             continue;
         }
         ASSERT_TRUE(read.ok) << read.message;
@@ -621,6 +621,11 @@ TEST(AnalysisFaults, BadValuesAreRefusedWithTheMemberNamed)
         {"no modulus of elasticity", [](PlaneFrameBuilder& b) { b.s.ElasticModulus = 0; }, "Modulus of elasticity 0: must be above 0"},
         // The model's rule, in the words the pages and the model reader use.
         {"negative modulus of elasticity", [](PlaneFrameBuilder& b) { b.s.ElasticModulus = -5; }, "Modulus of elasticity -5"},
+        // A modulus below the single range left every stiffness 0, and the run named a mechanism that is not there.
+        {"modulus of elasticity below the single range", [](PlaneFrameBuilder& b) { b.s.ElasticModulus = 1e-320; },
+         "Modulus of elasticity 9.99988867182683E-321: must be at least 1.1754944E-38"},
+        {"combination factor below the single range", [](PlaneFrameBuilder& b) { b.s.CombinationFactors[2][1] = -1e-300; },
+         "combination 2: Combination factor -1E-300: must be 0 or"},
         {"negative subgrade modulus", [](PlaneFrameBuilder& b) { b.s.SubgradeModulus = -1000; }, "Modulus of subgrade reaction Ko -1000"},
         {"negative area", [](PlaneFrameBuilder& b) { b.s.PlaneMemberTable[1].Area = -10; }, "member 1 (M1): Area -10"},
         {"negative Ix", [](PlaneFrameBuilder& b) { b.s.PlaneMemberTable[1].Ix = -5; }, "Moment of inertia Ix -5"},
@@ -644,10 +649,11 @@ TEST(AnalysisFaults, BadValuesAreRefusedWithTheMemberNamed)
 TEST(AnalysisFaults, ModelsBeyondTheOldStoreSizesAreAnalysed)
 {
     // A cantilever of 1200 pieces of 0.5 m: 1201 joints (more than 1000) and 3603 equations (more
-    // than 1998). The analysis is linear: the size of the deflection does not matter.
+    // than 1998). Its tip load is small enough for a linear analysis to hold: with EI = 210 tm² it moves
+    // P L³ / (3 EI) = 171.4 m of the 600 m and turns P L² / (2 EI) = 0.43 rad.
     PlaneFrameBuilder b;
     const int pieces = 1200;
-    const double L = 600, P = 1;
+    const double L = 600, P = 0.0005;
     int previous = b.joint(0, 0, 1);
     for (int i = 1; i <= pieces; ++i) {
         const int next = b.joint(L * i / pieces, 0);
@@ -657,7 +663,9 @@ TEST(AnalysisFaults, ModelsBeyondTheOldStoreSizesAreAnalysed)
     b.jointLoad(previous, 1, 0, 0, P);
     b.runOk();
     EXPECT_EQ(b.s.EquationCount, 3 * (pieces + 1));
+    ExpectClose(b.EI(), 210, 1e-9);
     ExpectClose(b.displacement(previous).y, P * L * L * L / (3 * b.EI()), 1e-6);
+    ExpectClose(std::fabs(b.displacement(previous).rotation), P * L * L / (2 * b.EI()), 1e-6);
     ExpectClose(b.element(1).MomentI[1], P * L, 1e-6);
 }
 

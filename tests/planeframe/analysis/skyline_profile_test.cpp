@@ -65,7 +65,7 @@ SkylineProfile SpringChain(int n, double k, double p)
 TEST(SolveProfile, SolvesEveryLoadingAtOnce)
 {
     SkylineProfile p = SpringChain(6, 100, 3);
-    const ProfileSolveOutcome outcome = SolveProfile(p, 2, {});
+    const ProfileSolveOutcome outcome = SolveProfile(p, 2);
     ASSERT_TRUE(outcome.ok());
     for (int i = 1; i <= 6; ++i) {
         EXPECT_NEAR(p.rightHandSide(i, 1), i * 3 / 100.0, 1e-14);
@@ -78,7 +78,7 @@ TEST(SolveProfile, LoadingsAboveTheCountAreNeitherReducedNorSolved)
 {
     SkylineProfile p = SpringChain(3, 10, 1);
     p.rightHandSide(3, 3) = 5;
-    ASSERT_TRUE(SolveProfile(p, 2, {}).ok());
+    ASSERT_TRUE(SolveProfile(p, 2).ok());
     EXPECT_EQ(p.rightHandSide(3, 3), 5);
 }
 
@@ -87,7 +87,7 @@ TEST(SolveProfile, RestrainedEquationsComeOutExactlyZero)
     SkylineProfile p = SpringChain(4, 10, 1);
     p.addTerm(4, 4, 10);  // the last one tied to ground as well
     p.restrain(2);
-    ASSERT_TRUE(SolveProfile(p, 1, {}).ok());
+    ASSERT_TRUE(SolveProfile(p, 1).ok());
     EXPECT_EQ(p.rightHandSide(2, 1), 0);
     EXPECT_EQ(p.rightHandSide(1, 1), 0);
     // Unknowns 3 and 4 between the held 2 and ground: k3 = 2k, k4 = 2k with coupling −k.
@@ -105,80 +105,62 @@ TEST(SolveProfile, RefusesAFreeChainAsAMechanism)
     p.addTerm(1, 2, -50);
     p.addTerm(2, 3, -50);
     p.rightHandSide(3, 1) = 1;
-    const ProfileSolveOutcome outcome = SolveProfile(p, 1, {});
+    const ProfileSolveOutcome outcome = SolveProfile(p, 1);
     EXPECT_EQ(outcome.kind, ProfileSolveOutcome::Kind::Mechanism);
     EXPECT_EQ(outcome.equation, 3);
 }
 
-TEST(SolveProfile, AFreeMotionTheJudgeLetsStandIsSolvedWhileNothingLoadsIt)
+TEST(SolveProfile, AFreeMotionHeldByASpringOfItsOwnReactsWithTheLoadsAlongIt)
 {
-    // The free chain of three unknowns coupled by springs of 50: its pivot 3 vanishes, and its mode
-    // moves all three by 1. Forces −1 at unknown 1 and +1 at unknown 3 balance along it: each
-    // spring carries 1 and stretches by 1/50, with unknown 3 held where it is. A force at unknown 3
-    // alone acts along the mode.
-    auto chain = [] {
+    // The free chain of three unknowns coupled by springs of 50 moves all three by 1 without
+    // resistance. Held by a spring of its own at unknown 3, the spring's reaction is what the loads do
+    // along that motion (the chain does no work along it), and the chain's own springs carry the rest:
+    // forces −1 at unknown 1 and +1 at unknown 3 balance along it, so the spring carries nothing, each
+    // chain spring carries 1 and stretches by 1/50, and unknown 3 stays where it is. A force of 1 at
+    // unknown 3 alone pushes along the motion: the spring takes all of it.
+    auto chain = [](double spring) {
         SkylineProfile p;
         p.layOut({0, 2, 2, 1});
         for (int i = 1; i <= 3; ++i) p.addTerm(i, i, (i == 1 || i == 3) ? 50.0 : 100.0);
         p.addTerm(1, 2, -50);
         p.addTerm(2, 3, -50);
+        p.addTerm(3, 3, spring);
         return p;
     };
-    std::vector<ModeEntry> judged;
-    const FreeMotionJudge standing = [&judged](std::span<const ModeEntry> mode) {
-        judged.assign(mode.begin(), mode.end());
-        return FreeMotion::WholeStructure;
-    };
-    SkylineProfile balanced = chain();
-    balanced.rightHandSide(1, 1) = -1;
-    balanced.rightHandSide(3, 1) = 1;
-    ASSERT_TRUE(SolveProfile(balanced, 1, {}, standing).ok());
-    ASSERT_EQ(judged.size(), 3u);
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(judged[i].equation, i + 1);
-        EXPECT_NEAR(judged[i].value, 1, 1e-12);
+    for (const double spring : {50.0, 5e4}) {
+        SCOPED_TRACE(spring);
+        SkylineProfile balanced = chain(spring);
+        balanced.rightHandSide(1, 1) = -1;
+        balanced.rightHandSide(3, 1) = 1;
+        ASSERT_TRUE(SolveProfile(balanced, 1).ok());
+        EXPECT_NEAR(spring * balanced.rightHandSide(3, 1), 0, 1e-12);
+        EXPECT_NEAR(balanced.rightHandSide(2, 1) - balanced.rightHandSide(3, 1), -0.02, 1e-15);
+        EXPECT_NEAR(balanced.rightHandSide(1, 1) - balanced.rightHandSide(3, 1), -0.04, 1e-15);
+
+        SkylineProfile pushed = chain(spring);
+        pushed.rightHandSide(3, 1) = 1;
+        ASSERT_TRUE(SolveProfile(pushed, 1).ok());
+        EXPECT_NEAR(spring * pushed.rightHandSide(3, 1), 1, 1e-12);
+        EXPECT_NEAR(pushed.rightHandSide(1, 1), pushed.rightHandSide(3, 1), 1e-15);
     }
-    EXPECT_EQ(balanced.rightHandSide(3, 1), 0);
-    EXPECT_NEAR(balanced.rightHandSide(2, 1), -0.02, 1e-15);
-    EXPECT_NEAR(balanced.rightHandSide(1, 1), -0.04, 1e-15);
-
-    SkylineProfile pushed = chain();
-    pushed.rightHandSide(3, 2) = 1;
-    const ProfileSolveOutcome outcome = SolveProfile(pushed, 2, {}, standing);
-    EXPECT_EQ(outcome.kind, ProfileSolveOutcome::Kind::LoadOnFreeMotion);
-    EXPECT_EQ(outcome.equation, 3);
-    EXPECT_EQ(outcome.loading, 2);
-    EXPECT_EQ(outcome.motion, FreeMotion::WholeStructure);
-
-    // A judge that finds a mechanism refuses it unloaded.
-    SkylineProfile unloaded = chain();
-    EXPECT_EQ(SolveProfile(unloaded, 1, {}, [](std::span<const ModeEntry>) { return FreeMotion::Mechanism; }).kind,
-              ProfileSolveOutcome::Kind::Mechanism);
+    // Without its spring the chain is refused: the run holds every free motion before it solves.
+    SkylineProfile unheld = chain(0);
+    EXPECT_EQ(SolveProfile(unheld, 1).kind, ProfileSolveOutcome::Kind::Mechanism);
 }
 
-TEST(SolveProfile, RefusesAnUnstiffenedEquationUnlessItMayStayFree)
+TEST(SolveProfile, RefusesAnUnstiffenedEquation)
 {
-    auto build = [] {
+    // An equation nothing stiffens, loaded or not: the run holds such a direction (a joint's own
+    // turn where every member is hinged) by a restraint before it solves, so here it is a mechanism.
+    for (const double load : {0.0, 1.0}) {
         SkylineProfile p;
         p.layOut({0, 2, 1});
         p.addTerm(1, 1, 5);
-        return p;
-    };
-    SkylineProfile refused = build();
-    EXPECT_EQ(SolveProfile(refused, 1, {}).kind, ProfileSolveOutcome::Kind::Mechanism);
-
-    SkylineProfile allowed = build();
-    allowed.rightHandSide(1, 1) = 10;
-    ASSERT_TRUE(SolveProfile(allowed, 1, {0, 0, 1}).ok());
-    EXPECT_DOUBLE_EQ(allowed.rightHandSide(1, 1), 2);
-    EXPECT_EQ(allowed.rightHandSide(2, 1), 0);
-
-    SkylineProfile loaded = build();
-    loaded.rightHandSide(2, 2) = 1;
-    const ProfileSolveOutcome outcome = SolveProfile(loaded, 2, {0, 0, 1});
-    EXPECT_EQ(outcome.kind, ProfileSolveOutcome::Kind::LoadOnFreeUnknown);
-    EXPECT_EQ(outcome.equation, 2);
-    EXPECT_EQ(outcome.loading, 2);
+        p.rightHandSide(2, 1) = load;
+        const ProfileSolveOutcome outcome = SolveProfile(p, 1);
+        EXPECT_EQ(outcome.kind, ProfileSolveOutcome::Kind::Mechanism);
+        EXPECT_EQ(outcome.equation, 2);
+    }
 }
 
 TEST(SolveProfile, TinyDisplacementsAreStoredAsZero)
@@ -187,7 +169,7 @@ TEST(SolveProfile, TinyDisplacementsAreStoredAsZero)
     p.layOut({0, 1});
     p.addTerm(1, 1, 1e10);
     p.rightHandSide(1, 1) = 1e-11;
-    ASSERT_TRUE(SolveProfile(p, 1, {}).ok());
+    ASSERT_TRUE(SolveProfile(p, 1).ok());
     EXPECT_EQ(p.rightHandSide(1, 1), 0);
 }
 

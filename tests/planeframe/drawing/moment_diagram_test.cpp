@@ -3,12 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
+
 #include "../analysis/plane_frame_builder.h"
 #include "drawing_test_host.h"
 #include "loaded_portal.h"
 #include "planeframe/drawing/plane_drawing.h"
+#include "planeframe/model/plane_read_model_file.h"
 #include "tests/support/gallery.h"
 #include "tests/support/picture_checks.h"
+#include "tests/support/scratch_files.h"
 
 namespace kiv1 {
 namespace {
@@ -204,6 +209,66 @@ TEST_F(MomentDiagram, GalleryPicture)
             << foot.x << ", " << foot.y;
     }
     testing_support::ExpectTextsShown(host.main, "kiv1_moment_diagram");
+}
+
+// A file of an earlier version keeps the automatic pinned support its joint-table upkeep gave the free
+// end (end code 3) of an arm: joint 3 holds "2,0" (support 2, not typed). The run holds that end by
+// nothing, and the moment diagram draws no support there, as the data-input view and the deformed shape
+// do not; the same support typed by the user ("2,1") holds the end and is drawn. The frame: columns
+// 1 (0, 0) - 2 (0, 4) and 4 (3, 0) - 5 (3, 4), fixed at their feet, and an arm 2 - 3 (6, 4) through
+// joint 5, with end code 3 at joint 3, loaded by 1 t/m (load type 1).
+TEST_F(MomentDiagram, AFreeEndIsDrawnWithoutTheAutomaticSupportAnOlderFileGaveIt)
+{
+    const std::filesystem::path folder = test_support::ScratchFolderOfThisTest("planeframe_drawing_scratch");
+    const platform::Colour supportColour = static_cast<platform::Colour>(PixelOf(CanvasRgb(128, 0, 128)));
+    for (const bool typed : {false, true}) {
+        SCOPED_TRACE(typed ? "typed support" : "automatic support of an older file");
+        const std::string file =
+            std::string("T\r\n5,1,3,0,4,1000,2100000\r\n") +
+            "1,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n" +
+            "0,0,0,0,1,1\r\n0,4,0,0,0,0\r\n6,4,0,0,2," + (typed ? "1" : "0") + "\r\n3,0,0,0,1,1\r\n3,4,2,3,0,0\r\n" +
+            "0,1,0,0,0,0,0,0,0,0,0,0\r\n" +
+            "K1\r\n30x60\r\n1,2,0,0,0,0,0,1800,540000,0\r\n0,0,0,0\r\n" +
+            "K2\r\n30x60\r\n2,3,0,3,0,0,0,1800,540000,0\r\n1,0,0,0\r\n" +
+            "K3\r\n30x60\r\n4,5,0,0,0,0,0,1800,540000,0\r\n0,0,0,0\r\n" + "A\r\nB\r\nC\r\nD\r\n";
+        test_support::WriteBytes(folder / "ESKI.KV1", file);
+        PlaneFrameBuilder read;
+        const PlaneOutcome opened = PlaneReadModelFile(read.s, folder / "ESKI.KV1");
+        ASSERT_TRUE(opened.ok) << opened.message;
+        ASSERT_EQ(read.s.PlaneJointTable[3].Support, 2);
+        read.runOk();
+        // The arm's 3 m overhang beyond joint 5 under 1 t/m: 1 · 3² / 2 = 4.5 t·m at joint 5, whichever
+        // way the support is held (a pin at the end of an axial-only arm takes no load across it).
+        bool overhangFound = false;
+        for (int e = 1; e <= read.s.AnalysisElementCount; ++e) {
+            const PlaneAnalysisElementRecord& element = read.s.PlaneAnalysisElementTable[e];
+            if (element.JointI == 5 && element.JointJ == 3) {
+                overhangFound = true;
+                EXPECT_NEAR(std::fabs(element.MomentI[1]), 4.5, 1e-4);
+                EXPECT_NEAR(element.MomentJ[1], 0, 1e-4);
+            }
+        }
+        EXPECT_TRUE(overhangFound);
+        read.s.CanvasWidth = 800;
+        read.s.CanvasHeight = 600;
+        read.s.ResultsMode = 1;
+        read.s.ShowMoments = 1;
+        read.s.CurrentLoadCase = 1;
+        DrawingTestHost drawn{805, 605};
+        DrawMomentDiagram(read.s, drawn);
+        const platform::Surface& picture = drawn.main.image.surface();
+        gallery::save(picture, typed ? "kiv1_moment_diagram_typed_support_at_free_end" : "kiv1_moment_diagram_free_end");
+        const auto supportNear = [&](int joint) {
+            const PixelPosition at = JointPixel(read.s, joint);
+            const platform::Rect near{static_cast<int>(at.x) - 8, static_cast<int>(at.y) - 8, static_cast<int>(at.x) + 9,
+                                      static_cast<int>(at.y) + 10};
+            return picture_checks::count(picture, near, supportColour) > 0;
+        };
+        EXPECT_EQ(supportNear(3), typed);
+        // The fixed feet are drawn either way.
+        EXPECT_TRUE(supportNear(1));
+        EXPECT_TRUE(supportNear(4));
+    }
 }
 
 }  // namespace

@@ -356,6 +356,26 @@ TEST_F(ModelFileTest, ValuesNoModelMayHoldAreRefusedAtTheirLine)
         {"CoordinateBeyondDouble", &Values::x2, "1e309", "99999.99", 14, "(\"1e309\")"},
         {"CoordinateBeyondTheLimit", &Values::x2, "100000.01", "1E+05", 14, "joint 2: X: Coordinate 100000.01"},
         {"NegativeCoordinateBeyondTheLimit", &Values::x2, "-3.4E+38", "-100000", 14, "joint 2: X: Coordinate -3.4E+38"},
+        // An item that holds no number is damage, not 0; a code with a fraction is no code; a number too small
+        // for the model's single precision is out of its range, not 0.
+        {"ModulusNaN", &Values::e, "NaN", "2.1E+06", 2, "A number was expected"},
+        {"SubgradeBlank", &Values::ko, "", "0", 2, "(\"\")"},
+        {"FactorInfinite", &Values::factor, "inf", "1E-03", 3, "(\"inf\")"},
+        {"FactorBlank", &Values::factor, " ", "-0", 3, "(\"\")"},
+        {"CoordinateNaN", &Values::x2, "NaN", "5.", 14, "(\"NaN\")"},
+        {"CoordinateBlank", &Values::x2, "", ".5", 14, "(\"\")"},
+        {"CoordinateWithUnit", &Values::x2, "5m", "5", 14, "(\"5m\")"},
+        {"AreaBlank", &Values::area, "", "1500", 18, "(\"\")"},
+        {"JointLoadNaN", &Values::jointLoad, "nan", "-0", 25, "(\"nan\")"},
+        {"SupportWithFraction", &Values::support, "2.5", "2", 13, "joint 1: Support code 2.5: must be 0 (none)"},
+        {"SupportBlank", &Values::support, "", "2", 13, "(\"\")"},
+        {"EndCodeWithFraction", &Values::hinge, "1.5", "1", 18, "member 1: End code 1.5"},
+        {"ModulusDenormal", &Values::e, "1e-320", "1.2e-38", 2, "Modulus of elasticity 1e-320: must be at least 1.1754944E-38"},
+        {"ModulusBelowDouble", &Values::e, "1e-400", "1e-3", 2, "Modulus of elasticity 1e-400"},
+        {"SubgradeDenormal", &Values::ko, "4e-39", "0", 2, "Modulus of subgrade reaction Ko 4e-39: must be 0 or at least"},
+        {"FactorDenormal", &Values::factor, "-1e-320", "-1.2e-38", 3, "Combination factor -1e-320"},
+        {"CoordinateBelowSingle", &Values::x2, "1e-50", "1e-3", 14, "The number is out of range"},
+        {"JointLoadBelowSingle", &Values::jointLoad, "-1e-40", "-1e-30", 25, "(\"-1e-40\")"},
     };
     BuildFrame(*s);
     const auto before = std::make_unique<PlaneProgramState>(*s);
@@ -459,6 +479,9 @@ INSTANTIATE_TEST_SUITE_P(Files, DamagedModelFile,
         DamagedCase{"IntegerTooLarge", "T\r\n1,0,0,0,4,1000,2100000\r\n" + Combos + "0,0,0,0,0,99999\r\n"},
         DamagedCase{"LoadedJointBeyondTheJointCount",
             "T\r\n1,0,0,0,4,1000,2100000\r\n" + Combos + "0,0,0,0,0,0\r\nA\r\nB\r\nC\r\nD\r\n 2 \r\n1,2,3\r\n0,0,0\r\n0,0,0\r\n0,0,0\r\n"},
+        DamagedCase{"AJointsLoadsGivenTwice",
+            "T\r\n1,0,0,0,4,1000,2100000\r\n" + Combos + "0,0,0,0,0,0\r\nA\r\nB\r\nC\r\nD\r\n 1 \r\n1,2,3\r\n0,0,0\r\n0,0,0\r\n0,0,0\r\n"
+            " 1 \r\n4,5,6\r\n0,0,0\r\n0,0,0\r\n0,0,0\r\n"},
         DamagedCase{"ControlBytesInTheTitle", std::string("T\x01\x02\r\n1,0,0,0,4,1000,2100000\r\n")},
         DamagedCase{"NegativeFoundationWidth",
             "T\r\n2,0,1,0,4,1000,2100000\r\n" + Combos + "0,0,0,0,0,0\r\n1,0,0,0,0,0\r\nK\r\nS\r\n1,2,0,0,0,0,0,1500,312500,-1\r\n0,0,0,0\r\nA\r\nB\r\nC\r\nD\r\n"},

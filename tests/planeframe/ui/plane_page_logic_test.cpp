@@ -385,7 +385,30 @@ TEST(PlaneMainData, ValuesNoModelMayHoldAreRefusedAndNothingIsStored)
     } cases[] = {
         {"ModulusZero", [](PlaneMainDataTexts& t) { t.ElasticModulus = "0"; }, "Modulus of elasticity 0: must be above 0", 1, 0, 0},
         {"ModulusNegative", [](PlaneMainDataTexts& t) { t.ElasticModulus = "-5"; }, "Modulus of elasticity -5", 1, 0, 0},
-        {"ModulusNoNumber", [](PlaneMainDataTexts& t) { t.ElasticModulus = "abc"; }, "Modulus of elasticity abc: must be above 0", 1, 0, 0},
+        {"ModulusNoNumber", [](PlaneMainDataTexts& t) { t.ElasticModulus = "abc"; }, "Modulus of elasticity abc: is not a number", 1, 0, 0},
+        // A text that holds no number is refused, never taken for 0, quoted as typed.
+        {"ModulusNaN", [](PlaneMainDataTexts& t) { t.ElasticModulus = "NaN"; }, "Modulus of elasticity NaN: is not a number", 1, 0, 0},
+        {"SubgradeNaN", [](PlaneMainDataTexts& t) { t.SubgradeModulus = "NaN"; }, "Modulus of subgrade reaction Ko NaN: is not a number", 2, 0, 0},
+        {"SubgradeInfinite", [](PlaneMainDataTexts& t) { t.SubgradeModulus = "inf"; }, "Ko inf: is not a number", 2, 0, 0},
+        {"SubgradeBlank", [](PlaneMainDataTexts& t) { t.SubgradeModulus = "  "; }, "Ko \"\": is not a number", 2, 0, 0},
+        {"SubgradeWithUnit", [](PlaneMainDataTexts& t) { t.SubgradeModulus = "1000 t/m3"; }, "Ko 1000 t/m3: is not a number", 2, 0, 0},
+        {"FactorNaN", [](PlaneMainDataTexts& t) { t.Factors[4][3] = "nan"; }, "Combination factor nan: is not a number", 0, 4, 3},
+        {"FactorInfinite", [](PlaneMainDataTexts& t) { t.Factors[1][1] = "+inf"; }, "Combination factor +inf", 0, 1, 1},
+        {"FactorBlank", [](PlaneMainDataTexts& t) { t.Factors[10][4] = ""; }, "Combination factor \"\": is not a number", 0, 10, 4},
+        // Other than 0, below the smallest normal single: held as 0 or without its digits.
+        {"ModulusDenormal", [](PlaneMainDataTexts& t) { t.ElasticModulus = "1e-320"; },
+         "Modulus of elasticity 1e-320: must be at least 1.1754944E-38", 1, 0, 0},
+        {"ModulusBelowDouble", [](PlaneMainDataTexts& t) { t.ElasticModulus = "1E-400"; }, "Modulus of elasticity 1E-400", 1, 0, 0},
+        {"SubgradeDenormal", [](PlaneMainDataTexts& t) { t.SubgradeModulus = "1e-40"; }, "Ko 1e-40: must be 0 or at least 1.1754944E-38", 2, 0, 0},
+        {"FactorDenormal", [](PlaneMainDataTexts& t) { t.Factors[2][2] = "-1e-39"; }, "Combination factor -1e-39: must be 0 or", 0, 2, 2},
+        // The sound values beside them.
+        {"ModulusSmallestNormal", [](PlaneMainDataTexts& t) { t.ElasticModulus = "1.2e-38"; }, nullptr, 0, 0, 0},
+        {"ModulusThousandth", [](PlaneMainDataTexts& t) { t.ElasticModulus = "1e-3"; }, nullptr, 0, 0, 0},
+        {"ModulusBlanksAround", [](PlaneMainDataTexts& t) { t.ElasticModulus = "  2100000 "; }, nullptr, 0, 0, 0},
+        {"SubgradeNegativeZero", [](PlaneMainDataTexts& t) { t.SubgradeModulus = "-0"; }, nullptr, 0, 0, 0},
+        {"FactorNegativeZero", [](PlaneMainDataTexts& t) { t.Factors[1][1] = "-0"; }, nullptr, 0, 0, 0},
+        {"FactorThousandth", [](PlaneMainDataTexts& t) { t.Factors[1][1] = "1e-3"; }, nullptr, 0, 0, 0},
+        {"FactorPoint", [](PlaneMainDataTexts& t) { t.Factors[1][1] = "0.5"; }, nullptr, 0, 0, 0},
         // Beyond the double range ("1e309" would read as the largest double) and beyond the single range.
         {"ModulusOverflowing", [](PlaneMainDataTexts& t) { t.ElasticModulus = "1e309"; },
          "Modulus of elasticity 1e309: must be above 0 and at most 3.4028235E+38", 1, 0, 0},

@@ -3,13 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <memory>
 
 #include "planeframe/drawing/joint_table_upkeep.h"
+#include "planeframe/model/fixed_name.h"
 #include "planeframe/model/plane_new_model.h"
 #include "planeframe/model/plane_read_model_file.h"
 #include "planeframe/model/plane_save_model_file.h"
+#include "platform/text/number_routines.h"
 #include "tests/support/scratch_files.h"
 
 namespace kiv1 {
@@ -222,12 +225,17 @@ TEST_F(PlaneSheetTest, ValuesOutsideTheirFieldAreRefusedAndTheFieldKeepsItsValue
     EXPECT_EQ(s.PlaneJointTable[1].X, 0);
 }
 
+// Rows of sizes in whole units round halves to the even number; rows of codes and counts take no fraction.
 TEST_F(PlaneSheetTest, SixteenBitRowsRoundHalvesToEven)
 {
-    type(MemberPageKind, 1, {{8, "2.5"}, {2, "1.5"}, {6, "3.5"}});
+    const PlaneStoreOutcome out = type(MemberPageKind, 1, {{8, "2.5"}, {2, "1.5"}, {6, "3.5"}});
     EXPECT_EQ(s.PlaneMemberTable[1].UnitWeight, 2);
-    EXPECT_EQ(s.PlaneMemberTable[1].HingeI, 2);
-    EXPECT_EQ(s.PlaneMemberTable[1].NodeSpacing, 4);
+    EXPECT_EQ(out.Messages.size(), 2u);
+    EXPECT_EQ(s.PlaneMemberTable[1].HingeI, 0);
+    EXPECT_EQ(s.PlaneMemberTable[1].NodeSpacing, 0);
+    type(ProfilePageKind, 1, {{2, "300.5"}, {3, "151.5"}});
+    EXPECT_EQ(s.ProfileTable[1].H, 300);
+    EXPECT_EQ(s.ProfileTable[1].B, 152);
 }
 
 TEST_F(PlaneSheetTest, LoadTypeCountsARowWithAnyValue)
@@ -242,7 +250,7 @@ TEST_F(PlaneSheetTest, LoadTypeCountsARowWithAnyValue)
     // Clearing the highest row lowers the count to the next used one.
     type(LoadTypePageKind, 3, {{6, "0"}, {7, "0"}});
     EXPECT_EQ(s.PlaneLoadTypeCount, 2);
-    type(LoadTypePageKind, 2, {{2, ""}});
+    type(LoadTypePageKind, 2, {{2, "0"}});
     EXPECT_EQ(s.PlaneLoadTypeCount, 1);
     // A new record without values does not count.
     type(LoadTypePageKind, 2, {});
@@ -612,6 +620,133 @@ TEST_F(PlaneSheetTest, ValuesNoModelMayHoldAreRefusedAndTheOldValueKept)
     }
 }
 
+
+// Every number row of every page, as a user types into it: a text that holds no number ("NaN", "inf", a
+// blank, "2x", "1 2") is refused with a message quoting it, and the row keeps what it held (each row holds
+// 1 first, so that a refused text taken for 0 would show); "2" beside it is taken without a word.
+TEST_F(PlaneSheetTest, EveryNumberRowRefusesATextThatHoldsNoNumber)
+{
+    const struct {
+        const char* page;
+        int kind;
+        std::vector<int> rows;  // the number rows; the others hold names
+    } pages[] = {
+        {"profile", ProfilePageKind, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+        {"group profile", GroupProfilePageKind, {1, 3, 4, 5, 7, 8, 9, 11, 12, 13, 15, 16, 17, 18, 19}},
+        {"member", MemberPageKind, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
+        {"load type", LoadTypePageKind, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+        {"joint", JointPageKind, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}},
+    };
+    const char* const noNumbers[] = {"NaN", "inf", "-Infinity", "", "   ", "2x", "1 2", "0x10", "."};
+    s.PlaneLoadTypeCount = 2;  // the members' load-type rows name types 1 and 2
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.page);
+        const std::vector<std::string> rows = PlaneRowTexts(MakePlaneSheet(s, p.kind, 1));
+        for (const int row : p.rows) ASSERT_LT(static_cast<std::size_t>(row), rows.size());
+        std::vector<std::pair<int, std::string>> ones;
+        for (const int row : p.rows) ones.push_back({row, "1"});
+        const PlaneStoreOutcome first = type(p.kind, 1, ones);
+        ASSERT_TRUE(first.Messages.empty()) << first.Messages[0];
+        const std::vector<std::string> held = PlaneRowTexts(MakePlaneSheet(s, p.kind, 1));
+        for (const int row : p.rows) {
+            SCOPED_TRACE("row " + std::to_string(row));
+            for (const char* typed : noNumbers) {
+                SCOPED_TRACE(std::string("typed \"") + typed + "\"");
+                const PlaneStoreOutcome out = type(p.kind, 1, {{row, typed}});
+                ASSERT_EQ(out.Messages.size(), 1u);
+                const std::string trimmed = TrimLeft(TrimRight(typed));
+                EXPECT_NE(out.Messages[0].find(trimmed.empty() ? std::string("\"\"") : trimmed), std::string::npos)
+                    << out.Messages[0];
+                EXPECT_NE(out.Messages[0].find("not a number"), std::string::npos) << out.Messages[0];
+                EXPECT_EQ(PlaneRowTexts(MakePlaneSheet(s, p.kind, 1)), held);
+            }
+            const PlaneStoreOutcome two = type(p.kind, 1, {{row, "2"}});
+            EXPECT_TRUE(two.Messages.empty()) << two.Messages[0];
+            EXPECT_EQ(platform::text::TypedNumber(PlaneRowTexts(MakePlaneSheet(s, p.kind, 1))[static_cast<std::size_t>(row)]), 2.0);
+            ASSERT_TRUE(type(p.kind, 1, {{row, "1"}}).Messages.empty());
+        }
+    }
+}
+
+// The numbers as users type them into a joint, a member and a load type, refused and taken side by side:
+// codes, counts and record numbers are whole numbers ("2.5" is refused, not rounded); a number other than
+// 0 too small for single precision is refused, not stored as 0; a decimal comma or point, an exponent,
+// blanks around and "-0" are taken. Each refusal names the row and quotes the text; the field keeps its
+// value.
+TEST_F(PlaneSheetTest, NumbersAsTypedAreRefusedOrTakenAsTheyStand)
+{
+    PlaneMemberRecord& m = StoreABeam();
+    m.HingeJ = 1;
+    m.NodeSpacing = 2;
+    m.WinklerWidth = 0.5f;
+    s.PlaneJointTable[1].Support = 1;
+    s.PlaneJointLoadTable[2].Py[1] = 3;
+    s.PlaneLoadTypeTable[1].A[1] = 1.5f;
+    const struct {
+        const char* name;
+        int kind, record, row;
+        const char* typed;
+        const char* words;  // nullptr: taken
+        double (*field)(const PlaneProgramState&);
+        double value;  // afterwards
+    } cases[] = {
+        {"SupportHalf", JointPageKind, 1, 2, "2.5", "SUPPORT TYPE: Support code 2.5: must be 0 (none), 1 (fixed), 2 (pinned) or 3 (roller)",
+         [](const PlaneProgramState& t) { return double(t.PlaneJointTable[1].Support); }, 1},
+        {"SupportHalfComma", JointPageKind, 1, 2, "2,5", "Support code 2,5", [](const PlaneProgramState& t) { return double(t.PlaneJointTable[1].Support); }, 1},
+        {"SupportWhole", JointPageKind, 1, 2, " 2 ", nullptr, [](const PlaneProgramState& t) { return double(t.PlaneJointTable[1].Support); }, 2},
+        {"SupportNegativeZero", JointPageKind, 1, 2, "-0", nullptr, [](const PlaneProgramState& t) { return double(t.PlaneJointTable[1].Support); }, 0},
+        {"SupportExponent", JointPageKind, 1, 2, "1e0", nullptr, [](const PlaneProgramState& t) { return double(t.PlaneJointTable[1].Support); }, 1},
+        {"EndCodeHalf", MemberPageKind, 1, 3, "1.5", "End code 1.5", [](const PlaneProgramState& t) { return double(t.PlaneMemberTable[1].HingeJ); }, 1},
+        {"EndCodeWhole", MemberPageKind, 1, 3, "3", nullptr, [](const PlaneProgramState& t) { return double(t.PlaneMemberTable[1].HingeJ); }, 3},
+        {"JointNumberHalf", MemberPageKind, 1, 5, "1.5", "2. joint no: 1.5 refused, it must be a whole number",
+         [](const PlaneProgramState& t) { return double(t.PlaneMemberTable[1].JointJ); }, 2},
+        {"JointNumberComma", MemberPageKind, 1, 5, "1,0", "2. joint no: 1,0 refused, it is not a number",
+         [](const PlaneProgramState& t) { return double(t.PlaneMemberTable[1].JointJ); }, 2},
+        {"NodeSpacingHalf", MemberPageKind, 1, 6, "3.5", "3.5 refused, it must be a whole number",
+         [](const PlaneProgramState& t) { return double(t.PlaneMemberTable[1].NodeSpacing); }, 2},
+        {"LoadTypeNumberHalf", MemberPageKind, 1, 12, "0.5", "0.5 refused, it must be a whole number",
+         [](const PlaneProgramState& t) { return double(t.PlaneMemberTable[1].LoadType[1]); }, 0},
+        {"LoadTypeNumberWhole", MemberPageKind, 1, 12, "1", nullptr, [](const PlaneProgramState& t) { return double(t.PlaneMemberTable[1].LoadType[1]); }, 1},
+        // A weight in whole kilograms per metre rounds, as the field holds it.
+        {"WeightRounds", MemberPageKind, 1, 8, "2.5", nullptr, [](const PlaneProgramState& t) { return double(t.PlaneMemberTable[1].UnitWeight); }, 2},
+        {"WidthBelowSingle", MemberPageKind, 1, 11, "1e-320", "Winkler beam width   m: 1e-320 refused, number too small",
+         [](const PlaneProgramState& t) { return double(t.PlaneMemberTable[1].WinklerWidth); }, 0.5},
+        {"WidthBelowDouble", MemberPageKind, 1, 11, "1e-400", "1e-400 refused, number too small",
+         [](const PlaneProgramState& t) { return double(t.PlaneMemberTable[1].WinklerWidth); }, 0.5},
+        {"WidthComma", MemberPageKind, 1, 11, "0,5", nullptr, [](const PlaneProgramState& t) { return double(t.PlaneMemberTable[1].WinklerWidth); }, 0.5},
+        {"WidthPoint", MemberPageKind, 1, 11, "0.25", nullptr, [](const PlaneProgramState& t) { return double(t.PlaneMemberTable[1].WinklerWidth); }, 0.25},
+        {"WidthNegativeZero", MemberPageKind, 1, 11, "-0", nullptr, [](const PlaneProgramState& t) { return double(t.PlaneMemberTable[1].WinklerWidth); }, 0},
+        {"AngleNaN", MemberPageKind, 1, 7, "NaN", "NaN refused, it is not a number", [](const PlaneProgramState& t) { return double(t.PlaneMemberTable[1].Angle); }, 0},
+        {"AngleExponent", MemberPageKind, 1, 7, "9E1", nullptr, [](const PlaneProgramState& t) { return double(t.PlaneMemberTable[1].Angle); }, 90},
+        {"XNaN", JointPageKind, 2, 0, "NaN", "X coordinates       (m): Coordinate NaN: is not a number. The old value is kept",
+         [](const PlaneProgramState& t) { return double(t.PlaneJointTable[2].X); }, 5},
+        {"XBlank", JointPageKind, 2, 0, "", "Coordinate \"\": is not a number", [](const PlaneProgramState& t) { return double(t.PlaneJointTable[2].X); }, 5},
+        {"XInfinite", JointPageKind, 2, 0, "-inf", "Coordinate -inf: is not a number", [](const PlaneProgramState& t) { return double(t.PlaneJointTable[2].X); }, 5},
+        {"XThousandth", JointPageKind, 2, 0, "1e-3", nullptr, [](const PlaneProgramState& t) { return double(t.PlaneJointTable[2].X); }, double(1e-3f)},
+        {"XSmallestNormal", JointPageKind, 2, 0, "1.2e-38", nullptr, [](const PlaneProgramState& t) { return double(t.PlaneJointTable[2].X); }, double(1.2e-38f)},
+        {"XComma", JointPageKind, 2, 0, "4,75", nullptr, [](const PlaneProgramState& t) { return double(t.PlaneJointTable[2].X); }, 4.75},
+        {"LoadBelowSingle", JointPageKind, 2, 5, "-1e-39", "-1e-39 refused, number too small",
+         [](const PlaneProgramState& t) { return double(t.PlaneJointLoadTable[2].Py[1]); }, 3},
+        {"LoadNaN", JointPageKind, 2, 5, "nan", "Load nan: is not a number", [](const PlaneProgramState& t) { return double(t.PlaneJointLoadTable[2].Py[1]); }, 3},
+        {"LoadNegativeZero", JointPageKind, 2, 5, "-0", nullptr, [](const PlaneProgramState& t) { return double(t.PlaneJointLoadTable[2].Py[1]); }, 0},
+        {"LoadPositionBlank", LoadTypePageKind, 1, 3, " ", "Point load position \"\": is not a number",
+         [](const PlaneProgramState& t) { return double(t.PlaneLoadTypeTable[1].A[1]); }, 1.5},
+        {"UniformLoadInfinite", LoadTypePageKind, 1, 1, "inf", "Load inf: is not a number", [](const PlaneProgramState& t) { return double(t.PlaneLoadTypeTable[1].Q); }, 2},
+        {"UniformLoadExponent", LoadTypePageKind, 1, 1, "-2.5E-1", nullptr, [](const PlaneProgramState& t) { return double(t.PlaneLoadTypeTable[1].Q); }, -0.25},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PlaneStoreOutcome out = type(c.kind, c.record, {{c.row, c.typed}});
+        if (c.words) {
+            ASSERT_EQ(out.Messages.size(), 1u);
+            EXPECT_NE(out.Messages[0].find(c.words), std::string::npos) << out.Messages[0];
+        } else {
+            EXPECT_TRUE(out.Messages.empty()) << out.Messages[0];
+        }
+        EXPECT_EQ(c.field(s), c.value);
+        if (c.value == 0) EXPECT_FALSE(std::signbit(c.field(s))) << "-0 is held as 0";
+    }
+}
 
 TEST_F(PlaneSheetTest, WhatAPageTakesSavesAndReadsBack)
 {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 
 namespace platform::text {
 namespace {
@@ -16,6 +17,29 @@ TEST(ParseNumber, TakesCommaAsPointAndStopsAtTheFirstForeignCharacter)
     EXPECT_DOUBLE_EQ(ParseNumber("abc"), 0);
     EXPECT_DOUBLE_EQ(ParseNumber("  -12.25 t/m"), -12.25);
     EXPECT_DOUBLE_EQ(ParseNumber(".5"), 0.5);
+}
+
+// The whole typed text as one number: a text that holds anything else, or nothing, has no value (it is
+// never taken for 0); a number beyond the double range keeps its sign and its side of the range.
+TEST(TypedNumber, TakesTheWholeTextAsOneNumberOrNone)
+{
+    constexpr double tiny = std::numeric_limits<double>::denorm_min(), huge = std::numeric_limits<double>::max();
+    const struct {
+        const char* text;
+        bool decimalComma;
+        std::optional<double> value;
+    } cases[] = {
+        {"2", true, 2.0},           {" 0,5 ", true, 0.5},        {"0.5", true, 0.5},         {"0,5", false, std::nullopt},
+        {"1e-3", true, 1e-3},       {"-0", true, 0.0},           {"+7", true, 7.0},          {".5", true, 0.5},
+        {"2,1E+07", true, 2.1e7},   {"2D-1", true, 0.2},         {"1,5,3", true, std::nullopt},
+        {"", true, std::nullopt},   {"   ", true, std::nullopt}, {"\t", false, std::nullopt},
+        {"NaN", true, std::nullopt}, {"nan", false, std::nullopt}, {"inf", true, std::nullopt},
+        {"-Infinity", true, std::nullopt}, {"2x", true, std::nullopt}, {"6 m", true, std::nullopt},
+        {"1 2", true, std::nullopt}, {".", true, std::nullopt},  {"e5", true, std::nullopt}, {"0x10", true, std::nullopt},
+        {"1e309", true, huge},      {"-1E400", true, -huge},     {"1e-400", true, tiny},     {"-2.5e-999", true, -tiny},
+        {"0e-999", true, 0.0},      {"0.000e5", true, 0.0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TypedNumber(c.text, c.decimalComma), c.value) << '"' << c.text << '"';
 }
 
 TEST(LeadingNumber, LeavesOutBlanksAndStopsWhereTheNumberEnds)

@@ -41,5 +41,26 @@ TEST(RefusedValueText, QuotesTheValueWithTheDigitsThatTellItApart)
     }
 }
 
+// A value that was typed is quoted as typed: a number beyond the double range is no largest double, and a
+// short text keeps its own spelling; without a text the value is quoted as above.
+TEST(RefusedValueText, QuotesATypedValueAsTyped)
+{
+    const double largest = std::numeric_limits<double>::max();
+    const struct {
+        double value;
+        const char* typed;
+        const char* text;
+    } cases[] = {
+        {largest, "1E+309", "1E+309"},
+        {largest, "  1e309 ", "1e309"},
+        {0.005, "0.005", "0.005"},
+        {-0.01, "-0.01", "-0.01"},
+        {2e38, "2e38", "2e38"},
+        {largest, "", "1.79769313486232E+308"},
+        {0.005, "   ", ".005"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RefusedValueText(c.value, c.typed), c.text) << c.typed;
+}
+
 }  // namespace
 }  // namespace platform::text

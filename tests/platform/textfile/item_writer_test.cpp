@@ -108,5 +108,39 @@ TEST(ItemWriter, FailedSaveLeavesTheOldFileAndReportsTheFile)
     }
 }
 
+// A name is written so that it reads back as given: in quotes, or, holding a double quote, unquoted where the
+// reader takes it whole. One that cannot stand unquoted (a quote with a comma, or at its start) is written as
+// text() writes it, and keepsName says so.
+TEST(ItemWriter, NamesReadBackAsGivenWhereTheFileCanHoldThem)
+{
+    struct Case {
+        const char* name;
+        const char* written;
+        const char* readBack;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"IPE 300", "\"IPE 300\"", "IPE 300", true},
+        {"B1, roof", "\"B1, roof\"", "B1, roof", true},
+        {"C\"4", "C\"4", "C\"4", true},
+        {"C\"4   ", "C\"4", "C\"4", true},  // trailing blanks left off: a fixed-width name gets them back
+        {"30x50\"", "30x50\"", "30x50\"", true},
+        {"C\"4, 2", "\"C'4, 2\"", "C'4, 2", false},
+        {"\"C4", "\"'C4\"", "'C4", false},
+        {" C\"4", "\" C'4\"", " C'4", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ItemWriter::keepsName(c.name), c.kept);
+        ItemWriter w;
+        w.name(c.name).integer(7);
+        w.endLine();
+        EXPECT_EQ(w.content(), std::string(c.written) + ",7\r\n");
+        auto r = ItemReader::fromBytes(w.bytes(), Encoding::Cp1254, "x");
+        EXPECT_EQ(r.readItem(), c.readBack);
+        EXPECT_EQ(r.readInt32(), 7);
+    }
+}
+
 }  // namespace
 }  // namespace platform::textfile

@@ -1,5 +1,6 @@
 #include "platform/textfile/registry_store.h"
 
+#include "platform/textfile/file_io.h"
 #include "tests/support/scratch_files.h"
 
 #include <gtest/gtest.h>
@@ -354,31 +355,36 @@ TEST_F(RegistryStoreTest, ASavedFileReadsBackAsTheSameValuesWithEveryLineKept)
     }
 }
 
-// Temporary files of saves that were ended half-way (".registry.ini.XXXXXX", the user's own, last written over a
-// minute ago) go at the next save; one a save at work holds locked stays, as does one a save has only just made
-// (not locked yet), and files of other names and things that are not files.
+// Temporary files of saves that were ended half-way (marked as the suite's own, the user's own files, last
+// written over a minute ago) go at the next save; one a save at work holds locked stays, as does one a save has
+// only just made (not locked yet), and files of other names, files a person named like a save's leftover
+// (".registry.ini.backup", leftovers of the earlier unmarked naming among them) and things that are not files.
 TEST_F(RegistryStoreTest, LeftoversOfEndedSavesAreRemovedAndOnlyThey)
 {
     std::filesystem::create_directories(file.parent_path());
     const std::filesystem::path sub = file.parent_path();
+    const std::string mark(platform::textfile::kTemporaryMark);
     struct Case {
         std::string name;
         bool removed;
     };
-    const std::vector<Case> cases = {{".registry.ini.a1B2c3", true},  {".registry.ini.ZZZZZZ", true},
-                                     {".registry.ini.a1B2c", false},  {".registry.ini.a1B2c34", false},
-                                     {".registry.ini.a1-2c3", false}, {"registry.ini.a1B2c3", false},
-                                     {".other.ini.a1B2c3", false}};
+    const std::vector<Case> cases = {
+        {".registry.ini" + mark + "a1B2c3", true},  {".registry.ini" + mark + "ZZZZZZ", true},
+        {".registry.ini" + mark + "a1B2c", false},  {".registry.ini" + mark + "a1B2c34", false},
+        {".registry.ini" + mark + "a1-2c3", false}, {"registry.ini" + mark + "a1B2c3", false},
+        {".other.ini" + mark + "a1B2c3", false},    {".registry.ini.backup", false},
+        {".registry.ini.a1B2c3", false},            {".registry.ini.old123", false},
+        {".registry.ini.kivora~a1B2c3", false}};
     const auto anHourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
     for (const Case& c : cases) {
         test_support::WriteBytes(sub / c.name, "[Half");
         std::filesystem::last_write_time(sub / c.name, anHourAgo);
     }
-    std::filesystem::create_directories(sub / ".registry.ini.Folder");
-    const std::filesystem::path locked = sub / ".registry.ini.Locked";
+    std::filesystem::create_directories(sub / (".registry.ini" + mark + "Folder"));
+    const std::filesystem::path locked = sub / (".registry.ini" + mark + "Locked");
     test_support::WriteBytes(locked, "[Being written");
     std::filesystem::last_write_time(locked, anHourAgo);
-    const std::filesystem::path justMade = sub / ".registry.ini.JustMd";
+    const std::filesystem::path justMade = sub / (".registry.ini" + mark + "JustMd");
     test_support::WriteBytes(justMade, "");
     const int lockFd = ::open(locked.c_str(), O_RDONLY);
     ASSERT_GE(lockFd, 0);
@@ -390,7 +396,7 @@ TEST_F(RegistryStoreTest, LeftoversOfEndedSavesAreRemovedAndOnlyThey)
     ASSERT_TRUE(store.Save());
     ::close(lockFd);
     for (const Case& c : cases) EXPECT_EQ(!std::filesystem::exists(sub / c.name), c.removed) << c.name;
-    EXPECT_TRUE(std::filesystem::is_directory(sub / ".registry.ini.Folder"));
+    EXPECT_TRUE(std::filesystem::is_directory(sub / (".registry.ini" + mark + "Folder")));
     EXPECT_TRUE(std::filesystem::exists(locked)) << "a save at work keeps its file";
     EXPECT_TRUE(std::filesystem::exists(justMade)) << "a save just begun keeps its file";
 }

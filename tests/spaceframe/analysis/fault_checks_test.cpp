@@ -12,6 +12,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace kiv3d {
@@ -41,35 +43,71 @@ protected:
 
 // ---- Free joints (analysis run) ----
 
-TEST_F(SuspectedFault, FreeJointCheckComparesMagnitudes)
+TEST_F(SuspectedFault, AMovementBeyondWhatALinearAnalysisStandsForFailsTheRun)
 {
-    // A cantilever of 10 m with Ix = 10 cm⁴ under P = 1 t: tip deflection PL³/(3EI) = 1000 / (3 · 2.1e7 ·
-    // 1e-7) = 158.7 m. Downward (a positive Pz) the component is -158.7: compared with its sign it would
-    // pass as a success. It is as meaningless as +158.7, so the magnitude is compared.
-    for (const float pz : {1.0f, -1.0f}) {
+    // A cantilever of 10 m along X, fixed at joint 1, with Ix = 10 cm⁴ (EI = 2.1e7 · 1e-7 = 2.1 tm²) under Pz
+    // at its tip: the tip moves δ = PL³/(3EI) = P · 1000 / 6.3 and turns θ = PL²/(2EI) = 1.5 δ / L. With
+    // Pz = 1 t it moves 158.73 m and turns 23.81 rad; its sign does not make it sound, so both ways fail.
+    // A linear analysis holds while no joint moves more than the structure is large (10 m) nor turns more
+    // than a radian: 6 m (0.9 rad) stands, 7 m (1.05 rad) fails on its turn, 99 m on both. A bar of 10 m
+    // with A = 1 cm² (EA = 2100 t) under 2520 t along it lengthens PL/EA = 12 m without turning: it fails on
+    // its movement alone.
+    struct Case {
+        const char* what;
+        bool bar;
+        float load;  // t
+        std::vector<std::string> lines;  // the report's lines before the closing line; none: the run stands
+    };
+    const std::string moves = " Joint 2 moves ", turns = " Joint 2 turns ";
+    const std::string size = ": a linear analysis does not hold for a movement beyond the structure's size (10 m)";
+    const std::string radian = ": a linear analysis does not hold for a turn beyond a radian";
+    const Case cases[] = {
+        {"158.7 m down", false, 1.0f, {moves + "158.73 m in load case 1" + size, turns + "23.81 rad in load case 1" + radian}},
+        {"158.7 m up", false, -1.0f, {moves + "158.73 m in load case 1" + size, turns + "23.81 rad in load case 1" + radian}},
+        {"99 m", false, float(99 * 6.3e-3), {moves + "99 m in load case 1" + size, turns + "14.85 rad in load case 1" + radian}},
+        {"7 m", false, float(7 * 6.3e-3), {turns + "1.05 rad in load case 1" + radian}},
+        {"6 m", false, float(6 * 6.3e-3), {}},
+        {"bar 12 m", true, 2520.0f, {moves + "12 m in load case 1" + size}},
+        {"bar 9 m", true, 1890.0f, {}},
+    };
+    for (const Case& c : cases) {
         ProgramState state;
         state.LanguageFlag = 1;
-        ModelBuilder m(state, folder + "/TIP");
+        ModelBuilder m(state, folder + "/TIP" + std::to_string(&c - cases));
         m.Joint(0, 0, 0, 1);
         m.Joint(10, 0, 0);
-        m.Member(1, 2, Section{100, 10, 10000, 10000});
-        m.JointLoad(2, 1, 0, 0, pz);
+        m.Member(1, 2, c.bar ? Section{1, 10000, 10000, 10000} : Section{100, 10, 10000, 10000});
+        if (c.bar)
+            m.JointLoad(2, 1, c.load, 0, 0);
+        else
+            m.JointLoad(2, 1, 0, 0, c.load);
         AnalysisRun run(state);
-        EXPECT_FALSE(run.Run()) << pz;
-        EXPECT_NEAR(std::fabs(run.Displacement(2, 1)[3]), 1000 / (3 * E * 1e-7), 1e-3);
-        ASSERT_EQ(run.report.lines.size(), 2u);
-        // The line names the direction beyond 100 (the tip turns PL²/2EI = 23.8 rad, below it).
-        EXPECT_EQ(run.report.lines[0], "2 joint free    Z");
-        EXPECT_EQ(run.report.lines[1], "DON'T ANALYSIS FOR MEMBER DATA MISSING                  ");
+        const bool ran = run.Run();
+        const double delta = std::fabs(c.bar ? c.load * 10 / 2100.0 : c.load * 1000 / 6.3);
+        EXPECT_NEAR(std::fabs(run.Displacement(2, 1)[c.bar ? 1 : 3]), delta, 1e-5 * delta) << c.what;
+        if (!c.bar)
+            EXPECT_NEAR(std::fabs(run.Displacement(2, 1)[5]), 1.5 * delta / 10, 1e-5 * delta) << c.what;
+        EXPECT_EQ(ran, c.lines.empty()) << c.what;
+        if (ran)
+            continue;
+        ASSERT_EQ(run.report.lines.size(), c.lines.size() + 1) << c.what << ": " << run.report.lines.front();
+        for (std::size_t k = 0; k < c.lines.size(); ++k)
+            EXPECT_EQ(run.report.lines[k], c.lines[k]) << c.what;
+        EXPECT_EQ(run.report.lines.back(), "DON'T ANALYSIS FOR MEMBER DATA MISSING                  ");
     }
-    // 99 m either way is no free joint.
-    ModelBuilder m = NewModel();
+    // The same lines in Turkish.
+    ProgramState state;
+    ModelBuilder m(state, folder + "/TURKISH");
     m.Joint(0, 0, 0, 1);
     m.Joint(10, 0, 0);
     m.Member(1, 2, Section{100, 10, 10000, 10000});
-    m.JointLoad(2, 1, 0, 0, float(99 * 3 * E * 1e-7 / 1000));
-    AnalysisRun run(s);
-    EXPECT_TRUE(run.Run());
+    m.JointLoad(2, 1, 0, 0, 1.0f);
+    AnalysisRun run(state);
+    EXPECT_FALSE(run.Run());
+    ASSERT_EQ(run.report.lines.size(), 3u);
+    EXPECT_EQ(run.report.lines[0], " 2 noktasi 1. yuklemede 158.73 m yer degistiriyor: yapinin boyutundan (10 m) buyuk harekette "
+                                   "dogrusal hesap gecerli degil");
+    EXPECT_EQ(run.report.lines[1], " 2 noktasi 1. yuklemede 23.81 rad donuyor: bir radyandan buyuk donmede dogrusal hesap gecerli degil");
 }
 
 TEST_F(SuspectedFault, LoadOnADirectionWithoutStiffnessFailsTheRun)
@@ -448,18 +486,20 @@ TEST_F(SuspectedFault, HingeCasesOutsideTheKeysAreListed)
 TEST_F(SuspectedFault, MoreThanAHundredJointsOnOneMember)
 {
     // A cantilever of 30 m with 149 joints lying on it every 0.2 m: 150 elements, and the same tip
-    // deflection under 1 t/m as one element: wL⁴/(8EI).
+    // deflection under 1 t/m as one element: wL⁴/(8EI) = 2.41 m (its tip turns wL³/(6EI) = 0.107 rad; with a
+    // tenth of the stiffness it would turn more than a radian, beyond what a linear analysis stands for).
     ModelBuilder m = NewModel();
     m.Joint(0, 0, 0, 1);
     m.Joint(30, 0, 0);
     for (int k = 1; k <= 149; ++k)
         m.Joint(0.2f * k, 0, 0);
-    m.Member(1, 2, Section{100, 20000, 5000, 3000});
+    m.Member(1, 2, Section{100, 200000, 5000, 3000});
     m.MemberLoad(1, 1, 2, 1, 1, 1, 0, 1000);
     AnalysisRun run(s);
-    ASSERT_TRUE(run.Run());
+    ASSERT_TRUE(run.Run()) << run.report.lines.front();
     EXPECT_EQ(s.AnalysisElementCount, 150);
-    const double expected = std::pow(30.0, 4) / (8 * E * 20000e-8);
+    const double expected = std::pow(30.0, 4) / (8 * E * 200000e-8);
+    EXPECT_NEAR(expected, 2.4107, 1e-4);
     EXPECT_NEAR(run.Displacement(2, 1)[3], -expected, 1e-5 * expected);
     for (std::int32_t e = 1; e < s.AnalysisElementCount; ++e)
         EXPECT_EQ(s.AnalysisElementTable[e].JointJ, s.AnalysisElementTable[e + 1].JointI);

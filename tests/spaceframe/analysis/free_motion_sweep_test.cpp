@@ -38,7 +38,7 @@ struct Shape {
     double slope = 0;    // rise over plan length
     double size = 0;     // m, to 0.01 m
     double height = 0;   // m, to 0.01 m
-    double load = 0;     // t or t/m, to 0.01
+    double load = 0;     // t or t/m, to 0.001
     Section section;
 
     Point along() const { return {std::cos(bearing), std::sin(bearing), 0}; }
@@ -65,7 +65,9 @@ Shape randomShape(std::mt19937& random)
     shape.slope = decimals(uniform(0.1, 1.2), 0.001);
     shape.size = decimals(uniform(2.5, 16), 0.01);
     shape.height = decimals(uniform(2.5, 7), 0.01);
-    shape.load = decimals(uniform(0.5, 6), 0.01);
+    // Loads a tenth of what floors carry: with 6 t/m a 20 m sloping beam of a square tube turns some 9 rad,
+    // a result beyond what a linear analysis stands for.
+    shape.load = decimals(uniform(0.05, 0.6), 0.001);
     shape.section = sections[std::uniform_int_distribution<int>(0, 3)(random)];
     shape.seed = static_cast<std::uint32_t>(random());
     return shape;

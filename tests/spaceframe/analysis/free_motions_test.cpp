@@ -208,12 +208,24 @@ TEST(FreeMotions, PlaneFrameOnOneFixedFootIsHeldAcrossItsPlaneByItsColumnsTorsio
     // is a bar): beam 2-4 takes V = 0.38832 t across at joint 4, so joint 2 turns V · 6 / 0.3129 =
     // 7.4461 rad and joint 4 moves 6 · 7.4461 + V · 6³ / (3 E Iy) + 0.0993 (joint 2) = 44.997 m across;
     // column 1-2 takes 2.3299 tm of torsion and 4 tm at its foot; the tie carries no bending and no
-    // torsion, and 2.9426 t in loading 2.
+    // torsion, and 2.9426 t in loading 2. A frame of 10 m by 4 m (its size: the diagonal, 10.77 m) moving
+    // 45 m and turning 7.4 rad is beyond what a linear analysis stands for: the run fails saying so, its
+    // results kept only to be looked at.
     EnglishModel model(folderOf("FIXEDFOOT"));
     auto& [s, m] = model;
     planeFrame(m, 1, 2, 3, true);
     AnalysisRun run(s);
-    ASSERT_TRUE(run.Run()) << run.report.lines.front();
+    EXPECT_FALSE(run.Run());
+    ASSERT_EQ(run.report.lines.size(), 3u);
+    EXPECT_EQ(run.report.lines[0], " Joint 4 moves 44.997 m in load case 1: a linear analysis does not hold for a "
+                                   "movement beyond the structure's size (10.77 m)");
+    // The joint that turns furthest beyond a radian (joint 2 by 7.4 rad, the foot of the column 3-4 under
+    // joint 4 more) is named in a line of its own.
+    const std::string turnLine = run.report.lines[1];
+    EXPECT_EQ(turnLine.rfind(" Joint ", 0), 0u) << turnLine;
+    EXPECT_NE(turnLine.find(" rad in load case 1: a linear analysis does not hold for a turn beyond a radian"),
+              std::string::npos)
+        << turnLine;
     const double shear = 0.38832, turn = shear * 6 / (8.4e6 * 14.9e-8 / 4);
     EXPECT_NEAR(run.Displacement(2, 1)[6], turn, 1e-4 * turn);
     const double across = 6 * turn + shear * 216 / (3 * 2.1e7 * 604e-8) + 0.0992941;

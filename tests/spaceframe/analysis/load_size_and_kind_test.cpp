@@ -47,6 +47,10 @@ TEST(LoadSizeAndKind, ALoadOfAnySizeIsCarriedBesideALoadingOf10t)
     // - the same beam under q down on both members: 3q at each support;
     // - a cantilever of 6 m fixed at joint 1 (no free motion), P down at its tip (joint 3): the support
     //   takes P and a moment 6P.
+    // The members are ten times as stiff in bending as an IPE 300: with one, 100 t would turn the
+    // cantilever's tip PL²/2EI = 100 · 36 / (2 · 2.1e7 · 8356e-8) = 1.03 rad, beyond what a linear analysis
+    // stands for; ten times as stiff it turns 0.103 rad.
+    const Section stiff{53.8f, 83560, 6040, 15.6f};
     struct Structure {
         const char* name;
         int firstSupport;
@@ -68,8 +72,8 @@ TEST(LoadSizeAndKind, ALoadOfAnySizeIsCarriedBesideALoadingOf10t)
             m.Joint(0, 0, 0, st.firstSupport);
             m.Joint(2, 0, 0);
             m.Joint(6, 0, 0, st.firstSupport == 2 ? 3 : 0);
-            m.Member(1, 2, ipe300);
-            m.Member(2, 3, ipe300);
+            m.Member(1, 2, stiff);
+            m.Member(2, 3, stiff);
             if (st.uniform) {
                 m.MemberLoad(1, 1, 2, 1, float(size), float(size), 0, 1000);
                 m.MemberLoad(2, 1, 2, 1, float(size), float(size), 0, 1000);
@@ -135,13 +139,14 @@ struct BeamLoads {
     float along = 0, across = 0, down = 0, torque = 0;
 };
 
-void loadedBeam(ModelBuilder& m, double bearing, const BeamLoads& loads, int firstSupport = 2)
+void loadedBeam(ModelBuilder& m, double bearing, const BeamLoads& loads, int firstSupport = 2,
+                const Section& section = ipe300)
 {
     const double b = bearing / 57.29577951308232;
     const double c = std::cos(b), s = std::sin(b);
     m.Joint(0, 0, 0, firstSupport);
     m.Joint(float(5 * c), float(5 * s), 0, 3);
-    m.Member(1, 2, ipe300);
+    m.Member(1, 2, section);
     m.JointLoad(2, 1, float(loads.along * c - loads.across * s), float(loads.along * s + loads.across * c),
                 loads.down, float(loads.torque * c), float(loads.torque * s), 0);
 }
@@ -197,7 +202,10 @@ TEST(LoadSizeAndKind, LargeLoadsThatDriveNoFreeMotionAreCarried)
     // the roller a force down at it, and a fixed end (in place of the pin) a torque about the line and
     // the moment about the vertical of the force across, 10 t × 5 m = 50 tm (worked out from the load and
     // coordinates as stored in single precision, whose rounding turns a part of 1e6 t across the line).
-    // Reactions by statics.
+    // Reactions by statics. The beam is massive (A = 5380 cm², I and J 100 times an IPE 300's): an IPE 300
+    // would lengthen 1e6 / (EA / L) = 1e6 / 22596 = 44 m under 1e6 t along, a result beyond what a linear
+    // analysis stands for; this one lengthens 0.44 m.
+    const Section massive{5380, 835600, 60400, 1560};
     struct Case {
         const char* name;
         BeamLoads loads;
@@ -214,7 +222,7 @@ TEST(LoadSizeAndKind, LargeLoadsThatDriveNoFreeMotionAreCarried)
             const std::string label = std::string(c.name) + " at " + std::to_string(bearing) + "°";
             EnglishModel model(folderOf("C" + std::to_string(&c - cases) + "_" + std::to_string(int(bearing))));
             auto& [s, m] = model;
-            loadedBeam(m, bearing, c.loads, c.firstSupport);
+            loadedBeam(m, bearing, c.loads, c.firstSupport, massive);
             AnalysisRun run(s);
             ASSERT_TRUE(run.Run()) << label << ": " << run.report.lines.front();
             const double b = bearing / 57.29577951308232;

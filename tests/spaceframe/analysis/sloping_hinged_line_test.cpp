@@ -74,8 +74,9 @@ TEST(SlopingHingedLine, GerberBeamOnAPinAndRollersDoesNotTurnAboutItsSlopingLine
 
 TEST(SlopingHingedLine, StiffLinkInASlopingLineDoesNotTurnAboutItAndATorqueAboutItFails)
 {
-    // Three members of 3 m in plan, E 2.1e4, 1e10 and 2.1e4, on a pin and a roller, 2 t down at the
-    // first inner joint and 1 t per metre of plan: the pin takes 2·6/9 + 4.5 t. A torque of 0.012 tm
+    // Three members of 3 m in plan, E 2.1e5, 1e10 and 2.1e5, on a pin and a roller, 2 t down at the
+    // first inner joint and 1 t per metre of plan: the pin takes 2·6/9 + 4.5 t. (With E 2.1e4 throughout,
+    // the line at a slope of 1.5 turns 1.1 rad at its pin, beyond what a linear analysis stands for.) A torque of 0.012 tm
     // about the sloping line at that joint drives its free spin: the run fails naming a joint.
     const SlopingLine lines[] = {
         {0, 0, 0, 17, 0.4, 0}, {-289.14, -215.06, -11.3, 36.9, 0.8, 1e-3}, {498.2, 476.9, 18.7, 307.5, 1.5, 1e-3},
@@ -85,7 +86,7 @@ TEST(SlopingHingedLine, StiffLinkInASlopingLineDoesNotTurnAboutItAndATorqueAbout
     const std::string folder = FreshFolder("sloping_stiff_link");
     int runs = 0;
     for (const SlopingLine& l : lines)
-        for (const float linkE : {1e10f, 2.1e4f})
+        for (const float linkE : {1e10f, 2.1e5f})
         for (const bool torque : {false, true}) {
             const std::string what = "at (" + std::to_string(l.originX) + ", " + std::to_string(l.originY) +
                                      "), bearing " + std::to_string(l.bearing) + ", slope " + std::to_string(l.slope) +
@@ -99,7 +100,7 @@ TEST(SlopingHingedLine, StiffLinkInASlopingLineDoesNotTurnAboutItAndATorqueAbout
             auto typed = [&l](double v) { return l.step > 0 ? std::nearbyint(v / l.step) * l.step : v; };
             s.MaterialTable[2] = s.MaterialTable[1];
             s.MaterialTable[2].E = linkE;
-            s.MaterialTable[1].E = 2.1e4f;
+            s.MaterialTable[1].E = 2.1e5f;
             for (int i = 0; i <= 3; ++i)
                 m.Joint(float(typed(l.originX + 3.0 * i * std::cos(b))), float(typed(l.originY + 3.0 * i * std::sin(b))),
                         float(typed(l.originZ + 3.0 * i * l.slope)), i == 0 ? 2 : i == 3 ? 3 : 0);

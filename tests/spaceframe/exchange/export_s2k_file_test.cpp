@@ -214,7 +214,8 @@ TEST_F(S2kExport, SectionsByName) {
     EXPECT_EQ(sections[2], "NAME=HE100A_2 MAT=C20 SH=I T=0.096,0.1,0.008,0.005 A=0.0099 J=0.00000099 "
                            "I=0.00000099,0.00000099 AS=0,0");
     EXPECT_EQ(sections[3], "NAME=30X50 MAT=ST37 SH=R T=0.5,0.3 A=0.15 J=0. I=0.003125,0.001125 AS=0,0");
-    EXPECT_EQ(sections[4].substr(0, 43), "NAME=PIPE100 MAT=ST37 SH=P T=0.1 A=0.0012 J");
+    // A pipe by its diameter and its wall: PIPE100 of the test library, 100 x 4.
+    EXPECT_EQ(sections[4].substr(0, 49), "NAME=PIPE100 MAT=ST37 SH=P T=0.1,0.004 A=0.0012 J");
     EXPECT_EQ(sections[5].substr(0, 38), "NAME=UPN100 MAT=ST37 SH=C T=0.1,0.05,0");
 }
 
@@ -225,10 +226,10 @@ TEST_F(S2kExport, DecimalRectangleIsWrittenAtTheSizeTyped) {
     const int a = Joint(0, 0, 0), b = Joint(5, 0, 0);
     Member(a, b, "25,5x40", 1020, 136000, 55271.25f, 0);
     Member(a, b, "25.5x40", 1020, 136000, 55271.25f, 0);
+    // One rectangle, named as the import names a rectangle: by the sizes it reads ("25,5x40" as "25.5x40").
     const Lines sections = Block(S2kExportLines(s, "x"), "FRAME SECTION");
-    ASSERT_EQ(sections.size(), 2u);
-    EXPECT_EQ(sections[0], "NAME=25,5X40 MAT=ST37 SH=R T=0.4,0.255 A=0.102 J=0. I=0.00136,0.0005527125 AS=0,0");
-    EXPECT_EQ(sections[1], "NAME=25.5X40 MAT=ST37 SH=R T=0.4,0.255 A=0.102 J=0. I=0.00136,0.0005527125 AS=0,0");
+    ASSERT_EQ(sections.size(), 1u);
+    EXPECT_EQ(sections[0], "NAME=25.5X40 MAT=ST37 SH=R T=0.4,0.255 A=0.102 J=0. I=0.00136,0.0005527125 AS=0,0");
 }
 
 TEST_F(S2kExport, MissingSectionValuesAreFilledBeforeTheSectionsAreWritten) {
@@ -293,11 +294,79 @@ TEST_F(S2kExport, CaseNamesAndEmptyCases) {
     JointLoad(b, 2, 0, 0, 2);
     JointLoad(b, 3, 0, 0, 0);
     const Lines load = Block(S2kExportLines(s, "x"), "LOAD");
-    EXPECT_EQ(load, (Lines{"   NAME=  SW=0  CSYS=0", "     TYPE=FORCE", "     ADD=2  UZ=-2."}));
+    // A blank name is written as "LC" and the case number: without a name the import would take "SW=" for one.
+    EXPECT_EQ(load, (Lines{"   NAME=LC2  SW=0  CSYS=0", "     TYPE=FORCE", "     ADD=2  UZ=-2."}));
     const Lines all = S2kExportLines(s, "x");
     const auto wind = std::find(all.begin(), all.end(), "   NAME=WINDLE  SW=0  CSYS=0");
     ASSERT_NE(wind, all.end());
     EXPECT_EQ(*(wind + 2), "     ADD=2");
+}
+
+// Each case name is written as the import reads it back, and the import gives it back so: in capitals, without
+// blanks, marks, commas, "=" and ":", six characters, as the import's splitting keeps it; the model's own names
+// stay. A second export of the model read back writes the same names.
+TEST_F(S2kExport, CaseNamesAreWrittenAsTheImportReadsThemBack) {
+    const struct {
+        const char* name;
+        const char* written;
+    } cases[] = {
+        {"Latera", "LATERA"},
+        {"axial,", "AXIAL"},
+        {"ISI, +20", "ISI+20"},
+        {"DEAD LOAD", "DEADLO"},
+        {"G=1:x", "G1X"},
+        {"k\xC4\xB1r\xC4\xB1\xC5\x9F \xC5\x9Fu", "KIRI\xC5\x9E\xC5\x9E"},  // kırış şu: ı as I, ş as Ş
+        {"(a)", "A)"},
+        {"1-2", "1"},  // a minus after a number begins the next field
+        {",,,", "LC9"},
+    };
+    const int a = Joint(0, 0, 0, 1), b = Joint(5, 0, 0);
+    Member(a, b, "HE200A");
+    s.LoadCaseCount = static_cast<int>(std::size(cases));
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        const int c = static_cast<int>(k) + 1;
+        s.LoadCaseNames[static_cast<std::size_t>(c)] = cases[k].name;
+        JointLoad(b, c, 0, 0, static_cast<float>(c));
+    }
+    const fs::path path = TempFolder("case_names") / "NAMES.S2K";
+    ASSERT_TRUE(ExportS2kFile(s, path.string()).ok);
+    const std::string first = test_support::ReadBytes(path);
+    const Lines lines = FileLines(path);
+    ProgramState back;
+    test::PrepareState(back);
+    const S2kImportResult r = ImportS2kFile(back, path);
+    ASSERT_TRUE(r.ok) << r.message;
+    ASSERT_EQ(back.LoadCaseCount, static_cast<int>(std::size(cases)));
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        const int c = static_cast<int>(k) + 1;
+        const std::string line = "   NAME=" + std::string(cases[k].written) + "  SW=0  CSYS=0";
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << cases[k].name;
+        EXPECT_EQ(back.LoadCaseNames[static_cast<std::size_t>(c)], cases[k].written) << cases[k].name;
+        EXPECT_EQ(s.LoadCaseNames[static_cast<std::size_t>(c)], cases[k].name);
+    }
+    ASSERT_TRUE(ExportS2kFile(back, path.string()).ok);
+    EXPECT_EQ(test_support::ReadBytes(path), first);
+}
+
+// The loads of every loading the analysis runs are written: load case 0 acts in loading 1, and a load case above
+// the model's count of cases still has its loading. Each comes back in its case: a 4 m cantilever, fixed at its
+// foot, with 1 t down at its tip in case 0 and 2 t in case 1 (loading 1: 3 t) and 0.5 t in case 6 of a model of
+// 4 cases.
+TEST_F(S2kExport, LoadsOfCaseZeroAndOfCasesAboveTheCountAreWritten) {
+    const int a = Joint(0, 0, 0, 1), b = Joint(4, 0, 0);
+    Member(a, b, "HE200A");
+    s.LoadCaseCount = 4;
+    JointLoad(b, 0, 0, 0, 1);
+    JointLoad(b, 1, 0, 0, 2);
+    JointLoad(b, 6, 0, 0, 0.5f);
+    BuildElements(s);
+    const Lines lines = S2kExportLines(s, "x");
+    const auto load = std::find(lines.begin(), lines.end(), "LOAD");
+    ASSERT_NE(load, lines.end());
+    EXPECT_EQ(Lines(load, lines.end()),
+              (Lines{"LOAD", "   NAME=DEAD  SW=0  CSYS=0", "     TYPE=FORCE", "     ADD=2  UZ=-1.",
+                     "     ADD=2  UZ=-2.", "", "   NAME=LC6  SW=0  CSYS=0", "     TYPE=FORCE",
+                     "     ADD=2  UZ=-0.5", "", "OUTPUT", "End"}));
 }
 
 // The load word follows the direction the analysis gives a load: direction 1 acts across the plane of the
@@ -319,6 +388,31 @@ TEST_F(S2kExport, LoadWordsFollowTheDirectionOfTheLoad) {
                      "     ADD=1  RD=0.,1.  U3=2.,2.", "     ADD=1  RD=0.,1.  U3=1.6,1.6"}));
 }
 
+// On a vertical member the analysis takes a load along local axis 2 as typed only in direction 2 of load type 1;
+// direction 0 and load type 2 act with the opposite sign. The import reads "U2=" as direction 2 of load type 1,
+// so those are written with the opposite sign; on a sloping member all three act alike and are written alike.
+TEST_F(S2kExport, LoadsAcrossAVerticalMemberAreWrittenAsTheyAct) {
+    const struct {
+        float topX;  // 0: a column; 4: a member rising 3 m over 4 m
+        Lines load;
+    } cases[] = {
+        {0, {"   NAME=DEAD  SW=0  CSYS=0", "     TYPE=DISTRIBUTED SPAN", "     ADD=1  RD=0.,1.  U2=-1.,-1.",
+             "     ADD=1  RD=0.,1.  U2=2.,2.", "     ADD=1  RD=0.,1.  U2=3.,3."}},
+        {4, {"   NAME=DEAD  SW=0  CSYS=0", "     TYPE=DISTRIBUTED SPAN", "     ADD=1  RD=0.,1.  U2=-1.,-1.",
+             "     ADD=1  RD=0.,1.  U2=-2.,-2.", "     ADD=1  RD=0.,1.  U2=-3.,-3."}},
+    };
+    for (const auto& c : cases) {
+        test::PrepareState(s, &host);
+        const int a = Joint(0, 0, 0, 1), b = Joint(c.topX, 0, 3);
+        Member(a, b, "HE200A");
+        SpanLoad(1, 1, 0, 1000, 1, 1, 1, 2);  // direction 2, load type 1
+        SpanLoad(1, 1, 0, 1000, 2, 2, 2, 2);  // direction 2, load type 2
+        SpanLoad(1, 1, 0, 1000, 3, 3, 1, 0);  // direction 0, load type 1
+        BuildElements(s);
+        EXPECT_EQ(Block(S2kExportLines(s, "x"), "LOAD"), c.load) << c.topX;
+    }
+}
+
 TEST_F(S2kExport, PointLoadsAreWritten) {
     const int a = Joint(0, 0, 0), b = Joint(6, 0, 0);
     Joint(2, 0, 0);
@@ -327,7 +421,8 @@ TEST_F(S2kExport, PointLoadsAreWritten) {
     SpanLoad(1, 1, 1, 0, 2, 0, 1);
     BuildElements(s);
     const Lines load = Block(S2kExportLines(s, "x"), "LOAD");
-    EXPECT_EQ(load, (Lines{"   NAME=DEAD  SW=0  CSYS=0", "     TYPE=CONCENTRATED SPAN", "     ADD=2  RD=0.25  UZ=-5.",
+    // Per metre of plan on a horizontal member is per metre of the member: "U2=", as the import reads "UZ=" there.
+    EXPECT_EQ(load, (Lines{"   NAME=DEAD  SW=0  CSYS=0", "     TYPE=CONCENTRATED SPAN", "     ADD=2  RD=0.25  U2=-5.",
                            "     ADD=1  RD=0.5  U2=-2."}));
 }
 
@@ -351,9 +446,9 @@ TEST_F(S2kExport, LoadsOfNegativeOrUnknownLengthAreNamedNotWritten) {
     const Case cases[] = {
         {"alone", -1, {"OUTPUT", "End"}},
         {"with a stretch", 1000,
-         {"   NAME=DEAD  SW=0  CSYS=0", "     TYPE=DISTRIBUTED SPAN", "     ADD=1  RD=0.,1.  UZ=-2.,-2."}},
+         {"   NAME=DEAD  SW=0  CSYS=0", "     TYPE=DISTRIBUTED SPAN", "     ADD=1  RD=0.,1.  U2=-2.,-2."}},
         {"with a point load", 0,
-         {"   NAME=DEAD  SW=0  CSYS=0", "     TYPE=CONCENTRATED SPAN", "     ADD=1  RD=0.  UZ=-2."}},
+         {"   NAME=DEAD  SW=0  CSYS=0", "     TYPE=CONCENTRATED SPAN", "     ADD=1  RD=0.  U2=-2."}},
     };
     for (const float bad : {-2.0f, nan}) {
         for (const Case& c : cases) {

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "s2k_files_compared.h"
+#include "s2k_same_analysis.h"
 #include "s2k_test_model.h"
 #include "spaceframe/analysis/build_analysis_elements.h"
 #include "spaceframe/exchange/export_s2k_file.h"
@@ -29,52 +31,11 @@ using kiv3d::testing::FreshFolder;
 using kiv3d::testing::ModelBuilder;
 using Section = kiv3d::testing::Section;
 
-using Point = std::array<float, 3>;
-
-Point PositionOf(const ProgramState& s, int joint) {
-    const JointRecord& j = s.JointTable[joint];
-    return {j.X, j.Y, j.Z};
-}
-
-std::string Text(const Point& p) {
-    return "(" + std::to_string(p[0]) + ", " + std::to_string(p[1]) + ", " + std::to_string(p[2]) + ")";
-}
-
-// The results of one analysis, by joint position and by element end positions, in the load cases asked for.
-struct Results {
-    bool ok = false;
-    std::string report;
-    std::map<Point, std::vector<JointDisplacementRecord>> displacements;
-    std::map<std::pair<Point, Point>, std::vector<MemberForceRecord>> forces;
-};
-
-Results Analyse(ProgramState& s, const std::vector<int>& loadings) {
-    Results out;
-    AnalysisRun run(s);
-    out.ok = run.Run();
-    for (const std::string& line : run.report.lines) out.report += line + "\n";
-    if (!out.ok) return out;
-    for (int j = 1; j <= s.JointCount; ++j)
-        for (const int c : loadings) out.displacements[PositionOf(s, j)].push_back(run.Displacement(j, c));
-    for (int e = 1; e <= s.AnalysisElementCount; ++e) {
-        const AnalysisElementRecord& element = s.AnalysisElementTable[e];
-        auto& row = out.forces[{PositionOf(s, element.JointI), PositionOf(s, element.JointJ)}];
-        for (const int c : loadings) row.push_back(run.Forces(e, c));
-    }
-    return out;
-}
-
-// The load cases that hold a load: the export writes only these, in order, and they come back as 1, 2, ...
-std::vector<int> LoadedCases(const ProgramState& s) {
-    std::vector<int> cases;
-    for (int c = 1; c <= s.LoadCaseCount; ++c) {
-        bool loaded = false;
-        for (int i = 1; i <= s.MemberLoadCount; ++i) loaded = loaded || s.MemberLoadTable[i].LoadCase == c;
-        for (int i = 1; s.JointLoadTable[i].Joint != 0; ++i) loaded = loaded || s.JointLoadTable[i].LoadCase == c;
-        if (loaded) cases.push_back(c);
-    }
-    return cases;
-}
+using kiv3d::test::Analyse;
+using kiv3d::test::ExpectSameResults;
+using kiv3d::test::LoadedCases;
+using kiv3d::test::Point;
+using kiv3d::test::Results;
 
 // Members with the same section values share one section name, as the file keeps one line per name.
 void NameSectionsByValues(ProgramState& s) {
@@ -123,41 +84,15 @@ Results ExpectSameAnalysisAfterRoundTrip(ProgramState& s, const std::string& nam
     EXPECT_TRUE(after.ok) << name << ": the model read back does not analyse:\n" << after.report;
     if (!before.ok || !after.ok) return after;
 
-    EXPECT_EQ(after.displacements.size(), before.displacements.size()) << name;
-    EXPECT_EQ(after.forces.size(), before.forces.size()) << name;
-    for (std::size_t k = 0; k < cases.size(); ++k) {
-        double largestMove = 0, largestForce = 0;
-        for (const auto& [at, values] : before.displacements)
-            for (int d = 1; d <= 6; ++d) largestMove = std::max(largestMove, std::abs(values[k][d]));
-        for (const auto& [ends, values] : before.forces)
-            for (int f = Ni; f <= Mbj; ++f)
-                largestForce = std::max(largestForce, std::abs(double(values[k][static_cast<MemberForceField>(f)])));
-        EXPECT_GT(largestMove, 0) << name << ": load case " << cases[k] << " moves nothing";
-        for (const auto& [at, values] : before.displacements) {
-            const auto it = after.displacements.find(at);
-            if (it == after.displacements.end()) {
-                ADD_FAILURE() << name << ": no joint at " << Text(at) << " in the model read back";
-                continue;
-            }
-            for (int d = 1; d <= 6; ++d)
-                EXPECT_NEAR(it->second[k][d], values[k][d], tolerance * largestMove)
-                    << name << ", case " << cases[k] << ", joint " << Text(at) << ", direction " << d;
-        }
-        for (const auto& [ends, values] : before.forces) {
-            const auto it = after.forces.find(ends);
-            if (it == after.forces.end()) {
-                ADD_FAILURE() << name << ": no element " << Text(ends.first) << "-" << Text(ends.second)
-                              << " in the model read back";
-                continue;
-            }
-            for (int f = Ni; f <= Mbj; ++f) {
-                const auto field = static_cast<MemberForceField>(f);
-                EXPECT_NEAR(it->second[k][field], values[k][field], tolerance * largestForce)
-                    << name << ", case " << cases[k] << ", element " << Text(ends.first) << "-" << Text(ends.second)
-                    << ", force field " << f;
-            }
-        }
-    }
+    ExpectSameResults(before, after, cases, name, tolerance);
+
+    // The model read back is exported as the same file (the materials aside, which the import does not read).
+    const std::string first = test_support::ReadBytes(file);
+    const std::string again = folder + "/AGAIN.S2K";
+    EXPECT_TRUE(ExportS2kFile(*back, again).ok);
+    std::string second = test_support::ReadBytes(again);
+    if (const std::size_t at = second.find(again); at != std::string::npos) second.replace(at, again.size(), file);
+    EXPECT_EQ(test::FirstDifference(test::WithoutMaterials(first), test::WithoutMaterials(second)), "") << name;
     return after;
 }
 
@@ -337,7 +272,10 @@ TEST_F(RoundTrip, MembersOfALibraryProfileNameWithOtherValuesAndValuesLeftZero) 
     for (const int m : {c1, beam, c2, arm, brace}) s->MemberTable[m].Section = "IPE300";
     b.MemberLoad(beam, 1, 2, 1, 1.5f, 1.5f, 0, 1000);
     b.JointLoad(top1, 1, 0.8f, 0.3f, 0);
-    b.JointLoad(out, 2, 0.2f, 0, -1.1f);
+    // The arm's load up is held about the beam's line only by the beam's torsion (J = 20.12 cm⁴ over 5.5 m,
+    // 0.307 tm/rad): 0.05 t at 2.5 m turns it 0.41 rad. (0.2 t along X and 1.1 t up would turn the arm's end
+    // 8.1 rad and move it 24 m, beyond what a linear analysis stands for.)
+    b.JointLoad(out, 2, 0.02f, 0, -0.05f);
     ExpectSameAnalysisAfterRoundTrip(*s, "ipe300_other_values");
 }
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/textfile/encoding.h"
+#include "s2k_same_analysis.h"
 #include "s2k_test_model.h"
 #include "spaceframe/analysis/analysis_report.h"
 #include "spaceframe/analysis/analysis_state.h"
@@ -110,6 +112,39 @@ TEST(S2kSectionNames, AUserProfileWithABlankInItsNameComesBackUnderOneName) {
     EXPECT_EQ(profile.B, 100);
     EXPECT_FLOAT_EQ(profile.Tw, 6);
     EXPECT_FLOAT_EQ(profile.Tf, 9);
+}
+
+// A user profile of each shape the file writes comes back with the sizes it holds: an I-section, a channel and
+// an angle by their depth, width and thicknesses, a pipe by its diameter and its wall, which the import reads
+// after the diameter. Each member keeps its values.
+TEST(S2kSectionNames, AUserProfileOfEachShapeComesBackWithItsSizes) {
+    const struct {
+        int type;
+        int h, b;
+        float tw, tf;
+    } cases[] = {{1, 240, 120, 6.2f, 9.8f}, {2, 160, 65, 7.5f, 10.5f}, {3, 90, 90, 9, 9}, {4, 168, 0, 6.3f, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        ProgramState s;
+        test::RecordingHost host;
+        test::PrepareState(s, &host);
+        s.ProfileTable[++s.ProfileCount] = test::Profile("MINE", c.type, c.h, c.b, c.tw, c.tf);
+        s.UserProfileCount = 1;
+        TwoMembers(s, "MINE", 30, 2000, 300, 4);
+        ProgramState back;
+        test::RecordingHost backHost;
+        test::PrepareState(back, &backHost);
+        RoundTrip(s, back);
+        ASSERT_EQ(back.ProfileCount, back.LibraryProfileCount + 1);
+        const ProfileRecord& profile = back.ProfileTable[back.ProfileCount];
+        EXPECT_EQ(profile.Name.trimmed(), "MINE");
+        EXPECT_EQ(profile.Type, c.type);
+        EXPECT_EQ(profile.H, c.h);
+        EXPECT_EQ(profile.B, c.b);
+        EXPECT_FLOAT_EQ(profile.Tw, c.tw);
+        EXPECT_FLOAT_EQ(profile.Tf, c.tf);
+        ExpectSameValue(back.MemberTable[1].Ix, 2000, "Ix");
+    }
 }
 
 // The shipped library, whose names mix upper and lower case (L80x80x8).
@@ -247,6 +282,75 @@ TEST(S2kLibrarySpelling, NamesReadInUpperCaseFindTheLibraryRecord) {
 
 INSTANTIATE_TEST_SUITE_P(Names, S2kShippedLibraryNames,
                          ::testing::Values("L80x80x8", "DL80x80x8", "IPE300", "HEA200"));
+
+// A hand-written file whose section lines have names that differ in letter case alone: the import reads every
+// name in capitals, yet each line keeps its values under a name of its own, chosen as the export chooses one
+// (the name with "_2", cut to 12 characters with it), and its notes say so. Two 3 m columns fixed at their feet
+// carry 10 t each down their axis (E = 2.1e7 t/m²): the one of area 0.01 m² shortens by
+// PL/EA = 10 · 3 / (2.1e7 · 0.01) = 1.4286e-4 m, the one of 0.02 m² by half that.
+TEST(S2kSectionNames, SectionLinesWhoseNamesDifferInLetterCaseAloneKeepTheirOwnValues) {
+    const struct {
+        const char* first;   // the section of area 0.01 m², as the file writes it
+        const char* second;  // the section of area 0.02 m²
+        const char* firstReadAs;
+        const char* secondReadAs;
+    } cases[] = {
+        {"kiris", "KIRIS", "KIRIS", "KIRIS_2"},
+        {"KIRIS", "kiris", "KIRIS", "KIRIS_2"},
+        {"ipe300", "IPE300", "IPE300", "IPE300_2"},
+        {"kiri\xC5\x9F", "k\xC4\xB1r\xC4\xB1\xC5\x9F", "KIRI\xC5\x9E", "KIRI\xC5\x9E_2"},  // kiriş, kırış
+        {"Beam_300x600", "BEAM_300x600", "BEAM_300X600", "BEAM_300X6_2"},  // twelve characters with the "_2"
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.second);
+        ProgramState s;
+        test::RecordingHost host;
+        test::PrepareState(s, &host);
+        const std::vector<std::string> lines = {
+            "CASE APART", "SYSTEM", "DOF=UX,UY,UZ,RX,RY,RZ LENGTH=M FORCE=TON", "JOINT", "1 X=0 Y=0 Z=0",
+            "2 X=0 Y=0 Z=3", "3 X=5 Y=0 Z=0", "4 X=5 Y=0 Z=3", "RESTRAINT", "ADD=1 DOF=U1,U2,U3,R1,R2,R3",
+            "ADD=3 DOF=U1,U2,U3,R1,R2,R3", "FRAME SECTION",
+            std::string("NAME=") + c.first + " SH=G A=0.01 J=1E-6 I=1E-4,1E-4",
+            std::string("NAME=") + c.second + " SH=G A=0.02 J=2E-6 I=2E-4,2E-4", "FRAME",
+            std::string("1 J=1,2 SEC=") + c.first, std::string("2 J=3,4 SEC=") + c.second, "LOAD", "NAME=AXIAL",
+            "TYPE=FORCE", "ADD=2 UZ=-10", "ADD=4 UZ=-10"};
+        std::string bytes;
+        for (const std::string& l : lines) bytes += l + "\r\n";
+        const auto path = test_support::ScratchFolderOfThisTest("exchange-test") / "APART.S2K";
+        test_support::WriteBytes(path, platform::textfile::encode(bytes, platform::textfile::Encoding::Cp1254));
+        const S2kImportResult r = ImportS2kFile(s, path);
+        ASSERT_TRUE(r.ok) << r.message;
+        ASSERT_EQ(s.MemberCount, 2);
+        EXPECT_EQ(s.MemberTable[1].Section.trimmed(), c.firstReadAs);
+        EXPECT_EQ(s.MemberTable[2].Section.trimmed(), c.secondReadAs);
+        EXPECT_FLOAT_EQ(s.MemberTable[1].Area, 100);
+        EXPECT_FLOAT_EQ(s.MemberTable[2].Area, 200);
+        EXPECT_FLOAT_EQ(s.MemberTable[1].Ix, 10000);
+        EXPECT_FLOAT_EQ(s.MemberTable[2].Ix, 20000);
+        ASSERT_EQ(r.notes.size(), 1u);
+        EXPECT_EQ(r.notes[0], "line 14: section " + std::string(c.second) + ": its name differs from that of section " +
+                                  c.first + " only in letter case; it is read as " + c.secondReadAs +
+                                  " with its own values.");
+        const test::Results results = test::Analyse(s, {1});
+        ASSERT_TRUE(results.ok) << results.report;
+        EXPECT_NEAR(results.displacements.at({0, 0, 3})[0][3], -10 * 3 / (2.1e7 * 0.01), 1e-9);
+        EXPECT_NEAR(results.displacements.at({5, 0, 3})[0][3], -10 * 3 / (2.1e7 * 0.02), 1e-9);
+    }
+    // The note in Turkish.
+    ProgramState s;
+    test::PrepareState(s);
+    s.LanguageFlag = 0;
+    const S2kImportResult r = ImportS2kLines(s, {"T", "JOINT", "1 X=0", "2 X=3", "FRAME SECTION",
+                                                 "NAME=KIRIS SH=G A=0.01 J=1E-6 I=1E-4,1E-4",
+                                                 "NAME=kiris SH=G A=0.02 J=2E-6 I=2E-4,2E-4", "FRAME",
+                                                 "1 J=1,2 SEC=kiris"});
+    ASSERT_TRUE(r.ok) << r.message;
+    ASSERT_EQ(r.notes.size(), 1u);
+    EXPECT_EQ(r.notes[0], "satir 7: kesit kiris: adi KIRIS kesitininkinden yalnizca buyuk/kucuk harfle ayriliyor; "
+                          "kendi degerleriyle KIRIS_2 olarak okundu.");
+    EXPECT_EQ(s.MemberTable[1].Section.trimmed(), "KIRIS_2");
+    EXPECT_FLOAT_EQ(s.MemberTable[1].Area, 200);
+}
 
 }  // namespace
 }  // namespace kiv3d

@@ -7,6 +7,7 @@
 #include "spaceframe/exchange/read_s2k_number.h"
 #include "spaceframe/exchange/s2k_blocks.h"
 #include "spaceframe/exchange/s2k_line_reader.h"
+#include "spaceframe/exchange/s2k_number_text.h"
 #include "spaceframe/exchange/split_s2k_line.h"
 
 namespace kiv3d {
@@ -204,6 +205,35 @@ TEST(S2kNumbers, RoundingHalvesToEvenAndStaysInRange) {
     EXPECT_EQ(RoundS2kNumber(-2.5), -2);
     EXPECT_EQ(RoundS2kNumber(1e30), 2147483647);
     EXPECT_EQ(RoundS2kNumber(-1e30), -2147483647);
+}
+
+// A section value is written with the digits that give the model's single-precision value back when the import
+// multiplies the number by 1e8 (m⁴ to cm⁴) or 1e4 (m² to cm²). IPE300's Ix of 8482.1045 cm⁴ is held as the float
+// 8482.1044921875; seven digits, 8.482104e-05 m⁴, read back as 8482.104 rounded to a float, 8482.103515625 (the
+// float below it), so eight are written. Values that seven digits give back keep their seven-digit text.
+TEST(S2kNumbers, ASectionValueIsWrittenWithTheDigitsThatReadItBack) {
+    const auto inertia = [](double m4) { return static_cast<float>(m4 * 1e8); };
+    const auto area = [](double m2) { return static_cast<float>(m2 * 1e4); };
+    const char* mask = "#####0.###################";
+    const struct {
+        float held;
+        double toFile;
+        float (*readBack)(double);
+        const char* text;
+    } cases[] = {
+        {8482.1045f, 1e-8, +inertia, "0.000084821045"},
+        {8356.0f, 1e-8, +inertia, "0.00008356"},
+        {603.8f, 1e-8, +inertia, "0.000006038"},
+        {53.8f, 1e-4, +area, "0.00538"},
+        {0.0f, 1e-4, +area, "0."},
+    };
+    for (const auto& c : cases) {
+        const std::string text = S2kNumberTextReadBack(c.held, c.held * c.toFile, mask, c.readBack);
+        EXPECT_EQ(text, c.text) << c.held;
+        EXPECT_EQ(c.readBack(S2kPlainValue(text)), c.held) << text;
+    }
+    // The seven-digit text of IPE300's Ix reads back as another float.
+    EXPECT_EQ(inertia(S2kPlainValue("0.00008482104")), 8482.103515625f);
 }
 
 }  // namespace

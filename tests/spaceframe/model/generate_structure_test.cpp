@@ -423,16 +423,21 @@ TEST_F(GenerateStructureTest, RefusedRequestsLeaveTheModelAsItWasWithAMessage)
         {3, {"20", "3", "0", "10", "DL90x90x8", "DL60x60x8", "DL70x70x7", "DL70x70x7"}, "TRUSS SIDE HEIGHT           (m) must"},
         // Spacings that pass "above 0" on a double but, stored in single precision, give joints on top of each
         // other (closer than the 0.01 m under which the clean-up merges joints), or coordinates beyond it.
-        {0, {"1e-50", "5", "3", "2", "2", "2", "IPE300", "IPE300"}, "X AXIS SPACE  (m) 1E-50: the joints would lie closer"},
-        {0, {"5", "0.005", "3", "2", "2", "2", "IPE300", "IPE300"}, "Y AXIS SPACE  (m) .005: the joints would lie closer"},
-        {0, {"5", "5", "1e-9", "2", "2", "2", "IPE300", "IPE300"}, "Z STORY SPACE(m) 1E-09: the joints would lie closer"},
-        {0, {"2e38", "5", "3", "2", "2", "2", "IPE300", "IPE300"}, "X AXIS SPACE  (m) 2E+38: the joints' coordinates"},
-        {0, {"1e300", "5", "3", "2", "2", "2", "IPE300", "IPE300"}, "X AXIS SPACE  (m) 1E+300: the joints' coordinates"},
-        {1, {"0.05", "3", "10", "DL90x90x8", "DL60x60x8", "DL70x70x7", "DL70x70x7"}, "TRUSS TOTAL LENGTH (m) .05: the joints"},
-        {2, {"20", "1e-45", "10", "DL90x90x8", "DL60x60x8", "DL70x70x7", "DL70x70x7"}, "TRUSS MID HEIGHT          (m) 1E-45: the joints"},
-        {1, {"1e39", "3", "10", "DL90x90x8", "DL60x60x8", "DL70x70x7", "DL70x70x7"}, "TRUSS TOTAL LENGTH (m) 1E+39: the joints'"},
-        {3, {"20", "3", "0.004", "10", "DL90x90x8", "DL60x60x8", "DL70x70x7", "DL70x70x7"}, "TRUSS SIDE HEIGHT           (m) .004: the joints"},
-        {3, {"20", "1e-50", "1", "10", "DL90x90x8", "DL60x60x8", "DL70x70x7", "DL70x70x7"}, "TRUSS MID HEIGHT          (m) 1E-50: the joints"},
+        {0, {"1e-50", "5", "3", "2", "2", "2", "IPE300", "IPE300"}, "X AXIS SPACE  (m) 1e-50: the joints would lie closer"},
+        {0, {"5", "0.005", "3", "2", "2", "2", "IPE300", "IPE300"}, "Y AXIS SPACE  (m) 0.005: the joints would lie closer"},
+        {0, {"5", "5", "1e-9", "2", "2", "2", "IPE300", "IPE300"}, "Z STORY SPACE(m) 1e-9: the joints would lie closer"},
+        {0, {"2e38", "5", "3", "2", "2", "2", "IPE300", "IPE300"}, "X AXIS SPACE  (m) 2e38: the joints' coordinates"},
+        {0, {"1e300", "5", "3", "2", "2", "2", "IPE300", "IPE300"}, "X AXIS SPACE  (m) 1e300: the joints' coordinates"},
+        // Beyond the double range: quoted as typed, not as the largest double it reads as.
+        {0, {"1E+309", "5", "3", "2", "2", "2", "IPE300", "IPE300"}, "X AXIS SPACE  (m) 1E+309: the joints' coordinates"},
+        {0, {"5", "5", " 1e999 ", "2", "2", "2", "IPE300", "IPE300"}, "Z STORY SPACE(m) 1e999: the joints' coordinates"},
+        {3, {"20", "3", "1e309", "10", "DL90x90x8", "DL60x60x8", "DL70x70x7", "DL70x70x7"},
+         "TRUSS SIDE HEIGHT           (m) 1e309: the joints' coordinates"},
+        {1, {"0.05", "3", "10", "DL90x90x8", "DL60x60x8", "DL70x70x7", "DL70x70x7"}, "TRUSS TOTAL LENGTH (m) 0.05: the joints"},
+        {2, {"20", "1e-45", "10", "DL90x90x8", "DL60x60x8", "DL70x70x7", "DL70x70x7"}, "TRUSS MID HEIGHT          (m) 1e-45: the joints"},
+        {1, {"1e39", "3", "10", "DL90x90x8", "DL60x60x8", "DL70x70x7", "DL70x70x7"}, "TRUSS TOTAL LENGTH (m) 1e39: the joints'"},
+        {3, {"20", "3", "0.004", "10", "DL90x90x8", "DL60x60x8", "DL70x70x7", "DL70x70x7"}, "TRUSS SIDE HEIGHT           (m) 0.004: the joints"},
+        {3, {"20", "1e-50", "1", "10", "DL90x90x8", "DL60x60x8", "DL70x70x7", "DL70x70x7"}, "TRUSS MID HEIGHT          (m) 1e-50: the joints"},
         // Counts far beyond the tables: the room check refuses them before anything is computed.
         {0, {"5", "5", "3", "1e300", "1e300", "2", "IPE300", "IPE300"}, "The model can hold at most 20000 joints"},
         {1, {"20", "3", "1e300", "DL90x90x8", "DL60x60x8", "DL70x70x7", "DL70x70x7"},
@@ -460,14 +465,16 @@ TEST_F(GenerateStructureTest, RefusedRequestsLeaveTheModelAsItWasWithAMessage)
         EXPECT_TRUE(s->MemberTable == members);
     }
     EXPECT_EQ(GenerateStructure(*s, 0, {"1e-50", "5", "3", "2", "2", "2", "IPE300", "IPE300"}).Refusal,
-              "X AXIS SPACE  (m) 1E-50: the joints would lie closer than .01 m, which counts as one joint. The model was "
+              "X AXIS SPACE  (m) 1e-50: the joints would lie closer than .01 m, which counts as one joint. The model was "
               "not changed.");
     // In Turkish.
     s->LanguageFlag = 0;
     const GenerationResult turkish = GenerateStructure(*s, 0, cases[0].rows);
     EXPECT_EQ(turkish.Refusal, "X ARALIK SAYISI 1 veya daha buyuk bir tam sayi olmali. Model degistirilmedi.");
     EXPECT_EQ(GenerateStructure(*s, 0, {"1e-50", "5", "3", "2", "2", "2", "IPE300", "IPE300"}).Refusal,
-              "X AKS ARALIGI (m) 1E-50: dugumler .01 m'den yakin olur; bunlar tek dugum sayilir. Model degistirilmedi.");
+              "X AKS ARALIGI (m) 1e-50: dugumler .01 m'den yakin olur; bunlar tek dugum sayilir. Model degistirilmedi.");
+    EXPECT_EQ(GenerateStructure(*s, 0, {"1E+309", "5", "3", "2", "2", "2", "IPE300", "IPE300"}).Refusal,
+              "X AKS ARALIGI (m) 1E+309: dugum koordinatlari bir modelin tutabilecegi araligi asar. Model degistirilmedi.");
 }
 
 TEST_F(GenerateStructureTest, TheRoomCheckComesBeforeTheModelIsCleared)
@@ -560,7 +567,7 @@ TEST_F(GeneratedStructureAnalysis, SingleBayFrameUnderColumnLoadsAndSway)
         AddJointLoad(top, 2, float(H / 4), 0, 0);  // case 2: H/4 along X at every column top
     }
     testing::AnalysisRun run(*s);
-    ASSERT_TRUE(run.Run()) << (run.report.lines.empty() ? "" : run.report.lines.back());
+    ASSERT_TRUE(run.Run()) << (run.report.lines.empty() ? "" : run.report.lines.front());
     const double area = s->MemberTable[5].Area * 1e-4;  // m²
 
     // Case 1: the four equal columns shorten alike, so the beams only move: each column carries P, and the

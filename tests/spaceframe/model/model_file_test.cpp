@@ -58,7 +58,7 @@ protected:
             const char* name;
             const char* section;
             int i, j;
-        } members[] = {{"C1", "HEA300", 1, 4}, {"C2", "HEA300", 2, 3}, {"B1, \"roof\"", "IPE200", 4, 3},
+        } members[] = {{"C1", "HEA300", 1, 4}, {"C2", "HEA300", 2, 3}, {"B1, 'roof'", "IPE200", 4, 3},
                        {"D\xC4\xB0YAGONAL-LONG-NAME", "25x40", 1, 5}, {"K9", "USER 1", 5, 6}};
         for (const auto& d : members) {
             MemberRecord& r = m.MemberTable[++m.MemberCount];
@@ -147,7 +147,7 @@ TEST_F(ModelFileTest, RichModelRoundTripsByteForByte)
     EXPECT_EQ(back->JointTable[6].Z, 12345.67f);
     EXPECT_EQ(back->JointTable[2].SupportChanged, 1);
     EXPECT_EQ(back->JointTable[5].HostJointJ, 4);
-    EXPECT_EQ(back->MemberTable[3].Name.trimmed(), "B1, 'roof'");  // a quote cannot stand inside a quoted text
+    EXPECT_EQ(back->MemberTable[3].Name.trimmed(), "B1, 'roof'");  // a comma and an apostrophe inside a quoted text
     EXPECT_EQ(back->MemberTable[4].Name.padded(), "D\xC4\xB0YAGONAL-LO");
     EXPECT_EQ(back->MemberTable[4].Ib, 0.00125f);
     EXPECT_EQ(back->MemberLoadTable[3].Q1, 0.333333f);

@@ -132,6 +132,47 @@ TEST_F(GeneralDataFormLogicTest, EditedMaterialKeepsItsValueWhenAnotherIsChosenA
     EXPECT_EQ(s->MaterialTable[3].Name.padded(), "A VERY LONG ");
 }
 
+// A title of 33 characters shown in the box's 20: OK with the box as shown keeps it whole; a text typed over it,
+// the box emptied, or the shown start typed again after an edit, is taken.
+TEST_F(GeneralDataFormLogicTest, TheTitlePassesThroughUnlessTheBoxIsTypedOver)
+{
+    const std::string title = "HALL ROOF, AXES A TO F, LEVEL +6";
+    const std::string shown = title.substr(0, 20);
+    const struct {
+        const char* name;
+        std::string box;
+        std::string kept;
+    } cases[] = {
+        {"untouched", shown, title},
+        {"typed over", "HALL ROOF", "HALL ROOF"},
+        {"emptied", "", ""},
+        {"one letter more", shown + "X", shown + "X"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        s->ProjectTitle = title;
+        logic.Load();
+        logic.SetTitleShown(shown);
+        ASSERT_TRUE(logic.Ok(c.box, Values()));
+        EXPECT_EQ(s->ProjectTitle, c.kept);
+    }
+}
+
+// A material name with a double quote is refused with a message and the name kept; an apostrophe is taken.
+TEST_F(GeneralDataFormLogicTest, AMaterialNameWithADoubleQuoteIsRefused)
+{
+    logic.ChooseMaterial(3, Values());
+    host.messages.clear();
+    EXPECT_FALSE(logic.RenameMaterial("ST\"37"));
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_NE(host.messages[0].find("\"ST\"37\""), std::string::npos) << host.messages[0];
+    EXPECT_EQ(logic.MaterialName(3), "ST37");
+    EXPECT_TRUE(logic.RenameMaterial("ST'37"));
+    ASSERT_TRUE(logic.Ok("", Values()));
+    EXPECT_EQ(s->MaterialTable[3].Name.trimmed(), "ST'37");
+    EXPECT_EQ(host.messages.size(), 1u);
+}
+
 TEST_F(GeneralDataFormLogicTest, MaterialValuesAreTakenAsEngineersTypeThemUpToTheLimits)
 {
     // Sound moduli and Poisson ratios in the forms users type them (decimal comma, exponents, whole digits),

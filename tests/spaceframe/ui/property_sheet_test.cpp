@@ -343,6 +343,61 @@ TEST_F(SheetTest, TypedNamesAndSectionsLoseTheirBlanks)
     EXPECT_EQ(s->MemberTable[n].Area, 1500);  // 30 · 50 cm²
 }
 
+// A double quote typed into a name row of the member, profile or group-profile sheet, or into the selection's
+// name, is refused with a message quoting the text, and the record keeps its name; an apostrophe beside it is
+// taken.
+TEST_F(SheetTest, NamesWithADoubleQuoteAreRefusedWhereTheyAreTyped)
+{
+    s->ProfileTable[1].Name = "USER1";
+    s->ProfileTable[1].Type = 5;
+    s->ProfileTable[1].H = 300;
+    s->ProfileTable[1].B = 200;
+    s->ProfileCount = 1;
+    s->GroupProfileTable[1].Name = "GROUP1";
+    s->GroupProfileTable[1].PartName[1] = "USER1";
+    s->GroupProfileCount = 1;
+    const struct {
+        const char* name;
+        std::function<std::vector<std::string>()> show;
+        std::function<void(const std::vector<std::string>&, const std::vector<std::string>&)> store;
+        int row;
+        std::function<std::string()> held;
+    } sheets[] = {
+        {"member name", [&] { return RowTexts(MakeMemberSheet(*s, 1)); },
+         [&](const auto& typed, const auto& shown) { StoreMemberSheet(*s, 1, typed, shown, false); }, 0,
+         [&] { return s->MemberTable[1].Name.trimmed(); }},
+        {"member section", [&] { return RowTexts(MakeMemberSheet(*s, 1)); },
+         [&](const auto& typed, const auto& shown) { StoreMemberSheet(*s, 1, typed, shown, false); }, 1,
+         [&] { return s->MemberTable[1].Section.trimmed(); }},
+        {"profile name", [&] { return RowTexts(MakeProfileSheet(*s, 1)); },
+         [&](const auto& typed, const auto& shown) { StoreProfileSheet(*s, 1, typed, shown); }, 0,
+         [&] { return s->ProfileTable[1].Name.trimmed(); }},
+        {"group profile name", [&] { return RowTexts(MakeGroupProfileSheet(*s, 1)); },
+         [&](const auto& typed, const auto& shown) { StoreGroupProfileSheet(*s, 1, typed, shown); }, 0,
+         [&] { return s->GroupProfileTable[1].Name.trimmed(); }},
+    };
+    for (const auto& sheet : sheets) {
+        SCOPED_TRACE(sheet.name);
+        const std::string before = sheet.held();
+        const std::vector<std::string> shown = sheet.show();
+        std::vector<std::string> typed = shown;
+        typed[static_cast<std::size_t>(sheet.row)] = "C\"4";
+        host.messages.clear();
+        sheet.store(typed, shown);
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_NE(host.messages[0].find("\"C\"4\": a name cannot hold a double quote"), std::string::npos)
+            << host.messages[0];
+        EXPECT_EQ(sheet.held(), before);
+    }
+    const std::vector<std::string> shown = RowTexts(MakeMemberSheet(*s, 1));
+    std::vector<std::string> typed = shown;
+    typed[0] = "C'4";
+    host.messages.clear();
+    StoreMemberSheet(*s, 1, typed, shown, false);
+    EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+    EXPECT_EQ(s->MemberTable[1].Name.trimmed(), "C'4");
+}
+
 TEST_F(SheetTest, MemberStoreRedrawsOnlyForVisibleChanges)
 {
     const std::vector<std::string> shown = RowTexts(MakeMemberSheet(*s, 1));

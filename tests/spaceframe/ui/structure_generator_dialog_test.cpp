@@ -56,7 +56,7 @@ protected:
     void ClickType(int type) { ClickMiddle(dialog->TypeButton(type).window()); }
     void ClickOk() { ClickMiddle(dialog->TitleBar().OkButton()); }
 
-    // Clicks into a row's box, deletes what it holds and types the digits.
+    // Clicks into a row's box, deletes what it holds and types the text.
     void Type(int row, const std::string& digits)
     {
         platform::TextBox& box = dialog->Text1(row);
@@ -64,8 +64,7 @@ protected:
         sim::pressKey(box, platform::KeyCode::End);
         for (std::size_t k = box.text().size(); k > 0; --k)
             sim::pressKey(box, platform::KeyCode::Back);
-        for (const char digit : digits)
-            sim::pressKey(box, digit);
+        sim::typeText(box, digits);
         ASSERT_EQ(box.text(), digits);
     }
 
@@ -191,9 +190,12 @@ TEST_F(StructureGeneratorDialogTest, RefusedValueLeavesTheModelAsItWasAndTheDial
     struct Case {
         int type, row;
         std::string value;
+        std::string quoted = {};  // what the message quotes of the value, where it quotes it
     };
-    // A spacing, height or length of 0 or below would build members of no length.
-    const Case cases[] = {{FrameGridType, 0, "0"},         {FallingDiagonalTrussType, 1, "0"},
+    // A spacing, height or length of 0 or below would build members of no length; one beyond any number is
+    // quoted as typed, not as the largest number it reads as.
+    const Case cases[] = {{FrameGridType, 1, "1E+309", " 1E+309: "}, {RisingDiagonalTrussType, 0, "1e400", " 1e400: "},
+                          {FrameGridType, 0, "0"},         {FallingDiagonalTrussType, 1, "0"},
                           {EndVerticalTrussType, 2, "0"},  {FrameGridType, 3, "0"},
                           {FallingDiagonalTrussType, 2, "1"}, {EndVerticalTrussType, 3, "0"}};
     Open();
@@ -205,6 +207,9 @@ TEST_F(StructureGeneratorDialogTest, RefusedValueLeavesTheModelAsItWasAndTheDial
         ClickOk();
         ASSERT_EQ(host.messages.size(), 1u);
         EXPECT_EQ(host.messages[0], dialog->LastResult().Refusal);
+        if (!c.quoted.empty()) {
+            EXPECT_NE(host.messages[0].find(c.quoted), std::string::npos) << host.messages[0];
+        }
         EXPECT_TRUE(dialog->Loaded());
         EXPECT_TRUE(dialog->Form().visible());
         EXPECT_EQ(dialog->Text1(c.row).text(), c.value);

@@ -283,6 +283,98 @@ TEST_F(SceneListsTest, OnlyASectionsExactNameGivesTheMemberABody)
     }
 }
 
+// A library profile whose outline encloses no area (the user profile an import makes of a general section
+// holds only its name, every size 0) gives the member no body: the member is drawn as its bare axis line
+// from end to end, as the plan view draws it, whatever the profile's shape code. A profile with sizes keeps
+// its body beside it.
+TEST_F(SceneListsTest, AProfileWhoseOutlineHasNoAreaIsDrawnAsItsAxis)
+{
+    const struct {
+        const char* name;
+        std::int16_t type, h, b;
+        float tw, tf;
+        bool body;
+    } profiles[] = {
+        {"GEN0", 0, 0, 0, 0, 0, false},        // an imported general section: no shape, no sizes
+        {"GENI", 1, 0, 0, 0, 0, false},        // I-section
+        {"GENC", 2, 0, 0, 0, 0, false},        // channel
+        {"GENL", 3, 0, 0, 0, 0, false},        // angle
+        {"GENP", 4, 0, 0, 0, 0, false},        // pipe
+        {"GENR", 5, 0, 0, 0, 0, false},        // rectangle
+        {"STRIP", 5, 200, 0, 0, 0, false},     // a rectangle of no width: a line, no area
+        {"PLATE", 5, 200, 20, 0, 0, true},     // 20 × 200 mm
+        {"TUBE", 4, 100, 0, 5, 0, true},       // a pipe of 100 mm
+        {"IBEAM", 1, 300, 150, 7.1f, 10.7f, true},
+    };
+    s.ProfileCount = 0;
+    for (const auto& p : profiles) {
+        ProfileRecord& r = s.ProfileTable[++s.ProfileCount];
+        r.Name = p.name;
+        r.Type = p.type;
+        r.H = p.h;
+        r.B = p.b;
+        r.Tw = p.tw;
+        r.Tf = p.tf;
+    }
+    // One member per profile, each 5 m along X at its own Y, 2 m up.
+    for (std::size_t k = 0; k < std::size(profiles); ++k) {
+        const float y = static_cast<float>(k);
+        s.MemberTable[static_cast<std::size_t>(Member(Joint(0, y, 2), Joint(5, y, 2), profiles[k].name))].View3DValue = 55;
+    }
+    ASSERT_EQ(Build(), static_cast<int>(std::size(profiles)));
+    const auto m = [this](const RecordedBatch::Point& p) { return M(p); };
+    for (std::size_t k = 0; k < std::size(profiles); ++k) {
+        SCOPED_TRACE(profiles[k].name);
+        const RecordedList& list = rec.Lists[k];
+        EXPECT_EQ(DrawsFaces(list), profiles[k].body);
+        const std::vector<ModelPoint> axis = LinePoints(list, m);
+        if (profiles[k].body) {
+            EXPECT_TRUE(axis.empty());
+            EXPECT_GT(s.MemberTable[k + 1].View3DValue, 0);
+            continue;
+        }
+        ASSERT_EQ(axis.size(), 2u);
+        EXPECT_NEAR(std::min(axis[0].X, axis[1].X), 0, 1e-6);
+        EXPECT_NEAR(std::max(axis[0].X, axis[1].X), 5, 1e-6);
+        for (const ModelPoint& p : axis) {
+            EXPECT_NEAR(p.Y, static_cast<double>(k), 1e-6);
+            EXPECT_NEAR(p.Z, 2, 1e-6);
+        }
+        EXPECT_EQ(s.MemberTable[k + 1].View3DValue, 0);  // nothing below the axis
+    }
+}
+
+// A group whose parts all have outlines without area draws the member's axis; a group with one part of
+// some size draws that part's body alone.
+TEST_F(SceneListsTest, AGroupOfProfilesWithoutAreaIsDrawnAsItsAxis)
+{
+    s.ProfileCount = 2;
+    s.ProfileTable[1].Name = "GEN";  // every size 0
+    s.ProfileTable[2].Name = "PLT";
+    s.ProfileTable[2].Type = 5;
+    s.ProfileTable[2].B = 20;
+    s.ProfileTable[2].H = 200;
+    s.GroupProfileCount = 2;
+    for (int g = 1; g <= 2; ++g) {
+        GroupProfileRecord& group = s.GroupProfileTable[static_cast<std::size_t>(g)];
+        group.Name = g == 1 ? "TWOGEN" : "GENPLT";
+        group.PartName[1] = "GEN";
+        group.PartX[1] = -100;
+        group.PartName[2] = g == 1 ? "GEN" : "PLT";
+        group.PartX[2] = 100;
+    }
+    Member(Joint(0, 0, 0), Joint(4, 0, 0), "TWOGEN");
+    Member(Joint(0, 3, 0), Joint(4, 3, 0), "GENPLT");
+    ASSERT_EQ(Build(), 2);
+    const auto m = [this](const RecordedBatch::Point& p) { return M(p); };
+    EXPECT_FALSE(DrawsFaces(rec.Lists[0]));
+    EXPECT_EQ(LinePoints(rec.Lists[0], m).size(), 2u);
+    EXPECT_TRUE(DrawsFaces(rec.Lists[1]));
+    EXPECT_TRUE(LinePoints(rec.Lists[1], m).empty());
+    ASSERT_FALSE(rec.Lists[1].Batches.empty());
+    EXPECT_EQ(rec.Lists[1].Batches[0].Points.size(), 16u);  // the plate's four faces alone
+}
+
 TEST_F(SceneListsTest, ZeroLengthMemberKeepsItsNumberAndDrawsNothing)
 {
     const int a = Joint(1, 1, 1);

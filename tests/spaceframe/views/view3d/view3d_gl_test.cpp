@@ -68,6 +68,40 @@ TEST_F(View3DGlTest, MembersAndSupportsAreDrawnWhereTheCameraPutsThem)
     EXPECT_FALSE(IsMemberColour(PixelAt(frame, 3, 0, 3.2)));
 }
 
+// The portal's members with a user profile that holds no sizes (the profile an import makes of a general
+// section): each member reaches the drawing as its axis line in the members' colour, where the camera puts
+// its axis; the sky beside it stays clear.
+TEST_F(View3DGlTest, MembersWhoseProfileHasNoSizesAreDrawnAsTheirAxes)
+{
+    Portal();
+    ProfileRecord& general = s.ProfileTable[++s.ProfileCount];
+    general = ProfileRecord{};
+    general.Name = "GENERAL";
+    for (int m = 1; m <= 3; ++m) s.MemberTable[static_cast<std::size_t>(m)].Section = "GENERAL";
+    Open();
+    const platform::Surface frame = Frame();
+    SavePicture("kiv3d_view3d_profiles_without_sizes");
+    // A line two pixels wide: one of the pixels around the projected point is the line's.
+    const auto lineNear = [&](double x, double y, double z) {
+        const auto [px, py] = Project(x, y, z);
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                if (IsMemberColour(ToRgb(frame.pixel(static_cast<int>(std::lround(px)) + dx,
+                                                     static_cast<int>(std::lround(py)) + dy))))
+                    return true;
+        return false;
+    };
+    const struct {
+        const char* where;
+        double x, y, z;
+    } onAxes[] = {{"left column", 0, 0, 2}, {"beam", 3, 0, 4}, {"right column", 6, 0, 2},
+                  {"beam near its left end", 1, 0, 4}, {"right column near its foot", 6, 0, 0.5}};
+    for (const auto& p : onAxes) EXPECT_TRUE(lineNear(p.x, p.y, p.z)) << p.where;
+    // No body: the sky shows 35 cm above the beam's axis and beside the columns' axes.
+    EXPECT_TRUE(IsBackground(PixelAt(frame, 3, 0, 4.35)));
+    EXPECT_TRUE(IsBackground(PixelAt(frame, 0.35, 0, 2)));
+}
+
 TEST_F(View3DGlTest, BuildingPicture)
 {
     BuildGrid(s, 4, 3, 4, 1000);

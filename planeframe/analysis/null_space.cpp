@@ -1,0 +1,167 @@
+#include "planeframe/analysis/null_space.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace kiv1 {
+
+SingularDirections SmallSingularValues(std::vector<double> a, int m, int n)
+{
+    const auto col = [&](int c) { return a.data() + static_cast<std::size_t>(c) * static_cast<std::size_t>(m); };
+    std::vector<double> v(static_cast<std::size_t>(n) * static_cast<std::size_t>(n), 0.0);
+    for (int c = 0; c < n; ++c) v[static_cast<std::size_t>(c * n + c)] = 1;
+    for (int sweep = 0; sweep < 60; ++sweep) {
+        bool rotated = false;
+        for (int p = 0; p < n - 1; ++p)
+            for (int q = p + 1; q < n; ++q) {
+                double alpha = 0, beta = 0, gamma = 0;
+                const double* ap = col(p);
+                const double* aq = col(q);
+                for (int r = 0; r < m; ++r) {
+                    alpha += ap[r] * ap[r];
+                    beta += aq[r] * aq[r];
+                    gamma += ap[r] * aq[r];
+                }
+                if (!(std::fabs(gamma) > 1e-15 * std::sqrt(alpha * beta))) continue;
+                rotated = true;
+                const double zeta = (beta - alpha) / (2 * gamma);
+                const double t = (zeta >= 0 ? 1 : -1) / (std::fabs(zeta) + std::sqrt(1 + zeta * zeta));
+                const double c = 1 / std::sqrt(1 + t * t), s = c * t;
+                double* wp = col(p);
+                double* wq = col(q);
+                for (int r = 0; r < m; ++r) {
+                    const double x = wp[r], y = wq[r];
+                    wp[r] = c * x - s * y;
+                    wq[r] = s * x + c * y;
+                }
+                for (int r = 0; r < n; ++r) {
+                    double& x = v[static_cast<std::size_t>(p * n + r)];
+                    double& y = v[static_cast<std::size_t>(q * n + r)];
+                    const double x0 = x, y0 = y;
+                    x = c * x0 - s * y0;
+                    y = s * x0 + c * y0;
+                }
+            }
+        if (!rotated) break;
+    }
+    std::vector<int> order(static_cast<std::size_t>(n));
+    std::iota(order.begin(), order.end(), 0);
+    std::vector<double> length(static_cast<std::size_t>(n));
+    for (int c = 0; c < n; ++c) {
+        double sum = 0;
+        for (int r = 0; r < m; ++r) sum += col(c)[r] * col(c)[r];
+        length[static_cast<std::size_t>(c)] = std::sqrt(sum);
+    }
+    std::sort(order.begin(), order.end(), [&](int x, int y) { return length[static_cast<std::size_t>(x)] < length[static_cast<std::size_t>(y)]; });
+    SingularDirections out;
+    for (const int c : order) {
+        out.values.push_back(length[static_cast<std::size_t>(c)]);
+        out.right.emplace_back(v.begin() + c * n, v.begin() + (c + 1) * n);
+        out.images.emplace_back(col(c), col(c) + m);
+    }
+    return out;
+}
+
+NullSpace SparseNullSpace(const std::vector<SparseRow>& rows, int n, double limit, bool withBasis)
+{
+    // Column order: breadth first from a column of fewest neighbours, neighbours by their count.
+    std::vector<std::vector<int>> neighbours(static_cast<std::size_t>(n));
+    for (const SparseRow& row : rows)
+        for (const auto& [a, va] : row)
+            for (const auto& [b, vb] : row)
+                if (a != b) neighbours[static_cast<std::size_t>(a)].push_back(b);
+    for (std::vector<int>& list : neighbours) {
+        std::sort(list.begin(), list.end());
+        list.erase(std::unique(list.begin(), list.end()), list.end());
+    }
+    std::vector<int> order, position(static_cast<std::size_t>(n), -1);
+    std::vector<int> byDegree(static_cast<std::size_t>(n));
+    std::iota(byDegree.begin(), byDegree.end(), 0);
+    std::stable_sort(byDegree.begin(), byDegree.end(),
+                     [&](int a, int b) { return neighbours[static_cast<std::size_t>(a)].size() < neighbours[static_cast<std::size_t>(b)].size(); });
+    for (const int start : byDegree) {
+        if (position[static_cast<std::size_t>(start)] >= 0) continue;
+        position[static_cast<std::size_t>(start)] = static_cast<int>(order.size());
+        order.push_back(start);
+        for (std::size_t next = order.size() - 1; next < order.size(); ++next) {
+            std::vector<int> around;
+            for (const int c : neighbours[static_cast<std::size_t>(order[next])])
+                if (position[static_cast<std::size_t>(c)] < 0) around.push_back(c);
+            std::stable_sort(around.begin(), around.end(), [&](int a, int b) {
+                return neighbours[static_cast<std::size_t>(a)].size() < neighbours[static_cast<std::size_t>(b)].size();
+            });
+            for (const int c : around) {
+                position[static_cast<std::size_t>(c)] = static_cast<int>(order.size());
+                order.push_back(c);
+            }
+        }
+    }
+    // Rows in the new order, by their leading column.
+    std::vector<SparseRow> sorted;
+    for (const SparseRow& row : rows) {
+        SparseRow r;
+        for (const auto& [c, v] : row)
+            if (v != 0) r.emplace_back(position[static_cast<std::size_t>(c)], v);
+        if (r.empty()) continue;
+        std::sort(r.begin(), r.end());
+        sorted.push_back(std::move(r));
+    }
+    std::stable_sort(sorted.begin(), sorted.end(), [](const SparseRow& a, const SparseRow& b) { return a.front().first < b.front().first; });
+
+    // R by rows: row i holds R(i, i .. i + size − 1); empty while no row leads at i.
+    std::vector<std::vector<double>> r(static_cast<std::size_t>(n));
+    std::vector<double> w(static_cast<std::size_t>(n), 0.0);  // all 0 between rows
+    for (const SparseRow& row : sorted) {
+        int lo = row.front().first, hi = row.back().first;
+        const int first = lo;
+        for (const auto& [c, v] : row) w[static_cast<std::size_t>(c)] += v;
+        while (lo <= hi) {
+            if (!(std::fabs(w[static_cast<std::size_t>(lo)]) > limit)) {
+                w[static_cast<std::size_t>(lo)] = 0;
+                ++lo;
+                continue;
+            }
+            std::vector<double>& ri = r[static_cast<std::size_t>(lo)];
+            if (ri.empty()) {
+                ri.assign(w.begin() + lo, w.begin() + hi + 1);
+                break;
+            }
+            const int end = std::max(hi, lo + static_cast<int>(ri.size()) - 1);
+            ri.resize(static_cast<std::size_t>(end - lo + 1), 0.0);
+            const double a = ri[0], b = w[static_cast<std::size_t>(lo)], rho = std::hypot(a, b);
+            const double c = a / rho, s = b / rho;
+            for (int j = lo; j <= end; ++j) {
+                const double x = ri[static_cast<std::size_t>(j - lo)], y = w[static_cast<std::size_t>(j)];
+                ri[static_cast<std::size_t>(j - lo)] = c * x + s * y;
+                w[static_cast<std::size_t>(j)] = -s * x + c * y;
+            }
+            w[static_cast<std::size_t>(lo)] = 0;
+            hi = end;
+            ++lo;
+        }
+        std::fill(w.begin() + first, w.begin() + std::max(hi, row.back().first) + 1, 0.0);
+    }
+    NullSpace out;
+    for (const std::vector<double>& row : r)
+        if (!row.empty()) ++out.rank;
+    if (!withBasis) return out;
+    for (int f = 0; f < n; ++f) {
+        if (!r[static_cast<std::size_t>(f)].empty()) continue;
+        std::vector<double> x(static_cast<std::size_t>(n), 0.0);
+        x[static_cast<std::size_t>(f)] = 1;
+        for (int i = f - 1; i >= 0; --i) {
+            const std::vector<double>& ri = r[static_cast<std::size_t>(i)];
+            if (ri.empty()) continue;
+            double sum = 0;
+            for (std::size_t j = 1; j < ri.size(); ++j) sum += ri[j] * x[static_cast<std::size_t>(i) + j];
+            x[static_cast<std::size_t>(i)] = -sum / ri[0];
+        }
+        std::vector<double> back(static_cast<std::size_t>(n), 0.0);
+        for (int c = 0; c < n; ++c) back[static_cast<std::size_t>(c)] = x[static_cast<std::size_t>(position[static_cast<std::size_t>(c)])];
+        out.basis.push_back(std::move(back));
+    }
+    return out;
+}
+
+}  // namespace kiv1

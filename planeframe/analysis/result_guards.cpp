@@ -1,0 +1,182 @@
+#include "planeframe/analysis/result_guards.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "planeframe/analysis/apply_joint_loads_and_supports.h"
+#include "planeframe/analysis/element_stiffness.h"
+#include "planeframe/analysis/joint_displacement.h"
+
+namespace kiv1 {
+namespace {
+
+using platform::mechanics::JointBalance;
+
+// A figure of a message: five significant digits.
+std::string figure(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.5g", value);
+    return text;
+}
+
+// The solution of solver joint r in loading k while it is still in the profile: rotation, x, y.
+Vector3 SolvedDisplacement(const SkylineProfile& profile, int r, int loading)
+{
+    const int n = 3 * r - 2;
+    if (r <= 0 || n + 2 > profile.equationCount()) return {0, 0, 0};
+    return {profile.rightHandSide(n, loading), profile.rightHandSide(n + 1, loading), profile.rightHandSide(n + 2, loading)};
+}
+
+// The structure's size: the diagonal of the box of the joints its elements join.
+double structureSize(const PlaneProgramState& s)
+{
+    std::vector<char> used(static_cast<std::size_t>(std::max(s.JointCount, 0)) + 1, 0);
+    for (int e = 1; e <= s.AnalysisElementCount && s.PlaneAnalysisElementTable.holds(e); ++e) {
+        const PlaneAnalysisElementRecord& element = s.PlaneAnalysisElementTable[e];
+        for (const int j : {int(element.JointI), int(element.JointJ)})
+            if (j >= 1 && j <= s.JointCount) used[static_cast<std::size_t>(j)] = 1;
+    }
+    std::vector<std::array<double, 3>> places;
+    for (int j = 1; j <= s.JointCount; ++j)
+        if (used[static_cast<std::size_t>(j)]) places.push_back({double(s.PlaneJointTable[j].X), double(s.PlaneJointTable[j].Y), 0.0});
+    return platform::mechanics::LargestDimension(places);
+}
+
+}  // namespace
+
+JointBalance PlaneJointBalance(const PlaneProgramState& s, const PlaneAnalysisWork& w,
+                               std::span<const PlaneRestraintReaction> restraints)
+{
+    const int loadings = std::clamp(s.LoadCaseCount, 0, LoadCases);
+    JointBalance balance(s.JointCount, {0, 2, 1, 1}, loadings);
+    // The elements' end forces, in the frame of the right-hand sides, with the size of their terms.
+    const int elements = std::min({s.AnalysisElementCount, static_cast<int>(s.ElementEndForces.size()) - 1,
+                                   static_cast<int>(w.elements.size()) - 1});
+    for (int e = 1; e <= elements; ++e) {
+        const PlaneAnalysisElementRecord& element = s.PlaneAnalysisElementTable[e];
+        const ElementWork& work = w.elements[static_cast<std::size_t>(e)];
+        const double c = work.c, sn = work.s, turned = std::fabs(c) + std::fabs(sn);
+        for (int k = 1; k <= loadings; ++k) {
+            const PlaneEndForces& f = s.ElementEndForces[static_cast<std::size_t>(e)][static_cast<std::size_t>(k)];
+            LocalVector local{};
+            local[ThetaI] = f.MomentI;
+            local[AxialI] = -f.NormalI;
+            local[TransverseI] = f.ShearI;
+            local[ThetaJ] = f.MomentJ;
+            local[AxialJ] = -f.NormalJ;
+            local[TransverseJ] = f.ShearJ;
+            // The terms each end force was summed from: its fixed-end reaction and stiffness times movements.
+            const LocalVector d = LocalDisplacements(SolvedDisplacement(w.profile, element.SolverJointI, k),
+                                                     SolvedDisplacement(w.profile, element.SolverJointJ, k), c, sn);
+            LocalVector size{};
+            for (int i = 0; i < 6; ++i) {
+                size[i] = std::fabs(work.fixedEnd[static_cast<std::size_t>(k)][i]);
+                for (int j = 0; j < 6; ++j) size[i] += std::fabs(work.stiffness[i][j] * d[j]);
+            }
+            Vector3 atI{}, atJ{};
+            LoadTermsToAnalysisFrame(local, c, sn, atI, atJ);
+            const std::array<double, 2> translationSize = {turned * (size[AxialI] + size[TransverseI]),
+                                                           turned * (size[AxialJ] + size[TransverseJ])};
+            for (int direction = 0; direction < 3; ++direction) {
+                balance.Add(element.JointI, direction + 1, k, atI[direction], direction == 0 ? size[ThetaI] : translationSize[0]);
+                balance.Add(element.JointJ, direction + 1, k, atJ[direction], direction == 0 ? size[ThetaJ] : translationSize[1]);
+            }
+        }
+    }
+    // The joint loads, on the joints the solution carries.
+    const int equations = w.profile.equationCount();
+    for (int j = 1; j <= s.JointCount && s.PlaneJointLoadTable.holds(j); ++j) {
+        const PlaneJointLoadRecord& loads = s.PlaneJointLoadTable[j];
+        for (int k = 1; k <= loadings; ++k) {
+            balance.Add(j, 1, k, -double(loads.M[static_cast<std::size_t>(k)]));
+            balance.Add(j, 2, k, -double(loads.Px[static_cast<std::size_t>(k)]));
+            balance.Add(j, 3, k, -double(loads.Py[static_cast<std::size_t>(k)]));
+        }
+        const int r = j < static_cast<int>(s.JointRenumbering.size()) ? s.JointRenumbering[static_cast<std::size_t>(j)] : 0;
+        const bool hasEquations = j < static_cast<int>(w.jointConnected.size()) && w.jointConnected[static_cast<std::size_t>(j)] &&
+                                  r > 0 && 3 * r <= equations;
+        if (!hasEquations) continue;
+        const std::array<bool, 3> held = HeldByTheSupport(s.PlaneJointTable[j].Support);
+        for (int direction = 0; direction < 3; ++direction)
+            if (held[static_cast<std::size_t>(direction)]) balance.Hold(j, direction + 1);
+    }
+    for (const PlaneRestraintReaction& restraint : restraints)
+        for (int k = 1; k <= loadings; ++k)
+            balance.Add(restraint.Joint, restraint.Direction + 1, k, restraint.Reaction[static_cast<std::size_t>(k)]);
+    return balance;
+}
+
+MaybeProblem CheckJointBalance(const PlaneProgramState& s, const PlaneAnalysisWork& w,
+                               std::span<const PlaneRestraintReaction> restraints)
+{
+    const JointBalance balance = PlaneJointBalance(s, w, restraints);
+    const std::vector<JointBalance::Imbalance> faults = balance.OutOfBalance(structureSize(s));
+    if (faults.empty()) return std::nullopt;
+    const JointBalance::Imbalance& fault = faults.front();
+    static const char* const turkishDirection[] = {"", "donmede", "X yonunde", "Y yonunde"};
+    static const char* const englishDirection[] = {"", "in rotation", "along X", "along Y"};
+    const std::string joint = std::to_string(fault.Joint), loading = std::to_string(fault.Loading);
+    const std::string amount = figure(std::fabs(fault.Force)) + (fault.Direction == 1 ? " tm" : " t");
+    return AnalysisProblem{joint + " nolu dugum " + loading + ". yuklemede " + turkishDirection[fault.Direction] +
+                               " dengede degil (" + amount + " fark): sonuclar guvenilir degil.",
+                           "Joint " + joint + " is not in equilibrium " + englishDirection[fault.Direction] + " in loading " +
+                               loading + " (by " + amount + "): the results cannot be trusted."};
+}
+
+MaybeProblem CheckMovementsWithinReach(const PlaneProgramState& s)
+{
+    const double size = structureSize(s);
+
+    // Loadings 1..loadings, then combinations as loadings + 1 ...
+    const int loadings = std::clamp(s.LoadCaseCount, 0, LoadCases);
+    const int combinations = std::clamp(s.CombinationCount, 0, Combinations);
+    std::array<std::vector<JointDisplacement>, LoadCaseSlots> moved;
+    for (int k = 1; k <= loadings; ++k) moved[static_cast<std::size_t>(k)] = PlaneJointDisplacements(s, k);
+    platform::mechanics::MovementReach reach(size, loadings + combinations);
+    for (int j = 1; j <= s.JointCount; ++j) {
+        for (int k = 1; k <= loadings + combinations; ++k) {
+            JointDisplacement d;
+            if (k <= loadings) {
+                d = moved[static_cast<std::size_t>(k)][static_cast<std::size_t>(j)];
+            } else {
+                for (int l = 1; l <= loadings; ++l) {
+                    const double factor = s.CombinationFactors[static_cast<std::size_t>(k - loadings)][static_cast<std::size_t>(l)];
+                    const JointDisplacement& m = moved[static_cast<std::size_t>(l)][static_cast<std::size_t>(j)];
+                    d.rotation += factor * m.rotation;
+                    d.x += factor * m.x;
+                    d.y += factor * m.y;
+                }
+            }
+            reach.Add({j, k, std::hypot(d.x, d.y), std::fabs(d.rotation)});
+        }
+    }
+    const std::vector<platform::mechanics::MovementReach::Beyond> beyond = reach.BeyondReach();
+    if (beyond.empty()) return std::nullopt;
+    const platform::mechanics::MovementReach::Beyond& first = beyond.front();
+    const std::string joint = std::to_string(first.Movement.Joint);
+    const bool combination = first.Movement.Loading > loadings;
+    const std::string number = std::to_string(combination ? first.Movement.Loading - loadings : first.Movement.Loading);
+    const std::string turkishCase = number + (combination ? ". kombinasyonda" : ". yuklemede");
+    const std::string englishCase = (combination ? "combination " : "loading ") + number;
+    if (first.Turning) {
+        const std::string turn = figure(first.Movement.Turn) + " rad";
+        return AnalysisProblem{joint + " nolu dugum " + turkishCase + " " + turn +
+                                   " donuyor: dogrusal hesap bir radyandan buyuk donmede gecerli degil. Mesnetleri, kesitleri ve "
+                                   "yukleri kontrol edin.",
+                               "Joint " + joint + " turns " + turn + " in " + englishCase +
+                                   ": a linear analysis does not hold for a turn beyond a radian. Check the supports, the "
+                                   "sections and the loads."};
+    }
+    const std::string move = figure(first.Movement.Translation) + " m", extent = figure(size) + " m";
+    return AnalysisProblem{joint + " nolu dugum " + turkishCase + " " + move + " yer degistiriyor: dogrusal hesap yapinin boyutundan (" +
+                               extent + ") buyuk harekette gecerli degil. Mesnetleri, kesitleri ve yukleri kontrol edin.",
+                           "Joint " + joint + " moves " + move + " in " + englishCase +
+                               ": a linear analysis does not hold for a movement beyond the structure's size (" + extent +
+                               "). Check the supports, the sections and the loads."};
+}
+
+}  // namespace kiv1

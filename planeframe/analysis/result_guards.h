@@ -1,0 +1,41 @@
+#pragma once
+// The two checks every result of a run passes before it is kept (platform/mechanics/joint_balance.h):
+// every joint in balance, in double precision, and no joint moving beyond what a linear analysis stands
+// for. The forces in balance at a joint, in the analysis frame and the signs of the right-hand sides
+// (rotation, x, y down):
+//   the end forces of its elements (fixed-end reactions plus stiffness times end movements, turned into
+//   the frame; a foundation beam's bed is inside its element, whose end forces balance the bed's reaction
+//   and the span loads along it),
+//   less its joint loads,
+//   and the reactions of any restraint the solution adds to hold a free motion.
+// A direction a support holds is kept at exactly 0 by the solution and takes whatever reaction balances
+// it.
+
+#include <span>
+#include <vector>
+
+#include "planeframe/analysis/analysis_problem.h"
+#include "planeframe/analysis/plane_analysis_work.h"
+#include "planeframe/model/plane_program_state.h"
+#include "platform/mechanics/joint_balance.h"
+
+namespace kiv1 {
+
+// The balance of every model joint in every loading of the last run: directions 1 rotation (moments),
+// 2 x and 3 y (forces). Needs the end forces (MemberEndForces) and the solution still in w.profile.
+// `restraints` are the reactions of the restraints that held the free motions (spring times solution,
+// s.FreeMotionReactions): the part of the joint's loads each carried, in the frame and signs of the
+// right-hand sides.
+platform::mechanics::JointBalance PlaneJointBalance(const PlaneProgramState& s, const PlaneAnalysisWork& w,
+                                                    std::span<const PlaneRestraintReaction> restraints = {});
+
+// The first loading with a joint out of balance, naming the joint, the direction and by how much.
+MaybeProblem CheckJointBalance(const PlaneProgramState& s, const PlaneAnalysisWork& w,
+                               std::span<const PlaneRestraintReaction> restraints = {});
+
+// The first loading, then combination, with a joint moving further than the structure's largest dimension
+// or turning more than a radian, naming the joint, the movement and why. Reads the displacements the run
+// left in the state (free motions settled).
+MaybeProblem CheckMovementsWithinReach(const PlaneProgramState& s);
+
+}  // namespace kiv1

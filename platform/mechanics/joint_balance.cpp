@@ -1,0 +1,176 @@
+#include "platform/mechanics/joint_balance.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace platform::mechanics {
+
+JointBalance::JointBalance(int joints, std::vector<int> kindOfDirection, int loadings)
+    : joints_(std::max(joints, 0)),
+      directions_(std::max(static_cast<int>(kindOfDirection.size()) - 1, 0)),
+      loadings_(std::max(loadings, 0)),
+      kind_(std::move(kindOfDirection))
+{
+    const std::size_t places = static_cast<std::size_t>(joints_) * static_cast<std::size_t>(directions_) *
+                               static_cast<std::size_t>(loadings_);
+    sum_.assign(places, 0.0);
+    size_.assign(places, 0.0);
+    held_.assign(static_cast<std::size_t>(joints_) * static_cast<std::size_t>(directions_), 0);
+}
+
+std::size_t JointBalance::index(int joint, int direction, int loading) const
+{
+    return ((static_cast<std::size_t>(joint) - 1) * static_cast<std::size_t>(loadings_) + static_cast<std::size_t>(loading) - 1) *
+               static_cast<std::size_t>(directions_) +
+           static_cast<std::size_t>(direction) - 1;
+}
+
+void JointBalance::Add(int joint, int direction, int loading, double force, double size)
+{
+    if (joint < 1 || joint > joints_ || direction < 1 || direction > directions_ || loading < 1 || loading > loadings_)
+        return;
+    const std::size_t at = index(joint, direction, loading);
+    sum_[at] += force;
+    size_[at] += std::max(std::fabs(size), std::fabs(force));
+}
+
+void JointBalance::Add(int joint, int direction, int loading, double force)
+{
+    Add(joint, direction, loading, force, std::fabs(force));
+}
+
+void JointBalance::Hold(int joint, int direction)
+{
+    if (joint < 1 || joint > joints_ || direction < 1 || direction > directions_)
+        return;
+    held_[(static_cast<std::size_t>(joint) - 1) * static_cast<std::size_t>(directions_) + static_cast<std::size_t>(direction) - 1] = 1;
+}
+
+bool JointBalance::Held(int joint, int direction) const
+{
+    if (joint < 1 || joint > joints_ || direction < 1 || direction > directions_)
+        return false;
+    return held_[(static_cast<std::size_t>(joint) - 1) * static_cast<std::size_t>(directions_) +
+                 static_cast<std::size_t>(direction) - 1] != 0;
+}
+
+double JointBalance::Sum(int joint, int direction, int loading) const
+{
+    if (joint < 1 || joint > joints_ || direction < 1 || direction > directions_ || loading < 1 || loading > loadings_)
+        return 0;
+    return sum_[index(joint, direction, loading)];
+}
+
+double JointBalance::Size(int joint, int direction, int loading) const
+{
+    if (joint < 1 || joint > joints_ || direction < 1 || direction > directions_ || loading < 1 || loading > loadings_)
+        return 0;
+    return size_[index(joint, direction, loading)];
+}
+
+std::vector<JointBalance::Imbalance> JointBalance::OutOfBalance(double lever, double ratio) const
+{
+    std::vector<Imbalance> found;
+    for (int loading = 1; loading <= loadings_; ++loading) {
+        // The loading's largest terms of each kind, and what its rounding reaches.
+        std::vector<double> largest(kind_.size() + 1, 0.0);
+        double largestForce = 0;
+        for (int joint = 1; joint <= joints_; ++joint)
+            for (int direction = 1; direction <= directions_; ++direction) {
+                const double size = size_[index(joint, direction, loading)];
+                const std::size_t kind = static_cast<std::size_t>(std::clamp(kind_[static_cast<std::size_t>(direction)], 0,
+                                                                              static_cast<int>(kind_.size())));
+                largest[kind] = std::max(largest[kind], size);
+                if (kind_[static_cast<std::size_t>(direction)] == 1)
+                    largestForce = std::max(largestForce, size);
+            }
+        auto floorOf = [&](int direction) {
+            const int kind = kind_[static_cast<std::size_t>(direction)];
+            const double terms = largest[static_cast<std::size_t>(std::clamp(kind, 0, static_cast<int>(kind_.size())))];
+            return LoadingRoundingRatio * (kind == 1 ? terms : std::max(terms, largestForce * lever));
+        };
+        Imbalance worst;
+        double worstRatio = 0;
+        for (int joint = 1; joint <= joints_; ++joint) {
+            const std::size_t first = index(joint, 1, loading);
+            for (int direction = 1; direction <= directions_; ++direction) {
+                if (Held(joint, direction))
+                    continue;
+                const double sum = sum_[first + static_cast<std::size_t>(direction) - 1];
+                if (sum == 0)
+                    continue;
+                // The largest size of the terms of this direction's kind at the joint, held directions
+                // included: their reactions take terms of the same size.
+                double size = 0;
+                for (int other = 1; other <= directions_; ++other)
+                    if (kind_[static_cast<std::size_t>(other)] == kind_[static_cast<std::size_t>(direction)])
+                        size = std::max(size, size_[first + static_cast<std::size_t>(other) - 1]);
+                if (std::fabs(sum) <= floorOf(direction))
+                    continue;
+                const double beyond = std::isfinite(sum) ? std::fabs(sum) / (ratio * size)
+                                                         : std::numeric_limits<double>::infinity();
+                if (beyond > 1 && beyond > worstRatio) {
+                    worstRatio = beyond;
+                    worst = {joint, direction, loading, sum, size};
+                }
+            }
+        }
+        if (worstRatio > 0)
+            found.push_back(worst);
+    }
+    return found;
+}
+
+double LargestDimension(std::span<const std::array<double, 3>> places)
+{
+    if (places.empty())
+        return 0;
+    std::array<double, 3> low = places.front(), high = places.front();
+    for (const auto& place : places)
+        for (std::size_t k = 0; k < 3; ++k) {
+            low[k] = std::min(low[k], place[k]);
+            high[k] = std::max(high[k], place[k]);
+        }
+    return std::hypot(high[0] - low[0], high[1] - low[1], high[2] - low[2]);
+}
+
+MovementReach::MovementReach(double largestDimension, int loadings)
+    : largestDimension_(largestDimension),
+      furthest_(static_cast<std::size_t>(std::max(loadings, 0)) + 1),
+      ratio_(static_cast<std::size_t>(std::max(loadings, 0)) + 1, {0.0, 0.0})
+{
+}
+
+void MovementReach::Add(const JointMovement& movement)
+{
+    if (movement.Loading < 1 || static_cast<std::size_t>(movement.Loading) >= furthest_.size())
+        return;
+    const double limits[2] = {largestDimension_, LargestTurn};
+    const double moved[2] = {movement.Translation, movement.Turn};
+    for (std::size_t kind = 0; kind < 2; ++kind) {
+        const double size = std::fabs(moved[kind]);
+        if (size <= limits[kind])
+            continue;  // within reach (a number)
+        const double beyond = std::isnan(size) || limits[kind] <= 0 ? std::numeric_limits<double>::infinity()
+                                                                   : size / limits[kind];
+        auto& ratio = ratio_[static_cast<std::size_t>(movement.Loading)][kind];
+        if (beyond > ratio || ratio == 0) {
+            ratio = beyond;
+            furthest_[static_cast<std::size_t>(movement.Loading)][kind] = movement;
+        }
+    }
+}
+
+std::vector<MovementReach::Beyond> MovementReach::BeyondReach() const
+{
+    std::vector<Beyond> found;
+    for (std::size_t loading = 1; loading < furthest_.size(); ++loading)
+        for (std::size_t kind = 0; kind < 2; ++kind)
+            if (ratio_[loading][kind] > 0)
+                found.push_back({furthest_[loading][kind], kind == 1});
+    return found;
+}
+
+}  // namespace platform::mechanics

@@ -1,0 +1,163 @@
+#include "spaceframe/analysis/result_guards.h"
+
+#include "spaceframe/model/model_validity.h"
+#include "spaceframe/model/pick_language_text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace kiv3d {
+
+namespace {
+
+using platform::mechanics::JointBalance;
+
+const char* const DirectionNames[7] = {"", "X", "Y", "Z", "RX", "RY", "RZ"};
+
+// A figure of a report line: five significant digits.
+std::string figure(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.5g", value);
+    return text;
+}
+
+std::size_t termOf(std::int32_t equation, int loading, std::size_t loadCases)
+{
+    return (static_cast<std::size_t>(equation) - 1) * loadCases + static_cast<std::size_t>(loading);
+}
+
+bool hasEquation(const AnalysisState& a, std::int32_t equation) { return equation > 0 && equation <= a.EquationCount; }
+
+// The structure's size: the diagonal of the box of the joints its elements join.
+double structureSize(const ProgramState& s, const AnalysisState& a)
+{
+    std::vector<char> used(static_cast<std::size_t>(std::max(s.JointCount, 0)) + 1, 0);
+    for (std::int32_t e = 1; e <= s.AnalysisElementCount; ++e) {
+        const AnalysisElementRecord& element = s.AnalysisElementTable[static_cast<std::size_t>(e)];
+        for (const std::int32_t j : {element.JointI, element.JointJ})
+            if (j >= 1 && j <= s.JointCount)
+                used[static_cast<std::size_t>(j)] = 1;
+    }
+    std::vector<std::array<double, 3>> places;
+    for (std::int32_t j = 1; j <= s.JointCount; ++j)
+        if (used[static_cast<std::size_t>(j)])
+            places.push_back(PlaceOf(s, a.Places, j));
+    return platform::mechanics::LargestDimension(places);
+}
+
+}  // namespace
+
+JointBalance NewJointBalance(const ProgramState& s)
+{
+    return JointBalance(s.JointCount, {0, 1, 1, 1, 2, 2, 2}, std::clamp(s.LoadCaseCount, 0, MaxAnalysisLoadings));
+}
+
+void AddElementEndForces(const ProgramState& s, JointBalance& balance, std::int32_t element, int loading,
+                         const double (&forces)[13], const double (&sizes)[13])
+{
+    const AnalysisElementRecord& record = s.AnalysisElementTable[static_cast<std::size_t>(element)];
+    for (int d = 1; d <= 6; ++d) {
+        balance.Add(record.JointI, d, loading, forces[d], sizes[d]);
+        balance.Add(record.JointJ, d, loading, forces[6 + d], sizes[6 + d]);
+    }
+}
+
+void AddLoadsAndReactions(const ProgramState& s, const AnalysisState& a, JointBalance& balance,
+                          std::span<const RestraintReaction> restraints)
+{
+    const int loadCases = balance.Loadings();
+    const std::size_t lc = static_cast<std::size_t>(std::max(s.LoadCaseCount, 0));
+    // Joint loads, as the assembly adds them: Z counted downward.
+    for (int row = 1; row <= a.JointLoadRowCount && row < static_cast<int>(s.JointLoadTable.size()); ++row) {
+        const JointLoadRecord& load = s.JointLoadTable[static_cast<std::size_t>(row)];
+        const int loading = load.LoadCase == 0 ? 1 : load.LoadCase;
+        const double terms[7] = {0, -load.Px, -load.Py, +load.Pz, -load.Mx, -load.My, -load.Mz};
+        for (int d = 1; d <= 6; ++d)
+            if (terms[d] != 0)
+                balance.Add(load.Joint, d, loading, terms[d]);
+    }
+    for (const JointPointLoad& load : a.JointPointLoads)
+        for (int d = 1; d <= 6; ++d)
+            if (load.Forces[static_cast<std::size_t>(d)] != 0)
+                balance.Add(load.Joint, d, load.Loading, load.Forces[static_cast<std::size_t>(d)]);
+    // Support springs: 1e20 times the solution on each direction a support holds; on a held direction
+    // without an equation, its give (load / 1e20, as the displacement file holds it) times 1e20.
+    for (std::int32_t j = 1; j <= s.JointCount && j <= balance.Joints(); ++j) {
+        const JointRecord& joint = s.JointTable[static_cast<std::size_t>(j)];
+        const auto held = SupportRestraints(joint.Support);
+        for (int d = 1; d <= 6; ++d) {
+            const std::int32_t e = joint.Equation[d];
+            if (hasEquation(a, e) && a.UnrestrainedEquation.size() > static_cast<std::size_t>(e) &&
+                a.UnrestrainedEquation[static_cast<std::size_t>(e)])
+                balance.Hold(j, d);
+            if (!held[static_cast<std::size_t>(d)])
+                continue;
+            for (int c = 1; c <= loadCases; ++c) {
+                if (hasEquation(a, e)) {
+                    balance.Add(j, d, c, 1e20 * a.LoadVectors[termOf(e, c, lc)]);
+                } else if (const auto load = a.SupportHeldLoads.find({j, d, c}); load != a.SupportHeldLoads.end()) {
+                    balance.Add(j, d, c, 1e20 * (-load->second / 1e20));
+                }
+            }
+        }
+    }
+    for (const RestraintReaction& restraint : restraints)
+        balance.Add(restraint.Joint, restraint.Direction, restraint.Loading, restraint.Force);
+}
+
+std::vector<std::string> BalanceFaultLines(const ProgramState& s, const AnalysisState& a, const JointBalance& balance)
+{
+    std::vector<std::string> lines;
+    for (const JointBalance::Imbalance& fault : balance.OutOfBalance(structureSize(s, a))) {
+        const std::string joint = std::to_string(fault.Joint), loading = std::to_string(fault.Loading);
+        const std::string amount = figure(std::fabs(fault.Force)) + (fault.Direction <= 3 ? " t" : " tm");
+        const char* direction = DirectionNames[fault.Direction];
+        lines.push_back(PickLanguageText(s,
+                                         " " + joint + " noktasi " + loading + ". yuklemede " + direction +
+                                             " yonunde dengede degil: " + amount + " fark",
+                                         " Joint " + joint + " not in equilibrium along " + direction + " by " + amount +
+                                             " in load case " + loading));
+    }
+    return lines;
+}
+
+std::vector<std::string> MovementFaultLines(const ProgramState& s, const AnalysisState& a)
+{
+    const int loadCases = std::max(s.LoadCaseCount, 0);
+    const std::size_t lc = static_cast<std::size_t>(loadCases);
+    platform::mechanics::MovementReach reach(structureSize(s, a), loadCases);
+    for (std::int32_t j = 1; j <= s.JointCount; ++j) {
+        const auto& equation = s.JointTable[static_cast<std::size_t>(j)].Equation;
+        for (int c = 1; c <= loadCases; ++c) {
+            double moved[7] = {};
+            for (int d = 1; d <= 6; ++d)
+                if (hasEquation(a, equation[d]) && termOf(equation[d], c, lc) < a.LoadVectors.size())
+                    moved[d] = a.LoadVectors[termOf(equation[d], c, lc)];
+            reach.Add({j, c, std::hypot(moved[1], moved[2], moved[3]), std::hypot(moved[4], moved[5], moved[6])});
+        }
+    }
+    std::vector<std::string> lines;
+    const std::string size = figure(reach.Limit()) + " m";
+    for (const auto& beyond : reach.BeyondReach()) {
+        const std::string joint = std::to_string(beyond.Movement.Joint), loading = std::to_string(beyond.Movement.Loading);
+        if (beyond.Turning) {
+            const std::string turn = figure(beyond.Movement.Turn) + " rad";
+            lines.push_back(PickLanguageText(
+                s, " " + joint + " noktasi " + loading + ". yuklemede " + turn + " donuyor: bir radyandan buyuk donmede dogrusal hesap gecerli degil",
+                " Joint " + joint + " turns " + turn + " in load case " + loading +
+                    ": a linear analysis does not hold for a turn beyond a radian"));
+        } else {
+            const std::string move = figure(beyond.Movement.Translation) + " m";
+            lines.push_back(PickLanguageText(
+                s, " " + joint + " noktasi " + loading + ". yuklemede " + move + " yer degistiriyor: yapinin boyutundan (" + size +
+                       ") buyuk harekette dogrusal hesap gecerli degil",
+                " Joint " + joint + " moves " + move + " in load case " + loading +
+                    ": a linear analysis does not hold for a movement beyond the structure's size (" + size + ")"));
+        }
+    }
+    return lines;
+}
+
+}  // namespace kiv3d

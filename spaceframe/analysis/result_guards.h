@@ -1,0 +1,60 @@
+#pragma once
+// The two checks every result of a run passes before it is kept (platform/mechanics/joint_balance.h):
+// every joint in balance, in double precision, and no joint moving beyond what a linear analysis stands
+// for. The forces in balance at a joint, in the axes and signs of the load vectors (the assembly's):
+//   the end forces of its elements (fixed-end forces plus stiffness times movements, in global axes),
+//   its joint loads and the point loads of members standing on it (as the assembly adds them),
+//   its support springs' reactions (1e20 times the solution on each direction a support holds, and the give
+//   of a load on a held direction that no equation carries),
+//   and the reactions of any restraint the solution adds to hold a free motion.
+// A direction the solution keeps at rest without stiffness (a free direction) is held rigidly: its reaction
+// is whatever balances it.
+
+#include "platform/mechanics/joint_balance.h"
+#include "spaceframe/analysis/analysis_state.h"
+#include "spaceframe/model/program_state.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace kiv3d {
+
+// The reaction of a restraint the solution holds a free motion with: the force (t) or moment (tm) it takes
+// from a joint in one direction (1..6, global axes) and loading, the part of the joint's loads it carries.
+// For a spring of stiffness k on a joint's coordinate it is k times that coordinate's solution, as the
+// supports' springs take 1e20 times theirs.
+struct RestraintReaction {
+    std::int32_t Joint = 0;
+    int Direction = 0;
+    int Loading = 0;
+    double Force = 0;
+};
+
+// An empty balance of the run's joints and loadings: directions 1..3 forces, 4..6 moments.
+platform::mechanics::JointBalance NewJointBalance(const ProgramState& s);
+
+// Adds one element's end forces in one loading: P (slots 1..12, global axes, ends I then J) and the size
+// of the terms each was worked out from.
+void AddElementEndForces(const ProgramState& s, platform::mechanics::JointBalance& balance, std::int32_t element,
+                         int loading, const double (&forces)[13], const double (&sizes)[13]);
+
+// Adds the joint loads, the point loads of members on joints, the support springs' reactions and the
+// restraints' reactions of every loading, from the solution in a.LoadVectors, and holds the free directions
+// the solution keeps at rest (a.UnrestrainedEquation).
+void AddLoadsAndReactions(const ProgramState& s, const AnalysisState& a, platform::mechanics::JointBalance& balance,
+                          std::span<const RestraintReaction> restraints = {});
+
+// One report line per loading with a joint out of balance, naming the joint, the direction and by how much;
+// none when every joint balances.
+std::vector<std::string> BalanceFaultLines(const ProgramState& s, const AnalysisState& a,
+                                           const platform::mechanics::JointBalance& balance);
+
+// One report line per loading and kind for the joint that moves furthest beyond the structure's largest
+// dimension or turns furthest beyond a radian, naming the joint, the movement and why; none when every
+// movement is within reach. Movements from the solution in a.LoadVectors, the structure's size from the
+// places of the elements' joints.
+std::vector<std::string> MovementFaultLines(const ProgramState& s, const AnalysisState& a);
+
+}  // namespace kiv3d

@@ -1,0 +1,75 @@
+// The algebra of the free-motion search: singular values of a few columns, and the rank and null space
+// of a sparse matrix, on matrices whose answers are known by hand.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "planeframe/analysis/null_space.h"
+
+namespace kiv1 {
+namespace {
+
+TEST(SmallSingularValues, OfColumnsTurnedFromKnownLengths)
+{
+    // Columns 3·u, 2·v and 1e-12·w for orthonormal u, v, w in 4 rows, mixed by a turn of 30° between
+    // the first two: the singular values are 1e-12, 2 and 3, the smallest to its own precision.
+    const double c = std::cos(0.5236), s = std::sin(0.5236);
+    const double u[4] = {0.5, 0.5, 0.5, 0.5}, v[4] = {0.5, -0.5, 0.5, -0.5}, w[4] = {0.5, 0.5, -0.5, -0.5};
+    std::vector<double> a(12);
+    for (int r = 0; r < 4; ++r) {
+        a[static_cast<std::size_t>(r)] = c * 3 * u[r] - s * 2 * v[r];
+        a[static_cast<std::size_t>(4 + r)] = s * 3 * u[r] + c * 2 * v[r];
+        a[static_cast<std::size_t>(8 + r)] = 1e-12 * w[r];
+    }
+    const SingularDirections d = SmallSingularValues(a, 4, 3);
+    ASSERT_EQ(d.values.size(), 3u);
+    EXPECT_NEAR(d.values[0], 1e-12, 1e-24);
+    EXPECT_NEAR(d.values[1], 2, 1e-14);
+    EXPECT_NEAR(d.values[2], 3, 1e-14);
+    // The smallest one's right vector is the third column, its image that column.
+    EXPECT_NEAR(std::fabs(d.right[0][2]), 1, 1e-14);
+    for (int r = 0; r < 4; ++r) EXPECT_NEAR(std::fabs(d.images[0][static_cast<std::size_t>(r)]), 0.5e-12, 1e-24);
+}
+
+struct SparseCase {
+    const char* name;
+    std::vector<SparseRow> rows;
+    int columns;
+    int rank;
+};
+
+TEST(SparseNullSpace, RankAndNullVectors)
+{
+    const SparseCase cases[] = {
+        // x0 + x1 = 0, x1 + x2 = 0: null (1, −1, 1).
+        {"a chain of two rows", {{{0, 1}, {1, 1}}, {{1, 1}, {2, 1}}}, 3, 2},
+        // The same row twice, the second off by rounding: one rank.
+        {"a row repeated to rounding", {{{0, 0.6}, {1, 0.8}}, {{0, 0.6 + 1e-17}, {1, 0.8}}}, 2, 1},
+        // A column no row reaches, and three rows on two columns.
+        {"a column no row reaches", {{{0, 1}}, {{1, 2}}, {{0, 1}, {1, -1}}}, 3, 2},
+        // A ring of four springs between four unknowns: the sum is free.
+        {"a ring", {{{0, 1}, {1, -1}}, {{1, 1}, {2, -1}}, {{2, 1}, {3, -1}}, {{3, 1}, {0, -1}}}, 4, 3},
+        {"no rows", {}, 2, 0},
+    };
+    for (const SparseCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const NullSpace null = SparseNullSpace(c.rows, c.columns, 1e-9, true);
+        EXPECT_EQ(null.rank, c.rank);
+        ASSERT_EQ(static_cast<int>(null.basis.size()), c.columns - c.rank);
+        for (const std::vector<double>& x : null.basis) {
+            double length = 0;
+            for (const double v : x) length += v * v;
+            EXPECT_GT(length, 0.5);
+            for (const SparseRow& row : c.rows) {
+                double sum = 0;
+                for (const auto& [col, v] : row) sum += v * x[static_cast<std::size_t>(col)];
+                EXPECT_NEAR(sum, 0, 1e-12);
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kiv1
