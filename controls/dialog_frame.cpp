@@ -62,8 +62,9 @@ void DisableOwnerOf(platform::Form& dialog, platform::Form* owner)
 {
     if (owner) owner->setEnabled(false);
     dialog.setEnabled(true);
-    // The disabled owner must not keep the keyboard: typed keys go to the dialog without a click.
-    dialog.setTakesFocusWhenShown(true);
+    // The disabled owner must not keep the keyboard: typed keys go to the dialog without a click, and the
+    // owner has it back when the dialog closes, whether the dialog was shown before or after this call.
+    dialog.setTakesFocusWhenShown(true, owner);
     if (dialog.isShown()) dialog.activate();
 }
 

@@ -41,7 +41,7 @@ void LoadDialogFrame(bool english, DialogFrame& frame, int leftTwips = DialogLef
 
 // A dialog owned by `owner` that disables it while open: the owner, and everything inside it, takes no
 // input until it is enabled again; the dialog is enabled and takes the keyboard focus when it is shown
-// (at once when it is shown already), as a modal dialog does.
+// (at once when it is shown already), as a modal dialog does, and gives it back to the owner when it closes.
 void DisableOwnerOf(platform::Form& dialog, platform::Form* owner);
 
 }  // namespace controls

@@ -46,6 +46,8 @@ public:
     controls::KivForm& TitleBar() { return *frame_.TitleBar; }
     // 0 project name, 1 E, 2 Ko.
     platform::TextBox& MainField(int i) { return *texa_[static_cast<std::size_t>(i)]; }
+    // The caption before MainField(i).
+    platform::Label& MainCaption(int i) { return *captions_[static_cast<std::size_t>(i)]; }
     // Load case c = 1..4.
     platform::TextBox& CaseNameField(int c) { return *texn_[static_cast<std::size_t>(c)]; }
     // Combination k = 1..10, load case c = 1..4.

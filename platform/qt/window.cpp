@@ -11,12 +11,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
 #include <QShortcut>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
 
 #include <algorithm>
+#include <optional>
 
 #if defined(KIV_PLATFORM_HAS_XCB)
 #include <QtGui/qguiapplication_platform.h>
@@ -217,6 +219,25 @@ QWidget* latestOpenDialog(const QWidget* besides)
     return latest;
 }
 
+// Hands the keyboard to the program's own top-level `to` at once and raises it. The program holds the keyboard
+// (in one of its windows) and passes it on, as a program may on X; a request to the window manager alone may be
+// refused as focus stealing. The raise follows the focus, so that the window manager takes it from the window
+// that now has the keyboard.
+void handKeyboardTo(QWidget* to)
+{
+#if defined(KIV_PLATFORM_HAS_XCB)
+    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>(); x11 && x11->connection()) {
+        xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(to->winId()),
+                            XCB_CURRENT_TIME);
+        xcb_flush(x11->connection());
+        to->raise();
+        return;
+    }
+#endif
+    to->raise();
+    to->activateWindow();
+}
+
 // Gives the keyboard to the dialog or page open over the disabled top-level `disabled`, if any (see
 // latestOpenDialog), `afterMs` after the event being handled.
 void passKeyboardToOpenDialog(QWidget* disabled, int afterMs)
@@ -226,19 +247,20 @@ void passKeyboardToOpenDialog(QWidget* disabled, int afterMs)
     QPointer<QWidget> to(dialog);
     QTimer::singleShot(afterMs, dialog, [to] {
         if (!to || !to->isVisible() || !to->isEnabled() || to->isMinimized()) return;
-        to->raise();
-#if defined(KIV_PLATFORM_HAS_XCB)
-        // The program holds the keyboard (in the disabled window) and hands it to its own dialog, as a program
-        // may on X; a request to the window manager alone may be refused as focus stealing.
-        if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>(); x11 && x11->connection()) {
-            xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(to->winId()),
-                                XCB_CURRENT_TIME);
-            xcb_flush(x11->connection());
-            return;
-        }
-#endif
-        to->activateWindow();
+        handKeyboardTo(to);
     });
+}
+
+// Notes that `form` (a form that takes the keyboard when shown) opens now: it counts as the latest form open,
+// and the keyboard goes back, when it closes, to the form named for that (`keyboardReturnsTo`) or else to the
+// window that has the keyboard now.
+void noteOpened(Window::Impl& impl, QWidget* form)
+{
+    impl.shownOrder = ++formsShown;
+    if (impl.keyboardReturnsTo && impl.keyboardReturnsTo != form)
+        impl.focusReturnsTo = impl.keyboardReturnsTo;
+    else if (QWidget* active = QApplication::activeWindow(); active != form)
+        impl.focusReturnsTo = active;
 }
 
 // Return and Escape for the forms that set dialog keys: taken before the control with the focus sees them.
@@ -264,10 +286,119 @@ protected:
 
 } // namespace
 
-void giveFocusBack(QWidget* back, QWidget* gone)
+namespace {
+
+// The frame the window manager put round the last framed form it showed.
+QMargins lastFrameMargins;
+
+// The frame the window manager has put round the top-level `w` (_NET_FRAME_EXTENTS), read from the X server
+// as the manager set it; none when it has set none or there is no X server.
+std::optional<QMargins> managerFrameOf(QWidget* w)
+{
+#if defined(KIV_PLATFORM_HAS_XCB)
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection() || !w->internalWinId()) return std::nullopt;
+    xcb_connection_t* c = x11->connection();
+    static xcb_atom_t extents = XCB_ATOM_NONE;
+    if (extents == XCB_ATOM_NONE) {
+        const char name[] = "_NET_FRAME_EXTENTS";
+        if (auto* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr)) {
+            extents = r->atom;
+            std::free(r);
+        }
+    }
+    auto* reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, static_cast<xcb_window_t>(w->internalWinId()), extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+    std::optional<QMargins> m;
+    if (reply && xcb_get_property_value_length(reply) == 16) {
+        const auto* e = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+        m = QMargins(static_cast<int>(e[0]), static_cast<int>(e[2]), static_cast<int>(e[1]), static_cast<int>(e[3]));
+    }
+    std::free(reply);
+    return m;
+#else
+    (void)w;
+    return std::nullopt;
+#endif
+}
+
+// The frame the window manager puts round the top-level `w`: the one it has set for it, else the one it put
+// round the last framed form, else none.
+QMargins frameMarginsOf(QWidget* w)
+{
+    if (w->windowFlags() & Qt::FramelessWindowHint) return {};
+    if (const std::optional<QMargins> m = managerFrameOf(w)) {
+        if (!m->isNull()) lastFrameMargins = *m;
+        return *m;
+    }
+    if (QWindow* h = w->windowHandle(); h && h->isExposed()) return h->frameMargins();
+    return lastFrameMargins;
+}
+
+// Keeps the top-level `w`, frame and all, inside the available area of the screen it stands on: moved in from
+// an edge it runs over, and, where it is larger than the area, its top left at the area's top left (so that its
+// caption bar is in reach) and, when `mayResize` and the user may resize it, made as small as the area. (A size
+// the program sets while the form is shown is its own choice: the form is only moved.)
+void fitToScreen(QWidget* w, bool mayResize)
+{
+    if (!w || !w->isWindow() || w->isMinimized() || w->isMaximized() || w->isFullScreen()) return;
+    const QMargins m = frameMarginsOf(w);
+    const QRect client = w->geometry();
+    QScreen* screen = QGuiApplication::screenAt(client.center());
+    if (!screen) screen = w->screen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    if (area.isEmpty()) return;
+    QSize size = client.size();
+    if (mayResize && w->minimumSize() != w->maximumSize()) {
+        const QSize room(area.width() - m.left() - m.right(), area.height() - m.top() - m.bottom());
+        if (size.width() > room.width() || size.height() > room.height()) {
+            size = size.boundedTo(room).expandedTo(w->minimumSize());
+            w->resize(size);
+        }
+    }
+    const QRect frame(client.left() - m.left(), client.top() - m.top(), size.width() + m.left() + m.right(),
+                      size.height() + m.top() + m.bottom());
+    int dx = 0, dy = 0;
+    if (frame.right() > area.right()) dx = area.right() - frame.right();
+    if (frame.left() + dx < area.left()) dx = area.left() - frame.left();
+    if (frame.bottom() > area.bottom()) dy = area.bottom() - frame.bottom();
+    if (frame.top() + dy < area.top()) dy = area.top() - frame.top();
+    if (dx != 0 || dy != 0) w->move(w->pos() + QPoint(dx, dy));
+}
+
+// Fits the form to its screen as it is shown, and again once the window manager has framed it (Qt learns the
+// frame once the window is on the screen; the form's native window may change on the way, as when its frame
+// changes, so it is asked again each time), looking for at most two seconds.
+void fitAsShown(QWidget* w)
+{
+    fitToScreen(w, true);
+    if (w->windowFlags() & Qt::FramelessWindowHint) return;
+    auto* poll = new QTimer(w);
+    poll->setInterval(20);
+    QObject::connect(poll, &QTimer::timeout, w, [w, poll, ticks = 0]() mutable {
+        const std::optional<QMargins> frame = managerFrameOf(w);
+        QWindow* handle = w->windowHandle();
+        const bool framed = frame ? !frame->isNull() : handle && handle->isExposed() && !handle->frameMargins().isNull();
+        if (framed) fitToScreen(w, true);
+        if (framed || !w->isVisible() || ++ticks >= 100) poll->deleteLater(), poll->stop();
+    });
+    poll->start();
+}
+
+} // namespace
+
+void giveFocusBack(QWidget* back, QWidget* gone, bool goneHeldIt)
 {
     if (!back || !back->isVisible() || !back->isEnabled())
         return;
+    // The window closed held the keyboard: it passes straight to `back`. Left to the window manager, it went to
+    // the window first in the manager's own order, which after a minimise and restore was another program's
+    // (raised over this program's window).
+    if (goneHeldIt && !back->isMinimized()) {
+        handKeyboardTo(back);
+        return;
+    }
     // Only where no window that takes input has the keyboard: a window the user went to meanwhile keeps it.
     QWidget* now = QApplication::activeWindow();
     if (now && now != gone && now->isVisible() && now->isEnabled())
@@ -379,16 +510,16 @@ bool dispatchWindowEvent(Window::Impl* impl, QWidget* widget, QEvent* e)
         return false;
     case QEvent::Show:
         impl->updatePending = false;
+        // Every form fits the screen it opens on.
+        if (impl->form && widget->isWindow() && !e->spontaneous())
+            fitAsShown(widget);
         if (impl->takesFocusWhenShown && widget->isWindow()) {
             // Shown again after a minimise (a spontaneous show): still opened when it was, and it takes the
             // keyboard only when it is the latest form open, so that a form opened earlier beside it does not
             // take the keyboard from the one opened after it.
             const bool restored = e->spontaneous();
-            if (!restored) {
-                impl->shownOrder = ++formsShown;
-                if (QWidget* active = QApplication::activeWindow(); active != widget)
-                    impl->focusReturnsTo = active;
-            }
+            if (!restored)
+                noteOpened(*impl, widget);
             if (!restored || latestOpenDialog(nullptr) == widget) {
                 widget->raise();
                 widget->activateWindow();
@@ -403,7 +534,11 @@ bool dispatchWindowEvent(Window::Impl* impl, QWidget* widget, QEvent* e)
             // manager left to itself may give it to a window that is still disabled.
             QPointer<QWidget> back = impl->focusReturnsTo;
             impl->focusReturnsTo = nullptr;
-            QTimer::singleShot(0, back, [back, gone = QPointer<QWidget>(widget)] { giveFocusBack(back, gone); });
+            // Whether the form held the keyboard as it went (the window manager has not yet seen it go).
+            const bool heldIt = QApplication::activeWindow() == widget;
+            QTimer::singleShot(0, back, [back, gone = QPointer<QWidget>(widget), heldIt] {
+                giveFocusBack(back, gone, heldIt);
+            });
         }
         if (w->onHide)
             w->onHide();
@@ -540,8 +675,12 @@ void Window::setHeight(int v) { setGeometry(left(), top(), width(), v); }
 
 void Window::move(int l, int t)
 {
-    if (impl_->widget)
-        impl_->widget->move(l, t);
+    if (!impl_->widget)
+        return;
+    impl_->widget->move(l, t);
+    // A form placed by the program while on the screen stays inside it.
+    if (impl_->form && impl_->widget->isWindow() && impl_->widget->isVisible())
+        fitToScreen(impl_->widget, false);
 }
 
 void Window::setGeometry(int l, int t, int w, int h)
@@ -557,6 +696,9 @@ void Window::setGeometry(int l, int t, int w, int h)
             impl_->widget->setFixedSize(w, h);
         else
             impl_->widget->resize(w, h);
+        // A form placed or sized by the program while on the screen stays inside it.
+        if (impl_->form && impl_->widget->isVisible())
+            fitToScreen(impl_->widget, false);
     } else {
         impl_->widget->setGeometry(l, t, w, h);
     }
@@ -903,12 +1045,15 @@ void Form::comeForward()
     activate();
 }
 
-void Form::setTakesFocusWhenShown(bool takes)
+void Form::setTakesFocusWhenShown(bool takes, Form* keyboardReturnsTo)
 {
-    impl().takesFocusWhenShown = takes;
-    // A form shown already counts as shown now (see latestOpenDialog).
-    if (takes && impl().widget && impl().widget->isVisible())
-        impl().shownOrder = ++formsShown;
+    Impl& i = impl();
+    i.takesFocusWhenShown = takes;
+    i.keyboardReturnsTo = takes && keyboardReturnsTo ? keyboardReturnsTo->impl().widget : nullptr;
+    // A form shown already counts as opened now, as though it had been shown now: the latest form open (see
+    // latestOpenDialog), which gives the keyboard back when it closes.
+    if (takes && i.widget && i.widget->isVisible())
+        noteOpened(i, i.widget);
 }
 
 void Form::setDialogKeys(std::function<void()> onReturn, std::function<void()> onEscape)

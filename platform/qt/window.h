@@ -191,8 +191,10 @@ public:
     // to a dialog that keeps the form disabled).
     void comeForward();
     // The form takes the keyboard focus whenever it is shown, as a modal form does under a window manager
-    // (which otherwise may leave the focus with the window the user last clicked).
-    void setTakesFocusWhenShown(bool takes);
+    // (which otherwise may leave the focus with the window the user last clicked), and gives it back when it
+    // closes: to `keyboardReturnsTo` (its owner) when given, else to the window that had it when the form was
+    // shown. Set on a form shown already, the form counts as shown now.
+    void setTakesFocusWhenShown(bool takes, Form* keyboardReturnsTo = nullptr);
     // Return and Escape pressed anywhere on the enabled form run these (null: the key goes to the control
     // that has the focus), as a dialog's default and cancel buttons do.
     void setDialogKeys(std::function<void()> onReturn, std::function<void()> onEscape);

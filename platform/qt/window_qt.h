@@ -39,7 +39,8 @@ struct Window::Impl {
     bool afterDoubleClick = false;
     QEventLoop* modalLoop = nullptr;
     bool takesFocusWhenShown = false;  // forms: activated on every show
-    QPointer<QWidget> focusReturnsTo;  // such a form: the window that had the keyboard when it was shown
+    QPointer<QWidget> focusReturnsTo;  // such a form: the window that gets the keyboard back when it closes
+    QPointer<QWidget> keyboardReturnsTo; // such a form: the window named for that (its owner), if any
     unsigned long shownOrder = 0;      // such a form: when it was last shown (larger is later)
     std::function<void()> onReturnKey; // forms: what Return and Escape do anywhere on the form
     std::function<void()> onEscapeKey;
@@ -69,8 +70,9 @@ Window* windowOfWidget(QWidget* widget);
 bool dispatchWindowEvent(Window::Impl* impl, QWidget* widget, QEvent* e);
 
 // Gives the keyboard back to the top-level `back` after the window `gone` was closed over it, when `back` is
-// shown and enabled and no other window that takes input holds the keyboard.
-void giveFocusBack(QWidget* back, QWidget* gone);
+// shown and enabled: at once when `gone` held the keyboard as it closed, otherwise when no other window that
+// takes input holds the keyboard.
+void giveFocusBack(QWidget* back, QWidget* gone, bool goneHeldIt = false);
 
 Qt::CursorShape toQtCursor(MousePointer pointer);
 std::int16_t toKeyCode(int qtKey);

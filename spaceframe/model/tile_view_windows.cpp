@@ -28,6 +28,11 @@ void TileViewWindows(ProgramState& s)
     const bool plan = s.ViewFlags[0] != 0, section = s.ViewFlags[1] != 0, view3d = s.ViewFlags[2] != 0;
     const int open = int(plan) + int(section) + int(view3d);
     s.WindowLayout[0] = 2;
+    // The splits as tiled are kept before the panes are placed, so that what the host places beside a pane as
+    // it goes (the split grips) stands on them: where the client area is too small for both limits, the
+    // split kept from before lies elsewhere.
+    if (open >= 2) s.ChildWidth = std::nearbyint(cw);
+    if (open == 3) s.ChildHeight = std::nearbyint(ch);
     const auto place = [&](ViewWindow view, WindowRect rect) {
         if (view == ViewWindow::View3D) {
             s.TilingState = 0;
@@ -58,8 +63,6 @@ void TileViewWindows(ProgramState& s)
         host.RenewScene3D();
         place(ViewWindow::View3D, {0, 0, w, h});
     }
-    if (open >= 2) s.ChildWidth = std::nearbyint(cw);
-    if (open == 3) s.ChildHeight = std::nearbyint(ch);
 
     if (plan) host.ResizeView(ViewWindow::Plan);
     if (section) host.ResizeView(ViewWindow::Section);

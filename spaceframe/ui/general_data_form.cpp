@@ -33,6 +33,8 @@ constexpr LabelText kLabel1[5] = {{"PROJE ADI", "PROJECT NAME"},
                                   {"POISSON ORANI", "POISSON RATIO"},
                                   {"UZAMA KATSAYISI", "MODULUS ELONGATION"}};
 
+const platform::Font kMaterialLabelFont{"Verdana", 8.25, true};
+
 void ValueBoxLook(platform::TextBox& box)
 {
     box.setForeColor(kValueText);
@@ -66,7 +68,7 @@ GeneralDataForm::GeneralDataForm(ProgramState& s, MainWindowServices services)
         label = std::make_unique<platform::Label>(materialFrame_.get());
         label->setName("Label1");
         label->setGeometry(px(90), px(180 + 330 * k) + 3, px(2900), px(300));
-        label->setFont(platform::Font{"Verdana", 8.25, true});
+        label->setFont(kMaterialLabelFont);
         label->setForeColor(kValueText);
     }
     for (int k = 0; k < 4; ++k) {
@@ -199,8 +201,14 @@ void GeneralDataForm::Load()
 {
     LoadDialogFrame(s_, frame_);
     frame_.TitleBar->SetCaption(PickLanguageText(s_, "GENEL BILGILER", "MAIN DATA     "));
-    for (int k = 0; k < 5; ++k)
-        label1_[static_cast<std::size_t>(k)]->setCaption(PickLanguageText(s_, kLabel1[k].turkish, kLabel1[k].english));
+    for (int k = 0; k < 5; ++k) {
+        platform::Label& label = *label1_[static_cast<std::size_t>(k)];
+        const std::string caption = PickLanguageText(s_, kLabel1[k].turkish, kLabel1[k].english);
+        label.setCaption(caption);
+        // A caption longer than its box in the font's metrics ("MODULUS OF ELASTICITY  t/m²" in English) is
+        // drawn smaller, as far as it stays legible.
+        label.setFont(platform::FontToFit(kMaterialLabelFont, caption, label.width(), platform::LeastLegibleFontSize));
+    }
     label2_->setCaption(PickLanguageText(s_, "YUKLEME", "LOAD CASE"));
     logic_.Load();
     filling_ = true;

@@ -48,6 +48,9 @@ public:
     controls::Button& Sno(int k) { return *sno_.at(static_cast<std::size_t>(k)); }
     platform::TextBox& Texn(int column) { return *texn_.at(static_cast<std::size_t>(column - 1)); }
     platform::Label& Lab(int row) { return *lab_.at(static_cast<std::size_t>(row)); }
+    // The material rows' captions (0 project name .. 4 modulus of elongation) and the load-case heading.
+    platform::Label& MaterialLabel(int k) { return *label1_.at(static_cast<std::size_t>(k)); }
+    platform::Label& CaseHeading() { return *label2_; }
     // The factor box of visible row r (0..9) and column j (1..4): Tex2..Tex5.
     platform::TextBox& Factor(int row, int column)
     {

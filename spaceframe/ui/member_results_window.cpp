@@ -173,8 +173,10 @@ bool MemberResultsWindow::ShowMemberResults(std::int32_t e)
     ShowEndPicture(*image2_, pictureJ_);
 
     LocalizeForm(s_, *form_);
-    form_->show();
+    // Kept above other windows from its first show: setting that on a shown window makes Qt make its window
+    // anew, which the window manager then never showed.
     form_->setTopmost(true);
+    form_->show();
     return true;
 }
 

@@ -81,11 +81,11 @@ inline void StopProcess(pid_t& pid)
     pid = -1;
 }
 
-// An X server (Xvfb, 1280 x 1024) of the test process alone, with openbox managing it; DISPLAY names it for
-// the rest of the process. Started before the first window is made, stopped when the tests end.
+// An X server (Xvfb, 1280 x 1024 unless told) of the test process alone, with openbox managing it; DISPLAY names
+// it for the rest of the process. Started before the first window is made, stopped when the tests end.
 class PrivateDesktop {
 public:
-    bool Start()
+    bool Start(int width = 1280, int height = 1024)
     {
         const std::string xvfb = OnPath("Xvfb"), openbox = OnPath("openbox");
         if (xvfb.empty() || openbox.empty()) {
@@ -97,7 +97,8 @@ public:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addclose(&actions, pipe[0]);
-        server_ = Spawn({xvfb, "-displayfd", std::to_string(pipe[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
+        server_ = Spawn({xvfb, "-displayfd", std::to_string(pipe[1]), "-screen", "0",
+                         std::to_string(width) + "x" + std::to_string(height) + "x24", "-nolisten", "tcp"},
                         &actions);
         posix_spawn_file_actions_destroy(&actions);
         ::close(pipe[1]);

@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -19,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -182,18 +185,247 @@ protected:
         platform::testing::wait(300);
     }
 
+    // A message to the window manager about `window`, as a user's tool (a task bar, a pager) sends it.
+    void AskWindowManager(xcb_window_t window, const std::string& type, std::uint32_t d0, std::uint32_t d1 = 0)
+    {
+        xcb_client_message_event_t m{};
+        m.response_type = XCB_CLIENT_MESSAGE;
+        m.format = 32;
+        m.window = window;
+        m.type = Atom(type);
+        m.data.data32[0] = d0;
+        m.data.data32[1] = d1;
+        xcb_send_event(x_, 0, RootOf(x_), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&m));
+        xcb_flush(x_);
+    }
+    // The window manager's state of a window (WM_STATE): 1 shown, 3 minimised, 0 while it does not manage it.
+    std::uint32_t WmState(xcb_window_t window)
+    {
+        const std::string bytes = Property(window, "WM_STATE");
+        std::uint32_t state = 0;
+        if (bytes.size() >= 4) std::memcpy(&state, bytes.data(), 4);
+        return state;
+    }
+    // Whether the window manager lists `window` among the windows it manages.
+    bool Listed(xcb_window_t window)
+    {
+        const std::vector<xcb_window_t> listed = PrivateDesktop::RootWindows(x_, "_NET_CLIENT_LIST");
+        return std::find(listed.begin(), listed.end(), window) != listed.end();
+    }
+    // Place of `window` in the window manager's stacking list (0 at the bottom), or -1 when it is not listed.
+    int StackPlaceOf(xcb_window_t window)
+    {
+        const std::vector<xcb_window_t> stack = PrivateDesktop::RootWindows(x_, "_NET_CLIENT_LIST_STACKING");
+        const auto at = std::find(stack.begin(), stack.end(), window);
+        return at == stack.end() ? -1 : static_cast<int>(at - stack.begin());
+    }
+    // `which` (the main window or `open`, a window it owns) minimised and restored again through the window
+    // manager, as a user does it from the task bar, while `open` is open and holds the keyboard: the window
+    // manager hides and shows the two together.
+    void MinimiseAndRestore(platform::Form& main, platform::Form& open, platform::Form& which)
+    {
+        namespace sim = platform::testing;
+        QWidget* mainWidget = main.impl().widget;
+        const xcb_window_t mainWindow = XWindowOf(main), openWindow = XWindowOf(open), minimised = XWindowOf(which);
+        // The window manager has taken the open window: it lists it, shows it and has given it the keyboard.
+        ASSERT_TRUE(sim::waitUntil([&] { return WmState(openWindow) == 1 && FocusedWindow() == openWindow; }))
+            << "the window manager did not take the open window";
+        AskWindowManager(minimised, "WM_CHANGE_STATE", 3);  // iconic
+        ASSERT_TRUE(sim::waitUntil([&] { return WmState(minimised) == 3 && WmState(openWindow) == 3; }))
+            << "the window was not minimised: states " << WmState(mainWindow) << " " << WmState(openWindow)
+            << (open.isShown() ? " shown" : " hidden");
+        AskWindowManager(minimised, "_NET_ACTIVE_WINDOW", 2);  // from a pager or task bar
+        ASSERT_TRUE(sim::waitUntil([&] {
+            return !mainWidget->isMinimized() && mainWidget->isVisible() && WmState(mainWindow) == 1 &&
+                   WmState(openWindow) == 1 && open.isShown() && !open.impl().widget->isMinimized();
+        })) << "the main window did not come back with the open window";
+        sim::flush();
+    }
+
+    // The rectangle a window's frame takes on the screen: the window with the borders and caption bar the window
+    // manager puts round it (_NET_FRAME_EXTENTS: left, right, top, bottom).
+    platform::Rect FrameOnScreen(xcb_window_t window)
+    {
+        platform::Rect r;
+        xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(x_, xcb_get_geometry(x_, window), nullptr);
+        xcb_translate_coordinates_reply_t* t =
+            xcb_translate_coordinates_reply(x_, xcb_translate_coordinates(x_, window, RootOf(x_), 0, 0), nullptr);
+        if (g && t) r = platform::Rect::fromSize(t->dst_x, t->dst_y, g->width, g->height);
+        std::free(g);
+        std::free(t);
+        const std::string extents = Property(window, "_NET_FRAME_EXTENTS");
+        if (extents.size() >= 16) {
+            std::uint32_t e[4];
+            std::memcpy(e, extents.data(), 16);
+            r = {r.left - static_cast<int>(e[0]), r.top - static_cast<int>(e[2]), r.right + static_cast<int>(e[1]),
+                 r.bottom + static_cast<int>(e[3])};
+        }
+        return r;
+    }
+    // The screen's area that windows may take (_NET_WORKAREA of the first desktop: the screen less the panels).
+    platform::Rect WorkArea()
+    {
+        const std::string bytes = Property(RootOf(x_), "_NET_WORKAREA");
+        if (bytes.size() < 16) {
+            const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(x_)).data;
+            return platform::Rect::fromSize(0, 0, screen->width_in_pixels, screen->height_in_pixels);
+        }
+        std::uint32_t a[4];
+        std::memcpy(a, bytes.data(), 16);
+        return platform::Rect::fromSize(static_cast<int>(a[0]), static_cast<int>(a[1]), static_cast<int>(a[2]),
+                                        static_cast<int>(a[3]));
+    }
+    // The program's top-level windows that the window manager shows now (each has its frame, as far as it puts
+    // one round it, on the screen).
+    std::vector<QWidget*> ShownWindows()
+    {
+        std::vector<QWidget*> shown;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (!top->isVisible() || top->isMinimized() || top->internalWinId() == 0) continue;
+            const xcb_window_t id = static_cast<xcb_window_t>(top->winId());
+            xcb_get_window_attributes_reply_t* a =
+                xcb_get_window_attributes_reply(x_, xcb_get_window_attributes(x_, id), nullptr);
+            const bool viewable = a && a->map_state == XCB_MAP_STATE_VIEWABLE, unmanaged = a && a->override_redirect;
+            std::free(a);
+            // A window the window manager leaves alone (override-redirect) has no frame; any other has one
+            // once the manager has taken it.
+            if (viewable && (unmanaged || (WmState(id) == 1 && Property(id, "_NET_FRAME_EXTENTS").size() >= 16)))
+                shown.push_back(top);
+        }
+        return shown;
+    }
+    // Whether the X server shows `window` (it and its parents mapped).
+    bool Viewable(xcb_window_t window)
+    {
+        xcb_get_window_attributes_reply_t* a =
+            xcb_get_window_attributes_reply(x_, xcb_get_window_attributes(x_, window), nullptr);
+        const bool viewable = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+        std::free(a);
+        return viewable;
+    }
+    // Every window of the program the window manager shows stands, frame and all, inside the work area.
+    void ExpectEveryWindowFits(const std::string& when)
+    {
+        const platform::Rect area = WorkArea();
+        const auto fits = [&](QWidget* top) {
+            const platform::Rect f = FrameOnScreen(static_cast<xcb_window_t>(top->winId()));
+            return f.left >= area.left && f.top >= area.top && f.right <= area.right && f.bottom <= area.bottom;
+        };
+        // A program may place a window again once the window manager has framed it: what it shows once that is
+        // done counts.
+        platform::testing::waitUntil([&] {
+            const std::vector<QWidget*> shown = ShownWindows();
+            return std::all_of(shown.begin(), shown.end(), fits);
+        }, 2000);
+        for (QWidget* top : ShownWindows()) {
+            const platform::Rect f = FrameOnScreen(static_cast<xcb_window_t>(top->winId()));
+            EXPECT_TRUE(f.left >= area.left && f.top >= area.top && f.right <= area.right && f.bottom <= area.bottom)
+                << when << ": \"" << top->windowTitle().toStdString() << "\" (" << top->objectName().toStdString()
+                << ") stands at " << f.left << "," << f.top << " .. " << f.right << "," << f.bottom
+                << ", frame included, on a work area " << area.left << "," << area.top << " .. " << area.right << ","
+                << area.bottom;
+        }
+    }
+
+    // Opens windows with `open` and, once `count` windows more than before are shown by the window manager (and
+    // `ready` holds, when given), runs `check` and closes the new windows again, the last opened first. The
+    // steps run from a timer, so that a window that waits in an event loop of its own runs them inside that
+    // loop. False when the windows did not open.
+    bool WhileNewWindowsOpen(const std::function<void()>& open, std::size_t count, const std::function<void()>& check,
+                             const std::function<bool()>& ready = {})
+    {
+        namespace sim = platform::testing;
+        std::vector<QPointer<QWidget>> before;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible()) before.emplace_back(top);
+        std::vector<QPointer<QWidget>> opened;  // in the order they showed
+        bool done = false;
+        QTimer steps;
+        steps.setInterval(20);
+        QObject::connect(&steps, &QTimer::timeout, [&] {
+            if (done) return;
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->isVisible() && std::find(before.begin(), before.end(), top) == before.end() &&
+                    std::find(opened.begin(), opened.end(), top) == opened.end())
+                    opened.emplace_back(top);
+            if (opened.size() < count || (ready && !ready())) return;
+            const std::vector<QWidget*> shown = ShownWindows();
+            for (const QPointer<QWidget>& w : opened)
+                if (!w || std::find(shown.begin(), shown.end(), w.data()) == shown.end()) return;
+            done = true;
+            check();
+            for (auto w = opened.rbegin(); w != opened.rend(); ++w) {
+                if (!*w || !(*w)->isVisible()) continue;
+                platform::Window* window = platform::windowOfWidget(*w);
+                if (platform::Form* form = window ? window->impl().form : nullptr) form->unload();
+                else (*w)->close();
+            }
+        });
+        steps.start();
+        open();
+        const bool opens = sim::waitUntil([&] { return done; }, 20000);
+        steps.stop();
+        if (!opens)
+            for (const QPointer<QWidget>& w : opened)
+                if (w) ADD_FAILURE() << "opened: \"" << w->windowTitle().toStdString() << "\", "
+                                     << (w->isVisible() ? "visible" : "hidden") << ", window manager's state "
+                                     << WmState(static_cast<xcb_window_t>(w->winId())) << ", viewable "
+                                     << Viewable(static_cast<xcb_window_t>(w->winId())) << ", flags " << std::hex
+                                     << w->windowFlags() << std::dec << ", frame extents "
+                                     << Property(static_cast<xcb_window_t>(w->winId()), "_NET_FRAME_EXTENTS").size() / 4;
+        sim::flush();
+        return opens;
+    }
+
     xcb_connection_t* x_ = nullptr;
 };
 
+// A window of another program on the desktop: a plain X window of the test's own connection, which the window
+// manager manages as any program's window and gives the keyboard to on a click.
+class OtherProgramWindow {
+public:
+    OtherProgramWindow(xcb_connection_t* x, platform::Rect at) : x_(x)
+    {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(x)).data;
+        window_ = xcb_generate_id(x);
+        const std::uint32_t values[] = {screen->white_pixel};
+        xcb_create_window(x, XCB_COPY_FROM_PARENT, window_, screen->root, static_cast<std::int16_t>(at.left),
+                          static_cast<std::int16_t>(at.top), static_cast<std::uint16_t>(at.width()),
+                          static_cast<std::uint16_t>(at.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
+                          XCB_CW_BACK_PIXEL, values);
+        const std::string name = "another program";
+        xcb_change_property(x, XCB_PROP_MODE_REPLACE, window_, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                            static_cast<std::uint32_t>(name.size()), name.c_str());
+        // It takes the keyboard when the window manager gives it (WM_HINTS: input).
+        const std::uint32_t hints[9] = {1, 1, 0, 0, 0, 0, 0, 0, 0};
+        xcb_change_property(x, XCB_PROP_MODE_REPLACE, window_, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, 9, hints);
+        xcb_map_window(x, window_);
+        xcb_flush(x);
+    }
+    ~OtherProgramWindow()
+    {
+        xcb_destroy_window(x_, window_);
+        xcb_flush(x_);
+    }
+    OtherProgramWindow(const OtherProgramWindow&) = delete;
+    OtherProgramWindow& operator=(const OtherProgramWindow&) = delete;
+    xcb_window_t Id() const { return window_; }
 
-// The body of a window-manager test program's main: the tests' own X server and window manager, started
-// before any window and stopped after the last test. A listing of the tests (as the test registration makes
-// one) starts nothing.
-inline int RunTestsOnDesktop(int argc, char** argv)
+private:
+    xcb_connection_t* x_;
+    xcb_window_t window_;
+};
+
+
+// The body of a window-manager test program's main: the tests' own X server (a screen of width x height) and
+// window manager, started before any window and stopped after the last test. A listing of the tests (as the
+// test registration makes one) starts nothing.
+inline int RunTestsOnDesktop(int argc, char** argv, int width = 1280, int height = 1024)
 {
     ::testing::InitGoogleTest(&argc, argv);
     const bool listing = ::testing::GTEST_FLAG(list_tests);
-    if (!listing) Desktop().Start();
+    if (!listing) Desktop().Start(width, height);
     const int result = RUN_ALL_TESTS();
     Desktop().Stop();
     return result;

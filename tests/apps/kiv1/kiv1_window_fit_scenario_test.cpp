@@ -16,6 +16,7 @@
 #include "planeframe/ui/section_picker_panel.h"
 #include "platform/qt/application.h"
 #include "platform/qt/check_box.h"
+#include "platform/qt/font_to_fit.h"
 #include "platform/qt/testing/input_simulation.h"
 #include "platform/qt/window_picture.h"
 #include "platform/text/number_routines.h"
@@ -281,6 +282,33 @@ TEST_P(Kiv1PageCaptionFitTest, EveryRowCaptionShowsWhole)
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Kiv1PageCaptionFitTest, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& info) { return info.param == 0 ? "Turkish" : "English"; });
+
+class Kiv1MainDataCaptionFitTest : public Kiv1ProgramTest, public ::testing::WithParamInterface<int> {
+protected:
+    Kiv1MainDataCaptionFitTest() : Kiv1ProgramTest("kiv1_main_data_caption_fit", 1024, 768, GetParam()) {}
+};
+
+// The main data form's captions show whole, in Turkish (0) and English (1), measured with their font's
+// metrics, and end before the boxes beside them.
+TEST_P(Kiv1MainDataCaptionFitTest, EveryCaptionShowsWhole)
+{
+    clickButton(w().Command(12));
+    PlaneMainDataForm& data = program->MainData();
+    ASSERT_TRUE(sim::waitUntil([&] { return data.Loaded() && data.Form().visible(); }));
+    for (int i = 0; i < 3; ++i) {
+        const platform::Label& caption = data.MainCaption(i);
+        const int width = TextWidth(caption.font(), caption.caption());
+        EXPECT_LE(width, caption.width()) << "\"" << caption.caption() << "\"";
+        EXPECT_LE(caption.left() + width, data.MainField(i).left()) << "\"" << caption.caption() << "\"";
+        EXPECT_GE(caption.font().size, platform::LeastLegibleFontSize) << caption.caption();
+    }
+    gallery::save(platform::windowPicture(data.Form()), GetParam() == 0 ? "kiv1_main_data_turkish" : "kiv1_main_data_english");
+    data.Form().unload();
+    ASSERT_TRUE(sim::waitUntil([&] { return !data.Loaded(); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, Kiv1MainDataCaptionFitTest, ::testing::Values(0, 1),
                          [](const ::testing::TestParamInfo<int>& info) { return info.param == 0 ? "Turkish" : "English"; });
 
 // The concrete section "30x30" picked from the picker: the page fills the rectangle's values (A = 30 · 30

@@ -195,6 +195,88 @@ TEST_F(Kiv1WindowManagerTest, TheMainWindowHasAFixedSize)
     for (const auto& m : messages) ADD_FAILURE() << m;
 }
 
+// ---------------------------------------------------------------- the keyboard back to the owner
+
+enum class CloseWay { Escape, Ok, CloseBox };
+
+struct KeyboardBackCase {
+    const char* window;  // "main data" (command 12) or "member page" (command 13)
+    CloseWay way;
+    bool minimiseTheWindow;  // the window itself minimised and restored, else the main window
+};
+
+class Kiv1KeyboardBackTest : public Kiv1WindowManagerTest, public ::testing::WithParamInterface<KeyboardBackCase> {
+protected:
+    void TearDown() override
+    {
+        if (program && program->MainData().Loaded()) program->MainData().Form().unload();
+        Kiv1WindowManagerTest::TearDown();
+    }
+};
+
+// A window that disables the main window, opened for the first time in the run, minimised and restored (itself,
+// which takes the main window with it, or the main window) while it is open, then closed: the keyboard goes back
+// to the main window, and another program's window on the desktop neither gets it nor comes up over the main
+// window (after the window itself had been minimised, the window manager gave it the keyboard and raised it).
+TEST_P(Kiv1KeyboardBackTest, AfterAMinimiseTheKeyboardGoesBackToTheMainWindowNotToAnotherProgram)
+{
+    const KeyboardBackCase c = GetParam();
+    const xcb_window_t main = XWindowOf(w().Form());
+    test_support::OtherProgramWindow other(x_, platform::Rect::fromSize(700, 500, 320, 240));
+    ASSERT_TRUE(sim::waitUntil([&] { return WmState(other.Id()) == 1; })) << "the window manager did not take the other window";
+    // The user worked in the other program, then came back to Kiv1.
+    AskWindowManager(other.Id(), "_NET_ACTIVE_WINDOW", 2);
+    ASSERT_TRUE(sim::waitUntil([&] { return FocusedWindow() == other.Id(); })) << "the other program has not the keyboard";
+    AskWindowManager(main, "_NET_ACTIVE_WINDOW", 2);
+    ASSERT_TRUE(sim::waitUntil([&] { return FocusedWindow() == main && StackPlaceOf(main) > StackPlaceOf(other.Id()); }))
+        << "the main window has not the keyboard";
+
+    const bool page = std::string(c.window) == "member page";
+    ClickOn(w().Command(page ? 13 : 12));
+    platform::Form& form = page ? program->Page().Form() : program->MainData().Form();
+    ASSERT_TRUE(sim::waitUntil([&] { return (page ? program->Page().Loaded() : program->MainData().Loaded()) && form.isShown(); }))
+        << "the click opened no " << c.window;
+    const xcb_window_t opened = XWindowOf(form);
+    ASSERT_NO_FATAL_FAILURE(MinimiseAndRestore(w().Form(), form, c.minimiseTheWindow ? form : w().Form()));
+    ASSERT_TRUE(HoldsTheKeyboard(form)) << "the " << c.window << " does not hold the keyboard after the restore";
+
+    switch (c.way) {
+    case CloseWay::Escape: ASSERT_NO_FATAL_FAILURE(PressKeyOnScreen(0xff1b)); break;
+    case CloseWay::Ok: ClickOn(program->MainData().TitleBar().OkButton()); break;
+    case CloseWay::CloseBox:
+        if (page) AskWindowManager(opened, "_NET_CLOSE_WINDOW", 0, 2);  // the window manager's frame
+        else ClickOn(program->MainData().TitleBar().CloseButton());
+        break;
+    }
+    ASSERT_TRUE(sim::waitUntil([&] { return !Listed(opened) && w().Form().enabled(); })) << "the window did not close";
+    EXPECT_TRUE(sim::waitUntil([&] { return FocusedWindow() == main; }))
+        << "the keyboard is with " << (FocusedWindow() == other.Id() ? "the other program" : "window " + std::to_string(FocusedWindow()));
+    // And it stays there: nothing hands it on afterwards.
+    EXPECT_FALSE(sim::waitUntil([&] { return FocusedWindow() != main; }, 800))
+        << "the keyboard went on to " << (FocusedWindow() == other.Id() ? "the other program" : "window " + std::to_string(FocusedWindow()));
+    EXPECT_GT(StackPlaceOf(main), StackPlaceOf(other.Id())) << "the other program's window came up over the main window";
+    EXPECT_TRUE(TakesTheKeyboard(w().Form(), kShift)) << "the main window after the " << c.window;
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, Kiv1KeyboardBackTest,
+                         ::testing::Values(KeyboardBackCase{"main data", CloseWay::Escape, true},
+                                           KeyboardBackCase{"main data", CloseWay::Escape, false},
+                                           KeyboardBackCase{"main data", CloseWay::Ok, true},
+                                           KeyboardBackCase{"main data", CloseWay::Ok, false},
+                                           KeyboardBackCase{"main data", CloseWay::CloseBox, true},
+                                           KeyboardBackCase{"main data", CloseWay::CloseBox, false},
+                                           KeyboardBackCase{"member page", CloseWay::Escape, true},
+                                           KeyboardBackCase{"member page", CloseWay::Escape, false},
+                                           KeyboardBackCase{"member page", CloseWay::CloseBox, true},
+                                           KeyboardBackCase{"member page", CloseWay::CloseBox, false}),
+                         [](const ::testing::TestParamInfo<KeyboardBackCase>& info) {
+                             std::string name = std::string(info.param.window) == "member page" ? "MemberPage" : "MainData";
+                             const CloseWay way = info.param.way;
+                             return name + (way == CloseWay::Escape ? "_Escape" : way == CloseWay::Ok ? "_Ok" : "_CloseBox") +
+                                    (info.param.minimiseTheWindow ? "_ItselfMinimised" : "_MainMinimised");
+                         });
+
 }  // namespace
 }  // namespace kiv1
 

@@ -91,21 +91,6 @@ protected:
         xcb_flush(x_);
         sim::flush();
     }
-    // A message to the window manager about `window`, as a user's tool sends it.
-    void AskWindowManager(xcb_window_t window, const std::string& type, std::uint32_t d0, std::uint32_t d1 = 0)
-    {
-        xcb_client_message_event_t m{};
-        m.response_type = XCB_CLIENT_MESSAGE;
-        m.format = 32;
-        m.window = window;
-        m.type = Atom(type);
-        m.data.data32[0] = d0;
-        m.data.data32[1] = d1;
-        xcb_send_event(x_, 0, test_support::RootOf(x_),
-                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char*>(&m));
-        xcb_flush(x_);
-    }
     // The main window minimised and restored again through the window manager, as a user does it from the
     // task bar (its own minimise key takes no click while it is disabled).
     void MinimiseAndRestoreMain()

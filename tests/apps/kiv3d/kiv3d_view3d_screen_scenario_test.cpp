@@ -108,10 +108,12 @@ protected:
     // The frame grid of 3 × 2 bays and 2 storeys (58 members) fills a good part of the view.
     static constexpr int ShownMembers = 500;
     // Waits until the screen shows the members in the 3D view (and, when `differentFrom` is given, a picture
-    // other than that one); says why not otherwise.
-    ::testing::AssertionResult ScreenShowsMembers(const platform::Surface* differentFrom = nullptr)
+    // other than that one); says why not otherwise. `picture`, when given, takes the picture that showed them.
+    ::testing::AssertionResult ScreenShowsMembers(const platform::Surface* differentFrom = nullptr,
+                                                  platform::Surface* picture = nullptr)
     {
-        platform::Surface seen;
+        platform::Surface local;
+        platform::Surface& seen = picture ? *picture : local;
         const bool shown = sim::waitUntil([&] {
             seen = OnScreen();
             return MemberPixels(seen) >= ShownMembers && (!differentFrom || !SamePicture(seen, *differentFrom));
@@ -211,11 +213,12 @@ TEST_F(Kiv3DView3DScreenTest, TheMembersReachTheScreenAfterAGenerateATurnAZoomAl
 
     ASSERT_NO_FATAL_FAILURE(Generate(FrameGridType, 3, "3"));
     ASSERT_EQ(S().MemberCount, 58);
-    EXPECT_TRUE(ScreenShowsMembers()) << "after the structure library";
-    gallery::save(OnScreen(), "kiv3d_view3d_on_screen_generated");
+    // The picture saved and turned from is the one that showed the members.
+    platform::Surface beforeTurn;
+    EXPECT_TRUE(ScreenShowsMembers(nullptr, &beforeTurn)) << "after the structure library";
+    gallery::save(beforeTurn, "kiv3d_view3d_on_screen_generated");
 
     // A drag turns the camera: the screen shows the turned frame.
-    const platform::Surface beforeTurn = OnScreen();
     platform::Window& host = View3D().Host();
     sim::pressMouse(host, platform::MouseButton::Left, {100, 100});
     QWidget* widget = host.impl().widget.data();
@@ -223,10 +226,10 @@ TEST_F(Kiv3DView3DScreenTest, TheMembersReachTheScreenAfterAGenerateATurnAZoomAl
     sim::flush();
     sim::releaseMouse(host, platform::MouseButton::Left, {140, 120});
     ASSERT_TRUE(sim::waitUntil([&] { return View3D().Scene()->Camera().Drag == DragIdle; }));
-    EXPECT_TRUE(ScreenShowsMembers(&beforeTurn)) << "after a turn";
+    platform::Surface turned;
+    EXPECT_TRUE(ScreenShowsMembers(&beforeTurn, &turned)) << "after a turn";
 
     // Zoom all starts the camera afresh.
-    const platform::Surface turned = OnScreen();
     ClickPaneButton(0);
     EXPECT_TRUE(ScreenShowsMembers(&turned)) << "after zoom all";
 

@@ -1,3 +1,9 @@
+// A window that disables the main window, opened for the first time in the run, minimised and restored (itself,
+// which takes the main window with it, or the main window) while it is open, then closed: the keyboard goes back
+// to the main window, and another program's window on the desktop neither gets it nor comes up over the main
+// window. The window was shown before it disabled its owner, so it was not recorded as one that gives the
+// keyboard back, and after it had itself been minimised the window manager gave the keyboard to the other
+// program and raised that program's window over the main window.
 // Kiv3D under a window manager: the program runs on an X server of its own with openbox managing its windows,
 // and real clicks and keys (the X server's test extension) go through the window manager as a user's would.
 // The stacking of the windows is read from the window manager's list (_NET_CLIENT_LIST_STACKING, bottom to
@@ -21,9 +27,11 @@
 #include "platform/qt/testing/screen_pixels.h"
 #include "platform/qt/window_picture.h"
 #include "spaceframe/ui/main_command_table.h"
+#include "spaceframe/ui/general_data_form.h"
 #include "spaceframe/ui/member_loads_editor.h"
 #include "spaceframe/ui/record_deletion_dialog.h"
 #include "tests/apps/kiv3d/kiv3d_x_desktop_test.h"
+#include "tests/apps/kiv3d/split_grip_on_screen.h"
 #include "tests/support/gallery.h"
 
 namespace kiv3d {
@@ -256,9 +264,11 @@ TEST_P(Kiv3DWindowSizeTest, EveryControlIsInReach)
     ASSERT_NO_FATAL_FAILURE(StartProgram());
     ASSERT_NO_FATAL_FAILURE(WriteLFrame("REACH"));
     ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "REACH.KV3"));
+    EXPECT_TRUE(GripShownOnTheSplit(W(), "at full screen"));
     ASSERT_NO_FATAL_FAILURE(ResizeMain(size.width, size.height));
     const std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);
     gallery::save(sim::screenPixels(W().Form()), "kiv3d_main_window_on_screen_" + name);
+    EXPECT_TRUE(GripShownOnTheSplit(W(), name));
 
     ASSERT_NO_FATAL_FAILURE(ExpectInputsInReach("data input"));
     ASSERT_NO_FATAL_FAILURE(ExpectLibraryKeysInReach());
@@ -626,6 +636,94 @@ TEST_F(Kiv3DKeyboardFocusTest, TheMemberLoadsEditorGivesThePageTheKeyboardBack)
     ASSERT_TRUE(sim::waitUntil([&] { return W().Form().enabled(); }));
     for (const auto& m : messages) ADD_FAILURE() << m;
 }
+
+// ---------------------------------------------------------------- the keyboard back to the owner
+
+enum class CloseWay { Escape, Ok, CloseBox };
+
+struct KeyboardBackCase {
+    const char* window;  // "general data" (command 12) or "member page" (command 13)
+    CloseWay way;
+    bool minimiseTheWindow;  // the window itself minimised and restored, else the main window
+};
+
+class Kiv3DKeyboardBackTest : public Kiv3DKeyboardFocusTest, public ::testing::WithParamInterface<KeyboardBackCase> {
+protected:
+    void CloseOpenWindows() override
+    {
+        Kiv3DKeyboardFocusTest::CloseOpenWindows();
+        if (GeneralDataForm* g = program->Dialogs().GeneralData(); g && g->Form().isShown()) g->Unload();
+    }
+};
+
+// A window that disables the main window, opened for the first time in the run, the main window minimised and
+// restored while it is open, then closed: the keyboard goes back to the main window, and another program's
+// window on the desktop neither gets it nor comes up over the main window. The window was shown before it
+// disabled its owner, so it was not recorded as one that gives the keyboard back, and the window manager gave
+// the keyboard to the other program (once raising its window over the main window).
+TEST_P(Kiv3DKeyboardBackTest, AfterAMinimiseTheKeyboardGoesBackToTheMainWindowNotToAnotherProgram)
+{
+    const KeyboardBackCase c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    const xcb_window_t main = XWindowOf(W().Form());
+    test_support::OtherProgramWindow other(x_, platform::Rect::fromSize(700, 500, 320, 240));
+    ASSERT_TRUE(sim::waitUntil([&] { return WmState(other.Id()) == 1; })) << "the window manager did not take the other window";
+    // The user worked in the other program, then came back to Kiv3D.
+    AskWindowManager(other.Id(), "_NET_ACTIVE_WINDOW", 2);
+    ASSERT_TRUE(sim::waitUntil([&] { return FocusedWindow() == other.Id(); })) << "the other program has not the keyboard";
+    AskWindowManager(main, "_NET_ACTIVE_WINDOW", 2);
+    ASSERT_TRUE(sim::waitUntil([&] { return FocusedWindow() == main && StackPlaceOf(main) > StackPlaceOf(other.Id()); }))
+        << "the main window has not the keyboard";
+
+    const bool page = std::string(c.window) == "member page";
+    ClickOn(W().Command(page ? 13 : 12).window());
+    platform::Form* form = nullptr;
+    ASSERT_TRUE(sim::waitUntil([&] {
+        if (page) form = program->Dialogs().Page().Loaded() ? &program->Dialogs().Page().Form() : nullptr;
+        else form = program->Dialogs().GeneralData() ? &program->Dialogs().GeneralData()->Form() : nullptr;
+        return form && form->isShown();
+    })) << "the click opened no " << c.window;
+    const xcb_window_t opened = XWindowOf(*form);
+    ASSERT_NO_FATAL_FAILURE(MinimiseAndRestore(W().Form(), *form, c.minimiseTheWindow ? *form : W().Form()));
+    ASSERT_TRUE(HoldsTheKeyboard(*form)) << "the " << c.window << " does not hold the keyboard after the restore";
+
+    switch (c.way) {
+    case CloseWay::Escape: ASSERT_NO_FATAL_FAILURE(PressKeyOnScreen(0xff1b)); break;
+    case CloseWay::Ok: ClickOn(program->Dialogs().GeneralData()->TitleBar().OkButton()); break;
+    case CloseWay::CloseBox:
+        if (page) AskWindowManager(opened, "_NET_CLOSE_WINDOW", 0, 2);  // the window manager's frame
+        else ClickOn(program->Dialogs().GeneralData()->TitleBar().CloseButton());
+        break;
+    }
+    // The window is gone from the window manager's list and the main window takes input again.
+    ASSERT_TRUE(sim::waitUntil([&] { return !Listed(opened) && W().Form().enabled(); })) << "the window did not close";
+    EXPECT_TRUE(sim::waitUntil([&] { return FocusedWindow() == main; }))
+        << "the keyboard is with " << (FocusedWindow() == other.Id() ? "the other program" : "window " + std::to_string(FocusedWindow()));
+    // And it stays there: nothing hands it on afterwards.
+    EXPECT_FALSE(sim::waitUntil([&] { return FocusedWindow() != main; }, 800))
+        << "the keyboard went on to " << (FocusedWindow() == other.Id() ? "the other program" : "window " + std::to_string(FocusedWindow()));
+    EXPECT_GT(StackPlaceOf(main), StackPlaceOf(other.Id())) << "the other program's window came up over the main window";
+    EXPECT_TRUE(TakesTheKeyboard(W().Form(), 0xffe1)) << "the main window after the " << c.window;  // Shift
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, Kiv3DKeyboardBackTest,
+                         ::testing::Values(KeyboardBackCase{"general data", CloseWay::Escape, true},
+                                           KeyboardBackCase{"general data", CloseWay::Escape, false},
+                                           KeyboardBackCase{"general data", CloseWay::Ok, true},
+                                           KeyboardBackCase{"general data", CloseWay::Ok, false},
+                                           KeyboardBackCase{"general data", CloseWay::CloseBox, true},
+                                           KeyboardBackCase{"general data", CloseWay::CloseBox, false},
+                                           KeyboardBackCase{"member page", CloseWay::Escape, true},
+                                           KeyboardBackCase{"member page", CloseWay::Escape, false},
+                                           KeyboardBackCase{"member page", CloseWay::CloseBox, true},
+                                           KeyboardBackCase{"member page", CloseWay::CloseBox, false}),
+                         [](const ::testing::TestParamInfo<KeyboardBackCase>& info) {
+                             std::string name = std::string(info.param.window) == "member page" ? "MemberPage" : "GeneralData";
+                             const CloseWay way = info.param.way;
+                             return name + (way == CloseWay::Escape ? "_Escape" : way == CloseWay::Ok ? "_Ok" : "_CloseBox") +
+                                    (info.param.minimiseTheWindow ? "_ItselfMinimised" : "_MainMinimised");
+                         });
 
 }  // namespace
 }  // namespace kiv3d

@@ -10,10 +10,13 @@
 #include "apps/kiv3d/kiv3d_program.h"
 #include "controls/kiv_form.h"
 #include "platform/qt/app_settings.h"
+#include "platform/qt/font_to_fit.h"
+#include "platform/qt/label.h"
 #include "platform/qt/surface.h"
 #include "platform/qt/testing/input_simulation.h"
 #include "platform/qt/window_picture.h"
 #include "platform/text/fixed_text.h"
+#include "spaceframe/ui/general_data_form.h"
 #include "tests/apps/kiv3d/kiv3d_program_test.h"
 #include "tests/support/gallery.h"
 #include "tests/support/top_bar_title_check.h"
@@ -168,6 +171,48 @@ TEST_F(Kiv3DWindowsScenarioTest, AListedModelWhoseNameHoldsBlanksOpensAsClicked)
     EXPECT_EQ(S().FilePath, (modelFolder / "GAP .KV3").string());
     for (const auto& m : messages) ADD_FAILURE() << m;
 }
+
+class Kiv3DMainDataLabelsTest : public Kiv3DProgramTest, public ::testing::WithParamInterface<int> {
+protected:
+    Kiv3DMainDataLabelsTest() : Kiv3DProgramTest("kiv3d_main_data_labels") {}
+    void CloseOpenWindows() override
+    {
+        if (GeneralDataForm* g = program->Dialogs().GeneralData(); g && g->Loaded()) g->Unload();
+    }
+};
+
+// Every caption of the main data form shows whole in its box, in Turkish and in English, measured with its
+// font's metrics, and ends before the box beside it: "MODULUS OF ELASTICITY  t/m²" was cut by its box.
+TEST_P(Kiv3DMainDataLabelsTest, EveryCaptionShowsWhole)
+{
+    platform::saveSetting("Settings", "KIVlanguage", std::to_string(GetParam()));
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ClickCentre(W().Command(GeneralDataForm::kCommandButton).window());
+    GeneralDataForm* form = program->Dialogs().GeneralData();
+    ASSERT_TRUE(form && form->Loaded());
+    const auto expectWhole = [](platform::Label& label, int room) {
+        const int width = TextWidth(label.font(), label.caption());
+        EXPECT_LE(width, label.width()) << '"' << label.caption() << "\" is cut by its box";
+        EXPECT_LE(label.left() + width, room) << '"' << label.caption() << "\" runs under the box beside it";
+        EXPECT_GE(label.font().size, platform::LeastLegibleFontSize) << label.caption();
+    };
+    for (int k = 0; k < 5; ++k) {
+        // Beside each caption its box: the project name's, the material list, then the value boxes.
+        const int room = k == 1 ? form->MaterialList().left() : form->Texa(k == 0 ? 0 : k - 1).left();
+        expectWhole(form->MaterialLabel(k), room);
+    }
+    EXPECT_EQ(form->MaterialLabel(2).caption(),
+              GetParam() == 1 ? "MODULUS OF ELASTICITY  t/m\xC2\xB2" : "ELASTISITE MODULU      t/m\xC2\xB2");
+    expectWhole(form->CaseHeading(), form->CaseHeading().left() + form->CaseHeading().width());
+    for (int r = 0; r < GeneralDataFormLogic::kRows; ++r)
+        if (form->Lab(r).visible()) expectWhole(form->Lab(r), form->Factor(r, 1).left());
+    gallery::save(platform::windowPicture(form->Form()), GetParam() == 1 ? "kiv3d_main_data_english" : "kiv3d_main_data_turkish");
+    form->Unload();
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, Kiv3DMainDataLabelsTest, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& info) { return info.param == 0 ? "Turkish" : "English"; });
 
 // The top bar's title in the language the setting chooses, through the mechanism both programs share.
 class Kiv3DTopBarLanguageTest : public Kiv3DProgramTest, public ::testing::WithParamInterface<int> {

@@ -1009,6 +1009,19 @@ protected:
         std::free(image);
         return picture;
     }
+    // The picture of the window `w` as the screen shows it once `shows` holds for it (the window read where it
+    // stands at each look: the window manager may move it after it has taken it); `found` says whether it came
+    // to hold within 20 seconds (the last picture is returned otherwise).
+    platform::Surface PictureOnceItShows(xcb_window_t w, const std::function<bool(const platform::Surface&)>& shows,
+                                         bool& found) const
+    {
+        platform::Surface picture(1, 1);
+        found = WaitFor([&] {
+            picture = ScreenPixels(ScreenRect(w));
+            return shows(picture);
+        });
+        return picture;
+    }
     static int CountOf(const platform::Surface& picture, platform::Colour colour)
     {
         int n = 0;
@@ -1065,30 +1078,39 @@ TEST_F(GlyphinWindowManagerTest, RecordsThatCannotBeReadAreShownOnScreenAndTheNe
     xcb_window_t w = XCB_NONE;
     int status = 0;
     ASSERT_TRUE(WaitFor([&] { return (w = WindowOf(pid)) != XCB_NONE; })) << "no window came up";
-    platform::Rect r = ScreenRect(w);
-    EXPECT_TRUE(WaitFor([&] { return CountOf(ScreenPixels(r), kDarkRed) > 20; }))
-        << "the screen does not show the records file named in dark red";
-    gallery::save(ScreenPixels(r), "glyphin_on_screen_records_not_read");
-    ClickClear(r);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the refused clear changes nothing to wait for
+    bool shown = false;
+    const platform::Surface damagedShown =
+        PictureOnceItShows(w, [&](const platform::Surface& p) { return CountOf(p, kDarkRed) > 20; }, shown);
+    gallery::save(damagedShown, "glyphin_on_screen_records_not_read");
+    ASSERT_TRUE(shown) << "the screen does not show the records file named in dark red";
+    ClickClear(ScreenRect(w));
+    // The refused clear changes nothing: watched for a second, as soon as a font or the records change the
+    // watch ends and the test fails.
+    EXPECT_FALSE(WaitFor([&] { return !fontsInPlace() || test_support::ReadBytes(file) != damaged; }, 1))
+        << "the refused clear changed the fonts or the records";
     EXPECT_TRUE(fontsInPlace());
     EXPECT_TRUE(test_support::ReadBytes(file) == damaged);
-    EXPECT_GT(CountOf(ScreenPixels(r), kDarkRed), 20);
+    EXPECT_GT(CountOf(ScreenPixels(ScreenRect(w)), kDarkRed), 20);
     EXPECT_TRUE(CloseAndWait(w, pid, status)) << "the program did not end when its window was closed";
 
     fs::remove(file);
     pid = Start(program, {}, root / "out.txt");
     ASSERT_GT(pid, 0);
     ASSERT_TRUE(WaitFor([&] { return (w = WindowOf(pid)) != XCB_NONE; })) << "no window came up";
-    r = ScreenRect(w);
     EXPECT_TRUE(WaitFor([&] {
         RegistryStore store(file);
         return store.Load() && store.Values(installers::fonts::kOwnFilesKey).size() == 5;
     })) << "the fonts were not recorded";
-    EXPECT_TRUE(WaitFor([&] { return CountOf(ScreenPixels(r), kText) > 50; })) << "the list is not on the screen";
-    EXPECT_EQ(CountOf(ScreenPixels(r), kDarkRed), 0);
-    gallery::save(ScreenPixels(r), "glyphin_on_screen_installed");
-    ClickClear(r);
+    // The picture checked is the one saved: the list on the screen, no dark red in it. Black lines of text are
+    // a small part of the window: a window not painted yet shows black all over.
+    const platform::Surface installedShown = PictureOnceItShows(w, [&](const platform::Surface& p) {
+        const int text = CountOf(p, kText);
+        return text > 50 && text < p.width() * p.height() / 4;
+    }, shown);
+    gallery::save(installedShown, "glyphin_on_screen_installed");
+    ASSERT_TRUE(shown) << "the list is not on the screen";
+    EXPECT_EQ(CountOf(installedShown, kDarkRed), 0);
+    ClickClear(ScreenRect(w));
     EXPECT_TRUE(WaitFor([&] { return fs::is_empty(userFonts); })) << "the clear removed nothing";
     EXPECT_TRUE(WaitFor([&] { return Registry().Values(installers::fonts::kOwnFilesKey).empty(); }));
     EXPECT_TRUE(CloseAndWait(w, pid, status)) << "the program did not end when its window was closed";

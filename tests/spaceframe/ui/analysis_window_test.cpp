@@ -11,6 +11,7 @@
 #include "platform/qt/testing/input_simulation.h"
 #include "spaceframe/ui/analysis_window.h"
 #include "spaceframe/ui/run_analysis_command.h"
+#include "tests/support/scratch_files.h"
 
 using namespace kiv3d;
 namespace sim = platform::testing;
@@ -23,8 +24,9 @@ protected:
     {
         platform::ensureApplication();
         sim::moveMouseAway();
-        folder = std::filesystem::path(KIV_TEST_BINARY_DIR) / "analysis_window_test";
-        std::filesystem::create_directories(folder);
+        // A folder of each test's own: the tests run side by side, each writing and removing its model's
+        // files (a run that failed removed the result files of another's run under way).
+        folder = test_support::ScratchFolderOfThisTest("analysis_window_test");
         host.SetMainWindowEnabled = [this](bool on) { mainEnabled.push_back(on); };
         host.RefreshViewSurface = [this](ViewWindow v) { refreshed.push_back(v); };
         window = std::make_unique<AnalysisWindow>(s, host);

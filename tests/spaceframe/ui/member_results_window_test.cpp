@@ -12,6 +12,7 @@
 #include "spaceframe/analysis/result_records.h"
 #include "spaceframe/model/new_model.h"
 #include "spaceframe/ui/member_results_window.h"
+#include "tests/support/scratch_files.h"
 
 using namespace kiv3d;
 namespace sim = platform::testing;
@@ -38,7 +39,7 @@ protected:
         AddElement(2, 2, 5, 2, 0);
         AddElement(3, 5, 3, 2, 0);
 
-        const auto path = std::filesystem::path(KIV_TEST_BINARY_DIR) / "member_results_window_test.KIV";
+        const auto path = test_support::ScratchFolderOfThisTest("member_results_window_test") / "FORCES.KIV";
         std::filesystem::remove(path);
         ASSERT_TRUE(a.Files.Open(MemberForceFileNumber, path, MemberForceRecordLength));
         for (int e = 1; e <= 3; ++e)

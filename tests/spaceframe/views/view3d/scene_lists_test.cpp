@@ -4,6 +4,7 @@
 #include "spaceframe/model/program_state.h"
 #include "spaceframe/model/section_from_name.h"
 #include "spaceframe/views/view3d/model_extents.h"
+#include "tests/support/scratch_files.h"
 
 #include <gtest/gtest.h>
 
@@ -613,7 +614,7 @@ protected:
         s.ShowDisplacements = 1;
         s.AnalysisElementCount = 1;
         s.AnalysisElementTable[1] = {1, 1, 2};
-        file = std::filesystem::path(KIV_TEST_BINARY_DIR) / "view3d_deformed.DEP";
+        file = test_support::ScratchFolderOfThisTest("scene_lists_test") / "DEFORMED.DEP";
         std::filesystem::remove(file);
         ASSERT_TRUE(a.Files.Open(DisplacementFileNumber, file, JointDisplacementRecordLength));
         RandomAccessFile* dep = a.Files.Find(DisplacementFileNumber);

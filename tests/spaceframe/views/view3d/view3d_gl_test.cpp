@@ -6,6 +6,7 @@
 #include "platform/qt/window_picture.h"
 #include "spaceframe/views/view3d/scene_lists.h"
 #include "tests/support/gallery.h"
+#include "tests/support/scratch_files.h"
 
 #include <GL/gl.h>
 
@@ -31,7 +32,7 @@ protected:
         s.AnalysisElementCount = 3;
         for (int m = 1; m <= 3; ++m)
             s.AnalysisElementTable[m] = {m, s.MemberTable[m].JointI, s.MemberTable[m].JointJ};
-        const auto path = std::filesystem::path(KIV_TEST_BINARY_DIR) / "view3d_gl_portal.DEP";
+        const auto path = test_support::ScratchFolderOfThisTest("view3d_gl_test") / "PORTAL.DEP";
         std::filesystem::remove(path);
         ASSERT_TRUE(a.Files.Open(DisplacementFileNumber, path, JointDisplacementRecordLength));
         JointDisplacementRecord none, down;
