@@ -153,15 +153,15 @@ void arch(ModelBuilder& m, const Placement& p)
     m.JointLoad(4, 1, 0, 0, 5);                        // 5 t down at the crown
 }
 
-// A two-bay frame on three pinned bases, bays of 6 m, 4 m high, rigid joints, 3 t down at each top and
+// A two-bay frame on three pinned bases, bays of 6 m, `height` m high, rigid joints, 3 t down at each top and
 // 2 t/m on the beams; with `push`, 1 t along the bearing at the first top. The columns are square tubes:
 // a vertical member's section axes keep their bearing whatever the frame's, so only a section alike about
 // both axes makes the frame on a skew bearing the same structure as along X.
-void twoBayFrame(ModelBuilder& m, const Placement& p, bool push)
+void twoBayFrame(ModelBuilder& m, const Placement& p, bool push, double height = 4)
 {
     for (int i = 0; i < 3; ++i) {
         joint(m, p.At(6.0 * i, 0), 2);
-        joint(m, p.At(6.0 * i, 4));
+        joint(m, p.At(6.0 * i, height));
     }
     for (int i = 0; i < 3; ++i)
         m.Member(2 * i + 1, 2 * i + 2, Section{37.6f, 2130, 2130, 3350}, 0, 0, 0, "C");
@@ -194,10 +194,14 @@ TEST(SkewStructures, ArchAndFrameOnPinsInSkewPlanesTypedToTheMillimetreRunAsAlon
         {"arch", [](ModelBuilder& m, const Placement& p) { arch(m, p); }},
         {"two-bay frame", [](ModelBuilder& m, const Placement& p) { twoBayFrame(m, p, false); }},
         {"two-bay frame pushed in its plane", [](ModelBuilder& m, const Placement& p) { twoBayFrame(m, p, true); }},
+        {"two-bay frame 4.15 m high", [](ModelBuilder& m, const Placement& p) { twoBayFrame(m, p, false, 4.15); }},
     };
     const Placement placements[] = {
         {{0, 0, 0}, 22.8, 1e-3}, {{0, 0, 0}, 31, 1e-4},   {{0, 0, 0}, 31, 1e-3},
         {{705.3, -702.4, 3.1}, 31, 0}, {{-12.5, 40.1, 0}, 89.95, 1e-3}, {{0, 0, 0}, 0.05, 1e-4},
+        // Standing on a podium 12.6 m up, and at a site level of +120 m 5 km out: single precision leaves a
+        // column 4.15 m high 0.4 and 1.5 µm off its length rounded to 0.01 mm.
+        {{0, 0, 12.6}, 45, 0}, {{3517.25, -4012.8, 120}, 45, 0}, {{3517.25, -4012.8, 120}, 30, 1e-3},
     };
     int runs = 0;
     for (const Build& b : builds) {
