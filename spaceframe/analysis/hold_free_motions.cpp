@@ -105,7 +105,7 @@ MotionLoadVerdict JudgeLoadsAlongMotion(const std::vector<JointLoadAlongMotion>&
             if (Norm(j.Move) > lever)
                 typed += std::fabs(j.Force[k]) * std::min(std::fabs(j.Move[k]), lever);
             if (Norm(j.Turn) > tilt)
-                typed += std::fabs(j.Moment[k]) * std::min(std::fabs(j.Turn[k]), tilt);
+                typed += std::fabs(j.TypedMoment[k]) * std::min(std::fabs(j.Turn[k]), tilt);
         }
     }
     verdict.Rounding = LoadRounding * sizes + typed;
@@ -168,6 +168,16 @@ void JudgeHeldMotions(const ProgramState& s, AnalysisState& a, const std::vector
         return;
     std::vector<double>& solution = a.LoadVectors;
 
+    // The sizes of the moments typed as joint loads, per joint and loading (load case 0 counts as loading 1).
+    std::map<std::pair<std::int32_t, int>, Vector3> typedMoments;
+    for (int row = 1; row <= a.JointLoadRowCount && row < static_cast<int>(s.JointLoadTable.size()); ++row) {
+        const JointLoadRecord& load = s.JointLoadTable[static_cast<std::size_t>(row)];
+        if (load.Mx == 0 && load.My == 0 && load.Mz == 0)
+            continue;
+        Vector3& sizes = typedMoments[{load.Joint, load.LoadCase == 0 ? 1 : load.LoadCase}];
+        sizes = {sizes[0] + std::fabs(load.Mx), sizes[1] + std::fabs(load.My), sizes[2] + std::fabs(load.Mz)};
+    }
+
     std::vector<std::size_t> driven;  // motion index * loadCases + c - 1
     for (std::size_t i = 0; i < held.size(); ++i) {
         const HeldMotion& h = held[i];
@@ -186,7 +196,7 @@ void JudgeHeldMotions(const ProgramState& s, AnalysisState& a, const std::vector
             const double reaction = h.Stiffness * solution[term(h.Equation, loadCases, c)];
             a.RestraintReactions[i * static_cast<std::size_t>(loadCases) + static_cast<std::size_t>(c - 1)] = reaction;
             // The loads as they stand at the motion's joints. The reaction equals their work along the motion
-            // to the rounding of the element matrices (whose lengths are rounded to 0.01 mm): the work is
+            // to the rounding of the element matrices (built on the same places as the motions): the work is
             // judged as the loads give it.
             std::vector<JointLoadAlongMotion> joints;
             for (const auto& [joint, m] : motionAt) {
@@ -197,6 +207,8 @@ void JudgeHeldMotions(const ProgramState& s, AnalysisState& a, const std::vector
                         (d <= 3 ? j.Force : j.Moment)[static_cast<std::size_t>((d - 1) % 3)] = loads[term(e, loadCases, c)];
                 j.Move = {m[0], m[1], m[2]};
                 j.Turn = {m[3], m[4], m[5]};
+                if (const auto typed = typedMoments.find({joint, c}); typed != typedMoments.end())
+                    j.TypedMoment = typed->second;
                 joints.push_back(j);
             }
             if (JudgeLoadsAlongMotion(joints, motion.Tolerance, motion.Shortest, motion.PartLength).Driven)

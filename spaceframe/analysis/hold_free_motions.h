@@ -43,6 +43,11 @@ struct HeldMotion {
 // The loads at one joint of a free motion, and the joint's part of the motion (any scale), global axes.
 struct JointLoadAlongMotion {
     Vector3 Force{}, Moment{}, Move{}, Turn{};
+    // The sizes of the moments typed as the joint's own loads, axis by axis: only a moment typed along an
+    // axis stands on the tilt the typing gives the structure. The end moments of member loads are worked
+    // out on the joints' places as the run laid them, square to the laid line, and leave only their rounding
+    // along a spin about it.
+    Vector3 TypedMoment{};
 };
 
 struct MotionLoadVerdict {
@@ -58,7 +63,8 @@ struct MotionLoadVerdict {
 // on a structure whose joints the typing tolerance (m) tilts; at a joint the motion moves by more than
 // twice the tolerance times its turn (the lever the tolerance gives), a force's part along an axis does
 // rounding work up to its size times the smaller of its joint's move along that axis and that lever, and a
-// moment's likewise through the tilt of twice the tolerance over the shortest element (m). So a load on
+// moment typed at the joint (TypedMoment) likewise through the tilt of twice the tolerance over the shortest
+// element (m). So a load on
 // the bearing of a structure typed to the millimetre drives nothing, a load across a structure along an
 // axis drives the motion beside any load along it, and a load at a joint the motion moves only through a
 // lever the run took as meant (a kink beyond the tolerance) drives it whatever its size. `partLength` (m)

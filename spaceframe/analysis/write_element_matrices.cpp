@@ -21,6 +21,30 @@ bool hasRotationEquations(const JointRecord& joint)
     return joint.Equation[4] > 0 || joint.Equation[5] > 0 || joint.Equation[6] > 0;
 }
 
+// The joints some free motion moves (1), by joint number. An element between two of them takes its real
+// length, not the length rounded to 0.01 mm: the free motions are found on the joints' places in double,
+// and only a stiffness built on the same lengths leaves them free. A spin about the line of a frame's pinned
+// bases taken out of a solution moves its tops by the columns' heights times the spin; with a column 1.5 µm
+// off its rounded length (4.15 m standing at +120 m) that left its base some 5e-7 tm out of balance.
+std::vector<char> jointsFreeMotionsMove(const ProgramState& s, const AnalysisState& a)
+{
+    std::vector<char> moved(static_cast<std::size_t>(std::max(s.JointCount, 0)) + 1, 0);
+    for (const FreeMotion& motion : a.FreeMotions.Motions)
+        for (const MotionTerm& term : motion.Terms)
+            if (term.Joint >= 1 && term.Joint <= s.JointCount && term.Value != 0)
+                moved[static_cast<std::size_t>(term.Joint)] = 1;
+    return moved;
+}
+
+bool betweenMovedJoints(const ProgramState& s, const std::vector<char>& moved, std::int32_t e)
+{
+    const AnalysisElementRecord& element = s.AnalysisElementTable[e];
+    auto movedJoint = [&moved](std::int32_t j) {
+        return j >= 1 && static_cast<std::size_t>(j) < moved.size() && moved[static_cast<std::size_t>(j)] != 0;
+    };
+    return movedJoint(element.JointI) && movedJoint(element.JointJ);
+}
+
 }  // namespace
 
 ElementSection ElementSectionOf(const ProgramState& s, MemberRecord& member)
@@ -165,6 +189,7 @@ struct ElementOutput {
     MemberRecord& member;                      // the element's member with zero section values replaced by 1
     std::vector<JointPointLoad>& pointLoads;   // point loads standing on the element's joints, appended
     double* kept;                              // the stiffness in double, or nullptr
+    bool realLength = false;                   // the element's length unrounded (free motions move it)
 };
 
 void buildElement(const ProgramState& s, const JointPlaces& places, std::int32_t e, const MemberLoadIndex& loads,
@@ -189,7 +214,7 @@ void buildElement(const ProgramState& s, const JointPlaces& places, std::int32_t
     const double dz = placeJ[2] - placeI[2];
     if (!(dx * dx + dy * dy + dz * dz > 0))
         return;  // a zero-length element gets no stiffness and no loads
-    const double length = RoundedElementLength(dx, dy, dz);
+    const double length = out.realLength ? std::sqrt(dx * dx + dy * dy + dz * dz) : RoundedElementLength(dx, dy, dz);
     if (!(length > 0))
         return;
 
@@ -276,7 +301,9 @@ constexpr std::int64_t PieceElements = 16;
 
 void BuildElementMatrix(ProgramState& s, AnalysisState& a, std::int32_t e, const MemberLoadIndex& loads)
 {
-    buildElement(s, a.Places, e, loads, {a.CurrentElementMatrix, s.CurrentMember, a.JointPointLoads, keptStiffness(a, e)});
+    buildElement(s, a.Places, e, loads,
+                 {a.CurrentElementMatrix, s.CurrentMember, a.JointPointLoads, keptStiffness(a, e),
+                  betweenMovedJoints(s, jointsFreeMotionsMove(s, a), e)});
 }
 
 bool WriteElementMatrices(ProgramState& s, AnalysisState& a)
@@ -286,6 +313,7 @@ bool WriteElementMatrices(ProgramState& s, AnalysisState& a)
         return false;
     a.JointPointLoads.clear();
     const MemberLoadIndex loads(s);
+    const std::vector<char> moved = jointsFreeMotionsMove(s, a);
     WorkerPool& workers = a.Workers();
     const std::size_t batch = static_cast<std::size_t>(std::min(std::max(s.AnalysisElementCount, 0), BatchElements));
     std::vector<std::byte> buffers[2] = {std::vector<std::byte>(batch * ElementMatrixRecordLength),
@@ -304,7 +332,8 @@ bool WriteElementMatrices(ProgramState& s, AnalysisState& a)
             for (std::int64_t k = begin; k < end; ++k) {
                 const std::int32_t e = first + static_cast<std::int32_t>(k);
                 pointLoads[k].clear();
-                buildElement(s, a.Places, e, loads, {record, members[k], pointLoads[k], keptStiffness(a, e)});
+                buildElement(s, a.Places, e, loads,
+                             {record, members[k], pointLoads[k], keptStiffness(a, e), betweenMovedJoints(s, moved, e)});
                 keepFixedEndForces(s, a, e, record);
                 EncodeRecord(record, std::span<std::byte, ElementMatrixRecordLength>(
                                          bytes.data() + k * ElementMatrixRecordLength, ElementMatrixRecordLength));

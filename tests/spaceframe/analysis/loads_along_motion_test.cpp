@@ -38,6 +38,18 @@ JointLoadAlongMotion skewTip(double delta)
     return {{1e4 * std::cos(b), 1e4 * std::sin(b), 0}, {}, {-5 * std::sqrt(0.5), 5 * std::sqrt(0.5), 0}, {0, 0, 1}};
 }
 
+// A joint of the beam laid at 45° in plan spinning about its line by a unit turn, with a moment of 5 tm on a
+// bearing δ off square to it: typed at the joint along the axes, or the end moment of a member load.
+JointLoadAlongMotion skewSpinning(double delta, bool typedAtTheJoint)
+{
+    const double b = 0.7853981633974483 + delta, r = std::sqrt(0.5);
+    const Vector3 moment{-5 * std::sin(b), 5 * std::cos(b), 0};
+    JointLoadAlongMotion j{{0, 0, 10}, moment, {0, 0, 0}, {r, r, 0}};
+    if (typedAtTheJoint)
+        j.TypedMoment = {std::fabs(moment[0]), std::fabs(moment[1]), 0};
+    return j;
+}
+
 // A joint of the beam spinning about its line by a unit turn.
 JointLoadAlongMotion spinning(const Vector3& force, const Vector3& moment) { return {force, moment, {0, 0, 0}, {1, 0, 0}}; }
 
@@ -67,6 +79,12 @@ TEST(LoadsAlongMotion, EachLoadIsJudgedByItsOwnKindAndAxis)
         // End moments of 5 tm about an axis square to the laid line, rounded in single precision (3e-7 of
         // them along the line): rounding.
         {"bending moment rounded along the line", {spinning({}, {1.5e-6, 5, 0})}, false, 1.5e-6},
+        // A moment of 5 tm typed square to a beam at 45° whose laid line the tolerance tilts by 1e-4: it
+        // does 5 · sin 1e-4 = 5e-4 along the spin, within the tilt's 5 · √2 · 2e-4 = 1.4e-3. The same moment
+        // as the end moment of a member load, worked out on the laid line, leaves only its rounding along it
+        // (5e-6): 5e-4 is a torque about the line.
+        {"moment typed at the joint tilted 1e-4 off square", {skewSpinning(1e-4, true)}, false, -5 * std::sin(1e-4)},
+        {"member load's end moment 1e-4 off square", {skewSpinning(1e-4, false)}, true, -5 * std::sin(1e-4)},
         // Torques that balance about the line at two joints.
         {"torques that balance", {spinning({}, {0.5, 0, 0}), spinning({}, {-0.5, 0, 0})}, false, 0},
         // An L in plan turning about the vertical through its pin by a unit turn: the joint at (3, 4)

@@ -139,6 +139,42 @@ TEST(SkewStructures, ExactSlopingBeamNearAnAxisGivesTheForcesOfTheBeamAt45Degree
     }
 }
 
+TEST(SkewStructures, TorqueAboutASlopingBeamsLineFailsAtEveryBearing)
+{
+    // Four plan spans of 5 m rising 0.02 per plan metre, on a pin and rollers, 20 t per metre of plan down
+    // and 100 t down at the middle joint: the rollers hold no spin about the line. A torque of 0.01 tm about
+    // the bearing at the middle joint does 0.01 × cos(1.15°) of work along a unit spin; the loads' rounding
+    // there is some 1e-6 of the end moments (20 · 25 / 12 = 41.7 tm at each end joint) times the unit turn,
+    // 1e-4. The torque drives the spin at every bearing; without it the beam runs, its supports taking
+    // 11/28, 32/28, 26/28, 32/28 and 11/28 of qL.
+    const std::string folder = FreshFolder("skew_torque_about_line");
+    const double qL = 20 * 5.0, shares[5] = {11.0 / 28, 32.0 / 28, 26.0 / 28, 32.0 / 28, 11.0 / 28};
+    int runs = 0;
+    for (const double bearing : {0.0, 1.0, 30.0, 45.0, 87.0})
+        for (const double step : {0.0, 1e-3})
+            for (const bool torque : {false, true}) {
+                const std::string what = "bearing " + std::to_string(bearing) + "°, typed to " +
+                                         std::to_string(step * 1000) + " mm" + (torque ? ", torque" : "");
+                EnglishModel model(folder + "/T" + std::to_string(runs++));
+                const Placement p{{12.5, 3.2, 0}, bearing, step};
+                slopingBeam(model.m, p, 4, 5, 0.02, 20);
+                const Point u = p.Along();
+                model.m.JointLoad(3, 1, 0, 0, 100, torque ? float(0.01 * u[0]) : 0.0f, torque ? float(0.01 * u[1]) : 0.0f, 0);
+                const Answers answers = run(model, p);
+                if (torque) {
+                    EXPECT_FALSE(answers.ran) << what << ": the beam turned " << answers.largestTurn << " rad";
+                    EXPECT_NE(answers.firstLine.find(" joint free"), std::string::npos) << what << ": " << answers.firstLine;
+                    continue;
+                }
+                ASSERT_TRUE(answers.ran) << what << ": " << answers.firstLine;
+                // Typed to 1 mm, a plan span is up to 1 mm off its 5 m: its reactions some 2e-4 off the shares.
+                const double within = (step > 0 ? 1e-3 : 1e-4) * qL;
+                EXPECT_NEAR(answers.upward[2], shares[2] * qL + 100, within) << what;
+                for (const std::size_t j : {0u, 1u, 3u, 4u})
+                    EXPECT_NEAR(answers.upward[j], shares[j] * qL, within) << what << ", joint " << j + 1;
+            }
+}
+
 // An arch of six elements on two pins, on a parabola of span 12 m and rise 3 m, `p` giving its plane.
 void arch(ModelBuilder& m, const Placement& p)
 {
@@ -153,15 +189,15 @@ void arch(ModelBuilder& m, const Placement& p)
     m.JointLoad(4, 1, 0, 0, 5);                        // 5 t down at the crown
 }
 
-// A two-bay frame on three pinned bases, bays of 6 m, 4 m high, rigid joints, 3 t down at each top and
+// A two-bay frame on three pinned bases, bays of 6 m, `height` m high, rigid joints, 3 t down at each top and
 // 2 t/m on the beams; with `push`, 1 t along the bearing at the first top. The columns are square tubes:
 // a vertical member's section axes keep their bearing whatever the frame's, so only a section alike about
 // both axes makes the frame on a skew bearing the same structure as along X.
-void twoBayFrame(ModelBuilder& m, const Placement& p, bool push)
+void twoBayFrame(ModelBuilder& m, const Placement& p, bool push, double height = 4)
 {
     for (int i = 0; i < 3; ++i) {
         joint(m, p.At(6.0 * i, 0), 2);
-        joint(m, p.At(6.0 * i, 4));
+        joint(m, p.At(6.0 * i, height));
     }
     for (int i = 0; i < 3; ++i)
         m.Member(2 * i + 1, 2 * i + 2, Section{37.6f, 2130, 2130, 3350}, 0, 0, 0, "C");
@@ -194,10 +230,14 @@ TEST(SkewStructures, ArchAndFrameOnPinsInSkewPlanesTypedToTheMillimetreRunAsAlon
         {"arch", [](ModelBuilder& m, const Placement& p) { arch(m, p); }},
         {"two-bay frame", [](ModelBuilder& m, const Placement& p) { twoBayFrame(m, p, false); }},
         {"two-bay frame pushed in its plane", [](ModelBuilder& m, const Placement& p) { twoBayFrame(m, p, true); }},
+        {"two-bay frame 4.15 m high", [](ModelBuilder& m, const Placement& p) { twoBayFrame(m, p, false, 4.15); }},
     };
     const Placement placements[] = {
         {{0, 0, 0}, 22.8, 1e-3}, {{0, 0, 0}, 31, 1e-4},   {{0, 0, 0}, 31, 1e-3},
         {{705.3, -702.4, 3.1}, 31, 0}, {{-12.5, 40.1, 0}, 89.95, 1e-3}, {{0, 0, 0}, 0.05, 1e-4},
+        // Standing on a podium 12.6 m up, and at a site level of +120 m 5 km out: single precision leaves a
+        // column 4.15 m high 0.4 and 1.5 µm off its length rounded to 0.01 mm.
+        {{0, 0, 12.6}, 45, 0}, {{3517.25, -4012.8, 120}, 45, 0}, {{3517.25, -4012.8, 120}, 30, 1e-3},
     };
     int runs = 0;
     for (const Build& b : builds) {
