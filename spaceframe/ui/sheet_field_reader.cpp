@@ -1,6 +1,7 @@
 #include "spaceframe/ui/sheet_field_reader.h"
 
 #include <charconv>
+#include <cctype>
 #include <cmath>
 #include <limits>
 
@@ -136,11 +137,31 @@ bool SheetFieldReader::readByte(int row, std::uint8_t& field, NumberReading how,
     return true;
 }
 
+namespace {
+
+// "inf", "-Infinity", "NaN" and the like: texts a number reader takes for a value no field holds. Read from
+// their start as numbers they would give 0, so they are refused rather than stored as 0.
+bool spellsNoFiniteNumber(std::string_view text)
+{
+    std::size_t at = text.find_first_not_of(" \t");
+    if (at == std::string_view::npos) return false;
+    if (text[at] == '+' || text[at] == '-') ++at;
+    auto startsWith = [&](std::string_view word) {
+        if (text.size() - at < word.size()) return false;
+        for (std::size_t i = 0; i < word.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(text[at + i])) != word[i]) return false;
+        return true;
+    };
+    return startsWith("inf") || startsWith("nan");
+}
+
+}  // namespace
+
 bool SheetFieldReader::readSingle(int row, float& field, NumberReading how)
 {
     if (!changed(row)) return false;
     const double value = number(row, how);
-    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) {
+    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max() || spellsNoFiniteNumber(text(row))) {
         const std::string caption = trimmedCaption(captions_, row);
         refuse(caption + ": \"" + platform::text::TrimRight(text(row)) + "\" bu alana sigmaz. Eski deger korundu.",
                caption + ": \"" + platform::text::TrimRight(text(row)) +

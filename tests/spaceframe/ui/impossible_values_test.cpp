@@ -156,3 +156,33 @@ TEST_F(ImpossibleValuesTyped, DataEntryPagesRefuseEveryValueTheyCarry)
 
 }  // namespace
 }  // namespace kiv3d
+
+namespace kiv3d {
+namespace {
+
+// Texts that hold no finite number, typed over a joint's coordinate (the random-input tester left "-inf" in
+// the X box): the store refuses them with a message and the joint keeps its place; a number beside them is taken.
+TEST_F(ImpossibleValuesTyped, AJointCoordinateThatIsNoFiniteNumberIsRefusedAndTheJointStays)
+{
+    struct Case {
+        const char* typed;
+        bool taken;
+        double x;
+    };
+    const Case cases[] = {{"-inf", false, 4}, {"inf", false, 4}, {"nan", false, 4}, {"1e39", false, 4},
+                          {"4.125", true, 4.125}, {"-0.001", true, -0.001}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        s->JointTable[2].X = 4;
+        const PropertySheet sheet = MakeJointSheet(*s, 2, 1);
+        const std::vector<std::string> shown = RowTexts(sheet);
+        std::vector<std::string> typed = shown;
+        typed[0] = c.typed;
+        const SheetStoreOutcome outcome = StoreJointSheet(*s, 2, 1, typed, shown);
+        EXPECT_FLOAT_EQ(s->JointTable[2].X, static_cast<float>(c.x));
+        EXPECT_EQ(outcome.Messages.empty(), c.taken);
+    }
+}
+
+}  // namespace
+}  // namespace kiv3d
