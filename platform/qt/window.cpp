@@ -337,8 +337,9 @@ QMargins frameMarginsOf(QWidget* w)
 
 // Keeps the top-level `w`, frame and all, inside the available area of the screen it stands on: moved in from
 // an edge it runs over, and, where it is larger than the area, its top left at the area's top left (so that its
-// caption bar is in reach) and, when the user may resize it, made as small as the area.
-void fitToScreen(QWidget* w)
+// caption bar is in reach) and, when `mayResize` and the user may resize it, made as small as the area. (A size
+// the program sets while the form is shown is its own choice: the form is only moved.)
+void fitToScreen(QWidget* w, bool mayResize)
 {
     if (!w || !w->isWindow() || w->isMinimized() || w->isMaximized() || w->isFullScreen()) return;
     const QMargins m = frameMarginsOf(w);
@@ -349,7 +350,7 @@ void fitToScreen(QWidget* w)
     const QRect area = screen->availableGeometry();
     if (area.isEmpty()) return;
     QSize size = client.size();
-    if (w->minimumSize() != w->maximumSize()) {
+    if (mayResize && w->minimumSize() != w->maximumSize()) {
         const QSize room(area.width() - m.left() - m.right(), area.height() - m.top() - m.bottom());
         if (size.width() > room.width() || size.height() > room.height()) {
             size = size.boundedTo(room).expandedTo(w->minimumSize());
@@ -371,7 +372,7 @@ void fitToScreen(QWidget* w)
 // changes, so it is asked again each time), looking for at most two seconds.
 void fitAsShown(QWidget* w)
 {
-    fitToScreen(w);
+    fitToScreen(w, true);
     if (w->windowFlags() & Qt::FramelessWindowHint) return;
     auto* poll = new QTimer(w);
     poll->setInterval(20);
@@ -379,7 +380,7 @@ void fitAsShown(QWidget* w)
         const std::optional<QMargins> frame = managerFrameOf(w);
         QWindow* handle = w->windowHandle();
         const bool framed = frame ? !frame->isNull() : handle && handle->isExposed() && !handle->frameMargins().isNull();
-        if (framed) fitToScreen(w);
+        if (framed) fitToScreen(w, true);
         if (framed || !w->isVisible() || ++ticks >= 100) poll->deleteLater(), poll->stop();
     });
     poll->start();
@@ -679,7 +680,7 @@ void Window::move(int l, int t)
     impl_->widget->move(l, t);
     // A form placed by the program while on the screen stays inside it.
     if (impl_->form && impl_->widget->isWindow() && impl_->widget->isVisible())
-        fitToScreen(impl_->widget);
+        fitToScreen(impl_->widget, false);
 }
 
 void Window::setGeometry(int l, int t, int w, int h)
@@ -697,7 +698,7 @@ void Window::setGeometry(int l, int t, int w, int h)
             impl_->widget->resize(w, h);
         // A form placed or sized by the program while on the screen stays inside it.
         if (impl_->form && impl_->widget->isVisible())
-            fitToScreen(impl_->widget);
+            fitToScreen(impl_->widget, false);
     } else {
         impl_->widget->setGeometry(l, t, w, h);
     }

@@ -92,8 +92,18 @@ protected:
         sim::flush();
     }
     // The main window minimised and restored again through the window manager, as a user does it from the
-    // task bar (its own minimise key takes no click while it is disabled), while `open` is open over it.
-    void MinimiseAndRestoreMain(platform::Form& open) { MinimiseAndRestore(W().Form(), open, W().Form()); }
+    // task bar (its own minimise key takes no click while it is disabled).
+    void MinimiseAndRestoreMain()
+    {
+        sim::wait(500);  // the window manager has settled the window just opened
+        AskWindowManager(XWindowOf(W().Form()), "WM_CHANGE_STATE", 3);  // iconic
+        ASSERT_TRUE(sim::waitUntil([&] { return MainWidget()->isMinimized(); })) << "the main window was not minimised";
+        sim::wait(200);
+        AskWindowManager(XWindowOf(W().Form()), "_NET_ACTIVE_WINDOW", 2);  // from a pager or task bar
+        ASSERT_TRUE(sim::waitUntil([&] { return !MainWidget()->isMinimized() && MainWidget()->isVisible(); }))
+            << "the main window was not restored";
+        sim::wait(300);
+    }
 
     // One window that keeps the main window disabled while it is open.
     struct Opened {
@@ -162,7 +172,7 @@ protected:
             busy = true;
             if (!restored) {
                 // The minimise and restore, and back to the loop the window waits in.
-                ASSERT_NO_FATAL_FAILURE(MinimiseAndRestoreMain(form));
+                MinimiseAndRestoreMain();
                 EXPECT_TRUE(sim::waitUntil([&] { return form.isShown() && !form.impl().widget->isMinimized(); }))
                     << "the window did not come back with the main window";
                 restored = true;
@@ -381,9 +391,7 @@ TEST_F(Kiv3DMainWindowAnswersTest, AClickOnTheMainWindowGivesTheKeyboardToTheTop
                 if (ran || !top) return;
                 ran = true;
                 EXPECT_TRUE(HoldsTheKeyboard(*top)) << "the window on top did not take the keyboard";
-                if (minimiseFirst) {
-                    ASSERT_NO_FATAL_FAILURE(MinimiseAndRestoreMain(*top));
-                }
+                if (minimiseFirst) MinimiseAndRestoreMain();
                 sim::wait(600);
                 ClickOnScreen(MainWindowPoint());
                 sim::wait(500);  // the window manager's focus on the click, and the program's answer to it, have settled
