@@ -806,6 +806,47 @@ TEST_P(Kiv3DAnyWindowBackTest, TheKeyboardGoesBackToTheMainWindow)
     for (const auto& m : messages) ADD_FAILURE() << m;
 }
 
+// Two windows stacked: the file browser, and its new-folder box over it. The box minimised and restored (it
+// takes the browser and the main window with it), or the main window, and each closed with Escape, the box
+// first: the browser has the keyboard back, then the main window, never another program's window.
+class Kiv3DStackedWindowsBackTest : public Kiv3DKeyboardFocusTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(Kiv3DStackedWindowsBackTest, TheKeyboardGoesBackInTurn)
+{
+    const bool minimiseTheBox = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    const xcb_window_t main = XWindowOf(W().Form());
+    test_support::OtherProgramWindow other(x_, platform::Rect::fromSize(700, 500, 320, 240));
+    ASSERT_TRUE(sim::waitUntil([&] { return WmState(other.Id()) == 1; }));
+    AskWindowManager(other.Id(), "_NET_ACTIVE_WINDOW", 2);
+    ASSERT_TRUE(sim::waitUntil([&] { return FocusedWindow() == other.Id(); }));
+    AskWindowManager(main, "_NET_ACTIVE_WINDOW", 2);
+    ASSERT_TRUE(sim::waitUntil([&] { return FocusedWindow() == main; }));
+    MainWindowDialogSet& d = program->Dialogs();
+    ClickOn(W().Command(1).window());
+    ASSERT_TRUE(sim::waitUntil([&] { return d.FileBrowser() && d.FileBrowser()->Loaded() && d.FileBrowser()->Form().isShown(); }));
+    FileBrowserDialog& browser = *d.FileBrowser();
+    ASSERT_TRUE(HoldsTheKeyboard(browser.Form()));
+    ClickOn(browser.Button1().window());
+    ASSERT_TRUE(sim::waitUntil([&] { return browser.FolderBox() && browser.FolderBox()->Loaded() && browser.FolderBox()->Form().isShown(); }));
+    InputBoxDialog& box = *browser.FolderBox();
+    ASSERT_NO_FATAL_FAILURE(MinimiseAndRestore(W().Form(), box.Form(), minimiseTheBox ? box.Form() : W().Form()));
+    ASSERT_TRUE(HoldsTheKeyboard(box.Form())) << "the new-folder box after the restore";
+    ASSERT_NO_FATAL_FAILURE(PressKeyOnScreen(0xff1b));
+    ASSERT_TRUE(sim::waitUntil([&] { return !box.Loaded() && browser.Form().enabled(); }));
+    EXPECT_TRUE(sim::waitUntil([&] { return FocusedWindow() == XWindowOf(browser.Form()); }))
+        << "the keyboard is with " << (FocusedWindow() == other.Id() ? "the other program" : "window " + std::to_string(FocusedWindow()));
+    ASSERT_NO_FATAL_FAILURE(PressKeyOnScreen(0xff1b));
+    ASSERT_TRUE(sim::waitUntil([&] { return !browser.Loaded() && W().Form().enabled(); })) << "the browser did not close";
+    EXPECT_TRUE(sim::waitUntil([&] { return FocusedWindow() == main; }))
+        << "the keyboard is with " << (FocusedWindow() == other.Id() ? "the other program" : "window " + std::to_string(FocusedWindow()));
+    EXPECT_GT(StackPlaceOf(main), StackPlaceOf(other.Id())) << "the other program's window came up over the main window";
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+INSTANTIATE_TEST_SUITE_P(Minimised, Kiv3DStackedWindowsBackTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "TheBox" : "TheMainWindow"; });
+
 std::vector<AnyWindowBackCase> AnyWindowBackCases()
 {
     const char* const windows[] = {"file browser",       "snap spacing box", "profile page",
