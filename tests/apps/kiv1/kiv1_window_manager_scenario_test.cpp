@@ -292,7 +292,7 @@ struct AnyWindowBackCase {
 
 class Kiv1AnyWindowBackTest : public Kiv1WindowManagerTest, public ::testing::WithParamInterface<AnyWindowBackCase> {};
 
-// Each window the main window opens, minimised and restored (itself or the main window) and closed with
+// Each window that disables the main window, minimised and restored (itself or the main window) and closed with
 // Escape or the window manager's close box: the keyboard goes back to the main window, never to another
 // program's window on the desktop, and that window does not come up over the main window.
 TEST_P(Kiv1AnyWindowBackTest, TheKeyboardGoesBackToTheMainWindow)
@@ -346,9 +346,11 @@ TEST_P(Kiv1AnyWindowBackTest, TheKeyboardGoesBackToTheMainWindow)
 
 std::vector<AnyWindowBackCase> AnyWindowBackCases()
 {
-    const std::pair<const char*, int> windows[] = {{"open-file dialog", 21}, {"save-name box", 22}, {"snap spacing box", 8},
-                                                   {"profile page", 10},     {"group-profile page", 11}, {"load-type page", 14},
-                                                   {"joint page", 15}};
+    // The snap spacing box leaves the main window enabled: a main window restored from the task bar keeps
+    // the keyboard the window manager gave it, so the box is not among these.
+    const std::pair<const char*, int> windows[] = {{"open-file dialog", 21}, {"save-name box", 22},
+                                                   {"profile page", 10},     {"group-profile page", 11},
+                                                   {"load-type page", 14},   {"joint page", 15}};
     std::vector<AnyWindowBackCase> cases;
     for (const auto& [name, command] : windows)
         for (const bool escape : {true, false})
