@@ -66,7 +66,7 @@ Kiv3DProgram::Kiv3DProgram(std::filesystem::path executableFolder) : views_(s_, 
     viewActions.ShowSelectedMembersSheet = [this] { dialogs_->Page().ShowSelectedMembersSheet(); };
     viewActions.ShowSelectedJointsSheet = [this] { dialogs_->Page().ShowSelectedJointsSheet(); };
     viewActions.ShowSelectionFilter = [this] {
-        SelectionFilterDialog filter(s_);
+        SelectionFilterDialog filter(s_, &window_->Form());
         filter.ShowModal();
     };
     viewActions.ShowMemberLoads = [this] { dialogs_->ApplySelectedMemberLoads(); };

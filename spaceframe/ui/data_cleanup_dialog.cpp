@@ -28,9 +28,10 @@ constexpr std::array<OptionText, kDataCleanupOptionCount> kOptionTexts{{
 
 }  // namespace
 
-DataCleanupDialog::DataCleanupDialog(ProgramState& s)
+DataCleanupDialog::DataCleanupDialog(ProgramState& s, platform::Form* owner)
     : s_(s), frame_(MakeDialogFrame(kWidthTwips, kHeightTwips, "YAPI DATA DUZENLEME", "STRUCTURAL DATA ARRANGEMENT"))
 {
+    if (owner) frame_.Form->setOwner(owner);
     frame_.TitleBar->SetButtonOk(true);
     frame_.TitleBar->OkClick = [this] { OnOk(); };
     listView1_ = std::make_unique<platform::ListView>(frame_.Form.get());

@@ -20,7 +20,8 @@ public:
     // The main window's toolbar button that opens the dialog.
     static constexpr int kCommandButton = 14;
 
-    explicit DataCleanupDialog(ProgramState& s);
+    // `owner`: the main window, which the dialog stands over and is minimised and restored with.
+    explicit DataCleanupDialog(ProgramState& s, platform::Form* owner = nullptr);
     ~DataCleanupDialog();
     DataCleanupDialog(const DataCleanupDialog&) = delete;
     DataCleanupDialog& operator=(const DataCleanupDialog&) = delete;

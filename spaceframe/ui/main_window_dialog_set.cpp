@@ -58,7 +58,7 @@ void MainWindowDialogSet::ShowStructureGenerator()
 
 void MainWindowDialogSet::ShowDataCleanup()
 {
-    cleanup_ = std::make_unique<DataCleanupDialog>(s_);
+    cleanup_ = std::make_unique<DataCleanupDialog>(s_, &window_.Form());
     cleanup_->ShowModal();
 }
 

@@ -55,9 +55,10 @@ std::unique_ptr<platform::CheckBox> MakeBox(controls::ButFrm& frame, const BoxTe
 
 }  // namespace
 
-SelectionFilterDialog::SelectionFilterDialog(ProgramState& s)
+SelectionFilterDialog::SelectionFilterDialog(ProgramState& s, platform::Form* owner)
     : s_(s), frame_(MakeDialogFrame(kWidthTwips, kHeightTwips, "SECIM FILTRESI", "SELECTION FILTER"))
 {
+    if (owner) frame_.Form->setOwner(owner);
     frame_.TitleBar->SetButtonOk(true);
     frame_.TitleBar->OkClick = [this] { OnOk(); };
     const int frameHeight = kHeightTwips - kFrameTop - kFrameGap;

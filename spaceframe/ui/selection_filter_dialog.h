@@ -20,7 +20,8 @@ public:
     // Inner size in twips.
     static constexpr int kWidthTwips = 8400, kHeightTwips = 3510;
 
-    explicit SelectionFilterDialog(ProgramState& s);
+    // `owner`: the main window, which the dialog stands over and is minimised and restored with.
+    explicit SelectionFilterDialog(ProgramState& s, platform::Form* owner = nullptr);
     ~SelectionFilterDialog();
     SelectionFilterDialog(const SelectionFilterDialog&) = delete;
     SelectionFilterDialog& operator=(const SelectionFilterDialog&) = delete;

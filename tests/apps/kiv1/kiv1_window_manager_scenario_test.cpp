@@ -4,7 +4,11 @@
 // openbox the tests are skipped with a message.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTimer>
+
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -274,6 +278,92 @@ INSTANTIATE_TEST_SUITE_P(Windows, Kiv1KeyboardBackTest,
                              std::string name = std::string(info.param.window) == "member page" ? "MemberPage" : "MainData";
                              const CloseWay way = info.param.way;
                              return name + (way == CloseWay::Escape ? "_Escape" : way == CloseWay::Ok ? "_Ok" : "_CloseBox") +
+                                    (info.param.minimiseTheWindow ? "_ItselfMinimised" : "_MainMinimised");
+                         });
+
+// ---------------------------------------------------------------- every window gives the keyboard back
+
+struct AnyWindowBackCase {
+    const char* window;
+    int command;             // the command button that opens it
+    bool escape;             // closed with Escape, else with the window manager's close box
+    bool minimiseTheWindow;  // the window itself minimised and restored, else the main window
+};
+
+class Kiv1AnyWindowBackTest : public Kiv1WindowManagerTest, public ::testing::WithParamInterface<AnyWindowBackCase> {};
+
+// Each window that disables the main window, minimised and restored (itself or the main window) and closed with
+// Escape or the window manager's close box: the keyboard goes back to the main window, never to another
+// program's window on the desktop, and that window does not come up over the main window.
+TEST_P(Kiv1AnyWindowBackTest, TheKeyboardGoesBackToTheMainWindow)
+{
+    const AnyWindowBackCase c = GetParam();
+    const xcb_window_t main = XWindowOf(w().Form());
+    test_support::OtherProgramWindow other(x_, platform::Rect::fromSize(700, 500, 320, 240));
+    ASSERT_TRUE(sim::waitUntil([&] { return WmState(other.Id()) == 1; }));
+    AskWindowManager(other.Id(), "_NET_ACTIVE_WINDOW", 2);
+    ASSERT_TRUE(sim::waitUntil([&] { return FocusedWindow() == other.Id(); }));
+    AskWindowManager(main, "_NET_ACTIVE_WINDOW", 2);
+    ASSERT_TRUE(sim::waitUntil([&] { return FocusedWindow() == main && StackPlaceOf(main) > StackPlaceOf(other.Id()); }));
+
+    std::vector<QWidget*> before;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible()) before.push_back(top);
+    bool done = false, busy = false, heldAfterRestore = false;
+    xcb_window_t opened = 0;
+    QTimer steps;
+    steps.setInterval(20);
+    QObject::connect(&steps, &QTimer::timeout, [&] {
+        if (done || busy) return;
+        platform::Form* form = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && std::find(before.begin(), before.end(), top) == before.end())
+                if (platform::Window* win = platform::windowOfWidget(top); win && win->impl().form) form = win->impl().form;
+        if (!form || !form->isShown()) return;
+        busy = true;
+        opened = XWindowOf(*form);
+        MinimiseAndRestore(w().Form(), *form, c.minimiseTheWindow ? *form : w().Form());
+        heldAfterRestore = HoldsTheKeyboard(*form);
+        if (c.escape) PressKeyOnScreen(0xff1b);
+        else AskWindowManager(opened, "_NET_CLOSE_WINDOW", 0, 2);
+        sim::waitUntil([&] { return !Listed(opened); }, 5000);
+        done = true;
+    });
+    steps.start();
+    ClickOn(w().Command(c.command));
+    ASSERT_TRUE(sim::waitUntil([&] { return done; }, 30000)) << "the " << c.window << " did not open";
+    steps.stop();
+    EXPECT_TRUE(heldAfterRestore) << "the " << c.window << " does not hold the keyboard after the restore";
+    ASSERT_TRUE(sim::waitUntil([&] { return !Listed(opened) && w().Form().enabled(); })) << "the " << c.window << " did not close";
+    EXPECT_TRUE(sim::waitUntil([&] { return FocusedWindow() == main; }))
+        << "the keyboard is with " << (FocusedWindow() == other.Id() ? "the other program" : "window " + std::to_string(FocusedWindow()));
+    EXPECT_FALSE(sim::waitUntil([&] { return FocusedWindow() != main; }, 800))
+        << "the keyboard went on to " << (FocusedWindow() == other.Id() ? "the other program" : "window " + std::to_string(FocusedWindow()));
+    EXPECT_GT(StackPlaceOf(main), StackPlaceOf(other.Id())) << "the other program's window came up over the main window";
+    EXPECT_TRUE(TakesTheKeyboard(w().Form(), kShift)) << "the main window after the " << c.window;
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+std::vector<AnyWindowBackCase> AnyWindowBackCases()
+{
+    // The snap spacing box leaves the main window enabled: a main window restored from the task bar keeps
+    // the keyboard the window manager gave it, so the box is not among these.
+    const std::pair<const char*, int> windows[] = {{"open-file dialog", 21}, {"save-name box", 22},
+                                                   {"profile page", 10},     {"group-profile page", 11},
+                                                   {"load-type page", 14},   {"joint page", 15}};
+    std::vector<AnyWindowBackCase> cases;
+    for (const auto& [name, command] : windows)
+        for (const bool escape : {true, false})
+            for (const bool itself : {true, false}) cases.push_back({name, command, escape, itself});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, Kiv1AnyWindowBackTest, ::testing::ValuesIn(AnyWindowBackCases()),
+                         [](const ::testing::TestParamInfo<AnyWindowBackCase>& info) {
+                             std::string name;
+                             for (const char ch : std::string(info.param.window))
+                                 if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+                             return name + (info.param.escape ? "_Escape" : "_CloseBox") +
                                     (info.param.minimiseTheWindow ? "_ItselfMinimised" : "_MainMinimised");
                          });
 

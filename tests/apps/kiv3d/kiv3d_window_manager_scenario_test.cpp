@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -722,6 +723,147 @@ INSTANTIATE_TEST_SUITE_P(Windows, Kiv3DKeyboardBackTest,
                              std::string name = std::string(info.param.window) == "member page" ? "MemberPage" : "GeneralData";
                              const CloseWay way = info.param.way;
                              return name + (way == CloseWay::Escape ? "_Escape" : way == CloseWay::Ok ? "_Ok" : "_CloseBox") +
+                                    (info.param.minimiseTheWindow ? "_ItselfMinimised" : "_MainMinimised");
+                         });
+
+// ---------------------------------------------------------------- every window gives the keyboard back
+
+struct AnyWindowBackCase {
+    const char* window;
+    bool escape;             // closed with Escape, else with the window manager's close box
+    bool minimiseTheWindow;  // the window itself minimised and restored, else the main window
+};
+
+class Kiv3DAnyWindowBackTest : public Kiv3DKeyboardFocusTest, public ::testing::WithParamInterface<AnyWindowBackCase> {
+protected:
+    // Opens the window named as the user does: its command button, or for the selection filter the views'
+    // tool list's action (which returns when the dialog has closed).
+    void Open(const std::string& name)
+    {
+        const std::pair<const char*, int> commands[] = {{"file browser", 1},        {"snap spacing box", 8},
+                                                        {"profile page", 10},       {"group-profile page", 11},
+                                                        {"joint page", 15}};
+        for (const auto& [window, command] : commands)
+            if (name == window) return ClickOn(W().Command(command).window());
+        if (name == "selection filter") return program->Views().Interaction().Actions.ShowSelectionFilter();
+        ADD_FAILURE() << "no window " << name;
+    }
+};
+
+// Each window the main window opens, minimised and restored (itself, which takes the main window with it, or
+// the main window, which takes it along) and closed with Escape or the window manager's close box: the keyboard
+// goes back to the main window, never to another program's window on the desktop, and that window does not come
+// up over the main window. The selection filter had no owner: minimised, the main window left it alone on the
+// desktop, and the keyboard went to the other program when it closed. The window is found as the top-level
+// window that showed; one that runs an event loop of its own is handled from a timer inside that loop.
+TEST_P(Kiv3DAnyWindowBackTest, TheKeyboardGoesBackToTheMainWindow)
+{
+    const AnyWindowBackCase c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    const xcb_window_t main = XWindowOf(W().Form());
+    test_support::OtherProgramWindow other(x_, platform::Rect::fromSize(700, 500, 320, 240));
+    ASSERT_TRUE(sim::waitUntil([&] { return WmState(other.Id()) == 1; }));
+    AskWindowManager(other.Id(), "_NET_ACTIVE_WINDOW", 2);
+    ASSERT_TRUE(sim::waitUntil([&] { return FocusedWindow() == other.Id(); }));
+    AskWindowManager(main, "_NET_ACTIVE_WINDOW", 2);
+    ASSERT_TRUE(sim::waitUntil([&] { return FocusedWindow() == main && StackPlaceOf(main) > StackPlaceOf(other.Id()); }));
+
+    std::vector<QWidget*> before;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible()) before.push_back(top);
+    bool done = false, busy = false, heldAfterRestore = false;
+    xcb_window_t opened = 0;
+    QTimer steps;
+    steps.setInterval(20);
+    QObject::connect(&steps, &QTimer::timeout, [&] {
+        if (done || busy) return;
+        platform::Form* form = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && std::find(before.begin(), before.end(), top) == before.end())
+                if (platform::Window* w = platform::windowOfWidget(top); w && w->impl().form) form = w->impl().form;
+        if (!form || !form->isShown()) return;
+        busy = true;
+        opened = XWindowOf(*form);
+        MinimiseAndRestore(W().Form(), *form, c.minimiseTheWindow ? *form : W().Form());
+        heldAfterRestore = HoldsTheKeyboard(*form);
+        if (c.escape) PressKeyOnScreen(0xff1b);
+        else AskWindowManager(opened, "_NET_CLOSE_WINDOW", 0, 2);
+        sim::waitUntil([&] { return !Listed(opened); }, 5000);
+        done = true;
+    });
+    steps.start();
+    Open(c.window);
+    ASSERT_TRUE(sim::waitUntil([&] { return done; }, 30000)) << "the " << c.window << " did not open";
+    steps.stop();
+    EXPECT_TRUE(heldAfterRestore) << "the " << c.window << " does not hold the keyboard after the restore";
+    ASSERT_TRUE(sim::waitUntil([&] { return !Listed(opened) && W().Form().enabled(); })) << "the " << c.window << " did not close";
+    EXPECT_TRUE(sim::waitUntil([&] { return FocusedWindow() == main; }))
+        << "the keyboard is with " << (FocusedWindow() == other.Id() ? "the other program" : "window " + std::to_string(FocusedWindow()));
+    EXPECT_FALSE(sim::waitUntil([&] { return FocusedWindow() != main; }, 800))
+        << "the keyboard went on to " << (FocusedWindow() == other.Id() ? "the other program" : "window " + std::to_string(FocusedWindow()));
+    EXPECT_GT(StackPlaceOf(main), StackPlaceOf(other.Id())) << "the other program's window came up over the main window";
+    EXPECT_TRUE(TakesTheKeyboard(W().Form(), 0xffe1)) << "the main window after the " << c.window;
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+// Two windows stacked: the file browser, and its new-folder box over it. The box minimised and restored (it
+// takes the browser and the main window with it), or the main window, and each closed with Escape, the box
+// first: the browser has the keyboard back, then the main window, never another program's window.
+class Kiv3DStackedWindowsBackTest : public Kiv3DKeyboardFocusTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(Kiv3DStackedWindowsBackTest, TheKeyboardGoesBackInTurn)
+{
+    const bool minimiseTheBox = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    const xcb_window_t main = XWindowOf(W().Form());
+    test_support::OtherProgramWindow other(x_, platform::Rect::fromSize(700, 500, 320, 240));
+    ASSERT_TRUE(sim::waitUntil([&] { return WmState(other.Id()) == 1; }));
+    AskWindowManager(other.Id(), "_NET_ACTIVE_WINDOW", 2);
+    ASSERT_TRUE(sim::waitUntil([&] { return FocusedWindow() == other.Id(); }));
+    AskWindowManager(main, "_NET_ACTIVE_WINDOW", 2);
+    ASSERT_TRUE(sim::waitUntil([&] { return FocusedWindow() == main; }));
+    MainWindowDialogSet& d = program->Dialogs();
+    ClickOn(W().Command(1).window());
+    ASSERT_TRUE(sim::waitUntil([&] { return d.FileBrowser() && d.FileBrowser()->Loaded() && d.FileBrowser()->Form().isShown(); }));
+    FileBrowserDialog& browser = *d.FileBrowser();
+    ASSERT_TRUE(HoldsTheKeyboard(browser.Form()));
+    ClickOn(browser.Button1().window());
+    ASSERT_TRUE(sim::waitUntil([&] { return browser.FolderBox() && browser.FolderBox()->Loaded() && browser.FolderBox()->Form().isShown(); }));
+    InputBoxDialog& box = *browser.FolderBox();
+    ASSERT_NO_FATAL_FAILURE(MinimiseAndRestore(W().Form(), box.Form(), minimiseTheBox ? box.Form() : W().Form()));
+    ASSERT_TRUE(HoldsTheKeyboard(box.Form())) << "the new-folder box after the restore";
+    ASSERT_NO_FATAL_FAILURE(PressKeyOnScreen(0xff1b));
+    ASSERT_TRUE(sim::waitUntil([&] { return !box.Loaded() && browser.Form().enabled(); }));
+    EXPECT_TRUE(sim::waitUntil([&] { return FocusedWindow() == XWindowOf(browser.Form()); }))
+        << "the keyboard is with " << (FocusedWindow() == other.Id() ? "the other program" : "window " + std::to_string(FocusedWindow()));
+    ASSERT_NO_FATAL_FAILURE(PressKeyOnScreen(0xff1b));
+    ASSERT_TRUE(sim::waitUntil([&] { return !browser.Loaded() && W().Form().enabled(); })) << "the browser did not close";
+    EXPECT_TRUE(sim::waitUntil([&] { return FocusedWindow() == main; }))
+        << "the keyboard is with " << (FocusedWindow() == other.Id() ? "the other program" : "window " + std::to_string(FocusedWindow()));
+    EXPECT_GT(StackPlaceOf(main), StackPlaceOf(other.Id())) << "the other program's window came up over the main window";
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+INSTANTIATE_TEST_SUITE_P(Minimised, Kiv3DStackedWindowsBackTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "TheBox" : "TheMainWindow"; });
+
+std::vector<AnyWindowBackCase> AnyWindowBackCases()
+{
+    const char* const windows[] = {"file browser",       "snap spacing box", "profile page",
+                                   "group-profile page", "selection filter", "joint page"};
+    std::vector<AnyWindowBackCase> cases;
+    for (const char* name : windows)
+        for (const bool escape : {true, false})
+            for (const bool itself : {true, false}) cases.push_back({name, escape, itself});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, Kiv3DAnyWindowBackTest, ::testing::ValuesIn(AnyWindowBackCases()),
+                         [](const ::testing::TestParamInfo<AnyWindowBackCase>& info) {
+                             std::string name;
+                             for (const char ch : std::string(info.param.window))
+                                 if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+                             return name + (info.param.escape ? "_Escape" : "_CloseBox") +
                                     (info.param.minimiseTheWindow ? "_ItselfMinimised" : "_MainMinimised");
                          });
 
