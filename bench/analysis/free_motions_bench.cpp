@@ -216,8 +216,9 @@ void AnalyseMixedParts(benchmark::State& state)
 BENCHMARK(AnalyseMixedParts)->Arg(60)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The free-motion step alone (the places laid, the engaged directions counted again, the motions found on
-// the laid places), repeated, on 400 straight beams on a pin and rollers (0) or the 420 mixed parts (1),
-// with 1 thread and with several.
+// the laid places), repeated, on 400 straight beams on a pin and rollers (0), the 420 mixed parts (1) or
+// the 20,086-joint building frame on fixed feet (2: one part, nothing to search), with 1 thread and with
+// several.
 void FreeMotionStep(benchmark::State& state)
 {
     const int threads = static_cast<int>(state.range(1));
@@ -228,19 +229,21 @@ void FreeMotionStep(benchmark::State& state)
     auto s = std::make_unique<ProgramState>();
     if (state.range(0) == 0)
         buildBeams(*s, 400, 25, false, true);
-    else
+    else if (state.range(0) == 1)
         buildMixedParts(*s, 60);
+    else
+        testing::BuildBuildingFrame(*s, 11, 11, 165);
     AnalysisState a;
     a.ThreadLimit = threads;
     AnalysisReport report;
     BuildAnalysisElements(*s, a, report);
     for (auto _ : state)
         PlaceJointsAndFindFreeMotions(*s, a);
-    state.SetLabel(state.range(0) == 0 ? "400 beams" : "420 mixed parts");
+    state.SetLabel(state.range(0) == 0 ? "400 beams" : state.range(0) == 1 ? "420 mixed parts" : "building frame");
     state.counters["threads"] = a.Workers().Threads();
     state.counters["free motions"] = double(a.FreeMotions.Motions.size());
 }
 
-BENCHMARK(FreeMotionStep)->ArgsProduct({{0, 1}, {1, 2, 4, 8}})->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(FreeMotionStep)->ArgsProduct({{0, 1, 2}, {1, 2, 4, 8}})->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
