@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <numeric>
 #include <optional>
 #include <string>
@@ -129,6 +130,8 @@ struct Part {
     double turnLength = 1;  // the part's largest dimension
     double precision = 0;   // typing precision
     double shortest = 0;
+    double farthest = 0;    // the largest coordinate of its joints (m)
+    int farthestJoint = 0;
 };
 
 class Kinematics {
@@ -204,8 +207,10 @@ public:
                 right = std::max(right, p[0]);
                 low = std::min(low, p[1]);
                 high = std::max(high, p[1]);
+                if (std::max(std::fabs(p[0]), std::fabs(p[1])) > farthest) part.farthestJoint = j;
                 farthest = std::max({farthest, std::fabs(p[0]), std::fabs(p[1])});
             }
+            part.farthest = farthest;
             for (const int l : part.links) part.shortest = std::min(part.shortest, links_[static_cast<std::size_t>(l)].length);
             part.turnLength = std::max(std::hypot(right - left, high - low), part.shortest);
             part.precision = TypingPrecision(part.shortest, farthest);
@@ -587,6 +592,15 @@ std::vector<double> NearestMechanism(const SparseFactor& factor, const std::vect
     return v;
 }
 
+// What single precision leaves of a motion of the part, whose lever arms span `length`.
+void SetRounding(FreeMotion& motion, const Part& part, double length)
+{
+    motion.coordinateRounding = SingleRounding(part.farthest);
+    motion.roundingTurn = length > 0 ? 2 * std::sqrt(2.0) * motion.coordinateRounding / length : 0;
+    motion.typingTolerance = std::min(1e-3, part.shortest / 500);
+    motion.farthestJoint = part.farthestJoint;
+}
+
 struct PartFindings {
     std::vector<FreeMotion> motions;
     MaybeProblem problem;
@@ -689,6 +703,7 @@ PartFindings Examine(Kinematics& k, const Part& part, int joints)
                 FreeMotion motion;
                 motion.kind = FreeMotion::Kind::WholePart;
                 motion.turnLength = Ls;
+                SetRounding(motion, part, Ls);
                 motion.joints = part.joints;
                 const int ref = part.joints.front();
                 const std::array<double, 3> mv = JointMovement(k, cols, Ls, ref, v);
@@ -743,6 +758,7 @@ PartFindings Examine(Kinematics& k, const Part& part, int joints)
                 FreeMotion motion;
                 motion.kind = FreeMotion::Kind::OneJoint;
                 motion.turnLength = Ls;
+                SetRounding(motion, part, part.shortest);
                 // Body columns run x, y, turn; joint directions turn, x, y.
                 for (int x = 0; x < 3; ++x)
                     if (v[static_cast<std::size_t>(x)] != 0)
@@ -929,6 +945,13 @@ FreeMotionsFound FindOnce(PlaneProgramState& s, const PlaneAnalysisWork& w, bool
 double TypingPrecision(double shortest, double farthest)
 {
     return std::min(1e-3, shortest / 500) + farthest * std::ldexp(1.0, -24);
+}
+
+double SingleRounding(double farthest)
+{
+    const float stored = static_cast<float>(std::fabs(farthest));
+    if (!(stored >= std::numeric_limits<float>::min()) || !std::isfinite(stored)) return 0;
+    return std::ldexp(1.0, std::ilogb(stored) - 24);
 }
 
 FreeMotionsFound FindFreeMotions(PlaneProgramState& s, const PlaneAnalysisWork& w)

@@ -55,6 +55,16 @@ struct FreeMotion {
     RigidMotion rigid;                 // for a whole part: the same motion as a motion of the plane
     std::vector<int> joints;           // for a whole part: its joints with unknowns
     double turnLength = 1;             // a length (m) that makes turns comparable with movements
+    // What single precision leaves of the motion: the coordinates of the part are stored to within
+    // `coordinateRounding` (m, half the spacing of single values at its farthest coordinate), which
+    // moves the lever arms of its loads by up to that much. `roundingTurn` bounds the turn this gives
+    // per unit of the motion's largest movement: 2√2·coordinateRounding over the part's size for a
+    // motion of the whole (a turn moves some joint by at least its turn times size/(2√2)), over its
+    // shortest element for a motion of one joint.
+    double coordinateRounding = 0;
+    double roundingTurn = 0;
+    double typingTolerance = 1e-3;  // the typed precision alone: 1 mm, or 1/500 of the shortest element
+    int farthestJoint = 0;          // the part's joint farthest from the origin
 };
 
 struct FreeMotionsFound {
@@ -71,5 +81,9 @@ FreeMotionsFound FindFreeMotions(PlaneProgramState& s, const PlaneAnalysisWork& 
 // coordinate is `farthest` from the origin: 1 mm, or 1/500 of the shortest element where less, plus
 // what single precision leaves of a coordinate that far out.
 double TypingPrecision(double shortest, double farthest);
+
+// Half the spacing of single-precision values at `farthest` from the origin: the most that storing a
+// coordinate that far out moves it (0.98 mm from 16,384 m, 1.95 mm from 32,768 m).
+double SingleRounding(double farthest);
 
 }  // namespace kiv1
