@@ -75,6 +75,14 @@ TEST(BalancedStructureInSiteCoordinates, FreeBeamWithBalancedLoadsBendsAsTheSimp
         EXPECT_NEAR(std::fabs(b.element(1).MomentJ[1]), P * L / 4, 1e-5 * P * L / 4 + P * off);
         EXPECT_NEAR(std::fabs(b.element(2).MomentI[1]), P * L / 4, 1e-5 * P * L / 4 + P * off);
         EXPECT_NEAR(b.element(1).NormalI[1], 0, 1e-4 * P);
+
+        // A couple of 1 % of P·L/4 beside them turns the beam: refused, wherever it lies.
+        PlaneFrameBuilder turned;
+        const FreeBeam other = BuildFreeBeam(turned, site, P);
+        turned.jointLoad(other.m, 1, 0.01 * P * L / 4, 0, P);
+        const PlaneOutcome outcome = turned.run();
+        ASSERT_FALSE(outcome.ok);
+        EXPECT_NE(outcome.message.find("move as a whole (joint "), std::string::npos) << outcome.message;
     }
 }
 
@@ -172,6 +180,29 @@ TEST(BalancedStructureInSiteCoordinates, FoundationBeamWithoutSupportsGivesTheSa
             b.runOk();
             c.check(b, joints, members);
         }
+    }
+}
+
+// The allowance is no wider than the rounding it stands for: a beam rising 6 mm over its 10 m (beyond
+// the typing precision and the rounding of both its ends, 1 + 2 × 0.98 mm at 20 km) slopes as typed,
+// and a vertical load drives its slide at every site: at least 4 mm of rise as stored, 4e-4 of the load
+// along the slide, against 2√2 × 0.98 mm / 10 m = 2.8e-4 allowed for the rounding there.
+TEST(BalancedStructureInSiteCoordinates, ASlopingBeamStillSlidesUnderAVerticalLoadOutThere)
+{
+    for (const Site& site : NearSites) {
+        SCOPED_TRACE(site.name);
+        PlaneFrameBuilder b;
+        b.s.SubgradeModulus = Ko;
+        std::vector<int> joints;
+        for (int i = 0; i <= 4; ++i) joints.push_back(b.joint(site.x0 + 2.5 * i, site.y0 + 0.0015 * i));
+        const int type = b.loadType(1, 2);
+        for (int i = 0; i < 4; ++i)
+            b.memberLoad(b.member(joints[static_cast<std::size_t>(i)], joints[static_cast<std::size_t>(i) + 1], 0, 0, 100, 1e5, Width), 1, type);
+        ASSERT_GE(Stored(site.y0 + 0.006) - Stored(site.y0), 0.004);
+        const PlaneOutcome outcome = b.run();
+        ASSERT_FALSE(outcome.ok);
+        EXPECT_NE(outcome.message.find("move as a whole (joint "), std::string::npos) << outcome.message;
+        EXPECT_NE(outcome.message.find("and loading 1 (the load of member M"), std::string::npos) << outcome.message;
     }
 }
 
