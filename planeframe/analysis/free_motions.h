@@ -67,8 +67,20 @@ struct FreeMotion {
     int farthestJoint = 0;          // the part's joint farthest from the origin
 };
 
+// A part whose slide (or turn) would be free but for a kink of its foundation line typed beyond the
+// typing precision: the bed across the kinked members holds it, with a stiffness of the order of
+// k·L·θ² (θ the kink's turn), soft beside the bed's own k·L. The kink is meant, so the part is analysed
+// as typed; a load that drives the slide moves it far, and a movement beyond a linear analysis is
+// refused naming the kink (KinkHeldMovementProblem).
+struct KinkHold {
+    std::vector<int> joints;  // the part's joints with unknowns
+    int kink = 0;             // the joint farthest from the line of the other joints of its run
+    double offset = 0;        // and how far (m)
+};
+
 struct FreeMotionsFound {
     std::vector<FreeMotion> motions;
+    std::vector<KinkHold> kinks;
     MaybeProblem problem;
     bool jointsLaid = false;  // joints were laid on lines: s.AnalysisJointPlaces changed
 };

@@ -11,6 +11,7 @@
 #include "planeframe/analysis/free_motions.h"
 #include "planeframe/analysis/free_rotation_causes.h"
 #include "planeframe/analysis/hold_free_motions.h"
+#include "planeframe/analysis/kink_held_movement.h"
 #include "planeframe/analysis/member_end_forces.h"
 #include "planeframe/analysis/plane_analysis_work.h"
 #include "planeframe/analysis/prepare_analysis_model.h"
@@ -166,6 +167,7 @@ PlaneOutcome PlaneRunAnalysis(PlaneProgramState& s)
     s.StiffnessProfile = std::move(w.profile.values());
     SettleFreeMotions(s, free.motions);
     if (MaybeProblem problem = CheckResultsInRange(s)) return Refuse(s, *problem);
+    if (MaybeProblem problem = KinkHeldMovementProblem(s, free.kinks)) return Refuse(s, *problem);
     if (MaybeProblem problem = CheckMovementsWithinReach(s)) return Refuse(s, *problem);
     if (unbalanced) return Refuse(s, *unbalanced);
     if (s.MainWindow) s.MainWindow->fitAndRedraw();
