@@ -640,10 +640,15 @@ bool RunWithinPrecisionOfALine(const std::vector<std::array<double, 2>>& places,
     return points.size() < 3 || DistanceFromTheirLine(points) <= precision;
 }
 
-// A rigid motion that the rows leave within their tolerance (`image`, by row) is held by a meant
-// kink when every row it leaves beyond rounding is the bed of a foundation run whose joints lie beyond
-// the typing precision of any line: the rows allow each element a turn of 2·precision/L, but the run
-// as a whole is kinked further than typing explains. Then the run's kink, else nothing.
+// A motion that the rows leave within their tolerance (`image`, by row) is held by a meant kink when
+// the beds of foundation runs whose joints lie beyond the typing precision of any line hold nearly all
+// of it (all but ElsewhereShare of the squares of its rows: the motion the rows resist least comes
+// from a few steps of inverse iteration, so a hinged column on the run swings a little with it): the
+// rows allow each element a turn of 2·precision/L, but the run as a whole is kinked further than
+// typing explains. Then the kink of the runs whose rows hold it beyond rounding (RowRounding of the
+// largest), else nothing.
+constexpr double ElsewhereShare = 1e-6, RowRounding = 1e-6;
+
 std::optional<KinkHold> HeldByAMeantKink(const Kinematics& k, const Part& part, const std::vector<Row>& rows, const std::vector<double>& image,
                                          int joints)
 {
@@ -658,18 +663,21 @@ std::optional<KinkHold> HeldByAMeantKink(const Kinematics& k, const Part& part, 
             if (std::find(runs[r].begin(), runs[r].end(), joint) != runs[r].end()) return static_cast<int>(r);
         return -1;
     };
-    double largest = 0;
+    double largest = 0, all = 0, elsewhere = 0;
     for (const double x : image) largest = std::max(largest, std::fabs(x));
     std::vector<char> holding(runs.size(), 0);
     for (std::size_t r = 0; r < rows.size(); ++r) {
-        if (!(std::fabs(image[r]) > ExactlyFree)) continue;
+        all += image[r] * image[r];
         const int l = rows[r].link;
-        if (l < 0) return std::nullopt;  // a support's row
-        const Link& link = k.links()[static_cast<std::size_t>(l)];
-        const int run = link.bed ? runOf(link.atI) : -1;
-        if (run < 0 || !meant[static_cast<std::size_t>(run)]) return std::nullopt;
-        holding[static_cast<std::size_t>(run)] = 1;
+        const Link* link = l >= 0 ? &k.links()[static_cast<std::size_t>(l)] : nullptr;  // none for a support's row
+        const int run = link && link->bed ? runOf(link->atI) : -1;
+        if (run < 0 || !meant[static_cast<std::size_t>(run)]) {
+            elsewhere += image[r] * image[r];
+            continue;
+        }
+        if (std::fabs(image[r]) > RowRounding * largest) holding[static_cast<std::size_t>(run)] = 1;
     }
+    if (!(elsewhere <= ElsewhereShare * all) || !(all > 0)) return std::nullopt;
     // The kink: the joint of a holding run farthest from the line that fits the run, and how far it
     // lies off the line that fits the others (for three joints, the line through the two ends).
     KinkHold kink;
@@ -998,6 +1006,12 @@ PartFindings Examine(Kinematics& k, const Part& part, int joints)
                 if (!(std::fabs(image[static_cast<std::size_t>(r)]) <= row.tolerance * scale)) within = false;
             }
             if (within) {
+                // A slide held only by a meant kink is the structure typed (a hinge on a kinked
+                // foundation line lets the slide keep clear of the hinge's turn).
+                if (std::optional<KinkHold> kink = HeldByAMeantKink(k, part, rows, image, joints)) {
+                    out.kinks.push_back(std::move(*kink));
+                    return out;
+                }
                 const std::pair<int, int> at = LargestMovement(k, cols, part, near, true);
                 out.problem = NearMechanismProblem(at.first, at.second, part.precision);
             }

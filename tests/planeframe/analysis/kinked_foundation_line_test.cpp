@@ -158,5 +158,44 @@ TEST(KinkedFoundationLine, ASlideBeyondTheStructuresSizeIsRefusedNamingTheKink)
     }
 }
 
+// The same with a hinge in the line at the kink, or a column pinned to the beam there: the parts
+// turning at the hinge do not free the slide, which the kink still holds alone. q along the beam
+// settles it by q/k; P at an end slides it beyond its size and is refused naming the kink.
+TEST(KinkedFoundationLine, AHingeOrAPinnedColumnAtTheKinkLeavesTheKinkHoldingTheSlide)
+{
+    struct Variant {
+        const char* name;
+        bool hinge, column;
+    };
+    const double q = 2, P = 10, e = 0.002;
+    for (const Variant& v : {Variant{"a hinge at the kink", true, false}, Variant{"a column pinned to the beam at the kink", false, true}}) {
+        for (const bool end : {false, true}) {
+            SCOPED_TRACE(std::string(v.name) + (end ? ", P at an end" : ", q along the beam"));
+            PlaneFrameBuilder b;
+            const Kinked beam = Build(b, 0, 0, e);
+            if (v.hinge) b.s.PlaneMemberTable[beam.left].HingeJ = 1;
+            if (v.column) b.member(beam.m, b.joint(5, e + 3), 1, 0);
+            if (end) {
+                b.jointLoad(beam.a, 1, 0, 0, P);
+            } else {
+                const int type = b.loadType(1, q);
+                b.memberLoad(beam.left, 1, type);
+                b.memberLoad(beam.right, 1, type);
+            }
+            const PlaneOutcome outcome = b.run();
+            if (!end) {
+                ASSERT_TRUE(outcome.ok) << outcome.message;
+                for (const int j : {beam.a, beam.m, beam.c}) EXPECT_NEAR(b.displacement(j).y, q / k, 1e-5 * q / k) << j;
+                continue;
+            }
+            ASSERT_FALSE(outcome.ok);
+            EXPECT_NE(outcome.message.find(" along X in loading 1: nothing but the kink of its foundation line at joint " +
+                                           std::to_string(beam.m) + " (2 mm off the line of the others)"),
+                      std::string::npos)
+                << outcome.message;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kiv1
