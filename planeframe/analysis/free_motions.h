@@ -21,7 +21,9 @@
 // elements reach. A part that slides along foundation members whose joints' heights (or X) differ by
 // no more than the precision lays them on a level (plumb) line, the structure meant. Where no such
 // line explains the motion, the run is refused: the structure is within typing precision of a
-// mechanism. So it is where the motion the rows resist least, apart from the free motions, deforms
+// mechanism. Except where the beds of runs of foundation members that lie beyond the precision of any
+// line hold nearly all of it: such a kink is meant (two 5 m members whose middle joint lies 1.6–2 mm
+// off the line of their ends), and the part is analysed as typed, its slide held by the kink (KinkHold). So it is where the motion the rows resist least, apart from the free motions, deforms
 // no element beyond what turning it by a shift of its joints by the precision could make (a
 // three-hinged arch whose crown lies within a millimetre or two of the line of its pins).
 
