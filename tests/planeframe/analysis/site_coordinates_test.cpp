@@ -183,6 +183,30 @@ TEST(BalancedStructureInSiteCoordinates, FoundationBeamWithoutSupportsGivesTheSa
     }
 }
 
+// A rigid foundation beam on a 3:4 slope, 10 m long, with 5 t across it at each of its five joints: the
+// slide along the slope is free and the loads do no work along it, so the beam moves across by
+// 25 t / (k·10 m) = 2.5 mm at every site. Out there its joints are stored off the line by up to the
+// rounding and are laid on the line that fits them; the loads typed across the typed slope stand at
+// the rounding's turn to the laid one.
+TEST(BalancedStructureInSiteCoordinates, ASlopingBeamWithLoadsAcrossItMovesAcrossAlike)
+{
+    for (const Site& site : NearSites) {
+        SCOPED_TRACE(site.name);
+        PlaneFrameBuilder b;
+        b.s.SubgradeModulus = Ko;
+        std::vector<int> joints;
+        for (int i = 0; i <= 4; ++i) joints.push_back(b.joint(site.x0 + 1.5 * i, site.y0 + 2.0 * i));
+        for (int i = 0; i < 4; ++i) b.member(joints[static_cast<std::size_t>(i)], joints[static_cast<std::size_t>(i) + 1], 0, 0, 100, 1e14, Width);
+        // Across the slope, down and to the right: (0.8, −0.6) × 5 t (Py counts downward).
+        for (const int j : joints) b.jointLoad(j, 1, 0, 5 * 0.8, 5 * 0.6);
+        b.runOk();
+        for (const int j : joints) {
+            EXPECT_NEAR(b.displacement(j).x, 0.8 * 0.0025, 1e-3 * 0.0025) << j;
+            EXPECT_NEAR(b.displacement(j).y, 0.6 * 0.0025, 1e-3 * 0.0025) << j;
+        }
+    }
+}
+
 // The allowance is no wider than the rounding it stands for: a beam rising 6 mm over its 10 m (beyond
 // the typing precision and the rounding of both its ends, 1 + 2 × 0.98 mm at 20 km) slopes as typed,
 // and a vertical load drives its slide at every site: at least 4 mm of rise as stored, 4e-4 of the load
