@@ -31,21 +31,27 @@ std::size_t termOf(std::int32_t equation, int loading, std::size_t loadCases)
 
 bool hasEquation(const AnalysisState& a, std::int32_t equation) { return equation > 0 && equation <= a.EquationCount; }
 
-// The structure's size: the diagonal of the box of the joints its elements join.
-double structureSize(const ProgramState& s, const JointPlaces& places)
+// The structure's size: the diagonal of the box of the joints the elements join, at their places.
+double structureSize(const ProgramState& s, std::span<const AnalysisElementRecord> elements, const JointPlaces& places)
 {
     std::vector<char> used(static_cast<std::size_t>(std::max(s.JointCount, 0)) + 1, 0);
-    for (std::int32_t e = 1; e <= s.AnalysisElementCount; ++e) {
-        const AnalysisElementRecord& element = s.AnalysisElementTable[static_cast<std::size_t>(e)];
+    for (const AnalysisElementRecord& element : elements)
         for (const std::int32_t j : {element.JointI, element.JointJ})
             if (j >= 1 && j <= s.JointCount)
                 used[static_cast<std::size_t>(j)] = 1;
-    }
     std::vector<std::array<double, 3>> joined;
     for (std::int32_t j = 1; j <= s.JointCount; ++j)
         if (used[static_cast<std::size_t>(j)])
             joined.push_back(PlaceOf(s, places, j));
     return platform::mechanics::LargestDimension(joined);
+}
+
+// The size of the structure the run analyses: its elements 1 .. AnalysisElementCount at the run's places.
+double structureSize(const ProgramState& s, const AnalysisState& a)
+{
+    const std::span<const AnalysisElementRecord> table(s.AnalysisElementTable);
+    const std::size_t count = table.empty() ? 0 : std::min<std::size_t>(static_cast<std::size_t>(std::max(s.AnalysisElementCount, 0)), table.size() - 1);
+    return structureSize(s, table.empty() ? table : table.subspan(1, count), a.Places);
 }
 
 }  // namespace
@@ -111,7 +117,7 @@ void AddLoadsAndReactions(const ProgramState& s, const AnalysisState& a, JointBa
 std::vector<std::string> BalanceFaultLines(const ProgramState& s, const AnalysisState& a, const JointBalance& balance)
 {
     std::vector<std::string> lines;
-    for (const JointBalance::Imbalance& fault : balance.OutOfBalance(structureSize(s, a.Places))) {
+    for (const JointBalance::Imbalance& fault : balance.OutOfBalance(structureSize(s, a))) {
         const std::string joint = std::to_string(fault.Joint), loading = std::to_string(fault.Loading);
         const std::string amount = figure(std::fabs(fault.Force)) + (fault.Direction <= 3 ? " t" : " tm");
         const char* direction = DirectionNames[fault.Direction];
@@ -188,7 +194,7 @@ std::vector<std::string> MovementFaultLines(const ProgramState& s, const Analysi
 {
     const int loadCases = std::max(s.LoadCaseCount, 0);
     const std::size_t lc = static_cast<std::size_t>(loadCases);
-    platform::mechanics::MovementReach reach(structureSize(s, a.Places), loadCases + combinationsFormed(s));
+    platform::mechanics::MovementReach reach(structureSize(s, a), loadCases + combinationsFormed(s));
     std::vector<std::array<double, 7>> moved(lc + 1);
     for (std::int32_t j = 1; j <= s.JointCount; ++j) {
         const auto& equation = s.JointTable[static_cast<std::size_t>(j)].Equation;
@@ -205,11 +211,12 @@ std::vector<std::string> MovementFaultLines(const ProgramState& s, const Analysi
     return reachLines(s, reach, loadCases);
 }
 
-std::vector<std::string> CombinationMovementFaultLines(const ProgramState& s, RandomAccessFile& displacements)
+std::vector<std::string> CombinationMovementFaultLines(const ProgramState& s, RandomAccessFile& displacements,
+                                                       std::span<const AnalysisElementRecord> elements)
 {
     const int loadCases = std::max(s.LoadCaseCount, 0);
     const int cases = combinedLoadCases(s);
-    platform::mechanics::MovementReach reach(structureSize(s, JointPlaces{}), loadCases + combinationsFormed(s));
+    platform::mechanics::MovementReach reach(structureSize(s, elements, JointPlaces{}), loadCases + combinationsFormed(s));
     std::vector<std::array<double, 7>> moved(static_cast<std::size_t>(cases) + 1);
     for (std::int32_t j = 1; j <= s.JointCount; ++j) {
         for (int c = 1; c <= cases; ++c) {

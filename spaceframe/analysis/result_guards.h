@@ -64,9 +64,10 @@ std::vector<std::string> BalanceFaultLines(const ProgramState& s, const Analysis
 std::vector<std::string> MovementFaultLines(const ProgramState& s, const AnalysisState& a);
 
 // The combinations' lines of MovementFaultLines, formed from the load cases' records of an open ".DEP" file
-// with the factors as they stand now, the structure's size from the joints as typed. The factors are no
-// input of the analysis and may have changed since the run: the results switch judges them again before it
-// shows results whose combinations the report prints.
-std::vector<std::string> CombinationMovementFaultLines(const ProgramState& s, RandomAccessFile& displacements);
+// with the factors as they stand now, the structure's size from the joints `elements` join, as typed. The
+// factors are no input of the analysis (the result stamp leaves them out) and may have changed since the
+// run: the results switch judges them again before it shows results whose combinations the report prints.
+std::vector<std::string> CombinationMovementFaultLines(const ProgramState& s, RandomAccessFile& displacements,
+                                                       std::span<const AnalysisElementRecord> elements);
 
 }  // namespace kiv3d

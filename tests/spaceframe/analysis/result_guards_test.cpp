@@ -315,13 +315,14 @@ TEST(ResultGuards, CombinationsAreJudgedAsTheReadersFormThem)
                 record[d] = moved[c][d];
             ASSERT_TRUE(file.Put(DisplacementRecordNumber(j, c, 2), record));
         }
-    EXPECT_EQ(CombinationMovementFaultLines(run.s, file), lines);
+    const std::span<const AnalysisElementRecord> elements(run.s.AnalysisElementTable.data() + 1, 2);
+    EXPECT_EQ(CombinationMovementFaultLines(run.s, file, elements), lines);
 
     // The factors brought within reach (0.9 + 0.9: 9 m, 0.99 rad), nothing is left to say.
     for (int k = 1; k <= 2; ++k)
         run.s.CombinationFactors[static_cast<std::size_t>(k)] = {0, 0.9f, 0.9f};
     EXPECT_EQ(MovementFaultLines(run.s, run.a), std::vector<std::string>{});
-    EXPECT_EQ(CombinationMovementFaultLines(run.s, file), std::vector<std::string>{});
+    EXPECT_EQ(CombinationMovementFaultLines(run.s, file, elements), std::vector<std::string>{});
 }
 
 }  // namespace
