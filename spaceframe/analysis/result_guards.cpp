@@ -50,8 +50,10 @@ double structureSize(const ProgramState& s, std::span<const AnalysisElementRecor
 double structureSize(const ProgramState& s, const AnalysisState& a)
 {
     const std::span<const AnalysisElementRecord> table(s.AnalysisElementTable);
-    const std::size_t count = table.empty() ? 0 : std::min<std::size_t>(static_cast<std::size_t>(std::max(s.AnalysisElementCount, 0)), table.size() - 1);
-    return structureSize(s, table.empty() ? table : table.subspan(1, count), a.Places);
+    if (table.empty())
+        return structureSize(s, table, a.Places);
+    const auto count = std::min<std::size_t>(static_cast<std::size_t>(std::max(s.AnalysisElementCount, 0)), table.size() - 1);
+    return structureSize(s, table.subspan(1, count), a.Places);
 }
 
 }  // namespace
