@@ -129,7 +129,10 @@ BENCHMARK(AnalysePinJointedTruss)->ArgsProduct({{1000, 4000}, {0, 1}})->Unit(ben
 // high (laid level, then a turn and a spin), a Gerber beam on rollers (a fold at its hinge besides), a
 // rigid two-bay portal on pins (a turn about its feet), the same on fixed feet (nothing to search) and a
 // pin-jointed truss of 20 panels at 31° in plan typed to 1 mm (laid on its vertical plane, then each joint
-// but its pinned one free across it): 2 + 1 + 2 + 3 + 1 + 0 + 41 = 50 free motions a group.
+// but its pinned one free across it): 2 + 1 + 2 + 3 + 1 + 0 + 41 = 50 free motions a group. (30 m apart,
+// the truss's bottom chord would pass 18 mm from a joint of the next group's first beam, which makes that
+// joint a node of the chord and joins the two: the joined part is not flat, its truss joints stay as typed
+// and the run fails on them, naming the joint.)
 void buildMixedParts(ProgramState& s, int groups)
 {
     testing::EnsureTableRoom(s, groups * 130, groups * 150);
