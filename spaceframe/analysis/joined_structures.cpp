@@ -117,14 +117,15 @@ std::vector<std::string> JoinedStructureLines(const ProgramState& s, const std::
     }
     capped(onMembers, foundOnMembers);
 
-    // Joints at the same place that no element joins.
+    // Joints at the same place, which no element joins (an element is never that short): parts apart, or
+    // a part that goes round to the same place without closing there.
     std::vector<std::string> coincident;
     std::size_t foundCoincident = 0;
     const std::vector<int> repeats = RepeatedJoints(s);
     for (std::int32_t j = 1; j <= joints && static_cast<std::size_t>(j) < repeats.size(); ++j) {
         const std::int32_t i = repeats[static_cast<std::size_t>(j)];
         if (!valid(i) || !inElement[static_cast<std::size_t>(i)] || !inElement[static_cast<std::size_t>(j)] ||
-            parts.Find(i) == parts.Find(j) || !(inFailingPart(i) || inFailingPart(j)))
+            !(inFailingPart(i) || inFailingPart(j)))
             continue;
         if (++foundCoincident > perKind)
             continue;

@@ -19,9 +19,9 @@ namespace kiv3d {
 
 // The list lines that name, for the parts of the structure holding any of `freeJoints`: each joint that
 // the analysis takes onto a member of a structure no member end joins to the joint's own, and each pair of
-// joints at the same place (within the joint merge distance) that no element joins. At most `perKind`
-// lines of each kind, then one line telling how many more. Needs the analysis elements
-// (BuildAnalysisElements).
+// joints at the same place (within the joint merge distance, so never joined by an element) of which one
+// is in such a part. At most `perKind` lines of each kind, then one line telling how many more. Needs the
+// analysis elements (BuildAnalysisElements).
 std::vector<std::string> JoinedStructureLines(const ProgramState& s, const std::vector<std::int32_t>& freeJoints,
                                               std::size_t perKind = 10);
 

@@ -302,29 +302,67 @@ TEST(SeparateStructures, ABeamWhoseJointLiesOnATrussChordIsJoinedToIt)
 
 TEST(SeparateStructures, AFailedRunNamesJointsAtOnePlaceThatNothingJoins)
 {
-    // The hanger's top (joint 3) stands where the cantilever's tip (joint 2) is, but is a joint of its own:
-    // the hanger hangs from nothing and the run fails, naming the two joints.
+    // Joints 2 and 3 stand at one place but are two joints; the run fails, naming them. Merged as the data
+    // clean-up merges them, the structure carries its load as the hand calculation gives.
+    struct Case {
+        std::string name;
+        Part part;
+        std::string freeLine;
+        // After the merge (joint 3 then the one typed fourth): the force of member `member`'s element from
+        // joint `from`, its field and size.
+        std::int32_t member, from;
+        MemberForceField field;
+        double expected;
+        // And joint 2's movement along Z, 0 when not checked.
+        double sink;
+    };
+    const Case cases[] = {
+        // A hanger whose top (3) stands at a cantilever's tip (2): two structures, the hanger hanging from
+        // nothing. Merged, the cantilever 6 m long carries 1 t at its tip: it sinks P L³ / (3EI), and the
+        // fixed end takes P L = 6 tm.
+        {"hanger at a cantilever's tip",
+         {{{0, 0, 0, 1}, {6, 0, 0}, {6, 0, 0}, {6, 0, -2}}, {{1, 2}, {3, 4}}, {{4, 0, 0, 1}}},
+         "3 joint free", 1, 1, Mxi, 6, -216 / (3 * EI)},
+        // A triangle of pin-jointed bars in the X-Z plane, its apex typed twice (2 and 3): one part, the
+        // apex split in two joints each on one bar, 1 t down on joint 2. Merged, each rafter (sin = 3/5)
+        // takes 1 / (2 · 3/5) = 5/6 t of thrust, the tie 5/6 · 4/5 = 2/3 t.
+        {"pin-jointed triangle with its apex typed twice",
+         {{{0, 0, 0, 2}, {4, 0, 3}, {4, 0, 3}, {8, 0, 0, 3}}, {{1, 2, 1, 1}, {3, 4, 1, 1}, {4, 1, 1, 1}},
+          {{2, 0, 0, 1}}},
+         "2 joint free", 3, 3, Ni, 2.0 / 3, 0},
+    };
     const std::string folder = FreshFolder("separate_structures");
-    const Part hangerAtTip{{{6, 0, 0}, {6, 0, -2}}, {{1, 2}}, {{2, 0, 0, 1}}};
-    EnglishModel model(folder + "/C");
-    auto& [s, m] = model;
-    addPart(m, {{{0, 0, 0, 1}, {6, 0, 0}}, {{1, 2}}, {}});
-    addPart(m, hangerAtTip);
-    {
+    for (const Case& c : cases) {
+        EnglishModel model(folder + "/C");
+        auto& [s, m] = model;
+        addPart(m, c.part);
+        {
+            AnalysisRun run(s);
+            EXPECT_FALSE(run.Run()) << c.name;
+            EXPECT_TRUE(run.HasLine(c.freeLine)) << c.name << "\n" << allLines(run.report.lines);
+            EXPECT_TRUE(run.HasLine(" Joints 2 and 3 stand at the same place but are not joined: DELETE REPEATED "
+                                    "JOINT makes them one"))
+                << c.name << "\n" << allLines(run.report.lines);
+        }
+        MergeCoincidentJoints(s);
+        ASSERT_EQ(s.JointCount, 3) << c.name;
         AnalysisRun run(s);
-        EXPECT_FALSE(run.Run());
-        EXPECT_TRUE(run.HasLine(" Joints 2 and 3 stand at the same place but are not joined: DELETE REPEATED JOINT makes "
-                                "them one"))
-            << allLines(run.report.lines);
+        ASSERT_TRUE(run.Run()) << c.name << "\n" << allLines(run.report.lines);
+        const std::int32_t e = run.ElementOf(c.member, c.from);
+        ASSERT_NE(e, 0) << c.name;
+        EXPECT_NEAR(std::fabs(run.Forces(e, 1)[c.field]), c.expected, c.expected * 1e-5) << c.name;
+        if (c.sink != 0)
+            EXPECT_NEAR(run.Displacement(2, 1)[3], c.sink, std::fabs(c.sink) * 1e-5) << c.name;
     }
-    // Merged, as the data clean-up does it, the cantilever carries the hanger: its tip sinks P L³ / (3EI)
-    // with P = 1 t and L = 6 m, plus the hanger's stretch below it.
+    // The rafters of the merged triangle carry 5/6 t each.
+    EnglishModel model(folder + "/R");
+    auto& [s, m] = model;
+    addPart(m, cases[1].part);
     MergeCoincidentJoints(s);
-    ASSERT_EQ(s.JointCount, 3);
     AnalysisRun run(s);
     ASSERT_TRUE(run.Run()) << allLines(run.report.lines);
-    EXPECT_NEAR(run.Displacement(2, 1)[3], -216 / (3 * EI), 1e-5 * 216 / (3 * EI));
-    EXPECT_NEAR(std::fabs(run.Forces(1, 1)[Mxi]), 6, 6 * 1e-5);
+    EXPECT_NEAR(std::fabs(run.Forces(run.ElementOf(1, 1), 1)[Ni]), 5.0 / 6, 1e-5);
+    EXPECT_NEAR(std::fabs(run.Forces(run.ElementOf(2, 2), 1)[Ni]), 5.0 / 6, 1e-5);
 }
 
 }  // namespace
