@@ -7,10 +7,10 @@ namespace kiv3d {
 std::string NameStartFittingBefore(const std::string& name, const std::string& suffix) {
     std::string base = name;
     while (!base.empty() && Name12(base + suffix).trimmed() != base + suffix) {
-        base.pop_back();
-        // A character of several bytes goes whole: its continuation bytes, then its lead byte.
+        // The last character goes whole: its continuation bytes, then its first byte. (Only that one: a
+        // letter of two bytes before it stays.)
         while (!base.empty() && (static_cast<unsigned char>(base.back()) & 0xC0) == 0x80) base.pop_back();
-        if (!base.empty() && static_cast<unsigned char>(base.back()) >= 0xC0) base.pop_back();
+        if (!base.empty()) base.pop_back();
     }
     return base;
 }

@@ -19,6 +19,7 @@ TEST(NumberedSectionName, TheNameIsCutByWholeCharactersUntilItFitsBeforeTheNumbe
         {"twelve characters lose two", "ABCDEFGHIJKL", "_2", "ABCDEFGHIJ"},
         {"a longer number takes one more", "ABCDEFGHIJKL", "_10", "ABCDEFGHI"},
         {"a Turkish letter cut away goes whole", "ABCDEFGHIJ\xC5\x9E\xC5\x9E", "_2", "ABCDEFGHIJ"},
+        {"a Turkish letter within the ten stays whole", "ABCDEFGHI\xC5\x9EKL", "_2", "ABCDEFGHI\xC5\x9E"},
         {"Turkish letters only", "\xC5\x9E\xC3\x87\xC4\x9E\xC3\x9C\xC3\x96\xC4\xB0\xC5\x9E\xC3\x87\xC4\x9E\xC3\x9C\xC3\x96\xC4\xB0",
          "_2", "\xC5\x9E\xC3\x87\xC4\x9E\xC3\x9C\xC3\x96\xC4\xB0\xC5\x9E\xC3\x87\xC4\x9E\xC3\x9C"},
         {"a number of twelve characters leaves nothing", "IPE300", "_12345678901", ""},
