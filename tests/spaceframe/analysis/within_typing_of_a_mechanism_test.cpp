@@ -54,14 +54,16 @@ struct Site {
 
 struct Placement {
     Vec origin;
-    double bearing;  // degrees
+    double bearing;     // degrees
+    double step = 0;    // m: coordinates typed to it; 0: as worked out
 
-    // The place `along` the bearing, `up` and `across` the plane, as single precision stores it.
+    // The place `along` the bearing, `up` and `across` the plane, typed to the step, as single precision
+    // stores it.
     Vec At(double along, double up, double across = 0) const
     {
         const double c = std::cos(bearing * Degree), s = std::sin(bearing * Degree);
-        return {double(float(origin[0] + along * c - across * s)), double(float(origin[1] + along * s + across * c)),
-                double(float(origin[2] + up))};
+        auto typed = [this](double v) { return double(float(step > 0 ? std::nearbyint(v / step) * step : v)); };
+        return {typed(origin[0] + along * c - across * s), typed(origin[1] + along * s + across * c), typed(origin[2] + up)};
     }
 };
 
@@ -289,6 +291,31 @@ TEST(WithinTypingOfAMechanism, StructuresRisenBeyondTheToleranceCarryTheThrustOf
                     }
                     shape.check(run, InPlane{s, p}, double(float(P)));
                 }
+}
+
+TEST(WithinTypingOfAMechanism, StructuresTypedToTheMillimetreBeyondTheToleranceRunAtEveryBearing)
+{
+    // Rises of 5 mm and 1 m typed to the millimetre: the plan places off the bearing by up to 0.7 mm (the
+    // run lays the joints on their vertical plane), the crown off the middle of the span as much. The
+    // search for a mechanism within the tolerance finds none; the forces are those of statics on the
+    // coordinates as typed.
+    for (const Shape& shape : Shapes())
+        for (const double bearing : Bearings)
+            for (const double rise : {5e-3, 1.0}) {
+                SCOPED_TRACE(::testing::Message() << shape.name << ", rise " << rise * 1000 << " mm at " << bearing << "°");
+                EnglishModel model(FreshFolder("within_typing_millimetre"));
+                auto& [s, m] = model;
+                const Placement p{{12.5, -3.2, 0.4}, bearing, 1e-3};
+                const std::int32_t loaded = shape.build(m, p, rise);
+                const double P = Load(rise);
+                m.JointLoad(loaded, 1, 0, 0, float(P));
+                AnalysisRun run(s);
+                if (!run.Run()) {
+                    ADD_FAILURE() << run.report.lines.front();
+                    continue;
+                }
+                shape.check(run, InPlane{s, p}, double(float(P)));
+            }
 }
 
 TEST(WithinTypingOfAMechanism, TheArchJustBeyondTheToleranceGivesTheThrustByHand)
