@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <numeric>
 #include <optional>
 #include <string>
@@ -138,6 +139,8 @@ struct Part {
     double turnLength = 1;  // the part's largest dimension
     double precision = 0;   // typing precision
     double shortest = 0;
+    double farthest = 0;    // the largest coordinate of its joints (m)
+    int farthestJoint = 0;
 };
 
 class Kinematics {
@@ -213,8 +216,10 @@ public:
                 right = std::max(right, p[0]);
                 low = std::min(low, p[1]);
                 high = std::max(high, p[1]);
+                if (std::max(std::fabs(p[0]), std::fabs(p[1])) > farthest) part.farthestJoint = j;
                 farthest = std::max({farthest, std::fabs(p[0]), std::fabs(p[1])});
             }
+            part.farthest = farthest;
             for (const int l : part.links) part.shortest = std::min(part.shortest, links_[static_cast<std::size_t>(l)].length);
             part.turnLength = std::max(std::hypot(right - left, high - low), part.shortest);
             part.precision = TypingPrecision(part.shortest, farthest);
@@ -550,7 +555,145 @@ bool LayJointsOnTheirBars(PlaneProgramState& s, const Kinematics& k, const std::
     return true;
 }
 
+// What single precision leaves of a motion of the part, whose lever arms span `length`.
+void SetRounding(FreeMotion& motion, const Part& part, double length)
+{
+    motion.coordinateRounding = SingleRounding(part.farthest);
+    motion.roundingTurn = length > 0 ? 2 * std::sqrt(2.0) * motion.coordinateRounding / length : 0;
+    motion.typingTolerance = std::min(1e-3, part.shortest / 500);
+    motion.farthestJoint = part.farthestJoint;
+}
+
+// The runs of foundation members of a part: joints joined by members on a foundation.
+std::vector<std::vector<int>> FoundationRuns(const Kinematics& k, const Part& part, int joints)
+{
+    std::vector<int> parent(static_cast<std::size_t>(joints) + 1);
+    std::iota(parent.begin(), parent.end(), 0);
+    std::vector<int> bedJoints;
+    for (const int l : part.links) {
+        const Link& link = k.links()[static_cast<std::size_t>(l)];
+        if (!link.bed || link.atI <= 0 || link.atJ <= 0) continue;
+        Join(parent, link.atI, link.atJ);
+        bedJoints.push_back(link.atI);
+        bedJoints.push_back(link.atJ);
+    }
+    std::sort(bedJoints.begin(), bedJoints.end());
+    bedJoints.erase(std::unique(bedJoints.begin(), bedJoints.end()), bedJoints.end());
+    std::vector<std::vector<int>> runs;
+    std::vector<int> runOfRoot(parent.size(), -1);
+    for (const int j : bedJoints) {
+        int& run = runOfRoot[static_cast<std::size_t>(Find(parent, j))];
+        if (run < 0) {
+            run = static_cast<int>(runs.size());
+            runs.emplace_back();
+        }
+        runs[static_cast<std::size_t>(run)].push_back(j);
+    }
+    return runs;
+}
+
+// Whether LayFoundationRuns takes the run's joints for a line: within the precision of a level or
+// plumb line (LayOnAnAxis), or of the line that fits them best.
+bool RunWithinPrecisionOfALine(const std::vector<std::array<double, 2>>& places, const std::vector<int>& run, double precision)
+{
+    std::vector<std::array<double, 2>> copy = places;
+    if (LayOnAnAxis(copy, run, precision)) return true;
+    std::vector<std::array<double, 2>> points;
+    for (const int j : run) points.push_back(places[static_cast<std::size_t>(j)]);
+    return points.size() < 3 || DistanceFromTheirLine(points) <= precision;
+}
+
+// A motion that the rows leave within their tolerance (`image`, by row) is held by a meant kink when
+// the beds of foundation runs whose joints lie beyond the typing precision of any line hold nearly all
+// of it (all but ElsewhereShare of the squares of its rows: the motion the rows resist least comes
+// from a few steps of inverse iteration, so a hinged column on the run swings a little with it): the
+// rows allow each element a turn of 2·precision/L, but the run as a whole is kinked further than
+// typing explains. Then the kink of the runs whose rows hold it beyond rounding (RowRounding of the
+// largest), else nothing.
+constexpr double ElsewhereShare = 1e-6, RowRounding = 1e-6;
+
+std::optional<KinkHold> HeldByAMeantKink(const Kinematics& k, const Part& part, const std::vector<Row>& rows, const std::vector<double>& image,
+                                         int joints)
+{
+    const std::vector<std::vector<int>> runs = FoundationRuns(k, part, joints);
+    std::vector<std::array<double, 2>> places(static_cast<std::size_t>(joints) + 1, {0.0, 0.0});
+    for (const std::vector<int>& run : runs)
+        for (const int j : run) places[static_cast<std::size_t>(j)] = k.place(j);
+    std::vector<char> meant(runs.size(), 0);
+    for (std::size_t r = 0; r < runs.size(); ++r) meant[r] = !RunWithinPrecisionOfALine(places, runs[r], part.precision);
+    const auto runOf = [&](int joint) {
+        for (std::size_t r = 0; r < runs.size(); ++r)
+            if (std::find(runs[r].begin(), runs[r].end(), joint) != runs[r].end()) return static_cast<int>(r);
+        return -1;
+    };
+    double largest = 0, all = 0, elsewhere = 0;
+    for (const double x : image) largest = std::max(largest, std::fabs(x));
+    std::vector<char> holding(runs.size(), 0);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        all += image[r] * image[r];
+        const int l = rows[r].link;
+        const Link* link = l >= 0 ? &k.links()[static_cast<std::size_t>(l)] : nullptr;  // none for a support's row
+        const int run = link && link->bed ? runOf(link->atI) : -1;
+        if (run < 0 || !meant[static_cast<std::size_t>(run)]) {
+            elsewhere += image[r] * image[r];
+            continue;
+        }
+        if (std::fabs(image[r]) > RowRounding * largest) holding[static_cast<std::size_t>(run)] = 1;
+    }
+    if (!(elsewhere <= ElsewhereShare * all) || !(all > 0)) return std::nullopt;
+    // The kink: the joint of a holding run farthest from the line that fits the run, and how far it
+    // lies off the line that fits the others (for three joints, the line through the two ends).
+    KinkHold kink;
+    kink.joints = part.joints;
+    double farthest = 0;
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        if (!holding[r]) continue;
+        std::vector<std::array<double, 2>> laid;
+        for (const int j : runs[r]) laid.push_back(places[static_cast<std::size_t>(j)]);
+        std::vector<std::array<double, 2>*> at;
+        for (auto& p : laid) at.push_back(&p);
+        LayOnTheirLine(at);
+        for (std::size_t n = 0; n < runs[r].size(); ++n) {
+            const std::array<double, 2>& p = places[static_cast<std::size_t>(runs[r][n])];
+            const double off = std::hypot(p[0] - laid[n][0], p[1] - laid[n][1]);
+            if (!(off > farthest)) continue;
+            farthest = off;
+            kink.kink = runs[r][n];
+        }
+    }
+    if (kink.kink == 0) return std::nullopt;
+    {
+        std::vector<std::array<double, 2>> others;
+        const std::vector<int>* run = nullptr;
+        for (std::size_t r = 0; r < runs.size(); ++r)
+            if (holding[r] && std::find(runs[r].begin(), runs[r].end(), kink.kink) != runs[r].end()) run = &runs[r];
+        for (const int o : *run)
+            if (o != kink.kink) others.push_back(places[static_cast<std::size_t>(o)]);
+        if (others.size() >= 2) {
+            std::vector<std::array<double, 2>*> at;
+            for (auto& p : others) at.push_back(&p);
+            LayOnTheirLine(at);
+            // The line through the two laid points farthest apart.
+            std::array<double, 2> a = others.front(), b = others.back();
+            for (const auto& p : others)
+                for (const auto& q : others)
+                    if (std::hypot(q[0] - p[0], q[1] - p[1]) > std::hypot(b[0] - a[0], b[1] - a[1])) {
+                        a = p;
+                        b = q;
+                    }
+            const double length = std::hypot(b[0] - a[0], b[1] - a[1]);
+            const std::array<double, 2>& p = places[static_cast<std::size_t>(kink.kink)];
+            kink.offset = length > 0 ? std::fabs((p[0] - a[0]) * (b[1] - a[1]) - (p[1] - a[1]) * (b[0] - a[0])) / length : farthest;
+        } else {
+            kink.offset = farthest;
+        }
+    }
+    if (kink.kink == 0) return std::nullopt;
+    return kink;
+}
+
 struct PartFindings {
+    std::vector<KinkHold> kinks;
     std::vector<FreeMotion> motions;
     MaybeProblem problem;
     bool nearlyFreeRigid = false;  // a rigid motion free only within the typing precision
@@ -652,6 +795,7 @@ PartFindings Examine(Kinematics& k, const Part& part, int joints)
                 FreeMotion motion;
                 motion.kind = FreeMotion::Kind::WholePart;
                 motion.turnLength = Ls;
+                SetRounding(motion, part, Ls);
                 motion.joints = part.joints;
                 const int ref = part.joints.front();
                 const std::array<double, 3> mv = JointMovement(k, cols, Ls, ref, v);
@@ -666,6 +810,10 @@ PartFindings Examine(Kinematics& k, const Part& part, int joints)
                 }
                 out.motions.push_back(std::move(motion));
             } else if (withinTolerance(sd.images[static_cast<std::size_t>(d)])) {
+                if (std::optional<KinkHold> kink = HeldByAMeantKink(k, part, rows, sd.images[static_cast<std::size_t>(d)], joints)) {
+                    out.kinks.push_back(std::move(*kink));
+                    continue;
+                }
                 out.nearlyFreeRigid = true;
                 out.nearlyFreeAt = LargestMovement(k, cols, part, v);
             }
@@ -706,6 +854,7 @@ PartFindings Examine(Kinematics& k, const Part& part, int joints)
                 FreeMotion motion;
                 motion.kind = FreeMotion::Kind::OneJoint;
                 motion.turnLength = Ls;
+                SetRounding(motion, part, part.shortest);
                 // Body columns run x, y, turn; joint directions turn, x, y.
                 for (int x = 0; x < 3; ++x)
                     if (v[static_cast<std::size_t>(x)] != 0)
@@ -820,6 +969,12 @@ PartFindings Examine(Kinematics& k, const Part& part, int joints)
                 if (!(std::fabs(image[static_cast<std::size_t>(r)]) <= row.tolerance * scale)) within = false;
             }
             if (within) {
+                // A slide held only by a meant kink is the structure typed (a hinge on a kinked
+                // foundation line lets the slide keep clear of the hinge's turn).
+                if (std::optional<KinkHold> kink = HeldByAMeantKink(k, part, rows, image, joints)) {
+                    out.kinks.push_back(std::move(*kink));
+                    return out;
+                }
                 const std::pair<int, int> at = LargestMovement(k, cols, part, near, true);
                 out.problem = NearMechanismProblem(at.first, at.second, part.precision);
             }
@@ -883,6 +1038,7 @@ FreeMotionsFound FindOnce(PlaneProgramState& s, const PlaneAnalysisWork& w, bool
             continue;
         }
         for (FreeMotion& motion : f.motions) found.motions.push_back(std::move(motion));
+        for (KinkHold& kink : f.kinks) found.kinks.push_back(std::move(kink));
     }
     return found;
 }
@@ -892,6 +1048,13 @@ FreeMotionsFound FindOnce(PlaneProgramState& s, const PlaneAnalysisWork& w, bool
 double TypingPrecision(double shortest, double farthest)
 {
     return std::min(1e-3, shortest / 500) + farthest * std::ldexp(1.0, -24);
+}
+
+double SingleRounding(double farthest)
+{
+    const float stored = static_cast<float>(std::fabs(farthest));
+    if (!(stored >= std::numeric_limits<float>::min()) || !std::isfinite(stored)) return 0;
+    return std::ldexp(1.0, std::ilogb(stored) - 24);
 }
 
 FreeMotionsFound FindFreeMotions(PlaneProgramState& s, const PlaneAnalysisWork& w)
