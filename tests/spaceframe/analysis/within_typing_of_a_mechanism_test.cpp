@@ -45,7 +45,7 @@ double offLine(const Vec& p, const Vec& a, const Vec& b)
     return std::sqrt(std::max(0.0, dot(d, d) - along * along));
 }
 
-// Where a structure stands: its first pin, and the bearing of its vertical plane in plan.
+// A site: where a structure's first pin stands, and the largest coordinate of its joints there.
 struct Site {
     const char* name;
     Vec origin;
@@ -232,7 +232,7 @@ TEST(WithinTypingOfAMechanism, FlatHingedStructuresAreRefusedNamingTheJointThatM
                     const bool exactly = rise < 2e-4;
                     SCOPED_TRACE(::testing::Message() << shape.name << ", rise " << rise * 1000 << " mm at " << bearing << "°, "
                                                       << site.name);
-                    EnglishModel model(FreshFolder("within_typing_refused"));
+                    EnglishModel model(FreshFolder("within_typing_refused") + "/M");
                     auto& [s, m] = model;
                     const Placement p{site.origin, bearing};
                     const std::int32_t loaded = shape.build(m, p, rise);
@@ -278,7 +278,7 @@ TEST(WithinTypingOfAMechanism, StructuresRisenBeyondTheToleranceCarryTheThrustOf
                 for (const double rise : {1.1 * toleranceAt(site), 5e-3, 1.0}) {
                     SCOPED_TRACE(::testing::Message() << shape.name << ", rise " << rise * 1000 << " mm at " << bearing << "°, "
                                                       << site.name);
-                    EnglishModel model(FreshFolder("within_typing_runs"));
+                    EnglishModel model(FreshFolder("within_typing_runs") + "/M");
                     auto& [s, m] = model;
                     const Placement p{site.origin, bearing};
                     const std::int32_t loaded = shape.build(m, p, rise);
@@ -303,7 +303,7 @@ TEST(WithinTypingOfAMechanism, StructuresTypedToTheMillimetreBeyondTheToleranceR
         for (const double bearing : Bearings)
             for (const double rise : {5e-3, 1.0}) {
                 SCOPED_TRACE(::testing::Message() << shape.name << ", rise " << rise * 1000 << " mm at " << bearing << "°");
-                EnglishModel model(FreshFolder("within_typing_millimetre"));
+                EnglishModel model(FreshFolder("within_typing_millimetre") + "/M");
                 auto& [s, m] = model;
                 const Placement p{{12.5, -3.2, 0.4}, bearing, 1e-3};
                 const std::int32_t loaded = shape.build(m, p, rise);
@@ -322,7 +322,7 @@ TEST(WithinTypingOfAMechanism, TheArchJustBeyondTheToleranceGivesTheThrustByHand
 {
     // The two-member arch of 10 m span and 1.1 mm rise along X under P = 0.00044 t at the crown:
     // H = PL/(4f) = 0.00044 · 10 / 0.0044 = 1 t, each half carrying √(H² + (P/2)²) in compression.
-    EnglishModel model(FreshFolder("within_typing_hand"));
+    EnglishModel model(FreshFolder("within_typing_hand") + "/M");
     auto& [s, m] = model;
     const std::int32_t crown = Shapes().front().build(m, Placement{{0, 0, 0}, 0}, 1.1e-3);
     m.JointLoad(crown, 1, 0, 0, 0.00044f);
