@@ -555,6 +555,20 @@ bool LayJointsOnTheirBars(PlaneProgramState& s, const Kinematics& k, const std::
     return true;
 }
 
+// Takes from `v` its parts along the orthonormal vectors of `basis` (their first n entries), one after the
+// other, and returns the square of the length of what is left.
+double RemovePartsAlong(std::vector<double>& v, const std::vector<std::vector<double>>& basis, int n)
+{
+    for (const std::vector<double>& b : basis) {
+        double dot = 0;
+        for (int x = 0; x < n; ++x) dot += v[static_cast<std::size_t>(x)] * b[static_cast<std::size_t>(x)];
+        for (int x = 0; x < n; ++x) v[static_cast<std::size_t>(x)] -= dot * b[static_cast<std::size_t>(x)];
+    }
+    double length = 0;
+    for (const double x : v) length += x * x;
+    return length;
+}
+
 // What single precision leaves of a motion of the part, whose lever arms span `length`.
 void SetRounding(FreeMotion& motion, const Part& part, double length)
 {
@@ -881,23 +895,13 @@ PartFindings Examine(Kinematics& k, const Part& part, int joints)
     // compared with the rest of the free motions.
     const int unreached = static_cast<int>(std::count(reached.begin(), reached.end(), 0));
     std::vector<std::vector<double>> q;  // orthonormal basis of the free motions on the reached columns
-    const auto orthogonalise = [&](std::vector<double>& v) {
-        for (const std::vector<double>& b : q) {
-            double dot = 0;
-            for (int x = 0; x < n; ++x) dot += v[static_cast<std::size_t>(x)] * b[static_cast<std::size_t>(x)];
-            for (int x = 0; x < n; ++x) v[static_cast<std::size_t>(x)] -= dot * b[static_cast<std::size_t>(x)];
-        }
-        double len = 0;
-        for (const double x : v) len += x * x;
-        return len;
-    };
     for (std::vector<double> v : free) {
         for (int x = 0; x < n; ++x)
             if (!reached[static_cast<std::size_t>(x)]) v[static_cast<std::size_t>(x)] = 0;
         double own = 0;
         for (const double x : v) own += x * x;
         if (!(own > 1e-24)) continue;
-        const double left = orthogonalise(v);
+        const double left = RemovePartsAlong(v, q, n);
         if (!(left > 1e-12 * own)) continue;
         for (double& x : v) x /= std::sqrt(left);
         q.push_back(std::move(v));
@@ -990,7 +994,7 @@ PartFindings Examine(Kinematics& k, const Part& part, int joints)
         double own = 0;
         for (const double x : v) own += x * x;
         if (!(own > 0)) continue;
-        const double left = orthogonalise(v);
+        const double left = RemovePartsAlong(v, q, n);
         if (left / own > worst) {
             worst = left / own;
             mechanism = v;

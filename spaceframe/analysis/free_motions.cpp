@@ -3,6 +3,7 @@
 #include "spaceframe/analysis/element_parts.h"
 #include "spaceframe/analysis/element_stiffness.h"
 #include "spaceframe/analysis/joint_parts.h"
+#include "spaceframe/analysis/worker_pool.h"
 #include "spaceframe/analysis/write_element_matrices.h"
 #include "spaceframe/model/model_validity.h"
 #include "platform/mechanics/null_space.h"
@@ -11,6 +12,8 @@
 #include <array>
 #include <cmath>
 #include <deque>
+#include <exception>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -262,7 +265,7 @@ struct RowSource {
 class PartKinematics {
 public:
     PartKinematics(const ProgramState& s, const JointPlaces& places, const ElementPart& part,
-                   const std::vector<ElementKinematics>& elements, JointParts& rigidBodies,
+                   const std::vector<ElementKinematics>& elements, const std::vector<std::int32_t>& bodyRoot,
                    std::vector<std::int32_t>& localOf)
         : s_(s), places_(places), part_(part), elements_(elements), localOf_(localOf)
     {
@@ -280,7 +283,7 @@ public:
         bodyOf_.assign(n, -1);
         std::vector<std::int32_t> bodyOfRoot;
         for (std::size_t i = 0; i < n; ++i) {
-            const std::int32_t root = rigidBodies.Root(part.Joints[i]);
+            const std::int32_t root = bodyRoot[static_cast<std::size_t>(part.Joints[i])];
             const std::int32_t rootLocal = localOf_[static_cast<std::size_t>(root)];
             if (bodyOf_[static_cast<std::size_t>(rootLocal)] < 0) {
                 bodyOf_[static_cast<std::size_t>(rootLocal)] = static_cast<std::int32_t>(bodies_.size());
@@ -1291,22 +1294,33 @@ JointAndDirection mechanismOf(const std::vector<std::vector<double>>& modes, con
 }
 
 // Lays `joints` (part of `part`) at `laid` in `places` when every element of the part keeps its length to a
-// hundredth; false, and nothing changed, otherwise.
+// hundredth; false, and nothing changed, otherwise. Reads and writes the places of the part's own joints
+// only, so that other parts may be laid at the same time.
 bool layJoints(const ProgramState& s, const ElementPart& part, const std::vector<std::int32_t>& joints,
                const std::vector<Vector3>& laid, JointPlaces& places)
 {
-    JointPlaces trial = places;
-    for (std::size_t i = 0; i < joints.size(); ++i)
-        trial[static_cast<std::size_t>(joints[i])] = laid[i];
-    for (const std::int32_t e : part.Elements) {
+    auto lengthOf = [&](std::int32_t e) {
         const AnalysisElementRecord& element = s.AnalysisElementTable[static_cast<std::size_t>(e)];
-        const double typed = Norm(Minus(PlaceOf(s, places, element.JointJ), PlaceOf(s, places, element.JointI)));
-        const double moved = Norm(Minus(PlaceOf(s, trial, element.JointJ), PlaceOf(s, trial, element.JointI)));
-        if (!(std::fabs(moved - typed) <= 0.01 * typed))
-            return false;
-    }
-    for (std::size_t i = 0; i < joints.size(); ++i)
+        return Norm(Minus(PlaceOf(s, places, element.JointJ), PlaceOf(s, places, element.JointI)));
+    };
+    std::vector<double> typedLengths;
+    typedLengths.reserve(part.Elements.size());
+    for (const std::int32_t e : part.Elements)
+        typedLengths.push_back(lengthOf(e));
+    std::vector<Vector3> typed;
+    typed.reserve(joints.size());
+    for (std::size_t i = 0; i < joints.size(); ++i) {
+        typed.push_back(places[static_cast<std::size_t>(joints[i])]);
         places[static_cast<std::size_t>(joints[i])] = laid[i];
+    }
+    for (std::size_t k = 0; k < part.Elements.size(); ++k) {
+        const double moved = lengthOf(part.Elements[k]);
+        if (!(std::fabs(moved - typedLengths[k]) <= 0.01 * typedLengths[k])) {
+            for (std::size_t i = 0; i < joints.size(); ++i)
+                places[static_cast<std::size_t>(joints[i])] = typed[i];
+            return false;
+        }
+    }
     return true;
 }
 
@@ -1352,6 +1366,39 @@ void keepSharedCoordinates(const JointPlaces& places, const std::vector<std::int
     }
 }
 
+// What the search of one part finds, put together with the other parts' in part order.
+struct PartFindings {
+    std::vector<FreeMotion> Motions;
+    JointAndDirection Mechanism;  // Joint 0: none
+    bool Laid = false;
+    std::exception_ptr Fault;     // what the search threw
+};
+
+// Parts are handed to the threads in batches of consecutive parts of at least this many joints and
+// elements together, so that the many small parts of a structure (separate beams) go out a few at a time.
+constexpr std::size_t BatchWork = 256;
+
+// The batches of `parts` for `threads` threads: batch b is parts [result[b], result[b + 1]). Some four
+// batches a thread, so that a thread held up by other programs on the machine leaves its share to others.
+std::vector<std::size_t> partBatches(const std::vector<ElementPart>& parts, int threads)
+{
+    auto workOf = [](const ElementPart& part) { return part.Joints.size() + part.Elements.size(); };
+    std::size_t total = 0;
+    for (const ElementPart& part : parts)
+        total += workOf(part);
+    const std::size_t target = std::max(BatchWork, total / (4 * static_cast<std::size_t>(std::max(threads, 1))));
+    std::vector<std::size_t> batches{0};
+    std::size_t work = 0;
+    for (std::size_t p = 0; p < parts.size(); ++p) {
+        work += workOf(parts[p]);
+        if (work >= target || p + 1 == parts.size()) {
+            batches.push_back(p + 1);
+            work = 0;
+        }
+    }
+    return batches;
+}
+
 }  // namespace
 
 double TypedTolerance(double shortestElement, double reach)
@@ -1360,7 +1407,7 @@ double TypedTolerance(double shortestElement, double reach)
     return typed + 4 * SingleUnit * (std::isfinite(reach) ? reach : 0.0);
 }
 
-FreeMotionFindings FindFreeMotions(const ProgramState& s, JointPlaces& places, bool lay)
+FreeMotionFindings FindFreeMotions(const ProgramState& s, JointPlaces& places, bool lay, WorkerPool* pool)
 {
     FreeMotionFindings findings;
     const std::vector<ElementPart> parts = PartsOfElements(s);
@@ -1384,7 +1431,12 @@ FreeMotionFindings FindFreeMotions(const ProgramState& s, JointPlaces& places, b
             const AnalysisElementRecord& element = s.AnalysisElementTable[static_cast<std::size_t>(e)];
             bodies.Join(element.JointI, element.JointJ);
         }
-    for (std::size_t p = 0; p < parts.size(); ++p) {
+    // Each joint's body as a plain table: walking the joined sets halves their paths, which the parts'
+    // threads must not do at the same time.
+    std::vector<std::int32_t> bodyRoot(jointSlots);
+    for (std::size_t j = 0; j < jointSlots; ++j)
+        bodyRoot[j] = bodies.Root(static_cast<std::int32_t>(j));
+    auto searchPart = [&](std::size_t p, PartFindings& found) {
         const ElementPart& part = parts[p];
         // One rigid body that a support holds in all six directions at a joint (a rigid-jointed building on
         // fixed feet) has no free motion, laid or not: nothing to solve.
@@ -1396,7 +1448,7 @@ FreeMotionFindings FindFreeMotions(const ProgramState& s, JointPlaces& places, b
                 return std::all_of(held.begin() + 1, held.end(), [](bool h) { return h; });
             });
             if (fixedJoint)
-                continue;
+                return;
         }
         PartMotions modes;
         double lref = 1, reach = 0, shortest = 0;
@@ -1459,26 +1511,28 @@ FreeMotionFindings FindFreeMotions(const ProgramState& s, JointPlaces& places, b
             // each element's own turn: a two-member arch of 1.1 mm rise has its joints 0.73 mm off its best
             // line, but its crown 1.1 mm off the line of its pins.
             auto isMechanism = [&] {
-                PartKinematics k(s, places, part, elements, bodies, localOf);
-                const PartMotions found = k.FreeMotions();
+                PartKinematics k(s, places, part, elements, bodyRoot, localOf);
+                const PartMotions motions = k.FreeMotions();
                 std::vector<Vector3> at;
                 for (const std::int32_t j : part.Joints)
                     at.push_back(places[static_cast<std::size_t>(j)]);
-                return !found.modes.empty() && mechanismOf(found.modes, part.Joints, at, moves, lref).Joint != 0;
+                return !motions.modes.empty() && mechanismOf(motions.modes, part.Joints, at, moves, lref).Joint != 0;
             };
             const std::pair<std::vector<std::int32_t>, std::vector<Vector3>>* deferred = nullptr;
+            std::vector<Vector3> asTyped;  // the places of the joints a candidate lays, before it
             for (auto& candidate : candidates) {
                 auto& [joints, laid] = candidate;
                 keepSharedCoordinates(places, joints, laid);
-                JointPlaces trial = places;
-                if (!layJoints(s, part, joints, laid, trial))
+                asTyped.clear();
+                for (const std::int32_t j : joints)
+                    asTyped.push_back(places[static_cast<std::size_t>(j)]);
+                if (!layJoints(s, part, joints, laid, places))
                     continue;
-                std::swap(places, trial);
                 refresh(part);
                 // Laid, the part has a free motion (a spin its supports leave, a motion across its plane):
                 // within the tolerance of it as typed, the part is meant so. Laying it without one (a line
                 // whose spin a fixed support holds) changes nothing that is free, so it stays as typed.
-                PartKinematics laidKinematics(s, places, part, elements, bodies, localOf);
+                PartKinematics laidKinematics(s, places, part, elements, bodyRoot, localOf);
                 bool keep = laidKinematics.FreeMotions().size() > 0;
                 if (keep && isMechanism()) {
                     if (!deferred)
@@ -1486,26 +1540,23 @@ FreeMotionFindings FindFreeMotions(const ProgramState& s, JointPlaces& places, b
                     keep = false;
                 }
                 if (keep) {
-                    ++findings.PartsLaid;
+                    found.Laid = true;
                     laidThis = true;
                     break;
                 }
-                std::swap(places, trial);  // back as it was
+                for (std::size_t i = 0; i < joints.size(); ++i)  // back as it was
+                    places[static_cast<std::size_t>(joints[i])] = asTyped[i];
                 refresh(part);
             }
-            if (!laidThis && deferred && isMechanism()) {
-                JointPlaces trial = places;
-                if (layJoints(s, part, deferred->first, deferred->second, trial)) {
-                    std::swap(places, trial);
-                    refresh(part);
-                    ++findings.PartsLaid;
-                    laidThis = true;
-                }
+            if (!laidThis && deferred && isMechanism() && layJoints(s, part, deferred->first, deferred->second, places)) {
+                refresh(part);
+                found.Laid = true;
+                laidThis = true;
             }
             if (laidThis)
-                continue;  // the caller finds the motions again on the laid places
+                return;  // the caller finds the motions again on the laid places
         }
-        PartKinematics kinematics(s, places, part, elements, bodies, localOf);
+        PartKinematics kinematics(s, places, part, elements, bodyRoot, localOf);
         modes = kinematics.FreeMotions();
         std::vector<Vector3> partPlaces;
         for (const std::int32_t j : part.Joints)
@@ -1517,15 +1568,15 @@ FreeMotionFindings FindFreeMotions(const ProgramState& s, JointPlaces& places, b
                 const JointRecord& typed = s.JointTable[static_cast<std::size_t>(part.Joints[i])];
                 mechanism.WithinTyping = partPlaces[i] != Vector3{double(typed.X), double(typed.Y), double(typed.Z)};
             }
-            findings.Mechanisms.push_back(mechanism);
+            found.Mechanism = mechanism;
         } else if (const auto near = kinematics.NearMechanism(TypedTolerance(shortest, reach))) {
             // Within the typing tolerance of a mechanism that no line or plane explains (a three-hinged arch
             // whose crown is a fraction of a millimetre off the line of its pins): its forces would follow
             // the sub-millimetre lever typed.
-            findings.Mechanisms.push_back({part.Joints[near->first], near->second, true});
+            found.Mechanism = {part.Joints[near->first], near->second, true};
         }
         if (modes.size() == 0)
-            continue;
+            return;
 
         // Restraints: each motion 1 on the direction it moves most, every other motion of the part 0 there.
         // First the motions of one body alone (sparse, never made denser: the others take their restraints
@@ -1663,7 +1714,7 @@ FreeMotionFindings FindFreeMotions(const ProgramState& s, JointPlaces& places, b
             for (const auto& [c, v] : terms)
                 if (c == restraint || (std::fabs(v) * weightOf(c, lref) > TermNoise * largest && !isRestraint[c]))
                     motion.Terms.push_back({part.Joints[c / 6], static_cast<int>(c % 6) + 1, c == restraint ? 1.0 : v});
-            findings.Motions.push_back(std::move(motion));
+            found.Motions.push_back(std::move(motion));
         };
         for (std::size_t i = 0; i < modes.own.size(); ++i)
             addMotion(modes.own[i], restraints[i], true);
@@ -1674,6 +1725,40 @@ FreeMotionFindings FindFreeMotions(const ProgramState& s, JointPlaces& places, b
                     terms.push_back({c, dense[i][c]});
             addMotion(terms, restraints[modes.own.size() + i], false);
         }
+    };
+
+    // The parts are independent: each reads and writes only its own joints' places, its own elements'
+    // kinematics and its own joints' entries of `localOf`, and finds its motions into its own slot. They
+    // are shared out in batches of consecutive parts and the findings put together in part order, so the
+    // result is the same for any number of threads.
+    std::vector<PartFindings> foundOf(parts.size());
+    auto searchBatch = [&](std::size_t begin, std::size_t end) {
+        for (std::size_t p = begin; p < end; ++p) {
+            try {
+                searchPart(p, foundOf[p]);
+            } catch (...) {
+                // Taken back to the calling thread (an exception must not leave a worker thread).
+                foundOf[p].Fault = std::current_exception();
+                return;
+            }
+        }
+    };
+    const std::vector<std::size_t> batches = partBatches(parts, pool ? pool->Threads() : 1);
+    if (batches.size() <= 2 || !pool) {
+        searchBatch(0, parts.size());
+    } else {
+        pool->ForEachPiece(static_cast<std::int64_t>(batches.size() - 1), 1, [&](std::int64_t b, std::int64_t) {
+            searchBatch(batches[static_cast<std::size_t>(b)], batches[static_cast<std::size_t>(b) + 1]);
+        });
+    }
+    for (PartFindings& found : foundOf) {
+        if (found.Fault)
+            std::rethrow_exception(found.Fault);
+        findings.Motions.insert(findings.Motions.end(), std::make_move_iterator(found.Motions.begin()),
+                                std::make_move_iterator(found.Motions.end()));
+        if (found.Mechanism.Joint != 0)
+            findings.Mechanisms.push_back(found.Mechanism);
+        findings.PartsLaid += found.Laid ? 1 : 0;
     }
     return findings;
 }

@@ -174,11 +174,11 @@ void PlaceJointsAndFindFreeMotions(ProgramState& s, AnalysisState& a)
 {
     a.Places = TypedJointPlaces(s);
     CountEngagedDirections(s, a.Places);
-    a.FreeMotions = FindFreeMotions(s, a.Places, true);
+    a.FreeMotions = FindFreeMotions(s, a.Places, true, &a.Workers());
     if (a.FreeMotions.PartsLaid > 0) {
         const int laid = a.FreeMotions.PartsLaid;
         CountEngagedDirections(s, a.Places);
-        a.FreeMotions = FindFreeMotions(s, a.Places, false);
+        a.FreeMotions = FindFreeMotions(s, a.Places, false, &a.Workers());
         a.FreeMotions.PartsLaid = laid;
     }
 }
