@@ -20,7 +20,6 @@
 namespace kiv3d {
 namespace {
 
-constexpr double Degree = 0.017453292519943295;
 constexpr int Pin = 2;
 
 // The load down at the loaded joint: 0.4 t per metre of rise (of 1 mm where flatter), a thrust of about
@@ -30,7 +29,7 @@ double Load(double rise) { return 0.4 * std::max(rise, 0.001); }
 // Members of 1 m² and 1e7 cm⁴: shortening under the thrust stays far below the rise.
 const Section Stiff{1e4f, 1e7f, 1e7f, 1e7f};
 
-using Vec = std::array<double, 3>;
+using Vec = Point;
 
 Vec minus(const Vec& a, const Vec& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
 double norm(const Vec& a) { return std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]); }
@@ -51,26 +50,6 @@ struct Site {
     Vec origin;
     double reach;  // m: the largest coordinate of its joints, for the tolerance quoted
 };
-
-struct Placement {
-    Vec origin;
-    double bearing;     // degrees
-    double step = 0;    // m: coordinates typed to it; 0: as worked out
-
-    // The place `along` the bearing, `up` and `across` the plane, typed to the step, as single precision
-    // stores it.
-    Vec At(double along, double up, double across = 0) const
-    {
-        const double c = std::cos(bearing * Degree), s = std::sin(bearing * Degree);
-        auto typed = [this](double v) { return double(float(step > 0 ? std::nearbyint(v / step) * step : v)); };
-        return {typed(origin[0] + along * c - across * s), typed(origin[1] + along * s + across * c), typed(origin[2] + up)};
-    }
-};
-
-std::int32_t joint(ModelBuilder& m, const Vec& p, int support = 0)
-{
-    return m.Joint(float(p[0]), float(p[1]), float(p[2]), support);
-}
 
 // The two forces (t, tension positive) along the unit directions u1 and u2 from the loaded joint that
 // balance P down there: F1·u1 + F2·u2 = (0, 0, P), by the normal equations of the three components.
