@@ -11,11 +11,20 @@
 
 #include "planeframe/analysis/analysis_joint_places.h"
 #include "planeframe/analysis/apply_joint_loads_and_supports.h"
-#include "planeframe/analysis/null_space.h"
 #include "planeframe/analysis/local_element.h"
+#include "platform/mechanics/null_space.h"
 
 namespace kiv1 {
 namespace {
+
+using platform::mechanics::HoldingRows;
+using platform::mechanics::NearestMechanism;
+using platform::mechanics::NullSpace;
+using platform::mechanics::SingularDirections;
+using platform::mechanics::SmallSingularValues;
+using platform::mechanics::SparseFactor;
+using platform::mechanics::SparseNullSpace;
+using platform::mechanics::SparseRow;
 
 // A singular value at or below this is a motion nothing resists: the rows are dimensionless and of
 // unit length, and double rounding of coordinates up to 1e5 m over elements of 1 mm leaves 1e-11.
@@ -546,30 +555,6 @@ bool LayJointsOnTheirBars(PlaneProgramState& s, const Kinematics& k, const std::
     return true;
 }
 
-// Rows that hold, one column each, the columns no row reaches and the free motions (`free`,
-// orthonormal, on the reached columns): each free motion on the column it moves most once those
-// before are taken out of it. With them the rows of a part without a mechanism have full rank.
-std::vector<SparseRow> HoldingRows(int n, const std::vector<char>& reached, const std::vector<std::vector<double>>& free)
-{
-    std::vector<SparseRow> out;
-    for (int c = 0; c < n; ++c)
-        if (!reached[static_cast<std::size_t>(c)]) out.push_back({{c, 1.0}});
-    std::vector<std::pair<int, std::vector<double>>> held;
-    for (std::vector<double> v : free) {
-        for (const auto& [c, u] : held) {
-            const double f = v[static_cast<std::size_t>(c)] / u[static_cast<std::size_t>(c)];
-            for (int x = 0; x < n; ++x) v[static_cast<std::size_t>(x)] -= f * u[static_cast<std::size_t>(x)];
-        }
-        int column = 0;
-        for (int x = 1; x < n; ++x)
-            if (std::fabs(v[static_cast<std::size_t>(x)]) > std::fabs(v[static_cast<std::size_t>(column)])) column = x;
-        if (!(std::fabs(v[static_cast<std::size_t>(column)]) > 1e-9)) continue;
-        out.push_back({{column, 1.0}});
-        held.emplace_back(column, std::move(v));
-    }
-    return out;
-}
-
 // Takes from `v` its parts along the orthonormal vectors of `basis` (their first n entries), one after the
 // other, and returns the square of the length of what is left.
 double RemovePartsAlong(std::vector<double>& v, const std::vector<std::vector<double>>& basis, int n)
@@ -582,21 +567,6 @@ double RemovePartsAlong(std::vector<double>& v, const std::vector<std::vector<do
     double length = 0;
     for (const double x : v) length += x * x;
     return length;
-}
-
-// The motion of a part that its rows resist least apart from its free motions: the smallest singular
-// direction of the rows with the holding rows (HoldingRows) beside them, by inverse iteration on their
-// factor, then made orthogonal to the free motions with the unreached columns at 0. Empty where
-// nothing is left.
-std::vector<double> NearestMechanism(const SparseFactor& factor, const std::vector<SparseRow>& rows, int n, const std::vector<char>& reached,
-                                     const std::vector<std::vector<double>>& free)
-{
-    std::vector<double> v = factor.smallest(rows, 4).vector;
-    if (v.empty()) return v;
-    for (int x = 0; x < n; ++x)
-        if (!reached[static_cast<std::size_t>(x)]) v[static_cast<std::size_t>(x)] = 0;
-    if (!(RemovePartsAlong(v, free, n) > 1e-12)) return {};
-    return v;
 }
 
 // What single precision leaves of a motion of the part, whose lever arms span `length`.
