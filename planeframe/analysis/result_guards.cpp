@@ -153,6 +153,8 @@ MaybeProblem CheckJointBalance(const PlaneProgramState& s, const PlaneAnalysisWo
 
 double PlaneStructureSize(const PlaneProgramState& s) { return structureSize(s); }
 
+std::vector<double> PlaneStructureSizes(const PlaneProgramState& s) { return structureSizes(s); }
+
 MaybeProblem CheckMovementsWithinReach(const PlaneProgramState& s)
 {
     const std::vector<double> sizes = structureSizes(s);
