@@ -6,6 +6,8 @@
 #include "helpers/analysis_run.h"
 #include "helpers/model_builder.h"
 
+#include "spaceframe/analysis/result_guards.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -111,6 +113,37 @@ TEST(ReachOfEachStructure, ACombinationIsJudgedAgainstTheJointsOwnStructure)
     EXPECT_TRUE(run.HasLine(" Joint " + std::to_string(end) + " moves 18 m in combination 1: a linear analysis does not "
                             "hold for a movement beyond the structure's size (10 m)"))
         << run.report.lines.front();
+}
+
+TEST(ReachOfEachStructure, FactorsChangedAfterTheRunAreJudgedAgainstTheJointsOwnStructure)
+{
+    // The run with 1.0 G + 0.5 Q moves the bar's end 6 + 3 = 9 m, within its 10 m. Factors changed to
+    // 1.4 G + 1.6 Q afterwards move it 18 m: the results switch's check of the ".DEP" file refuses it,
+    // quoting the bar's own 10 m beside the structure a kilometre away.
+    ProgramState s;
+    s.LanguageFlag = 1;
+    ModelBuilder m(s, FreshFolder("reach_of_each_structure_switch") + "/M");
+    const std::int32_t end = Bar(m, 0);
+    Neighbour(m, 3);
+    m.JointLoad(end, 1, 1260, 0, 0);
+    m.JointLoad(end, 2, 1260, 0, 0);
+    for (auto& row : s.CombinationFactors)
+        row.fill(0.0f);
+    s.CombinationCount = 1;
+    s.CombinationFactors[1][1] = 1.0f;
+    s.CombinationFactors[1][2] = 0.5f;
+    AnalysisRun run(s);
+    ASSERT_TRUE(run.Run()) << run.report.lines.front();
+    RandomAccessFile& displacements = *run.a.Files.Find(DisplacementFileNumber);
+    const std::span<const AnalysisElementRecord> elements(s.AnalysisElementTable.data() + 1,
+                                                          static_cast<std::size_t>(s.AnalysisElementCount));
+    EXPECT_TRUE(CombinationMovementFaultLines(s, displacements, elements).empty());
+    s.CombinationFactors[1][1] = 1.4f;
+    s.CombinationFactors[1][2] = 1.6f;
+    const std::vector<std::string> lines = CombinationMovementFaultLines(s, displacements, elements);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], " Joint " + std::to_string(end) + " moves 18 m in combination 1: a linear analysis does not hold "
+                        "for a movement beyond the structure's size (10 m)");
 }
 
 }  // namespace
