@@ -20,6 +20,7 @@ namespace {
 using platform::mechanics::HoldingRows;
 using platform::mechanics::NearestMechanism;
 using platform::mechanics::NullSpace;
+using platform::mechanics::RemovePartsAlong;
 using platform::mechanics::SingularDirections;
 using platform::mechanics::SmallSingularValues;
 using platform::mechanics::SparseFactor;
@@ -468,18 +469,14 @@ bool LayOnAnAxis(std::vector<std::array<double, 2>>& places, const std::vector<i
     return false;
 }
 
-// Lays the joints of each straight run of foundation members of the part on a level or plumb line
-// where they lie within the typing precision of one (LayOnAnAxis), else, unless `axesOnly`, on their
-// best line where they lie within the typing precision of it. A run's free ends (end code 3 without a
-// support) belong to it: their members lie along the run as typed to them. True when a joint moved.
-bool LayFoundationRuns(PlaneProgramState& s, const Kinematics& k, const Part& part, bool axesOnly)
+// The runs of foundation members of a part: joints joined by members on a foundation.
+std::vector<std::vector<int>> FoundationRuns(const Kinematics& k, const Part& part, int joints)
 {
-    const std::vector<Link>& links = k.links();
-    std::vector<int> parent(static_cast<std::size_t>(std::clamp(s.JointCount, 0, MaxJoints)) + 1);
+    std::vector<int> parent(static_cast<std::size_t>(joints) + 1);
     std::iota(parent.begin(), parent.end(), 0);
     std::vector<int> bedJoints;
     for (const int l : part.links) {
-        const Link& link = links[static_cast<std::size_t>(l)];
+        const Link& link = k.links()[static_cast<std::size_t>(l)];
         if (!link.bed || link.atI <= 0 || link.atJ <= 0) continue;
         Join(parent, link.atI, link.atJ);
         bedJoints.push_back(link.atI);
@@ -487,15 +484,27 @@ bool LayFoundationRuns(PlaneProgramState& s, const Kinematics& k, const Part& pa
     }
     std::sort(bedJoints.begin(), bedJoints.end());
     bedJoints.erase(std::unique(bedJoints.begin(), bedJoints.end()), bedJoints.end());
+    std::vector<std::vector<int>> runs;
+    std::vector<int> runOfRoot(parent.size(), -1);
+    for (const int j : bedJoints) {
+        int& run = runOfRoot[static_cast<std::size_t>(Find(parent, j))];
+        if (run < 0) {
+            run = static_cast<int>(runs.size());
+            runs.emplace_back();
+        }
+        runs[static_cast<std::size_t>(run)].push_back(j);
+    }
+    return runs;
+}
+
+// Lays the joints of each straight run of foundation members of the part on a level or plumb line
+// where they lie within the typing precision of one (LayOnAnAxis), else, unless `axesOnly`, on their
+// best line where they lie within the typing precision of it. A run's free ends (end code 3 without a
+// support) belong to it: their members lie along the run as typed to them. True when a joint moved.
+bool LayFoundationRuns(PlaneProgramState& s, const Kinematics& k, const Part& part, bool axesOnly)
+{
     bool moved = false;
-    std::vector<char> done(parent.size(), 0);
-    for (const int first : bedJoints) {
-        const int root = Find(parent, first);
-        if (done[static_cast<std::size_t>(root)]) continue;
-        done[static_cast<std::size_t>(root)] = 1;
-        std::vector<int> run;
-        for (const int j : bedJoints)
-            if (Find(parent, j) == root) run.push_back(j);
+    for (const std::vector<int>& run : FoundationRuns(k, part, std::clamp(s.JointCount, 0, MaxJoints))) {
         if (LayOnAnAxis(s.AnalysisJointPlaces, run, part.precision)) {
             moved = true;
             continue;
@@ -555,20 +564,6 @@ bool LayJointsOnTheirBars(PlaneProgramState& s, const Kinematics& k, const std::
     return true;
 }
 
-// Takes from `v` its parts along the orthonormal vectors of `basis` (their first n entries), one after the
-// other, and returns the square of the length of what is left.
-double RemovePartsAlong(std::vector<double>& v, const std::vector<std::vector<double>>& basis, int n)
-{
-    for (const std::vector<double>& b : basis) {
-        double dot = 0;
-        for (int x = 0; x < n; ++x) dot += v[static_cast<std::size_t>(x)] * b[static_cast<std::size_t>(x)];
-        for (int x = 0; x < n; ++x) v[static_cast<std::size_t>(x)] -= dot * b[static_cast<std::size_t>(x)];
-    }
-    double length = 0;
-    for (const double x : v) length += x * x;
-    return length;
-}
-
 // What single precision leaves of a motion of the part, whose lever arms span `length`.
 void SetRounding(FreeMotion& motion, const Part& part, double length)
 {
@@ -576,34 +571,6 @@ void SetRounding(FreeMotion& motion, const Part& part, double length)
     motion.roundingTurn = length > 0 ? 2 * std::sqrt(2.0) * motion.coordinateRounding / length : 0;
     motion.typingTolerance = std::min(1e-3, part.shortest / 500);
     motion.farthestJoint = part.farthestJoint;
-}
-
-// The runs of foundation members of a part: joints joined by members on a foundation.
-std::vector<std::vector<int>> FoundationRuns(const Kinematics& k, const Part& part, int joints)
-{
-    std::vector<int> parent(static_cast<std::size_t>(joints) + 1);
-    std::iota(parent.begin(), parent.end(), 0);
-    std::vector<int> bedJoints;
-    for (const int l : part.links) {
-        const Link& link = k.links()[static_cast<std::size_t>(l)];
-        if (!link.bed || link.atI <= 0 || link.atJ <= 0) continue;
-        Join(parent, link.atI, link.atJ);
-        bedJoints.push_back(link.atI);
-        bedJoints.push_back(link.atJ);
-    }
-    std::sort(bedJoints.begin(), bedJoints.end());
-    bedJoints.erase(std::unique(bedJoints.begin(), bedJoints.end()), bedJoints.end());
-    std::vector<std::vector<int>> runs;
-    std::vector<int> runOfRoot(parent.size(), -1);
-    for (const int j : bedJoints) {
-        int& run = runOfRoot[static_cast<std::size_t>(Find(parent, j))];
-        if (run < 0) {
-            run = static_cast<int>(runs.size());
-            runs.emplace_back();
-        }
-        runs[static_cast<std::size_t>(run)].push_back(j);
-    }
-    return runs;
 }
 
 // Whether LayFoundationRuns takes the run's joints for a line: within the precision of a level or

@@ -271,15 +271,20 @@ std::vector<double> NearestMechanism(const SparseFactor& factor, const std::vect
     if (v.empty()) return v;
     for (int x = 0; x < n; ++x)
         if (!reached[static_cast<std::size_t>(x)]) v[static_cast<std::size_t>(x)] = 0;
-    for (const std::vector<double>& b : free) {
+    if (!(RemovePartsAlong(v, free, n) > 1e-12)) return {};
+    return v;
+}
+
+double RemovePartsAlong(std::vector<double>& v, const std::vector<std::vector<double>>& basis, int n)
+{
+    for (const std::vector<double>& b : basis) {
         double dot = 0;
         for (int x = 0; x < n; ++x) dot += v[static_cast<std::size_t>(x)] * b[static_cast<std::size_t>(x)];
         for (int x = 0; x < n; ++x) v[static_cast<std::size_t>(x)] -= dot * b[static_cast<std::size_t>(x)];
     }
     double length = 0;
     for (const double x : v) length += x * x;
-    if (!(length > 1e-12)) return {};
-    return v;
+    return length;
 }
 
 }  // namespace platform::mechanics

@@ -67,6 +67,10 @@ private:
 // rank.
 std::vector<SparseRow> HoldingRows(int n, const std::vector<char>& reached, const std::vector<std::vector<double>>& free);
 
+// Takes from `v` its parts along the orthonormal vectors of `basis` (their first n entries), one after the
+// other, and returns the square of the length of what is left.
+double RemovePartsAlong(std::vector<double>& v, const std::vector<std::vector<double>>& basis, int n);
+
 // The motion that `rows` resist least apart from the free motions: the smallest singular direction of the
 // rows with their holding rows (HoldingRows) beside them, by four steps of inverse iteration on `factor`
 // (made of those rows together), then made orthogonal to the free motions (`free`, orthonormal) with the

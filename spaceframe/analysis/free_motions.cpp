@@ -392,16 +392,7 @@ public:
                 own += x * x;
             if (!(own > 1e-24))
                 continue;
-            for (const std::vector<double>& q : free) {
-                double dot = 0;
-                for (int c = 0; c < n; ++c)
-                    dot += v[static_cast<std::size_t>(c)] * q[static_cast<std::size_t>(c)];
-                for (int c = 0; c < n; ++c)
-                    v[static_cast<std::size_t>(c)] -= dot * q[static_cast<std::size_t>(c)];
-            }
-            double left = 0;
-            for (const double x : v)
-                left += x * x;
+            const double left = platform::mechanics::RemovePartsAlong(v, free, n);
             if (!(left > 1e-12 * own))
                 continue;
             for (double& x : v)
@@ -923,24 +914,10 @@ private:
         return count;
     }
 
+    // The motion of every joint direction of the part under a vector over the active columns.
     std::vector<double> expand(const std::vector<double>& active) const
     {
-        // Back to every column, then from each body's own axes: x = Q x'.
-        std::vector<double> turned(static_cast<std::size_t>(fullColumns_), 0.0);
-        for (std::size_t a = 0; a < active.size(); ++a)
-            turned[static_cast<std::size_t>(activeColumns_[a])] = active[a];
-        std::vector<double> x = turned;
-        for (std::size_t b = 0; b < bodies_.size(); ++b) {
-            if (turns_[b].empty())
-                continue;
-            const int first = bodies_[b].firstColumn, count = columnCount(b);
-            for (int i = 0; i < count; ++i) {
-                double sum = 0;
-                for (int j = 0; j < count; ++j)
-                    sum += turns_[b][static_cast<std::size_t>(i * count + j)] * turned[static_cast<std::size_t>(first + j)];
-                x[static_cast<std::size_t>(first + i)] = sum;
-            }
-        }
+        const std::vector<double> x = fullColumnsOf(active);
         std::vector<double> motion(part_.Joints.size() * 6, 0.0);
         SparseRow terms;
         for (std::size_t i = 0; i < part_.Joints.size(); ++i)

@@ -63,20 +63,18 @@ std::vector<std::string> JoinedStructureLines(const ProgramState& s, const std::
     // The parts of the analysis (joints the elements join) and the structures as the members' ends join them.
     JointSets parts(joints), structures(joints);
     std::vector<char> inElement(static_cast<std::size_t>(joints) + 1, 0), memberEnd(static_cast<std::size_t>(joints) + 1, 0);
-    for (std::int32_t e = 1; e <= elements; ++e) {
-        const AnalysisElementRecord& element = s.AnalysisElementTable[static_cast<std::size_t>(e)];
-        if (!valid(element.JointI) || !valid(element.JointJ))
-            continue;
-        parts.Join(element.JointI, element.JointJ);
-        inElement[static_cast<std::size_t>(element.JointI)] = inElement[static_cast<std::size_t>(element.JointJ)] = 1;
-    }
-    for (std::int32_t m = 1; m <= members; ++m) {
-        const MemberRecord& member = s.MemberTable[static_cast<std::size_t>(m)];
-        if (!valid(member.JointI) || !valid(member.JointJ))
-            continue;
-        structures.Join(member.JointI, member.JointJ);
-        memberEnd[static_cast<std::size_t>(member.JointI)] = memberEnd[static_cast<std::size_t>(member.JointJ)] = 1;
-    }
+    // Joins the ends of rows 1 to `count` of a table whose two ends are valid joints, and marks them.
+    auto joinEnds = [&valid](const auto& table, std::int32_t count, JointSets& sets, std::vector<char>& ends) {
+        for (std::int32_t r = 1; r <= count; ++r) {
+            const auto& row = table[static_cast<std::size_t>(r)];
+            if (!valid(row.JointI) || !valid(row.JointJ))
+                continue;
+            sets.Join(row.JointI, row.JointJ);
+            ends[static_cast<std::size_t>(row.JointI)] = ends[static_cast<std::size_t>(row.JointJ)] = 1;
+        }
+    };
+    joinEnds(s.AnalysisElementTable, elements, parts, inElement);
+    joinEnds(s.MemberTable, members, structures, memberEnd);
     std::vector<char> failing(static_cast<std::size_t>(joints) + 1, 0);
     for (const std::int32_t j : freeJoints)
         if (valid(j))

@@ -139,6 +139,16 @@ Answers answersOf(const PlaneFrameBuilder& b)
     return a;
 }
 
+// Builds the family's frame of size L at the place into `b` and runs it; false, with a failure naming
+// `which` frame and the refusal, when the run does not stand.
+bool BuildAndRun(PlaneFrameBuilder& b, const Family& family, const Place& place, double L, const char* which)
+{
+    family.build(b, place, L);
+    const PlaneOutcome outcome = b.run();
+    if (!outcome.ok) ADD_FAILURE() << which << ": " << outcome.message;
+    return outcome.ok;
+}
+
 TEST(FramesInSiteCoordinates, GiveTheEndForcesTheyGiveAtTheOrigin)
 {
     std::mt19937 random(20261215);
@@ -151,20 +161,8 @@ TEST(FramesInSiteCoordinates, GiveTheEndForcesTheyGiveAtTheOrigin)
         Place far{std::nearbyint(uniform(-reach, reach) * 1000) / 1000, std::nearbyint(uniform(-reach, reach) * 1000) / 1000, slope, 1e-3};
         for (const Family& family : Families()) {
             SCOPED_TRACE(::testing::Message() << family.name << " L " << L << " slope " << slope / 0.0174533 << " at " << far.x0 << ", " << far.y0);
-            PlaneFrameBuilder ref;
-            family.build(ref, exact, L);
-            const PlaneOutcome r0 = ref.run();
-            if (!r0.ok) {
-                ADD_FAILURE() << "reference: " << r0.message;
-                continue;
-            }
-            PlaneFrameBuilder b;
-            family.build(b, far, L);
-            const PlaneOutcome r1 = b.run();
-            if (!r1.ok) {
-                ADD_FAILURE() << "far: " << r1.message;
-                continue;
-            }
+            PlaneFrameBuilder ref, b;
+            if (!BuildAndRun(ref, family, exact, L, "reference") || !BuildAndRun(b, family, far, L, "far")) continue;
             const Answers a0 = answersOf(ref), a1 = answersOf(b);
             ASSERT_EQ(a0.v.size(), a1.v.size());
             double largest = 0, worst = 0;

@@ -160,27 +160,33 @@ const std::vector<FoundationCase>& FoundationCases()
     return cases;
 }
 
-std::pair<std::vector<int>, std::vector<int>> BuildFoundationBeam(PlaneFrameBuilder& b, const Site& site, double ix)
+// A foundation beam without supports of four members on soil of Ko, its joints from (x0, y0) in steps of
+// (dx, dy): its joints and its members.
+std::pair<std::vector<int>, std::vector<int>> BuildFoundationBeam(PlaneFrameBuilder& b, const Site& site, double ix, double dx = 2.5,
+                                                                  double dy = 0)
 {
+    b.s.SubgradeModulus = Ko;
     std::vector<int> joints, members;
-    for (int i = 0; i <= 4; ++i) joints.push_back(b.joint(site.x0 + 2.5 * i, site.y0));
+    for (int i = 0; i <= 4; ++i) joints.push_back(b.joint(site.x0 + dx * i, site.y0 + dy * i));
     for (int i = 0; i < 4; ++i) members.push_back(b.member(joints[static_cast<std::size_t>(i)], joints[static_cast<std::size_t>(i) + 1], 0, 0, 100, ix, Width));
     return {joints, members};
 }
 
+// The foundation case on a level beam at the site: it runs and gives the case's answers.
+void ExpectFoundationCase(const FoundationCase& c, const Site& site)
+{
+    SCOPED_TRACE(std::string(c.name) + ", " + site.name);
+    PlaneFrameBuilder b;
+    const auto [joints, members] = BuildFoundationBeam(b, site, c.ix);
+    c.load(b, joints, members, site);
+    b.runOk();
+    c.check(b, joints, members);
+}
+
 TEST(BalancedStructureInSiteCoordinates, FoundationBeamWithoutSupportsGivesTheSameAnswersOutThere)
 {
-    for (const FoundationCase& c : FoundationCases()) {
-        for (const Site& site : NearSites) {
-            SCOPED_TRACE(std::string(c.name) + ", " + site.name);
-            PlaneFrameBuilder b;
-            b.s.SubgradeModulus = Ko;
-            const auto [joints, members] = BuildFoundationBeam(b, site, c.ix);
-            c.load(b, joints, members, site);
-            b.runOk();
-            c.check(b, joints, members);
-        }
-    }
+    for (const FoundationCase& c : FoundationCases())
+        for (const Site& site : NearSites) ExpectFoundationCase(c, site);
 }
 
 // A rigid foundation beam on a 3:4 slope, 10 m long, with 5 t across it at each of its five joints: the
@@ -193,10 +199,7 @@ TEST(BalancedStructureInSiteCoordinates, ASlopingBeamWithLoadsAcrossItMovesAcros
     for (const Site& site : NearSites) {
         SCOPED_TRACE(site.name);
         PlaneFrameBuilder b;
-        b.s.SubgradeModulus = Ko;
-        std::vector<int> joints;
-        for (int i = 0; i <= 4; ++i) joints.push_back(b.joint(site.x0 + 1.5 * i, site.y0 + 2.0 * i));
-        for (int i = 0; i < 4; ++i) b.member(joints[static_cast<std::size_t>(i)], joints[static_cast<std::size_t>(i) + 1], 0, 0, 100, 1e14, Width);
+        const std::vector<int> joints = BuildFoundationBeam(b, site, 1e14, 1.5, 2.0).first;
         // Across the slope, down and to the right: (0.8, −0.6) × 5 t (Py counts downward).
         for (const int j : joints) b.jointLoad(j, 1, 0, 5 * 0.8, 5 * 0.6);
         b.runOk();
@@ -216,12 +219,9 @@ TEST(BalancedStructureInSiteCoordinates, ASlopingBeamStillSlidesUnderAVerticalLo
     for (const Site& site : NearSites) {
         SCOPED_TRACE(site.name);
         PlaneFrameBuilder b;
-        b.s.SubgradeModulus = Ko;
-        std::vector<int> joints;
-        for (int i = 0; i <= 4; ++i) joints.push_back(b.joint(site.x0 + 2.5 * i, site.y0 + 0.0015 * i));
+        const std::vector<int> members = BuildFoundationBeam(b, site, 1e5, 2.5, 0.0015).second;
         const int type = b.loadType(1, 2);
-        for (int i = 0; i < 4; ++i)
-            b.memberLoad(b.member(joints[static_cast<std::size_t>(i)], joints[static_cast<std::size_t>(i) + 1], 0, 0, 100, 1e5, Width), 1, type);
+        for (const int m : members) b.memberLoad(m, 1, type);
         ASSERT_GE(Stored(site.y0 + 0.006) - Stored(site.y0), 0.004);
         const PlaneOutcome outcome = b.run();
         ASSERT_FALSE(outcome.ok);
@@ -258,15 +258,7 @@ TEST(BalancedStructureInSiteCoordinates, BeyondWhereSinglePrecisionHoldsTheTypin
         EXPECT_NE(turkish.find("3 nolu dugum baslangictan cok uzakta"), std::string::npos) << turkish;
         EXPECT_NE(turkish.find("1.95 mm yakinlikla saklanir"), std::string::npos) << turkish;
     }
-    for (const FoundationCase& c : FoundationCases()) {
-        SCOPED_TRACE(std::string(c.name) + ", " + far.name);
-        PlaneFrameBuilder b;
-        b.s.SubgradeModulus = Ko;
-        const auto [joints, members] = BuildFoundationBeam(b, far, c.ix);
-        c.load(b, joints, members, far);
-        b.runOk();
-        c.check(b, joints, members);
-    }
+    for (const FoundationCase& c : FoundationCases()) ExpectFoundationCase(c, far);
 }
 
 // The rounding a stored coordinate can carry: half the spacing of single values there.

@@ -2,8 +2,7 @@
 // within reach can together move a joint beyond what a linear analysis stands for. The run judges every
 // combination as the readers form it, and fails naming the combination.
 
-#include "helpers/analysis_run.h"
-#include "helpers/model_builder.h"
+#include "helpers/typed_structures.h"
 
 #include "spaceframe/analysis/result_combinations.h"
 #include "spaceframe/analysis/result_stamp.h"
@@ -20,11 +19,6 @@
 
 namespace kiv3d {
 namespace {
-
-using testing::AnalysisRun;
-using testing::FreshFolder;
-using testing::ModelBuilder;
-using testing::Section;
 
 // A cantilever of 10 m along X, fixed at joint 1, with Ix = 10 cm⁴ (EI = 2.1e7 · 1e-7 = 2.1 tm²): a tip
 // load Pz moves the tip δ = PL³/(3EI) = P · 1000 / 6.3 and turns it θ = PL²/(2EI) = 1.5 δ / L. A bar of the
@@ -55,13 +49,7 @@ struct Tip {
             m.JointLoad(2, 1, 0, 0, p);
             m.JointLoad(2, 2, 0, 0, q);
         }
-        for (auto& row : s.CombinationFactors)
-            row.fill(0.0f);
-        s.CombinationCount = static_cast<std::int16_t>(factors.size());
-        for (std::size_t k = 0; k < factors.size(); ++k) {
-            s.CombinationFactors[k + 1][1] = factors[k].first;
-            s.CombinationFactors[k + 1][2] = factors[k].second;
-        }
+        m.Combinations(factors);
     }
 };
 

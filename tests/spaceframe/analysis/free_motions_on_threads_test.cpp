@@ -51,22 +51,15 @@ const Section section{100, 20000, 5000, 3000};
 Kind skewTruss(int panels)
 {
     Kind kind{"pin-jointed truss at 31° in plan", {}, {}, std::size_t(2 * (panels + 1) - 1), 0, true, {}};
-    const double b = 31 / 57.29577951308232;
-    auto typed = [](double v) { return std::nearbyint(v * 1000) / 1000; };
-    for (int i = 0; i <= panels; ++i) {
-        const double x = typed(2.0 * i * std::cos(b)), y = typed(2.0 * i * std::sin(b));
-        kind.joints.push_back({x, y, 0, i == 0 ? 2 : i % 10 == 0 ? 3 : 0});  // bottom joint 2i + 1
-        kind.joints.push_back({x, y, 2, 0});                                 // top joint 2i + 2
+    const PinJointedTruss truss = SkewTruss(panels);
+    for (std::size_t n = 0; n < truss.joints.size(); ++n) {
+        const Point& p = truss.joints[n];
+        const std::size_t i = n / 2;  // bottom joint 2i + 1, top joint 2i + 2
+        const int support = n % 2 == 1 ? 0 : i == 0 ? 2 : i % 10 == 0 ? 3 : 0;
+        kind.joints.push_back({p[0], p[1], p[2], support});
     }
-    for (std::int32_t i = 0; i <= panels; ++i) {
-        const std::int32_t bottom = 2 * i + 1, top = 2 * i + 2;
-        kind.members.push_back({bottom, top, 1, 1});
-        if (i < panels) {
-            kind.members.push_back({bottom, bottom + 2, 1, 1});
-            kind.members.push_back({top, top + 2, 1, 1});
-            kind.members.push_back({bottom, top + 2, 1, 1});
-        }
-    }
+    for (const auto& [i, j] : truss.bars)
+        kind.members.push_back({i, j, 1, 1});
     return kind;
 }
 

@@ -3,8 +3,7 @@
 // own structure, not against the box of them all: a 10 m bar stretched by 30 m is no result to print
 // because another structure stands a kilometre away.
 
-#include "helpers/analysis_run.h"
-#include "helpers/model_builder.h"
+#include "helpers/typed_structures.h"
 
 #include "spaceframe/analysis/result_guards.h"
 
@@ -15,11 +14,6 @@
 
 namespace kiv3d {
 namespace {
-
-using testing::AnalysisRun;
-using testing::FreshFolder;
-using testing::ModelBuilder;
-using testing::Section;
 
 // A bar of 10 m along X from (x0, 0, 0), fixed at its start, with A = 1 cm² (EA = 2.1e7 · 1e-4 = 2100 t):
 // a pull P along it at its free end lengthens it by PL/EA = P / 210 m, without turning. Returns its free end.
@@ -35,6 +29,18 @@ void Neighbour(ModelBuilder& m, float x)
 {
     const std::int32_t fixed = m.Joint(x, 1000, 0, 1), end = m.Joint(x, 1004, 0);
     m.Member(fixed, end, Section{});
+}
+
+// The bar beside the structure a kilometre away, load cases 1 and 2 each pulling its end by 1260 t (6 m of
+// stretch), and one combination of them, g · case 1 + q · case 2. Returns the bar's end.
+std::int32_t BarInTwoCases(ModelBuilder& m, float g, float q)
+{
+    const std::int32_t end = Bar(m, 0);
+    Neighbour(m, 3);
+    m.JointLoad(end, 1, 1260, 0, 0);
+    m.JointLoad(end, 2, 1260, 0, 0);
+    m.Combinations({{g, q}});
+    return end;
 }
 
 struct Case {
@@ -56,9 +62,8 @@ TEST(ReachOfEachStructure, AJointMovesNoFurtherThanItsOwnStructureIsLarge)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ProgramState s;
-        s.LanguageFlag = 1;
-        ModelBuilder m(s, FreshFolder("reach_of_each_structure") + "/M");
+        EnglishModel model(FreshFolder("reach_of_each_structure") + "/M");
+        auto& [s, m] = model;
         const std::int32_t end = Bar(m, 0);
         if (c.neighbour)
             Neighbour(m, 3);
@@ -96,18 +101,9 @@ TEST(ReachOfEachStructure, ACombinationIsJudgedAgainstTheJointsOwnStructure)
 {
     // Each load case stretches the bar by 6 m; 1.4 G + 1.6 Q moves its end 18 m, beyond its 10 m, while the
     // box of both structures is a kilometre across.
-    ProgramState s;
-    s.LanguageFlag = 1;
-    ModelBuilder m(s, FreshFolder("reach_of_each_structure_combination") + "/M");
-    const std::int32_t end = Bar(m, 0);
-    Neighbour(m, 3);
-    m.JointLoad(end, 1, 1260, 0, 0);
-    m.JointLoad(end, 2, 1260, 0, 0);
-    for (auto& row : s.CombinationFactors)
-        row.fill(0.0f);
-    s.CombinationCount = 1;
-    s.CombinationFactors[1][1] = 1.4f;
-    s.CombinationFactors[1][2] = 1.6f;
+    EnglishModel model(FreshFolder("reach_of_each_structure_combination") + "/M");
+    auto& [s, m] = model;
+    const std::int32_t end = BarInTwoCases(m, 1.4f, 1.6f);
     AnalysisRun run(s);
     ASSERT_FALSE(run.Run());
     EXPECT_TRUE(run.HasLine(" Joint " + std::to_string(end) + " moves 18 m in combination 1: a linear analysis does not "
@@ -120,18 +116,9 @@ TEST(ReachOfEachStructure, FactorsChangedAfterTheRunAreJudgedAgainstTheJointsOwn
     // The run with 1.0 G + 0.5 Q moves the bar's end 6 + 3 = 9 m, within its 10 m. Factors changed to
     // 1.4 G + 1.6 Q afterwards move it 18 m: the results switch's check of the ".DEP" file refuses it,
     // quoting the bar's own 10 m beside the structure a kilometre away.
-    ProgramState s;
-    s.LanguageFlag = 1;
-    ModelBuilder m(s, FreshFolder("reach_of_each_structure_switch") + "/M");
-    const std::int32_t end = Bar(m, 0);
-    Neighbour(m, 3);
-    m.JointLoad(end, 1, 1260, 0, 0);
-    m.JointLoad(end, 2, 1260, 0, 0);
-    for (auto& row : s.CombinationFactors)
-        row.fill(0.0f);
-    s.CombinationCount = 1;
-    s.CombinationFactors[1][1] = 1.0f;
-    s.CombinationFactors[1][2] = 0.5f;
+    EnglishModel model(FreshFolder("reach_of_each_structure_switch") + "/M");
+    auto& [s, m] = model;
+    const std::int32_t end = BarInTwoCases(m, 1.0f, 0.5f);
     AnalysisRun run(s);
     ASSERT_TRUE(run.Run()) << run.report.lines.front();
     RandomAccessFile& displacements = *run.a.Files.Find(DisplacementFileNumber);

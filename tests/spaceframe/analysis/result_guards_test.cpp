@@ -49,6 +49,17 @@ struct GuardedRun {
         JointRecord& r = s.JointTable[static_cast<std::size_t>(joint)];
         r.X = x, r.Y = y, r.Z = z;
     }
+    // Joints 2 at (6, 0, 0) and 3 at (6, 0, 8) and a second element from 2 to 3, beside joint 1 at the origin:
+    // a frame whose size is the diagonal of their box, 10 m (a state of three joints).
+    void TenMetreFrame()
+    {
+        Place(2, 6, 0, 0);
+        Place(3, 6, 0, 8);
+        s.AnalysisElementCount = 2;
+        s.AnalysisElementTable.push_back({});
+        s.AnalysisElementTable[2].JointI = 2;
+        s.AnalysisElementTable[2].JointJ = 3;
+    }
     // The solution of a joint's direction in loading 1.
     double& Solution(int joint, int direction)
     {
@@ -252,12 +263,7 @@ TEST(ResultGuards, MovementsBeyondTheStructuresSizeOrARadianAreNamed)
     };
     for (const Case& c : cases) {
         GuardedRun run(3);
-        run.Place(2, 6, 0, 0);
-        run.Place(3, 6, 0, 8);
-        run.s.AnalysisElementCount = 2;
-        run.s.AnalysisElementTable.push_back({});
-        run.s.AnalysisElementTable[2].JointI = 2;
-        run.s.AnalysisElementTable[2].JointJ = 3;
+        run.TenMetreFrame();
         for (int d = 1; d <= 3; ++d) {
             run.Solution(3, d) = c.move[d - 1];
             run.Solution(3, 3 + d) = c.turn[d - 1];
@@ -278,12 +284,7 @@ TEST(ResultGuards, CombinationsAreJudgedAsTheReadersFormThem)
     // and combination 5, 5 + 5, lies beyond CombinationCount = 4: no reader forms it.
     // The run judges them from its solution, the results switch from the ".DEP" records: the same lines.
     GuardedRun run(3);
-    run.Place(2, 6, 0, 0);
-    run.Place(3, 6, 0, 8);
-    run.s.AnalysisElementCount = 2;
-    run.s.AnalysisElementTable.push_back({});
-    run.s.AnalysisElementTable[2].JointI = 2;
-    run.s.AnalysisElementTable[2].JointJ = 3;
+    run.TenMetreFrame();
     run.s.LoadCaseCount = 2;
     run.a.LoadVectors.assign(static_cast<std::size_t>(2 * run.a.EquationCount) + 1, 0.0);
     const double moved[3][7] = {{}, {0, 6, 0, 0, 0, 0, 0.6}, {0, 0, 0, 8, 0, 0, 0.5}};

@@ -240,23 +240,16 @@ TEST(SeparateStructures, AFailedRunNamesAJointTakenOntoAnotherStructuresMember)
 Part skewTruss(int panels)
 {
     Part truss;
-    const double b = 31 / 57.29577951308232;
-    auto typed = [](double v) { return float(std::nearbyint(v * 1000) / 1000); };
+    const PinJointedTruss typed = SkewTruss(panels);
     for (int k = 0; k <= panels; ++k) {
-        const float x = typed(2.0 * k * std::cos(b)), y = typed(2.0 * k * std::sin(b));
+        const Point& bottom = typed.joints[static_cast<std::size_t>(2 * k)];
+        const float x = float(bottom[0]), y = float(bottom[1]);
         truss.joints.push_back({x, y, 0, k == 0 ? 2 : k == panels ? 3 : 0});
         truss.joints.push_back({x, y, 2});
         truss.loads.push_back({2 * k + 1, 0, 0, 1});
     }
-    for (std::int32_t k = 0; k <= panels; ++k) {
-        const std::int32_t bottom = 2 * k + 1, top = bottom + 1;
-        truss.members.push_back({bottom, top, 1, 1});
-        if (k < panels) {
-            truss.members.push_back({bottom, bottom + 2, 1, 1});
-            truss.members.push_back({top, top + 2, 1, 1});
-            truss.members.push_back({bottom, top + 2, 1, 1});
-        }
-    }
+    for (const auto& [i, j] : typed.bars)
+        truss.members.push_back({i, j, 1, 1});
     return truss;
 }
 

@@ -199,6 +199,23 @@ const Site Sites[] = {
 };
 const double Bearings[] = {0, 0.3, 22.8, 45, 89.9};
 
+// Builds the shape of rise `rise` at the placement in a fresh folder named `folder`, loads it and expects
+// the run to stand with the forces of statics on the coordinates as stored.
+void ExpectStatics(const Shape& shape, const Placement& p, double rise, const std::string& folder)
+{
+    EnglishModel model(FreshFolder(folder) + "/M");
+    auto& [s, m] = model;
+    const std::int32_t loaded = shape.build(m, p, rise);
+    const double P = Load(rise);
+    m.JointLoad(loaded, 1, 0, 0, float(P));
+    AnalysisRun run(s);
+    if (!run.Run()) {
+        ADD_FAILURE() << run.report.lines.front();
+        return;
+    }
+    shape.check(run, InPlane{s, p}, double(float(P)));
+}
+
 TEST(WithinTypingOfAMechanism, FlatHingedStructuresAreRefusedNamingTheJointThatMovesMost)
 {
     for (const Site& site : Sites)
@@ -257,18 +274,7 @@ TEST(WithinTypingOfAMechanism, StructuresRisenBeyondTheToleranceCarryTheThrustOf
                 for (const double rise : {1.1 * toleranceAt(site), 5e-3, 1.0}) {
                     SCOPED_TRACE(::testing::Message() << shape.name << ", rise " << rise * 1000 << " mm at " << bearing << "°, "
                                                       << site.name);
-                    EnglishModel model(FreshFolder("within_typing_runs") + "/M");
-                    auto& [s, m] = model;
-                    const Placement p{site.origin, bearing};
-                    const std::int32_t loaded = shape.build(m, p, rise);
-                    const double P = Load(rise);
-                    m.JointLoad(loaded, 1, 0, 0, float(P));
-                    AnalysisRun run(s);
-                    if (!run.Run()) {
-                        ADD_FAILURE() << run.report.lines.front();
-                        continue;
-                    }
-                    shape.check(run, InPlane{s, p}, double(float(P)));
+                    ExpectStatics(shape, Placement{site.origin, bearing}, rise, "within_typing_runs");
                 }
 }
 
@@ -282,18 +288,7 @@ TEST(WithinTypingOfAMechanism, StructuresTypedToTheMillimetreBeyondTheToleranceR
         for (const double bearing : Bearings)
             for (const double rise : {5e-3, 1.0}) {
                 SCOPED_TRACE(::testing::Message() << shape.name << ", rise " << rise * 1000 << " mm at " << bearing << "°");
-                EnglishModel model(FreshFolder("within_typing_millimetre") + "/M");
-                auto& [s, m] = model;
-                const Placement p{{12.5, -3.2, 0.4}, bearing, 1e-3};
-                const std::int32_t loaded = shape.build(m, p, rise);
-                const double P = Load(rise);
-                m.JointLoad(loaded, 1, 0, 0, float(P));
-                AnalysisRun run(s);
-                if (!run.Run()) {
-                    ADD_FAILURE() << run.report.lines.front();
-                    continue;
-                }
-                shape.check(run, InPlane{s, p}, double(float(P)));
+                ExpectStatics(shape, Placement{{12.5, -3.2, 0.4}, bearing, 1e-3}, rise, "within_typing_millimetre");
             }
 }
 

@@ -75,6 +75,17 @@ void ModelBuilder::JointLoad(std::int32_t joint, int loadCase, float px, float p
     s_.JointLoadTable[jointLoads_ + 1] = JointLoadRecord{};
 }
 
+void ModelBuilder::Combinations(const std::vector<std::pair<float, float>>& factors)
+{
+    for (auto& row : s_.CombinationFactors)
+        row.fill(0.0f);
+    s_.CombinationCount = static_cast<std::int16_t>(factors.size());
+    for (std::size_t k = 0; k < factors.size(); ++k) {
+        s_.CombinationFactors[k + 1][1] = factors[k].first;
+        s_.CombinationFactors[k + 1][2] = factors[k].second;
+    }
+}
+
 void EnsureTableRoom(ProgramState& s, std::int32_t joints, std::int32_t members)
 {
     if (static_cast<std::int32_t>(s.JointTable.size()) <= joints)

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kiv3d::testing {
 
@@ -32,6 +34,9 @@ public:
                     float a2);
     void JointLoad(std::int32_t joint, int loadCase, float px, float py, float pz, float mx = 0, float my = 0,
                    float mz = 0);
+
+    // Combinations of load cases 1 and 2: combination k has the factors factors[k - 1], every other factor 0.
+    void Combinations(const std::vector<std::pair<float, float>>& factors);
 
     ProgramState& State() { return s_; }
 

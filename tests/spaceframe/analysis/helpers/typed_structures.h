@@ -7,7 +7,10 @@
 #include "support_reactions.h"
 
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kiv3d::testing {
 
@@ -38,6 +41,36 @@ inline std::int32_t joint(ModelBuilder& m, const Point& p, int support = 0)
     return m.Joint(float(p[0]), float(p[1]), float(p[2]), support);
 }
 
+// A pin-jointed truss of `panels` panels 2 m long and 2 m high in a vertical plane at 31° in plan from the
+// origin, its coordinates typed to 1 mm: bottom joint k (from 0) is joint 2k + 1, the top one above it
+// 2k + 2. Each panel has its post, its bottom and top chords and a diagonal up to the next post's top; the
+// last post stands alone.
+struct PinJointedTruss {
+    std::vector<Point> joints;                                // in joint order
+    std::vector<std::pair<std::int32_t, std::int32_t>> bars;  // both ends hinged
+};
+inline PinJointedTruss SkewTruss(int panels)
+{
+    PinJointedTruss truss;
+    const double b = 31 / 57.29577951308232;
+    auto typed = [](double v) { return std::nearbyint(v * 1000) / 1000; };
+    for (int k = 0; k <= panels; ++k) {
+        const double x = typed(2.0 * k * std::cos(b)), y = typed(2.0 * k * std::sin(b));
+        truss.joints.push_back({x, y, 0});
+        truss.joints.push_back({x, y, 2});
+    }
+    for (std::int32_t k = 0; k <= panels; ++k) {
+        const std::int32_t bottom = 2 * k + 1, top = bottom + 1;
+        truss.bars.push_back({bottom, top});
+        if (k < panels) {
+            truss.bars.push_back({bottom, bottom + 2});
+            truss.bars.push_back({top, top + 2});
+            truss.bars.push_back({bottom, top + 2});
+        }
+    }
+    return truss;
+}
+
 inline const Section Ipe300{53.8f, 8356, 604, 15.6f};
 inline const Section Hea200{53.8f, 3692, 1336, 14.9f};
 
@@ -66,9 +99,11 @@ using testing::EnglishModel;
 using testing::FreshFolder;
 using testing::joint;
 using testing::ModelBuilder;
+using testing::PinJointedTruss;
 using testing::Placement;
 using testing::Point;
 using testing::Resultant;
 using testing::Section;
+using testing::SkewTruss;
 
 }  // namespace kiv3d
