@@ -206,7 +206,7 @@ protected:
         return ::testing::AssertionSuccess();
     }
     // Asks the window manager to maximise `window`, as a user's tool (or a double click on the caption bar)
-    // does, and gives it time to answer.
+    // does.
     void AskToMaximise(xcb_window_t window)
     {
         xcb_client_message_event_t maximise{};
@@ -221,7 +221,6 @@ protected:
         xcb_send_event(x_, 0, RootOf(x_), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                        reinterpret_cast<const char*>(&maximise));
         xcb_flush(x_);
-        platform::testing::wait(300);
     }
 
     // A message to the window manager about `window`, as a user's tool (a task bar, a pager) sends it.

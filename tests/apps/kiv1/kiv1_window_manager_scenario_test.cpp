@@ -144,6 +144,8 @@ TEST_F(Kiv1WindowManagerTest, TheDataPageHasAFixedSingleBorder)
         // A maximise asked through the window manager, as a double click on the caption bar would.
         const int width = page.Form().width(), height = page.Form().height();
         AskToMaximise(window);
+        // The window manager refuses it: the size stays.
+        EXPECT_FALSE(sim::waitUntil([&] { return page.Form().width() != width || page.Form().height() != height; }, 800));
         EXPECT_EQ(page.Form().width(), width);
         EXPECT_EQ(page.Form().height(), height);
         for (int i = 0; i < 40 && page.Row(i).visible(); ++i)
@@ -194,6 +196,8 @@ TEST_F(Kiv1WindowManagerTest, TheMainWindowHasAFixedSize)
     w().Form().setGeometry(0, 0, 1000, 700);  // a window smaller than the screen, which a maximise would grow
     ASSERT_TRUE(sim::waitUntil([&] { return w().Form().width() == 1000 && w().Form().height() == 700; }));
     AskToMaximise(window);
+    // The window manager refuses it: the size stays.
+    EXPECT_FALSE(sim::waitUntil([&] { return w().Form().width() != 1000 || w().Form().height() != 700; }, 800));
     EXPECT_EQ(w().Form().width(), 1000);
     EXPECT_EQ(w().Form().height(), 700);
     for (const auto& m : messages) ADD_FAILURE() << m;

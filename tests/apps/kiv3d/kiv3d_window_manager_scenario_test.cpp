@@ -457,6 +457,8 @@ TEST_F(Kiv3DKeyboardFocusTest, TheDataPageHasAFixedSingleBorder)
     // A maximise asked through the window manager, as a double click on the caption bar would.
     const int width = page.Form().width(), height = page.Form().height();
     AskToMaximise(window);
+    // The window manager refuses it: the size stays.
+    EXPECT_FALSE(sim::waitUntil([&] { return page.Form().width() != width || page.Form().height() != height; }, 800));
     EXPECT_EQ(page.Form().width(), width);
     EXPECT_EQ(page.Form().height(), height);
     gallery::save(sim::screenPixels(page.Form()), "kiv3d_member_page_on_screen");
