@@ -4,17 +4,27 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <numeric>
 #include <optional>
 #include <string>
 
 #include "planeframe/analysis/analysis_joint_places.h"
 #include "planeframe/analysis/apply_joint_loads_and_supports.h"
-#include "planeframe/analysis/null_space.h"
 #include "planeframe/analysis/local_element.h"
+#include "platform/mechanics/null_space.h"
 
 namespace kiv1 {
 namespace {
+
+using platform::mechanics::HoldingRows;
+using platform::mechanics::NearestMechanism;
+using platform::mechanics::NullSpace;
+using platform::mechanics::SingularDirections;
+using platform::mechanics::SmallSingularValues;
+using platform::mechanics::SparseFactor;
+using platform::mechanics::SparseNullSpace;
+using platform::mechanics::SparseRow;
 
 // A singular value at or below this is a motion nothing resists: the rows are dimensionless and of
 // unit length, and double rounding of coordinates up to 1e5 m over elements of 1 mm leaves 1e-11.
@@ -129,6 +139,8 @@ struct Part {
     double turnLength = 1;  // the part's largest dimension
     double precision = 0;   // typing precision
     double shortest = 0;
+    double farthest = 0;    // the largest coordinate of its joints (m)
+    int farthestJoint = 0;
 };
 
 class Kinematics {
@@ -204,8 +216,10 @@ public:
                 right = std::max(right, p[0]);
                 low = std::min(low, p[1]);
                 high = std::max(high, p[1]);
+                if (std::max(std::fabs(p[0]), std::fabs(p[1])) > farthest) part.farthestJoint = j;
                 farthest = std::max({farthest, std::fabs(p[0]), std::fabs(p[1])});
             }
+            part.farthest = farthest;
             for (const int l : part.links) part.shortest = std::min(part.shortest, links_[static_cast<std::size_t>(l)].length);
             part.turnLength = std::max(std::hypot(right - left, high - low), part.shortest);
             part.precision = TypingPrecision(part.shortest, farthest);
@@ -541,53 +555,159 @@ bool LayJointsOnTheirBars(PlaneProgramState& s, const Kinematics& k, const std::
     return true;
 }
 
-// Rows that hold, one column each, the columns no row reaches and the free motions (`free`,
-// orthonormal, on the reached columns): each free motion on the column it moves most once those
-// before are taken out of it. With them the rows of a part without a mechanism have full rank.
-std::vector<SparseRow> HoldingRows(int n, const std::vector<char>& reached, const std::vector<std::vector<double>>& free)
+// Takes from `v` its parts along the orthonormal vectors of `basis` (their first n entries), one after the
+// other, and returns the square of the length of what is left.
+double RemovePartsAlong(std::vector<double>& v, const std::vector<std::vector<double>>& basis, int n)
 {
-    std::vector<SparseRow> out;
-    for (int c = 0; c < n; ++c)
-        if (!reached[static_cast<std::size_t>(c)]) out.push_back({{c, 1.0}});
-    std::vector<std::pair<int, std::vector<double>>> held;
-    for (std::vector<double> v : free) {
-        for (const auto& [c, u] : held) {
-            const double f = v[static_cast<std::size_t>(c)] / u[static_cast<std::size_t>(c)];
-            for (int x = 0; x < n; ++x) v[static_cast<std::size_t>(x)] -= f * u[static_cast<std::size_t>(x)];
-        }
-        int column = 0;
-        for (int x = 1; x < n; ++x)
-            if (std::fabs(v[static_cast<std::size_t>(x)]) > std::fabs(v[static_cast<std::size_t>(column)])) column = x;
-        if (!(std::fabs(v[static_cast<std::size_t>(column)]) > 1e-9)) continue;
-        out.push_back({{column, 1.0}});
-        held.emplace_back(column, std::move(v));
-    }
-    return out;
-}
-
-// The motion of a part that its rows resist least apart from its free motions: the smallest singular
-// direction of the rows with the holding rows (HoldingRows) beside them, by inverse iteration on their
-// factor, then made orthogonal to the free motions with the unreached columns at 0. Empty where
-// nothing is left.
-std::vector<double> NearestMechanism(const SparseFactor& factor, const std::vector<SparseRow>& rows, int n, const std::vector<char>& reached,
-                                     const std::vector<std::vector<double>>& free)
-{
-    std::vector<double> v = factor.smallest(rows, 4).vector;
-    if (v.empty()) return v;
-    for (int x = 0; x < n; ++x)
-        if (!reached[static_cast<std::size_t>(x)]) v[static_cast<std::size_t>(x)] = 0;
-    for (const std::vector<double>& b : free) {
+    for (const std::vector<double>& b : basis) {
         double dot = 0;
         for (int x = 0; x < n; ++x) dot += v[static_cast<std::size_t>(x)] * b[static_cast<std::size_t>(x)];
         for (int x = 0; x < n; ++x) v[static_cast<std::size_t>(x)] -= dot * b[static_cast<std::size_t>(x)];
     }
     double length = 0;
     for (const double x : v) length += x * x;
-    if (!(length > 1e-12)) return {};
-    return v;
+    return length;
+}
+
+// What single precision leaves of a motion of the part, whose lever arms span `length`.
+void SetRounding(FreeMotion& motion, const Part& part, double length)
+{
+    motion.coordinateRounding = SingleRounding(part.farthest);
+    motion.roundingTurn = length > 0 ? 2 * std::sqrt(2.0) * motion.coordinateRounding / length : 0;
+    motion.typingTolerance = std::min(1e-3, part.shortest / 500);
+    motion.farthestJoint = part.farthestJoint;
+}
+
+// The runs of foundation members of a part: joints joined by members on a foundation.
+std::vector<std::vector<int>> FoundationRuns(const Kinematics& k, const Part& part, int joints)
+{
+    std::vector<int> parent(static_cast<std::size_t>(joints) + 1);
+    std::iota(parent.begin(), parent.end(), 0);
+    std::vector<int> bedJoints;
+    for (const int l : part.links) {
+        const Link& link = k.links()[static_cast<std::size_t>(l)];
+        if (!link.bed || link.atI <= 0 || link.atJ <= 0) continue;
+        Join(parent, link.atI, link.atJ);
+        bedJoints.push_back(link.atI);
+        bedJoints.push_back(link.atJ);
+    }
+    std::sort(bedJoints.begin(), bedJoints.end());
+    bedJoints.erase(std::unique(bedJoints.begin(), bedJoints.end()), bedJoints.end());
+    std::vector<std::vector<int>> runs;
+    std::vector<int> runOfRoot(parent.size(), -1);
+    for (const int j : bedJoints) {
+        int& run = runOfRoot[static_cast<std::size_t>(Find(parent, j))];
+        if (run < 0) {
+            run = static_cast<int>(runs.size());
+            runs.emplace_back();
+        }
+        runs[static_cast<std::size_t>(run)].push_back(j);
+    }
+    return runs;
+}
+
+// Whether LayFoundationRuns takes the run's joints for a line: within the precision of a level or
+// plumb line (LayOnAnAxis), or of the line that fits them best.
+bool RunWithinPrecisionOfALine(const std::vector<std::array<double, 2>>& places, const std::vector<int>& run, double precision)
+{
+    std::vector<std::array<double, 2>> copy = places;
+    if (LayOnAnAxis(copy, run, precision)) return true;
+    std::vector<std::array<double, 2>> points;
+    for (const int j : run) points.push_back(places[static_cast<std::size_t>(j)]);
+    return points.size() < 3 || DistanceFromTheirLine(points) <= precision;
+}
+
+// A motion that the rows leave within their tolerance (`image`, by row) is held by a meant kink when
+// the beds of foundation runs whose joints lie beyond the typing precision of any line hold nearly all
+// of it (all but ElsewhereShare of the squares of its rows: the motion the rows resist least comes
+// from a few steps of inverse iteration, so a hinged column on the run swings a little with it): the
+// rows allow each element a turn of 2·precision/L, but the run as a whole is kinked further than
+// typing explains. Then the kink of the runs whose rows hold it beyond rounding (RowRounding of the
+// largest), else nothing.
+constexpr double ElsewhereShare = 1e-6, RowRounding = 1e-6;
+
+std::optional<KinkHold> HeldByAMeantKink(const Kinematics& k, const Part& part, const std::vector<Row>& rows, const std::vector<double>& image,
+                                         int joints)
+{
+    const std::vector<std::vector<int>> runs = FoundationRuns(k, part, joints);
+    std::vector<std::array<double, 2>> places(static_cast<std::size_t>(joints) + 1, {0.0, 0.0});
+    for (const std::vector<int>& run : runs)
+        for (const int j : run) places[static_cast<std::size_t>(j)] = k.place(j);
+    std::vector<char> meant(runs.size(), 0);
+    for (std::size_t r = 0; r < runs.size(); ++r) meant[r] = !RunWithinPrecisionOfALine(places, runs[r], part.precision);
+    const auto runOf = [&](int joint) {
+        for (std::size_t r = 0; r < runs.size(); ++r)
+            if (std::find(runs[r].begin(), runs[r].end(), joint) != runs[r].end()) return static_cast<int>(r);
+        return -1;
+    };
+    double largest = 0, all = 0, elsewhere = 0;
+    for (const double x : image) largest = std::max(largest, std::fabs(x));
+    std::vector<char> holding(runs.size(), 0);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        all += image[r] * image[r];
+        const int l = rows[r].link;
+        const Link* link = l >= 0 ? &k.links()[static_cast<std::size_t>(l)] : nullptr;  // none for a support's row
+        const int run = link && link->bed ? runOf(link->atI) : -1;
+        if (run < 0 || !meant[static_cast<std::size_t>(run)]) {
+            elsewhere += image[r] * image[r];
+            continue;
+        }
+        if (std::fabs(image[r]) > RowRounding * largest) holding[static_cast<std::size_t>(run)] = 1;
+    }
+    if (!(elsewhere <= ElsewhereShare * all) || !(all > 0)) return std::nullopt;
+    // The kink: the joint of a holding run farthest from the line that fits the run, and how far it
+    // lies off the line that fits the others (for three joints, the line through the two ends).
+    KinkHold kink;
+    kink.joints = part.joints;
+    double farthest = 0;
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        if (!holding[r]) continue;
+        std::vector<std::array<double, 2>> laid;
+        for (const int j : runs[r]) laid.push_back(places[static_cast<std::size_t>(j)]);
+        std::vector<std::array<double, 2>*> at;
+        for (auto& p : laid) at.push_back(&p);
+        LayOnTheirLine(at);
+        for (std::size_t n = 0; n < runs[r].size(); ++n) {
+            const std::array<double, 2>& p = places[static_cast<std::size_t>(runs[r][n])];
+            const double off = std::hypot(p[0] - laid[n][0], p[1] - laid[n][1]);
+            if (!(off > farthest)) continue;
+            farthest = off;
+            kink.kink = runs[r][n];
+        }
+    }
+    if (kink.kink == 0) return std::nullopt;
+    {
+        std::vector<std::array<double, 2>> others;
+        const std::vector<int>* run = nullptr;
+        for (std::size_t r = 0; r < runs.size(); ++r)
+            if (holding[r] && std::find(runs[r].begin(), runs[r].end(), kink.kink) != runs[r].end()) run = &runs[r];
+        for (const int o : *run)
+            if (o != kink.kink) others.push_back(places[static_cast<std::size_t>(o)]);
+        if (others.size() >= 2) {
+            std::vector<std::array<double, 2>*> at;
+            for (auto& p : others) at.push_back(&p);
+            LayOnTheirLine(at);
+            // The line through the two laid points farthest apart.
+            std::array<double, 2> a = others.front(), b = others.back();
+            for (const auto& p : others)
+                for (const auto& q : others)
+                    if (std::hypot(q[0] - p[0], q[1] - p[1]) > std::hypot(b[0] - a[0], b[1] - a[1])) {
+                        a = p;
+                        b = q;
+                    }
+            const double length = std::hypot(b[0] - a[0], b[1] - a[1]);
+            const std::array<double, 2>& p = places[static_cast<std::size_t>(kink.kink)];
+            kink.offset = length > 0 ? std::fabs((p[0] - a[0]) * (b[1] - a[1]) - (p[1] - a[1]) * (b[0] - a[0])) / length : farthest;
+        } else {
+            kink.offset = farthest;
+        }
+    }
+    if (kink.kink == 0) return std::nullopt;
+    return kink;
 }
 
 struct PartFindings {
+    std::vector<KinkHold> kinks;
     std::vector<FreeMotion> motions;
     MaybeProblem problem;
     bool nearlyFreeRigid = false;  // a rigid motion free only within the typing precision
@@ -689,6 +809,7 @@ PartFindings Examine(Kinematics& k, const Part& part, int joints)
                 FreeMotion motion;
                 motion.kind = FreeMotion::Kind::WholePart;
                 motion.turnLength = Ls;
+                SetRounding(motion, part, Ls);
                 motion.joints = part.joints;
                 const int ref = part.joints.front();
                 const std::array<double, 3> mv = JointMovement(k, cols, Ls, ref, v);
@@ -703,6 +824,10 @@ PartFindings Examine(Kinematics& k, const Part& part, int joints)
                 }
                 out.motions.push_back(std::move(motion));
             } else if (withinTolerance(sd.images[static_cast<std::size_t>(d)])) {
+                if (std::optional<KinkHold> kink = HeldByAMeantKink(k, part, rows, sd.images[static_cast<std::size_t>(d)], joints)) {
+                    out.kinks.push_back(std::move(*kink));
+                    continue;
+                }
                 out.nearlyFreeRigid = true;
                 out.nearlyFreeAt = LargestMovement(k, cols, part, v);
             }
@@ -743,6 +868,7 @@ PartFindings Examine(Kinematics& k, const Part& part, int joints)
                 FreeMotion motion;
                 motion.kind = FreeMotion::Kind::OneJoint;
                 motion.turnLength = Ls;
+                SetRounding(motion, part, part.shortest);
                 // Body columns run x, y, turn; joint directions turn, x, y.
                 for (int x = 0; x < 3; ++x)
                     if (v[static_cast<std::size_t>(x)] != 0)
@@ -769,23 +895,13 @@ PartFindings Examine(Kinematics& k, const Part& part, int joints)
     // compared with the rest of the free motions.
     const int unreached = static_cast<int>(std::count(reached.begin(), reached.end(), 0));
     std::vector<std::vector<double>> q;  // orthonormal basis of the free motions on the reached columns
-    const auto orthogonalise = [&](std::vector<double>& v) {
-        for (const std::vector<double>& b : q) {
-            double dot = 0;
-            for (int x = 0; x < n; ++x) dot += v[static_cast<std::size_t>(x)] * b[static_cast<std::size_t>(x)];
-            for (int x = 0; x < n; ++x) v[static_cast<std::size_t>(x)] -= dot * b[static_cast<std::size_t>(x)];
-        }
-        double len = 0;
-        for (const double x : v) len += x * x;
-        return len;
-    };
     for (std::vector<double> v : free) {
         for (int x = 0; x < n; ++x)
             if (!reached[static_cast<std::size_t>(x)]) v[static_cast<std::size_t>(x)] = 0;
         double own = 0;
         for (const double x : v) own += x * x;
         if (!(own > 1e-24)) continue;
-        const double left = orthogonalise(v);
+        const double left = RemovePartsAlong(v, q, n);
         if (!(left > 1e-12 * own)) continue;
         for (double& x : v) x /= std::sqrt(left);
         q.push_back(std::move(v));
@@ -857,6 +973,12 @@ PartFindings Examine(Kinematics& k, const Part& part, int joints)
                 if (!(std::fabs(image[static_cast<std::size_t>(r)]) <= row.tolerance * scale)) within = false;
             }
             if (within) {
+                // A slide held only by a meant kink is the structure typed (a hinge on a kinked
+                // foundation line lets the slide keep clear of the hinge's turn).
+                if (std::optional<KinkHold> kink = HeldByAMeantKink(k, part, rows, image, joints)) {
+                    out.kinks.push_back(std::move(*kink));
+                    return out;
+                }
                 const std::pair<int, int> at = LargestMovement(k, cols, part, near, true);
                 out.problem = NearMechanismProblem(at.first, at.second, part.precision);
             }
@@ -872,7 +994,7 @@ PartFindings Examine(Kinematics& k, const Part& part, int joints)
         double own = 0;
         for (const double x : v) own += x * x;
         if (!(own > 0)) continue;
-        const double left = orthogonalise(v);
+        const double left = RemovePartsAlong(v, q, n);
         if (left / own > worst) {
             worst = left / own;
             mechanism = v;
@@ -920,6 +1042,7 @@ FreeMotionsFound FindOnce(PlaneProgramState& s, const PlaneAnalysisWork& w, bool
             continue;
         }
         for (FreeMotion& motion : f.motions) found.motions.push_back(std::move(motion));
+        for (KinkHold& kink : f.kinks) found.kinks.push_back(std::move(kink));
     }
     return found;
 }
@@ -929,6 +1052,13 @@ FreeMotionsFound FindOnce(PlaneProgramState& s, const PlaneAnalysisWork& w, bool
 double TypingPrecision(double shortest, double farthest)
 {
     return std::min(1e-3, shortest / 500) + farthest * std::ldexp(1.0, -24);
+}
+
+double SingleRounding(double farthest)
+{
+    const float stored = static_cast<float>(std::fabs(farthest));
+    if (!(stored >= std::numeric_limits<float>::min()) || !std::isfinite(stored)) return 0;
+    return std::ldexp(1.0, std::ilogb(stored) - 24);
 }
 
 FreeMotionsFound FindFreeMotions(PlaneProgramState& s, const PlaneAnalysisWork& w)

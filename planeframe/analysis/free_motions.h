@@ -21,7 +21,9 @@
 // elements reach. A part that slides along foundation members whose joints' heights (or X) differ by
 // no more than the precision lays them on a level (plumb) line, the structure meant. Where no such
 // line explains the motion, the run is refused: the structure is within typing precision of a
-// mechanism. So it is where the motion the rows resist least, apart from the free motions, deforms
+// mechanism. Except where the beds of runs of foundation members that lie beyond the precision of any
+// line hold nearly all of it: such a kink is meant (two 5 m members whose middle joint lies 1.6–2 mm
+// off the line of their ends), and the part is analysed as typed, its slide held by the kink (KinkHold). So it is where the motion the rows resist least, apart from the free motions, deforms
 // no element beyond what turning it by a shift of its joints by the precision could make (a
 // three-hinged arch whose crown lies within a millimetre or two of the line of its pins).
 
@@ -55,10 +57,32 @@ struct FreeMotion {
     RigidMotion rigid;                 // for a whole part: the same motion as a motion of the plane
     std::vector<int> joints;           // for a whole part: its joints with unknowns
     double turnLength = 1;             // a length (m) that makes turns comparable with movements
+    // What single precision leaves of the motion: the coordinates of the part are stored to within
+    // `coordinateRounding` (m, half the spacing of single values at its farthest coordinate), which
+    // moves the lever arms of its loads by up to that much. `roundingTurn` bounds the turn this gives
+    // per unit of the motion's largest movement: 2√2·coordinateRounding over the part's size for a
+    // motion of the whole (a turn moves some joint by at least its turn times size/(2√2)), over its
+    // shortest element for a motion of one joint.
+    double coordinateRounding = 0;
+    double roundingTurn = 0;
+    double typingTolerance = 1e-3;  // the typed precision alone: 1 mm, or 1/500 of the shortest element
+    int farthestJoint = 0;          // the part's joint farthest from the origin
+};
+
+// A part whose slide (or turn) would be free but for a kink of its foundation line typed beyond the
+// typing precision: the bed across the kinked members holds it, with a stiffness of the order of
+// k·L·θ² (θ the kink's turn), soft beside the bed's own k·L. The kink is meant, so the part is analysed
+// as typed; a load that drives the slide moves it far, and a movement beyond a linear analysis is
+// refused naming the kink (KinkHeldMovementProblem).
+struct KinkHold {
+    std::vector<int> joints;  // the part's joints with unknowns
+    int kink = 0;             // the joint farthest from the line of the other joints of its run
+    double offset = 0;        // and how far (m)
 };
 
 struct FreeMotionsFound {
     std::vector<FreeMotion> motions;
+    std::vector<KinkHold> kinks;
     MaybeProblem problem;
     bool jointsLaid = false;  // joints were laid on lines: s.AnalysisJointPlaces changed
 };
@@ -71,5 +95,9 @@ FreeMotionsFound FindFreeMotions(PlaneProgramState& s, const PlaneAnalysisWork& 
 // coordinate is `farthest` from the origin: 1 mm, or 1/500 of the shortest element where less, plus
 // what single precision leaves of a coordinate that far out.
 double TypingPrecision(double shortest, double farthest);
+
+// Half the spacing of single-precision values at `farthest` from the origin: the most that storing a
+// coordinate that far out moves it (0.98 mm from 16,384 m, 1.95 mm from 32,768 m).
+double SingleRounding(double farthest);
 
 }  // namespace kiv1

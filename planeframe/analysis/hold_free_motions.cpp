@@ -1,6 +1,7 @@
 #include "planeframe/analysis/hold_free_motions.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 
@@ -100,6 +101,10 @@ std::vector<HeldMotion> HoldFreeMotions(const PlaneProgramState& s, SkylineProfi
                      std::all_of(motions[i].entries.begin(), motions[i].entries.end(), [](const MotionEntry& e) { return e.direction == 0; });
         m.equation = equation;
         m.direction = (equation - 1) % 3;
+        m.coordinateRounding = motions[i].coordinateRounding;
+        m.roundingTurn = motions[i].roundingTurn;
+        m.typingTolerance = motions[i].typingTolerance;
+        m.farthestJoint = motions[i].farthestJoint;
         for (const MotionEntry& e : motions[i].entries)
             if (s.JointRenumbering[static_cast<std::size_t>(e.joint)] == (equation + 2) / 3) m.joint = e.joint;
         for (int j = 1; m.joint == 0 && j < static_cast<int>(s.JointRenumbering.size()); ++j)
@@ -120,20 +125,35 @@ std::vector<HeldMotion> HoldFreeMotions(const PlaneProgramState& s, SkylineProfi
 
 std::optional<DrivenMotion> MotionTheLoadsDrive(const SkylineProfile& profile, int loadCaseCount, const std::vector<HeldMotion>& held)
 {
+    const int equations = profile.equationCount();
     for (int k = 1; k <= std::min(loadCaseCount, LoadingSlots); ++k)
         for (std::size_t h = 0; h < held.size(); ++h) {
             // The loads' own rounding along the motion, and the rounding of the motion itself (its
             // parts that the geometry's rounding leaves, a turn of 1e-12 in a slide) under the loads.
             double work = 0, parts = 0, largest = 0, loads = 0;
+            std::map<int, std::array<double, 2>> translation;  // by renumbered joint: its movement along x, y
             for (const auto& [n, x] : held[h].along) {
                 const double w = x * profile.rightHandSide(n, k);
                 work += w;
                 parts += std::fabs(w);
                 largest = std::max(largest, std::fabs(x));
                 loads += std::fabs(profile.rightHandSide(n, k));
+                std::array<double, 2>& t = translation[(n + 2) / 3];
+                if ((n - 1) % 3 != 0) t[static_cast<std::size_t>((n - 1) % 3 - 1)] = x;
             }
-            if (std::fabs(work) > LoadRoundingAlongMotion * parts + MotionRounding * largest * loads)
-                return DrivenMotion{static_cast<int>(h), k};
+            // The loads across the motion at its joints, which its geometry's rounding turns into
+            // work along it: in double precision (rounding of the elements' directions), and through
+            // the single-precision rounding of the stored coordinates.
+            double across = 0, moved = 0;
+            for (const auto& [r, t] : translation) {
+                moved = std::max(moved, std::hypot(t[0], t[1]));
+                for (const int n : {3 * r - 1, 3 * r})
+                    if (n >= 1 && n <= equations) across += std::fabs(profile.rightHandSide(n, k));
+            }
+            const double own = LoadRoundingAlongMotion * parts + MotionRounding * largest * loads + MotionRounding * moved * across;
+            if (!(std::fabs(work) > own)) continue;
+            if (std::fabs(work) > own + held[h].roundingTurn * moved * across) return DrivenMotion{static_cast<int>(h), k};
+            if (held[h].coordinateRounding > held[h].typingTolerance) return DrivenMotion{static_cast<int>(h), k, true};
         }
     return std::nullopt;
 }

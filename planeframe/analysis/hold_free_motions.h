@@ -12,7 +12,14 @@
 // A restraint's reaction is what the loads do along its motion (the motion taken as 1 at its own
 // restraint and 0 at the others'), since the structure itself does no work along it. Above the
 // rounding of the loads along the motion (single precision, as loads and coordinates are stored) the
-// loads drive the motion and the run is refused; within it the motion is at rest.
+// loads drive the motion and the run is refused; within it the motion is at rest. The rounding has
+// two parts: the loads' own along the motion, and what the loads across the motion do through the
+// rounding of its geometry. The coordinates are stored in single precision, so far from the origin
+// the lever arms of balanced loads are off by up to half a spacing of single values (0.24 mm at
+// 5 km): the loads at the motion's joints times its largest movement times the turn that leaves
+// (FreeMotion::roundingTurn). Within that allowance a motion is at rest while the coordinates are
+// stored to within the typing precision; farther out (from 32,768 m for 1 mm) a rounding that large
+// could hide a slope the typing meant, so the run is refused saying so.
 
 #include <optional>
 #include <utility>
@@ -35,6 +42,9 @@ struct HeldMotion {
     int joint = 0, direction = 0;  // the model joint and direction (0 rotation, 1 x, 2 y) it holds
     bool turnOnly = false;         // the motion turns one joint and moves nothing
     double spring = 0;
+    // From its free motion (FreeMotion): what single precision leaves of it.
+    double coordinateRounding = 0, roundingTurn = 0, typingTolerance = 1e-3;
+    int farthestJoint = 0;
 };
 
 // Adds the restraints to the assembled system (after the supports). The joints are numbered.
@@ -45,6 +55,9 @@ std::vector<HeldMotion> HoldFreeMotions(const PlaneProgramState& s, SkylineProfi
 struct DrivenMotion {
     int motion = 0;
     int loading = 0;
+    // The loads' work along it lies within what the coordinates' rounding could do, but that rounding
+    // exceeds the typing precision: whether the loads drive it cannot be told.
+    bool beyondSinglePrecision = false;
 };
 std::optional<DrivenMotion> MotionTheLoadsDrive(const SkylineProfile& profile, int loadCaseCount, const std::vector<HeldMotion>& held);
 

@@ -1,5 +1,6 @@
 #include "planeframe/analysis/plane_run_analysis.h"
 
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "planeframe/analysis/free_motions.h"
 #include "planeframe/analysis/free_rotation_causes.h"
 #include "planeframe/analysis/hold_free_motions.h"
+#include "planeframe/analysis/kink_held_movement.h"
 #include "planeframe/analysis/member_end_forces.h"
 #include "planeframe/analysis/plane_analysis_work.h"
 #include "planeframe/analysis/prepare_analysis_model.h"
@@ -50,6 +52,28 @@ AnalysisProblem MechanismProblem(const PlaneProgramState& s, int equation)
 
 // A loading that drives a free motion: named by the joint and direction its restraint holds, and by
 // the member whose span loads drive it most where they do more than the joint loads.
+// A loading whose work along a free motion lies within what the rounding of coordinates stored that
+// far out could do, where that rounding exceeds the typing precision: whether it drives the motion
+// cannot be told.
+AnalysisProblem UndecidableMotionProblem(const PlaneProgramState& s, const HeldMotion& motion, int loading)
+{
+    const JointPlace far = AnalysisJointPlace(s, motion.farthestJoint);
+    char where[96], rounding[32], typing[32];
+    std::snprintf(where, sizeof where, "(X %.3f, Y %.3f m)", far.x, far.y);
+    std::snprintf(rounding, sizeof rounding, "%.3g", motion.coordinateRounding * 1000);
+    std::snprintf(typing, sizeof typing, "%.3g", motion.typingTolerance * 1000);
+    const std::string farthest = std::to_string(motion.farthestJoint), number = std::to_string(motion.joint),
+                      k = std::to_string(loading);
+    return {farthest + " nolu dugum baslangictan cok uzakta " + where + ": tek duyarlikta koordinatlar orada ancak " + rounding +
+                " mm yakinlikla saklanir, yazim hassasiyetinden (" + typing + " mm) kaba. Bu yuzden " + k +
+                ". yuklemenin yapiyi butun olarak hareket ettirip ettirmedigi (" + number + " nolu dugum " +
+                TurkishDirection[motion.direction] + ") anlasilamaz. Koordinatlari sahadaki bir noktadan olcerek verin.",
+            "Joint " + farthest + " lies far from the origin " + where + ": single precision stores coordinates there only to " +
+                rounding + " mm, coarser than the typing precision (" + typing + " mm), so whether loading " + k +
+                " moves the structure as a whole (joint " + number + " " + EnglishDirection[motion.direction] +
+                ") cannot be told. Give the coordinates from a point of the site."};
+}
+
 AnalysisProblem DrivenMotionProblem(const PlaneProgramState& s, const PlaneAnalysisWork& w, const HeldMotion& motion, int loading)
 {
     const std::string number = std::to_string(motion.joint), k = std::to_string(loading);
@@ -127,7 +151,9 @@ PlaneOutcome PlaneRunAnalysis(PlaneProgramState& s)
     if (MaybeProblem problem = AssembleStiffness(s, w)) return Refuse(s, *problem);
     const std::vector<HeldMotion> held = HoldFreeMotions(s, w.profile, free.motions);
     if (const std::optional<DrivenMotion> driven = MotionTheLoadsDrive(w.profile, s.LoadCaseCount, held))
-        return Refuse(s, DrivenMotionProblem(s, w, held[static_cast<std::size_t>(driven->motion)], driven->loading));
+        return Refuse(s, driven->beyondSinglePrecision
+                             ? UndecidableMotionProblem(s, held[static_cast<std::size_t>(driven->motion)], driven->loading)
+                             : DrivenMotionProblem(s, w, held[static_cast<std::size_t>(driven->motion)], driven->loading));
     const int equations = w.profile.equationCount();
     const ProfileSolveOutcome solved = SolveProfile(w.profile, s.LoadCaseCount);
     if (!solved.ok()) return Refuse(s, MechanismProblem(s, solved.equation));
@@ -141,6 +167,7 @@ PlaneOutcome PlaneRunAnalysis(PlaneProgramState& s)
     s.StiffnessProfile = std::move(w.profile.values());
     SettleFreeMotions(s, free.motions);
     if (MaybeProblem problem = CheckResultsInRange(s)) return Refuse(s, *problem);
+    if (MaybeProblem problem = KinkHeldMovementProblem(s, free.kinks)) return Refuse(s, *problem);
     if (MaybeProblem problem = CheckMovementsWithinReach(s)) return Refuse(s, *problem);
     if (unbalanced) return Refuse(s, *unbalanced);
     if (s.MainWindow) s.MainWindow->fitAndRedraw();

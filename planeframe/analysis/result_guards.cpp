@@ -127,6 +127,8 @@ MaybeProblem CheckJointBalance(const PlaneProgramState& s, const PlaneAnalysisWo
                                loading + " (by " + amount + "): the results cannot be trusted."};
 }
 
+double PlaneStructureSize(const PlaneProgramState& s) { return structureSize(s); }
+
 MaybeProblem CheckMovementsWithinReach(const PlaneProgramState& s)
 {
     const double size = structureSize(s);

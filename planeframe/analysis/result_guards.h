@@ -33,6 +33,10 @@ platform::mechanics::JointBalance PlaneJointBalance(const PlaneProgramState& s, 
 MaybeProblem CheckJointBalance(const PlaneProgramState& s, const PlaneAnalysisWork& w,
                                std::span<const PlaneRestraintReaction> restraints = {});
 
+// The structure's size the movement check measures against: the diagonal of the box of the joints its
+// elements join (m).
+double PlaneStructureSize(const PlaneProgramState& s);
+
 // The first loading, then combination, with a joint moving further than the structure's largest dimension
 // or turning more than a radian, naming the joint, the movement and why. Reads the displacements the run
 // left in the state (free motions settled).

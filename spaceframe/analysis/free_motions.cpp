@@ -3,14 +3,19 @@
 #include "spaceframe/analysis/element_parts.h"
 #include "spaceframe/analysis/element_stiffness.h"
 #include "spaceframe/analysis/joint_parts.h"
+#include "spaceframe/analysis/worker_pool.h"
 #include "spaceframe/analysis/write_element_matrices.h"
 #include "spaceframe/model/model_validity.h"
+#include "platform/mechanics/null_space.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <deque>
+#include <exception>
+#include <iterator>
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace kiv3d {
@@ -35,6 +40,14 @@ constexpr int DenseColumns = 360;
 // Small dense eigenproblems: a direction is in a family when its constraints leave at most this square of
 // its unit size.
 constexpr double FamilyEigenvalue = 1e-12;
+// In the search for a mechanism within the typing tolerance: the weight of a row held (a support's, a free
+// motion's holding row) against an element's, the most an element's row weighs against another's, and the
+// rounds of weighing.
+constexpr double HeldWeight = 1e6;
+constexpr int NearRounds = 4;
+// Rows whose misfit as a whole stands this many times above what the typing can change of them belong to a
+// sound structure: no weighing brings them within it.
+constexpr double FarMisfit = 30;
 // Parts of a free motion below this fraction of its largest part are rounding and left out.
 constexpr double TermNoise = 1e-12;
 
@@ -236,11 +249,23 @@ struct PartMotions {
     std::size_t size() const { return modes.size() + own.size(); }
 };
 
+// What a row of the kinematic matrix stands for: a deformation of an element, or a supported direction of
+// a body's joint; and the factor that scaled it to unit size.
+struct RowSource {
+    enum Kind : std::uint8_t { Axial, Torsion, TurnI, TurnJ, Support };
+    std::int32_t element = 0;
+    Kind kind = Axial;
+    std::int32_t joint = -1;  // local, for a support
+    int direction = 0;        // 1..6, for a support
+    int plane = 0;            // a turn's: 0 about the section's x axis (in the y plane), 1 about its y axis
+    double scale = 1;
+};
+
 // The kinematic matrix of one part and its free motions.
 class PartKinematics {
 public:
     PartKinematics(const ProgramState& s, const JointPlaces& places, const ElementPart& part,
-                   const std::vector<ElementKinematics>& elements, JointParts& rigidBodies,
+                   const std::vector<ElementKinematics>& elements, const std::vector<std::int32_t>& bodyRoot,
                    std::vector<std::int32_t>& localOf)
         : s_(s), places_(places), part_(part), elements_(elements), localOf_(localOf)
     {
@@ -258,7 +283,7 @@ public:
         bodyOf_.assign(n, -1);
         std::vector<std::int32_t> bodyOfRoot;
         for (std::size_t i = 0; i < n; ++i) {
-            const std::int32_t root = rigidBodies.Root(part.Joints[i]);
+            const std::int32_t root = bodyRoot[static_cast<std::size_t>(part.Joints[i])];
             const std::int32_t rootLocal = localOf_[static_cast<std::size_t>(root)];
             if (bodyOf_[static_cast<std::size_t>(rootLocal)] < 0) {
                 bodyOf_[static_cast<std::size_t>(rootLocal)] = static_cast<std::int32_t>(bodies_.size());
@@ -302,17 +327,20 @@ public:
         PartMotions motions;
         for (const int c : ownColumns_)
             motions.own.push_back(expandColumn(c));
+        activeModes_.clear();
         if (columns_ <= DenseColumns) {
             for (const std::vector<double>& x : denseNullModes())
-                if (deformsNothing(x))
+                if (deformsNothing(x)) {
                     motions.modes.push_back(expand(x));
+                    activeModes_.push_back(x);
+                }
             return motions;
         }
         std::vector<std::uint8_t> keep(static_cast<std::size_t>(columns_), 0);
         for (int round = 0; round < 8; ++round) {
             std::vector<int> nulls;
             factor(keep, nulls);
-            std::vector<std::vector<double>> modes;
+            std::vector<std::vector<double>> modes, active;
             bool confirmed = true;
             for (const int p : nulls) {
                 std::vector<double> x = mode(p);
@@ -322,9 +350,11 @@ public:
                     continue;
                 }
                 modes.push_back(expand(x));
+                active.push_back(std::move(x));
             }
             if (confirmed) {
                 motions.modes = std::move(modes);
+                activeModes_ = std::move(active);
                 return motions;
             }
         }
@@ -334,6 +364,94 @@ public:
     // Joint direction (local joint i, direction d) is a direction of the part's equations not held by a
     // support.
     bool Moves(std::size_t i, int d) const { return (moves_[i] >> d) & 1; }
+
+    // A mechanism within the typing tolerance (m) of the part as it stands, after FreeMotions: the motion
+    // the rows resist least beside the free motions (the smallest singular direction of the rows with one
+    // row holding each free motion, by inverse iteration on their sparse factor), where turning each
+    // element by the tolerance over its length could make every row it deforms 0. Returns the local joint it
+    // moves most and the direction (a move before any turn), or nothing. A part of one body has only rigid
+    // motions, which the laying judges: it is not searched.
+    std::optional<std::pair<std::size_t, int>> NearMechanism(double tolerance) const
+    {
+        const int n = columns_;
+        if (bodies_.size() <= 1 || n == 0)
+            return std::nullopt;
+        std::vector<char> reached(static_cast<std::size_t>(n), 0);
+        for (const SparseRow& row : rows_)
+            for (const auto& [c, v] : row)
+                if (v != 0)
+                    reached[static_cast<std::size_t>(c)] = 1;
+        // The free motions on the reached columns, orthonormal.
+        std::vector<std::vector<double>> free;
+        for (std::vector<double> v : activeModes_) {
+            for (int c = 0; c < n; ++c)
+                if (!reached[static_cast<std::size_t>(c)])
+                    v[static_cast<std::size_t>(c)] = 0;
+            double own = 0;
+            for (const double x : v)
+                own += x * x;
+            if (!(own > 1e-24))
+                continue;
+            for (const std::vector<double>& q : free) {
+                double dot = 0;
+                for (int c = 0; c < n; ++c)
+                    dot += v[static_cast<std::size_t>(c)] * q[static_cast<std::size_t>(c)];
+                for (int c = 0; c < n; ++c)
+                    v[static_cast<std::size_t>(c)] -= dot * q[static_cast<std::size_t>(c)];
+            }
+            double left = 0;
+            for (const double x : v)
+                left += x * x;
+            if (!(left > 1e-12 * own))
+                continue;
+            for (double& x : v)
+                x /= std::sqrt(left);
+            free.push_back(std::move(v));
+        }
+        // The motion the rows resist least shares its misfit among them in proportion to their sizes, those
+        // of stiff members beside the near mechanism too (a post beside a joint nearly in line with its two
+        // bars), which the typing cannot free. So each row is weighed by what the typing can change of it
+        // along the motion found (the largest of those over its own), and the motion found again: a few
+        // rounds give the motion whose misfit is spread as the typing allows. A support, whose direction
+        // the typing leaves, weighs the most from the start, and so do the rows that hold the free motions.
+        std::vector<double> weight(rows_.size(), 1.0);
+        for (std::size_t r = 0; r < rows_.size(); ++r)
+            if (sources_[r].kind == RowSource::Support)
+                weight[r] = HeldWeight;
+        const std::vector<SparseRow> holding = platform::mechanics::HoldingRows(n, reached, free);
+        double worst = std::numeric_limits<double>::infinity();
+        for (int round = 0; round < NearRounds; ++round) {
+            std::vector<SparseRow> held = rows_;
+            for (std::size_t r = 0; r < held.size(); ++r)
+                for (auto& term : held[r])
+                    term.second *= weight[r];
+            for (SparseRow row : holding) {
+                for (auto& term : row)
+                    term.second *= HeldWeight;
+                held.push_back(std::move(row));
+            }
+            const platform::mechanics::SparseFactor factor(held, n, 0);
+            const std::vector<double> near = platform::mechanics::NearestMechanism(factor, held, n, reached, free);
+            if (near.empty())
+                return std::nullopt;
+            const Judged judged = judge(near, tolerance);
+            if (judged.worst <= 1)
+                return judged.named;
+            // Far beyond what the typing changes of the rows as a whole (a sound structure), or weighed
+            // without gain: the typing cannot free the motion.
+            if (judged.misfit > FarMisfit || !(judged.worst < 0.99 * worst))
+                return std::nullopt;
+            worst = judged.worst;
+            double largest = 0;
+            for (const double b : judged.bounds)
+                if (std::isfinite(b))
+                    largest = std::max(largest, b);
+            for (std::size_t r = 0; r < rows_.size(); ++r)
+                if (sources_[r].kind != RowSource::Support)
+                    weight[r] = std::min(largest / judged.bounds[r], HeldWeight);
+        }
+        return std::nullopt;
+    }
 
 private:
     struct Body {
@@ -427,7 +545,7 @@ private:
 
     // The row of a deformation given by its coefficients on the two ends' directions (global axes).
     void addRow(std::size_t i, std::size_t j, const Vector3& moveI, const Vector3& turnI, const Vector3& moveJ,
-                const Vector3& turnJ)
+                const Vector3& turnJ, RowSource source)
     {
         SparseRow row;
         for (int k = 0; k < 3; ++k) {
@@ -436,11 +554,11 @@ private:
             if (moveJ[k] != 0) addTerms(j, 1 + k, moveJ[k], row);
             if (turnJ[k] != 0) addTerms(j, 4 + k, turnJ[k], row);
         }
-        pushRow(std::move(row));
+        pushRow(std::move(row), source);
     }
 
-    // Merges equal columns, scales the row to unit size and keeps it.
-    void pushRow(SparseRow row)
+    // Merges equal columns, scales the row to unit size and keeps it with what it stands for.
+    void pushRow(SparseRow row, RowSource source)
     {
         std::sort(row.begin(), row.end());
         SparseRow merged;
@@ -459,6 +577,8 @@ private:
         for (auto& term : merged)
             term.second *= size;
         rows_.push_back(std::move(merged));
+        source.scale = size;
+        sources_.push_back(source);
     }
 
     void buildRows()
@@ -473,19 +593,19 @@ private:
                 continue;  // a rigid body's own elements deform with none of its motions
             const double L = k.length;
             if (k.axial)
-                addRow(i, j, scaled(k.along, -1 / L), zero, scaled(k.along, 1 / L), zero);
+                addRow(i, j, scaled(k.along, -1 / L), zero, scaled(k.along, 1 / L), zero, {e, RowSource::Axial});
             if (k.torsion)
-                addRow(i, j, zero, scaled(k.along, -1), zero, k.along);
+                addRow(i, j, zero, scaled(k.along, -1), zero, k.along, {e, RowSource::Torsion});
             // Deflection along y with turns about x: each held end turns with the chord (v_J - v_I) / L.
             if (k.codeYZ == 0 || k.codeYZ == 2)
-                addRow(i, j, scaled(k.y, 1 / L), k.x, scaled(k.y, -1 / L), zero);
+                addRow(i, j, scaled(k.y, 1 / L), k.x, scaled(k.y, -1 / L), zero, {e, RowSource::TurnI, -1, 0, 0});
             if (k.codeYZ == 0 || k.codeYZ == 1)
-                addRow(i, j, scaled(k.y, 1 / L), zero, scaled(k.y, -1 / L), k.x);
+                addRow(i, j, scaled(k.y, 1 / L), zero, scaled(k.y, -1 / L), k.x, {e, RowSource::TurnJ, -1, 0, 0});
             // Deflection along x with turns about y: a turn about y moves the far end towards -x.
             if (k.codeXZ == 0 || k.codeXZ == 2)
-                addRow(i, j, scaled(k.x, -1 / L), k.y, scaled(k.x, 1 / L), zero);
+                addRow(i, j, scaled(k.x, -1 / L), k.y, scaled(k.x, 1 / L), zero, {e, RowSource::TurnI, -1, 0, 1});
             if (k.codeXZ == 0 || k.codeXZ == 1)
-                addRow(i, j, scaled(k.x, -1 / L), zero, scaled(k.x, 1 / L), k.y);
+                addRow(i, j, scaled(k.x, -1 / L), zero, scaled(k.x, 1 / L), k.y, {e, RowSource::TurnJ, -1, 0, 1});
         }
         // A support holds a direction of a body's joint (a joint of its own has no column for it).
         for (std::size_t i = 0; i < part_.Joints.size(); ++i) {
@@ -496,7 +616,7 @@ private:
                 if (held[static_cast<std::size_t>(d)]) {
                     SparseRow row;
                     addTerms(i, d, d <= 3 ? 1 / lref_ : 1.0, row);
-                    pushRow(std::move(row));
+                    pushRow(std::move(row), {0, RowSource::Support, static_cast<std::int32_t>(i), d});
                 }
         }
     }
@@ -751,7 +871,16 @@ private:
                     kept.push_back({a, v});
             row = std::move(kept);
         }
-        rows_.erase(std::remove_if(rows_.begin(), rows_.end(), [](const SparseRow& row) { return row.empty(); }), rows_.end());
+        std::size_t kept = 0;
+        for (std::size_t r = 0; r < rows_.size(); ++r)
+            if (!rows_[r].empty()) {
+                if (kept != r)
+                    rows_[kept] = std::move(rows_[r]);
+                sources_[kept] = sources_[r];
+                ++kept;
+            }
+        rows_.resize(kept);
+        sources_.resize(kept);
         scale_ = std::move(activeScale);
         columns_ = static_cast<int>(activeColumns_.size());
     }
@@ -828,6 +957,132 @@ private:
         return motion;
     }
 
+    // A vector over the active columns back on every column, each body's from its own axes: x = Q x'.
+    std::vector<double> fullColumnsOf(const std::vector<double>& active) const
+    {
+        std::vector<double> turned(static_cast<std::size_t>(fullColumns_), 0.0);
+        for (std::size_t a = 0; a < active.size(); ++a)
+            turned[static_cast<std::size_t>(activeColumns_[a])] = active[a];
+        std::vector<double> x = turned;
+        for (std::size_t b = 0; b < bodies_.size(); ++b) {
+            if (turns_[b].empty())
+                continue;
+            const int first = bodies_[b].firstColumn, count = columnCount(b);
+            for (int i = 0; i < count; ++i) {
+                double sum = 0;
+                for (int j = 0; j < count; ++j)
+                    sum += turns_[b][static_cast<std::size_t>(i * count + j)] * turned[static_cast<std::size_t>(first + j)];
+                x[static_cast<std::size_t>(first + i)] = sum;
+            }
+        }
+        return x;
+    }
+
+    // The move (m) and turn (rad) of local joint i under `x` (every column), a supported direction of a
+    // body's joint included.
+    std::array<Vector3, 2> jointMotion(std::size_t i, const std::vector<double>& x) const
+    {
+        std::array<Vector3, 2> motion{};
+        SparseRow terms;
+        for (int d = 1; d <= 6; ++d) {
+            terms.clear();
+            addTerms(i, d, 1.0, terms);
+            double value = 0;
+            for (const auto& [c, v] : terms)
+                value += v * x[static_cast<std::size_t>(c)];
+            motion[d <= 3 ? 0 : 1][static_cast<std::size_t>((d - 1) % 3)] = value;
+        }
+        return motion;
+    }
+
+    // A motion judged against the typing. Typed to the tolerance, the two ends of an element stand within
+    // the tolerance of where they were meant against each other: the element's direction and section axes
+    // turn by up to the tolerance over its length, and each row of the element changes by up to that turn
+    // times |G| (below), of the motion's moves of the ends against each other over the length and its
+    // turns at the ends. A supported direction is held as it is (the elements' rows carry the typing of
+    // the joints against each other, supported ones too, as a joint of its own has no column for a
+    // supported direction at all). Judged: what the typing can change of each element's row, the largest
+    // ratio of a row's misfit to that, the ratio of the misfits as a whole, and the local joint the motion
+    // moves most and the direction (a move before any turn).
+    struct Judged {
+        std::vector<double> bounds;      // per row: what the typing can change of it
+        double worst = 0;                // the largest ratio of a row's misfit to its bound
+        double misfit = 0;               // the rows' misfits over the bounds as a whole: √(Σ m²) / √(Σ b²)
+        std::pair<std::size_t, int> named{0, 1};
+    };
+
+    Judged judge(const std::vector<double>& active, double tolerance) const
+    {
+        Judged out;
+        const std::vector<double> x = fullColumnsOf(active);
+        const std::size_t joints = part_.Joints.size();
+        std::vector<std::array<Vector3, 2>> motion(joints);
+        double largest = 0;  // the largest move, a turn counted at half the part's mean element length
+        for (std::size_t i = 0; i < joints; ++i) {
+            motion[i] = jointMotion(i, x);
+            largest = std::max({largest, Norm(motion[i][0]), 0.5 * lref_ * Norm(motion[i][1])});
+        }
+        if (!(largest > 0)) {
+            out.worst = out.misfit = std::numeric_limits<double>::infinity();
+            return out;
+        }
+        // Below this share of the largest move a deformation is rounding of the search.
+        const double floor = 1e-3 * largest;
+        double misfit = 0, allowed = 0;
+        for (std::size_t r = 0; r < rows_.size(); ++r) {
+            double deformation = 0;
+            for (const auto& [c, v] : rows_[r])
+                deformation += v * active[static_cast<std::size_t>(c)];
+            const RowSource& source = sources_[r];
+            if (source.kind == RowSource::Support) {
+                out.bounds.push_back(std::numeric_limits<double>::infinity());
+                continue;
+            }
+            double bound = 0;  // before the row's scaling
+            {
+                // Turning the element by a small angle about the unit axis k changes the row's value by that
+                // angle times k·G: by up to the angle times |G|.
+                const ElementKinematics& k = elements_[static_cast<std::size_t>(source.element)];
+                const AnalysisElementRecord& element = s_.AnalysisElementTable[static_cast<std::size_t>(source.element)];
+                const std::size_t i = static_cast<std::size_t>(localOf_[static_cast<std::size_t>(element.JointI)]);
+                const std::size_t j = static_cast<std::size_t>(localOf_[static_cast<std::size_t>(element.JointJ)]);
+                const double L = k.length, turn = tolerance / L;
+                const Vector3 apart = scaled(Minus(motion[j][0], motion[i][0]), 1 / L);
+                const Vector3& end = source.kind == RowSource::TurnJ ? motion[j][1] : motion[i][1];
+                Vector3 G{};
+                switch (source.kind) {
+                case RowSource::Axial: G = Cross(k.along, apart); break;
+                case RowSource::Torsion: G = Cross(k.along, Minus(motion[j][1], motion[i][1])); break;
+                default:
+                    // About y: x·θ − y·apart; about x: y·θ + x·apart (buildRows).
+                    G = source.plane == 0 ? Minus(Cross(k.x, end), Cross(k.y, apart)) : plus(Cross(k.y, end), Cross(k.x, apart));
+                    break;
+                }
+                bound = turn * std::max(Norm(G), floor / L);
+            }
+            bound *= source.scale;
+            misfit += deformation * deformation;
+            allowed += bound * bound;
+            out.bounds.push_back(bound);
+            const double ratio = std::fabs(deformation) / bound;
+            out.worst = std::isnan(ratio) ? std::numeric_limits<double>::infinity() : std::max(out.worst, ratio);
+        }
+        out.misfit = allowed > 0 ? std::sqrt(misfit / allowed) : std::numeric_limits<double>::infinity();
+        // Named by its largest move along an axis, or its largest turn where it moves no joint.
+        for (const int kind : {0, 1}) {
+            double size = 0;
+            for (std::size_t i = 0; i < joints; ++i)
+                for (int a = 0; a < 3; ++a)
+                    if (std::fabs(motion[i][static_cast<std::size_t>(kind)][static_cast<std::size_t>(a)]) > size * (1 + 1e-9)) {
+                        size = std::fabs(motion[i][static_cast<std::size_t>(kind)][static_cast<std::size_t>(a)]);
+                        out.named = {i, 1 + 3 * kind + a};
+                    }
+            if (size > 1e-6 * largest)
+                break;
+        }
+        return out;
+    }
+
     const ProgramState& s_;
     const JointPlaces& places_;
     const ElementPart& part_;
@@ -840,6 +1095,7 @@ private:
     int columns_ = 0;
     double lref_ = 1, reach_ = 0, shortest_ = 0;
     std::vector<SparseRow> rows_;
+    std::vector<RowSource> sources_;  // per row: what it stands for
     std::vector<int> first_;
     std::vector<std::vector<double>> profile_;
     std::vector<double> pivots_;
@@ -850,6 +1106,7 @@ private:
     std::vector<int> activeColumns_;           // the full number of each column left in the system
     int fullColumns_ = 0;
     std::vector<std::int32_t> bodyOfColumn_;  // the body of each column
+    std::vector<std::vector<double>> activeModes_;  // the free motions FreeMotions found, over the active columns
 };
 
 // The scaled size of coordinate k of a motion: moves over the part's length, turns as they are.
@@ -1037,22 +1294,33 @@ JointAndDirection mechanismOf(const std::vector<std::vector<double>>& modes, con
 }
 
 // Lays `joints` (part of `part`) at `laid` in `places` when every element of the part keeps its length to a
-// hundredth; false, and nothing changed, otherwise.
+// hundredth; false, and nothing changed, otherwise. Reads and writes the places of the part's own joints
+// only, so that other parts may be laid at the same time.
 bool layJoints(const ProgramState& s, const ElementPart& part, const std::vector<std::int32_t>& joints,
                const std::vector<Vector3>& laid, JointPlaces& places)
 {
-    JointPlaces trial = places;
-    for (std::size_t i = 0; i < joints.size(); ++i)
-        trial[static_cast<std::size_t>(joints[i])] = laid[i];
-    for (const std::int32_t e : part.Elements) {
+    auto lengthOf = [&](std::int32_t e) {
         const AnalysisElementRecord& element = s.AnalysisElementTable[static_cast<std::size_t>(e)];
-        const double typed = Norm(Minus(PlaceOf(s, places, element.JointJ), PlaceOf(s, places, element.JointI)));
-        const double moved = Norm(Minus(PlaceOf(s, trial, element.JointJ), PlaceOf(s, trial, element.JointI)));
-        if (!(std::fabs(moved - typed) <= 0.01 * typed))
-            return false;
-    }
-    for (std::size_t i = 0; i < joints.size(); ++i)
+        return Norm(Minus(PlaceOf(s, places, element.JointJ), PlaceOf(s, places, element.JointI)));
+    };
+    std::vector<double> typedLengths;
+    typedLengths.reserve(part.Elements.size());
+    for (const std::int32_t e : part.Elements)
+        typedLengths.push_back(lengthOf(e));
+    std::vector<Vector3> typed;
+    typed.reserve(joints.size());
+    for (std::size_t i = 0; i < joints.size(); ++i) {
+        typed.push_back(places[static_cast<std::size_t>(joints[i])]);
         places[static_cast<std::size_t>(joints[i])] = laid[i];
+    }
+    for (std::size_t k = 0; k < part.Elements.size(); ++k) {
+        const double moved = lengthOf(part.Elements[k]);
+        if (!(std::fabs(moved - typedLengths[k]) <= 0.01 * typedLengths[k])) {
+            for (std::size_t i = 0; i < joints.size(); ++i)
+                places[static_cast<std::size_t>(joints[i])] = typed[i];
+            return false;
+        }
+    }
     return true;
 }
 
@@ -1098,6 +1366,39 @@ void keepSharedCoordinates(const JointPlaces& places, const std::vector<std::int
     }
 }
 
+// What the search of one part finds, put together with the other parts' in part order.
+struct PartFindings {
+    std::vector<FreeMotion> Motions;
+    JointAndDirection Mechanism;  // Joint 0: none
+    bool Laid = false;
+    std::exception_ptr Fault;     // what the search threw
+};
+
+// Parts are handed to the threads in batches of consecutive parts of at least this many joints and
+// elements together, so that the many small parts of a structure (separate beams) go out a few at a time.
+constexpr std::size_t BatchWork = 256;
+
+// The batches of `parts` for `threads` threads: batch b is parts [result[b], result[b + 1]). Some four
+// batches a thread, so that a thread held up by other programs on the machine leaves its share to others.
+std::vector<std::size_t> partBatches(const std::vector<ElementPart>& parts, int threads)
+{
+    auto workOf = [](const ElementPart& part) { return part.Joints.size() + part.Elements.size(); };
+    std::size_t total = 0;
+    for (const ElementPart& part : parts)
+        total += workOf(part);
+    const std::size_t target = std::max(BatchWork, total / (4 * static_cast<std::size_t>(std::max(threads, 1))));
+    std::vector<std::size_t> batches{0};
+    std::size_t work = 0;
+    for (std::size_t p = 0; p < parts.size(); ++p) {
+        work += workOf(parts[p]);
+        if (work >= target || p + 1 == parts.size()) {
+            batches.push_back(p + 1);
+            work = 0;
+        }
+    }
+    return batches;
+}
+
 }  // namespace
 
 double TypedTolerance(double shortestElement, double reach)
@@ -1106,7 +1407,7 @@ double TypedTolerance(double shortestElement, double reach)
     return typed + 4 * SingleUnit * (std::isfinite(reach) ? reach : 0.0);
 }
 
-FreeMotionFindings FindFreeMotions(const ProgramState& s, JointPlaces& places, bool lay)
+FreeMotionFindings FindFreeMotions(const ProgramState& s, JointPlaces& places, bool lay, WorkerPool* pool)
 {
     FreeMotionFindings findings;
     const std::vector<ElementPart> parts = PartsOfElements(s);
@@ -1130,7 +1431,12 @@ FreeMotionFindings FindFreeMotions(const ProgramState& s, JointPlaces& places, b
             const AnalysisElementRecord& element = s.AnalysisElementTable[static_cast<std::size_t>(e)];
             bodies.Join(element.JointI, element.JointJ);
         }
-    for (std::size_t p = 0; p < parts.size(); ++p) {
+    // Each joint's body as a plain table: walking the joined sets halves their paths, which the parts'
+    // threads must not do at the same time.
+    std::vector<std::int32_t> bodyRoot(jointSlots);
+    for (std::size_t j = 0; j < jointSlots; ++j)
+        bodyRoot[j] = bodies.Root(static_cast<std::int32_t>(j));
+    auto searchPart = [&](std::size_t p, PartFindings& found) {
         const ElementPart& part = parts[p];
         // One rigid body that a support holds in all six directions at a joint (a rigid-jointed building on
         // fixed feet) has no free motion, laid or not: nothing to solve.
@@ -1142,7 +1448,7 @@ FreeMotionFindings FindFreeMotions(const ProgramState& s, JointPlaces& places, b
                 return std::all_of(held.begin() + 1, held.end(), [](bool h) { return h; });
             });
             if (fixedJoint)
-                continue;
+                return;
         }
         PartMotions modes;
         double lref = 1, reach = 0, shortest = 0;
@@ -1175,15 +1481,18 @@ FreeMotionFindings FindFreeMotions(const ProgramState& s, JointPlaces& places, b
                 if (s.JointTable[static_cast<std::size_t>(j)].Support != 0)
                     supported.push_back(j);
             // The layings worth trying, in order: the whole part on its line, on its vertical plane, on its
-            // plane; its supported joints on their line.
+            // plane; its supported joints on their line. A part of three joints has a plane through them, but
+            // it may stand a hair off the vertical one (a three-hinged arch of two members typed on a skew
+            // bearing); a part near its line may be meant in its vertical plane rather than straight (a flat
+            // arch).
             std::vector<std::pair<std::vector<std::int32_t>, std::vector<Vector3>>> candidates;
             if (part.Joints.size() > 2 && fit.offLine > 0 && fit.offLine <= tolerance)
                 candidates.push_back({part.Joints, laidOnLine(places, part.Joints, fit.centre, fit.axes[0])});
-            if (part.Joints.size() > 3 && fit.offLine > tolerance) {
+            if (part.Joints.size() > 2) {
                 const VerticalFit vertical = fitVerticalPlane(points);
                 if (vertical.found && vertical.off > 0 && vertical.off <= tolerance)
                     candidates.push_back({part.Joints, laidOnPlane(places, part.Joints, vertical.centre, vertical.normal)});
-                else if (fit.offPlane > 0 && fit.offPlane <= tolerance)
+                else if (part.Joints.size() > 3 && fit.offLine > tolerance && fit.offPlane > 0 && fit.offPlane <= tolerance)
                     candidates.push_back({part.Joints, laidOnPlane(places, part.Joints, fit.centre, fit.axes[2])});
             }
             if (supported.size() > 2) {
@@ -1195,35 +1504,60 @@ FreeMotionFindings FindFreeMotions(const ProgramState& s, JointPlaces& places, b
                     candidates.push_back({supported, laidOnLine(places, supported, supportFit.centre, supportFit.axes[0])});
             }
             bool laidThis = false;
-            for (auto& [joints, laid] : candidates) {
+            // A laying that makes a mechanism of the part (a flat three-hinged arch laid on its line) waits
+            // for the others: one that leaves the part standing (its vertical plane) is taken first. Where
+            // none does, it is taken only if the part as typed is a mechanism too; otherwise the part stays
+            // as typed for the search for a mechanism within the tolerance (NearMechanism), which measures
+            // each element's own turn: a two-member arch of 1.1 mm rise has its joints 0.73 mm off its best
+            // line, but its crown 1.1 mm off the line of its pins.
+            auto isMechanism = [&] {
+                PartKinematics k(s, places, part, elements, bodyRoot, localOf);
+                const PartMotions motions = k.FreeMotions();
+                std::vector<Vector3> at;
+                for (const std::int32_t j : part.Joints)
+                    at.push_back(places[static_cast<std::size_t>(j)]);
+                return !motions.modes.empty() && mechanismOf(motions.modes, part.Joints, at, moves, lref).Joint != 0;
+            };
+            const std::pair<std::vector<std::int32_t>, std::vector<Vector3>>* deferred = nullptr;
+            std::vector<Vector3> asTyped;  // the places of the joints a candidate lays, before it
+            for (auto& candidate : candidates) {
+                auto& [joints, laid] = candidate;
                 keepSharedCoordinates(places, joints, laid);
-                JointPlaces trial = places;
-                if (!layJoints(s, part, joints, laid, trial))
+                asTyped.clear();
+                for (const std::int32_t j : joints)
+                    asTyped.push_back(places[static_cast<std::size_t>(j)]);
+                if (!layJoints(s, part, joints, laid, places))
                     continue;
-                std::swap(places, trial);
                 refresh(part);
                 // Laid, the part has a free motion (a spin its supports leave, a motion across its plane):
                 // within the tolerance of it as typed, the part is meant so. Laying it without one (a line
                 // whose spin a fixed support holds) changes nothing that is free, so it stays as typed.
-                PartKinematics laidKinematics(s, places, part, elements, bodies, localOf);
-                if (laidKinematics.FreeMotions().size() > 0) {
-                    ++findings.PartsLaid;
+                PartKinematics laidKinematics(s, places, part, elements, bodyRoot, localOf);
+                bool keep = laidKinematics.FreeMotions().size() > 0;
+                if (keep && isMechanism()) {
+                    if (!deferred)
+                        deferred = &candidate;
+                    keep = false;
+                }
+                if (keep) {
+                    found.Laid = true;
                     laidThis = true;
                     break;
                 }
-                std::swap(places, trial);  // back as it was
+                for (std::size_t i = 0; i < joints.size(); ++i)  // back as it was
+                    places[static_cast<std::size_t>(joints[i])] = asTyped[i];
                 refresh(part);
             }
+            if (!laidThis && deferred && isMechanism() && layJoints(s, part, deferred->first, deferred->second, places)) {
+                refresh(part);
+                found.Laid = true;
+                laidThis = true;
+            }
             if (laidThis)
-                continue;  // the caller finds the motions again on the laid places
+                return;  // the caller finds the motions again on the laid places
         }
-        {
-            PartKinematics kinematics(s, places, part, elements, bodies, localOf);
-            modes = kinematics.FreeMotions();
-        }
-        if (modes.size() == 0)
-            continue;
-
+        PartKinematics kinematics(s, places, part, elements, bodyRoot, localOf);
+        modes = kinematics.FreeMotions();
         std::vector<Vector3> partPlaces;
         for (const std::int32_t j : part.Joints)
             partPlaces.push_back(places[static_cast<std::size_t>(j)]);
@@ -1234,8 +1568,15 @@ FreeMotionFindings FindFreeMotions(const ProgramState& s, JointPlaces& places, b
                 const JointRecord& typed = s.JointTable[static_cast<std::size_t>(part.Joints[i])];
                 mechanism.WithinTyping = partPlaces[i] != Vector3{double(typed.X), double(typed.Y), double(typed.Z)};
             }
-            findings.Mechanisms.push_back(mechanism);
+            found.Mechanism = mechanism;
+        } else if (const auto near = kinematics.NearMechanism(TypedTolerance(shortest, reach))) {
+            // Within the typing tolerance of a mechanism that no line or plane explains (a three-hinged arch
+            // whose crown is a fraction of a millimetre off the line of its pins): its forces would follow
+            // the sub-millimetre lever typed.
+            found.Mechanism = {part.Joints[near->first], near->second, true};
         }
+        if (modes.size() == 0)
+            return;
 
         // Restraints: each motion 1 on the direction it moves most, every other motion of the part 0 there.
         // First the motions of one body alone (sparse, never made denser: the others take their restraints
@@ -1373,7 +1714,7 @@ FreeMotionFindings FindFreeMotions(const ProgramState& s, JointPlaces& places, b
             for (const auto& [c, v] : terms)
                 if (c == restraint || (std::fabs(v) * weightOf(c, lref) > TermNoise * largest && !isRestraint[c]))
                     motion.Terms.push_back({part.Joints[c / 6], static_cast<int>(c % 6) + 1, c == restraint ? 1.0 : v});
-            findings.Motions.push_back(std::move(motion));
+            found.Motions.push_back(std::move(motion));
         };
         for (std::size_t i = 0; i < modes.own.size(); ++i)
             addMotion(modes.own[i], restraints[i], true);
@@ -1384,6 +1725,40 @@ FreeMotionFindings FindFreeMotions(const ProgramState& s, JointPlaces& places, b
                     terms.push_back({c, dense[i][c]});
             addMotion(terms, restraints[modes.own.size() + i], false);
         }
+    };
+
+    // The parts are independent: each reads and writes only its own joints' places, its own elements'
+    // kinematics and its own joints' entries of `localOf`, and finds its motions into its own slot. They
+    // are shared out in batches of consecutive parts and the findings put together in part order, so the
+    // result is the same for any number of threads.
+    std::vector<PartFindings> foundOf(parts.size());
+    auto searchBatch = [&](std::size_t begin, std::size_t end) {
+        for (std::size_t p = begin; p < end; ++p) {
+            try {
+                searchPart(p, foundOf[p]);
+            } catch (...) {
+                // Taken back to the calling thread (an exception must not leave a worker thread).
+                foundOf[p].Fault = std::current_exception();
+                return;
+            }
+        }
+    };
+    const std::vector<std::size_t> batches = partBatches(parts, pool ? pool->Threads() : 1);
+    if (batches.size() <= 2 || !pool) {
+        searchBatch(0, parts.size());
+    } else {
+        pool->ForEachPiece(static_cast<std::int64_t>(batches.size() - 1), 1, [&](std::int64_t b, std::int64_t) {
+            searchBatch(batches[static_cast<std::size_t>(b)], batches[static_cast<std::size_t>(b) + 1]);
+        });
+    }
+    for (PartFindings& found : foundOf) {
+        if (found.Fault)
+            std::rethrow_exception(found.Fault);
+        findings.Motions.insert(findings.Motions.end(), std::make_move_iterator(found.Motions.begin()),
+                                std::make_move_iterator(found.Motions.end()));
+        if (found.Mechanism.Joint != 0)
+            findings.Mechanisms.push_back(found.Mechanism);
+        findings.PartsLaid += found.Laid ? 1 : 0;
     }
     return findings;
 }

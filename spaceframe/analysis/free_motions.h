@@ -38,6 +38,8 @@
 
 namespace kiv3d {
 
+class WorkerPool;
+
 // One joint direction's part in a free motion: m for a move, rad for a turn.
 struct MotionTerm {
     std::int32_t Joint = 0;
@@ -87,6 +89,8 @@ void SymmetricEigen(std::vector<double> a, int n, std::vector<double>& values, s
 // release fields and the joints' engaged directions (CountEngagedDirections). With `lay`, first lays the
 // parts and support sets that a free motion makes meant straight or flat on their best line or plane in
 // `places` (the caller then counts the engaged directions again and finds the motions on the laid places).
-FreeMotionFindings FindFreeMotions(const ProgramState& s, JointPlaces& places, bool lay);
+// With a pool of several threads the parts are searched side by side; the findings and the laid places are
+// the same, in the same order, for any number of threads.
+FreeMotionFindings FindFreeMotions(const ProgramState& s, JointPlaces& places, bool lay, WorkerPool* pool = nullptr);
 
 }  // namespace kiv3d

@@ -4,6 +4,7 @@
 #include "spaceframe/model/pick_language_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -30,21 +31,29 @@ std::size_t termOf(std::int32_t equation, int loading, std::size_t loadCases)
 
 bool hasEquation(const AnalysisState& a, std::int32_t equation) { return equation > 0 && equation <= a.EquationCount; }
 
-// The structure's size: the diagonal of the box of the joints its elements join.
-double structureSize(const ProgramState& s, const AnalysisState& a)
+// The structure's size: the diagonal of the box of the joints the elements join, at their places.
+double structureSize(const ProgramState& s, std::span<const AnalysisElementRecord> elements, const JointPlaces& places)
 {
     std::vector<char> used(static_cast<std::size_t>(std::max(s.JointCount, 0)) + 1, 0);
-    for (std::int32_t e = 1; e <= s.AnalysisElementCount; ++e) {
-        const AnalysisElementRecord& element = s.AnalysisElementTable[static_cast<std::size_t>(e)];
+    for (const AnalysisElementRecord& element : elements)
         for (const std::int32_t j : {element.JointI, element.JointJ})
             if (j >= 1 && j <= s.JointCount)
                 used[static_cast<std::size_t>(j)] = 1;
-    }
-    std::vector<std::array<double, 3>> places;
+    std::vector<std::array<double, 3>> joined;
     for (std::int32_t j = 1; j <= s.JointCount; ++j)
         if (used[static_cast<std::size_t>(j)])
-            places.push_back(PlaceOf(s, a.Places, j));
-    return platform::mechanics::LargestDimension(places);
+            joined.push_back(PlaceOf(s, places, j));
+    return platform::mechanics::LargestDimension(joined);
+}
+
+// The size of the structure the run analyses: its elements 1 .. AnalysisElementCount at the run's places.
+double structureSize(const ProgramState& s, const AnalysisState& a)
+{
+    const std::span<const AnalysisElementRecord> table(s.AnalysisElementTable);
+    if (table.empty())
+        return structureSize(s, table, a.Places);
+    const auto count = std::min<std::size_t>(static_cast<std::size_t>(std::max(s.AnalysisElementCount, 0)), table.size() - 1);
+    return structureSize(s, table.subspan(1, count), a.Places);
 }
 
 }  // namespace
@@ -123,41 +132,104 @@ std::vector<std::string> BalanceFaultLines(const ProgramState& s, const Analysis
     return lines;
 }
 
-std::vector<std::string> MovementFaultLines(const ProgramState& s, const AnalysisState& a)
+namespace {
+
+// The load cases a combination is formed of, as the readers form it (result_combinations.cpp).
+int combinedLoadCases(const ProgramState& s) { return std::clamp<int>(s.LoadCaseCount, 0, ProgramState::LoadCaseBound); }
+
+// The combinations the readers form: 1 .. CombinationCount.
+int combinationsFormed(const ProgramState& s) { return std::clamp<int>(s.CombinationCount, 0, ProgramState::CombinationBound); }
+
+// Adds, for joint j, combination k's movement as loading loadCases + k of `reach`: each load case's six
+// movements moved[c][1..6] times its factor, summed in case order as CombinedDisplacement sums them.
+void addCombinations(const ProgramState& s, platform::mechanics::MovementReach& reach, std::int32_t j, int loadCases,
+                     const std::vector<std::array<double, 7>>& moved)
 {
-    const int loadCases = std::max(s.LoadCaseCount, 0);
-    const std::size_t lc = static_cast<std::size_t>(loadCases);
-    platform::mechanics::MovementReach reach(structureSize(s, a), loadCases);
-    for (std::int32_t j = 1; j <= s.JointCount; ++j) {
-        const auto& equation = s.JointTable[static_cast<std::size_t>(j)].Equation;
-        for (int c = 1; c <= loadCases; ++c) {
-            double moved[7] = {};
+    const int cases = std::min<int>(combinedLoadCases(s), static_cast<int>(moved.size()) - 1);
+    for (int k = 1; k <= combinationsFormed(s); ++k) {
+        double sum[7] = {};
+        for (int c = 1; c <= cases; ++c) {
+            const double factor = s.CombinationFactors[static_cast<std::size_t>(k)][static_cast<std::size_t>(c)];
+            if (factor == 0)
+                continue;
             for (int d = 1; d <= 6; ++d)
-                if (hasEquation(a, equation[d]) && termOf(equation[d], c, lc) < a.LoadVectors.size())
-                    moved[d] = a.LoadVectors[termOf(equation[d], c, lc)];
-            reach.Add({j, c, std::hypot(moved[1], moved[2], moved[3]), std::hypot(moved[4], moved[5], moved[6])});
+                sum[d] += factor * moved[static_cast<std::size_t>(c)][static_cast<std::size_t>(d)];
         }
+        reach.Add({j, loadCases + k, std::hypot(sum[1], sum[2], sum[3]), std::hypot(sum[4], sum[5], sum[6])});
     }
+}
+
+// The report lines of what `reach` found: loadings 1 .. loadCases are load cases, loadCases + k is
+// combination k.
+std::vector<std::string> reachLines(const ProgramState& s, const platform::mechanics::MovementReach& reach, int loadCases)
+{
     std::vector<std::string> lines;
     const std::string size = figure(reach.Limit()) + " m";
     for (const auto& beyond : reach.BeyondReach()) {
-        const std::string joint = std::to_string(beyond.Movement.Joint), loading = std::to_string(beyond.Movement.Loading);
+        const std::string joint = std::to_string(beyond.Movement.Joint);
+        const bool combination = beyond.Movement.Loading > loadCases;
+        const std::string number =
+            std::to_string(combination ? beyond.Movement.Loading - loadCases : beyond.Movement.Loading);
+        const std::string turkishCase = number + (combination ? ". kombinasyonda" : ". yuklemede");
+        const std::string englishCase = (combination ? "combination " : "load case ") + number;
         if (beyond.Turning) {
             const std::string turn = figure(beyond.Movement.Turn) + " rad";
             lines.push_back(PickLanguageText(
-                s, " " + joint + " noktasi " + loading + ". yuklemede " + turn + " donuyor: bir radyandan buyuk donmede dogrusal hesap gecerli degil",
-                " Joint " + joint + " turns " + turn + " in load case " + loading +
+                s, " " + joint + " noktasi " + turkishCase + " " + turn + " donuyor: bir radyandan buyuk donmede dogrusal hesap gecerli degil",
+                " Joint " + joint + " turns " + turn + " in " + englishCase +
                     ": a linear analysis does not hold for a turn beyond a radian"));
         } else {
             const std::string move = figure(beyond.Movement.Translation) + " m";
             lines.push_back(PickLanguageText(
-                s, " " + joint + " noktasi " + loading + ". yuklemede " + move + " yer degistiriyor: yapinin boyutundan (" + size +
+                s, " " + joint + " noktasi " + turkishCase + " " + move + " yer degistiriyor: yapinin boyutundan (" + size +
                        ") buyuk harekette dogrusal hesap gecerli degil",
-                " Joint " + joint + " moves " + move + " in load case " + loading +
+                " Joint " + joint + " moves " + move + " in " + englishCase +
                     ": a linear analysis does not hold for a movement beyond the structure's size (" + size + ")"));
         }
     }
     return lines;
+}
+
+}  // namespace
+
+std::vector<std::string> MovementFaultLines(const ProgramState& s, const AnalysisState& a)
+{
+    const int loadCases = std::max(s.LoadCaseCount, 0);
+    const std::size_t lc = static_cast<std::size_t>(loadCases);
+    platform::mechanics::MovementReach reach(structureSize(s, a), loadCases + combinationsFormed(s));
+    std::vector<std::array<double, 7>> moved(lc + 1);
+    for (std::int32_t j = 1; j <= s.JointCount; ++j) {
+        const auto& equation = s.JointTable[static_cast<std::size_t>(j)].Equation;
+        for (int c = 1; c <= loadCases; ++c) {
+            std::array<double, 7>& m = moved[static_cast<std::size_t>(c)];
+            m.fill(0);
+            for (int d = 1; d <= 6; ++d)
+                if (hasEquation(a, equation[d]) && termOf(equation[d], c, lc) < a.LoadVectors.size())
+                    m[static_cast<std::size_t>(d)] = a.LoadVectors[termOf(equation[d], c, lc)];
+            reach.Add({j, c, std::hypot(m[1], m[2], m[3]), std::hypot(m[4], m[5], m[6])});
+        }
+        addCombinations(s, reach, j, loadCases, moved);
+    }
+    return reachLines(s, reach, loadCases);
+}
+
+std::vector<std::string> CombinationMovementFaultLines(const ProgramState& s, RandomAccessFile& displacements,
+                                                       std::span<const AnalysisElementRecord> elements)
+{
+    const int loadCases = std::max(s.LoadCaseCount, 0);
+    const int cases = combinedLoadCases(s);
+    platform::mechanics::MovementReach reach(structureSize(s, elements, JointPlaces{}), loadCases + combinationsFormed(s));
+    std::vector<std::array<double, 7>> moved(static_cast<std::size_t>(cases) + 1);
+    for (std::int32_t j = 1; j <= s.JointCount; ++j) {
+        for (int c = 1; c <= cases; ++c) {
+            JointDisplacementRecord record;
+            displacements.Get(DisplacementRecordNumber(j, c, s.LoadCaseCount), record);
+            for (int d = 1; d <= 6; ++d)
+                moved[static_cast<std::size_t>(c)][static_cast<std::size_t>(d)] = record[d];
+        }
+        addCombinations(s, reach, j, loadCases, moved);
+    }
+    return reachLines(s, reach, loadCases);
 }
 
 }  // namespace kiv3d

@@ -2,6 +2,7 @@
 
 #include "spaceframe/analysis/build_analysis_elements.h"
 #include "spaceframe/analysis/free_motions.h"
+#include "spaceframe/analysis/joined_structures.h"
 #include "spaceframe/analysis/lay_out_skyline.h"
 #include "spaceframe/analysis/left_out_member_loads.h"
 #include "spaceframe/analysis/loads_without_equations.h"
@@ -174,11 +175,11 @@ void PlaceJointsAndFindFreeMotions(ProgramState& s, AnalysisState& a)
 {
     a.Places = TypedJointPlaces(s);
     CountEngagedDirections(s, a.Places);
-    a.FreeMotions = FindFreeMotions(s, a.Places, true);
+    a.FreeMotions = FindFreeMotions(s, a.Places, true, &a.Workers());
     if (a.FreeMotions.PartsLaid > 0) {
         const int laid = a.FreeMotions.PartsLaid;
         CountEngagedDirections(s, a.Places);
-        a.FreeMotions = FindFreeMotions(s, a.Places, false);
+        a.FreeMotions = FindFreeMotions(s, a.Places, false, &a.Workers());
         a.FreeMotions.PartsLaid = laid;
     }
 }
@@ -396,6 +397,16 @@ void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
             }
         }
     clock.Done("free-joint check");
+    if (anyFree) {
+        // A joint another structure's member takes, or joints at one place that nothing joins, may be why
+        // a part is free: named, so that the user sees what the analysis joined and what it kept apart.
+        std::vector<std::int32_t> freeJoints;
+        for (const auto* list : {&a.Mechanisms, &a.LoadedFreeDirections, &a.LoadsWithoutEquation})
+            for (const auto& free : *list)
+                freeJoints.push_back(free.Joint);
+        for (const std::string& line : JoinedStructureLines(s, freeJoints))
+            report.AddLine(line);
+    }
     if (anyFree || anyNotFinite) {
         failure();
         return;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "spaceframe/exchange/library_section_spelling.h"
+#include "spaceframe/exchange/numbered_section_name.h"
 #include "spaceframe/exchange/read_s2k_number.h"
 #include "spaceframe/exchange/s2k_import_model.h"
 #include "spaceframe/exchange/s2k_line_reader.h"
@@ -91,14 +92,7 @@ void NameApart(S2kImportModel& m, S2kSectionRecord& section) {
     };
     for (int k = 2;; ++k) {
         const std::string suffix = "_" + std::to_string(k);
-        std::string base = name;
-        // Cut the name (by whole characters) until the name with its number fits the 12 characters.
-        while (!base.empty() && Name12(base + suffix).trimmed() != base + suffix) {
-            base.pop_back();
-            while (!base.empty() && (static_cast<unsigned char>(base.back()) & 0xC0) == 0x80) base.pop_back();
-            if (!base.empty() && static_cast<unsigned char>(base.back()) >= 0xC0) base.pop_back();
-        }
-        const std::string candidate = LibrarySectionSpelling(m.s, base + suffix);
+        const std::string candidate = LibrarySectionSpelling(m.s, NameStartFittingBefore(name, suffix) + suffix);
         if (taken(candidate)) continue;
         m.Note("kesit " + section.WrittenName + ": adi " + earlier->WrittenName +
                    " kesitininkinden yalnizca buyuk/kucuk harfle ayriliyor; kendi degerleriyle " + candidate +

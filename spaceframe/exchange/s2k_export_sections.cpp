@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "spaceframe/exchange/library_section_spelling.h"
+#include "spaceframe/exchange/numbered_section_name.h"
 #include "spaceframe/exchange/read_s2k_number.h"
 #include "spaceframe/exchange/s2k_line_reader.h"
 #include "spaceframe/exchange/s2k_number_text.h"
@@ -169,14 +170,7 @@ S2kSections S2kFrameSections(ProgramState& s) {
     const auto freshName = [&](const std::string& readAs, bool rectangle) {
         for (int k = 2;; ++k) {
             const std::string suffix = "_" + std::to_string(k);
-            std::string base = readAs;
-            // Cut the name (by whole characters) until the name with its number is read back as written.
-            while (!base.empty() && Name12(base + suffix).trimmed() != base + suffix) {
-                base.pop_back();
-                while (!base.empty() && (static_cast<unsigned char>(base.back()) & 0xC0) == 0x80) base.pop_back();
-                if (!base.empty() && static_cast<unsigned char>(base.back()) >= 0xC0) base.pop_back();
-            }
-            const std::string name = ReadBackName(s, base + suffix);
+            const std::string name = ReadBackName(s, NameStartFittingBefore(readAs, suffix) + suffix);
             if (Name12(name).trimmed() != name || (!rectangle && profiles.count(name))) continue;
             if (taken.insert(name).second) return name;
         }

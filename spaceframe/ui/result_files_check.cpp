@@ -1,11 +1,13 @@
 #include "spaceframe/ui/result_files_check.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "spaceframe/analysis/build_analysis_elements.h"
+#include "spaceframe/analysis/result_guards.h"
 #include "spaceframe/analysis/result_stamp.h"
 #include "spaceframe/analysis/run_analysis.h"
 #include "spaceframe/model/pick_language_text.h"
@@ -89,6 +91,16 @@ bool OpenResultFilesOfModel(ProgramState& s, AnalysisState& a)
         table[static_cast<std::size_t>(e)].Member = record.Member;
         table[static_cast<std::size_t>(e)].JointI = record.JointI;
         table[static_cast<std::size_t>(e)].JointJ = record.JointJ;
+    }
+    // The report prints every combination formed with the factors as they stand, which the stamp leaves out
+    // (they may have changed since the run): each must be within reach as the run would judge it.
+    const std::vector<std::string> beyond = CombinationMovementFaultLines(
+        s, *a.Files.Find(DisplacementFileNumber), std::span<const AnalysisElementRecord>(table).subspan(1));
+    if (!beyond.empty()) {
+        std::string lines;
+        for (const std::string& line : beyond) lines += "\n" + line;
+        return refuse("Analiz sonuclari gosterilemiyor:" + lines + "\nKombinasyon katsayilarini kontrol edin.",
+                      "The analysis results cannot be shown:" + lines + "\nCheck the combination factors.");
     }
     // Only a whole, valid table replaces the elements in memory. The stamp says the model is the one the run
     // read, so the members take the section values the run wrote into them, and each element the release

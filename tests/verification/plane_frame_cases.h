@@ -4,84 +4,27 @@
 // thing, random multi-bay frames, and frames loaded along their members every way.
 
 #include "planeframe/model/fixed_name.h"
-#include "planeframe/model/plane_new_model.h"
-#include "planeframe/model/plane_program_state.h"
+#include "tests/planeframe/analysis/plane_frame_builder.h"
 
 #include <functional>
-#include <initializer_list>
-#include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace verification {
 
-// Builds plane frames in Kiv1's state.
-class PlaneFrame {
+// The plane-frame builder of Kiv1's analysis tests, with what the comparison with Kiv3D needs besides: every
+// member is a rectangle section named "b x h" (cm), from which Kiv3D takes Iy, and carries the area and Ix given.
+class PlaneFrame : public kiv1::testing_support::PlaneFrameBuilder {
 public:
-    PlaneFrame() : s(std::make_unique<kiv1::PlaneProgramState>())
-    {
-        s->reset();
-        s->LanguageFlag = 1;
-        kiv1::PlaneNewModel(*s);
-        s->ProjectTitle = "Cross-check";
-    }
+    PlaneFrame() { s.ProjectTitle = "Cross-check"; }
 
-    int Joint(double x, double y, int support = 0)
-    {
-        const int j = ++s->JointCount;
-        kiv1::PlaneJointRecord& r = s->PlaneJointTable[j];
-        r.X = static_cast<float>(x);
-        r.Y = static_cast<float>(y);
-        r.Support = static_cast<std::int16_t>(support);
-        r.SupportChanged = 1;
-        return j;
-    }
-
-    // A rectangle section "b x h" (cm) with the area and Ix given; Kiv3D takes Iy from the name.
-    int Member(int i, int j, int hingeI = 0, int hingeJ = 0, double area = 100, double ix = 20000,
+    int member(int i, int j, int hingeI = 0, int hingeJ = 0, double area = 100, double ix = 20000,
                const char* section = "30x60")
     {
-        const int m = ++s->MemberCount;
-        kiv1::PlaneMemberRecord& r = s->PlaneMemberTable[m];
-        r.Name = kiv1::FitName("M" + std::to_string(m));
-        r.Section = kiv1::FitName(section);
-        r.JointI = static_cast<std::int16_t>(i);
-        r.JointJ = static_cast<std::int16_t>(j);
-        r.HingeI = static_cast<std::int16_t>(hingeI);
-        r.HingeJ = static_cast<std::int16_t>(hingeJ);
-        r.Area = static_cast<float>(area);
-        r.Ix = static_cast<float>(ix);
+        const int m = PlaneFrameBuilder::member(i, j, hingeI, hingeJ, area, ix);
+        s.PlaneMemberTable[m].Section = kiv1::FitName(section);
         return m;
     }
-
-    // A load type: kind 0 along the member, 1 per metre of horizontal projection; point loads (P, A).
-    int LoadType(int kind, double q, std::initializer_list<std::pair<double, double>> points = {})
-    {
-        const int t = ++s->PlaneLoadTypeCount;
-        kiv1::PlaneLoadTypeRecord& r = s->PlaneLoadTypeTable[t];
-        r.LoadType = static_cast<std::int16_t>(kind);
-        r.Q = static_cast<float>(q);
-        int p = 1;
-        for (const auto& [load, at] : points) {
-            r.P[p] = static_cast<float>(load);
-            r.A[p] = static_cast<float>(at);
-            ++p;
-        }
-        return t;
-    }
-
-    void Load(int member, int loading, int type) { s->PlaneMemberTable[member].LoadType[loading] = static_cast<std::int16_t>(type); }
-
-    void JointLoad(int joint, int loading, double moment, double px, double py)
-    {
-        kiv1::PlaneJointLoadRecord& r = s->PlaneJointLoadTable[joint];
-        r.M[loading] = static_cast<float>(moment);
-        r.Px[loading] = static_cast<float>(px);
-        r.Py[loading] = static_cast<float>(py);
-    }
-
-    std::unique_ptr<kiv1::PlaneProgramState> s;
 };
 
 struct PlaneFrameCase {

@@ -88,8 +88,8 @@ CrossCheck AnalyseBothAndCompare(PlaneFrame& frame, const std::string& name,
 {
     CrossCheck out;
     const std::string folder = TestFolder();
-    std::unique_ptr<kiv3d::ProgramState> space = ImportIntoKiv3D(*frame.s, folder);
-    kiv1::PlaneProgramState& plane = *frame.s;
+    std::unique_ptr<kiv3d::ProgramState> space = ImportIntoKiv3D(frame.s, folder);
+    kiv1::PlaneProgramState& plane = frame.s;
     if (beforeKiv1)
         beforeKiv1(plane);
     const kiv1::PlaneOutcome planeRun = kiv1::PlaneRunAnalysis(plane);
@@ -289,18 +289,18 @@ TEST(PlaneFrameCrossCheck, AWindLoadOnACantileverColumn)
     const double q = 1.5, L = 4, Ix = 20000;
     for (const bool drawnUpward : {true, false}) {
         PlaneFrame frame;
-        const int foot = frame.Joint(0, 0, 1);
-        const int tip = frame.Joint(0, L);
-        const int column = drawnUpward ? frame.Member(foot, tip, 0, 0, 100, Ix) : frame.Member(tip, foot, 0, 0, 100, Ix);
-        frame.Load(column, 1, frame.LoadType(0, q));
+        const int foot = frame.joint(0, 0, 1);
+        const int tip = frame.joint(0, L);
+        const int column = drawnUpward ? frame.member(foot, tip, 0, 0, 100, Ix) : frame.member(tip, foot, 0, 0, 100, Ix);
+        frame.memberLoad(column, 1, frame.loadType(0, q));
         const std::string name = drawnUpward ? "wind on a column drawn upward" : "wind on a column drawn down";
         ExpectAgreement(frame, name);
 
         const std::string folder = TestFolder();
-        std::unique_ptr<kiv3d::ProgramState> space = ImportIntoKiv3D(*frame.s, folder);
+        std::unique_ptr<kiv3d::ProgramState> space = ImportIntoKiv3D(frame.s, folder);
         AnalysisRun run(*space);
         ASSERT_TRUE(run.Run()) << name;
-        const double EI = frame.s->ElasticModulus * Ix / 1e8;
+        const double EI = frame.s.ElasticModulus * Ix / 1e8;
         const double expected = (drawnUpward ? 1 : -1) * q * L * L * L * L / (8 * EI);
         EXPECT_NEAR(run.Displacement(tip, 1)[1], expected, 1e-4 * std::fabs(expected)) << name;
         EXPECT_NEAR(run.Forces(1, 1)[kiv3d::Ni], 0, 1e-6) << name;
@@ -316,18 +316,18 @@ TEST(PlaneFrameCrossCheck, JointLoadsOfACantileverReachKiv3DThroughTheFile)
     // loading 2 dZ = +M·L²/(2EI), rY = -M·L/(EI); loading 3 dX = P·L/(EA).
     const double L = 4, area = 100, Ix = 20000;
     PlaneFrame frame;
-    const int foot = frame.Joint(0, 0, 1);
-    const int tip = frame.Joint(L, 0);
-    frame.Member(foot, tip, 0, 0, area, Ix);
-    frame.JointLoad(tip, 1, 0, 0, 2);
-    frame.JointLoad(tip, 2, 1, 0, 0);
-    frame.JointLoad(tip, 3, 0, 3, 0);
+    const int foot = frame.joint(0, 0, 1);
+    const int tip = frame.joint(L, 0);
+    frame.member(foot, tip, 0, 0, area, Ix);
+    frame.jointLoad(tip, 1, 0, 0, 2);
+    frame.jointLoad(tip, 2, 1, 0, 0);
+    frame.jointLoad(tip, 3, 0, 3, 0);
     ExpectAgreement(frame, "cantilever with joint loads");
 
-    std::unique_ptr<kiv3d::ProgramState> space = ImportIntoKiv3D(*frame.s, TestFolder());
+    std::unique_ptr<kiv3d::ProgramState> space = ImportIntoKiv3D(frame.s, TestFolder());
     AnalysisRun run(*space);
     ASSERT_TRUE(run.Run());
-    const double E = frame.s->ElasticModulus, EI = E * Ix / 1e8, EA = E * area / 1e4;
+    const double E = frame.s.ElasticModulus, EI = E * Ix / 1e8, EA = E * area / 1e4;
     const auto near = [](double value, double expected) { EXPECT_NEAR(value, expected, 1e-4 * std::fabs(expected)); };
     near(run.Displacement(tip, 1)[3], -2 * L * L * L / (3 * EI));
     near(run.Displacement(tip, 1)[5], 2 * L * L / (2 * EI));

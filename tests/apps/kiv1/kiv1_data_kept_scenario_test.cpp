@@ -112,11 +112,7 @@ TEST_F(Kiv1DataKeptScenarioTest, ATitleTheFileCannotHoldRefusesTheSaveAndKeepsTh
     form.MainField(0).setText("\xE8\x8D\xB7 ROOF");
     ASSERT_NO_FATAL_FAILURE(pressOk(form));
     ASSERT_EQ(s().ProjectTitle, "\xE8\x8D\xB7 ROOF");
-    clickButton(w().Command(22));
-    ASSERT_TRUE(program->InputBox().Loaded());
-    program->InputBox().Text1().setText("");
-    sim::typeText(program->InputBox().Text1(), "OLD");
-    sim::click(program->InputBox().TitleBar().OkButton(), {10, 8});
+    ASSERT_NO_FATAL_FAILURE(typeSaveName("OLD"));
     ASSERT_TRUE(sim::waitUntil([&] { return !messages.empty(); }));
     for (const std::string& m : messages)
         EXPECT_NE(m.find("The project title \"\xE8\x8D\xB7 ROOF\": the file cannot hold it"), std::string::npos) << m;
@@ -165,11 +161,7 @@ TEST_F(Kiv1DataKeptScenarioTest, ASaveThroughASymbolicLinkReachesTheFileItNames)
     EXPECT_EQ(back->ProjectTitle, "AFTER");
 
     fs::create_symlink(fs::path("..") / "gone" / "LOST.KV1", modelFolder() / "BROKEN.KV1");
-    clickButton(w().Command(22));
-    ASSERT_TRUE(program->InputBox().Loaded());
-    program->InputBox().Text1().setText("");
-    sim::typeText(program->InputBox().Text1(), "BROKEN");
-    sim::click(program->InputBox().TitleBar().OkButton(), {10, 8});
+    ASSERT_NO_FATAL_FAILURE(typeSaveName("BROKEN"));
     ASSERT_TRUE(sim::waitUntil([&] { return !messages.empty(); }));
     for (const std::string& m : messages) {
         EXPECT_NE(m.find("The file is a link to a file that does not exist"), std::string::npos) << m;

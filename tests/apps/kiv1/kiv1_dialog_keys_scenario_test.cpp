@@ -32,19 +32,6 @@ protected:
         return {main.right - 40, main.bottom - 40};
     }
     // The main window takes the save key: the save-name box opens, and is closed again.
-    // A message to the window manager about `window`, as a user's tool (a task bar) sends it.
-    void AskWindowManager(xcb_window_t window, const std::string& type, std::uint32_t d0)
-    {
-        xcb_client_message_event_t m{};
-        m.response_type = XCB_CLIENT_MESSAGE;
-        m.format = 32;
-        m.window = window;
-        m.type = Atom(type);
-        m.data.data32[0] = d0;
-        xcb_send_event(x_, 0, test_support::RootOf(x_), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char*>(&m));
-        xcb_flush(x_);
-    }
     ::testing::AssertionResult SaveKeyAnswers()
     {
         if (!sim::waitUntil([&] { return w().Form().enabled(); })) return ::testing::AssertionFailure() << "the main window stays disabled";

@@ -72,14 +72,20 @@ protected:
         ASSERT_GT(s().AnalysisElementCount, 0);
     }
 
-    // The save button's name box given `name` and OK: the file it writes in the model folder, which exists.
-    void saveUnderTypedName(const std::string& name, std::filesystem::path& saved)
+    // The save button's name box given `name` and OK.
+    void typeSaveName(const std::string& name)
     {
         clickButton(w().Command(22));
         ASSERT_TRUE(program->InputBox().Loaded());
         program->InputBox().Text1().setText("");
         platform::testing::typeText(program->InputBox().Text1(), name);
         platform::testing::click(program->InputBox().TitleBar().OkButton(), {10, 8});
+    }
+
+    // The save button's name box given `name` and OK: the file it writes in the model folder, which exists.
+    void saveUnderTypedName(const std::string& name, std::filesystem::path& saved)
+    {
+        ASSERT_NO_FATAL_FAILURE(typeSaveName(name));
         ASSERT_FALSE(program->InputBox().Loaded());
         saved = programFolder / "KIV1" / (name + ".KV1");
         ASSERT_TRUE(std::filesystem::is_regular_file(saved));

@@ -30,8 +30,6 @@ namespace {
 namespace fs = std::filesystem;
 namespace sim = platform::testing;
 
-void ClickCentre(platform::Window& w) { sim::click(w, {w.width() / 2, w.height() / 2}); }
-
 class Kiv3DDataKeptScenarioTest : public Kiv3DProgramTest {
 protected:
     Kiv3DDataKeptScenarioTest() : Kiv3DProgramTest("kiv3d_data_kept_scenario") {}

@@ -24,8 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 namespace sim = platform::testing;
 
-void ClickCentre(platform::Window& w) { sim::click(w, {w.width() / 2, w.height() / 2}); }
-
 class Kiv3DDisabledMainWindowTest : public Kiv3DProgramTest {
 protected:
     Kiv3DDisabledMainWindowTest() : Kiv3DProgramTest("kiv3d_disabled_main_window") {}

@@ -22,8 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 namespace sim = platform::testing;
 
-void ClickCentre(platform::Window& w) { sim::click(w, {w.width() / 2, w.height() / 2}); }
-
 class Kiv3DFirstRunTest : public Kiv3DProgramTest {
 protected:
     Kiv3DFirstRunTest() : Kiv3DProgramTest("kiv3d_first_run") {}

@@ -54,8 +54,6 @@ namespace {
 namespace fs = std::filesystem;
 namespace sim = platform::testing;
 
-void ClickCentre(platform::Window& w) { sim::click(w, {w.width() / 2, w.height() / 2}); }
-
 class Kiv3DPagesScenarioTest : public Kiv3DProgramTest {
 protected:
     Kiv3DPagesScenarioTest() : Kiv3DProgramTest("kiv3d_pages_scenario") {}

@@ -27,6 +27,9 @@
 
 namespace kiv3d {
 
+// A click in the middle of `w`.
+inline void ClickCentre(platform::Window& w) { platform::testing::click(w, {w.width() / 2, w.height() / 2}); }
+
 class Kiv3DProgramTest : public ::testing::Test {
 protected:
     // `area` names the test's scratch folder.
@@ -132,25 +135,24 @@ protected:
     void GenerateWith(int type, const std::vector<std::pair<int, std::string>>& rows)
     {
         namespace sim = platform::testing;
-        const auto clickCentre = [](platform::Window& w) { sim::click(w, {w.width() / 2, w.height() / 2}); };
         test_support::WhenShown steps([this]() -> platform::Form* {
             auto* d = program->Dialogs().StructureGenerator();
             return d ? &d->Form() : nullptr;
         }, [&] {
             StructureGeneratorDialog& d = *program->Dialogs().StructureGenerator();
-            if (type != 0) clickCentre(d.TypeButton(type).window());
+            if (type != 0) ClickCentre(d.TypeButton(type).window());
             for (const auto& [row, value] : rows) {
                 platform::TextBox& box = d.Text1(row);
-                clickCentre(box);
+                ClickCentre(box);
                 sim::pressKey(box, platform::KeyCode::End);
                 for (std::size_t k = box.text().size(); k > 0; --k) sim::pressKey(box, platform::KeyCode::Back);
                 for (const char digit : value) sim::pressKey(box, digit);
                 EXPECT_EQ(box.text(), value);
             }
-            clickCentre(d.TitleBar().OkButton());
+            ClickCentre(d.TitleBar().OkButton());
             EXPECT_TRUE(sim::waitUntil([&] { return !d.Form().isShown(); }));
         });
-        clickCentre(W().Command(StructureGeneratorDialog::kCommandButton).window());
+        ClickCentre(W().Command(StructureGeneratorDialog::kCommandButton).window());
         ASSERT_TRUE(steps.Ran());
         sim::flush();
     }
@@ -160,7 +162,6 @@ protected:
     void CleanUp(std::optional<DataCleanupTicks> ticks = std::nullopt)
     {
         namespace sim = platform::testing;
-        const auto clickCentre = [](platform::Window& w) { sim::click(w, {w.width() / 2, w.height() / 2}); };
         test_support::WhenShown steps([this]() -> platform::Form* {
             auto* d = program->Dialogs().DataCleanup();
             return d ? &d->Form() : nullptr;
@@ -169,10 +170,10 @@ protected:
             if (ticks) {
                 EXPECT_EQ(d.Ticks(), *ticks);
             }
-            clickCentre(d.TitleBar().OkButton());
+            ClickCentre(d.TitleBar().OkButton());
             EXPECT_TRUE(sim::waitUntil([&] { return !d.Form().isShown(); }));
         });
-        clickCentre(W().Command(DataCleanupDialog::kCommandButton).window());
+        ClickCentre(W().Command(DataCleanupDialog::kCommandButton).window());
         ASSERT_TRUE(steps.Ran());
     }
 

@@ -23,8 +23,6 @@ namespace fs = std::filesystem;
 namespace sim = platform::testing;
 using platform::print::PrintFileName;
 
-void ClickCentre(platform::Window& w) { sim::click(w, {w.width() / 2, w.height() / 2}); }
-
 std::vector<std::string> Lines(const std::string& text)
 {
     std::vector<std::string> lines;

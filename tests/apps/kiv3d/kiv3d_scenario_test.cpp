@@ -61,7 +61,6 @@ using platform::rgb;
 using test_support::WhenShown;
 
 platform::Point CentreOf(const platform::Window& w) { return {w.width() / 2, w.height() / 2}; }
-void ClickCentre(platform::Window& w) { sim::click(w, CentreOf(w)); }
 
 // Pixels of `after` that differ from `before` within `radius` of (x, y); a different size counts the window.
 int ChangedNear(const platform::Surface& before, const platform::Surface& after, int x, int y, int radius)

@@ -27,8 +27,6 @@ namespace {
 namespace fs = std::filesystem;
 namespace sim = platform::testing;
 
-void ClickCentre(platform::Window& w) { sim::click(w, {w.width() / 2, w.height() / 2}); }
-
 int TextWidth(const platform::Font& font, const std::string& text)
 {
     platform::Surface measure(1, 1);

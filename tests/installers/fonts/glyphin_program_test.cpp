@@ -61,6 +61,20 @@ bool MakeSocket(const fs::path& path)
     return bound;
 }
 
+// A file that is no regular file at `path`, as the name says: a socket (".socket"), a link to a device
+// ("null.ttf"), else a pipe; its folder made first.
+void MakeSpecialFile(const fs::path& path)
+{
+    fs::create_directories(path.parent_path());
+    if (path.extension() == ".socket") {
+        ASSERT_TRUE(MakeSocket(path));
+    } else if (path.filename() == "null.ttf") {
+        fs::create_symlink("/dev/null", path);
+    } else {
+        ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+    }
+}
+
 class GlyphinProgramTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -829,14 +843,7 @@ TEST_F(GlyphinProgramTest, TheStartScriptsFontStepIsNotHeldByAPipe)
         if (c.fontsInPlace) {
             ASSERT_EQ(Run(program, {"1"}, root / "out.txt"), 0);
         }
-        fs::create_directories(c.pipe.parent_path());
-        if (c.pipe.extension() == ".socket") {
-            ASSERT_TRUE(MakeSocket(c.pipe));
-        } else if (c.pipe.filename() == "null.ttf") {
-            fs::create_symlink("/dev/null", c.pipe);
-        } else {
-            ASSERT_EQ(mkfifo(c.pipe.c_str(), 0644), 0);
-        }
+        ASSERT_NO_FATAL_FAILURE(MakeSpecialFile(c.pipe));
         enum class Runner { Mode1, Window, Script };
         for (const Runner runner : {Runner::Mode1, Runner::Window, Runner::Script}) {
             if (runner == Runner::Window && !c.holds) continue;  // the window would come up and stay
@@ -898,14 +905,7 @@ TEST_F(GlyphinProgramTest, APipeFontconfigWouldReachThroughAFolderLinkIsNamed)
             fs::create_directories(c.linkTarget);
             fs::create_directory_symlink(c.linkTarget, c.link);
         }
-        fs::create_directories(c.pipe.parent_path());
-        if (c.pipe.extension() == ".socket") {
-            ASSERT_TRUE(MakeSocket(c.pipe));
-        } else if (c.pipe.filename() == "null.ttf") {
-            fs::create_symlink("/dev/null", c.pipe);
-        } else {
-            ASSERT_EQ(mkfifo(c.pipe.c_str(), 0644), 0);
-        }
+        ASSERT_NO_FATAL_FAILURE(MakeSpecialFile(c.pipe));
         const pid_t pid = Start(program, {"1"}, root / "out.txt");
         ASSERT_GT(pid, 0);
         int status = 0;

@@ -16,13 +16,16 @@
 #include "planeframe/analysis/analysis_joint_places.h"
 #include "planeframe/analysis/assemble_stiffness.h"
 #include "planeframe/analysis/build_skyline.h"
-#include "planeframe/analysis/null_space.h"
+#include "platform/mechanics/null_space.h"
 #include "planeframe/analysis/free_motions.h"
 #include "planeframe/analysis/prepare_analysis_model.h"
 #include "planeframe/analysis/renumber_joints.h"
 
 namespace kiv1 {
 namespace {
+
+using platform::mechanics::SparseNullSpace;
+using platform::mechanics::SparseRow;
 
 using testing_support::PlaneFrameBuilder;
 

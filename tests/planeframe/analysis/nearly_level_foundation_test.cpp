@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -84,92 +85,98 @@ double Span(const PlaneFrameBuilder& b, const Built& beam)
     return double(b.s.PlaneJointTable[beam.joints.back()].X) - double(b.s.PlaneJointTable[beam.joints.front()].X);
 }
 
-TEST(NearlyLevelFoundationBeam, UniformLoadSettlesByQOverKWithoutSlidingOrBending)
+// A run of a beam beyond the typing precision of a level (or plumb) line, which a load drives along it:
+// refused with `said` in its message, leaving no results.
+void ExpectRefused(const PlaneFrameBuilder& b, const PlaneOutcome& outcome, const char* said = "move as a whole (joint ")
 {
-    const double q = 2;
-    for (const Beam& c : Beams()) {
-        SCOPED_TRACE(c.name);
-        PlaneFrameBuilder b;
-        b.s.SubgradeModulus = Ko;
-        const Built beam = Build(b, c, 1e5, false);
-        const int type = b.loadType(1, q);  // over the plan: vertical whatever the slope
-        for (const int m : beam.members) b.memberLoad(m, 1, type);
-        const PlaneOutcome outcome = b.run();
-        if (!c.level) {
-            ASSERT_FALSE(outcome.ok) << "a sloping beam slides under a vertical load";
-            EXPECT_NE(outcome.message.find("move as a whole (joint "), std::string::npos) << outcome.message;
-            continue;
-        }
-        ASSERT_TRUE(outcome.ok) << outcome.message;
-        for (const int j : beam.joints) {
-            EXPECT_NEAR(b.displacement(j).y, q / k, 1e-4 * q / k) << j;
-            EXPECT_NEAR(b.displacement(j).x, 0, 1e-9 * q / k) << "nothing drives the beam along its line, joint " << j;
-        }
-        for (const int m : beam.members) EXPECT_NEAR(b.element(m).MomentI[1], 0, 1e-5 * q * c.length * c.length);
-    }
+    ASSERT_FALSE(outcome.ok) << "the beam slides along its line under the load";
+    EXPECT_NE(outcome.message.find(said), std::string::npos) << outcome.message;
+    EXPECT_EQ(b.s.AnalysisElementCount, 0) << "a refused run leaves no results";
 }
 
-TEST(NearlyLevelFoundationBeam, EndLoadGivesTheFiniteBeamOnAnElasticFoundation)
-{
+// A load on every beam of Beams(): the level beam's closed form where the beam lies within the typing
+// precision of a level line, else the refusal.
+struct BeamLoad {
+    const char* name;
+    double size;  // q (t/m) or P (t)
+    double ix;    // cm⁴
+    bool column;  // a column 3 m high stands on the beam (see Build)
+    std::function<void(PlaneFrameBuilder&, const Built&, double size)> load;
+    const char* refusal;  // in the message of a sloping beam's refusal
+    std::function<void(const PlaneFrameBuilder&, const Built&, const Beam&, const BeamLoad&)> check;
+};
+
+const BeamLoad beamLoads[] = {
+    // q over the plan settles the beam by q/k without sliding or bending.
+    {"uniform load settles by q/k without sliding or bending", 2, 1e5, false,
+     [](PlaneFrameBuilder& b, const Built& beam, double q) {
+         const int type = b.loadType(1, q);  // over the plan: vertical whatever the slope
+         for (const int m : beam.members) b.memberLoad(m, 1, type);
+     },
+     "move as a whole (joint ",
+     [](const PlaneFrameBuilder& b, const Built& beam, const Beam& c, const BeamLoad& l) {
+         const double q = l.size;
+         for (const int j : beam.joints) {
+             EXPECT_NEAR(b.displacement(j).y, q / k, 1e-4 * q / k) << j;
+             EXPECT_NEAR(b.displacement(j).x, 0, 1e-9 * q / k) << "nothing drives the beam along its line, joint " << j;
+         }
+         for (const int m : beam.members) EXPECT_NEAR(b.element(m).MomentI[1], 0, 1e-5 * q * c.length * c.length);
+     }},
     // P at the near end of a free beam of length L: w(0) = 2Pλ/k·(sinh x cosh x − sin x cos x)/D at the
     // load, w(L) = 2Pλ/k·(sinh x cos x − cosh x sin x)/D at the far end, x = λL, D = sinh²x − sin²x.
-    const double P = 10, ix = 1e5;
-    for (const Beam& c : Beams()) {
-        SCOPED_TRACE(c.name);
-        PlaneFrameBuilder b;
-        b.s.SubgradeModulus = Ko;
-        const Built beam = Build(b, c, ix, false);
-        b.jointLoad(beam.joints.front(), 1, 0, 0, P);
-        const PlaneOutcome outcome = b.run();
-        if (!c.level) {
-            ASSERT_FALSE(outcome.ok);
-            EXPECT_NE(outcome.message.find("loading 1 loads it that way"), std::string::npos) << outcome.message;
-            EXPECT_EQ(b.s.AnalysisElementCount, 0) << "a refused run leaves no results";
-            continue;
-        }
-        ASSERT_TRUE(outcome.ok) << outcome.message;
-        const double lambda = std::pow(k / (4 * b.EI(ix)), 0.25), x = lambda * Span(b, beam);
-        const double D = std::sinh(x) * std::sinh(x) - std::sin(x) * std::sin(x);
-        const double w0 = 2 * P * lambda / k * (std::sinh(x) * std::cosh(x) - std::sin(x) * std::cos(x)) / D;
-        const double wL = 2 * P * lambda / k * (std::sinh(x) * std::cos(x) - std::cosh(x) * std::sin(x)) / D;
-        EXPECT_NEAR(b.displacement(beam.joints.front()).y, w0, 1e-3 * w0);
-        EXPECT_NEAR(b.displacement(beam.joints.back()).y, wL, 1e-3 * w0);
-        for (const int j : beam.joints) EXPECT_NEAR(b.displacement(j).x, 0, 1e-9 * w0) << j;
-    }
-}
-
-TEST(NearlyLevelFoundationBeam, ColumnWithAVerticalLoadOnARigidBeam)
-{
+    {"end load gives the finite beam on an elastic foundation", 10, 1e5, false,
+     [](PlaneFrameBuilder& b, const Built& beam, double P) { b.jointLoad(beam.joints.front(), 1, 0, 0, P); },
+     "loading 1 loads it that way",
+     [](const PlaneFrameBuilder& b, const Built& beam, const Beam&, const BeamLoad& l) {
+         const double P = l.size, ix = l.ix;
+         const double lambda = std::pow(k / (4 * b.EI(ix)), 0.25), x = lambda * Span(b, beam);
+         const double D = std::sinh(x) * std::sinh(x) - std::sin(x) * std::sin(x);
+         const double w0 = 2 * P * lambda / k * (std::sinh(x) * std::cosh(x) - std::sin(x) * std::cos(x)) / D;
+         const double wL = 2 * P * lambda / k * (std::sinh(x) * std::cos(x) - std::cosh(x) * std::sin(x)) / D;
+         EXPECT_NEAR(b.displacement(beam.joints.front()).y, w0, 1e-3 * w0);
+         EXPECT_NEAR(b.displacement(beam.joints.back()).y, wL, 1e-3 * w0);
+         for (const int j : beam.joints) EXPECT_NEAR(b.displacement(j).x, 0, 1e-9 * w0) << j;
+     }},
     // V down a vertical column standing at s from the centre of a rigid beam (Ix = 1e14 cm⁴): the foot
     // sinks by V/kL·(1 + 12s²/L²) and the beam turns by θ = V·s/(kL³/12). The column carries V alone.
     // The turn sways the top against the foot by θ·h; the movements along the beam average zero, so
     // the beam's joints move together by the part of that sway the top leaves them. Where the column
     // stands at the centre, the rigid beam's rounding leaves a turn of some 1e-6 of sink/L.
-    const double V = 10, h = 3;
-    for (const Beam& c : Beams()) {
-        SCOPED_TRACE(c.name);
-        PlaneFrameBuilder b;
-        b.s.SubgradeModulus = Ko;
-        const Built beam = Build(b, c, 1e14, true);
-        b.jointLoad(beam.top, 1, 0, 0, V);
-        const PlaneOutcome outcome = b.run();
-        if (!c.level) {
-            ASSERT_FALSE(outcome.ok);
-            EXPECT_NE(outcome.message.find("move as a whole (joint "), std::string::npos) << outcome.message;
-            continue;
+    {"column with a vertical load on a rigid beam", 10, 1e14, true,
+     [](PlaneFrameBuilder& b, const Built& beam, double V) { b.jointLoad(beam.top, 1, 0, 0, V); },
+     "move as a whole (joint ",
+     [](const PlaneFrameBuilder& b, const Built& beam, const Beam&, const BeamLoad& l) {
+         const double V = l.size, h = 3;
+         const double L = Span(b, beam);
+         const double s = double(b.s.PlaneJointTable[beam.foot].X) - double(b.s.PlaneJointTable[beam.joints.front()].X) - L / 2;
+         const double sink = V / (k * L) * (1 + 12 * s * s / (L * L)), theta = V * s / (k * L * L * L / 12);
+         EXPECT_NEAR(b.displacement(beam.foot).y, sink, 1e-3 * sink);
+         EXPECT_NEAR(std::fabs(b.displacement(beam.foot).rotation), std::fabs(theta), 1e-3 * std::fabs(theta) + 1e-4 * sink / L);
+         EXPECT_NEAR(std::fabs(b.element(static_cast<int>(beam.members.size()) + 1).NormalI[1]), V, 1e-4 * V);
+         const double sway = b.displacement(beam.top).x - b.displacement(beam.foot).x;
+         EXPECT_NEAR(std::fabs(sway), std::fabs(theta) * h, 1e-3 * std::fabs(theta) * h + 1e-4 * sink * h / L);
+         const double n = static_cast<double>(b.s.JointCount);
+         for (const int j : beam.joints) EXPECT_NEAR(b.displacement(j).x, -sway / n, 1e-3 * std::fabs(sway) + 1e-9 * sink) << j;
+     }},
+};
+
+TEST(NearlyLevelFoundationBeam, EachLoadGivesTheLevelBeamsClosedFormOrIsRefused)
+{
+    for (const BeamLoad& l : beamLoads)
+        for (const Beam& c : Beams()) {
+            SCOPED_TRACE(std::string(l.name) + ": " + c.name);
+            PlaneFrameBuilder b;
+            b.s.SubgradeModulus = Ko;
+            const Built beam = Build(b, c, l.ix, l.column);
+            l.load(b, beam, l.size);
+            const PlaneOutcome outcome = b.run();
+            if (!c.level) {
+                ExpectRefused(b, outcome, l.refusal);
+                continue;
+            }
+            ASSERT_TRUE(outcome.ok) << outcome.message;
+            l.check(b, beam, c, l);
         }
-        ASSERT_TRUE(outcome.ok) << outcome.message;
-        const double L = Span(b, beam);
-        const double s = double(b.s.PlaneJointTable[beam.foot].X) - double(b.s.PlaneJointTable[beam.joints.front()].X) - L / 2;
-        const double sink = V / (k * L) * (1 + 12 * s * s / (L * L)), theta = V * s / (k * L * L * L / 12);
-        EXPECT_NEAR(b.displacement(beam.foot).y, sink, 1e-3 * sink);
-        EXPECT_NEAR(std::fabs(b.displacement(beam.foot).rotation), std::fabs(theta), 1e-3 * std::fabs(theta) + 1e-4 * sink / L);
-        EXPECT_NEAR(std::fabs(b.element(static_cast<int>(beam.members.size()) + 1).NormalI[1]), V, 1e-4 * V);
-        const double sway = b.displacement(beam.top).x - b.displacement(beam.foot).x;
-        EXPECT_NEAR(std::fabs(sway), std::fabs(theta) * h, 1e-3 * std::fabs(theta) * h + 1e-4 * sink * h / L);
-        const double n = static_cast<double>(b.s.JointCount);
-        for (const int j : beam.joints) EXPECT_NEAR(b.displacement(j).x, -sway / n, 1e-3 * std::fabs(sway) + 1e-9 * sink) << j;
-    }
 }
 
 // A beam typed nearly plumb: the same rule about a vertical line. A horizontal load across it runs
@@ -194,8 +201,7 @@ TEST(NearlyLevelFoundationBeam, NearlyPlumbBeamCarriesLoadsAcrossIt)
         b.jointLoad(j3, 1, 0, P / 2, 0);
         const PlaneOutcome outcome = b.run();
         if (!c.plumb) {
-            ASSERT_FALSE(outcome.ok);
-            EXPECT_NE(outcome.message.find("move as a whole (joint "), std::string::npos) << outcome.message;
+            ExpectRefused(b, outcome);
             continue;
         }
         ASSERT_TRUE(outcome.ok) << outcome.message;
@@ -307,8 +313,7 @@ TEST(NearlyLevelFoundationBeam, FreeEndsAreLaidOnTheLevelWithTheRest)
             }
             const PlaneOutcome outcome = b.run();
             if (!c.level) {
-                ASSERT_FALSE(outcome.ok);
-                EXPECT_NE(outcome.message.find("move as a whole (joint "), std::string::npos) << outcome.message;
+                ExpectRefused(b, outcome);
                 continue;
             }
             ASSERT_TRUE(outcome.ok) << outcome.message;

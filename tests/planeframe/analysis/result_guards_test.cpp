@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,22 @@ void Solve(PlaneFrameBuilder& b, PlaneAnalysisWork& w)
     KeepRestraintReactions(b.s, w.profile, held);
 }
 
+// A cantilever of 4 m fixed at joint 1, 2 t down at its tip (joint 2) in loading 1.
+void TipLoadedCantilever(PlaneFrameBuilder& b)
+{
+    const int root = b.joint(0, 0, 1), tip = b.joint(4, 0);
+    b.member(root, tip);
+    b.jointLoad(tip, 1, 0, 0, 2);
+}
+
+// A beam of 6 m under 1 t/m along it in loading 1: its left end held by `leftSupport`, its right end on a roller.
+void BeamUnderOneTonnePerMetre(PlaneFrameBuilder& b, int leftSupport)
+{
+    const int left = b.joint(0, 0, leftSupport), right = b.joint(6, 0, 3);
+    const int m = b.member(left, right);
+    b.memberLoad(m, 1, b.loadType(0, 1));
+}
+
 TEST(PlaneResultGuards, HandWorkedFramesBalance)
 {
     // 1. A cantilever of 4 m fixed at joint 1, 2 t down at its tip: the root takes 2 t and 8 tm.
@@ -63,33 +80,19 @@ TEST(PlaneResultGuards, HandWorkedFramesBalance)
         std::function<void(const PlaneFrameBuilder&)> check;
     };
     const Case cases[] = {
-        {"cantilever",
-         [](PlaneFrameBuilder& b) {
-             const int root = b.joint(0, 0, 1), tip = b.joint(4, 0);
-             b.member(root, tip);
-             b.jointLoad(tip, 1, 0, 0, 2);
-         },
+        {"cantilever", TipLoadedCantilever,
          [](const PlaneFrameBuilder& b) {
              EXPECT_NEAR(std::fabs(b.element(1).MomentI[1]), 8, 1e-5);
              EXPECT_NEAR(std::fabs(b.element(1).ShearI[1]), 2, 1e-6);
          }},
-        {"pin and roller under 1 t/m",
-         [](PlaneFrameBuilder& b) {
-             const int pin = b.joint(0, 0, 2), roller = b.joint(6, 0, 3);
-             const int m = b.member(pin, roller);
-             b.memberLoad(m, 1, b.loadType(0, 1));
-         },
+        {"pin and roller under 1 t/m", [](PlaneFrameBuilder& b) { BeamUnderOneTonnePerMetre(b, 2); },
          [](const PlaneFrameBuilder& b) {
              EXPECT_NEAR(std::fabs(b.element(1).ShearI[1]), 3, 1e-5);
              EXPECT_NEAR(std::fabs(b.element(1).ShearJ[1]), 3, 1e-5);
              EXPECT_NEAR(std::fabs(b.element(1).SpanMoment[1]), 4.5, 1e-4);
          }},
         {"two rollers under 1 t/m, held along X by a restraint of the solution",
-         [](PlaneFrameBuilder& b) {
-             const int left = b.joint(0, 0, 3), right = b.joint(6, 0, 3);
-             const int m = b.member(left, right);
-             b.memberLoad(m, 1, b.loadType(0, 1));
-         },
+         [](PlaneFrameBuilder& b) { BeamUnderOneTonnePerMetre(b, 3); },
          [](const PlaneFrameBuilder& b) {
              EXPECT_NEAR(std::fabs(b.element(1).ShearI[1]), 3, 1e-5);
              EXPECT_NEAR(std::fabs(b.element(1).SpanMoment[1]), 4.5, 1e-4);
@@ -135,46 +138,40 @@ TEST(PlaneResultGuards, ALoadTheSolutionLeftOutIsFoundUnlessARestraintHoldsIt)
 {
     // The cantilever of 4 m with 2 t at its tip, solved; then its tip load becomes 2 t down and 0.5 t along
     // X (a load the solution never saw). The tip is 0.5 t out of balance along X unless a restraint of the
-    // solution carried that 0.5 t in that loading.
+    // solution carried that 0.5 t in that loading. A moment of 1.5 tm added instead is out of balance in
+    // turning, and said so in Turkish as well.
     struct Case {
         const char* what;
         std::vector<PlaneRestraintReaction> restraints;
-        const char* english;  // none: the joints balance
+        double moment, px;     // the tip's load after the solution, besides the 2 t down
+        const char* english;   // none: the joints balance, or only the Turkish text is checked
+        const char* turkish;
     };
+    const char* const alongX = "Joint 2 is not in equilibrium along X in loading 1 (by 0.5 t): the results cannot be trusted.";
     const Case cases[] = {
-        {"left out", {}, "Joint 2 is not in equilibrium along X in loading 1 (by 0.5 t): the results cannot be trusted."},
-        {"a restraint's reaction", {{2, 1, {0, 0.5, 0, 0, 0}}}, nullptr},
-        {"a restraint's reaction in another loading", {{2, 1, {0, 0, 0.5, 0, 0}}},
-         "Joint 2 is not in equilibrium along X in loading 1 (by 0.5 t): the results cannot be trusted."},
-        {"a restraint's reaction in another direction", {{2, 2, {0, 0.5, 0, 0, 0}}},
-         "Joint 2 is not in equilibrium along X in loading 1 (by 0.5 t): the results cannot be trusted."},
+        {"left out", {}, 0, 0.5, alongX, nullptr},
+        {"a restraint's reaction", {{2, 1, {0, 0.5, 0, 0, 0}}}, 0, 0.5, nullptr, nullptr},
+        {"a restraint's reaction in another loading", {{2, 1, {0, 0, 0.5, 0, 0}}}, 0, 0.5, alongX, nullptr},
+        {"a restraint's reaction in another direction", {{2, 2, {0, 0.5, 0, 0, 0}}}, 0, 0.5, alongX, nullptr},
+        {"a moment left out, in Turkish", {}, 1.5, 0, nullptr,
+         "2 nolu dugum 1. yuklemede donmede dengede degil (1.5 tm fark): sonuclar guvenilir degil."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         PlaneFrameBuilder b;
-        const int root = b.joint(0, 0, 1), tip = b.joint(4, 0);
-        b.member(root, tip);
-        b.jointLoad(tip, 1, 0, 0, 2);
+        TipLoadedCantilever(b);
         PlaneAnalysisWork w;
         ASSERT_NO_FATAL_FAILURE(Solve(b, w));
-        b.jointLoad(2, 1, 0, 0.5, 2);
+        b.jointLoad(2, 1, c.moment, c.px, 2);
         const MaybeProblem problem = CheckJointBalance(b.s, w, c.restraints);
-        ASSERT_EQ(problem.has_value(), c.english != nullptr);
-        if (problem) {
+        ASSERT_EQ(problem.has_value(), c.english != nullptr || c.turkish != nullptr);
+        if (problem && c.english) {
             EXPECT_EQ(problem->english, c.english);
         }
+        if (problem && c.turkish) {
+            EXPECT_EQ(problem->turkish, c.turkish);
+        }
     }
-    // In Turkish, a moment left out.
-    PlaneFrameBuilder b;
-    const int root = b.joint(0, 0, 1), tip = b.joint(4, 0);
-    b.member(root, tip);
-    b.jointLoad(tip, 1, 0, 0, 2);
-    PlaneAnalysisWork w;
-    ASSERT_NO_FATAL_FAILURE(Solve(b, w));
-    b.jointLoad(2, 1, 1.5, 0, 2);
-    const MaybeProblem problem = CheckJointBalance(b.s, w);
-    ASSERT_TRUE(problem.has_value());
-    EXPECT_EQ(problem->turkish, "2 nolu dugum 1. yuklemede donmede dengede degil (1.5 tm fark): sonuclar guvenilir degil.");
 }
 
 }  // namespace

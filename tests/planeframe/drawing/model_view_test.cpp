@@ -7,10 +7,10 @@
 
 #include "../analysis/plane_frame_builder.h"
 #include "drawing_test_host.h"
+#include "older_file_with_a_free_end.h"
 #include "planeframe/analysis/free_end_displacement.h"
 #include "planeframe/drawing/drawing_parts.h"
 #include "planeframe/drawing/plane_drawing.h"
-#include "planeframe/model/plane_read_model_file.h"
 #include "tests/support/scratch_files.h"
 #include "tests/support/gallery.h"
 #include "tests/support/picture_checks.h"
@@ -19,6 +19,7 @@ namespace kiv1 {
 namespace {
 
 using testing_support::DrawingTestHost;
+using testing_support::OpenOlderFileWithAFreeEnd;
 using testing_support::PixelOf;
 using testing_support::PlaneFrameBuilder;
 
@@ -107,18 +108,8 @@ TEST_F(ModelView, AFreeEndIsDrawnWithoutTheAutomaticSupportAnOlderFileGaveIt)
     const std::filesystem::path folder = test_support::ScratchFolderOfThisTest("planeframe_drawing_scratch");
     for (const bool typed : {false, true}) {
         SCOPED_TRACE(typed ? "typed support" : "automatic support of an older file");
-        const std::string file =
-            std::string("T\r\n5,0,3,0,4,1000,2100000\r\n") +
-            "0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n" +
-            "0,0,0,0,1,1\r\n0,4,0,0,0,0\r\n6,4,0,0,2," + (typed ? "1" : "0") + "\r\n3,0,0,0,1,1\r\n3,4,2,3,0,0\r\n" +
-            "K1\r\n30x60\r\n1,2,0,0,0,0,0,1800,540000,0\r\n0,0,0,0\r\n" +
-            "K2\r\n30x60\r\n2,3,0,3,0,0,0,1800,540000,0\r\n0,0,0,0\r\n" +
-            "K3\r\n30x60\r\n4,5,0,0,0,0,0,1800,540000,0\r\n0,0,0,0\r\n" + "A\r\nB\r\nC\r\nD\r\n";
-        test_support::WriteBytes(folder / "ESKI.KV1", file);
         PlaneFrameBuilder read;
-        const PlaneOutcome opened = PlaneReadModelFile(read.s, folder / "ESKI.KV1");
-        ASSERT_TRUE(opened.ok) << opened.message;
-        ASSERT_EQ(read.s.PlaneJointTable[3].Support, 2);
+        ASSERT_NO_FATAL_FAILURE(OpenOlderFileWithAFreeEnd(read, folder, typed, false));
         read.s.CanvasWidth = 680;
         read.s.CanvasHeight = 480;
         FitView(read.s);

@@ -9,8 +9,8 @@
 #include "../analysis/plane_frame_builder.h"
 #include "drawing_test_host.h"
 #include "loaded_portal.h"
+#include "older_file_with_a_free_end.h"
 #include "planeframe/drawing/plane_drawing.h"
-#include "planeframe/model/plane_read_model_file.h"
 #include "tests/support/gallery.h"
 #include "tests/support/picture_checks.h"
 #include "tests/support/scratch_files.h"
@@ -20,6 +20,7 @@ namespace {
 
 using testing_support::BuildLoadedPortal;
 using testing_support::DrawingTestHost;
+using testing_support::OpenOlderFileWithAFreeEnd;
 using testing_support::PixelOf;
 using testing_support::PlaneFrameBuilder;
 
@@ -223,19 +224,8 @@ TEST_F(MomentDiagram, AFreeEndIsDrawnWithoutTheAutomaticSupportAnOlderFileGaveIt
     const platform::Colour supportColour = static_cast<platform::Colour>(PixelOf(CanvasRgb(128, 0, 128)));
     for (const bool typed : {false, true}) {
         SCOPED_TRACE(typed ? "typed support" : "automatic support of an older file");
-        const std::string file =
-            std::string("T\r\n5,1,3,0,4,1000,2100000\r\n") +
-            "1,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n" +
-            "0,0,0,0,1,1\r\n0,4,0,0,0,0\r\n6,4,0,0,2," + (typed ? "1" : "0") + "\r\n3,0,0,0,1,1\r\n3,4,2,3,0,0\r\n" +
-            "0,1,0,0,0,0,0,0,0,0,0,0\r\n" +
-            "K1\r\n30x60\r\n1,2,0,0,0,0,0,1800,540000,0\r\n0,0,0,0\r\n" +
-            "K2\r\n30x60\r\n2,3,0,3,0,0,0,1800,540000,0\r\n1,0,0,0\r\n" +
-            "K3\r\n30x60\r\n4,5,0,0,0,0,0,1800,540000,0\r\n0,0,0,0\r\n" + "A\r\nB\r\nC\r\nD\r\n";
-        test_support::WriteBytes(folder / "ESKI.KV1", file);
         PlaneFrameBuilder read;
-        const PlaneOutcome opened = PlaneReadModelFile(read.s, folder / "ESKI.KV1");
-        ASSERT_TRUE(opened.ok) << opened.message;
-        ASSERT_EQ(read.s.PlaneJointTable[3].Support, 2);
+        ASSERT_NO_FATAL_FAILURE(OpenOlderFileWithAFreeEnd(read, folder, typed, true));
         read.runOk();
         // The arm's 3 m overhang beyond joint 5 under 1 t/m: 1 · 3² / 2 = 4.5 t·m at joint 5, whichever
         // way the support is held (a pin at the end of an axial-only arm takes no load across it).

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,14 +15,6 @@ namespace platform::textfile {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::string> namesIn(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 TEST(ReadOnlyFileSave, AReadOnlyFileIsNotReplacedNamedOrThroughALink)
 {
@@ -70,8 +61,8 @@ TEST(ReadOnlyFileSave, AReadOnlyFileIsNotReplacedNamedOrThroughALink)
         EXPECT_EQ(readFileBytes(target), c.saved ? "new\r\n" : "old\r\n");
         EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, c.perms) << "the file keeps its permissions";
         if (c.throughLink) EXPECT_TRUE(fs::is_symlink(named)) << "the link stays a link";
-        EXPECT_EQ(namesIn(models), std::vector<std::string>{"FRAME.KV3"}) << "no temporary file is left";
-        EXPECT_EQ(namesIn(work), c.throughLink ? std::vector<std::string>{"LINK.KV3"} : std::vector<std::string>{});
+        EXPECT_EQ(test_support::NamesIn(models), std::vector<std::string>{"FRAME.KV3"}) << "no temporary file is left";
+        EXPECT_EQ(test_support::NamesIn(work), c.throughLink ? std::vector<std::string>{"LINK.KV3"} : std::vector<std::string>{});
     }
 }
 

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -21,20 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path scratchFolder(const std::string& name) { return test_support::ScratchFolder("save_through_link", name); }
-
-void writeText(const fs::path& file, const std::string& text)
-{
-    std::ofstream out(file, std::ios::binary);
-    out << text;
-}
-
-std::vector<std::string> namesIn(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // Each way of naming the file through links: the save reaches the file, the links stay links, and nothing else
 // is left in either folder.
@@ -59,7 +44,7 @@ TEST(SaveThroughLink, ReplacesTheFileTheLinkNamesAndKeepsTheLink)
         fs::create_directories(models);
         fs::create_directories(work);
         const fs::path target = models / "FRAME.KV3";
-        writeText(target, "old\r\n");
+        test_support::WriteBytes(target, "old\r\n");
         fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
         fs::path named = target;
         fs::path link;
@@ -82,7 +67,7 @@ TEST(SaveThroughLink, ReplacesTheFileTheLinkNamesAndKeepsTheLink)
         if (!c.otherFolder)
             for (int k = 1; k <= c.chain; ++k) expected.push_back("LINK" + std::to_string(k) + ".KV3");
         std::sort(expected.begin(), expected.end());
-        EXPECT_EQ(namesIn(models), expected) << "no temporary file is left";
+        EXPECT_EQ(test_support::NamesIn(models), expected) << "no temporary file is left";
     }
 }
 
@@ -106,7 +91,7 @@ TEST(SaveThroughLink, ALinkOfAnotherUserIsReplacedNotWrittenThrough)
     if (::geteuid() != 0) GTEST_SKIP() << "only root makes a link of another user here";
     const fs::path folder = scratchFolder("another user");
     const fs::path elsewhere = folder / "victim.txt", link = folder / "A.KV3";
-    writeText(elsewhere, "kept\r\n");
+    test_support::WriteBytes(elsewhere, "kept\r\n");
     fs::create_symlink(elsewhere, link);
     ASSERT_EQ(::lchown(link.c_str(), 65534, 65534), 0);  // nobody's link
     writeFileAtomically(link, "new\r\n");
@@ -153,7 +138,7 @@ TEST(SaveThroughLink, BrokenLinksAndCirclesAreRefusedWithAMessage)
         EXPECT_NE(e.message(true).find("-> " + (folder / "gone/NOWHERE.KV3").string()), std::string::npos)
             << e.message(true);
     }
-    EXPECT_EQ(namesIn(folder), (std::vector<std::string>{"A.KV3", "B.KV3", "BROKEN.KV3"}));
+    EXPECT_EQ(test_support::NamesIn(folder), (std::vector<std::string>{"A.KV3", "B.KV3", "BROKEN.KV3"}));
     EXPECT_FALSE(fs::exists(folder / "gone"));
     for (const fs::path& link : {broken, a, b}) EXPECT_TRUE(fs::is_symlink(link));
 }

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kiv3d {
@@ -29,15 +30,33 @@ struct Case {
 
 const Section section{100, 20000, 5000, 3000};
 
+// A beam 6 m long along (c, s): its foot (joint 1) held by `foot`, its far end (joint 2) on a roller.
+void BeamOnARoller(ModelBuilder& m, double c, double s, int foot)
+{
+    m.Joint(0, 0, 0, foot);
+    m.Joint(float(6 * c), float(6 * s), 0, 3);
+    m.Member(1, 2, section);
+}
+
+// A portal 6 m wide along (c, s) and 4 m high: its feet (joints 1, 2) pinned, its knees joints 3 and 4;
+// columns 1-3 and 2-4 and beam 3-4, members hinged at both ends (pinned bars) or rigid.
+void PortalOnTwoPins(ModelBuilder& m, double c, double s, bool pinnedBars)
+{
+    m.Joint(0, 0, 0, 2);
+    m.Joint(float(6 * c), float(6 * s), 0, 2);
+    m.Joint(0, 0, 4);
+    m.Joint(float(6 * c), float(6 * s), 4);
+    for (const auto& [i, j] : {std::pair{1, 3}, {2, 4}, {3, 4}}) {
+        if (pinnedBars)
+            m.Member(i, j, section, 0, 1, 1);
+        else
+            m.Member(i, j, section);
+    }
+}
+
 const Case cases[] = {
     // A beam on a pin and a roller: it turns in plan about the pin and spins about its line.
-    {"beam on a pin and a roller",
-     [](ModelBuilder& m, double c, double s) {
-         m.Joint(0, 0, 0, 2);
-         m.Joint(float(6 * c), float(6 * s), 0, 3);
-         m.Member(1, 2, section);
-     },
-     2, 0},
+    {"beam on a pin and a roller", [](ModelBuilder& m, double c, double s) { BeamOnARoller(m, c, s, 2); }, 2, 0},
     // Two pinned bars in one line meeting at joint 2: it moves across their line both ways on its own (the
     // bars' lengths hold it along the line).
     {"two pinned bars in one line",
@@ -50,13 +69,7 @@ const Case cases[] = {
      },
      2, 0},
     // A continuous beam fixed at one end: nothing is free.
-    {"beam fixed at one end on a roller",
-     [](ModelBuilder& m, double c, double s) {
-         m.Joint(0, 0, 0, 1);
-         m.Joint(float(6 * c), float(6 * s), 0, 3);
-         m.Member(1, 2, section);
-     },
-     0, 0},
+    {"beam fixed at one end on a roller", [](ModelBuilder& m, double c, double s) { BeamOnARoller(m, c, s, 1); }, 0, 0},
     // A Gerber beam: pin, roller, hinge, roller. It folds in plan at its hinge and turns about its pin as
     // one body; each piece spins about the line (the hinge holds the torsion: one spin for the whole line).
     {"Gerber beam on rollers",
@@ -72,42 +85,16 @@ const Case cases[] = {
      3, 0},
     // A portal of pinned bars on two pins: its knees sway together along the beam, the columns turning
     // about their pins; besides, each knee moves across the frame's plane on its own.
-    {"portal of pinned bars",
-     [](ModelBuilder& m, double c, double s) {
-         m.Joint(0, 0, 0, 2);
-         m.Joint(float(6 * c), float(6 * s), 0, 2);
-         m.Joint(0, 0, 4);
-         m.Joint(float(6 * c), float(6 * s), 4);
-         m.Member(1, 3, section, 0, 1, 1);
-         m.Member(2, 4, section, 0, 1, 1);
-         m.Member(3, 4, section, 0, 1, 1);
-     },
-     3, 3},
+    {"portal of pinned bars", [](ModelBuilder& m, double c, double s) { PortalOnTwoPins(m, c, s, true); }, 3, 3},
     // Braced, the sway is held; the knees still move across the plane on their own.
     {"braced portal of pinned bars",
      [](ModelBuilder& m, double c, double s) {
-         m.Joint(0, 0, 0, 2);
-         m.Joint(float(6 * c), float(6 * s), 0, 2);
-         m.Joint(0, 0, 4);
-         m.Joint(float(6 * c), float(6 * s), 4);
-         m.Member(1, 3, section, 0, 1, 1);
-         m.Member(2, 4, section, 0, 1, 1);
-         m.Member(3, 4, section, 0, 1, 1);
+         PortalOnTwoPins(m, c, s, true);
          m.Member(1, 4, section, 0, 1, 1);
      },
      2, 0},
     // A rigid portal on two pins turns about the line of its feet as one body.
-    {"rigid portal on two pins",
-     [](ModelBuilder& m, double c, double s) {
-         m.Joint(0, 0, 0, 2);
-         m.Joint(float(6 * c), float(6 * s), 0, 2);
-         m.Joint(0, 0, 4);
-         m.Joint(float(6 * c), float(6 * s), 4);
-         m.Member(1, 3, section);
-         m.Member(2, 4, section);
-         m.Member(3, 4, section);
-     },
-     1, 0},
+    {"rigid portal on two pins", [](ModelBuilder& m, double c, double s) { PortalOnTwoPins(m, c, s, false); }, 1, 0},
 };
 
 TEST(FreeMotionFinder, CountsTheFreeMotionsAndFindsMechanismsAtAnyBearing)
@@ -137,8 +124,9 @@ TEST(FreeMotionFinder, CountsTheFreeMotionsAndFindsMechanismsAtAnyBearing)
                 for (const FreeMotion& motion : a.FreeMotions.Motions)
                     for (const FreeMotion& other : a.FreeMotions.Motions)
                         for (const MotionTerm& t : motion.Terms)
-                            if (t.Joint == other.RestraintJoint && t.Direction == other.RestraintDirection)
+                            if (t.Joint == other.RestraintJoint && t.Direction == other.RestraintDirection) {
                                 EXPECT_EQ(t.Value, &motion == &other ? 1.0 : 0.0) << what;
+                            }
             }
 }
 

@@ -87,11 +87,6 @@ struct Built {
 
 enum class Variant { Sound, LoadAlongFreeMotion };
 
-std::int32_t joint(ModelBuilder& m, const Point& p, int support = 0)
-{
-    return m.Joint(float(p[0]), float(p[1]), float(p[2]), support);
-}
-
 Point placeOf(const ModelBuilder& m, std::int32_t j)
 {
     const JointRecord& r = const_cast<ModelBuilder&>(m).State().JointTable[static_cast<std::size_t>(j)];

@@ -343,11 +343,8 @@ TEST(FreeMotions, PinJointedTrussNearAnAxisNeverPrintsUnbalancedResults)
                 };
                 EnglishModel model(folderOf("NEARAXIS"));
                 auto& [s, m] = model;
-                auto joint = [&m](const Point& p, int support = 0) {
-                    return m.Joint(float(p[0]), float(p[1]), float(p[2]), support);
-                };
-                const std::int32_t b1 = joint(at(0, 0), 2), b2 = joint(at(w / 2, 0)), b3 = joint(at(w, 0), 3);
-                const std::int32_t t1 = joint(at(w / 4, h)), t2 = joint(at(3 * w / 4, h));
+                const std::int32_t b1 = joint(m, at(0, 0), 2), b2 = joint(m, at(w / 2, 0)), b3 = joint(m, at(w, 0), 3);
+                const std::int32_t t1 = joint(m, at(w / 4, h)), t2 = joint(m, at(3 * w / 4, h));
                 for (const auto& [i, j] : {std::pair{b1, b2}, {b2, b3}, {t1, t2}, {b1, t1}, {t1, b2}, {b2, t2}, {t2, b3}})
                     m.Member(i, j, concrete30x50, 0, 1, 1, "T");
                 for (const std::int32_t j : {b2, t1, t2})

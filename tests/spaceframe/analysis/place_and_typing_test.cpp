@@ -14,30 +14,6 @@
 namespace kiv3d {
 namespace {
 
-constexpr double Degree = 1 / 57.29577951308232;
-
-// Where a structure stands and how its coordinates were typed.
-struct Placement {
-    Point origin{};
-    double bearing = 0;  // degrees in plan
-    double step = 0;     // m: coordinates rounded to it (0: as worked out, in single precision)
-
-    // The place `along` (m, in plan along the bearing), `across` (m, in plan across it) and `rise` (m) from
-    // the origin, each coordinate typed to the step.
-    Point At(double along, double rise, double across = 0) const
-    {
-        const double b = bearing * Degree;
-        auto typed = [this](double v) { return step > 0 ? std::nearbyint(v / step) * step : v; };
-        return {typed(origin[0] + along * std::cos(b) - across * std::sin(b)),
-                typed(origin[1] + along * std::sin(b) + across * std::cos(b)), typed(origin[2] + rise)};
-    }
-};
-
-std::int32_t joint(ModelBuilder& m, const Point& p, int support = 0)
-{
-    return m.Joint(float(p[0]), float(p[1]), float(p[2]), support);
-}
-
 // A support's vertical reaction (t, upward) in the hand calculation.
 struct Reaction {
     std::int32_t joint;

@@ -6,6 +6,8 @@
 
 #include "spaceframe/analysis/result_guards.h"
 
+#include "helpers/analysis_run.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -262,6 +264,65 @@ TEST(ResultGuards, MovementsBeyondTheStructuresSizeOrARadianAreNamed)
         }
         EXPECT_EQ(MovementFaultLines(run.s, run.a), c.lines);
     }
+}
+
+TEST(ResultGuards, CombinationsAreJudgedAsTheReadersFormThem)
+{
+    // The frame of the test above (size 10 m), two load cases: joint 3 moves (6, 0, 0) and turns (0, 0, 0.6)
+    // in case 1, moves (0, 0, 8) and turns (0, 0, 0.5) in case 2; each within reach. A combination moves it
+    // f1 · (6, 0, 0) + f2 · (0, 0, 8) and turns it (f1 · 0.6 + f2 · 0.5) about Z:
+    //   1: 1.0 + 1.0 moves 10 m (within) and turns 1.1 rad (beyond);
+    //   2: 1.05 + 1.05 moves 10.5 m and turns 1.155 rad (both beyond);
+    //   3: 1.0 - 1.0 moves 10 m and turns 0.1 rad (within);
+    //   4: a factor of 100 on load case 3, which the model no longer has: no reader takes it (within);
+    // and combination 5, 5 + 5, lies beyond CombinationCount = 4: no reader forms it.
+    // The run judges them from its solution, the results switch from the ".DEP" records: the same lines.
+    GuardedRun run(3);
+    run.Place(2, 6, 0, 0);
+    run.Place(3, 6, 0, 8);
+    run.s.AnalysisElementCount = 2;
+    run.s.AnalysisElementTable.push_back({});
+    run.s.AnalysisElementTable[2].JointI = 2;
+    run.s.AnalysisElementTable[2].JointJ = 3;
+    run.s.LoadCaseCount = 2;
+    run.a.LoadVectors.assign(static_cast<std::size_t>(2 * run.a.EquationCount) + 1, 0.0);
+    const double moved[3][7] = {{}, {0, 6, 0, 0, 0, 0, 0.6}, {0, 0, 0, 8, 0, 0, 0.5}};
+    for (int c = 1; c <= 2; ++c)
+        for (int d = 1; d <= 6; ++d) {
+            const std::int32_t e = run.s.JointTable[3].Equation[static_cast<std::size_t>(d)];
+            run.a.LoadVectors[static_cast<std::size_t>(e - 1) * 2 + static_cast<std::size_t>(c)] = moved[c][d];
+        }
+    run.s.CombinationCount = 4;
+    const float factors[6][4] = {{}, {0, 1, 1, 0}, {0, 1.05f, 1.05f, 0}, {0, 1, -1, 0}, {0, 0, 0, 100}, {0, 5, 5, 0}};
+    for (int k = 1; k <= 5; ++k)
+        for (int c = 1; c <= 3; ++c)
+            run.s.CombinationFactors[static_cast<std::size_t>(k)][static_cast<std::size_t>(c)] = factors[k][c];
+    const std::vector<std::string> lines = {
+        " Joint 3 turns 1.1 rad in combination 1: a linear analysis does not hold for a turn beyond a radian",
+        " Joint 3 moves 10.5 m in combination 2: a linear analysis does not hold for a movement beyond the structure's "
+        "size (10 m)",
+        " Joint 3 turns 1.155 rad in combination 2: a linear analysis does not hold for a turn beyond a radian",
+    };
+    EXPECT_EQ(MovementFaultLines(run.s, run.a), lines);
+
+    const std::string path = testing::FreshFolder("combination_guard") + "/G.DEP";
+    RandomAccessFile file;
+    ASSERT_TRUE(file.Open(path, JointDisplacementRecordLength));
+    for (std::int32_t j = 1; j <= 3; ++j)
+        for (int c = 1; c <= 2; ++c) {
+            JointDisplacementRecord record;
+            for (int d = 1; d <= 6 && j == 3; ++d)
+                record[d] = moved[c][d];
+            ASSERT_TRUE(file.Put(DisplacementRecordNumber(j, c, 2), record));
+        }
+    const std::span<const AnalysisElementRecord> elements(run.s.AnalysisElementTable.data() + 1, 2);
+    EXPECT_EQ(CombinationMovementFaultLines(run.s, file, elements), lines);
+
+    // The factors brought within reach (0.9 + 0.9: 9 m, 0.99 rad), nothing is left to say.
+    for (int k = 1; k <= 2; ++k)
+        run.s.CombinationFactors[static_cast<std::size_t>(k)] = {0, 0.9f, 0.9f};
+    EXPECT_EQ(MovementFaultLines(run.s, run.a), std::vector<std::string>{});
+    EXPECT_EQ(CombinationMovementFaultLines(run.s, file, elements), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -19,29 +19,6 @@
 namespace kiv3d {
 namespace {
 
-constexpr double Degree = 0.017453292519943295;
-
-// Where a structure stands and how its coordinates are typed.
-struct Placement {
-    Point origin{};
-    double bearing = 0;  // degrees in plan
-    double step = 0;     // m: coordinates rounded to it (0: as worked out, in single precision)
-
-    Point At(double along, double rise, double across = 0) const
-    {
-        const double b = bearing * Degree;
-        auto typed = [this](double v) { return step > 0 ? std::nearbyint(v / step) * step : v; };
-        return {typed(origin[0] + along * std::cos(b) - across * std::sin(b)),
-                typed(origin[1] + along * std::sin(b) + across * std::cos(b)), typed(origin[2] + rise)};
-    }
-    Point Along() const { return {std::cos(bearing * Degree), std::sin(bearing * Degree), 0}; }
-};
-
-std::int32_t joint(ModelBuilder& m, const Point& p, int support = 0)
-{
-    return m.Joint(float(p[0]), float(p[1]), float(p[2]), support);
-}
-
 // The run's answers in the structure's own terms: each element's end forces as the bearing leaves them
 // (axial force, torsion, and the sizes of the shear and of the bending moment at each end: a vertical
 // member's section axes keep their bearing, so its shear and moment fall on other local axes on another

@@ -13,8 +13,6 @@
 namespace kiv3d {
 namespace {
 
-constexpr double Degree = 1 / 57.29577951308232;
-
 struct SlopingLine {
     double originX, originY, originZ;
     double bearing;  // degrees in plan

@@ -17,7 +17,6 @@ namespace {
 
 const Section& ipe300 = testing::Ipe300;
 const Section& hea200 = testing::Hea200;
-constexpr double Degree = 1 / 57.29577951308232;
 constexpr double E = 2.1e7;  // t/m², the new model's material
 
 // A coordinate typed to 0.1 mm.

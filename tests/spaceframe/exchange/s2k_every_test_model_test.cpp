@@ -128,7 +128,7 @@ std::vector<TestModel> EveryTestModel() {
                               verification::PlaneFrame plane;
                               build(plane);
                               const auto file = folder / "FRAME.KV1";
-                              const kiv1::PlaneOutcome saved = kiv1::PlaneSaveModelFile(*plane.s, file);
+                              const kiv1::PlaneOutcome saved = kiv1::PlaneSaveModelFile(plane.s, file);
                               ASSERT_TRUE(saved.ok) << saved.message;
                               ASSERT_TRUE(ImportPlaneFrameModel(s, file));
                           }});

@@ -236,5 +236,62 @@ TEST_F(ResultsReopenedTest, TheSwitchGivesTheElementsTheReleaseTypesOfTheRun)
     }
 }
 
+// A cantilever of 10 m (EI = 2.1 tm²) whose two load cases each move its tip PL³/(3EI) = 6 m (0.0378 t; it
+// turns 1.5 · 6 / 10 = 0.9 rad). Combination 1 is 0.5 + 0.5 at the run: 6 m, within reach. The factors are no
+// input of the analysis, so the stamp still fits after they change; raised to 1.0 + 1.0 (12 m, 1.8 rad) they
+// make a combination the run would have refused, and the switch refuses the results naming it; brought back
+// within reach, it takes them again.
+TEST_F(ResultsReopenedTest, CombinationFactorsRaisedAfterTheRunBeyondReachAreRefused)
+{
+    Build([](testing::ModelBuilder& b) {
+        const auto j1 = b.Joint(0, 0, 0, 1), j2 = b.Joint(10, 0, 0);
+        b.Member(j1, j2, {100, 10, 10000, 10000});
+        b.JointLoad(j2, 1, 0, 0, float(6 * 6.3e-3));
+        b.JointLoad(j2, 2, 0, 0, float(6 * 6.3e-3));
+    });
+    s.CombinationCount = 1;
+    s.CombinationFactors[1] = {0, 0.5f, 0.5f};
+    ASSERT_NO_FATAL_FAILURE(RunThenDataInput());
+
+    struct Step {
+        float f1, f2;
+        bool taken;
+        std::vector<std::string> lines;  // in the message, when refused
+    };
+    const Step steps[] = {
+        {1, 1, false,
+         {" 2 noktasi 1. kombinasyonda 12 m yer degistiriyor: yapinin boyutundan (10 m) buyuk harekette dogrusal hesap "
+          "gecerli degil",
+          " 2 noktasi 1. kombinasyonda 1.8 rad donuyor: bir radyandan buyuk donmede dogrusal hesap gecerli degil"}},
+        {0.7f, 0.5f, false,
+         {" 2 noktasi 1. kombinasyonda 1.08 rad donuyor: bir radyandan buyuk donmede dogrusal hesap gecerli degil"}},
+        {0.6f, 0.5f, true, {}},
+        {1, -1, true, {}},
+    };
+    for (const Step& step : steps) {
+        s.CombinationFactors[1] = {0, step.f1, step.f2};
+        w.messages.clear();
+        commands.ModeClick(2);
+        EXPECT_EQ(s.ResultsMode, step.taken ? 1 : 0) << step.f1 << " + " << step.f2;
+        EXPECT_EQ(a.Files.IsOpen(DisplacementFileNumber), step.taken) << step.f1 << " + " << step.f2;
+        if (step.taken) {
+            EXPECT_TRUE(w.messages.empty()) << w.messages.front();
+        } else {
+            ASSERT_EQ(w.messages.size(), 1u);
+            std::string expected = "Analiz sonuclari gosterilemiyor:";
+            for (const std::string& line : step.lines) expected += "\n" + line;
+            EXPECT_EQ(w.messages[0], expected + "\nKombinasyon katsayilarini kontrol edin.");
+        }
+        commands.ModeClick(0);
+    }
+    // The run itself refuses the raised factors the same way.
+    s.CombinationFactors[1] = {0, 1, 1};
+    commands.ModeClick(1);
+    EXPECT_EQ(s.ResultsMode, 0);
+    ASSERT_FALSE(report.lines.empty());
+    EXPECT_EQ(report.lines.front(), " 2 noktasi 1. kombinasyonda 12 m yer degistiriyor: yapinin boyutundan (10 m) buyuk "
+                                    "harekette dogrusal hesap gecerli degil");
+}
+
 }  // namespace
 }  // namespace kiv3d

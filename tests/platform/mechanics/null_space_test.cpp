@@ -6,9 +6,9 @@
 #include <cmath>
 #include <vector>
 
-#include "planeframe/analysis/null_space.h"
+#include "platform/mechanics/null_space.h"
 
-namespace kiv1 {
+namespace platform::mechanics {
 namespace {
 
 TEST(SmallSingularValues, OfColumnsTurnedFromKnownLengths)
@@ -104,4 +104,4 @@ TEST(SmallestSingularDirection, OfMatricesWithKnownSmallestDirections)
 }
 
 }  // namespace
-}  // namespace kiv1
+}  // namespace platform::mechanics

@@ -1,12 +1,13 @@
 #pragma once
-// Linear algebra of the free-motion search's geometric matrices: the singular values of a dense
-// matrix of a few columns (stored by columns: column c of an m-row matrix is a[c·m .. c·m + m − 1]),
-// and the rank and null space of a sparse one.
+// Linear algebra of the free-motion searches of both analyses, on their geometric (kinematic) matrices:
+// the singular values of a dense matrix of a few columns (stored by columns: column c of an m-row matrix
+// is a[c·m .. c·m + m − 1]), the rank and null space of a sparse one, and the motion a sparse one resists
+// least beside a set of free motions (a structure near a mechanism). Standard library only.
 
 #include <utility>
 #include <vector>
 
-namespace kiv1 {
+namespace platform::mechanics {
 
 // The singular values of an m × n matrix (n small) by one-sided Jacobi rotations, smallest first,
 // with their right singular vectors (n entries each) and the images A·v (m entries each), whose
@@ -60,4 +61,17 @@ private:
     std::vector<std::vector<double>> r_;
 };
 
-}  // namespace kiv1
+// Rows that hold, one column each, the columns no row reaches (`reached` 0) and the free motions (`free`,
+// orthonormal, on the reached columns): each free motion on the column it moves most once those before are
+// taken out of it. With them the rows of a matrix whose null space those motions and columns span have full
+// rank.
+std::vector<SparseRow> HoldingRows(int n, const std::vector<char>& reached, const std::vector<std::vector<double>>& free);
+
+// The motion that `rows` resist least apart from the free motions: the smallest singular direction of the
+// rows with their holding rows (HoldingRows) beside them, by four steps of inverse iteration on `factor`
+// (made of those rows together), then made orthogonal to the free motions (`free`, orthonormal) with the
+// unreached columns at 0. Empty where nothing is left.
+std::vector<double> NearestMechanism(const SparseFactor& factor, const std::vector<SparseRow>& rows, int n,
+                                     const std::vector<char>& reached, const std::vector<std::vector<double>>& free);
+
+}  // namespace platform::mechanics

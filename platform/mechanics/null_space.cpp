@@ -1,10 +1,10 @@
-#include "planeframe/analysis/null_space.h"
+#include "platform/mechanics/null_space.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numeric>
 
-namespace kiv1 {
+namespace platform::mechanics {
 
 SingularDirections SmallSingularValues(std::vector<double> a, int m, int n)
 {
@@ -243,4 +243,43 @@ SmallestDirection SparseFactor::smallest(const std::vector<SparseRow>& rows, int
     return out;
 }
 
-}  // namespace kiv1
+std::vector<SparseRow> HoldingRows(int n, const std::vector<char>& reached, const std::vector<std::vector<double>>& free)
+{
+    std::vector<SparseRow> out;
+    for (int c = 0; c < n; ++c)
+        if (!reached[static_cast<std::size_t>(c)]) out.push_back({{c, 1.0}});
+    std::vector<std::pair<int, std::vector<double>>> held;
+    for (std::vector<double> v : free) {
+        for (const auto& [c, u] : held) {
+            const double f = v[static_cast<std::size_t>(c)] / u[static_cast<std::size_t>(c)];
+            for (int x = 0; x < n; ++x) v[static_cast<std::size_t>(x)] -= f * u[static_cast<std::size_t>(x)];
+        }
+        int column = 0;
+        for (int x = 1; x < n; ++x)
+            if (std::fabs(v[static_cast<std::size_t>(x)]) > std::fabs(v[static_cast<std::size_t>(column)])) column = x;
+        if (!(std::fabs(v[static_cast<std::size_t>(column)]) > 1e-9)) continue;
+        out.push_back({{column, 1.0}});
+        held.emplace_back(column, std::move(v));
+    }
+    return out;
+}
+
+std::vector<double> NearestMechanism(const SparseFactor& factor, const std::vector<SparseRow>& rows, int n, const std::vector<char>& reached,
+                                     const std::vector<std::vector<double>>& free)
+{
+    std::vector<double> v = factor.smallest(rows, 4).vector;
+    if (v.empty()) return v;
+    for (int x = 0; x < n; ++x)
+        if (!reached[static_cast<std::size_t>(x)]) v[static_cast<std::size_t>(x)] = 0;
+    for (const std::vector<double>& b : free) {
+        double dot = 0;
+        for (int x = 0; x < n; ++x) dot += v[static_cast<std::size_t>(x)] * b[static_cast<std::size_t>(x)];
+        for (int x = 0; x < n; ++x) v[static_cast<std::size_t>(x)] -= dot * b[static_cast<std::size_t>(x)];
+    }
+    double length = 0;
+    for (const double x : v) length += x * x;
+    if (!(length > 1e-12)) return {};
+    return v;
+}
+
+}  // namespace platform::mechanics

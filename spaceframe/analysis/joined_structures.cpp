@@ -1,0 +1,143 @@
+#include "spaceframe/analysis/joined_structures.h"
+
+#include "spaceframe/model/data_cleanup.h"
+#include "spaceframe/model/pick_language_text.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace kiv3d {
+
+namespace {
+
+// Sets of joints joined by pairs, with halved paths.
+class JointSets {
+public:
+    explicit JointSets(std::int32_t joints) : parent_(static_cast<std::size_t>(joints) + 1)
+    {
+        std::iota(parent_.begin(), parent_.end(), 0);
+    }
+    std::int32_t Find(std::int32_t j)
+    {
+        while (parent_[static_cast<std::size_t>(j)] != j) {
+            std::int32_t& up = parent_[static_cast<std::size_t>(j)];
+            up = parent_[static_cast<std::size_t>(up)];
+            j = up;
+        }
+        return j;
+    }
+    void Join(std::int32_t a, std::int32_t b)
+    {
+        a = Find(a);
+        b = Find(b);
+        if (a != b)
+            parent_[static_cast<std::size_t>(std::max(a, b))] = std::min(a, b);
+    }
+
+private:
+    std::vector<std::int32_t> parent_;
+};
+
+std::string memberName(const ProgramState& s, std::int32_t m)
+{
+    std::string name = s.MemberTable[static_cast<std::size_t>(m)].Name.trimmed();
+    name.erase(0, std::min(name.find_first_not_of(' '), name.size()));
+    return name.empty() ? std::to_string(m) : name;
+}
+
+}  // namespace
+
+std::vector<std::string> JoinedStructureLines(const ProgramState& s, const std::vector<std::int32_t>& freeJoints,
+                                              std::size_t perKind)
+{
+    auto text = [&s](const std::string& turkish, const std::string& english) {
+        return PickLanguageText(s, turkish, english);
+    };
+    std::vector<std::string> lines;
+    const std::int32_t joints = std::clamp<std::int32_t>(s.JointCount, 0, static_cast<std::int32_t>(s.JointTable.size()) - 1);
+    const std::int32_t members = std::clamp<std::int32_t>(s.MemberCount, 0, static_cast<std::int32_t>(s.MemberTable.size()) - 1);
+    const std::int32_t elements =
+        std::clamp<std::int32_t>(s.AnalysisElementCount, 0, static_cast<std::int32_t>(s.AnalysisElementTable.size()) - 1);
+    auto valid = [joints](std::int32_t j) { return j >= 1 && j <= joints; };
+
+    // The parts of the analysis (joints the elements join) and the structures as the members' ends join them.
+    JointSets parts(joints), structures(joints);
+    std::vector<char> inElement(static_cast<std::size_t>(joints) + 1, 0), memberEnd(static_cast<std::size_t>(joints) + 1, 0);
+    for (std::int32_t e = 1; e <= elements; ++e) {
+        const AnalysisElementRecord& element = s.AnalysisElementTable[static_cast<std::size_t>(e)];
+        if (!valid(element.JointI) || !valid(element.JointJ))
+            continue;
+        parts.Join(element.JointI, element.JointJ);
+        inElement[static_cast<std::size_t>(element.JointI)] = inElement[static_cast<std::size_t>(element.JointJ)] = 1;
+    }
+    for (std::int32_t m = 1; m <= members; ++m) {
+        const MemberRecord& member = s.MemberTable[static_cast<std::size_t>(m)];
+        if (!valid(member.JointI) || !valid(member.JointJ))
+            continue;
+        structures.Join(member.JointI, member.JointJ);
+        memberEnd[static_cast<std::size_t>(member.JointI)] = memberEnd[static_cast<std::size_t>(member.JointJ)] = 1;
+    }
+    std::vector<char> failing(static_cast<std::size_t>(joints) + 1, 0);
+    for (const std::int32_t j : freeJoints)
+        if (valid(j))
+            failing[static_cast<std::size_t>(parts.Find(j))] = 1;
+    auto inFailingPart = [&](std::int32_t j) { return failing[static_cast<std::size_t>(parts.Find(j))] != 0; };
+
+    auto capped = [&](std::vector<std::string>& kind, std::size_t found) {
+        for (std::size_t k = 0; k < kind.size() && k < perKind; ++k)
+            lines.push_back(kind[k]);
+        if (found > perKind)
+            lines.push_back(text(" ... ve " + std::to_string(found - perKind) + " tane daha",
+                                 " ... and " + std::to_string(found - perKind) + " more"));
+    };
+
+    // Joints on a member of another structure: the inner joints of each member's elements whose own
+    // members' ends do not reach the member's.
+    std::vector<std::string> onMembers;
+    std::size_t foundOnMembers = 0;
+    for (std::int32_t e = 1; e <= elements; ++e) {
+        const AnalysisElementRecord& element = s.AnalysisElementTable[static_cast<std::size_t>(e)];
+        if (element.Member < 1 || element.Member > members)
+            continue;
+        const MemberRecord& member = s.MemberTable[static_cast<std::size_t>(element.Member)];
+        const std::int32_t p = element.JointJ;
+        if (!valid(p) || p == member.JointI || p == member.JointJ || !valid(member.JointI))
+            continue;
+        if (!memberEnd[static_cast<std::size_t>(p)] || structures.Find(p) == structures.Find(member.JointI) ||
+            !inFailingPart(p))
+            continue;
+        if (++foundOnMembers > perKind)
+            continue;
+        const std::string name = memberName(s, element.Member);
+        const std::string ends = std::to_string(member.JointI) + "-" + std::to_string(member.JointJ);
+        onMembers.push_back(text(" " + std::to_string(p) + " noktasi " + name + " elemaninin (" + ends +
+                                     ") ekseninde (0.1 m icinde): hesap onu bu elemana baglar",
+                                 " Joint " + std::to_string(p) + " lies on member " + name + " (" + ends +
+                                     ") within 0.1 m: the analysis joins it to that member"));
+    }
+    capped(onMembers, foundOnMembers);
+
+    // Joints at the same place, which no element joins (an element is never that short): parts apart, or
+    // a part that goes round to the same place without closing there.
+    std::vector<std::string> coincident;
+    std::size_t foundCoincident = 0;
+    const std::vector<int> repeats = RepeatedJoints(s);
+    for (std::int32_t j = 1; j <= joints && static_cast<std::size_t>(j) < repeats.size(); ++j) {
+        const std::int32_t i = repeats[static_cast<std::size_t>(j)];
+        if (!valid(i) || !inElement[static_cast<std::size_t>(i)] || !inElement[static_cast<std::size_t>(j)] ||
+            !(inFailingPart(i) || inFailingPart(j)))
+            continue;
+        if (++foundCoincident > perKind)
+            continue;
+        coincident.push_back(text(" " + std::to_string(i) + " ve " + std::to_string(j) +
+                                      " noktalari ayni yerde ama birbirine bagli degil: MUKERRER NOKTALARIN "
+                                      "SILINMESI onlari tek nokta yapar",
+                                  " Joints " + std::to_string(i) + " and " + std::to_string(j) +
+                                      " stand at the same place but are not joined: DELETE REPEATED JOINT "
+                                      "makes them one"));
+    }
+    capped(coincident, foundCoincident);
+    return lines;
+}
+
+}  // namespace kiv3d
