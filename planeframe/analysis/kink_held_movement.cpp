@@ -24,7 +24,8 @@ std::string Figure(double value)
 MaybeProblem KinkHeldMovementProblem(const PlaneProgramState& s, const std::vector<KinkHold>& kinks)
 {
     if (kinks.empty()) return std::nullopt;
-    const double size = PlaneStructureSize(s);
+    // Each kinked part is judged against the size of its own structure (the model may hold others).
+    const std::vector<double> sizes = PlaneStructureSizes(s);
     const int loadings = std::clamp(s.LoadCaseCount, 0, LoadCases);
     const int combinations = std::clamp(s.CombinationCount, 0, Combinations);
     std::array<std::vector<JointDisplacement>, LoadCaseSlots> moved;
@@ -42,6 +43,9 @@ MaybeProblem KinkHeldMovementProblem(const PlaneProgramState& s, const std::vect
     };
     for (int k = 1; k <= loadings + combinations; ++k) {
         for (const KinkHold& kink : kinks) {
+            double size = 0;
+            for (const int j : kink.joints)
+                if (j >= 1 && j <= s.JointCount) size = std::max(size, sizes[static_cast<std::size_t>(j)]);
             // The joint of the part that moves furthest in this loading.
             int joint = 0;
             double furthest = size;

@@ -31,19 +31,43 @@ Vector3 SolvedDisplacement(const SkylineProfile& profile, int r, int loading)
     return {profile.rightHandSide(n, loading), profile.rightHandSide(n + 1, loading), profile.rightHandSide(n + 2, loading)};
 }
 
+// The joints the analysis elements join, as pairs of joint numbers.
+std::vector<std::array<int, 2>> elementLinks(const PlaneProgramState& s)
+{
+    std::vector<std::array<int, 2>> links;
+    for (int e = 1; e <= s.AnalysisElementCount && s.PlaneAnalysisElementTable.holds(e); ++e) {
+        const PlaneAnalysisElementRecord& element = s.PlaneAnalysisElementTable[e];
+        if (element.JointI >= 1 && element.JointI <= s.JointCount && element.JointJ >= 1 && element.JointJ <= s.JointCount)
+            links.push_back({int(element.JointI), int(element.JointJ)});
+    }
+    return links;
+}
+
+std::vector<std::array<double, 3>> jointPlaces(const PlaneProgramState& s)
+{
+    std::vector<std::array<double, 3>> places(static_cast<std::size_t>(std::max(s.JointCount, 0)) + 1, std::array<double, 3>{});
+    for (int j = 1; j <= s.JointCount; ++j)
+        places[static_cast<std::size_t>(j)] = {double(s.PlaneJointTable[j].X), double(s.PlaneJointTable[j].Y), 0.0};
+    return places;
+}
+
 // The structure's size: the diagonal of the box of the joints its elements join.
 double structureSize(const PlaneProgramState& s)
 {
-    std::vector<char> used(static_cast<std::size_t>(std::max(s.JointCount, 0)) + 1, 0);
-    for (int e = 1; e <= s.AnalysisElementCount && s.PlaneAnalysisElementTable.holds(e); ++e) {
-        const PlaneAnalysisElementRecord& element = s.PlaneAnalysisElementTable[e];
-        for (const int j : {int(element.JointI), int(element.JointJ)})
-            if (j >= 1 && j <= s.JointCount) used[static_cast<std::size_t>(j)] = 1;
-    }
-    std::vector<std::array<double, 3>> places;
-    for (int j = 1; j <= s.JointCount; ++j)
-        if (used[static_cast<std::size_t>(j)]) places.push_back({double(s.PlaneJointTable[j].X), double(s.PlaneJointTable[j].Y), 0.0});
-    return platform::mechanics::LargestDimension(places);
+    const std::vector<std::array<double, 3>> places = jointPlaces(s);
+    std::vector<char> used(places.size(), 0);
+    for (const auto& [i, j] : elementLinks(s)) used[static_cast<std::size_t>(i)] = used[static_cast<std::size_t>(j)] = 1;
+    std::vector<std::array<double, 3>> joined;
+    for (std::size_t j = 1; j < places.size(); ++j)
+        if (used[j]) joined.push_back(places[j]);
+    return platform::mechanics::LargestDimension(joined);
+}
+
+// The size of the structure each joint belongs to: a model may hold several structures that share no
+// joint, and each joint moves within its own. A joint no element joins gets the size of them all.
+std::vector<double> structureSizes(const PlaneProgramState& s)
+{
+    return platform::mechanics::SizeOfEachStructure(jointPlaces(s), elementLinks(s), structureSize(s));
 }
 
 }  // namespace
@@ -129,9 +153,13 @@ MaybeProblem CheckJointBalance(const PlaneProgramState& s, const PlaneAnalysisWo
 
 double PlaneStructureSize(const PlaneProgramState& s) { return structureSize(s); }
 
+std::vector<double> PlaneStructureSizes(const PlaneProgramState& s) { return structureSizes(s); }
+
 MaybeProblem CheckMovementsWithinReach(const PlaneProgramState& s)
 {
-    const double size = structureSize(s);
+    const std::vector<double> sizes = structureSizes(s);
+    double size = 0;
+    for (const double each : sizes) size = std::max(size, each);
 
     // Loadings 1..loadings, then combinations as loadings + 1 ...
     const int loadings = std::clamp(s.LoadCaseCount, 0, LoadCases);
@@ -153,7 +181,7 @@ MaybeProblem CheckMovementsWithinReach(const PlaneProgramState& s)
                     d.y += factor * m.y;
                 }
             }
-            reach.Add({j, k, std::hypot(d.x, d.y), std::fabs(d.rotation)});
+            reach.Add({j, k, std::hypot(d.x, d.y), std::fabs(d.rotation)}, sizes[static_cast<std::size_t>(j)]);
         }
     }
     const std::vector<platform::mechanics::MovementReach::Beyond> beyond = reach.BeyondReach();
@@ -173,7 +201,7 @@ MaybeProblem CheckMovementsWithinReach(const PlaneProgramState& s)
                                    ": a linear analysis does not hold for a turn beyond a radian. Check the supports, the "
                                    "sections and the loads."};
     }
-    const std::string move = figure(first.Movement.Translation) + " m", extent = figure(size) + " m";
+    const std::string move = figure(first.Movement.Translation) + " m", extent = figure(first.Limit) + " m";
     return AnalysisProblem{joint + " nolu dugum " + turkishCase + " " + move + " yer degistiriyor: dogrusal hesap yapinin boyutundan (" +
                                extent + ") buyuk harekette gecerli degil. Mesnetleri, kesitleri ve yukleri kontrol edin.",
                            "Joint " + joint + " moves " + move + " in " + englishCase +

@@ -36,8 +36,12 @@ MaybeProblem CheckJointBalance(const PlaneProgramState& s, const PlaneAnalysisWo
 // The structure's size the movement check measures against: the diagonal of the box of the joints its
 // elements join (m).
 double PlaneStructureSize(const PlaneProgramState& s);
+// The size of the structure each joint belongs to (index: joint number): the diagonal of the box of the
+// joints the elements join to it; a joint no element joins gets PlaneStructureSize.
+std::vector<double> PlaneStructureSizes(const PlaneProgramState& s);
 
-// The first loading, then combination, with a joint moving further than the structure's largest dimension
+// The first loading, then combination, with a joint moving further than the size of its structure (the
+// joints the elements join to it: a model may hold several structures side by side, each judged by its own)
 // or turning more than a radian, naming the joint, the movement and why. Reads the displacements the run
 // left in the state (free motions settled).
 MaybeProblem CheckMovementsWithinReach(const PlaneProgramState& s);

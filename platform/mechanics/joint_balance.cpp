@@ -136,18 +136,69 @@ double LargestDimension(std::span<const std::array<double, 3>> places)
     return std::hypot(high[0] - low[0], high[1] - low[1], high[2] - low[2]);
 }
 
+std::vector<double> SizeOfEachStructure(std::span<const std::array<double, 3>> places,
+                                        std::span<const std::array<int, 2>> links, double unlinked)
+{
+    const int joints = static_cast<int>(places.size()) - 1;
+    std::vector<double> sizes(places.empty() ? 0 : places.size(), unlinked);
+    if (joints < 1)
+        return sizes;
+    // Joined sets, each joint pointing towards the root of its set (paths halved as they are walked).
+    std::vector<int> parent(places.size());
+    for (std::size_t j = 0; j < parent.size(); ++j)
+        parent[j] = static_cast<int>(j);
+    auto root = [&parent](int j) {
+        while (parent[static_cast<std::size_t>(j)] != j) {
+            parent[static_cast<std::size_t>(j)] = parent[static_cast<std::size_t>(parent[static_cast<std::size_t>(j)])];
+            j = parent[static_cast<std::size_t>(j)];
+        }
+        return j;
+    };
+    std::vector<char> linked(places.size(), 0);
+    for (const auto& [i, j] : links) {
+        if (i < 1 || i > joints || j < 1 || j > joints)
+            continue;
+        linked[static_cast<std::size_t>(i)] = linked[static_cast<std::size_t>(j)] = 1;
+        const int a = root(i), b = root(j);
+        if (a != b)
+            parent[static_cast<std::size_t>(std::max(a, b))] = std::min(a, b);
+    }
+    // The box of each set, kept at its root.
+    constexpr double Huge = std::numeric_limits<double>::infinity();
+    std::vector<std::array<double, 6>> box(places.size(), {Huge, Huge, Huge, -Huge, -Huge, -Huge});
+    for (int j = 1; j <= joints; ++j) {
+        if (!linked[static_cast<std::size_t>(j)])
+            continue;
+        auto& b = box[static_cast<std::size_t>(root(j))];
+        for (std::size_t k = 0; k < 3; ++k) {
+            b[k] = std::min(b[k], places[static_cast<std::size_t>(j)][k]);
+            b[3 + k] = std::max(b[3 + k], places[static_cast<std::size_t>(j)][k]);
+        }
+    }
+    for (int j = 1; j <= joints; ++j) {
+        if (!linked[static_cast<std::size_t>(j)])
+            continue;
+        const auto& b = box[static_cast<std::size_t>(root(j))];
+        sizes[static_cast<std::size_t>(j)] = std::hypot(b[3] - b[0], b[4] - b[1], b[5] - b[2]);
+    }
+    return sizes;
+}
+
 MovementReach::MovementReach(double largestDimension, int loadings)
     : largestDimension_(largestDimension),
       furthest_(static_cast<std::size_t>(std::max(loadings, 0)) + 1),
-      ratio_(static_cast<std::size_t>(std::max(loadings, 0)) + 1, {0.0, 0.0})
+      ratio_(static_cast<std::size_t>(std::max(loadings, 0)) + 1, {0.0, 0.0}),
+      limit_(static_cast<std::size_t>(std::max(loadings, 0)) + 1, {0.0, 0.0})
 {
 }
 
-void MovementReach::Add(const JointMovement& movement)
+void MovementReach::Add(const JointMovement& movement) { Add(movement, largestDimension_); }
+
+void MovementReach::Add(const JointMovement& movement, double limit)
 {
     if (movement.Loading < 1 || static_cast<std::size_t>(movement.Loading) >= furthest_.size())
         return;
-    const double limits[2] = {largestDimension_, LargestTurn};
+    const double limits[2] = {limit, LargestTurn};
     const double moved[2] = {movement.Translation, movement.Turn};
     for (std::size_t kind = 0; kind < 2; ++kind) {
         const double size = std::fabs(moved[kind]);
@@ -159,6 +210,7 @@ void MovementReach::Add(const JointMovement& movement)
         if (beyond > ratio || ratio == 0) {
             ratio = beyond;
             furthest_[static_cast<std::size_t>(movement.Loading)][kind] = movement;
+            limit_[static_cast<std::size_t>(movement.Loading)][kind] = limits[kind];
         }
     }
 }
@@ -169,7 +221,7 @@ std::vector<MovementReach::Beyond> MovementReach::BeyondReach() const
     for (std::size_t loading = 1; loading < furthest_.size(); ++loading)
         for (std::size_t kind = 0; kind < 2; ++kind)
             if (ratio_[loading][kind] > 0)
-                found.push_back({furthest_[loading][kind], kind == 1});
+                found.push_back({furthest_[loading][kind], kind == 1, limit_[loading][kind]});
     return found;
 }
 

@@ -98,6 +98,13 @@ struct JointMovement {
 // structure gives z = 0).
 double LargestDimension(std::span<const std::array<double, 3>> places);
 
+// The size of the structure each joint belongs to: the diagonal of the box of the joints that `links` (pairs
+// of joint numbers, one per element) join to it, directly or through others. places[j] is joint j's place
+// (index 0 unused). A model may hold several structures that share no joint: each joint is judged by its
+// own, not by the box of them all. A joint no link reaches gets `unlinked`.
+std::vector<double> SizeOfEachStructure(std::span<const std::array<double, 3>> places,
+                                        std::span<const std::array<int, 2>> links, double unlinked);
+
 // Takes every joint's movement in every loading and keeps, per loading, the translation beyond the
 // structure's largest dimension and the turn beyond LargestTurn that go furthest beyond it.
 class MovementReach {
@@ -105,10 +112,13 @@ public:
     MovementReach(double largestDimension, int loadings);
 
     void Add(const JointMovement& movement);
+    // The same, judged against `limit` (m): the size of the structure the joint belongs to.
+    void Add(const JointMovement& movement, double limit);
 
     struct Beyond {
         JointMovement Movement;
         bool Turning = false;  // beyond a radian of turn, not beyond the structure's size
+        double Limit = 0;      // m: the size its translation was judged against
     };
     // Per loading, translations first: the movement furthest beyond reach of each kind; none when every joint
     // stays within both. A movement that is not a number is beyond reach too.
@@ -121,6 +131,7 @@ private:
     // limit; infinite for one that is not a number).
     std::vector<std::array<JointMovement, 2>> furthest_;
     std::vector<std::array<double, 2>> ratio_;
+    std::vector<std::array<double, 2>> limit_;  // the limit each of those was judged against
 };
 
 }  // namespace platform::mechanics

@@ -31,29 +31,47 @@ std::size_t termOf(std::int32_t equation, int loading, std::size_t loadCases)
 
 bool hasEquation(const AnalysisState& a, std::int32_t equation) { return equation > 0 && equation <= a.EquationCount; }
 
-// The structure's size: the diagonal of the box of the joints the elements join, at their places.
-double structureSize(const ProgramState& s, std::span<const AnalysisElementRecord> elements, const JointPlaces& places)
+// The size of the structure each joint belongs to (the diagonal of the box of the joints its elements join
+// to it, at their places): a model may hold several structures that share no joint, and each joint moves
+// within its own. A joint no element reaches has no unknowns; it gets the box of every joined joint.
+std::vector<double> structureSizes(const ProgramState& s, std::span<const AnalysisElementRecord> elements, const JointPlaces& places)
 {
-    std::vector<char> used(static_cast<std::size_t>(std::max(s.JointCount, 0)) + 1, 0);
-    for (const AnalysisElementRecord& element : elements)
-        for (const std::int32_t j : {element.JointI, element.JointJ})
-            if (j >= 1 && j <= s.JointCount)
-                used[static_cast<std::size_t>(j)] = 1;
+    const std::int32_t joints = std::max(s.JointCount, 0);
+    std::vector<std::array<double, 3>> at(static_cast<std::size_t>(joints) + 1, std::array<double, 3>{});
+    std::vector<std::array<int, 2>> links;
+    links.reserve(elements.size());
+    std::vector<char> used(static_cast<std::size_t>(joints) + 1, 0);
+    for (const AnalysisElementRecord& element : elements) {
+        if (element.JointI < 1 || element.JointI > joints || element.JointJ < 1 || element.JointJ > joints)
+            continue;
+        links.push_back({element.JointI, element.JointJ});
+        used[static_cast<std::size_t>(element.JointI)] = used[static_cast<std::size_t>(element.JointJ)] = 1;
+    }
     std::vector<std::array<double, 3>> joined;
-    for (std::int32_t j = 1; j <= s.JointCount; ++j)
+    for (std::int32_t j = 1; j <= joints; ++j) {
+        at[static_cast<std::size_t>(j)] = PlaceOf(s, places, j);
         if (used[static_cast<std::size_t>(j)])
-            joined.push_back(PlaceOf(s, places, j));
-    return platform::mechanics::LargestDimension(joined);
+            joined.push_back(at[static_cast<std::size_t>(j)]);
+    }
+    return platform::mechanics::SizeOfEachStructure(at, links, platform::mechanics::LargestDimension(joined));
 }
 
-// The size of the structure the run analyses: its elements 1 .. AnalysisElementCount at the run's places.
-double structureSize(const ProgramState& s, const AnalysisState& a)
+// The same for the structure the run analyses: its elements 1 .. AnalysisElementCount at the run's places.
+std::vector<double> structureSizes(const ProgramState& s, const AnalysisState& a)
 {
     const std::span<const AnalysisElementRecord> table(s.AnalysisElementTable);
     if (table.empty())
-        return structureSize(s, table, a.Places);
+        return structureSizes(s, table, a.Places);
     const auto count = std::min<std::size_t>(static_cast<std::size_t>(std::max(s.AnalysisElementCount, 0)), table.size() - 1);
-    return structureSize(s, table.subspan(1, count), a.Places);
+    return structureSizes(s, table.subspan(1, count), a.Places);
+}
+
+double largestOf(const std::vector<double>& sizes)
+{
+    double largest = 0;
+    for (const double size : sizes)
+        largest = std::max(largest, size);
+    return largest;
 }
 
 }  // namespace
@@ -119,7 +137,7 @@ void AddLoadsAndReactions(const ProgramState& s, const AnalysisState& a, JointBa
 std::vector<std::string> BalanceFaultLines(const ProgramState& s, const AnalysisState& a, const JointBalance& balance)
 {
     std::vector<std::string> lines;
-    for (const JointBalance::Imbalance& fault : balance.OutOfBalance(structureSize(s, a))) {
+    for (const JointBalance::Imbalance& fault : balance.OutOfBalance(largestOf(structureSizes(s, a)))) {
         const std::string joint = std::to_string(fault.Joint), loading = std::to_string(fault.Loading);
         const std::string amount = figure(std::fabs(fault.Force)) + (fault.Direction <= 3 ? " t" : " tm");
         const char* direction = DirectionNames[fault.Direction];
@@ -143,7 +161,7 @@ int combinationsFormed(const ProgramState& s) { return std::clamp<int>(s.Combina
 // Adds, for joint j, combination k's movement as loading loadCases + k of `reach`: each load case's six
 // movements moved[c][1..6] times its factor, summed in case order as CombinedDisplacement sums them.
 void addCombinations(const ProgramState& s, platform::mechanics::MovementReach& reach, std::int32_t j, int loadCases,
-                     const std::vector<std::array<double, 7>>& moved)
+                     const std::vector<std::array<double, 7>>& moved, double size)
 {
     const int cases = std::min<int>(combinedLoadCases(s), static_cast<int>(moved.size()) - 1);
     for (int k = 1; k <= combinationsFormed(s); ++k) {
@@ -155,7 +173,7 @@ void addCombinations(const ProgramState& s, platform::mechanics::MovementReach& 
             for (int d = 1; d <= 6; ++d)
                 sum[d] += factor * moved[static_cast<std::size_t>(c)][static_cast<std::size_t>(d)];
         }
-        reach.Add({j, loadCases + k, std::hypot(sum[1], sum[2], sum[3]), std::hypot(sum[4], sum[5], sum[6])});
+        reach.Add({j, loadCases + k, std::hypot(sum[1], sum[2], sum[3]), std::hypot(sum[4], sum[5], sum[6])}, size);
     }
 }
 
@@ -164,8 +182,8 @@ void addCombinations(const ProgramState& s, platform::mechanics::MovementReach& 
 std::vector<std::string> reachLines(const ProgramState& s, const platform::mechanics::MovementReach& reach, int loadCases)
 {
     std::vector<std::string> lines;
-    const std::string size = figure(reach.Limit()) + " m";
     for (const auto& beyond : reach.BeyondReach()) {
+        const std::string size = figure(beyond.Limit) + " m";
         const std::string joint = std::to_string(beyond.Movement.Joint);
         const bool combination = beyond.Movement.Loading > loadCases;
         const std::string number =
@@ -196,7 +214,8 @@ std::vector<std::string> MovementFaultLines(const ProgramState& s, const Analysi
 {
     const int loadCases = std::max(s.LoadCaseCount, 0);
     const std::size_t lc = static_cast<std::size_t>(loadCases);
-    platform::mechanics::MovementReach reach(structureSize(s, a), loadCases + combinationsFormed(s));
+    const std::vector<double> sizes = structureSizes(s, a);
+    platform::mechanics::MovementReach reach(largestOf(sizes), loadCases + combinationsFormed(s));
     std::vector<std::array<double, 7>> moved(lc + 1);
     for (std::int32_t j = 1; j <= s.JointCount; ++j) {
         const auto& equation = s.JointTable[static_cast<std::size_t>(j)].Equation;
@@ -206,9 +225,9 @@ std::vector<std::string> MovementFaultLines(const ProgramState& s, const Analysi
             for (int d = 1; d <= 6; ++d)
                 if (hasEquation(a, equation[d]) && termOf(equation[d], c, lc) < a.LoadVectors.size())
                     m[static_cast<std::size_t>(d)] = a.LoadVectors[termOf(equation[d], c, lc)];
-            reach.Add({j, c, std::hypot(m[1], m[2], m[3]), std::hypot(m[4], m[5], m[6])});
+            reach.Add({j, c, std::hypot(m[1], m[2], m[3]), std::hypot(m[4], m[5], m[6])}, sizes[static_cast<std::size_t>(j)]);
         }
-        addCombinations(s, reach, j, loadCases, moved);
+        addCombinations(s, reach, j, loadCases, moved, sizes[static_cast<std::size_t>(j)]);
     }
     return reachLines(s, reach, loadCases);
 }
@@ -218,7 +237,8 @@ std::vector<std::string> CombinationMovementFaultLines(const ProgramState& s, Ra
 {
     const int loadCases = std::max(s.LoadCaseCount, 0);
     const int cases = combinedLoadCases(s);
-    platform::mechanics::MovementReach reach(structureSize(s, elements, JointPlaces{}), loadCases + combinationsFormed(s));
+    const std::vector<double> sizes = structureSizes(s, elements, JointPlaces{});
+    platform::mechanics::MovementReach reach(largestOf(sizes), loadCases + combinationsFormed(s));
     std::vector<std::array<double, 7>> moved(static_cast<std::size_t>(cases) + 1);
     for (std::int32_t j = 1; j <= s.JointCount; ++j) {
         for (int c = 1; c <= cases; ++c) {
@@ -227,7 +247,7 @@ std::vector<std::string> CombinationMovementFaultLines(const ProgramState& s, Ra
             for (int d = 1; d <= 6; ++d)
                 moved[static_cast<std::size_t>(c)][static_cast<std::size_t>(d)] = record[d];
         }
-        addCombinations(s, reach, j, loadCases, moved);
+        addCombinations(s, reach, j, loadCases, moved, sizes[static_cast<std::size_t>(j)]);
     }
     return reachLines(s, reach, loadCases);
 }

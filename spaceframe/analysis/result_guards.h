@@ -52,19 +52,20 @@ void AddLoadsAndReactions(const ProgramState& s, const AnalysisState& a, platfor
 std::vector<std::string> BalanceFaultLines(const ProgramState& s, const AnalysisState& a,
                                            const platform::mechanics::JointBalance& balance);
 
-// One report line per loading and kind for the joint that moves furthest beyond the structure's largest
-// dimension or turns furthest beyond a radian, naming the joint, the movement and why; none when every
+// One report line per loading and kind for the joint that moves furthest beyond the size of its structure
+// (the joints the elements join to it: a model may hold several structures that share no joint, each judged
+// by its own) or turns furthest beyond a radian, naming the joint, the movement and why; none when every
 // movement is within reach. The load cases first, then every combination the readers form (1 ..
 // CombinationCount), its movements the load cases' times CombinationFactors[k][c] as CombinedDisplacement
 // forms them: two load cases each within reach can together move a joint far beyond it, and the line
 // names the combination (" Joint 2 moves 12 m in combination 1: ..."). Movements from the solution in
-// a.LoadVectors, the structure's size from the places of the elements' joints.
+// a.LoadVectors, each structure's size from the places of its elements' joints.
 // A combination needs no balance check of its own: its forces, loads and reactions are the same factored
 // sums of the load cases' (the analysis is linear), so it balances wherever every load case does.
 std::vector<std::string> MovementFaultLines(const ProgramState& s, const AnalysisState& a);
 
 // The combinations' lines of MovementFaultLines, formed from the load cases' records of an open ".DEP" file
-// with the factors as they stand now, the structure's size from the joints `elements` join, as typed. The
+// with the factors as they stand now, each structure's size from the joints `elements` join, as typed. The
 // factors are no input of the analysis (the result stamp leaves them out) and may have changed since the
 // run: the results switch judges them again before it shows results whose combinations the report prints.
 std::vector<std::string> CombinationMovementFaultLines(const ProgramState& s, RandomAccessFile& displacements,
