@@ -54,6 +54,9 @@ AnalysisWindow::AnalysisWindow(ProgramState& s, ResultWindowHost host) : s_(s), 
     scr_ = std::make_unique<platform::Window>(form_.get());
     scr_->setBackColor(0x000000);
     scr_->hide();
+    // Narrowed to fit a small screen (it is 808 pixels wide), the window lays its title bar and list out to the
+    // size it has, so that its close box and the list's edge stay inside it.
+    form_->onResize = [this] { LayOut(); };
 
     timer1_.setEnabled(false);
     timer1_.onTick = [this] {
@@ -91,8 +94,20 @@ void AnalysisWindow::OnLoad()
 {
     LocalizeForm(s_, *form_);
     list1_->setHorizontalExtent(kHorizontalExtent);
-    scr_->setGeometry(list1_->left(), list1_->top(), list1_->width(), list1_->height());
+    LayOut();
     list1_->clear();
+}
+
+void AnalysisWindow::LayOut()
+{
+    const int width = form_->width(), height = form_->height();
+    kivForm1_->window().setGeometry(0, 0, width, controls::KivForm::kOkHeight);
+    // The list keeps its margins; it is never made larger than it was laid out.
+    const int left = platform::twipsToPixels(kListLeft), top = platform::twipsToPixels(kListTop);
+    const int listWidth = std::max(0, std::min(platform::twipsToPixels(kListWidth), width - 2 * left));
+    const int listHeight = std::max(0, std::min(platform::twipsToPixels(kListHeight), height - top - left));
+    list1_->setGeometry(left, top, listWidth, listHeight);
+    scr_->setGeometry(left, top, listWidth, listHeight);
 }
 
 bool AnalysisWindow::Unload()

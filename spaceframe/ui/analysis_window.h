@@ -59,6 +59,7 @@ public:
 
 private:
     void OnLoad();
+    void LayOut();
     void OnUnload();
     void ShowList();
     void ComposePicture();

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <chrono>
@@ -50,6 +51,42 @@ protected:
 private:
     QWidget* window_;
     int count_ = 0;
+};
+
+// A window of another program on the desktop: a plain X window of the test's own connection, which the window
+// manager manages as any program's window and gives the keyboard to on a click.
+class OtherProgramWindow {
+public:
+    OtherProgramWindow(xcb_connection_t* x, platform::Rect at) : x_(x)
+    {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(x)).data;
+        window_ = xcb_generate_id(x);
+        const std::uint32_t values[] = {screen->white_pixel};
+        xcb_create_window(x, XCB_COPY_FROM_PARENT, window_, screen->root, static_cast<std::int16_t>(at.left),
+                          static_cast<std::int16_t>(at.top), static_cast<std::uint16_t>(at.width()),
+                          static_cast<std::uint16_t>(at.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
+                          XCB_CW_BACK_PIXEL, values);
+        const std::string name = "another program";
+        xcb_change_property(x, XCB_PROP_MODE_REPLACE, window_, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                            static_cast<std::uint32_t>(name.size()), name.c_str());
+        // It takes the keyboard when the window manager gives it (WM_HINTS: input).
+        const std::uint32_t hints[9] = {1, 1, 0, 0, 0, 0, 0, 0, 0};
+        xcb_change_property(x, XCB_PROP_MODE_REPLACE, window_, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, 9, hints);
+        xcb_map_window(x, window_);
+        xcb_flush(x);
+    }
+    ~OtherProgramWindow()
+    {
+        xcb_destroy_window(x_, window_);
+        xcb_flush(x_);
+    }
+    OtherProgramWindow(const OtherProgramWindow&) = delete;
+    OtherProgramWindow& operator=(const OtherProgramWindow&) = delete;
+    xcb_window_t Id() const { return window_; }
+
+private:
+    xcb_connection_t* x_;
+    xcb_window_t window_;
 };
 
 // The X server's pointer, keyboard and properties for a test fixture: `Connect` in SetUp, `Disconnect` in
@@ -126,9 +163,11 @@ protected:
         return bytes;
     }
     // The actions the window manager offers on a window (_NET_WM_ALLOWED_ACTIONS, by name).
-    std::vector<std::string> AllowedActions(xcb_window_t window)
+    std::vector<std::string> AllowedActions(xcb_window_t window) { return AtomNames(window, "_NET_WM_ALLOWED_ACTIONS"); }
+    // The names of the atoms a property of a window lists (_NET_WM_STATE, _NET_WM_WINDOW_TYPE and the like).
+    std::vector<std::string> AtomNames(xcb_window_t window, const std::string& property)
     {
-        const std::string bytes = Property(window, "_NET_WM_ALLOWED_ACTIONS");
+        const std::string bytes = Property(window, property);
         std::vector<std::string> names;
         for (std::size_t at = 0; at + 4 <= bytes.size(); at += 4) {
             xcb_atom_t atom;
@@ -167,7 +206,7 @@ protected:
         return ::testing::AssertionSuccess();
     }
     // Asks the window manager to maximise `window`, as a user's tool (or a double click on the caption bar)
-    // does, and gives it time to answer.
+    // does.
     void AskToMaximise(xcb_window_t window)
     {
         xcb_client_message_event_t maximise{};
@@ -182,7 +221,6 @@ protected:
         xcb_send_event(x_, 0, RootOf(x_), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                        reinterpret_cast<const char*>(&maximise));
         xcb_flush(x_);
-        platform::testing::wait(300);
     }
 
     // A message to the window manager about `window`, as a user's tool (a task bar, a pager) sends it.
@@ -220,6 +258,24 @@ protected:
         const auto at = std::find(stack.begin(), stack.end(), window);
         return at == stack.end() ? -1 : static_cast<int>(at - stack.begin());
     }
+    // The program has the form on the screen as the window manager shows it: Qt has seen its window mapped and
+    // exposed, and holds it as the active window.
+    static bool ShownByTheProgram(platform::Form& form)
+    {
+        QWidget* w = form.impl().widget;
+        return w && w->windowHandle() && w->windowHandle()->isExposed() && w->isActiveWindow();
+    }
+    // What the window manager and the program say of a window, for a failure's message: its type, states and
+    // the actions offered.
+    std::string WindowManagerView(xcb_window_t window)
+    {
+        std::string text;
+        for (const char* property : {"_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_ALLOWED_ACTIONS"}) {
+            text += std::string(" ") + property + ":";
+            for (const std::string& name : AtomNames(window, property)) text += " " + name;
+        }
+        return text;
+    }
     // `which` (the main window or `open`, a window it owns) minimised and restored again through the window
     // manager, as a user does it from the task bar, while `open` is open and holds the keyboard: the window
     // manager hides and shows the two together.
@@ -228,13 +284,19 @@ protected:
         namespace sim = platform::testing;
         QWidget* mainWidget = main.impl().widget;
         const xcb_window_t mainWindow = XWindowOf(main), openWindow = XWindowOf(open), minimised = XWindowOf(which);
-        // The window manager has taken the open window: it lists it, shows it and has given it the keyboard.
-        ASSERT_TRUE(sim::waitUntil([&] { return WmState(openWindow) == 1 && FocusedWindow() == openWindow; }))
-            << "the window manager did not take the open window";
+        // The window manager has taken the open window: it lists it, shows it and has given it the keyboard; and
+        // the program has seen that, as a user sees the window drawn. Before that the program still sends the
+        // window manager the activation it asked for as it showed the window, which brings a window minimised
+        // meanwhile back at once.
+        ASSERT_TRUE(sim::waitUntil([&] {
+            return WmState(openWindow) == 1 && FocusedWindow() == openWindow && ShownByTheProgram(open);
+        })) << "the window manager did not take the open window";
+        sim::flush();
         AskWindowManager(minimised, "WM_CHANGE_STATE", 3);  // iconic
         ASSERT_TRUE(sim::waitUntil([&] { return WmState(minimised) == 3 && WmState(openWindow) == 3; }))
             << "the window was not minimised: states " << WmState(mainWindow) << " " << WmState(openWindow)
-            << (open.isShown() ? " shown" : " hidden");
+            << (open.isShown() ? " shown" : " hidden") << "; main window " << WindowManagerView(mainWindow)
+            << "; open window " << WindowManagerView(openWindow);
         AskWindowManager(minimised, "_NET_ACTIVE_WINDOW", 2);  // from a pager or task bar
         ASSERT_TRUE(sim::waitUntil([&] {
             return !mainWidget->isMinimized() && mainWidget->isVisible() && WmState(mainWindow) == 1 &&
@@ -327,6 +389,100 @@ protected:
                 << area.bottom;
         }
     }
+    // Every control the program shows on the top-level `top` stands whole inside it: a window made smaller to
+    // fit the screen lays its controls out again rather than cutting them off at its edge.
+    static void ExpectControlsInside(QWidget* top, const std::string& when)
+    {
+        const QRect inside = top->rect();
+        for (QWidget* child : top->findChildren<QWidget*>()) {
+            // The program's own controls on this window (a window it owns is a window of its own).
+            if (child->window() != top || !child->isVisibleTo(top) || !platform::windowOfWidget(child)) continue;
+            const QRect r(child->mapTo(top, QPoint(0, 0)), child->size());
+            EXPECT_TRUE(inside.contains(r))
+                << when << ": on \"" << top->windowTitle().toStdString() << "\" (" << top->width() << " x "
+                << top->height() << "), the control \"" << platform::windowOfWidget(child)->name() << "\" stands at "
+                << r.left() << "," << r.top() << " .. " << r.right() + 1 << "," << r.bottom() + 1;
+        }
+    }
+
+    // The user worked in another program's window `other`, then came back to the program: its `main` window
+    // holds the keyboard and stands over the other window in the window manager's stacking.
+    void ComeBackFromAnotherProgram(xcb_window_t other, platform::Form& main)
+    {
+        namespace sim = platform::testing;
+        const xcb_window_t mainWindow = XWindowOf(main);
+        ASSERT_TRUE(sim::waitUntil([&] { return WmState(other) == 1; })) << "the window manager did not take the other window";
+        AskWindowManager(other, "_NET_ACTIVE_WINDOW", 2);
+        ASSERT_TRUE(sim::waitUntil([&] { return FocusedWindow() == other; })) << "the other program has not the keyboard";
+        AskWindowManager(mainWindow, "_NET_ACTIVE_WINDOW", 2);
+        ASSERT_TRUE(sim::waitUntil([&] { return FocusedWindow() == mainWindow && StackPlaceOf(mainWindow) > StackPlaceOf(other); }))
+            << "the main window has not the keyboard";
+    }
+    // Who holds the keyboard, for a failure's message.
+    std::string KeyboardHolder(xcb_window_t other)
+    {
+        const xcb_window_t focus = FocusedWindow();
+        return focus == other ? std::string("the other program") : "window " + std::to_string(focus);
+    }
+    // After a window over `main` has closed: the keyboard goes back to `main` and stays there, another
+    // program's window `other` has not come up over it, and a key typed without a click reaches it.
+    void ExpectTheKeyboardBackWith(platform::Form& main, xcb_window_t other, const std::string& after)
+    {
+        namespace sim = platform::testing;
+        const xcb_window_t mainWindow = XWindowOf(main);
+        EXPECT_TRUE(sim::waitUntil([&] { return FocusedWindow() == mainWindow; })) << "the keyboard is with " << KeyboardHolder(other);
+        // And it stays there: nothing hands it on afterwards.
+        EXPECT_FALSE(sim::waitUntil([&] { return FocusedWindow() != mainWindow; }, 800))
+            << "the keyboard went on to " << KeyboardHolder(other);
+        EXPECT_GT(StackPlaceOf(mainWindow), StackPlaceOf(other)) << "the other program's window came up over the main window";
+        EXPECT_TRUE(TakesTheKeyboard(main, 0xffe1, main)) << "the main window after the " << after;  // Shift
+    }
+    // A window opened over `main` by `open` (found as the top-level form that shows), minimised and restored
+    // through the window manager (itself, which takes the main window with it, or else the main window, which
+    // takes it along) and closed with Escape or else the window manager's close box: it held the keyboard after
+    // the restore, and once it has gone the keyboard goes back to the main window, never to another program's
+    // window on the desktop, which does not come up over the main window. The steps run from a timer, so that a
+    // window that waits in an event loop of its own (`open` returns once it has closed) runs them inside that
+    // loop.
+    void ExpectTheKeyboardBackAfterAMinimise(platform::Form& main, const std::function<void()>& open, const std::string& name,
+                                             bool minimiseTheWindow, bool escape)
+    {
+        namespace sim = platform::testing;
+        OtherProgramWindow other(x_, platform::Rect::fromSize(700, 500, 320, 240));
+        ASSERT_NO_FATAL_FAILURE(ComeBackFromAnotherProgram(other.Id(), main));
+        std::vector<QWidget*> before;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible()) before.push_back(top);
+        bool done = false, busy = false, heldAfterRestore = false, goneFromTheList = false;
+        xcb_window_t opened = XCB_NONE;
+        QTimer steps;
+        steps.setInterval(20);
+        QObject::connect(&steps, &QTimer::timeout, [&] {
+            if (done || busy) return;
+            platform::Form* form = nullptr;
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->isVisible() && std::find(before.begin(), before.end(), top) == before.end())
+                    if (platform::Window* w = platform::windowOfWidget(top); w && w->impl().form) form = w->impl().form;
+            if (!form || !form->isShown()) return;
+            busy = true;
+            opened = XWindowOf(*form);
+            MinimiseAndRestore(main, *form, minimiseTheWindow ? *form : main);
+            heldAfterRestore = HoldsTheKeyboard(*form);
+            if (escape) PressKeyOnScreen(0xff1b);
+            else AskWindowManager(opened, "_NET_CLOSE_WINDOW", 0, 2);
+            goneFromTheList = sim::waitUntil([&] { return !Listed(opened); });
+            done = true;
+        });
+        steps.start();
+        open();
+        const bool ran = sim::waitUntil([&] { return done; }, 30000);
+        steps.stop();
+        ASSERT_TRUE(ran) << "the " << name << " did not open";
+        EXPECT_TRUE(heldAfterRestore) << "the " << name << " does not hold the keyboard after the restore";
+        EXPECT_TRUE(goneFromTheList) << "the window manager still lists the " << name << " after its close";
+        ASSERT_TRUE(sim::waitUntil([&] { return !Listed(opened) && main.enabled(); })) << "the " << name << " did not close";
+        ExpectTheKeyboardBackWith(main, other.Id(), name);
+    }
 
     // Opens windows with `open` and, once `count` windows more than before are shown by the window manager (and
     // `ready` holds, when given), runs `check` and closes the new windows again, the last opened first. The
@@ -380,43 +536,6 @@ protected:
 
     xcb_connection_t* x_ = nullptr;
 };
-
-// A window of another program on the desktop: a plain X window of the test's own connection, which the window
-// manager manages as any program's window and gives the keyboard to on a click.
-class OtherProgramWindow {
-public:
-    OtherProgramWindow(xcb_connection_t* x, platform::Rect at) : x_(x)
-    {
-        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(x)).data;
-        window_ = xcb_generate_id(x);
-        const std::uint32_t values[] = {screen->white_pixel};
-        xcb_create_window(x, XCB_COPY_FROM_PARENT, window_, screen->root, static_cast<std::int16_t>(at.left),
-                          static_cast<std::int16_t>(at.top), static_cast<std::uint16_t>(at.width()),
-                          static_cast<std::uint16_t>(at.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
-                          XCB_CW_BACK_PIXEL, values);
-        const std::string name = "another program";
-        xcb_change_property(x, XCB_PROP_MODE_REPLACE, window_, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
-                            static_cast<std::uint32_t>(name.size()), name.c_str());
-        // It takes the keyboard when the window manager gives it (WM_HINTS: input).
-        const std::uint32_t hints[9] = {1, 1, 0, 0, 0, 0, 0, 0, 0};
-        xcb_change_property(x, XCB_PROP_MODE_REPLACE, window_, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, 9, hints);
-        xcb_map_window(x, window_);
-        xcb_flush(x);
-    }
-    ~OtherProgramWindow()
-    {
-        xcb_destroy_window(x_, window_);
-        xcb_flush(x_);
-    }
-    OtherProgramWindow(const OtherProgramWindow&) = delete;
-    OtherProgramWindow& operator=(const OtherProgramWindow&) = delete;
-    xcb_window_t Id() const { return window_; }
-
-private:
-    xcb_connection_t* x_;
-    xcb_window_t window_;
-};
-
 
 // The body of a window-manager test program's main: the tests' own X server (a screen of width x height) and
 // window manager, started before any window and stopped after the last test. A listing of the tests (as the

@@ -75,7 +75,7 @@ TEST_F(Kiv1DialogKeysTest, ReturnConfirmsEscapeCancelsAndTheKeyboardStaysWithThe
             listed = true;
         }
     ASSERT_TRUE(listed) << "PORTAL.KV1 is not in the file list";
-    sim::wait(300);
+    sim::flush();
     PressKeyOnScreen(kReturn);
     EXPECT_TRUE(sim::waitUntil([&] { return !open.Loaded(); })) << "Return did not close the open-file dialog";
     EXPECT_EQ(s().MemberCount, 2) << "Return did not open the file chosen";
@@ -117,16 +117,7 @@ TEST_F(Kiv1DialogKeysTest, AClickOnTheMainWindowGivesTheKeyboardToTheDialogThatD
         ClickOn(w().Command(21));
         ASSERT_TRUE(sim::waitUntil([&] { return open.Loaded() && !w().Form().enabled(); })) << "no open-file dialog";
         EXPECT_TRUE(HoldsTheKeyboard(open.Form()));
-        if (minimiseFirst) {
-            QWidget* main = w().Form().impl().widget;
-            sim::wait(500);
-            AskWindowManager(XWindowOf(w().Form()), "WM_CHANGE_STATE", 3);  // iconic
-            ASSERT_TRUE(sim::waitUntil([&] { return main->isMinimized(); })) << "the main window was not minimised";
-            sim::wait(300);
-            AskWindowManager(XWindowOf(w().Form()), "_NET_ACTIVE_WINDOW", 2);  // from a task bar
-            ASSERT_TRUE(sim::waitUntil([&] { return !main->isMinimized() && main->isVisible(); }))
-                << "the main window was not restored";
-        }
+        if (minimiseFirst) ASSERT_NO_FATAL_FAILURE(MinimiseAndRestore(w().Form(), open.Form(), w().Form()));
         sim::wait(600);
         ClickOnScreen(MainWindowPoint());
         sim::wait(500);  // the window manager's focus on the click, and the program's answer to it, have settled

@@ -67,6 +67,8 @@ protected:
                 ASSERT_NO_FATAL_FAILURE(MemberPageOnMember2());
                 ClickOn(program->Page().PageKey(1));
             };
+        if (name == "result pages") return key(23);
+        if (name == "print dialog") return key(26);
         if (name == "exit confirmation")
             return [this] {
                 controls::OutTopBar& bar = w().TopBar();
@@ -80,7 +82,7 @@ protected:
 };
 
 // Every window and dialog, opened as a user opens it, stands with its frame inside the screen's work area, the
-// main window's too.
+// main window's too, and shows its controls whole.
 TEST_F(Kiv1WindowsFitTest, EveryWindowFitsTheScreen)
 {
     fs::create_directories(programFolder / "KIV1");
@@ -97,14 +99,21 @@ TEST_F(Kiv1WindowsFitTest, EveryWindowFitsTheScreen)
     ASSERT_TRUE(sim::waitUntil([&] { return ShownWindows().size() == 1; })) << "the main window is not shown";
     ExpectEveryWindowFits("the main window");
 
+    // In data input, then on the results of a run (the result pages show the analysis' results).
     const Opening openings[] = {
         {"open-file dialog", 1}, {"new-folder box", 2}, {"save-name box", 1},      {"snap spacing box", 1},
         {"main data", 1},        {"profile page", 1},   {"group-profile page", 1}, {"member page", 1},
         {"load-type page", 1},   {"joint page", 1},     {"record deletion dialog", 2}, {"exit confirmation", 1},
+        {"result pages", 1},     {"print dialog", 1},
     };
     for (const Opening& o : openings) {
         SCOPED_TRACE(o.name);
         const std::string name = o.name;
+        if (name == "result pages") {
+            ClickOn(w().ModeButton(1));
+            ASSERT_TRUE(sim::waitUntil([&] { return s().ResultsMode == 1 && w().Form().enabled(); })) << "the analysis did not run";
+            ExpectEveryWindowFits("the main window on the results");
+        }
         bool checked = false;
         EXPECT_TRUE(WhileNewWindowsOpen(Opener(name), o.windows, [&] {
             checked = true;
@@ -112,8 +121,10 @@ TEST_F(Kiv1WindowsFitTest, EveryWindowFitsTheScreen)
             std::string file = "kiv1_800x600_";
             for (const char ch : name) file += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
             for (QWidget* top : ShownWindows())
-                if (top != w().Form().impl().widget)
+                if (top != w().Form().impl().widget) {
+                    ExpectControlsInside(top, name);
                     if (platform::Window* window = platform::windowOfWidget(top)) gallery::save(sim::screenPixels(*window), file);
+                }
         })) << "the " << name << " did not open";
         EXPECT_TRUE(checked);
         ASSERT_TRUE(sim::waitUntil([&] { return w().Form().enabled() && ShownWindows().size() == 1; }))

@@ -144,6 +144,8 @@ TEST_F(Kiv1WindowManagerTest, TheDataPageHasAFixedSingleBorder)
         // A maximise asked through the window manager, as a double click on the caption bar would.
         const int width = page.Form().width(), height = page.Form().height();
         AskToMaximise(window);
+        // The window manager refuses it: the size stays.
+        EXPECT_FALSE(sim::waitUntil([&] { return page.Form().width() != width || page.Form().height() != height; }, 800));
         EXPECT_EQ(page.Form().width(), width);
         EXPECT_EQ(page.Form().height(), height);
         for (int i = 0; i < 40 && page.Row(i).visible(); ++i)
@@ -194,6 +196,8 @@ TEST_F(Kiv1WindowManagerTest, TheMainWindowHasAFixedSize)
     w().Form().setGeometry(0, 0, 1000, 700);  // a window smaller than the screen, which a maximise would grow
     ASSERT_TRUE(sim::waitUntil([&] { return w().Form().width() == 1000 && w().Form().height() == 700; }));
     AskToMaximise(window);
+    // The window manager refuses it: the size stays.
+    EXPECT_FALSE(sim::waitUntil([&] { return w().Form().width() != 1000 || w().Form().height() != 700; }, 800));
     EXPECT_EQ(w().Form().width(), 1000);
     EXPECT_EQ(w().Form().height(), 700);
     for (const auto& m : messages) ADD_FAILURE() << m;
@@ -225,15 +229,9 @@ protected:
 TEST_P(Kiv1KeyboardBackTest, AfterAMinimiseTheKeyboardGoesBackToTheMainWindowNotToAnotherProgram)
 {
     const KeyboardBackCase c = GetParam();
-    const xcb_window_t main = XWindowOf(w().Form());
     test_support::OtherProgramWindow other(x_, platform::Rect::fromSize(700, 500, 320, 240));
-    ASSERT_TRUE(sim::waitUntil([&] { return WmState(other.Id()) == 1; })) << "the window manager did not take the other window";
     // The user worked in the other program, then came back to Kiv1.
-    AskWindowManager(other.Id(), "_NET_ACTIVE_WINDOW", 2);
-    ASSERT_TRUE(sim::waitUntil([&] { return FocusedWindow() == other.Id(); })) << "the other program has not the keyboard";
-    AskWindowManager(main, "_NET_ACTIVE_WINDOW", 2);
-    ASSERT_TRUE(sim::waitUntil([&] { return FocusedWindow() == main && StackPlaceOf(main) > StackPlaceOf(other.Id()); }))
-        << "the main window has not the keyboard";
+    ASSERT_NO_FATAL_FAILURE(ComeBackFromAnotherProgram(other.Id(), w().Form()));
 
     const bool page = std::string(c.window) == "member page";
     ClickOn(w().Command(page ? 13 : 12));
@@ -253,13 +251,7 @@ TEST_P(Kiv1KeyboardBackTest, AfterAMinimiseTheKeyboardGoesBackToTheMainWindowNot
         break;
     }
     ASSERT_TRUE(sim::waitUntil([&] { return !Listed(opened) && w().Form().enabled(); })) << "the window did not close";
-    EXPECT_TRUE(sim::waitUntil([&] { return FocusedWindow() == main; }))
-        << "the keyboard is with " << (FocusedWindow() == other.Id() ? "the other program" : "window " + std::to_string(FocusedWindow()));
-    // And it stays there: nothing hands it on afterwards.
-    EXPECT_FALSE(sim::waitUntil([&] { return FocusedWindow() != main; }, 800))
-        << "the keyboard went on to " << (FocusedWindow() == other.Id() ? "the other program" : "window " + std::to_string(FocusedWindow()));
-    EXPECT_GT(StackPlaceOf(main), StackPlaceOf(other.Id())) << "the other program's window came up over the main window";
-    EXPECT_TRUE(TakesTheKeyboard(w().Form(), kShift)) << "the main window after the " << c.window;
+    ExpectTheKeyboardBackWith(w().Form(), other.Id(), c.window);
     for (const auto& m : messages) ADD_FAILURE() << m;
 }
 
@@ -298,49 +290,8 @@ class Kiv1AnyWindowBackTest : public Kiv1WindowManagerTest, public ::testing::Wi
 TEST_P(Kiv1AnyWindowBackTest, TheKeyboardGoesBackToTheMainWindow)
 {
     const AnyWindowBackCase c = GetParam();
-    const xcb_window_t main = XWindowOf(w().Form());
-    test_support::OtherProgramWindow other(x_, platform::Rect::fromSize(700, 500, 320, 240));
-    ASSERT_TRUE(sim::waitUntil([&] { return WmState(other.Id()) == 1; }));
-    AskWindowManager(other.Id(), "_NET_ACTIVE_WINDOW", 2);
-    ASSERT_TRUE(sim::waitUntil([&] { return FocusedWindow() == other.Id(); }));
-    AskWindowManager(main, "_NET_ACTIVE_WINDOW", 2);
-    ASSERT_TRUE(sim::waitUntil([&] { return FocusedWindow() == main && StackPlaceOf(main) > StackPlaceOf(other.Id()); }));
-
-    std::vector<QWidget*> before;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->isVisible()) before.push_back(top);
-    bool done = false, busy = false, heldAfterRestore = false;
-    xcb_window_t opened = 0;
-    QTimer steps;
-    steps.setInterval(20);
-    QObject::connect(&steps, &QTimer::timeout, [&] {
-        if (done || busy) return;
-        platform::Form* form = nullptr;
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (top->isVisible() && std::find(before.begin(), before.end(), top) == before.end())
-                if (platform::Window* win = platform::windowOfWidget(top); win && win->impl().form) form = win->impl().form;
-        if (!form || !form->isShown()) return;
-        busy = true;
-        opened = XWindowOf(*form);
-        MinimiseAndRestore(w().Form(), *form, c.minimiseTheWindow ? *form : w().Form());
-        heldAfterRestore = HoldsTheKeyboard(*form);
-        if (c.escape) PressKeyOnScreen(0xff1b);
-        else AskWindowManager(opened, "_NET_CLOSE_WINDOW", 0, 2);
-        sim::waitUntil([&] { return !Listed(opened); }, 5000);
-        done = true;
-    });
-    steps.start();
-    ClickOn(w().Command(c.command));
-    ASSERT_TRUE(sim::waitUntil([&] { return done; }, 30000)) << "the " << c.window << " did not open";
-    steps.stop();
-    EXPECT_TRUE(heldAfterRestore) << "the " << c.window << " does not hold the keyboard after the restore";
-    ASSERT_TRUE(sim::waitUntil([&] { return !Listed(opened) && w().Form().enabled(); })) << "the " << c.window << " did not close";
-    EXPECT_TRUE(sim::waitUntil([&] { return FocusedWindow() == main; }))
-        << "the keyboard is with " << (FocusedWindow() == other.Id() ? "the other program" : "window " + std::to_string(FocusedWindow()));
-    EXPECT_FALSE(sim::waitUntil([&] { return FocusedWindow() != main; }, 800))
-        << "the keyboard went on to " << (FocusedWindow() == other.Id() ? "the other program" : "window " + std::to_string(FocusedWindow()));
-    EXPECT_GT(StackPlaceOf(main), StackPlaceOf(other.Id())) << "the other program's window came up over the main window";
-    EXPECT_TRUE(TakesTheKeyboard(w().Form(), kShift)) << "the main window after the " << c.window;
+    ASSERT_NO_FATAL_FAILURE(ExpectTheKeyboardBackAfterAMinimise(w().Form(), [&] { ClickOn(w().Command(c.command)); }, c.window,
+                                                                c.minimiseTheWindow, c.escape));
     for (const auto& m : messages) ADD_FAILURE() << m;
 }
 

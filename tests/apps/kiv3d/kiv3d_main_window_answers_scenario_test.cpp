@@ -91,20 +91,6 @@ protected:
         xcb_flush(x_);
         sim::flush();
     }
-    // The main window minimised and restored again through the window manager, as a user does it from the
-    // task bar (its own minimise key takes no click while it is disabled).
-    void MinimiseAndRestoreMain()
-    {
-        sim::wait(500);  // the window manager has settled the window just opened
-        AskWindowManager(XWindowOf(W().Form()), "WM_CHANGE_STATE", 3);  // iconic
-        ASSERT_TRUE(sim::waitUntil([&] { return MainWidget()->isMinimized(); })) << "the main window was not minimised";
-        sim::wait(200);
-        AskWindowManager(XWindowOf(W().Form()), "_NET_ACTIVE_WINDOW", 2);  // from a pager or task bar
-        ASSERT_TRUE(sim::waitUntil([&] { return !MainWidget()->isMinimized() && MainWidget()->isVisible(); }))
-            << "the main window was not restored";
-        sim::wait(300);
-    }
-
     // One window that keeps the main window disabled while it is open.
     struct Opened {
         std::function<void()> open;                  // through the X server's pointer
@@ -172,7 +158,9 @@ protected:
             busy = true;
             if (!restored) {
                 // The minimise and restore, and back to the loop the window waits in.
-                MinimiseAndRestoreMain();
+                // The main window minimised and restored again through the window manager, as a user does it
+                // from the task bar (its own minimise key takes no click while it is disabled).
+                MinimiseAndRestore(W().Form(), form, W().Form());
                 EXPECT_TRUE(sim::waitUntil([&] { return form.isShown() && !form.impl().widget->isMinimized(); }))
                     << "the window did not come back with the main window";
                 restored = true;
@@ -391,7 +379,7 @@ TEST_F(Kiv3DMainWindowAnswersTest, AClickOnTheMainWindowGivesTheKeyboardToTheTop
                 if (ran || !top) return;
                 ran = true;
                 EXPECT_TRUE(HoldsTheKeyboard(*top)) << "the window on top did not take the keyboard";
-                if (minimiseFirst) MinimiseAndRestoreMain();
+                if (minimiseFirst) MinimiseAndRestore(W().Form(), *top, W().Form());
                 sim::wait(600);
                 ClickOnScreen(MainWindowPoint());
                 sim::wait(500);  // the window manager's focus on the click, and the program's answer to it, have settled

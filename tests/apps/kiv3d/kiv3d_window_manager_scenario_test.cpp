@@ -1,9 +1,3 @@
-// A window that disables the main window, opened for the first time in the run, minimised and restored (itself,
-// which takes the main window with it, or the main window) while it is open, then closed: the keyboard goes back
-// to the main window, and another program's window on the desktop neither gets it nor comes up over the main
-// window. The window was shown before it disabled its owner, so it was not recorded as one that gives the
-// keyboard back, and after it had itself been minimised the window manager gave the keyboard to the other
-// program and raised that program's window over the main window.
 // Kiv3D under a window manager: the program runs on an X server of its own with openbox managing its windows,
 // and real clicks and keys (the X server's test extension) go through the window manager as a user's would.
 // The stacking of the windows is read from the window manager's list (_NET_CLIENT_LIST_STACKING, bottom to
@@ -463,6 +457,8 @@ TEST_F(Kiv3DKeyboardFocusTest, TheDataPageHasAFixedSingleBorder)
     // A maximise asked through the window manager, as a double click on the caption bar would.
     const int width = page.Form().width(), height = page.Form().height();
     AskToMaximise(window);
+    // The window manager refuses it: the size stays.
+    EXPECT_FALSE(sim::waitUntil([&] { return page.Form().width() != width || page.Form().height() != height; }, 800));
     EXPECT_EQ(page.Form().width(), width);
     EXPECT_EQ(page.Form().height(), height);
     gallery::save(sim::screenPixels(page.Form()), "kiv3d_member_page_on_screen");
@@ -666,15 +662,9 @@ TEST_P(Kiv3DKeyboardBackTest, AfterAMinimiseTheKeyboardGoesBackToTheMainWindowNo
 {
     const KeyboardBackCase c = GetParam();
     ASSERT_NO_FATAL_FAILURE(StartProgram());
-    const xcb_window_t main = XWindowOf(W().Form());
     test_support::OtherProgramWindow other(x_, platform::Rect::fromSize(700, 500, 320, 240));
-    ASSERT_TRUE(sim::waitUntil([&] { return WmState(other.Id()) == 1; })) << "the window manager did not take the other window";
     // The user worked in the other program, then came back to Kiv3D.
-    AskWindowManager(other.Id(), "_NET_ACTIVE_WINDOW", 2);
-    ASSERT_TRUE(sim::waitUntil([&] { return FocusedWindow() == other.Id(); })) << "the other program has not the keyboard";
-    AskWindowManager(main, "_NET_ACTIVE_WINDOW", 2);
-    ASSERT_TRUE(sim::waitUntil([&] { return FocusedWindow() == main && StackPlaceOf(main) > StackPlaceOf(other.Id()); }))
-        << "the main window has not the keyboard";
+    ASSERT_NO_FATAL_FAILURE(ComeBackFromAnotherProgram(other.Id(), W().Form()));
 
     const bool page = std::string(c.window) == "member page";
     ClickOn(W().Command(page ? 13 : 12).window());
@@ -698,13 +688,7 @@ TEST_P(Kiv3DKeyboardBackTest, AfterAMinimiseTheKeyboardGoesBackToTheMainWindowNo
     }
     // The window is gone from the window manager's list and the main window takes input again.
     ASSERT_TRUE(sim::waitUntil([&] { return !Listed(opened) && W().Form().enabled(); })) << "the window did not close";
-    EXPECT_TRUE(sim::waitUntil([&] { return FocusedWindow() == main; }))
-        << "the keyboard is with " << (FocusedWindow() == other.Id() ? "the other program" : "window " + std::to_string(FocusedWindow()));
-    // And it stays there: nothing hands it on afterwards.
-    EXPECT_FALSE(sim::waitUntil([&] { return FocusedWindow() != main; }, 800))
-        << "the keyboard went on to " << (FocusedWindow() == other.Id() ? "the other program" : "window " + std::to_string(FocusedWindow()));
-    EXPECT_GT(StackPlaceOf(main), StackPlaceOf(other.Id())) << "the other program's window came up over the main window";
-    EXPECT_TRUE(TakesTheKeyboard(W().Form(), 0xffe1)) << "the main window after the " << c.window;  // Shift
+    ExpectTheKeyboardBackWith(W().Form(), other.Id(), c.window);
     for (const auto& m : messages) ADD_FAILURE() << m;
 }
 
@@ -740,8 +724,12 @@ protected:
     // tool list's action (which returns when the dialog has closed).
     void Open(const std::string& name)
     {
-        const std::pair<const char*, int> commands[] = {{"file browser", 1},        {"snap spacing box", 8},
-                                                        {"profile page", 10},       {"group-profile page", 11},
+        const std::pair<const char*, int> commands[] = {{"file browser", 1},
+                                                        {"snap spacing box", 8},
+                                                        {"structure library", StructureGeneratorDialog::kCommandButton},
+                                                        {"profile page", 10},
+                                                        {"group-profile page", 11},
+                                                        {"data clean-up", DataCleanupDialog::kCommandButton},
                                                         {"joint page", 15}};
         for (const auto& [window, command] : commands)
             if (name == window) return ClickOn(W().Command(command).window());
@@ -760,49 +748,8 @@ TEST_P(Kiv3DAnyWindowBackTest, TheKeyboardGoesBackToTheMainWindow)
 {
     const AnyWindowBackCase c = GetParam();
     ASSERT_NO_FATAL_FAILURE(StartProgram());
-    const xcb_window_t main = XWindowOf(W().Form());
-    test_support::OtherProgramWindow other(x_, platform::Rect::fromSize(700, 500, 320, 240));
-    ASSERT_TRUE(sim::waitUntil([&] { return WmState(other.Id()) == 1; }));
-    AskWindowManager(other.Id(), "_NET_ACTIVE_WINDOW", 2);
-    ASSERT_TRUE(sim::waitUntil([&] { return FocusedWindow() == other.Id(); }));
-    AskWindowManager(main, "_NET_ACTIVE_WINDOW", 2);
-    ASSERT_TRUE(sim::waitUntil([&] { return FocusedWindow() == main && StackPlaceOf(main) > StackPlaceOf(other.Id()); }));
-
-    std::vector<QWidget*> before;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->isVisible()) before.push_back(top);
-    bool done = false, busy = false, heldAfterRestore = false;
-    xcb_window_t opened = 0;
-    QTimer steps;
-    steps.setInterval(20);
-    QObject::connect(&steps, &QTimer::timeout, [&] {
-        if (done || busy) return;
-        platform::Form* form = nullptr;
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (top->isVisible() && std::find(before.begin(), before.end(), top) == before.end())
-                if (platform::Window* w = platform::windowOfWidget(top); w && w->impl().form) form = w->impl().form;
-        if (!form || !form->isShown()) return;
-        busy = true;
-        opened = XWindowOf(*form);
-        MinimiseAndRestore(W().Form(), *form, c.minimiseTheWindow ? *form : W().Form());
-        heldAfterRestore = HoldsTheKeyboard(*form);
-        if (c.escape) PressKeyOnScreen(0xff1b);
-        else AskWindowManager(opened, "_NET_CLOSE_WINDOW", 0, 2);
-        sim::waitUntil([&] { return !Listed(opened); }, 5000);
-        done = true;
-    });
-    steps.start();
-    Open(c.window);
-    ASSERT_TRUE(sim::waitUntil([&] { return done; }, 30000)) << "the " << c.window << " did not open";
-    steps.stop();
-    EXPECT_TRUE(heldAfterRestore) << "the " << c.window << " does not hold the keyboard after the restore";
-    ASSERT_TRUE(sim::waitUntil([&] { return !Listed(opened) && W().Form().enabled(); })) << "the " << c.window << " did not close";
-    EXPECT_TRUE(sim::waitUntil([&] { return FocusedWindow() == main; }))
-        << "the keyboard is with " << (FocusedWindow() == other.Id() ? "the other program" : "window " + std::to_string(FocusedWindow()));
-    EXPECT_FALSE(sim::waitUntil([&] { return FocusedWindow() != main; }, 800))
-        << "the keyboard went on to " << (FocusedWindow() == other.Id() ? "the other program" : "window " + std::to_string(FocusedWindow()));
-    EXPECT_GT(StackPlaceOf(main), StackPlaceOf(other.Id())) << "the other program's window came up over the main window";
-    EXPECT_TRUE(TakesTheKeyboard(W().Form(), 0xffe1)) << "the main window after the " << c.window;
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectTheKeyboardBackAfterAMinimise(W().Form(), [&] { Open(c.window); }, c.window, c.minimiseTheWindow, c.escape));
     for (const auto& m : messages) ADD_FAILURE() << m;
 }
 
@@ -817,11 +764,7 @@ TEST_P(Kiv3DStackedWindowsBackTest, TheKeyboardGoesBackInTurn)
     ASSERT_NO_FATAL_FAILURE(StartProgram());
     const xcb_window_t main = XWindowOf(W().Form());
     test_support::OtherProgramWindow other(x_, platform::Rect::fromSize(700, 500, 320, 240));
-    ASSERT_TRUE(sim::waitUntil([&] { return WmState(other.Id()) == 1; }));
-    AskWindowManager(other.Id(), "_NET_ACTIVE_WINDOW", 2);
-    ASSERT_TRUE(sim::waitUntil([&] { return FocusedWindow() == other.Id(); }));
-    AskWindowManager(main, "_NET_ACTIVE_WINDOW", 2);
-    ASSERT_TRUE(sim::waitUntil([&] { return FocusedWindow() == main; }));
+    ASSERT_NO_FATAL_FAILURE(ComeBackFromAnotherProgram(other.Id(), W().Form()));
     MainWindowDialogSet& d = program->Dialogs();
     ClickOn(W().Command(1).window());
     ASSERT_TRUE(sim::waitUntil([&] { return d.FileBrowser() && d.FileBrowser()->Loaded() && d.FileBrowser()->Form().isShown(); }));
@@ -835,11 +778,11 @@ TEST_P(Kiv3DStackedWindowsBackTest, TheKeyboardGoesBackInTurn)
     ASSERT_NO_FATAL_FAILURE(PressKeyOnScreen(0xff1b));
     ASSERT_TRUE(sim::waitUntil([&] { return !box.Loaded() && browser.Form().enabled(); }));
     EXPECT_TRUE(sim::waitUntil([&] { return FocusedWindow() == XWindowOf(browser.Form()); }))
-        << "the keyboard is with " << (FocusedWindow() == other.Id() ? "the other program" : "window " + std::to_string(FocusedWindow()));
+        << "the keyboard is with " << KeyboardHolder(other.Id());
     ASSERT_NO_FATAL_FAILURE(PressKeyOnScreen(0xff1b));
     ASSERT_TRUE(sim::waitUntil([&] { return !browser.Loaded() && W().Form().enabled(); })) << "the browser did not close";
     EXPECT_TRUE(sim::waitUntil([&] { return FocusedWindow() == main; }))
-        << "the keyboard is with " << (FocusedWindow() == other.Id() ? "the other program" : "window " + std::to_string(FocusedWindow()));
+        << "the keyboard is with " << KeyboardHolder(other.Id());
     EXPECT_GT(StackPlaceOf(main), StackPlaceOf(other.Id())) << "the other program's window came up over the main window";
     for (const auto& m : messages) ADD_FAILURE() << m;
 }
@@ -849,8 +792,8 @@ INSTANTIATE_TEST_SUITE_P(Minimised, Kiv3DStackedWindowsBackTest, ::testing::Bool
 
 std::vector<AnyWindowBackCase> AnyWindowBackCases()
 {
-    const char* const windows[] = {"file browser",       "snap spacing box", "profile page",
-                                   "group-profile page", "selection filter", "joint page"};
+    const char* const windows[] = {"file browser",       "snap spacing box", "structure library", "profile page",
+                                   "group-profile page", "data clean-up",    "selection filter",  "joint page"};
     std::vector<AnyWindowBackCase> cases;
     for (const char* name : windows)
         for (const bool escape : {true, false})
