@@ -65,6 +65,10 @@ PlanePrintDialog::PlanePrintDialog(PlaneProgramState& s, PlanePrintSession& sess
     form_->setCaption(caption);
     form_->setGeometry(px(950), px(1100), px(6315 + Widening), px(3345 + 435));
     if (owner) form_->setOwner(owner);
+    // Modeless, it leaves the main window enabled, but a click that opens it hands it the keyboard, as a window
+    // shown over its owner takes it; closed, it gives the keyboard back to the main window rather than to
+    // whatever window the window manager picks.
+    form_->setTakesFocusWhenShown(true, owner);
     title_ = std::make_unique<controls::KivForm>(form_.get(), "KivForm1");
     title_->SetCaption(caption);
     title_->window().setGeometry(0, 0, form_->width(), controls::KivForm::kOkHeight);

@@ -37,6 +37,9 @@ MemberResultsPanel::MemberResultsPanel(PlaneProgramState& s, platform::Form* own
 {
     setFrameless(true);
     setOwner(owner);
+    // Modeless, it leaves the main window enabled, but it takes the keyboard when shown, as a window shown over
+    // its owner does, and gives it back to the main window when it closes.
+    setTakesFocusWhenShown(true, owner);
     setBackColor(FormColour);
     setGeometry(0, 0, WindowWidth, 85 + 16 * 5);
 

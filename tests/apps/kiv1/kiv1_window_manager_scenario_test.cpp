@@ -318,6 +318,67 @@ INSTANTIATE_TEST_SUITE_P(Windows, Kiv1AnyWindowBackTest, ::testing::ValuesIn(Any
                                     (info.param.minimiseTheWindow ? "_ItselfMinimised" : "_MainMinimised");
                          });
 
+// ---------------------------------------------------------------- the windows of the results give the keyboard back
+
+class Kiv1ResultsWindowBackTest : public Kiv1WindowManagerTest, public ::testing::WithParamInterface<AnyWindowBackCase> {};
+
+// On the results of a run, the result pages and the print dialog (both leave the main window enabled) and the
+// exit confirmation take the keyboard when a click opens them, as a window shown over its owner does; each
+// minimised and restored (itself or the main window) and closed (the exit confirmation with Escape too): the
+// keyboard goes back to the main window, never to another program's window on the desktop. The result pages
+// and the print dialog kept the keyboard off: typed keys went to the main window, and once one of them was
+// closed the window manager could hand the keyboard to any window.
+TEST_P(Kiv1ResultsWindowBackTest, TheKeyboardGoesBackToTheMainWindow)
+{
+    const AnyWindowBackCase c = GetParam();
+    fs::create_directories(programFolder / "KIV1");
+    test_support::WriteBytes(programFolder / "KIV1" / "PORTAL.KV1", test_support::PlaneFrameText());
+    ClickOn(w().Command(21));
+    PlaneOpenFileDialog& open = program->OpenFileDialog();
+    ASSERT_TRUE(sim::waitUntil([&] { return open.Loaded(); }));
+    for (int k = 0; k < open.File1().listCount(); ++k)
+        if (open.File1().list(k) == "PORTAL.KV1") open.File1().setListIndex(k);
+    sim::wait(600);  // not the second click of a double click
+    ClickOn(open.TitleBar().OkButton());
+    ASSERT_TRUE(sim::waitUntil([&] { return !open.Loaded() && w().Form().enabled(); }));
+    ClickOn(w().ModeButton(1));
+    ASSERT_TRUE(sim::waitUntil([&] { return s().ResultsMode == 1 && w().Form().enabled(); })) << "the analysis did not run";
+    sim::wait(600);
+    const auto opener = [&]() -> std::function<void()> {
+        if (c.command >= 0) return [&] { ClickOn(w().Command(c.command)); };
+        return [&] {
+            controls::OutTopBar& bar = w().TopBar();
+            const platform::Rect close = bar.ButtonRect(controls::OutTopBar::kClose);
+            const platform::Rect at = bar.window().screenRect();
+            ClickOnScreen({at.left + (close.left + close.right) / 2, at.top + (close.top + close.bottom) / 2});
+        };
+    }();
+    ASSERT_NO_FATAL_FAILURE(ExpectTheKeyboardBackAfterAMinimise(w().Form(), opener, c.window, c.minimiseTheWindow, c.escape));
+    EXPECT_FALSE(program->EndCode());
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+std::vector<AnyWindowBackCase> ResultsWindowBackCases()
+{
+    const std::pair<const char*, int> windows[] = {{"result pages", 23}, {"print dialog", 26}, {"exit confirmation", -1}};
+    std::vector<AnyWindowBackCase> cases;
+    for (const auto& [name, command] : windows)
+        for (const bool escape : {true, false})
+            // Only the exit confirmation has an Escape key.
+            if (!escape || command < 0)
+                for (const bool itself : {true, false}) cases.push_back({name, command, escape, itself});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, Kiv1ResultsWindowBackTest, ::testing::ValuesIn(ResultsWindowBackCases()),
+                         [](const ::testing::TestParamInfo<AnyWindowBackCase>& info) {
+                             std::string name;
+                             for (const char ch : std::string(info.param.window))
+                                 if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+                             return name + (info.param.escape ? "_Escape" : "_CloseBox") +
+                                    (info.param.minimiseTheWindow ? "_ItselfMinimised" : "_MainMinimised");
+                         });
+
 }  // namespace
 }  // namespace kiv1
 
