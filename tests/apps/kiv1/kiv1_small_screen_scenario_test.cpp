@@ -28,9 +28,10 @@ struct Opening {
     std::size_t windows;  // the windows it opens (a dialog opened from another counts both)
 };
 
-class Kiv1WindowsFitTest : public Kiv1XDesktopTest {
+// In Turkish (0) and in English (1).
+class Kiv1WindowsFitTest : public Kiv1XDesktopTest, public ::testing::WithParamInterface<int> {
 protected:
-    Kiv1WindowsFitTest() : Kiv1XDesktopTest("kiv1_small_screen", 800, 600) {}
+    Kiv1WindowsFitTest() : Kiv1XDesktopTest("kiv1_small_screen", 800, 600, GetParam()) {}
 
     // The member page on member 2 of the portal: its key 2 steps back from the new record.
     void MemberPageOnMember2()
@@ -83,7 +84,7 @@ protected:
 
 // Every window and dialog, opened as a user opens it, stands with its frame inside the screen's work area, the
 // main window's too, and shows its controls whole.
-TEST_F(Kiv1WindowsFitTest, EveryWindowFitsTheScreen)
+TEST_P(Kiv1WindowsFitTest, EveryWindowFitsTheScreen)
 {
     fs::create_directories(programFolder / "KIV1");
     test_support::WriteBytes(programFolder / "KIV1" / "PORTAL.KV1", test_support::PlaneFrameText());
@@ -118,7 +119,7 @@ TEST_F(Kiv1WindowsFitTest, EveryWindowFitsTheScreen)
         EXPECT_TRUE(WhileNewWindowsOpen(Opener(name), o.windows, [&] {
             checked = true;
             ExpectEveryWindowFits(name);
-            std::string file = "kiv1_800x600_";
+            std::string file = GetParam() == 0 ? "kiv1_800x600_" : "kiv1_800x600_english_";
             for (const char ch : name) file += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
             for (QWidget* top : ShownWindows())
                 if (top != w().Form().impl().widget) {
@@ -134,6 +135,9 @@ TEST_F(Kiv1WindowsFitTest, EveryWindowFitsTheScreen)
     EXPECT_FALSE(program->EndCode());
     for (const auto& m : messages) ADD_FAILURE() << m;
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, Kiv1WindowsFitTest, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& info) { return info.param == 0 ? "Turkish" : "English"; });
 
 }  // namespace
 }  // namespace kiv1

@@ -16,9 +16,10 @@ namespace kiv1 {
 
 class Kiv1XDesktopTest : public Kiv1ProgramTest, protected test_support::XDesktopUser {
 protected:
-    // The program's screen is the X server's (1280 x 1024 unless the test's X server has another size).
-    explicit Kiv1XDesktopTest(std::string area, int screenWidth = 1280, int screenHeight = 1024)
-        : Kiv1ProgramTest(std::move(area), screenWidth, screenHeight)
+    // The program's screen is the X server's (1280 x 1024 unless the test's X server has another size); the
+    // language Turkish (0) unless given.
+    explicit Kiv1XDesktopTest(std::string area, int screenWidth = 1280, int screenHeight = 1024, int language = 0)
+        : Kiv1ProgramTest(std::move(area), screenWidth, screenHeight, language)
     {
     }
 

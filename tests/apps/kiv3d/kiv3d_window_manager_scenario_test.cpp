@@ -810,6 +810,79 @@ INSTANTIATE_TEST_SUITE_P(Windows, Kiv3DAnyWindowBackTest, ::testing::ValuesIn(An
                                     (info.param.minimiseTheWindow ? "_ItselfMinimised" : "_MainMinimised");
                          });
 
+
+// ---------------------------------------------------------------- the windows of the results give the keyboard back
+
+struct ResultsWindowBackCase {
+    const char* window;
+    bool escape;             // closed with Escape, else with the window manager's close box
+    bool minimiseTheWindow;  // the window itself minimised and restored, else the main window
+};
+
+class Kiv3DResultsWindowBackTest : public Kiv3DKeyboardFocusTest,
+                                   public ::testing::WithParamInterface<ResultsWindowBackCase> {};
+
+// With a model analysed, the analysis window the run leaves open (it keeps the main window disabled), the print
+// dialog and the exit confirmation of the results, each minimised and restored and then closed: the keyboard
+// goes back to the main window, never to another program's window.
+TEST_P(Kiv3DResultsWindowBackTest, TheKeyboardGoesBackToTheMainWindow)
+{
+    const ResultsWindowBackCase c = GetParam();
+    const std::string name = c.window;
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_NO_FATAL_FAILURE(WriteLFrame("BACK"));
+    ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "BACK.KV3"));
+    AnalysisWindow& analysis = W().Analysis();
+    if (name == "analysis window") {
+        test_support::OtherProgramWindow other(x_, platform::Rect::fromSize(700, 500, 320, 240));
+        ASSERT_NO_FATAL_FAILURE(ComeBackFromAnotherProgram(other.Id(), W().Form()));
+        ClickOn(W().ModeButton(1).window());
+        ASSERT_TRUE(sim::waitUntil([&] { return S().ResultsMode == 1 && analysis.Loaded() && !analysis.RunInProgress(); }, 20000));
+        const xcb_window_t opened = XWindowOf(analysis.Form());
+        ASSERT_FALSE(W().Form().enabled()) << "the report leaves the main window enabled";
+        ASSERT_NO_FATAL_FAILURE(MinimiseAndRestore(W().Form(), analysis.Form(), c.minimiseTheWindow ? analysis.Form() : W().Form()));
+        EXPECT_TRUE(HoldsTheKeyboard(analysis.Form())) << "the analysis window does not hold the keyboard after the restore";
+        if (c.escape) ASSERT_NO_FATAL_FAILURE(PressKeyOnScreen(0xff1b));
+        else AskWindowManager(opened, "_NET_CLOSE_WINDOW", 0, 2);
+        ASSERT_TRUE(sim::waitUntil([&] { return !Listed(opened) && W().Form().enabled(); })) << "the analysis window did not close";
+        ExpectTheKeyboardBackWith(W().Form(), other.Id(), name);
+    } else {
+        ClickOn(W().ModeButton(1).window());
+        ASSERT_TRUE(sim::waitUntil([&] { return S().ResultsMode == 1 && analysis.Loaded() && !analysis.RunInProgress(); }, 20000));
+        sim::click(analysis.TitleBar().CloseButton(), {5, 5});
+        ASSERT_TRUE(sim::waitUntil([&] { return !analysis.Loaded() && W().Form().enabled(); }));
+        std::function<void()> open = [&] { ClickOn(W().Command(26).window()); };
+        if (name == "exit confirmation")
+            open = [&] {
+                controls::OutTopBar& bar = W().TopBar();
+                const platform::Rect close = bar.ButtonRect(controls::OutTopBar::kClose);
+                const platform::Rect at = bar.window().screenRect();
+                ClickOnScreen({at.left + (close.left + close.right) / 2, at.top + (close.top + close.bottom) / 2});
+            };
+        ASSERT_NO_FATAL_FAILURE(ExpectTheKeyboardBackAfterAMinimise(W().Form(), open, name, c.minimiseTheWindow, c.escape));
+    }
+    EXPECT_TRUE(endCodes.empty());
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+std::vector<ResultsWindowBackCase> ResultsWindowBackCases()
+{
+    std::vector<ResultsWindowBackCase> cases;
+    for (const char* name : {"analysis window", "print dialog", "exit confirmation"})
+        for (const bool escape : {true, false})
+            for (const bool itself : {true, false}) cases.push_back({name, escape, itself});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, Kiv3DResultsWindowBackTest, ::testing::ValuesIn(ResultsWindowBackCases()),
+                         [](const ::testing::TestParamInfo<ResultsWindowBackCase>& info) {
+                             std::string name;
+                             for (const char ch : std::string(info.param.window))
+                                 if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+                             return name + (info.param.escape ? "_Escape" : "_CloseBox") +
+                                    (info.param.minimiseTheWindow ? "_ItselfMinimised" : "_MainMinimised");
+                         });
+
 }  // namespace
 }  // namespace kiv3d
 
