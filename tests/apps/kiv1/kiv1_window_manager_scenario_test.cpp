@@ -324,10 +324,11 @@ class Kiv1ResultsWindowBackTest : public Kiv1WindowManagerTest, public ::testing
 
 // On the results of a run, the result pages and the print dialog (both leave the main window enabled) and the
 // exit confirmation take the keyboard when a click opens them, as a window shown over its owner does; each
-// minimised and restored (itself or the main window) and closed (the exit confirmation with Escape too): the
-// keyboard goes back to the main window, never to another program's window on the desktop. The result pages
-// and the print dialog kept the keyboard off: typed keys went to the main window, and once one of them was
-// closed the window manager could hand the keyboard to any window.
+// minimised and restored (itself, or the main window for the exit confirmation, which keeps the main window
+// disabled) and closed (the exit confirmation with Escape too): the keyboard goes back to the main window, never
+// to another program's window on the desktop. The result pages and the print dialog left the keyboard where it
+// was: typed keys went to the main window, and once one of them was closed the window manager could hand the
+// keyboard to any window.
 TEST_P(Kiv1ResultsWindowBackTest, TheKeyboardGoesBackToTheMainWindow)
 {
     const AnyWindowBackCase c = GetParam();
@@ -366,7 +367,11 @@ std::vector<AnyWindowBackCase> ResultsWindowBackCases()
         for (const bool escape : {true, false})
             // Only the exit confirmation has an Escape key.
             if (!escape || command < 0)
-                for (const bool itself : {true, false}) cases.push_back({name, command, escape, itself});
+                for (const bool itself : {true, false})
+                    // The result pages and the print dialog leave the main window enabled: a main window
+                    // restored from the task bar may keep the keyboard the window manager gave it, so they are
+                    // minimised and restored themselves.
+                    if (itself || command < 0) cases.push_back({name, command, escape, itself});
     return cases;
 }
 
