@@ -158,10 +158,23 @@ TEST_F(Kiv3DWindowsFitTest, EveryWindowFitsTheScreen)
             for (const char ch : name) file += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
             for (QWidget* top : ShownWindows())
                 if (top != W().Form().impl().widget) {
-                    // The structure library's lower parameter rows run past its bottom edge at any screen size.
-                    if (name != "structure library") ExpectControlsInside(top, name);
+                    ExpectControlsInside(top, name);
                     if (platform::Window* w = platform::windowOfWidget(top)) gallery::save(sim::screenPixels(*w), file);
                 }
+            // The structure library shows the rows of the kind chosen: each kind's rows stand whole inside it.
+            if (name == "structure library")
+                if (StructureGeneratorDialog* d = program->Dialogs().StructureGenerator())
+                    for (const int type : {1, 2, 3, 0}) {
+                        ClickOn(d->TypeButton(type).window());
+                        const std::string kind = name + " on type " + std::to_string(type);
+                        if (!sim::waitUntil([&] { return d->SelectedType() == type; })) {
+                            ADD_FAILURE() << kind << " was not chosen";
+                            continue;
+                        }
+                        sim::flush();
+                        ExpectControlsInside(d->Form().impl().widget, kind);
+                        gallery::save(sim::screenPixels(d->Form()), file + "_type_" + std::to_string(type));
+                    }
         }, ready)) << "the " << name << " did not open";
         EXPECT_TRUE(checked);
         ASSERT_TRUE(sim::waitUntil([&] { return W().Form().enabled() && ShownWindows().size() == 1; }))
