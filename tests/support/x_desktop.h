@@ -186,8 +186,8 @@ protected:
         const platform::Rect r = w.screenRect();
         return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     }
-    // `window` holds the X server's keyboard focus (within `ms`).
-    bool HoldsTheKeyboard(platform::Window& window, int ms = 3000)
+    // `window` holds the X server's keyboard focus (within `ms`, long enough for a loaded machine).
+    bool HoldsTheKeyboard(platform::Window& window, int ms = 15000)
     {
         return platform::testing::waitUntil([&] { return FocusedWindow() == XWindowOf(window); }, ms);
     }
@@ -201,7 +201,7 @@ protected:
                                                  << (FocusedWindow() == XWindowOf(main) ? " (the main window)" : "");
         KeysInto keys(form.impl().widget);
         PressKeyOnScreen(key);
-        if (!platform::testing::waitUntil([&] { return keys.Count() > 0; }, 2000))
+        if (!platform::testing::waitUntil([&] { return keys.Count() > 0; }))
             return ::testing::AssertionFailure() << "a typed key did not reach the window";
         return ::testing::AssertionSuccess();
     }

@@ -40,8 +40,9 @@ void closeFromWindowManager(Window& window);
 // to show that something does not happen; to wait for something that must
 // happen, use waitUntil, which a busy machine cannot make fail early.
 void wait(int ms);
-// Lets events run until the condition holds or timeoutMs pass; says whether it held.
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
+// Lets events run until the condition holds or timeoutMs pass; says whether it held. The default is long
+// enough for a machine loaded to several times its cores: a condition that holds returns at once.
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 15000);
 // Lets pending events run.
 void flush();
 
