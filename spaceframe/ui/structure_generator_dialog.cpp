@@ -125,6 +125,11 @@ void StructureGeneratorDialog::FillRows(int type)
         const bool used = row < rows.size();
         labels_[row]->setCaption(used ? PickLanguageText(s_, rows[row].Turkish, rows[row].English) : "");
         texts_[row]->setText(used ? rows[row].Default : "");
+        // A row the type does not use is hidden as well as left below the frame's bottom edge: clipped only,
+        // its box still took the focus on Tab from the last row, and rows 8 and 9 ran past the dialog's
+        // bottom edge.
+        labels_[row]->setVisible(used);
+        texts_[row]->setVisible(used);
     }
     // The frame shows exactly the type's rows; the others lie below its bottom edge.
     txtFrm_->setHeight(s_.GeneratorRowCount * platform::twipsToPixels(kRowHeightTwips));

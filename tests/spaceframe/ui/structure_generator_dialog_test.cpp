@@ -277,6 +277,62 @@ TEST_F(StructureGeneratorDialogTest, ShownModallyUntilOkGenerates)
     EXPECT_EQ(s->MemberCount, 24);
 }
 
+// Each type shows its own rows whole: every row the dialog shows lies inside the row frame, and the frame
+// inside the dialog. The rows a type does not use were left shown under the frame's bottom edge, rows 8 and 9
+// at 238..276 on a dialog 249 pixels high, cut off by it; Tab from the last row went on into them and the
+// user typed into a box no one could see.
+TEST_F(StructureGeneratorDialogTest, EachTypeShowsItsRowsWholeAndTabStaysInThem)
+{
+    struct Case {
+        int type;
+        int rows;
+    };
+    const Case cases[] = {
+        {FrameGridType, 8}, {FallingDiagonalTrussType, 7}, {RisingDiagonalTrussType, 7}, {EndVerticalTrussType, 8}};
+    Open();
+    dialog->Form().activate();  // as the main window's command shows it, holding the keyboard
+    const platform::Rect dialogRect = platform::Rect::fromSize(0, 0, dialog->Form().width(), dialog->Form().height());
+    const auto whole = [](const platform::Rect& outer, const platform::Rect& r) {
+        return r.left >= outer.left && r.top >= outer.top && r.right <= outer.right && r.bottom <= outer.bottom;
+    };
+    // Clicked from the frame grid's eight rows to the trusses' seven and back, so that a row hidden for one
+    // type is shown again for the next.
+    for (const int order : {0, 1, 2, 3, 0, 3, 1}) {
+        const Case& c = cases[order];
+        SCOPED_TRACE("type " + std::to_string(c.type));
+        ClickType(c.type);
+        ASSERT_EQ(dialog->SelectedType(), c.type);
+        const platform::Rect frameNow = dialog->TxtFrm().geometry();
+        EXPECT_TRUE(whole(dialogRect, frameNow)) << "the row frame reaches " << frameNow.bottom << " on a dialog "
+                                                 << dialogRect.bottom << " high";
+        const platform::Rect frameNowInside = platform::Rect::fromSize(0, 0, frameNow.width(), frameNow.height());
+        for (int row = 0; row < GeneratorRowLimit; ++row) {
+            SCOPED_TRACE("row " + std::to_string(row));
+            const bool used = row < c.rows;
+            EXPECT_EQ(dialog->Label1(row).isShown(), used);
+            EXPECT_EQ(dialog->Text1(row).isShown(), used);
+            if (used) {
+                EXPECT_TRUE(whole(frameNowInside, dialog->Label1(row).geometry()));
+                EXPECT_TRUE(whole(frameNowInside, dialog->Text1(row).geometry()));
+                EXPECT_FALSE(dialog->Text1(row).text().empty());
+            }
+        }
+        // Tab from the last row's box goes round the dialog and never lands in a row the type does not use.
+        platform::TextBox& last = dialog->Text1(c.rows - 1);
+        ClickMiddle(last);
+        ASSERT_TRUE(sim::waitUntil([&] { return last.hasFocus(); }));
+        bool cameRound = false;
+        for (int press = 1; press <= 20; ++press) {
+            sim::pressKey(dialog->Form(), platform::KeyCode::Tab);
+            if (press == 1) EXPECT_FALSE(last.hasFocus()) << "Tab did not move on";
+            cameRound = cameRound || dialog->Text1(0).hasFocus();
+            for (int row = c.rows; row < GeneratorRowLimit; ++row)
+                EXPECT_FALSE(dialog->Text1(row).hasFocus()) << "Tab " << press << " went into row " << row;
+        }
+        EXPECT_TRUE(cameRound) << "Tab did not come round to the first row";
+    }
+}
+
 TEST_F(StructureGeneratorDialogTest, GalleryPictureOfEachType)
 {
     Open();
@@ -290,6 +346,10 @@ TEST_F(StructureGeneratorDialogTest, GalleryPictureOfEachType)
         picture_checks::expectNotBlank(picture, name);
         picture_checks::expectTitleBar(picture, dialog->TitleBar(), dialog->Form(), name);
         if (dialog->Label1(0).isShown()) picture_checks::expectLabelShown(picture, dialog->Label1(0), dialog->Form());
+        // The type's lowest row is drawn too, above the dialog's bottom edge.
+        const int last = s->GeneratorRowCount - 1;
+        ASSERT_TRUE(dialog->Label1(last).isShown()) << name;
+        picture_checks::expectLabelShown(picture, dialog->Label1(last), dialog->Form());
     }
 }
 
