@@ -17,6 +17,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -548,6 +549,18 @@ inline int RunTestsOnDesktop(int argc, char** argv, int width = 1280, int height
     const int result = RUN_ALL_TESTS();
     Desktop().Stop();
     return result;
+}
+
+// The name of a keyboard-back case in the test list: the window's name in letters and digits, how it is closed
+// and which window is minimised (a case holds `window`, `escape` and `minimiseTheWindow`).
+template <class Case>
+std::string KeyboardBackCaseName(const ::testing::TestParamInfo<Case>& info)
+{
+    std::string name;
+    for (const char ch : std::string(info.param.window))
+        if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+    return name + (info.param.escape ? "_Escape" : "_CloseBox") +
+           (info.param.minimiseTheWindow ? "_ItselfMinimised" : "_MainMinimised");
 }
 
 }  // namespace test_support

@@ -86,16 +86,7 @@ protected:
 // main window's too, and shows its controls whole.
 TEST_P(Kiv1WindowsFitTest, EveryWindowFitsTheScreen)
 {
-    fs::create_directories(programFolder / "KIV1");
-    test_support::WriteBytes(programFolder / "KIV1" / "PORTAL.KV1", test_support::PlaneFrameText());
-    ClickOn(w().Command(21));
-    PlaneOpenFileDialog& open = program->OpenFileDialog();
-    ASSERT_TRUE(sim::waitUntil([&] { return open.Loaded(); }));
-    for (int k = 0; k < open.File1().listCount(); ++k)
-        if (open.File1().list(k) == "PORTAL.KV1") open.File1().setListIndex(k);
-    sim::wait(600);  // not the second click of a double click
-    ClickOn(open.TitleBar().OkButton());
-    ASSERT_TRUE(sim::waitUntil([&] { return !open.Loaded() && w().Form().enabled(); }));
+    ASSERT_NO_FATAL_FAILURE(OpenThePortalFile());
     ASSERT_EQ(s().MemberCount, 2);
     ASSERT_TRUE(sim::waitUntil([&] { return ShownWindows().size() == 1; })) << "the main window is not shown";
     ExpectEveryWindowFits("the main window");

@@ -310,13 +310,7 @@ std::vector<AnyWindowBackCase> AnyWindowBackCases()
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, Kiv1AnyWindowBackTest, ::testing::ValuesIn(AnyWindowBackCases()),
-                         [](const ::testing::TestParamInfo<AnyWindowBackCase>& info) {
-                             std::string name;
-                             for (const char ch : std::string(info.param.window))
-                                 if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
-                             return name + (info.param.escape ? "_Escape" : "_CloseBox") +
-                                    (info.param.minimiseTheWindow ? "_ItselfMinimised" : "_MainMinimised");
-                         });
+                         test_support::KeyboardBackCaseName<AnyWindowBackCase>);
 
 // ---------------------------------------------------------------- the windows of the results give the keyboard back
 
@@ -332,16 +326,7 @@ class Kiv1ResultsWindowBackTest : public Kiv1WindowManagerTest, public ::testing
 TEST_P(Kiv1ResultsWindowBackTest, TheKeyboardGoesBackToTheMainWindow)
 {
     const AnyWindowBackCase c = GetParam();
-    fs::create_directories(programFolder / "KIV1");
-    test_support::WriteBytes(programFolder / "KIV1" / "PORTAL.KV1", test_support::PlaneFrameText());
-    ClickOn(w().Command(21));
-    PlaneOpenFileDialog& open = program->OpenFileDialog();
-    ASSERT_TRUE(sim::waitUntil([&] { return open.Loaded(); }));
-    for (int k = 0; k < open.File1().listCount(); ++k)
-        if (open.File1().list(k) == "PORTAL.KV1") open.File1().setListIndex(k);
-    sim::wait(600);  // not the second click of a double click
-    ClickOn(open.TitleBar().OkButton());
-    ASSERT_TRUE(sim::waitUntil([&] { return !open.Loaded() && w().Form().enabled(); }));
+    ASSERT_NO_FATAL_FAILURE(OpenThePortalFile());
     ClickOn(w().ModeButton(1));
     ASSERT_TRUE(sim::waitUntil([&] { return s().ResultsMode == 1 && w().Form().enabled(); })) << "the analysis did not run";
     sim::wait(600);
@@ -376,13 +361,7 @@ std::vector<AnyWindowBackCase> ResultsWindowBackCases()
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, Kiv1ResultsWindowBackTest, ::testing::ValuesIn(ResultsWindowBackCases()),
-                         [](const ::testing::TestParamInfo<AnyWindowBackCase>& info) {
-                             std::string name;
-                             for (const char ch : std::string(info.param.window))
-                                 if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
-                             return name + (info.param.escape ? "_Escape" : "_CloseBox") +
-                                    (info.param.minimiseTheWindow ? "_ItselfMinimised" : "_MainMinimised");
-                         });
+                         test_support::KeyboardBackCaseName<AnyWindowBackCase>);
 
 }  // namespace
 }  // namespace kiv1

@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <utility>
 
 #include "tests/apps/kiv1/kiv1_program_test.h"
+#include "tests/support/sample_model_files.h"
+#include "tests/support/scratch_files.h"
 #include "tests/support/x_desktop.h"
 
 namespace kiv1 {
@@ -46,6 +49,21 @@ protected:
     using XDesktopUser::ClickOn;
     void ClickOn(controls::Button& b) { ClickOn(b.window()); }
 
+    // Writes the two-member portal as "KIV1/PORTAL.KV1" and opens it as a user does: the open-file command, the
+    // file chosen in the list, OK.
+    void OpenThePortalFile()
+    {
+        std::filesystem::create_directories(programFolder / "KIV1");
+        test_support::WriteBytes(programFolder / "KIV1" / "PORTAL.KV1", test_support::PlaneFrameText());
+        ClickOn(w().Command(21));
+        PlaneOpenFileDialog& open = program->OpenFileDialog();
+        ASSERT_TRUE(platform::testing::waitUntil([&] { return open.Loaded(); }));
+        for (int k = 0; k < open.File1().listCount(); ++k)
+            if (open.File1().list(k) == "PORTAL.KV1") open.File1().setListIndex(k);
+        platform::testing::wait(600);  // not the second click of a double click
+        ClickOn(open.TitleBar().OkButton());
+        ASSERT_TRUE(platform::testing::waitUntil([&] { return !open.Loaded() && w().Form().enabled(); }));
+    }
     // `form` holds the keyboard and a key typed on the X server reaches it (a failure names the main window).
     ::testing::AssertionResult TakesTheKeyboard(platform::Form& form, xcb_keysym_t key)
     {

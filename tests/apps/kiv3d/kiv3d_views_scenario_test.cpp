@@ -149,8 +149,9 @@ protected:
         const QPoint inWindow = widget->window()->mapFromGlobal(QPoint(target.x, target.y));
         QTest::mouseMove(widget->window()->windowHandle(), inWindow);
         sim::flush();
-        const platform::Rect now = grip.screenRect();
-        sim::releaseMouse(grip, MouseButton::Left, {target.x - now.left, target.y - now.top});
+        // Released at the same place in the top-level window: the grip itself may still be moving to the
+        // split as tiled, and a place taken relative to it would drag the split further.
+        QTest::mouseRelease(widget->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, inWindow);
         sim::flush();
     }
 };

@@ -802,13 +802,7 @@ std::vector<AnyWindowBackCase> AnyWindowBackCases()
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, Kiv3DAnyWindowBackTest, ::testing::ValuesIn(AnyWindowBackCases()),
-                         [](const ::testing::TestParamInfo<AnyWindowBackCase>& info) {
-                             std::string name;
-                             for (const char ch : std::string(info.param.window))
-                                 if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
-                             return name + (info.param.escape ? "_Escape" : "_CloseBox") +
-                                    (info.param.minimiseTheWindow ? "_ItselfMinimised" : "_MainMinimised");
-                         });
+                         test_support::KeyboardBackCaseName<AnyWindowBackCase>);
 
 
 // ---------------------------------------------------------------- the windows of the results give the keyboard back
