@@ -950,7 +950,9 @@ protected:
         desktop.Stop();
     }
 
-    static bool WaitFor(const std::function<bool()>& done, int seconds = 20)
+    // Waits for what must happen; the default allows a program started on a machine loaded to several times its
+    // cores (Qt and fontconfig starting up) and returns as soon as it holds.
+    static bool WaitFor(const std::function<bool()>& done, int seconds = 60)
     {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
         while (!done()) {
@@ -1011,7 +1013,7 @@ protected:
     }
     // The picture of the window `w` as the screen shows it once `shows` holds for it (the window read where it
     // stands at each look: the window manager may move it after it has taken it); `found` says whether it came
-    // to hold within 20 seconds (the last picture is returned otherwise).
+    // to hold within a minute (the last picture is returned otherwise).
     platform::Surface PictureOnceItShows(xcb_window_t w, const std::function<bool(const platform::Surface&)>& shows,
                                          bool& found) const
     {
