@@ -48,19 +48,6 @@ void Join(std::vector<int>& parent, int a, int b)
     if (a != b) parent[static_cast<std::size_t>(std::max(a, b))] = std::min(a, b);
 }
 
-// Takes from `v` its parts along the orthonormal `basis` (Gram-Schmidt) and returns the square of what is left.
-double OrthogonaliseAgainst(const std::vector<std::vector<double>>& basis, std::vector<double>& v)
-{
-    for (const std::vector<double>& q : basis) {
-        double dot = 0;
-        for (std::size_t n = 0; n < v.size(); ++n) dot += v[n] * q[n];
-        for (std::size_t n = 0; n < v.size(); ++n) v[n] -= dot * q[n];
-    }
-    double length2 = 0;
-    for (const double x : v) length2 += x * x;
-    return length2;
-}
-
 // An element as the kinematics sees it.
 struct Link {
     int i = 0, j = 0;       // joints with unknowns at its ends (0 = a free end)
@@ -273,7 +260,7 @@ public:
             for (int c = 0; c < 2; ++c) {
                 std::vector<double> g(at.size());
                 for (std::size_t n = 0; n < at.size(); ++n) g[n] = G[at[n]][c];
-                const double len = OrthogonaliseAgainst(basis, g);
+                const double len = RemovePartsAlong(g, basis, static_cast<int>(g.size()));
                 if (len > 1e-12) {
                     for (double& x : g) x /= std::sqrt(len);
                     basis.push_back(g);
@@ -282,7 +269,7 @@ public:
             for (std::size_t unit = 0; unit < at.size(); ++unit) {
                 std::vector<double> y(at.size(), 0.0);
                 y[unit] = 1;
-                const double len = OrthogonaliseAgainst(basis, y);
+                const double len = RemovePartsAlong(y, basis, static_cast<int>(y.size()));
                 if (!(len > 1e-6)) continue;
                 for (double& x : y) x /= std::sqrt(len);
                 basis.push_back(y);
