@@ -109,8 +109,41 @@ protected:
 
     // A left click of the X server's pointer at a screen point, as a user's hand makes it.
     void ClickOnScreen(platform::Point at) { ClickOnScreenAt(x_, at.x, at.y); }
-    // A click of the X server's pointer on the centre of a window.
-    void ClickOn(const platform::Window& w) { ClickOnScreen(ScreenCentre(w)); }
+    // A click of the X server's pointer on the centre of a window, made once the X server shows that window
+    // there, as a user clicks only what is drawn: on a loaded machine the window manager can still be showing
+    // the frame of a window that just closed over it, and would take the click.
+    void ClickOn(const platform::Window& w)
+    {
+        const platform::Point at = ScreenCentre(w);
+        const auto top = static_cast<xcb_window_t>(w.impl().widget->window()->winId());
+        const auto shown = [&] {
+            const std::vector<xcb_window_t> under = WindowsAt(at);
+            return std::find(under.begin(), under.end(), top) != under.end();
+        };
+        if (!platform::testing::waitUntil(shown))
+            ADD_FAILURE() << "window " << top << " is not shown at (" << at.x << ", " << at.y << "): the X server shows "
+                          << (WindowsAt(at).empty() ? XCB_NONE : WindowsAt(at).front()) << " there";
+        ClickOnScreen(at);
+    }
+    // The X windows the X server shows at a screen point, from the root's child there (a window manager's
+    // frame) down to the deepest.
+    std::vector<xcb_window_t> WindowsAt(platform::Point at)
+    {
+        std::vector<xcb_window_t> under;
+        const xcb_window_t root = RootOf(x_);
+        xcb_window_t parent = root;
+        while (under.size() < 32) {
+            xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(
+                x_, xcb_translate_coordinates(x_, root, parent, static_cast<std::int16_t>(at.x), static_cast<std::int16_t>(at.y)),
+                nullptr);
+            const xcb_window_t child = reply ? reply->child : XCB_NONE;
+            std::free(reply);
+            if (child == XCB_NONE) break;
+            under.push_back(child);
+            parent = child;
+        }
+        return under;
+    }
 
     // A key pressed and released on the X server's keyboard (`keysym` as X names keys): it goes to the window
     // that holds the keyboard focus, as a user's typing does.
@@ -204,6 +237,48 @@ protected:
         PressKeyOnScreen(key);
         if (!platform::testing::waitUntil([&] { return keys.Count() > 0; }))
             return ::testing::AssertionFailure() << "a typed key did not reach the window";
+        return ::testing::AssertionSuccess();
+    }
+    // The window manager has handled every event the X server gave it before this call: asked for the frame
+    // extents of a window it does not manage, it answers by setting them, in turn with the events before.
+    bool WindowManagerCaughtUp()
+    {
+        const xcb_window_t probe = xcb_generate_id(x_);
+        xcb_create_window(x_, XCB_COPY_FROM_PARENT, probe, RootOf(x_), 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                          XCB_COPY_FROM_PARENT, 0, nullptr);
+        AskWindowManager(probe, "_NET_REQUEST_FRAME_EXTENTS", 0);
+        const bool answered = platform::testing::waitUntil([&] { return !Property(probe, "_NET_FRAME_EXTENTS").empty(); });
+        xcb_destroy_window(x_, probe);
+        xcb_flush(x_);
+        return answered;
+    }
+    // The window the window manager names active (_NET_ACTIVE_WINDOW), XCB_NONE when none.
+    xcb_window_t ActiveWindow()
+    {
+        const std::vector<xcb_window_t> active = PrivateDesktop::RootWindows(x_, "_NET_ACTIVE_WINDOW");
+        return active.empty() ? XCB_NONE : active.front();
+    }
+    // A click made on the screen (ClickOnScreen) has had its effect on the keyboard focus and `to` holds it:
+    // the window manager has handled the click and whatever the program did in answer, and the X server's
+    // focus, the program's (Qt's focus window) and the window manager's active window all name `to`.
+    ::testing::AssertionResult ClickFocusSettledOn(platform::Window& to)
+    {
+        namespace sim = platform::testing;
+        // The window manager's answer to the click (its focus on the window clicked) is given first; the
+        // program then hands the keyboard on and the window manager follows, which it has done by the second
+        // catching up.
+        for (int round = 0; round < 2; ++round) {
+            if (!WindowManagerCaughtUp()) return ::testing::AssertionFailure() << "the window manager does not answer";
+            const xcb_window_t window = XWindowOf(to);
+            QWidget* widget = to.impl().widget;
+            if (!sim::waitUntil([&] {
+                    return FocusedWindow() == window && ActiveWindow() == window && widget->windowHandle() &&
+                           QGuiApplication::focusWindow() == widget->windowHandle();
+                }))
+                return ::testing::AssertionFailure()
+                       << "the keyboard is with window " << FocusedWindow() << ", the window manager names "
+                       << ActiveWindow() << " active, not " << window;
+        }
         return ::testing::AssertionSuccess();
     }
     // Asks the window manager to maximise `window`, as a user's tool (or a double click on the caption bar)

@@ -65,7 +65,7 @@ TEST_F(Kiv1DialogKeysTest, ReturnConfirmsEscapeCancelsAndTheKeyboardStaysWithThe
     ASSERT_TRUE(HoldsTheKeyboard(open.Form()));
     sim::wait(600);
     ClickOnScreen(MainWindowPoint());
-    sim::wait(500);  // the window manager's focus on the click, and the program's answer to it, have settled
+    EXPECT_TRUE(ClickFocusSettledOn(open.Form()));
     // (Shift: a key that moves nothing in the lists.)
     EXPECT_TRUE(TakesTheKeyboard(open.Form(), kShift)) << "the open-file dialog after a click on the main window";
     bool listed = false;
@@ -87,7 +87,7 @@ TEST_F(Kiv1DialogKeysTest, ReturnConfirmsEscapeCancelsAndTheKeyboardStaysWithThe
     ASSERT_TRUE(HoldsTheKeyboard(page.Form()));
     sim::wait(600);
     ClickOnScreen(MainWindowPoint());
-    sim::wait(500);  // the window manager's focus on the click, and the program's answer to it, have settled
+    EXPECT_TRUE(ClickFocusSettledOn(page.Form()));
     EXPECT_TRUE(TakesTheKeyboard(page.Form(), kEnd)) << "the member page after a click on the main window";
     PressKeyOnScreen(kEscape);
     EXPECT_TRUE(sim::waitUntil([&] { return !page.Loaded(); })) << "Escape did not close the member page";
@@ -120,7 +120,7 @@ TEST_F(Kiv1DialogKeysTest, AClickOnTheMainWindowGivesTheKeyboardToTheDialogThatD
         if (minimiseFirst) ASSERT_NO_FATAL_FAILURE(MinimiseAndRestore(w().Form(), open.Form(), w().Form()));
         sim::wait(600);
         ClickOnScreen(MainWindowPoint());
-        sim::wait(500);  // the window manager's focus on the click, and the program's answer to it, have settled
+        EXPECT_TRUE(ClickFocusSettledOn(open.Form()));
         EXPECT_TRUE(TakesTheKeyboard(open.Form(), kShift))
             << "after a click on the main window"
             << (FocusedWindow() == XWindowOf(program->InputBox().Form()) ? " (the snap spacing box has it)" : "");

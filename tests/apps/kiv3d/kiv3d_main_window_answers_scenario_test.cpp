@@ -320,11 +320,11 @@ TEST_P(Kiv3DKeyboardStaysTest, AClickOnTheDisabledMainWindowLeavesTheKeyboardWit
     }
     ASSERT_TRUE(WhileOpen(Window(name), [&](platform::Form& form) {
         ClickOnScreen(MainWindowPoint());
-        sim::wait(500);  // the window manager's focus on the click, and the program's answer to it, have settled
+        EXPECT_TRUE(ClickFocusSettledOn(form));
         EXPECT_TRUE(TakesTheKeyboard(form, 0xff57, W().Form())) << "after a click on the main window";  // End
         sim::wait(600);
         ClickOnScreen(MainWindowPoint());
-        sim::wait(500);  // the window manager's focus on the click, and the program's answer to it, have settled
+        EXPECT_TRUE(ClickFocusSettledOn(form));
         EXPECT_TRUE(TakesTheKeyboard(form, 0xffe1, W().Form())) << "after a second click on the main window";  // Shift
         form.unload();
     }));
@@ -382,7 +382,7 @@ TEST_F(Kiv3DMainWindowAnswersTest, AClickOnTheMainWindowGivesTheKeyboardToTheTop
                 if (minimiseFirst) MinimiseAndRestore(W().Form(), *top, W().Form());
                 sim::wait(600);
                 ClickOnScreen(MainWindowPoint());
-                sim::wait(500);  // the window manager's focus on the click, and the program's answer to it, have settled
+                EXPECT_TRUE(ClickFocusSettledOn(*top));
                 EXPECT_TRUE(TakesTheKeyboard(*top, 0xffe1, W().Form()))  // Shift
                     << "after a click on the main window (window under it: " << XWindowOf(under) << ")";
                 top->unload();
