@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Names the first pipe, socket or device in a folder fontconfig scans, where fontconfig would open it.
 
-fontconfig opens every file it finds in its font folders and below them (through links to folders too, passing
-over hidden names); a pipe there holds it, and every program that lists fonts, for ever. The folders are those
+fontconfig reads its configuration files first, then opens every file it finds in its font folders and below
+them (through links to folders too, passing over hidden names); a pipe in either place holds it, and every program
+that lists fonts, for ever. The folders are those
 fontconfig's own configuration names, read through the library without scanning any of them; the user's fonts
 folder and the usual ones are looked through as well. Prints the path and ends with 1 when one is found, ends
 with 0 otherwise.
@@ -86,7 +87,52 @@ def first_blocker(folder, seen):
     return None
 
 
+def configuration_blocker():
+    """The first pipe, socket or device among the configuration files fontconfig reads before it looks at any
+    font folder (reading one would hold it, and the look for the configured folders, for ever), or None: its main
+    file, the user's fontconfig/fonts.conf and ~/.fonts.conf, and the "*.conf" files of the conf.d folders beside
+    the main file and in the system folder, of the user's fontconfig/conf.d and of ~/.fonts.conf.d."""
+    home = os.environ.get("HOME", "")
+    search_path = os.environ.get("FONTCONFIG_PATH", "")
+    system_folder = search_path.split(":")[0] if search_path else "/etc/fonts"
+    main_file = os.path.join(system_folder, os.environ.get("FONTCONFIG_FILE") or "fonts.conf")
+    config_home = os.environ.get("XDG_CONFIG_HOME", "")
+    user_config = os.path.join(config_home if config_home.startswith("/") else os.path.join(home, ".config"),
+                               "fontconfig")
+    files = [main_file, os.path.join(user_config, "fonts.conf")]
+    folders = [os.path.join(os.path.dirname(main_file), "conf.d"), os.path.join(system_folder, "conf.d"),
+               os.path.join(user_config, "conf.d")]
+    if home:
+        files.append(os.path.join(home, ".fonts.conf"))
+        folders.append(os.path.join(home, ".fonts.conf.d"))
+
+    def blocks(path):
+        try:
+            return holds(os.stat(path).st_mode)  # through links, as fontconfig opens them
+        except OSError:
+            return False
+
+    for path in files:
+        if blocks(path):
+            return path
+    for folder in folders:
+        if blocks(folder):
+            return folder
+        try:
+            names = sorted(name for name in os.listdir(folder) if name.endswith(".conf"))
+        except OSError:
+            continue
+        for name in names:
+            if blocks(os.path.join(folder, name)):
+                return os.path.join(folder, name)
+    return None
+
+
 def main():
+    found = configuration_blocker()
+    if found:
+        print(found)
+        return 1
     seen = set()
     folders = []
     for folder in configured_font_folders() + usual_font_folders():

@@ -70,6 +70,49 @@ std::filesystem::path FirstNonFileIn(const std::filesystem::path& folder)
     return {};
 }
 
+std::filesystem::path FirstNonFileInConfiguration()
+{
+    namespace fs = std::filesystem;
+    const auto env = [](const char* name) -> std::string {
+        const char* value = std::getenv(name);
+        return value && *value ? value : "";
+    };
+    const std::string home = env("HOME");
+    const std::string searchPath = env("FONTCONFIG_PATH");
+    const fs::path systemFolder = searchPath.empty() ? fs::path("/etc/fonts") : fs::path(searchPath.substr(0, searchPath.find(':')));
+    fs::path mainFile = env("FONTCONFIG_FILE").empty() ? fs::path("fonts.conf") : fs::path(env("FONTCONFIG_FILE"));
+    if (mainFile.is_relative()) mainFile = systemFolder / mainFile;
+    const fs::path userConfig = env("XDG_CONFIG_HOME").starts_with('/') ? fs::path(env("XDG_CONFIG_HOME"))
+                                                                         : fs::path(home) / ".config";
+    // The files read, and the folders whose "*.conf" files are read, as the usual configuration includes them.
+    std::vector<fs::path> files{mainFile, userConfig / "fontconfig" / "fonts.conf"};
+    std::vector<fs::path> folders{mainFile.parent_path() / "conf.d", systemFolder / "conf.d",
+                                  userConfig / "fontconfig" / "conf.d"};
+    if (!home.empty()) {
+        files.push_back(fs::path(home) / ".fonts.conf");
+        folders.push_back(fs::path(home) / ".fonts.conf.d");
+    }
+    const auto holds = [](const fs::path& path) {
+        struct stat st {};  // through links, as fontconfig opens them
+        return ::stat(path.c_str(), &st) == 0 &&
+               (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) || S_ISBLK(st.st_mode) || S_ISCHR(st.st_mode));
+    };
+    for (const fs::path& file : files)
+        if (holds(file)) return file;
+    for (const fs::path& folder : folders) {
+        if (holds(folder)) return folder;
+        std::error_code ec;
+        std::vector<fs::path> names;
+        for (fs::directory_iterator entries(folder, ec); !ec && entries != fs::directory_iterator();
+             entries.increment(ec))
+            if (entries->path().filename().string().ends_with(".conf")) names.push_back(entries->path());
+        std::sort(names.begin(), names.end());
+        for (const fs::path& name : names)
+            if (holds(name)) return name;
+    }
+    return {};
+}
+
 std::vector<std::filesystem::path> FontconfigFontFolders()
 {
     // The configuration alone is loaded: no folder is scanned, so that this cannot wait on what it looks for.
@@ -97,7 +140,11 @@ std::filesystem::path FirstNonFileInFontFolders(const std::filesystem::path& fon
 
 FontconfigFontSystem::FontconfigFontSystem(std::filesystem::path fontsFolder) : fontsFolder_(std::move(fontsFolder))
 {
-    if (const std::filesystem::path blocking = FirstNonFileInFontFolders(fontsFolder_); !blocking.empty())
+    // The configuration is read before any fonts folder is looked at, by the look for font folders too.
+    if (const std::filesystem::path blocking = FirstNonFileInConfiguration(); !blocking.empty())
+        problem_ = "Fonts not loaded, a pipe or device among fontconfig's configuration files would hold the font "
+                   "system: " + blocking.string();
+    else if (const std::filesystem::path blocking = FirstNonFileInFontFolders(fontsFolder_); !blocking.empty())
         problem_ = "Fonts not loaded, a pipe or device in a fonts folder would hold the font system: " +
                    blocking.string();
 }

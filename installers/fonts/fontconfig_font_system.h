@@ -39,6 +39,13 @@ private:
 // it as a font file.
 std::filesystem::path FirstNonFileIn(const std::filesystem::path& folder);
 
+// The first pipe, socket or device among the configuration files fontconfig reads before it looks at any font
+// folder, or empty: its main file ($FONTCONFIG_FILE, else fonts.conf in $FONTCONFIG_PATH or /etc/fonts), the
+// user's fontconfig/fonts.conf and ~/.fonts.conf, and the "*.conf" files of the conf.d folders beside the main
+// file and in the system folder, of the user's fontconfig/conf.d and of ~/.fonts.conf.d. Reading one would hold
+// fontconfig for ever, and FontconfigFontFolders with it. Files that other included files name are not looked for.
+std::filesystem::path FirstNonFileInConfiguration();
+
 // The font folders fontconfig's configuration names (its own reading of it: "~", the desktop's data folders,
 // included files), without scanning any of them.
 std::vector<std::filesystem::path> FontconfigFontFolders();

@@ -874,6 +874,64 @@ TEST_F(GlyphinProgramTest, TheStartScriptsFontStepIsNotHeldByAPipe)
     }
 }
 
+// fontconfig reads its configuration before it looks at any fonts folder: the main file, every "*.conf" of its
+// configuration folders (the system's conf.d, the user's ~/.config/fontconfig/conf.d and ~/.fonts.conf.d) and
+// the user's own files. A pipe (a socket, a link to a device) there held it, the installer's own look for pipes
+// and the start script's with it, for ever. Glyphin "1", Glyphin without arguments and the start script's font
+// step each name it and end with 1; a pipe fontconfig never opens there (a name not ending ".conf") holds
+// nothing, and the fonts go in.
+TEST_F(GlyphinProgramTest, APipeAmongFontconfigsConfigurationFilesIsNamed)
+{
+    const std::string script = (fs::path(KIV_DATA_DIR).parent_path() / "scripts" / "install-fonts.sh").string();
+    const fs::path userConfig = home / ".config" / "fontconfig";
+    struct Case {
+        std::string name;
+        fs::path pipe;  // a pipe, or a socket (".socket"), or a link to a device ("null.ttf")
+        bool holds;     // fontconfig would open it
+    };
+    const std::vector<Case> cases = {
+        {"a pipe among the user's configuration files", userConfig / "conf.d" / "60-mine.conf", true},
+        {"a socket among the user's configuration files", userConfig / "conf.d" / "60-mine.conf.socket", false},
+        {"the user's fonts.conf a pipe", userConfig / "fonts.conf", true},
+        {"in the older configuration folder", home / ".fonts.conf.d" / "10-old.conf", true},
+        {"the older configuration file a pipe", home / ".fonts.conf", true},
+        {"a pipe fontconfig does not open in the configuration folder", userConfig / "conf.d" / "notes", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(home);
+        fs::create_directories(home);
+        ASSERT_NO_FATAL_FAILURE(MakeSpecialFile(c.pipe));
+        enum class Runner { Mode1, Window, Script };
+        for (const Runner runner : {Runner::Mode1, Runner::Window, Runner::Script}) {
+            if (runner == Runner::Window && !c.holds) continue;  // the window would come up and stay
+            const bool throughTheScript = runner == Runner::Script;
+            SCOPED_TRACE(throughTheScript ? "the start script's font step"
+                                          : runner == Runner::Window ? "Glyphin without arguments" : "Glyphin 1");
+            const std::optional<int> code =
+                throughTheScript ? RunEnding("bash", {script, program}, {c.pipe})
+                                 : RunEnding(program, runner == Runner::Window ? std::vector<std::string>{}
+                                                                              : std::vector<std::string>{"1"},
+                                             {c.pipe});
+            ASSERT_TRUE(code) << "it waits on the pipe";
+            const std::string said = test_support::ReadBytes(root / "out.txt");
+            EXPECT_TRUE(fs::exists(fs::symlink_status(c.pipe))) << "left where it is";
+            if (!c.holds) {
+                EXPECT_EQ(*code, 0) << said;
+                continue;
+            }
+            EXPECT_EQ(*code, 1) << said;
+            EXPECT_NE(said.find((throughTheScript
+                                     ? "a folder fontconfig scans would hold every program that lists fonts: "
+                                     : "would hold the font system: ") +
+                                c.pipe.string()),
+                      std::string::npos)
+                << said;
+        }
+        if (!c.holds) ExpectFontsInstalled();
+    }
+}
+
 // fontconfig opens what it finds in the fonts folder and below it, through links to folders as well: a pipe
 // anywhere it looks would hold it for ever. The installer ends in each case and names the pipe; a link that
 // leads back up the folder tree does not keep the look through the folder going round.
