@@ -129,9 +129,16 @@ protected:
         xcb_window_t main = XCB_NONE;
         EXPECT_TRUE(WaitFor([&] { return (main = WindowOf(pid)) != XCB_NONE && WmState(main) == 1; }, 20000))
             << "the first copy showed no window";
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        Minimise(main);
-        EXPECT_TRUE(WaitFor([&] { return WmState(main) == 3; }, 5000)) << "the window was not minimised";
+        // The copy may still ask the window manager to activate the window it shows, which brings it back: it
+        // is minimised again until it is still minimised once the window manager has handled all before.
+        const auto wait = [this](const std::function<bool()>& condition) { return WaitFor(condition, 15000); };
+        bool minimised = false;
+        for (int attempt = 0; attempt < 5 && !minimised; ++attempt) {
+            Minimise(main);
+            minimised = wait([&] { return WmState(main) == 3; }) && test_support::WindowManagerCaughtUp(x_, wait) &&
+                        WmState(main) == 3;
+        }
+        EXPECT_TRUE(minimised) << "the window was not minimised";
         return main;
     }
     // A second start ends with code 0 and the running copy's window is shown again and holds the keyboard.
