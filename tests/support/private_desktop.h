@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,35 @@ inline void ClickOnScreenAt(xcb_connection_t* c, int x, int y)
     xcb_test_fake_input(c, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     // A round trip: the X server has taken the input when its reply comes.
     std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+}
+
+// The window manager has handled every event the X server gave it before this call: asked for the frame
+// extents of a window it does not manage (_NET_REQUEST_FRAME_EXTENTS), it answers by setting them, in turn with
+// the events before. `waitUntil` polls a condition until it holds or its time is up.
+inline bool WindowManagerCaughtUp(xcb_connection_t* c, const std::function<bool(const std::function<bool()>&)>& waitUntil)
+{
+    const xcb_window_t probe = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, RootOf(c), 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_client_message_event_t m{};
+    m.response_type = XCB_CLIENT_MESSAGE;
+    m.format = 32;
+    m.window = probe;
+    m.type = AtomOf(c, "_NET_REQUEST_FRAME_EXTENTS");
+    xcb_send_event(c, 0, RootOf(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&m));
+    xcb_flush(c);
+    const xcb_atom_t extents = AtomOf(c, "_NET_FRAME_EXTENTS");
+    const bool answered = waitUntil([&] {
+        xcb_get_property_reply_t* reply =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, probe, extents, XCB_GET_PROPERTY_TYPE_ANY, 0, 4), nullptr);
+        const bool set = reply && xcb_get_property_value_length(reply) > 0;
+        std::free(reply);
+        return set;
+    });
+    xcb_destroy_window(c, probe);
+    xcb_flush(c);
+    return answered;
 }
 
 inline pid_t Spawn(const std::vector<std::string>& arguments, const posix_spawn_file_actions_t* actions = nullptr)

@@ -243,14 +243,7 @@ protected:
     // extents of a window it does not manage, it answers by setting them, in turn with the events before.
     bool WindowManagerCaughtUp()
     {
-        const xcb_window_t probe = xcb_generate_id(x_);
-        xcb_create_window(x_, XCB_COPY_FROM_PARENT, probe, RootOf(x_), 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
-                          XCB_COPY_FROM_PARENT, 0, nullptr);
-        AskWindowManager(probe, "_NET_REQUEST_FRAME_EXTENTS", 0);
-        const bool answered = platform::testing::waitUntil([&] { return !Property(probe, "_NET_FRAME_EXTENTS").empty(); });
-        xcb_destroy_window(x_, probe);
-        xcb_flush(x_);
-        return answered;
+        return test_support::WindowManagerCaughtUp(x_, [](const std::function<bool()>& c) { return platform::testing::waitUntil(c); });
     }
     // The window the window manager names active (_NET_ACTIVE_WINDOW), XCB_NONE when none.
     xcb_window_t ActiveWindow()

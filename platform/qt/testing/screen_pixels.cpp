@@ -1,4 +1,6 @@
 #include "platform/qt/testing/screen_pixels.h"
+#include "platform/qt/testing/input_simulation.h"
+#include "platform/qt/window_picture.h"
 #include "platform/qt/surface_qt.h"
 #include "platform/qt/window_qt.h"
 
@@ -24,6 +26,23 @@ Surface screenPixels(const Window& window)
     Surface picture(image.width(), image.height());
     picture.impl().image = image;
     return picture;
+}
+
+Surface screenPixelsOnceDrawn(const Window& window, int ms)
+{
+    Surface onScreen = screenPixels(window);
+    waitUntil([&] {
+        onScreen = screenPixels(window);
+        const Surface drawn = windowPicture(window);
+        if (onScreen.width() != drawn.width() || onScreen.height() != drawn.height())
+            return false;
+        long same = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                same += onScreen.pixel(x, y) == drawn.pixel(x, y);
+        return same * 100 >= 95L * drawn.width() * drawn.height();
+    }, ms);
+    return onScreen;
 }
 
 } // namespace platform::testing

@@ -11,4 +11,9 @@ namespace platform::testing {
 // while the window is not shown.
 Surface screenPixels(const Window& window);
 
+// The screen's pixels of a window once what it draws has reached the screen (95 % of them agree with the
+// window's own picture): read at once, the picture can hold what lay under the window before it was painted.
+// A window half covered by another never agrees whole and is read after `ms`.
+Surface screenPixelsOnceDrawn(const Window& window, int ms = 2000);
+
 } // namespace platform::testing

@@ -122,6 +122,19 @@ protected:
                        reinterpret_cast<const char*>(&m));
         xcb_flush(x_);
     }
+    // Minimises `window` until it stays minimised: the copy may still ask the window manager to activate the
+    // window it has just shown (at its start, or when a second start brought it forward), which brings it back,
+    // so it is minimised again until it is still minimised once the window manager has handled all before.
+    bool MinimisedToStay(xcb_window_t window)
+    {
+        const auto wait = [this](const std::function<bool()>& condition) { return WaitFor(condition, 15000); };
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            Minimise(window);
+            // The window manager takes the minimise before the question it then answers.
+            if (test_support::WindowManagerCaughtUp(x_, wait) && WmState(window) == 3) return true;
+        }
+        return false;
+    }
     // A first copy whose main window is listed and minimised; its window.
     xcb_window_t StartMinimisedCopy(pid_t& pid)
     {
@@ -129,9 +142,7 @@ protected:
         xcb_window_t main = XCB_NONE;
         EXPECT_TRUE(WaitFor([&] { return (main = WindowOf(pid)) != XCB_NONE && WmState(main) == 1; }, 20000))
             << "the first copy showed no window";
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        Minimise(main);
-        EXPECT_TRUE(WaitFor([&] { return WmState(main) == 3; }, 5000)) << "the window was not minimised";
+        EXPECT_TRUE(MinimisedToStay(main)) << "the window was not minimised";
         return main;
     }
     // A second start ends with code 0 and the running copy's window is shown again and holds the keyboard.
@@ -139,10 +150,10 @@ protected:
     {
         const pid_t second = Start();
         EXPECT_EQ(EndCode(second, 20000), 0) << when << ": the second start did not end with code 0";
-        EXPECT_TRUE(WaitFor([&] { return WmState(main) == 1; }, 5000)) << when << ": the running copy stays minimised";
+        EXPECT_TRUE(WaitFor([&] { return WmState(main) == 1; }, 15000)) << when << ": the running copy stays minimised";
         EXPECT_TRUE(WaitFor([&] {
             return Word(Property(test_support::RootOf(x_), "_NET_ACTIVE_WINDOW")) == main;
-        }, 5000)) << when << ": the running copy's window is not the active one";
+        }, 15000)) << when << ": the running copy's window is not the active one";
     }
 
     xcb_connection_t* x_ = nullptr;
@@ -157,8 +168,7 @@ TEST_F(Kiv1SecondStartTest, ASecondStartBringsTheRunningCopyForward)
     ASSERT_NE(main, XCB_NONE);
     ExpectSecondStartBringsForward(main, "once");
     // Again, with the window minimised again: every later start reaches it.
-    Minimise(main);
-    ASSERT_TRUE(WaitFor([&] { return WmState(main) == 3; }, 5000));
+    ASSERT_TRUE(MinimisedToStay(main));
     ExpectSecondStartBringsForward(main, "twice");
     EXPECT_EQ(EndCode(first, 100), -1) << "the running copy ended";
 }

@@ -115,7 +115,7 @@ TEST_P(Kiv1WindowsFitTest, EveryWindowFitsTheScreen)
             for (QWidget* top : ShownWindows())
                 if (top != w().Form().impl().widget) {
                     ExpectControlsInside(top, name);
-                    if (platform::Window* window = platform::windowOfWidget(top)) gallery::save(sim::screenPixels(*window), file);
+                    if (platform::Window* window = platform::windowOfWidget(top)) gallery::save(sim::screenPixelsOnceDrawn(*window), file);
                 }
         })) << "the " << name << " did not open";
         EXPECT_TRUE(checked);

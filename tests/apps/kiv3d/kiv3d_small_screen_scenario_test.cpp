@@ -15,7 +15,6 @@
 #include "apps/kiv3d/kiv3d_program.h"
 #include "platform/qt/testing/input_simulation.h"
 #include "platform/qt/testing/screen_pixels.h"
-#include "platform/qt/window_picture.h"
 #include "spaceframe/ui/main_command_table.h"
 #include "tests/apps/kiv3d/split_grip_on_screen.h"
 #include "tests/apps/kiv3d/kiv3d_x_desktop_test.h"
@@ -58,24 +57,6 @@ TEST_F(Kiv3DSmallScreenTest, TheSplitGripStandsOnTheSplitAsTiled)
 }
 
 // ---------------------------------------------------------------- every window fits the screen
-
-// The screen's pixels of a window once what it draws has reached the screen: read at once, the picture held
-// what lay under the window before it was painted (the plan view, for the structure library). A window half
-// covered by another never agrees whole and is read after a short wait.
-platform::Surface ScreenPictureOnceDrawn(const platform::Window& window)
-{
-    platform::Surface onScreen = sim::screenPixels(window);
-    sim::waitUntil([&] {
-        onScreen = sim::screenPixels(window);
-        const platform::Surface drawn = platform::windowPicture(window);
-        if (onScreen.width() != drawn.width() || onScreen.height() != drawn.height()) return false;
-        long same = 0;
-        for (int y = 0; y < drawn.height(); ++y)
-            for (int x = 0; x < drawn.width(); ++x) same += onScreen.pixel(x, y) == drawn.pixel(x, y);
-        return same * 100 >= 95L * drawn.width() * drawn.height();
-    }, 2000);
-    return onScreen;
-}
 
 struct Opening {
     const char* name;
@@ -178,7 +159,7 @@ TEST_F(Kiv3DWindowsFitTest, EveryWindowFitsTheScreen)
             for (QWidget* top : ShownWindows())
                 if (top != W().Form().impl().widget) {
                     ExpectControlsInside(top, name);
-                    if (platform::Window* w = platform::windowOfWidget(top)) gallery::save(ScreenPictureOnceDrawn(*w), file);
+                    if (platform::Window* w = platform::windowOfWidget(top)) gallery::save(sim::screenPixelsOnceDrawn(*w), file);
                 }
             // The structure library shows the rows of the kind chosen: each kind's rows stand whole inside it.
             if (name == "structure library")
@@ -192,7 +173,7 @@ TEST_F(Kiv3DWindowsFitTest, EveryWindowFitsTheScreen)
                         }
                         sim::flush();
                         ExpectControlsInside(d->Form().impl().widget, kind);
-                        gallery::save(ScreenPictureOnceDrawn(d->Form()), file + "_type_" + std::to_string(type));
+                        gallery::save(sim::screenPixelsOnceDrawn(d->Form()), file + "_type_" + std::to_string(type));
                     }
         }, ready)) << "the " << name << " did not open";
         EXPECT_TRUE(checked);
