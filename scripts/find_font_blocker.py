@@ -96,12 +96,14 @@ def configuration_blocker():
     search_path = os.environ.get("FONTCONFIG_PATH", "")
     system_folder = search_path.split(":")[0] if search_path else "/etc/fonts"
     main_file = os.path.join(system_folder, os.environ.get("FONTCONFIG_FILE") or "fonts.conf")
+    files = [main_file]
+    folders = [os.path.join(os.path.dirname(main_file), "conf.d"), os.path.join(system_folder, "conf.d")]
     config_home = os.environ.get("XDG_CONFIG_HOME", "")
-    user_config = os.path.join(config_home if config_home.startswith("/") else os.path.join(home, ".config"),
-                               "fontconfig")
-    files = [main_file, os.path.join(user_config, "fonts.conf")]
-    folders = [os.path.join(os.path.dirname(main_file), "conf.d"), os.path.join(system_folder, "conf.d"),
-               os.path.join(user_config, "conf.d")]
+    if not config_home.startswith("/"):
+        config_home = os.path.join(home, ".config") if home else ""
+    if config_home:
+        files.append(os.path.join(config_home, "fontconfig", "fonts.conf"))
+        folders.append(os.path.join(config_home, "fontconfig", "conf.d"))
     if home:
         files.append(os.path.join(home, ".fonts.conf"))
         folders.append(os.path.join(home, ".fonts.conf.d"))

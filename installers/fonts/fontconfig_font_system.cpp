@@ -79,15 +79,19 @@ std::filesystem::path FirstNonFileInConfiguration()
     };
     const std::string home = env("HOME");
     const std::string searchPath = env("FONTCONFIG_PATH");
-    const fs::path systemFolder = searchPath.empty() ? fs::path("/etc/fonts") : fs::path(searchPath.substr(0, searchPath.find(':')));
-    fs::path mainFile = env("FONTCONFIG_FILE").empty() ? fs::path("fonts.conf") : fs::path(env("FONTCONFIG_FILE"));
-    if (mainFile.is_relative()) mainFile = systemFolder / mainFile;
-    const fs::path userConfig = env("XDG_CONFIG_HOME").starts_with('/') ? fs::path(env("XDG_CONFIG_HOME"))
-                                                                         : fs::path(home) / ".config";
+    const fs::path systemFolder = searchPath.empty() ? "/etc/fonts" : searchPath.substr(0, searchPath.find(':'));
+    const std::string named = env("FONTCONFIG_FILE");
+    const fs::path mainFile = systemFolder / (named.empty() ? "fonts.conf" : named);  // an absolute name stays
     // The files read, and the folders whose "*.conf" files are read, as the usual configuration includes them.
-    std::vector<fs::path> files{mainFile, userConfig / "fontconfig" / "fonts.conf"};
-    std::vector<fs::path> folders{mainFile.parent_path() / "conf.d", systemFolder / "conf.d",
-                                  userConfig / "fontconfig" / "conf.d"};
+    std::vector<fs::path> files{mainFile};
+    std::vector<fs::path> folders{mainFile.parent_path() / "conf.d", systemFolder / "conf.d"};
+    const fs::path userConfig = env("XDG_CONFIG_HOME").starts_with('/') ? fs::path(env("XDG_CONFIG_HOME"))
+                                : home.empty()                          ? fs::path()
+                                                                        : fs::path(home) / ".config";
+    if (!userConfig.empty()) {
+        files.push_back(userConfig / "fontconfig" / "fonts.conf");
+        folders.push_back(userConfig / "fontconfig" / "conf.d");
+    }
     if (!home.empty()) {
         files.push_back(fs::path(home) / ".fonts.conf");
         folders.push_back(fs::path(home) / ".fonts.conf.d");

@@ -884,12 +884,16 @@ TEST_F(GlyphinProgramTest, APipeAmongFontconfigsConfigurationFilesIsNamed)
 {
     const std::string script = (fs::path(KIV_DATA_DIR).parent_path() / "scripts" / "install-fonts.sh").string();
     const fs::path userConfig = home / ".config" / "fontconfig";
+    const fs::path xdgConfigHome = root / "xdg config";
     struct Case {
         std::string name;
         fs::path pipe;  // a pipe, or a socket (".socket"), or a link to a device ("null.ttf")
         bool holds;     // fontconfig would open it
+        bool xdg = false;  // with $XDG_CONFIG_HOME set to xdgConfigHome
     };
     const std::vector<Case> cases = {
+        {"a pipe among the configuration files of $XDG_CONFIG_HOME", xdgConfigHome / "fontconfig" / "conf.d" / "a.conf",
+         true, true},
         {"a pipe among the user's configuration files", userConfig / "conf.d" / "60-mine.conf", true},
         {"a socket among the user's configuration files", userConfig / "conf.d" / "60-mine.conf.socket", false},
         {"the user's fonts.conf a pipe", userConfig / "fonts.conf", true},
@@ -900,7 +904,10 @@ TEST_F(GlyphinProgramTest, APipeAmongFontconfigsConfigurationFilesIsNamed)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(home);
+        fs::remove_all(xdgConfigHome);
         fs::create_directories(home);
+        extraEnvironment.clear();
+        if (c.xdg) extraEnvironment = {"XDG_CONFIG_HOME=" + xdgConfigHome.string()};
         ASSERT_NO_FATAL_FAILURE(MakeSpecialFile(c.pipe));
         enum class Runner { Mode1, Window, Script };
         for (const Runner runner : {Runner::Mode1, Runner::Window, Runner::Script}) {
