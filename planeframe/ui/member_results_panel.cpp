@@ -116,6 +116,7 @@ void MemberResultsPanel::showElement(int element)
     for (auto& key : keys_) key->setTop(keyTop);
     for (auto& picture : pictures_) picture->setTop(layout_.windowHeight - 35);
     title_->SetCaption(layout_.caption);
+    setCaption(layout_.caption);  // the name the window manager lists
 
     platform::Surface& surface = canvas_->surface();
     surface.setBackColor(0x000000);

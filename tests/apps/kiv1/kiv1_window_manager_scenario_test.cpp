@@ -179,6 +179,45 @@ TEST_F(Kiv1WindowManagerTest, TheExitConfirmationIsListedByItsName)
     for (const auto& m : messages) ADD_FAILURE() << m;
 }
 
+// A member's result page is listed by the window manager by the caption its title bar shows, in the language
+// chosen, as Kiv3D's is: it was listed as "kiv", so that the task bar and the window list could not tell it
+// from the program's other windows.
+class Kiv1ResultPageNameTest : public Kiv1XDesktopTest, public ::testing::WithParamInterface<int> {
+protected:
+    Kiv1ResultPageNameTest() : Kiv1XDesktopTest("kiv1_result_page_name", 1280, 1024, GetParam()) {}
+};
+
+TEST_P(Kiv1ResultPageNameTest, TheResultPageIsListedByItsCaption)
+{
+    const bool english = GetParam() == 1;
+    ASSERT_NO_FATAL_FAILURE(OpenThePortalFile());
+    ClickOn(w().ModeButton(1));
+    ASSERT_TRUE(sim::waitUntil([&] { return s().ResultsMode == 1 && w().Form().enabled(); })) << "the analysis did not run";
+    sim::wait(600);  // not the second click of a double click
+    ClickOn(w().Command(23));
+    MemberResultsPanel* page = nullptr;
+    ASSERT_TRUE(sim::waitUntil([&] {
+        page = program->ResultPages().Window();
+        return page && page->isShown();
+    })) << "the click opened no result page";
+    // The portal's first member: column C1 between joints 1 and 2.
+    const std::string caption = english ? "C1 (1-2) MEMBER ANALYSIS RESULTS" : "C1 (1-2) ELEMAN STATIK SONUCLARI";
+    const xcb_window_t listed = XWindowOf(*page);
+    EXPECT_TRUE(sim::waitUntil([&] { return Property(listed, "_NET_WM_NAME") == caption; }))
+        << "listed as \"" << Property(listed, "_NET_WM_NAME") << "\"";
+    // The next member's page takes the next member's caption.
+    ClickOn(page->nextKey());
+    const std::string next = english ? "B1 (2-3) MEMBER ANALYSIS RESULTS" : "B1 (2-3) ELEMAN STATIK SONUCLARI";
+    EXPECT_TRUE(sim::waitUntil([&] { return Property(listed, "_NET_WM_NAME") == next; }))
+        << "listed as \"" << Property(listed, "_NET_WM_NAME") << "\"";
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, Kiv1ResultPageNameTest, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == 1 ? "English" : "Turkish");
+                         });
+
 // The main window has a fixed size, the one it is laid out for: the window manager offers neither resizing nor
 // maximising it (it offered both, and the window's parts kept their places, so that after a resize to 800 x 600
 // the status line and the canvas' lower right lay outside the window), and a maximise asked of it leaves its
