@@ -170,6 +170,43 @@ protected:
         return std::nullopt;
     }
 
+    // The start script's font step.
+    static std::string FontScript()
+    {
+        return (fs::path(KIV_DATA_DIR).parent_path() / "scripts" / "install-fonts.sh").string();
+    }
+    // Glyphin "1", Glyphin without arguments and the start script's font step, each run with a pipe (a socket, a
+    // link to a device) at `pipe`: where fontconfig would open it (`holds`), each ends with 1 naming it after
+    // `programSays` (the script in its own words); where it would not, each ends with 0 (Glyphin without
+    // arguments is not run then: its window would come up and stay). None waits on it, and it is left in place.
+    void ExpectEveryStartNamesOrPasses(const fs::path& pipe, bool holds, const std::string& programSays)
+    {
+        enum class Runner { Mode1, Window, Script };
+        for (const Runner runner : {Runner::Mode1, Runner::Window, Runner::Script}) {
+            if (runner == Runner::Window && !holds) continue;
+            const bool throughTheScript = runner == Runner::Script;
+            SCOPED_TRACE(throughTheScript ? "the start script's font step"
+                                          : runner == Runner::Window ? "Glyphin without arguments" : "Glyphin 1");
+            const std::optional<int> code =
+                throughTheScript ? RunEnding("bash", {FontScript(), program}, {pipe})
+                                 : RunEnding(program, runner == Runner::Window ? std::vector<std::string>{}
+                                                                              : std::vector<std::string>{"1"},
+                                             {pipe});
+            ASSERT_TRUE(code) << "it waits on the pipe";
+            const std::string said = test_support::ReadBytes(root / "out.txt");
+            EXPECT_TRUE(fs::exists(fs::symlink_status(pipe))) << "left where it is";
+            if (!holds) {
+                EXPECT_EQ(*code, 0) << said;
+                continue;
+            }
+            EXPECT_EQ(*code, 1) << said;
+            const std::string named =
+                (throughTheScript ? "a folder fontconfig scans would hold every program that lists fonts: " : programSays) +
+                pipe.string();
+            EXPECT_NE(said.find(named), std::string::npos) << said;
+        }
+    }
+
     std::string FcList() const
     {
         const fs::path out = root / "fc-list.txt";
@@ -499,7 +536,6 @@ TEST_F(GlyphinProgramTest, ADanglingLinkInTheFontsFolderIsNotWrittenThrough)
 // not when another copy of it was at work.
 TEST_F(GlyphinProgramTest, TheStartScriptsFontStepRunsTheInstallerWhenAFontIsNotInPlace)
 {
-    const std::string script = (fs::path(KIV_DATA_DIR).parent_path() / "scripts" / "install-fonts.sh").string();
     const std::string warning = "The suite's fonts could not be installed";
     const fs::path dataHome = root / "data home";
     extraEnvironment = {"XDG_DATA_HOME=" + dataHome.string()};
@@ -507,7 +543,7 @@ TEST_F(GlyphinProgramTest, TheStartScriptsFontStepRunsTheInstallerWhenAFontIsNot
     const fs::path registryFile = home / ".config" / "KIVORA" / "registry.ini";
 
     // A fonts folder that is not there yet: the installer runs and makes it.
-    EXPECT_EQ(Run("bash", {script, program}, root / "out.txt"), 0);
+    EXPECT_EQ(Run("bash", {FontScript(), program}, root / "out.txt"), 0);
     EXPECT_EQ(test_support::ReadBytes(root / "out.txt"), "");
     for (int slot = 0; slot < 5; ++slot) {
         const std::string file = installers::fonts::FontTable()[slot].file;
@@ -517,7 +553,7 @@ TEST_F(GlyphinProgramTest, TheStartScriptsFontStepRunsTheInstallerWhenAFontIsNot
 
     // All in place: the installer does not run (it would write its records again).
     fs::remove(registryFile);
-    EXPECT_EQ(Run("bash", {script, program}, root / "out.txt"), 0);
+    EXPECT_EQ(Run("bash", {FontScript(), program}, root / "out.txt"), 0);
     EXPECT_FALSE(fs::exists(registryFile));
 
     // A font missing while another copy of the installer runs (its window open): no failure is claimed.
@@ -532,7 +568,7 @@ TEST_F(GlyphinProgramTest, TheStartScriptsFontStepRunsTheInstallerWhenAFontIsNot
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ASSERT_TRUE(passDone());
     fs::remove(fonts / "HandyKIV.ttf");
-    EXPECT_EQ(Run("bash", {script, program}, root / "out.txt"), 0);
+    EXPECT_EQ(Run("bash", {FontScript(), program}, root / "out.txt"), 0);
     EXPECT_EQ(test_support::ReadBytes(root / "out.txt").find(warning), std::string::npos)
         << test_support::ReadBytes(root / "out.txt");
     kill(window, SIGTERM);
@@ -541,7 +577,7 @@ TEST_F(GlyphinProgramTest, TheStartScriptsFontStepRunsTheInstallerWhenAFontIsNot
 
     // A user's own file under a font's name keeps that face out: the installer fails and the script says so.
     test_support::WriteBytes(fonts / "HandyKIV.ttf", SuiteFont("RomanKIV.ttf"));
-    EXPECT_EQ(Run("bash", {script, program}, root / "out.txt"), 0);
+    EXPECT_EQ(Run("bash", {FontScript(), program}, root / "out.txt"), 0);
     EXPECT_NE(test_support::ReadBytes(root / "out.txt").find(warning), std::string::npos);
     EXPECT_TRUE(test_support::ReadBytes(fonts / "HandyKIV.ttf") == SuiteFont("RomanKIV.ttf"));
 }
@@ -809,7 +845,6 @@ TEST_F(GlyphinProgramTest, FilesAPersonNamedLikeLeftoversStay)
 // under one holds nothing and the fonts go in.
 TEST_F(GlyphinProgramTest, TheStartScriptsFontStepIsNotHeldByAPipe)
 {
-    const std::string script = (fs::path(KIV_DATA_DIR).parent_path() / "scripts" / "install-fonts.sh").string();
     const fs::path configured = root / "configured fonts";
     const fs::path configFile = root / "fonts.conf";
     test_support::WriteBytes(configFile, "<?xml version=\"1.0\"?>\n<fontconfig>\n"
@@ -844,32 +879,7 @@ TEST_F(GlyphinProgramTest, TheStartScriptsFontStepIsNotHeldByAPipe)
             ASSERT_EQ(Run(program, {"1"}, root / "out.txt"), 0);
         }
         ASSERT_NO_FATAL_FAILURE(MakeSpecialFile(c.pipe));
-        enum class Runner { Mode1, Window, Script };
-        for (const Runner runner : {Runner::Mode1, Runner::Window, Runner::Script}) {
-            if (runner == Runner::Window && !c.holds) continue;  // the window would come up and stay
-            const bool throughTheScript = runner == Runner::Script;
-            SCOPED_TRACE(throughTheScript ? "the start script's font step"
-                                          : runner == Runner::Window ? "Glyphin without arguments" : "Glyphin 1");
-            const std::optional<int> code =
-                throughTheScript ? RunEnding("bash", {script, program}, {c.pipe})
-                                 : RunEnding(program, runner == Runner::Window ? std::vector<std::string>{}
-                                                                              : std::vector<std::string>{"1"},
-                                             {c.pipe});
-            ASSERT_TRUE(code) << "it waits on the pipe";
-            const std::string said = test_support::ReadBytes(root / "out.txt");
-            EXPECT_TRUE(fs::exists(fs::symlink_status(c.pipe))) << "left where it is";
-            if (!c.holds) {
-                EXPECT_EQ(*code, 0) << said;
-                continue;
-            }
-            EXPECT_EQ(*code, 1) << said;
-            EXPECT_NE(said.find((throughTheScript
-                                     ? "a folder fontconfig scans would hold every program that lists fonts: "
-                                     : "a pipe or device in a fonts folder would hold the font system: ") +
-                                c.pipe.string()),
-                      std::string::npos)
-                << said;
-        }
+        ExpectEveryStartNamesOrPasses(c.pipe, c.holds, "a pipe or device in a fonts folder would hold the font system: ");
         if (!c.holds) ExpectFontsInstalled();
     }
 }
@@ -882,7 +892,6 @@ TEST_F(GlyphinProgramTest, TheStartScriptsFontStepIsNotHeldByAPipe)
 // nothing, and the fonts go in.
 TEST_F(GlyphinProgramTest, APipeAmongFontconfigsConfigurationFilesIsNamed)
 {
-    const std::string script = (fs::path(KIV_DATA_DIR).parent_path() / "scripts" / "install-fonts.sh").string();
     const fs::path userConfig = home / ".config" / "fontconfig";
     const fs::path xdgConfigHome = root / "xdg config";
     struct Case {
@@ -909,32 +918,7 @@ TEST_F(GlyphinProgramTest, APipeAmongFontconfigsConfigurationFilesIsNamed)
         extraEnvironment.clear();
         if (c.xdg) extraEnvironment = {"XDG_CONFIG_HOME=" + xdgConfigHome.string()};
         ASSERT_NO_FATAL_FAILURE(MakeSpecialFile(c.pipe));
-        enum class Runner { Mode1, Window, Script };
-        for (const Runner runner : {Runner::Mode1, Runner::Window, Runner::Script}) {
-            if (runner == Runner::Window && !c.holds) continue;  // the window would come up and stay
-            const bool throughTheScript = runner == Runner::Script;
-            SCOPED_TRACE(throughTheScript ? "the start script's font step"
-                                          : runner == Runner::Window ? "Glyphin without arguments" : "Glyphin 1");
-            const std::optional<int> code =
-                throughTheScript ? RunEnding("bash", {script, program}, {c.pipe})
-                                 : RunEnding(program, runner == Runner::Window ? std::vector<std::string>{}
-                                                                              : std::vector<std::string>{"1"},
-                                             {c.pipe});
-            ASSERT_TRUE(code) << "it waits on the pipe";
-            const std::string said = test_support::ReadBytes(root / "out.txt");
-            EXPECT_TRUE(fs::exists(fs::symlink_status(c.pipe))) << "left where it is";
-            if (!c.holds) {
-                EXPECT_EQ(*code, 0) << said;
-                continue;
-            }
-            EXPECT_EQ(*code, 1) << said;
-            EXPECT_NE(said.find((throughTheScript
-                                     ? "a folder fontconfig scans would hold every program that lists fonts: "
-                                     : "would hold the font system: ") +
-                                c.pipe.string()),
-                      std::string::npos)
-                << said;
-        }
+        ExpectEveryStartNamesOrPasses(c.pipe, c.holds, "would hold the font system: ");
         if (!c.holds) ExpectFontsInstalled();
     }
 }
