@@ -5,19 +5,20 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
-#include <numeric>
 #include <optional>
 #include <string>
 
 #include "planeframe/analysis/analysis_joint_places.h"
 #include "planeframe/analysis/apply_joint_loads_and_supports.h"
 #include "planeframe/analysis/local_element.h"
+#include "platform/mechanics/joined_sets.h"
 #include "platform/mechanics/null_space.h"
 
 namespace kiv1 {
 namespace {
 
 using platform::mechanics::HoldingRows;
+using platform::mechanics::JoinedSets;
 using platform::mechanics::NearestMechanism;
 using platform::mechanics::NullSpace;
 using platform::mechanics::RemovePartsAlong;
@@ -30,23 +31,6 @@ using platform::mechanics::SparseRow;
 // A singular value at or below this is a motion nothing resists: the rows are dimensionless and of
 // unit length, and double rounding of coordinates up to 1e5 m over elements of 1 mm leaves 1e-11.
 constexpr double ExactlyFree = 1e-9;
-
-int Find(std::vector<int>& parent, int x)
-{
-    while (parent[static_cast<std::size_t>(x)] != x) {
-        int& up = parent[static_cast<std::size_t>(x)];
-        up = parent[static_cast<std::size_t>(up)];  // halves the path
-        x = up;
-    }
-    return x;
-}
-
-void Join(std::vector<int>& parent, int a, int b)
-{
-    a = Find(parent, a);
-    b = Find(parent, b);
-    if (a != b) parent[static_cast<std::size_t>(std::max(a, b))] = std::min(a, b);
-}
 
 // An element as the kinematics sees it.
 struct Link {
@@ -169,19 +153,17 @@ public:
             links_.push_back(link);
         }
         // Parts and bodies.
-        part_.resize(static_cast<std::size_t>(joints) + 1);
-        body_.resize(static_cast<std::size_t>(joints) + 1);
-        std::iota(part_.begin(), part_.end(), 0);
-        std::iota(body_.begin(), body_.end(), 0);
+        part_.Reset(joints);
+        body_.Reset(joints);
         for (const Link& link : links_) {
             if (link.i == 0 || link.j == 0) continue;
-            Join(part_, link.i, link.j);
-            if (link.rigid) Join(body_, link.i, link.j);
+            part_.Join(link.i, link.j);
+            if (link.rigid) body_.Join(link.i, link.j);
         }
         std::vector<int> partIndex(static_cast<std::size_t>(joints) + 1, -1);
         for (int j = 1; j <= joints; ++j) {
             if (!hasUnknowns_[static_cast<std::size_t>(j)]) continue;
-            const int root = Find(part_, j);
+            const int root = part_.Find(j);
             if (partIndex[static_cast<std::size_t>(root)] < 0) {
                 partIndex[static_cast<std::size_t>(root)] = static_cast<int>(parts_.size());
                 parts_.emplace_back();
@@ -217,7 +199,7 @@ public:
     const std::vector<Part>& parts() const { return parts_; }
     const std::vector<Link>& links() const { return links_; }
     const std::array<double, 2>& place(int j) const { return place_[static_cast<std::size_t>(j)]; }
-    int bodyOf(int j) { return Find(body_, j); }
+    int bodyOf(int j) { return body_.Find(j); }
 
     // The rows of a part, in its joints' unknowns (turns scaled by the part's length).
     std::vector<Row> rows(const Part& part) const
@@ -292,7 +274,8 @@ private:
     std::vector<char> hasUnknowns_;
     std::vector<std::array<double, 2>> place_;  // analysis frame: x, y downward
     std::vector<Link> links_;
-    std::vector<int> part_, body_, partOf_;
+    JoinedSets part_, body_;  // joints joined by any link; by rigid links
+    std::vector<int> partOf_;
     std::vector<Part> parts_;
 };
 
@@ -459,22 +442,21 @@ bool LayOnAnAxis(std::vector<std::array<double, 2>>& places, const std::vector<i
 // The runs of foundation members of a part: joints joined by members on a foundation.
 std::vector<std::vector<int>> FoundationRuns(const Kinematics& k, const Part& part, int joints)
 {
-    std::vector<int> parent(static_cast<std::size_t>(joints) + 1);
-    std::iota(parent.begin(), parent.end(), 0);
+    JoinedSets runsOf(joints);
     std::vector<int> bedJoints;
     for (const int l : part.links) {
         const Link& link = k.links()[static_cast<std::size_t>(l)];
         if (!link.bed || link.atI <= 0 || link.atJ <= 0) continue;
-        Join(parent, link.atI, link.atJ);
+        runsOf.Join(link.atI, link.atJ);
         bedJoints.push_back(link.atI);
         bedJoints.push_back(link.atJ);
     }
     std::sort(bedJoints.begin(), bedJoints.end());
     bedJoints.erase(std::unique(bedJoints.begin(), bedJoints.end()), bedJoints.end());
     std::vector<std::vector<int>> runs;
-    std::vector<int> runOfRoot(parent.size(), -1);
+    std::vector<int> runOfRoot(static_cast<std::size_t>(joints) + 1, -1);
     for (const int j : bedJoints) {
-        int& run = runOfRoot[static_cast<std::size_t>(Find(parent, j))];
+        int& run = runOfRoot[static_cast<std::size_t>(runsOf.Find(j))];
         if (run < 0) {
             run = static_cast<int>(runs.size());
             runs.emplace_back();

@@ -51,23 +51,27 @@ std::vector<std::array<double, 3>> jointPlaces(const PlaneProgramState& s)
     return places;
 }
 
-// The structure's size: the diagonal of the box of the joints its elements join.
-double structureSize(const PlaneProgramState& s)
+// The diagonal of the box of the joints `links` join (`places` by joint number).
+double joinedSize(const std::vector<std::array<double, 3>>& places, const std::vector<std::array<int, 2>>& links)
 {
-    const std::vector<std::array<double, 3>> places = jointPlaces(s);
     std::vector<char> used(places.size(), 0);
-    for (const auto& [i, j] : elementLinks(s)) used[static_cast<std::size_t>(i)] = used[static_cast<std::size_t>(j)] = 1;
+    for (const auto& [i, j] : links) used[static_cast<std::size_t>(i)] = used[static_cast<std::size_t>(j)] = 1;
     std::vector<std::array<double, 3>> joined;
     for (std::size_t j = 1; j < places.size(); ++j)
         if (used[j]) joined.push_back(places[j]);
     return platform::mechanics::LargestDimension(joined);
 }
 
+// The structure's size: the diagonal of the box of the joints its elements join.
+double structureSize(const PlaneProgramState& s) { return joinedSize(jointPlaces(s), elementLinks(s)); }
+
 // The size of the structure each joint belongs to: a model may hold several structures that share no
 // joint, and each joint moves within its own. A joint no element joins gets the size of them all.
 std::vector<double> structureSizes(const PlaneProgramState& s)
 {
-    return platform::mechanics::SizeOfEachStructure(jointPlaces(s), elementLinks(s), structureSize(s));
+    const std::vector<std::array<double, 3>> places = jointPlaces(s);
+    const std::vector<std::array<int, 2>> links = elementLinks(s);
+    return platform::mechanics::SizeOfEachStructure(places, links, joinedSize(places, links));
 }
 
 }  // namespace
@@ -158,15 +162,13 @@ std::vector<double> PlaneStructureSizes(const PlaneProgramState& s) { return str
 MaybeProblem CheckMovementsWithinReach(const PlaneProgramState& s)
 {
     const std::vector<double> sizes = structureSizes(s);
-    double size = 0;
-    for (const double each : sizes) size = std::max(size, each);
 
     // Loadings 1..loadings, then combinations as loadings + 1 ...
     const int loadings = std::clamp(s.LoadCaseCount, 0, LoadCases);
     const int combinations = std::clamp(s.CombinationCount, 0, Combinations);
     std::array<std::vector<JointDisplacement>, LoadCaseSlots> moved;
     for (int k = 1; k <= loadings; ++k) moved[static_cast<std::size_t>(k)] = PlaneJointDisplacements(s, k);
-    platform::mechanics::MovementReach reach(size, loadings + combinations);
+    platform::mechanics::MovementReach reach(loadings + combinations);
     for (int j = 1; j <= s.JointCount; ++j) {
         for (int k = 1; k <= loadings + combinations; ++k) {
             JointDisplacement d;

@@ -1,5 +1,7 @@
 #include "platform/mechanics/joint_balance.h"
 
+#include "platform/mechanics/joined_sets.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -143,25 +145,13 @@ std::vector<double> SizeOfEachStructure(std::span<const std::array<double, 3>> p
     std::vector<double> sizes(places.empty() ? 0 : places.size(), unlinked);
     if (joints < 1)
         return sizes;
-    // Joined sets, each joint pointing towards the root of its set (paths halved as they are walked).
-    std::vector<int> parent(places.size());
-    for (std::size_t j = 0; j < parent.size(); ++j)
-        parent[j] = static_cast<int>(j);
-    auto root = [&parent](int j) {
-        while (parent[static_cast<std::size_t>(j)] != j) {
-            parent[static_cast<std::size_t>(j)] = parent[static_cast<std::size_t>(parent[static_cast<std::size_t>(j)])];
-            j = parent[static_cast<std::size_t>(j)];
-        }
-        return j;
-    };
+    JoinedSets structures(joints);
     std::vector<char> linked(places.size(), 0);
     for (const auto& [i, j] : links) {
         if (i < 1 || i > joints || j < 1 || j > joints)
             continue;
         linked[static_cast<std::size_t>(i)] = linked[static_cast<std::size_t>(j)] = 1;
-        const int a = root(i), b = root(j);
-        if (a != b)
-            parent[static_cast<std::size_t>(std::max(a, b))] = std::min(a, b);
+        structures.Join(i, j);
     }
     // The box of each set, kept at its root.
     constexpr double Huge = std::numeric_limits<double>::infinity();
@@ -169,7 +159,7 @@ std::vector<double> SizeOfEachStructure(std::span<const std::array<double, 3>> p
     for (int j = 1; j <= joints; ++j) {
         if (!linked[static_cast<std::size_t>(j)])
             continue;
-        auto& b = box[static_cast<std::size_t>(root(j))];
+        auto& b = box[static_cast<std::size_t>(structures.Find(j))];
         for (std::size_t k = 0; k < 3; ++k) {
             b[k] = std::min(b[k], places[static_cast<std::size_t>(j)][k]);
             b[3 + k] = std::max(b[3 + k], places[static_cast<std::size_t>(j)][k]);
@@ -178,21 +168,18 @@ std::vector<double> SizeOfEachStructure(std::span<const std::array<double, 3>> p
     for (int j = 1; j <= joints; ++j) {
         if (!linked[static_cast<std::size_t>(j)])
             continue;
-        const auto& b = box[static_cast<std::size_t>(root(j))];
+        const auto& b = box[static_cast<std::size_t>(structures.Find(j))];
         sizes[static_cast<std::size_t>(j)] = std::hypot(b[3] - b[0], b[4] - b[1], b[5] - b[2]);
     }
     return sizes;
 }
 
-MovementReach::MovementReach(double largestDimension, int loadings)
-    : largestDimension_(largestDimension),
-      furthest_(static_cast<std::size_t>(std::max(loadings, 0)) + 1),
+MovementReach::MovementReach(int loadings)
+    : furthest_(static_cast<std::size_t>(std::max(loadings, 0)) + 1),
       ratio_(static_cast<std::size_t>(std::max(loadings, 0)) + 1, {0.0, 0.0}),
       limit_(static_cast<std::size_t>(std::max(loadings, 0)) + 1, {0.0, 0.0})
 {
 }
-
-void MovementReach::Add(const JointMovement& movement) { Add(movement, largestDimension_); }
 
 void MovementReach::Add(const JointMovement& movement, double limit)
 {

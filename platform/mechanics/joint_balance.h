@@ -105,14 +105,13 @@ double LargestDimension(std::span<const std::array<double, 3>> places);
 std::vector<double> SizeOfEachStructure(std::span<const std::array<double, 3>> places,
                                         std::span<const std::array<int, 2>> links, double unlinked);
 
-// Takes every joint's movement in every loading and keeps, per loading, the translation beyond the
-// structure's largest dimension and the turn beyond LargestTurn that go furthest beyond it.
+// Takes every joint's movement in every loading and keeps, per loading, the translation beyond the size of
+// the joint's structure and the turn beyond LargestTurn that go furthest beyond it.
 class MovementReach {
 public:
-    MovementReach(double largestDimension, int loadings);
+    explicit MovementReach(int loadings);
 
-    void Add(const JointMovement& movement);
-    // The same, judged against `limit` (m): the size of the structure the joint belongs to.
+    // A joint's movement, its translation judged against `limit` (m): the size of the structure it belongs to.
     void Add(const JointMovement& movement, double limit);
 
     struct Beyond {
@@ -123,10 +122,8 @@ public:
     // Per loading, translations first: the movement furthest beyond reach of each kind; none when every joint
     // stays within both. A movement that is not a number is beyond reach too.
     std::vector<Beyond> BeyondReach() const;
-    double Limit() const { return largestDimension_; }
 
 private:
-    double largestDimension_;
     // Per loading and kind (translation, turn): the movement furthest beyond, and how far (its ratio to the
     // limit; infinite for one that is not a number).
     std::vector<std::array<JointMovement, 2>> furthest_;

@@ -2,41 +2,15 @@
 
 #include "spaceframe/model/data_cleanup.h"
 #include "spaceframe/model/pick_language_text.h"
+#include "platform/mechanics/joined_sets.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace kiv3d {
 
 namespace {
 
-// Sets of joints joined by pairs, with halved paths.
-class JointSets {
-public:
-    explicit JointSets(std::int32_t joints) : parent_(static_cast<std::size_t>(joints) + 1)
-    {
-        std::iota(parent_.begin(), parent_.end(), 0);
-    }
-    std::int32_t Find(std::int32_t j)
-    {
-        while (parent_[static_cast<std::size_t>(j)] != j) {
-            std::int32_t& up = parent_[static_cast<std::size_t>(j)];
-            up = parent_[static_cast<std::size_t>(up)];
-            j = up;
-        }
-        return j;
-    }
-    void Join(std::int32_t a, std::int32_t b)
-    {
-        a = Find(a);
-        b = Find(b);
-        if (a != b)
-            parent_[static_cast<std::size_t>(std::max(a, b))] = std::min(a, b);
-    }
-
-private:
-    std::vector<std::int32_t> parent_;
-};
+using platform::mechanics::JoinedSets;
 
 std::string memberName(const ProgramState& s, std::int32_t m)
 {
@@ -61,10 +35,10 @@ std::vector<std::string> JoinedStructureLines(const ProgramState& s, const std::
     auto valid = [joints](std::int32_t j) { return j >= 1 && j <= joints; };
 
     // The parts of the analysis (joints the elements join) and the structures as the members' ends join them.
-    JointSets parts(joints), structures(joints);
+    JoinedSets parts(joints), structures(joints);
     std::vector<char> inElement(static_cast<std::size_t>(joints) + 1, 0), memberEnd(static_cast<std::size_t>(joints) + 1, 0);
     // Joins the ends of rows 1 to `count` of a table whose two ends are valid joints, and marks them.
-    auto joinEnds = [&valid](const auto& table, std::int32_t count, JointSets& sets, std::vector<char>& ends) {
+    auto joinEnds = [&valid](const auto& table, std::int32_t count, JoinedSets& sets, std::vector<char>& ends) {
         for (std::int32_t r = 1; r <= count; ++r) {
             const auto& row = table[static_cast<std::size_t>(r)];
             if (!valid(row.JointI) || !valid(row.JointJ))

@@ -215,7 +215,7 @@ std::vector<std::string> MovementFaultLines(const ProgramState& s, const Analysi
     const int loadCases = std::max(s.LoadCaseCount, 0);
     const std::size_t lc = static_cast<std::size_t>(loadCases);
     const std::vector<double> sizes = structureSizes(s, a);
-    platform::mechanics::MovementReach reach(largestOf(sizes), loadCases + combinationsFormed(s));
+    platform::mechanics::MovementReach reach(loadCases + combinationsFormed(s));
     std::vector<std::array<double, 7>> moved(lc + 1);
     for (std::int32_t j = 1; j <= s.JointCount; ++j) {
         const auto& equation = s.JointTable[static_cast<std::size_t>(j)].Equation;
@@ -238,7 +238,7 @@ std::vector<std::string> CombinationMovementFaultLines(const ProgramState& s, Ra
     const int loadCases = std::max(s.LoadCaseCount, 0);
     const int cases = combinedLoadCases(s);
     const std::vector<double> sizes = structureSizes(s, elements, JointPlaces{});
-    platform::mechanics::MovementReach reach(largestOf(sizes), loadCases + combinationsFormed(s));
+    platform::mechanics::MovementReach reach(loadCases + combinationsFormed(s));
     std::vector<std::array<double, 7>> moved(static_cast<std::size_t>(cases) + 1);
     for (std::int32_t j = 1; j <= s.JointCount; ++j) {
         for (int c = 1; c <= cases; ++c) {

@@ -60,7 +60,7 @@ TEST(SizeOfEachStructure, AMovementIsJudgedAgainstTheLimitGivenAndNamesIt)
 {
     // Joint 1 of a 10 m structure moves 12 m; joint 2 of a 1000 m structure moves 500 m. Only joint 1 is
     // beyond its reach, and the line quotes its 10 m.
-    MovementReach reach(1000, 1);
+    MovementReach reach(1);
     reach.Add({1, 1, 12, 0}, 10);
     reach.Add({2, 1, 500, 0}, 1000);
     const auto beyond = reach.BeyondReach();
