@@ -5,155 +5,98 @@
 #include <cmath>
 #include <map>
 
+#include "planeframe/analysis/apply_joint_loads_and_supports.h"
 #include "planeframe/analysis/element_stiffness.h"
+#include "platform/mechanics/loads_along_motion.h"
+#include "platform/mechanics/motion_restraints.h"
 
 namespace kiv1 {
 namespace {
 
-constexpr double SpringOverOwnStiffness = 1e3;
-// What the geometry's rounding leaves of a free motion, against its largest part.
-constexpr double MotionRounding = 1e-9;
+namespace mechanics = platform::mechanics;
+
+// Kiv1's direction (0 rotation, 1 x, 2 y) of a direction of the search.
+int PlaneDirection(int direction) { return direction == mechanics::MoveX ? 1 : direction == mechanics::MoveY ? 2 : 0; }
+
+// The equation of a joint's direction; 0 where it has none.
+int EquationOf(const PlaneProgramState& s, int equations, int joint, int direction)
+{
+    if (joint < 1 || joint >= static_cast<int>(s.JointRenumbering.size())) return 0;
+    const int r = s.JointRenumbering[static_cast<std::size_t>(joint)];
+    const int n = 3 * r - 2 + PlaneDirection(direction);
+    return r > 0 && n <= equations ? n : 0;
+}
+
+// The analysis frame's y runs downward: a move along the model's Y is one along −y.
+double PlaneValue(int direction, double value) { return direction == mechanics::MoveY ? -value : value; }
 
 }  // namespace
 
-std::vector<HeldMotion> HoldFreeMotions(const PlaneProgramState& s, SkylineProfile& profile, const std::vector<FreeMotion>& motions)
+std::vector<HeldMotion> HoldFreeMotions(const PlaneProgramState& s, SkylineProfile& profile, const std::vector<mechanics::FreeMotion>& motions)
 {
     const int equations = profile.equationCount();
-    // Each motion over the equations, and the weight that makes a turn comparable with a movement.
-    struct Working {
-        std::map<int, double> v;
-        double turnLength = 1;
-        FreeMotion::Kind kind;
-    };
-    std::vector<Working> work;
-    for (const FreeMotion& motion : motions) {
-        Working w{{}, motion.turnLength, motion.kind};
-        for (const MotionEntry& e : motion.entries) {
-            if (e.joint < 1 || e.joint >= static_cast<int>(s.JointRenumbering.size()) || e.value == 0) continue;
-            const int r = s.JointRenumbering[static_cast<std::size_t>(e.joint)];
-            const int n = 3 * r - 2 + e.direction;
-            if (r <= 0 || n > equations) continue;
-            w.v[n] += e.value;
-        }
-        work.push_back(std::move(w));
-    }
-    // A turn counts as the movement it gives at half the part's length: a turn of the whole is held
-    // at a joint it moves.
-    const auto weight = [](int n, double turnLength) { return (n - 1) % 3 == 0 ? 0.5 * turnLength : 1.0; };
-
     std::vector<HeldMotion> held;
-    std::vector<std::size_t> heldWork;
-    std::vector<int> heldAt(static_cast<std::size_t>(equations) + 1, -1);  // the held motion an equation holds
-    // The held motions that may move an equation (entries once set stay listed).
-    std::vector<std::vector<int>> movedBy(static_cast<std::size_t>(equations) + 1);
-    const auto note = [&](int h, int n) {
-        std::vector<int>& list = movedBy[static_cast<std::size_t>(n)];
-        if (list.empty() || list.back() != h) list.push_back(h);
-    };
-    for (std::size_t i = 0; i < work.size(); ++i) {
-        Working& w = work[i];
-        // Taken out of it: the motions held before, each by its value at their held equation (they
-        // are 0 at each other's).
-        std::vector<std::pair<int, double>> touching;
-        for (const auto& [n, x] : w.v)
-            if (x != 0 && heldAt[static_cast<std::size_t>(n)] >= 0) touching.emplace_back(heldAt[static_cast<std::size_t>(n)], x);
-        for (const auto& [h, f] : touching) {
-            for (const auto& [n, x] : work[heldWork[static_cast<std::size_t>(h)]].v) w.v[n] -= f * x;
-            w.v[held[static_cast<std::size_t>(h)].equation] = 0;
-        }
+    // The stiffness of each joint before any spring is added.
+    std::vector<double> springs;
+    for (const mechanics::FreeMotion& motion : motions) {
+        const bool turn = motion.restraintDirection == mechanics::TurnZ;
+        const std::array<bool, 3> supported = HeldByTheSupport(s.PlaneJointTable[motion.restraintJoint].Support);
         double largest = 0;
-        int equation = 0;
-        for (const auto& [n, x] : w.v) {
-            const double size = std::fabs(x) * weight(n, w.turnLength);
-            if (size > largest * (1 + 1e-9)) {
-                largest = size;
-                equation = n;
-            }
+        for (const int d : {mechanics::MoveX, mechanics::MoveY, mechanics::TurnZ}) {
+            if ((d == mechanics::TurnZ) != turn || supported[static_cast<std::size_t>(PlaneDirection(d))]) continue;
+            if (const int n = EquationOf(s, equations, motion.restraintJoint, d); n > 0) largest = std::max(largest, std::fabs(profile.term(n, n)));
         }
-        if (equation == 0) continue;
-        // What is left of it against its own size: nothing but rounding when the motions held before
-        // make it up.
-        double original = 0;
-        for (const MotionEntry& e : motions[i].entries)
-            original = std::max(original, std::fabs(e.value) * (e.direction == 0 ? 0.5 * w.turnLength : 1.0));
-        if (!(largest > 1e-8 * original)) continue;
-        const double pivot = w.v[equation];
-        for (auto& [n, x] : w.v) x /= pivot;
-        w.v[equation] = 1;
-        // Taken out of the motions held before, so each is 0 at the others' held equations.
-        for (const int h : movedBy[static_cast<std::size_t>(equation)]) {
-            Working& earlier = work[heldWork[static_cast<std::size_t>(h)]];
-            const auto at = earlier.v.find(equation);
-            if (at == earlier.v.end() || at->second == 0) continue;
-            const double f = at->second;
-            for (const auto& [n, x] : w.v) {
-                earlier.v[n] -= f * x;
-                note(h, n);
-            }
-            earlier.v[equation] = 0;
-        }
-        const int index = static_cast<int>(held.size());
-        for (const auto& [n, x] : w.v) note(index, n);
-        heldAt[static_cast<std::size_t>(equation)] = index;
-        HeldMotion m;
-        m.kind = w.kind;
-        m.turnOnly = w.kind == FreeMotion::Kind::OneJoint &&
-                     std::all_of(motions[i].entries.begin(), motions[i].entries.end(), [](const MotionEntry& e) { return e.direction == 0; });
-        m.equation = equation;
-        m.direction = (equation - 1) % 3;
-        m.coordinateRounding = motions[i].coordinateRounding;
-        m.roundingTurn = motions[i].roundingTurn;
-        m.typingTolerance = motions[i].typingTolerance;
-        m.farthestJoint = motions[i].farthestJoint;
-        for (const MotionEntry& e : motions[i].entries)
-            if (s.JointRenumbering[static_cast<std::size_t>(e.joint)] == (equation + 2) / 3) m.joint = e.joint;
-        for (int j = 1; m.joint == 0 && j < static_cast<int>(s.JointRenumbering.size()); ++j)
-            if (s.JointRenumbering[static_cast<std::size_t>(j)] == (equation + 2) / 3) m.joint = j;
-        held.push_back(m);
-        heldWork.push_back(i);
+        springs.push_back(mechanics::RestraintSpring(largest));
     }
-    for (std::size_t h = 0; h < held.size(); ++h) {
-        for (const auto& [n, x] : work[heldWork[h]].v)
-            if (x != 0) held[h].along.emplace_back(n, x);
-        const int n = held[h].equation;
-        const double own = profile.term(n, n);
-        held[h].spring = own > 0 ? SpringOverOwnStiffness * own : 1.0;
-        profile.addTerm(n, n, held[h].spring);
+    for (std::size_t i = 0; i < motions.size(); ++i) {
+        const mechanics::FreeMotion& motion = motions[i];
+        HeldMotion h;
+        h.equation = EquationOf(s, equations, motion.restraintJoint, motion.restraintDirection);
+        h.joint = motion.restraintJoint;
+        h.direction = PlaneDirection(motion.restraintDirection);
+        h.wholePart = !motion.alone;
+        h.withinTyping = motion.withinTyping;
+        h.turnOnly = motion.alone && std::all_of(motion.terms.begin(), motion.terms.end(),
+                                                 [](const mechanics::MotionTerm& t) { return t.direction == mechanics::TurnZ; });
+        // 1 at its restraint in the analysis frame.
+        const double sign = PlaneValue(motion.restraintDirection, 1.0);
+        for (const mechanics::MotionTerm& t : motion.terms)
+            if (const int n = EquationOf(s, equations, t.joint, t.direction); n > 0)
+                h.along.emplace_back(n, sign * PlaneValue(t.direction, t.value));
+        h.spring = springs[i];
+        if (h.equation > 0) profile.addTerm(h.equation, h.equation, h.spring);
+        held.push_back(std::move(h));
     }
     return held;
 }
 
-std::optional<DrivenMotion> MotionTheLoadsDrive(const SkylineProfile& profile, int loadCaseCount, const std::vector<HeldMotion>& held)
+std::optional<DrivenMotion> MotionTheLoadsDrive(const PlaneProgramState& s, const SkylineProfile& profile,
+                                                const std::vector<mechanics::FreeMotion>& motions, const std::vector<HeldMotion>& held)
 {
     const int equations = profile.equationCount();
-    for (int k = 1; k <= std::min(loadCaseCount, LoadingSlots); ++k)
-        for (std::size_t h = 0; h < held.size(); ++h) {
-            // The loads' own rounding along the motion, and the rounding of the motion itself (its
-            // parts that the geometry's rounding leaves, a turn of 1e-12 in a slide) under the loads.
-            double work = 0, parts = 0, largest = 0, loads = 0;
-            std::map<int, std::array<double, 2>> translation;  // by renumbered joint: its movement along x, y
-            for (const auto& [n, x] : held[h].along) {
-                const double w = x * profile.rightHandSide(n, k);
-                work += w;
-                parts += std::fabs(w);
-                largest = std::max(largest, std::fabs(x));
-                loads += std::fabs(profile.rightHandSide(n, k));
-                std::array<double, 2>& t = translation[(n + 2) / 3];
-                if ((n - 1) % 3 != 0) t[static_cast<std::size_t>((n - 1) % 3 - 1)] = x;
+    for (int k = 1; k <= std::min(s.LoadCaseCount, LoadingSlots); ++k)
+        for (std::size_t h = 0; h < held.size() && h < motions.size(); ++h) {
+            if (held[h].equation <= 0) continue;
+            const mechanics::FreeMotion& motion = motions[h];
+            // Per joint of the motion (its terms come joint by joint): the loads as assembled and the motion.
+            std::vector<mechanics::JointLoadAlongMotion> joints;
+            int last = -1;
+            for (const mechanics::MotionTerm& t : motion.terms) {
+                if (t.joint != last) {
+                    last = t.joint;
+                    mechanics::JointLoadAlongMotion j;
+                    if (const int n = EquationOf(s, equations, t.joint, mechanics::MoveX); n > 0) {
+                        j.force = {profile.rightHandSide(n, k), -profile.rightHandSide(n + 1, k), 0};
+                        j.moment = {0, 0, profile.rightHandSide(n - 1, k)};
+                    }
+                    const float typed = s.PlaneJointLoadTable[t.joint].M[static_cast<std::size_t>(k)];
+                    j.typedMoment = {0, 0, std::fabs(double(typed))};
+                    joints.push_back(j);
+                }
+                (mechanics::IsTurn(t.direction) ? joints.back().turn : joints.back().move)[static_cast<std::size_t>(t.direction % 3)] = t.value;
             }
-            // The loads across the motion at its joints, which its geometry's rounding turns into
-            // work along it: in double precision (rounding of the elements' directions), and through
-            // the single-precision rounding of the stored coordinates.
-            double across = 0, moved = 0;
-            for (const auto& [r, t] : translation) {
-                moved = std::max(moved, std::hypot(t[0], t[1]));
-                for (const int n : {3 * r - 1, 3 * r})
-                    if (n >= 1 && n <= equations) across += std::fabs(profile.rightHandSide(n, k));
-            }
-            const double own = LoadRoundingAlongMotion * parts + MotionRounding * largest * loads + MotionRounding * moved * across;
-            if (!(std::fabs(work) > own)) continue;
-            if (std::fabs(work) > own + held[h].roundingTurn * moved * across) return DrivenMotion{static_cast<int>(h), k};
-            if (held[h].coordinateRounding > held[h].typingTolerance) return DrivenMotion{static_cast<int>(h), k, true};
+            if (mechanics::JudgeLoadsAlongMotion(joints, {motion.tolerance, motion.shortest, motion.partLength, motion.reach}).driven)
+                return DrivenMotion{static_cast<int>(h), k};
         }
     return std::nullopt;
 }

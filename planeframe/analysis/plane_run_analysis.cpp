@@ -51,29 +51,8 @@ AnalysisProblem MechanismProblem(const PlaneProgramState& s, int equation)
 }
 
 // A loading that drives a free motion: named by the joint and direction its restraint holds, and by
-// the member whose span loads drive it most where they do more than the joint loads.
-// A loading whose work along a free motion lies within what the rounding of coordinates stored that
-// far out could do, where that rounding exceeds the typing precision: whether it drives the motion
-// cannot be told.
-AnalysisProblem UndecidableMotionProblem(const PlaneProgramState& s, const HeldMotion& motion, int loading)
-{
-    const JointPlace far = AnalysisJointPlace(s, motion.farthestJoint);
-    char where[96], rounding[32], typing[32];
-    std::snprintf(where, sizeof where, "(X %.3f, Y %.3f m)", far.x, far.y);
-    std::snprintf(rounding, sizeof rounding, "%.3g", motion.coordinateRounding * 1000);
-    std::snprintf(typing, sizeof typing, "%.3g", motion.typingTolerance * 1000);
-    const std::string farthest = std::to_string(motion.farthestJoint), number = std::to_string(motion.joint),
-                      k = std::to_string(loading);
-    return {farthest + " nolu dugum baslangictan cok uzakta " + where + ": tek duyarlikta koordinatlar orada ancak " + rounding +
-                " mm yakinlikla saklanir, yazim hassasiyetinden (" + typing + " mm) kaba. Bu yuzden " + k +
-                ". yuklemenin yapiyi butun olarak hareket ettirip ettirmedigi (" + number + " nolu dugum " +
-                TurkishDirection[motion.direction] + ") anlasilamaz. Koordinatlari sahadaki bir noktadan olcerek verin.",
-            "Joint " + farthest + " lies far from the origin " + where + ": single precision stores coordinates there only to " +
-                rounding + " mm, coarser than the typing precision (" + typing + " mm), so whether loading " + k +
-                " moves the structure as a whole (joint " + number + " " + EnglishDirection[motion.direction] +
-                ") cannot be told. Give the coordinates from a point of the site."};
-}
-
+// the member whose span loads drive it most where they do more than the joint loads. Where the run laid
+// the part to find the motion, the structure is said to be within typing precision of it.
 AnalysisProblem DrivenMotionProblem(const PlaneProgramState& s, const PlaneAnalysisWork& w, const HeldMotion& motion, int loading)
 {
     const std::string number = std::to_string(motion.joint), k = std::to_string(loading);
@@ -85,17 +64,26 @@ AnalysisProblem DrivenMotionProblem(const PlaneProgramState& s, const PlaneAnaly
         english += " (the load of member " + name + ")";
     }
     const int direction = motion.direction;
-    if (motion.kind == FreeMotion::Kind::WholePart)
-        return {"Sistem stabil degil: mesnetler yapinin butun olarak hareket etmesine izin veriyor (" + number + " nolu dugum " +
+    const AnalysisProblem laid{" Sistem, koordinat yazim hassasiyeti icinde bu harekete acik.",
+                               " The structure is within typing precision of this motion."};
+    const auto withLaying = [&](AnalysisProblem problem) {
+        if (motion.withinTyping) {
+            problem.turkish += laid.turkish;
+            problem.english += laid.english;
+        }
+        return problem;
+    };
+    if (motion.wholePart)
+        return withLaying({"Sistem stabil degil: mesnetler yapinin butun olarak hareket etmesine izin veriyor (" + number + " nolu dugum " +
                     TurkishDirection[direction] + ") ve " + turkish + " onu bu yonde yukluyor. Mesnetleri kontrol edin.",
                 "The structure is unstable: its supports let it move as a whole (joint " + number + " " +
-                    EnglishDirection[direction] + "), and loading " + english + " loads it that way. Check the supports."};
+                    EnglishDirection[direction] + "), and loading " + english + " loads it that way. Check the supports."});
     if (!motion.turnOnly)
-        return {"Sistem stabil degil (mekanizma): " + number + " nolu dugum " + TurkishDirection[direction] +
+        return withLaying({"Sistem stabil degil (mekanizma): " + number + " nolu dugum " + TurkishDirection[direction] +
                     " serbestce hareket edebiliyor ve " + turkish + " onu bu yonde yukluyor. Mesnetleri, "
                     "mafsallari ve uc kosullarini kontrol edin.",
                 "The structure is unstable (a mechanism): joint " + number + " can move freely " + EnglishDirection[direction] +
-                    ", and loading " + english + " loads it that way. Check the supports, hinges and end codes."};
+                    ", and loading " + english + " loads it that way. Check the supports, hinges and end codes."});
     AnalysisProblem causes = FreeRotationCauses(s, motion.joint);
     if (causes.english.empty())
         causes = {"uyeler orada mafsalli veya yalniz eksenel bagli", "the members are hinged there or connected axially only"};
@@ -150,10 +138,8 @@ PlaneOutcome PlaneRunAnalysis(PlaneProgramState& s)
     BuildSkyline(s, w);
     if (MaybeProblem problem = AssembleStiffness(s, w)) return Refuse(s, *problem);
     const std::vector<HeldMotion> held = HoldFreeMotions(s, w.profile, free.motions);
-    if (const std::optional<DrivenMotion> driven = MotionTheLoadsDrive(w.profile, s.LoadCaseCount, held))
-        return Refuse(s, driven->beyondSinglePrecision
-                             ? UndecidableMotionProblem(s, held[static_cast<std::size_t>(driven->motion)], driven->loading)
-                             : DrivenMotionProblem(s, w, held[static_cast<std::size_t>(driven->motion)], driven->loading));
+    if (const std::optional<DrivenMotion> driven = MotionTheLoadsDrive(s, w.profile, free.motions, held))
+        return Refuse(s, DrivenMotionProblem(s, w, held[static_cast<std::size_t>(driven->motion)], driven->loading));
     const int equations = w.profile.equationCount();
     const ProfileSolveOutcome solved = SolveProfile(w.profile, s.LoadCaseCount);
     if (!solved.ok()) return Refuse(s, MechanismProblem(s, solved.equation));

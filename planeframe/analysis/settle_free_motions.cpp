@@ -1,119 +1,115 @@
 #include "planeframe/analysis/settle_free_motions.h"
 
 #include <algorithm>
-#include <cmath>
+#include <map>
+#include <utility>
 
 #include "planeframe/analysis/analysis_joint_places.h"
 #include "planeframe/analysis/joint_displacement.h"
 #include "planeframe/analysis/skyline_profile.h"
+#include "platform/mechanics/motions_at_rest.h"
 
 namespace kiv1 {
 namespace {
 
-// The stored displacement of a joint's equation under loading k; nothing for a joint without one.
-double* Stored(PlaneProgramState& s, int joint, int direction, int k)
+namespace mechanics = platform::mechanics;
+
+// The stored displacement of equation n under loading k.
+double* Stored(PlaneProgramState& s, int n, int k)
 {
-    if (joint < 1 || joint >= static_cast<int>(s.JointRenumbering.size())) return nullptr;
-    const int r = s.JointRenumbering[static_cast<std::size_t>(joint)];
-    if (r <= 0 || 3 * r > s.EquationCount) return nullptr;
-    const std::size_t at = LoadVectorIndex(s, 3 * r - 2 + direction, k);
+    const std::size_t at = LoadVectorIndex(s, n, k);
     return at < s.StiffnessProfile.size() ? &s.StiffnessProfile[at] : nullptr;
 }
 
-// The joints of a part and the free ends of its elements.
-std::vector<int> WithFreeEnds(const PlaneProgramState& s, const std::vector<int>& joints)
+// A joint's equations (rotation, x, y), or 0 where it has none.
+int FirstEquation(const PlaneProgramState& s, int joint)
 {
-    std::vector<int> out = joints;
-    std::vector<char> in(static_cast<std::size_t>(std::clamp(s.JointCount, 0, MaxJoints)) + 1, 0);
-    for (const int j : joints) in[static_cast<std::size_t>(j)] = 1;
-    const int elements = std::clamp(s.AnalysisElementCount, 0, MaxAnalysisElements);
-    for (int e = 1; e <= elements; ++e) {
-        const PlaneAnalysisElementRecord& element = s.PlaneAnalysisElementTable[e];
-        const int i = element.JointI, j = element.JointJ;
-        if (i < 1 || j < 1 || i >= static_cast<int>(in.size()) || j >= static_cast<int>(in.size())) continue;
-        if (element.SolverJointI == 0 && in[static_cast<std::size_t>(j)] && !in[static_cast<std::size_t>(i)]) {
-            in[static_cast<std::size_t>(i)] = 1;
-            out.push_back(i);
-        }
-        if (element.SolverJointJ == 0 && in[static_cast<std::size_t>(i)] && !in[static_cast<std::size_t>(j)]) {
-            in[static_cast<std::size_t>(j)] = 1;
-            out.push_back(j);
-        }
-    }
-    return out;
+    if (joint < 1 || joint >= static_cast<int>(s.JointRenumbering.size())) return 0;
+    const int r = s.JointRenumbering[static_cast<std::size_t>(joint)];
+    return r > 0 && 3 * r <= s.EquationCount ? 3 * r - 2 : 0;
 }
 
-// Σ over the joints of the products of two rigid motions' movements.
-double Product(const RigidMotion& p, const RigidMotion& q, const std::vector<int>& joints, const PlaneProgramState& s)
+// A motion's (rotation, x, y) at each joint it moves, in the analysis frame (y downward).
+std::map<int, std::array<double, 3>> PlaneMotion(const mechanics::FreeMotion& motion)
 {
-    double sum = 0;
-    for (const int j : joints) {
-        const JointPlace at = AnalysisJointPlace(s, j);
-        const double x = at.x, y = -at.y;
-        sum += p.alongX(y) * q.alongX(y) + p.alongY(x) * q.alongY(x);
+    std::map<int, std::array<double, 3>> at;
+    for (const mechanics::MotionTerm& t : motion.terms) {
+        std::array<double, 3>& m = at[t.joint];
+        if (t.direction == mechanics::TurnZ) m[0] = t.value;
+        if (t.direction == mechanics::MoveX) m[1] = t.value;
+        if (t.direction == mechanics::MoveY) m[2] = -t.value;
     }
-    return sum;
+    return at;
 }
-
-RigidMotion Plus(const RigidMotion& p, double f, const RigidMotion& q) { return {p.a + f * q.a, p.b + f * q.b, p.w + f * q.w}; }
 
 }  // namespace
 
-void SettleFreeMotions(PlaneProgramState& s, const std::vector<FreeMotion>& motions)
+void SettleFreeMotions(PlaneProgramState& s, const std::vector<mechanics::FreeMotion>& motions)
 {
     if (motions.empty()) return;
     const int loadings = std::min(s.LoadCaseCount, LoadingSlots);
-    // Motions of one joint alone: that joint's movement along the motion (turns weighed by the
-    // part's length) taken out.
-    for (const FreeMotion& motion : motions) {
-        if (motion.kind != FreeMotion::Kind::OneJoint) continue;
-        const auto weight = [&](int d) { return d == 0 ? motion.turnLength * motion.turnLength : 1.0; };
-        double own = 0;
-        for (const MotionEntry& e : motion.entries) own += weight(e.direction) * e.value * e.value;
-        if (!(own > 0)) continue;
-        for (int k = 1; k <= loadings; ++k) {
-            double product = 0;
-            for (const MotionEntry& e : motion.entries)
-                if (const double* d = Stored(s, e.joint, e.direction, k)) product += weight(e.direction) * *d * e.value;
-            for (const MotionEntry& e : motion.entries)
-                if (double* d = Stored(s, e.joint, e.direction, k)) *d -= product / own * e.value;
-        }
+    const int elements = std::clamp(s.AnalysisElementCount, 0, MaxAnalysisElements);
+    // The coordinates measured: each joint's equations, and after them three for each free end (a joint
+    // left out of the equations), which moves as its member's other end carries it.
+    std::map<int, int> freeEnds;  // free end → the joint its member joins
+    for (int e = 1; e <= elements; ++e) {
+        const PlaneAnalysisElementRecord& element = s.PlaneAnalysisElementTable[e];
+        if (element.SolverJointI == 0 && element.SolverJointJ > 0) freeEnds[element.JointI] = element.JointJ;
+        if (element.SolverJointJ == 0 && element.SolverJointI > 0) freeEnds[element.JointJ] = element.JointI;
     }
-    // Rigid motions, part by part (a part's motions share its joint list).
-    std::vector<char> done(motions.size(), 0);
-    for (std::size_t first = 0; first < motions.size(); ++first) {
-        if (done[first] || motions[first].kind != FreeMotion::Kind::WholePart) continue;
-        const std::vector<int> joints = WithFreeEnds(s, motions[first].joints);
-        std::vector<RigidMotion> basis;
-        for (std::size_t m = first; m < motions.size(); ++m) {
-            if (motions[m].kind != FreeMotion::Kind::WholePart || motions[m].joints != motions[first].joints) continue;
-            done[m] = 1;
-            RigidMotion q = motions[m].rigid;
-            const double own = Product(q, q, joints, s);
-            for (const RigidMotion& b : basis) q = Plus(q, -Product(q, b, joints, s), b);
-            const double left = Product(q, q, joints, s);
-            if (!(left > 1e-12 * own)) continue;
-            const double scale = 1 / std::sqrt(left);
-            basis.push_back({q.a * scale, q.b * scale, q.w * scale});
+    std::map<int, int> freeEndCoordinate;
+    for (const auto& [end, joined] : freeEnds) freeEndCoordinate[end] = s.EquationCount + 1 + 3 * static_cast<int>(freeEndCoordinate.size());
+    // Groups put at rest together: the motions of one part, and those of one joint alone.
+    std::map<std::pair<int, int>, std::vector<std::size_t>> groups;
+    for (std::size_t m = 0; m < motions.size(); ++m)
+        groups[{motions[m].part, motions[m].alone ? motions[m].terms.front().joint : 0}].push_back(m);
+    for (const auto& [group, members] : groups) {
+        std::vector<mechanics::MotionCoordinates> coordinates;
+        std::vector<std::map<int, std::array<double, 3>>> planeMotions;
+        for (const std::size_t m : members) {
+            std::map<int, std::array<double, 3>> at = PlaneMotion(motions[m]);
+            mechanics::MotionCoordinates c;
+            auto add = [&c](int first, const std::array<double, 3>& v) {
+                if (v[0] != 0) c.turns.push_back({static_cast<std::size_t>(first), v[0]});
+                if (v[1] != 0) c.moves.push_back({static_cast<std::size_t>(first + 1), v[1]});
+                if (v[2] != 0) c.moves.push_back({static_cast<std::size_t>(first + 2), v[2]});
+            };
+            for (const auto& [joint, v] : at)
+                if (const int n = FirstEquation(s, joint); n > 0) add(n, v);
+            for (const auto& [end, joined] : freeEnds) {
+                const auto carried = at.find(joined);
+                if (carried == at.end()) continue;
+                const JointPlace p = AnalysisJointPlace(s, end), q = AnalysisJointPlace(s, joined);
+                const std::array<double, 3>& v = carried->second;
+                // Carried rigidly: the turn, and the joined end's move plus the turn times the arm (the model's
+                // Y upward, the analysis frame's y downward, the turn counterclockwise).
+                add(freeEndCoordinate[end], {v[0], v[1] - v[0] * (p.y - q.y), v[2] - v[0] * (p.x - q.x)});
+            }
+            std::sort(c.moves.begin(), c.moves.end());
+            std::sort(c.turns.begin(), c.turns.end());
+            coordinates.push_back(std::move(c));
+            planeMotions.push_back(std::move(at));
         }
-        if (basis.empty()) continue;
+        const mechanics::MotionsAtRest rest(std::move(coordinates));
         for (int k = 1; k <= loadings; ++k) {
             const std::vector<JointDisplacement> d = PlaneJointDisplacements(s, k);
-            RigidMotion along;  // the part of the displacements along the free motions
-            for (const RigidMotion& b : basis) {
-                double product = 0;
-                for (const int j : joints) {
-                    const JointPlace at = AnalysisJointPlace(s, j);
-                    product += d[static_cast<std::size_t>(j)].x * b.alongX(-at.y) + d[static_cast<std::size_t>(j)].y * b.alongY(at.x);
+            const std::vector<double> amount = rest.Amounts([&](std::size_t c) {
+                if (static_cast<int>(c) <= s.EquationCount) {
+                    const double* v = Stored(s, static_cast<int>(c), k);
+                    return v ? *v : 0.0;
                 }
-                along = Plus(along, product, b);
-            }
-            for (const int j : motions[first].joints) {
-                const JointPlace at = AnalysisJointPlace(s, j);
-                if (double* v = Stored(s, j, 0, k)) *v -= along.w;
-                if (double* v = Stored(s, j, 1, k)) *v -= along.alongX(-at.y);
-                if (double* v = Stored(s, j, 2, k)) *v -= along.alongY(at.x);
-            }
+                for (const auto& [end, first] : freeEndCoordinate)
+                    if (static_cast<int>(c) >= first && static_cast<int>(c) < first + 3) {
+                        const JointDisplacement& m = d[static_cast<std::size_t>(end)];
+                        return static_cast<int>(c) == first ? m.rotation : static_cast<int>(c) == first + 1 ? m.x : m.y;
+                    }
+                return 0.0;
+            });
+            for (std::size_t x = 0; x < members.size(); ++x)
+                for (const auto& [joint, v] : planeMotions[x])
+                    if (const int n = FirstEquation(s, joint); n > 0)
+                        for (int dir = 0; dir < 3; ++dir)
+                            if (double* stored = Stored(s, n + dir, k)) *stored -= amount[x] * v[static_cast<std::size_t>(dir)];
         }
     }
 }

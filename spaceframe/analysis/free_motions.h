@@ -1,34 +1,7 @@
 #pragma once
-// The free motions of the structure, found from its geometry and supports alone.
-//
-// Each part of the structure that no element connects to the rest is described by a kinematic matrix:
-// one dimensionless row for each deformation an element holds (its axial strain unless its area is 0, its
-// twist where it takes torsion, and the turn of each end it does not release against its chord, in both
-// planes), and one for each direction a support holds. Joints that fully rigid elements join move as one
-// body (six unknowns at its centre), so a rigid-jointed frame is a single body whatever its size. The
-// motions this matrix leaves without any deformation are the part's free motions, whatever its members' E,
-// A or I. Four kinds leave the structure standing: a rigid motion of the part its supports leave free (a
-// beam on a pin and a roller turning in plan), turns alone that strain nothing (a line of members spinning
-// about itself), a motion across the plane of a plane part (a Gerber beam folding in plan at its hinge),
-// and the motion of one joint (or rigid body) alone (a joint only bars in one plane meet, across the
-// plane). A joint's own directions that no element engages get no equation at all. Any other free motion
-// moves parts of the structure against each other and makes it a mechanism (a sway of pin-jointed bars).
-// The unknowns of each body are turned to the axes of its own part of the normal equations, and the null
-// space is found by Cholesky with diagonal pivoting (a few hundred unknowns) or in a narrow profile
-// (more), each motion confirmed row by row.
-//
-// Coordinates are typed to a tolerance (TypedTolerance): a part meant straight or flat, or supports meant
-// on one line, stand off it by up to that much, which leaves its free motion held only by those slips. Where
-// the part's joints lie within the tolerance of the line or plane that fits them best (least squares), or
-// its supported joints of their best line, and laying them there gives the part a free motion, the joints
-// are so laid for the run, in double precision, in the run's table of places; the model's coordinates stay
-// as typed. A part the laying leaves without a free motion (a line whose spin a fixed support holds) stays
-// as typed, and a kink beyond the tolerance is meant.
-//
-// The solution holds each free motion by a spring of its own on one joint direction the motion moves (its
-// largest part), chosen so that the motions are held once each: motion i is 1 on its own restraint and 0
-// on every other restraint of its part. The spring's reaction is then exactly the work the loads do along
-// its motion.
+// The free motions of the structure, found from its geometry and supports alone by the free-motion search
+// both analyses share (platform/mechanics/free_motion_search.h): Kiv3D describes its analysis elements to
+// it as a space frame (six directions per joint) and reads the motions back in its joints' directions.
 
 #include "spaceframe/analysis/joint_places.h"
 #include "spaceframe/model/program_state.h"
@@ -53,17 +26,18 @@ struct FreeMotion {
     int RestraintDirection = 0;     // 1..6
     int Part = 0;                   // the motions of one part are put at rest together
     bool Alone = false;             // a motion of one joint (or rigid body) alone on an axis of its own
+    bool WithinTyping = false;      // its part was laid for the run: as typed, only the typing holds it
     double PartLength = 1;          // a length of the part (m): turns times it weigh as much as moves
     double Reach = 0;               // the largest coordinate of the part's joints (m)
-    double Tolerance = 0;           // TypedTolerance of the part (m)
+    double Tolerance = 0;           // the part's typing tolerance (m)
     double Shortest = 1;            // the part's shortest element (m)
 };
 
 struct JointAndDirection {
     std::int32_t Joint = 0;
     int Direction = 0;
-    // Found on a part the run laid on a line or plane: as typed, the structure is within the typing
-    // precision of that mechanism.
+    // The typing, not the structure meant, makes it a mechanism: the structure is within the typing
+    // precision of one.
     bool WithinTyping = false;
 };
 
@@ -75,22 +49,12 @@ struct FreeMotionFindings {
     int PartsLaid = 0;
 };
 
-// How far (m) a joint may stand off a line or plane and still lie on it, among elements the shortest of
-// which is `shortestElement` m long, `reach` m from the origin at most: the millimetre coordinates are
-// typed to, or 1/500 of the shortest element where that is less, and what single precision leaves of
-// coordinates that far out (4 units of its last place: 0.24 mm at 1 km).
-double TypedTolerance(double shortestElement, double reach);
-
-// Eigenvalues (ascending) and unit eigenvectors (columns of `vectors`, row-major n × n) of the symmetric
-// n × n matrix `a` (row-major), by cyclic Jacobi rotations: for the small problems of free motions.
-void SymmetricEigen(std::vector<double> a, int n, std::vector<double>& values, std::vector<double>& vectors);
-
 // The free motions and mechanisms of the analysis elements standing at `places`. Needs the elements'
 // release fields and the joints' engaged directions (CountEngagedDirections). With `lay`, first lays the
-// parts and support sets that a free motion makes meant straight or flat on their best line or plane in
-// `places` (the caller then counts the engaged directions again and finds the motions on the laid places).
-// With a pool of several threads the parts are searched side by side; the findings and the laid places are
-// the same, in the same order, for any number of threads.
+// parts that a free motion shows meant straight or flat on their line or plane in `places` (the caller then
+// counts the engaged directions again and finds the motions on the laid places). With a pool of several
+// threads the parts are searched side by side; the findings and the laid places are the same, in the same
+// order, for any number of threads.
 FreeMotionFindings FindFreeMotions(const ProgramState& s, JointPlaces& places, bool lay, WorkerPool* pool = nullptr);
 
 }  // namespace kiv3d

@@ -1,6 +1,5 @@
 #include "spaceframe/analysis/loads_without_equations.h"
 
-#include "spaceframe/analysis/joint_parts.h"
 #include "spaceframe/model/model_validity.h"
 
 #include <algorithm>

@@ -74,6 +74,10 @@ private:
     std::chrono::steady_clock::time_point start_;
 };
 
+// The searches for free motions that may lay a part: a part laid on a line may then lay a joint nearly
+// free on its own.
+constexpr int MaxLayingPasses = 3;
+
 // End flags of each release type, ends I and J, directions 1..6.
 constexpr int ReleaseFlags[6][2][7] = {
     {{0, 1, 1, 1, 1, 1, 1}, {0, 1, 1, 1, 1, 1, 1}},
@@ -175,13 +179,17 @@ void PlaceJointsAndFindFreeMotions(ProgramState& s, AnalysisState& a)
 {
     a.Places = TypedJointPlaces(s);
     CountEngagedDirections(s, a.Places);
-    a.FreeMotions = FindFreeMotions(s, a.Places, true, &a.Workers());
-    if (a.FreeMotions.PartsLaid > 0) {
-        const int laid = a.FreeMotions.PartsLaid;
+    // Each search lays at most one way per part; the structure is described again at the laid places
+    // (a laid member may engage other directions) until a search lays nothing, the last without laying.
+    int laid = 0;
+    for (int pass = 0;; ++pass) {
+        a.FreeMotions = FindFreeMotions(s, a.Places, pass < MaxLayingPasses, &a.Workers());
+        if (a.FreeMotions.PartsLaid == 0)
+            break;
+        laid += a.FreeMotions.PartsLaid;
         CountEngagedDirections(s, a.Places);
-        a.FreeMotions = FindFreeMotions(s, a.Places, false, &a.Workers());
-        a.FreeMotions.PartsLaid = laid;
     }
+    a.FreeMotions.PartsLaid = laid;
 }
 
 void DiscardResultFiles(const ProgramState& s, AnalysisState& a)

@@ -1,22 +1,14 @@
 #pragma once
-// Vectors in space (m, or rad) and the few operations on them the analysis and its drawings share.
+// Vectors in space (m, or rad): the shared ones of platform/mechanics, under the analysis's own names.
 
-#include <array>
-#include <cmath>
+#include "platform/mechanics/vector3.h"
 
 namespace kiv3d {
 
-using Vector3 = std::array<double, 3>;
-
-inline Vector3 Minus(const Vector3& a, const Vector3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
-
-inline double Dot(const Vector3& a, const Vector3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-
-inline double Norm(const Vector3& a) { return std::sqrt(Dot(a, a)); }
-
-inline Vector3 Cross(const Vector3& a, const Vector3& b)
-{
-    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
+using platform::mechanics::Cross;
+using platform::mechanics::Dot;
+using platform::mechanics::Minus;
+using platform::mechanics::Norm;
+using platform::mechanics::Vector3;
 
 }  // namespace kiv3d

@@ -96,11 +96,14 @@ TEST(FreeMotionsFromTheGeometry, AgreeWithTheNullSpaceOfTheAssembledStiffness)
         // The free motions over the equations, scaled as the stiffness is.
         std::vector<SparseRow> motions(static_cast<std::size_t>(n));  // the motions as columns
         int count = 0;
-        for (const FreeMotion& motion : found.motions) {
+        for (const platform::mechanics::FreeMotion& motion : found.motions) {
             std::vector<double> v(static_cast<std::size_t>(n), 0.0);
-            for (const MotionEntry& e : motion.entries) {
-                const int eq = 3 * b.s.JointRenumbering[static_cast<std::size_t>(e.joint)] - 2 + e.direction;
-                v[static_cast<std::size_t>(eq - 1)] = e.value / scale[static_cast<std::size_t>(eq - 1)];
+            for (const platform::mechanics::MotionTerm& t : motion.terms) {
+                // Kiv1's equations run rotation, x, y (downward) for each joint.
+                const int direction = t.direction == platform::mechanics::MoveX ? 1 : t.direction == platform::mechanics::MoveY ? 2 : 0;
+                const int eq = 3 * b.s.JointRenumbering[static_cast<std::size_t>(t.joint)] - 2 + direction;
+                const double value = t.direction == platform::mechanics::MoveY ? -t.value : t.value;
+                v[static_cast<std::size_t>(eq - 1)] = value / scale[static_cast<std::size_t>(eq - 1)];
             }
             double length = 0;
             for (const double x : v) length += x * x;

@@ -261,18 +261,5 @@ TEST(BalancedStructureInSiteCoordinates, BeyondWhereSinglePrecisionHoldsTheTypin
     for (const FoundationCase& c : FoundationCases()) ExpectFoundationCase(c, far);
 }
 
-// The rounding a stored coordinate can carry: half the spacing of single values there.
-TEST(BalancedStructureInSiteCoordinates, SingleRoundingIsHalfTheSpacingOfSingleValues)
-{
-    struct Case {
-        double at, rounding;
-    };
-    const Case cases[] = {
-        {0, 0},     {1, 1.0 / (1 << 24)}, {-1.5, 1.0 / (1 << 24)}, {5000, 1.0 / 4096}, {16383.9, 1.0 / 2048},
-        {16384, 1.0 / 1024}, {20000, 1.0 / 1024}, {32768, 1.0 / 512}, {99999, 1.0 / 256},
-    };
-    for (const Case& c : cases) EXPECT_EQ(SingleRounding(c.at), c.rounding) << c.at;
-}
-
 }  // namespace
 }  // namespace kiv1

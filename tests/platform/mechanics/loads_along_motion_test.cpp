@@ -4,7 +4,7 @@
 // element 1 m: a move of 2e-4 per unit turn and a tilt of 2e-4 are what the tolerance alone gives. The
 // loads' rounding is 16 units of single precision (about 1e-6) of each load's size times the motion there.
 
-#include "spaceframe/analysis/hold_free_motions.h"
+#include "platform/mechanics/loads_along_motion.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace kiv3d {
+namespace platform::mechanics {
 namespace {
 
 constexpr double Tolerance = 1e-4, Shortest = 1, PartLength = 5;
@@ -46,7 +46,7 @@ JointLoadAlongMotion skewSpinning(double delta, bool typedAtTheJoint)
     const Vector3 moment{-5 * std::sin(b), 5 * std::cos(b), 0};
     JointLoadAlongMotion j{{0, 0, 10}, moment, {0, 0, 0}, {r, r, 0}};
     if (typedAtTheJoint)
-        j.TypedMoment = {std::fabs(moment[0]), std::fabs(moment[1]), 0};
+        j.typedMoment = {std::fabs(moment[0]), std::fabs(moment[1]), 0};
     return j;
 }
 
@@ -108,13 +108,13 @@ TEST(LoadsAlongMotion, EachLoadIsJudgedByItsOwnKindAndAxis)
         {"10 t down at a kink within the lever", {{{0, 0, -10}, {}, {0, 0, 1.5e-4}, {1, 0, 0}}}, true, -1.5e-3},
     };
     for (const Case& c : cases) {
-        const MotionLoadVerdict verdict = JudgeLoadsAlongMotion(c.joints, Tolerance, Shortest, PartLength);
-        EXPECT_EQ(verdict.Driven, c.driven) << c.name;
-        EXPECT_NEAR(verdict.Work, c.work, 1e-9 * (1 + std::fabs(c.work))) << c.name;
+        const MotionLoadVerdict verdict = JudgeLoadsAlongMotion(c.joints, {Tolerance, Shortest, PartLength, 0});
+        EXPECT_EQ(verdict.driven, c.driven) << c.name;
+        EXPECT_NEAR(verdict.work, c.work, 1e-9 * (1 + std::fabs(c.work))) << c.name;
         if (!c.driven)
-            EXPECT_LE(std::fabs(verdict.Work), verdict.Rounding) << c.name;
+            EXPECT_LE(std::fabs(verdict.work), verdict.rounding) << c.name;
     }
 }
 
 }  // namespace
-}  // namespace kiv3d
+}  // namespace platform::mechanics

@@ -1,0 +1,37 @@
+#pragma once
+// The kinds of free motion that leave a structure standing, and the mechanism that is of none of them.
+//
+// Four kinds: a rigid motion of the whole part that its supports leave free (a beam on a pin and a roller
+// turning in plan), turns alone that move no joint (a line of members spinning about itself), a motion
+// across the plane of a plane part (a Gerber beam folding in plan at its hinge, a truss's joints across its
+// plane), and the motion of one joint (or rigid body) alone. Any other free motion moves parts of the
+// structure against each other: a mechanism.
+
+#include "platform/mechanics/vector3.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace platform::mechanics {
+
+struct MechanismAt {
+    int joint = -1;  // local joint it moves most; -1: every free motion is of a kind that stands
+    int direction = 0;
+};
+
+// `modes` are free motions over the part's joints (6 directions each, moves in m, turns in rad), `places`
+// the joints' places, `moves` per joint direction whether it has an equation, `meanLength` a length of the
+// part that makes moves comparable with turns.
+MechanismAt MechanismAmong(const std::vector<std::vector<double>>& modes, const std::vector<Vector3>& places,
+                           const std::vector<std::uint8_t>& moves, double meanLength);
+
+// A line or plane fitted to points by least squares: the centre of the points, the principal axes of
+// their spread (largest first), and the farthest a point stands off the best line and plane.
+struct PrincipalFit {
+    Vector3 centre{};
+    Vector3 axes[3]{};
+    double offLine = 0, offPlane = 0;
+};
+PrincipalFit PrincipalFitOf(const std::vector<Vector3>& points);
+
+}  // namespace platform::mechanics

@@ -1,0 +1,310 @@
+#include "platform/mechanics/free_motion_search.h"
+
+#include "platform/mechanics/free_motion_kinds.h"
+#include "platform/mechanics/free_motion_thresholds.h"
+#include "platform/mechanics/joined_sets.h"
+#include "platform/mechanics/motion_restraints.h"
+#include "platform/mechanics/part_layings.h"
+#include "platform/mechanics/symmetric_eigen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <iterator>
+
+namespace platform::mechanics {
+
+namespace {
+
+using namespace thresholds;
+
+// What the search of one part finds, put together with the other parts' in part order.
+struct PartFindings {
+    std::vector<FreeMotion> motions;
+    std::vector<MechanismFound> mechanisms;
+    bool laid = false;
+    std::exception_ptr fault;  // what the search threw
+};
+
+// Parts are handed to the threads in batches of consecutive parts of at least this many joints and
+// elements together, so that the many small parts of a structure (separate beams) go out a few at a time;
+// some four batches a thread, so that a thread held up by other programs leaves its share to others.
+constexpr std::size_t BatchWork = 256;
+
+std::vector<std::size_t> partBatches(const std::vector<FramePart>& parts, int threads)
+{
+    auto workOf = [](const FramePart& part) { return part.joints.size() + part.elements.size(); };
+    std::size_t total = 0;
+    for (const FramePart& part : parts)
+        total += workOf(part);
+    const std::size_t target = std::max(BatchWork, total / (4 * static_cast<std::size_t>(std::max(threads, 1))));
+    std::vector<std::size_t> batches{0};
+    std::size_t work = 0;
+    for (std::size_t p = 0; p < parts.size(); ++p) {
+        work += workOf(parts[p]);
+        if (work >= target || p + 1 == parts.size()) {
+            batches.push_back(p + 1);
+            work = 0;
+        }
+    }
+    return batches;
+}
+
+// The local joint a motion moves most and the direction: a move before any turn, a turn only where it
+// moves no joint.
+std::pair<int, int> mostMoved(const JointMotions& motion)
+{
+    double largest = 0;
+    for (const auto& m : motion)
+        largest = std::max({largest, Norm(m[0]), Norm(m[1])});
+    std::pair<int, int> named{0, MoveX};
+    for (const int kind : {0, 1}) {
+        double size = 0;
+        for (std::size_t i = 0; i < motion.size(); ++i)
+            for (int a = 0; a < 3; ++a)
+                if (std::fabs(motion[i][static_cast<std::size_t>(kind)][static_cast<std::size_t>(a)]) > size * (1 + 1e-9)) {
+                    size = std::fabs(motion[i][static_cast<std::size_t>(kind)][static_cast<std::size_t>(a)]);
+                    named = {static_cast<int>(i), 3 * kind + a};
+                }
+        if (size > 1e-6 * largest)
+            break;
+    }
+    return named;
+}
+
+// The share of a motion's squared size (moves, and turns times `length`) that stands on its largest joint.
+double shareOfOneJoint(const JointMotions& motion, double length, int& joint)
+{
+    double total = 0, largest = 0;
+    for (std::size_t i = 0; i < motion.size(); ++i) {
+        const double size = Dot(motion[i][0], motion[i][0]) + length * length * Dot(motion[i][1], motion[i][1]);
+        total += size;
+        if (size > largest) {
+            largest = size;
+            joint = static_cast<int>(i);
+        }
+    }
+    return total > 0 ? largest / total : 0;
+}
+
+// Whether a motion is, to a thousandth, a rigid motion of the part (moves t + w × r and turns w on the
+// directions `space` holds), measured in moves and turns times `length`.
+bool isRigidMotion(const JointMotions& motion, const std::vector<Vector3>& places, Directions space, double length)
+{
+    Vector3 centre{};
+    for (const Vector3& p : places)
+        centre = Plus(centre, p);
+    centre = Scaled(centre, 1.0 / double(std::max<std::size_t>(places.size(), 1)));
+    // The rigid motions' values at each joint direction, and the least squares fit to the motion.
+    std::vector<std::vector<double>> generators;
+    for (int r = 0; r < 6; ++r) {
+        if (!Has(space, r))
+            continue;
+        std::vector<double> g;
+        for (const Vector3& p : places) {
+            Vector3 move{}, turn{};
+            if (r < 3)
+                move[static_cast<std::size_t>(r)] = 1;
+            else {
+                turn[static_cast<std::size_t>(r - 3)] = 1;
+                move = Cross(turn, Minus(p, centre));
+            }
+            for (int a = 0; a < 3; ++a)
+                g.push_back(move[static_cast<std::size_t>(a)]);
+            for (int a = 0; a < 3; ++a)
+                g.push_back(length * turn[static_cast<std::size_t>(a)]);
+        }
+        generators.push_back(std::move(g));
+    }
+    std::vector<double> v;
+    for (const auto& m : motion) {
+        for (int a = 0; a < 3; ++a)
+            v.push_back(m[0][static_cast<std::size_t>(a)]);
+        for (int a = 0; a < 3; ++a)
+            v.push_back(length * m[1][static_cast<std::size_t>(a)]);
+    }
+    std::vector<std::vector<double>> basis;
+    for (std::vector<double> g : generators) {
+        double own = 0;
+        for (const double x : g)
+            own += x * x;
+        const double left = RemovePartsAlong(g, basis, static_cast<int>(g.size()));
+        if (!(left > 1e-12 * own))
+            continue;
+        for (double& x : g)
+            x /= std::sqrt(left);
+        basis.push_back(std::move(g));
+    }
+    double size = 0;
+    for (const double x : v)
+        size += x * x;
+    const double left = RemovePartsAlong(v, basis, static_cast<int>(v.size()));
+    return size > 0 && left <= 1e-6 * size;
+}
+
+}  // namespace
+
+FreeMotionFindings FindFreeMotions(FrameStructure& frame, const FreeMotionSearch& search)
+{
+    FreeMotionFindings findings;
+    const std::vector<FramePart> parts = PartsOf(frame);
+    if (parts.empty())
+        return findings;
+    const std::size_t joints = frame.joints.size();
+    std::vector<Vector3> typedAlong(frame.elements.size());
+    std::vector<ElementGeometry> geometry(frame.elements.size());
+    for (std::size_t e = 0; e < frame.elements.size(); ++e) {
+        typedAlong[e] = AxisOf(frame, frame.elements[e]).along;
+        geometry[e] = GeometryOf(frame, frame.elements[e], typedAlong[e]);
+    }
+    auto refresh = [&](const FramePart& part) {
+        for (const int e : part.elements)
+            geometry[static_cast<std::size_t>(e)] = GeometryOf(frame, frame.elements[static_cast<std::size_t>(e)], typedAlong[static_cast<std::size_t>(e)]);
+    };
+    // Joints that rigid elements join, over the whole frame (laying keeps every element's kind), as a plain
+    // table: walking the joined sets halves their paths, which the parts' threads must not do at once.
+    std::vector<int> bodyOf(joints);
+    {
+        JoinedSets bodies(static_cast<int>(joints) - 1);
+        for (std::size_t e = 0; e < frame.elements.size(); ++e) {
+            const FrameElement& element = frame.elements[e];
+            if (element.rigid && element.joinedI && element.joinedJ && geometry[e].valid)
+                bodies.Join(element.jointI, element.jointJ);
+        }
+        for (std::size_t j = 0; j < joints; ++j)
+            bodyOf[j] = bodies.Find(static_cast<int>(j));
+    }
+    std::vector<int> localOf(joints, -1);
+
+    auto searchPart = [&](std::size_t p, PartFindings& found) {
+        const FramePart& part = parts[p];
+        bool laidBefore = false;
+        for (const int j : part.joints)
+            laidBefore = laidBefore || frame.joints[static_cast<std::size_t>(j)].laid;
+        // One rigid body that a support holds in every direction at a joint (a rigid-jointed building on
+        // fixed feet) has no free motion, laid or not: nothing to solve.
+        {
+            const int root = bodyOf[static_cast<std::size_t>(part.joints.front())];
+            const bool oneBody = std::all_of(part.joints.begin(), part.joints.end(),
+                                             [&](int j) { return bodyOf[static_cast<std::size_t>(j)] == root; });
+            const bool fixedJoint = oneBody && std::any_of(part.joints.begin(), part.joints.end(), [&](int j) {
+                const FrameJoint& joint = frame.joints[static_cast<std::size_t>(j)];
+                return (joint.held & frame.space) == frame.space;
+            });
+            if (fixedJoint)
+                return;
+        }
+        double shortest = 0, reach = 0;
+        for (const int e : part.elements)
+            if (const ElementGeometry& g = geometry[static_cast<std::size_t>(e)]; g.valid)
+                shortest = shortest == 0 ? g.length : std::min(shortest, g.length);
+        for (const int j : part.joints)
+            reach = std::max(reach, ReachOf(frame.joints[static_cast<std::size_t>(j)].place));
+        const double tolerance = TypingTolerance(shortest, reach);
+
+        // Laid, the part has a free motion (a spin its supports leave, a motion across its plane, a slide
+        // along its foundation): within the typing of it as typed, the part is meant so; a mechanism so
+        // found refuses the run on the next search. Laying it without one (a line whose spin a fixed support
+        // holds) changes nothing that is free, so it stays as typed.
+        auto tryLayings = [&](const std::vector<Laying>& layings) {
+            std::vector<Vector3> before;
+            for (const Laying& laying : layings) {
+                if (!Lay(frame, part, laying, before))
+                    continue;
+                refresh(part);
+                if (PartKinematics(frame, part, geometry, bodyOf, localOf).FreeMotions().size() > 0)
+                    return true;
+                for (std::size_t i = 0; i < laying.joints.size(); ++i)
+                    frame.joints[static_cast<std::size_t>(laying.joints[i])].place = before[i];
+                refresh(part);
+            }
+            return false;
+        };
+        if (search.lay && tryLayings(LayingsOf(frame, part, tolerance))) {
+            found.laid = true;
+            return;  // found again on the laid places by the next search
+        }
+
+        PartKinematics kinematics(frame, part, geometry, bodyOf, localOf);
+        PartKinematics::Motions modes = kinematics.FreeMotions();
+        std::vector<Vector3> places;
+        std::vector<std::uint8_t> moves(part.joints.size() * DirectionCount, 0);
+        for (std::size_t i = 0; i < part.joints.size(); ++i) {
+            const FrameJoint& joint = frame.joints[static_cast<std::size_t>(part.joints[i])];
+            places.push_back(joint.place);
+            for (int d = 0; d < DirectionCount; ++d)
+                moves[i * DirectionCount + static_cast<std::size_t>(d)] = Has(joint.unknowns & frame.space, d) ? 1 : 0;
+        }
+        const double lref = kinematics.MeanLength();
+        const MechanismAt exact = modes.modes.empty() ? MechanismAt{} : MechanismAmong(modes.modes, places, moves, lref);
+        if (exact.joint >= 0) {
+            found.mechanisms.push_back(
+                {part.joints[static_cast<std::size_t>(exact.joint)], exact.direction, static_cast<int>(p), laidBefore, false, tolerance});
+        } else if (const auto near = kinematics.NearMechanism(tolerance)) {
+            // Within the typing of a mechanism no line or plane explains (a three-hinged arch whose crown
+            // stands a hair off the line of its pins): its forces would follow the lever typed. A joint the
+            // rows leave nearly free on its own may be meant in line with its neighbours.
+            int joint = 0;
+            if (search.lay && shareOfOneJoint(near->motion, lref, joint) >= OneJointShare &&
+                tryLayings(LayingOfJointWithItsNeighbours(frame, part, part.joints[static_cast<std::size_t>(joint)], tolerance))) {
+                found.laid = true;
+                return;
+            }
+            const bool rigid = isRigidMotion(near->motion, places, frame.space, lref);
+            if (!(rigid && search.heldAsTyped && search.heldAsTyped(frame, part, *near))) {
+                const auto [at, direction] = mostMoved(near->motion);
+                found.mechanisms.push_back({part.joints[static_cast<std::size_t>(at)], direction, static_cast<int>(p), true, rigid, tolerance});
+            }
+        }
+        if (modes.size() == 0)
+            return;
+        for (const RestrainedMotion& restrained : RestrainMotions(std::move(modes), part.joints.size() * DirectionCount, lref)) {
+            FreeMotion motion;
+            motion.part = static_cast<int>(p);
+            motion.partLength = lref;
+            motion.reach = reach;
+            motion.tolerance = tolerance;
+            motion.shortest = shortest > 0 ? shortest : lref;
+            motion.alone = restrained.alone;
+            motion.withinTyping = laidBefore;
+            motion.restraintJoint = part.joints[restrained.restraint / DirectionCount];
+            motion.restraintDirection = static_cast<int>(restrained.restraint % DirectionCount);
+            for (const auto& [c, v] : restrained.terms)
+                motion.terms.push_back({part.joints[c / DirectionCount], static_cast<int>(c % DirectionCount), v});
+            found.motions.push_back(std::move(motion));
+        }
+    };
+
+    // The parts are independent: each reads and writes only its own joints' places, its own elements'
+    // geometry and its own joints' entries of `localOf`, and finds its motions into its own slot. They are
+    // shared out in batches of consecutive parts and the findings put together in part order, so the result
+    // is the same for any number of threads.
+    std::vector<PartFindings> foundOf(parts.size());
+    auto searchBatch = [&](std::size_t begin, std::size_t end) {
+        for (std::size_t p = begin; p < end; ++p) {
+            try {
+                searchPart(p, foundOf[p]);
+            } catch (...) {
+                // Taken back to the calling thread (an exception must not leave a worker thread).
+                foundOf[p].fault = std::current_exception();
+                return;
+            }
+        }
+    };
+    const std::vector<std::size_t> batches = partBatches(parts, search.parallel ? search.threads : 1);
+    if (batches.size() <= 2 || !search.parallel)
+        searchBatch(0, parts.size());
+    else
+        search.parallel(batches.size() - 1, [&](std::size_t b) { searchBatch(batches[b], batches[b + 1]); });
+    for (PartFindings& found : foundOf) {
+        if (found.fault)
+            std::rethrow_exception(found.fault);
+        findings.motions.insert(findings.motions.end(), std::make_move_iterator(found.motions.begin()),
+                                std::make_move_iterator(found.motions.end()));
+        findings.mechanisms.insert(findings.mechanisms.end(), found.mechanisms.begin(), found.mechanisms.end());
+        findings.partsLaid += found.laid ? 1 : 0;
+    }
+    return findings;
+}
+
+}  // namespace platform::mechanics

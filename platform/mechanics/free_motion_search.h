@@ -1,0 +1,75 @@
+#pragma once
+// The free motions of a frame, found from its geometry and supports alone (whatever its E, A, I), part by
+// part, and the mechanisms that refuse a run.
+//
+// One rule for what the typing means. A typed joint stands within the typing tolerance t of where it is
+// meant (TypingTolerance). A part whose joints can each be moved by no more than t onto a line or plane
+// (or its supported joints, or its foundation runs) is laid there for the run when that gives it a free
+// motion: the structure meant is straight or flat, and its free motion is exact. If the laying, or any
+// such movement of its joints, makes the part a mechanism, it is within the typing of a mechanism and
+// the run is refused. So a three-hinged arch or a two-bar truss joint of rise f is refused while f is at
+// most 2t and carries H = P·L/4f beyond, however its hinge is typed.
+//
+// The search is called with `lay` until it lays nothing: each call lays at most one way per part, and the
+// caller describes the frame again at the laid places (its directions with equations, its section axes).
+
+#include "platform/mechanics/frame_structure.h"
+#include "platform/mechanics/part_kinematics.h"
+
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+namespace platform::mechanics {
+
+// One joint direction's part in a free motion: m for a move, rad for a turn.
+struct MotionTerm {
+    int joint = 0;      // frame joint
+    int direction = 0;  // Direction
+    double value = 0;
+};
+
+struct FreeMotion {
+    std::vector<MotionTerm> terms;  // 1 at its restraint, 0 (left out) at the other restraints of its part
+    int restraintJoint = 0;
+    int restraintDirection = 0;
+    int part = 0;                   // the motions of one part are put at rest together
+    bool alone = false;             // of one joint (or rigid body) alone, on an axis of its own
+    bool withinTyping = false;      // its part was laid: as typed it is held only by the typing
+    double partLength = 1;          // the part's mean element length (m): turns times it weigh as moves
+    double reach = 0;               // the largest coordinate of the part's joints (m)
+    double tolerance = 0;           // TypingTolerance of the part (m)
+    double shortest = 1;            // the part's shortest element (m)
+};
+
+struct MechanismFound {
+    int joint = 0;                  // frame joint it moves most
+    int direction = 0;
+    int part = 0;
+    bool withinTyping = false;      // the typing, not the structure meant, makes it one
+    bool rigidMotion = false;       // a rigid motion of the whole part, free within the typing
+    double tolerance = 0;           // the part's typing tolerance (m)
+};
+
+struct FreeMotionFindings {
+    std::vector<FreeMotion> motions;
+    std::vector<MechanismFound> mechanisms;
+    int partsLaid = 0;
+};
+
+struct FreeMotionSearch {
+    bool lay = true;
+    // Runs body(0) .. body(count − 1), on several threads where it may; empty: one after the other.
+    std::function<void(std::size_t count, const std::function<void(std::size_t)>& body)> parallel;
+    int threads = 1;
+    // Whether a part whose rows leave a rigid motion free within the typing, and no laying makes free, is
+    // meant as typed (a foundation line kinked beyond the typing holds its slide softly); else refused.
+    std::function<bool(const FrameStructure&, const FramePart&, const NearMotion&)> heldAsTyped;
+};
+
+// The free motions and mechanisms of `frame`; with `search.lay`, first lays the parts that a free motion
+// shows meant straight or flat (in `frame`'s places). The findings and the laid places are the same, in the
+// same order, for any number of threads.
+FreeMotionFindings FindFreeMotions(FrameStructure& frame, const FreeMotionSearch& search);
+
+}  // namespace platform::mechanics

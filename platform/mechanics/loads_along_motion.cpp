@@ -1,0 +1,45 @@
+#include "platform/mechanics/loads_along_motion.h"
+
+#include "platform/mechanics/free_motion_thresholds.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::mechanics {
+
+MotionLoadVerdict JudgeLoadsAlongMotion(const std::vector<JointLoadAlongMotion>& joints, const MotionScale& scale)
+{
+    using namespace thresholds;
+    // The motion's turn: its largest turn of a joint, or of an element where it turns none (a truss's joints
+    // moving across its plane: its largest move over the part's length); and its largest move, a turn
+    // counted over the part's length.
+    double turnScale = 0, moveScale = 0;
+    for (const JointLoadAlongMotion& j : joints) {
+        turnScale = std::max({turnScale, Norm(j.turn), Norm(j.move) / scale.partLength});
+        moveScale = std::max({moveScale, Norm(j.move), Norm(j.turn) * scale.partLength});
+    }
+    const double lever = EndsPerElement * scale.tolerance * turnScale;
+    const double tilt = EndsPerElement * scale.tolerance / scale.shortest * turnScale;
+    const double motionRounding = MotionRoundingUnits * DoubleUnit * std::max(1.0, scale.reach / scale.shortest);
+    MotionLoadVerdict verdict;
+    double sizes = 0, typed = 0, loads = 0, moments = 0;
+    for (const JointLoadAlongMotion& j : joints) {
+        verdict.work += Dot(j.force, j.move) + Dot(j.moment, j.turn);
+        sizes += Norm(j.force) * Norm(j.move) + Norm(j.moment) * Norm(j.turn);
+        loads += Norm(j.force);
+        moments += Norm(j.moment);
+        // Only at a joint the motion moves (turns) by more than the tolerance gives: a joint that moves no
+        // more stands on a lever the run took as meant (a kink beyond the tolerance).
+        for (std::size_t k = 0; k < 3; ++k) {
+            if (Norm(j.move) > lever)
+                typed += std::fabs(j.force[k]) * std::min(std::fabs(j.move[k]), lever);
+            if (Norm(j.turn) > tilt)
+                typed += std::fabs(j.typedMoment[k]) * std::min(std::fabs(j.turn[k]), tilt);
+        }
+    }
+    verdict.rounding = LoadRounding * sizes + typed + motionRounding * (loads * moveScale + moments * turnScale);
+    verdict.driven = std::fabs(verdict.work) > verdict.rounding;
+    return verdict;
+}
+
+}  // namespace platform::mechanics

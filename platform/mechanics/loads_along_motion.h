@@ -1,0 +1,48 @@
+#pragma once
+// Whether the loads drive a free motion: their work along it against what their rounding, the motion's
+// own rounding and the typing of the structure can do there.
+
+#include "platform/mechanics/vector3.h"
+
+#include <vector>
+
+namespace platform::mechanics {
+
+// The loads at one joint of a free motion, and the joint's part of the motion (any scale), global axes.
+struct JointLoadAlongMotion {
+    Vector3 force{}, moment{}, move{}, turn{};
+    // The sizes of the moments typed as the joint's own loads, axis by axis: only a moment typed along an
+    // axis stands on the tilt the typing gives the structure. The end moments of member loads are worked
+    // out on the joints' places as the run laid them, square to the laid line, and leave only their rounding
+    // along a spin about it.
+    Vector3 typedMoment{};
+};
+
+// What the motion's part knows of its typing and its scale (m).
+struct MotionScale {
+    double tolerance = 0;   // TypingTolerance
+    double shortest = 1;    // the shortest element
+    double partLength = 1;  // a length of the part that turns a motion of moves alone into a turn
+    double reach = 0;       // the farthest coordinate of its joints
+};
+
+struct MotionLoadVerdict {
+    double work = 0;      // the loads' work along the motion
+    double rounding = 0;  // the most work their rounding and typing can do along it
+    bool driven = false;
+};
+
+// Rounding: a few units of single precision (loads and coordinates are stored so) of each load's size times
+// the motion's size at its joint (the cos 90° residue of a load turned across a member); and the loads'
+// sizes times what double precision leaves of the motion itself, worked out from places `reach` out over
+// elements `shortest` long. Typing: a load is typed along the axes, each part on its own, on a structure
+// whose joints the typing tolerance tilts; at a joint the motion moves by more than twice the tolerance
+// times its turn (the lever the tolerance gives), a force's part along an axis does work up to its size
+// times the smaller of its joint's move along that axis and that lever, and a moment typed at the joint
+// likewise through the tilt of twice the tolerance over the shortest element. So a load on the bearing of a
+// structure typed to the millimetre drives nothing, a load across a structure along an axis drives the
+// motion beside any load along it, and a load at a joint the motion moves only through a lever the run took
+// as meant (a kink beyond the tolerance) drives it whatever its size.
+MotionLoadVerdict JudgeLoadsAlongMotion(const std::vector<JointLoadAlongMotion>& joints, const MotionScale& scale);
+
+}  // namespace platform::mechanics

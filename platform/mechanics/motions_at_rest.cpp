@@ -1,0 +1,137 @@
+#include "platform/mechanics/motions_at_rest.h"
+
+#include "platform/mechanics/free_motion_thresholds.h"
+#include "platform/mechanics/symmetric_eigen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace platform::mechanics {
+
+namespace {
+
+using Entries = std::vector<std::pair<std::size_t, double>>;
+
+double product(const Entries& a, const Entries& b)
+{
+    double sum = 0;
+    for (std::size_t i = 0, j = 0; i < a.size() && j < b.size();) {
+        if (a[i].first < b[j].first)
+            ++i;
+        else if (b[j].first < a[i].first)
+            ++j;
+        else
+            sum += a[i++].second * b[j++].second;
+    }
+    return sum;
+}
+
+// Solves the small symmetric system g · x = b (n × n, row-major) by elimination with row exchanges; an
+// equation without a pivot gets 0.
+std::vector<double> solveSmall(std::vector<double> g, std::vector<double> b, std::size_t n)
+{
+    double scale = 0;
+    for (const double v : g)
+        scale = std::max(scale, std::fabs(v));
+    std::vector<double> x(n, 0.0);
+    std::vector<std::uint8_t> skipped(n, 0);
+    for (std::size_t k = 0; k < n; ++k) {
+        std::size_t best = k;
+        for (std::size_t i = k + 1; i < n; ++i)
+            if (std::fabs(g[i * n + k]) > std::fabs(g[best * n + k]))
+                best = i;
+        if (best != k) {
+            for (std::size_t j = 0; j < n; ++j)
+                std::swap(g[k * n + j], g[best * n + j]);
+            std::swap(b[k], b[best]);
+        }
+        const double pivot = g[k * n + k];
+        if (!(std::fabs(pivot) > 1e-14 * scale)) {
+            skipped[k] = 1;
+            continue;
+        }
+        for (std::size_t i = k + 1; i < n; ++i) {
+            const double f = g[i * n + k] / pivot;
+            if (f == 0)
+                continue;
+            for (std::size_t j = k; j < n; ++j)
+                g[i * n + j] -= f * g[k * n + j];
+            b[i] -= f * b[k];
+        }
+    }
+    for (std::size_t k = n; k-- > 0;) {
+        if (skipped[k])
+            continue;
+        double sum = b[k];
+        for (std::size_t j = k + 1; j < n; ++j)
+            sum -= g[k * n + j] * x[j];
+        x[k] = sum / g[k * n + k];
+    }
+    return x;
+}
+
+}  // namespace
+
+MotionsAtRest::MotionsAtRest(std::vector<MotionCoordinates> motions) : motions_(std::move(motions))
+{
+    const std::size_t k = motions_.size();
+    moveGram_.assign(k * k, 0.0);
+    turnGram_.assign(k * k, 0.0);
+    for (std::size_t x = 0; x < k; ++x)
+        for (std::size_t y = x; y < k; ++y) {
+            moveGram_[x * k + y] = moveGram_[y * k + x] = product(motions_[x].moves, motions_[y].moves);
+            turnGram_[x * k + y] = turnGram_[y * k + x] = product(motions_[x].turns, motions_[y].turns);
+        }
+    SymmetricEigen(moveGram_, static_cast<int>(k), values_, vectors_);
+}
+
+std::vector<double> MotionsAtRest::Amounts(const std::function<double(std::size_t)>& solution) const
+{
+    const std::size_t k = motions_.size();
+    const double largest = values_.empty() ? 0.0 : std::max(values_.back(), 0.0);
+    std::vector<double> moveRhs(k, 0.0), turnRhs(k, 0.0);
+    for (std::size_t x = 0; x < k; ++x) {
+        for (const auto& [c, v] : motions_[x].moves)
+            moveRhs[x] += v * solution(c);
+        for (const auto& [c, v] : motions_[x].turns)
+            turnRhs[x] += v * solution(c);
+    }
+    // amount = Σ over the moving eigenvectors (v·b / λ) v, then the turns over the rest.
+    std::vector<double> amount(k, 0.0);
+    std::vector<std::size_t> still;  // eigenvectors that move no joint
+    for (std::size_t q = 0; q < k; ++q) {
+        if (!(values_[q] > thresholds::StillShare * largest) || !(largest > 0)) {
+            still.push_back(q);
+            continue;
+        }
+        double dot = 0;
+        for (std::size_t x = 0; x < k; ++x)
+            dot += vectors_[x * k + q] * moveRhs[x];
+        for (std::size_t x = 0; x < k; ++x)
+            amount[x] += dot / values_[q] * vectors_[x * k + q];
+    }
+    if (!still.empty()) {
+        // Within the still combinations s_q: the least squares of the turns of u − V·amount − Σ β_q V·s_q.
+        const std::size_t r = still.size();
+        std::vector<double> g(r * r, 0.0), b(r, 0.0);
+        for (std::size_t p = 0; p < r; ++p)
+            for (std::size_t x = 0; x < k; ++x) {
+                const double sp = vectors_[x * k + still[p]];
+                double residual = turnRhs[x];
+                for (std::size_t y = 0; y < k; ++y)
+                    residual -= turnGram_[x * k + y] * amount[y];
+                b[p] += sp * residual;
+                for (std::size_t q = 0; q < r; ++q)
+                    for (std::size_t y = 0; y < k; ++y)
+                        g[p * r + q] += sp * turnGram_[x * k + y] * vectors_[y * k + still[q]];
+            }
+        const std::vector<double> beta = solveSmall(g, b, r);
+        for (std::size_t p = 0; p < r; ++p)
+            for (std::size_t x = 0; x < k; ++x)
+                amount[x] += beta[p] * vectors_[x * k + still[p]];
+    }
+    return amount;
+}
+
+}  // namespace platform::mechanics

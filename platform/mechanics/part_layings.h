@@ -1,0 +1,35 @@
+#pragma once
+// The ways a part of a frame may be meant straight or flat: its joints, or some of them, moved each by no
+// more than the typing tolerance onto a line or plane. Tried in order by the free-motion search, which
+// keeps the first that gives the part a free motion:
+//   1. the whole part on a line (along an axis, level, or of any direction);
+//   2. in space, the whole part on a plane (across an axis, vertical, or of any direction);
+//   3. its supported joints on a line;
+//   4. each run of elements on a foundation (free ends with it) on a line, and the runs of the part on lines
+//      of one direction (so that a frame on two sloping foundation beams slides along them).
+// And, for a joint the rows leave nearly free on its own, that joint with the joints its elements reach.
+
+#include "platform/mechanics/frame_structure.h"
+#include "platform/mechanics/part_kinematics.h"
+
+#include <vector>
+
+namespace platform::mechanics {
+
+struct Laying {
+    std::vector<int> joints;  // frame joints
+    std::vector<Vector3> places;
+};
+
+// The layings of `part` that move no joint by more than `tolerance` and some joint at all, in order.
+std::vector<Laying> LayingsOf(const FrameStructure& frame, const FramePart& part, double tolerance);
+
+// Joint `joint` and the joints its elements reach, on the line that fits them closest, where that moves
+// none by more than `tolerance`; empty otherwise.
+std::vector<Laying> LayingOfJointWithItsNeighbours(const FrameStructure& frame, const FramePart& part, int joint, double tolerance);
+
+// Moves the laying's joints in `frame` where no element of `part` changes its length by more than a
+// hundredth; false, and nothing changed, otherwise. The places it replaced go to `before`.
+bool Lay(FrameStructure& frame, const FramePart& part, const Laying& laying, std::vector<Vector3>& before);
+
+}  // namespace platform::mechanics
