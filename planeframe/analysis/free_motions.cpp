@@ -64,7 +64,8 @@ mechanics::FrameStructure FrameOf(const PlaneProgramState& s, const PlaneAnalysi
         mechanics::FrameJoint& joint = frame.joints[static_cast<std::size_t>(j)];
         const JointPlace p = AnalysisJointPlace(s, j);
         joint.place = {p.x, p.y, 0};
-        joint.laid = p.x != double(s.PlaneJointTable[j].X) || p.y != double(s.PlaneJointTable[j].Y);
+        joint.typed = {double(s.PlaneJointTable[j].X), double(s.PlaneJointTable[j].Y), 0};
+        joint.laid = joint.place != joint.typed;
         if (w.jointLeftOut[static_cast<std::size_t>(j)])
             continue;
         joint.unknowns = mechanics::PlaneFrameDirections;

@@ -24,6 +24,7 @@ inline constexpr bool IsTurn(int d) { return d >= TurnX; }
 
 struct FrameJoint {
     Vector3 place{};             // m
+    Vector3 typed{};             // where it was typed (m): no laying moves it further than the tolerance
     Directions unknowns = 0;     // directions with an equation
     Directions held = 0;         // directions a support holds
     bool laid = false;           // the run laid the joint off its typed place (within the typing)

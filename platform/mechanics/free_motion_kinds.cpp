@@ -235,7 +235,7 @@ MechanismAt MechanismAmong(const std::vector<std::vector<double>>& modes, const 
     for (std::size_t c = 0; c < motion.size(); ++c)
         if (std::fabs(motion[c]) * weightOf(c, lref) > std::fabs(motion[largest]) * weightOf(largest, lref))
             largest = c;
-    return {static_cast<int>(largest / 6), static_cast<int>(largest % 6)};
+    return {static_cast<int>(largest / 6), static_cast<int>(largest % 6), std::move(motion)};
 }
 
 }  // namespace platform::mechanics

@@ -17,6 +17,7 @@ namespace platform::mechanics {
 struct MechanismAt {
     int joint = -1;  // local joint it moves most; -1: every free motion is of a kind that stands
     int direction = 0;
+    std::vector<double> motion;  // the mechanism over the part's joints, 6 directions each
 };
 
 // `modes` are free motions over the part's joints (6 directions each, moves in m, turns in rad), `places`

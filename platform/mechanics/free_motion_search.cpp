@@ -202,17 +202,23 @@ FreeMotionFindings FindFreeMotions(FrameStructure& frame, const FreeMotionSearch
             reach = std::max(reach, ReachOf(frame.joints[static_cast<std::size_t>(j)].place));
         const double tolerance = TypingTolerance(shortest, reach);
 
-        // Laid, the part has a free motion (a spin its supports leave, a motion across its plane, a slide
-        // along its foundation): within the typing of it as typed, the part is meant so; a mechanism so
-        // found refuses the run on the next search. Laying it without one (a line whose spin a fixed support
-        // holds) changes nothing that is free, so it stays as typed.
+        // Laid, the part has a free motion it has not as typed (a spin its supports leave, a motion across its
+        // plane, a slide along its foundation), or laid whole it has exactly the free motions it has nearly as
+        // typed: within the typing of it, the part is meant so; a mechanism so found refuses the run on the
+        // next search. A laying that frees nothing (a line whose spin a fixed support holds) changes nothing
+        // that is free, so the part stays as typed.
+        std::size_t typedMotions = 0;
         auto tryLayings = [&](const std::vector<Laying>& layings) {
+            if (layings.empty())
+                return false;
+            typedMotions = PartKinematics(frame, part, geometry, bodyOf, localOf).FreeMotions().size();
             std::vector<Vector3> before;
             for (const Laying& laying : layings) {
                 if (!Lay(frame, part, laying, before))
                     continue;
                 refresh(part);
-                if (PartKinematics(frame, part, geometry, bodyOf, localOf).FreeMotions().size() > 0)
+                const std::size_t laid = PartKinematics(frame, part, geometry, bodyOf, localOf).FreeMotions().size();
+                if (laid > typedMotions || (laying.whole && laid > 0 && laid == typedMotions))
                     return true;
                 for (std::size_t i = 0; i < laying.joints.size(); ++i)
                     frame.joints[static_cast<std::size_t>(laying.joints[i])].place = before[i];
@@ -238,8 +244,15 @@ FreeMotionFindings FindFreeMotions(FrameStructure& frame, const FreeMotionSearch
         const double lref = kinematics.MeanLength();
         const MechanismAt exact = modes.modes.empty() ? MechanismAt{} : MechanismAmong(modes.modes, places, moves, lref);
         if (exact.joint >= 0) {
-            found.mechanisms.push_back(
-                {part.joints[static_cast<std::size_t>(exact.joint)], exact.direction, static_cast<int>(p), laidBefore, false, tolerance});
+            // On a laid part it is the mechanism the typing is within: named, as such, by a joint it moves.
+            std::pair<int, int> at{exact.joint, exact.direction};
+            if (laidBefore) {
+                JointMotions motion(part.joints.size());
+                for (std::size_t c = 0; c < exact.motion.size(); ++c)
+                    motion[c / DirectionCount][IsTurn(static_cast<int>(c % DirectionCount)) ? 1 : 0][c % 3] = exact.motion[c];
+                at = mostMoved(motion);
+            }
+            found.mechanisms.push_back({part.joints[static_cast<std::size_t>(at.first)], at.second, static_cast<int>(p), laidBefore, false, tolerance});
         } else if (const auto near = kinematics.NearMechanism(tolerance)) {
             // Within the typing of a mechanism no line or plane explains (a three-hinged arch whose crown
             // stands a hair off the line of its pins): its forces would follow the lever typed. A joint the

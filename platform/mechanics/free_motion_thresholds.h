@@ -47,6 +47,13 @@ inline constexpr double FarMisfit = 30;
 inline constexpr double OneJointShare = 0.99;
 // Below this share of the largest move a deformation is the search's own rounding.
 inline constexpr double NearRounding = 1e-3;
+// The movement of the joints that frees a near motion: found by this many rounds of weighed least squares;
+// it must leave no row more than this share of the largest misfit (else the joints' places cannot free it),
+// and frees the motion within the typing where its largest joint moves by no more than the tolerance and
+// this share of it (the rounds come to the least largest movement from above).
+inline constexpr int TypingRounds = 16;
+inline constexpr double TypingRowsFreed = 1e-2;
+inline constexpr double TypingSlack = 0.02;
 
 // --- Laying: an element may not change its length by more than this share (lay_parts_test) ------
 inline constexpr double LaidLengthChange = 0.01;

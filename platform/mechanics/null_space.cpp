@@ -243,6 +243,34 @@ SmallestDirection SparseFactor::smallest(const std::vector<SparseRow>& rows, int
     return out;
 }
 
+std::vector<double> SparseFactor::solveNormal(const std::vector<double>& b) const
+{
+    const int n = n_;
+    std::vector<double> x(static_cast<std::size_t>(n), 0.0);
+    for (int c = 0; c < n; ++c) x[static_cast<std::size_t>(position_[static_cast<std::size_t>(c)])] = b[static_cast<std::size_t>(c)];
+    // Rᵀ·y = b, then R·z = y, in the factor's order; a column no row leads stays 0.
+    for (int i = 0; i < n; ++i) {
+        const std::vector<double>& ri = r_[static_cast<std::size_t>(i)];
+        if (ri.empty() || ri[0] == 0) {
+            x[static_cast<std::size_t>(i)] = 0;
+            continue;
+        }
+        const double y = x[static_cast<std::size_t>(i)] / ri[0];
+        x[static_cast<std::size_t>(i)] = y;
+        for (std::size_t j = 1; j < ri.size(); ++j) x[static_cast<std::size_t>(i) + j] -= ri[j] * y;
+    }
+    for (int i = n - 1; i >= 0; --i) {
+        const std::vector<double>& ri = r_[static_cast<std::size_t>(i)];
+        if (ri.empty() || ri[0] == 0) continue;
+        double sum = x[static_cast<std::size_t>(i)];
+        for (std::size_t j = 1; j < ri.size(); ++j) sum -= ri[j] * x[static_cast<std::size_t>(i) + j];
+        x[static_cast<std::size_t>(i)] = sum / ri[0];
+    }
+    std::vector<double> z(static_cast<std::size_t>(n));
+    for (int c = 0; c < n; ++c) z[static_cast<std::size_t>(c)] = x[static_cast<std::size_t>(position_[static_cast<std::size_t>(c)])];
+    return z;
+}
+
 std::vector<SparseRow> HoldingRows(int n, const std::vector<char>& reached, const std::vector<std::vector<double>>& free)
 {
     std::vector<SparseRow> out;

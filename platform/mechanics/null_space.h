@@ -53,6 +53,8 @@ public:
     int rank() const;
     // As SmallestSingularDirection, for the rows this factor was made of.
     SmallestDirection smallest(const std::vector<SparseRow>& rows, int iterations) const;
+    // The solution z of AᵀA·z = b (A the rows this factor was made of), 0 on the columns no row leads.
+    std::vector<double> solveNormal(const std::vector<double>& b) const;
 
 private:
     friend NullSpace SparseNullSpace(const std::vector<SparseRow>& rows, int n, double limit, bool withBasis);

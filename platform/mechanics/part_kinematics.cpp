@@ -331,13 +331,13 @@ void PartKinematics::buildRows()
                     addElementRow(i, j, source({{1, g.turnAxis[p], 3}}));
             }
             if (element.axial && both && !sameBody)
-                addElementRow(i, j, source({{-1 / L, g.along, 0}, {1 / L, g.along, 2}}));
+                addElementRow(i, j, source({{-1 / L, g.along, 0, true}, {1 / L, g.along, 2, true}}));
             continue;
         }
         if (sameBody)
             continue;  // a rigid body's own elements deform with none of its motions
         if (element.axial && both)
-            addElementRow(i, j, source({{-1 / L, g.along, 0}, {1 / L, g.along, 2}}));
+            addElementRow(i, j, source({{-1 / L, g.along, 0, true}, {1 / L, g.along, 2, true}}));
         if (element.torsion && both)
             addElementRow(i, j, source({{-1, g.along, 1}, {1, g.along, 3}}));
         for (int p = 0; p < element.planes; ++p) {
@@ -345,7 +345,7 @@ void PartKinematics::buildRows()
             const bool joined[4] = {element.joinedI && plane.deflectI, element.joinedI && plane.turnI, element.joinedJ && plane.deflectJ,
                                     element.joinedJ && plane.turnJ};
             for (const std::array<double, 4>& y : bendingRows(joined))
-                addElementRow(i, j, source({{y[0] / L, g.across[p], 0}, {y[1], g.turnAxis[p], 1}, {y[2] / L, g.across[p], 2},
+                addElementRow(i, j, source({{y[0] / L, g.across[p], 0, true}, {y[1], g.turnAxis[p], 1}, {y[2] / L, g.across[p], 2, true},
                                             {y[3], g.turnAxis[p], 3}}));
         }
     }
@@ -792,6 +792,145 @@ PartKinematics::Judged PartKinematics::judge(const std::vector<double>& active, 
     return out;
 }
 
+// The movement of the part's joints that makes the motion `active` (of unit size) deform no row, as small as
+// it can be: the largest joint's (m). Moving joints by δp turns an element by a × (δp_J − δp_I) / L, which
+// changes its rows by G · that turn (judge), and moves a body's joint against the body, which changes a
+// row's move terms at that joint by the body's turn crossed with the move: linear in δp. The motion itself
+// may change too (δx, square to it: a pin moved carries the turn about it along), so the rows ask
+// D·δp + C·δx = −C·x. The largest |δp_j| is made as small as it can be by least squares weighed anew each
+// round (Lawson): each joint's weight grows with its share of the movement, so the movement spreads until
+// the largest ones are equal.
+double PartKinematics::typingThatFrees(const std::vector<double>& active, double tolerance) const
+{
+    const JointMotions motion = jointMotions(fullColumnsOf(active));
+    const std::size_t joints = part_.joints.size(), rows = rows_.size(), n = active.size();
+    std::vector<double> misfit(rows, 0.0);
+    // D by rows: per row, (local joint, ∂ row / ∂ its place).
+    std::vector<std::vector<std::pair<std::size_t, Vector3>>> d(rows);
+    auto add = [&d](std::size_t r, std::size_t joint, const Vector3& v) {
+        for (auto& [j, w] : d[r])
+            if (j == joint) {
+                w = Plus(w, v);
+                return;
+            }
+        d[r].push_back({joint, v});
+    };
+    for (std::size_t r = 0; r < rows; ++r) {
+        for (const auto& [c, v] : rows_[r])
+            misfit[r] += v * active[static_cast<std::size_t>(c)];
+        const RowSource& source = sources_[r];
+        auto lever = [&](std::size_t end, const Vector3& coefficient) {
+            if (bodies_[static_cast<std::size_t>(bodyOf_[end])].whole())
+                add(r, end, Scaled(Cross(coefficient, motion[end][1]), source.scale));
+        };
+        if (source.element < 0) {
+            if (!IsTurn(source.direction)) {
+                Vector3 held{};
+                held[static_cast<std::size_t>(source.direction)] = 1 / lref_;
+                lever(static_cast<std::size_t>(source.joint), held);
+            }
+            continue;
+        }
+        const FrameElement& element = frame_.elements[static_cast<std::size_t>(source.element)];
+        const ElementGeometry& g = geometry_[static_cast<std::size_t>(source.element)];
+        const std::size_t ends[2] = {static_cast<std::size_t>(localOf_[static_cast<std::size_t>(element.jointI)]),
+                                     static_cast<std::size_t>(localOf_[static_cast<std::size_t>(element.jointJ)])};
+        Vector3 G{};
+        double perLength = 0;  // the part of the row over the element's length
+        for (int t = 0; t < source.termCount; ++t) {
+            const FrameTerm& term = source.terms[static_cast<std::size_t>(t)];
+            const std::size_t end = ends[term.at / 2];
+            G = Plus(G, Scaled(Cross(term.frame, motion[end][term.at % 2]), term.factor));
+            if (term.perLength)
+                perLength += term.factor * Dot(term.frame, motion[end][term.at % 2]);
+            if (term.at % 2 == 0)
+                lever(end, Scaled(term.frame, term.factor));
+        }
+        // Turned by a × Δ / L and lengthened by a · Δ (Δ = δp_J − δp_I): the row changes by
+        // Δ · (G × a) / L − (its part over the length) · a · Δ / L.
+        const Vector3 change = Scaled(Minus(Cross(G, g.along), Scaled(g.along, perLength)), source.scale / g.length);
+        add(r, ends[1], change);
+        add(r, ends[0], Scaled(change, -1));
+    }
+    std::vector<int> axes;  // the directions a plane frame's joints may move along
+    for (int k = 0; k < 3; ++k)
+        if (Has(frame_.space, k))
+            axes.push_back(k);
+    // The unknowns as rows of (A·W^-1/2)ᵀ over the constraints (the rows, then x · δx = 0), so that the factor
+    // of those rows is that of A·W⁻¹·Aᵀ: per joint coordinate D's column over √(its weight), per column of
+    // the motion C's column and x over √λ. A change of the motion as large as the motion costs what a
+    // hundredth of the tolerance does at a joint.
+    const double lambda = 1e-4 * tolerance * tolerance;
+    std::vector<SparseRow> motionColumns(n);
+    for (std::size_t r = 0; r < rows; ++r)
+        for (const auto& [c, v] : rows_[r])
+            motionColumns[static_cast<std::size_t>(c)].push_back({static_cast<int>(r), v / std::sqrt(lambda)});
+    for (std::size_t c = 0; c < n; ++c)
+        if (active[c] != 0)
+            motionColumns[c].push_back({static_cast<int>(rows), active[c] / std::sqrt(lambda)});
+    std::vector<double> rhs(rows + 1, 0.0);
+    double size = 0;
+    for (std::size_t r = 0; r < rows; ++r) {
+        rhs[r] = -misfit[r];
+        size = std::max(size, std::fabs(misfit[r]));
+    }
+    std::vector<double> weight(joints, 1.0 / double(std::max<std::size_t>(joints, 1)));
+    double best = std::numeric_limits<double>::infinity();
+    for (int round = 0; round < TypingRounds; ++round) {
+        std::vector<SparseRow> unknowns(joints * axes.size());
+        for (std::size_t r = 0; r < rows; ++r)
+            for (const auto& [j, v] : d[r])
+                for (std::size_t a = 0; a < axes.size(); ++a)
+                    if (const double x = v[static_cast<std::size_t>(axes[a])]; x != 0)
+                        unknowns[j * axes.size() + a].push_back({static_cast<int>(r), x / std::sqrt(weight[j])});
+        unknowns.insert(unknowns.end(), motionColumns.begin(), motionColumns.end());
+        const SparseFactor factor(unknowns, static_cast<int>(rows) + 1, 0);
+        const std::vector<double> z = factor.solveNormal(rhs);
+        std::vector<Vector3> moved(joints, Vector3{});
+        for (std::size_t r = 0; r < rows; ++r)
+            for (const auto& [j, v] : d[r])
+                moved[j] = Plus(moved[j], Scaled(v, z[r] / weight[j]));
+        for (Vector3& m : moved)
+            for (int k = 0; k < 3; ++k)
+                if (!Has(frame_.space, k))
+                    m[static_cast<std::size_t>(k)] = 0;
+        std::vector<double> change(n, 0.0);
+        for (std::size_t c = 0; c < n; ++c)
+            for (const auto& [r, v] : motionColumns[c])
+                change[c] += v * z[static_cast<std::size_t>(r)] / std::sqrt(lambda);
+        // It must free every row (a row the joints' places cannot change stays as it is).
+        double left = 0;
+        for (std::size_t r = 0; r < rows; ++r) {
+            double changed = misfit[r];
+            for (const auto& [j, v] : d[r])
+                changed += Dot(v, moved[j]);
+            for (const auto& [c, v] : rows_[r])
+                changed += v * change[static_cast<std::size_t>(c)];
+            left = std::max(left, std::fabs(changed));
+        }
+
+        if (!(left <= TypingRowsFreed * size))
+            return best;
+        double largest = 0, total = 0;
+        for (std::size_t j = 0; j < joints; ++j) {
+            largest = std::max(largest, Norm(moved[j]));
+            total += weight[j] * Norm(moved[j]);
+        }
+        best = std::min(best, largest);
+
+        if (!(total > 0))
+            break;
+        double heaviest = 0;
+        for (std::size_t j = 0; j < joints; ++j) {
+            weight[j] = weight[j] * Norm(moved[j]) / total;
+            heaviest = std::max(heaviest, weight[j]);
+        }
+        for (double& w : weight)
+            w = std::max(w, 1e-9 * heaviest);
+    }
+    return best;
+}
+
 NearMotion PartKinematics::nearMotion(const std::vector<double>& active) const
 {
     NearMotion out;
@@ -866,8 +1005,13 @@ std::optional<NearMotion> PartKinematics::NearMechanism(double tolerance) const
         if (near.empty())
             return std::nullopt;
         const Judged judged = judge(near, tolerance);
-        if (judged.worst <= 1)
-            return nearMotion(near);
+        if (judged.worst <= 1) {
+            // Each row within what the typing can change of it alone; whether one movement of the joints
+            // within the tolerance frees every row at once decides.
+            if (typingThatFrees(near, tolerance) <= tolerance * (1 + TypingSlack))
+                return nearMotion(near);
+            return std::nullopt;
+        }
         // Far beyond what the typing changes of the rows as a whole (a sound structure), or weighed without
         // gain: the typing cannot free the motion.
         if (judged.misfit > FarMisfit || !(judged.worst < 0.99 * worst))

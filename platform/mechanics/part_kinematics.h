@@ -51,7 +51,8 @@ ElementGeometry GeometryOf(const FrameStructure& frame, const FrameElement& elem
 struct FrameTerm {
     double factor = 0;
     Vector3 frame{};
-    std::uint8_t at = 0;  // 0 move of end I, 1 turn of end I, 2 move of end J, 3 turn of end J
+    std::uint8_t at = 0;     // 0 move of end I, 1 turn of end I, 2 move of end J, 3 turn of end J
+    bool perLength = false;  // the factor is over the element's length (a deflection over it, a strain)
 };
 
 struct RowSource {
@@ -136,6 +137,7 @@ private:
     std::vector<double> fullColumnsOf(const std::vector<double>& active) const;
     JointMotions jointMotions(const std::vector<double>& full) const;
     NearMotion nearMotion(const std::vector<double>& active) const;
+    double typingThatFrees(const std::vector<double>& active, double tolerance) const;
     Judged judge(const std::vector<double>& active, double tolerance) const;
 
     const FrameStructure& frame_;

@@ -25,25 +25,26 @@ bool flat(const std::vector<Vector3>& points)
     return std::all_of(points.begin(), points.end(), [&](const Vector3& p) { return p[2] == points.front()[2]; });
 }
 
-// Adds the laying of `joints` onto `laid` where it moves some joint and none by more than the tolerance.
-void offer(std::vector<Laying>& out, const std::vector<int>& joints, const std::vector<Vector3>& at, std::vector<Vector3> laid,
-           double tolerance)
+// Adds the laying of `joints` onto `laid` where it moves some joint and none further than the tolerance
+// from where it was typed.
+void offer(std::vector<Laying>& out, const FrameStructure& frame, const std::vector<int>& joints, const std::vector<Vector3>& at,
+           std::vector<Vector3> laid, double tolerance, bool whole)
 {
     bool moves = false;
     for (std::size_t i = 0; i < at.size(); ++i) {
-        const double moved = Norm(Minus(laid[i], at[i]));
-        if (!(moved <= tolerance))
+        if (!(Norm(Minus(laid[i], frame.joints[static_cast<std::size_t>(joints[i])].typed)) <= tolerance))
             return;
-        moves = moves || moved > 0;
+        // A joint moved by less than this share of the tolerance stands there already, but for rounding.
+        moves = moves || Norm(Minus(laid[i], at[i])) > 1e-6 * tolerance;
     }
     if (moves)
-        out.push_back({joints, std::move(laid)});
+        out.push_back({joints, std::move(laid), whole});
 }
 
 // The lines a group of joints may be meant on, in order: along the axis nearest its own direction, level
 // (in space), of any direction.
-void offerLines(std::vector<Laying>& out, const std::vector<int>& joints, const std::vector<Vector3>& at, double tolerance,
-                bool inSpace)
+void offerLines(std::vector<Laying>& out, const FrameStructure& frame, const std::vector<int>& joints, const std::vector<Vector3>& at,
+                double tolerance, bool inSpace, bool whole)
 {
     if (at.size() < 3)
         return;
@@ -53,12 +54,12 @@ void offerLines(std::vector<Laying>& out, const std::vector<int>& joints, const 
         if (std::fabs(fit.axes[0][static_cast<std::size_t>(k)]) > std::fabs(fit.axes[0][static_cast<std::size_t>(nearest)]))
             nearest = k;
     if (const FittedLine line = AxisLineFit(at, nearest); line.found && line.off <= tolerance)
-        offer(out, joints, at, OntoLine(at, line), tolerance);
+        offer(out, frame, joints, at, OntoLine(at, line), tolerance, whole);
     if (inSpace && !flat(at) && std::fabs(fit.axes[0][2]) < 0.5)
         if (const FittedLine line = LevelLineFit(at); line.found && line.off <= tolerance)
-            offer(out, joints, at, OntoLine(at, line), tolerance);
+            offer(out, frame, joints, at, OntoLine(at, line), tolerance, whole);
     if (const FittedLine line = BestLineFit(at, tolerance); line.found && line.off <= tolerance)
-        offer(out, joints, at, OntoLine(at, line), tolerance);
+        offer(out, frame, joints, at, OntoLine(at, line), tolerance, whole);
 }
 
 // The runs of elements on a foundation in a part: the joints their elements join, free ends included.
@@ -99,7 +100,12 @@ std::vector<Laying> LayingsOf(const FrameStructure& frame, const FramePart& part
     std::vector<Laying> out;
     const bool inSpace = frame.space == AllDirections;
     const std::vector<Vector3> at = placesOf(frame, part.joints);
-    offerLines(out, part.joints, at, tolerance, inSpace);
+    offerLines(out, frame, part.joints, at, tolerance, inSpace, true);
+    std::vector<int> supported;
+    for (const int j : part.joints)
+        if (frame.joints[static_cast<std::size_t>(j)].held != 0)
+            supported.push_back(j);
+    offerLines(out, frame, supported, placesOf(frame, supported), tolerance, inSpace, false);
     if (inSpace && at.size() >= 3) {
         const PrincipalFit fit = PrincipalFitOf(at);
         int nearest = 0;
@@ -107,21 +113,16 @@ std::vector<Laying> LayingsOf(const FrameStructure& frame, const FramePart& part
             if (std::fabs(fit.axes[2][static_cast<std::size_t>(k)]) > std::fabs(fit.axes[2][static_cast<std::size_t>(nearest)]))
                 nearest = k;
         if (const FittedPlane plane = AxisPlaneFit(at, nearest); plane.found && plane.off <= tolerance)
-            offer(out, part.joints, at, OntoPlane(at, plane), tolerance);
+            offer(out, frame, part.joints, at, OntoPlane(at, plane), tolerance, true);
         if (const FittedPlane plane = VerticalPlaneFit(at); plane.found && plane.off <= tolerance)
-            offer(out, part.joints, at, OntoPlane(at, plane), tolerance);
+            offer(out, frame, part.joints, at, OntoPlane(at, plane), tolerance, true);
         if (at.size() >= 4)
             if (const FittedPlane plane = BestPlaneFit(at, tolerance); plane.found && plane.off <= tolerance)
-                offer(out, part.joints, at, OntoPlane(at, plane), tolerance);
+                offer(out, frame, part.joints, at, OntoPlane(at, plane), tolerance, true);
     }
-    std::vector<int> supported;
-    for (const int j : part.joints)
-        if (frame.joints[static_cast<std::size_t>(j)].held != 0)
-            supported.push_back(j);
-    offerLines(out, supported, placesOf(frame, supported), tolerance, inSpace);
     const std::vector<std::vector<int>> runs = bedRuns(frame, part);
     for (const std::vector<int>& run : runs)
-        offerLines(out, run, placesOf(frame, run), tolerance, inSpace);
+        offerLines(out, frame, run, placesOf(frame, run), tolerance, inSpace, true);
     if (runs.size() >= 2) {
         std::vector<std::vector<Vector3>> groups;
         std::vector<int> joints;
@@ -138,7 +139,7 @@ std::vector<Laying> LayingsOf(const FrameStructure& frame, const FramePart& part
                 const std::vector<Vector3> onLine = OntoLine(groups[g], lines[g]);
                 laid.insert(laid.end(), onLine.begin(), onLine.end());
             }
-            offer(out, joints, all, laid, tolerance);
+            offer(out, frame, joints, all, laid, tolerance, true);
         }
     }
     return out;
@@ -154,7 +155,7 @@ std::vector<Laying> LayingOfJointWithItsNeighbours(const FrameStructure& frame, 
             joints.push_back(other);
     }
     std::vector<Laying> out;
-    offerLines(out, joints, placesOf(frame, joints), tolerance, frame.space == AllDirections);
+    offerLines(out, frame, joints, placesOf(frame, joints), tolerance, frame.space == AllDirections, false);
     return out;
 }
 

@@ -48,7 +48,7 @@ struct FreeDirection {
     std::int32_t Direction = 0;  // 1..6
     std::int32_t Loading = 0;
     std::int32_t Member = 0;  // the member whose load acts there; 0 for a joint load or a mechanism
-    // A mechanism of a part the run laid on its line or plane: as typed, within typing precision of one.
+    // Found on a part the run laid on a line or plane: as typed, within typing precision of a mechanism.
     bool WithinTyping = false;
 };
 

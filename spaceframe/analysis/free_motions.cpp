@@ -33,7 +33,8 @@ mechanics::FrameStructure frameOf(const ProgramState& s, const JointPlaces& plac
         const JointRecord& record = s.JointTable[static_cast<std::size_t>(j)];
         mechanics::FrameJoint& joint = frame.joints[static_cast<std::size_t>(j)];
         joint.place = PlaceOf(s, places, j);
-        joint.laid = joint.place != Vector3{double(record.X), double(record.Y), double(record.Z)};
+        joint.typed = {double(record.X), double(record.Y), double(record.Z)};
+        joint.laid = joint.place != joint.typed;
         const auto held = SupportRestraints(record.Support);
         for (int d = 1; d <= 6; ++d) {
             if (record.Equation[d] > 0)

@@ -166,7 +166,7 @@ void JudgeHeldMotions(const ProgramState& s, AnalysisState& a, const std::vector
                     largest = std::fabs(w);
                     member = m;
                 }
-            a.LoadedFreeDirections.push_back({motions[i].RestraintJoint, motions[i].RestraintDirection, c, member});
+            a.LoadedFreeDirections.push_back({motions[i].RestraintJoint, motions[i].RestraintDirection, c, member, motions[i].WithinTyping});
         }
     }
 

@@ -364,14 +364,14 @@ void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
             name = std::to_string(member);
         return text(", eleman ", ", member ") + name;
     };
-    bool withinTyping = false;
+    // A mechanism, or a driven free motion, that the run found only once it laid the part straight or flat:
+    // as typed, the structure is within typing precision of a mechanism.
+    bool withinTyping = std::any_of(a.LoadedFreeDirections.begin(), a.LoadedFreeDirections.end(),
+                                    [](const FreeDirection& free) { return free.WithinTyping; });
     for (const FreeDirection& mechanism : a.Mechanisms) {
         freeLine(mechanism.Joint, std::string(" ") + DirectionNames[mechanism.Direction]);
         withinTyping = withinTyping || mechanism.WithinTyping;
     }
-    if (withinTyping)
-        report.AddLine(text(" Sistem, koordinat yazim hassasiyeti icinde bir mekanizma",
-                            " The structure is within typing precision of a mechanism"));
     // Results that are not finite numbers: one line for each joint or member and loading.
     auto notFinite = [&](const std::string& where, int loading) {
         firstFailingLine();
@@ -404,6 +404,9 @@ void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
                 notFinite(text(" eleman ", " member ") + member, c);
             }
         }
+    if (withinTyping && anyFree)
+        report.AddLine(text(" Sistem, koordinat yazim hassasiyeti icinde bir mekanizma",
+                            " The structure is within typing precision of a mechanism"));
     clock.Done("free-joint check");
     if (anyFree) {
         // A joint another structure's member takes, or joints at one place that nothing joins, may be why

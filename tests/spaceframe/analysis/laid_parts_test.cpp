@@ -1,8 +1,8 @@
 // Which parts of the structure the run lays on a straight line or a plane, and where their joints go: a
 // part with a free motion whose every joint lies within the typing tolerance (1 mm, or 1/500 of its shortest
-// element) of the line or plane that fits them best (least squares), each joint moved onto it in every
-// coordinate the part's joints do not all share; a part without a free motion, or one beyond the tolerance,
-// stays as typed. The model's coordinates stay as typed.
+// element) of one line or plane (along or across an axis before any other), each joint moved onto it in
+// every coordinate the part's joints do not all share, by as little as the farthest allows; a part without
+// a free motion, or one beyond the tolerance, stays as typed. The model's coordinates stay as typed.
 
 #include "helpers/recording_report.h"
 #include "helpers/typed_structures.h"
@@ -31,16 +31,16 @@ struct Case {
 
 const Case cases[] = {
     // A pin and a roller holding Z leave the column free to turn about its foot. The middle joint typed
-    // 0.5 mm off in X: the line that fits best is X = (3 + 3.0005 + 3) / 3 = 3.000167 (the offsets are
-    // symmetric about the middle), Y = 4 is shared and kept.
+    // 0.5 mm off in X: the plumb line half way, X = 3.00025, moves each joint by 0.25 mm; Y = 4 is shared and
+    // kept.
     {"column with its middle joint off in X",
      {{3, 4, 0}, {3.0005, 4, 3}, {3, 4, 6}}, {2, 0, 3}, {{1, 2}, {2, 3}}, false,
-     {{3.000166667, 4, 0}, {3.000166667, 4, 3}, {3.000166667, 4, 6}}},
+     {{3.00025, 4, 0}, {3.00025, 4, 3}, {3.00025, 4, 6}}},
     // A beam along X on a pin and rollers (free to turn in plan) whose middle joint is typed 0.8 mm high:
-    // the best line is level at the mean height 1.2 + 0.0008 / 3, not the line through the ends.
+    // laid level half way, at 1.2004, not on the line through the ends.
     {"beam along X on a pin and rollers with its middle joint high",
      {{0, 0, 1.2}, {5, 0, 1.2008}, {10, 0, 1.2}}, {2, 3, 3}, {{1, 2}, {2, 3}}, false,
-     {{0, 0, 1.200266667}, {5, 0, 1.200266667}, {10, 0, 1.200266667}}},
+     {{0, 0, 1.2004}, {5, 0, 1.2004}, {10, 0, 1.2004}}},
     // Fixed at its ends it has no free motion: a camber of 0.2 mm is a lever, kept.
     {"beam fixed at its ends with a camber of 0.2 mm",
      {{0, 0, 0}, {5, 0, 0.0002}, {10, 0, 0}}, {1, 0, 1}, {{1, 2}, {2, 3}}, false,
@@ -49,43 +49,44 @@ const Case cases[] = {
     {"beam on a pin and a roller with a camber of 3 mm",
      {{0, 0, 0}, {5, 0, 0.003}, {10, 0, 0}}, {2, 0, 3}, {{1, 2}, {2, 3}}, false,
      {{0, 0, 0}, {5, 0, 0.003}, {10, 0, 0}}},
-    // Members of 0.25 m: the tolerance is 1/500 of them, 0.5 mm; a joint 0.8 mm off stands 0.53 mm off
-    // the best line: meant.
+    // Members of 0.25 m: the tolerance is 1/500 of them, 0.5 mm; a joint 0.8 mm off is within 0.4 mm of
+    // the line half way, Y = 0.0004: laid. A joint 1.2 mm off is 0.6 mm from any line: meant.
     {"short members with a joint 0.8 mm off",
      {{0, 0, 0}, {0.25, 0.0008, 0}, {0.5, 0, 0}}, {2, 0, 3}, {{1, 2}, {2, 3}}, false,
-     {{0, 0, 0}, {0.25, 0.0008, 0}, {0.5, 0, 0}}},
+     {{0, 0.0004, 0}, {0.25, 0.0004, 0}, {0.5, 0.0004, 0}}},
+    {"short members with a joint 1.2 mm off",
+     {{0, 0, 0}, {0.25, 0.0012, 0}, {0.5, 0, 0}}, {2, 0, 3}, {{1, 2}, {2, 3}}, false,
+     {{0, 0, 0}, {0.25, 0.0012, 0}, {0.5, 0, 0}}},
     // Two joints lie on their line whatever they are.
     {"one member", {{0, 0, 0}, {4.35, 1.3001, 0.7}}, {2, 3}, {{1, 2}}, false, {{0, 0, 0}, {4.35, 1.3001, 0.7}}},
     // A beam 0.5 mm off its line carried by two columns on pins: the frame turns about the line of its
-    // feet, and its joints lie within the tolerance of the vertical plane Y = 0.0005 / 5 = 0.0001 (the
-    // plan offsets are symmetric about X = 5): laid on it, heights kept.
+    // feet, and its joints lie within 0.25 mm of the plane Y = 0.00025: laid on it.
     {"beam on two columns",
      {{0, 0, 0}, {0, 0, 3}, {5, 0.0005, 3}, {10, 0, 3}, {10, 0, 0}}, {2, 0, 0, 0, 2},
      {{1, 2}, {2, 3}, {3, 4}, {4, 5}}, false,
-     {{0, 0.0001, 0}, {0, 0.0001, 3}, {5, 0.0001, 3}, {10, 0.0001, 3}, {10, 0.0001, 0}}},
+     {{0, 0.00025, 0}, {0, 0.00025, 3}, {5, 0.00025, 3}, {10, 0.00025, 3}, {10, 0.00025, 0}}},
     // The same beam on fixed feet has no free motion: kept.
     {"beam on two fixed columns",
      {{0, 0, 0}, {0, 0, 3}, {5, 0.0005, 3}, {10, 0, 3}, {10, 0, 0}}, {1, 0, 0, 0, 1},
      {{1, 2}, {2, 3}, {3, 4}, {4, 5}}, false,
      {{0, 0, 0}, {0, 0, 3}, {5, 0.0005, 3}, {10, 0, 3}, {10, 0, 0}}},
     // A truss of bars in the vertical plane Y = 2 whose top joint is typed 0.6 mm off it, on a pin and a
-    // roller (free to turn about the line of its supports): the vertical plane that fits best passes
-    // through the centre of the plan places (3, 2.00012) with the slope Σ dx·dy / Σ dx² = -0.0009 / 22.5 =
-    // -4e-5 in plan, so Y = 2.00012 - 4e-5 (X - 3); heights kept.
+    // roller (free to turn about the line of its supports): within 0.3 mm of the plane Y = 2.0003, laid on
+    // it, heights kept.
     {"bar truss with a joint off its vertical plane",
      {{0, 2, 0}, {3, 2, 0}, {6, 2, 0}, {1.5, 2.0006, 2}, {4.5, 2, 2}}, {2, 0, 3, 0, 0},
      {{1, 2}, {2, 3}, {4, 5}, {1, 4}, {4, 2}, {2, 5}, {5, 3}}, true,
-     {{0, 2.00024, 0}, {3, 2.00012, 0}, {6, 2.0, 0}, {1.5, 2.00018, 2}, {4.5, 2.00006, 2}}},
+     {{0, 2.0003, 0}, {3, 2.0003, 0}, {6, 2.0003, 0}, {1.5, 2.0003, 2}, {4.5, 2.0003, 2}}},
     // The same truss with every joint pinned has no free motion: kept.
     {"bar truss pinned at every joint with a joint off its vertical plane",
      {{0, 2, 0}, {3, 2, 0}, {6, 2, 0}, {1.5, 2.0006, 2}, {4.5, 2, 2}}, {2, 2, 2, 2, 2},
      {{1, 2}, {2, 3}, {4, 5}, {1, 4}, {4, 2}, {2, 5}, {5, 3}}, true,
      {{0, 2, 0}, {3, 2, 0}, {6, 2, 0}, {1.5, 2.0006, 2}, {4.5, 2, 2}}},
     // Three pinned feet of a space frame typed 0.4 mm off one line (the frame's top joint well off it): the
-    // feet alone are laid on their best line Y = 0.4 / 3 mm, the frame turning about it.
+    // feet alone are laid on their line along X half way, Y = 0.2 mm, the frame turning about it.
     {"space frame on three pinned feet nearly on a line",
      {{0, 0, 0}, {4, 0.0004, 0}, {8, 0, 0}, {4, 3, 3}}, {2, 2, 2, 0}, {{1, 4}, {2, 4}, {3, 4}}, false,
-     {{0, 0.000133333, 0}, {4, 0.000133333, 0}, {8, 0.000133333, 0}, {4, 3, 3}}},
+     {{0, 0.0002, 0}, {4, 0.0002, 0}, {8, 0.0002, 0}, {4, 3, 3}}},
 };
 
 // The run's places of the joints for a model built from the case.

@@ -228,20 +228,19 @@ TEST(PlaceAndTyping, LineFixedAtItsEndsAndKinkedIsAnalysedAsTypedEitherSideOfThe
 
 TEST(PlaceAndTyping, KinkedPinRollerLineRunsAsStraightOrFailsButNeverSpins)
 {
-    // A pin and a roller leave the spin about the line of the ends free. Within the typing tolerance
-    // (1 mm) of the line that fits the three joints best the line is the straight line it was meant to be:
-    // it runs with P/2 at each end and nothing turns about it. A middle joint e off the line through the
-    // ends stands 2e/3 off the best line (which passes e/3 from the ends): within the tolerance, 1 mm and
-    // 4 units of single precision 251 m out (1.06 mm), up to e = 1.59 mm.
-    // Beyond it the kink is meant, and the load at it drives that free spin: the run fails naming the
-    // joint and direction. On neither side does a joint turn radians.
+    // A pin and a roller leave the spin about the line of the ends free. Within the typing tolerance t
+    // (1 mm) of one line the line is the straight line it was meant to be: it runs with P/2 at each end and
+    // nothing turns about it. A middle joint e off the line through the ends has a line passing e/2 from
+    // each joint: within the tolerance, 1 mm and 2 units of single precision 251 m out (1.03 mm), up to
+    // e = 2t = 2.06 mm. Beyond it the kink is meant, and the load at it drives that free spin: the run fails
+    // naming the joint and direction. On neither side does a joint turn radians.
     const std::string folder = FreshFolder("place_and_typing_kinked_pinned");
     struct Case {
         double kink;  // m
         bool runs;
     };
-    const Case cases[] = {{0, true},       {0.0003, true},  {0.0009, true}, {0.0014, true},
-                          {0.0017, false}, {0.005, false}, {0.05, false}};
+    const Case cases[] = {{0, true},      {0.0003, true},  {0.0009, true}, {0.0014, true}, {0.0017, true},
+                          {0.0019, true}, {0.0022, false}, {0.005, false}, {0.05, false}};
     int runs = 0;
     for (const Case& c : cases) {
         EnglishModel model(folder + "/K" + std::to_string(runs++));

@@ -1,8 +1,8 @@
-// Space structures typed within the typing tolerance of a mechanism that no line or plane explains: a
-// three-hinged arch whose crown lies a fraction of a millimetre off the line of its pins, a hinged frame
-// whose three hinges line up, a truss joint nearly in line with its two bars. Their forces would follow the
-// sub-millimetre lever typed (H = PL / 4f), so the run is refused naming the joint and direction, with the
-// line that says the structure is within typing precision of a mechanism. Just beyond the tolerance, and
+// Space structures typed within the typing tolerance t of a mechanism: a three-hinged arch whose crown lies
+// a millimetre or so off the line of its pins, a hinged frame whose three hinges line up, a truss joint
+// nearly in line with its two bars. Moving each joint by t makes a rise of up to 2t a mechanism; their
+// forces would follow the lever typed (H = PL / 4f), so the run is refused naming the joint and direction,
+// with the line that says the structure is within typing precision of a mechanism. Just beyond 2t, and
 // clearly beyond it, the same structures run with the forces of statics, worked out by hand at the loaded
 // joint from the coordinates as stored.
 
@@ -95,9 +95,10 @@ struct Shape {
     std::function<void(AnalysisRun&, const InPlane&, double)> check;  // the run, its joints, P
 };
 
-// The rise e of the second pin of the frame that puts its hinge at (5, 4) f below the line of the pins
-// (0, 0) and (10, 8 + e), which passes x = 5 at 4 + e/2: the beams' ends stand f off their line there.
-double ofThePin(double f) { return 2 * f; }
+// The rise e of the second pin of the frame that puts its hinge at (5, 4) f off the line of the pins (0, 0)
+// and (10, 8 + e), measured square to the line: the line passes x = 5 at 4 + e/2, so the hinge stands e/2
+// below it there, which is f over the cosine of the line's slope (√1.64 for a slope of 0.8).
+double ofThePin(double f) { return 2 * f * std::sqrt(1.64); }
 
 const std::vector<Shape>& Shapes()
 {
@@ -143,7 +144,7 @@ const std::vector<Shape>& Shapes()
              // The member at the crown carries the chord force along its own slope.
              EXPECT_NEAR(endForces(run, 2).N, left * dot(unit(minus(a, c)), unit(minus(q, c))), 1e-4 * std::fabs(left));
          }},
-        {"a frame whose three hinges line up: pins at (0, 0) and (10, 8 + 2f), a hinge at (5, 4), f below their line",
+        {"a frame whose three hinges line up: pins at (0, 0) and (10, 8 + 2.56f), a hinge at (5, 4), f off their line",
          [](ModelBuilder& m, const Placement& p, double f) {
              const std::int32_t a = joint(m, p.At(0, 0), Pin), k = joint(m, p.At(0, 4)), c = joint(m, p.At(5, 4));
              const std::int32_t d = joint(m, p.At(10, 4)), e = joint(m, p.At(10, 8 + ofThePin(f)), Pin);
@@ -189,12 +190,13 @@ const std::vector<Shape>& Shapes()
     return shapes;
 }
 
-// The typing tolerance at a site: 1 mm, plus 4 units of single precision (2⁻²⁴) of its largest coordinate.
-double toleranceAt(const Site& site) { return 1e-3 + 4 * std::ldexp(site.reach, -24); }
+// The typing tolerance t at a site: 1 mm, plus 2 units of single precision (2⁻²⁴) of its largest coordinate.
+// Moving each joint by t makes a rise of up to 2t a mechanism.
+double toleranceAt(const Site& site) { return 1e-3 + 2 * std::ldexp(site.reach, -24); }
 
 const Site Sites[] = {
     {"at the origin", {0, 0, 0}, 10},
-    // 1,000.3 m from the origin: joints up to 717 m out along an axis, a tolerance of 1.17 mm.
+    // 1,000.3 m from the origin: joints up to 717 m out along an axis, a tolerance of 1.09 mm.
     {"1 km out", {707.25, -707.5, 3.1}, 717.5},
 };
 const double Bearings[] = {0, 0.3, 22.8, 45, 89.9};
@@ -221,11 +223,9 @@ TEST(WithinTypingOfAMechanism, FlatHingedStructuresAreRefusedNamingTheJointThatM
     for (const Site& site : Sites)
         for (const Shape& shape : Shapes())
             for (const double bearing : Bearings)
-                for (const double rise : {1e-4, 3e-4, 0.9 * toleranceAt(site)}) {
-                    // So flat the search for free motions finds the mechanism exactly (its misfit within the
-                    // rounding it allows), on the line the run then lays the structure on: any direction
-                    // across the line may name it.
-                    const bool exactly = rise < 2e-4;
+                for (const double rise : {1e-4, 3e-4, 0.9 * toleranceAt(site), 1.5 * toleranceAt(site), 1.9 * toleranceAt(site)}) {
+                    // Within 2t of a mechanism: the loaded joint moves most, the run names it by a move, with the
+                    // line of a near mechanism.
                     SCOPED_TRACE(::testing::Message() << shape.name << ", rise " << rise * 1000 << " mm at " << bearing << "°, "
                                                       << site.name);
                     EnglishModel model(FreshFolder("within_typing_refused") + "/M");
@@ -238,14 +238,9 @@ TEST(WithinTypingOfAMechanism, FlatHingedStructuresAreRefusedNamingTheJointThatM
                         ADD_FAILURE() << "a thrust of some " << Load(rise) * 2.5 / rise << " t from a rise within the tolerance";
                         continue;
                     }
-                    // The loaded joint moves most, and up more than along the plan (its lines slope 4 in 5
-                    // at most); the run names it with the line of a near mechanism.
                     const std::string named = std::to_string(loaded) + " joint free    ";
                     const std::string& first = run.report.lines.front();
-                    if (exactly)
-                        EXPECT_TRUE(first == named + "X" || first == named + "Y" || first == named + "Z") << first;
-                    else
-                        EXPECT_EQ(first, named + "Z");
+                    EXPECT_TRUE(first == named + "X" || first == named + "Y" || first == named + "Z") << first;
                     EXPECT_TRUE(run.HasLine(" The structure is within typing precision of a mechanism"));
                     EXPECT_EQ(s.ResultsMode, 0);
                 }
@@ -266,12 +261,12 @@ TEST(WithinTypingOfAMechanism, TheRefusalIsSaidInTurkishToo)
 
 TEST(WithinTypingOfAMechanism, StructuresRisenBeyondTheToleranceCarryTheThrustOfStatics)
 {
-    // Just beyond the tolerance (1.1 mm at the origin, 1.1 times it 1 km out), 5 mm and 1 m: the thrust
-    // H = PL/(4f) of the rise as stored.
+    // Just beyond twice the tolerance (2.2 mm at the origin, 2.2 times it 1 km out), 5 mm and 1 m: the
+    // thrust H = PL/(4f) of the rise as stored.
     for (const Site& site : Sites)
         for (const Shape& shape : Shapes())
             for (const double bearing : Bearings)
-                for (const double rise : {1.1 * toleranceAt(site), 5e-3, 1.0}) {
+                for (const double rise : {2.2 * toleranceAt(site), 5e-3, 1.0}) {
                     SCOPED_TRACE(::testing::Message() << shape.name << ", rise " << rise * 1000 << " mm at " << bearing << "°, "
                                                       << site.name);
                     ExpectStatics(shape, Placement{site.origin, bearing}, rise, "within_typing_runs");
@@ -294,15 +289,15 @@ TEST(WithinTypingOfAMechanism, StructuresTypedToTheMillimetreBeyondTheToleranceR
 
 TEST(WithinTypingOfAMechanism, TheArchJustBeyondTheToleranceGivesTheThrustByHand)
 {
-    // The two-member arch of 10 m span and 1.1 mm rise along X under P = 0.00044 t at the crown:
-    // H = PL/(4f) = 0.00044 · 10 / 0.0044 = 1 t, each half carrying √(H² + (P/2)²) in compression.
+    // The two-member arch of 10 m span and 2.2 mm rise along X under P = 0.00088 t at the crown:
+    // H = PL/(4f) = 0.00088 · 10 / 0.0088 = 1 t, each half carrying √(H² + (P/2)²) in compression.
     EnglishModel model(FreshFolder("within_typing_hand") + "/M");
     auto& [s, m] = model;
-    const std::int32_t crown = Shapes().front().build(m, Placement{{0, 0, 0}, 0}, 1.1e-3);
-    m.JointLoad(crown, 1, 0, 0, 0.00044f);
+    const std::int32_t crown = Shapes().front().build(m, Placement{{0, 0, 0}, 0}, 2.2e-3);
+    m.JointLoad(crown, 1, 0, 0, 0.00088f);
     AnalysisRun run(s);
     ASSERT_TRUE(run.Run()) << run.report.lines.front();
-    const double f = double(float(1.1e-3)), P = double(0.00044f), H = P * 10 / (4 * f);
+    const double f = double(float(2.2e-3)), P = double(0.00088f), H = P * 10 / (4 * f);
     for (const std::int32_t e : {1, 2})
         EXPECT_NEAR(endForces(run, e).N, -std::hypot(H, P / 2), 1e-4 * H) << "member " << e;
     EXPECT_NEAR(H, 1, 1e-6);
