@@ -54,9 +54,9 @@ std::vector<HeldMotion> HoldFreeMotions(const PlaneProgramState& s, SkylineProfi
         h.equation = EquationOf(s, equations, motion.restraintJoint, motion.restraintDirection);
         h.joint = motion.restraintJoint;
         h.direction = PlaneDirection(motion.restraintDirection);
-        h.wholePart = !motion.alone;
+        h.wholePart = motion.rigidOfPart;
         h.withinTyping = motion.withinTyping;
-        h.turnOnly = motion.alone && std::all_of(motion.terms.begin(), motion.terms.end(),
+        h.turnOnly = !motion.rigidOfPart && std::all_of(motion.terms.begin(), motion.terms.end(),
                                                  [](const mechanics::MotionTerm& t) { return t.direction == mechanics::TurnZ; });
         // 1 at its restraint in the analysis frame.
         const double sign = PlaneValue(motion.restraintDirection, 1.0);

@@ -8,6 +8,7 @@
 #include "platform/mechanics/symmetric_eigen.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
 #include <iterator>
@@ -87,54 +88,50 @@ double shareOfOneJoint(const JointMotions& motion, double length, int& joint)
     return total > 0 ? largest / total : 0;
 }
 
-// Whether a motion is, to a thousandth, a rigid motion of the part (moves t + w × r and turns w on the
-// directions `space` holds), measured in moves and turns times `length`.
-bool isRigidMotion(const JointMotions& motion, const std::vector<Vector3>& places, Directions space, double length)
+// Whether a motion (per local joint its move and turn) is, to a thousandth, a rigid motion of the part:
+// moves t + w × r and turns w, compared on the joint directions `counted` (local joint · 6 + direction) in
+// moves and turns times `length`.
+bool isRigidMotion(const JointMotions& motion, const std::vector<Vector3>& places, const std::vector<std::uint8_t>& counted,
+                   double length)
 {
     Vector3 centre{};
     for (const Vector3& p : places)
         centre = Plus(centre, p);
     centre = Scaled(centre, 1.0 / double(std::max<std::size_t>(places.size(), 1)));
-    // The rigid motions' values at each joint direction, and the least squares fit to the motion.
-    std::vector<std::vector<double>> generators;
-    for (int r = 0; r < 6; ++r) {
-        if (!Has(space, r))
-            continue;
-        std::vector<double> g;
-        for (const Vector3& p : places) {
-            Vector3 move{}, turn{};
-            if (r < 3)
-                move[static_cast<std::size_t>(r)] = 1;
-            else {
-                turn[static_cast<std::size_t>(r - 3)] = 1;
-                move = Cross(turn, Minus(p, centre));
-            }
-            for (int a = 0; a < 3; ++a)
-                g.push_back(move[static_cast<std::size_t>(a)]);
-            for (int a = 0; a < 3; ++a)
-                g.push_back(length * turn[static_cast<std::size_t>(a)]);
-        }
-        generators.push_back(std::move(g));
-    }
-    std::vector<double> v;
-    for (const auto& m : motion) {
-        for (int a = 0; a < 3; ++a)
-            v.push_back(m[0][static_cast<std::size_t>(a)]);
-        for (int a = 0; a < 3; ++a)
-            v.push_back(length * m[1][static_cast<std::size_t>(a)]);
-    }
+    const auto valueAt = [&](const std::array<Vector3, 2>& m, int d) {
+        return IsTurn(d) ? length * m[1][static_cast<std::size_t>(d - TurnX)] : m[0][static_cast<std::size_t>(d)];
+    };
+    // The rigid motions' values on the counted directions, made orthonormal, and what they leave of the motion.
     std::vector<std::vector<double>> basis;
-    for (std::vector<double> g : generators) {
+    for (int r = 0; r < DirectionCount; ++r) {
+        std::vector<double> g;
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            std::array<Vector3, 2> rigid{};
+            if (r < 3)
+                rigid[0][static_cast<std::size_t>(r)] = 1;
+            else {
+                rigid[1][static_cast<std::size_t>(r - 3)] = 1;
+                rigid[0] = Cross(rigid[1], Minus(places[i], centre));
+            }
+            for (int d = 0; d < DirectionCount; ++d)
+                if (counted[i * DirectionCount + static_cast<std::size_t>(d)])
+                    g.push_back(valueAt(rigid, d));
+        }
         double own = 0;
         for (const double x : g)
             own += x * x;
         const double left = RemovePartsAlong(g, basis, static_cast<int>(g.size()));
-        if (!(left > 1e-12 * own))
+        if (!(left > 1e-12 * own) || !(own > 0))
             continue;
         for (double& x : g)
             x /= std::sqrt(left);
         basis.push_back(std::move(g));
     }
+    std::vector<double> v;
+    for (std::size_t i = 0; i < motion.size(); ++i)
+        for (int d = 0; d < DirectionCount; ++d)
+            if (counted[i * DirectionCount + static_cast<std::size_t>(d)])
+                v.push_back(valueAt(motion[i], d));
     double size = 0;
     for (const double x : v)
         size += x * x;
@@ -242,7 +239,22 @@ FreeMotionFindings FindFreeMotions(FrameStructure& frame, const FreeMotionSearch
                 moves[i * DirectionCount + static_cast<std::size_t>(d)] = Has(joint.unknowns & frame.space, d) ? 1 : 0;
         }
         const double lref = kinematics.MeanLength();
-        const MechanismAt exact = modes.modes.empty() ? MechanismAt{} : MechanismAmong(modes.modes, places, moves, lref);
+        // The motions the kinds judge: the dense ones, and those of a rigid body of several joints alone on an
+        // axis of its own (a beam on two hinged columns swaying along itself). An axis of one joint alone
+        // that no row touches is that joint's, whatever else moves.
+        std::vector<std::vector<double>> judged = modes.modes;
+        for (const auto& own : modes.own) {
+            const bool severalJoints = std::any_of(own.begin(), own.end(), [&](const auto& term) {
+                return term.first / DirectionCount != own.front().first / DirectionCount;
+            });
+            if (!severalJoints)
+                continue;
+            std::vector<double> dense(part.joints.size() * DirectionCount, 0.0);
+            for (const auto& [c, v] : own)
+                dense[c] = v;
+            judged.push_back(std::move(dense));
+        }
+        const MechanismAt exact = judged.empty() ? MechanismAt{} : MechanismAmong(judged, places, moves, lref);
         if (exact.joint >= 0) {
             // On a laid part it is the mechanism the typing is within: named, as such, by a joint it moves.
             std::pair<int, int> at{exact.joint, exact.direction};
@@ -263,7 +275,7 @@ FreeMotionFindings FindFreeMotions(FrameStructure& frame, const FreeMotionSearch
                 found.laid = true;
                 return;
             }
-            const bool rigid = isRigidMotion(near->motion, places, frame.space, lref);
+            const bool rigid = isRigidMotion(near->motion, places, moves, lref);
             if (!(rigid && search.heldAsTyped && search.heldAsTyped(frame, part, *near))) {
                 const auto [at, direction] = mostMoved(near->motion);
                 found.mechanisms.push_back({part.joints[static_cast<std::size_t>(at)], direction, static_cast<int>(p), true, rigid, tolerance});
@@ -282,8 +294,12 @@ FreeMotionFindings FindFreeMotions(FrameStructure& frame, const FreeMotionSearch
             motion.withinTyping = laidBefore;
             motion.restraintJoint = part.joints[restrained.restraint / DirectionCount];
             motion.restraintDirection = static_cast<int>(restrained.restraint % DirectionCount);
-            for (const auto& [c, v] : restrained.terms)
+            JointMotions asMoved(part.joints.size());
+            for (const auto& [c, v] : restrained.terms) {
                 motion.terms.push_back({part.joints[c / DirectionCount], static_cast<int>(c % DirectionCount), v});
+                asMoved[c / DirectionCount][IsTurn(static_cast<int>(c % DirectionCount)) ? 1 : 0][c % 3] = v;
+            }
+            motion.rigidOfPart = isRigidMotion(asMoved, places, moves, lref);
             found.motions.push_back(std::move(motion));
         }
     };

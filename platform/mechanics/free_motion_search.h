@@ -35,6 +35,7 @@ struct FreeMotion {
     int restraintDirection = 0;
     int part = 0;                   // the motions of one part are put at rest together
     bool alone = false;             // of one joint (or rigid body) alone, on an axis of its own
+    bool rigidOfPart = false;       // a rigid motion of the whole part (its supports leave it free)
     bool withinTyping = false;      // its part was laid: as typed it is held only by the typing
     double partLength = 1;          // the part's mean element length (m): turns times it weigh as moves
     double reach = 0;               // the largest coordinate of the part's joints (m)

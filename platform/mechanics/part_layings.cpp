@@ -41,20 +41,25 @@ void offer(std::vector<Laying>& out, const FrameStructure& frame, const std::vec
         out.push_back({joints, std::move(laid), whole});
 }
 
-// The lines a group of joints may be meant on, in order: along the axis nearest its own direction, level
-// (in space), of any direction.
+// The lines a group of joints may be meant on, in order: along the axis nearest its own direction (through
+// the place most of its joints share, else half way between the farthest), level (in space), of any
+// direction. Two joints lie on a line of their own; they may still be meant on an axis.
 void offerLines(std::vector<Laying>& out, const FrameStructure& frame, const std::vector<int>& joints, const std::vector<Vector3>& at,
                 double tolerance, bool inSpace, bool whole)
 {
-    if (at.size() < 3)
+    if (at.size() < 2)
         return;
     const PrincipalFit fit = PrincipalFitOf(at);
     int nearest = 0;
     for (int k = 1; k < 3; ++k)
         if (std::fabs(fit.axes[0][static_cast<std::size_t>(k)]) > std::fabs(fit.axes[0][static_cast<std::size_t>(nearest)]))
             nearest = k;
+    if (const FittedLine line = SharedAxisLine(at, nearest); line.found && line.off <= tolerance)
+        offer(out, frame, joints, at, OntoLine(at, line), tolerance, whole);
     if (const FittedLine line = AxisLineFit(at, nearest); line.found && line.off <= tolerance)
         offer(out, frame, joints, at, OntoLine(at, line), tolerance, whole);
+    if (at.size() < 3)
+        return;
     if (inSpace && !flat(at) && std::fabs(fit.axes[0][2]) < 0.5)
         if (const FittedLine line = LevelLineFit(at); line.found && line.off <= tolerance)
             offer(out, frame, joints, at, OntoLine(at, line), tolerance, whole);

@@ -337,6 +337,26 @@ std::vector<Point2> planPlaces(const std::vector<Vector3>& points)
 
 FittedLine AxisLineFit(const std::vector<Vector3>& points, int k) { return points.empty() ? FittedLine{} : linesAlong({points}, axis(k), false).front(); }
 
+FittedLine SharedAxisLine(const std::vector<Vector3>& points, int k)
+{
+    FittedLine line;
+    const std::size_t a = static_cast<std::size_t>((k + 1) % 3), b = static_cast<std::size_t>((k + 2) % 3);
+    for (const Vector3& candidate : points) {
+        std::size_t sharing = 0;
+        for (const Vector3& p : points)
+            sharing += p[a] == candidate[a] && p[b] == candidate[b] ? 1 : 0;
+        if (2 * sharing <= points.size())
+            continue;
+        line.found = true;
+        line.point = candidate;
+        line.direction = axis(k);
+        for (const Vector3& p : points)
+            line.off = std::max(line.off, std::hypot(p[a] - candidate[a], p[b] - candidate[b]));
+        return line;
+    }
+    return line;
+}
+
 FittedLine LevelLineFit(const std::vector<Vector3>& points)
 {
     FittedLine line;

@@ -26,6 +26,10 @@ struct FittedPlane {
 
 // The line along coordinate axis `axis` (0 x, 1 y, 2 z) that the points stand nearest.
 FittedLine AxisLineFit(const std::vector<Vector3>& points, int axis);
+// The line along coordinate axis `axis` through the place across it that more than half of the points share
+// exactly (a beam typed level but for one joint is meant at the level most of its joints have); none where
+// no place is so shared.
+FittedLine SharedAxisLine(const std::vector<Vector3>& points, int axis);
 // The level line (z the same along it) the points stand nearest: their plan places on a line, their
 // heights at the middle of their spread.
 FittedLine LevelLineFit(const std::vector<Vector3>& points);

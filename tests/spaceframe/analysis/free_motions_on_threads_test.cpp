@@ -86,14 +86,14 @@ std::vector<Kind> kinds()
         // A rigid portal on fixed feet is one body a support holds: nothing to search.
         {"rigid portal on fixed feet", {{0, 0, 0, 1}, {6, 0, 0, 1}, {0, 0, 4, 0}, {6, 0, 4, 0}},
          {{1, 3}, {2, 4}, {3, 4}}, 0, 0, false, {}},
-        // A beam along X on a pin and rollers with its middle joint typed 0.8 mm high: laid level half way,
-        // at 1.2 + 0.0008 / 2 (each joint moved 0.4 mm), then free as the straight beam (a turn in plan, a spin).
+        // A beam along X on a pin and rollers with its middle joint typed 0.8 mm high: laid level at the height
+        // its ends share, then free as the straight beam (a turn in plan, a spin).
         {"beam on a pin and rollers with its middle joint high", {{0, 0, 1.2, 2}, {5, 0, 1.2008, 3}, {10, 0, 1.2, 3}},
-         {{1, 2}, {2, 3}}, 2, 0, true, {{0, 0, 1.2004, 0}, {5, 0, 1.2004, 0}, {10, 0, 1.2004, 0}}},
-        // A column on a pin with a roller holding Z at its top, its middle joint 0.5 mm off in X: laid plumb
-        // half way, on X = 3 + 0.0005 / 2, then it turns about its foot every way (three turns).
+         {{1, 2}, {2, 3}}, 2, 0, true, {{0, 0, 1.2, 0}, {5, 0, 1.2, 0}, {10, 0, 1.2, 0}}},
+        // A column on a pin with a roller holding Z at its top, its middle joint 0.5 mm off in X: laid plumb on
+        // the X its ends share, then it turns about its foot every way (three turns).
         {"column with its middle joint off in X", {{3, 0, 0, 2}, {3.0005, 0, 3, 0}, {3, 0, 6, 3}}, {{1, 2}, {2, 3}},
-         3, 0, true, {{3.00025, 0, 0, 0}, {3.00025, 0, 3, 0}, {3.00025, 0, 6, 0}}},
+         3, 0, true, {{3, 0, 0, 0}, {3, 0, 3, 0}, {3, 0, 6, 0}}},
         skewTruss(70),
     };
 }

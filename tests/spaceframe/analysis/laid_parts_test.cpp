@@ -31,16 +31,21 @@ struct Case {
 
 const Case cases[] = {
     // A pin and a roller holding Z leave the column free to turn about its foot. The middle joint typed
-    // 0.5 mm off in X: the plumb line half way, X = 3.00025, moves each joint by 0.25 mm; Y = 4 is shared and
-    // kept.
+    // 0.5 mm off in X: the plumb line X = 3 the other two share moves it by 0.5 mm, within the tolerance;
+    // Y = 4 is shared and kept.
     {"column with its middle joint off in X",
      {{3, 4, 0}, {3.0005, 4, 3}, {3, 4, 6}}, {2, 0, 3}, {{1, 2}, {2, 3}}, false,
-     {{3.00025, 4, 0}, {3.00025, 4, 3}, {3.00025, 4, 6}}},
+     {{3, 4, 0}, {3, 4, 3}, {3, 4, 6}}},
     // A beam along X on a pin and rollers (free to turn in plan) whose middle joint is typed 0.8 mm high:
-    // laid level half way, at 1.2004, not on the line through the ends.
+    // laid level at the height its ends share, 1.2.
     {"beam along X on a pin and rollers with its middle joint high",
      {{0, 0, 1.2}, {5, 0, 1.2008}, {10, 0, 1.2}}, {2, 3, 3}, {{1, 2}, {2, 3}}, false,
-     {{0, 0, 1.2004}, {5, 0, 1.2004}, {10, 0, 1.2004}}},
+     {{0, 0, 1.2}, {5, 0, 1.2}, {10, 0, 1.2}}},
+    // Its middle joint 1.6 mm high: 1.6 mm off the height its ends share, beyond the tolerance, but within
+    // 0.8 mm of the level half way: laid there.
+    {"beam along X on a pin and rollers with its middle joint 1.6 mm high",
+     {{0, 0, 1.2}, {5, 0, 1.2016}, {10, 0, 1.2}}, {2, 3, 3}, {{1, 2}, {2, 3}}, false,
+     {{0, 0, 1.2008}, {5, 0, 1.2008}, {10, 0, 1.2008}}},
     // Fixed at its ends it has no free motion: a camber of 0.2 mm is a lever, kept.
     {"beam fixed at its ends with a camber of 0.2 mm",
      {{0, 0, 0}, {5, 0, 0.0002}, {10, 0, 0}}, {1, 0, 1}, {{1, 2}, {2, 3}}, false,
@@ -49,8 +54,9 @@ const Case cases[] = {
     {"beam on a pin and a roller with a camber of 3 mm",
      {{0, 0, 0}, {5, 0, 0.003}, {10, 0, 0}}, {2, 0, 3}, {{1, 2}, {2, 3}}, false,
      {{0, 0, 0}, {5, 0, 0.003}, {10, 0, 0}}},
-    // Members of 0.25 m: the tolerance is 1/500 of them, 0.5 mm; a joint 0.8 mm off is within 0.4 mm of
-    // the line half way, Y = 0.0004: laid. A joint 1.2 mm off is 0.6 mm from any line: meant.
+    // Members of 0.25 m: the tolerance is 1/500 of them, 0.5 mm; a joint 0.8 mm off the line its neighbours
+    // share is within 0.4 mm of the line half way, Y = 0.0004: laid there. A joint 1.2 mm off is 0.6 mm from
+    // any line: meant.
     {"short members with a joint 0.8 mm off",
      {{0, 0, 0}, {0.25, 0.0008, 0}, {0.5, 0, 0}}, {2, 0, 3}, {{1, 2}, {2, 3}}, false,
      {{0, 0.0004, 0}, {0.25, 0.0004, 0}, {0.5, 0.0004, 0}}},
@@ -83,10 +89,10 @@ const Case cases[] = {
      {{1, 2}, {2, 3}, {4, 5}, {1, 4}, {4, 2}, {2, 5}, {5, 3}}, true,
      {{0, 2, 0}, {3, 2, 0}, {6, 2, 0}, {1.5, 2.0006, 2}, {4.5, 2, 2}}},
     // Three pinned feet of a space frame typed 0.4 mm off one line (the frame's top joint well off it): the
-    // feet alone are laid on their line along X half way, Y = 0.2 mm, the frame turning about it.
+    // feet alone are laid on the line along X two of them share, the frame turning about it.
     {"space frame on three pinned feet nearly on a line",
      {{0, 0, 0}, {4, 0.0004, 0}, {8, 0, 0}, {4, 3, 3}}, {2, 2, 2, 0}, {{1, 4}, {2, 4}, {3, 4}}, false,
-     {{0, 0.0002, 0}, {4, 0.0002, 0}, {8, 0.0002, 0}, {4, 3, 3}}},
+     {{0, 0, 0}, {4, 0, 0}, {8, 0, 0}, {4, 3, 3}}},
 };
 
 // The run's places of the joints for a model built from the case.
