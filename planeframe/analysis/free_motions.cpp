@@ -39,19 +39,6 @@ AnalysisProblem MechanismProblem(int joint, int direction)
                 ". Check the supports, hinges and end codes."};
 }
 
-AnalysisProblem NearMechanismProblem(int joint, int direction, double precision)
-{
-    const std::string number = std::to_string(joint);
-    char mm[32];
-    std::snprintf(mm, sizeof mm, "%.3g", precision * 1000);
-    return {"Sistem, yazim hassasiyeti (" + std::string(mm) + " mm) icinde bir mekanizma: " + number + " nolu dugumu " +
-                TurkishDirection[direction] + " yalniz koordinatlarin bu hassasiyetten kucuk farklari tutuyor. Dugum "
-                "koordinatlarini, mesnetleri ve uc kosullarini kontrol edin.",
-            "The structure is within typing precision (" + std::string(mm) + " mm) of a mechanism: only differences of "
-                "its coordinates below that precision hold joint " + number + " " + EnglishDirection[direction] +
-                ". Check the joint coordinates, supports and end codes."};
-}
-
 // The analysis elements as a plane frame in the model's axes: joint j at index j, element e at index e − 1.
 // A joint left out of the analysis (a free end) has no unknowns and moves with its member.
 mechanics::FrameStructure FrameOf(const PlaneProgramState& s, const PlaneAnalysisWork& w)
@@ -221,6 +208,19 @@ std::optional<KinkHold> HeldByAMeantKink(const mechanics::FrameStructure& frame,
 }
 
 }  // namespace
+
+AnalysisProblem NearMechanismProblem(int joint, int direction, double precision)
+{
+    const std::string number = std::to_string(joint);
+    char mm[32];
+    std::snprintf(mm, sizeof mm, "%.3g", precision * 1000);
+    return {"Sistem, yazim hassasiyeti (" + std::string(mm) + " mm) icinde bir mekanizma: " + number + " nolu dugumu " +
+                TurkishDirection[direction] + " yalniz koordinatlarin bu hassasiyetten kucuk farklari tutuyor. Dugum "
+                "koordinatlarini, mesnetleri ve uc kosullarini kontrol edin.",
+            "The structure is within typing precision (" + std::string(mm) + " mm) of a mechanism: only differences of "
+                "its coordinates below that precision hold joint " + number + " " + EnglishDirection[direction] +
+                ". Check the joint coordinates, supports and end codes."};
+}
 
 FreeMotionsFound FindFreeMotions(PlaneProgramState& s, const PlaneAnalysisWork& w)
 {

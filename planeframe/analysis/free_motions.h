@@ -32,6 +32,10 @@ struct FreeMotionsFound {
     bool jointsLaid = false;  // joints were laid on lines: s.AnalysisJointPlaces changed
 };
 
+// The refusal of a structure within the typing precision (m) of a mechanism that moves `joint` in
+// `direction` (0 rotation, 1 x, 2 y).
+AnalysisProblem NearMechanismProblem(int joint, int direction, double precision);
+
 // The free motions of the structure that the elements of PrepareAnalysisModel describe (before the joints
 // are renumbered). May lay joints on lines in s.AnalysisJointPlaces.
 FreeMotionsFound FindFreeMotions(PlaneProgramState& s, const PlaneAnalysisWork& w);

@@ -23,6 +23,10 @@ struct HeldMotion {
     bool wholePart = false;        // a motion of the part as a whole, not of one joint alone
     bool turnOnly = false;         // the motion turns one joint and moves nothing
     bool withinTyping = false;     // its part was laid for the run
+    double tolerance = 0;          // its part's typing tolerance (m)
+    // The joint and direction (0 rotation, 1 x, 2 y) it moves most, a move before any turn: what a refusal
+    // names.
+    int namedJoint = 0, namedDirection = 0;
     double spring = 0;
 };
 

@@ -50,12 +50,13 @@ AnalysisProblem MechanismProblem(const PlaneProgramState& s, int equation)
                 ". Check the supports, hinges and end codes."};
 }
 
-// A loading that drives a free motion: named by the joint and direction its restraint holds, and by
-// the member whose span loads drive it most where they do more than the joint loads. Where the run laid
-// the part to find the motion, the structure is said to be within typing precision of it.
+// A loading that drives a free motion: named by the joint and direction the motion moves most, and by the
+// member whose span loads drive it most where they do more than the joint loads. Where the run laid the
+// part to find the motion, the structure is within typing precision of a mechanism, and is refused so.
 AnalysisProblem DrivenMotionProblem(const PlaneProgramState& s, const PlaneAnalysisWork& w, const HeldMotion& motion, int loading)
 {
-    const std::string number = std::to_string(motion.joint), k = std::to_string(loading);
+    if (motion.withinTyping) return NearMechanismProblem(motion.namedJoint, motion.namedDirection, motion.tolerance);
+    const std::string number = std::to_string(motion.namedJoint), k = std::to_string(loading);
     std::string turkish = k + ". yukleme", english = k;
     if (const int m = MemberDrivingTheMotion(s, w, motion, loading); m > 0) {
         const std::string trimmed = TrimRight(s.PlaneMemberTable[m].Name);
@@ -63,28 +64,19 @@ AnalysisProblem DrivenMotionProblem(const PlaneProgramState& s, const PlaneAnaly
         turkish += " (" + name + " uyesinin yuku)";
         english += " (the load of member " + name + ")";
     }
-    const int direction = motion.direction;
-    const AnalysisProblem laid{" Sistem, koordinat yazim hassasiyeti icinde bu harekete acik.",
-                               " The structure is within typing precision of this motion."};
-    const auto withLaying = [&](AnalysisProblem problem) {
-        if (motion.withinTyping) {
-            problem.turkish += laid.turkish;
-            problem.english += laid.english;
-        }
-        return problem;
-    };
+    const int direction = motion.namedDirection;
     if (motion.wholePart)
-        return withLaying({"Sistem stabil degil: mesnetler yapinin butun olarak hareket etmesine izin veriyor (" + number + " nolu dugum " +
+        return {"Sistem stabil degil: mesnetler yapinin butun olarak hareket etmesine izin veriyor (" + number + " nolu dugum " +
                     TurkishDirection[direction] + ") ve " + turkish + " onu bu yonde yukluyor. Mesnetleri kontrol edin.",
                 "The structure is unstable: its supports let it move as a whole (joint " + number + " " +
-                    EnglishDirection[direction] + "), and loading " + english + " loads it that way. Check the supports."});
+                    EnglishDirection[direction] + "), and loading " + english + " loads it that way. Check the supports."};
     if (!motion.turnOnly)
-        return withLaying({"Sistem stabil degil (mekanizma): " + number + " nolu dugum " + TurkishDirection[direction] +
+        return {"Sistem stabil degil (mekanizma): " + number + " nolu dugum " + TurkishDirection[direction] +
                     " serbestce hareket edebiliyor ve " + turkish + " onu bu yonde yukluyor. Mesnetleri, "
                     "mafsallari ve uc kosullarini kontrol edin.",
                 "The structure is unstable (a mechanism): joint " + number + " can move freely " + EnglishDirection[direction] +
-                    ", and loading " + english + " loads it that way. Check the supports, hinges and end codes."});
-    AnalysisProblem causes = FreeRotationCauses(s, motion.joint);
+                    ", and loading " + english + " loads it that way. Check the supports, hinges and end codes."};
+    AnalysisProblem causes = FreeRotationCauses(s, motion.namedJoint);
     if (causes.english.empty())
         causes = {"uyeler orada mafsalli veya yalniz eksenel bagli", "the members are hinged there or connected axially only"};
     return {number + " nolu dugumde " + k + ". yuklemenin momenti tasinamaz: dugumu donmeye karsi tutan bir uye yok (" +

@@ -291,7 +291,7 @@ FreeMotionFindings FindFreeMotions(FrameStructure& frame, const FreeMotionSearch
             motion.tolerance = tolerance;
             motion.shortest = shortest > 0 ? shortest : lref;
             motion.alone = restrained.alone;
-            motion.withinTyping = laidBefore;
+
             motion.restraintJoint = part.joints[restrained.restraint / DirectionCount];
             motion.restraintDirection = static_cast<int>(restrained.restraint % DirectionCount);
             JointMotions asMoved(part.joints.size());
@@ -300,6 +300,9 @@ FreeMotionFindings FindFreeMotions(FrameStructure& frame, const FreeMotionSearch
                 asMoved[c / DirectionCount][IsTurn(static_cast<int>(c % DirectionCount)) ? 1 : 0][c % 3] = v;
             }
             motion.rigidOfPart = isRigidMotion(asMoved, places, moves, lref);
+            // Laid for the run, the part has this motion exactly; one that moves it against its own joints
+            // (not as a whole, which its supports leave free) is then one the typing is within.
+            motion.withinTyping = laidBefore && !motion.rigidOfPart;
             found.motions.push_back(std::move(motion));
         }
     };

@@ -36,7 +36,7 @@ struct FreeMotion {
     int part = 0;                   // the motions of one part are put at rest together
     bool alone = false;             // of one joint (or rigid body) alone, on an axis of its own
     bool rigidOfPart = false;       // a rigid motion of the whole part (its supports leave it free)
-    bool withinTyping = false;      // its part was laid: as typed it is held only by the typing
+    bool withinTyping = false;      // not a rigid motion of its part, which was laid: only the typing holds it
     double partLength = 1;          // the part's mean element length (m): turns times it weigh as moves
     double reach = 0;               // the largest coordinate of the part's joints (m)
     double tolerance = 0;           // TypingTolerance of the part (m)

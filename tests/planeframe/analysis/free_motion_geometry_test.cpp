@@ -201,9 +201,16 @@ TEST(WithinTypingPrecisionOfAMechanism, TwoBarsNearlyInLine)
         b.member(m, e, 0, 0, 10, 0);
         b.jointLoad(m, 1, 0, 0, P);  // down
         const PlaneOutcome outcome = b.run();
-        if (c.across < 0.001) {
+        if (c.across == 0) {
             ASSERT_FALSE(outcome.ok);
             EXPECT_NE(outcome.message.find("joint 2 can move freely"), std::string::npos) << outcome.message;
+        } else if (c.across < 0.001) {
+            // Moving the joint by 0.4 mm puts it in line: within typing precision of that free joint.
+            ASSERT_FALSE(outcome.ok);
+            EXPECT_NE(outcome.message.find("within typing precision (1 mm) of a mechanism"), std::string::npos) << outcome.message;
+            EXPECT_NE(outcome.message.find("joint 2"), std::string::npos) << outcome.message;
+        }
+        if (c.across < 0.001) {
             // Along the line, toward the lower support, the bars carry it: P/2 of compression in the
             // lower bar and P/2 of tension in the upper one.
             b.jointLoad(m, 1, 0, -0.8 * P, 0.6 * P);

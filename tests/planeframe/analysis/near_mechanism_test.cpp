@@ -1,8 +1,8 @@
-// Structures typed within a millimetre of a mechanism that no line explains: a three-hinged arch or a
-// frame whose three hinges line up, their middle hinge within the typing precision of the line of the
-// other two. Their forces would grow
-// as one over the sub-millimetre rise typed (H = M / f), so the run is refused, naming joint and
-// direction; the same structures with a rise of 5 mm, 50 mm or 1 m run with the forces of statics.
+// Structures typed within the typing precision t of a mechanism: a three-hinged arch or a frame whose
+// three hinges line up, their middle hinge at most 2t off the line of the other two, so that moving each
+// joint by t makes them a mechanism. Their forces would grow as one over the rise typed (H = M / f), so
+// the run is refused, naming joint and direction; the same structures with a rise of 2.5 mm, 5 mm, 50 mm
+// or 1 m run with the forces of statics.
 
 #include <gtest/gtest.h>
 
@@ -121,16 +121,17 @@ struct Rise {
 TEST(WithinTypingPrecisionOfAMechanism, FlatHingedStructuresAreRefusedAndClearlyRisenOnesCarryTheirThrust)
 {
     const Rise rises[] = {
-        {"in line", 0, false},      {"0.3 mm", 0.0003, false}, {"0.5 mm", 0.0005, false}, {"1 mm", 0.001, false},
-        {"5 mm", 0.005, true},      {"50 mm", 0.05, true},     {"1 m", 1, true},
+        {"in line", 0, false}, {"0.3 mm", 0.0003, false}, {"0.5 mm", 0.0005, false}, {"1 mm", 0.001, false},
+        {"1.5 mm", 0.0015, false}, {"1.9 mm", 0.0019, false}, {"2.5 mm", 0.0025, true}, {"5 mm", 0.005, true},
+        {"50 mm", 0.05, true}, {"1 m", 1, true},
     };
-    // The precision quoted: 1 mm, plus what single precision leaves of the farthest coordinate,
-    // |x|·2⁻²⁴ (2e-5 m at 322.5 m, 3e-5 m at 480.5 m).
+    // The precision quoted: 1 mm, plus what single precision leaves of a joint's coordinates that far out,
+    // 2·|x|·2⁻²⁴ (4e-5 m at 322.5 m, 6e-5 m at 490.5 m).
     struct Site {
         double x0, y0;
         const char* precision;
     };
-    for (const Site site : {Site{0, 0, "(1 mm)"}, Site{312.5, 187.25, "(1.02 mm)"}, Site{-480.5, -96.75, "(1.03 mm)"}}) {
+    for (const Site site : {Site{0, 0, "(1 mm)"}, Site{312.5, 187.25, "(1.04 mm)"}, Site{-480.5, -96.75, "(1.06 mm)"}}) {
         for (const Shape& shape : Shapes()) {
             for (const Rise& rise : rises) {
                 SCOPED_TRACE(::testing::Message() << shape.name << ", rise " << rise.name << ", from " << site.x0 << ", " << site.y0);
