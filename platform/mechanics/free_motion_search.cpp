@@ -195,8 +195,16 @@ FreeMotionFindings FindFreeMotions(FrameStructure& frame, const FreeMotionSearch
         for (const int e : part.elements)
             if (const ElementGeometry& g = geometry[static_cast<std::size_t>(e)]; g.valid)
                 shortest = shortest == 0 ? g.length : std::min(shortest, g.length);
-        for (const int j : part.joints)
-            reach = std::max(reach, ReachOf(frame.joints[static_cast<std::size_t>(j)].place));
+        Vector3 low = frame.joints[static_cast<std::size_t>(part.joints.front())].place, high = low;
+        for (const int j : part.joints) {
+            const Vector3& p = frame.joints[static_cast<std::size_t>(j)].place;
+            reach = std::max(reach, ReachOf(p));
+            for (std::size_t k = 0; k < 3; ++k) {
+                low[k] = std::min(low[k], p[k]);
+                high[k] = std::max(high[k], p[k]);
+            }
+        }
+        const double extent = Norm(Minus(high, low));
         const double tolerance = TypingTolerance(shortest, reach);
 
         // Laid, the part has a free motion it has not as typed (a spin its supports leave, a motion across its
@@ -281,12 +289,17 @@ FreeMotionFindings FindFreeMotions(FrameStructure& frame, const FreeMotionSearch
                 found.mechanisms.push_back({part.joints[static_cast<std::size_t>(at)], direction, static_cast<int>(p), true, rigid, tolerance});
             }
         }
+        // A slide of the part that only its foundation, kinked beyond the typing, holds (the program says
+        // whether, and keeps it): the structure as typed, soft along it.
+        if (search.heldAsTyped && found.mechanisms.empty() &&
+            std::any_of(part.elements.begin(), part.elements.end(), [&](int e) { return frame.elements[static_cast<std::size_t>(e)].bed; }))
+            search.heldAsTyped(frame, part, kinematics.LeastResistedRigidMotion());
         if (modes.size() == 0)
             return;
         for (const RestrainedMotion& restrained : RestrainMotions(std::move(modes), part.joints.size() * DirectionCount, lref)) {
             FreeMotion motion;
             motion.part = static_cast<int>(p);
-            motion.partLength = lref;
+            motion.partLength = std::max(extent, motion.shortest);
             motion.reach = reach;
             motion.tolerance = tolerance;
             motion.shortest = shortest > 0 ? shortest : lref;

@@ -37,7 +37,7 @@ struct FreeMotion {
     bool alone = false;             // of one joint (or rigid body) alone, on an axis of its own
     bool rigidOfPart = false;       // a rigid motion of the whole part (its supports leave it free)
     bool withinTyping = false;      // not a rigid motion of its part, which was laid: only the typing holds it
-    double partLength = 1;          // the part's mean element length (m): turns times it weigh as moves
+    double partLength = 1;          // the part's size (m), the diagonal of the box of its joints
     double reach = 0;               // the largest coordinate of the part's joints (m)
     double tolerance = 0;           // TypingTolerance of the part (m)
     double shortest = 1;            // the part's shortest element (m)
@@ -65,6 +65,8 @@ struct FreeMotionSearch {
     int threads = 1;
     // Whether a part whose rows leave a rigid motion free within the typing, and no laying makes free, is
     // meant as typed (a foundation line kinked beyond the typing holds its slide softly); else refused.
+    // Asked too, for a part on a foundation, of the rigid motion its rows resist least, so that the program
+    // keeps the parts a kink alone holds.
     std::function<bool(const FrameStructure&, const FramePart&, const NearMotion&)> heldAsTyped;
 };
 

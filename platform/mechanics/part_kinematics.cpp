@@ -931,6 +931,93 @@ double PartKinematics::typingThatFrees(const std::vector<double>& active, double
     return best;
 }
 
+NearMotion PartKinematics::LeastResistedRigidMotion() const
+{
+    Vector3 centre{};
+    for (std::size_t i = 0; i < part_.joints.size(); ++i)
+        centre = Plus(centre, place(i));
+    centre = Scaled(centre, 1.0 / double(std::max<std::size_t>(part_.joints.size(), 1)));
+    // Each rigid motion the structure's directions hold, on every column, then on the active ones (each
+    // body's own axes: x' = Qᵀ x), less the columns that left the system.
+    std::vector<std::vector<double>> rigid;
+    for (int r = 0; r < DirectionCount; ++r) {
+        if (!Has(frame_.space, r))
+            continue;
+        Vector3 move{}, turn{};
+        if (r < 3)
+            move[static_cast<std::size_t>(r)] = lref_;
+        else
+            turn[static_cast<std::size_t>(r - 3)] = 1;
+        std::vector<double> full(static_cast<std::size_t>(fullColumns_), 0.0);
+        for (std::size_t b = 0; b < bodies_.size(); ++b) {
+            const Body& body = bodies_[b];
+            if (body.whole()) {
+                const Vector3 atCentre = Plus(move, Cross(turn, Minus(body.centre, centre)));
+                for (int d = 0; d < DirectionCount; ++d)
+                    if (bodyColumn_[d] >= 0)
+                        full[static_cast<std::size_t>(body.firstColumn + bodyColumn_[d])] =
+                            IsTurn(d) ? turn[static_cast<std::size_t>(d - TurnX)] : atCentre[static_cast<std::size_t>(d)] / lref_;
+                continue;
+            }
+            const std::size_t i = static_cast<std::size_t>(body.joints.front());
+            const Vector3 atJoint = Plus(move, Cross(turn, Minus(place(i), centre)));
+            for (int d = 0; d < DirectionCount; ++d)
+                if (body.columnOf[d] >= 0)
+                    full[static_cast<std::size_t>(body.columnOf[d])] =
+                        IsTurn(d) ? turn[static_cast<std::size_t>(d - TurnX)] : atJoint[static_cast<std::size_t>(d)] / lref_;
+        }
+        std::vector<double> turned = full;
+        for (std::size_t b = 0; b < bodies_.size(); ++b) {
+            if (turns_[b].empty())
+                continue;
+            const int first = bodies_[b].firstColumn, count = columnCount(b);
+            for (int j = 0; j < count; ++j) {
+                double sum = 0;
+                for (int i = 0; i < count; ++i)
+                    sum += turns_[b][static_cast<std::size_t>(i * count + j)] * full[static_cast<std::size_t>(first + i)];
+                turned[static_cast<std::size_t>(first + j)] = sum;
+            }
+        }
+        std::vector<double> active;
+        for (const int c : activeColumns_)
+            active.push_back(turned[static_cast<std::size_t>(c)]);
+        rigid.push_back(std::move(active));
+    }
+    // The combination of unit size the rows resist least: the smallest eigenvector of the images' Gram
+    // matrix over the motions' own.
+    const int k = static_cast<int>(rigid.size());
+    std::vector<std::vector<double>> images(rigid.size(), std::vector<double>(rows_.size(), 0.0));
+    for (std::size_t m = 0; m < rigid.size(); ++m)
+        for (std::size_t r = 0; r < rows_.size(); ++r)
+            for (const auto& [c, v] : rows_[r])
+                images[m][r] += v * rigid[m][static_cast<std::size_t>(c)];
+    std::vector<double> gram(static_cast<std::size_t>(k * k), 0.0), own(static_cast<std::size_t>(k * k), 0.0);
+    for (int a = 0; a < k; ++a)
+        for (int b = 0; b < k; ++b)
+            for (std::size_t r = 0; r < rows_.size(); ++r)
+                gram[static_cast<std::size_t>(a * k + b)] += images[static_cast<std::size_t>(a)][r] * images[static_cast<std::size_t>(b)][r];
+    // Scaled by each motion's own size, so that a slide and a turn compare alike.
+    std::vector<double> size(static_cast<std::size_t>(k), 0.0);
+    for (int a = 0; a < k; ++a) {
+        for (const double x : rigid[static_cast<std::size_t>(a)])
+            size[static_cast<std::size_t>(a)] += x * x;
+        size[static_cast<std::size_t>(a)] = std::sqrt(size[static_cast<std::size_t>(a)]);
+    }
+    for (int a = 0; a < k; ++a)
+        for (int b = 0; b < k; ++b)
+            if (size[static_cast<std::size_t>(a)] > 0 && size[static_cast<std::size_t>(b)] > 0)
+                gram[static_cast<std::size_t>(a * k + b)] /= size[static_cast<std::size_t>(a)] * size[static_cast<std::size_t>(b)];
+    std::vector<double> values, vectors;
+    SymmetricEigen(gram, k, values, vectors);
+    std::vector<double> least(static_cast<std::size_t>(columns_), 0.0);
+    for (int a = 0; a < k; ++a)
+        if (size[static_cast<std::size_t>(a)] > 0)
+            for (int c = 0; c < columns_; ++c)
+                least[static_cast<std::size_t>(c)] +=
+                    vectors[static_cast<std::size_t>(a * k)] / size[static_cast<std::size_t>(a)] * rigid[static_cast<std::size_t>(a)][static_cast<std::size_t>(c)];
+    return nearMotion(least);
+}
+
 NearMotion PartKinematics::nearMotion(const std::vector<double>& active) const
 {
     NearMotion out;

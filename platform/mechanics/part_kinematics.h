@@ -106,6 +106,9 @@ public:
     // has only rigid motions, which the laying judges: it is not searched.
     std::optional<NearMotion> NearMechanism(double tolerance) const;
 
+    // The rigid motion of the whole part that its rows resist least, and where it deforms them.
+    NearMotion LeastResistedRigidMotion() const;
+
 private:
     struct Body {
         std::vector<int> joints;  // local

@@ -27,7 +27,7 @@ struct FreeMotion {
     int Part = 0;                   // the motions of one part are put at rest together
     bool Alone = false;             // a motion of one joint (or rigid body) alone on an axis of its own
     bool WithinTyping = false;      // its part was laid for the run: as typed, only the typing holds it
-    double PartLength = 1;          // a length of the part (m): turns times it weigh as much as moves
+    double PartLength = 1;          // the part's size (m): a motion of moves alone turns by its move over it
     double Reach = 0;               // the largest coordinate of the part's joints (m)
     double Tolerance = 0;           // the part's typing tolerance (m)
     double Shortest = 1;            // the part's shortest element (m)

@@ -1,7 +1,7 @@
 // Two 5 m foundation members without supports whose middle joint lies e above the line of their ends.
-// Up to 1.5 mm every joint lies within the typing precision (1 mm) of the line that fits them (the
-// middle 2e/3 from it), and they are the straight beam meant. A kink of 1.6–2 mm is beyond it: meant,
-// and analysed as typed. Only the bed through the kink holds the beam along its line then.
+// Up to 2 mm every joint lies within the typing precision t (1 mm) of one line (e/2 from each), and they
+// are the straight beam meant: laid on the line its ends share. A kink of more than 2t is meant, and
+// analysed as typed. Only the bed through the kink holds the beam along its line then.
 //
 // By hand, for a rigid beam (k = 1000 t/m², members at ±θ, sin θ = e/√(25 + e²)): a rigid motion u
 // along X, v up and φ counterclockwise about the middle joint moves the members across themselves by
@@ -10,7 +10,7 @@
 // The slide is held by a stiffness of the order of k·L·θ², soft beside the bed's k·L. A load P down at
 // the middle, or q down along the beam, does no work on a or φ: the beam sinks by P/(10k) or q/k, and
 // does not slide. P down at the left end does 5P on φ: a = −2.5φ, φ = 5P/(20.833k) = 0.24·P/k, and the
-// beam slides by u = −0.6·P/(k·sinθ) (15 m for 10 t at e = 2 mm): its ends sink by 1.3·P/k and rise by
+// beam slides by u = −0.6·P/(k·sinθ) (20 m for 20 t at e = 3 mm): its ends sink by 1.3·P/k and rise by
 // 1.1·P/k. Beyond the structure's size that is refused naming the joint, the direction and the kink.
 
 #include <gtest/gtest.h>
@@ -59,11 +59,14 @@ struct Case {
 
 const Case Cases[] = {
     {"kink 1 mm", 0, 0, 0.001, true},
-    {"kink 1.4 mm", 0, 0, 0.0014, true},
-    {"kink 1.6 mm", 0, 0, 0.0016, false},
-    {"kink 1.8 mm", 0, 0, 0.0018, false},
-    {"kink 2 mm", 0, 0, 0.002, false},
-    {"kink 2 mm, 5 km out", 5012.347, 3.21, 0.002, false},
+    {"kink 1.6 mm", 0, 0, 0.0016, true},
+    {"kink 1.95 mm", 0, 0, 0.00195, true},
+    // 5 km out single precision adds 0.6 mm to the tolerance: 3.2 mm is within twice it.
+    {"kink 2 mm, 5 km out", 5012.347, 3.21, 0.002, true},
+    {"kink 2.2 mm", 0, 0, 0.0022, false},
+    {"kink 2.5 mm", 0, 0, 0.0025, false},
+    {"kink 3 mm", 0, 0, 0.003, false},
+    {"kink 4 mm, 5 km out", 5012.347, 3.21, 0.004, false},
 };
 
 TEST(KinkedFoundationLine, LoadsThatDoNotDriveTheSlideRunAndSettleAsTheRigidBeam)
@@ -128,7 +131,7 @@ TEST(KinkedFoundationLine, ALoadAtAnEndSlidesTheKinkedBeamAsFarAsItsKinkAllows)
 
 TEST(KinkedFoundationLine, ASlideBeyondTheStructuresSizeIsRefusedNamingTheKink)
 {
-    const double P = 10;
+    const double P = 20;
     for (const Case& c : Cases) {
         if (c.straight) continue;
         SCOPED_TRACE(c.name);
@@ -167,7 +170,7 @@ TEST(KinkedFoundationLine, AHingeOrAPinnedColumnAtTheKinkLeavesTheKinkHoldingThe
         const char* name;
         bool hinge, column;
     };
-    const double q = 2, P = 10, e = 0.002;
+    const double q = 2, P = 20, e = 0.003;
     for (const Variant& v : {Variant{"a hinge at the kink", true, false}, Variant{"a column pinned to the beam at the kink", false, true}}) {
         for (const bool end : {false, true}) {
             SCOPED_TRACE(std::string(v.name) + (end ? ", P at an end" : ", q along the beam"));
@@ -190,7 +193,7 @@ TEST(KinkedFoundationLine, AHingeOrAPinnedColumnAtTheKinkLeavesTheKinkHoldingThe
             }
             ASSERT_FALSE(outcome.ok);
             EXPECT_NE(outcome.message.find(" along X in loading 1: nothing but the kink of its foundation line at joint " +
-                                           std::to_string(beam.m) + " (2 mm off the line of the others)"),
+                                           std::to_string(beam.m) + " (3 mm off the line of the others)"),
                       std::string::npos)
                 << outcome.message;
         }

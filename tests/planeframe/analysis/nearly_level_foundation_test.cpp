@@ -1,7 +1,8 @@
-// Foundation beams without supports whose joints were typed a fraction of a millimetre off a level
-// (or plumb) line: within the typing precision they are the level beam meant, which carries vertical
-// loads and rests along its line, and their results are those of the level beam's closed forms. Beyond
-// it the line slopes, and a vertical load drives its slide and is refused.
+// Foundation beams without supports whose joints were typed a millimetre or so off a level (or plumb)
+// line: where moving each joint by the typing precision t puts them on a level line (their heights within
+// 2t of each other) they are the level beam meant, which carries vertical loads and rests along its line,
+// and their results are those of the level beam's closed forms. Beyond it the line slopes, and a vertical
+// load drives its slide and is refused.
 
 #include <gtest/gtest.h>
 
@@ -71,7 +72,9 @@ const std::vector<Beam>& Beams()
         {"end rise 0.9 mm, joints between typed to 1 mm, 25 m, four members, 250 m out", 250.123, 137.777, 25, 4, 0.0009, true, 0, true},
         {"typed to 1 mm at a level from two references, 16 m, four members, 500 m out", -499.9, -480.004, 16, 4, 0, false, 0.001,
          true},
-        {"end rise 1.5 mm, 10 m, one member", 0, 0, 10, 1, 0.0015, false, 0, false},
+        {"end rise 1.5 mm, 10 m, one member", 0, 0, 10, 1, 0.0015, false, 0, true},
+        {"end rise 1.9 mm, 10 m, one member", 0, 0, 10, 1, 0.0019, false, 0, true},
+        {"end rise 2.5 mm, 10 m, one member", 0, 0, 10, 1, 0.0025, false, 0, false},
         {"end rise 5 mm, 20 m, three members typed to 1 mm, 300 m out", 312.5, -77.25, 20, 3, 0.005, true, 0, false},
         {"a 1:100 slope, 8 m, two members", 0, 0, 8, 2, 0.08, true, 0, false},
         {"a 1:1000 slope, 3 m, three members, 500 m out", 499.5, 490.0, 3, 3, 0.003, true, 0, false},
