@@ -59,7 +59,7 @@ struct FrameStructure {
 // How far (m) a joint may stand off where it is meant, among elements the shortest of which is
 // `shortestElement` m long, `reach` m from the origin at most: the millimetre coordinates are typed to,
 // or 1/500 of the shortest element where that is less, and what single precision leaves of a joint's
-// coordinates that far out.
+// place that far out (2^-24 of its distance: 0.06 mm at 1 km).
 double TypingTolerance(double shortestElement, double reach);
 
 // The unit axis of an element from I to J and its length at the joints' places (length 0: no axis).

@@ -10,9 +10,9 @@ inline constexpr double TypedLength = 1e-3;
 // ... or to 1/500 of the shortest element, where that is less (a short element's own precision).
 inline constexpr double TypedShareOfShortest = 1.0 / 500;
 // Storing a coordinate in single precision moves it by up to half a unit of its last place, 2^-24 of
-// its size; a joint's three coordinates together by up to √3 of that, taken as 2.
+// its size: a joint by up to 2^-24 of its distance from the origin.
 inline constexpr double SingleUnit = 5.960464477539063e-08;  // 2^-24
-inline constexpr double SingleUnitsOfReach = 2;
+inline constexpr double SingleUnitsOfReach = 1;
 
 // --- Exact free motions: the null space of the kinematic rows (free_motion_search_test) ----------
 // The rows are dimensionless and of unit size. A pivot of their normal equations at or below this

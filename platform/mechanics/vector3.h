@@ -23,7 +23,8 @@ inline Vector3 Cross(const Vector3& a, const Vector3& b)
     return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
 }
 
-// The largest size of a coordinate of a place (m): how far out single precision stores it.
-inline double ReachOf(const Vector3& p) { return std::fmax(std::fabs(p[0]), std::fmax(std::fabs(p[1]), std::fabs(p[2]))); }
+// How far a place stands from the origin (m): storing its coordinates in single precision moves it by up to
+// 2^-24 of that.
+inline double ReachOf(const Vector3& p) { return Norm(p); }
 
 }  // namespace platform::mechanics

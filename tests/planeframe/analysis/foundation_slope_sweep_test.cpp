@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <string>
@@ -23,8 +24,9 @@ const double Pi = std::acos(-1.0);
 
 double TypedToTheMillimetre(double v) { return std::round(v * 1000) / 1000; }
 
-// A beam's line as generated, and as its typed joints lie: the line that fits them best (through
-// their centre, along their principal direction), with the beam's length along it.
+// A beam's line as generated, and as the run lays its typed joints: the line they all stand closest to
+// (its farthest joint as near as can be: the narrowest strip that holds them, which lies along the line
+// through two of them), with the beam's length along it.
 struct Beam {
     std::vector<int> joints;  // along the beam
     std::vector<int> members;
@@ -56,24 +58,35 @@ struct Site {
     bool exactThreeFour;  // a 3:4 slope of 10 m whose joints fall on exact decimals
 };
 
-// The line that fits a beam's typed joints best; `toward` picks its sense.
+// The line a beam's typed joints stand closest to; `toward` picks its sense.
 void FitTheLine(const PlaneFrameBuilder& b, Beam& beam, double toward)
 {
-    double sxx = 0, syy = 0, sxy = 0;
     for (const int j : beam.joints) {
         beam.cx += b.s.PlaneJointTable[j].X;
         beam.cy += b.s.PlaneJointTable[j].Y;
     }
     beam.cx /= static_cast<double>(beam.joints.size());
     beam.cy /= static_cast<double>(beam.joints.size());
-    for (const int j : beam.joints) {
-        const double dx = b.s.PlaneJointTable[j].X - beam.cx, dy = b.s.PlaneJointTable[j].Y - beam.cy;
-        sxx += dx * dx;
-        syy += dy * dy;
-        sxy += dx * dy;
-    }
-    beam.angle = 0.5 * std::atan2(2 * sxy, sxx - syy);
+    double narrowest = 1e300;
+    for (const int i : beam.joints)
+        for (const int j : beam.joints) {
+            const PlaneJointRecord &p = b.s.PlaneJointTable[i], &q = b.s.PlaneJointTable[j];
+            const double dx = double(q.X) - double(p.X), dy = double(q.Y) - double(p.Y), length = std::hypot(dx, dy);
+            if (!(length > 1e-3)) continue;
+            double low = 1e300, high = -1e300;
+            for (const int o : beam.joints) {
+                const PlaneJointRecord& r = b.s.PlaneJointTable[o];
+                const double off = ((double(r.Y) - double(p.Y)) * dx - (double(r.X) - double(p.X)) * dy) / length;
+                low = std::min(low, off);
+                high = std::max(high, off);
+            }
+            if (high - low < narrowest) {
+                narrowest = high - low;
+                beam.angle = std::atan2(dy, dx);
+            }
+        }
     if (std::cos(beam.angle - toward) < 0) beam.angle += Pi;
+    if (std::cos(beam.angle - toward) < 0) beam.angle -= 2 * Pi;
     beam.length = beam.at(b, beam.joints.back()) - beam.at(b, beam.joints.front());
 }
 

@@ -157,11 +157,12 @@ TEST(WithinTypingPrecisionOfAMechanism, AColumnOnAPinWithARollerAtItsTop)
             ASSERT_FALSE(outcome.ok);
             EXPECT_NE(outcome.message.find("move as a whole (joint 2 along X)"), std::string::npos) << outcome.message;
         } else if (c.dx < 0.001) {
+            // Within the typing precision of the roller above the pin: laid plumb, the column turns freely
+            // about its pin as that one does.
             ASSERT_FALSE(outcome.ok);
-            EXPECT_NE(outcome.message.find("within typing precision (1 mm) of a mechanism"), std::string::npos) << outcome.message;
-            EXPECT_NE(outcome.message.find("joint 2 along X"), std::string::npos) << outcome.message;
+            EXPECT_NE(outcome.message.find("move as a whole (joint 2 along X)"), std::string::npos) << outcome.message;
             b.s.LanguageFlag = 0;
-            EXPECT_NE(b.run().message.find("yazim hassasiyeti"), std::string::npos);
+            EXPECT_NE(b.run().message.find("butun olarak hareket"), std::string::npos);
         } else {
             // A strut pinned at both ends: the roller's force and P meet along it, |N| = P·√(1 + (3/dx)²).
             ASSERT_TRUE(outcome.ok) << outcome.message;

@@ -61,7 +61,7 @@ const Case Cases[] = {
     {"kink 1 mm", 0, 0, 0.001, true},
     {"kink 1.6 mm", 0, 0, 0.0016, true},
     {"kink 1.95 mm", 0, 0, 0.00195, true},
-    // 5 km out single precision adds 0.6 mm to the tolerance: 3.2 mm is within twice it.
+    // 5 km out single precision adds 0.3 mm to the tolerance: 2.6 mm is within twice it.
     {"kink 2 mm, 5 km out", 5012.347, 3.21, 0.002, true},
     {"kink 2.2 mm", 0, 0, 0.0022, false},
     {"kink 2.5 mm", 0, 0, 0.0025, false},

@@ -125,13 +125,13 @@ TEST(WithinTypingPrecisionOfAMechanism, FlatHingedStructuresAreRefusedAndClearly
         {"1.5 mm", 0.0015, false}, {"1.9 mm", 0.0019, false}, {"2.5 mm", 0.0025, true}, {"5 mm", 0.005, true},
         {"50 mm", 0.05, true}, {"1 m", 1, true},
     };
-    // The precision quoted: 1 mm, plus what single precision leaves of a joint's coordinates that far out,
-    // 2·|x|·2⁻²⁴ (4e-5 m at 322.5 m, 6e-5 m at 490.5 m).
+    // The precision quoted: 1 mm, plus what single precision leaves of a joint that far from the origin,
+    // 2⁻²⁴ of its distance (2e-5 m at 378 m, 3e-5 m at 490 m).
     struct Site {
         double x0, y0;
         const char* precision;
     };
-    for (const Site site : {Site{0, 0, "(1 mm)"}, Site{312.5, 187.25, "(1.04 mm)"}, Site{-480.5, -96.75, "(1.06 mm)"}}) {
+    for (const Site site : {Site{0, 0, "(1 mm)"}, Site{312.5, 187.25, "(1.02 mm)"}, Site{-480.5, -96.75, "(1.03 mm)"}}) {
         for (const Shape& shape : Shapes()) {
             for (const Rise& rise : rises) {
                 SCOPED_TRACE(::testing::Message() << shape.name << ", rise " << rise.name << ", from " << site.x0 << ", " << site.y0);

@@ -95,20 +95,21 @@ TEST(ReachOfEachStructure, ACombinationIsJudgedAgainstTheJointsOwnStructure)
 TEST(ReachOfEachStructure, AKinkHeldSlideIsJudgedAgainstItsOwnStructure)
 {
     // Two 5 m foundation members without supports (k = Ko·b = 1000 t/m², rigid) whose middle joint stands
-    // e = 2 mm above the line of their ends: only the kink holds the slide along the line. P = 10 t down at
-    // the left end slides the beam by 0.6·P/(k·sinθ), sinθ = e/√(25 + e²): 15 m, beyond its 10 m. A column
+    // e = 3 mm above the line of their ends (beyond twice the typing precision, so meant): only the kink
+    // holds the slide along the line. P = 20 t down at the left end slides the beam by 0.6·P/(k·sinθ),
+    // sinθ = e/√(25 + e²): 20 m, beyond its 10 m. A column
     // a kilometre away makes the box of the model 1 km across; the refusal still names the kink and the
     // beam's own size.
     PlaneFrameBuilder b;
     b.s.SubgradeModulus = 1000;
-    const int a = b.joint(0, 0), m = b.joint(5, 0.002), c = b.joint(10, 0);
+    const int a = b.joint(0, 0), m = b.joint(5, 0.003), c = b.joint(10, 0);
     b.member(a, m, 0, 0, 100, 1e14, 1);
     b.member(m, c, 0, 0, 100, 1e14, 1);
     Neighbour(b, 1000);
-    b.jointLoad(a, 1, 0, 0, 10);
+    b.jointLoad(a, 1, 0, 0, 20);
     const PlaneOutcome outcome = b.run();
     ASSERT_FALSE(outcome.ok);
-    const double e = double(b.s.PlaneJointTable[m].Y), u = 0.6 * 10 / (1000 * e / std::hypot(5, e));
+    const double e = double(b.s.PlaneJointTable[m].Y), u = 0.6 * 20 / (1000 * e / std::hypot(5, e));
     const std::string moves = "Joint " + std::to_string(a) + " moves ";
     ASSERT_EQ(outcome.message.rfind(moves, 0), 0u) << outcome.message;
     EXPECT_NEAR(std::stod(outcome.message.substr(moves.size())), u, 1e-3 * u) << outcome.message;

@@ -2,9 +2,8 @@
 // structure gives the same answers at the origin and 1, 5 and 20 km out. The coordinates are stored in
 // single precision, so out there the lever arms of the loads are off by up to half a spacing of single
 // values (0.24 mm at 5 km, 0.98 mm at 20 km) and balanced loads seem to do a little work along the
-// structure's free motions; that much is the coordinates' rounding, not a load that drives them.
-// From 32,768 m the spacing is 3.9 mm, coarser than the typing precision, and where that rounding
-// could decide the run is refused saying so.
+// structure's free motions; that much is the coordinates' rounding, not a load that drives them. The
+// typing precision takes that rounding in, so farther out the same rule holds.
 
 #include <gtest/gtest.h>
 
@@ -230,34 +229,24 @@ TEST(BalancedStructureInSiteCoordinates, ASlopingBeamStillSlidesUnderAVerticalLo
     }
 }
 
-// Beyond 32,768 m single values lie 3.9 mm apart: a coordinate is stored only to 1.95 mm, coarser than
-// the typing precision. The free beam's balanced loads do work along its turn through that rounding
-// (joint 2 lies 1.95 mm from the middle of its neighbours as stored), and whether they drive it cannot
-// be told: the run is refused saying so. A level foundation beam's slide is exactly level there too,
-// so vertical loads do no work along it and it runs with the same answers.
-TEST(BalancedStructureInSiteCoordinates, BeyondWhereSinglePrecisionHoldsTheTypingTheRefusalSaysSo)
+// Beyond 32,768 m single values lie 3.9 mm apart: a coordinate is stored only to 1.95 mm (joint 2 lies
+// 1.95 mm from the middle of its neighbours as stored, a lever-arm rounding). The typing precision there
+// takes that rounding in (1 mm and 2.4 mm at 40 km): the free beam lies within it of its line, is laid on
+// it, and its balanced loads do no work along its turn. It runs as at the origin, and so do the level
+// foundation beams.
+TEST(BalancedStructureInSiteCoordinates, BeyondWhereSinglePrecisionHoldsTheTypingTheSameAnswersStand)
 {
     const Site far = {"40 km out along X", 40000.123, 0.456};
-    {
-        // The middle joint as stored: 1.95 mm right of the middle of the ends, a lever-arm rounding.
-        const double off = Stored(far.x0 + Half) - (Stored(far.x0) + Stored(far.x0 + 2 * Half)) / 2;
-        ASSERT_GT(std::fabs(off), 1e-3);
-        PlaneFrameBuilder b;
-        BuildFreeBeam(b, far, 1);
-        const PlaneOutcome outcome = b.run();
-        ASSERT_FALSE(outcome.ok);
-        EXPECT_EQ(b.s.AnalysisElementCount, 0) << "a refused run leaves no results";
-        EXPECT_NE(outcome.message.find("Joint 3 lies far from the origin (X 40009.258, Y 0.456 m): single precision stores "
-                                       "coordinates there only to 1.95 mm, coarser than the typing precision (1 mm), so "
-                                       "whether loading 1 moves the structure as a whole"),
-                  std::string::npos)
-            << outcome.message;
-        EXPECT_NE(outcome.message.find("Give the coordinates from a point of the site."), std::string::npos) << outcome.message;
-        b.s.LanguageFlag = 0;
-        const std::string turkish = b.run().message;
-        EXPECT_NE(turkish.find("3 nolu dugum baslangictan cok uzakta"), std::string::npos) << turkish;
-        EXPECT_NE(turkish.find("1.95 mm yakinlikla saklanir"), std::string::npos) << turkish;
-    }
+    const double off = Stored(far.x0 + Half) - (Stored(far.x0) + Stored(far.x0 + 2 * Half)) / 2;
+    ASSERT_GT(std::fabs(off), 1e-3);
+    const double P = 1;
+    PlaneFrameBuilder b;
+    const FreeBeam beam = BuildFreeBeam(b, far, P);
+    b.runOk();
+    const double L = Stored(far.x0 + 2 * Half) - Stored(far.x0);
+    const double sag = b.displacement(beam.m).y - (b.displacement(beam.a).y + b.displacement(beam.c).y) / 2;
+    EXPECT_NEAR(sag, P * L * L * L / (48 * b.EI()), 1e-4 * P * L * L * L / (48 * b.EI()));
+    EXPECT_NEAR(std::fabs(b.element(1).MomentJ[1]), P * L / 4, 1e-5 * P * L / 4);
     for (const FoundationCase& c : FoundationCases()) ExpectFoundationCase(c, far);
 }
 

@@ -231,9 +231,9 @@ TEST(PlaceAndTyping, KinkedPinRollerLineRunsAsStraightOrFailsButNeverSpins)
     // A pin and a roller leave the spin about the line of the ends free. Within the typing tolerance t
     // (1 mm) of one line the line is the straight line it was meant to be: it runs with P/2 at each end and
     // nothing turns about it. A middle joint e off the line through the ends has a line passing e/2 from
-    // each joint: within the tolerance, 1 mm and 2 units of single precision 251 m out (1.03 mm), up to
-    // e = 2t = 2.06 mm. Beyond it the kink is meant, and the load at it drives that free spin: the run fails
-    // naming the joint and direction. On neither side does a joint turn radians.
+    // each joint: within the tolerance, 1 mm and a unit of single precision of the joints' 320 m from the
+    // origin (1.02 mm), up to e = 2t = 2.04 mm. Beyond it the kink is meant, and the load at it drives that
+    // free spin: the run fails naming the joint and direction. On neither side does a joint turn radians.
     const std::string folder = FreshFolder("place_and_typing_kinked_pinned");
     struct Case {
         double kink;  // m

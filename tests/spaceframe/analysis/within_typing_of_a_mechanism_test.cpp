@@ -48,7 +48,7 @@ double offLine(const Vec& p, const Vec& a, const Vec& b)
 struct Site {
     const char* name;
     Vec origin;
-    double reach;  // m: the largest coordinate of its joints, for the tolerance quoted
+    double reach;  // m: its joints' farthest distance from the origin, for the tolerance
 };
 
 // The two forces (t, tension positive) along the unit directions u1 and u2 from the loaded joint that
@@ -190,14 +190,14 @@ const std::vector<Shape>& Shapes()
     return shapes;
 }
 
-// The typing tolerance t at a site: 1 mm, plus 2 units of single precision (2⁻²⁴) of its largest coordinate.
-// Moving each joint by t makes a rise of up to 2t a mechanism.
-double toleranceAt(const Site& site) { return 1e-3 + 2 * std::ldexp(site.reach, -24); }
+// The typing tolerance t at a site: 1 mm, plus a unit of single precision (2⁻²⁴) of its joints' farthest
+// distance from the origin. Moving each joint by t makes a rise of up to 2t a mechanism.
+double toleranceAt(const Site& site) { return 1e-3 + std::ldexp(site.reach, -24); }
 
 const Site Sites[] = {
     {"at the origin", {0, 0, 0}, 10},
-    // 1,000.3 m from the origin: joints up to 717 m out along an axis, a tolerance of 1.09 mm.
-    {"1 km out", {707.25, -707.5, 3.1}, 717.5},
+    // 1,000.3 m from the origin, joints up to 1,008 m from it: a tolerance of 1.06 mm.
+    {"1 km out", {707.25, -707.5, 3.1}, 1008},
 };
 const double Bearings[] = {0, 0.3, 22.8, 45, 89.9};
 
