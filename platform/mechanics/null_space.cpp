@@ -6,63 +6,6 @@
 
 namespace platform::mechanics {
 
-SingularDirections SmallSingularValues(std::vector<double> a, int m, int n)
-{
-    const auto col = [&](int c) { return a.data() + static_cast<std::size_t>(c) * static_cast<std::size_t>(m); };
-    std::vector<double> v(static_cast<std::size_t>(n) * static_cast<std::size_t>(n), 0.0);
-    for (int c = 0; c < n; ++c) v[static_cast<std::size_t>(c * n + c)] = 1;
-    for (int sweep = 0; sweep < 60; ++sweep) {
-        bool rotated = false;
-        for (int p = 0; p < n - 1; ++p)
-            for (int q = p + 1; q < n; ++q) {
-                double alpha = 0, beta = 0, gamma = 0;
-                const double* ap = col(p);
-                const double* aq = col(q);
-                for (int r = 0; r < m; ++r) {
-                    alpha += ap[r] * ap[r];
-                    beta += aq[r] * aq[r];
-                    gamma += ap[r] * aq[r];
-                }
-                if (!(std::fabs(gamma) > 1e-15 * std::sqrt(alpha * beta))) continue;
-                rotated = true;
-                const double zeta = (beta - alpha) / (2 * gamma);
-                const double t = (zeta >= 0 ? 1 : -1) / (std::fabs(zeta) + std::sqrt(1 + zeta * zeta));
-                const double c = 1 / std::sqrt(1 + t * t), s = c * t;
-                double* wp = col(p);
-                double* wq = col(q);
-                for (int r = 0; r < m; ++r) {
-                    const double x = wp[r], y = wq[r];
-                    wp[r] = c * x - s * y;
-                    wq[r] = s * x + c * y;
-                }
-                for (int r = 0; r < n; ++r) {
-                    double& x = v[static_cast<std::size_t>(p * n + r)];
-                    double& y = v[static_cast<std::size_t>(q * n + r)];
-                    const double x0 = x, y0 = y;
-                    x = c * x0 - s * y0;
-                    y = s * x0 + c * y0;
-                }
-            }
-        if (!rotated) break;
-    }
-    std::vector<int> order(static_cast<std::size_t>(n));
-    std::iota(order.begin(), order.end(), 0);
-    std::vector<double> length(static_cast<std::size_t>(n));
-    for (int c = 0; c < n; ++c) {
-        double sum = 0;
-        for (int r = 0; r < m; ++r) sum += col(c)[r] * col(c)[r];
-        length[static_cast<std::size_t>(c)] = std::sqrt(sum);
-    }
-    std::sort(order.begin(), order.end(), [&](int x, int y) { return length[static_cast<std::size_t>(x)] < length[static_cast<std::size_t>(y)]; });
-    SingularDirections out;
-    for (const int c : order) {
-        out.values.push_back(length[static_cast<std::size_t>(c)]);
-        out.right.emplace_back(v.begin() + c * n, v.begin() + (c + 1) * n);
-        out.images.emplace_back(col(c), col(c) + m);
-    }
-    return out;
-}
-
 SparseFactor::SparseFactor(const std::vector<SparseRow>& rows, int n, double limit) : n_(n)
 {
     // Column order: breadth first from a column of fewest neighbours, neighbours by their count.
@@ -178,11 +121,6 @@ NullSpace SparseNullSpace(const std::vector<SparseRow>& rows, int n, double limi
         out.basis.push_back(std::move(back));
     }
     return out;
-}
-
-SmallestDirection SmallestSingularDirection(const std::vector<SparseRow>& rows, int n, int iterations)
-{
-    return SparseFactor(rows, n, 0).smallest(rows, iterations);
 }
 
 SmallestDirection SparseFactor::smallest(const std::vector<SparseRow>& rows, int iterations) const

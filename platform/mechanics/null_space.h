@@ -1,24 +1,12 @@
 #pragma once
-// Linear algebra of the free-motion searches of both analyses, on their geometric (kinematic) matrices:
-// the singular values of a dense matrix of a few columns (stored by columns: column c of an m-row matrix
-// is a[c·m .. c·m + m − 1]), the rank and null space of a sparse one, and the motion a sparse one resists
-// least beside a set of free motions (a structure near a mechanism). Standard library only.
+// Linear algebra of the free-motion search on its geometric (kinematic) matrices: the rank and null space
+// of a sparse one, and the motion a sparse one resists least beside a set of free motions (a structure near
+// a mechanism). Standard library only.
 
 #include <utility>
 #include <vector>
 
 namespace platform::mechanics {
-
-// The singular values of an m × n matrix (n small) by one-sided Jacobi rotations, smallest first,
-// with their right singular vectors (n entries each) and the images A·v (m entries each), whose
-// lengths are the singular values. Small singular values come out to the rounding of the columns'
-// own terms, not of their squares.
-struct SingularDirections {
-    std::vector<double> values;
-    std::vector<std::vector<double>> right;
-    std::vector<std::vector<double>> images;
-};
-SingularDirections SmallSingularValues(std::vector<double> a, int m, int n);
 
 // The rank of a matrix and, when asked, a basis of its null space (n − rank vectors of n entries).
 struct NullSpace {
@@ -34,24 +22,24 @@ struct NullSpace {
 using SparseRow = std::vector<std::pair<int, double>>;
 NullSpace SparseNullSpace(const std::vector<SparseRow>& rows, int n, double limit, bool withBasis);
 
-// An estimate of the smallest singular value of a sparse matrix of n columns and its right singular
-// vector (unit length), by `iterations` steps of inverse iteration on the triangular factor of the
-// same column order: each step solves RᵀR·x = x before. The value is ‖A·v‖, never below the smallest
-// singular value; it reaches it as fast as the ratio of the two smallest ones allows.
+// The smallest singular direction SparseFactor::smallest estimates: its value ‖A·v‖ and its right
+// singular vector (unit length).
 struct SmallestDirection {
     double value = 0;
     std::vector<double> vector;
 };
-SmallestDirection SmallestSingularDirection(const std::vector<SparseRow>& rows, int n, int iterations);
 
-// The triangular factor both of the above use, kept so that one factorisation gives the rank and the
-// smallest direction: the rows by Givens rotations, in the narrow column order, row i holding
-// R(i, i .. i + size − 1) (empty where no row leads at i, its leading part at or below `limit`).
+// The triangular factor of a sparse matrix's rows by Givens rotations, in the narrow column order, row i
+// holding R(i, i .. i + size − 1) (empty where no row leads at i, its leading part at or below `limit`):
+// one factorisation gives the rank, the smallest direction and solutions of the normal equations.
 class SparseFactor {
 public:
     SparseFactor(const std::vector<SparseRow>& rows, int n, double limit);
     int rank() const;
-    // As SmallestSingularDirection, for the rows this factor was made of.
+    // An estimate of the smallest singular value of the rows this factor was made of and its right singular
+    // vector, by `iterations` steps of inverse iteration: each step solves RᵀR·x = x before. The value is
+    // ‖A·v‖, never below the smallest singular value; it reaches it as fast as the ratio of the two smallest
+    // ones allows.
     SmallestDirection smallest(const std::vector<SparseRow>& rows, int iterations) const;
     // The solution z of AᵀA·z = b (A the rows this factor was made of), 0 on the columns no row leads.
     std::vector<double> solveNormal(const std::vector<double>& b) const;

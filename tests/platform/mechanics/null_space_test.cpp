@@ -1,5 +1,5 @@
-// The algebra of the free-motion search: singular values of a few columns, and the rank and null space
-// of a sparse matrix, on matrices whose answers are known by hand.
+// The algebra of the free-motion search: the rank and null space of a sparse matrix, its smallest singular
+// direction and its normal equations, on matrices whose answers are known by hand.
 
 #include <gtest/gtest.h>
 
@@ -10,28 +10,6 @@
 
 namespace platform::mechanics {
 namespace {
-
-TEST(SmallSingularValues, OfColumnsTurnedFromKnownLengths)
-{
-    // Columns 3·u, 2·v and 1e-12·w for orthonormal u, v, w in 4 rows, mixed by a turn of 30° between
-    // the first two: the singular values are 1e-12, 2 and 3, the smallest to its own precision.
-    const double c = std::cos(0.5236), s = std::sin(0.5236);
-    const double u[4] = {0.5, 0.5, 0.5, 0.5}, v[4] = {0.5, -0.5, 0.5, -0.5}, w[4] = {0.5, 0.5, -0.5, -0.5};
-    std::vector<double> a(12);
-    for (int r = 0; r < 4; ++r) {
-        a[static_cast<std::size_t>(r)] = c * 3 * u[r] - s * 2 * v[r];
-        a[static_cast<std::size_t>(4 + r)] = s * 3 * u[r] + c * 2 * v[r];
-        a[static_cast<std::size_t>(8 + r)] = 1e-12 * w[r];
-    }
-    const SingularDirections d = SmallSingularValues(a, 4, 3);
-    ASSERT_EQ(d.values.size(), 3u);
-    EXPECT_NEAR(d.values[0], 1e-12, 1e-24);
-    EXPECT_NEAR(d.values[1], 2, 1e-14);
-    EXPECT_NEAR(d.values[2], 3, 1e-14);
-    // The smallest one's right vector is the third column, its image that column.
-    EXPECT_NEAR(std::fabs(d.right[0][2]), 1, 1e-14);
-    for (int r = 0; r < 4; ++r) EXPECT_NEAR(std::fabs(d.images[0][static_cast<std::size_t>(r)]), 0.5e-12, 1e-24);
-}
 
 struct SparseCase {
     const char* name;
@@ -79,7 +57,7 @@ struct SmallestCase {
     std::vector<double> vector;  // its right vector, up to sign
 };
 
-TEST(SmallestSingularDirection, OfMatricesWithKnownSmallestDirections)
+TEST(SparseFactor, FindsTheSmallestSingularDirectionOfMatricesWhereItIsKnown)
 {
     const double c = std::cos(0.4), s = std::sin(0.4);
     const SmallestCase cases[] = {
@@ -94,13 +72,22 @@ TEST(SmallestSingularDirection, OfMatricesWithKnownSmallestDirections)
     };
     for (const SmallestCase& k : cases) {
         SCOPED_TRACE(k.name);
-        const SmallestDirection d = SmallestSingularDirection(k.rows, k.columns, 12);
+        const SmallestDirection d = SparseFactor(k.rows, k.columns, 0).smallest(k.rows, 12);
         ASSERT_EQ(static_cast<int>(d.vector.size()), k.columns);
         EXPECT_NEAR(d.value, k.value, 1e-6 * k.value + 1e-15);
         double dot = 0;
         for (int x = 0; x < k.columns; ++x) dot += d.vector[static_cast<std::size_t>(x)] * k.vector[static_cast<std::size_t>(x)];
         EXPECT_NEAR(std::fabs(dot), 1, 1e-9);
     }
+}
+
+TEST(SparseFactor, SolvesItsNormalEquations)
+{
+    // A = [[1, 1, 0], [0, 1, 1], [1, 0, 1]]: AᵀA = [[2, 1, 1], [1, 2, 1], [1, 1, 2]], whose solution of
+    // AᵀA·z = (4, 4, 4) is (1, 1, 1).
+    const std::vector<SparseRow> rows = {{{0, 1}, {1, 1}}, {{1, 1}, {2, 1}}, {{0, 1}, {2, 1}}};
+    const std::vector<double> z = SparseFactor(rows, 3, 0).solveNormal({4, 4, 4});
+    for (const double x : z) EXPECT_NEAR(x, 1, 1e-14);
 }
 
 }  // namespace
