@@ -12,6 +12,7 @@
 #include <cmath>
 #include <exception>
 #include <iterator>
+#include <optional>
 
 namespace platform::mechanics {
 
@@ -207,23 +208,23 @@ FreeMotionFindings FindFreeMotions(FrameStructure& frame, const FreeMotionSearch
         const double extent = Norm(Minus(high, low));
         const double tolerance = TypingTolerance(shortest, reach);
 
-        // Laid, the part has a free motion it has not as typed (a spin its supports leave, a motion across its
-        // plane, a slide along its foundation), or laid whole it has exactly the free motions it has nearly as
-        // typed: within the typing of it, the part is meant so; a mechanism so found refuses the run on the
-        // next search. A laying that frees nothing (a line whose spin a fixed support holds) changes nothing
-        // that is free, so the part stays as typed.
-        std::size_t typedMotions = 0;
+        // Laid whole on a line or plane (or on its foundation's lines), the part has a free motion (a spin
+        // its supports leave, a motion across its plane, a slide along its foundation), exact where as
+        // typed it is one only nearly: within the typing of it, the part is meant so. Some of its joints
+        // laid (its supports on a line) must free a motion it has not as typed. A mechanism so found
+        // refuses the run on the next search. A laying that frees nothing (a line whose spin a fixed support
+        // holds) changes nothing that is free, so the part stays as typed.
+        std::optional<std::size_t> typedMotions;
         auto tryLayings = [&](const std::vector<Laying>& layings) {
-            if (layings.empty())
-                return false;
-            typedMotions = PartKinematics(frame, part, geometry, bodyOf, localOf).FreeMotions().size();
             std::vector<Vector3> before;
             for (const Laying& laying : layings) {
+                if (!laying.whole && !typedMotions)
+                    typedMotions = PartKinematics(frame, part, geometry, bodyOf, localOf).FreeMotions().size();
                 if (!Lay(frame, part, laying, before))
                     continue;
                 refresh(part);
                 const std::size_t laid = PartKinematics(frame, part, geometry, bodyOf, localOf).FreeMotions().size();
-                if (laid > typedMotions || (laying.whole && laid > 0 && laid == typedMotions))
+                if (laying.whole ? laid > 0 : laid > *typedMotions)
                     return true;
                 for (std::size_t i = 0; i < laying.joints.size(); ++i)
                     frame.joints[static_cast<std::size_t>(laying.joints[i])].place = before[i];
@@ -307,12 +308,15 @@ FreeMotionFindings FindFreeMotions(FrameStructure& frame, const FreeMotionSearch
 
             motion.restraintJoint = part.joints[restrained.restraint / DirectionCount];
             motion.restraintDirection = static_cast<int>(restrained.restraint % DirectionCount);
-            JointMotions asMoved(part.joints.size());
-            for (const auto& [c, v] : restrained.terms) {
+            for (const auto& [c, v] : restrained.terms)
                 motion.terms.push_back({part.joints[c / DirectionCount], static_cast<int>(c % DirectionCount), v});
-                asMoved[c / DirectionCount][IsTurn(static_cast<int>(c % DirectionCount)) ? 1 : 0][c % 3] = v;
+            // A motion of one body alone is one of the whole part only where that body is the part.
+            if (!restrained.alone || kinematics.Bodies() == 1) {
+                JointMotions asMoved(part.joints.size());
+                for (const auto& [c, v] : restrained.terms)
+                    asMoved[c / DirectionCount][IsTurn(static_cast<int>(c % DirectionCount)) ? 1 : 0][c % 3] = v;
+                motion.rigidOfPart = isRigidMotion(asMoved, places, moves, lref);
             }
-            motion.rigidOfPart = isRigidMotion(asMoved, places, moves, lref);
             // Laid for the run, the part has this motion exactly; one that moves it against its own joints
             // (not as a whole, which its supports leave free) is then one the typing is within.
             motion.withinTyping = laidBefore && !motion.rigidOfPart;

@@ -116,6 +116,14 @@ PartKinematics::PartKinematics(const FrameStructure& frame, const FramePart& par
     turnToOwnAxes();
 }
 
+int PartKinematics::Bodies() const
+{
+    int moving = 0;
+    for (std::size_t b = 0; b < bodies_.size(); ++b)
+        moving += columnCount(b) > 0 ? 1 : 0;
+    return moving;
+}
+
 Vector3 PartKinematics::place(std::size_t i) const { return frame_.joints[static_cast<std::size_t>(part_.joints[i])].place; }
 
 int PartKinematics::columnCount(std::size_t b) const
@@ -1040,7 +1048,7 @@ NearMotion PartKinematics::nearMotion(const std::vector<double>& active) const
 std::optional<NearMotion> PartKinematics::NearMechanism(double tolerance) const
 {
     const int n = columns_;
-    if (bodies_.size() <= 1 || n == 0)
+    if (Bodies() <= 1 || n == 0)
         return std::nullopt;
     std::vector<char> reached(static_cast<std::size_t>(n), 0);
     for (const SparseRow& row : rows_)

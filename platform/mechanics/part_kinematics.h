@@ -86,7 +86,8 @@ public:
     double MeanLength() const { return lref_; }
     double Reach() const { return reach_; }
     double Shortest() const { return shortest_; }
-    int Bodies() const { return static_cast<int>(bodies_.size()); }
+    // The bodies (or joints of their own) that move: free ends, which have no unknowns, not counted.
+    int Bodies() const;
     // Local joint i may move in direction d: it has an equation there that no support holds.
     bool Moves(std::size_t i, int d) const { return Has(moves_[i], d); }
 

@@ -106,11 +106,6 @@ std::vector<Laying> LayingsOf(const FrameStructure& frame, const FramePart& part
     const bool inSpace = frame.space == AllDirections;
     const std::vector<Vector3> at = placesOf(frame, part.joints);
     offerLines(out, frame, part.joints, at, tolerance, inSpace, true);
-    std::vector<int> supported;
-    for (const int j : part.joints)
-        if (frame.joints[static_cast<std::size_t>(j)].held != 0)
-            supported.push_back(j);
-    offerLines(out, frame, supported, placesOf(frame, supported), tolerance, inSpace, false);
     if (inSpace && at.size() >= 3) {
         const PrincipalFit fit = PrincipalFitOf(at);
         int nearest = 0;
@@ -125,6 +120,11 @@ std::vector<Laying> LayingsOf(const FrameStructure& frame, const FramePart& part
             if (const FittedPlane plane = BestPlaneFit(at, tolerance); plane.found && plane.off <= tolerance)
                 offer(out, frame, part.joints, at, OntoPlane(at, plane), tolerance, true);
     }
+    std::vector<int> supported;
+    for (const int j : part.joints)
+        if (frame.joints[static_cast<std::size_t>(j)].held != 0)
+            supported.push_back(j);
+    offerLines(out, frame, supported, placesOf(frame, supported), tolerance, inSpace, false);
     const std::vector<std::vector<int>> runs = bedRuns(frame, part);
     for (const std::vector<int>& run : runs)
         offerLines(out, frame, run, placesOf(frame, run), tolerance, inSpace, true);

@@ -3,8 +3,8 @@
 // more than the typing tolerance onto a line or plane. Tried in order by the free-motion search, which
 // keeps the first that gives the part a free motion:
 //   1. the whole part on a line (along an axis, level, or of any direction);
-//   2. its supported joints on a line (a frame turning about the line of its feet);
-//   3. in space, the whole part on a plane (across an axis, vertical, or of any direction);
+//   2. in space, the whole part on a plane (across an axis, vertical, or of any direction);
+//   3. its supported joints on a line (a frame turning about the line of its feet);
 //   4. each run of elements on a foundation (free ends with it) on a line, and the runs of the part on lines
 //      of one direction (so that a frame on two sloping foundation beams slides along them).
 // And, for a joint the rows leave nearly free on its own, that joint with the joints its elements reach.
@@ -19,8 +19,8 @@ namespace platform::mechanics {
 struct Laying {
     std::vector<int> joints;  // frame joints
     std::vector<Vector3> places;
-    // Lays the whole part, or its foundation runs: kept where it makes the part's free motions exact, not
-    // only where it adds one.
+    // Lays the whole part, or its foundation runs: kept wherever the part has a free motion laid, which
+    // the laying makes exact; a laying of some of its joints only where it frees a motion.
     bool whole = false;
 };
 

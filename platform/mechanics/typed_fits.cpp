@@ -341,19 +341,23 @@ FittedLine SharedAxisLine(const std::vector<Vector3>& points, int k)
 {
     FittedLine line;
     const std::size_t a = static_cast<std::size_t>((k + 1) % 3), b = static_cast<std::size_t>((k + 2) % 3);
-    for (const Vector3& candidate : points) {
-        std::size_t sharing = 0;
-        for (const Vector3& p : points)
-            sharing += p[a] == candidate[a] && p[b] == candidate[b] ? 1 : 0;
-        if (2 * sharing <= points.size())
-            continue;
-        line.found = true;
-        line.point = candidate;
-        line.direction = axis(k);
-        for (const Vector3& p : points)
-            line.off = std::max(line.off, std::hypot(p[a] - candidate[a], p[b] - candidate[b]));
+    // The place across the axis more than half share is the middle one in order, if any is.
+    std::vector<Point2> across;
+    for (const Vector3& p : points)
+        across.push_back({p[a], p[b]});
+    if (across.empty())
         return line;
-    }
+    std::sort(across.begin(), across.end());
+    const Point2 middle = across[across.size() / 2];
+    const auto [first, last] = std::equal_range(across.begin(), across.end(), middle);
+    if (2 * static_cast<std::size_t>(last - first) <= across.size())
+        return line;
+    line.found = true;
+    line.point[a] = middle[0];
+    line.point[b] = middle[1];
+    line.direction = axis(k);
+    for (const Vector3& p : points)
+        line.off = std::max(line.off, std::hypot(p[a] - middle[0], p[b] - middle[1]));
     return line;
 }
 
