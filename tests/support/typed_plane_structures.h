@@ -12,12 +12,12 @@
 namespace test_support {
 
 // The typing tolerance of a part (m): the millimetre coordinates are typed to, or 1/500 of its shortest
-// element where that is less, plus two units of single precision (2⁻²⁴) of the largest coordinate of its
-// joints, `reach`. A structure is within typing precision of a line, plane or mechanism when moving each
+// element where that is less, plus a unit of single precision (2⁻²⁴) of its joints' farthest distance from
+// the origin, `reach`. A structure is within typing precision of a line, plane or mechanism when moving each
 // joint by at most this much can make it one.
 inline double TypingTolerance(double shortestElement, double reach)
 {
-    return std::min(1e-3, shortestElement / 500) + 2 * std::ldexp(reach, -24);
+    return std::min(1e-3, shortestElement / 500) + std::ldexp(reach, -24);
 }
 
 enum class Held { Nothing, Pin, Fixed, Roller };  // a roller holds the vertical alone

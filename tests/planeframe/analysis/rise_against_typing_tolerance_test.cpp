@@ -37,7 +37,8 @@ TEST_P(ArchRise, IsRefusedBelowTwoTolerancesAndCarriesTheThrustOfStaticsBeyond)
     const auto [typing, siteIndex, tolerances] = GetParam();
     const Site& site = Sites[siteIndex];
     // The shortest element is 5 m; the joints reach 10 m along X from the first pin.
-    const double t = test_support::TypingTolerance(5, std::max(std::fabs(site.x0 + 10), std::fabs(site.x0))), rise = tolerances * t;
+    const double reach = std::max(std::hypot(site.x0 + 10, site.y0), std::hypot(site.x0, site.y0));
+    const double t = test_support::TypingTolerance(5, reach), rise = tolerances * t;
     SCOPED_TRACE(::testing::Message() << "rise " << rise * 1000 << " mm, t = " << t * 1000 << " mm");
     PlaneFrameBuilder b;
     const test_support::PlaneStructure arch = test_support::TwoMemberArch(rise, typing);

@@ -40,7 +40,7 @@ double reachAt(const PlaneStructure& structure, const Placement& p)
     double reach = 0;
     for (const test_support::PlaneJoint& j : structure.joints) {
         const Point at = p.At(j.along, j.up);
-        reach = std::max({reach, std::fabs(at[0]), std::fabs(at[1]), std::fabs(at[2])});
+        reach = std::max(reach, std::sqrt(at[0] * at[0] + at[1] * at[1] + at[2] * at[2]));
     }
     return reach;
 }
