@@ -5,6 +5,7 @@
 #include "platform/mechanics/joined_sets.h"
 
 #include <algorithm>
+#include <set>
 
 namespace kiv3d {
 
@@ -89,15 +90,20 @@ std::vector<std::string> JoinedStructureLines(const ProgramState& s, const std::
     }
     capped(onMembers, foundOnMembers);
 
-    // Joints at the same place, which no element joins (an element is never that short): parts apart, or
-    // a part that goes round to the same place without closing there.
+    // Joints at the same place that no element joins: parts apart, or a part that goes round to the same
+    // place without closing there. Two joints a very short member joins are joined.
+    std::set<std::pair<std::int32_t, std::int32_t>> joinedPairs;
+    for (std::int32_t e = 1; e <= s.AnalysisElementCount; ++e) {
+        const AnalysisElementRecord& element = s.AnalysisElementTable[static_cast<std::size_t>(e)];
+        joinedPairs.insert(std::minmax(element.JointI, element.JointJ));
+    }
     std::vector<std::string> coincident;
     std::size_t foundCoincident = 0;
     const std::vector<int> repeats = RepeatedJoints(s);
     for (std::int32_t j = 1; j <= joints && static_cast<std::size_t>(j) < repeats.size(); ++j) {
         const std::int32_t i = repeats[static_cast<std::size_t>(j)];
         if (!valid(i) || !inElement[static_cast<std::size_t>(i)] || !inElement[static_cast<std::size_t>(j)] ||
-            !(inFailingPart(i) || inFailingPart(j)))
+            !(inFailingPart(i) || inFailingPart(j)) || joinedPairs.count(std::minmax(i, j)) > 0)
             continue;
         if (++foundCoincident > perKind)
             continue;
