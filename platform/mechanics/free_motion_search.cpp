@@ -149,12 +149,10 @@ FreeMotionFindings FindFreeMotions(FrameStructure& frame, const FreeMotionSearch
     if (parts.empty())
         return findings;
     const std::size_t joints = frame.joints.size();
+    // Each element's geometry, worked out for the parts that are searched (each part its own elements'):
+    // the axis its section axes were given for, and its axes as its joints stand.
     std::vector<Vector3> typedAlong(frame.elements.size());
     std::vector<ElementGeometry> geometry(frame.elements.size());
-    for (std::size_t e = 0; e < frame.elements.size(); ++e) {
-        typedAlong[e] = AxisOf(frame, frame.elements[e]).along;
-        geometry[e] = GeometryOf(frame, frame.elements[e], typedAlong[e]);
-    }
     auto refresh = [&](const FramePart& part) {
         for (const int e : part.elements)
             geometry[static_cast<std::size_t>(e)] = GeometryOf(frame, frame.elements[static_cast<std::size_t>(e)], typedAlong[static_cast<std::size_t>(e)]);
@@ -166,7 +164,7 @@ FreeMotionFindings FindFreeMotions(FrameStructure& frame, const FreeMotionSearch
         JoinedSets bodies(static_cast<int>(joints) - 1);
         for (std::size_t e = 0; e < frame.elements.size(); ++e) {
             const FrameElement& element = frame.elements[e];
-            if (element.rigid && element.joinedI && element.joinedJ && geometry[e].valid)
+            if (element.rigid && element.joinedI && element.joinedJ && AxisOf(frame, element).length > 0)
                 bodies.Join(element.jointI, element.jointJ);
         }
         for (std::size_t j = 0; j < joints; ++j)
@@ -192,6 +190,9 @@ FreeMotionFindings FindFreeMotions(FrameStructure& frame, const FreeMotionSearch
             if (fixedJoint)
                 return;
         }
+        for (const int e : part.elements)
+            typedAlong[static_cast<std::size_t>(e)] = AxisOf(frame, frame.elements[static_cast<std::size_t>(e)]).along;
+        refresh(part);
         double shortest = 0, reach = 0;
         for (const int e : part.elements)
             if (const ElementGeometry& g = geometry[static_cast<std::size_t>(e)]; g.valid)
@@ -215,24 +216,23 @@ FreeMotionFindings FindFreeMotions(FrameStructure& frame, const FreeMotionSearch
         // refuses the run on the next search. A laying that frees nothing (a line whose spin a fixed support
         // holds) changes nothing that is free, so the part stays as typed.
         std::optional<std::size_t> typedMotions;
-        auto tryLayings = [&](const std::vector<Laying>& layings) {
-            std::vector<Vector3> before;
-            for (const Laying& laying : layings) {
-                if (!laying.whole && !typedMotions)
-                    typedMotions = PartKinematics(frame, part, geometry, bodyOf, localOf).FreeMotions().size();
-                if (!Lay(frame, part, laying, before))
-                    continue;
-                refresh(part);
-                const std::size_t laid = PartKinematics(frame, part, geometry, bodyOf, localOf).FreeMotions().size();
-                if (laying.whole ? laid > 0 : laid > *typedMotions)
-                    return true;
-                for (std::size_t i = 0; i < laying.joints.size(); ++i)
-                    frame.joints[static_cast<std::size_t>(laying.joints[i])].place = before[i];
-                refresh(part);
-            }
+        std::vector<Vector3> before;
+        const KeepLaying keep = [&](const Laying& laying) {
+            if (!laying.whole && !typedMotions)
+                typedMotions = PartKinematics(frame, part, geometry, bodyOf, localOf).FreeMotions().size();
+            if (!Lay(frame, part, laying, before))
+                return false;
+            refresh(part);
+            const std::size_t laid = PartKinematics(frame, part, geometry, bodyOf, localOf).FreeMotions().size();
+            if (laying.whole ? laid > 0 : laid > *typedMotions)
+                return true;
+            for (std::size_t i = 0; i < laying.joints.size(); ++i)
+                frame.joints[static_cast<std::size_t>(laying.joints[i])].place = before[i];
+            refresh(part);
             return false;
         };
-        if (search.lay && tryLayings(LayingsOf(frame, part, tolerance))) {
+        // A part laid once is not laid again as a whole: the next search finds its motions there.
+        if (search.lay && !laidBefore && OfferLayings(frame, part, tolerance, keep)) {
             found.laid = true;
             return;  // found again on the laid places by the next search
         }
@@ -251,8 +251,12 @@ FreeMotionFindings FindFreeMotions(FrameStructure& frame, const FreeMotionSearch
         // The motions the kinds judge: the dense ones, and those of a rigid body of several joints alone on an
         // axis of its own (a beam on two hinged columns swaying along itself). An axis of one joint alone
         // that no row touches is that joint's, whatever else moves.
+        // A part whose joints move as one body has only the rigid motions of that body: free, or not.
+        const bool oneBody = kinematics.OneBody();
         std::vector<std::vector<double>> judged = modes.modes;
         for (const auto& own : modes.own) {
+            if (oneBody)
+                break;
             const bool severalJoints = std::any_of(own.begin(), own.end(), [&](const auto& term) {
                 return term.first / DirectionCount != own.front().first / DirectionCount;
             });
@@ -280,7 +284,7 @@ FreeMotionFindings FindFreeMotions(FrameStructure& frame, const FreeMotionSearch
             // rows leave nearly free on its own may be meant in line with its neighbours.
             int joint = 0;
             if (search.lay && shareOfOneJoint(near->motion, lref, joint) >= OneJointShare &&
-                tryLayings(LayingOfJointWithItsNeighbours(frame, part, part.joints[static_cast<std::size_t>(joint)], tolerance))) {
+                OfferLayingOfJointWithItsNeighbours(frame, part, part.joints[static_cast<std::size_t>(joint)], tolerance, keep)) {
                 found.laid = true;
                 return;
             }
@@ -311,7 +315,8 @@ FreeMotionFindings FindFreeMotions(FrameStructure& frame, const FreeMotionSearch
             for (const auto& [c, v] : restrained.terms)
                 motion.terms.push_back({part.joints[c / DirectionCount], static_cast<int>(c % DirectionCount), v});
             // A motion of one body alone is one of the whole part only where that body is the part.
-            if (!restrained.alone || kinematics.Bodies() == 1) {
+            motion.rigidOfPart = oneBody;
+            if (!restrained.alone && !oneBody) {
                 JointMotions asMoved(part.joints.size());
                 for (const auto& [c, v] : restrained.terms)
                     asMoved[c / DirectionCount][IsTurn(static_cast<int>(c % DirectionCount)) ? 1 : 0][c % 3] = v;

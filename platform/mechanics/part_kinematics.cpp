@@ -56,6 +56,8 @@ ElementGeometry GeometryOf(const FrameStructure& frame, const FrameElement& elem
     g.valid = true;
     g.along = axis.along;
     g.length = axis.length;
+    if (element.rigid && !element.bed)
+        return g;  // no rows: its joints move as one body
     for (int p = 0; p < element.planes; ++p) {
         Vector3 across = TurnedWith(element.bending[p].across, typedAlong, axis.along);
         // Square to the axis and of unit size, whatever rounding the turn left.
@@ -122,6 +124,18 @@ int PartKinematics::Bodies() const
     for (std::size_t b = 0; b < bodies_.size(); ++b)
         moving += columnCount(b) > 0 ? 1 : 0;
     return moving;
+}
+
+bool PartKinematics::OneBody() const
+{
+    int withEquations = 0;
+    for (const Body& body : bodies_) {
+        const bool any = std::any_of(body.joints.begin(), body.joints.end(), [&](int i) {
+            return (frame_.joints[static_cast<std::size_t>(part_.joints[static_cast<std::size_t>(i)])].unknowns & frame_.space) != 0;
+        });
+        withEquations += any ? 1 : 0;
+    }
+    return withEquations == 1;
 }
 
 Vector3 PartKinematics::place(std::size_t i) const { return frame_.joints[static_cast<std::size_t>(part_.joints[i])].place; }

@@ -88,6 +88,8 @@ public:
     double Shortest() const { return shortest_; }
     // The bodies (or joints of their own) that move: free ends, which have no unknowns, not counted.
     int Bodies() const;
+    // Every joint with an equation of the part is in one body: its motions are the part's rigid motions.
+    bool OneBody() const;
     // Local joint i may move in direction d: it has an equation there that no support holds.
     bool Moves(std::size_t i, int d) const { return Has(moves_[i], d); }
 

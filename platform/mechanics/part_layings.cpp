@@ -12,60 +12,139 @@ namespace platform::mechanics {
 
 namespace {
 
+// The least squares fit's farthest point stands at most this many times as far from it as from the line
+// or plane the points stand closest to: beyond, no line or plane lies within the tolerance.
+constexpr double FitsBeyond = 3;
+
 std::vector<Vector3> placesOf(const FrameStructure& frame, const std::vector<int>& joints)
 {
     std::vector<Vector3> places;
+    places.reserve(joints.size());
     for (const int j : joints)
         places.push_back(frame.joints[static_cast<std::size_t>(j)].place);
     return places;
 }
 
-bool flat(const std::vector<Vector3>& points)
+// The spread of the points along coordinate k.
+double spreadAlong(const std::vector<Vector3>& points, int k)
 {
-    return std::all_of(points.begin(), points.end(), [&](const Vector3& p) { return p[2] == points.front()[2]; });
-}
-
-// Adds the laying of `joints` onto `laid` where it moves some joint and none further than the tolerance
-// from where it was typed.
-void offer(std::vector<Laying>& out, const FrameStructure& frame, const std::vector<int>& joints, const std::vector<Vector3>& at,
-           std::vector<Vector3> laid, double tolerance, bool whole)
-{
-    bool moves = false;
-    for (std::size_t i = 0; i < at.size(); ++i) {
-        if (!(Norm(Minus(laid[i], frame.joints[static_cast<std::size_t>(joints[i])].typed)) <= tolerance))
-            return;
-        // A joint moved by less than this share of the tolerance stands there already, but for rounding.
-        moves = moves || Norm(Minus(laid[i], at[i])) > 1e-6 * tolerance;
+    double low = points.front()[static_cast<std::size_t>(k)], high = low;
+    for (const Vector3& p : points) {
+        low = std::min(low, p[static_cast<std::size_t>(k)]);
+        high = std::max(high, p[static_cast<std::size_t>(k)]);
     }
-    if (moves)
-        out.push_back({joints, std::move(laid), whole});
+    return high - low;
 }
 
-// The lines a group of joints may be meant on, in order: along the axis nearest its own direction (through
-// the place most of its joints share, else half way between the farthest), level (in space), of any
-// direction. Two joints lie on a line of their own; they may still be meant on an axis.
-void offerLines(std::vector<Laying>& out, const FrameStructure& frame, const std::vector<int>& joints, const std::vector<Vector3>& at,
-                double tolerance, bool inSpace, bool whole)
+// The axis nearest a direction.
+int nearestAxis(const Vector3& direction)
 {
-    if (at.size() < 2)
-        return;
-    const PrincipalFit fit = PrincipalFitOf(at);
     int nearest = 0;
     for (int k = 1; k < 3; ++k)
-        if (std::fabs(fit.axes[0][static_cast<std::size_t>(k)]) > std::fabs(fit.axes[0][static_cast<std::size_t>(nearest)]))
+        if (std::fabs(direction[static_cast<std::size_t>(k)]) > std::fabs(direction[static_cast<std::size_t>(nearest)]))
             nearest = k;
-    if (const FittedLine line = SharedAxisLine(at, nearest); line.found && line.off <= tolerance)
-        offer(out, frame, joints, at, OntoLine(at, line), tolerance, whole);
-    if (const FittedLine line = AxisLineFit(at, nearest); line.found && line.off <= tolerance)
-        offer(out, frame, joints, at, OntoLine(at, line), tolerance, whole);
-    if (at.size() < 3)
-        return;
-    if (inSpace && !flat(at) && std::fabs(fit.axes[0][2]) < 0.5)
-        if (const FittedLine line = LevelLineFit(at); line.found && line.off <= tolerance)
-            offer(out, frame, joints, at, OntoLine(at, line), tolerance, whole);
-    if (const FittedLine line = BestLineFit(at, tolerance); line.found && line.off <= tolerance)
-        offer(out, frame, joints, at, OntoLine(at, line), tolerance, whole);
+    return nearest;
 }
+
+// Offers the layings of groups of joints to `keep`, each checked against where its joints were typed.
+class Offers {
+public:
+    Offers(const FrameStructure& frame, double tolerance, const KeepLaying& keep) : frame_(frame), tolerance_(tolerance), keep_(keep) {}
+
+    // The laying of `joints` (standing at `at`) onto `laid`, where it moves some joint and none further than
+    // the tolerance from where it was typed; whether it was kept.
+    bool offer(const std::vector<int>& joints, const std::vector<Vector3>& at, std::vector<Vector3> laid, bool whole) const
+    {
+        bool moves = false;
+        for (std::size_t i = 0; i < at.size(); ++i) {
+            if (!(Norm(Minus(laid[i], frame_.joints[static_cast<std::size_t>(joints[i])].typed)) <= tolerance_))
+                return false;
+            // A joint moved by less than this share of the tolerance stands there already, but for rounding.
+            moves = moves || Norm(Minus(laid[i], at[i])) > 1e-6 * tolerance_;
+        }
+        return moves && keep_({joints, std::move(laid), whole});
+    }
+
+    bool offer(const std::vector<int>& joints, const std::vector<Vector3>& at, const FittedLine& line, bool whole) const
+    {
+        return line.found && line.off <= tolerance_ && offer(joints, at, OntoLine(at, line), whole);
+    }
+
+    bool offer(const std::vector<int>& joints, const std::vector<Vector3>& at, const FittedPlane& plane, bool whole) const
+    {
+        return plane.found && plane.off <= tolerance_ && offer(joints, at, OntoPlane(at, plane), whole);
+    }
+
+    // The lines a group of joints may be meant on, in order: along the axis nearest its own direction
+    // (through the place most of its joints share, else half way between the farthest), level (in space),
+    // of any direction. Two joints lie on a line of their own; they may still be meant on an axis.
+    bool lines(const std::vector<int>& joints, bool whole) const
+    {
+        if (joints.size() < 2)
+            return false;
+        const std::vector<Vector3> at = placesOf(frame_, joints);
+        const PrincipalFit fit = PrincipalFitOf(at);
+        const int k = nearestAxis(fit.axes[0]);
+        const double reach = 2 * tolerance_;
+        if (spreadAlong(at, (k + 1) % 3) <= reach && spreadAlong(at, (k + 2) % 3) <= reach &&
+            (offer(joints, at, SharedAxisLine(at, k), whole) || offer(joints, at, AxisLineFit(at, k), whole)))
+            return true;
+        if (at.size() < 3)
+            return false;
+        if (frame_.space == AllDirections && std::fabs(fit.axes[0][2]) < 0.5 && spreadAlong(at, 2) > 0 && spreadAlong(at, 2) <= reach &&
+            offer(joints, at, LevelLineFit(at), whole))
+            return true;
+        return fit.offLine <= FitsBeyond * tolerance_ && offer(joints, at, BestLineFit(at, tolerance_), whole);
+    }
+
+    // The planes the whole part may be meant on: across the axis nearest its own normal, vertical, of any
+    // direction.
+    bool planes(const FramePart& part) const
+    {
+        const std::vector<Vector3> at = placesOf(frame_, part.joints);
+        if (at.size() < 3)
+            return false;
+        const PrincipalFit fit = PrincipalFitOf(at);
+        const int k = nearestAxis(fit.axes[2]);
+        if (spreadAlong(at, k) <= 2 * tolerance_ && offer(part.joints, at, AxisPlaneFit(at, k), true))
+            return true;
+        std::vector<Vector3> plan;
+        for (const Vector3& p : at)
+            plan.push_back({p[0], p[1], 0});
+        if (PrincipalFitOf(plan).offLine <= FitsBeyond * tolerance_ && offer(part.joints, at, VerticalPlaneFit(at), true))
+            return true;
+        return at.size() >= 4 && fit.offPlane <= FitsBeyond * tolerance_ && offer(part.joints, at, BestPlaneFit(at, tolerance_), true);
+    }
+
+    // The foundation runs of a part on lines of one direction.
+    bool parallel(const std::vector<std::vector<int>>& runs) const
+    {
+        std::vector<std::vector<Vector3>> groups;
+        std::vector<int> joints;
+        std::vector<Vector3> all;
+        for (const std::vector<int>& run : runs) {
+            groups.push_back(placesOf(frame_, run));
+            joints.insert(joints.end(), run.begin(), run.end());
+            all.insert(all.end(), groups.back().begin(), groups.back().end());
+        }
+        const std::vector<FittedLine> lines = ParallelLinesFit(groups);
+        if (lines.size() != groups.size())
+            return false;
+        std::vector<Vector3> laid;
+        for (std::size_t g = 0; g < groups.size(); ++g) {
+            if (!(lines[g].off <= tolerance_))
+                return false;
+            const std::vector<Vector3> onLine = OntoLine(groups[g], lines[g]);
+            laid.insert(laid.end(), onLine.begin(), onLine.end());
+        }
+        return offer(joints, all, laid, true);
+    }
+
+private:
+    const FrameStructure& frame_;
+    double tolerance_;
+    const KeepLaying& keep_;
+};
 
 // The runs of elements on a foundation in a part: the joints their elements join, free ends included.
 std::vector<std::vector<int>> bedRuns(const FrameStructure& frame, const FramePart& part)
@@ -100,57 +179,28 @@ std::vector<std::vector<int>> bedRuns(const FrameStructure& frame, const FramePa
 
 }  // namespace
 
-std::vector<Laying> LayingsOf(const FrameStructure& frame, const FramePart& part, double tolerance)
+bool OfferLayings(const FrameStructure& frame, const FramePart& part, double tolerance, const KeepLaying& keep)
 {
-    std::vector<Laying> out;
-    const bool inSpace = frame.space == AllDirections;
-    const std::vector<Vector3> at = placesOf(frame, part.joints);
-    offerLines(out, frame, part.joints, at, tolerance, inSpace, true);
-    if (inSpace && at.size() >= 3) {
-        const PrincipalFit fit = PrincipalFitOf(at);
-        int nearest = 0;
-        for (int k = 1; k < 3; ++k)
-            if (std::fabs(fit.axes[2][static_cast<std::size_t>(k)]) > std::fabs(fit.axes[2][static_cast<std::size_t>(nearest)]))
-                nearest = k;
-        if (const FittedPlane plane = AxisPlaneFit(at, nearest); plane.found && plane.off <= tolerance)
-            offer(out, frame, part.joints, at, OntoPlane(at, plane), tolerance, true);
-        if (const FittedPlane plane = VerticalPlaneFit(at); plane.found && plane.off <= tolerance)
-            offer(out, frame, part.joints, at, OntoPlane(at, plane), tolerance, true);
-        if (at.size() >= 4)
-            if (const FittedPlane plane = BestPlaneFit(at, tolerance); plane.found && plane.off <= tolerance)
-                offer(out, frame, part.joints, at, OntoPlane(at, plane), tolerance, true);
-    }
+    const Offers offers(frame, tolerance, keep);
+    if (offers.lines(part.joints, true))
+        return true;
+    if (frame.space == AllDirections && offers.planes(part))
+        return true;
     std::vector<int> supported;
     for (const int j : part.joints)
         if (frame.joints[static_cast<std::size_t>(j)].held != 0)
             supported.push_back(j);
-    offerLines(out, frame, supported, placesOf(frame, supported), tolerance, inSpace, false);
+    if (offers.lines(supported, false))
+        return true;
     const std::vector<std::vector<int>> runs = bedRuns(frame, part);
     for (const std::vector<int>& run : runs)
-        offerLines(out, frame, run, placesOf(frame, run), tolerance, inSpace, true);
-    if (runs.size() >= 2) {
-        std::vector<std::vector<Vector3>> groups;
-        std::vector<int> joints;
-        std::vector<Vector3> all;
-        for (const std::vector<int>& run : runs) {
-            groups.push_back(placesOf(frame, run));
-            joints.insert(joints.end(), run.begin(), run.end());
-            all.insert(all.end(), groups.back().begin(), groups.back().end());
-        }
-        std::vector<Vector3> laid;
-        const std::vector<FittedLine> lines = ParallelLinesFit(groups);
-        if (lines.size() == groups.size()) {
-            for (std::size_t g = 0; g < groups.size(); ++g) {
-                const std::vector<Vector3> onLine = OntoLine(groups[g], lines[g]);
-                laid.insert(laid.end(), onLine.begin(), onLine.end());
-            }
-            offer(out, frame, joints, all, laid, tolerance, true);
-        }
-    }
-    return out;
+        if (offers.lines(run, runs.size() == 1))
+            return true;
+    return runs.size() >= 2 && offers.parallel(runs);
 }
 
-std::vector<Laying> LayingOfJointWithItsNeighbours(const FrameStructure& frame, const FramePart& part, int joint, double tolerance)
+bool OfferLayingOfJointWithItsNeighbours(const FrameStructure& frame, const FramePart& part, int joint, double tolerance,
+                                         const KeepLaying& keep)
 {
     std::vector<int> joints{joint};
     for (const int e : part.elements) {
@@ -159,14 +209,13 @@ std::vector<Laying> LayingOfJointWithItsNeighbours(const FrameStructure& frame, 
         if (other >= 0 && std::find(joints.begin(), joints.end(), other) == joints.end())
             joints.push_back(other);
     }
-    std::vector<Laying> out;
-    offerLines(out, frame, joints, placesOf(frame, joints), tolerance, frame.space == AllDirections, false);
-    return out;
+    return Offers(frame, tolerance, keep).lines(joints, false);
 }
 
 bool Lay(FrameStructure& frame, const FramePart& part, const Laying& laying, std::vector<Vector3>& before)
 {
     std::vector<double> lengths;
+    lengths.reserve(part.elements.size());
     for (const int e : part.elements)
         lengths.push_back(AxisOf(frame, frame.elements[static_cast<std::size_t>(e)]).length);
     before.clear();

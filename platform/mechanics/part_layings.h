@@ -1,17 +1,19 @@
 #pragma once
 // The ways a part of a frame may be meant straight or flat: its joints, or some of them, moved each by no
-// more than the typing tolerance onto a line or plane. Tried in order by the free-motion search, which
-// keeps the first that gives the part a free motion:
+// more than the typing tolerance from where they were typed onto a line or plane. Offered in order to the
+// free-motion search, which keeps the first that gives the part a free motion:
 //   1. the whole part on a line (along an axis, level, or of any direction);
 //   2. in space, the whole part on a plane (across an axis, vertical, or of any direction);
 //   3. its supported joints on a line (a frame turning about the line of its feet);
 //   4. each run of elements on a foundation (free ends with it) on a line, and the runs of the part on lines
 //      of one direction (so that a frame on two sloping foundation beams slides along them).
 // And, for a joint the rows leave nearly free on its own, that joint with the joints its elements reach.
+// Each line or plane is worked out only when the layings before it were not kept.
 
 #include "platform/mechanics/frame_structure.h"
 #include "platform/mechanics/part_kinematics.h"
 
+#include <functional>
 #include <vector>
 
 namespace platform::mechanics {
@@ -19,17 +21,19 @@ namespace platform::mechanics {
 struct Laying {
     std::vector<int> joints;  // frame joints
     std::vector<Vector3> places;
-    // Lays the whole part, or its foundation runs: kept wherever the part has a free motion laid, which
+    // Lays the whole part, or all its foundation runs: kept wherever the part has a free motion laid, which
     // the laying makes exact; a laying of some of its joints only where it frees a motion.
     bool whole = false;
 };
 
-// The layings of `part` that move no joint by more than `tolerance` and some joint at all, in order.
-std::vector<Laying> LayingsOf(const FrameStructure& frame, const FramePart& part, double tolerance);
+// Offers each laying of `part` that moves some joint and none further than `tolerance` from where it was
+// typed, in order, until `keep` keeps one (returns true); whether one was kept.
+using KeepLaying = std::function<bool(const Laying&)>;
+bool OfferLayings(const FrameStructure& frame, const FramePart& part, double tolerance, const KeepLaying& keep);
 
-// Joint `joint` and the joints its elements reach, on the line that fits them closest, where that moves
-// none by more than `tolerance`; empty otherwise.
-std::vector<Laying> LayingOfJointWithItsNeighbours(const FrameStructure& frame, const FramePart& part, int joint, double tolerance);
+// The same for joint `joint` and the joints its elements reach, on a line.
+bool OfferLayingOfJointWithItsNeighbours(const FrameStructure& frame, const FramePart& part, int joint, double tolerance,
+                                         const KeepLaying& keep);
 
 // Moves the laying's joints in `frame` where no element of `part` changes its length by more than a
 // hundredth; false, and nothing changed, otherwise. The places it replaced go to `before`.

@@ -43,6 +43,7 @@ mechanics::FrameStructure frameOf(const ProgramState& s, const JointPlaces& plac
                 joint.held = static_cast<mechanics::Directions>(joint.held | (1 << (d - 1)));
         }
     }
+    frame.elements.reserve(static_cast<std::size_t>(std::max(s.AnalysisElementCount, 0)));
     for (std::int32_t e = 1; e <= s.AnalysisElementCount; ++e) {
         const AnalysisElementRecord& record = s.AnalysisElementTable[static_cast<std::size_t>(e)];
         const MemberRecord& member = s.MemberTable[static_cast<std::size_t>(record.Member)];
@@ -56,7 +57,8 @@ mechanics::FrameStructure frameOf(const ProgramState& s, const JointPlaces& plac
         const int codeYZ = stiff ? record.EndCodeYZ : 5, codeXZ = stiff ? record.EndCodeXZ : 5;
         element.rigid = element.axial && element.torsion && codeYZ == 0 && codeXZ == 0;
         const Vector3 d = Minus(PlaceOf(s, places, record.JointJ), PlaceOf(s, places, record.JointI));
-        if (Norm(d) > 0) {
+        // A rigid element gives no rows (its joints move as one body): its section axes are not needed.
+        if (!element.rigid && Norm(d) > 0) {
             // Section axes x and y with the axis along: deflection along y turns about x, along x about y.
             const AxisRotation axes = ElementAxes(d[0], d[1], d[2], ElementAngleRadians(member.Angle));
             element.planes = 2;
