@@ -149,6 +149,32 @@ FreeMotionFindings FindFreeMotions(FrameStructure& frame, const FreeMotionSearch
     if (parts.empty())
         return findings;
     const std::size_t joints = frame.joints.size();
+    // Joints that rigid elements join, over the whole frame (laying keeps every element's kind), as a plain
+    // table: walking the joined sets halves their paths, which the parts' threads must not do at once.
+    std::vector<int> bodyOf(joints);
+    {
+        JoinedSets bodies(static_cast<int>(joints) - 1);
+        for (const FrameElement& element : frame.elements)
+            if (element.rigid && element.joinedI && element.joinedJ &&
+                frame.joints[static_cast<std::size_t>(element.jointI)].place != frame.joints[static_cast<std::size_t>(element.jointJ)].place)
+                bodies.Join(element.jointI, element.jointJ);
+        for (std::size_t j = 0; j < joints; ++j)
+            bodyOf[j] = bodies.Find(static_cast<int>(j));
+    }
+    // One rigid body that a support holds in every direction at a joint (a rigid-jointed building on fixed
+    // feet) has no free motion, laid or not: nothing to search.
+    std::vector<char> searched(parts.size(), 1);
+    for (std::size_t p = 0; p < parts.size(); ++p) {
+        const FramePart& part = parts[p];
+        const int root = bodyOf[static_cast<std::size_t>(part.joints.front())];
+        const bool oneBody = std::all_of(part.joints.begin(), part.joints.end(), [&](int j) { return bodyOf[static_cast<std::size_t>(j)] == root; });
+        searched[p] = !(oneBody && std::any_of(part.joints.begin(), part.joints.end(), [&](int j) {
+            const FrameJoint& joint = frame.joints[static_cast<std::size_t>(j)];
+            return (joint.held & frame.space) == frame.space;
+        }));
+    }
+    if (std::none_of(searched.begin(), searched.end(), [](char c) { return c != 0; }))
+        return findings;
     // Each element's geometry, worked out for the parts that are searched (each part its own elements'):
     // the axis its section axes were given for, and its axes as its joints stand.
     std::vector<Vector3> typedAlong(frame.elements.size());
@@ -157,39 +183,15 @@ FreeMotionFindings FindFreeMotions(FrameStructure& frame, const FreeMotionSearch
         for (const int e : part.elements)
             geometry[static_cast<std::size_t>(e)] = GeometryOf(frame, frame.elements[static_cast<std::size_t>(e)], typedAlong[static_cast<std::size_t>(e)]);
     };
-    // Joints that rigid elements join, over the whole frame (laying keeps every element's kind), as a plain
-    // table: walking the joined sets halves their paths, which the parts' threads must not do at once.
-    std::vector<int> bodyOf(joints);
-    {
-        JoinedSets bodies(static_cast<int>(joints) - 1);
-        for (std::size_t e = 0; e < frame.elements.size(); ++e) {
-            const FrameElement& element = frame.elements[e];
-            if (element.rigid && element.joinedI && element.joinedJ && AxisOf(frame, element).length > 0)
-                bodies.Join(element.jointI, element.jointJ);
-        }
-        for (std::size_t j = 0; j < joints; ++j)
-            bodyOf[j] = bodies.Find(static_cast<int>(j));
-    }
     std::vector<int> localOf(joints, -1);
 
     auto searchPart = [&](std::size_t p, PartFindings& found) {
+        if (!searched[p])
+            return;
         const FramePart& part = parts[p];
         bool laidBefore = false;
         for (const int j : part.joints)
             laidBefore = laidBefore || frame.joints[static_cast<std::size_t>(j)].laid;
-        // One rigid body that a support holds in every direction at a joint (a rigid-jointed building on
-        // fixed feet) has no free motion, laid or not: nothing to solve.
-        {
-            const int root = bodyOf[static_cast<std::size_t>(part.joints.front())];
-            const bool oneBody = std::all_of(part.joints.begin(), part.joints.end(),
-                                             [&](int j) { return bodyOf[static_cast<std::size_t>(j)] == root; });
-            const bool fixedJoint = oneBody && std::any_of(part.joints.begin(), part.joints.end(), [&](int j) {
-                const FrameJoint& joint = frame.joints[static_cast<std::size_t>(j)];
-                return (joint.held & frame.space) == frame.space;
-            });
-            if (fixedJoint)
-                return;
-        }
         for (const int e : part.elements)
             typedAlong[static_cast<std::size_t>(e)] = AxisOf(frame, frame.elements[static_cast<std::size_t>(e)]).along;
         refresh(part);

@@ -47,6 +47,17 @@ std::vector<FramePart> PartsOf(const FrameStructure& frame)
     return parts;
 }
 
+const Vector3& FrameVectorOf(const ElementGeometry& geometry, FrameVector vector)
+{
+    switch (vector) {
+    case Across0: return geometry.across[0];
+    case Across1: return geometry.across[1];
+    case TurnAxis0: return geometry.turnAxis[0];
+    case TurnAxis1: return geometry.turnAxis[1];
+    default: return geometry.along;
+    }
+}
+
 ElementGeometry GeometryOf(const FrameStructure& frame, const FrameElement& element, const Vector3& typedAlong)
 {
     ElementGeometry g;
@@ -242,8 +253,9 @@ void PartKinematics::addElementRow(std::size_t i, std::size_t j, const RowSource
         const FrameTerm& term = source.terms[static_cast<std::size_t>(t)];
         const std::size_t joint = term.at < 2 ? i : j;
         const int first = term.at % 2 == 0 ? MoveX : TurnX;
+        const Vector3& frame = FrameVectorOf(geometry_[static_cast<std::size_t>(source.element)], term.frame);
         for (int k = 0; k < 3; ++k)
-            if (const double v = term.factor * term.frame[static_cast<std::size_t>(k)]; v != 0)
+            if (const double v = term.factor * frame[static_cast<std::size_t>(k)]; v != 0)
                 addTerms(joint, first + k, v, row);
     }
     pushRow(std::move(row), source);
@@ -343,32 +355,34 @@ void PartKinematics::buildRows()
             // say all.
             for (int p = 0; p < element.planes; ++p) {
                 const BendingPlane& plane = element.bending[p];
+                const FrameVector across = p == 0 ? Across0 : Across1, turnAxis = p == 0 ? TurnAxis0 : TurnAxis1;
                 if (element.joinedI && plane.deflectI)
-                    addElementRow(i, j, source({{1, g.across[p], 0}}));
+                    addElementRow(i, j, source({{1, across, 0}}));
                 if (element.joinedJ && plane.deflectJ)
-                    addElementRow(i, j, source({{1, g.across[p], 2}}));
+                    addElementRow(i, j, source({{1, across, 2}}));
                 if (!element.rigid && element.joinedI && plane.turnI)
-                    addElementRow(i, j, source({{1, g.turnAxis[p], 1}}));
+                    addElementRow(i, j, source({{1, turnAxis, 1}}));
                 if (!element.rigid && element.joinedJ && plane.turnJ)
-                    addElementRow(i, j, source({{1, g.turnAxis[p], 3}}));
+                    addElementRow(i, j, source({{1, turnAxis, 3}}));
             }
             if (element.axial && both && !sameBody)
-                addElementRow(i, j, source({{-1 / L, g.along, 0, true}, {1 / L, g.along, 2, true}}));
+                addElementRow(i, j, source({{-1 / L, Along, 0, true}, {1 / L, Along, 2, true}}));
             continue;
         }
         if (sameBody)
             continue;  // a rigid body's own elements deform with none of its motions
         if (element.axial && both)
-            addElementRow(i, j, source({{-1 / L, g.along, 0, true}, {1 / L, g.along, 2, true}}));
+            addElementRow(i, j, source({{-1 / L, Along, 0, true}, {1 / L, Along, 2, true}}));
         if (element.torsion && both)
-            addElementRow(i, j, source({{-1, g.along, 1}, {1, g.along, 3}}));
+            addElementRow(i, j, source({{-1, Along, 1}, {1, Along, 3}}));
         for (int p = 0; p < element.planes; ++p) {
             const BendingPlane& plane = element.bending[p];
+            const FrameVector across = p == 0 ? Across0 : Across1, turnAxis = p == 0 ? TurnAxis0 : TurnAxis1;
             const bool joined[4] = {element.joinedI && plane.deflectI, element.joinedI && plane.turnI, element.joinedJ && plane.deflectJ,
                                     element.joinedJ && plane.turnJ};
             for (const std::array<double, 4>& y : bendingRows(joined))
-                addElementRow(i, j, source({{y[0] / L, g.across[p], 0, true}, {y[1], g.turnAxis[p], 1}, {y[2] / L, g.across[p], 2, true},
-                                            {y[3], g.turnAxis[p], 3}}));
+                addElementRow(i, j, source({{y[0] / L, across, 0, true}, {y[1], turnAxis, 1}, {y[2] / L, across, 2, true},
+                                            {y[3], turnAxis, 3}}));
         }
     }
     // A support holds a direction of a body's joint (a joint of its own has no column for it).
@@ -794,7 +808,8 @@ PartKinematics::Judged PartKinematics::judge(const std::vector<double>& active, 
         for (int t = 0; t < source.termCount; ++t) {
             const FrameTerm& term = source.terms[static_cast<std::size_t>(t)];
             const std::size_t end = ends[term.at / 2];
-            G = Plus(G, Scaled(Cross(term.frame, motion[end][term.at % 2]), term.factor));
+            const Vector3& frame = FrameVectorOf(geometry_[static_cast<std::size_t>(source.element)], term.frame);
+            G = Plus(G, Scaled(Cross(frame, motion[end][term.at % 2]), term.factor));
             const Body& body = bodies_[static_cast<std::size_t>(bodyOf_[end])];
             if (term.at % 2 == 0 && body.whole()) {
                 // The body's turn: any joint's turn in a body.
@@ -862,11 +877,12 @@ double PartKinematics::typingThatFrees(const std::vector<double>& active, double
         for (int t = 0; t < source.termCount; ++t) {
             const FrameTerm& term = source.terms[static_cast<std::size_t>(t)];
             const std::size_t end = ends[term.at / 2];
-            G = Plus(G, Scaled(Cross(term.frame, motion[end][term.at % 2]), term.factor));
+            const Vector3& frame = FrameVectorOf(g, term.frame);
+            G = Plus(G, Scaled(Cross(frame, motion[end][term.at % 2]), term.factor));
             if (term.perLength)
-                perLength += term.factor * Dot(term.frame, motion[end][term.at % 2]);
+                perLength += term.factor * Dot(frame, motion[end][term.at % 2]);
             if (term.at % 2 == 0)
-                lever(end, Scaled(term.frame, term.factor));
+                lever(end, Scaled(frame, term.factor));
         }
         // Turned by a × Δ / L and lengthened by a · Δ (Δ = δp_J − δp_I): the row changes by
         // Δ · (G × a) / L − (its part over the length) · a · Δ / L.

@@ -45,12 +45,16 @@ struct ElementGeometry {
 // were given for, which they follow when its joints are laid.
 ElementGeometry GeometryOf(const FrameStructure& frame, const FrameElement& element, const Vector3& typedAlong);
 
+// The vectors of an element's frame: its axis, each bending plane's direction across it and turn axis.
+enum FrameVector : std::uint8_t { Along = 0, Across0, Across1, TurnAxis0, TurnAxis1 };
+const Vector3& FrameVectorOf(const ElementGeometry& geometry, FrameVector vector);
+
 // What a row stands for. An element's row is a sum of terms factor · (frame vector · motion of an end),
 // so that turning the element by a small angle about k changes it by the angle times k · Σ factor ·
 // (frame vector × motion): the typing's share in it.
 struct FrameTerm {
     double factor = 0;
-    Vector3 frame{};
+    FrameVector frame = Along;
     std::uint8_t at = 0;     // 0 move of end I, 1 turn of end I, 2 move of end J, 3 turn of end J
     bool perLength = false;  // the factor is over the element's length (a deflection over it, a strain)
 };

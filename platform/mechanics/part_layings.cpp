@@ -83,13 +83,18 @@ public:
         if (joints.size() < 2)
             return false;
         const std::vector<Vector3> at = placesOf(frame_, joints);
-        const PrincipalFit fit = PrincipalFitOf(at);
+        return lines(joints, at, PrincipalFitOf(at), whole);
+    }
+
+    bool lines(const std::vector<int>& joints, const std::vector<Vector3>& at, const PrincipalFit& fit, bool whole) const
+    {
         const int k = nearestAxis(fit.axes[0]);
-        const double reach = 2 * tolerance_;
-        if (spreadAlong(at, (k + 1) % 3) <= reach && spreadAlong(at, (k + 2) % 3) <= reach &&
+        const double reach = 2 * tolerance_, across = std::max(spreadAlong(at, (k + 1) % 3), spreadAlong(at, (k + 2) % 3));
+        if (across > 0 && across <= reach &&
             (offer(joints, at, SharedAxisLine(at, k), whole) || offer(joints, at, AxisLineFit(at, k), whole)))
             return true;
-        if (at.size() < 3)
+        // Joints on one line already are moved by no other line.
+        if (at.size() < 3 || !(fit.offLine > 1e-6 * tolerance_))
             return false;
         if (frame_.space == AllDirections && std::fabs(fit.axes[0][2]) < 0.5 && spreadAlong(at, 2) > 0 && spreadAlong(at, 2) <= reach &&
             offer(joints, at, LevelLineFit(at), whole))
@@ -98,13 +103,11 @@ public:
     }
 
     // The planes the whole part may be meant on: across the axis nearest its own normal, vertical, of any
-    // direction.
-    bool planes(const FramePart& part) const
+    // direction. A part on a line lies on every plane through it: none is offered.
+    bool planes(const FramePart& part, const std::vector<Vector3>& at, const PrincipalFit& fit) const
     {
-        const std::vector<Vector3> at = placesOf(frame_, part.joints);
-        if (at.size() < 3)
+        if (at.size() < 3 || !(fit.offLine > 1e-6 * tolerance_))
             return false;
-        const PrincipalFit fit = PrincipalFitOf(at);
         const int k = nearestAxis(fit.axes[2]);
         if (spreadAlong(at, k) <= 2 * tolerance_ && offer(part.joints, at, AxisPlaneFit(at, k), true))
             return true;
@@ -149,30 +152,35 @@ private:
 // The runs of elements on a foundation in a part: the joints their elements join, free ends included.
 std::vector<std::vector<int>> bedRuns(const FrameStructure& frame, const FramePart& part)
 {
-    if (part.joints.empty())
+    std::vector<int> bedElements;
+    for (const int e : part.elements)
+        if (frame.elements[static_cast<std::size_t>(e)].bed)
+            bedElements.push_back(e);
+    if (bedElements.empty())
         return {};
-    const int last = part.joints.back();
-    JoinedSets runs(last);
-    std::vector<int> onBed;
-    for (const int e : part.elements) {
+    // Joined over the part's own joints (local numbers: the part's joints are in ascending order).
+    auto local = [&](int joint) {
+        return static_cast<int>(std::lower_bound(part.joints.begin(), part.joints.end(), joint) - part.joints.begin());
+    };
+    JoinedSets runs(static_cast<int>(part.joints.size()) - 1);
+    std::vector<char> onBed(part.joints.size(), 0);
+    for (const int e : bedElements) {
         const FrameElement& element = frame.elements[static_cast<std::size_t>(e)];
-        if (!element.bed)
-            continue;
-        runs.Join(element.jointI, element.jointJ);
-        onBed.push_back(element.jointI);
-        onBed.push_back(element.jointJ);
+        const int i = local(element.jointI), j = local(element.jointJ);
+        runs.Join(i, j);
+        onBed[static_cast<std::size_t>(i)] = onBed[static_cast<std::size_t>(j)] = 1;
     }
-    std::sort(onBed.begin(), onBed.end());
-    onBed.erase(std::unique(onBed.begin(), onBed.end()), onBed.end());
     std::vector<std::vector<int>> out;
-    std::vector<int> runOfSet(static_cast<std::size_t>(last) + 1, -1);
-    for (const int j : onBed) {
-        int& run = runOfSet[static_cast<std::size_t>(runs.Find(j))];
+    std::vector<int> runOfSet(part.joints.size(), -1);
+    for (std::size_t i = 0; i < part.joints.size(); ++i) {
+        if (!onBed[i])
+            continue;
+        int& run = runOfSet[static_cast<std::size_t>(runs.Find(static_cast<int>(i)))];
         if (run < 0) {
             run = static_cast<int>(out.size());
             out.emplace_back();
         }
-        out[static_cast<std::size_t>(run)].push_back(j);
+        out[static_cast<std::size_t>(run)].push_back(part.joints[i]);
     }
     return out;
 }
@@ -182,15 +190,18 @@ std::vector<std::vector<int>> bedRuns(const FrameStructure& frame, const FramePa
 bool OfferLayings(const FrameStructure& frame, const FramePart& part, double tolerance, const KeepLaying& keep)
 {
     const Offers offers(frame, tolerance, keep);
-    if (offers.lines(part.joints, true))
+    const std::vector<Vector3> at = placesOf(frame, part.joints);
+    const PrincipalFit fit = PrincipalFitOf(at);
+    if (part.joints.size() >= 2 && offers.lines(part.joints, at, fit, true))
         return true;
-    if (frame.space == AllDirections && offers.planes(part))
+    if (frame.space == AllDirections && offers.planes(part, at, fit))
         return true;
     std::vector<int> supported;
     for (const int j : part.joints)
         if (frame.joints[static_cast<std::size_t>(j)].held != 0)
             supported.push_back(j);
-    if (offers.lines(supported, false))
+    // Every joint supported: the supported joints are the part, whose lines were offered already.
+    if (supported.size() < part.joints.size() && offers.lines(supported, false))
         return true;
     const std::vector<std::vector<int>> runs = bedRuns(frame, part);
     for (const std::vector<int>& run : runs)

@@ -48,7 +48,7 @@ mechanics::FrameStructure frameOf(const ProgramState& s, const JointPlaces& plac
         const AnalysisElementRecord& record = s.AnalysisElementTable[static_cast<std::size_t>(e)];
         const MemberRecord& member = s.MemberTable[static_cast<std::size_t>(record.Member)];
         const bool stiff = s.MaterialTable[static_cast<std::size_t>(member.Material + 1)].E != 0;
-        mechanics::FrameElement element;
+        mechanics::FrameElement& element = frame.elements.emplace_back();
         element.jointI = record.JointI;
         element.jointJ = record.JointJ;
         element.axial = stiff;
@@ -67,7 +67,6 @@ mechanics::FrameStructure frameOf(const ProgramState& s, const JointPlaces& plac
             bendingEnds(codeYZ, element.bending[0]);
             bendingEnds(codeXZ, element.bending[1]);
         }
-        frame.elements.push_back(element);
     }
     return frame;
 }
