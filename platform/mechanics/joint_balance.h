@@ -15,8 +15,8 @@
 // sound structures leave at most 1e-7 of the forces at a joint in Kiv3D; in Kiv1, 2.3e-6 where a 600 m
 // cantilever of 1200 pieces swings its tip 171 m (the rounding of its members' axial terms under that
 // movement) and 1.9e-6 where a 5 mm member stands at the tip of a 10 m cantilever, every other run less
-// than the loading's 1e-6. A load left out of the solution leaves all of it; a stiff arm 1e12 times stiffer
-// than the column holding it, 7e-4 of the load.
+// than the loading's 1e-6. A load left out of the solution leaves all of it; an arm typed with A = I = 1e12
+// on an ordinary column, up to 1e-3 of the load at its ends.
 //
 // Movement: a linear analysis holds only while the structure keeps its shape. A joint moving further than
 // the structure is large, or turning more than a radian, is a result that stands for nothing.

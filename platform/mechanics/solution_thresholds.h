@@ -16,9 +16,10 @@ namespace platform::mechanics {
 inline constexpr double LostPivotRatio = 1e-13;
 
 // The part of the forces at a joint by which they may fail to add up to nothing in one direction and
-// loading. The forces are the net end forces of the elements that meet there (each element's end force as a
-// whole, not the products of its stiffness and its ends' movements that it is summed from), the joint's loads
-// and its reactions, so a very stiff member's large terms do not widen what is let pass. Rounding leaves far
+// loading. The forces are the end forces of the elements that meet there, each by the two wholes it is the
+// sum of (what its span loads deliver, its fixed-end force, and what its ends' movements make, its
+// stiffness times them), never the products of stiffness and movement those are summed from; the joint's
+// loads; and its reactions. So a very stiff member's large terms do not widen what is let pass. Rounding leaves far
 // less than this on sound structures (see joint_balance.h); a load left out of the solution leaves all of
 // it, and a solution that a stiffness spread spoils leaves the error of the soft members' forces.
 inline constexpr double BalanceRatio = 1e-5;
@@ -28,9 +29,9 @@ inline constexpr double BalanceRatio = 1e-5;
 // tenth of the balance asked of each joint, it lies below what the results show beside those forces. Where
 // little acts at a joint its own forces say nothing of what rounding leaves there: a fixed foot under a
 // column that carries only axial force is left some 1e-19 of the frame's loads as a moment by the supports'
-// springs; the free end of a foundation beam a million times stiffer than its bed, beside a column, up to
-// 8e-7 of the column's load; the free tip of an arm 1e8 times stiffer than the column holding it, some 1e-8
-// of the loads as a moment.
+// springs; the free end of a rigid foundation beam (Ix = 1e14 cm⁴) with a column standing on it, up to
+// 8e-7 of the column's load; the free tip of an arm typed with A = I = 1e10 on an ordinary column, some
+// 1e-8 of the loads as a moment.
 inline constexpr double UnseenImbalanceRatio = 1e-6;
 
 // The ratio between the stiffnesses of members that meet beyond which double precision may no longer solve
@@ -39,7 +40,7 @@ inline constexpr double UnseenImbalanceRatio = 1e-6;
 // of its terms (1e-16 of them) in the soft member's, 1e-8 of them at this ratio; the soft member's
 // stiffness in its weak direction may lie 1e3 to 1e4 below its largest term (a slender column's bending
 // beside its axial stiffness), which brings that near the balance the results must keep (BalanceRatio).
-// Sound frames with contrasts up to this ratio solve to well within it. A lost pivot, or a joint out of
+// Sound frames with contrasts up to this ratio solve within it (some 1e-6 of their loads at 1e8). A lost pivot, or a joint out of
 // balance, where members this far apart meet is put down to the spread and refused naming them; where
 // none do, it is an internal error of the analysis.
 inline constexpr double StiffnessSpreadLimit = 1e8;
