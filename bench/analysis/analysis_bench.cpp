@@ -144,9 +144,9 @@ void CompareWithPlainElimination(benchmark::State& state)
         std::copy(matrix.begin(), matrix.end(), a.SkylineMatrix.begin());
         a.LoadVectors = loads;
         SkylineView view{a.EquationCount, a.DiagonalAddress.data(), a.SkylineMatrix.data()};
-        std::vector<std::uint8_t> unrestrained;
-        FactorSkyline(view, unrestrained, {}, &a.Workers(), SkylineLoads{a.LoadVectors.data(), s->LoadCaseCount});
-        BackSubstitute(view, unrestrained, a.LoadVectors.data(), s->LoadCaseCount, {}, &a.Workers());
+        std::vector<std::uint8_t> lost;
+        FactorSkyline(view, lost, {}, &a.Workers(), SkylineLoads{a.LoadVectors.data(), s->LoadCaseCount});
+        BackSubstitute(view, lost, a.LoadVectors.data(), s->LoadCaseCount, {}, &a.Workers());
         blockedSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const std::vector<double> blocked = a.LoadVectors;
 
@@ -237,7 +237,7 @@ void FactorAssembledFrame(benchmark::State& state)
     }
     WorkerPool pool(threads);
     const SkylineView view{f.a.EquationCount, f.a.DiagonalAddress.data(), f.a.SkylineMatrix.data()};
-    std::vector<std::uint8_t> unrestrained;
+    std::vector<std::uint8_t> lost;
     double seconds = 0, processorSeconds = 0, substitutionSeconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -245,15 +245,15 @@ void FactorAssembledFrame(benchmark::State& state)
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         const double processorStart = processSeconds();
-        FactorSkyline(view, unrestrained, {}, &pool);
+        FactorSkyline(view, lost, {}, &pool);
         processorSeconds += processSeconds() - processorStart;
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         // Then the substitutions of the frame's loadings (on the calling thread).
         state.PauseTiming();
         f.a.LoadVectors = f.loads;
         const auto substitutionStart = std::chrono::steady_clock::now();
-        ReduceLoadVectors(view, unrestrained, f.a.LoadVectors.data(), f.s->LoadCaseCount);
-        BackSubstitute(view, unrestrained, f.a.LoadVectors.data(), f.s->LoadCaseCount);
+        ReduceLoadVectors(view, lost, f.a.LoadVectors.data(), f.s->LoadCaseCount);
+        BackSubstitute(view, lost, f.a.LoadVectors.data(), f.s->LoadCaseCount);
         substitutionSeconds +=
             std::chrono::duration<double>(std::chrono::steady_clock::now() - substitutionStart).count();
         state.ResumeTiming();

@@ -19,6 +19,7 @@
 #include "planeframe/analysis/result_guards.h"
 #include "planeframe/analysis/results_in_range.h"
 #include "planeframe/analysis/settle_free_motions.h"
+#include "planeframe/analysis/solution_faults.h"
 #include "planeframe/analysis/solve_profile.h"
 #include "planeframe/model/fixed_name.h"
 #include "planeframe/model/pick_language_text.h"
@@ -29,26 +30,6 @@ namespace {
 
 const char* const TurkishDirection[] = {"donmede", "X yonunde", "Y yonunde"};
 const char* const EnglishDirection[] = {"in rotation", "along X", "along Y"};
-
-// The model joint that owns a solver equation.
-int JointOfEquation(const PlaneProgramState& s, int equation)
-{
-    const int r = (equation + 2) / 3;
-    int joint = 0;
-    for (int j = 1; j < static_cast<int>(s.JointRenumbering.size()); ++j)
-        if (s.JointRenumbering[j] == r) joint = j;
-    return joint;
-}
-
-AnalysisProblem MechanismProblem(const PlaneProgramState& s, int equation)
-{
-    const std::string number = std::to_string(JointOfEquation(s, equation));
-    const int direction = (equation - 1) % 3;
-    return {"Sistem stabil degil (mekanizma): " + number + " nolu dugum " + TurkishDirection[direction] +
-                " serbestce hareket edebiliyor. Mesnetleri, mafsallari ve uc kosullarini kontrol edin.",
-            "The structure is unstable (a mechanism): joint " + number + " can move freely " + EnglishDirection[direction] +
-                ". Check the supports, hinges and end codes."};
-}
 
 // A loading that drives a free motion: named by the joint and direction the motion moves most, and by the
 // member whose span loads drive it most where they do more than the joint loads. Where the run laid the
@@ -134,7 +115,7 @@ PlaneOutcome PlaneRunAnalysis(PlaneProgramState& s)
         return Refuse(s, DrivenMotionProblem(s, w, held[static_cast<std::size_t>(driven->motion)], driven->loading));
     const int equations = w.profile.equationCount();
     const ProfileSolveOutcome solved = SolveProfile(w.profile, s.LoadCaseCount);
-    if (!solved.ok()) return Refuse(s, MechanismProblem(s, solved.equation));
+    if (!solved.ok()) return Refuse(s, LostPivotProblem(s, w, solved.equation));
 
     MemberEndForces(s, w);
     KeepRestraintReactions(s, w.profile, held);

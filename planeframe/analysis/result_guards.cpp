@@ -9,6 +9,7 @@
 #include "planeframe/analysis/apply_joint_loads_and_supports.h"
 #include "planeframe/analysis/element_stiffness.h"
 #include "planeframe/analysis/joint_displacement.h"
+#include "planeframe/analysis/solution_faults.h"
 
 namespace kiv1 {
 namespace {
@@ -21,14 +22,6 @@ std::string figure(double value)
     char text[32];
     std::snprintf(text, sizeof text, "%.5g", value);
     return text;
-}
-
-// The solution of solver joint r in loading k while it is still in the profile: rotation, x, y.
-Vector3 SolvedDisplacement(const SkylineProfile& profile, int r, int loading)
-{
-    const int n = 3 * r - 2;
-    if (r <= 0 || n + 2 > profile.equationCount()) return {0, 0, 0};
-    return {profile.rightHandSide(n, loading), profile.rightHandSide(n + 1, loading), profile.rightHandSide(n + 2, loading)};
 }
 
 // The joints the analysis elements join, as pairs of joint numbers.
@@ -81,13 +74,13 @@ JointBalance PlaneJointBalance(const PlaneProgramState& s, const PlaneAnalysisWo
 {
     const int loadings = std::clamp(s.LoadCaseCount, 0, LoadCases);
     JointBalance balance(s.JointCount, {0, 2, 1, 1}, loadings);
-    // The elements' end forces, in the frame of the right-hand sides, with the size of their terms.
+    // The elements' end forces, each as a whole with the part their span loads make, in the frame of the
+    // right-hand sides.
     const int elements = std::min({s.AnalysisElementCount, static_cast<int>(s.ElementEndForces.size()) - 1,
                                    static_cast<int>(w.elements.size()) - 1});
     for (int e = 1; e <= elements; ++e) {
         const PlaneAnalysisElementRecord& element = s.PlaneAnalysisElementTable[e];
         const ElementWork& work = w.elements[static_cast<std::size_t>(e)];
-        const double c = work.c, sn = work.s, turned = std::fabs(c) + std::fabs(sn);
         for (int k = 1; k <= loadings; ++k) {
             const PlaneEndForces& f = s.ElementEndForces[static_cast<std::size_t>(e)][static_cast<std::size_t>(k)];
             LocalVector local{};
@@ -97,21 +90,12 @@ JointBalance PlaneJointBalance(const PlaneProgramState& s, const PlaneAnalysisWo
             local[ThetaJ] = f.MomentJ;
             local[AxialJ] = -f.NormalJ;
             local[TransverseJ] = f.ShearJ;
-            // The terms each end force was summed from: its fixed-end reaction and stiffness times movements.
-            const LocalVector d = LocalDisplacements(SolvedDisplacement(w.profile, element.SolverJointI, k),
-                                                     SolvedDisplacement(w.profile, element.SolverJointJ, k), c, sn);
-            LocalVector size{};
-            for (int i = 0; i < 6; ++i) {
-                size[i] = std::fabs(work.fixedEnd[static_cast<std::size_t>(k)][i]);
-                for (int j = 0; j < 6; ++j) size[i] += std::fabs(work.stiffness[i][j] * d[j]);
-            }
-            Vector3 atI{}, atJ{};
-            LoadTermsToAnalysisFrame(local, c, sn, atI, atJ);
-            const std::array<double, 2> translationSize = {turned * (size[AxialI] + size[TransverseI]),
-                                                           turned * (size[AxialJ] + size[TransverseJ])};
+            Vector3 atI{}, atJ{}, loadsAtI{}, loadsAtJ{};
+            LoadTermsToAnalysisFrame(local, work.c, work.s, atI, atJ);
+            LoadTermsToAnalysisFrame(work.fixedEnd[static_cast<std::size_t>(k)], work.c, work.s, loadsAtI, loadsAtJ);
             for (int direction = 0; direction < 3; ++direction) {
-                balance.Add(element.JointI, direction + 1, k, atI[direction], direction == 0 ? size[ThetaI] : translationSize[0]);
-                balance.Add(element.JointJ, direction + 1, k, atJ[direction], direction == 0 ? size[ThetaJ] : translationSize[1]);
+                balance.AddEndForce(element.JointI, direction + 1, k, atI[direction], loadsAtI[direction]);
+                balance.AddEndForce(element.JointJ, direction + 1, k, atJ[direction], loadsAtJ[direction]);
             }
         }
     }
@@ -149,10 +133,19 @@ MaybeProblem CheckJointBalance(const PlaneProgramState& s, const PlaneAnalysisWo
     static const char* const englishDirection[] = {"", "in rotation", "along X", "along Y"};
     const std::string joint = std::to_string(fault.Joint), loading = std::to_string(fault.Loading);
     const std::string amount = figure(std::fabs(fault.Force)) + (fault.Direction == 1 ? " tm" : " t");
-    return AnalysisProblem{joint + " nolu dugum " + loading + ". yuklemede " + turkishDirection[fault.Direction] +
-                               " dengede degil (" + amount + " fark): sonuclar guvenilir degil.",
-                           "Joint " + joint + " is not in equilibrium " + englishDirection[fault.Direction] + " in loading " +
-                               loading + " (by " + amount + "): the results cannot be trusted."};
+    AnalysisProblem problem{joint + " nolu dugum " + loading + ". yuklemede " + turkishDirection[fault.Direction] +
+                                " dengede degil (" + amount + " fark): ",
+                            "Joint " + joint + " is not in equilibrium " + englishDirection[fault.Direction] + " in loading " +
+                                loading + " (by " + amount + "): "};
+    if (const auto spread = PlaneStiffnessSpreads(s, w).Near(fault.Joint)) {
+        const AnalysisProblem words = SpreadWords(s, *spread);
+        problem.turkish += words.turkish;
+        problem.english += words.english;
+    } else {
+        problem.turkish += "sonuclar guvenilir degil.";
+        problem.english += "the results cannot be trusted.";
+    }
+    return problem;
 }
 
 double PlaneStructureSize(const PlaneProgramState& s) { return structureSize(s); }

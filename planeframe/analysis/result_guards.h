@@ -5,7 +5,7 @@
 // (rotation, x, y down):
 //   the end forces of its elements (fixed-end reactions plus stiffness times end movements, turned into
 //   the frame; a foundation beam's bed is inside its element, whose end forces balance the bed's reaction
-//   and the span loads along it),
+//   and the span loads along it), each measured by those two parts as wholes,
 //   less its joint loads,
 //   and the reactions of any restraint the solution adds to hold a free motion.
 // A direction a support holds is kept at exactly 0 by the solution and takes whatever reaction balances
@@ -22,14 +22,17 @@
 namespace kiv1 {
 
 // The balance of every model joint in every loading of the last run: directions 1 rotation (moments),
-// 2 x and 3 y (forces). Needs the end forces (MemberEndForces) and the solution still in w.profile.
+// 2 x and 3 y (forces). Needs the end forces (MemberEndForces), the elements' fixed-end reactions
+// (w.elements) and the solution's equations still in w.profile.
 // `restraints` are the reactions of the restraints that held the free motions (spring times solution,
 // s.FreeMotionReactions): the part of the joint's loads each carried, in the frame and signs of the
 // right-hand sides.
 platform::mechanics::JointBalance PlaneJointBalance(const PlaneProgramState& s, const PlaneAnalysisWork& w,
                                                     std::span<const PlaneRestraintReaction> restraints = {});
 
-// The first loading with a joint out of balance, naming the joint, the direction and by how much.
+// The first loading with a joint out of balance, naming the joint, the direction and by how much, and,
+// where members whose stiffnesses differ beyond what double precision solves meet at or near the joint,
+// those members (solution_faults.h).
 MaybeProblem CheckJointBalance(const PlaneProgramState& s, const PlaneAnalysisWork& w,
                                std::span<const PlaneRestraintReaction> restraints = {});
 

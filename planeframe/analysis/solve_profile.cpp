@@ -1,5 +1,7 @@
 #include "planeframe/analysis/solve_profile.h"
 
+#include "platform/mechanics/solution_thresholds.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -65,7 +67,7 @@ ProfileSolveOutcome SolveProfile(SkylineProfile& profile, int loadCaseCount)
     std::vector<double> diagonal(static_cast<std::size_t>(n) + 1, 0.0);
     for (int e = 1; e <= n; ++e) {
         diagonal[e] = v[da[e]];
-        if (!(diagonal[e] > 0)) return {ProfileSolveOutcome::Kind::Mechanism, e};
+        if (!(diagonal[e] > 0)) return {ProfileSolveOutcome::Kind::LostPivot, e};
     }
     const std::vector<double> assembled(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(profile.profileSize() + 1));
 
@@ -73,7 +75,7 @@ ProfileSolveOutcome SolveProfile(SkylineProfile& profile, int loadCaseCount)
     // to last(p) reaches at least last(p), so the terms (i, i..last(p)) all lie in row i.
     for (int p = 1; p <= n; ++p) {
         const double pivot = v[da[p]];
-        if (!(pivot > MechanismPivotRatio * diagonal[p])) return {ProfileSolveOutcome::Kind::Mechanism, p};
+        if (!(pivot > platform::mechanics::LostPivotRatio * diagonal[p])) return {ProfileSolveOutcome::Kind::LostPivot, p};
         const int last = p + static_cast<int>(da[p + 1] - da[p]) - 1;
         const double* rowP = &v[da[p]] - p;  // rowP[j] = K(p, j)
         for (int i = p + 1; i <= last; ++i) {
@@ -99,20 +101,7 @@ ProfileSolveOutcome SolveProfile(SkylineProfile& profile, int loadCaseCount)
             factors.solve(r);
             for (int e = 1; e <= n; ++e) d[e] += r[e];
         }
-        // A mechanism whose pivot rounding hid (short stiff members beside long ones leave the
-        // later pivots that much less exact) shows here: the loads push it along its free motion,
-        // the displacements grow without bound and the joints stay out of balance.
-        r = b;
-        Residual(assembled, da, n, d, r);
-        double load = 0, unbalanced = 0;
-        int largest = 1;
-        for (int e = 1; e <= n; ++e) {
-            load = std::max(load, std::fabs(b[e]));
-            if (!(std::fabs(r[e]) <= unbalanced)) unbalanced = std::fabs(r[e]);  // a NaN stays
-            if (!(std::fabs(d[e]) <= std::fabs(d[largest]))) largest = e;
-        }
-        if (!(unbalanced <= MechanismResidualRatio * load)) return {ProfileSolveOutcome::Kind::Mechanism, largest};
-        for (int e = 1; e <= n; ++e) profile.rightHandSide(e, k) = std::fabs(d[e]) < 9.999999e-21 ? 0 : d[e];
+        for (int e = 1; e <= n; ++e) profile.rightHandSide(e, k) = d[e];
     }
     return {};
 }

@@ -29,18 +29,22 @@ std::size_t JointBalance::index(int joint, int direction, int loading) const
            static_cast<std::size_t>(direction) - 1;
 }
 
-void JointBalance::Add(int joint, int direction, int loading, double force, double size)
+void JointBalance::Add(int joint, int direction, int loading, double force)
 {
     if (joint < 1 || joint > joints_ || direction < 1 || direction > directions_ || loading < 1 || loading > loadings_)
         return;
     const std::size_t at = index(joint, direction, loading);
     sum_[at] += force;
-    size_[at] += std::max(std::fabs(size), std::fabs(force));
+    size_[at] += std::fabs(force);
 }
 
-void JointBalance::Add(int joint, int direction, int loading, double force)
+void JointBalance::AddEndForce(int joint, int direction, int loading, double force, double spanLoads)
 {
-    Add(joint, direction, loading, force, std::fabs(force));
+    if (joint < 1 || joint > joints_ || direction < 1 || direction > directions_ || loading < 1 || loading > loadings_)
+        return;
+    const std::size_t at = index(joint, direction, loading);
+    sum_[at] += force;
+    size_[at] += std::fabs(spanLoads) + std::fabs(force - spanLoads);
 }
 
 void JointBalance::Hold(int joint, int direction)
@@ -76,23 +80,19 @@ std::vector<JointBalance::Imbalance> JointBalance::OutOfBalance(double lever, do
 {
     std::vector<Imbalance> found;
     for (int loading = 1; loading <= loadings_; ++loading) {
-        // The loading's largest terms of each kind, and what its rounding reaches.
-        std::vector<double> largest(kind_.size() + 1, 0.0);
-        double largestForce = 0;
+        // The loading's largest forces and moments at a joint, each also in the other's units through the
+        // structure's size, and what cannot show beside them.
+        double largestForce = 0, largestMoment = 0;
         for (int joint = 1; joint <= joints_; ++joint)
             for (int direction = 1; direction <= directions_; ++direction) {
                 const double size = size_[index(joint, direction, loading)];
-                const std::size_t kind = static_cast<std::size_t>(std::clamp(kind_[static_cast<std::size_t>(direction)], 0,
-                                                                              static_cast<int>(kind_.size())));
-                largest[kind] = std::max(largest[kind], size);
-                if (kind_[static_cast<std::size_t>(direction)] == 1)
-                    largestForce = std::max(largestForce, size);
+                double& largest = kind_[static_cast<std::size_t>(direction)] == 1 ? largestForce : largestMoment;
+                largest = std::max(largest, size);
             }
-        auto floorOf = [&](int direction) {
-            const int kind = kind_[static_cast<std::size_t>(direction)];
-            const double terms = largest[static_cast<std::size_t>(std::clamp(kind, 0, static_cast<int>(kind_.size())))];
-            return LoadingRoundingRatio * (kind == 1 ? terms : std::max(terms, largestForce * lever));
-        };
+        const double forceScale = std::max(largestForce, lever > 0 ? largestMoment / lever : 0.0);
+        const double momentScale = std::max(largestMoment, largestForce * lever);
+        auto scaleOf = [&](int direction) { return kind_[static_cast<std::size_t>(direction)] == 1 ? forceScale : momentScale; };
+        auto floorOf = [&](int direction) { return UnseenImbalanceRatio * scaleOf(direction); };
         Imbalance worst;
         double worstRatio = 0;
         for (int joint = 1; joint <= joints_; ++joint) {
@@ -103,8 +103,8 @@ std::vector<JointBalance::Imbalance> JointBalance::OutOfBalance(double lever, do
                 const double sum = sum_[first + static_cast<std::size_t>(direction) - 1];
                 if (sum == 0)
                     continue;
-                // The largest size of the terms of this direction's kind at the joint, held directions
-                // included: their reactions take terms of the same size.
+                // The largest sum of the magnitudes of the forces of this direction's kind at the joint, held
+                // directions included: their reactions take forces of the same size.
                 double size = 0;
                 for (int other = 1; other <= directions_; ++other)
                     if (kind_[static_cast<std::size_t>(other)] == kind_[static_cast<std::size_t>(direction)])

@@ -2,20 +2,28 @@
 // The balance of every joint of a solved structure, and how far its joints move: the two checks both
 // analyses make on every result before they keep it.
 //
-// Balance: the forces that act on each joint (the end forces of the elements that meet there, the joint's
-// loads, its supports' reactions) add up to nothing in every direction and loading. Each force is summed
-// with the size of the terms it was worked out from, so that the sum is judged against what rounding can
-// leave of them: an element's end force is its fixed-end force plus its stiffness times the movements of its
-// ends, and a stiff element between soft ones takes a small force from large terms that cancel. A direction
-// held rigidly (a support that keeps its direction at exactly 0, a free motion the solution keeps at rest)
-// takes whatever reaction balances it and is not judged. The rest must balance to within BalanceRatio of the
-// terms at the joint: double rounding leaves some 1e-15 of them (1e-12 at worst over the test suite), a load
-// left out of the solution all of it.
+// Balance: the forces that act on each joint (the net end forces of the elements that meet there; the
+// joint's loads; its supports' reactions) add up to nothing in every direction and loading. Each direction's
+// sum is judged against the forces of its kind at that joint: each element's end force as a whole, as its
+// span loads deliver it (its fixed-end force) and as the movements of its ends make it (its stiffness times
+// them), never the products of stiffness and movement that part was summed from. A very stiff member
+// between soft ones (a rigid arm) takes its small end forces from large terms that cancel, and judged
+// against those terms a solution its stiffness spoils would pass. A direction held rigidly (a support that
+// keeps its direction at exactly 0) takes whatever reaction balances it and is not judged. The rest must
+// balance to within BalanceRatio of the forces at the joint, or to within UnseenImbalanceRatio of the
+// loading's largest forces where little acts at the joint (solution_thresholds.h). Over the test suites,
+// sound structures leave at most 1e-7 of the forces at a joint in Kiv3D; in Kiv1, 2.3e-6 where a 600 m
+// cantilever of 1200 pieces swings its tip 171 m (the rounding of its members' axial terms under that
+// movement) and 1.9e-6 where a 5 mm member stands at the tip of a 10 m cantilever, every other run less
+// than the loading's 1e-6. A load left out of the solution leaves all of it; an arm typed with A = I = 1e12
+// on an ordinary column, up to 1e-3 of the load at its ends.
 //
 // Movement: a linear analysis holds only while the structure keeps its shape. A joint moving further than
 // the structure is large, or turning more than a radian, is a result that stands for nothing.
 //
 // Standard library only; both analyses feed it from their own records.
+
+#include "platform/mechanics/solution_thresholds.h"
 
 #include <array>
 #include <cstddef>
@@ -24,42 +32,33 @@
 
 namespace platform::mechanics {
 
-// The part of the size of the terms at a joint by which its forces may fail to add up to nothing. Far above
-// rounding, and above what a free motion the solution keeps at rest leaves where joints are typed a hair
-// off their line or plane (up to 2.5e-7 of the terms over the test suite); far below any load left out.
-inline constexpr double BalanceRatio = 1e-5;
-// Below this part of the largest terms of its kind in the whole loading (for moments, also of the largest
-// force terms times the structure's size) a sum is no imbalance whatever the terms at its joint: the
-// elimination passes the rounding of every load through the rows of the supports' springs (a fixed foot
-// under a column that carries only axial force is left some 1e-19 of the frame's loads as a moment, beside
-// moment terms of nothing), and single-precision results could not show it (1e-7 of their largest).
-inline constexpr double LoadingRoundingRatio = 1e-10;
-
 // The largest turn a linear analysis stands for (rad).
 inline constexpr double LargestTurn = 1.0;
 
 class JointBalance {
 public:
     // Joints 1..joints, directions 1..directions, loadings 1..loadings. kindOfDirection[d] (d = 1..directions)
-    // groups the directions whose terms are measured together: a joint's forces against the largest of its
-    // force terms, its moments against the largest of its moment terms.
+    // groups the directions whose forces are measured together: a joint's forces against the largest of its
+    // forces, its moments against the largest of its moments.
     JointBalance(int joints, std::vector<int> kindOfDirection, int loadings);
 
     int Joints() const { return joints_; }
     int Directions() const { return directions_; }
     int Loadings() const { return loadings_; }
 
-    // Adds a force acting on a joint in one direction and loading, worked out from terms whose magnitudes
-    // add up to `size` (at least its own magnitude). Places outside the ranges are ignored.
-    void Add(int joint, int direction, int loading, double force, double size);
-    // A force that is a single term.
+    // Adds a force acting on a joint in one direction and loading: a load or a reaction. Places outside the
+    // ranges are ignored.
     void Add(int joint, int direction, int loading, double force);
+    // Adds an element's end force in one direction and loading, of which `spanLoads` is the part its span
+    // loads make (its fixed-end force): the loads the element delivers to the joint. It is measured by both
+    // its parts, that one and the one the movements of its ends make, each as a whole.
+    void AddEndForce(int joint, int direction, int loading, double force, double spanLoads);
 
     // A direction held rigidly in every loading: its reaction is whatever balances it.
     void Hold(int joint, int direction);
     bool Held(int joint, int direction) const;
 
-    // The sum of the forces on a joint in one direction and loading, and the size of its terms.
+    // The sum of the forces on a joint in one direction and loading, and the sum of their magnitudes.
     double Sum(int joint, int direction, int loading) const;
     double Size(int joint, int direction, int loading) const;
 
@@ -68,13 +67,14 @@ public:
         int Direction = 0;
         int Loading = 0;
         double Force = 0;  // what the forces add up to
-        double Size = 0;   // the size of the terms it is measured against
+        double Size = 0;   // the magnitudes of the forces of its kind at the joint it is measured against
     };
     // Per loading, the direction of a joint (held ones apart) whose forces add up to more than `ratio` of the
-    // size of its kind's terms at that joint and more than LoadingRoundingRatio of the loading's largest
-    // terms of its kind, the one furthest beyond first; none when every joint balances. A sum that is not a
-    // number is out of balance. `lever` (m, the structure's size) turns the largest force terms into the
-    // moments they stand for; kind 1 is taken for forces, any other kind for moments.
+    // magnitudes of the forces of its kind at that joint (the largest such sum among the joint's directions
+    // of that kind) and more than UnseenImbalanceRatio of the loading's largest such sum at any joint; the one
+    // furthest beyond first; none when every joint balances. A sum that is not a number is out of balance.
+    // `lever` (m, the structure's size) turns the loading's largest forces into the moments they stand for,
+    // and its largest moments into forces; kind 1 is taken for forces, any other kind for moments.
     std::vector<Imbalance> OutOfBalance(double lever = 0, double ratio = BalanceRatio) const;
 
 private:

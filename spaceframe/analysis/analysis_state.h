@@ -97,11 +97,13 @@ struct AnalysisState {
     // Each free motion's restraint reaction per loading, term i * LoadCaseCount + c - 1 for motion i: the
     // work the loads do along the motion (within their rounding where the run succeeds).
     std::vector<double> RestraintReactions;
-    // Per equation (1..EquationCount): 1 when the solution found no stiffness for it.
-    std::vector<std::uint8_t> UnrestrainedEquation;
-    // Unrestrained directions that carry a load, found by the solution.
+    // Per equation (1..EquationCount): 1 when its pivot was lost in the factorisation (skyline_factor.h): a
+    // stiffness spread beyond what double precision solves, or a free motion the geometry missed. The run
+    // is refused either way (solution_fault_lines.h).
+    std::vector<std::uint8_t> LostPivot;
+    // Free motions that the loads drive, found by their restraints after the solution.
     std::vector<FreeDirection> LoadedFreeDirections;
-    // Unrestrained directions whose mode makes the structure a mechanism (Loading 0), found by the solution.
+    // The mechanisms the free-motion search found from the geometry (Loading 0).
     std::vector<FreeDirection> Mechanisms;
     // Loaded directions without an equation that no support holds (loads_without_equations.h).
     std::vector<FreeDirection> LoadsWithoutEquation;
@@ -142,7 +144,7 @@ struct AnalysisState {
         ElementStiffness = decltype(ElementStiffness)();
         ElementFixedEndForces = decltype(ElementFixedEndForces)();
         LoadVectors = decltype(LoadVectors)();
-        UnrestrainedEquation = decltype(UnrestrainedEquation)();
+        LostPivot = decltype(LostPivot)();
         Places = JointPlaces();
     }
 };

@@ -1,5 +1,7 @@
 #include "spaceframe/analysis/result_guards.h"
 
+#include "spaceframe/analysis/solution_fault_lines.h"
+
 #include "spaceframe/model/model_validity.h"
 #include "spaceframe/model/pick_language_text.h"
 
@@ -82,12 +84,12 @@ JointBalance NewJointBalance(const ProgramState& s)
 }
 
 void AddElementEndForces(const ProgramState& s, JointBalance& balance, std::int32_t element, int loading,
-                         const double (&forces)[13], const double (&sizes)[13])
+                         const double (&forces)[13], const double (&fixedEnd)[13])
 {
     const AnalysisElementRecord& record = s.AnalysisElementTable[static_cast<std::size_t>(element)];
     for (int d = 1; d <= 6; ++d) {
-        balance.Add(record.JointI, d, loading, forces[d], sizes[d]);
-        balance.Add(record.JointJ, d, loading, forces[6 + d], sizes[6 + d]);
+        balance.AddEndForce(record.JointI, d, loading, forces[d], fixedEnd[d]);
+        balance.AddEndForce(record.JointJ, d, loading, forces[6 + d], fixedEnd[6 + d]);
     }
 }
 
@@ -116,9 +118,6 @@ void AddLoadsAndReactions(const ProgramState& s, const AnalysisState& a, JointBa
         const auto held = SupportRestraints(joint.Support);
         for (int d = 1; d <= 6; ++d) {
             const std::int32_t e = joint.Equation[d];
-            if (hasEquation(a, e) && a.UnrestrainedEquation.size() > static_cast<std::size_t>(e) &&
-                a.UnrestrainedEquation[static_cast<std::size_t>(e)])
-                balance.Hold(j, d);
             if (!held[static_cast<std::size_t>(d)])
                 continue;
             for (int c = 1; c <= loadCases; ++c) {
@@ -137,15 +136,22 @@ void AddLoadsAndReactions(const ProgramState& s, const AnalysisState& a, JointBa
 std::vector<std::string> BalanceFaultLines(const ProgramState& s, const AnalysisState& a, const JointBalance& balance)
 {
     std::vector<std::string> lines;
-    for (const JointBalance::Imbalance& fault : balance.OutOfBalance(largestOf(structureSizes(s, a)))) {
+    const std::vector<JointBalance::Imbalance> faults = balance.OutOfBalance(largestOf(structureSizes(s, a)));
+    if (faults.empty())
+        return lines;
+    const platform::mechanics::StiffnessSpreads spreads = ElementStiffnessSpreads(s, a);
+    for (const JointBalance::Imbalance& fault : faults) {
         const std::string joint = std::to_string(fault.Joint), loading = std::to_string(fault.Loading);
         const std::string amount = figure(std::fabs(fault.Force)) + (fault.Direction <= 3 ? " t" : " tm");
         const char* direction = DirectionNames[fault.Direction];
-        lines.push_back(PickLanguageText(s,
-                                         " " + joint + " noktasi " + loading + ". yuklemede " + direction +
-                                             " yonunde dengede degil: " + amount + " fark",
-                                         " Joint " + joint + " not in equilibrium along " + direction + " by " + amount +
-                                             " in load case " + loading));
+        std::string line = PickLanguageText(s,
+                                            " " + joint + " noktasi " + loading + ". yuklemede " + direction +
+                                                " yonunde dengede degil: " + amount + " fark",
+                                            " Joint " + joint + " not in equilibrium along " + direction + " by " + amount +
+                                                " in load case " + loading);
+        if (const auto spread = spreads.Near(fault.Joint))
+            line += PickLanguageText(s, "; ", ": ") + SpreadText(s, *spread);
+        lines.push_back(std::move(line));
     }
     return lines;
 }

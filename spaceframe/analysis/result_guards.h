@@ -2,13 +2,14 @@
 // The two checks every result of a run passes before it is kept (platform/mechanics/joint_balance.h):
 // every joint in balance, in double precision, and no joint moving beyond what a linear analysis stands
 // for. The forces in balance at a joint, in the axes and signs of the load vectors (the assembly's):
-//   the end forces of its elements (fixed-end forces plus stiffness times movements, in global axes),
+//   the end forces of its elements (fixed-end forces plus stiffness times movements, in global axes), each
+//   measured as a whole by its two parts,
 //   its joint loads and the point loads of members standing on it (as the assembly adds them),
 //   its support springs' reactions (1e20 times the solution on each direction a support holds, and the give
 //   of a load on a held direction that no equation carries),
 //   and the reactions of any restraint the solution adds to hold a free motion.
-// A direction the solution keeps at rest without stiffness (a free direction) is held rigidly: its reaction
-// is whatever balances it.
+// Every direction is judged: a free motion is held by its restraint, whose reaction is counted, and a run
+// whose factorisation lost a pivot is refused before the guards (solution_fault_lines.h).
 
 #include "platform/mechanics/joint_balance.h"
 #include "spaceframe/analysis/analysis_state.h"
@@ -36,19 +37,19 @@ struct RestraintReaction {
 // An empty balance of the run's joints and loadings: directions 1..3 forces, 4..6 moments.
 platform::mechanics::JointBalance NewJointBalance(const ProgramState& s);
 
-// Adds one element's end forces in one loading: P (slots 1..12, global axes, ends I then J) and the size
-// of the terms each was worked out from.
+// Adds one element's end forces in one loading: P (slots 1..12, global axes, ends I then J), of which
+// `fixedEnd` is the part its span loads make.
 void AddElementEndForces(const ProgramState& s, platform::mechanics::JointBalance& balance, std::int32_t element,
-                         int loading, const double (&forces)[13], const double (&sizes)[13]);
+                         int loading, const double (&forces)[13], const double (&fixedEnd)[13]);
 
 // Adds the joint loads, the point loads of members on joints, the support springs' reactions and the
-// restraints' reactions of every loading, from the solution in a.LoadVectors, and holds the free directions
-// the solution keeps at rest (a.UnrestrainedEquation).
+// restraints' reactions of every loading, from the solution in a.LoadVectors.
 void AddLoadsAndReactions(const ProgramState& s, const AnalysisState& a, platform::mechanics::JointBalance& balance,
                           std::span<const RestraintReaction> restraints = {});
 
-// One report line per loading with a joint out of balance, naming the joint, the direction and by how much;
-// none when every joint balances.
+// One report line per loading with a joint out of balance, naming the joint, the direction and by how much,
+// and, where members whose stiffnesses differ beyond what double precision solves meet at or near the
+// joint, those members (solution_fault_lines.h); none when every joint balances.
 std::vector<std::string> BalanceFaultLines(const ProgramState& s, const AnalysisState& a,
                                            const platform::mechanics::JointBalance& balance);
 

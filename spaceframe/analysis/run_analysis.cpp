@@ -9,6 +9,7 @@
 #include "spaceframe/analysis/renumber_for_profile.h"
 #include "spaceframe/analysis/result_guards.h"
 #include "spaceframe/analysis/result_stamp.h"
+#include "spaceframe/analysis/solution_fault_lines.h"
 #include "spaceframe/analysis/solve_skyline.h"
 #include "spaceframe/analysis/write_element_matrices.h"
 #include "spaceframe/analysis/write_member_forces.h"
@@ -344,9 +345,9 @@ void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
                     loadedByJoint[free.Joint].push_back(free);
     }
     // The first line of a failing check replaces the member result lines.
-    bool anyNotFinite = false;
+    bool anyNotFinite = false, anyLostPivot = false;
     auto firstFailingLine = [&] {
-        if (!anyFree && !anyNotFinite)
+        if (!anyFree && !anyNotFinite && !anyLostPivot)
             report.ClearList();
     };
     auto freeLine = [&](std::int32_t joint, const std::string& tail) {
@@ -371,6 +372,13 @@ void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
     for (const FreeDirection& mechanism : a.Mechanisms) {
         freeLine(mechanism.Joint, std::string(" ") + DirectionNames[mechanism.Direction]);
         withinTyping = withinTyping || mechanism.WithinTyping;
+    }
+    // A pivot the factorisation lost: a stiffness spread beyond what double precision solves, or an internal
+    // error of the analysis; never a free joint.
+    for (const std::string& line : LostPivotLines(s, a)) {
+        firstFailingLine();
+        anyLostPivot = true;
+        report.AddLine(line);
     }
     // Results that are not finite numbers: one line for each joint or member and loading.
     auto notFinite = [&](const std::string& where, int loading) {
@@ -418,7 +426,7 @@ void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
         for (const std::string& line : JoinedStructureLines(s, freeJoints))
             report.AddLine(line);
     }
-    if (anyFree || anyNotFinite) {
+    if (anyFree || anyNotFinite || anyLostPivot) {
         failure();
         return;
     }

@@ -27,7 +27,7 @@ constexpr int KernelVectors = 4;
 constexpr std::int64_t PanelPadding = KernelVectors * 8 + KernelRows;
 
 // The block's pivot rows over the columns of the rows they update (p1 .. maxEnd), zero beyond each row's
-// end: `values` as stored, `scaled` divided by the pivot (0 for an unrestrained pivot).
+// end: `values` as stored, `scaled` divided by the pivot (0 for a lost pivot).
 struct Panel {
     std::int32_t rows = 0;
     std::int64_t width = 0;   // columns p1 .. maxEnd
@@ -177,15 +177,15 @@ RowReduction chooseRowReduction()
     return subtractScaledRowPortable;
 }
 
-bool isUnrestrainedPivot(double pivot, double originalDiagonal)
+bool isLostPivot(double pivot, double originalDiagonal)
 {
-    return !(std::fabs(pivot) > UnrestrainedPivotRatio * std::fabs(originalDiagonal));
+    return !(std::fabs(pivot) > platform::mechanics::LostPivotRatio * std::fabs(originalDiagonal));
 }
 
 // Copies pivot rows [p0, p1) over the columns origin .. end(p1 - 1) into the panel, zero beyond each
 // row's end, with the scaled copy for the update.
 void fillPanel(Panel& panel, const SkylineView& m, std::int32_t p0, std::int32_t p1, std::int32_t origin,
-               const std::vector<std::uint8_t>& unrestrained)
+               const std::vector<std::uint8_t>& lost)
 {
     const std::int64_t maxEnd = m.RowEnd(p1 - 1);
     panel.rows = p1 - p0;
@@ -207,7 +207,7 @@ void fillPanel(Panel& panel, const SkylineView& m, std::int32_t p0, std::int32_t
         if (count > 0)
             std::memcpy(values, &m.At(p, origin), static_cast<std::size_t>(count) * sizeof(double));
         std::fill(values + count, values + panel.stride, 0.0);
-        if (unrestrained[p]) {
+        if (lost[p]) {
             std::fill(scaled, scaled + panel.stride, 0.0);
         } else {
             const double inverse = 1.0 / m.At(p, p);
@@ -232,9 +232,9 @@ void fillPanel(Panel& panel, const SkylineView& m, std::int32_t p0, std::int32_t
 class BlockedFactorisation {
 public:
     // `threads`: how many may work on it at once.
-    BlockedFactorisation(const SkylineView& m, std::vector<std::uint8_t>& unrestrained, const PivotProgress& progress,
+    BlockedFactorisation(const SkylineView& m, std::vector<std::uint8_t>& lost, const PivotProgress& progress,
                          SkylineLoads loads, int threads)
-        : m_(m), n_(m.EquationCount), unrestrained_(unrestrained), progress_(progress), loads_(loads),
+        : m_(m), n_(m.EquationCount), lost_(lost), progress_(progress), loads_(loads),
           blocks_((m.EquationCount + BlockRows - 1) / BlockRows), kernel_(chooseKernel()),
           reduceRow_(chooseRowReduction()),
           panelSlots_(threads <= 1 ? 1 : SharedPanelSlots), panels_(static_cast<std::size_t>(panelSlots_)),
@@ -420,8 +420,8 @@ private:
             const std::int32_t q1 = std::min(q0 + SubBlockRows, p1);
             for (std::int32_t p = q0; p < q1; ++p) {
                 const double pivot = m_.At(p, p);
-                if (isUnrestrainedPivot(pivot, originalDiagonal_[p])) {
-                    unrestrained_[p] = 1;
+                if (isLostPivot(pivot, originalDiagonal_[p])) {
+                    lost_[p] = 1;
                     continue;
                 }
                 const std::int64_t end = m_.RowEnd(p);
@@ -438,7 +438,7 @@ private:
                 const std::int64_t subEnd = m_.RowEnd(q1 - 1);
                 const std::int64_t rowLimit = std::min<std::int64_t>(p1 - 1, subEnd) - q1 + 1;
                 if (rowLimit > 0) {
-                    fillPanel(subPanel, m_, q0, q1, q1, unrestrained_);
+                    fillPanel(subPanel, m_, q0, q1, q1, lost_);
                     kernel_(subPanel, m_, q1, 0, rowLimit);
                 }
             }
@@ -450,7 +450,7 @@ private:
         // The block's rows, ready to update the rows after it.
         const std::int32_t updates = lastReached_[b] - b;
         if (updates > 0)
-            fillPanel(panels_[static_cast<std::size_t>(b % panelSlots_)], m_, p0, p1, p1, unrestrained_);
+            fillPanel(panels_[static_cast<std::size_t>(b % panelSlots_)], m_, p0, p1, p1, lost_);
         updatesLeft_[b].store(updates, std::memory_order_relaxed);
         state_[b].store(2 * std::int64_t(b) + 2, std::memory_order_release);
         return updates;
@@ -477,7 +477,7 @@ private:
     {
         const std::size_t lc = static_cast<std::size_t>(loads_.Cases);
         for (std::int32_t p = p0; p < p1; ++p) {
-            if (unrestrained_[p])
+            if (lost_[p])
                 continue;
             const double* pivotLoads = loads_.Terms + (static_cast<std::size_t>(p) - 1) * lc + 1;
             double* scaled = scaledLoads_.data() + static_cast<std::size_t>(p) * lc;
@@ -516,7 +516,7 @@ private:
 
     const SkylineView& m_;
     const std::int32_t n_;
-    std::vector<std::uint8_t>& unrestrained_;
+    std::vector<std::uint8_t>& lost_;
     const PivotProgress& progress_;
     const SkylineLoads loads_;
     const std::int32_t blocks_;
@@ -558,17 +558,17 @@ double blockUpdateMultiplyAdds(const SkylineView& m)
 
 }  // namespace
 
-void FactorSkyline(const SkylineView& m, std::vector<std::uint8_t>& unrestrained, const PivotProgress& progress,
+void FactorSkyline(const SkylineView& m, std::vector<std::uint8_t>& lost, const PivotProgress& progress,
                    WorkerPool* pool, SkylineLoads loads)
 {
     const std::int32_t n = m.EquationCount;
-    unrestrained.assign(static_cast<std::size_t>(n) + 1, 0);
+    lost.assign(static_cast<std::size_t>(n) + 1, 0);
     if (n <= 0)
         return;
     if (loads.Cases <= 0 || loads.Cases > MaxSkylineLoadings)
         loads = {};
     const int threads = pool && blockUpdateMultiplyAdds(m) >= ParallelMultiplyAdds ? pool->Threads() : 1;
-    BlockedFactorisation factorisation(m, unrestrained, progress, loads, threads);
+    BlockedFactorisation factorisation(m, lost, progress, loads, threads);
     if (threads == 1) {
         factorisation.Work(true);
         return;

@@ -4,6 +4,7 @@
 // fill-in stays inside the stored rows. The elimination leaves the upper triangular factor in place: row p
 // becomes the reduced pivot row (its diagonal the pivot), as Gaussian elimination row by row leaves it.
 
+#include "platform/mechanics/solution_thresholds.h"
 #include "spaceframe/analysis/worker_pool.h"
 
 #include <cstdint>
@@ -22,12 +23,6 @@ struct SkylineView {
     double& At(std::int32_t row, std::int64_t column) const { return Terms[DiagonalAddress[row] + (column - row)]; }
 };
 
-// A pivot that is zero, or not above this fraction of its equation's diagonal before elimination, is
-// taken as a direction without stiffness: such noise is what rounding leaves of a motion nothing holds. The
-// analysis holds every free motion by a restraint of its own (hold_free_motions.h), so in a run it meets
-// none; a small pivot above this is a stiff member beside soft ones, not a free motion.
-inline constexpr double UnrestrainedPivotRatio = 1e-13;
-
 // Called now and then with the last pivot eliminated (pivots are taken in blocks).
 using PivotProgress = std::function<void(std::int32_t pivot)>;
 
@@ -44,24 +39,26 @@ inline constexpr int MaxSkylineLoadings = 32;
 // Reduces the matrix in place. The rows are cut into blocks and the columns into pieces of the same
 // width; each piece of a block's rows is eliminated within the block, then updates the pieces of the rows
 // below it that it reaches, as one cache-friendly product per piece. The pieces go to the pool's threads
-// as soon as what they need is done, the pieces the next blocks need first. A pivot found without
-// stiffness eliminates nothing; `unrestrained` (entries 0 .. EquationCount) gets 1 for it. `loads`, when
-// given, are reduced in the same pass, as ReduceLoadVectors would reduce them afterwards. The result is
-// the same, bit for bit, for any number of threads. `progress` runs on the calling thread.
-void FactorSkyline(const SkylineView& matrix, std::vector<std::uint8_t>& unrestrained,
+// as soon as what they need is done, the pieces the next blocks need first. A pivot that is zero, or not
+// above platform::mechanics::LostPivotRatio of its equation's diagonal before elimination, is lost: it
+// eliminates nothing, and `lost` (entries 0 .. EquationCount) gets 1 for it. What a lost pivot means is
+// for the run to say, not the factorisation. `loads`, when given, are reduced in the same pass, as
+// ReduceLoadVectors would reduce them afterwards. The result is the same, bit for bit, for any number of
+// threads. `progress` runs on the calling thread.
+void FactorSkyline(const SkylineView& matrix, std::vector<std::uint8_t>& lost,
                    const PivotProgress& progress = {}, WorkerPool* pool = nullptr, SkylineLoads loads = {});
 
 // Carries the right-hand sides (`loads`, term (e - 1) * loadCases + c) through the same elimination.
-void ReduceLoadVectors(const SkylineView& factor, const std::vector<std::uint8_t>& unrestrained, double* loads,
+void ReduceLoadVectors(const SkylineView& factor, const std::vector<std::uint8_t>& lost, double* loads,
                        int loadCases);
 
 // Solves factor · x = -reduced for every loading, in place: x replaces the reduced right-hand sides. An
-// unrestrained equation (or an exactly zero pivot) gets 0. No result is cleared for being small: the gives
+// equation whose pivot was lost (or is exactly zero) gets 0. No result is cleared for being small: the gives
 // of the support springs (reaction / 1e20) of a load of 1e-11 t are 1e-31, and they are its reactions.
 // With a pool, the loadings are shared out among its threads; each loading
 // comes out the same, bit for bit, however they are shared. `progress` gets each row before it is solved
 // (with a pool, on the calling thread's loadings only).
-void BackSubstitute(const SkylineView& factor, const std::vector<std::uint8_t>& unrestrained, double* loads,
+void BackSubstitute(const SkylineView& factor, const std::vector<std::uint8_t>& lost, double* loads,
                     int loadCases, const PivotProgress& progress = {}, WorkerPool* pool = nullptr);
 
 // The straightforward elimination, row by row with a dense copy of the pivot row and the chain of its

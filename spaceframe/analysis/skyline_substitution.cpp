@@ -13,12 +13,12 @@ namespace {
 
 // Forward reduction with the number of loadings fixed at compile time (LC > 0) or given at run time (0).
 template <int LC>
-void reduceLoads(const SkylineView& m, const std::vector<std::uint8_t>& unrestrained, double* loads, int runtimeLC)
+void reduceLoads(const SkylineView& m, const std::vector<std::uint8_t>& lost, double* loads, int runtimeLC)
 {
     const std::int32_t n = m.EquationCount;
     const std::size_t lc = LC > 0 ? static_cast<std::size_t>(LC) : static_cast<std::size_t>(runtimeLC);
     for (std::int32_t p = 1; p < n; ++p) {
-        if (unrestrained[p])
+        if (lost[p])
             continue;
         const double* pivotLoads = loads + (static_cast<std::size_t>(p) - 1) * lc + 1;
         double scaled[LC > 0 ? LC : MaxSkylineLoadings];
@@ -38,7 +38,7 @@ constexpr int SubstitutionChains = 4;
 // Fused: each product added to its sum in one rounding (the processor's multiply-add), else two; spelled
 // out so that every count of loadings rounds alike.
 template <int LC, bool Fused>
-inline __attribute__((always_inline)) void backSubstitute(const SkylineView& m, const std::vector<std::uint8_t>& unrestrained, double* loads,
+inline __attribute__((always_inline)) void backSubstitute(const SkylineView& m, const std::vector<std::uint8_t>& lost, double* loads,
                     int runtimeLC, const PivotProgress& progress)
 {
     const std::int32_t n = m.EquationCount;
@@ -47,14 +47,14 @@ inline __attribute__((always_inline)) void backSubstitute(const SkylineView& m, 
         double* last = loads + (static_cast<std::size_t>(n) - 1) * lc + 1;
         const double d = m.At(n, n);
         for (std::size_t c = 0; c < lc; ++c)
-            last[c] = (unrestrained[n] || d == 0) ? 0.0 : -last[c] / d;
+            last[c] = (lost[n] || d == 0) ? 0.0 : -last[c] / d;
     }
     for (std::int32_t r = n - 1; r >= 1; --r) {
         if (progress)
             progress(r + 1);
         double* x = loads + (static_cast<std::size_t>(r) - 1) * lc + 1;
         const double d = m.At(r, r);
-        if (unrestrained[r] || d == 0) {
+        if (lost[r] || d == 0) {
             for (std::size_t c = 0; c < lc; ++c)
                 x[c] = 0;
             continue;
@@ -103,17 +103,17 @@ inline __attribute__((always_inline)) void backSubstitute(const SkylineView& m, 
 
 }  // namespace
 
-void ReduceLoadVectors(const SkylineView& m, const std::vector<std::uint8_t>& unrestrained, double* loads,
+void ReduceLoadVectors(const SkylineView& m, const std::vector<std::uint8_t>& lost, double* loads,
                        int loadCases)
 {
     if (m.EquationCount <= 0 || loadCases <= 0 || loadCases > MaxSkylineLoadings)
         return;
     switch (loadCases) {
-    case 1: reduceLoads<1>(m, unrestrained, loads, 1); break;
-    case 2: reduceLoads<2>(m, unrestrained, loads, 2); break;
-    case 3: reduceLoads<3>(m, unrestrained, loads, 3); break;
-    case 4: reduceLoads<4>(m, unrestrained, loads, 4); break;
-    default: reduceLoads<0>(m, unrestrained, loads, loadCases); break;
+    case 1: reduceLoads<1>(m, lost, loads, 1); break;
+    case 2: reduceLoads<2>(m, lost, loads, 2); break;
+    case 3: reduceLoads<3>(m, lost, loads, 3); break;
+    case 4: reduceLoads<4>(m, lost, loads, 4); break;
+    default: reduceLoads<0>(m, lost, loads, loadCases); break;
     }
 }
 
@@ -122,32 +122,32 @@ namespace {
 // The back-substitution for every count of loadings, compiled for the processor at hand.
 template <bool Fused>
 inline __attribute__((always_inline)) void backSubstituteAnyLoadings(const SkylineView& m,
-                                                                     const std::vector<std::uint8_t>& unrestrained,
+                                                                     const std::vector<std::uint8_t>& lost,
                                                                      double* loads, int loadCases,
                                                                      const PivotProgress& progress)
 {
     switch (loadCases) {
-    case 1: backSubstitute<1, Fused>(m, unrestrained, loads, 1, progress); break;
-    case 2: backSubstitute<2, Fused>(m, unrestrained, loads, 2, progress); break;
-    case 3: backSubstitute<3, Fused>(m, unrestrained, loads, 3, progress); break;
-    case 4: backSubstitute<4, Fused>(m, unrestrained, loads, 4, progress); break;
-    default: backSubstitute<0, Fused>(m, unrestrained, loads, loadCases, progress); break;
+    case 1: backSubstitute<1, Fused>(m, lost, loads, 1, progress); break;
+    case 2: backSubstitute<2, Fused>(m, lost, loads, 2, progress); break;
+    case 3: backSubstitute<3, Fused>(m, lost, loads, 3, progress); break;
+    case 4: backSubstitute<4, Fused>(m, lost, loads, 4, progress); break;
+    default: backSubstitute<0, Fused>(m, lost, loads, loadCases, progress); break;
     }
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
 __attribute__((target("avx2,fma"))) void backSubstituteAvx2(const SkylineView& m,
-                                                            const std::vector<std::uint8_t>& unrestrained,
+                                                            const std::vector<std::uint8_t>& lost,
                                                             double* loads, int loadCases, const PivotProgress& progress)
 {
-    backSubstituteAnyLoadings<true>(m, unrestrained, loads, loadCases, progress);
+    backSubstituteAnyLoadings<true>(m, lost, loads, loadCases, progress);
 }
 #endif
 
-void backSubstitutePortable(const SkylineView& m, const std::vector<std::uint8_t>& unrestrained, double* loads,
+void backSubstitutePortable(const SkylineView& m, const std::vector<std::uint8_t>& lost, double* loads,
                             int loadCases, const PivotProgress& progress)
 {
-    backSubstituteAnyLoadings<false>(m, unrestrained, loads, loadCases, progress);
+    backSubstituteAnyLoadings<false>(m, lost, loads, loadCases, progress);
 }
 
 bool hasAvx2()
@@ -164,17 +164,17 @@ bool hasAvx2()
 
 namespace {
 
-void backSubstituteOnThisThread(const SkylineView& m, const std::vector<std::uint8_t>& unrestrained, double* loads,
+void backSubstituteOnThisThread(const SkylineView& m, const std::vector<std::uint8_t>& lost, double* loads,
                                 int loadCases, const PivotProgress& progress)
 {
 #if defined(__x86_64__) && defined(__GNUC__)
     static const bool avx2 = hasAvx2();
     if (avx2) {
-        backSubstituteAvx2(m, unrestrained, loads, loadCases, progress);
+        backSubstituteAvx2(m, lost, loads, loadCases, progress);
         return;
     }
 #endif
-    backSubstitutePortable(m, unrestrained, loads, loadCases, progress);
+    backSubstitutePortable(m, lost, loads, loadCases, progress);
 }
 
 // Below this many stored terms sharing the loadings out costs more than it saves.
@@ -182,7 +182,7 @@ constexpr std::int64_t ParallelSubstitutionTerms = 1 << 20;
 
 }  // namespace
 
-void BackSubstitute(const SkylineView& m, const std::vector<std::uint8_t>& unrestrained, double* loads,
+void BackSubstitute(const SkylineView& m, const std::vector<std::uint8_t>& lost, double* loads,
                     int loadCases, const PivotProgress& progress, WorkerPool* pool)
 {
     const std::int32_t n = m.EquationCount;
@@ -190,7 +190,7 @@ void BackSubstitute(const SkylineView& m, const std::vector<std::uint8_t>& unres
         return;
     const int threads = pool ? std::min(pool->Threads(), loadCases) : 1;
     if (threads <= 1 || m.DiagonalAddress[n + 1] - m.DiagonalAddress[1] < ParallelSubstitutionTerms) {
-        backSubstituteOnThisThread(m, unrestrained, loads, loadCases, progress);
+        backSubstituteOnThisThread(m, lost, loads, loadCases, progress);
         return;
     }
     // The loadings shared out in groups, each solved by one thread from its own copy (the loadings of an
@@ -206,7 +206,7 @@ void BackSubstitute(const SkylineView& m, const std::vector<std::uint8_t>& unres
         for (std::size_t e = 0; e < static_cast<std::size_t>(n); ++e)
             for (std::size_t c = 0; c < width; ++c)
                 own[e * width + c + 1] = loads[e * lc + static_cast<std::size_t>(first) + c + 1];
-        backSubstituteOnThisThread(m, unrestrained, own.data(), count,
+        backSubstituteOnThisThread(m, lost, own.data(), count,
                                    std::this_thread::get_id() == caller ? progress : PivotProgress{});
         for (std::size_t e = 0; e < static_cast<std::size_t>(n); ++e)
             for (std::size_t c = 0; c < width; ++c)

@@ -57,16 +57,10 @@ void SolveSkyline(ProgramState& s, AnalysisState& a, AnalysisReport& report)
     // The loads as assembled: what each free motion's restraint is judged against.
     const std::vector<double> originalLoads = a.LoadVectors;
     const std::vector<HeldMotion> held = HoldFreeMotions(s, a, matrix);
-    FactorSkyline(matrix, a.UnrestrainedEquation, [&line](std::int32_t pivot) { line.At(pivot); }, &a.Workers(),
+    FactorSkyline(matrix, a.LostPivot, [&line](std::int32_t pivot) { line.At(pivot); }, &a.Workers(),
                   SkylineLoads{a.LoadVectors.data(), loadCases});
-    // Every free motion has its restraint, so a pivot without any stiffness left is a motion the geometry
-    // did not show (none is known): the structure cannot stand there.
-    for (std::int32_t e = 1; e <= n; ++e)
-        if (a.UnrestrainedEquation[static_cast<std::size_t>(e)]) {
-            const auto [joint, direction] = JointDirectionOfEquation(s, e);
-            a.Mechanisms.push_back({joint, direction, 0, 0});
-        }
-    BackSubstitute(matrix, a.UnrestrainedEquation, a.LoadVectors.data(), loadCases,
+    // A lost pivot stays marked in a.LostPivot for the run to judge (solution_fault_lines.h).
+    BackSubstitute(matrix, a.LostPivot, a.LoadVectors.data(), loadCases,
                    [&line](std::int32_t row) { line.At(row); }, &a.Workers());
     JudgeHeldMotions(s, a, held, originalLoads);
 }

@@ -63,10 +63,11 @@ namespace {
 // The end forces of one element in one loading, in the member's unturned axes, with the span extremes.
 // Reads the model, the displacements and the element's record only, so elements may be worked out on
 // several threads at once.
-// The end forces in global axes (P, slots 1..12) and the size of the terms of each go to `ends` when given.
+// The end forces in global axes (P, slots 1..12) and the fixed-end forces they start from go to `ends`
+// when given.
 struct GlobalEndForces {
     double Forces[13] = {};
-    double Sizes[13] = {};
+    double FixedEnd[13] = {};
 };
 MemberForceRecord elementForces(const ProgramState& s, const AnalysisState& a, std::int32_t e, int loading,
                                 const ElementMatrixRecord& record, const MemberLoadIndex& loads,
@@ -99,23 +100,13 @@ MemberForceRecord elementForces(const ProgramState& s, const AnalysisState& a, s
     double P[13] = {};
     for (int i = 1; i <= 12; ++i)
         P[i] = loading <= MaxAnalysisLoadings ? record.FE(i, loading) : 0.0;
-    if (ends) {
-        // The same sums, with the magnitudes of their terms beside them for the joints' balance.
-        double* size = ends->Sizes;
+    if (ends)
+        std::copy(P, P + 13, ends->FixedEnd);
+    for (int k = 1; k <= 12; ++k)
         for (int i = 1; i <= 12; ++i)
-            size[i] = std::fabs(P[i]);
-        for (int k = 1; k <= 12; ++k)
-            for (int i = 1; i <= 12; ++i) {
-                const double term = (kept ? kept[ElementStiffnessIndex(i, k)] : double(record.K(i, k))) * u[k];
-                P[i] += term;
-                size[i] += std::fabs(term);
-            }
+            P[i] += (kept ? kept[ElementStiffnessIndex(i, k)] : double(record.K(i, k))) * u[k];
+    if (ends)
         std::copy(P, P + 13, ends->Forces);
-    } else {
-        for (int k = 1; k <= 12; ++k)
-            for (int i = 1; i <= 12; ++i)
-                P[i] += (kept ? kept[ElementStiffnessIndex(i, k)] : double(record.K(i, k))) * u[k];
-    }
     double Q[13] = {};
     for (int k = 1; k <= 12; ++k)
         for (int i = 1; i <= 12; ++i)
@@ -228,7 +219,7 @@ bool WriteMemberForces(ProgramState& s, AnalysisState& a, AnalysisReport& report
             for (std::int32_t k = 0; k < usable; ++k)
                 for (int loading = 1; loading <= loadCases; ++loading) {
                     const GlobalEndForces& end = ends[static_cast<std::size_t>(k) * lc + static_cast<std::size_t>(loading - 1)];
-                    AddElementEndForces(s, *balance, first + k, loading, end.Forces, end.Sizes);
+                    AddElementEndForces(s, *balance, first + k, loading, end.Forces, end.FixedEnd);
                 }
         for (std::int32_t k = 0; k < usable; ++k) {
             for (std::size_t slot = static_cast<std::size_t>(k) * lc * 3; slot < (static_cast<std::size_t>(k) + 1) * lc * 3;

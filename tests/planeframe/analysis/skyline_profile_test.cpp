@@ -95,9 +95,10 @@ TEST(SolveProfile, RestrainedEquationsComeOutExactlyZero)
     EXPECT_NEAR(p.rightHandSide(3, 1), 1.0 / 30, 1e-14);
 }
 
-TEST(SolveProfile, RefusesAFreeChainAsAMechanism)
+TEST(SolveProfile, LosesThePivotOfAFreeChainAndSaysWhich)
 {
-    // The same chain without its tie to ground: singular.
+    // The same chain without its tie to ground: singular. The solution names the equation whose pivot it
+    // lost and judges nothing more (the run holds every free motion before it solves).
     std::vector<int> h = {0, 2, 2, 1};
     SkylineProfile p;
     p.layOut(h);
@@ -106,7 +107,7 @@ TEST(SolveProfile, RefusesAFreeChainAsAMechanism)
     p.addTerm(2, 3, -50);
     p.rightHandSide(3, 1) = 1;
     const ProfileSolveOutcome outcome = SolveProfile(p, 1);
-    EXPECT_EQ(outcome.kind, ProfileSolveOutcome::Kind::Mechanism);
+    EXPECT_EQ(outcome.kind, ProfileSolveOutcome::Kind::LostPivot);
     EXPECT_EQ(outcome.equation, 3);
 }
 
@@ -143,34 +144,38 @@ TEST(SolveProfile, AFreeMotionHeldByASpringOfItsOwnReactsWithTheLoadsAlongIt)
         EXPECT_NEAR(spring * pushed.rightHandSide(3, 1), 1, 1e-12);
         EXPECT_NEAR(pushed.rightHandSide(1, 1), pushed.rightHandSide(3, 1), 1e-15);
     }
-    // Without its spring the chain is refused: the run holds every free motion before it solves.
+    // Without its spring the chain's last pivot is lost: the run holds every free motion before it solves.
     SkylineProfile unheld = chain(0);
-    EXPECT_EQ(SolveProfile(unheld, 1).kind, ProfileSolveOutcome::Kind::Mechanism);
+    EXPECT_EQ(SolveProfile(unheld, 1).kind, ProfileSolveOutcome::Kind::LostPivot);
 }
 
-TEST(SolveProfile, RefusesAnUnstiffenedEquation)
+TEST(SolveProfile, LosesThePivotOfAnUnstiffenedEquation)
 {
     // An equation nothing stiffens, loaded or not: the run holds such a direction (a joint's own
-    // turn where every member is hinged) by a restraint before it solves, so here it is a mechanism.
+    // turn where every member is hinged) by a restraint before it solves, so here its pivot is lost.
     for (const double load : {0.0, 1.0}) {
         SkylineProfile p;
         p.layOut({0, 2, 1});
         p.addTerm(1, 1, 5);
         p.rightHandSide(2, 1) = load;
         const ProfileSolveOutcome outcome = SolveProfile(p, 1);
-        EXPECT_EQ(outcome.kind, ProfileSolveOutcome::Kind::Mechanism);
+        EXPECT_EQ(outcome.kind, ProfileSolveOutcome::Kind::LostPivot);
         EXPECT_EQ(outcome.equation, 2);
     }
 }
 
-TEST(SolveProfile, TinyDisplacementsAreStoredAsZero)
+TEST(SolveProfile, TinyDisplacementsAreKeptInProportionToTheirLoads)
 {
+    // A spring of 1e10 under 1e-11 and under 1: it gives 1e-21 and 1e-10, in proportion. Nothing is
+    // cleared to 0 for being small: a tiny load's results are those of a large one scaled down.
     SkylineProfile p;
     p.layOut({0, 1});
     p.addTerm(1, 1, 1e10);
     p.rightHandSide(1, 1) = 1e-11;
-    ASSERT_TRUE(SolveProfile(p, 1).ok());
-    EXPECT_EQ(p.rightHandSide(1, 1), 0);
+    p.rightHandSide(1, 2) = 1;
+    ASSERT_TRUE(SolveProfile(p, 2).ok());
+    EXPECT_DOUBLE_EQ(p.rightHandSide(1, 1), 1e-21);
+    EXPECT_DOUBLE_EQ(p.rightHandSide(1, 2), 1e-10);
 }
 
 }  // namespace

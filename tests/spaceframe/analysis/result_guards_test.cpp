@@ -42,7 +42,7 @@ struct GuardedRun {
                 s.JointTable[static_cast<std::size_t>(j)].Equation[static_cast<std::size_t>(d)] = ++equation;
         a.EquationCount = equation;
         a.LoadVectors.assign(static_cast<std::size_t>(equation) + 1, 0.0);
-        a.UnrestrainedEquation.assign(static_cast<std::size_t>(equation) + 1, 0);
+        a.LostPivot.assign(static_cast<std::size_t>(equation) + 1, 0);
     }
     void Place(int joint, float x, float y, float z)
     {
@@ -71,18 +71,15 @@ struct GuardedRun {
         load = {joint, 1, px, py, pz, mx, 0, 0};
         a.JointLoadRowCount = 1;
     }
-    // The guard's lines for element end forces P (global axes, slots 1..12) whose terms are `sizes`
-    // (their own magnitudes where none are given).
+    // The guard's lines for element end forces P (global axes, slots 1..12).
     std::vector<std::string> BalanceLines(const std::vector<std::pair<int, double>>& forces,
-                                          const std::vector<RestraintReaction>& restraints = {}, double size = 0)
+                                          const std::vector<RestraintReaction>& restraints = {})
     {
         JointBalance balance = NewJointBalance(s);
-        double P[13] = {}, sizes[13] = {};
-        for (const auto& [slot, value] : forces) {
+        double P[13] = {}, fixedEnd[13] = {};
+        for (const auto& [slot, value] : forces)
             P[slot] = value;
-            sizes[slot] = std::max(size, std::fabs(value));
-        }
-        AddElementEndForces(s, balance, 1, 1, P, sizes);
+        AddElementEndForces(s, balance, 1, 1, P, fixedEnd);
         AddLoadsAndReactions(s, a, balance, restraints);
         return BalanceFaultLines(s, a, balance);
     }
@@ -132,37 +129,36 @@ TEST(ResultGuards, HandWorkedStructuresBalanceAndALoadLeftOutDoesNot)
     }
 }
 
-TEST(ResultGuards, BalanceIsJudgedAgainstTheTermsThatCancelAtTheJoint)
+TEST(ResultGuards, BalanceIsJudgedAgainstTheForcesAtTheJointNotTheTermsTheyWereSummedFrom)
 {
-    // A stiff link's end forces are small differences of large terms: 2 t at the tip from terms of 1e8 t
-    // (its stiffness times its ends' moves) carries their rounding, some 1e-8 t, and 1e-3 t there is one
-    // part in 1e11 of them: no imbalance. Where nothing large cancels (the tip's 2 t against its load of
-    // 2 t: 4 t of terms), up to 1e-5 of the terms passes (1e-5 t: 2.5e-6 of them), and 4e-4 t (1e-4 of
-    // them) or 1e-3 t is a force left out.
+    // The tip of the cantilever takes its element's 2 t against its load of 2 t: 4 t of forces. Up to 1e-5 of
+    // them passes (1e-5 t: 2.5e-6 of them); 4e-4 t (1e-4 of them) or 1e-3 t is out of balance, however
+    // large the products of stiffness and movement the element's end force was summed from: a rigid arm's
+    // 2 t comes from terms of 1e12 t that cancel, and judged against those an error of 1e-3 t in the soft
+    // members beside it would pass.
     struct Case {
-        double error, size;
+        double error;
         bool balances;
     };
-    for (const Case c : {Case{1e-8, 1e8, true}, Case{1e-8, 2, true}, Case{1e-3, 1e8, true}, Case{1e-3, 2, false},
-                         Case{4e-4, 2, false}, Case{1e-5, 2, true}}) {
+    for (const Case c : {Case{1e-8, true}, Case{1e-5, true}, Case{4e-4, false}, Case{1e-3, false}}) {
         GuardedRun run;
         run.Place(2, 10, 0, 0);
         run.s.JointTable[1].Support = 1;
         run.JointLoad(2, 0, 0, 2);
         run.Solution(1, 3) = -2e-20;
         run.Solution(1, 5) = 2e-19;
-        const auto lines = run.BalanceLines({{9, -2 + c.error}, {3, 2}, {5, -20}}, {}, c.size);
-        EXPECT_EQ(lines.empty(), c.balances) << c.error << " of " << c.size;
+        const auto lines = run.BalanceLines({{9, -2 + c.error}, {3, 2}, {5, -20}});
+        EXPECT_EQ(lines.empty(), c.balances) << c.error;
     }
 }
 
-TEST(ResultGuards, ForcesAndMomentsAreJudgedEachAgainstTheirOwnTermsInEveryLoading)
+TEST(ResultGuards, ForcesAndMomentsAreJudgedEachAgainstTheirOwnKindInEveryLoading)
 {
     // At one joint, forces of 1e6 t cancel along X while 0.01 tm of moment is left about Z: against the
-    // moments' own terms (0.01 tm) that is all of them, out of balance, though it is 1e-8 of the forces. In
-    // loading 2 the moments cancel and 0.5 t is left along Y beside the 1e6 t: 2.5e-7 of the joint's force
-    // terms (2e6 t), within the guard's 1e-5; in loading 3, 30 t is 1.5e-5 of them, out of balance. Each
-    // loading is judged on its own, in order.
+    // moments at the joint (0.01 tm) that is all of them, out of balance, though it is 1e-8 of the forces. In
+    // loading 2 the moments cancel and 0.5 t is left along Y beside the 1e6 t: 2.5e-7 of the joint's forces
+    // (2e6 t), within the guard's 1e-5; in loading 3, 30 t is 1.5e-5 of them, out of balance. Each loading
+    // is judged on its own, in order.
     JointBalance balance(1, {0, 1, 1, 1, 2, 2, 2}, 3);
     for (int loading = 1; loading <= 3; ++loading) {
         balance.Add(1, 1, loading, 1e6);
@@ -181,24 +177,34 @@ TEST(ResultGuards, ForcesAndMomentsAreJudgedEachAgainstTheirOwnTermsInEveryLoadi
     EXPECT_EQ(found[1].Loading, 3);
     EXPECT_EQ(found[1].Direction, 2);
     EXPECT_DOUBLE_EQ(found[1].Force, 30);
-    // A sum that is not a number is out of balance whatever its terms.
+    // A sum that is not a number is out of balance whatever the forces beside it.
     balance.Add(1, 3, 2, std::nan(""));
     EXPECT_EQ(balance.OutOfBalance().size(), 3u);
 }
 
-TEST(ResultGuards, WhatTheLoadingsRoundingLeavesAtASupportIsNoImbalance)
+TEST(ResultGuards, WhatTheLoadingsRoundingLeavesWhereLittleActsIsNoImbalance)
 {
-    // A column's fixed foot where only axial force arrives: its moment terms are nothing, and the elimination
+    // A column's fixed foot where only axial force arrives: its moments are nothing, and the elimination
     // leaves its spring some 1e-19 of the frame's loads as a moment (4.8e-18 tm was seen under 10 t on
-    // each of four columns). Against the loading's largest force terms (20 t at the foot: 10 t each way)
-    // times the frame's size (10 m), anything up to 1e-10 of them (2e-8 tm) is its rounding; 1e-6 tm,
-    // 5e-9 of them, is out of balance.
-    for (const auto& [moment, balances] : {std::pair{4.8e-18, true}, std::pair{1e-9, true}, std::pair{1e-6, false}}) {
+    // each of four columns). Against the loading's largest forces at a joint (20 t at the foot: 10 t each
+    // way) times the frame's size (10 m), anything up to 1e-6 of them (2e-4 tm) lies below what the results
+    // show; 1e-3 tm, 5e-6 of them, is out of balance. Forces are measured the same way against the
+    // loading's largest moments over the frame's size: beside a joint where moments of 100 tm cancel (200 tm
+    // of them, 20 t over 10 m), 1e-6 t along Z at a joint where nothing else acts is nothing, 1e-4 t (5e-6
+    // of them) is out of balance.
+    for (const auto& [moment, balances] : {std::pair{4.8e-18, true}, std::pair{1e-6, true}, std::pair{1e-3, false}}) {
         JointBalance balance(2, {0, 1, 1, 1, 2, 2, 2}, 1);
         balance.Add(1, 3, 1, 10);
         balance.Add(1, 3, 1, -10);
         balance.Add(1, 5, 1, moment);
         EXPECT_EQ(balance.OutOfBalance(10).empty(), balances) << moment;
+    }
+    for (const auto& [force, balances] : {std::pair{1e-6, true}, std::pair{1e-4, false}}) {
+        JointBalance balance(2, {0, 1, 1, 1, 2, 2, 2}, 1);
+        balance.Add(1, 6, 1, 100);
+        balance.Add(1, 6, 1, -100);
+        balance.Add(2, 3, 1, force);
+        EXPECT_EQ(balance.OutOfBalance(10).empty(), balances) << force;
     }
 }
 
@@ -223,21 +229,6 @@ TEST(ResultGuards, ALoadOnAHeldDirectionWithoutEquationGoesIntoTheSupport)
         if (!held) {
             EXPECT_EQ(lines, std::vector<std::string>{" Joint 1 not in equilibrium along RY by 3 tm in load case 1"});
         }
-    }
-}
-
-TEST(ResultGuards, AFreeDirectionTheSolutionKeepsAtRestTakesWhatBalancesIt)
-{
-    // A bar spins freely about its axis: the solution keeps the tip's RX at rest and, where rounding of a
-    // torque is left along it, that is the reaction of its hold. The same torque on a direction not held
-    // is out of balance.
-    for (const bool held : {true, false}) {
-        GuardedRun run;
-        run.Place(2, 4, 0, 0);
-        run.s.JointTable[1].Support = 1;
-        run.JointLoad(2, 0, 0, 0, 1e-9f);
-        run.a.UnrestrainedEquation[static_cast<std::size_t>(run.s.JointTable[2].Equation[4])] = held;
-        EXPECT_EQ(run.BalanceLines({}).empty(), held);
     }
 }
 

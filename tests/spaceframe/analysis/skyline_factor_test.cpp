@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, BlockedFactorisation,
                                            SizeCase{130, 3, 1}, SizeCase{200, 70, 3}, SizeCase{300, 150, 2},
                                            SizeCase{150, 90, 6}, SizeCase{97, 40, 20}));
 
-TEST(BlockedFactorisationUnrestrained, ZeroEquationsGetZeroAndAreMarked)
+TEST(BlockedFactorisationLostPivots, ZeroEquationsGetZeroAndAreMarked)
 {
     std::mt19937 random(99);
     RandomSkyline s = MakeRandomSkyline(random, 150, 30, {3, 70, 150});
@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, LoadsCarriedThroughTheFactorisation,
 // The update of the rows after each block shared out among threads: the factor is the one a single
 // thread leaves, bit for bit (each term sums the same products in the same order whichever thread owns its
 // row), and it agrees with the plain elimination. The band is wide enough that every block's update is
-// big enough to be shared out; unrestrained equations inside the band take part as well.
+// big enough to be shared out; lost equations inside the band take part as well.
 TEST(BlockedFactorisationOnThreads, SameFactorAsOneThreadAndThePlainElimination)
 {
     std::mt19937 random(4711);
@@ -240,11 +240,11 @@ TEST(BlockedFactorisationOnThreads, UncoupledSystemsSideBySide)
                                       MakeRandomSkyline(random, 1, 0), MakeRandomSkyline(random, 300, 200, {150}),
                                       MakeRandomSkyline(random, 64, 10), MakeRandomSkyline(random, 500, 450)});
     const std::int32_t n = single.n;
-    const std::int32_t unrestrainedRow = 64 + 130 + 1 + 150;
+    const std::int32_t lostRow = 64 + 130 + 1 + 150;
     std::vector<std::uint8_t> singleFree;
     RandomSkyline reference = single;
     FactorSkyline(viewOf(single), singleFree);
-    EXPECT_EQ(singleFree[unrestrainedRow], 1);
+    EXPECT_EQ(singleFree[lostRow], 1);
 
     WorkerPool pool(8);
     for (int repeat = 0; repeat < 5; ++repeat) {
@@ -260,12 +260,12 @@ TEST(BlockedFactorisationOnThreads, UncoupledSystemsSideBySide)
 
     std::vector<double> loads = randomLoads(random, n, 2);
     for (int c = 1; c <= 2; ++c)
-        loads[static_cast<std::size_t>(unrestrainedRow - 1) * 2 + c] = 0;
+        loads[static_cast<std::size_t>(lostRow - 1) * 2 + c] = 0;
     const std::vector<double> original = loads;
     ReduceLoadVectors(viewOf(single), singleFree, loads.data(), 2);
     BackSubstitute(viewOf(single), singleFree, loads.data(), 2);
     auto dense = reference.dense;
-    dense[unrestrainedRow][unrestrainedRow] = 1;
+    dense[lostRow][lostRow] = 1;
     for (int c = 1; c <= 2; ++c) {
         std::vector<double> rhs(static_cast<std::size_t>(n) + 1);
         for (std::int32_t e = 1; e <= n; ++e)
