@@ -59,9 +59,11 @@ inline constexpr double TypingSlack = 0.02;
 inline constexpr double LaidLengthChange = 0.01;
 
 // --- Holding a free motion during the solution (restraints_test) --------------------------------
-// The restraint's spring against the largest stiffness of its kind (moves, turns) at its joint: stiff,
-// yet the joint's own stiffness keeps its digits beside it (a spring of 1e20 would round them away).
-inline constexpr double RestraintSpringRatio = 1e4;
+// The restraint's spring against the largest stiffness of its kind (moves, turns) at its joint. A free
+// motion strains nothing, so any spring holds it and carries exactly the loads' work along it; one of the
+// joint's own size keeps the factorisation as well conditioned as the structure is (a spring ten thousand
+// times the stiffness of a rigid beam cost a column on it the digits of its balance).
+inline constexpr double RestraintSpringRatio = 1;
 
 // --- Loads along a free motion (loads_along_motion_test) ----------------------------------------
 // Loads and coordinates are stored in single precision: a few units of its last place of each load's

@@ -182,6 +182,15 @@ const MechanismCase Mechanisms[] = {
          const int m = b.member(b.joint(0, 0), b.joint(6, 0), 1, 1);
          b.memberLoad(m, 1, b.loadType(0, 1));
      }},
+    {"portal with hinged columns on a foundation beam without supports sways",
+     [](PlaneFrameBuilder& b) {
+         const int f1 = b.joint(0, 0, 0), f2 = b.joint(6, 0, 0), t1 = b.joint(0, 4), t2 = b.joint(6, 4);
+         b.member(f1, f2, 0, 0, 100, 10000, 1);
+         b.member(f1, t1, 1, 1);
+         b.member(f2, t2, 1, 1);
+         const int beam = b.member(t1, t2);
+         b.memberLoad(beam, 1, b.loadType(0, 2));
+     }},
     {"pinned cantilever with a short member at its tip turns about the pin",
      [](PlaneFrameBuilder& b) {
          const int tip = b.joint(10, 0), end = b.joint(10.005, 0);
@@ -210,30 +219,6 @@ TEST(AnalysisFaults, MechanismsAreRefusedWithAMessage)
         EXPECT_EQ(b.s.AnalysisElementCount, 0);
         EXPECT_EQ(b.s.EquationCount, 0);
     }
-}
-
-TEST(AnalysisFaults, AMotionTheGeometryMissesIsAnInternalErrorNeverAFreeJoint)
-{
-    // A portal whose columns are hinged at both ends, on a foundation beam without supports: besides the
-    // slide of the whole along the beam (which the free-motion search finds and holds), the beam on top
-    // sways on its columns. The search misses that sway today, so the solution loses its pivot; no member
-    // is much stiffer than another there, so the run says it is an internal error of the analysis, naming
-    // the joint and direction, and never that the joint moves freely. Once the search finds the sway, this
-    // portal is refused as a mechanism with the others above.
-    PlaneFrameBuilder b;
-    const int f1 = b.joint(0, 0, 0), f2 = b.joint(6, 0, 0), t1 = b.joint(0, 4), t2 = b.joint(6, 4);
-    b.member(f1, f2, 0, 0, 100, 10000, 1);
-    b.member(f1, t1, 1, 1);
-    b.member(f2, t2, 1, 1);
-    const int beam = b.member(t1, t2);
-    b.memberLoad(beam, 1, b.loadType(0, 2));
-    const PlaneOutcome outcome = b.run();
-    ASSERT_FALSE(outcome.ok);
-    EXPECT_EQ(outcome.message,
-              "Internal error of the analysis: joint 4 lost its stiffness along X in the solution, where no free motion was found.");
-    EXPECT_EQ(b.s.AnalysisElementCount, 0);
-    b.s.LanguageFlag = 0;
-    EXPECT_EQ(b.run().message, "Hesabin ic hatasi: 4 nolu dugum cozumde X yonunde rijitligini yitirdi; orada serbest hareket bulunmamisti.");
 }
 
 TEST(AnalysisFaults, MechanismMessageFollowsTheLanguage)
