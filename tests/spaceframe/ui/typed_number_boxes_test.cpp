@@ -353,6 +353,33 @@ TEST(TypedNumberBoxes, SoundTextsAreTakenAsTyped)
     }
 }
 
+// A box of a page cleared is no number, as in Kiv1: refused, never taken for 0. In the grids of MAIN DATA and
+// the member-load editor a cleared box clears its value: 0.
+TEST(TypedNumberBoxes, AClearedBoxIsRefusedOnAPageAndIsZeroInAGrid)
+{
+    for (const NumberBox& box : Boxes()) {
+        const bool grid = box.name.rfind("MainData", 0) == 0 || box.name.rfind("Editor", 0) == 0;
+        const bool selection = box.name.rfind("Selected", 0) == 0;  // a blank row there is a row not typed
+        if (selection || box.name == "EditorA2") continue;
+        SCOPED_TRACE(box.name);
+        testing::RecordingViewHost host;
+        const std::unique_ptr<ProgramState> s = SmallModel(host);
+        const auto before = ModelValues(*s);
+        box.type(*s, "  ");
+        if (grid && box.name != "MainDataModulus") {
+            for (const auto& m : host.messages) ADD_FAILURE() << m;
+            EXPECT_EQ(box.written(*s), 0);
+        } else {
+            // The modulus of a material in use may not be 0: the material's rule refuses it.
+            EXPECT_TRUE(ModelValues(*s) == before) << "the model changed";
+            ASSERT_EQ(host.messages.size(), 1u);
+            if (grid) continue;
+            EXPECT_NE(host.messages[0].find("\"\""), std::string::npos) << host.messages[0];
+            EXPECT_NE(host.messages[0].find("is not a number"), std::string::npos) << host.messages[0];
+        }
+    }
+}
+
 // The refusal is told in the language chosen, with the Turkish name of the field.
 TEST(TypedNumberBoxes, TheRefusalIsToldInTurkish)
 {
