@@ -11,7 +11,6 @@
 #include "spaceframe/exchange/s2k_line_reader.h"
 #include "spaceframe/exchange/s2k_number_text.h"
 #include "spaceframe/model/model_validity.h"
-#include "spaceframe/model/number_routines.h"
 #include "spaceframe/model/pick_language_text.h"
 
 namespace kiv3d {

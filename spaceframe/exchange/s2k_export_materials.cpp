@@ -1,14 +1,16 @@
 #include "spaceframe/exchange/s2k_export_materials.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <map>
 #include <set>
+#include <vector>
 
 #include "spaceframe/exchange/numbered_section_name.h"
 #include "spaceframe/exchange/s2k_export_sections.h"
 #include "spaceframe/exchange/s2k_line_reader.h"
 #include "spaceframe/exchange/s2k_number_text.h"
+#include "spaceframe/model/model_validity.h"
 #include "spaceframe/model/pick_language_text.h"
 
 namespace kiv3d {
@@ -17,7 +19,12 @@ namespace {
 
 constexpr int kRows = ProgramState::MaterialBound;
 
-bool Written(const MaterialRecord& material) { return std::isfinite(material.E) && material.E > 0; }
+bool HasModulus(const MaterialRecord& material) { return std::isfinite(material.E) && material.E > 0; }
+
+// A row is written when it has a modulus and values its import takes. A member's material is refused before
+// (S2kExportRefusal) when it has a modulus and values no analysis can use; a row no member uses that holds
+// such values (a modulus typed in N/m² in a model of an earlier version) is left out.
+bool Written(const MaterialRecord& material) { return HasModulus(material) && !CheckMaterial(material, false); }
 
 // The members of each material row (by the row a member's Material names), and those naming no row.
 struct MaterialUse {
@@ -59,7 +66,7 @@ S2kMaterials S2kMaterialLines(const ProgramState& s) {
     std::array<std::string, kRows + 1> readAs;
     for (int r = 1; r <= kRows; ++r) {
         const auto row = static_cast<std::size_t>(r);
-        named[row] = Written(s.MaterialTable[row]) || !use.members[row].empty();
+        named[row] = HasModulus(s.MaterialTable[row]) || !use.members[row].empty();
         const std::string written = S2kSectionName(s.MaterialTable[row].Name);
         readAs[row] = written.empty() ? "MAT" + std::to_string(r) : S2kUpperCase(written);
     }
@@ -90,6 +97,15 @@ S2kMaterials S2kMaterialLines(const ProgramState& s) {
         if (!named[row]) continue;
         const MaterialRecord& material = s.MaterialTable[row];
         const std::string stored = material.Name.trimmed(), name = out.Names[row], number = std::to_string(r);
+        if (HasModulus(material) && !Written(material)) {
+            const ValueRefusal why = *CheckMaterial(material, false);
+            out.Notes.push_back(PickLanguageText(
+                s, "malzeme \"" + stored + "\" (satir " + number + ") yazilmadi: " + why.Turkish +
+                       "; onu kullanan eleman yok.",
+                "material \"" + stored + "\" (row " + number + ") is not written: " + why.English +
+                    "; no member uses it."));
+            continue;
+        }
         if (!Written(material)) {
             // Its sections name it, and the import names it again where it finds no such material.
             const std::string turkish = stored.empty() ? "adsiz malzeme satiri " + number

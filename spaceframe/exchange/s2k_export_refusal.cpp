@@ -180,7 +180,9 @@ std::optional<std::string> S2kReadBackRefusal(const ProgramState& s, const std::
     auto scratch = std::make_unique<ProgramState>(s);
     scratch->AttachHost(nullptr);
     std::vector<std::string> notes;
-    return ReadS2kLines(*scratch, lines, notes);
+    const std::optional<std::string> refused = ReadS2kLines(*scratch, lines, notes);
+    if (!refused) return std::nullopt;
+    return PickLanguageText(s, "iceri aktarimi onu geri cevirirdi: ", "its import would refuse it: ") + *refused;
 }
 
 }  // namespace kiv3d

@@ -17,8 +17,8 @@ namespace kiv3d {
 std::optional<std::string> S2kExportRefusal(ProgramState& s);
 
 // The same check made on the written lines themselves: the import reads them into a scratch copy of the
-// program state, and its refusal is returned ("line 26: A=...: number out of range."). It catches what the
-// model checks above leave to the import.
+// program state, and its refusal is returned ("its import would refuse it: line 1018: The model can hold at most
+// 1000 profiles; ..."). It catches what the model checks above leave to the import.
 std::optional<std::string> S2kReadBackRefusal(const ProgramState& s, const std::vector<std::string>& lines);
 
 }  // namespace kiv3d

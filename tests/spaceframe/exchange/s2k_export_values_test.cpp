@@ -123,5 +123,75 @@ TEST(S2kExportValues, AValueTheImportWouldRefuseIsNamedAndNothingIsWritten) {
                                "okudugu en buyuk deger olan 1E+15'in otesinde.");
 }
 
+// More lines than the import's tables hold. Members of one section name, each with an area of its own, need a
+// section line each ("30X50", "30X50_2", ...): 1001 of them are one beyond the 1000 the import reads, and are
+// refused saying so. Each such line the library does not know makes a profile on import: 1000 of them beside
+// the library's 7 are beyond the 1000 profiles a model holds, which the import says in its own words; 900 are
+// written and read back.
+TEST(S2kExportValues, MoreLinesThanTheImportsTablesHoldAreRefused) {
+    const fs::path folder = test_support::ScratchFolderOfThisTest("exchange-test");
+    const struct {
+        const char* section;
+        int members;
+        const char* refusal;  // the start of the message; none when the model is written
+    } cases[] = {
+        {"30x50", 900, nullptr},
+        {"30x50", 1001,
+         "The S2K file was not written: the members need 1001 section lines (one for each section name and set of "
+         "values); the file reads back at most 1000."},
+        {"KIRIS", 900, nullptr},
+        {"KIRIS", 1000,
+         "The S2K file was not written: its import would refuse it: line 2018: The model can hold at most 1000 "
+         "profiles; 1001 are needed."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.section) + " x " + std::to_string(c.members));
+        ProgramState s;
+        test::PrepareState(s);
+        for (int k = 0; k <= c.members; ++k) test::AddJoint(s, static_cast<float>(k), 0, 0, k == 0 ? 1 : 0);
+        for (int m = 1; m <= c.members; ++m) {
+            MemberRecord member;
+            member.Name = "B" + std::to_string(m);
+            member.Section = c.section;
+            member.JointI = m;
+            member.JointJ = m + 1;
+            member.Area = 100.0f + static_cast<float>(m);
+            member.Ix = member.Iy = member.Ib = 5000;
+            s.MemberTable[++s.MemberCount] = member;
+        }
+        const fs::path file = folder / "MANY.S2K";
+        fs::remove(file);
+        const S2kExportResult written = ExportS2kFile(s, file.string());
+        if (!c.refusal) {
+            EXPECT_TRUE(written.ok) << written.message;
+            ProgramState back;
+            test::PrepareState(back);
+            const S2kImportResult read = ImportS2kFile(back, file);
+            EXPECT_TRUE(read.ok) << read.message;
+            EXPECT_EQ(back.MemberCount, c.members);
+        } else {
+            EXPECT_FALSE(written.ok);
+            EXPECT_EQ(written.message.rfind(c.refusal, 0), 0u) << written.message;
+            EXPECT_FALSE(fs::exists(file));
+        }
+    }
+}
+
+// Whatever the model checks leave to the import, the lines are read back before the file is written: a section
+// name holding a control character (which only a damaged model holds) would make a file the import takes for
+// no text, and is refused with the import's own words.
+TEST(S2kExportValues, LinesTheImportWouldRefuseAreNotWritten) {
+    Cantilever model;
+    model.s->MemberTable[1].Section = "KI\x01RIS";
+    const fs::path file = test_support::ScratchFolderOfThisTest("exchange-test") / "C.S2K";
+    const S2kExportResult written = ExportS2kFile(*model.s, file.string());
+    EXPECT_FALSE(written.ok);
+    EXPECT_EQ(written.message.rfind("The S2K file was not written: its import would refuse it: The file is not text "
+                                    "(line ", 0),
+              0u)
+        << written.message;
+    EXPECT_FALSE(fs::exists(file));
+}
+
 }  // namespace
 }  // namespace kiv3d

@@ -245,5 +245,24 @@ TEST_F(S2kMaterials, TheExportNamesTheMaterialsItRenamesOrLeavesOut) {
     EXPECT_EQ(s.MemberTable[4].Material, 0);
 }
 
+// A row no member uses whose values no analysis can use (a modulus typed in N/m², which a model of an earlier
+// version may hold) is left out of the file, and the notes say so: the file reads back. A member's material of
+// such values refuses the export (S2kExportValues).
+TEST_F(S2kMaterials, AnUnusedMaterialOfValuesNoAnalysisTakesIsLeftOut) {
+    auto model = std::make_unique<ProgramState>();
+    test::PrepareState(*model);
+    testing::ModelBuilder b(*model, "");
+    model->MaterialTable[3].E = 2.1e11f;
+    b.Member(b.Joint(0, 0, 0, 1), b.Joint(4, 0, 0), testing::Section{100, 10000, 10000, 10000});
+    S2kExportResult exported;
+    const S2kImportResult r = RoundTrip(*model, &exported);
+    ASSERT_TRUE(exported.ok) << exported.message;
+    EXPECT_EQ(exported.notes, (Lines{"material \"C25\" (row 3) is not written: Modulus of elasticity 2.1E+11: must not "
+                                     "exceed 1E+10; no member uses it."}));
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(s.MaterialTable[3].Name.trimmed(), "C30");
+    EXPECT_EQ(s.MemberTable[1].Material, 0);
+}
+
 }  // namespace
 }  // namespace kiv3d
