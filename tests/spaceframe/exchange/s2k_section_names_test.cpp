@@ -381,6 +381,10 @@ TEST(S2kSectionNames, TheExportNamesEverySectionItRenames) {
         {{{"a b", 30}}, {"section \"a b\" comes back as A_B: a name in the file is one word, in capitals."}},
         {{{"kiris", 30}, {"kiris", 30}},
          {"section \"kiris\" comes back as KIRIS: a name in the file is one word, in capitals."}},
+        // The same values under both spellings, the lower-case one first: one line, under the name KIRIS stores
+        // (neither member takes "KIRIS_2").
+        {{{"kiris", 30}, {"KIRIS", 30}},
+         {"section \"kiris\" comes back as KIRIS: a name in the file is one word, in capitals."}},
         {{{"25,5x40", 1020}},
          {"section \"25,5x40\" comes back as 25.5x40: a rectangle comes back named by its sizes."}},
         {{{"KIRIS", 30}, {"IPE300", 53.8f}, {"30x50", 1500}, {"KIRIS", 30}}, {}},
