@@ -8,6 +8,7 @@
 #include "planeframe/analysis/analysis_joint_places.h"
 #include "planeframe/analysis/apply_joint_loads_and_supports.h"
 #include "planeframe/analysis/local_element.h"
+#include "platform/mechanics/analysis_thresholds.h"
 #include "platform/mechanics/free_motion_kinds.h"
 #include "platform/mechanics/joined_sets.h"
 #include "platform/mechanics/typed_fits.h"
@@ -17,12 +18,7 @@ namespace {
 
 namespace mechanics = platform::mechanics;
 
-// The searches that may lay a part: a foundation run laid level may then lay a joint nearly free on its own.
-constexpr int MaxLayingPasses = 3;
-// A slide is held by a meant kink when the beds of runs beyond the typing of any line carry all but this
-// share of the squares of the rows it deforms (the motion the rows resist least comes from a few steps of
-// inverse iteration, so a hinged column on the run swings a little with it).
-constexpr double ElsewhereShare = 1e-6;
+using mechanics::thresholds::KinkElsewhereShare;
 
 const char* const TurkishDirection[] = {"donmede", "X yonunde", "Y yonunde"};
 const char* const EnglishDirection[] = {"in rotation", "along X", "along Y"};
@@ -134,7 +130,7 @@ double OffLine(const mechanics::Vector3& p, const mechanics::Vector3& a, const m
 }
 
 // Whether the beds of foundation runs lying beyond the typing of any line hold a motion the rows leave
-// nearly free (all but ElsewhereShare of its squares): the kink is meant, and the part is analysed as
+// nearly free (all but KinkElsewhereShare of its squares): the kink is meant, and the part is analysed as
 // typed. Then the kink of the runs that hold it, else nothing.
 std::optional<KinkHold> HeldByAMeantKink(const mechanics::FrameStructure& frame, const mechanics::FramePart& part,
                                          const mechanics::NearMotion& near)
@@ -170,9 +166,9 @@ std::optional<KinkHold> HeldByAMeantKink(const mechanics::FrameStructure& frame,
             elsewhere += misfit;
             continue;
         }
-        if (misfit > ElsewhereShare * largest) holding[static_cast<std::size_t>(run)] = 1;
+        if (misfit > KinkElsewhereShare * largest) holding[static_cast<std::size_t>(run)] = 1;
     }
-    if (!(all > 0) || !(elsewhere <= ElsewhereShare * all)) return std::nullopt;
+    if (!(all > 0) || !(elsewhere <= KinkElsewhereShare * all)) return std::nullopt;
     // The kink: the joint of a holding run farthest from the line that fits the run, and how far it lies off
     // the line through the two of the others farthest apart.
     KinkHold kink;
@@ -229,7 +225,7 @@ FreeMotionsFound FindFreeMotions(PlaneProgramState& s, const PlaneAnalysisWork& 
         mechanics::FrameStructure frame = FrameOf(s, w);
         std::vector<KinkHold> kinks;
         mechanics::FreeMotionSearch search;
-        search.lay = pass < MaxLayingPasses;
+        search.lay = pass < mechanics::thresholds::LayingPasses;
         search.heldAsTyped = [&kinks](const mechanics::FrameStructure& f, const mechanics::FramePart& part, const mechanics::NearMotion& near) {
             std::optional<KinkHold> kink = HeldByAMeantKink(f, part, near);
             if (kink) kinks.push_back(std::move(*kink));

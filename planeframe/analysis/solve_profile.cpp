@@ -1,6 +1,6 @@
 #include "planeframe/analysis/solve_profile.h"
 
-#include "platform/mechanics/solution_thresholds.h"
+#include "platform/mechanics/analysis_thresholds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -75,7 +75,7 @@ ProfileSolveOutcome SolveProfile(SkylineProfile& profile, int loadCaseCount)
     // to last(p) reaches at least last(p), so the terms (i, i..last(p)) all lie in row i.
     for (int p = 1; p <= n; ++p) {
         const double pivot = v[da[p]];
-        if (!(pivot > platform::mechanics::LostPivotRatio * diagonal[p])) return {ProfileSolveOutcome::Kind::LostPivot, p};
+        if (!(pivot > platform::mechanics::thresholds::LostPivotRatio * diagonal[p])) return {ProfileSolveOutcome::Kind::LostPivot, p};
         const int last = p + static_cast<int>(da[p + 1] - da[p]) - 1;
         const double* rowP = &v[da[p]] - p;  // rowP[j] = K(p, j)
         for (int i = p + 1; i <= last; ++i) {

@@ -7,7 +7,7 @@
 //
 // The run holds every free motion of the structure by a restraint of its own before it solves
 // (hold_free_motions.h), so a pivot here is never that of a free motion, and the solution judges no
-// structure: a pivot it loses (at or below platform::mechanics::LostPivotRatio of its diagonal, or a
+// structure: a pivot it loses (at or below platform::mechanics::thresholds::LostPivotRatio of its diagonal, or a
 // diagonal term that is not above 0) stops it and is handed back with its equation, for the run to say
 // whether a stiffness spread or an internal error lost it (solution_faults.h). Whether the solution
 // balances the joints is judged afterwards by the result guards (result_guards.h).

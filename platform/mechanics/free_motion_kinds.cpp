@@ -1,6 +1,6 @@
 #include "platform/mechanics/free_motion_kinds.h"
 
-#include "platform/mechanics/free_motion_thresholds.h"
+#include "platform/mechanics/analysis_thresholds.h"
 #include "platform/mechanics/symmetric_eigen.h"
 
 #include <algorithm>

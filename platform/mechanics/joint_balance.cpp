@@ -92,7 +92,7 @@ std::vector<JointBalance::Imbalance> JointBalance::OutOfBalance(double lever, do
         const double forceScale = std::max(largestForce, lever > 0 ? largestMoment / lever : 0.0);
         const double momentScale = std::max(largestMoment, largestForce * lever);
         auto scaleOf = [&](int direction) { return kind_[static_cast<std::size_t>(direction)] == 1 ? forceScale : momentScale; };
-        auto floorOf = [&](int direction) { return UnseenImbalanceRatio * scaleOf(direction); };
+        auto floorOf = [&](int direction) { return thresholds::UnseenImbalanceRatio * scaleOf(direction); };
         Imbalance worst;
         double worstRatio = 0;
         for (int joint = 1; joint <= joints_; ++joint) {

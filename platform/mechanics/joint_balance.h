@@ -11,7 +11,7 @@
 // against those terms a solution its stiffness spoils would pass. A direction held rigidly (a support that
 // keeps its direction at exactly 0) takes whatever reaction balances it and is not judged. The rest must
 // balance to within BalanceRatio of the forces at the joint, or to within UnseenImbalanceRatio of the
-// loading's largest forces where little acts at the joint (solution_thresholds.h). Over the test suites,
+// loading's largest forces where little acts at the joint (analysis_thresholds.h). Over the test suites,
 // sound structures leave at most 1e-7 of the forces at a joint in Kiv3D; in Kiv1, 2.3e-6 where a 600 m
 // cantilever of 1200 pieces swings its tip 171 m (the rounding of its members' axial terms under that
 // movement) and 1.9e-6 where a 5 mm member stands at the tip of a 10 m cantilever, every other run less
@@ -23,7 +23,7 @@
 //
 // Standard library only; both analyses feed it from their own records.
 
-#include "platform/mechanics/solution_thresholds.h"
+#include "platform/mechanics/analysis_thresholds.h"
 
 #include <array>
 #include <cstddef>
@@ -75,7 +75,7 @@ public:
     // furthest beyond first; none when every joint balances. A sum that is not a number is out of balance.
     // `lever` (m, the structure's size) turns the loading's largest forces into the moments they stand for,
     // and its largest moments into forces; kind 1 is taken for forces, any other kind for moments.
-    std::vector<Imbalance> OutOfBalance(double lever = 0, double ratio = BalanceRatio) const;
+    std::vector<Imbalance> OutOfBalance(double lever = 0, double ratio = thresholds::BalanceRatio) const;
 
 private:
     std::size_t index(int joint, int direction, int loading) const;

@@ -1,6 +1,6 @@
 #include "platform/mechanics/loads_along_motion.h"
 
-#include "platform/mechanics/free_motion_thresholds.h"
+#include "platform/mechanics/analysis_thresholds.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "platform/mechanics/motion_restraints.h"
 
-#include "platform/mechanics/free_motion_thresholds.h"
+#include "platform/mechanics/analysis_thresholds.h"
 
 #include <algorithm>
 #include <cmath>

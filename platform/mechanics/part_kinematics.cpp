@@ -1,6 +1,6 @@
 #include "platform/mechanics/part_kinematics.h"
 
-#include "platform/mechanics/free_motion_thresholds.h"
+#include "platform/mechanics/analysis_thresholds.h"
 #include "platform/mechanics/joined_sets.h"
 #include "platform/mechanics/symmetric_eigen.h"
 

@@ -1,7 +1,7 @@
 #include "platform/mechanics/part_layings.h"
 
 #include "platform/mechanics/free_motion_kinds.h"
-#include "platform/mechanics/free_motion_thresholds.h"
+#include "platform/mechanics/analysis_thresholds.h"
 #include "platform/mechanics/joined_sets.h"
 #include "platform/mechanics/typed_fits.h"
 

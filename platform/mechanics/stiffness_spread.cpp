@@ -1,6 +1,6 @@
 #include "platform/mechanics/stiffness_spread.h"
 
-#include "platform/mechanics/solution_thresholds.h"
+#include "platform/mechanics/analysis_thresholds.h"
 
 #include <cmath>
 #include <cstddef>
@@ -70,7 +70,7 @@ std::optional<StiffnessSpread> StiffnessSpreads::Near(int joint) const
         return std::nullopt;
 
     // The body it belongs to: the joints that elements within the limit of it join to its ends.
-    const double bodyFloor = stiffness(stiffest) / StiffnessSpreadLimit;
+    const double bodyFloor = stiffness(stiffest) / thresholds::StiffnessSpreadLimit;
     std::vector<char> inBody(static_cast<std::size_t>(joints_) + 1, 0);
     std::vector<int> waiting = {elements_[static_cast<std::size_t>(stiffest)].JointI,
                                 elements_[static_cast<std::size_t>(stiffest)].JointJ};

@@ -22,7 +22,7 @@ struct ElementStiffness {
 };
 
 // Two elements that meet, directly or through a body of elements about as stiff as the first, whose
-// stiffnesses differ beyond StiffnessSpreadLimit (solution_thresholds.h).
+// stiffnesses differ beyond StiffnessSpreadLimit (analysis_thresholds.h).
 struct StiffnessSpread {
     int Stiffest = 0;  // element numbers: places in the list the judgement was given
     int Softest = 0;

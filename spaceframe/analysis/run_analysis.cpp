@@ -1,5 +1,6 @@
 #include "spaceframe/analysis/run_analysis.h"
 
+#include "platform/mechanics/analysis_thresholds.h"
 #include "spaceframe/analysis/build_analysis_elements.h"
 #include "spaceframe/analysis/free_motions.h"
 #include "spaceframe/analysis/joined_structures.h"
@@ -74,10 +75,6 @@ private:
     AnalysisState& a_;
     std::chrono::steady_clock::time_point start_;
 };
-
-// The searches for free motions that may lay a part: a part laid on a line may then lay a joint nearly
-// free on its own.
-constexpr int MaxLayingPasses = 3;
 
 // End flags of each release type, ends I and J, directions 1..6.
 constexpr int ReleaseFlags[6][2][7] = {
@@ -184,7 +181,7 @@ void PlaceJointsAndFindFreeMotions(ProgramState& s, AnalysisState& a)
     // (a laid member may engage other directions) until a search lays nothing, the last without laying.
     int laid = 0;
     for (int pass = 0;; ++pass) {
-        a.FreeMotions = FindFreeMotions(s, a.Places, pass < MaxLayingPasses, &a.Workers());
+        a.FreeMotions = FindFreeMotions(s, a.Places, pass < platform::mechanics::thresholds::LayingPasses, &a.Workers());
         if (a.FreeMotions.PartsLaid == 0)
             break;
         laid += a.FreeMotions.PartsLaid;

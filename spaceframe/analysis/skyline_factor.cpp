@@ -179,7 +179,7 @@ RowReduction chooseRowReduction()
 
 bool isLostPivot(double pivot, double originalDiagonal)
 {
-    return !(std::fabs(pivot) > platform::mechanics::LostPivotRatio * std::fabs(originalDiagonal));
+    return !(std::fabs(pivot) > platform::mechanics::thresholds::LostPivotRatio * std::fabs(originalDiagonal));
 }
 
 // Copies pivot rows [p0, p1) over the columns origin .. end(p1 - 1) into the panel, zero beyond each

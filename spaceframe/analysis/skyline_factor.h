@@ -4,7 +4,7 @@
 // fill-in stays inside the stored rows. The elimination leaves the upper triangular factor in place: row p
 // becomes the reduced pivot row (its diagonal the pivot), as Gaussian elimination row by row leaves it.
 
-#include "platform/mechanics/solution_thresholds.h"
+#include "platform/mechanics/analysis_thresholds.h"
 #include "spaceframe/analysis/worker_pool.h"
 
 #include <cstdint>
@@ -40,7 +40,7 @@ inline constexpr int MaxSkylineLoadings = 32;
 // width; each piece of a block's rows is eliminated within the block, then updates the pieces of the rows
 // below it that it reaches, as one cache-friendly product per piece. The pieces go to the pool's threads
 // as soon as what they need is done, the pieces the next blocks need first. A pivot that is zero, or not
-// above platform::mechanics::LostPivotRatio of its equation's diagonal before elimination, is lost: it
+// above platform::mechanics::thresholds::LostPivotRatio of its equation's diagonal before elimination, is lost: it
 // eliminates nothing, and `lost` (entries 0 .. EquationCount) gets 1 for it. What a lost pivot means is
 // for the run to say, not the factorisation. `loads`, when given, are reduced in the same pass, as
 // ReduceLoadVectors would reduce them afterwards. The result is the same, bit for bit, for any number of

@@ -3,7 +3,7 @@
 
 #include "platform/mechanics/stiffness_spread.h"
 
-#include "platform/mechanics/solution_thresholds.h"
+#include "platform/mechanics/analysis_thresholds.h"
 
 #include <gtest/gtest.h>
 
@@ -45,9 +45,9 @@ TEST(StiffnessSpread, TheStiffBodyAtOrNearAJointIsNamedWithTheSoftestMemberHoldi
         {"two columns hold the arm", 5, {{}, {1, 2, 1e4}, {2, 3, 1e15}, {4, 3, 1e2}, {5, 4, 1e-3}}, 3, Expected{2, 3, 1e13}},
         // Members that differ by no more than the limit are solved together: no spread, whatever their
         // stiffnesses; just beyond it, a spread.
-        {"within the limit", 3, {{}, {1, 2, 1e4}, {2, 3, 1e4 * StiffnessSpreadLimit}}, 3, std::nullopt},
-        {"just beyond the limit", 3, {{}, {1, 2, 1e4}, {2, 3, 1.01e4 * StiffnessSpreadLimit}}, 3,
-         Expected{2, 1, 1.01 * StiffnessSpreadLimit}},
+        {"within the limit", 3, {{}, {1, 2, 1e4}, {2, 3, 1e4 * thresholds::StiffnessSpreadLimit}}, 3, std::nullopt},
+        {"just beyond the limit", 3, {{}, {1, 2, 1e4}, {2, 3, 1.01e4 * thresholds::StiffnessSpreadLimit}}, 3,
+         Expected{2, 1, 1.01 * thresholds::StiffnessSpreadLimit}},
         {"an ordinary portal", 4, {{}, {1, 2, 7e4}, {2, 3, 5e4}, {4, 3, 7e4}}, 3, std::nullopt},
         // A softer member that does not touch the stiff body is not named: a bar of 1e-2 t/m hangs from the
         // column's foot, beyond the column.

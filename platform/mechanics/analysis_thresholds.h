@@ -1,0 +1,133 @@
+#pragma once
+// Every threshold by which both analyses judge a structure and its solution, with what it stands for and
+// the test that pins it. Numbers that stand for one idea take one value here. Neither analysis judges a
+// structure's stability from its solution: every free motion is found from the geometry before the
+// solution and held by a restraint of its own, so the solution's thresholds (at the end) judge only
+// whether double precision solved the structure.
+
+namespace platform::mechanics::thresholds {
+
+// --- Typing: how far a typed joint may stand from where it is meant (TypingTolerance) -------------
+// Coordinates are typed to the millimetre (rise_against_typing_tolerance_test, typed_fits_test).
+inline constexpr double TypedLength = 1e-3;
+// ... or to 1/500 of the shortest element, where that is less (a short element's own precision).
+inline constexpr double TypedShareOfShortest = 1.0 / 500;
+// Storing a coordinate in single precision moves it by up to half a unit of its last place, 2^-24 of
+// its size: a joint by up to 2^-24 of its distance from the origin.
+inline constexpr double SingleUnit = 5.960464477539063e-08;  // 2^-24
+inline constexpr double SingleUnitsOfReach = 1;
+
+// --- Exact free motions: the null space of the kinematic rows (free_motion_search_test) ----------
+// The rows are dimensionless and of unit size. A pivot of their normal equations at or below this
+// fraction of its diagonal may be a motion without deformation (an exact one leaves some units of
+// double precision, grown by the small pivots before it; a line a degree off an axis leaves 1e-4).
+inline constexpr double FreePivot = 1e-9;
+// A motion found so deforms no row by more than this share of its own size, or it is a real, if soft,
+// stiffness (the tip of a pin-jointed cantilever of a thousand panels leaves some 1e-9 at its pivot).
+inline constexpr double FreeResidual = 1e-6;
+// Parts of up to this many unknowns are solved as dense matrices with pivoting, larger ones in a
+// narrow profile (in proportion to their joints).
+inline constexpr int DenseColumns = 360;
+// In the small eigenproblems that sort free motions into kinds: a combination is of a kind when the
+// kind's constraints leave at most this square of its unit size.
+inline constexpr double KindEigenvalue = 1e-12;
+// A combination of free motions that no kind explains by more than this share is a mechanism.
+inline constexpr double MechanismShare = 1e-8;
+// Parts of a free motion below this share of its largest part are rounding and left out.
+inline constexpr double TermNoise = 1e-12;
+
+// --- A mechanism within the typing tolerance (near_mechanism_test) --------------------------------
+// A shift of an element's two ends by the tolerance each turns it by up to twice the tolerance over
+// its length.
+inline constexpr double EndsPerElement = 2;
+// In the search for the motion the rows resist least: the weight of a row held (a support's, a free
+// motion's holding row) against an element's, the rounds of weighing, and the ratio of the misfit as a
+// whole to what the typing can change beyond which no weighing brings a sound structure within it.
+inline constexpr double HeldWeight = 1e6;
+inline constexpr int NearRounds = 4;
+inline constexpr double FarMisfit = 30;
+// A near motion that puts at least this share of its size on one joint is that joint's alone.
+inline constexpr double OneJointShare = 0.99;
+// Below this share of the largest move a deformation is the search's own rounding.
+inline constexpr double NearRounding = 1e-3;
+// The movement of the joints that frees a near motion: found by this many rounds of weighed least squares;
+// it must leave no row more than this share of the largest misfit (else the joints' places cannot free it),
+// and frees the motion within the typing where its largest joint moves by no more than the tolerance and
+// this share of it (the rounds come to the least largest movement from above).
+inline constexpr int TypingRounds = 16;
+inline constexpr double TypingRowsFreed = 1e-2;
+inline constexpr double TypingSlack = 0.02;
+
+// --- Laying: an element may not change its length by more than this share (free_motion_search_test, within_typing_of_a_mechanism_test) ------
+inline constexpr double LaidLengthChange = 0.01;
+// The searches that may lay a part: a part laid on a line may then lay a joint nearly free on its own, and a
+// foundation run laid level a hinged column on it (within_typing_of_a_mechanism_test).
+inline constexpr int LayingPasses = 3;
+// Kiv1: a slide is held by a meant kink of foundation runs when the beds of runs beyond the typing of any
+// line carry all but this share of the squares of the rows it deforms (the motion the rows resist least
+// comes from a few steps of inverse iteration, so a hinged column on the run swings a little with it)
+// (kinked_foundation_line_test).
+inline constexpr double KinkElsewhereShare = 1e-6;
+
+// --- Holding a free motion during the solution (free_motions_test, both_analyses_agree_test: held motions leave reactions that balance the loads) --------------------------------
+// The restraint's spring against the largest stiffness of its kind (moves, turns) at its joint. A free
+// motion strains nothing, so any spring holds it and carries exactly the loads' work along it; one of the
+// joint's own size keeps the factorisation as well conditioned as the structure is (a spring ten thousand
+// times the stiffness of a rigid beam cost a column on it the digits of its balance).
+inline constexpr double RestraintSpringRatio = 1;
+
+// --- Loads along a free motion (loads_along_motion_test) ----------------------------------------
+// Loads and coordinates are stored in single precision: a few units of its last place of each load's
+// work along a motion is what their rounding leaves there.
+inline constexpr double LoadRounding = 16 * SingleUnit;
+// The free motion itself is worked out in double precision from places up to `reach` away over elements
+// `shortest` long: its terms are known to this many units of double precision of reach / shortest.
+inline constexpr double DoubleUnit = 2.220446049250313e-16;  // 2^-52
+inline constexpr double MotionRoundingUnits = 1e4;
+
+// --- At rest: a combination of a part's motions moves its joints when its moves' Gram eigenvalue
+// stands above this share of the largest (else it is a spin, measured by its turns).
+inline constexpr double StillShare = 1e-16;
+
+// --- The solution: whether double precision solved the structure (stiffness_spread_test, joint_balance_test)
+
+// A pivot at or below this part of its equation's diagonal term (as assembled, before elimination) is lost:
+// what is left of the equation's stiffness is no more than the rounding of the terms eliminated into it.
+// Double assembly leaves a direction nothing holds some 1e-16 of its diagonal; a sound frame with a short
+// stiff member beside long ones keeps pivots far above this (a 5 mm member at the tip of a 10 m cantilever:
+// 3e-11 of its diagonal). Since free motions are held before the solution, a lost pivot is either a
+// stiffness spread beyond what double precision solves (StiffnessSpreadLimit) or a free motion the geometry
+// missed: an internal error of the analysis. Neither is a joint that moves freely.
+inline constexpr double LostPivotRatio = 1e-13;
+
+// The part of the forces at a joint by which they may fail to add up to nothing in one direction and
+// loading. The forces are the end forces of the elements that meet there, each by the two wholes it is the
+// sum of (what its span loads deliver, its fixed-end force, and what its ends' movements make, its
+// stiffness times them), never the products of stiffness and movement those are summed from; the joint's
+// loads; and its reactions. So a very stiff member's large terms do not widen what is let pass. Rounding leaves far
+// less than this on sound structures (joint_balance_test); a load left out of the solution leaves all of
+// it, and a solution that a stiffness spread spoils leaves the error of the soft members' forces.
+inline constexpr double BalanceRatio = 1e-5;
+
+// Below this part of the loading's largest forces at any joint (a force measured in moments through the
+// structure's size, and a moment in forces) a sum is no imbalance, whatever the forces at its own joint: a
+// tenth of the balance asked of each joint, it lies below what the results show beside those forces. Where
+// little acts at a joint its own forces say nothing of what rounding leaves there: a fixed foot under a
+// column that carries only axial force is left some 1e-19 of the frame's loads as a moment by the supports'
+// springs; the free end of a rigid foundation beam (Ix = 1e14 cm⁴) with a column standing on it, up to
+// 8e-7 of the column's load; the free tip of an arm typed with A = I = 1e10 on an ordinary column, some
+// 1e-8 of the loads as a moment.
+inline constexpr double UnseenImbalanceRatio = 1e-6;
+
+// The ratio between the stiffnesses of members that meet beyond which double precision may no longer solve
+// them together. Each element's stiffness is the largest term on its stiffness matrix's diagonal (t/m along
+// the axes, tm/rad about them: one metre relates the two). Eliminating the stiff member leaves the rounding
+// of its terms (1e-16 of them) in the soft member's, 1e-8 of them at this ratio; the soft member's
+// stiffness in its weak direction may lie 1e3 to 1e4 below its largest term (a slender column's bending
+// beside its axial stiffness), which brings that near the balance the results must keep (BalanceRatio).
+// Sound frames with contrasts up to this ratio solve within it (some 1e-6 of their loads at 1e8). A lost pivot, or a joint out of
+// balance, where members this far apart meet is put down to the spread and refused naming them; where
+// none do, it is an internal error of the analysis.
+inline constexpr double StiffnessSpreadLimit = 1e8;
+
+}  // namespace platform::mechanics::thresholds
