@@ -1147,8 +1147,8 @@ void tellWindowManagerTheKind(QWidget* w, WindowKind kind)
     // The hints as the toolkit wrote them for the form's border (flags, functions, decorations, input mode,
     // status); only what the kind decides is changed.
     enum : std::uint32_t { HintFunctions = 1, HintDecorations = 2 };
-    enum : std::uint32_t { FunctionAll = 1, FunctionResize = 2, FunctionMove = 4, FunctionMinimise = 8,
-                           FunctionMaximise = 16, FunctionClose = 32 };
+    enum : std::uint32_t { FunctionResize = 2, FunctionMove = 4, FunctionMinimise = 8, FunctionMaximise = 16,
+                           FunctionClose = 32 };
     enum : std::uint32_t { DecorationAll = 1, DecorationResizeHandles = 4, DecorationMinimise = 32,
                            DecorationMaximise = 64 };
     std::uint32_t hints[5] = {0, 0, 0, 0, 0};
