@@ -17,6 +17,8 @@ public:
     {
     }
 
+    int line() const { return line_; }  // 1-based; 0 when no line applies
+
     // The message for the user: what is wrong, in which file, on which line.
     std::string message(bool english) const
     {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "planeframe/model/plane_file_blank_value.h"
 #include "planeframe/model/plane_file_problem.h"
 #include "planeframe/model/plane_model_validity.h"
 #include "planeframe/model/plane_new_model.h"
@@ -266,6 +267,18 @@ private:
     std::string lastItem_;  // the item readNumber read last, as the file holds it
 };
 
+// The refusal of a file the reader stopped in at `line` with `message`. A blank value lying before that line,
+// in a file laid out as the program writes it, is named in its place: after a blank last value of a line the
+// reader goes on with the next line's values and stops further on, at another line and value. A blank value
+// on the line itself is named when the reader stopped at a blank item or at the file's end (`atBlank`);
+// otherwise the reader stopped at something before it on the line.
+std::string RefusalNamingABlankValue(const std::filesystem::path& path, int line, bool atBlank, std::string message, bool english)
+{
+    const std::optional<PlaneBlankValue> blank = FirstBlankValueInLayout(path, line);
+    if (!blank || blank->Line > line || (blank->Line == line && !atBlank)) return message;
+    return PlaneFileProblem(path.string(), blank->Line, blank->Turkish, blank->English).message(english);
+}
+
 }  // namespace
 
 void DeriveModelUnits(PlaneProgramState& s)
@@ -289,9 +302,12 @@ PlaneOutcome PlaneReadModelFile(PlaneProgramState& s, const std::filesystem::pat
         ItemReader in = ItemReader::open(path);
         ModelFileReader(*next, in).read();
     } catch (const platform::textfile::TextFileError& e) {
-        outcome = PlaneOutcome::failure(e.message(english));
+        using Kind = platform::textfile::TextFileError::Kind;
+        const bool atBlank = e.kind() == Kind::UnexpectedEnd ||
+                             (e.kind() == Kind::BadNumber && e.item().find_first_not_of(" \t") == std::string::npos);
+        outcome = PlaneOutcome::failure(RefusalNamingABlankValue(path, e.line(), atBlank, e.message(english), english));
     } catch (const PlaneFileProblem& e) {
-        outcome = PlaneOutcome::failure(e.message(english));
+        outcome = PlaneOutcome::failure(RefusalNamingABlankValue(path, e.line(), false, e.message(english), english));
     }
     if (!outcome) {
         if (s.MainWindow) s.MainWindow->showMessage(outcome.message);

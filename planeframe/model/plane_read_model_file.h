@@ -11,8 +11,10 @@ namespace kiv1 {
 // model it announces, a count beyond a table, a row number outside its table, a load case count outside
 // 1..4, a load block for a joint beyond the joint count, a negative foundation width, text where a number
 // belongs, a number too large for its field) leaves the current model as it was and returns a message
-// naming the file and the line, also shown through the main window. Row numbers beyond the counts and codes the program does not
-// know are read as they stand: the analysis refuses what it cannot take.
+// naming the file and the line, also shown through the main window. A blank value of a file laid out as the
+// program writes it is named with its own line and what it is, the last value of a line too (which the
+// stream of values would take from the next line; plane_file_blank_value.h). Row numbers beyond the counts
+// and codes the program does not know are read as they stand: the analysis refuses what it cannot take.
 // On success the unit texts are derived again and the load-case list is refilled.
 PlaneOutcome PlaneReadModelFile(PlaneProgramState& s, const std::filesystem::path& path);
 

@@ -26,22 +26,6 @@ PlaneMainDataTexts MainDataTextsOf(const PlaneProgramState& s)
     return t;
 }
 
-PlaneMainDataTexts TextsToStore(const PlaneMainDataTexts& opened, const PlaneMainDataTexts& shown,
-                                const PlaneMainDataTexts& typed)
-{
-    PlaneMainDataTexts t = typed;
-    const auto keep = [](std::string& text, const std::string& shownText, const std::string& openedText) {
-        if (text == shownText) text = openedText;
-    };
-    keep(t.ProjectTitle, shown.ProjectTitle, opened.ProjectTitle);
-    keep(t.ElasticModulus, shown.ElasticModulus, opened.ElasticModulus);
-    keep(t.SubgradeModulus, shown.SubgradeModulus, opened.SubgradeModulus);
-    for (std::size_t c = 1; c < t.CaseNames.size(); ++c) keep(t.CaseNames[c], shown.CaseNames[c], opened.CaseNames[c]);
-    for (std::size_t k = 1; k < t.Factors.size(); ++k)
-        for (std::size_t c = 1; c < t.Factors[k].size(); ++c) keep(t.Factors[k][c], shown.Factors[k][c], opened.Factors[k][c]);
-    return t;
-}
-
 int LoadCaseCountOf(const PlaneProgramState& s)
 {
     int count = 1;
@@ -51,41 +35,47 @@ int LoadCaseCountOf(const PlaneProgramState& s)
     return count;
 }
 
-std::vector<MainDataRefusal> StoreMainData(PlaneProgramState& s, const PlaneMainDataTexts& t)
+std::vector<MainDataRefusal> StoreMainData(PlaneProgramState& s, const PlaneMainDataTexts& shown, const PlaneMainDataTexts& typed)
 {
     std::vector<MainDataRefusal> refused;
-    // Each box holds one number as a whole ("NaN", "inf" or a blank is refused, not taken for 0); a refusal
-    // quotes the value as typed ("1e309", not the largest double it reads as).
-    const auto read = [&](const std::string& typed, PlaneValueCheck (*rule)(double), int field, int k = 0, int c = 0) {
-        const PlaneTypedValue value = ReadPlaneNumber(typed, rule);
+    bool factorTyped = false;
+    // A box still showing its text keeps the model's value; a box typed in holds one number as a whole ("NaN",
+    // "inf", "2x" or a blank is refused, not taken for 0 nor for its leading number), and a refusal quotes the
+    // value as typed ("1e309", not the largest double it reads as).
+    const auto number = [&](const std::string& now, const std::string& before, double kept, PlaneValueCheck (*rule)(double),
+                            int field, int k = 0, int c = 0) {
+        if (now == before) return kept;
+        const PlaneTypedValue value = ReadPlaneNumber(now, rule);
         if (const PlaneValueCheck& why = value.Refusal)
             refused.push_back({field, k, c,
                                PickLanguageText(s, why->Turkish + ". Eski deger korundu.", why->English + ". The old value is kept.")});
         return value.Value;
     };
-    const double e = read(t.ElasticModulus, CheckElasticModulus, 1), ko = read(t.SubgradeModulus, CheckSubgradeModulus, 2);
-    std::array<std::array<double, LoadCases + 1>, Combinations + 1> factors{};
-    for (int k = 1; k <= Combinations; ++k)
-        for (int c = 1; c <= LoadCases; ++c)
-            factors[static_cast<std::size_t>(k)][static_cast<std::size_t>(c)] =
-                read(t.Factors[static_cast<std::size_t>(k)][static_cast<std::size_t>(c)], CheckCombinationFactor, 0, k, c);
+    const auto text = [](const std::string& now, const std::string& before, const std::string& kept) {
+        return now == before ? kept : now;
+    };
+    const double e = number(typed.ElasticModulus, shown.ElasticModulus, s.ElasticModulus, CheckElasticModulus, 1);
+    const double ko = number(typed.SubgradeModulus, shown.SubgradeModulus, s.SubgradeModulus, CheckSubgradeModulus, 2);
+    auto factors = s.CombinationFactors;
+    for (std::size_t k = 1; k <= Combinations; ++k)
+        for (std::size_t c = 1; c <= LoadCases; ++c) {
+            factorTyped = factorTyped || typed.Factors[k][c] != shown.Factors[k][c];
+            factors[k][c] = number(typed.Factors[k][c], shown.Factors[k][c], s.CombinationFactors[k][c], CheckCombinationFactor, 0,
+                                   static_cast<int>(k), static_cast<int>(c));
+        }
     if (!refused.empty()) return refused;
-    s.ProjectTitle = t.ProjectTitle;
+    s.ProjectTitle = text(typed.ProjectTitle, shown.ProjectTitle, s.ProjectTitle);
     s.ElasticModulus = e;
     s.SubgradeModulus = ko;
+    for (std::size_t c = 1; c <= LoadCases; ++c) s.LoadCaseNames[c] = text(typed.CaseNames[c], shown.CaseNames[c], s.LoadCaseNames[c]);
     s.CaseListItems.clear();
     s.CaseListItems.push_back(PickLanguageText(s, "0-YUKSUZ", "0-UNLOAD"));
-    for (int c = 1; c <= LoadCases; ++c) {
-        s.LoadCaseNames[static_cast<std::size_t>(c)] = t.CaseNames[static_cast<std::size_t>(c)];
-        s.CaseListItems.push_back(std::to_string(c) + "-" + t.CaseNames[static_cast<std::size_t>(c)]);
-    }
+    for (int c = 1; c <= LoadCases; ++c) s.CaseListItems.push_back(std::to_string(c) + "-" + s.LoadCaseNames[static_cast<std::size_t>(c)]);
     s.CurrentLoadCase = 1;
     if (s.MainWindow) s.MainWindow->setCaseList(s.CaseListItems, 1);
-    for (int k = 1; k <= Combinations; ++k)
-        for (int c = 1; c <= LoadCases; ++c)
-            s.CombinationFactors[static_cast<std::size_t>(k)][static_cast<std::size_t>(c)] =
-                factors[static_cast<std::size_t>(k)][static_cast<std::size_t>(c)];
-    s.LoadCaseCount = LoadCaseCountOf(s);
+    s.CombinationFactors = factors;
+    // The loadings analysed follow the combinations the user typed; an untouched form leaves them as they were.
+    if (factorTyped) s.LoadCaseCount = LoadCaseCountOf(s);
     return refused;
 }
 

@@ -31,18 +31,16 @@ struct MainDataRefusal {
     std::string Message;  // in the chosen language
 };
 
-// The texts OK stores: each box's text, but the model's own text for a box whose text is still the one it
-// was filled with. A box takes at most 20 characters, so a longer title or name from a file or an import (or a
-// number shown longer) passes through whole unless it is typed over.
-PlaneMainDataTexts TextsToStore(const PlaneMainDataTexts& opened, const PlaneMainDataTexts& shown,
-                                const PlaneMainDataTexts& typed);
-
-// Stores the texts: numbers read with ParseNumber (a "," is the decimal point, no number reads 0),
-// names as typed. Refills the load-case list (shown on case 1) and sets LoadCaseCount to the highest
-// case 2..4 with a non-zero factor in some combination, else 1. A value the model may not hold (E not
-// above 0, a negative Ko, a factor that is no number) is refused: nothing is stored, and the refusals
-// come back.
-std::vector<MainDataRefusal> StoreMainData(PlaneProgramState& s, const PlaneMainDataTexts& texts);
+// OK of the form: `shown` holds the texts the boxes showed when the form was filled, `typed` the texts they hold
+// now. A box whose text is still the one it showed keeps the model's value as it is, not its text read back:
+// a box holds 20 characters and shows E and Ko with at most 8 and 2 decimals and a factor with 15 digits, so
+// Ko 0.004 shows as "0" and a factor of 1/3 as ".333333333333333". A box typed in is stored: a name as typed,
+// a number read whole (platform::text::TypedNumber, the first "," a decimal point). Refills the load-case
+// list (shown on case 1). When a factor was typed, LoadCaseCount becomes the highest case 2..4 with a
+// non-zero factor in some combination, else 1; with no factor typed the loadings analysed stay. A typed value
+// the model may not hold (no number, E not above 0, a negative Ko, ...) is refused quoting the text: nothing
+// is stored, and the refusals come back.
+std::vector<MainDataRefusal> StoreMainData(PlaneProgramState& s, const PlaneMainDataTexts& shown, const PlaneMainDataTexts& typed);
 
 // The highest load case 2..4 with a non-zero factor, else 1.
 int LoadCaseCountOf(const PlaneProgramState& s);

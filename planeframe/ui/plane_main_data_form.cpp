@@ -145,7 +145,6 @@ void PlaneMainDataForm::fill()
     for (int c = 1; c <= LoadCases; ++c) texn_[static_cast<std::size_t>(c)]->setText(t.CaseNames[static_cast<std::size_t>(c)]);
     for (int k = 1; k <= Combinations; ++k)
         for (int c = 1; c <= LoadCases; ++c) FactorField(k, c).setText(t.Factors[static_cast<std::size_t>(k)][static_cast<std::size_t>(c)]);
-    opened_ = t;
     shown_ = boxTexts();
 }
 
@@ -164,27 +163,23 @@ PlaneMainDataTexts PlaneMainDataForm::boxTexts()
 void PlaneMainDataForm::Ok()
 {
     if (!loaded_) return;
-    const PlaneMainDataTexts t = TextsToStore(opened_, shown_, boxTexts());
-    const std::vector<MainDataRefusal> refused = StoreMainData(s_, t);
+    const std::vector<MainDataRefusal> refused = StoreMainData(s_, shown_, boxTexts());
     if (!refused.empty()) {
-        // Nothing was stored: each refused box shows the model's value again, and the form stays open.
+        // Nothing was stored: each refused box shows the model's value again, which then passes through as the
+        // form opened with it, and the form stays open.
         const PlaneMainDataTexts stored = MainDataTextsOf(s_);
         for (const MainDataRefusal& r : refused) {
-            // The box shows the model's value again, which then passes through as the form opened with it.
             if (r.MainField == 1) {
                 texa_[1]->setText(stored.ElasticModulus);
-                opened_.ElasticModulus = stored.ElasticModulus;
                 shown_.ElasticModulus = texa_[1]->text();
             }
             if (r.MainField == 2) {
                 texa_[2]->setText(stored.SubgradeModulus);
-                opened_.SubgradeModulus = stored.SubgradeModulus;
                 shown_.SubgradeModulus = texa_[2]->text();
             }
             if (r.Combination > 0) {
                 const auto k = static_cast<std::size_t>(r.Combination), c = static_cast<std::size_t>(r.Case);
                 FactorField(r.Combination, r.Case).setText(stored.Factors[k][c]);
-                opened_.Factors[k][c] = stored.Factors[k][c];
                 shown_.Factors[k][c] = FactorField(r.Combination, r.Case).text();
             }
             messages_.push_back(r.Message);

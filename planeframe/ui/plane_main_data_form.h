@@ -34,7 +34,8 @@ public:
     // Fills the fields from the model and shows the form at 900, 1300 twips; the main window is disabled.
     void Show();
     bool Loaded() const { return loaded_; }
-    // The title bar's OK: stores and closes; a value the model may not hold is refused with a message, its box
+    // The title bar's OK: stores what was typed and closes (a box not typed in keeps the model's value, not
+    // the rounded or cut text it shows); a value the model may not hold is refused with a message, its box
     // shows the old value again and the form stays open. Cancel: the close button, closes without storing.
     void Ok();
     void Cancel();
@@ -74,8 +75,9 @@ private:
     std::array<std::array<std::unique_ptr<platform::TextBox>, LoadCases>, Combinations> factors_;
     bool loaded_ = false;
     std::vector<std::string> messages_;
-    // The model's texts the form was filled with, and the boxes' texts then (a box cuts what it cannot hold).
-    PlaneMainDataTexts opened_, shown_;
+    // The boxes' texts when the form was filled (a box cuts what it cannot hold): a box still showing its text
+    // keeps the model's value on OK.
+    PlaneMainDataTexts shown_;
 };
 
 }  // namespace kiv1

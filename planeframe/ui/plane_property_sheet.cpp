@@ -464,6 +464,8 @@ void storeLoadType(PlaneProgramState& s, int record, RowReader& r, PlaneStoreOut
     out.Redraw = !(t == s.PlaneLoadTypeTable[record]);
     s.PlaneLoadTypeTable[record] = t;
     out.Written = true;
+    // A load type stored as it was shown is no edit: the count stays, an all-zero row a member names with it.
+    if (!out.Redraw) return;
     // The count is the highest row that holds any value: a row with loads only in P2 to P5 counts too.
     const int top = std::min(std::max(s.PlaneLoadTypeCount, record) + 1, MaxLoadTypes);
     int count = 0;
@@ -494,6 +496,9 @@ void storeJoint(PlaneProgramState& s, int record, RowReader& r, PlaneStoreOutcom
     s.PlaneJointTable[record] = j;
     s.PlaneJointLoadTable[record] = load;
     out.Written = true;
+    // A joint stored as it was shown is no edit: the new joint is not added, and the joint table is not put in
+    // order (which would remove the joints of a model read from a file that no member uses).
+    if (j == before && load == loadBefore) return;
     out.JointStored = true;
     if (record > s.JointCount) s.JointCount = record;
     out.Redraw = j.X != before.X || j.Y != before.Y || j.Support != before.Support || !(load == loadBefore);

@@ -5,7 +5,8 @@
 //
 // A store writes a field only when its row's text differs from the text the page showed, so a page
 // opened and closed without an edit changes nothing, and a value shown rounded (an area shown
-// without decimals, an angle with two) is never rounded by a store. A typed number that does not
+// without decimals, an angle with two) is never rounded by a store; a record stored unchanged changes no
+// count either (the load types are not counted again, the new joint is not added and nothing is purged). A typed number that does not
 // fit its field, and a record beyond its table, are refused with a message; the field keeps its value.
 
 #include <string>

@@ -119,10 +119,8 @@ bool ItemReader::consumeLineEnd()
     return true;
 }
 
-std::string ItemReader::readItem()
+std::string ItemReader::takeItem()
 {
-    forgetReadText();
-    requireMore();
     skipBlanks();
     std::string item;
     if (has(pos_) && text_[pos_] == '"') {
@@ -139,6 +137,14 @@ std::string ItemReader::readItem()
         while (end > start && isBlank(text_[end - 1])) --end;
         item.assign(text_, start, end - start);
     }
+    return item;
+}
+
+std::string ItemReader::readItem()
+{
+    forgetReadText();
+    requireMore();
+    std::string item = takeItem();
     if (has(pos_) && text_[pos_] == ',') {
         ++pos_;
         // The last item of a line may be followed by a comma: the line end then belongs to it.
@@ -148,6 +154,19 @@ std::string ItemReader::readItem()
         consumeLineEnd();
     }
     return item;
+}
+
+std::vector<std::string> ItemReader::readLineItems()
+{
+    forgetReadText();
+    requireMore();
+    std::vector<std::string> items{takeItem()};
+    while (has(pos_) && text_[pos_] == ',') {
+        ++pos_;
+        items.push_back(takeItem());
+    }
+    consumeLineEnd();
+    return items;
 }
 
 std::string ItemReader::peekLine() const

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform::textfile {
 
@@ -35,6 +36,11 @@ public:
     std::string readItem();
     // The rest of the current line, whole (a free-text line). Throws as readItem.
     std::string readLine();
+    // The items of the rest of the current line, split as readItem splits them, and the line end: a comma at
+    // the line's end ends the line with a blank item (where readItem takes the next line's first item), and
+    // an empty line gives one blank item. For a reader that checks a file against the lines it was written
+    // in. Throws as readItem.
+    std::vector<std::string> readLineItems();
 
     // One item as a number. An empty item is 0. An integer item given with decimals is rounded to the
     // nearest integer, halves to even. A single-precision item is taken when it rounds to a finite 32-bit
@@ -74,6 +80,8 @@ private:
 
     void requireMore() const;
     void skipBlanks();
+    // The item at the current position, quotes removed, up to the comma or line end after it (not consumed).
+    std::string takeItem();
     // Consumes a line end at the current position, if there is one.
     bool consumeLineEnd();
     std::int64_t readInteger(std::int64_t low, std::int64_t high);

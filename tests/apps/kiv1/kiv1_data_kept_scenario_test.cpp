@@ -1,6 +1,7 @@
 // Kiv1 keeps what the user typed or read as it stands, through its real windows: the main data form's OK
-// passes a title, a load-case name and a modulus longer than its boxes through whole, a member name with a
-// double quote saves and reads back as typed, and a save through a symbolic link reaches the file it names.
+// passes a title, a load-case name and a modulus longer than its boxes through whole and values with more
+// digits than its boxes show to the last digit, pages closed without typing change nothing, a member name with
+// a double quote saves and reads back as typed, and a save through a symbolic link reaches the file it names.
 #include "apps/kiv1/kiv1_program.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "planeframe/model/fixed_name.h"
 #include "planeframe/model/plane_new_model.h"
 #include "planeframe/model/plane_read_model_file.h"
 #include "planeframe/model/plane_save_model_file.h"
@@ -98,6 +100,126 @@ TEST_F(Kiv1DataKeptScenarioTest, MainDataOkPassesLongValuesThroughUnlessTheyAreT
     EXPECT_DOUBLE_EQ(s().ElasticModulus, 2.1e6);
     EXPECT_EQ(s().LoadCaseNames[1], caseName);
     EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
+// Models whose values have more digits than the boxes show (Ko 0.004 shown as "0.", Ko 1234.567890123457 as
+// "1234.57", E 20999999.123456787 as "20999999.12345679", a factor of 1/3 as ".333333333333333"), analysing
+// loadings 1 to 4 with factors in cases 1 and 2 only, are opened from their files: MAIN DATA opened and closed
+// with OK, nothing typed, and the model saved gives the file it was opened from, byte for byte. Then a Ko typed
+// is taken whole and the values not typed stay, and an E typed as "2x" is refused quoting it.
+TEST_F(Kiv1DataKeptScenarioTest, MainDataOkWithNothingTypedSavesTheFileItOpenedByteForByte)
+{
+    const struct {
+        const char* name;
+        double e, ko;
+        const char* koShown;
+    } models[] = {
+        {"SMALLKO", 2100000, 0.004, "0."},
+        {"DIGITS", 20999999.123456787, 1234.567890123457, "1234.57"},
+    };
+    for (const auto& model : models) {
+        SCOPED_TRACE(model.name);
+        fs::remove_all(modelFolder());
+        fs::create_directories(modelFolder());
+        PlaneProgramState written;
+        PlaneNewModel(written);
+        written.ElasticModulus = model.e;
+        written.SubgradeModulus = model.ko;
+        written.CombinationFactors[1][1] = 1.4;
+        written.CombinationFactors[3][2] = 1.0 / 3;
+        written.LoadCaseCount = 4;
+        const fs::path opened = modelFolder() / (std::string(model.name) + ".KV1");
+        ASSERT_TRUE(PlaneSaveModelFile(written, opened).ok);
+        const std::string before = test_support::ReadBytes(opened);
+        ASSERT_NO_FATAL_FAILURE(openTheFile());
+        ASSERT_EQ(s().SubgradeModulus, model.ko);
+
+        PlaneMainDataForm& form = openMainData();
+        EXPECT_EQ(form.MainField(2).text(), model.koShown);
+        EXPECT_EQ(form.FactorField(3, 2).text(), ".333333333333333");
+        ASSERT_NO_FATAL_FAILURE(pressOk(form));
+        EXPECT_EQ(s().ElasticModulus, model.e);
+        EXPECT_EQ(s().SubgradeModulus, model.ko);
+        EXPECT_EQ(s().CombinationFactors[3][2], 1.0 / 3);
+        EXPECT_EQ(s().LoadCaseCount, 4);
+        fs::path saved;
+        ASSERT_NO_FATAL_FAILURE(saveUnderTypedName("AFTER", saved));
+        EXPECT_EQ(test_support::ReadBytes(saved), before);
+    }
+
+    PlaneMainDataForm& form = openMainData();
+    ASSERT_NO_FATAL_FAILURE(test_support::ReplaceTextByTyping(form.MainField(2), "0,25"));
+    ASSERT_NO_FATAL_FAILURE(test_support::ReplaceTextByTyping(form.MainField(1), "2x"));
+    const std::size_t told = messages.size();
+    sim::click(form.TitleBar().OkButton(), {10, 8});
+    ASSERT_TRUE(sim::waitUntil([&] { return messages.size() > told; }));
+    EXPECT_NE(messages.back().find("Modulus of elasticity 2x: is not a number"), std::string::npos) << messages.back();
+    ASSERT_TRUE(form.Loaded()) << "the form stays open";
+    EXPECT_EQ(form.MainField(1).text(), "20999999.12345679");
+    EXPECT_EQ(s().SubgradeModulus, 1234.567890123457) << "nothing is stored while a value is refused";
+    ASSERT_NO_FATAL_FAILURE(pressOk(form));
+    EXPECT_EQ(s().SubgradeModulus, 0.25);
+    EXPECT_EQ(s().ElasticModulus, 20999999.123456787);
+    EXPECT_EQ(s().CombinationFactors[3][2], 1.0 / 3);
+    fs::path saved;
+    ASSERT_NO_FATAL_FAILURE(saveUnderTypedName("TYPED", saved));
+    const auto back = readBack(saved);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->SubgradeModulus, 0.25);
+    EXPECT_EQ(back->ElasticModulus, 20999999.123456787);
+    EXPECT_EQ(back->CombinationFactors[3][2], 1.0 / 3);
+    EXPECT_EQ(back->LoadCaseCount, 4);
+}
+
+// A model from a file with an all-zero load type 2 that member 1 takes in loading 1, a joint no member uses and
+// values the pages show rounded: the member, load type and joint pages opened from their buttons and closed
+// without typing leave it as it was (the load types are not counted again, no joint is added or removed), and
+// the model saved gives the file it was opened from, byte for byte.
+TEST_F(Kiv1DataKeptScenarioTest, PagesClosedWithoutTypingSaveTheFileTheyOpened)
+{
+    fs::create_directories(modelFolder());
+    PlaneProgramState written;
+    PlaneNewModel(written);
+    written.JointCount = 3;
+    written.PlaneJointTable[1].Support = 1;
+    written.PlaneJointTable[1].SupportChanged = 1;
+    written.PlaneJointTable[2].X = 5;
+    written.PlaneJointTable[2].Support = 3;
+    written.PlaneJointTable[2].SupportChanged = 1;
+    written.PlaneJointTable[3].X = 1.0f / 3;
+    written.PlaneJointTable[3].Y = 2.5f;
+    written.PlaneJointLoadTable[2].Py[1] = 1.0f / 3;
+    PlaneMemberRecord& m = written.PlaneMemberTable[1];
+    m.Name = FitName("B1");
+    m.Section = FitName("30x50");
+    m.JointI = 1;
+    m.JointJ = 2;
+    m.Area = 1500;
+    m.Ix = 312500;
+    m.Angle = 12.3456f;
+    m.WinklerWidth = 0.004f;
+    m.LoadType[1] = 2;
+    m.LoadType[2] = 1;
+    written.MemberCount = 1;
+    written.PlaneLoadTypeTable[1].Q = 2.0f / 3;
+    written.PlaneLoadTypeCount = 2;
+    const fs::path opened = modelFolder() / "PAGES.KV1";
+    ASSERT_TRUE(PlaneSaveModelFile(written, opened).ok);
+    const std::string before = test_support::ReadBytes(opened);
+    ASSERT_NO_FATAL_FAILURE(openTheFile());
+
+    for (const int command : {13, 14, 15}) {
+        SCOPED_TRACE(command);
+        clickButton(w().Command(command));
+        ASSERT_TRUE(sim::waitUntil([&] { return page().Loaded() && page().Form().visible(); }));
+        ASSERT_NO_FATAL_FAILURE(closePage(command));
+        EXPECT_EQ(s().PlaneLoadTypeCount, 2);
+        EXPECT_EQ(s().JointCount, 3);
+    }
+    EXPECT_TRUE(messages.empty()) << messages.front();
+    fs::path saved;
+    ASSERT_NO_FATAL_FAILURE(saveUnderTypedName("AFTER", saved));
+    EXPECT_EQ(test_support::ReadBytes(saved), before);
 }
 
 // A title with letters outside code page 1254 (given to the box whole: the test's keyboard types Latin letters

@@ -8,6 +8,8 @@
 #include <limits>
 #include <memory>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "planeframe/model/plane_new_model.h"
 #include "planeframe/model/plane_read_model_file.h"
@@ -356,19 +358,19 @@ TEST_F(ModelFileTest, ValuesNoModelMayHoldAreRefusedAtTheirLine)
         {"CoordinateBeyondDouble", &Values::x2, "1e309", "99999.99", 14, "(\"1e309\")"},
         {"CoordinateBeyondTheLimit", &Values::x2, "100000.01", "1E+05", 14, "joint 2: X: Coordinate 100000.01"},
         {"NegativeCoordinateBeyondTheLimit", &Values::x2, "-3.4E+38", "-100000", 14, "joint 2: X: Coordinate -3.4E+38"},
-        // An item that holds no number is damage, not 0; a code with a fraction is no code; a number too small
-        // for the model's single precision is out of its range, not 0.
+        // An item that holds no number is damage, not 0 (a blank one is named); a code with a fraction is no
+        // code; a number too small for the model's single precision is out of its range, not 0.
         {"ModulusNaN", &Values::e, "NaN", "2.1E+06", 2, "A number was expected"},
-        {"SubgradeBlank", &Values::ko, "", "0", 2, "(\"\")"},
+        {"SubgradeBlank", &Values::ko, "", "0", 2, "(the modulus of subgrade reaction Ko, value 6 of the line, is blank)"},
         {"FactorInfinite", &Values::factor, "inf", "1E-03", 3, "(\"inf\")"},
-        {"FactorBlank", &Values::factor, " ", "-0", 3, "(\"\")"},
+        {"FactorBlank", &Values::factor, " ", "-0", 3, "(combination 1: the factor of load case 2, value 2 of the line, is blank)"},
         {"CoordinateNaN", &Values::x2, "NaN", "5.", 14, "(\"NaN\")"},
-        {"CoordinateBlank", &Values::x2, "", ".5", 14, "(\"\")"},
+        {"CoordinateBlank", &Values::x2, "", ".5", 14, "(joint 2: the X coordinate, value 1 of the line, is blank)"},
         {"CoordinateWithUnit", &Values::x2, "5m", "5", 14, "(\"5m\")"},
-        {"AreaBlank", &Values::area, "", "1500", 18, "(\"\")"},
+        {"AreaBlank", &Values::area, "", "1500", 18, "(member 1: the area A, value 8 of the line, is blank)"},
         {"JointLoadNaN", &Values::jointLoad, "nan", "-0", 25, "(\"nan\")"},
         {"SupportWithFraction", &Values::support, "2.5", "2", 13, "joint 1: Support code 2.5: must be 0 (none)"},
-        {"SupportBlank", &Values::support, "", "2", 13, "(\"\")"},
+        {"SupportBlank", &Values::support, "", "2", 13, "(joint 1: the support code, value 5 of the line, is blank)"},
         {"EndCodeWithFraction", &Values::hinge, "1.5", "1", 18, "member 1: End code 1.5"},
         {"ModulusDenormal", &Values::e, "1e-320", "1.2e-38", 2, "Modulus of elasticity 1e-320: must be at least 1.1754944E-38"},
         {"ModulusBelowDouble", &Values::e, "1e-400", "1e-3", 2, "Modulus of elasticity 1e-400"},
@@ -396,6 +398,108 @@ TEST_F(ModelFileTest, ValuesNoModelMayHoldAreRefusedAtTheirLine)
         const PlaneOutcome read = PlaneReadModelFile(*opened, writeFile(file(sound), "SOUND.KV1"));
         EXPECT_TRUE(read.ok) << read.message;
     }
+}
+
+// A blank value is refused naming the line that holds it and the value: the last value of a line too, which
+// the reader takes for a comma that lets the line go on (a value line may be split) and reads from the next
+// line, to stop further on at another line and value. Beside them, the file whole opens, and so does a value
+// line split after a comma; damage after such a split is named as it stands.
+TEST_F(ModelFileTest, ABlankValueIsNamedWithItsLineWhereverItStands)
+{
+    // 2 joints, a load type, a member and the loads of both joints: line numbers as in the comments.
+    const std::vector<std::string> lines = {
+        "T",                                          // 1
+        "2,1,1,0,4,1000,2100000",                     // 2
+        "1.4,0,0,1",                                  // 3: combination 1
+        "0,0,0,0", "0,0,0,0", "0,0,0,0", "0,0,0,0", "0,0,0,0", "0,0,0,0", "0,0,0,0", "0,0,0,0", "0,0,0,0",
+        "0,0,0,0,1,1",                                // 13: joint 1
+        "5,0,0,0,3,1",                                // 14: joint 2
+        "0,2,1,1.5,0,0,0,0,0,0,0,2.5",                // 15: load type 1
+        "K1", "30x50",                                // 16, 17
+        "1,2,0,0,0,0,0,1500,312500,0.5",              // 18: member 1
+        "1,0,0,1",                                    // 19: its load types
+        "A", "B", "C", "D",                           // 20..23
+        " 1 ", "0,0,-1", "0,0,0", "0,0,0", "0,0,-2",  // 24..28: the loads of joint 1
+        " 2 ", "0,0,-3", "0,0,0", "0,0,0", "0,0,-4",  // 29..33: the loads of joint 2
+    };
+    // The lines with value `item` (1-based) of line `line` left blank.
+    const auto withBlank = [&](int line, std::size_t item) {
+        std::vector<std::string> blanked = lines;
+        std::string& text = blanked[static_cast<std::size_t>(line - 1)];
+        std::size_t start = 0;
+        for (std::size_t k = 1; k < item; ++k) start = text.find(',', start) + 1;
+        const std::size_t end = text.find(',', start);
+        text.replace(start, end == std::string::npos ? std::string::npos : end - start, "");
+        return blanked;
+    };
+    const auto joined = [](const std::vector<std::string>& fileLines, const char* lineEnd = "\r\n") {
+        std::string text;
+        for (const std::string& line : fileLines) text += line + lineEnd;
+        return text;
+    };
+    const struct Case {
+        const char* name;
+        int line;
+        std::size_t item;
+        const char* words;
+    } cases[] = {
+        // The last value of a line: the next line's first value would be read in its place.
+        {"Modulus", 2, 7, "the modulus of elasticity, value 7 of the line, is blank"},
+        {"LastFactorOfACombination", 3, 4, "combination 1: the factor of load case 4, value 4 of the line, is blank"},
+        {"SupportChangedMark", 13, 6, "joint 1: the support-changed mark, value 6 of the line, is blank"},
+        {"LastPointLoadPosition", 15, 12, "load type 1: A5, value 12 of the line, is blank"},
+        {"WinklerWidth", 18, 10, "member 1: the Winkler width, value 10 of the line, is blank"},
+        {"LoadTypeBeforeTheCaseNames", 19, 4, "member 1: the load type of load case 4, value 4 of the line, is blank"},
+        {"PyBeforeTheNextLoadLine", 25, 3, "joint 1: Py of load case 1, value 3 of the line, is blank"},
+        {"PyBeforeTheNextJointNumber", 28, 3, "joint 1: Py of load case 4, value 3 of the line, is blank"},
+        {"PyOnTheLastLine", 33, 3, "joint 2: Py of load case 4, value 3 of the line, is blank"},
+        // A value inside a line, and the first one.
+        {"SubgradeModulus", 2, 6, "the modulus of subgrade reaction Ko, value 6 of the line, is blank"},
+        {"JointCount", 2, 1, "the joint count, value 1 of the line, is blank"},
+        {"FirstFactor", 3, 1, "combination 1: the factor of load case 1, value 1 of the line, is blank"},
+        {"MomentOfInertia", 18, 9, "member 1: the moment of inertia Ix, value 9 of the line, is blank"},
+    };
+    BuildFrame(*s);
+    const auto before = std::make_unique<PlaneProgramState>(*s);
+    before->LanguageFlag = 1;
+    s->LanguageFlag = 1;
+    ASSERT_TRUE(PlaneReadModelFile(*r, writeFile(joined(lines), "WHOLE.KV1")));
+    EXPECT_EQ(r->PlaneMemberTable[1].WinklerWidth, 0.5f);
+    EXPECT_EQ(r->PlaneJointLoadTable[2].Py[4], -4.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::string> blanked = withBlank(c.line, c.item);
+        for (const char* lineEnd : {"\r\n", "\n"}) {
+            const PlaneOutcome refused = PlaneReadModelFile(*s, writeFile(joined(blanked, lineEnd), "BAD.KV1"));
+            EXPECT_FALSE(refused.ok);
+            EXPECT_NE(refused.message.find("BAD.KV1, line " + std::to_string(c.line) + " (" + c.words + ")"), std::string::npos)
+                << refused.message;
+            ExpectSameModel(*s, *before);
+        }
+    }
+    // The file cut right after the blank's comma, without a line end.
+    std::string cut = joined(withBlank(33, 3));
+    cut.resize(cut.size() - 2);
+    const PlaneOutcome refusedCut = PlaneReadModelFile(*s, writeFile(cut, "CUT.KV1"));
+    EXPECT_NE(refusedCut.message.find("CUT.KV1, line 33 (joint 2: Py of load case 4, value 3 of the line, is blank)"), std::string::npos)
+        << refusedCut.message;
+    s->LanguageFlag = 0;
+    const PlaneOutcome turkish = PlaneReadModelFile(*s, writeFile(joined(withBlank(18, 10)), "BAD.KV1"));
+    EXPECT_NE(turkish.message.find("BAD.KV1, satir 18 (cubuk 1: Winkler genisligi, satirin 10. degeri, bos)"), std::string::npos)
+        << turkish.message;
+    s->LanguageFlag = 1;
+
+    // The header split after a comma, before E: the file opens as before with E read from the next line. With
+    // a text where joint 2's X belongs it is refused quoting that text at its line, not for a blank E.
+    std::vector<std::string> split = lines;
+    split[1] = "2,1,1,0,4,1000,";
+    split.insert(split.begin() + 2, "2100000");
+    ASSERT_TRUE(PlaneReadModelFile(*r, writeFile(joined(split), "SPLIT.KV1")));
+    EXPECT_EQ(r->ElasticModulus, 2100000);
+    EXPECT_EQ(r->PlaneJointTable[2].X, 5);
+    split[14] = "abc,0,0,0,3,1";
+    const PlaneOutcome damaged = PlaneReadModelFile(*s, writeFile(joined(split), "SPLIT.KV1"));
+    EXPECT_NE(damaged.message.find("SPLIT.KV1, line 15 (\"abc\")"), std::string::npos) << damaged.message;
 }
 
 // The largest single-precision value is written as "3.4028235E+38", which is a little above it and rounds to

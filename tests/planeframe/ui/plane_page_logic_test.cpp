@@ -346,33 +346,52 @@ TEST_F(PlaneDeletionTest, TheJointPageDeletesNothing)
 
 // ---------------------------------------------------------------- main data
 
-TEST(PlaneMainData, LoadCaseCountFollowsTheFactors)
+// OK as the form gives it: the texts the boxes showed when the form opened, and the texts typed over them.
+std::vector<MainDataRefusal> TypeAndStore(PlaneProgramState& s, void (*type)(PlaneMainDataTexts&))
+{
+    const PlaneMainDataTexts shown = MainDataTextsOf(s);
+    PlaneMainDataTexts typed = shown;
+    type(typed);
+    return StoreMainData(s, shown, typed);
+}
+
+// Typing a factor counts the loadings analysed again: the highest case with a factor other than 0.
+TEST(PlaneMainData, LoadCaseCountFollowsTheTypedFactors)
 {
     PlaneProgramState s;
     s.LanguageFlag = 1;
-    PlaneMainDataTexts t = MainDataTextsOf(s);
-    for (auto& row : t.Factors)
-        for (auto& f : row) f = "0";
-    StoreMainData(s, t);
+    s.CombinationFactors[2][3] = 1;
+    TypeAndStore(s, [](PlaneMainDataTexts& t) {
+        for (auto& row : t.Factors)
+            for (auto& f : row) f = "0";
+    });
     EXPECT_EQ(s.LoadCaseCount, 1);
-    t.Factors[1][4] = "1";
-    t.Factors[2][1] = "1";
-    t.Factors[2][2] = "1";
-    StoreMainData(s, t);
+    TypeAndStore(s, [](PlaneMainDataTexts& t) {
+        t.Factors[1][4] = "1";
+        t.Factors[2][1] = "1";
+        t.Factors[2][2] = "1";
+    });
     EXPECT_EQ(s.LoadCaseCount, 4);
-    t.Factors[1][4] = "0";
-    t.Factors[2][2] = "0";
-    t.Factors[3][3] = "-1";
-    StoreMainData(s, t);
+    TypeAndStore(s, [](PlaneMainDataTexts& t) {
+        t.Factors[1][4] = "0";
+        t.Factors[2][2] = "0";
+        t.Factors[3][3] = "-1";
+    });
     EXPECT_EQ(s.LoadCaseCount, 3);
-    t.Factors[3][1] = "1,35";
-    t.CaseNames[2] = "SNOW";
-    t.ElasticModulus = "3e6";
-    StoreMainData(s, t);
+    TypeAndStore(s, [](PlaneMainDataTexts& t) {
+        t.Factors[3][1] = "1,35";
+        t.CaseNames[2] = "SNOW";
+        t.ElasticModulus = "3e6";
+    });
     EXPECT_DOUBLE_EQ(s.CombinationFactors[3][1], 1.35);
     EXPECT_DOUBLE_EQ(s.ElasticModulus, 3e6);
     EXPECT_EQ(s.CaseListItems, (std::vector<std::string>{"0-UNLOAD", "1-", "2-SNOW", "3-", "4-"}));
     EXPECT_EQ(s.CurrentLoadCase, 1);
+    EXPECT_EQ(s.LoadCaseCount, 3);
+    // A name typed, no factor: the loadings analysed stay.
+    s.LoadCaseCount = 4;
+    TypeAndStore(s, [](PlaneMainDataTexts& t) { t.CaseNames[4] = "SEISMIC"; });
+    EXPECT_EQ(s.LoadCaseCount, 4);
 }
 
 TEST(PlaneMainData, ValuesNoModelMayHoldAreRefusedAndNothingIsStored)
@@ -392,6 +411,9 @@ TEST(PlaneMainData, ValuesNoModelMayHoldAreRefusedAndNothingIsStored)
         {"SubgradeInfinite", [](PlaneMainDataTexts& t) { t.SubgradeModulus = "inf"; }, "Ko inf: is not a number", 2, 0, 0},
         {"SubgradeBlank", [](PlaneMainDataTexts& t) { t.SubgradeModulus = "  "; }, "Ko \"\": is not a number", 2, 0, 0},
         {"SubgradeWithUnit", [](PlaneMainDataTexts& t) { t.SubgradeModulus = "1000 t/m3"; }, "Ko 1000 t/m3: is not a number", 2, 0, 0},
+        // A text is one number as a whole, never its leading number.
+        {"ModulusWithLetter", [](PlaneMainDataTexts& t) { t.ElasticModulus = "2x"; }, "Modulus of elasticity 2x: is not a number", 1, 0, 0},
+        {"FactorWithLetter", [](PlaneMainDataTexts& t) { t.Factors[5][2] = "12x"; }, "Combination factor 12x: is not a number", 0, 5, 2},
         {"FactorNaN", [](PlaneMainDataTexts& t) { t.Factors[4][3] = "nan"; }, "Combination factor nan: is not a number", 0, 4, 3},
         {"FactorInfinite", [](PlaneMainDataTexts& t) { t.Factors[1][1] = "+inf"; }, "Combination factor +inf", 0, 1, 1},
         {"FactorBlank", [](PlaneMainDataTexts& t) { t.Factors[10][4] = ""; }, "Combination factor \"\": is not a number", 0, 10, 4},
@@ -425,10 +447,11 @@ TEST(PlaneMainData, ValuesNoModelMayHoldAreRefusedAndNothingIsStored)
         SCOPED_TRACE(c.name);
         PlaneProgramState s;
         s.LanguageFlag = 1;
-        PlaneMainDataTexts t = MainDataTextsOf(s);
+        const PlaneMainDataTexts shown = MainDataTextsOf(s);
+        PlaneMainDataTexts t = shown;
         t.ProjectTitle = "NEW TITLE";
         c.type(t);
-        const std::vector<MainDataRefusal> refused = StoreMainData(s, t);
+        const std::vector<MainDataRefusal> refused = StoreMainData(s, shown, t);
         if (!c.words) {
             EXPECT_TRUE(refused.empty());
             EXPECT_EQ(s.ProjectTitle, "NEW TITLE");

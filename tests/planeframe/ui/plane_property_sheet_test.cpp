@@ -132,6 +132,55 @@ TEST_F(PlaneSheetTest, AnUnchangedStoreKeepsValuesShownRounded)
     EXPECT_EQ(s.PlaneMemberTable[1], before);
 }
 
+// Every page of every record, the new one after the last included, stored as it was shown: nothing changes,
+// neither a value shown rounded (a coordinate of 1/3, a Winkler width of 0.004, a slope of 14/3) nor a count (an
+// all-zero load type 2 that member 1 uses in loading 1 stays, so that the model still analyses; the new joint
+// is not added). The model saves to the same file, byte for byte.
+TEST_F(PlaneSheetTest, AnUntouchedStoreOfAnyPageChangesNothing)
+{
+    PlaneMemberRecord& m = StoreABeam();
+    s.JointCount = 3;
+    s.PlaneJointTable[2].X = 1.0f / 3;
+    s.PlaneJointTable[2].Y = 12345.678f;
+    s.PlaneJointTable[3].X = 7;
+    s.PlaneJointLoadTable[2].Py[1] = 1.0f / 3;
+    m.Area = 1500.25f;
+    m.Ix = 312500.7f;
+    m.Angle = 12.3456f;
+    m.WinklerWidth = 0.004f;
+    m.LoadType[1] = 2;
+    s.PlaneLoadTypeTable[1].Q = 2.0f / 3;
+    s.PlaneLoadTypeCount = 2;
+    ProfileRecord& p = StoreAnIpe300();
+    p.Slope = 14.0f / 3;
+    p.Weight = 42.2345f;
+    s.PlaneGroupProfileTable[1].Name = FitName("2UPN200");
+    s.PlaneGroupProfileTable[1].PartName[1] = FitName("UPN200");
+    s.PlaneGroupProfileTable[1].Weight = 50.6789f;
+    s.GroupProfileCount = 1;
+    const auto folder = test_support::ScratchFolderOfThisTest("plane_sheet_scratch");
+    const auto saved = [&] {
+        EXPECT_TRUE(PlaneSaveModelFile(s, folder / "M.KV1").ok);
+        return test_support::ReadBytes(folder / "M.KV1");
+    };
+    const std::string before = saved();
+    const auto kept = std::make_unique<PlaneProgramState>(s);
+    for (const int kind : {JointPageKind, MemberPageKind, LoadTypePageKind, ProfilePageKind, GroupProfilePageKind})
+        for (int record = 1; record <= PlaneRecordCount(*kept, kind) + 1; ++record) {
+            SCOPED_TRACE("kind " + std::to_string(kind) + ", record " + std::to_string(record));
+            s = *kept;
+            const PlaneStoreOutcome out = type(kind, record, {});
+            EXPECT_TRUE(out.Messages.empty());
+            EXPECT_FALSE(out.Redraw);
+            EXPECT_FALSE(out.JointStored) << "nothing stored: no joint to purge";
+            EXPECT_EQ(saved(), before);
+            EXPECT_EQ(s.ProfileTable[1], kept->ProfileTable[1]);
+            EXPECT_EQ(s.PlaneGroupProfileTable[1], kept->PlaneGroupProfileTable[1]);
+            EXPECT_EQ(s.ProfileCount, kept->ProfileCount);
+            EXPECT_EQ(s.GroupProfileCount, kept->GroupProfileCount);
+        }
+}
+
 TEST_F(PlaneSheetTest, WinklerWidthReadsADecimalComma)
 {
     type(MemberPageKind, 1, {{11, "0,5"}, {7, "12,5"}});

@@ -17,6 +17,7 @@
 #include <limits>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace platform::textfile {
 namespace {
@@ -46,6 +47,28 @@ TEST(ItemReader, ItemsWrapAcrossLinesAnyWay)
     }
     EXPECT_TRUE(a.atEnd());
     EXPECT_TRUE(b.atEnd());
+}
+
+// Line by line, a comma at a line's end is a blank last item of that line, where readItem goes on to the next
+// line; quoted items keep their commas, and an empty line is one blank item.
+TEST(ItemReader, LineItemsEndAtTheLineEndWithACommaBeforeItABlankItem)
+{
+    const std::string text = "1,2.5,\r\n\"A, B\" ,3\r\n\r\n4,,5 , \n6";
+    auto r = readerOf(text);
+    EXPECT_EQ(r.readLineItems(), (std::vector<std::string>{"1", "2.5", ""}));
+    EXPECT_EQ(r.lineNumber(), 2);
+    EXPECT_EQ(r.readLineItems(), (std::vector<std::string>{"A, B", "3"}));
+    EXPECT_EQ(r.readLineItems(), (std::vector<std::string>{""}));
+    EXPECT_EQ(r.readLineItems(), (std::vector<std::string>{"4", "", "5", ""}));
+    EXPECT_EQ(r.lineNumber(), 5);
+    EXPECT_EQ(r.readLineItems(), (std::vector<std::string>{"6"}));
+    EXPECT_TRUE(r.atEnd());
+    EXPECT_THROW(r.readLineItems(), TextFileError);
+
+    // The same text item by item: the comma at the end of line 1 takes line 2's first item.
+    auto items = readerOf(text);
+    for (const char* item : {"1", "2.5", "A, B", "3", "", "4", "", "5", "6"}) EXPECT_EQ(items.readItem(), item);
+    EXPECT_TRUE(items.atEnd());
 }
 
 TEST(ItemReader, FreeTextLinesAreReadWholeAfterItems)
