@@ -230,17 +230,15 @@ def hint(seconds, fonts_folder):
     said = sys.stdin.read().splitlines()
     named_folders = [line[len("folder "):] for line in said if line.startswith("folder ")]
     opening = "fontconfig did not answer within " + seconds + " s"
-    if "configuration" not in said:
-        walk = ConfigurationWalk().run()
-        if walk.blocking:
-            print(opening + "; a pipe or device among its configuration files holds it: " + path_text(walk.blocking))
-        else:
-            print(opening + " while reading its configuration; a pipe or device there would hold it. Look in " +
-                  (walk.main_file or "/etc/fonts/fonts.conf") +
-                  ", the files it includes (~/.config/fontconfig among them) and any file named in an <include>")
+    configuration_read = "configuration" in said
+    # The configuration is looked through unless fontconfig said it had read it; the fonts folders whenever
+    # nothing was found there (a child slow to start may not have said so in time).
+    walk = ConfigurationWalk().run()
+    if not configuration_read and walk.blocking:
+        print(opening + "; a pipe or device among its configuration files holds it: " + path_text(walk.blocking))
         return 0
     folders = []
-    for folder in [fonts_folder] + named_folders + ConfigurationWalk().run().font_folders + usual_font_folders():
+    for folder in [fonts_folder] + named_folders + walk.font_folders + usual_font_folders():
         if folder not in folders:
             folders.append(folder)
     for folder in folders:
@@ -248,6 +246,11 @@ def hint(seconds, fonts_folder):
         if found:
             print(opening + "; a pipe or device in a fonts folder holds it: " + path_text(found))
             return 0
+    if not configuration_read:
+        print(opening + " while reading its configuration; a pipe or device there would hold it. Look in " +
+              (walk.main_file or "/etc/fonts/fonts.conf") +
+              ", the files it includes (~/.config/fontconfig among them) and any file named in an <include>")
+        return 0
     print(opening + " while reading its fonts folders; a pipe or device there would hold it. Look in " +
           ", ".join([fonts_folder] + named_folders))
     return 0

@@ -110,16 +110,17 @@ std::string NoAnswerProblem(const FontconfigAnswer& answer, const fs::path& font
         return "Fonts not loaded, fontconfig failed while reading " + stage + " (" + how + ")";
     }
     const std::string opening = "Fonts not loaded, fontconfig did not answer within " + DeadlineText(deadline);
-    if (!answer.configurationRead) {
-        const ConfigurationLook look = LookThroughConfiguration();
-        if (!look.blocking.empty())
-            return opening + "; a pipe or device among its configuration files holds it: " + PathText(look.blocking);
+    // The configuration is looked through unless fontconfig said it had read it; the fonts folders whenever
+    // nothing was found there (a child slow to start may not have said so in time).
+    const ConfigurationLook look = answer.configurationRead ? ConfigurationLook{} : LookThroughConfiguration();
+    if (!look.blocking.empty())
+        return opening + "; a pipe or device among its configuration files holds it: " + PathText(look.blocking);
+    if (const fs::path blocking = FirstNonFileInFontFolders(fontsFolder, answer.fontFolders); !blocking.empty())
+        return opening + "; a pipe or device in a fonts folder holds it: " + PathText(blocking);
+    if (!answer.configurationRead)
         return opening + " while reading its configuration; a pipe or device there would hold it. Look in " +
                (look.mainFile.empty() ? std::string("/etc/fonts/fonts.conf") : look.mainFile.string()) +
                ", the files it includes (~/.config/fontconfig among them) and any file named in an <include>";
-    }
-    if (const fs::path blocking = FirstNonFileInFontFolders(fontsFolder, answer.fontFolders); !blocking.empty())
-        return opening + "; a pipe or device in a fonts folder holds it: " + PathText(blocking);
     std::string folders;
     for (const fs::path& folder : answer.fontFolders) folders += (folders.empty() ? "" : ", ") + folder.string();
     return opening + " while reading its fonts folders; a pipe or device there would hold it. Look in " +

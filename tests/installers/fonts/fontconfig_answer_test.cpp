@@ -55,6 +55,7 @@ TEST(BoundedChild, AChildThatEndsGivesItsOutputAndExitCode)
 
 // A child waiting on a pipe, with a process it started waiting on another, is ended at the deadline with its
 // group; what it said before stays; the child is collected and no one waits on either pipe afterwards.
+// (The deadlines leave a child on a loaded machine time to start: what it says before waiting is checked.)
 TEST(BoundedChild, AChildThatWaitsIsEndedWithItsGroupAtTheDeadline)
 {
     const fs::path folder = test_support::ScratchFolderOfThisTest("installers_fonts");
@@ -66,7 +67,7 @@ TEST(BoundedChild, AChildThatWaitsIsEndedWithItsGroupAtTheDeadline)
         if (::fork() == 0) ::_exit(::open(other.c_str(), O_RDONLY) >= 0 ? 0 : 1);
         (void)!::write(fd, "before", 6);
         return ::open(pipe.c_str(), O_RDONLY) >= 0 ? 0 : 1;
-    }, 300ms);
+    }, 2s);  // time enough to start and say something on a loaded machine
     EXPECT_TRUE(run.started);
     EXPECT_FALSE(run.ended);
     EXPECT_EQ(run.output, "before");
@@ -173,12 +174,17 @@ TEST_F(FontconfigAskTest, TheAnswerSaysHowFarFontconfigGotAndTheQuickLookNamesTh
     Configuration(config, "<dir>" + folder.string() + "</dir>\n");
     const fs::path inFolder = folder / "deep" / "x.ttf";
     Pipe(inFolder);
-    const FontconfigAnswer fonts = AskFontconfig(fontsFolder, 300ms);
+    const FontconfigAnswer fonts = AskFontconfig(fontsFolder, 5s);  // time enough to read the configuration
     EXPECT_TRUE(fonts.timedOut);
     EXPECT_TRUE(fonts.configurationRead);
-    EXPECT_EQ(NoAnswerProblem(fonts, fontsFolder, 300ms),
-              "Fonts not loaded, fontconfig did not answer within 0.3 s; a pipe or device in a fonts folder holds it: " +
+    EXPECT_EQ(NoAnswerProblem(fonts, fontsFolder, 5s),
+              "Fonts not loaded, fontconfig did not answer within 5 s; a pipe or device in a fonts folder holds it: " +
                   inFolder.string());
+    // Had fontconfig not said in time that it had read its configuration, the look still finds the pipe.
+    FontconfigAnswer slow = fonts;
+    slow.configurationRead = false;
+    slow.fontFolders.clear();
+    EXPECT_EQ(NoAnswerProblem(slow, fontsFolder, 5s), NoAnswerProblem(fonts, fontsFolder, 5s));
     EXPECT_TRUE(Eventually([&] { return !test_support::AReaderWaitsOn(inFolder.c_str()); }));
 
     // The user's fonts folder is looked through too, named in the configuration or not.
