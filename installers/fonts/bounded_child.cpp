@@ -5,11 +5,9 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace installers::fonts {
 namespace {
@@ -25,6 +23,16 @@ void LetChildrenBeWaitedFor()
         childSignal.sa_handler = SIG_DFL;
         sigaction(SIGCHLD, &childSignal, nullptr);
     }
+}
+
+// In a child just forked: a process group of its own, and an end together with the caller's, should the caller
+// be killed before it could end the child itself (the child would otherwise wait on its pipe for ever). Only calls
+// a child of a program with threads may make.
+void MakeBoundedChild(pid_t caller)
+{
+    ::setpgid(0, 0);
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != caller) ::_exit(127);  // the caller ended before the guard was set
 }
 
 // Reads what the child writes on `fd` (-1 for none) and waits for it to end until the deadline; then kills its
@@ -77,6 +85,7 @@ BoundedRun RunForkedWithin(const std::function<int(int outputFd)>& work, std::ch
     LetChildrenBeWaitedFor();
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0) return run;
+    const pid_t caller = ::getpid();
     const pid_t pid = ::fork();
     if (pid < 0) {
         ::close(ends[0]);
@@ -84,7 +93,7 @@ BoundedRun RunForkedWithin(const std::function<int(int outputFd)>& work, std::ch
         return run;
     }
     if (pid == 0) {
-        ::setpgid(0, 0);
+        MakeBoundedChild(caller);
         ::close(ends[0]);
         ::_exit(work(ends[1]));
     }
@@ -109,18 +118,41 @@ BoundedRun RunProgramWithin(const std::string& program, const std::vector<std::s
     std::vector<char*> argv;
     for (std::string& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-    posix_spawnattr_setpgroup(&attributes, 0);
-    pid_t pid = 0;
-    const int started = posix_spawnp(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
-    posix_spawnattr_destroy(&attributes);
-    posix_spawn_file_actions_destroy(&actions);
-    if (started != 0) return run;
+    // Whether the program could be started comes back through a pipe closed by exec: an errno when it could not.
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) return run;
+    const pid_t caller = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        ::close(ends[0]);
+        ::close(ends[1]);
+        return run;
+    }
+    if (pid == 0) {
+        MakeBoundedChild(caller);
+        const int input = ::open("/dev/null", O_RDONLY);
+        if (input >= 0 && input != 0) {
+            ::dup2(input, 0);
+            ::close(input);
+        }
+        ::execvp(argv[0], argv.data());
+        const int error = errno;
+        (void)!::write(ends[1], &error, sizeof error);
+        ::_exit(127);
+    }
+    ::setpgid(pid, pid);
+    ::close(ends[1]);
+    int error = 0;
+    ssize_t n = 0;
+    while ((n = ::read(ends[0], &error, sizeof error)) < 0 && errno == EINTR) {
+    }
+    ::close(ends[0]);
+    if (n > 0) {  // not started: collected at once
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        return run;
+    }
     run.started = true;
     WaitWithin(pid, -1, until, run);
     return run;

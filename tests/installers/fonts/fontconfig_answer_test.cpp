@@ -82,6 +82,47 @@ TEST(BoundedChild, AChildThatWaitsIsEndedWithItsGroupAtTheDeadline)
     EXPECT_TRUE(Eventually([&] { return !test_support::AReaderWaitsOn(pipe.c_str()); }));
 }
 
+// Whether the process has ended: gone from the process table, or ended and waiting to be collected.
+bool ProcessEnded(pid_t pid)
+{
+    if (::kill(pid, 0) != 0) return errno == ESRCH;
+    const std::string stat = test_support::ReadBytes("/proc/" + std::to_string(pid) + "/stat");
+    const std::size_t close = stat.rfind(')');
+    return close == std::string::npos || (close + 2 < stat.size() && stat[close + 2] == 'Z');
+}
+
+// A caller killed before its deadline (the installer ended from outside while fontconfig waits) takes its
+// waiting child with it: the child would otherwise wait on the pipe for ever. So too for a program it started.
+TEST(BoundedChild, AChildDoesNotOutliveACallerKilledMeanwhile)
+{
+    const fs::path folder = test_support::ScratchFolderOfThisTest("installers_fonts");
+    const fs::path pipe = folder / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    for (const bool program : {false, true}) {
+        SCOPED_TRACE(program ? "a program" : "forked work");
+        const fs::path pidFile = folder / (program ? "program.pid" : "work.pid");
+        const pid_t caller = ::fork();
+        ASSERT_GE(caller, 0);
+        if (caller == 0) {
+            if (program)
+                RunProgramWithin("sh", {"-c", "echo $$ > '" + pidFile.string() + "'; exec cat '" + pipe.string() + "'"}, 60s);
+            else
+                RunForkedWithin([&](int) {
+                    test_support::WriteBytes(pidFile, std::to_string(::getpid()));
+                    return ::open(pipe.c_str(), O_RDONLY) >= 0 ? 0 : 1;
+                }, 60s);
+            ::_exit(0);
+        }
+        ASSERT_TRUE(Eventually([&] { return fs::exists(pidFile) && fs::file_size(pidFile) > 0; }));
+        const pid_t child = static_cast<pid_t>(std::stol(test_support::ReadBytes(pidFile)));
+        EXPECT_FALSE(ProcessEnded(child)) << "the child waits on the pipe";
+        ::kill(caller, SIGKILL);
+        ::waitpid(caller, nullptr, 0);
+        EXPECT_TRUE(Eventually([&] { return ProcessEnded(child); })) << "the child outlived its caller";
+        if (!ProcessEnded(child)) ::kill(child, SIGKILL);
+    }
+}
+
 TEST(FontconfigDeadline, IsTheSecondsGivenElseAMinute)
 {
     const std::map<std::string, long long> cases = {
