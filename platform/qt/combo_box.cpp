@@ -22,10 +22,17 @@ ComboBox::ComboBox(Window* parent, bool editable) : Window(makeStandardImpl(new 
         if (onChoose)
             onChoose();
     });
-    QObject::connect(c, &QComboBox::editTextChanged, c, [this](const QString&) {
-        if (onChange)
-            onChange();
-    });
+    if (QLineEdit* line = c->lineEdit()) {
+        // A line chosen writes its text into the box as well: only what the user types is a change of the
+        // text, or choosing a line would pass for typing its text over the line shown.
+        QObject::connect(line, &QLineEdit::textEdited, c, [this](const QString&) {
+            if (onChange)
+                onChange();
+        });
+        // The text stays as typed: neither completed to a line it begins like nor added to the list by Return.
+        c->setCompleter(nullptr);
+        c->setInsertPolicy(QComboBox::NoInsert);
+    }
 }
 
 void ComboBox::addItem(const std::string& text, int index)

@@ -22,7 +22,7 @@ public:
     void setText(const std::string& text);
 
     std::function<void()> onChoose; // the chosen line changed
-    std::function<void()> onChange; // the typed text changed
+    std::function<void()> onChange; // the user typed into the box (not raised by a line chosen, nor by setText)
 };
 
 } // namespace platform

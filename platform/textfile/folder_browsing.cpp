@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/text/equals_ignoring_case.h"
+#include "platform/textfile/number_format.h"
 
 namespace platform::textfile {
 namespace fs = std::filesystem;
@@ -157,16 +158,14 @@ NewFolderResult MakeNewFolder(bool english, const fs::path& base, std::string_vi
 
 std::optional<float> ParseSnapSpacing(std::string_view text, float smallest)
 {
-    std::string number(Trimmed(text));
+    // The whole text as one number, as every typed number is read (parseNumberItem, the first "," a decimal
+    // point): "5m", "1x" and "inf" are no spacings.
+    std::string number(text);
     if (const auto comma = number.find(','); comma != std::string::npos) number[comma] = '.';
-    if (!number.empty() && number[0] == '+') number.erase(0, 1);
-    if (number.empty() || number[0] == '-') return std::nullopt;
-    // Only digits, one point and an exponent: "inf" and "nan" are not spacings.
-    if (number.find_first_not_of("0123456789.eE+-") != std::string::npos) return std::nullopt;
-    double value = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (error != std::errc() || end != number.data() + number.size()) return std::nullopt;
-    const float spacing = static_cast<float>(value);
+    if (number.find_first_not_of(" \t") == std::string::npos) return std::nullopt;
+    const std::optional<double> value = parseNumberItem(number);
+    if (!value) return std::nullopt;
+    const float spacing = static_cast<float>(*value);
     if (!std::isfinite(spacing) || !(spacing > 0) || spacing < smallest) return std::nullopt;
     return spacing;
 }

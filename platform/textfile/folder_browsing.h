@@ -53,8 +53,9 @@ NewFolderResult MakeNewFolder(bool english, const std::filesystem::path& base, s
 // The smallest snap spacing a program may ask for when it refuses finer ones: 1 mm.
 inline constexpr float SmallestSnapSpacing = 0.001f;
 
-// A typed snap spacing ("," taken as "."): nothing unless the whole text is a number above 0 that a 32-bit
-// float holds, and not below `smallest` (metres; 0 takes any spacing above 0).
+// A typed snap spacing ("," taken as "."): nothing unless the whole text is one number (parseNumberItem:
+// "5m" and "1x" are none) above 0 that a 32-bit float holds, and not below `smallest` (metres; 0 takes any
+// spacing above 0).
 std::optional<float> ParseSnapSpacing(std::string_view text, float smallest = 0);
 // Why a typed snap spacing is refused, naming the rule: a number above 0, or of at least `smallest` metres
 // when the program refuses finer spacings.

@@ -11,6 +11,8 @@
 #include "spaceframe/analysis/analysis_state.h"
 #include "spaceframe/analysis/build_analysis_elements.h"
 #include "spaceframe/exchange/read_s2k_number.h"
+#include "spaceframe/exchange/s2k_export_materials.h"
+#include "spaceframe/exchange/s2k_export_refusal.h"
 #include "spaceframe/exchange/s2k_export_sections.h"
 #include "spaceframe/exchange/s2k_line_reader.h"
 #include "spaceframe/exchange/s2k_number_text.h"
@@ -63,8 +65,8 @@ void WriteJoints(const ProgramState& s, std::vector<std::string>& out) {
     out.push_back("JOINT");
     for (int j = 1; j <= s.JointCount; ++j) {
         const JointRecord& joint = s.JointTable[j];
-        out.push_back(Whole(j, "###0") + "  X=" + S2kNumberText(joint.X, kCoordinate) +
-                      "  Y=" + S2kNumberText(joint.Y, kCoordinate) + "  Z=" + S2kNumberText(joint.Z, kCoordinate));
+        out.push_back(Whole(j, "###0") + "  X=" + S2kExactNumberText(joint.X, kCoordinate) +
+                      "  Y=" + S2kExactNumberText(joint.Y, kCoordinate) + "  Z=" + S2kExactNumberText(joint.Z, kCoordinate));
     }
 }
 
@@ -87,17 +89,6 @@ void WriteRestraints(const ProgramState& s, const Extents& e, std::vector<std::s
     }
 }
 
-void WriteMaterials(const ProgramState& s, std::vector<std::string>& out) {
-    out.push_back("MATERIAL");
-    for (int r = 1; r <= ProgramState::MaterialBound; ++r) {
-        const MaterialRecord& material = s.MaterialTable[r];
-        if (!(material.E > 0)) continue;
-        out.push_back("NAME=" + material.Name.trimmed() + "  IDES=C  ");
-        out.push_back("   T=0  E=" + S2kNumberText(material.E, "############0.####") +
-                      "  U=" + S2kNumberText(material.Poisson, "#0.############"));
-    }
-}
-
 void WriteFrames(const ProgramState& s, const std::vector<std::string>& memberSection, std::vector<std::string>& out) {
     out.push_back("FRAME");
     for (int e = 1; e <= s.AnalysisElementCount; ++e) {
@@ -109,7 +100,7 @@ void WriteFrames(const ProgramState& s, const std::vector<std::string>& memberSe
         const std::string section = row > 0 && row < memberSection.size() ? memberSection[row] : S2kSectionName(member.Section);
         std::string line = Whole(e, "###0") + " J=" + Whole(element.JointI, "###0") + "," +
                            Whole(element.JointJ, "###0") + "  SEC=" + section +
-                           "  NSEG=2  ANG=" + S2kNumberText(-member.Angle + 0.0f, kLoad);
+                           "  NSEG=2  ANG=" + S2kExactNumberText(-member.Angle + 0.0f, kLoad);
         switch (element.ReleaseType) {
         case 1: line += "  IREL=R1,R2,R3"; break;
         case 2: line += "  JREL=R1,R2,R3"; break;
@@ -149,7 +140,7 @@ int LoadingOf(int loadCase) { return loadCase == 0 ? 1 : loadCase; }
 
 // A coordinate as the import reads it back from the file.
 double CoordinateAsRead(float value) {
-    return static_cast<float>(S2kPlainValue(S2kNumberText(value, kCoordinate)));
+    return static_cast<float>(S2kPlainValue(S2kExactNumberText(value, kCoordinate)));
 }
 
 // How an element runs in the coordinates the file gives, as the import and the analysis of the model read back
@@ -211,7 +202,8 @@ public:
         jointLoadRows_ = TableRowsInUse(s, ModelTable::JointLoads);
     }
 
-    // Every loading the analysis runs: up to the highest load case a load uses.
+    // Every load case of the model and every loading the analysis runs (up to the highest load case a load
+    // uses), in order, so that each comes back under its number: a case without loads as its name alone.
     void Write() {
         out_.push_back("LOAD");
         const int loadings = std::max(s_.LoadCaseCount, LoadCaseCountWithLoads(s_));
@@ -249,8 +241,6 @@ private:
         }
         for (int i = 1; i <= jointLoadRows_; ++i)
             if (LoadingOf(s_.JointLoadTable[i].LoadCase) == c) joint = true;
-        if (!distributed && !point && !joint) return;
-
         out_.push_back("   NAME=" + CaseNameAsRead(s_.LoadCaseNames[c], c) + "  SW=0  CSYS=0");
         if (distributed) {
             out_.push_back("     TYPE=DISTRIBUTED SPAN");
@@ -267,7 +257,7 @@ private:
                 if (LoadingOf(load.LoadCase) != c) continue;
                 std::string line = "     ADD=" + std::to_string(load.Joint);
                 const auto component = [&](const char* key, float value) {
-                    if (value != 0) line += key + S2kNumberText(value, kLoad);
+                    if (value != 0) line += key + S2kExactNumberText(value, kLoad);
                 };
                 component("  UX=", load.Px);
                 component("  UY=", load.Py);
@@ -290,15 +280,21 @@ private:
             bool written = false;
             for (const MemberLoadRecord& piece : pieces) {
                 std::string line = "     ADD=" + std::to_string(piece.Member) + "  RD=" +
-                                   S2kNumberText(piece.A1, kFraction);
+                                   S2kSignificantNumberText(piece.A1, kFraction);
                 const ElementAsRead& element = Element(piece.Member);
                 const double sign = WrittenSign(load, element);
-                const auto value = [&](float q) { return S2kNumberText(static_cast<float>(sign * q) + 0.0f, kLoad); };
+                // An intensity the load holds as it stands is written as it is held; one worked out for a
+                // stretch of the load (or per metre of a sloping element) as the file's usual text.
+                const auto value = [&](float q) {
+                    const float written = static_cast<float>(sign * q) + 0.0f;
+                    const bool held = std::abs(q) == std::abs(load.Q1) || std::abs(q) == std::abs(load.Q2);
+                    return held ? S2kExactNumberText(written, kLoad) : S2kSignificantNumberText(written, kLoad);
+                };
                 if (points) {
                     line += LoadWord(load, element) + value(piece.Q1);
                 } else {
                     if (!(piece.A2 > 0)) continue;
-                    line += "," + S2kNumberText(piece.A2, kFraction) + LoadWord(load, element) + value(piece.Q1) +
+                    line += "," + S2kSignificantNumberText(piece.A2, kFraction) + LoadWord(load, element) + value(piece.Q1) +
                             "," + value(piece.Q2);
                 }
                 out_.push_back(line);
@@ -344,11 +340,15 @@ std::vector<std::string> S2kExportLines(ProgramState& s, const std::string& path
     out.push_back("");
     WriteRestraints(s, extents, out);
     out.push_back("");
-    WriteMaterials(s, out);
+    S2kMaterials materials = S2kMaterialLines(s);
+    out.push_back("MATERIAL");
+    for (std::string& line : materials.Lines) out.push_back(std::move(line));
     out.push_back("");
     out.push_back("FRAME SECTION");
     S2kSections sections = S2kFrameSections(s);
     for (std::string& line : sections.Lines) out.push_back(std::move(line));
+    for (std::string& note : materials.Notes) noteList.push_back(std::move(note));
+    for (std::string& note : sections.Notes) noteList.push_back(std::move(note));
     out.push_back("");
     WriteFrames(s, sections.MemberSection, out);
     out.push_back("");
@@ -365,7 +365,19 @@ S2kExportResult ExportS2kFile(ProgramState& s, const std::string& path) {
     AnalysisState analysis;
     AnalysisReport unshown;
     BuildAnalysisElements(s, analysis, unshown);
-    const std::vector<std::string> lines = S2kExportLines(s, path, &result.notes);
+    // A value its own import would refuse is named, and nothing is written: the file must read back.
+    std::optional<std::string> refusal = S2kExportRefusal(s);
+    std::vector<std::string> lines;
+    if (!refusal) {
+        lines = S2kExportLines(s, path, &result.notes);
+        if (s.JointCount > 0 || s.MemberCount > 0) refusal = S2kReadBackRefusal(s, lines);
+    }
+    if (refusal) {
+        result.notes.clear();
+        result.message = PickLanguageText(s, "S2K dosyasi yazilmadi: ", "The S2K file was not written: ") + *refusal;
+        s.Host().ShowMessage(result.message);
+        return result;
+    }
     std::string text;
     for (const std::string& line : lines) {
         text += line;

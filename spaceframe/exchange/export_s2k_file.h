@@ -12,16 +12,20 @@ struct S2kExportResult {
     bool ok = false;
     // Why the file was not written (chosen language); empty on success.
     std::string message;
-    // Loads that could not be written, with the reason (chosen language).
+    // What the file cannot give back as the model holds it (loads that could not be written, section and
+    // material names written otherwise), with the reason (chosen language).
     std::vector<std::string> notes;
 };
 
 // Writes the model to `path` (the full file name): system line, joints,
 // supports, materials, the distinct member sections, the analysis elements
-// and the loads of every load case that has any. The analysis elements are
-// built first (which fills in missing section values of members). The file
-// is written whole or not at all: an existing file stays as it was when the
-// new one cannot be written, and the user is told why.
+// and the loads of every load case, a case without loads by its name alone.
+// The analysis elements are built first (which fills in missing section values
+// of members). Every number is written so that the import reads back the value
+// the model holds; a model holding a value the import would refuse is not
+// written, and the user is told which value and where. The file is written
+// whole or not at all: an existing file stays as it was when the new one
+// cannot be written, and the user is told why.
 S2kExportResult ExportS2kFile(ProgramState& s, const std::string& path);
 
 // The lines ExportS2kFile writes, without line ends (the analysis elements

@@ -27,6 +27,7 @@ void HandleDataLine(S2kImportModel& m, const std::string& line) {
     case S2kBlock::FrameSection: ReadS2kFrameSectionLine(m, line); return;
     case S2kBlock::Frame: ReadS2kFrameLine(m, line); return;
     case S2kBlock::Load: ReadS2kLoadLine(m, line); return;
+    case S2kBlock::Material: ReadS2kMaterialLine(m, line); return;
     case S2kBlock::None:
     case S2kBlock::Ignored: return;
     }
@@ -43,11 +44,21 @@ void NoteUnknownUnits(S2kImportModel& m) {
     m.units.unknownForce.clear();
 }
 
-// True when the lines read hold a SYSTEM, JOINT or FRAME block: anything else is no model.
-bool ReadLines(S2kImportModel& m, const std::vector<std::string>& lines) {
+// Where the lines read stop: the End line that closes the file, and what stands after it.
+struct S2kEnd {
+    bool modelBlockSeen = false;  // a SYSTEM, JOINT, FRAME or FRAME SECTION block: anything else is no model
+    std::size_t endLine = 0;      // the End line, 0 when the file has none
+    std::size_t firstAfter = 0;   // the first and the last line after it that hold anything but a comment
+    std::size_t lastAfter = 0;
+};
+
+bool IsEndLine(const std::string& line) { return line == "END"; }
+
+// Reads the logical lines up to the End line (a file without it is read to its last line).
+S2kEnd ReadLines(S2kImportModel& m, const std::vector<std::string>& lines) {
     S2kLineReader reader(lines);
+    S2kEnd end;
     bool titleSeen = false;
-    bool modelBlockSeen = false;
     while (!m.failure) {
         const std::optional<std::string> line = reader.Next();
         if (!line) break;
@@ -58,11 +69,16 @@ bool ReadLines(S2kImportModel& m, const std::vector<std::string>& lines) {
             titleSeen = true;
             continue;
         }
+        if (IsEndLine(*line)) {
+            end.endLine = reader.LineNumber();
+            break;
+        }
         const S2kKeyword keyword = ClassifyS2kLine(*line);
         if (keyword.kind == S2kLineKind::Keyword) {
             m.block = keyword.block;
-            modelBlockSeen = modelBlockSeen || keyword.block == S2kBlock::System || keyword.block == S2kBlock::Joint ||
-                             keyword.block == S2kBlock::Frame || keyword.block == S2kBlock::FrameSection;
+            end.modelBlockSeen = end.modelBlockSeen || keyword.block == S2kBlock::System ||
+                                 keyword.block == S2kBlock::Joint || keyword.block == S2kBlock::Frame ||
+                                 keyword.block == S2kBlock::FrameSection;
         } else if (keyword.kind == S2kLineKind::UnitLine) {
             ReadS2kUnitLine(*line, m.units);
             m.activeDofs = ReadS2kActiveDofs(*line);
@@ -72,7 +88,20 @@ bool ReadLines(S2kImportModel& m, const std::vector<std::string>& lines) {
             HandleDataLine(m, *line);
         }
     }
-    return modelBlockSeen;
+    if (end.endLine == 0) return end;
+    for (std::optional<std::string> line; (line = reader.Next());)
+        if (!line->empty()) {
+            if (end.firstAfter == 0) end.firstAfter = reader.LineNumber();
+            end.lastAfter = reader.LineNumber();
+        }
+    return end;
+}
+
+// The last line (counted from 1) that holds anything but blanks; 0 for a file of none.
+std::size_t LastLineHolding(const std::vector<std::string>& lines) {
+    for (std::size_t n = lines.size(); n > 0; --n)
+        if (lines[n - 1].find_first_not_of(" \t") != std::string::npos) return n;
+    return 0;
 }
 
 // The first line (counted from 1) holding a byte no text file holds: a
@@ -177,10 +206,8 @@ S2kImportResult Refuse(ProgramState& s, const std::string& reason, std::vector<s
 
 }  // namespace
 
-S2kImportResult ImportS2kLines(ProgramState& s, const std::vector<std::string>& lines) {
-    // The file is read into a copy that knows no window, then swapped in.
-    ProgramState fresh = s;
-    fresh.AttachHost(nullptr);
+std::optional<std::string> ReadS2kLines(ProgramState& fresh, const std::vector<std::string>& lines,
+                                        std::vector<std::string>& notes) {
     NewModel(fresh);
     // The previous model's user profiles are not carried into the imported model as library profiles.
     DropUserProfiles(fresh);
@@ -190,24 +217,61 @@ S2kImportResult ImportS2kLines(ProgramState& s, const std::vector<std::string>& 
     // A file that is no S2K model (a picture, another program's file) would
     // read as an empty model and take the place of the one on screen.
     if (const std::size_t binary = FirstBinaryLine(lines))
-        return Refuse(s, PickLanguageText(s, "Dosya metin degil (satir " + std::to_string(binary) + ").",
-                                          "The file is not text (line " + std::to_string(binary) + ")."));
+        return PickLanguageText(fresh, "Dosya metin degil (satir " + std::to_string(binary) + ").",
+                                "The file is not text (line " + std::to_string(binary) + ").");
     S2kImportModel m(fresh);
-    const bool modelBlockSeen = ReadLines(m, lines);
-    if (!m.failure && !modelBlockSeen)
-        return Refuse(s, PickLanguageText(s, "Dosya bir S2K modeli degil: SYSTEM, JOINT ya da FRAME bolumu yok.",
-                                          "The file is no S2K model: it has no SYSTEM, JOINT or FRAME block."),
-                      std::move(m.notes));
-    if (!m.failure) ResolveNumbers(m);
-    if (m.failure) return Refuse(s, *m.failure, std::move(m.notes));
+    const S2kEnd end = ReadLines(m, lines);
+    const auto refused = [&](const std::string& reason) {
+        notes = std::move(m.notes);
+        return std::optional<std::string>(reason);
+    };
+    if (m.failure) return refused(*m.failure);
+    if (!end.modelBlockSeen)
+        return refused(PickLanguageText(fresh, "Dosya bir S2K modeli degil: SYSTEM, JOINT ya da FRAME bolumu yok.",
+                                        "The file is no S2K model: it has no SYSTEM, JOINT or FRAME block."));
     // Lines that merely begin with a block's word (notes, a letter) give no structure: an empty model would
     // silently take the place of the one on screen.
     if (m.joints.size() <= 1 && m.members.size() <= 1)
-        return Refuse(s, PickLanguageText(s, "Dosyada hic dugum ve eleman yok: bir S2K modeli degil.",
-                                          "The file holds no joint and no member: it is no S2K model."),
-                      std::move(m.notes));
+        return refused(PickLanguageText(fresh, "Dosyada hic dugum ve eleman yok: bir S2K modeli degil.",
+                                        "The file holds no joint and no member: it is no S2K model."));
+    // A file cut short (a copy broken off, a disk that filled) lacks its last lines, and its last line may end
+    // inside a number: -33 would read as -3. Nothing tells a file that never had its End line from one cut
+    // after its last line.
+    if (end.endLine == 0) {
+        const std::string last = std::to_string(LastLineHolding(lines));
+        return refused(PickLanguageText(fresh,
+            "Dosya satir " + last + "'te End satiri olmadan bitiyor: orada kesilmis olabilir. Dosya tamsa sonuna "
+                "End satirini ekleyin.",
+            "It ends at line " + last + " without its End line: it may have been cut short there. If the file is "
+                "whole, add the line End at its end."));
+    }
+    if (end.firstAfter != 0) {
+        const std::string first = std::to_string(end.firstAfter), lastAfter = std::to_string(end.lastAfter);
+        const std::string endLine = std::to_string(end.endLine);
+        const bool one = end.firstAfter == end.lastAfter;
+        m.notes.push_back(PickLanguageText(fresh,
+            (one ? "satir " + first : "satir " + first + "-" + lastAfter) + " End satirindan (satir " + endLine +
+                ") sonra geliyor; okunmadi.",
+            (one ? "line " + first + " stands" : "lines " + first + " to " + lastAfter + " stand") +
+                " after the End line (line " + endLine + ") and " + (one ? "was" : "were") + " not read."));
+    }
+    ResolveNumbers(m);
+    if (m.failure) return refused(*m.failure);
+    ResolveS2kMaterials(m);
+    if (m.failure) return refused(*m.failure);
     NameMembers(m);
     FillModel(m);
+    notes = std::move(m.notes);
+    return std::nullopt;
+}
+
+S2kImportResult ImportS2kLines(ProgramState& s, const std::vector<std::string>& lines) {
+    // The file is read into a copy that knows no window, then swapped in.
+    ProgramState fresh = s;
+    fresh.AttachHost(nullptr);
+    std::vector<std::string> notes;
+    if (const std::optional<std::string> reason = ReadS2kLines(fresh, lines, notes))
+        return Refuse(s, *reason, std::move(notes));
 
     const std::string modelPath = s.ModelPath;
     ViewHost* const silentHost = &fresh.Host();
@@ -221,7 +285,7 @@ S2kImportResult ImportS2kLines(ProgramState& s, const std::vector<std::string>& 
 
     S2kImportResult result;
     result.ok = true;
-    result.notes = std::move(m.notes);
+    result.notes = std::move(notes);
     return result;
 }
 

@@ -68,7 +68,7 @@ ShapeValues RectangleOrBox(double depth, double width, double flange, double web
 // is named in the notes: the analysis would take its members as bars hinged
 // at both ends. A name longer than 12 characters is cut (the notes tell it)
 // but still takes the line of its whole name.
-MemberRecord SectionValues(S2kImportModel& m, const std::string& text, const std::string& written) {
+S2kImportModel::SectionOfMember SectionValues(S2kImportModel& m, const std::string& text, const std::string& written) {
     if (const auto it = m.sectionCache.find(written); it != m.sectionCache.end()) return it->second;
     const std::string asRead = Name12(text).trimmed();
     if (asRead != text && !m.sectionsNoted[text]) {
@@ -143,8 +143,10 @@ MemberRecord SectionValues(S2kImportModel& m, const std::string& text, const std
                        fallback + ". Enter their values.");
         }
     }
-    m.sectionCache.emplace(written, out);
-    return out;
+    const S2kImportModel::SectionOfMember result{out, found ? found->Material : std::string(),
+                                                 found ? found->Name.trimmed() : name};
+    m.sectionCache.emplace(written, result);
+    return result;
 }
 
 // The hinge case an end release list gives ("IREL=R2,R3"): 3 (free but for the
@@ -234,8 +236,11 @@ void ReadS2kFrameLine(S2kImportModel& m, const std::string& line) {
             last.JointJ = RoundS2kNumber(S2kPlainValue(f[i + 2]));
         } else if (IsKey(t, "SEC")) {
             const std::size_t key = S2kFindAsWritten(m.lineAsWritten, "SEC=").second;
-            const MemberRecord values =
+            const S2kImportModel::SectionOfMember section =
                 SectionValues(m, f[i + 1], m.AsWritten(f[i + 1], key == std::string::npos ? 0 : key));
+            const MemberRecord& values = section.values;
+            last.Material = section.material;
+            last.SectionName = section.line;
             last.Record.Section = values.Section;
             last.Record.Area = values.Area;
             last.Record.Ix = values.Ix;

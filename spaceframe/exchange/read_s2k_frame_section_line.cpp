@@ -106,6 +106,12 @@ void NameApart(S2kImportModel& m, S2kSectionRecord& section) {
 
 }  // namespace
 
+bool S2kSectionRecord::SameValues(const S2kSectionRecord& other) const {
+    return Shape == other.Shape && Dim1 == other.Dim1 && Dim2 == other.Dim2 && Dim3 == other.Dim3 &&
+           Dim4 == other.Dim4 && A == other.A && J == other.J && I33 == other.I33 && I22 == other.I22 &&
+           GivesA == other.GivesA && GivesJ == other.GivesJ && GivesI == other.GivesI && Material == other.Material;
+}
+
 void ReadS2kFrameSectionLine(S2kImportModel& m, const std::string& line) {
     const S2kFields& f = m.Split(line);
     if (m.failure) return;
@@ -146,7 +152,8 @@ void ReadS2kFrameSectionLine(S2kImportModel& m, const std::string& line) {
                 section.Dim4 = m.Single(fourth, shape, i + 6);
             }
         } else if (Contains(t, "MAT=")) {
-            // Materials are not read.
+            // The material, which the members of the section take once the whole file is read.
+            if (f[i + 1].find('=') == std::string::npos) section.Material = Name12(f[i + 1]).trimmed();
         } else if (Contains(t, "A=")) {
             fieldA = {i, i + 1, 1};
             section.A = m.Single(value(i + 1) * area, fieldA, i + 1);
@@ -177,6 +184,20 @@ void ReadS2kFrameSectionLine(S2kImportModel& m, const std::string& line) {
             m.Fail(quoted.Turkish + ".", quoted.English + ".");
             return;
         }
+    section.LineNumber = m.lineNumber;
+    // A second line of a name an earlier line writes just so: the members take the first line's values.
+    for (std::size_t r = 1; r < m.sections.size(); ++r) {
+        const S2kSectionRecord& earlier = m.sections[r];
+        if (section.WrittenName.empty() || earlier.WrittenName != section.WrittenName) continue;
+        if (!earlier.SameValues(section)) {
+            const std::string first = std::to_string(earlier.LineNumber), name = section.Name.trimmed();
+            m.Note("kesit " + name + " baska degerlerle yeniden veriliyor (ilki satir " + first + "): satir " + first +
+                       " degerleri alindi.",
+                   "section " + name + " is given again with other values (first on line " + first +
+                       "): the values of line " + first + " are kept.");
+        }
+        break;
+    }
     if (section.Class == 0) AddUserProfile(m, section, shape);
     m.sections.push_back(section);
     m.SectionsChanged();

@@ -39,9 +39,7 @@ S2kKeyword ClassifyS2kLine(std::string_view line) {
     if (StartsWith(line, "LOAD")) return {S2kLineKind::Keyword, B::Load};
     for (std::string_view word : {"DISP", "PRES", "PDEL", "SPEC", "TIME", "COMB", "ENVE", "SELE", "OUTPUT"})
         if (StartsWith(line, word)) return {S2kLineKind::Keyword, B::Ignored};
-    // Materials are not read; their block keeps its lines away from the
-    // supports that the export writes before it.
-    if (StartsWith(line, "MATERIAL")) return {S2kLineKind::Keyword, B::Ignored};
+    if (StartsWith(line, "MATERIAL")) return {S2kLineKind::Keyword, B::Material};
     return {S2kLineKind::Data, B::None};
 }
 

@@ -15,6 +15,7 @@ enum class S2kBlock {
     FrameSection,
     Frame,
     Load,
+    Material,
     Ignored,       // a block whose data lines are passed over
 };
 
@@ -26,8 +27,8 @@ struct S2kKeyword {
     S2kBlock block = S2kBlock::None;  // the block a keyword opens
 };
 
-// Tests an upper-case logical line against the keyword table. MATERIAL opens an
-// ignored block, so its lines never reach the block before it.
+// Tests an upper-case logical line against the keyword table. MATERIAL opens the
+// block of the materials, so its lines never reach the block before it.
 S2kKeyword ClassifyS2kLine(std::string_view line);
 
 // Length and force factors of one import: file lengths to metres, forces to tonnes.

@@ -1,6 +1,8 @@
 #include "spaceframe/exchange/s2k_export_sections.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -8,9 +10,11 @@
 #include "spaceframe/exchange/library_section_spelling.h"
 #include "spaceframe/exchange/numbered_section_name.h"
 #include "spaceframe/exchange/read_s2k_number.h"
+#include "spaceframe/exchange/s2k_export_materials.h"
 #include "spaceframe/exchange/s2k_line_reader.h"
 #include "spaceframe/exchange/s2k_number_text.h"
 #include "spaceframe/model/number_routines.h"
+#include "spaceframe/model/pick_language_text.h"
 #include "spaceframe/model/section_from_name.h"
 #include "spaceframe/model/section_names.h"
 #include "spaceframe/model/section_outline.h"
@@ -72,8 +76,28 @@ ExportSection Describe(ProgramState& s, const MemberRecord& member) {
 float AreaReadBack(double m2) { return static_cast<float>(m2 * 1e4); }
 float InertiaReadBack(double m4) { return static_cast<float>(m4 * 1e8); }
 
+// A size in millimetres written in metres with the fewest digits that give the millimetres back to the
+// precision the profile holds them (a single's): 10.7 mm as 0.0107, 7.15 mm as 0.00715 where the usual four
+// places would give 7.2 mm.
+std::string SizeText(float mm) {
+    const std::string usual = S2kNumberText(static_cast<float>(mm / 1000.0), "##0.####");
+    const auto close = [&](const std::string& text) {
+        const double back = S2kPlainValue(text) * 1000.0;
+        return std::abs(back - mm) <= std::abs(static_cast<double>(mm)) * std::numeric_limits<float>::epsilon();
+    };
+    if (!std::isfinite(mm) || mm == 0 || close(usual)) return usual;
+    const int exponent = static_cast<int>(std::floor(std::log10(std::abs(mm / 1000.0))));
+    for (int digits = 1; digits <= 9; ++digits) {
+        const int places = digits - 1 - exponent;
+        if (places < 0) continue;
+        const std::string text = FormatNumber(mm / 1000.0, "##0." + std::string(static_cast<std::size_t>(places), '#'));
+        if (close(text)) return text;
+    }
+    return usual;
+}
+
 std::string ShapeText(const ExportSection& k) {
-    const auto m = [](float mm) { return S2kNumberText(static_cast<float>(mm / 1000.0), "##0.####"); };
+    const auto m = SizeText;
     const std::string four = m(k.H) + "," + m(k.B) + "," + m(k.Tf) + "," + m(k.Tw);
     switch (k.Kind) {
     case ISection: return " SH=I T=" + four;
@@ -121,11 +145,36 @@ std::string ReadBackName(ProgramState& s, const std::string& written) {
 // characters as a member holds it.
 std::string RectangleNameAsRead(const ExportSection& k) {
     const auto centimetres = [](float mm) {
-        const std::string written = S2kNumberText(static_cast<float>(mm / 1000.0), "##0.####");
-        const auto metres = static_cast<float>(S2kPlainValue(written));
+        const auto metres = static_cast<float>(S2kPlainValue(SizeText(mm)));
         return NumberText(static_cast<float>(metres * 100.0));
     };
     return Name12(centimetres(k.B) + "x" + centimetres(k.H)).trimmed();
+}
+
+enum class RenameReason { OneWord, Library, Taken, Sizes };
+
+// Why the members of section `stored` come back under `back`; `readAs` is the name the import reads for theirs.
+std::string RenameNote(const ProgramState& s, const std::string& stored, const std::string& back, RenameReason why,
+                       const std::string& readAs) {
+    if (stored.empty())
+        return PickLanguageText(s, "kesit adi olmayan elemanlar " + back + " olarak geri gelir.",
+                                "members without a section name come back as " + back + ".");
+    const std::string turkish = "kesit \"" + stored + "\", " + back + " olarak geri gelir: ";
+    const std::string english = "section \"" + stored + "\" comes back as " + back + ": ";
+    switch (why) {
+    case RenameReason::Sizes:
+        return PickLanguageText(s, turkish + "dikdortgen kesit boyutlariyla adlandirilir.",
+                                english + "a rectangle comes back named by its sizes.");
+    case RenameReason::Taken:
+        return PickLanguageText(s, turkish + readAs + " baska degerlerle bir kesitin adi.",
+                                english + readAs + " is the name of a section with other values.");
+    case RenameReason::Library:
+        return PickLanguageText(s, turkish + "kesit kutuphanesi adi boyle yaziyor.",
+                                english + "the section library spells the name so.");
+    case RenameReason::OneWord: break;
+    }
+    return PickLanguageText(s, turkish + "dosyada bir ad tek sozcuk ve buyuk harfle yazilir.",
+                            english + "a name in the file is one word, in capitals.");
 }
 
 }  // namespace
@@ -182,21 +231,19 @@ S2kSections S2kFrameSections(ProgramState& s) {
         if (const std::string name = ReadBackName(s, "SEC" + std::to_string(k));
             !taken.count(name) && !profiles.count(name))
             unnamed = name;
-    // Names some member stores just as the import reads them: "IPE300" keeps its name before "ipe300" does,
-    // "KIRIS" before "kiris".
-    std::unordered_set<std::string> readAsStored;
+    // The names as the import reads them.
     for (std::size_t m = 1; m < written.size(); ++m) {
         if (written[m].empty()) written[m] = unnamed;
         read[m] = ReadBackName(s, written[m]);
-        if (read[m] == written[m]) readAsStored.insert(read[m]);
     }
-    // Names as the import reads them that a section line already has.
-    std::unordered_set<std::string> held;
+    // The values after "NAME=..." each member's section line carries.
+    const S2kMaterials materials = S2kMaterialLines(s);
+    std::vector<std::string> values(written.size());
     std::unordered_map<float, std::string> areaTexts, inertiaTexts;
     for (int m = 1; m <= members; ++m) {
         const ExportSection& k = described[static_cast<std::size_t>(m)];
         const bool knownMaterial = k.MaterialRow >= 1 && k.MaterialRow <= ProgramState::MaterialBound;
-        const std::string material = knownMaterial ? s.MaterialTable[k.MaterialRow].Name.trimmed() : "";
+        const std::string material = knownMaterial ? materials.Names[static_cast<std::size_t>(k.MaterialRow)] : "";
         const char* big = "#####0.###################";
         // Each value written so that the import gives the member back the value it holds (worked out once for
         // each value: members share them).
@@ -210,22 +257,50 @@ S2kSections S2kFrameSections(ProgramState& s) {
             if (added) it->second = S2kNumberTextReadBack(cm4, cm4 * 1e-8, big, InertiaReadBack);
             return it->second;
         };
-        const std::string values = " MAT=" + material + ShapeText(k) + " A=" + area(k.A) + " J=" + inertia(k.J) +
-                                   " I=" + inertia(k.I33) + "," + inertia(k.I22) + " AS=0,0";
-        const std::string& storedAs = written[static_cast<std::size_t>(m)];
-        const std::string& readAs = read[static_cast<std::size_t>(m)];
+        values[static_cast<std::size_t>(m)] = " MAT=" + material + ShapeText(k) + " A=" + area(k.A) +
+                                               " J=" + inertia(k.J) + " I=" + inertia(k.I33) + "," +
+                                               inertia(k.I22) + " AS=0,0";
+    }
+    // The values of the members that store a name just as the import reads it: a line of those values keeps
+    // the name, whichever member comes first.
+    std::unordered_map<std::string, std::unordered_set<std::string>> storedValues;
+    for (std::size_t m = 1; m < written.size(); ++m)
+        if (read[m] == written[m]) storedValues[read[m]].insert(values[m]);
+
+    // Names as the import reads them that a section line already has.
+    std::unordered_set<std::string> held;
+    // Each section name the members come back under in place of the one they store, once: stored -> read back.
+    std::vector<std::pair<std::string, std::string>> renamed;
+    for (int m = 1; m <= members; ++m) {
+        const auto row = static_cast<std::size_t>(m);
+        const ExportSection& k = described[row];
+        const std::string& readAs = read[row];
         auto& same = sections[readAs];
-        const auto found = std::find_if(same.begin(), same.end(), [&](const auto& e) { return e.first == values; });
+        const auto found = std::find_if(same.begin(), same.end(), [&](const auto& e) { return e.first == values[row]; });
         if (found != same.end()) {
-            out.MemberSection[static_cast<std::size_t>(m)] = found->second;
-            continue;
+            out.MemberSection[row] = found->second;
+        } else {
+            const auto stored = storedValues.find(readAs);
+            const bool keepsName = !held.count(readAs) &&
+                                   (stored == storedValues.end() || stored->second.count(values[row]));
+            if (keepsName) held.insert(readAs);
+            const std::string name = keepsName ? readAs : freshName(readAs, k.Kind == Rectangle);
+            same.emplace_back(values[row], name);
+            out.MemberSection[row] = name;
+            out.Lines.push_back("NAME=" + name + values[row]);
         }
-        const bool keepsName = !held.count(readAs) && (storedAs == readAs || !readAsStored.count(readAs));
-        if (keepsName) held.insert(readAs);
-        const std::string name = keepsName ? readAs : freshName(readAs, k.Kind == Rectangle);
-        same.emplace_back(values, name);
-        out.MemberSection[static_cast<std::size_t>(m)] = name;
-        out.Lines.push_back("NAME=" + name + values);
+        // The name the member comes back under: a rectangle's from its sizes, any other its line's.
+        const std::string back = k.Kind == Rectangle ? RectangleNameAsRead(k) : out.MemberSection[row];
+        const std::pair<std::string, std::string> change{s.MemberTable[m].Section.trimmed(), back};
+        if (change.first != change.second && std::find(renamed.begin(), renamed.end(), change) == renamed.end()) {
+            renamed.push_back(change);
+            out.Notes.push_back(RenameNote(s, change.first, back,
+                                           k.Kind == Rectangle               ? RenameReason::Sizes
+                                           : back != readAs                  ? RenameReason::Taken
+                                           : back != S2kUpperCase(written[row]) ? RenameReason::Library
+                                                                             : RenameReason::OneWord,
+                                           readAs));
+        }
     }
     return out;
 }

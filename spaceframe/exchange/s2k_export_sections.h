@@ -19,6 +19,9 @@ struct S2kSections {
     // "NAME=IPE300 MAT=ST37 SH=I T=0.3,0.15,0.0107,0.0071 A=... J=... I=...,... AS=0,0"
     std::vector<std::string> Lines;
     std::vector<std::string> MemberSection;  // by member row; row 0 unused
+    // Each section whose members come back under another name than they store, with the name and why
+    // (chosen language).
+    std::vector<std::string> Notes;
 };
 
 // One line for each distinct section of the members 1..MemberCount, in order of first use. Section names are
@@ -26,9 +29,10 @@ struct S2kSections {
 // name: "kiris" as "KIRIS", "ipe300" as "IPE300"), and names the import reads as one count as one. Members
 // that share such a name but carry other values (area, inertias, material) get a section of their own, so
 // that the import gives every member back its values: the member stored as the import reads its name keeps
-// it, the others take the name with "_2", "_3", ... after it (cut to 12 characters with the number),
-// skipping any name a member, a profile or a grouped profile already has as the import reads it. A model
-// read back is written again as the same sections.
+// it (a line of the values such a member holds keeps it, whichever member comes first), the others take the
+// name with "_2", "_3", ... after it (cut to 12 characters with the number), skipping any name a member, a
+// profile or a grouped profile already has as the import reads it. A model read back is written again as the
+// same sections. Each section whose members come back under another name is named in the notes.
 S2kSections S2kFrameSections(ProgramState& s);
 
 }  // namespace kiv3d

@@ -10,10 +10,6 @@ namespace kiv3d {
 
 namespace {
 
-// Largest magnitude the import puts into a model field: far beyond any
-// structure in metres and tonnes, far inside a 32-bit float.
-constexpr double kLargestValue = 1e15;
-
 template <class Row>
 void Rebuild(std::unordered_map<std::int32_t, std::size_t>& index, const std::vector<Row>& rows) {
     index.clear();
@@ -87,12 +83,12 @@ void S2kImportModel::Fail(const std::string& turkish, const std::string& english
 
 float S2kImportModel::Single(double value, S2kField field, int valueText) {
     const bool textHolds = valueText <= 0 || std::isfinite(platform::textfile::parseNumberPrefix(fields[valueText]));
-    if (textHolds && std::isfinite(value) && std::abs(value) <= kLargestValue) return static_cast<float>(value);
+    if (textHolds && std::isfinite(value) && std::abs(value) <= kS2kLargestValue) return static_cast<float>(value);
     return Single(value > 0 ? HUGE_VAL : -HUGE_VAL, Quote(field));
 }
 
 float S2kImportModel::Single(double value, const std::string& quoted) {
-    if (std::isfinite(value) && std::abs(value) <= kLargestValue) return static_cast<float>(value);
+    if (std::isfinite(value) && std::abs(value) <= kS2kLargestValue) return static_cast<float>(value);
     Fail(quoted + ": sayi cok buyuk.", quoted + ": number out of range.");
     return 0.0f;
 }

@@ -19,6 +19,10 @@ namespace kiv3d {
 // The most FRAME SECTION lines one file may hold.
 constexpr std::size_t kS2kSectionListBound = 1000;
 
+// Largest magnitude the import puts into a model field: far beyond any structure in metres and tonnes, far
+// inside a 32-bit float. The export writes nothing larger.
+constexpr double kS2kLargestValue = 1e15;
+
 // One data line of the FRAME SECTION block.
 struct S2kSectionRecord {
     Name12 Name;
@@ -35,6 +39,19 @@ struct S2kSectionRecord {
     float I33 = 0, I22 = 0;  // cm4
     // Which values the line gives ("A=", "J=", "I="); the others come from the name.
     bool GivesA = false, GivesJ = false, GivesI = false;
+    std::string Material;    // the text after "MAT=" (capitals); empty when the line names none
+    std::size_t LineNumber = 0;
+
+    // The same section: shape, sizes, values and material (the name aside).
+    bool SameValues(const S2kSectionRecord& other) const;
+};
+
+// One material of the MATERIAL block: its NAME= line and the values of the lines up to the next NAME=.
+struct S2kMaterialRecord {
+    std::string Name;  // capitals, cut to 12 characters
+    std::size_t LineNumber = 0;
+    float E = 0, Poisson = 0, Thermal = 0;
+    bool GivesE = false, GivesU = false, GivesA = false;
 };
 
 // A member while the file is read: its end joints and its own number are the
@@ -45,6 +62,9 @@ struct S2kMemberRow {
     std::int32_t JointI = 0;
     std::int32_t JointJ = 0;
     std::size_t LineNumber = 0;  // the FRAME line (or the generation line) that made it, for refusals
+    // The material its section line names ("MAT="), empty when none does, and that section, for the notes.
+    std::string Material;
+    std::string SectionName;
 };
 
 // A field of the line being handled: its key, the text fields[Key] ("A=", "T="), and Count values from the text
@@ -70,6 +90,7 @@ struct S2kImportModel {
     std::vector<JointRecord> joints = std::vector<JointRecord>(1);
     std::vector<S2kMemberRow> members = std::vector<S2kMemberRow>(1);
     std::vector<S2kSectionRecord> sections = std::vector<S2kSectionRecord>(1);
+    std::vector<S2kMaterialRecord> materials;
     // Member and joint loads whose Member and Joint hold file numbers.
     std::vector<MemberLoadRecord> memberLoads;
     std::vector<JointLoadRecord> jointLoads;
@@ -77,8 +98,14 @@ struct S2kImportModel {
     double lastX = 0, lastY = 0, lastZ = 0;
     int loadKind = 0;  // 0 none, 1 concentrated span, 2 distributed span, 3 joint force
 
-    // Section name -> Section, Area, Ix, Iy, Ib a frame line gets for it.
-    std::unordered_map<std::string, MemberRecord> sectionCache;
+    // What a frame line gets for a section name: Section, Area, Ix, Iy, Ib, and the material the section line
+    // names.
+    struct SectionOfMember {
+        MemberRecord values;
+        std::string material;
+        std::string line;  // the name of the section line it comes from, for the notes
+    };
+    std::unordered_map<std::string, SectionOfMember> sectionCache;
     // Sections already named in the notes for missing values.
     std::unordered_map<std::string, bool> sectionsNoted;
 
@@ -134,5 +161,13 @@ void ReadS2kRestraintLine(S2kImportModel& m, const std::string& line);
 void ReadS2kFrameSectionLine(S2kImportModel& m, const std::string& line);
 void ReadS2kFrameLine(S2kImportModel& m, const std::string& line);
 void ReadS2kLoadLine(S2kImportModel& m, const std::string& line);
+void ReadS2kMaterialLine(S2kImportModel& m, const std::string& line);
+
+// After the whole file is read: the file's materials fill the model's material table (in file order, at most
+// its ten rows; a file without materials keeps the new model's), and each member takes the material its section
+// line names. A material named but not in the table is named in the notes with the material its members take
+// instead (the table's first); a material given twice with other values keeps its first values, and the notes
+// say so. Material values no analysis can use fail the read.
+void ResolveS2kMaterials(S2kImportModel& m);
 
 }  // namespace kiv3d

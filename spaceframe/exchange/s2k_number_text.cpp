@@ -1,6 +1,8 @@
 #include "spaceframe/exchange/s2k_number_text.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/textfile/number_format.h"
 #include "spaceframe/model/number_routines.h"
@@ -30,16 +32,31 @@ std::string S2kNumberTextReadBack(float modelValue, double fileValue, std::strin
     if (!std::isfinite(fileValue) || fileValue == 0 || readsBack(seven)) return seven;
     const std::size_t point = mask.find('.');
     if (point == std::string_view::npos) return seven;
-    const std::size_t places = mask.size() - point - 1;
+    // The fewest significant digits that give the value back, as many places as they take.
     const int exponent = static_cast<int>(std::floor(std::log10(std::abs(fileValue))));
-    for (int digits = 8; digits <= 17; ++digits) {
-        const int wanted = digits - 1 - exponent;
-        if (wanted < 0) continue;
-        if (static_cast<std::size_t>(wanted) > places) break;
-        const std::string text = FormatNumber(fileValue, mask.substr(0, point + 1 + static_cast<std::size_t>(wanted)));
+    for (int digits = 1; digits <= 17; ++digits) {
+        const int places = digits - 1 - exponent;
+        if (places < 0) continue;
+        const std::string widened = std::string(mask.substr(0, point + 1)) + std::string(static_cast<std::size_t>(places), '#');
+        const std::string text = FormatNumber(fileValue, widened);
         if (readsBack(text)) return text;
     }
     return seven;
+}
+
+std::string S2kSignificantNumberText(float value, std::string_view mask) {
+    const std::string usual = S2kNumberText(value, mask);
+    const std::size_t point = mask.find('.');
+    if (!std::isfinite(value) || value == 0.0f || point == std::string_view::npos) return usual;
+    const double decimal = platform::textfile::parseNumberPrefix(platform::textfile::formatSingle(value));
+    const int exponent = static_cast<int>(std::floor(std::log10(std::abs(decimal))));
+    const int places = 2 - exponent;
+    if (places <= static_cast<int>(mask.size() - point - 1)) return usual;
+    return FormatNumber(decimal, std::string(mask.substr(0, point + 1)) + std::string(static_cast<std::size_t>(places), '#'));
+}
+
+std::string S2kExactNumberText(float value, std::string_view mask) {
+    return S2kNumberTextReadBack(value, value, mask, [](double read) { return static_cast<float>(read); });
 }
 
 }  // namespace kiv3d

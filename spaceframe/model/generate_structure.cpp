@@ -9,6 +9,7 @@
 #include "spaceframe/model/pick_language_text.h"
 #include "spaceframe/model/section_from_name.h"
 #include "spaceframe/model/table_room.h"
+#include "spaceframe/model/typed_number.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -78,6 +79,21 @@ std::string ModelUnchanged(const ProgramState& s)
     return PickLanguageText(s, " Model degistirilmedi.", " The model was not changed.");
 }
 
+// A row's value as a refusal quotes it: as typed ("2.5", "5 m"), or as a number when it was given as one.
+std::string Quoted(double value, const std::string& typed)
+{
+    return "\"" + platform::text::RefusedValueText(value, typed) + "\"";
+}
+
+// "<caption> "<value>": <rule>. The model was not changed."
+std::string RowRefusal(const ProgramState& s, const GeneratorRow& row, const std::string& quoted,
+                       const std::string& turkishRule, const std::string& englishRule)
+{
+    return PickLanguageText(s, Caption(s, row) + " " + quoted + ": " + turkishRule + ".",
+                            Caption(s, row) + " " + quoted + ": " + englishRule + ".") +
+           ModelUnchanged(s);
+}
+
 // Whether the value is a whole number of at least `least`.
 bool IsWholeAtLeast(double value, double least)
 {
@@ -107,20 +123,25 @@ bool FitsTables(ProgramState& s, double joints, double members, std::string& ref
 // The even panel count of a truss: twice the whole part of half the given count.
 double EvenPanelCount(double panels) { return 2 * std::floor(panels / 2); }
 
-std::string PanelCountRefusal(const ProgramState& s, const GeneratorRow& row)
+std::string PanelCountRefusal(const ProgramState& s, const GeneratorRow& row, double value, const std::string& typed)
 {
-    return PickLanguageText(s, Caption(s, row) + " en az 2 olmali.", Caption(s, row) + " must be at least 2.") +
-           ModelUnchanged(s);
+    return RowRefusal(s, row, Quoted(value, typed), "en az 2 olmali", "must be at least 2");
 }
+
+// One length row: its value, its row and the text typed for it (empty when given as a number).
+struct LengthRow {
+    double Value;
+    const GeneratorRow* Row;
+    const std::string& Typed;
+};
 
 // A spacing, height or length must be a finite number above 0; anything else builds members of no length.
 // Returns the refusal for the first row that fails, or an empty text.
-std::string LengthRefusal(const ProgramState& s, std::initializer_list<std::pair<double, const GeneratorRow*>> lengths)
+std::string LengthRefusal(const ProgramState& s, std::initializer_list<LengthRow> lengths)
 {
-    for (const auto& [value, row] : lengths) {
-        if (std::isfinite(value) && value > 0) continue;
-        return PickLanguageText(s, Caption(s, *row) + " 0'dan buyuk olmali.", Caption(s, *row) + " must be above 0.") +
-               ModelUnchanged(s);
+    for (const LengthRow& length : lengths) {
+        if (std::isfinite(length.Value) && length.Value > 0) continue;
+        return RowRefusal(s, *length.Row, Quoted(length.Value, length.Typed), "0'dan buyuk olmali", "must be above 0");
     }
     return {};
 }
@@ -163,7 +184,7 @@ std::string StoredRowRefusal(const ProgramState& s, StoredRow fault, const Gener
                              const std::string& typed)
 {
     if (fault == StoredRow::Holds) return {};
-    const std::string named = Caption(s, row) + " " + platform::text::RefusedValueText(value, typed) + ": ";
+    const std::string named = Caption(s, row) + " " + Quoted(value, typed) + ": ";
     const std::string merge = NumberText(kJointMergeDistance);
     if (fault == StoredRow::TooClose)
         return PickLanguageText(s, named + "dugumler " + merge + " m'den yakin olur; bunlar tek dugum sayilir.",
@@ -253,9 +274,10 @@ GenerationResult Finish(ProgramState& s)
 GenerationResult GeneratePitchedTruss(ProgramState& s, const PitchedTrussParameters& p, bool risingDiagonals)
 {
     const double panels = EvenPanelCount(p.PanelCount);
-    const std::string badLength = LengthRefusal(s, {{p.Length, &kTrussLength}, {p.Height, &kTrussHeight}});
+    const std::string badLength =
+        LengthRefusal(s, {{p.Length, &kTrussLength, p.Typed[0]}, {p.Height, &kTrussHeight, p.Typed[1]}});
     if (!badLength.empty()) return Refuse(s, badLength);
-    if (!(panels >= 2)) return Refuse(s, PanelCountRefusal(s, kTrussPanels));
+    if (!(panels >= 2)) return Refuse(s, PanelCountRefusal(s, kTrussPanels, p.PanelCount, p.Typed[2]));
     std::string refusal;
     if (!FitsTables(s, 2 * panels, 2 * panels, refusal)) return Refuse(s, refusal);
     const int n = static_cast<int>(panels);
@@ -321,20 +343,19 @@ GenerationResult GenerateFrameGrid(ProgramState& s, const FrameGridParameters& p
 {
     const std::pair<double, int> counts[] = {{p.CountX, 3}, {p.CountY, 4}, {p.StoreyCount, 5}};
     for (const auto& [value, row] : counts) {
-        const double least = row == 5 ? 0 : 1;
-        if (IsWholeAtLeast(value, least)) continue;
-        const std::string caption = Caption(s, kFrameGridRows[static_cast<std::size_t>(row)]);
-        return Refuse(s, PickLanguageText(s, caption + " " + (least == 0 ? "0" : "1") +
-                                                 " veya daha buyuk bir tam sayi olmali.",
-                                          caption + " must be a whole number of " + (least == 0 ? "0" : "1") +
-                                              " or more.") +
-                             ModelUnchanged(s));
+        const std::string least = row == 5 ? "0" : "1";
+        if (IsWholeAtLeast(value, row == 5 ? 0 : 1)) continue;
+        return Refuse(s, RowRefusal(s, kFrameGridRows[static_cast<std::size_t>(row)],
+                                    Quoted(value, p.Typed[static_cast<std::size_t>(row)]),
+                                    least + " veya daha buyuk bir tam sayi olmali",
+                                    "must be a whole number of " + least + " or more"));
     }
     // The storey height builds nothing when there is no storey.
-    const std::string badLength =
-        p.StoreyCount > 0 ? LengthRefusal(s, {{p.SpacingX, &kFrameGridRows[0]}, {p.SpacingY, &kFrameGridRows[1]},
-                                              {p.StoreyHeight, &kFrameGridRows[2]}})
-                          : LengthRefusal(s, {{p.SpacingX, &kFrameGridRows[0]}, {p.SpacingY, &kFrameGridRows[1]}});
+    const LengthRow spacingX{p.SpacingX, &kFrameGridRows[0], p.Typed[0]};
+    const LengthRow spacingY{p.SpacingY, &kFrameGridRows[1], p.Typed[1]};
+    const LengthRow storeyHeight{p.StoreyHeight, &kFrameGridRows[2], p.Typed[2]};
+    const std::string badLength = p.StoreyCount > 0 ? LengthRefusal(s, {spacingX, spacingY, storeyHeight})
+                                                    : LengthRefusal(s, {spacingX, spacingY});
     if (!badLength.empty()) return Refuse(s, badLength);
     const double nxd = p.CountX, nyd = p.CountY, nzd = p.StoreyCount;
     const double joints = (nxd + 1) * (nyd + 1) * (nzd + 1);
@@ -394,10 +415,12 @@ GenerationResult GenerateRisingDiagonalTruss(ProgramState& s, const PitchedTruss
 GenerationResult GenerateEndVerticalTruss(ProgramState& s, const EndVerticalTrussParameters& p)
 {
     const double panels = EvenPanelCount(p.PanelCount);
-    const std::string badLength = LengthRefusal(
-        s, {{p.Length, &kTrussLength}, {p.Height, &kTrussHeight}, {p.SideHeight, &kEndVerticalTrussRows[2]}});
+    const std::string badLength =
+        LengthRefusal(s, {{p.Length, &kTrussLength, p.Typed[0]},
+                          {p.Height, &kTrussHeight, p.Typed[1]},
+                          {p.SideHeight, &kEndVerticalTrussRows[2], p.Typed[2]}});
     if (!badLength.empty()) return Refuse(s, badLength);
-    if (!(panels >= 2)) return Refuse(s, PanelCountRefusal(s, kTrussPanels));
+    if (!(panels >= 2)) return Refuse(s, PanelCountRefusal(s, kTrussPanels, p.PanelCount, p.Typed[3]));
     std::string refusal;
     if (!FitsTables(s, 2 * panels + 2, 2 * panels + 4, refusal)) return Refuse(s, refusal);
     const int n = static_cast<int>(panels);
@@ -441,9 +464,24 @@ GenerationResult GenerateEndVerticalTruss(ProgramState& s, const EndVerticalTrus
 
 GenerationResult GenerateStructure(ProgramState& s, int type, const std::array<std::string, GeneratorRowLimit>& rows)
 {
+    // The number rows come first, the section names after them. Each number row is read as its whole text
+    // ("5 m" and "1x" are no numbers), in row order; the rules below judge the numbers (a number beyond the
+    // double range reads as the largest double, which they refuse quoting it as typed). A section name holding
+    // a double quote, which the file cannot keep, is refused as the member page refuses it.
+    const std::vector<GeneratorRow>& captions = GeneratorRows(type);
+    const std::size_t numberRows = type == FrameGridType ? 6 : type == EndVerticalTrussType ? 4 : 3;
     std::array<double, GeneratorRowLimit> p{};
-    for (std::size_t r = 0; r < rows.size(); ++r)
-        p[r] = ParseNumber(rows[r]);
+    for (std::size_t r = 0; r < captions.size(); ++r) {
+        if (r >= numberRows) {
+            if (rows[r].find('"') == std::string::npos) continue;
+            return Refuse(s, RowRefusal(s, captions[r], QuotedTyped(rows[r]),
+                                        "ad cift tirnak (\") tasiyamaz, dosya bunu tutamaz",
+                                        "a name cannot hold a double quote (\"), which the file cannot hold"));
+        }
+        const std::optional<double> typed = platform::text::TypedNumber(rows[r]);
+        if (!typed) return Refuse(s, RowRefusal(s, captions[r], QuotedTyped(rows[r]), "bir sayi degil", "is not a number"));
+        p[r] = *typed;
+    }
     switch (type) {
     case FrameGridType:
         return GenerateFrameGrid(s, {p[0], p[1], p[2], p[3], p[4], p[5], rows[6], rows[7], rows});

@@ -87,7 +87,9 @@ GenerationResult GenerateFallingDiagonalTruss(ProgramState& s, const PitchedTrus
 GenerationResult GenerateRisingDiagonalTruss(ProgramState& s, const PitchedTrussParameters& p);
 GenerationResult GenerateEndVerticalTruss(ProgramState& s, const EndVerticalTrussParameters& p);
 
-// The dialog's OK: the type's rows read as numbers (ParseNumber) and section names, then its generator.
+// The dialog's OK: the type's number rows each read as its whole text (platform::text::TypedNumber) and its
+// section names, then its generator. A row that holds no number ("5 m", "1x"), or a section name holding a
+// double quote, is refused naming the row and quoting the text, the model unchanged.
 GenerationResult GenerateStructure(ProgramState& s, int type, const std::array<std::string, GeneratorRowLimit>& rows);
 
 }  // namespace kiv3d

@@ -6,8 +6,6 @@
 #include "spaceframe/model/table_room.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace kiv3d {
 
@@ -199,25 +197,6 @@ std::vector<MemberLoadListItem> MemberLoadCopyList(const ProgramState& s, Member
         items.push_back(std::move(item));
     }
     return items;
-}
-
-bool ReadTypedNumber(std::string_view text, double& value)
-{
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        value = 0;
-        return true;
-    }
-    // A number starts with digits, or a sign, or a decimal point or comma followed by a digit.
-    auto isDigit = [&text](std::size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
-    std::size_t i = first;
-    if (text[i] == '+' || text[i] == '-') ++i;
-    const bool number = isDigit(i) || (i < text.size() && (text[i] == '.' || text[i] == ',') && isDigit(i + 1));
-    if (!number) return false;
-    const double read = ParseNumber(text.substr(first));
-    if (!std::isfinite(read) || std::fabs(read) > std::numeric_limits<float>::max()) return false;
-    value = read;
-    return true;
 }
 
 }  // namespace kiv3d

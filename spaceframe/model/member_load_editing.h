@@ -13,7 +13,6 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace kiv3d {
@@ -68,11 +67,5 @@ struct MemberLoadListItem {
 // The loads of the load case that belong to members other than the target's (all members for the pending
 // list), in table order.
 std::vector<MemberLoadListItem> MemberLoadCopyList(const ProgramState& s, MemberLoadEditTarget target, int loadCase);
-
-// A typed number as the editor (and the general data form) take it: the number a text starts with (blanks
-// before it ignored, a "," counting as the decimal point, what follows the number ignored); an empty text
-// is 0. False for a text that does not start with a number or whose value a single-precision field cannot
-// hold.
-bool ReadTypedNumber(std::string_view text, double& value);
 
 }  // namespace kiv3d

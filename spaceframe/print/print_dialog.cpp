@@ -106,10 +106,7 @@ PrintDialog::PrintDialog(ProgramState& s, AnalysisState& a, PrintSession& sessio
     bottomLabel_->setFont(platform::FontToFit(bottomLabel_->font(), bottomLabel_->caption(), bottomLabel_->width()));
     bottom_ = std::make_unique<platform::TextBox>(form);
     bottom_->setGeometry(px(5600 + Widening), px(3300), px(700), px(320));
-    bottom_->onChange = [this] {
-        s_.PageBottomSpace = BottomSpaceFromText(bottom_->text());
-        ApplyBottomSpace(session_.Page, s_.PageBottomSpace);
-    };
+    // The bottom space typed is taken, whole, when the report prints (TakeBottomSpace).
     printButton_ = std::make_unique<controls::Button>(form);
     printButton_->setName("Command");
     printButton_->setIndex(0);
@@ -210,6 +207,10 @@ PrintDialogChoices PrintDialog::Choices() const
 void PrintDialog::Print()
 {
     const PrintDialogChoices c = Choices();
+    if (!TakeBottomSpace(s_, session_.Page, c.BottomSpaceText)) {
+        bottom_->setFocus();
+        return;
+    }
     PrintSession& session = session_;
     session.PrintTarget = c.Target;
     session.EnglishFontFlag = c.TurkishFont ? 0 : 1;

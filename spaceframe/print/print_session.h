@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace kiv3d {
@@ -42,8 +43,15 @@ struct PrintDialogChoices {
 // offered also without a printer: the report then goes to a PDF beside the model.
 PrintDialogChoices OpenedPrintChoices(bool printerPresent, float bottomSpace);
 
-// The bottom space typed in the dialog: a text that does not begin with a number gives 0, and so does a
-// negative number (the page cannot grow past the paper).
-float BottomSpaceFromText(const std::string& text);
+// The bottom space typed in the dialog (mm): the whole text as one number (ReadTypedSingle; a cleared box is
+// 0), from 0 up to below 1000000 (the page cannot grow past the paper). None for any other text ("20x",
+// "abc", "-5"), which the dialog refuses when asked to print.
+std::optional<float> BottomSpaceFromText(const std::string& text);
+// The refusal of a bottom space typed: naming the box, quoting the text.
+std::string BottomSpaceRefusal(const ProgramState& s, const std::string& text);
+// The bottom space typed, taken when the dialog prints: PageBottomSpace and the page's usable height follow it
+// (true). A text BottomSpaceFromText refuses is told through the view host and changes nothing (false), so
+// that no keystroke on the way to a refused text ("2" of "20x") is taken either.
+bool TakeBottomSpace(ProgramState& s, platform::print::PageModel& page, const std::string& text);
 
 }  // namespace kiv3d

@@ -1,10 +1,10 @@
 #include "spaceframe/ui/general_data_form_logic.h"
 
 #include "spaceframe/model/end_results.h"
-#include "spaceframe/model/member_load_editing.h"
 #include "spaceframe/model/model_validity.h"
 #include "spaceframe/model/number_routines.h"
 #include "spaceframe/model/pick_language_text.h"
+#include "spaceframe/model/typed_number.h"
 
 #include <algorithm>
 
@@ -15,11 +15,18 @@ namespace {
 const char* const kValueNamesTurkish[] = {"elastisite modulu", "poisson orani", "uzama katsayisi"};
 const char* const kValueNamesEnglish[] = {"modulus of elasticity", "Poisson ratio", "thermal coefficient"};
 
-void RefuseNumber(ProgramState& s, const std::string& where, const std::string& whereEnglish, const std::string& text)
+// A box's text as a number: the whole text, a cleared box 0 (ReadTypedSingle). A text that is none is told,
+// naming the box and quoting the text.
+bool ReadBox(ProgramState& s, const std::string& where, const std::string& whereEnglish, const std::string& text,
+             float& field)
 {
-    s.Host().ShowMessage(PickLanguageText(
-        s, where + ": \"" + text + "\" bir sayi degil ya da cok buyuk. Eski deger korundu.",
-        whereEnglish + ": \"" + text + "\" is not a number the field can hold. The old value is kept."));
+    const TypedValue typed = ReadTypedSingle(text, BlankText::Zero);
+    if (!typed) {
+        s.Host().ShowMessage(TypedRefusalMessage(s, where, whereEnglish, text, *typed.Refusal));
+        return false;
+    }
+    field = static_cast<float>(typed.Value);
+    return true;
 }
 
 }  // namespace
@@ -67,13 +74,7 @@ bool GeneralDataFormLogic::StoreMaterialValues(const std::array<std::string, 3>&
     bool allRead = true;
     for (std::size_t k = 0; k < 3; ++k) {
         if (texts[k] == materialShown_[k]) continue;
-        double value = 0;
-        if (ReadTypedNumber(texts[k], value)) {
-            *fields[k] = static_cast<float>(value);
-            continue;
-        }
-        RefuseNumber(s_, kValueNamesTurkish[k], kValueNamesEnglish[k], texts[k]);
-        allRead = false;
+        if (!ReadBox(s_, kValueNamesTurkish[k], kValueNamesEnglish[k], texts[k], *fields[k])) allRead = false;
     }
     // Values no analysis can use (a modulus of 0 or below for a material members use, a Poisson ratio of -1
     // or below) are refused as a whole: the material keeps the values it had.
@@ -137,14 +138,10 @@ bool GeneralDataFormLogic::StoreGrid()
         for (int row = 0; row < kRows; ++row) {
             const std::size_t i = Index(row, column);
             if (factorTexts_[i] == factorShown_[i]) continue;
-            double value = 0;
-            if (ReadTypedNumber(factorTexts_[i], value)) {
-                factors_[CombinationOfRow(row)][c] = static_cast<float>(value);
-                continue;
-            }
             const std::string k = NumberText(CombinationOfRow(row)), cs = NumberText(c);
-            RefuseNumber(s_, k + ". kombinasyon, " + cs + ". yukleme", "Combination " + k + ", load case " + cs,
-                         factorTexts_[i]);
+            if (ReadBox(s_, k + ". kombinasyon, " + cs + ". yukleme", "Combination " + k + ", load case " + cs,
+                        factorTexts_[i], factors_[CombinationOfRow(row)][c]))
+                continue;
             factorTexts_[i] = factorShown_[i];
             allRead = false;
         }

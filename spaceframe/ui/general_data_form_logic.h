@@ -5,8 +5,9 @@
 // moves; the OK that writes the copies into the model and rebuilds the main window's load-case list; and
 // the unload that recounts the combinations. Plain C++.
 //
-// A box is read back only when its text differs from the text last shown; a typed number that is no number,
-// or that a single-precision field cannot hold, is refused with a message and the old value kept.
+// A box is read back only when its text differs from the text last shown, as the whole text (ReadTypedSingle;
+// a cleared box is 0): a text that is no number ("2x", "21 000 000"), or a number that a single-precision
+// field cannot hold, is refused with a message naming the box and quoting the text, and the old value kept.
 
 #include "controls/grid_box_keys.h"
 #include "spaceframe/model/program_state.h"

@@ -1,12 +1,11 @@
 #include "spaceframe/ui/key_panel_keys.h"
 
-#include <cmath>
-
 #include "spaceframe/model/joint_load_list.h"
 #include "spaceframe/model/model_validity.h"
 #include "spaceframe/model/number_routines.h"
 #include "spaceframe/model/pick_language_text.h"
 #include "spaceframe/model/section_from_name.h"
+#include "spaceframe/model/typed_number.h"
 #include "spaceframe/ui/property_sheet.h"
 
 namespace kiv3d {
@@ -94,8 +93,8 @@ ChoiceList ChoiceListOf(const ProgramState& s, int subject, const std::string& r
         // materials a member may take are listed, so the item is found by its material, not by counting items.
         int named = MaterialNamed(s, rowText);
         if (named == 0) {
-            const double n = std::nearbyint(ParseNumber(rowText));
-            if (n >= 1 && n <= ProgramState::MaterialBound) named = static_cast<int>(n);
+            if (const TypedValue n = ReadTypedWhole(rowText, 1, ProgramState::MaterialBound, Fraction::Refused))
+                named = static_cast<int>(n.Value);
         }
         for (int k = 1; k <= ProgramState::MaterialBound; ++k) {
             const MaterialRecord& m = s.MaterialTable[k];

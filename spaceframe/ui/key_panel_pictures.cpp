@@ -1,10 +1,10 @@
 #include "spaceframe/ui/key_panel_pictures.h"
 
-#include <cmath>
 #include <vector>
 
 #include "platform/text/fixed_text.h"
 #include "spaceframe/model/number_routines.h"
+#include "spaceframe/model/typed_number.h"
 #include "spaceframe/ui/property_sheet.h"
 
 namespace kiv3d {
@@ -123,8 +123,9 @@ bool IsSmallKeyPicture(const std::string& icon) { return icon.compare(0, 3, "MES
 
 std::string RowPictureIcon(int subject, const std::string& text, bool selectedMembersPage)
 {
-    const double value = std::nearbyint(ParseNumber(text));
-    const int code = value >= -1 && value <= 4 ? static_cast<int>(value) : -1;
+    // The code the row would store (its whole text, a blank as 0); a text that is none shows no picture.
+    const TypedValue typed = ReadTypedWhole(text, -1, 4, Fraction::Refused, BlankText::Zero);
+    const int code = typed ? static_cast<int>(typed.Value) : -1;
     if (subject == kSupportKeys) return SupportPictureIcon(code);
     if (subject != kFirstEndReleaseKeys && subject != kSecondEndReleaseKeys) return "";
     const bool second = subject == kSecondEndReleaseKeys;

@@ -1,7 +1,6 @@
 #include "spaceframe/ui/main_commands.h"
 
 #include <cmath>
-#include <limits>
 #include <system_error>
 
 #include "platform/textfile/file_in_folder.h"
@@ -11,6 +10,7 @@
 #include "spaceframe/model/number_routines.h"
 #include "spaceframe/model/pick_language_text.h"
 #include "spaceframe/model/start_up.h"
+#include "spaceframe/model/typed_number.h"
 #include "spaceframe/ui/main_command_table.h"
 
 namespace kiv3d {
@@ -372,27 +372,30 @@ void MainCommands::StoreScale(float value)
 
 void MainCommands::ScaleEntered(const std::string& text)
 {
-    const double parsed = ParseNumber(text);
-    // Drawings divide by the scale: only a positive number that a 32-bit float holds is taken.
-    if (!(parsed > 0) || !std::isfinite(parsed) || parsed > std::numeric_limits<float>::max() ||
-        static_cast<float>(parsed) <= 0) {
+    // The whole text as one number; drawings divide by the scale: only a positive number that a 32-bit float
+    // holds is taken.
+    const TypedValue typed = ReadTypedSingle(text);
+    if (!typed || !(typed.Value > 0)) {
         // The box shows the scale in force again before the message takes the focus from it, so that its
         // lost focus finds nothing to store.
         s_.Host().SetScaleText(ScaleText(ScaleInForce()));
         refusingScale_ = true;
-        s_.Host().ShowMessage(PickLanguageText(s_, "Olcek sifirdan buyuk bir sayi olmali.",
-                                               "The scale must be a number above zero."));
+        const bool results = s_.ResultsMode != 0;
+        s_.Host().ShowMessage(TypedRefusalMessage(s_, results ? "Deplasman olcegi" : "Yuk olcegi",
+                                                  results ? "Displacement scale" : "Load scale", text,
+                                                  {"sifirdan buyuk bir sayi olmali", "must be a number above zero"}));
         refusingScale_ = false;
         return;
     }
-    StoreScale(static_cast<float>(parsed));
+    StoreScale(static_cast<float>(typed.Value));
     RedrawAllViews();
 }
 
 void MainCommands::ScaleLostFocus(const std::string& text)
 {
     if (refusingScale_) return;
-    if (static_cast<float>(ParseNumber(text)) != ScaleInForce()) ScaleEntered(text);
+    const TypedValue typed = ReadTypedSingle(text);
+    if (!typed || static_cast<float>(typed.Value) != ScaleInForce()) ScaleEntered(text);
 }
 
 void MainCommands::FontSizeClick(const std::string& entryText)

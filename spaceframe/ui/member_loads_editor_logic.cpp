@@ -1,9 +1,9 @@
 #include "spaceframe/ui/member_loads_editor_logic.h"
 
-#include "controls/round_half_even.h"
 #include "spaceframe/model/model_validity.h"
 #include "spaceframe/model/number_routines.h"
 #include "spaceframe/model/pick_language_text.h"
+#include "spaceframe/model/typed_number.h"
 
 #include <algorithm>
 #include <cctype>
@@ -87,41 +87,39 @@ bool MemberLoadsEditorLogic::Store()
 
         const int line = LineOfRow(row);
         MemberLoadRecord& load = s_.MemberLoadEditBuffer[static_cast<std::size_t>(line)];
-        auto refuse = [&](int column, const std::string& whyTurkish, const std::string& whyEnglish) {
+        auto refuse = [&](int column, const ValueRefusal& why) {
             const std::size_t box = Box(column, row);
-            s_.Host().ShowMessage(PickLanguageText(
-                s_,
-                "Satir " + std::to_string(line) + ", " + ColumnName(column, false) + ": \"" + texts_[box] + "\" " +
-                    whyTurkish + " Eski deger korundu.",
-                "Line " + std::to_string(line) + ", " + ColumnName(column, true) + ": \"" + texts_[box] + "\" " +
-                    whyEnglish + " The old value is kept."));
+            s_.Host().ShowMessage(TypedRefusalMessage(
+                s_, "Satir " + std::to_string(line) + ", " + ColumnName(column, false),
+                "Line " + std::to_string(line) + ", " + ColumnName(column, true), texts_[box], why));
             texts_[box] = shown_[box];
             allRead = false;
         };
 
-        // The direction and type boxes show their values exactly; a line that is edited takes both.
+        // The direction and type boxes show their values exactly; a line that is edited takes both. The load
+        // type is a code: 0 or 1, a fraction no type.
         load.Direction = ContainsLetter(texts_[Box(1, row)], 'X') ? 1 : 2;
-        double value = 0;
-        if (!ReadTypedNumber(texts_[Box(2, row)], value))
-            refuse(2, "bir sayi degil.", "is not a number.");
-        else if (controls::RoundHalfEven(value) != 0 && controls::RoundHalfEven(value) != 1)
-            refuse(2, "0 (global) ya da 1 (lokal) olmali.", "must be 0 (global) or 1 (local).");
+        const TypedValue type = ReadTypedSingle(texts_[Box(2, row)], BlankText::Zero);
+        if (!type)
+            refuse(2, *type.Refusal);
+        else if (type.Value != 0 && type.Value != 1)
+            refuse(2, {"0 (global) ya da 1 (lokal) olmali", "must be 0 (global) or 1 (local)"});
         else
-            load.LoadType = static_cast<std::uint8_t>(controls::RoundHalfEven(value));
+            load.LoadType = static_cast<std::uint8_t>(type.Value);
 
         auto readValue = [&](int column, float& field, double scale, bool isLoad) {
             const std::size_t box = Box(column, row);
             if (texts_[box] == shown_[box]) return;
-            double typed = 0;
-            if (!ReadTypedNumber(texts_[box], typed)) {
-                refuse(column, "bir sayi degil ya da cok buyuk.", "is not a number the field can hold.");
+            const TypedValue typed = ReadTypedSingle(texts_[box], BlankText::Zero);
+            if (!typed) {
+                refuse(column, *typed.Refusal);
                 return;
             }
-            if (const auto why = isLoad ? CheckLoad(typed / scale) : ValueCheck{}) {
-                refuse(column, "(" + why->Turkish + ").", "(" + why->English + ").");
+            if (const auto why = isLoad ? CheckLoad(typed.Value / scale) : ValueCheck{}) {
+                refuse(column, {"(" + why->Turkish + ")", "(" + why->English + ")"});
                 return;
             }
-            field = static_cast<float>(typed / scale);
+            field = static_cast<float>(typed.Value / scale);
         };
         readValue(3, load.Q1, factor, true);
         readValue(4, load.Q2, factor, true);
@@ -250,9 +248,10 @@ MemberLoadsEditorLogic::Diagram MemberLoadsEditorLogic::DiagramOfRow(int row, in
 {
     Diagram d;
     if (row < 1 || row > kRows) return d;
+    // A text that is no number draws as 0: the store refuses it.
     auto number = [this, row](int column) {
-        double value = 0;
-        return ReadTypedNumber(texts_[Box(column, row)], value) ? value : 0.0;
+        const TypedValue typed = ReadTypedSingle(texts_[Box(column, row)], BlankText::Zero);
+        return typed ? typed.Value : 0.0;
     };
     const double q1 = number(3), q2 = number(4), a1 = number(5);
     const std::string& a2Text = texts_[Box(6, row)];

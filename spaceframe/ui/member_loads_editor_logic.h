@@ -44,8 +44,10 @@ public:
 
     // Buffer lines → boxes (and the texts as shown).
     void Fill();
-    // Changed boxes → buffer. A text that is no number, or a number the field cannot hold, is refused with a
-    // message: the line keeps its value and the box shows it again. False when something was refused.
+    // Changed boxes → buffer, each box as its whole text (ReadTypedSingle; a cleared box is 0). A text that is
+    // no number ("2x", "5 m"), a number the field cannot hold, or a load type other than 0 or 1 is refused with
+    // a message naming the line and column and quoting the text: the line keeps its value and the box shows it
+    // again. False when something was refused.
     bool Store();
 
     // Shows lines from firstLine + 1 (limited to 0..20), storing the boxes first.

@@ -58,9 +58,10 @@ int materialNamed(const ProgramState& s, const std::string& typed, bool namePref
         if (firstNamed == 0) firstNamed = k;
     }
     if (firstNamed != 0) return firstNamed;
+    // "E" and the whole of the rest as one whole number: "E2x" names no material.
     if (text[0] == 'E') {
-        const double k = std::nearbyint(ParseNumber(" " + text.substr(1)));
-        if (k >= 1 && k <= ProgramState::MaterialBound) return static_cast<int>(k);
+        if (const TypedValue k = ReadTypedWhole(text.substr(1), 1, ProgramState::MaterialBound, Fraction::Refused))
+            return static_cast<int>(k.Value);
     }
     return 0;
 }
@@ -95,9 +96,9 @@ bool materialMayBeUsed(const ProgramState& s, SheetFieldReader& r, int k)
 bool readEndJoint(SheetFieldReader& r, int row, std::int32_t& field)
 {
     if (!r.changed(row)) return false;
-    double rounded = 0;
-    if (!r.fitsWhole(row, PlainNumber(r.text(row)), 0, ProgramState::JointBound, rounded)) return false;
-    field = static_cast<std::int32_t>(rounded);
+    double joint = 0;
+    if (!r.readWhole(row, 0, ProgramState::JointBound, Fraction::Refused, joint)) return false;
+    field = static_cast<std::int32_t>(joint);
     return true;
 }
 
@@ -112,7 +113,7 @@ const std::function<ValueCheck(double)> kLoadRule = [](double value) { return Ch
 // Reads the support code row: a whole number, and one the analysis gives a meaning to.
 bool readSupportCode(SheetFieldReader& r, int row, double& code)
 {
-    if (!r.fitsWhole(row, ParseNumber(r.text(row)), 0, 255, code)) return false;
+    if (!r.readWhole(row, 0, 255, Fraction::Refused, code)) return false;
     if (const auto why = CheckSupportCode(static_cast<int>(code))) {
         r.refuseByRule(row, *why);
         return false;
@@ -193,17 +194,18 @@ SheetStoreOutcome StoreProfileSheet(ProgramState& s, int record, const std::vect
     if (!anyChanged(r, 0, 11)) return out;
     ProfileRecord p = s.ProfileTable[record];
     r.readName(0, p.Name);
-    r.readInt16(1, p.Type, NumberReading::Typed);
-    r.readInt16(2, p.H, NumberReading::Typed);
-    r.readInt16(3, p.B, NumberReading::Typed);
-    r.readSingle(4, p.Tw, NumberReading::Typed);
-    r.readSingle(5, p.Tf, NumberReading::Typed);
-    r.readInt16(6, p.R1, NumberReading::Typed);
-    r.readInt16(7, p.R2, NumberReading::Typed);
-    r.readSingle(8, p.Slope, NumberReading::Typed);
-    r.readInt16(9, p.Diameter, NumberReading::Typed);
-    r.readInt16(10, p.W1, NumberReading::Typed);
-    r.readSingle(11, p.Weight, NumberReading::Typed);
+    // The type is a code; the sizes are whole millimetres, a fraction typed rounded to the nearest.
+    r.readInt16(1, p.Type, Fraction::Refused);
+    r.readInt16(2, p.H, Fraction::Rounded);
+    r.readInt16(3, p.B, Fraction::Rounded);
+    r.readSingle(4, p.Tw);
+    r.readSingle(5, p.Tf);
+    r.readInt16(6, p.R1, Fraction::Rounded);
+    r.readInt16(7, p.R2, Fraction::Rounded);
+    r.readSingle(8, p.Slope);
+    r.readInt16(9, p.Diameter, Fraction::Rounded);
+    r.readInt16(10, p.W1, Fraction::Rounded);
+    r.readSingle(11, p.Weight);
     s.CurrentProfile = p;
     const bool changed = !(s.ProfileTable[record] == p);
     s.ProfileTable[record] = p;
@@ -230,15 +232,17 @@ SheetStoreOutcome StoreGroupProfileSheet(ProgramState& s, int record, const std:
     GroupProfileRecord g = s.GroupProfileTable[record];
     r.readName(0, g.Name);
     std::uint8_t type = 0;
-    if (r.readByte(1, type, NumberReading::Typed)) g.Type = type;
+    if (r.readByte(1, type, Fraction::Refused)) g.Type = type;
+    // The parts' offsets (mm), angles (degrees) and the tie spacing (mm) are whole numbers: a fraction typed
+    // is rounded to the nearest.
     for (int k = 1; k <= 4; ++k) {
         r.readName(4 * k - 2, g.PartName[static_cast<std::size_t>(k)]);
-        r.readInt16(4 * k - 1, g.PartX[static_cast<std::size_t>(k)], NumberReading::Plain);
-        r.readInt16(4 * k, g.PartY[static_cast<std::size_t>(k)], NumberReading::Plain);
-        r.readInt16(4 * k + 1, g.PartAngle[static_cast<std::size_t>(k)], NumberReading::Plain);
+        r.readInt16(4 * k - 1, g.PartX[static_cast<std::size_t>(k)], Fraction::Rounded);
+        r.readInt16(4 * k, g.PartY[static_cast<std::size_t>(k)], Fraction::Rounded);
+        r.readInt16(4 * k + 1, g.PartAngle[static_cast<std::size_t>(k)], Fraction::Rounded);
     }
-    r.readSingle(18, g.Weight, NumberReading::Plain);
-    r.readInt16(19, g.TieSpacing, NumberReading::Plain);
+    r.readSingle(18, g.Weight);
+    r.readInt16(19, g.TieSpacing, Fraction::Rounded);
     s.CurrentGroupProfile = g;
     const bool changed = !(s.GroupProfileTable[record] == g);
     s.GroupProfileTable[record] = g;
@@ -270,19 +274,24 @@ SheetStoreOutcome StoreMemberSheet(ProgramState& s, int record, const std::vecto
     MemberRecord m = old;
     r.readName(0, m.Name);
     r.readName(1, m.Section);
-    r.readInt16(2, m.HingeI, NumberReading::Typed);
-    r.readInt16(3, m.HingeJ, NumberReading::Typed);
-    const bool endJointsTypedDiffer = (r.changed(4) && PlainNumber(r.text(4)) != old.JointI) ||
-                                      (r.changed(5) && PlainNumber(r.text(5)) != old.JointJ);
+    // Hinge codes, end joints and the node spacing count take whole numbers only; the unit weight is whole
+    // kilograms, a fraction typed rounded to the nearest.
+    r.readInt16(2, m.HingeI, Fraction::Refused);
+    r.readInt16(3, m.HingeJ, Fraction::Refused);
+    const auto typedDiffers = [&r](int row, std::int32_t joint) {
+        const TypedValue typed = r.number(row);
+        return r.changed(row) && typed && typed.Value != joint;
+    };
+    const bool endJointsTypedDiffer = typedDiffers(4, old.JointI) || typedDiffers(5, old.JointJ);
     readEndJoint(r, 4, m.JointI);
     readEndJoint(r, 5, m.JointJ);
-    r.readInt16(6, m.NodeSpacing, NumberReading::Plain);
-    r.readSingle(7, m.Angle, NumberReading::Typed);
-    r.readInt16(8, m.UnitWeight, NumberReading::Typed);
-    r.readSingle(9, m.Area, NumberReading::Typed, sectionRule(SectionValue::Area));
-    r.readSingle(10, m.Ix, NumberReading::Typed, sectionRule(SectionValue::Ix));
-    r.readSingle(11, m.Iy, NumberReading::Plain, sectionRule(SectionValue::Iy));
-    r.readSingle(12, m.Ib, NumberReading::Plain, sectionRule(SectionValue::Ib));
+    r.readInt16(6, m.NodeSpacing, Fraction::Refused);
+    r.readSingle(7, m.Angle);
+    r.readInt16(8, m.UnitWeight, Fraction::Rounded);
+    r.readSingle(9, m.Area, sectionRule(SectionValue::Area));
+    r.readSingle(10, m.Ix, sectionRule(SectionValue::Ix));
+    r.readSingle(11, m.Iy, sectionRule(SectionValue::Iy));
+    r.readSingle(12, m.Ib, sectionRule(SectionValue::Ib));
     if (r.changed(13)) {
         if (const int k = materialNamed(s, r.text(13), false); k == 0) refuseMaterial(s, r, 13);
         else if (materialMayBeUsed(s, r, k)) m.Material = static_cast<std::int16_t>(k - 1);
@@ -312,15 +321,14 @@ SheetStoreOutcome StoreJointSheet(ProgramState& s, int record, int loadCase, con
     if (!anyChanged(r, 0, 9)) return out;
     const JointRecord old = s.JointTable[record];
     JointRecord j = old;
-    r.readSingle(0, j.X, NumberReading::Typed);
-    r.readSingle(1, j.Y, NumberReading::Typed);
-    r.readSingle(2, j.Z, NumberReading::Typed);
+    r.readSingle(0, j.X);
+    r.readSingle(1, j.Y);
+    r.readSingle(2, j.Z);
     if (r.changed(3)) {
-        const double typed = ParseNumber(r.text(3));
-        double rounded = 0;
-        if (readSupportCode(r, 3, rounded)) {
-            if (typed != old.Support) j.SupportChanged = 1;
-            j.Support = static_cast<std::uint8_t>(rounded);
+        double code = 0;
+        if (readSupportCode(r, 3, code)) {
+            if (code != old.Support) j.SupportChanged = 1;
+            j.Support = static_cast<std::uint8_t>(code);
         }
     }
     bool loadsChanged = false;
@@ -332,7 +340,7 @@ SheetStoreOutcome StoreJointSheet(ProgramState& s, int record, int loadCase, con
             loads = {l.Px, l.Py, l.Pz, l.Mx, l.My, l.Mz};
         }
         const std::array<float, 6> before = loads;
-        for (int c = 0; c < 6; ++c) r.readSingle(4 + c, loads[static_cast<std::size_t>(c)], NumberReading::Typed, kLoadRule);
+        for (int c = 0; c < 6; ++c) r.readSingle(4 + c, loads[static_cast<std::size_t>(c)], kLoadRule);
         loadsChanged = loads != before && SetJointLoads(s, record, loadCase, loads);
     }
     // Only what was stored changes the model: rows the page refused leave the joint as it was.
@@ -367,7 +375,7 @@ bool SwitchJointLoadCase(ProgramState& s, int joint, int fromCase, int toCase, s
             const JointLoadRecord& l = s.JointLoadTable[row];
             loads = {l.Px, l.Py, l.Pz, l.Mx, l.My, l.Mz};
         }
-        for (int c = 0; c < 6; ++c) r.readSingle(4 + c, loads[static_cast<std::size_t>(c)], NumberReading::Typed, kLoadRule);
+        for (int c = 0; c < 6; ++c) r.readSingle(4 + c, loads[static_cast<std::size_t>(c)], kLoadRule);
         if (!SetJointLoads(s, joint, fromCase, loads)) return false;
         EndResults(s);
     }
@@ -396,15 +404,15 @@ SheetStoreOutcome StoreSelectedMembersSheet(ProgramState& s, const std::vector<s
     std::array<bool, 12> use{};
     use[0] = r.readName(0, typed.Name);
     use[1] = r.readName(1, typed.Section);
-    use[2] = r.readInt16(2, typed.HingeI, NumberReading::Typed);
-    use[3] = r.readInt16(3, typed.HingeJ, NumberReading::Typed);
-    use[4] = r.readInt16(4, typed.NodeSpacing, NumberReading::Typed);
-    use[5] = r.readSingle(5, typed.Angle, NumberReading::Typed);
-    use[6] = r.readInt16(6, typed.UnitWeight, NumberReading::Typed);
-    use[7] = r.readSingle(7, typed.Area, NumberReading::Typed, sectionRule(SectionValue::Area));
-    use[8] = r.readSingle(8, typed.Ix, NumberReading::Typed, sectionRule(SectionValue::Ix));
-    use[9] = r.readSingle(9, typed.Iy, NumberReading::Typed, sectionRule(SectionValue::Iy));
-    use[10] = r.readSingle(10, typed.Ib, NumberReading::Typed, sectionRule(SectionValue::Ib));
+    use[2] = r.readInt16(2, typed.HingeI, Fraction::Refused);
+    use[3] = r.readInt16(3, typed.HingeJ, Fraction::Refused);
+    use[4] = r.readInt16(4, typed.NodeSpacing, Fraction::Refused);
+    use[5] = r.readSingle(5, typed.Angle);
+    use[6] = r.readInt16(6, typed.UnitWeight, Fraction::Rounded);
+    use[7] = r.readSingle(7, typed.Area, sectionRule(SectionValue::Area));
+    use[8] = r.readSingle(8, typed.Ix, sectionRule(SectionValue::Ix));
+    use[9] = r.readSingle(9, typed.Iy, sectionRule(SectionValue::Iy));
+    use[10] = r.readSingle(10, typed.Ib, sectionRule(SectionValue::Ib));
     if (r.changed(11)) {
         if (const int k = materialNamed(s, r.text(11), true); k == 0) {
             refuseMaterial(s, r, 11);
@@ -451,9 +459,9 @@ SheetStoreOutcome StoreSelectedJointsSheet(ProgramState& s, int loadCase, const 
     SheetFieldReader r(s, rows.texts, rows.shown, captions);
     JointRecord typed;
     std::array<bool, 4> use{};
-    use[0] = r.readSingle(0, typed.X, NumberReading::Typed);
-    use[1] = r.readSingle(1, typed.Y, NumberReading::Typed);
-    use[2] = r.readSingle(2, typed.Z, NumberReading::Typed);
+    use[0] = r.readSingle(0, typed.X);
+    use[1] = r.readSingle(1, typed.Y);
+    use[2] = r.readSingle(2, typed.Z);
     if (r.changed(3)) {
         double code = 0;
         use[3] = readSupportCode(r, 3, code);
@@ -464,7 +472,7 @@ SheetStoreOutcome StoreSelectedJointsSheet(ProgramState& s, int loadCase, const 
     std::array<bool, 6> loadTyped{};
     bool anyLoad = false;
     for (std::size_t c = 0; c < 6; ++c) {
-        loadTyped[c] = r.readSingle(4 + static_cast<int>(c), loads[c], NumberReading::Typed, kLoadRule);
+        loadTyped[c] = r.readSingle(4 + static_cast<int>(c), loads[c], kLoadRule);
         anyLoad = anyLoad || loadTyped[c];
     }
     bool applyLoads = anyLoad;

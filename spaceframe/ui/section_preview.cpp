@@ -6,11 +6,11 @@
 
 #include "platform/qt/colour.h"
 #include "platform/text/fixed_text.h"
-#include "platform/textfile/number_format.h"
 #include "spaceframe/model/number_routines.h"
 #include "spaceframe/model/section_from_name.h"
 #include "spaceframe/model/section_names.h"
 #include "spaceframe/model/section_outline.h"
+#include "spaceframe/model/typed_number.h"
 
 namespace kiv3d {
 namespace {
@@ -22,6 +22,14 @@ constexpr int kMargin = 10;
 const platform::Colour kOutlineColour = platform::paletteColour(1);
 const platform::Colour kFillColour = platform::paletteColour(9);
 const platform::Colour kHoleColour = platform::paletteColour(7);
+
+// A row's number as the page would store it (the whole text); a text that is none draws as 0, the page
+// refusing it when it stores.
+double TypedOrZero(const std::string& text)
+{
+    const TypedValue typed = ReadTypedSingle(text);
+    return typed ? typed.Value : 0.0;
+}
 
 int Nearest(double v)
 {
@@ -96,7 +104,7 @@ float DrawProfilePreview(ProgramState& s, platform::Surface& picture, ProfilePre
             }
         } else if (type < 6) {
             double theta = 0;
-            if (page.DataPageKind() == kMemberPage) theta = ParseNumber(page.ValueBoxText(7)) / kDegreesPerRadian;
+            if (page.DataPageKind() == kMemberPage) theta = TypedOrZero(page.ValueBoxText(7)) / kDegreesPerRadian;
             SectionOutline(s, type, theta);
             Extents e;
             for (int i = 1; i <= s.Outline.OutlineCount; ++i) e.Widen(s.Outline.OutlineX[i], s.Outline.OutlineY[i]);
@@ -141,10 +149,10 @@ float DrawGroupProfilePreview(ProgramState& s, platform::Surface& picture, Profi
     auto placement = [&](int k) {
         Placement p;
         if (source == 0) {
-            // The offsets and the angle as typed, read without turning a decimal comma into a point.
-            p.x0 = platform::textfile::parseNumberPrefix(page.ValueBoxText(4 * k - 1));
-            p.y0 = platform::textfile::parseNumberPrefix(page.ValueBoxText(4 * k));
-            p.theta = platform::textfile::parseNumberPrefix(page.ValueBoxText(4 * k + 1)) / kDegreesPerRadian;
+            // The offsets and the angle as typed, read as the page stores them.
+            p.x0 = TypedOrZero(page.ValueBoxText(4 * k - 1));
+            p.y0 = TypedOrZero(page.ValueBoxText(4 * k));
+            p.theta = TypedOrZero(page.ValueBoxText(4 * k + 1)) / kDegreesPerRadian;
         } else {
             p.x0 = s.CurrentGroupProfile.PartX[k];
             p.y0 = s.CurrentGroupProfile.PartY[k];

@@ -42,7 +42,8 @@ inline std::string S2kText()
            "FRAME\r\n"
            "1 J=1,2 SEC=30x50\r\n"
            "2 J=2,3 SEC=30x50\r\n"
-           "3 J=4,3 SEC=30x50\r\n";
+           "3 J=4,3 SEC=30x50\r\n"
+           "END\r\n";
 }
 
 }  // namespace test_support

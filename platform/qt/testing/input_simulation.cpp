@@ -1,7 +1,9 @@
 #include "platform/qt/testing/input_simulation.h"
 #include "platform/qt/window_qt.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QTest>
@@ -160,6 +162,30 @@ void typeAccessKey(Window& window, char key)
     const char upper = (key >= 'a' && key <= 'z') ? static_cast<char>(key - 'a' + 'A') : key;
     QTest::keyClick(w->window(), static_cast<Qt::Key>(upper), Qt::AltModifier);
     flush();
+}
+
+bool chooseFromList(ComboBox& combo, int index)
+{
+    auto* box = qobject_cast<QComboBox*>(widgetOf(combo));
+    if (!box || index < 0 || index >= box->count())
+        return false;
+    // The arrow stands at the right end of the box, editable or not.
+    click(combo, {combo.width() - 6, combo.height() / 2});
+    QAbstractItemView* list = box->view();
+    if (!list || !waitUntil([&] { return list->isVisible(); }))
+        return false;
+    const QModelIndex line = box->model()->index(index, box->modelColumn(), box->rootModelIndex());
+    list->scrollTo(line);
+    flush();
+    // The pointer moved onto the line marks it, as a user's does; the list takes a release only on a marked
+    // line, and only once the pointer has moved away from where the press opened it.
+    const QPoint at = list->visualRect(line).center();
+    moveMouseTo({list->viewport()->mapToGlobal(at).x(), list->viewport()->mapToGlobal(at).y()});
+    if (!waitUntil([&] { return list->currentIndex() == line; }))
+        return false;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    flush();
+    return waitUntil([&] { return !list->isVisible(); });
 }
 
 void closeFromWindowManager(Window& window)

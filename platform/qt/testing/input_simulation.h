@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/qt/combo_box.h"
 #include "platform/qt/geometry.h"
 #include "platform/qt/input_events.h"
 #include "platform/qt/window.h"
@@ -34,6 +35,9 @@ void pressKey(Window& window, std::int16_t keyCode, std::int16_t shift = ShiftSt
 void typeText(Window& window, const std::string& text);
 // Alt + key typed on the window's form.
 void typeAccessKey(Window& window, char key);
+// Opens the combo box's drop-down list with a click on its arrow and clicks line `index` of the list.
+// False when the list did not open or has no such line.
+bool chooseFromList(ComboBox& combo, int index);
 // The window manager's close of the window's form (its frame's close button, or Alt+F4).
 void closeFromWindowManager(Window& window);
 // Lets events run for about ms milliseconds (timers tick meanwhile). Use it

@@ -591,8 +591,8 @@ std::string ThreeStoreyS2kText()
         for (const int x : {0, 6})
             t += std::to_string(joint++) + " X=" + std::to_string(x) + " Y=0 Z=" + std::to_string(3 * level) + "\r\n";
     t += "RESTRAINT\r\nADD=1 DOF=U1,U2,U3,R1,R2,R3\r\nADD=2 DOF=U1,U2,U3,R1,R2,R3\r\n";
-    t += "FRAME SECTION\r\nNAME=GEN MAT=STEEL SH=G A=0.01 J=1E-6 I=1E-4,2E-5\r\n"
-         "NAME=IPE300 MAT=STEEL SH=I T=0.3,0.15,0.0107,0.0071 A=0.00538 J=2E-7 I=8.36E-5,6.04E-6\r\n";
+    t += "FRAME SECTION\r\nNAME=GEN MAT=ST37 SH=G A=0.01 J=1E-6 I=1E-4,2E-5\r\n"
+         "NAME=IPE300 MAT=ST37 SH=I T=0.3,0.15,0.0107,0.0071 A=0.00538 J=2E-7 I=8.36E-5,6.04E-6\r\n";
     t += "FRAME\r\n";
     const int ends[12][2] = {{1, 3}, {3, 5}, {5, 7}, {2, 4}, {4, 6}, {6, 8},  // columns
                              {3, 4}, {5, 6}, {7, 8},                          // beams
@@ -600,7 +600,7 @@ std::string ThreeStoreyS2kText()
     for (int m = 0; m < 12; ++m)
         t += std::to_string(m + 1) + " J=" + std::to_string(ends[m][0]) + "," + std::to_string(ends[m][1]) +
              (m == 11 ? " SEC=IPE300" : " SEC=GEN") + "\r\n";
-    return t;
+    return t + "END\r\n";
 }
 
 // The frame imported through the file browser with the 3D view the only view open: every member reaches

@@ -131,6 +131,49 @@ TEST_F(StandardControlsTest, ComboBoxChoosesLines)
     EXPECT_EQ(combo.listIndex(), 0);
 }
 
+// An editable combo box tells a line chosen (a click in its list, the Down key, from code) from a text
+// typed into it: the first raises onChoose alone, the second onChange alone, with the text typed, and a
+// text typed that begins like a line is neither completed to that line nor added to the list by Return.
+TEST_F(StandardControlsTest, EditableComboBoxTellsAChoiceFromATypedText)
+{
+    ComboBox combo(form.get(), true);
+    combo.setGeometry(150, 150, 120, 22);
+    for (const char* line : {"ST37", "C20", "C25", "C30"}) combo.addItem(line);
+    combo.setListIndex(0);
+    std::vector<std::string> chosen, typed;
+    combo.onChoose = [&] { chosen.push_back(combo.text()); };
+    combo.onChange = [&] { typed.push_back(combo.text()); };
+
+    ASSERT_TRUE(sim::chooseFromList(combo, 2));
+    EXPECT_EQ(combo.listIndex(), 2);
+    EXPECT_EQ(chosen, std::vector<std::string>{"C25"});
+    EXPECT_TRUE(typed.empty()) << typed.front();
+
+    form->activate();
+    combo.setFocus();
+    ASSERT_TRUE(sim::waitUntil([&] { return combo.hasFocus(); }));
+    sim::pressKey(combo, KeyCode::Down);
+    EXPECT_EQ(combo.listIndex(), 3);
+    EXPECT_EQ(chosen, (std::vector<std::string>{"C25", "C30"}));
+    EXPECT_TRUE(typed.empty()) << typed.front();
+
+    combo.setListIndex(1);
+    EXPECT_EQ(chosen.back(), "C20");
+    EXPECT_TRUE(typed.empty()) << typed.front();
+
+    // Typed over: each key is a change of the text, the line shown stays chosen.
+    combo.setText("");
+    EXPECT_TRUE(typed.empty()) << "a text set from code is no typing";
+    sim::typeText(combo, "C2");
+    EXPECT_EQ(typed, (std::vector<std::string>{"C", "C2"}));
+    EXPECT_EQ(combo.text(), "C2");
+    EXPECT_EQ(combo.listIndex(), 1);
+    sim::pressKey(combo, KeyCode::Return);
+    EXPECT_EQ(combo.listCount(), 4);
+    EXPECT_EQ(combo.text(), "C2");
+    EXPECT_EQ(chosen.size(), 3u);
+}
+
 TEST_F(StandardControlsTest, ListViewColumnsAndRows)
 {
     ListView view(form.get());

@@ -122,7 +122,13 @@ TEST_F(S2kExport, GoldenFileOfASmallModel) {
     const fs::path file = TempFolder("golden") / "SMALL.S2K";
     const S2kExportResult r = ExportS2kFile(s, file.string());
     ASSERT_TRUE(r.ok) << r.message;
-    EXPECT_TRUE(r.notes.empty());
+    // Member XYZ (row 7) takes material row 8, which has no modulus: the file cannot give it back. The second
+    // set of values of HE200A and L80'8 come back under names of their own.
+    EXPECT_EQ(r.notes, (Lines{"material row 8 (no name) has no modulus of elasticity and is not written: its members "
+                              "(7) come back in the first material.",
+                              "section \"HE200A\" comes back as HE200A_2: HE200A is the name of a section with other "
+                              "values.",
+                              "section \"L80'8\" comes back as L80O8: a name in the file is one word, in capitals."}));
     Lines lines = FileLines(file);
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[2], "File " + file.string());
@@ -179,9 +185,12 @@ TEST_F(S2kExport, AModelWithoutJoints) {
     EXPECT_EQ(lines[5], "    DOF=UX,UY,UZ,RX,RY,RZ  LENGTH=m  FORCE=TON  LINES=59");
     EXPECT_TRUE(Block(lines, "JOINT").empty());
     EXPECT_TRUE(Block(lines, "RESTRAINT").empty());
-    EXPECT_EQ(lines[lines.size() - 3], "LOAD");
-    EXPECT_EQ(lines[lines.size() - 2], "OUTPUT");
-    EXPECT_EQ(lines.back(), "End");
+    // The new model's four load cases, by their names alone.
+    const auto load = std::find(lines.begin(), lines.end(), "LOAD");
+    ASSERT_NE(load, lines.end());
+    EXPECT_EQ(Lines(load, lines.end()),
+              (Lines{"LOAD", "   NAME=DEAD  SW=0  CSYS=0", "", "   NAME=SNOW  SW=0  CSYS=0", "",
+                     "   NAME=WINDLE  SW=0  CSYS=0", "", "   NAME=SEISMI  SW=0  CSYS=0", "", "OUTPUT", "End"}));
 }
 
 TEST_F(S2kExport, MaterialsWithAModulus) {
@@ -191,9 +200,10 @@ TEST_F(S2kExport, MaterialsWithAModulus) {
     s.MaterialTable[6].Poisson = 0.3f;
     BuildElements(s);
     EXPECT_EQ(Block(S2kExportLines(s, "x"), "MATERIAL"),
-              (Lines{"NAME=ST37  IDES=C  ", "   T=0  E=21000000.  U=0.25", "NAME=C25  IDES=C  ",
-                     "   T=0  E=3025000.  U=0.25", "NAME=C30  IDES=C  ", "   T=0  E=3180000.  U=0.25",
-                     "NAME=CELIK  IDES=C  ", "   T=0  E=20000000.  U=0.3"}));
+              (Lines{"NAME=ST37  IDES=C  ", "   T=0  E=21000000.  U=0.25  A=0.00002", "NAME=C25  IDES=C  ",
+                     "   T=0  E=3025000.  U=0.25  A=0.00001", "NAME=C30  IDES=C  ",
+                     "   T=0  E=3180000.  U=0.25  A=0.00001", "NAME=CELIK  IDES=C  ",
+                     "   T=0  E=20000000.  U=0.3  A=0."}));
 }
 
 TEST_F(S2kExport, SectionsByName) {
@@ -293,13 +303,15 @@ TEST_F(S2kExport, CaseNamesAndEmptyCases) {
     s.LoadCaseNames[2] = "    ";
     JointLoad(b, 2, 0, 0, 2);
     JointLoad(b, 3, 0, 0, 0);
-    const Lines load = Block(S2kExportLines(s, "x"), "LOAD");
-    // A blank name is written as "LC" and the case number: without a name the import would take "SW=" for one.
-    EXPECT_EQ(load, (Lines{"   NAME=LC2  SW=0  CSYS=0", "     TYPE=FORCE", "     ADD=2  UZ=-2."}));
     const Lines all = S2kExportLines(s, "x");
-    const auto wind = std::find(all.begin(), all.end(), "   NAME=WINDLE  SW=0  CSYS=0");
-    ASSERT_NE(wind, all.end());
-    EXPECT_EQ(*(wind + 2), "     ADD=2");
+    // A blank name is written as "LC" and the case number: without a name the import would take "SW=" for one.
+    // A case without loads keeps its place by its name alone; a joint load of zeros still gives its line.
+    const auto load = std::find(all.begin(), all.end(), "LOAD");
+    ASSERT_NE(load, all.end());
+    EXPECT_EQ(Lines(load + 1, all.end() - 2),
+              (Lines{"   NAME=DEAD  SW=0  CSYS=0", "", "   NAME=LC2  SW=0  CSYS=0", "     TYPE=FORCE",
+                     "     ADD=2  UZ=-2.", "", "   NAME=WINDLE  SW=0  CSYS=0", "     TYPE=FORCE", "     ADD=2", "",
+                     "   NAME=SEISMI  SW=0  CSYS=0", ""}));
 }
 
 // Each case name is written as the import reads it back, and the import gives it back so: in capitals, without
@@ -365,8 +377,9 @@ TEST_F(S2kExport, LoadsOfCaseZeroAndOfCasesAboveTheCountAreWritten) {
     ASSERT_NE(load, lines.end());
     EXPECT_EQ(Lines(load, lines.end()),
               (Lines{"LOAD", "   NAME=DEAD  SW=0  CSYS=0", "     TYPE=FORCE", "     ADD=2  UZ=-1.",
-                     "     ADD=2  UZ=-2.", "", "   NAME=LC6  SW=0  CSYS=0", "     TYPE=FORCE",
-                     "     ADD=2  UZ=-0.5", "", "OUTPUT", "End"}));
+                     "     ADD=2  UZ=-2.", "", "   NAME=SNOW  SW=0  CSYS=0", "", "   NAME=WINDLE  SW=0  CSYS=0", "",
+                     "   NAME=SEISMI  SW=0  CSYS=0", "", "   NAME=LC5  SW=0  CSYS=0", "",
+                     "   NAME=LC6  SW=0  CSYS=0", "     TYPE=FORCE", "     ADD=2  UZ=-0.5", "", "OUTPUT", "End"}));
 }
 
 // The load word follows the direction the analysis gives a load: direction 1 acts across the plane of the
@@ -444,7 +457,7 @@ TEST_F(S2kExport, LoadsOfNegativeOrUnknownLengthAreNamedNotWritten) {
     struct Case { const char* what; float otherA2; Lines load; };
     const float nan = std::nanf("");
     const Case cases[] = {
-        {"alone", -1, {"OUTPUT", "End"}},
+        {"alone", -1, {"   NAME=DEAD  SW=0  CSYS=0"}},
         {"with a stretch", 1000,
          {"   NAME=DEAD  SW=0  CSYS=0", "     TYPE=DISTRIBUTED SPAN", "     ADD=1  RD=0.,1.  U2=-2.,-2."}},
         {"with a point load", 0,
@@ -510,7 +523,9 @@ TEST_F(S2kExport, RoundTripThroughTheImport) {
     test::PrepareState(back, &backHost);
     const S2kImportResult r = ImportS2kFile(back, path);
     ASSERT_TRUE(r.ok) << r.message;
-    EXPECT_TRUE(r.notes.empty()) << r.notes.front();
+    // XYZ's material has no modulus and is not in the file.
+    EXPECT_EQ(r.notes, (Lines{"material MAT8 (section XYZ) is not among the file's materials: its members take ST37 "
+                              "(E=21000000, U=0.25)."}));
 
     // Joints come back in order, with their supports (a space frame's as written).
     ASSERT_EQ(back.JointCount, exported.JointCount);
@@ -547,11 +562,12 @@ TEST_F(S2kExport, RoundTripThroughTheImport) {
     EXPECT_FLOAT_EQ(back.MemberTable[5].Ix, 312500);
     EXPECT_EQ(back.MemberTable[5].Section.trimmed(), "30x50");
 
-    // Cases with loads, names cut to six characters.
-    ASSERT_EQ(back.LoadCaseCount, 3);
+    // Every case under its number, names cut to six characters.
+    ASSERT_EQ(back.LoadCaseCount, 4);
     EXPECT_EQ(back.LoadCaseNames[1], "DEAD");
-    EXPECT_EQ(back.LoadCaseNames[2], "WINDLE");
-    EXPECT_EQ(back.LoadCaseNames[3], "SEISMI");
+    EXPECT_EQ(back.LoadCaseNames[2], "SNOW");
+    EXPECT_EQ(back.LoadCaseNames[3], "WINDLE");
+    EXPECT_EQ(back.LoadCaseNames[4], "SEISMI");
     // The uniform load per horizontal length comes back on both elements of the
     // beam, the load along the tie (U2) on the tie, and the point load.
     ASSERT_EQ(back.MemberLoadCount, 4);
@@ -576,14 +592,14 @@ TEST_F(S2kExport, RoundTripThroughTheImport) {
     EXPECT_FLOAT_EQ(tie.Q2, 3);
     const MemberLoadRecord& point = back.MemberLoadTable[4];
     EXPECT_EQ(point.Member, 3);
-    EXPECT_EQ(point.LoadCase, 2);
+    EXPECT_EQ(point.LoadCase, 3);
     EXPECT_FLOAT_EQ(point.A1, 1.5f);
     EXPECT_FLOAT_EQ(point.A2, 0);
     EXPECT_FLOAT_EQ(point.Q1, 3);
     // Joint loads, moments included.
     const JointLoadRecord& p2 = back.JointLoadTable[1];
     EXPECT_EQ(p2.Joint, 2);
-    EXPECT_EQ(p2.LoadCase, 2);
+    EXPECT_EQ(p2.LoadCase, 3);
     EXPECT_FLOAT_EQ(p2.Px, 1.5f);
     const JointLoadRecord& p7 = back.JointLoadTable[2];
     EXPECT_EQ(p7.Joint, 7);

@@ -26,9 +26,10 @@ class S2kImport : public ::testing::Test {
 protected:
     void SetUp() override { test::PrepareState(s, &host); }
 
-    // Imports a file made of a title, the given lines, nothing else.
+    // Imports a file made of a title, the given lines and its End line.
     S2kImportResult Import(Lines lines) {
         lines.insert(lines.begin(), "TEST MODEL");
+        lines.push_back("END");
         return ImportS2kLines(s, lines);
     }
 
@@ -65,7 +66,7 @@ TEST_F(S2kImport, OneJointIsAModelWithTheDefaultCaseList) {
 
 TEST_F(S2kImport, TheTitleIsNeverAKeyword) {
     // "SYSTEM" as the title: the unit line after it still reads (it works in any block).
-    ASSERT_TRUE(ImportS2kLines(s, {"SYSTEM", "JOINT", "1 X=1", "DOF=UX LENGTH=CM", "JOINT", "2 X=100"}).ok);
+    ASSERT_TRUE(ImportS2kLines(s, {"SYSTEM", "JOINT", "1 X=1", "DOF=UX LENGTH=CM", "JOINT", "2 X=100", "END"}).ok);
     ExpectJoint(1, 1, 0, 0);
     ExpectJoint(2, 1, 0, 0);
 }
@@ -242,6 +243,25 @@ TEST_F(S2kImport, AMemberTakesTheSectionLineOfItsOwnName) {
     }
 }
 
+// A section given twice in the same spelling keeps the values of its first line; the notes name the section
+// and both lines when the second gives other values. A second line of the same values changes nothing and
+// is not named.
+TEST_F(S2kImport, ASectionGivenTwiceKeepsItsFirstLinesValues) {
+    const S2kImportResult r = Import({"JOINT", "1 3 1 X=0,10", "FRAME SECTION",
+                                      "NAME=KIRIS MAT=ST37 SH=G A=0.001 J=1E-8 I=1E-6,1E-7",
+                                      "NAME=KOLON MAT=ST37 SH=R T=0.5,0.3",
+                                      "NAME=KIRIS MAT=ST37 SH=G A=0.002 J=2E-8 I=2E-6,2E-7",
+                                      "NAME=KOLON MAT=ST37 SH=R T=0.5,0.3", "FRAME", "1 J=1,2 SEC=KIRIS",
+                                      "2 J=2,3 SEC=KOLON"});
+    ASSERT_TRUE(r.ok) << r.message;
+    const MemberRecord& beam = s.MemberTable[MemberRowOf(s, 1)];
+    EXPECT_FLOAT_EQ(beam.Area, 10);
+    EXPECT_FLOAT_EQ(beam.Ix, 100);
+    EXPECT_EQ(s.MemberTable[MemberRowOf(s, 2)].Section.trimmed(), "30x50");
+    EXPECT_EQ(r.notes, (std::vector<std::string>{"line 7: section KIRIS is given again with other values (first on "
+                                                 "line 5): the values of line 5 are kept."}));
+}
+
 TEST_F(S2kImport, UserProfilesOfTheModelBeforeAreNotCarriedOver) {
     // The model before has a user profile above the library: it must not become a library profile of the
     // imported model (a library save would write it into the library file).
@@ -361,7 +381,7 @@ TEST_F(S2kImport, SectionNamesCutTo12CharactersKeepTheirOwnLinesValues) {
 
 TEST_F(S2kImport, TheModelPathNamesTheFileInAnyCaseOfItsExtension) {
     const std::filesystem::path folder = test_support::ScratchFolder("exchange-test", "case");
-    std::ofstream(folder / "frame.s2k") << "TITLE\r\nJOINT\r\n1 X=4\r\n";
+    std::ofstream(folder / "frame.s2k") << "TITLE\r\nJOINT\r\n1 X=4\r\nEND\r\n";
     s.ModelPath = (folder / "frame").string();
     const S2kImportResult r = ImportS2kFile(s);
     ASSERT_TRUE(r.ok) << r.message;

@@ -1,6 +1,5 @@
 // Every model the tests hold, exported as ".S2K", read back and exported again: the second file is the first
-// byte for byte (the materials aside: the import reads none, so the model read back has the new model's), and
-// the model read back analyses as the model itself. The models: the hand-written files of the window tests,
+// byte for byte, materials and load cases included, and the model read back analyses as the model itself. The models: the hand-written files of the window tests,
 // the sample models of the robustness tests (Kiv1's through its ".KV1" file), the four structures of the
 // structure library, the frames of the comparisons with the reference solver and with Kiv1, the building
 // frame of the analysis tests, the ".S2K" files of the import tests and the model of the print tests. (The
@@ -18,6 +17,7 @@
 
 #include "planeframe/model/plane_save_model_file.h"
 #include "s2k_files_compared.h"
+#include "s2k_rename_notes.h"
 #include "s2k_same_analysis.h"
 #include "s2k_test_model.h"
 #include "spaceframe/exchange/export_s2k_file.h"
@@ -45,7 +45,6 @@ struct TestModel {
 };
 
 using test::FirstDifference;
-using test::WithoutMaterials;
 
 // A model without a load gets 1 t down at its last joint, so that its analysis shows something to compare.
 void LoadIfUnloaded(ProgramState& s) {
@@ -194,31 +193,38 @@ TEST(S2kRoundTripOfEveryTestModel, TheSecondExportIsTheFirstAndTheModelReadBackA
         back->GroupProfileCount = s->GroupProfileCount;
         const S2kImportResult read = ImportS2kFile(*back, file);
         ASSERT_TRUE(read.ok) << read.message;
+        std::vector<std::string> renames;
+        for (const std::string& note : first.notes)
+            if (note.rfind("section \"", 0) == 0 || note.rfind("members without a section name", 0) == 0)
+                renames.push_back(note);
+        test::ExpectRenamesNoted(*s, *back, renames, model.label);
         const S2kExportResult second = ExportS2kFile(*back, file);
         ASSERT_TRUE(second.ok) << second.message;
         const std::string secondBytes = test_support::ReadBytes(file);
-        EXPECT_EQ(FirstDifference(WithoutMaterials(firstBytes), WithoutMaterials(secondBytes)), "");
+        EXPECT_EQ(FirstDifference(firstBytes, secondBytes), "");
 
-        // What the model read back gives the analysis. The export leaves out, naming them in its notes, only loads
-        // the analysis leaves out too (a load per metre of plan on a vertical member). The import reads no
-        // materials: the model read back is given the model's own; its members are the FRAME lines, one for
-        // each analysis element of the model in turn.
+        // What the model read back gives the analysis, its materials and load cases read from the file. The
+        // export names in its notes the sections whose members come back under other names, and leaves out,
+        // naming them, only loads the analysis leaves out too (a load per metre of plan on a vertical member);
+        // its members are the FRAME lines, one for each analysis element of the model in turn.
         ASSERT_EQ(back->MemberCount, s->AnalysisElementCount);
-        back->MaterialTable = s->MaterialTable;
-        for (int m = 1; m <= back->MemberCount; ++m)
-            back->MemberTable[m].Material = s->MemberTable[s->AnalysisElementTable[m].Member].Material;
+        for (int m = 1; m <= back->MemberCount; ++m) {
+            const int row = s->MemberTable[s->AnalysisElementTable[m].Member].Material + 1;
+            const MaterialRecord &held = s->MaterialTable[row], &read = back->MaterialTable[back->MemberTable[m].Material + 1];
+            EXPECT_TRUE(read.E == held.E && read.Poisson == held.Poisson) << model.label << ", member " << m;
+        }
         const std::vector<int> cases = test::LoadedCases(*s);
-        std::vector<int> backCases;
-        for (int c = 1; c <= static_cast<int>(cases.size()); ++c) backCases.push_back(c);
         back->ModelPath = (folder / "READ_BACK").string();
-        // Joints and elements are paired by number: the file holds coordinates to 0.1 mm, and its joints and
-        // FRAME lines are the model's joints and analysis elements in turn.
+        // Joints and elements are paired by number: the file's joints and FRAME lines are the model's joints
+        // and analysis elements in turn, and its load cases the model's under their numbers.
         const test::Results before = test::Analyse(*s, cases, test::PairedBy::Number);
-        const test::Results after = test::Analyse(*back, backCases, test::PairedBy::Number);
+        const test::Results after = test::Analyse(*back, cases, test::PairedBy::Number);
         EXPECT_EQ(after.ok, before.ok) << before.report << after.report;
-        // The file holds coordinates to 0.1 mm and loads to 0.001 t: a load of 0.3 t (the least of the random
-        // frames) is off by up to 0.17 %, so results agree to 0.5 % of the largest of their kind.
-        if (before.ok && after.ok) test::ExpectSameResults(before, after, cases, model.label, 5e-3);
+        // The file gives back every coordinate, section value, material and joint load exactly, and a span load as
+        // the model holds it; a span load's share of an element, or its intensity per metre of a sloping element,
+        // is worked out for the file and written to 0.001 t (the gable frame's rafters are off by 0.02 %), so
+        // results agree to 0.1 % of the largest of their kind.
+        if (before.ok && after.ok) test::ExpectSameResults(before, after, cases, model.label, 1e-3);
     }
 }
 
@@ -282,7 +288,7 @@ TEST(S2kRoundTripOfEveryTestModel, EveryLibrarySectionComesBackWithTheValuesTheM
     }
     EXPECT_EQ(differ, 0);
     ASSERT_TRUE(ExportS2kFile(*back, file).ok);
-    EXPECT_EQ(FirstDifference(WithoutMaterials(firstBytes), WithoutMaterials(test_support::ReadBytes(file))), "");
+    EXPECT_EQ(FirstDifference(firstBytes, test_support::ReadBytes(file)), "");
 }
 
 }  // namespace

@@ -31,7 +31,8 @@ std::vector<std::string> FileWith(const std::string& block, const std::string& l
                                       "LOAD",                                         // 11
                                       "NAME=DEAD",                                    // 12
                                       block == "LOAD" ? "TYPE=FORCE" : "TYPE=FORCE",  // 13
-                                      block == "LOAD" ? line : "ADD=2 UZ=-1"};        // 14
+                                      block == "LOAD" ? line : "ADD=2 UZ=-1",         // 14
+                                      "END"};                                         // 15
     return lines;
 }
 

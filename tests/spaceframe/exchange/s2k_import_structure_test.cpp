@@ -32,6 +32,7 @@ protected:
 
     S2kImportResult Import(Lines lines) {
         lines.insert(lines.begin(), "TEST MODEL");
+        lines.push_back("END");
         return ImportS2kLines(s, lines);
     }
 
@@ -58,7 +59,9 @@ TEST_F(S2kStructure, RectangleByDimensionsGivesTheCantileverItsHandResult) {
         "LOAD", "NAME=DOWN SW=0 CSYS=0", "TYPE=FORCE", "ADD=2 UZ=-10", "NAME=SIDE SW=0 CSYS=0", "TYPE=FORCE",
         "ADD=2 UY=10"});
     ASSERT_TRUE(r.ok) << r.message;
-    EXPECT_TRUE(r.notes.empty());
+    // The file gives no material CONC: the member takes the new model's first, whose E the hand results use.
+    EXPECT_EQ(r.notes, (Lines{"material CONC (section R1) is not among the file's materials: its members take ST37 "
+                              "(E=21000000, U=0.25)."}));
     const MemberRecord& m = s.MemberTable[1];
     EXPECT_EQ(m.Section.trimmed(), "20x40");
     EXPECT_NEAR(m.Area, 20 * 40, 1e-3);
@@ -92,7 +95,8 @@ TEST_F(S2kStructure, ShapesByDimensionsGiveThePortalItsHandResult) {
         "FRAME", "1 J=1,2 SEC=COL", "2 J=2,4 SEC=BEAM", "3 J=5,4 SEC=COL",
         "LOAD", "NAME=LIVE SW=0 CSYS=0", "TYPE=DISTRIBUTED SPAN", "ADD=2 RD=0,1 UZ=-0.1,-0.1"});
     ASSERT_TRUE(r.ok) << r.message;
-    EXPECT_TRUE(r.notes.empty());
+    EXPECT_EQ(r.notes, (Lines{"material STEEL (sections COL, BEAM) is not among the file's materials: their members "
+                              "take ST37 (E=21000000, U=0.25)."}));
 
     const double inch = 0.0254, kip = 0.45359237;
     const double h = 120 * inch, L = 240 * inch, w = 0.1 * kip / inch;
@@ -149,8 +153,10 @@ TEST_F(S2kStructure, LineValuesOverrideAndMissingValuesAreNamed) {
     EXPECT_NEAR(box.Area, 152, 1e-3);
     EXPECT_NEAR(box.Ix, 36682.67, 0.01);
     EXPECT_NEAR(box.Iy, 9170.67, 0.01);
-    ASSERT_EQ(r.notes.size(), 1u);
+    ASSERT_EQ(r.notes.size(), 2u);
     EXPECT_NE(r.notes[0].find("section ODD"), std::string::npos) << r.notes[0];
+    EXPECT_EQ(r.notes[1], "material STEEL (sections IPE300, RA, GEN, ODD, BAR, BX) is not among the file's "
+                          "materials: their members take ST37 (E=21000000, U=0.25).");
 }
 
 // Supports of a plane model: the directions its DOF line leaves out hold nothing, so a pin and a roller
@@ -197,9 +203,10 @@ TEST_F(S2kStructure, AKneeHeldOutOfPlaneOnlyKeepsThePortalsSway) {
     ASSERT_TRUE(r.ok) << r.message;
     EXPECT_EQ(s.JointTable[2].Support, 0);
     EXPECT_EQ(s.JointTable[2].SupportChanged, 1);
-    ASSERT_EQ(r.notes.size(), 1u);
+    ASSERT_EQ(r.notes.size(), 2u);
     EXPECT_TRUE(HasNote(r, "joint 2")) << r.notes[0];
     EXPECT_TRUE(HasNote(r, "U2 left free")) << r.notes[0];
+    EXPECT_TRUE(HasNote(r, "material STEEL (section SEC) is not among the file's materials")) << r.notes[1];
     EXPECT_NEAR(s.MemberTable[2].Ix, 20000, 0.1);
     EXPECT_NEAR(s.MemberTable[1].Iy, 20000, 0.1);
 

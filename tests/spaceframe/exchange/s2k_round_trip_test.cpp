@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "s2k_files_compared.h"
+#include "s2k_rename_notes.h"
 #include "s2k_same_analysis.h"
 #include "s2k_test_model.h"
 #include "spaceframe/analysis/build_analysis_elements.h"
@@ -49,16 +50,17 @@ void NameSectionsByValues(ProgramState& s) {
     }
 }
 
-// Exports `s`, reads the file back into a fresh state and analyses both; every displacement and end force
-// must agree within `tolerance` (1e-4 unless the file must round the model's numbers) of the largest value
-// of its kind in its load case. Returns the results of the model read back, for checks against hand results.
+// Exports `s`, reads the file back into a fresh state and analyses both, each load case under its own number;
+// every displacement and end force must agree within `tolerance` (1e-4 unless the file must round the model's
+// numbers) of the largest value of its kind in its load case. The export's notes may only name the sections
+// whose members come back under another name, each of them. Returns the results of the model read back, for
+// checks against hand results.
 Results ExpectSameAnalysisAfterRoundTrip(ProgramState& s, const std::string& name, double tolerance = 1e-4) {
     const std::string folder = FreshFolder("s2k_round_trip_" + name);
     s.ModelPath = folder + "/ORIGINAL";
     const std::string file = folder + "/MODEL.S2K";
     const S2kExportResult exported = ExportS2kFile(s, file);
     EXPECT_TRUE(exported.ok) << exported.message;
-    for (const std::string& note : exported.notes) ADD_FAILURE() << name << ": export: " << note;
 
     const std::vector<int> cases = LoadedCases(s);
     const Results before = Analyse(s, cases);
@@ -76,23 +78,23 @@ Results ExpectSameAnalysisAfterRoundTrip(ProgramState& s, const std::string& nam
     const S2kImportResult imported = ImportS2kFile(*back, file);
     EXPECT_TRUE(imported.ok) << imported.message;
     for (const std::string& note : imported.notes) ADD_FAILURE() << name << ": import: " << note;
+    test::ExpectRenamesNoted(s, *back, exported.notes, name);
     back->ModelPath = folder + "/READ_BACK";
-    EXPECT_EQ(back->LoadCaseCount, static_cast<int>(cases.size())) << name;
-    std::vector<int> backCases;
-    for (int c = 1; c <= static_cast<int>(cases.size()); ++c) backCases.push_back(c);
-    Results after = Analyse(*back, backCases);
+    // Every case of the model comes back under its number, up to the highest a load uses.
+    EXPECT_EQ(back->LoadCaseCount, std::max(s.LoadCaseCount, cases.empty() ? 0 : cases.back())) << name;
+    Results after = Analyse(*back, cases);
     EXPECT_TRUE(after.ok) << name << ": the model read back does not analyse:\n" << after.report;
     if (!before.ok || !after.ok) return after;
 
     ExpectSameResults(before, after, cases, name, tolerance);
 
-    // The model read back is exported as the same file (the materials aside, which the import does not read).
+    // The model read back is exported as the same file, its materials with it.
     const std::string first = test_support::ReadBytes(file);
     const std::string again = folder + "/AGAIN.S2K";
     EXPECT_TRUE(ExportS2kFile(*back, again).ok);
     std::string second = test_support::ReadBytes(again);
     if (const std::size_t at = second.find(again); at != std::string::npos) second.replace(at, again.size(), file);
-    EXPECT_EQ(test::FirstDifference(test::WithoutMaterials(first), test::WithoutMaterials(second)), "") << name;
+    EXPECT_EQ(test::FirstDifference(first, second), "") << name;
     return after;
 }
 

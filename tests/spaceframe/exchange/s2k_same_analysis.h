@@ -63,8 +63,8 @@ inline Results Analyse(ProgramState& s, const std::vector<int>& loadings, Paired
     return out;
 }
 
-// The load cases that hold a load (load case 0 acting in loading 1, as the analysis takes it): the export writes
-// only these, in order, and they come back as 1, 2, ...
+// The load cases that hold a load (load case 0 acting in loading 1, as the analysis takes it), in order: the
+// cases whose results are compared. The export writes every case, and each comes back under its number.
 inline std::vector<int> LoadedCases(const ProgramState& s) {
     const auto loading = [](int loadCase) { return loadCase == 0 ? 1 : loadCase; };
     std::vector<int> cases;
@@ -78,8 +78,8 @@ inline std::vector<int> LoadedCases(const ProgramState& s) {
     return cases;
 }
 
-// Every displacement and end force of `after` (load cases 1, 2, ...) agrees with that of `before` (load
-// cases `cases`) within `tolerance` of the largest value of its kind in its load case.
+// Every displacement and end force of `after` agrees with that of `before`, both analysed in the load cases
+// `cases`, within `tolerance` of the largest value of its kind in its load case.
 inline void ExpectSameResults(const Results& before, const Results& after, const std::vector<int>& cases,
                               const std::string& name, double tolerance) {
     EXPECT_EQ(after.displacements.size(), before.displacements.size()) << name;

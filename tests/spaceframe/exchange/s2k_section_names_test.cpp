@@ -199,7 +199,7 @@ TEST_P(S2kShippedLibraryNames, NamedWithoutASectionLineTakeTheLibraryValues) {
     std::string upper = name;
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     const S2kImportResult r =
-        ImportS2kLines(back, {"TITLE", "JOINT", "1 X=0", "2 X=5", "FRAME", "1 J=1,2 SEC=" + upper});
+        ImportS2kLines(back, {"TITLE", "JOINT", "1 X=0", "2 X=5", "FRAME", "1 J=1,2 SEC=" + upper, "END"});
     ASSERT_TRUE(r.ok) << r.message;
     const MemberRecord& member = back.MemberTable[1];
     EXPECT_EQ(member.Section.trimmed(), name);
@@ -316,7 +316,7 @@ TEST(S2kSectionNames, SectionLinesWhoseNamesDifferInLetterCaseAloneKeepTheirOwnV
             std::string("NAME=") + c.first + " SH=G A=0.01 J=1E-6 I=1E-4,1E-4",
             std::string("NAME=") + c.second + " SH=G A=0.02 J=2E-6 I=2E-4,2E-4", "FRAME",
             std::string("1 J=1,2 SEC=") + c.first, std::string("2 J=3,4 SEC=") + c.second, "LOAD", "NAME=AXIAL",
-            "TYPE=FORCE", "ADD=2 UZ=-10", "ADD=4 UZ=-10"};
+            "TYPE=FORCE", "ADD=2 UZ=-10", "ADD=4 UZ=-10", "END"};
         std::string bytes;
         for (const std::string& l : lines) bytes += l + "\r\n";
         const auto path = test_support::ScratchFolderOfThisTest("exchange-test") / "APART.S2K";
@@ -346,13 +346,98 @@ TEST(S2kSectionNames, SectionLinesWhoseNamesDifferInLetterCaseAloneKeepTheirOwnV
     const S2kImportResult r = ImportS2kLines(s, {"T", "JOINT", "1 X=0", "2 X=3", "FRAME SECTION",
                                                  "NAME=KIRIS SH=G A=0.01 J=1E-6 I=1E-4,1E-4",
                                                  "NAME=kiris SH=G A=0.02 J=2E-6 I=2E-4,2E-4", "FRAME",
-                                                 "1 J=1,2 SEC=kiris"});
+                                                 "1 J=1,2 SEC=kiris", "END"});
     ASSERT_TRUE(r.ok) << r.message;
     ASSERT_EQ(r.notes.size(), 1u);
     EXPECT_EQ(r.notes[0], "satir 7: kesit kiris: adi KIRIS kesitininkinden yalnizca buyuk/kucuk harfle ayriliyor; "
                           "kendi degerleriyle KIRIS_2 olarak okundu.");
     EXPECT_EQ(s.MemberTable[1].Section.trimmed(), "KIRIS_2");
     EXPECT_FLOAT_EQ(s.MemberTable[1].Area, 200);
+}
+
+}  // namespace
+}  // namespace kiv3d
+
+namespace kiv3d {
+namespace {
+
+// Every section whose members come back under another name is named in the export's notes, once, with the
+// name they come back under and why: a name the import reads as another section's ("kiris" beside KIRIS),
+// a name the file writes as one word in capitals ("a b", "kiris" alone), a rectangle that comes back named by
+// its sizes. Members that keep their names give no note.
+TEST(S2kSectionNames, TheExportNamesEverySectionItRenames) {
+    struct Member { const char* section; float area; };
+    const struct {
+        std::vector<Member> members;
+        Lines notes;
+    } cases[] = {
+        {{{"KIRIS", 30}, {"kiris", 40}, {"kiris", 40}},
+         {"section \"kiris\" comes back as KIRIS_2: KIRIS is the name of a section with other values."}},
+        {{{"ABCDEFGHIJKL", 30}, {"abcdefghijkl", 40}},
+         {"section \"abcdefghijkl\" comes back as ABCDEFGHIJ_2: ABCDEFGHIJKL is the name of a section with other "
+          "values."}},
+        {{{"A_B", 30}, {"a b", 40}},
+         {"section \"a b\" comes back as A_B_2: A_B is the name of a section with other values."}},
+        {{{"a b", 30}}, {"section \"a b\" comes back as A_B: a name in the file is one word, in capitals."}},
+        {{{"kiris", 30}, {"kiris", 30}},
+         {"section \"kiris\" comes back as KIRIS: a name in the file is one word, in capitals."}},
+        // The same values under both spellings, the lower-case one first: one line, under the name KIRIS stores
+        // (neither member takes "KIRIS_2").
+        {{{"kiris", 30}, {"KIRIS", 30}},
+         {"section \"kiris\" comes back as KIRIS: a name in the file is one word, in capitals."}},
+        {{{"25,5x40", 1020}},
+         {"section \"25,5x40\" comes back as 25.5x40: a rectangle comes back named by its sizes."}},
+        {{{"KIRIS", 30}, {"IPE300", 53.8f}, {"30x50", 1500}, {"KIRIS", 30}}, {}},
+    };
+    for (const auto& c : cases) {
+        ProgramState s;
+        test::RecordingHost host;
+        test::PrepareState(s, &host);
+        for (std::size_t k = 0; k <= c.members.size(); ++k) test::AddJoint(s, 4.0f * static_cast<float>(k), 0, 0, 1);
+        for (const Member& m : c.members) {
+            MemberRecord member;
+            member.Name = "B" + std::to_string(s.MemberCount + 1);
+            member.JointI = s.MemberCount + 1;
+            member.JointJ = s.MemberCount + 2;
+            member.Section = m.section;
+            member.Area = m.area;
+            member.Ix = 2000;
+            member.Iy = 300;
+            member.Ib = 4;
+            s.MemberTable[++s.MemberCount] = member;
+        }
+        const std::filesystem::path path = test_support::ScratchFolderOfThisTest("exchange-test") / "N.S2K";
+        const S2kExportResult written = ExportS2kFile(s, path.string());
+        ASSERT_TRUE(written.ok) << written.message;
+        EXPECT_EQ(written.notes, c.notes) << c.members.back().section;
+        // The members come back under the names the notes give.
+        ProgramState back;
+        test::PrepareState(back);
+        ASSERT_TRUE(ImportS2kFile(back, path).ok);
+        for (int m = 1; m <= s.MemberCount; ++m) {
+            const std::string stored = s.MemberTable[m].Section.trimmed(), read = back.MemberTable[m].Section.trimmed();
+            const bool named = std::any_of(c.notes.begin(), c.notes.end(), [&](const std::string& note) {
+                return note.find("\"" + stored + "\" comes back as " + read + ":") != std::string::npos;
+            });
+            EXPECT_TRUE(read == stored || named) << stored << " came back as " << read;
+        }
+    }
+    // In Turkish.
+    ProgramState s;
+    test::PrepareState(s);
+    s.LanguageFlag = 0;
+    test::AddJoint(s, 0, 0, 0, 1);
+    test::AddJoint(s, 4, 0, 0, 1);
+    MemberRecord member;
+    member.JointI = 1;
+    member.JointJ = 2;
+    member.Section = "a b";
+    member.Area = 30;
+    s.MemberTable[++s.MemberCount] = member;
+    const S2kExportResult written =
+        ExportS2kFile(s, (test_support::ScratchFolderOfThisTest("exchange-test") / "T.S2K").string());
+    EXPECT_EQ(written.notes, (Lines{"kesit \"a b\", A_B olarak geri gelir: dosyada bir ad tek sozcuk ve buyuk harfle "
+                                    "yazilir."}));
 }
 
 }  // namespace

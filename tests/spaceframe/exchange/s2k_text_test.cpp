@@ -84,7 +84,7 @@ TEST(S2kKeywords, KeywordTable) {
         {"ENVELOPE", K::Keyword, B::Ignored},
         {"SELECT", K::Keyword, B::Ignored},
         {"OUTPUT", K::Keyword, B::Ignored},
-        {"MATERIAL", K::Keyword, B::Ignored},
+        {"MATERIAL", K::Keyword, B::Material},
         {"END", K::Data, B::None},
         {"1 X=0", K::Data, B::None},
         {"ADD=1 DOF=U3", K::Data, B::None},

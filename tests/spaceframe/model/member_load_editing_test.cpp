@@ -182,23 +182,5 @@ TEST_F(MemberLoadEditing, CopyListLeavesOutTheEditedMemberButNotInSelectionMode)
     EXPECT_EQ(MemberLoadCopyList(*s, pending, 1).size(), 2u);
 }
 
-TEST(TypedNumber, ReadsTheLeadingNumberAndRefusesWhatIsNoNumber)
-{
-    struct Case {
-        const char* text;
-        bool ok;
-        double value;
-    };
-    const Case cases[] = {{" 1,5", true, 1.5}, {"2.25 ", true, 2.25}, {"", true, 0},  {"  ", true, 0},
-                          {"-3", true, -3},     {"+4", true, 4},       {"1e3", true, 1000},
-                          {"abc", false, 0},    {"12abc", true, 12},   {"2 0", true, 2}, {",5", true, 0.5},   {"1e39", false, 0}, {"nan", false, 0},
-                          {"--1", false, 0},    {"+-1", false, 0}};
-    for (const Case& c : cases) {
-        double value = -99;
-        EXPECT_EQ(ReadTypedNumber(c.text, value), c.ok) << c.text;
-        EXPECT_EQ(value, c.ok ? c.value : -99) << c.text;
-    }
-}
-
 }  // namespace
 }  // namespace kiv3d::testing

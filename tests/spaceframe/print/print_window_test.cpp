@@ -320,15 +320,38 @@ TEST_F(PrintDialogTest, TheRunShowsTheBusyPointerAndGivesTheDefaultBackAlsoWhenI
     EXPECT_EQ(platform::screenPointer(), platform::MousePointer::Default);
 }
 
+// The bottom space is the whole text typed, taken when the report prints. A text that is no number ("abc",
+// "20x" used to give 0 and 20) or a number below 0 is refused by the print button, naming the box and quoting
+// the text: nothing is printed and the bottom space in force stays.
 TEST_F(PrintDialogTest, BottomSpaceShortensThePage)
 {
     Cantilever m("print_dialog_bottom");
-    Open(m)->BottomSpace().setText("20");
+    ASSERT_TRUE(m.run->Run());
+    NoteAnalysisSucceeded(session, *m.s);
+    RecordingViewHost host;
+    m.s->AttachHost(&host);
+    PrintDialog* d = Open(m);
+    d->Target(2).setValue(false);
+    d->Target(1).setValue(true);
+    for (const char* typed : {"abc", "20x", "2 0", "-5", "1e400"}) {
+        SCOPED_TRACE(typed);
+        host.messages.clear();
+        d->BottomSpace().setText(typed);
+        d->Print();
+        EXPECT_TRUE(d->IsOpen()) << "nothing printed";
+        EXPECT_FALSE(fs::exists(PrintFileName(m.s->ModelPath, ".PRN")));
+        EXPECT_EQ(m.s->PageBottomSpace, 0);
+        EXPECT_EQ(session.Page.Height, 285);
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_EQ(host.messages[0].rfind("SAYFA ALT BOSLUK (mm): \"" + std::string(typed) + "\" ", 0), 0u) << host.messages[0];
+    }
+    EXPECT_EQ(host.messages.back(), "SAYFA ALT BOSLUK (mm): \"1e400\" bu alan icin cok buyuk. Eski deger korundu.");
+    d->BottomSpace().setText("20");
+    d->Print();
+    EXPECT_FALSE(d->IsOpen());
+    EXPECT_TRUE(fs::exists(PrintFileName(m.s->ModelPath, ".PRN")));
     EXPECT_EQ(m.s->PageBottomSpace, 20);
     EXPECT_EQ(session.Page.Height, 265);  // 285 − 20
-    command->Dialog()->BottomSpace().setText("abc");
-    EXPECT_EQ(m.s->PageBottomSpace, 0);
-    EXPECT_EQ(session.Page.Height, 285);
 }
 
 TEST(PrintFileViewer, StartsTheViewerWithTheFileAsOneArgument)

@@ -213,6 +213,9 @@ TEST(FileBrowserSnapSpacing, OnlyANumberAboveZeroIsASpacing)
         {"0,5", 0.5f}, {"0.5", 0.5f}, {" 2 ", 2.0f}, {".25", 0.25f}, {"+1.5", 1.5f}, {"1e-2", 0.01f},
         {"0", 0}, {"0,0", 0}, {"-1", 0}, {"-0,5", 0}, {"abc", 0}, {"", 0}, {"5m", 0}, {"1,5,2", 0},
         {"nan", 0}, {"inf", 0}, {"1e50", 0}, {"1e-50", 0},
+        // A number with more after it, or with blanks inside, is no spacing.
+        {"1x", 0}, {"2 000", 0}, {"21 000 000", 0}, {"12x", 0}, {"5 m", 0}, {"1e400", 0}, {"12.345", 12.345f},
+        {"1e3", 1000.0f}, {"21000000", 2.1e7f},
     };
     for (const auto& c : cases) {
         const auto parsed = ParseSnapSpacing(c.text);

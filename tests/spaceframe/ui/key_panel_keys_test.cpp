@@ -89,8 +89,10 @@ TEST_F(KeyPanelKeysTest, MaterialListChoosesTheMaterialTheRowNames)
     const struct {
         const char* row;
         int selected;
-    } cases[] = {{"STEEL", 0}, {"c30  ", 1}, {"E3", 1}, {"3", 1}, {"2.6", 1}, {"1", 0},
-                 {"UNUSED", -1}, {"2", -1}, {"4", -1}, {"", -1}, {"WOOD", -1}, {"0", -1}};
+    } cases[] = {{"STEEL", 0}, {"c30  ", 1}, {"E3", 1}, {"3", 1}, {" 3 ", 1}, {"1", 0},
+                 {"UNUSED", -1}, {"2", -1}, {"4", -1}, {"", -1}, {"WOOD", -1}, {"0", -1},
+                 // Read whole, as the page reads the row: a fraction or a number with more after it names none.
+                 {"2.6", -1}, {"3x", -1}, {"E3x", -1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);
         EXPECT_EQ(ChoiceListOf(s, kMaterialList, c.row, 0, 1).Selected, c.selected);

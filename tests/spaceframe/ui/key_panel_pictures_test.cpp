@@ -106,7 +106,9 @@ TEST_F(KeyPanelPicturesTest, RowsShowThePictureOfTheCodeTyped)
         bool selectedMembers;
         const char* icon;
     } cases[] = {
-        {kSupportKeys, "1", false, "MES1"},       {kSupportKeys, "2.4", false, "MES2"},  {kSupportKeys, "2.5", false, "MES2"},
+        // The code the page would store: the whole text, a fraction or a number with more after it none.
+        {kSupportKeys, "1", false, "MES1"},       {kSupportKeys, "2.4", false, ""},      {kSupportKeys, "2x", false, ""},
+        {kSupportKeys, " 2 ", false, "MES2"},
         {kSupportKeys, "3", false, "MES3"},       {kSupportKeys, "0", false, ""},        {kSupportKeys, "4", false, ""},
         {kSupportKeys, "255", false, ""},         {kSupportKeys, "-1", false, ""},       {kSupportKeys, "", false, ""},
         {kSupportKeys, "1e300", false, ""},       {kFirstEndReleaseKeys, "0", false, "MESL0"},

@@ -648,13 +648,18 @@ TEST_F(MainCommandsTest, ScaleBoxSetsTheScaleOfTheMode)
     commands.ScaleEntered("2.5");
     EXPECT_FLOAT_EQ(s.DisplacementScale[1], 2.5f);
     EXPECT_FLOAT_EQ(s.LoadScale, 0.75f);
+    for (const auto& [text, scale] : {std::pair{"1e3", 1000.0f}, {"12.345", 12.345f}, {" 7 ", 7.0f}, {"21000000", 2.1e7f}}) {
+        commands.ScaleEntered(text);
+        EXPECT_EQ(s.DisplacementScale[1], scale) << text;
+    }
     EXPECT_TRUE(w.messages.empty());
 }
 
+// A scale is the whole text typed, a number above 0: "2x" and "2 000" are no scales, and are not taken as 2.
 TEST_F(MainCommandsTest, ScaleBoxRefusesScalesThatAreNotPositiveNumbers)
 {
     s.LoadScale = 2;
-    for (const char* text : {"0", "-1", "abc", "", ",0", "1e60"}) {
+    for (const char* text : {"0", "-1", "abc", "", ",0", "1e60", "2x", "2 000", "5 m", "-3x", "1e400", "1e-50"}) {
         SCOPED_TRACE(text);
         w.messages.clear();
         w.scaleText = text;
@@ -663,9 +668,15 @@ TEST_F(MainCommandsTest, ScaleBoxRefusesScalesThatAreNotPositiveNumbers)
         EXPECT_FLOAT_EQ(s.LoadScale, 2.0f);
         EXPECT_EQ(w.scaleText, "2");
         ASSERT_EQ(w.messages.size(), 1u);
-        EXPECT_EQ(w.messages[0], "Olcek sifirdan buyuk bir sayi olmali.");
+        EXPECT_EQ(w.messages[0], "Yuk olcegi: \"" + std::string(text) + "\" sifirdan buyuk bir sayi olmali. Eski deger korundu.");
         EXPECT_FALSE(w.Called("PlanRedraw"));
     }
+    s.ResultsMode = 1;
+    s.LanguageFlag = 1;
+    w.messages.clear();
+    commands.ScaleEntered(" 12x ");
+    ASSERT_EQ(w.messages.size(), 1u);
+    EXPECT_EQ(w.messages[0], "Displacement scale: \"12x\" must be a number above zero. The old value is kept.");
 }
 
 TEST_F(MainCommandsTest, ARefusedScaleIsShownAgainBeforeItsMessage)

@@ -111,19 +111,24 @@ TEST_F(SheetTest, UntouchedMemberSheetChangesNothing)
     EXPECT_FALSE(resultsDisabled());
 }
 
-TEST_F(SheetTest, MemberStoreReadsCommasAsTheRowSays)
+// A "," is the decimal point in every row. Iy and the node spacing used to stop at it ("12,5" stored 12, "3,7"
+// 3): Iy now takes 12.5, and the node spacing, a count, refuses the fraction with a message and keeps its value.
+TEST_F(SheetTest, MemberStoreReadsACommaAsTheDecimalPointInEveryRow)
 {
+    s->MemberTable[1].NodeSpacing = 2;
     const std::vector<std::string> shown = RowTexts(MakeMemberSheet(*s, 1));
     std::vector<std::string> typed = shown;
-    typed[7] = "12,5";   // angle: a comma is the decimal point
-    typed[9] = "2,54";   // area: the same
-    typed[11] = "12,5";  // Iy: a comma ends the number
-    typed[6] = "3,7";    // node spacing: the same
-    StoreMemberSheet(*s, 1, typed, shown, false);
+    typed[7] = "12,5";   // angle
+    typed[9] = "2,54";   // area
+    typed[11] = "12,5";  // Iy
+    typed[6] = "3,7";    // node spacing
+    const SheetStoreOutcome out = StoreMemberSheet(*s, 1, typed, shown, false);
     EXPECT_EQ(s->MemberTable[1].Angle, 12.5f);
     EXPECT_EQ(s->MemberTable[1].Area, 2.54f);
-    EXPECT_EQ(s->MemberTable[1].Iy, 12.0f);
-    EXPECT_EQ(s->MemberTable[1].NodeSpacing, 3);
+    EXPECT_EQ(s->MemberTable[1].Iy, 12.5f);
+    EXPECT_EQ(s->MemberTable[1].NodeSpacing, 2);
+    ASSERT_EQ(out.Messages.size(), 1u);
+    EXPECT_EQ(out.Messages[0], "NODE spacing number: \"3,7\" must be a whole number. The old value is kept.");
     EXPECT_TRUE(resultsDisabled());
 }
 
@@ -718,12 +723,20 @@ TEST_F(SheetTest, JointSupportAndRedraw)
     EXPECT_EQ(s->JointTable[1].Z, 0.5f);
     EXPECT_EQ(redraws(), 1);  // Z alone: the section and the 3D view show heights
     EXPECT_TRUE(resultsDisabled());
+    // A support code is a whole number: "1.4" is refused, not taken as 1.
     shown = RowTexts(MakeJointSheet(*s, 1, 1));
     typed = shown;
     typed[3] = "1.4";
     StoreJointSheet(*s, 1, 1, typed, shown);
-    EXPECT_EQ(s->JointTable[1].SupportChanged, 1);
+    EXPECT_EQ(s->JointTable[1].SupportChanged, 0);
     EXPECT_EQ(s->JointTable[1].Support, 1);
+    EXPECT_EQ(redraws(), 1);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0], "SUPPORT TYPE: \"1.4\" must be a whole number. The old value is kept.");
+    typed[3] = "2";
+    StoreJointSheet(*s, 1, 1, typed, shown);
+    EXPECT_EQ(s->JointTable[1].SupportChanged, 1);
+    EXPECT_EQ(s->JointTable[1].Support, 2);
     EXPECT_EQ(redraws(), 2);
 }
 

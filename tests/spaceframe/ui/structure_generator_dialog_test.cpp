@@ -194,10 +194,14 @@ TEST_F(StructureGeneratorDialogTest, RefusedValueLeavesTheModelAsItWasAndTheDial
     };
     // A spacing, height or length of 0 or below would build members of no length; one beyond any number is
     // quoted as typed, not as the largest number it reads as.
-    const Case cases[] = {{FrameGridType, 1, "1E+309", " 1E+309: "}, {RisingDiagonalTrussType, 0, "1e400", " 1e400: "},
+    // A number with something after it is no number: refused quoting it, not taken as its leading number.
+    const Case cases[] = {{FrameGridType, 1, "1E+309", " \"1E+309\": "},
+                          {FrameGridType, 0, "5 m", " \"5 m\": bir sayi degil"},
+                          {RisingDiagonalTrussType, 0, "1e400", " \"1e400\": "},
                           {FrameGridType, 0, "0"},         {FallingDiagonalTrussType, 1, "0"},
-                          {EndVerticalTrussType, 2, "0"},  {FrameGridType, 3, "0"},
-                          {FallingDiagonalTrussType, 2, "1"}, {EndVerticalTrussType, 3, "0"}};
+                          {EndVerticalTrussType, 2, "0"},  {FrameGridType, 3, "1x", " \"1x\": bir sayi degil"},
+                          {FrameGridType, 3, "0"},         {FallingDiagonalTrussType, 2, "1"},
+                          {EndVerticalTrussType, 3, "0"}};
     Open();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);

@@ -1,0 +1,190 @@
+// MATERIAL block: a material per "NAME=" line, with its modulus of elasticity ("E="), Poisson ratio ("U=")
+// and thermal coefficient ("A=") on that line or the lines after it ("T=0 E=... U=..."), in the file's units.
+// The materials go into the model's table once the whole file is read, and each member takes the one its
+// section names.
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "spaceframe/exchange/read_s2k_number.h"
+#include "spaceframe/exchange/s2k_import_model.h"
+#include "spaceframe/exchange/s2k_line_reader.h"
+#include "spaceframe/exchange/s2k_number_text.h"
+#include "spaceframe/model/model_validity.h"
+#include "spaceframe/model/pick_language_text.h"
+
+namespace kiv3d {
+
+namespace {
+
+// A value of the material being read, held to a model's range and refused as the model refuses it, quoting the
+// field as the line holds it ("E=-3000000").
+void ReadValue(S2kImportModel& m, int i, double value, float& field, bool& given, ValueCheck (*check)(double)) {
+    const S2kField quoted{i, i + 1, 1};
+    const float read = m.Single(value, quoted, i + 1);
+    if (m.failure) return;
+    if (const auto why = check(read)) {
+        const ValueRefusal refusal = QuotedAsHeld(*why, read, m.Quote(quoted));
+        m.Fail(refusal.Turkish + ".", refusal.English + ".");
+        return;
+    }
+    if (given) {
+        // A second temperature's values ("T=20 E=..."): the model holds one set.
+        const std::string name = m.materials.back().Name;
+        m.Note("malzeme " + name + " degerlerini yeniden veriyor (baska bir sicaklik): ilk degerleri alindi.",
+               "material " + name + " gives its values again (another temperature): its first values are kept.");
+        return;
+    }
+    field = read;
+    given = true;
+}
+
+ValueCheck ModulusCheck(double e) { return CheckElasticModulus(e, false); }
+
+bool SameValues(const S2kMaterialRecord& a, const S2kMaterialRecord& b) {
+    return a.E == b.E && a.Poisson == b.Poisson && a.Thermal == b.Thermal && a.GivesE == b.GivesE &&
+           a.GivesU == b.GivesU && a.GivesA == b.GivesA;
+}
+
+// "E=21000000, U=0.25"
+std::string ValuesText(const MaterialRecord& material) {
+    const auto shown = [](float value) {
+        std::string text = S2kExactNumberText(value, "0.");
+        if (text.back() == '.') text.pop_back();
+        return text;
+    };
+    return "E=" + shown(material.E) + ", U=" + shown(material.Poisson);
+}
+
+// Why a material a section names has no row of the table.
+enum class LeftOut { NotInFile, NoModulus, BeyondTable };
+
+struct LeftOutMaterial {
+    std::string name;
+    LeftOut why = LeftOut::NotInFile;
+    std::vector<std::string> sections;
+};
+
+}  // namespace
+
+void ReadS2kMaterialLine(S2kImportModel& m, const std::string& line) {
+    const S2kFields& f = m.Split(line);
+    if (m.failure) return;
+    const double modulus = m.units.force / (m.units.length * m.units.length);
+    bool notedLoose = false;
+    for (int i = 1; i <= f.count && !m.failure; ++i) {
+        const std::string& t = f[i];
+        if (t == "NAME=") {
+            S2kMaterialRecord material;
+            const std::string& name = f[i + 1].find('=') == std::string::npos ? f[i + 1] : std::string();
+            material.Name = Name12(name).trimmed();
+            if (material.Name != name)
+                m.Note("malzeme adi " + name + " 12 karakterden uzun; " + material.Name + " olarak okundu.",
+                       "material name " + name + " is longer than 12 characters; it is read as " + material.Name +
+                           ".");
+            material.LineNumber = m.lineNumber;
+            m.materials.push_back(material);
+            continue;
+        }
+        const bool value = t == "E=" || t == "U=" || t == "A=";
+        if (!value) continue;
+        if (m.materials.empty()) {
+            if (!notedLoose)
+                m.Note("malzeme degerleri atlandi: once NAME= satiri yok.",
+                       "material values skipped: no NAME= line of a material before them.");
+            notedLoose = true;
+            continue;
+        }
+        S2kMaterialRecord& material = m.materials.back();
+        const double v = S2kPlainValue(f[i + 1]);
+        if (t == "E=") ReadValue(m, i, v * modulus, material.E, material.GivesE, ModulusCheck);
+        else if (t == "U=") ReadValue(m, i, v, material.Poisson, material.GivesU, CheckPoissonRatio);
+        else ReadValue(m, i, v, material.Thermal, material.GivesA, CheckThermalCoefficient);
+    }
+}
+
+void ResolveS2kMaterials(S2kImportModel& m) {
+    ProgramState& s = m.s;
+    // The first material of each name; a later one of other values is named.
+    std::vector<const S2kMaterialRecord*> firsts;
+    std::map<std::string, const S2kMaterialRecord*> byName;
+    for (const S2kMaterialRecord& material : m.materials) {
+        const auto [it, added] = byName.emplace(material.Name, &material);
+        if (added) {
+            firsts.push_back(&material);
+        } else if (!SameValues(*it->second, material)) {
+            const std::string first = std::to_string(it->second->LineNumber);
+            m.lineNumber = material.LineNumber;
+            m.Note("malzeme " + material.Name + " baska degerlerle yeniden veriliyor (ilki satir " + first +
+                       "): satir " + first + " degerleri alindi.",
+                   "material " + material.Name + " is given again with other values (first on line " + first +
+                       "): the values of line " + first + " are kept.");
+        }
+    }
+    // The materials with a modulus make the table, in file order; without any the new model's stay.
+    std::map<std::string, LeftOut> notTaken;
+    int rows = 0;
+    for (const S2kMaterialRecord* material : firsts) {
+        if (!(material->E > 0)) notTaken[material->Name] = LeftOut::NoModulus;
+        else if (rows >= ProgramState::MaterialBound) notTaken[material->Name] = LeftOut::BeyondTable;
+        else ++rows;
+    }
+    if (rows > 0) {
+        for (int r = 1; r <= ProgramState::MaterialBound; ++r) s.MaterialTable[static_cast<std::size_t>(r)] = MaterialRecord{};
+        int row = 0;
+        for (const S2kMaterialRecord* material : firsts) {
+            if (!(material->E > 0) || row >= ProgramState::MaterialBound) continue;
+            MaterialRecord& record = s.MaterialTable[static_cast<std::size_t>(++row)];
+            record.Name = material->Name;
+            record.E = material->E;
+            record.Poisson = material->Poisson;
+            record.Thermal = material->Thermal;
+        }
+    }
+    const auto rowOf = [&](const std::string& name) {
+        for (int r = 1; r <= ProgramState::MaterialBound; ++r) {
+            const MaterialRecord& record = s.MaterialTable[static_cast<std::size_t>(r)];
+            if (record.E > 0 && S2kUpperCase(record.Name.trimmed()) == name) return r;
+        }
+        return 0;
+    };
+    // Each member in the material its section names; one the table lacks takes the first.
+    std::vector<LeftOutMaterial> leftOut;
+    for (std::size_t r = 1; r < m.members.size(); ++r) {
+        S2kMemberRow& member = m.members[r];
+        member.Record.Material = 0;
+        if (member.Material.empty()) continue;
+        if (const int row = rowOf(member.Material)) {
+            member.Record.Material = static_cast<std::int16_t>(row - 1);
+            continue;
+        }
+        auto it = std::find_if(leftOut.begin(), leftOut.end(), [&](const auto& e) { return e.name == member.Material; });
+        if (it == leftOut.end()) {
+            const auto reason = notTaken.find(member.Material);
+            it = leftOut.insert(leftOut.end(), {member.Material, reason == notTaken.end() ? LeftOut::NotInFile : reason->second, {}});
+        }
+        if (std::find(it->sections.begin(), it->sections.end(), member.SectionName) == it->sections.end())
+            it->sections.push_back(member.SectionName);
+    }
+    const MaterialRecord& first = s.MaterialTable[1];
+    for (const LeftOutMaterial& material : leftOut) {
+        std::string sections;
+        for (const std::string& section : material.sections) sections += (sections.empty() ? "" : ", ") + section;
+        const bool one = material.sections.size() == 1;
+        const char* turkishWhy = material.why == LeftOut::NoModulus   ? "elastisite modulu (E=) vermiyor"
+                                 : material.why == LeftOut::BeyondTable ? "bir modelin tuttugu 10 malzemenin otesinde"
+                                                                         : "dosyanin malzemeleri arasinda yok";
+        const char* englishWhy = material.why == LeftOut::NoModulus   ? "gives no modulus of elasticity (E=)"
+                                 : material.why == LeftOut::BeyondTable ? "is beyond the 10 materials a model holds"
+                                                                         : "is not among the file's materials";
+        const std::string taken = first.Name.trimmed() + " (" + ValuesText(first) + ")";
+        m.notes.push_back(PickLanguageText(
+            s,
+            material.name + " malzemesi (" + (one ? "kesit " : "kesitler ") + sections + ") " + turkishWhy +
+                ": elemanlari " + taken + " aldi.",
+            "material " + material.name + " (" + (one ? "section " : "sections ") + sections + ") " + englishWhy +
+                ": " + (one ? "its" : "their") + " members take " + taken + "."));
+    }
+}
+
+}  // namespace kiv3d
