@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <new>
 #include <optional>
+#include <set>
 #include <system_error>
 
 namespace kiv3d {
@@ -347,10 +348,15 @@ void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
         if (!anyFree && !anyNotFinite && !anyLostPivot)
             report.ClearList();
     };
+    // A line says no more the second time (a mechanism that a load also drives, a free direction loaded
+    // in several load cases): each is listed once.
+    std::set<std::string> freeLines;
     auto freeLine = [&](std::int32_t joint, const std::string& tail) {
         firstFailingLine();
         anyFree = true;
-        report.AddLine(std::to_string(joint) + text(" noktasi labil", " joint free   ") + tail);
+        const std::string line = std::to_string(joint) + text(" noktasi labil", " joint free   ") + tail;
+        if (freeLines.insert(line).second)
+            report.AddLine(line);
     };
     // ", member B3" after a direction that a member's load acts on.
     auto memberOfLoad = [&](std::int32_t member) {

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -279,17 +280,20 @@ TEST(SeparateStructures, ABeamWhoseJointLiesOnATrussChordIsJoinedToIt)
         }
     }
     // 18 mm beside it, the beam's joint at x = 2.5 (joint 10 + 2 = 12) lies on the chord, member 6 of the
-    // truss: the run joins them. The part they make is neither straight nor flat, so the truss's joints are
-    // not laid on its plane and stand within the typing precision of moving across it on their own: the run
-    // fails on them, and names the joint that joined the beam.
+    // truss: the run joins them. The part they make is neither straight nor flat, so the truss is not laid on
+    // its plane, and its top chord, free across the plane, turns with loads typed a millimetre off the line it
+    // turns about: the run fails naming the top joint once (a mechanism the loads drive), and names the joint
+    // that joined the beam.
     EnglishModel model(folder + "/JOINED");
     auto& [s, m] = model;
     addPart(m, truss);
     addPart(m, beamAlongX(chordY + 0.018f));
     AnalysisRun run(s);
-    if (!run.Run())
-        EXPECT_TRUE(run.HasLine(" Joint 12 lies on member B6 (3-5) within 0.1 m: the analysis joins it to that member"))
-            << allLines(run.report.lines);
+    EXPECT_FALSE(run.Run());
+    EXPECT_EQ(std::count(run.report.lines.begin(), run.report.lines.end(), std::string("4 joint free    Y")), 1)
+        << allLines(run.report.lines);
+    EXPECT_TRUE(run.HasLine(" Joint 12 lies on member B6 (3-5) within 0.1 m: the analysis joins it to that member"))
+        << allLines(run.report.lines);
     EXPECT_NE(run.ElementOf(6, 12), 0) << "the chord is not split at the beam's joint";
 }
 
