@@ -90,14 +90,21 @@ void SettleFreeMotions(PlaneProgramState& s, const std::vector<mechanics::FreeMo
             coordinates.push_back(std::move(c));
             planeMotions.push_back(std::move(at));
         }
+        // Only a group that carries a free end measures it, from the displacements of every joint (worked out
+        // again for each such group, as the groups before it settled some of them).
+        const bool carriesFreeEnds = std::any_of(coordinates.begin(), coordinates.end(), [&](const mechanics::MotionCoordinates& c) {
+            const auto beyond = [&](const auto& term) { return static_cast<int>(term.first) > s.EquationCount; };
+            return std::any_of(c.moves.begin(), c.moves.end(), beyond) || std::any_of(c.turns.begin(), c.turns.end(), beyond);
+        });
         const mechanics::MotionsAtRest rest(std::move(coordinates));
         for (int k = 1; k <= loadings; ++k) {
-            const std::vector<JointDisplacement> d = PlaneJointDisplacements(s, k);
+            const std::vector<JointDisplacement> d = carriesFreeEnds ? PlaneJointDisplacements(s, k) : std::vector<JointDisplacement>();
             const std::vector<double> amount = rest.Amounts([&](std::size_t c) {
                 if (static_cast<int>(c) <= s.EquationCount) {
                     const double* v = Stored(s, static_cast<int>(c), k);
                     return v ? *v : 0.0;
                 }
+                if (d.empty()) return 0.0;
                 for (const auto& [end, first] : freeEndCoordinate)
                     if (static_cast<int>(c) >= first && static_cast<int>(c) < first + 3) {
                         const JointDisplacement& m = d[static_cast<std::size_t>(end)];
