@@ -16,6 +16,10 @@ inline constexpr double TypedShareOfShortest = 1.0 / 500;
 // its size: a joint by up to 2^-24 of its distance from the origin.
 inline constexpr double SingleUnit = 5.960464477539063e-08;  // 2^-24
 inline constexpr double SingleUnitsOfReach = 1;
+// The line or plane of any direction that joints are meant on: the least squares fit's farthest point
+// stands at most this many times as far from it as from the line or plane that fits the points closest, so
+// beyond this many tolerances no line or plane lies within the tolerance and the search is not made.
+inline constexpr double SearchedBeyond = 3;
 
 // --- Exact free motions: the null space of the kinematic rows (free_motion_search_test) ----------
 // The rows are dimensionless and of unit size. A pivot of their normal equations at or below this

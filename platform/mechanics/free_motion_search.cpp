@@ -1,11 +1,13 @@
 #include "platform/mechanics/free_motion_search.h"
 
-#include "platform/mechanics/free_motion_kinds.h"
 #include "platform/mechanics/analysis_thresholds.h"
+#include "platform/mechanics/element_geometry.h"
+#include "platform/mechanics/frame_parts.h"
+#include "platform/mechanics/free_motion_kinds.h"
 #include "platform/mechanics/joined_sets.h"
 #include "platform/mechanics/motion_restraints.h"
+#include "platform/mechanics/part_kinematics.h"
 #include "platform/mechanics/part_layings.h"
-#include "platform/mechanics/symmetric_eigen.h"
 
 #include <algorithm>
 #include <array>
@@ -140,29 +142,69 @@ bool isRigidMotion(const JointMotions& motion, const std::vector<Vector3>& place
     return size > 0 && left <= 1e-6 * size;
 }
 
-}  // namespace
 
-FreeMotionFindings FindFreeMotions(FrameStructure& frame, const FreeMotionSearch& search)
+// A motion given per joint direction of the part (local joint · 6 + direction) as per local joint its
+// move and turn.
+JointMotions jointMotionsOf(const std::vector<double>& dense, std::size_t joints)
 {
-    FreeMotionFindings findings;
-    const std::vector<FramePart> parts = PartsOf(frame);
-    if (parts.empty())
-        return findings;
-    const std::size_t joints = frame.joints.size();
-    // Joints that rigid elements join, over the whole frame (laying keeps every element's kind), as a plain
-    // table: walking the joined sets halves their paths, which the parts' threads must not do at once.
-    std::vector<int> bodyOf(joints);
-    {
-        JoinedSets bodies(static_cast<int>(joints) - 1);
-        for (const FrameElement& element : frame.elements)
-            if (element.rigid && element.joinedI && element.joinedJ &&
-                frame.joints[static_cast<std::size_t>(element.jointI)].place != frame.joints[static_cast<std::size_t>(element.jointJ)].place)
-                bodies.Join(element.jointI, element.jointJ);
-        for (std::size_t j = 0; j < joints; ++j)
-            bodyOf[j] = bodies.Find(static_cast<int>(j));
+    JointMotions motion(joints);
+    for (std::size_t c = 0; c < dense.size(); ++c)
+        motion[c / DirectionCount][IsTurn(static_cast<int>(c % DirectionCount)) ? 1 : 0][c % 3] = dense[c];
+    return motion;
+}
+
+JointMotions jointMotionsOf(const std::vector<std::pair<std::size_t, double>>& terms, std::size_t joints)
+{
+    JointMotions motion(joints);
+    for (const auto& [c, v] : terms)
+        motion[c / DirectionCount][IsTurn(static_cast<int>(c % DirectionCount)) ? 1 : 0][c % 3] = v;
+    return motion;
+}
+
+// The motions the kinds judge: the dense ones, and those of a rigid body of several joints alone on an
+// axis of its own (a beam on two hinged columns swaying along itself). An axis of one joint alone that no
+// row touches is that joint's, whatever else moves. A part whose joints move as one body has only the
+// rigid motions of that body: free, or not.
+std::vector<std::vector<double>> motionsJudged(const PartKinematics::Motions& modes, bool oneBody, std::size_t joints)
+{
+    std::vector<std::vector<double>> judged = modes.modes;
+    for (const auto& own : modes.own) {
+        if (oneBody)
+            break;
+        const bool severalJoints = std::any_of(own.begin(), own.end(), [&](const auto& term) {
+            return term.first / DirectionCount != own.front().first / DirectionCount;
+        });
+        if (!severalJoints)
+            continue;
+        std::vector<double> dense(joints * DirectionCount, 0.0);
+        for (const auto& [c, v] : own)
+            dense[c] = v;
+        judged.push_back(std::move(dense));
     }
-    // One rigid body that a support holds in every direction at a joint (a rigid-jointed building on fixed
-    // feet) has no free motion, laid or not: nothing to search.
+    return judged;
+}
+
+// Joints that rigid elements join, over the whole frame (laying keeps every element's kind): per joint the
+// joint that stands for its body, as a plain table, since walking the joined sets halves their paths,
+// which the parts' threads must not do at once.
+std::vector<int> rigidBodiesOf(const FrameStructure& frame)
+{
+    const std::size_t joints = frame.joints.size();
+    std::vector<int> bodyOf(joints);
+    JoinedSets bodies(static_cast<int>(joints) - 1);
+    for (const FrameElement& element : frame.elements)
+        if (element.rigid && element.joinedI && element.joinedJ &&
+            frame.joints[static_cast<std::size_t>(element.jointI)].place != frame.joints[static_cast<std::size_t>(element.jointJ)].place)
+            bodies.Join(element.jointI, element.jointJ);
+    for (std::size_t j = 0; j < joints; ++j)
+        bodyOf[j] = bodies.Find(static_cast<int>(j));
+    return bodyOf;
+}
+
+// Per part, whether it is searched: one rigid body that a support holds in every direction at a joint (a
+// rigid-jointed building on fixed feet) has no free motion, laid or not.
+std::vector<char> partsSearched(const FrameStructure& frame, const std::vector<FramePart>& parts, const std::vector<int>& bodyOf)
+{
     std::vector<char> searched(parts.size(), 1);
     for (std::size_t p = 0; p < parts.size(); ++p) {
         const FramePart& part = parts[p];
@@ -173,163 +215,225 @@ FreeMotionFindings FindFreeMotions(FrameStructure& frame, const FreeMotionSearch
             return (joint.held & frame.space) == frame.space;
         }));
     }
-    if (std::none_of(searched.begin(), searched.end(), [](char c) { return c != 0; }))
-        return findings;
-    // Each element's geometry, worked out for the parts that are searched (each part its own elements'):
-    // the axis its section axes were given for, and its axes as its joints stand.
-    std::vector<Vector3> typedAlong(frame.elements.size());
-    std::vector<ElementGeometry> geometry(frame.elements.size());
-    auto refresh = [&](const FramePart& part) {
+    return searched;
+}
+
+// What the searches of the parts share: the frame and how to search it, its rigid bodies, and per element
+// the axis its section axes were given for and its geometry as its joints stand, per joint its local
+// number. Each part reads and writes only its own joints' and elements' entries.
+struct SharedSearch {
+    FrameStructure& frame;
+    const FreeMotionSearch& search;
+    std::vector<int> bodyOf;
+    std::vector<Vector3> typedAlong;
+    std::vector<ElementGeometry> geometry;
+    std::vector<int> localOf;
+
+    // The geometry of the part's elements worked out again at its joints' places.
+    void refresh(const FramePart& part)
+    {
         for (const int e : part.elements)
             geometry[static_cast<std::size_t>(e)] = GeometryOf(frame, frame.elements[static_cast<std::size_t>(e)], typedAlong[static_cast<std::size_t>(e)]);
-    };
-    std::vector<int> localOf(joints, -1);
+    }
+};
 
-    auto searchPart = [&](std::size_t p, PartFindings& found) {
-        if (!searched[p])
-            return;
-        const FramePart& part = parts[p];
-        bool laidBefore = false;
-        for (const int j : part.joints)
-            laidBefore = laidBefore || frame.joints[static_cast<std::size_t>(j)].laid;
-        for (const int e : part.elements)
-            typedAlong[static_cast<std::size_t>(e)] = AxisOf(frame, frame.elements[static_cast<std::size_t>(e)]).along;
-        refresh(part);
-        double shortest = 0, reach = 0;
-        for (const int e : part.elements)
-            if (const ElementGeometry& g = geometry[static_cast<std::size_t>(e)]; g.valid)
-                shortest = shortest == 0 ? g.length : std::min(shortest, g.length);
-        Vector3 low = frame.joints[static_cast<std::size_t>(part.joints.front())].place, high = low;
-        for (const int j : part.joints) {
-            const Vector3& p = frame.joints[static_cast<std::size_t>(j)].place;
-            reach = std::max(reach, ReachOf(p));
-            for (std::size_t k = 0; k < 3; ++k) {
-                low[k] = std::min(low[k], p[k]);
-                high[k] = std::max(high[k], p[k]);
-            }
-        }
-        const double extent = Norm(Minus(high, low));
-        const double tolerance = TypingTolerance(shortest, reach);
+// The search of one part: its layings, its mechanism (exact, or within the typing) and its free motions.
+class PartSearch {
+public:
+    PartSearch(SharedSearch& shared, const FramePart& part, std::size_t index)
+        : shared_(shared), frame_(shared.frame), search_(shared.search), part_(part), index_(index)
+    {
+    }
 
-        // Laid whole on a line or plane (or on its foundation's lines), the part has a free motion (a spin
-        // its supports leave, a motion across its plane, a slide along its foundation), exact where as
-        // typed it is one only nearly: within the typing of it, the part is meant so. Some of its joints
-        // laid (its supports on a line) must free a motion it has not as typed. A mechanism so found
-        // refuses the run on the next search. A laying that frees nothing (a line whose spin a fixed support
-        // holds) changes nothing that is free, so the part stays as typed.
-        std::optional<std::size_t> typedMotions;
-        std::vector<Vector3> before;
-        const KeepLaying keep = [&](const Laying& laying) {
-            if (!laying.whole && !typedMotions)
-                typedMotions = PartKinematics(frame, part, geometry, bodyOf, localOf).FreeMotions().size();
-            if (!Lay(frame, part, laying, before))
-                return false;
-            refresh(part);
-            const std::size_t laid = PartKinematics(frame, part, geometry, bodyOf, localOf).FreeMotions().size();
-            if (laying.whole ? laid > 0 : laid > *typedMotions)
-                return true;
-            for (std::size_t i = 0; i < laying.joints.size(); ++i)
-                frame.joints[static_cast<std::size_t>(laying.joints[i])].place = before[i];
-            refresh(part);
-            return false;
-        };
-        // A part laid once is not laid again as a whole: the next search finds its motions there.
-        if (search.lay && !laidBefore && OfferLayings(frame, part, tolerance, keep)) {
-            found.laid = true;
-            return;  // found again on the laid places by the next search
-        }
+    void Run(PartFindings& found);
 
-        PartKinematics kinematics(frame, part, geometry, bodyOf, localOf);
-        PartKinematics::Motions modes = kinematics.FreeMotions();
-        std::vector<Vector3> places;
-        std::vector<std::uint8_t> moves(part.joints.size() * DirectionCount, 0);
-        for (std::size_t i = 0; i < part.joints.size(); ++i) {
-            const FrameJoint& joint = frame.joints[static_cast<std::size_t>(part.joints[i])];
-            places.push_back(joint.place);
-            for (int d = 0; d < DirectionCount; ++d)
-                moves[i * DirectionCount + static_cast<std::size_t>(d)] = Has(joint.unknowns & frame.space, d) ? 1 : 0;
-        }
-        const double lref = kinematics.MeanLength();
-        // The motions the kinds judge: the dense ones, and those of a rigid body of several joints alone on an
-        // axis of its own (a beam on two hinged columns swaying along itself). An axis of one joint alone
-        // that no row touches is that joint's, whatever else moves.
-        // A part whose joints move as one body has only the rigid motions of that body: free, or not.
-        const bool oneBody = kinematics.OneBody();
-        std::vector<std::vector<double>> judged = modes.modes;
-        for (const auto& own : modes.own) {
-            if (oneBody)
-                break;
-            const bool severalJoints = std::any_of(own.begin(), own.end(), [&](const auto& term) {
-                return term.first / DirectionCount != own.front().first / DirectionCount;
-            });
-            if (!severalJoints)
-                continue;
-            std::vector<double> dense(part.joints.size() * DirectionCount, 0.0);
-            for (const auto& [c, v] : own)
-                dense[c] = v;
-            judged.push_back(std::move(dense));
-        }
-        const MechanismAt exact = judged.empty() ? MechanismAt{} : MechanismAmong(judged, places, moves, lref);
-        if (exact.joint >= 0) {
-            // On a laid part it is the mechanism the typing is within: named, as such, by a joint it moves.
-            std::pair<int, int> at{exact.joint, exact.direction};
-            if (laidBefore) {
-                JointMotions motion(part.joints.size());
-                for (std::size_t c = 0; c < exact.motion.size(); ++c)
-                    motion[c / DirectionCount][IsTurn(static_cast<int>(c % DirectionCount)) ? 1 : 0][c % 3] = exact.motion[c];
-                at = mostMoved(motion);
-            }
-            found.mechanisms.push_back({part.joints[static_cast<std::size_t>(at.first)], at.second, static_cast<int>(p), laidBefore, false, tolerance});
-        } else if (const auto near = kinematics.NearMechanism(tolerance)) {
-            // Within the typing of a mechanism no line or plane explains (a three-hinged arch whose crown
-            // stands a hair off the line of its pins): its forces would follow the lever typed. A joint the
-            // rows leave nearly free on its own may be meant in line with its neighbours.
-            int joint = 0;
-            if (search.lay && shareOfOneJoint(near->motion, lref, joint) >= OneJointShare &&
-                OfferLayingOfJointWithItsNeighbours(frame, part, part.joints[static_cast<std::size_t>(joint)], tolerance, keep)) {
-                found.laid = true;
-                return;
-            }
-            const bool rigid = isRigidMotion(near->motion, places, moves, lref);
-            if (!(rigid && search.heldAsTyped && search.heldAsTyped(frame, part, *near))) {
-                const auto [at, direction] = mostMoved(near->motion);
-                found.mechanisms.push_back({part.joints[static_cast<std::size_t>(at)], direction, static_cast<int>(p), true, rigid, tolerance});
-            }
-        }
-        // A slide of the part that only its foundation, kinked beyond the typing, holds (the program says
-        // whether, and keeps it): the structure as typed, soft along it.
-        if (search.heldAsTyped && found.mechanisms.empty() &&
-            std::any_of(part.elements.begin(), part.elements.end(), [&](int e) { return frame.elements[static_cast<std::size_t>(e)].bed; }))
-            search.heldAsTyped(frame, part, kinematics.LeastResistedRigidMotion());
-        if (modes.size() == 0)
-            return;
-        for (const RestrainedMotion& restrained : RestrainMotions(std::move(modes), part.joints.size() * DirectionCount, lref)) {
-            FreeMotion motion;
-            motion.part = static_cast<int>(p);
-            motion.partLength = std::max(extent, motion.shortest);
-            motion.reach = reach;
-            motion.tolerance = tolerance;
-            motion.shortest = shortest > 0 ? shortest : lref;
-            motion.alone = restrained.alone;
+private:
+    void measure();
+    bool keepLaying(const Laying& laying);
+    void notePlacesAndMoves();
+    void findMechanism(const PartKinematics& kinematics, const PartKinematics::Motions& modes, const KeepLaying& keep,
+                       PartFindings& found);
+    void addFreeMotions(PartKinematics::Motions modes, double lref, bool oneBody, PartFindings& found) const;
 
-            motion.restraintJoint = part.joints[restrained.restraint / DirectionCount];
-            motion.restraintDirection = static_cast<int>(restrained.restraint % DirectionCount);
-            for (const auto& [c, v] : restrained.terms)
-                motion.terms.push_back({part.joints[c / DirectionCount], static_cast<int>(c % DirectionCount), v});
-            // A motion of one body alone is one of the whole part only where that body is the part.
-            motion.rigidOfPart = oneBody;
-            if (!restrained.alone && !oneBody) {
-                JointMotions asMoved(part.joints.size());
-                for (const auto& [c, v] : restrained.terms)
-                    asMoved[c / DirectionCount][IsTurn(static_cast<int>(c % DirectionCount)) ? 1 : 0][c % 3] = v;
-                motion.rigidOfPart = isRigidMotion(asMoved, places, moves, lref);
-            }
-            // Laid for the run, the part has this motion exactly; one that moves it against its own joints
-            // (not as a whole, which its supports leave free) is then one the typing is within.
-            motion.withinTyping = laidBefore && !motion.rigidOfPart;
-            found.motions.push_back(std::move(motion));
+    SharedSearch& shared_;
+    FrameStructure& frame_;
+    const FreeMotionSearch& search_;
+    const FramePart& part_;
+    std::size_t index_;
+    bool laidBefore_ = false;
+    double shortest_ = 0, reach_ = 0, extent_ = 0, tolerance_ = 0;
+    std::optional<std::size_t> typedMotions_;  // the free motions as typed, once a laying of some joints asks
+    std::vector<Vector3> before_;              // the places a laying replaced
+    std::vector<Vector3> places_;              // per local joint
+    std::vector<std::uint8_t> moves_;          // per local joint direction: it has an equation
+};
+
+void PartSearch::Run(PartFindings& found)
+{
+    for (const int j : part_.joints)
+        laidBefore_ = laidBefore_ || frame_.joints[static_cast<std::size_t>(j)].laid;
+    for (const int e : part_.elements)
+        shared_.typedAlong[static_cast<std::size_t>(e)] = AxisOf(frame_, frame_.elements[static_cast<std::size_t>(e)]).along;
+    shared_.refresh(part_);
+    measure();
+
+    // Laid whole on a line or plane (or on its foundation's lines), the part has a free motion (a spin
+    // its supports leave, a motion across its plane, a slide along its foundation), exact where as
+    // typed it is one only nearly: within the typing of it, the part is meant so. Some of its joints
+    // laid (its supports on a line) must free a motion it has not as typed. A mechanism so found
+    // refuses the run on the next search. A laying that frees nothing (a line whose spin a fixed support
+    // holds) changes nothing that is free, so the part stays as typed.
+    const KeepLaying keep = [this](const Laying& laying) { return keepLaying(laying); };
+    // A part laid once is not laid again as a whole: the next search finds its motions there.
+    if (search_.lay && !laidBefore_ && OfferLayings(frame_, part_, tolerance_, keep)) {
+        found.laid = true;
+        return;  // found again on the laid places by the next search
+    }
+
+    PartKinematics kinematics(frame_, part_, shared_.geometry, shared_.bodyOf, shared_.localOf);
+    PartKinematics::Motions modes = kinematics.FreeMotions();
+    notePlacesAndMoves();
+    findMechanism(kinematics, modes, keep, found);
+    if (found.laid)
+        return;
+    // A slide of the part that only its foundation, kinked beyond the typing, holds (the program says
+    // whether, and keeps it): the structure as typed, soft along it.
+    if (search_.heldAsTyped && found.mechanisms.empty() &&
+        std::any_of(part_.elements.begin(), part_.elements.end(), [&](int e) { return frame_.elements[static_cast<std::size_t>(e)].bed; }))
+        search_.heldAsTyped(frame_, part_, kinematics.LeastResistedRigidMotion());
+    if (modes.size() == 0)
+        return;
+    addFreeMotions(std::move(modes), kinematics.MeanLength(), kinematics.OneBody(), found);
+}
+
+// The part's shortest element, the largest coordinate of its joints, the diagonal of their box and its
+// typing tolerance.
+void PartSearch::measure()
+{
+    for (const int e : part_.elements)
+        if (const ElementGeometry& g = shared_.geometry[static_cast<std::size_t>(e)]; g.valid)
+            shortest_ = shortest_ == 0 ? g.length : std::min(shortest_, g.length);
+    Vector3 low = frame_.joints[static_cast<std::size_t>(part_.joints.front())].place, high = low;
+    for (const int j : part_.joints) {
+        const Vector3& p = frame_.joints[static_cast<std::size_t>(j)].place;
+        reach_ = std::max(reach_, ReachOf(p));
+        for (std::size_t k = 0; k < 3; ++k) {
+            low[k] = std::min(low[k], p[k]);
+            high[k] = std::max(high[k], p[k]);
         }
-    };
+    }
+    extent_ = Norm(Minus(high, low));
+    tolerance_ = TypingTolerance(shortest_, reach_);
+}
+
+// Lays the part as `laying` says and keeps it where that gives the part a free motion (the whole part laid)
+// or more free motions than as typed (some of its joints laid); else puts its joints back.
+bool PartSearch::keepLaying(const Laying& laying)
+{
+    if (!laying.whole && !typedMotions_)
+        typedMotions_ = PartKinematics(frame_, part_, shared_.geometry, shared_.bodyOf, shared_.localOf).FreeMotions().size();
+    if (!Lay(frame_, part_, laying, before_))
+        return false;
+    shared_.refresh(part_);
+    const std::size_t laid = PartKinematics(frame_, part_, shared_.geometry, shared_.bodyOf, shared_.localOf).FreeMotions().size();
+    if (laying.whole ? laid > 0 : laid > *typedMotions_)
+        return true;
+    for (std::size_t i = 0; i < laying.joints.size(); ++i)
+        frame_.joints[static_cast<std::size_t>(laying.joints[i])].place = before_[i];
+    shared_.refresh(part_);
+    return false;
+}
+
+void PartSearch::notePlacesAndMoves()
+{
+    moves_.assign(part_.joints.size() * DirectionCount, 0);
+    for (std::size_t i = 0; i < part_.joints.size(); ++i) {
+        const FrameJoint& joint = frame_.joints[static_cast<std::size_t>(part_.joints[i])];
+        places_.push_back(joint.place);
+        for (int d = 0; d < DirectionCount; ++d)
+            moves_[i * DirectionCount + static_cast<std::size_t>(d)] = Has(joint.unknowns & frame_.space, d) ? 1 : 0;
+    }
+}
+
+// A mechanism among the free motions, or one within the typing that no line or plane explains; a joint
+// the rows leave nearly free on its own may instead be laid in line with its neighbours (`found.laid`).
+void PartSearch::findMechanism(const PartKinematics& kinematics, const PartKinematics::Motions& modes, const KeepLaying& keep,
+                               PartFindings& found)
+{
+    const int p = static_cast<int>(index_);
+    const double lref = kinematics.MeanLength();
+    const std::vector<std::vector<double>> judged = motionsJudged(modes, kinematics.OneBody(), part_.joints.size());
+    const MechanismAt exact = judged.empty() ? MechanismAt{} : MechanismAmong(judged, places_, moves_, lref);
+    if (exact.joint >= 0) {
+        // On a laid part it is the mechanism the typing is within: named, as such, by a joint it moves.
+        std::pair<int, int> at{exact.joint, exact.direction};
+        if (laidBefore_)
+            at = mostMoved(jointMotionsOf(exact.motion, part_.joints.size()));
+        found.mechanisms.push_back({part_.joints[static_cast<std::size_t>(at.first)], at.second, p, laidBefore_, false, tolerance_});
+        return;
+    }
+    const auto near = kinematics.NearMechanism(tolerance_);
+    if (!near)
+        return;
+    // Within the typing of a mechanism no line or plane explains (a three-hinged arch whose crown
+    // stands a hair off the line of its pins): its forces would follow the lever typed. A joint the
+    // rows leave nearly free on its own may be meant in line with its neighbours.
+    int joint = 0;
+    if (search_.lay && shareOfOneJoint(near->motion, lref, joint) >= OneJointShare &&
+        OfferLayingOfJointWithItsNeighbours(frame_, part_, part_.joints[static_cast<std::size_t>(joint)], tolerance_, keep)) {
+        found.laid = true;
+        return;
+    }
+    const bool rigid = isRigidMotion(near->motion, places_, moves_, lref);
+    if (!(rigid && search_.heldAsTyped && search_.heldAsTyped(frame_, part_, *near))) {
+        const auto [at, direction] = mostMoved(near->motion);
+        found.mechanisms.push_back({part_.joints[static_cast<std::size_t>(at)], direction, p, true, rigid, tolerance_});
+    }
+}
+
+// The part's free motions, each held at a restraint of its own.
+void PartSearch::addFreeMotions(PartKinematics::Motions modes, double lref, bool oneBody, PartFindings& found) const
+{
+    for (const RestrainedMotion& restrained : RestrainMotions(std::move(modes), part_.joints.size() * DirectionCount, lref)) {
+        FreeMotion motion;
+        motion.part = static_cast<int>(index_);
+        motion.partLength = std::max(extent_, motion.shortest);
+        motion.reach = reach_;
+        motion.tolerance = tolerance_;
+        motion.shortest = shortest_ > 0 ? shortest_ : lref;
+        motion.alone = restrained.alone;
+
+        motion.restraintJoint = part_.joints[restrained.restraint / DirectionCount];
+        motion.restraintDirection = static_cast<int>(restrained.restraint % DirectionCount);
+        for (const auto& [c, v] : restrained.terms)
+            motion.terms.push_back({part_.joints[c / DirectionCount], static_cast<int>(c % DirectionCount), v});
+        // A motion of one body alone is one of the whole part only where that body is the part.
+        motion.rigidOfPart = oneBody;
+        if (!restrained.alone && !oneBody)
+            motion.rigidOfPart = isRigidMotion(jointMotionsOf(restrained.terms, part_.joints.size()), places_, moves_, lref);
+        // Laid for the run, the part has this motion exactly; one that moves it against its own joints
+        // (not as a whole, which its supports leave free) is then one the typing is within.
+        motion.withinTyping = laidBefore_ && !motion.rigidOfPart;
+        found.motions.push_back(std::move(motion));
+    }
+}
+
+}  // namespace
+
+FreeMotionFindings FindFreeMotions(FrameStructure& frame, const FreeMotionSearch& search)
+{
+    FreeMotionFindings findings;
+    const std::vector<FramePart> parts = PartsOf(frame);
+    if (parts.empty())
+        return findings;
+    SharedSearch shared{frame, search, rigidBodiesOf(frame), {}, {}, {}};
+    const std::vector<char> searched = partsSearched(frame, parts, shared.bodyOf);
+    if (std::none_of(searched.begin(), searched.end(), [](char c) { return c != 0; }))
+        return findings;
+    // Each element's geometry is worked out for the parts that are searched (each part its own elements').
+    shared.typedAlong.resize(frame.elements.size());
+    shared.geometry.resize(frame.elements.size());
+    shared.localOf.assign(frame.joints.size(), -1);
 
     // The parts are independent: each reads and writes only its own joints' places, its own elements'
     // geometry and its own joints' entries of `localOf`, and finds its motions into its own slot. They are
@@ -338,8 +442,10 @@ FreeMotionFindings FindFreeMotions(FrameStructure& frame, const FreeMotionSearch
     std::vector<PartFindings> foundOf(parts.size());
     auto searchBatch = [&](std::size_t begin, std::size_t end) {
         for (std::size_t p = begin; p < end; ++p) {
+            if (!searched[p])
+                continue;
             try {
-                searchPart(p, foundOf[p]);
+                PartSearch(shared, parts[p], p).Run(foundOf[p]);
             } catch (...) {
                 // Taken back to the calling thread (an exception must not leave a worker thread).
                 foundOf[p].fault = std::current_exception();

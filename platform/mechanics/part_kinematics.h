@@ -10,8 +10,16 @@
 // equations: an axis no row touches is a free motion of that body alone, kept sparse. The rest of the null
 // space comes from Cholesky with diagonal pivoting (small parts) or a factor in a narrow profile (large
 // ones), each motion confirmed row by row.
+//
+// The work is spread over files by concern: the part, its bodies and their columns (part_kinematics.cpp);
+// the rows and each body's own axes (part_kinematic_rows.cpp); the null space of the rows
+// (part_free_motions.cpp); the motions near a mechanism (part_near_mechanism.cpp) and the movement of the
+// joints within the typing that frees one (part_typing_that_frees.cpp).
 
+#include "platform/mechanics/element_geometry.h"
+#include "platform/mechanics/frame_parts.h"
 #include "platform/mechanics/frame_structure.h"
+#include "platform/mechanics/kinematic_row_source.h"
 #include "platform/mechanics/null_space.h"
 
 #include <array>
@@ -21,52 +29,6 @@
 #include <vector>
 
 namespace platform::mechanics {
-
-// One part of a frame: its joints and elements (indices into the frame, ascending).
-struct FramePart {
-    std::vector<int> joints;
-    std::vector<int> elements;
-};
-
-// The parts of a frame that no element connects to each other (a free end belongs to its element's).
-std::vector<FramePart> PartsOf(const FrameStructure& frame);
-
-// An element's geometry at its joints' places: its axis, and each bending plane's direction across and
-// turn axis (axis × across).
-struct ElementGeometry {
-    bool valid = false;
-    Vector3 along{};
-    double length = 0;
-    Vector3 across[2]{};
-    Vector3 turnAxis[2]{};
-};
-
-// The geometry of `element` at the frame's places; `typedAlong` is the axis its bending planes' directions
-// were given for, which they follow when its joints are laid.
-ElementGeometry GeometryOf(const FrameStructure& frame, const FrameElement& element, const Vector3& typedAlong);
-
-// The vectors of an element's frame: its axis, each bending plane's direction across it and turn axis.
-enum FrameVector : std::uint8_t { Along = 0, Across0, Across1, TurnAxis0, TurnAxis1 };
-const Vector3& FrameVectorOf(const ElementGeometry& geometry, FrameVector vector);
-
-// What a row stands for. An element's row is a sum of terms factor · (frame vector · motion of an end),
-// so that turning the element by a small angle about k changes it by the angle times k · Σ factor ·
-// (frame vector × motion): the typing's share in it.
-struct FrameTerm {
-    double factor = 0;
-    FrameVector frame = Along;
-    std::uint8_t at = 0;     // 0 move of end I, 1 turn of end I, 2 move of end J, 3 turn of end J
-    bool perLength = false;  // the factor is over the element's length (a deflection over it, a strain)
-};
-
-struct RowSource {
-    int element = -1;  // -1 for a support's row
-    int joint = -1;    // a support's: its local joint
-    int direction = 0; // a support's
-    double scale = 1;  // what made the row of unit size
-    std::array<FrameTerm, 4> terms{};
-    int termCount = 0;
-};
 
 // A motion of a part: per local joint its move (m) and turn (rad).
 using JointMotions = std::vector<std::array<Vector3, 2>>;
@@ -130,25 +92,52 @@ private:
         double misfit = 0;
     };
 
+    // The part, its bodies and their columns (part_kinematics.cpp).
     Vector3 place(std::size_t i) const;
     int columnCount(std::size_t b) const;
+    void gatherBodies(const std::vector<int>& bodyOf);
+    void measure();
+    std::vector<std::vector<int>> bodyNeighbours() const;
     void bodyOrder();
     void addTerms(std::size_t i, int d, double factor, SparseRow& row) const;
+    std::vector<std::pair<std::size_t, double>> expandColumn(int c) const;
+    std::vector<double> expand(const std::vector<double>& active) const;
+    std::vector<double> fullColumnsOf(const std::vector<double>& active) const;
+    std::vector<double> activeColumnsOf(const std::vector<double>& full) const;
+    JointMotions jointMotions(const std::vector<double>& full) const;
+
+    // The rows, and each body's columns turned to its own axes (part_kinematic_rows.cpp).
+    void buildRows();
+    void addElementRows(int e);
+    void addSupportRows();
     void addElementRow(std::size_t i, std::size_t j, const RowSource& source);
     void pushRow(SparseRow row, RowSource source);
-    void buildRows();
     void turnToOwnAxes();
+    template <class Use>
+    void forEachBodyPart(const SparseRow& row, Use&& use) const;
+    std::vector<std::uint8_t> untouchedColumns() const;
+    std::vector<std::vector<double>> bodyBlocks() const;
+    void takeOwnAxes(const std::vector<std::vector<double>>& blocks, std::vector<std::uint8_t>& own, std::vector<double>& scale);
+    void turnRowsToOwnAxes();
+    void leaveOwnColumns(const std::vector<std::uint8_t>& own, const std::vector<double>& scale);
+
+    // The null space of the rows (part_free_motions.cpp).
     void factor(const std::vector<std::uint8_t>& keep, std::vector<int>& nulls);
     std::vector<std::vector<double>> denseNullModes() const;
     std::vector<double> mode(int p) const;
     bool deformsNothing(const std::vector<double>& x) const;
-    std::vector<std::pair<std::size_t, double>> expandColumn(int c) const;
-    std::vector<double> expand(const std::vector<double>& active) const;
-    std::vector<double> fullColumnsOf(const std::vector<double>& active) const;
-    JointMotions jointMotions(const std::vector<double>& full) const;
-    NearMotion nearMotion(const std::vector<double>& active) const;
-    double typingThatFrees(const std::vector<double>& active, double tolerance) const;
+
+    // The motions near a mechanism (part_near_mechanism.cpp).
+    std::vector<char> reachedColumns() const;
+    std::vector<std::vector<double>> freeMotionsOn(const std::vector<char>& reached) const;
     Judged judge(const std::vector<double>& active, double tolerance) const;
+    NearMotion nearMotion(const std::vector<double>& active) const;
+    std::vector<double> rigidMotionOnColumns(int direction, const Vector3& centre) const;
+
+    // The movement of the joints that frees a motion (part_typing_that_frees.cpp): per row, per joint it
+    // changes with, ∂ row / ∂ its place; and the least largest movement.
+    std::vector<std::vector<std::pair<std::size_t, Vector3>>> rowsOverPlaces(const JointMotions& motion) const;
+    double typingThatFrees(const std::vector<double>& active, double tolerance) const;
 
     const FrameStructure& frame_;
     const FramePart& part_;

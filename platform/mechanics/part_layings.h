@@ -11,7 +11,7 @@
 // Each line or plane is worked out only when the layings before it were not kept.
 
 #include "platform/mechanics/frame_structure.h"
-#include "platform/mechanics/part_kinematics.h"
+#include "platform/mechanics/frame_parts.h"
 
 #include <functional>
 #include <vector>
