@@ -11,6 +11,8 @@ DialogFrame MakeDialogFrame(int widthTwips, int heightTwips, const std::string& 
     DialogFrame frame;
     frame.Form = std::make_unique<platform::Form>();
     frame.Form->setFrameless(true);
+    // Laid out once for its size: the window manager offers neither resizing, maximising nor minimising it.
+    frame.Form->setWindowKind(platform::WindowKind::FixedDialog);
     frame.Form->setCaption(caption);
     frame.Form->setTag(englishCaption);
     frame.Form->setGeometry(platform::twipsToPixels(leftTwips), platform::twipsToPixels(topTwips),

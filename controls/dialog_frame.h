@@ -1,5 +1,5 @@
-// The frame the suite's small dialogs share: a frameless form with the dialog title bar KivForm1 across
-// its top edge, placed at a spot given in twips. The English caption is kept in the form's and the title
+// The frame the suite's small dialogs share: a frameless form of fixed size (platform::WindowKind::FixedDialog)
+// with the dialog title bar KivForm1 across its top edge, placed at a spot given in twips. The English caption is kept in the form's and the title
 // bar's Tag for the program's localisation.
 #pragma once
 

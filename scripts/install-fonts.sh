@@ -2,19 +2,28 @@
 # Runs the font installer given (its mode "1": no window) whenever the suite's fonts in the user's fonts folder
 # are not all byte for byte the ones the build carries (data/fonts); it also repairs what an installation
 # ended half-way left.
-# A pipe, socket or device in a folder fontconfig scans would hold fontconfig, and with it the installer and
-# every program that lists fonts (the suite's too), for ever: the step names it and ends with 1 instead.
+# Before that, fontconfig is asked as every program that lists fonts asks it, within a deadline
+# ($KIV_FONTCONFIG_SECONDS, else 60 s): a pipe, socket or device among the files it reads would hold it, and with
+# it the installer and the suite's programs, for ever. When it does not answer in time, the step says what holds
+# it (or where to look) and ends with 1, so that nothing is started that would wait on it.
 set -euo pipefail
 glyphin="$1"
-blocker_status=0
-blocker="$(python3 "$(dirname "$0")/find_font_blocker.py")" || blocker_status=$?
-if [ "$blocker_status" -eq 1 ]; then
-  echo "A pipe, socket or device in a folder fontconfig scans would hold every program that lists fonts: $blocker" >&2
-  echo "Remove it from there, then start again." >&2
+here="$(dirname "$0")"
+deadline="${KIV_FONTCONFIG_SECONDS:-60}"
+if ! [[ "$deadline" =~ ^[0-9]+([.][0-9]+)?$ ]] || [[ "$deadline" =~ ^0*([.]0*)?$ ]]; then
+  deadline=60
+fi
+fonts_folder="${XDG_DATA_HOME:-$HOME/.local/share}/fonts"
+answer_status=0
+answer="$(timeout --foreground -k 2 "$deadline" python3 "$here/ask_fontconfig.py" ask "$fonts_folder" 2>/dev/null)" ||
+  answer_status=$?
+if [ "$answer_status" -eq 124 ] || [ "$answer_status" -eq 137 ]; then
+  printf '%s\n' "$answer" | timeout --foreground -k 2 60 python3 "$here/ask_fontconfig.py" hint "$deadline" "$fonts_folder" >&2 ||
+    echo "fontconfig did not answer within $deadline s." >&2
+  echo "Every program that lists fonts would wait on it, the suite's too: remove it from there, then start again." >&2
   exit 1
 fi
-data_fonts="$(dirname "$0")/../data/fonts"
-fonts_folder="${XDG_DATA_HOME:-$HOME/.local/share}/fonts"
+data_fonts="$here/../data/fonts"
 fonts_in_place=yes
 for font in Courkiv.ttf Courkivbd.ttf RomanKIV.ttf KIVlight.ttf HandyKIV.ttf; do
   # Only a file is compared: cmp would wait for ever on a pipe, and a device is no font.
@@ -24,7 +33,9 @@ for font in Courkiv.ttf Courkivbd.ttf RomanKIV.ttf KIVlight.ttf HandyKIV.ttf; do
 done
 if [ "$fonts_in_place" = no ] && [ -x "$glyphin" ]; then
   status=0
-  "$glyphin" 1 || status=$?
+  # The installer keeps to the same deadline for fontconfig and for fc-cache; the outer limit only stops a
+  # start from hanging should it not. In the foreground, so that Ctrl-C still reaches what runs.
+  timeout --foreground -k 5 "$(awk -v d="$deadline" 'BEGIN { print 3 * d + 60 }')" "$glyphin" 1 || status=$?
   # 2: another copy of the installer is at work and this one did nothing; that is no failure.
   if [ "$status" -ne 0 ] && [ "$status" -ne 2 ]; then
     echo "The suite's fonts could not be installed; reports use substitute fonts."

@@ -29,7 +29,11 @@ if [ ! -x "$program_path" ]; then
 fi
 ./scripts/install-deps.sh
 KIV_BUILD_TARGETS="$program Glyphin" ./scripts/build.sh
-# Whenever the suite's fonts are not all in place, as the build carries them, the font installer runs. A font
-# step that fails (a pipe where fontconfig scans, which would hold the program too) ends the start here.
+# The font step asks fontconfig (within a deadline) and, whenever the suite's fonts are not all in place as the
+# build carries them, runs the font installer. A font step that fails (fontconfig not answering, held by a pipe
+# where it reads, which would hold the program too) ends the start here. Each step says what it does, so that
+# the screen does not stand still between the build's last line and the window.
+echo "Checking fontconfig and the suite's fonts, installing the fonts where needed."
 ./scripts/install-fonts.sh ./build/apps/glyphin/Glyphin
+echo "Starting $program."
 exec "$program_path"

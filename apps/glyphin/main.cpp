@@ -1,9 +1,9 @@
 // Glyphin: writes the suite's fonts into the program folder's "fonts" folder, puts them in the user's fonts
 // folder, makes them known to fontconfig and keeps their registry values in order; then ends (command
-// line "1" or "2") or shows the status window. With "1" it ends with 1 when a face could not be installed,
-// with "2" when a font could not be removed, and either writes the status list to standard error then; the
-// window, once closed, ends it with 1 when its list shows such a failure. With another copy running it ends at
-// once with 2.
+// line "1" or "2") or shows the status window. With "1" it ends with 1 when a face could not be installed (or
+// fontconfig did not answer in time, or a font file could not be read), with "2" then too and when a font
+// could not be removed, and either writes the status list to standard error then; the window, once closed,
+// ends it with 1 when its list shows such a failure. With another copy running it ends at once with 2.
 
 #include "installers/fonts/command_line.h"
 #include "installers/fonts/font_installer.h"
@@ -59,6 +59,12 @@ void ReportToStandardError(const FontInstaller& installer)
     for (const StatusLine& line : FontStatusLines(installer)) std::cerr << line.text << "\n";
 }
 
+// The font cache refreshed for every program; should fc-cache not end in time, that is said.
+void RefreshCache(FontconfigFontSystem& fontSystem)
+{
+    if (const std::string problem = fontSystem.RefreshCache(); !problem.empty()) std::cerr << problem << "\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -82,7 +88,7 @@ int main(int argc, char** argv)
     installer.SyncFontRegistry(SyncModeOf(commandLine));
     installer.InstallAllFonts();
     installer.EnsureCodePage857();
-    fontSystem.RefreshCache();
+    RefreshCache(fontSystem);
 
     switch (AfterInstallOf(commandLine)) {
     case AfterInstall::End:
@@ -96,16 +102,21 @@ int main(int argc, char** argv)
         return kExitFailed;
     case AfterInstall::ClearAndEnd: {
         const bool cleared = installer.ClearInstalledFonts();
-        fontSystem.RefreshCache();
-        if (cleared) return kExitDone;
+        RefreshCache(fontSystem);
+        // The installation pass before the clear fails the run as it fails "1" (fontconfig not answering, a
+        // font file that cannot be read, a face not installed), and so does a font the clear could not remove.
+        if (cleared && !InstallationFailed(installer)) {
+            for (const std::string& step : installer.FailedSteps()) std::cerr << step << "\n";
+            return kExitDone;
+        }
         ReportToStandardError(installer);
         return kExitFailed;
     }
     case AfterInstall::ShowWindow:
         break;
     }
-    // The window's toolkit lists the fonts through fontconfig: with a pipe or device where fontconfig scans, it
-    // would wait for ever before the window came up. The list goes to standard error instead, and the run fails.
+    // The window's toolkit lists the fonts through fontconfig: when fontconfig did not answer in time, it would
+    // wait for ever before the window came up. The list goes to standard error instead, and the run fails.
     if (!fontSystem.Problem().empty()) {
         ReportToStandardError(installer);
         return kExitFailed;
@@ -114,7 +125,7 @@ int main(int argc, char** argv)
     platform::ensureApplication();
     GlyphinWindow window(installer, [&] {
         const bool cleared = installer.ClearInstalledFonts();
-        fontSystem.RefreshCache();
+        RefreshCache(fontSystem);
         return cleared;
     });
     // The window's list says how the run ended, and so does the exit code: 1 when it shows a failure.

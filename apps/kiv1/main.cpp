@@ -1,7 +1,9 @@
-// Kiv1: the plane-frame program. One copy runs at a time: a second start brings the running copy's window to
-// the front and ends, or, when the running copy does not answer, says that it runs. Shows the main window, runs
-// the start-up, and runs the event loop until the program ends.
+// Kiv1: the plane-frame program. One copy runs at a time on each display: a second start on the same display
+// brings the running copy's window to the front and ends, or, when the running copy does not answer, says that
+// it runs; a start on another display of a shared machine runs a copy of its own there. Shows the main
+// window, runs the start-up, and runs the event loop until the program ends.
 #include <cstdio>
+#include <string>
 
 #include "apps/kiv1/kiv1_program.h"
 #include "platform/qt/app_settings.h"
@@ -13,10 +15,12 @@
 
 int main()
 {
-    platform::textfile::SingleInstanceLock lock("Kiv1");
+    // The copy of this display: the running copy's window is on the display the user starts from.
+    const std::string copyName = platform::RunningCopyNameOnThisDisplay("Kiv1");
+    platform::textfile::SingleInstanceLock lock(copyName);
     if (lock.AnotherCopyRuns()) {
         const bool english = platform::getSetting("Settings", "KIVlanguage") == "1";
-        if (platform::AskRunningCopyToComeForward("Kiv1")) {
+        if (platform::AskRunningCopyToComeForward(copyName)) {
             std::fputs(english ? "Kiv1 is already running: its window is brought to the front.\n"
                                : "Kiv1 zaten çalışıyor: penceresi öne getirildi.\n",
                        stderr);
@@ -32,6 +36,6 @@ int main()
     program.OnEnd = [](int code) { platform::quitApplication(code); };
     if (!program.Start()) return program.EndCode().value_or(1);
     // A later start calls this copy to the front.
-    platform::RunningCopyCalls calls("Kiv1", [&program] { program.Window().Form().comeForward(); });
+    platform::RunningCopyCalls calls(copyName, [&program] { program.Window().Form().comeForward(); });
     return program.EndCode() ? *program.EndCode() : platform::runEventLoop();
 }

@@ -6,6 +6,9 @@
 #include "platform/textfile/program_folder.h"
 #include "platform/textfile/registry_store.h"
 
+#include <iostream>
+#include <string>
+
 int main()
 {
     // Ended by a signal during a pass, the program ends the running command with it.
@@ -17,6 +20,7 @@ int main()
         platform::textfile::FindProgramFolder(platform::textfile::ExecutableFolder());
     installers::registrar::RegistrationWindow window(installFolder, settings);
     window.Closed = [] { platform::quitApplication(0); };
+    window.EndedOnClose = [](const std::string& line) { std::cerr << line << "\n"; };
     window.show();
     return platform::runEventLoop();
 }

@@ -1,7 +1,7 @@
-// Glyphin's look for a pipe or device where fontconfig would open it, which it makes before it asks fontconfig
-// anything: among the configuration files (hundreds of "*.conf" files in the user's conf.d, far beyond a desktop's
-// few), and then through the fonts folders (a user's fonts folder of hundreds of fonts in nested folders).
-// Target: well under the second a user waits for the installer's window.
+// Glyphin's quick look for a pipe or device where fontconfig would open it, which it makes when fontconfig did
+// not answer in time, to name what holds it: among the configuration files (hundreds of "*.conf" files in the
+// user's conf.d, far beyond a desktop's few), and then through the fonts folders (a user's fonts folder of
+// hundreds of fonts in nested folders). Target: well under a second beside the deadline already waited.
 
 #include "installers/fonts/fontconfig_font_system.h"
 
@@ -40,7 +40,8 @@ public:
         for (int i = 0; i < count; ++i) {
             const fs::path at = perSubfolder > 0 ? root_ / folder / ("set" + std::to_string(i / perSubfolder)) : root_ / folder;
             fs::create_directories(at);
-            std::ofstream(at / ("file" + std::to_string(i) + suffix)) << "<fontconfig/>\n";
+            // Named as fontconfig reads a configuration folder's files: a digit first.
+            std::ofstream(at / ("10-file" + std::to_string(i) + suffix)) << "<fontconfig/>\n";
         }
     }
 

@@ -2,14 +2,12 @@
 
 #include "installers/fonts/installed_file_record.h"
 #include "platform/textfile/file_io.h"
-#include "platform/textfile/text_file_error.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <ctime>
-#include <fstream>
 
 #include <fcntl.h>
 #include <iconv.h>
@@ -62,15 +60,6 @@ const FontSlot* RowOfFile(const std::string& name)
     return nullptr;
 }
 
-std::optional<std::string> FileBytes(const fs::path& file)
-{
-    try {
-        return platform::textfile::readFileBytes(file);
-    } catch (const platform::textfile::TextFileError&) {
-        return std::nullopt;
-    }
-}
-
 // The start of the names fonts are written under beside `target` before they are renamed into place.
 std::string PartPrefixOf(const fs::path& target)
 {
@@ -96,14 +85,11 @@ bool ProcessRuns(long pid)
     return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
 }
 
-// Whether the file's own name table names the face: its full name, or family and style, or its family alone
+// Whether a font's own name table names the face: its full name, or family and style, or its family alone
 // for the regular style (the bold style of "Courier Kiv" is the face "Courier Kiv Bold", not "Courier Kiv").
-bool NamesFace(const fs::path& file, const std::string& face)
+bool NamesFace(std::string_view bytes, const std::string& face)
 {
-    // Only a file is read (a link's, too): a pipe or a device under the name would never end a read.
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) return false;
-    const std::optional<TrueTypeInfo> info = ReadTrueTypeFile(file);
+    const std::optional<TrueTypeInfo> info = ReadTrueTypeBytes(bytes);
     if (!info || !info->nameTableRead) return false;
     const std::string family = NameString(*info, 1);
     const std::string style = NameString(*info, 2);
@@ -111,13 +97,14 @@ bool NamesFace(const fs::path& file, const std::string& face)
     return family + " " + style == face || NameString(*info, 4) == face;
 }
 
-// Whether the file is a file (not a link) holding exactly `bytes`, last written at the calendar time given.
-bool HoldsStamped(const fs::path& file, std::string_view bytes, const FileTime& t)
+// Whether the file is a file (not a link) holding exactly `bytes`, last written at the calendar time given. A
+// copy that cannot be read is written anew, so its read failing is nothing to report here.
+bool HoldsStamped(const fs::path& file, std::string_view bytes, const FileTime& t, const FontFileSteps& steps)
 {
     struct stat st {};
     if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
     if (st.st_mtime != TimeOf(t) || static_cast<std::size_t>(st.st_size) != bytes.size()) return false;
-    const std::optional<std::string> there = FileBytes(file);
+    const std::optional<std::string> there = steps.read(file).bytes;
     return there && *there == bytes;
 }
 
@@ -160,6 +147,7 @@ fs::path PartFileOf(const fs::path& target)
 FontFileSteps SystemFontFileSteps()
 {
     FontFileSteps steps;
+    steps.read = ReadFontFile;
     steps.writeNew = [](const fs::path& file, std::string_view bytes) {
         const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd < 0) return false;
@@ -202,12 +190,45 @@ void FontInstaller::DropRecord(const std::string& name)
     if (RecordTextOf(name)) registry_.Delete(kOwnFilesKey, name);
 }
 
+FileRead FontInstaller::ReadNamingFailure(const fs::path& file)
+{
+    FileRead read = steps_.read(file);
+    if (!read.failure.empty()) {
+        errorFlag_ = true;
+        fileReadFailed_ = true;
+        const std::string step = file.filename().string() + " could not be read, " + read.failure + ": " + file.string();
+        if (std::find(failedSteps_.begin(), failedSteps_.end(), step) == failedSteps_.end()) failedSteps_.push_back(step);
+    }
+    return read;
+}
+
+std::optional<std::string> FontInstaller::ReadFile(const fs::path& file)
+{
+    return ReadNamingFailure(file).bytes;
+}
+
+bool FontInstaller::ReadVersion(const fs::path& file, std::string& versionText)
+{
+    const std::optional<std::string> bytes = ReadFile(file);
+    return reader_.ReadBytes(bytes.value_or(std::string()), versionText);
+}
+
+bool FontInstaller::FileNamesFace(const fs::path& file, const std::string& face)
+{
+    // Only a file is read (a link's, too): a pipe or a device under the name is no font.
+    const std::optional<std::string> bytes = ReadFile(file);
+    return bytes && NamesFace(*bytes, face);
+}
+
 FontInstaller::Ownership FontInstaller::OwnershipOf(const fs::path& file)
 {
     const std::string name = file.filename().string();
     const FontSlot* row = RowOfFile(name);
     const std::optional<std::string> recordText = RecordTextOf(name);
-    const std::optional<std::string> bytes = FileBytes(file);
+    const FileRead read = ReadNamingFailure(file);
+    // A file that cannot be read now may be whole again later: the installer's record of it stays.
+    if (!read.failure.empty()) return recordText ? Ownership::Unreadable : Ownership::NotRecorded;
+    const std::optional<std::string>& bytes = read.bytes;
     // The font this installation carries for that name, whole or cut short, is the installer's copy whatever
     // the records say: an installation ended before its record was written, or in the middle of a copy.
     const std::optional<std::string> carried = row ? OwnBytesOf(*row) : std::nullopt;
@@ -227,7 +248,7 @@ FontInstaller::Ownership FontInstaller::OwnershipOf(const fs::path& file)
         return *recorded == now ? Ownership::Installers : Ownership::ChangedSince;
     // A record of the older layout holds the name alone: the file is still the installer's while it holds
     // what this installation carries or its own name table names the suite's face for that file.
-    if (row && NamesFace(file, row->face)) {
+    if (row && NamesFace(*bytes, row->face)) {
         registry_.Write(kOwnFilesKey, name, RecordText(now));
         return Ownership::Installers;
     }
@@ -236,15 +257,15 @@ FontInstaller::Ownership FontInstaller::OwnershipOf(const fs::path& file)
 
 void FontInstaller::RecordInstalled(const fs::path& file)
 {
-    if (const std::optional<InstalledFileRecord> record = RecordOfFile(file))
-        registry_.Write(kOwnFilesKey, file.filename().string(), RecordText(*record));
+    if (const std::optional<std::string> bytes = ReadFile(file))
+        registry_.Write(kOwnFilesKey, file.filename().string(), RecordText(RecordOfBytes(*bytes)));
 }
 
-std::optional<std::string> FontInstaller::OwnBytesOf(const FontSlot& row) const
+std::optional<std::string> FontInstaller::OwnBytesOf(const FontSlot& row)
 {
     if (resources_)
         if (std::optional<std::string> carried = resources_(row.resource)) return carried;
-    return FileBytes(folders_.install / row.file);
+    return ReadFile(folders_.install / row.file);
 }
 
 void FontInstaller::WriteFailed(const std::string& step, const fs::path& file, const fs::path& temporary)
@@ -323,7 +344,7 @@ bool FontInstaller::ExtractFontResource(const fs::path& target, int resource, co
         failedSteps_.push_back("Program folder copy not written, the program does not carry it: " + target.string());
         return false;
     }
-    if (HoldsStamped(target, *bytes, time)) return true;  // nothing to do: a folder of another user stays fine
+    if (HoldsStamped(target, *bytes, time, steps_)) return true;  // nothing to do: a folder of another user stays fine
     // The copy is written and stamped under a hidden name, and takes the font's name only once whole.
     if (WriteThroughTemporary(target, *bytes, &time)) return true;
     WriteFailed("Program folder copy of " + target.filename().string() + " not written", target,
@@ -335,6 +356,7 @@ void FontInstaller::InstallAllFonts()
 {
     errorFlag_ = false;
     recordsNotWritten_ = false;
+    fileReadFailed_ = false;
     failedSteps_.clear();
     keptFiles_.clear();
     if (const std::string problem = fonts_.Problem(); !problem.empty()) {
@@ -369,11 +391,13 @@ void FontInstaller::InstallFont(int slot)
     // the fonts folder still provides the face.
     const std::optional<std::string> own = OwnBytesOf(row);
     if (!own) return;
-    const std::optional<std::string> sourceBytes = FileBytes(source);
+    // A folder or a pipe in the copy's place is no copy (its write failed, and says why); nothing is read
+    // from it. A copy whose read fails is named.
+    const std::optional<std::string> sourceBytes = ReadFile(source);
     const bool sourceIsOwn = own && sourceBytes && *own == *sourceBytes;
-    const auto sourceLength = fs::file_size(source, ec);
+    const auto sourceLength = sourceBytes ? sourceBytes->size() : 0;
     std::string sourceVersion;
-    const bool sourceRead = reader_.Read(source, sourceVersion);
+    const bool sourceRead = reader_.ReadBytes(sourceBytes.value_or(std::string()), sourceVersion);
     status.sourceVersion = sourceVersion;
 
     bool installersCopy = false;  // the installer's copy, whole, is in place
@@ -386,7 +410,7 @@ void FontInstaller::InstallFont(int slot)
     } else {
         const auto installedLength = fs::file_size(installed, ec);
         std::string installedVersion;
-        const bool installedRead = reader_.Read(installed, installedVersion);
+        const bool installedRead = ReadVersion(installed, installedVersion);
         status.installedVersion = installedVersion;
         const bool outdated = !sourceRead || !installedRead || sourceLength != installedLength ||
                               CompareVersionTexts(sourceVersion, installedVersion) > 0;
@@ -404,6 +428,7 @@ void FontInstaller::InstallFont(int slot)
             Keep(row.file);
             break;
         case Ownership::NotRecorded:
+        case Ownership::Unreadable:  // named as a failed read; the record stays for a later run
             Keep(row.file);
             break;
         }
@@ -413,7 +438,7 @@ void FontInstaller::InstallFont(int slot)
         if (PutInPlace(*own, installed)) {
             installersCopy = true;
             std::string version;
-            if (reader_.Read(installed, version)) status.installedVersion = version;
+            if (ReadVersion(installed, version)) status.installedVersion = version;
             fonts_.FontsChanged();
         }
         // A failed step is among FailedSteps(), and the next run repairs what it left.
@@ -423,7 +448,7 @@ void FontInstaller::InstallFont(int slot)
     status.state = FontState::AlreadyInstalled;
     const std::string current = registry_.Read(kFontKey, valueName).value_or("");
     // A file kept in the font's place provides the face only when its own name table names it.
-    const bool faceThere = installersCopy || NamesFace(installed, row.face);
+    const bool faceThere = installersCopy || FileNamesFace(installed, row.face);
     const bool loaded = faceThere && fonts_.AddFont(installed);
     status.state = loaded ? FontState::Installed : FontState::NotInstalled;
     if (current.empty() && loaded) {
@@ -467,13 +492,17 @@ bool FontInstaller::ClearInstalledFonts()
             const std::string name = match.filename().string();
             const Ownership owner = OwnershipOf(match);
             if (owner == Ownership::NotRecorded) continue;  // a file of the same name that someone else put there
+            if (owner == Ownership::Unreadable) {            // the installer's, as far as anyone knows: it stays
+                notRemoved(name);
+                continue;
+            }
             if (owner == Ownership::ChangedSince) {        // the user's own file now: left in place
                 DropRecord(name);
                 Keep(name);
                 continue;
             }
             std::string version;
-            if (owner == Ownership::Installers && !reader_.Read(match, version)) continue;
+            if (owner == Ownership::Installers && !ReadVersion(match, version)) continue;
             if (!steps_.remove(match)) {  // still there: its record stays, for a later clear to remove it
                 notRemoved(name);
                 continue;

@@ -3,6 +3,7 @@
 // install folder, comparing them with the copies in the user's fonts folder, putting new or newer copies
 // there, loading and registering them, clearing them, and keeping the font registry values in order.
 
+#include "installers/fonts/font_file_read.h"
 #include "installers/fonts/font_table.h"
 #include "installers/fonts/truetype_info.h"
 #include "platform/textfile/registry_store.h"
@@ -32,8 +33,10 @@ public:
 // The embedded file of a resource identifier; empty when the program does not carry it.
 using ResourceBytes = std::function<std::optional<std::string>(int resource)>;
 
-// The two steps on files of the fonts folder that can fail half-way; tests put in ones that fail or stop short.
+// The steps on files of the fonts folders that can fail; tests put in ones that fail or stop short.
 struct FontFileSteps {
+    // Reads the file whole (ReadFontFile: a regular file only, never waiting).
+    std::function<FileRead(const std::filesystem::path& file)> read;
     // Writes the bytes into a new file of that name (never through a link); false unless all were written.
     std::function<bool(const std::filesystem::path& file, std::string_view bytes)> writeNew;
     // Removes the file (a link itself, never its target); false when it is still there.
@@ -92,6 +95,9 @@ public:
     const std::array<FontStatus, kFontCount>& Statuses() const { return statuses_; }
     // Whether a step of the last passes failed (the records file's, too).
     bool ErrorFlag() const { return errorFlag_ || recordsNotWritten_ || registry_.LoadFailed(); }
+    // Whether a font file of either folder could not be read (an input/output error, say): a failed step
+    // that fails the run, whatever else the pass did.
+    bool FileReadFailed() const { return fileReadFailed_; }
     // The files of the suite's names in the fonts folder that the last pass left in place because they are
     // not the installer's copy (the user's own, or changed since the installer put them there).
     const std::vector<std::string>& KeptFiles() const { return keptFiles_; }
@@ -109,15 +115,23 @@ public:
 
 private:
     // Whom a file of the fonts folder belongs to: by its bytes when they are the font carried for its name
-    // (whole, or cut short: the installer's copy left unfinished), else by the installer's record of it.
-    enum class Ownership { Installers, CutShort, ChangedSince, NotRecorded };
+    // (whole, or cut short: the installer's copy left unfinished), else by the installer's record of it. A
+    // file whose read failed is no one's to judge: left in place with its record.
+    enum class Ownership { Installers, CutShort, ChangedSince, NotRecorded, Unreadable };
 
     void InstallFont(int slot);
+    // A file read through the read step; a read that fails is a failed step naming the file.
+    FileRead ReadNamingFailure(const std::filesystem::path& file);
+    std::optional<std::string> ReadFile(const std::filesystem::path& file);
+    // Reads the file's version text through the reader; false when it is no font or cannot be read.
+    bool ReadVersion(const std::filesystem::path& file, std::string& versionText);
+    // Whether the file is a regular file (a link's, too) whose own name table names the face.
+    bool FileNamesFace(const std::filesystem::path& file, const std::string& face);
     bool Owns(const std::string& key, const std::string& name) const;
     Ownership OwnershipOf(const std::filesystem::path& file);
     // The bytes a file of the row's name must hold to be the suite's own: the font the program carries, or the
     // install folder's file for a font it does not carry.
-    std::optional<std::string> OwnBytesOf(const FontSlot& row) const;
+    std::optional<std::string> OwnBytesOf(const FontSlot& row);
     // Notes a step that failed writing `file` (through `temporary`), with the cause found in its folder.
     void WriteFailed(const std::string& step, const std::filesystem::path& file,
                      const std::filesystem::path& temporary);
@@ -146,6 +160,7 @@ private:
     std::array<FontStatus, kFontCount> statuses_{};
     bool errorFlag_ = false;
     bool recordsNotWritten_ = false;
+    bool fileReadFailed_ = false;
     std::vector<std::string> failedSteps_;
     std::vector<std::string> keptFiles_;
     std::vector<std::string> notRemovedFiles_;

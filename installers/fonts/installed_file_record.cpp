@@ -1,11 +1,10 @@
 #include "installers/fonts/installed_file_record.h"
 
+#include "installers/fonts/font_file_read.h"
 #include "platform/value_digest.h"
 
 #include <charconv>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 namespace installers::fonts {
 
@@ -18,11 +17,9 @@ InstalledFileRecord RecordOfBytes(std::string_view bytes)
 
 std::optional<InstalledFileRecord> RecordOfFile(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return RecordOfBytes(bytes);
+    const FileRead read = ReadFontFile(file);
+    if (!read.bytes) return std::nullopt;
+    return RecordOfBytes(*read.bytes);
 }
 
 std::string RecordText(const InstalledFileRecord& record)

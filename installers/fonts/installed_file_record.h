@@ -21,7 +21,7 @@ struct InstalledFileRecord {
 
 // The record of these bytes.
 InstalledFileRecord RecordOfBytes(std::string_view bytes);
-// The record of the file as it is now; empty when it cannot be read.
+// The record of the file as it is now; empty when it is no regular file or cannot be read.
 std::optional<InstalledFileRecord> RecordOfFile(const std::filesystem::path& file);
 
 std::string RecordText(const InstalledFileRecord& record);

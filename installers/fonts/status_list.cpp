@@ -25,7 +25,8 @@ bool InstallationIncomplete(const std::array<FontStatus, kFontCount>& statuses)
 
 bool InstallationFailed(const FontInstaller& installer)
 {
-    return InstallationIncomplete(installer.Statuses()) || installer.RecordsFaultOf() != RecordsFault::None;
+    return InstallationIncomplete(installer.Statuses()) || installer.RecordsFaultOf() != RecordsFault::None ||
+           installer.FileReadFailed();
 }
 
 bool ListShowsFailure(const FontInstaller& installer)

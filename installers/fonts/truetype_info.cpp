@@ -1,8 +1,8 @@
 #include "installers/fonts/truetype_info.h"
 
+#include "installers/fonts/font_file_read.h"
+
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 namespace installers::fonts {
 namespace {
@@ -143,10 +143,9 @@ std::optional<TrueTypeInfo> ReadTrueTypeBytes(std::string_view bytes)
 
 std::optional<TrueTypeInfo> ReadTrueTypeFile(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return ReadTrueTypeBytes(bytes);
+    const FileRead read = ReadFontFile(path);
+    if (!read.bytes) return std::nullopt;
+    return ReadTrueTypeBytes(*read.bytes);
 }
 
 std::string NameString(const TrueTypeInfo& info, int id)
@@ -213,10 +212,16 @@ int CompareVersionTexts(std::string_view a, std::string_view b)
 
 bool TrueTypeReader::Read(const std::filesystem::path& path, std::string& versionText)
 {
+    const FileRead read = ReadFontFile(path);
+    return ReadBytes(read.bytes.value_or(std::string()), versionText);
+}
+
+bool TrueTypeReader::ReadBytes(std::string_view bytes, std::string& versionText)
+{
     info_ = {};
     faceInstalled_ = false;
     installedFaceName_.clear();
-    std::optional<TrueTypeInfo> read = ReadTrueTypeFile(path);
+    std::optional<TrueTypeInfo> read = ReadTrueTypeBytes(bytes);
     if (!read || !read->nameTableRead) return false;
     info_ = std::move(*read);
     for (const std::string& face : FaceCandidates(info_)) {

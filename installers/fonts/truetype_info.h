@@ -34,6 +34,7 @@ struct TrueTypeInfo {
 // a table outside the bytes, and the like). A file without a valid 'head' or without a 'name' table
 // gives an info whose nameTableRead is false.
 std::optional<TrueTypeInfo> ReadTrueTypeBytes(std::string_view bytes);
+// The same for a file; empty too when it is no regular file or its read fails (never waiting, never throwing).
 std::optional<TrueTypeInfo> ReadTrueTypeFile(const std::filesystem::path& path);
 
 // The text of name `id`: the last Microsoft-platform record of that id wins (stopping at one of language 0);
@@ -62,6 +63,8 @@ public:
     // Reads the file; on success sets `versionText` to its name 5 and returns true. On failure the state is
     // empty and `versionText` unchanged.
     bool Read(const std::filesystem::path& path, std::string& versionText);
+    // The same for the bytes of a file already read.
+    bool ReadBytes(std::string_view bytes, std::string& versionText);
 
     bool HasOwnNameTable() const { return info_.nameTableRead; }
     bool FaceInstalled() const { return faceInstalled_; }

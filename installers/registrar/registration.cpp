@@ -1,24 +1,27 @@
 #include "installers/registrar/registration.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstring>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <dirent.h>
-
 #include <fcntl.h>
 #include <pthread.h>
 #include <spawn.h>
 #include <time.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -89,43 +92,66 @@ void Collect(pid_t pid, int& status)
     }
 }
 
-// A process of a command's group, from the process table.
-struct GroupMember {
+// A process, from the process table.
+struct ProcessEntry {
     long pid = 0;
-    char state = 0;    // as the process table gives it: 'T' stopped, 'Z' ended but not yet collected
-    std::string name;  // the program's name, as the process table gives it
+    long parent = 0;
+    long group = 0;
+    char state = 0;                 // as the process table gives it: 'T' stopped, 'Z' ended but not yet collected
+    unsigned long long started = 0;  // its start time: with its number, it tells the process from a later one
+    std::string name;               // the program's name, as the process table gives it
 };
 
-// The processes of the group but its leader (the command or ones it started), read from the process table, as
-// the group's other members are not ours to wait for.
-std::vector<GroupMember> MembersOfGroup(pid_t group)
+std::optional<ProcessEntry> ProcessEntryOf(long pid)
 {
-    std::vector<GroupMember> members;
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%ld/stat", pid);
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    char text[1024];
+    const ssize_t n = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+    if (n <= 0) return std::nullopt;
+    text[n] = '\0';
+    // "<pid> (<name>) <state> <parent> <group> <session> <tty> <tty group> <flags> <4 fault counts> <4 times>
+    // <priority> <nice> <threads> <0> <start time> ...": the name may hold anything, so it is passed by its last ")".
+    const char* openName = std::strchr(text, '(');
+    const char* afterName = std::strrchr(text, ')');
+    ProcessEntry entry;
+    entry.pid = pid;
+    if (!openName || !afterName || afterName < openName ||
+        std::sscanf(afterName + 1, " %c %ld %ld %*d %*d %*d %*u %*u %*u %*u %*u %*u %*u %*d %*d %*d %*d %*d %*d %llu",
+                    &entry.state, &entry.parent, &entry.group, &entry.started) != 4)
+        return std::nullopt;
+    entry.name = std::string(openName + 1, afterName);
+    return entry;
+}
+
+std::vector<ProcessEntry> ProcessTable()
+{
+    std::vector<ProcessEntry> table;
     DIR* processes = ::opendir("/proc");
-    if (!processes) return members;
+    if (!processes) return table;
     while (const dirent* entry = ::readdir(processes)) {
         char* end = nullptr;
         const long pid = std::strtol(entry->d_name, &end, 10);
-        if (pid <= 0 || *end != '\0' || pid == group) continue;
-        char path[64];
-        std::snprintf(path, sizeof path, "/proc/%ld/stat", pid);
-        const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-        if (fd < 0) continue;
-        char text[512];
-        const ssize_t n = ::read(fd, text, sizeof text - 1);
-        ::close(fd);
-        if (n <= 0) continue;
-        text[n] = '\0';
-        // "<pid> (<name>) <state> <parent> <group> ...": the name may hold anything, so it is passed by its last ")".
-        const char* openName = std::strchr(text, '(');
-        const char* afterName = std::strrchr(text, ')');
-        char state = 0;
-        long parent = 0, processGroup = 0;
-        if (openName && afterName && afterName > openName &&
-            std::sscanf(afterName + 1, " %c %ld %ld", &state, &parent, &processGroup) == 3 && processGroup == group)
-            members.push_back({pid, state, std::string(openName + 1, afterName)});
+        if (pid <= 0 || *end != '\0') continue;
+        if (std::optional<ProcessEntry> process = ProcessEntryOf(pid)) table.push_back(std::move(*process));
     }
     ::closedir(processes);
+    return table;
+}
+
+std::string NameOf(const ProcessEntry& process) { return process.name + " (" + std::to_string(process.pid) + ")"; }
+
+bool Live(const ProcessEntry& process) { return process.state != 'Z' && process.state != 'X'; }
+
+// The processes of the group but its leader (the command or ones it started), read from the process table, as
+// the group's other members are not ours to wait for.
+std::vector<ProcessEntry> MembersOfGroup(pid_t group)
+{
+    std::vector<ProcessEntry> members = ProcessTable();
+    std::erase_if(members, [group](const ProcessEntry& p) { return p.group != group || p.pid == group; });
     return members;
 }
 
@@ -133,15 +159,15 @@ std::vector<GroupMember> MembersOfGroup(pid_t group)
 // for ever, and the command with it.
 bool MemberOfGroupStopped(pid_t group)
 {
-    const std::vector<GroupMember> members = MembersOfGroup(group);
-    return std::any_of(members.begin(), members.end(), [](const GroupMember& m) { return m.state == 'T'; });
+    const std::vector<ProcessEntry> members = MembersOfGroup(group);
+    return std::any_of(members.begin(), members.end(), [](const ProcessEntry& m) { return m.state == 'T'; });
 }
 
 // The members of the group that still run or wait stopped (not those ended and waiting to be collected).
-std::vector<GroupMember> LiveMembersOfGroup(pid_t group)
+std::vector<ProcessEntry> LiveMembersOfGroup(pid_t group)
 {
-    std::vector<GroupMember> members = MembersOfGroup(group);
-    std::erase_if(members, [](const GroupMember& m) { return m.state == 'Z' || m.state == 'X'; });
+    std::vector<ProcessEntry> members = MembersOfGroup(group);
+    std::erase_if(members, [](const ProcessEntry& m) { return !Live(m); });
     return members;
 }
 
@@ -180,10 +206,14 @@ bool LeaderEnded(pid_t leader)
 // outlive it. Leaders are left unreaped. Uses only calls a signal handler may make.
 void EndGroups(const pid_t* leaders, int count)
 {
+    // Each leader by its number too: a command that left its group for the program's own is not reached by its
+    // group's signal. An uncollected leader keeps its number.
     for (int i = 0; i < count; ++i) {
         if (leaders[i] <= 0) continue;
-        ::kill(-leaders[i], SIGTERM);
-        ::kill(-leaders[i], SIGCONT);
+        for (const int signal : {SIGTERM, SIGCONT}) {
+            ::kill(-leaders[i], signal);
+            ::kill(leaders[i], signal);
+        }
     }
     const long grace = MonotonicMs() + 300;
     for (;;) {
@@ -195,7 +225,10 @@ void EndGroups(const pid_t* leaders, int count)
         nanosleep(&pause, nullptr);
     }
     for (int i = 0; i < count; ++i)
-        if (leaders[i] > 0) ::kill(-leaders[i], SIGKILL);
+        if (leaders[i] > 0) {
+            ::kill(-leaders[i], SIGKILL);
+            ::kill(leaders[i], SIGKILL);
+        }
 }
 
 // Ends what a command that has ended (its leader not yet collected, so that its number, the group's, is not given
@@ -204,9 +237,9 @@ void EndGroups(const pid_t* leaders, int count)
 std::vector<std::string> EndLeftovers(pid_t leader)
 {
     std::vector<std::string> named;
-    const std::vector<GroupMember> left = LiveMembersOfGroup(leader);
+    const std::vector<ProcessEntry> left = LiveMembersOfGroup(leader);
     if (left.empty()) return named;
-    for (const GroupMember& member : left) named.push_back(member.name + " (" + std::to_string(member.pid) + ")");
+    for (const ProcessEntry& member : left) named.push_back(NameOf(member));
     ::kill(-leader, SIGTERM);
     ::kill(-leader, SIGCONT);
     const long grace = MonotonicMs() + 300;
@@ -216,12 +249,90 @@ std::vector<std::string> EndLeftovers(pid_t leader)
     return named;
 }
 
-void EndCommand(pid_t pid)
-{
-    EndGroups(&pid, 1);
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+// A process the command started that is not ours to wait for, held by a process file descriptor where the
+// system has them, so that a signal never reaches a later process given the same number.
+class StrayProcess {
+public:
+    explicit StrayProcess(const ProcessEntry& process) : pid_(static_cast<pid_t>(process.pid))
+    {
+        fd_ = static_cast<int>(::syscall(SYS_pidfd_open, pid_, 0));
+        // The number may have passed to another process since the table was read: the start time tells.
+        const std::optional<ProcessEntry> now = ProcessEntryOf(process.pid);
+        if (!now || now->started != process.started) gone_ = true;
     }
+    ~StrayProcess()
+    {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    StrayProcess(const StrayProcess&) = delete;
+    StrayProcess& operator=(const StrayProcess&) = delete;
+
+    void Signal(int signal) const
+    {
+        if (gone_) return;
+        if (fd_ >= 0)
+            ::syscall(SYS_pidfd_send_signal, fd_, signal, nullptr, 0);
+        else
+            ::kill(pid_, signal);
+    }
+    bool Ended() const
+    {
+        if (gone_) return true;
+        const std::optional<ProcessEntry> now = ProcessEntryOf(pid_);
+        return !now || !Live(*now);
+    }
+
+private:
+    pid_t pid_;
+    int fd_ = -1;
+    bool gone_ = false;
+};
+
+// Ends a command whose wait was given up, with what it started: its process group, the command itself (it may
+// have left its group, into the program's own, where no signal to its group reaches it) and the processes it
+// started that joined the program's own group. Each is asked to end (a stopped one let go on to take it) and,
+// once all have ended or 0.3 s have passed, made to; the command is then collected, within a few seconds. A
+// process the command put in a group of another kind (a session of its own) is left alone. Returns the
+// processes ended, named "<name> (<number>)", the command first.
+std::vector<std::string> EndCommand(pid_t pid)
+{
+    const std::vector<ProcessEntry> table = ProcessTable();
+    std::vector<std::string> named;
+    for (const ProcessEntry& process : table)
+        if (process.pid == pid) named.push_back(NameOf(process));
+    for (const ProcessEntry& process : table)
+        if (process.group == pid && process.pid != pid && Live(process)) named.push_back(NameOf(process));
+    // Its descendants, by their parents, that are in the program's own group.
+    const long ownGroup = ::getpgrp();
+    std::vector<long> descendants{pid};
+    std::vector<std::unique_ptr<StrayProcess>> strays;
+    for (std::size_t i = 0; i < descendants.size(); ++i)
+        for (const ProcessEntry& process : table) {
+            if (process.parent != descendants[i] || process.pid == ::getpid()) continue;
+            descendants.push_back(process.pid);
+            if (process.group == ownGroup && Live(process)) {
+                strays.push_back(std::make_unique<StrayProcess>(process));
+                named.push_back(NameOf(process));
+            }
+        }
+    const auto signalAll = [&](int signal) {
+        ::kill(-pid, signal);
+        ::kill(pid, signal);  // not yet collected: its number is still its own
+        for (const auto& stray : strays) stray->Signal(signal);
+    };
+    signalAll(SIGTERM);
+    signalAll(SIGCONT);
+    const long grace = MonotonicMs() + 300;
+    const auto allEnded = [&] {
+        return LeaderEnded(pid) && std::all_of(strays.begin(), strays.end(), [](const auto& s) { return s->Ended(); });
+    };
+    while (!allEnded() && MonotonicMs() < grace) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    signalAll(SIGKILL);
+    const long collectBy = MonotonicMs() + 5000;
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0 && MonotonicMs() < collectBy)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return named;
 }
 
 // The signals that end the program when they come from outside and that a handler can catch: all whose default
@@ -345,16 +456,16 @@ CommandEnd RunAndWait(const std::vector<std::string>& arguments, const std::file
         if (look == Look::Lost) break;
         if (look == Look::Stopped) {
             end.stopSignal = WSTOPSIG(status);
-            EndCommand(pid);
+            end.ended = EndCommand(pid);
             break;
         }
         if (MemberOfGroupStopped(pid)) {
             end.stopSignal = kStoppedInGroup;
-            EndCommand(pid);
+            end.ended = EndCommand(pid);
             break;
         }
         if (stopWaiting && stopWaiting()) {
-            EndCommand(pid);
+            end.ended = EndCommand(pid);
             break;
         }
         WaitMilliseconds(100, letEventsRun, stopWaiting);
@@ -379,6 +490,13 @@ std::string StepResultText(const RegistrationStep& step, const CommandEnd& end)
         text += "; bıraktığı süreçler sonlandırıldı / processes it left running were ended:";
         for (const std::string& process : end.leftRunning) text += " " + process;
     }
+    return text;
+}
+
+std::string ClosedDuringStepText(const RegistrationStep& step, const CommandEnd& end)
+{
+    std::string text = step.caption + ": pencere kapatıldı, sonlandırıldı / the window was closed, ended:";
+    for (const std::string& process : end.ended) text += " " + process;
     return text;
 }
 

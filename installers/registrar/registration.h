@@ -50,14 +50,19 @@ struct CommandEnd {
     // The processes the command left running (or stopped) in its group when it ended, "<name> (<number>)"; they
     // were ended.
     std::vector<std::string> leftRunning;
+    // The processes ended when the command stopped or its wait was given up, "<name> (<number>)": the command
+    // first, then the rest of its group and those it started that joined the caller's own group.
+    std::vector<std::string> ended;
 };
 constexpr int kStoppedInGroup = -1;
 
 // Starts the program in `folder` (the caller's current folder when empty), in a process group of its own and
 // with /dev/null as its input, and waits until it ends, letting events run and looking every 100 ms. What the
 // command leaves running (or stopped) in its group when it ends is ended as well and named. A
-// command that stops or one of whose group's processes stops, and one whose wait is given up, is ended with whatever it started: the group is asked
-// to end, and made to end once the command has ended or a moment has passed, whatever the command did.
+// command that stops or one of whose group's processes stops, and one whose wait is given up, is ended with what
+// it started (its group, and what it started that joined the caller's own group; the command itself by its
+// number, wherever it went): each is asked to end, and made to end once the command has ended or a moment has
+// passed, whatever the command did; the wait ends within a few seconds however the command behaves.
 // SIGCHLD, when ignored, is set back to its default so that the command's end can be waited for.
 CommandEnd RunAndWait(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
                       const LetEventsRun& letEventsRun, const StopWaiting& stopWaiting = {});
@@ -75,6 +80,9 @@ void WaitMilliseconds(int ms, const LetEventsRun& letEventsRun, const StopWaitin
 // The line reported for a step: built in, its exit code (with the processes it left running, which were
 // ended), that it stopped and was ended, or that it could not be started.
 std::string StepResultText(const RegistrationStep& step, const CommandEnd& end);
+
+// The line naming what a close of the window during the step ended.
+std::string ClosedDuringStepText(const RegistrationStep& step, const CommandEnd& end);
 
 // A message when the install folder does not exist (empty when it does).
 std::string InstallFolderProblem(const std::filesystem::path& installFolder);

@@ -120,7 +120,10 @@ void RegistrationWindow::RegisterSelected()
         const RegistrationStep step = PlanStep(fileNames_[i], installFolder_, settings_);
         CommandEnd end;
         if (!step.arguments.empty()) end = RunAndWait(step.arguments, step.folder, platform::waitForEvents, windowClosed);
-        if (closed_) return;
+        if (closed_) {
+            if (!end.ended.empty() && EndedOnClose) EndedOnClose(ClosedDuringStepText(step, end));
+            return;
+        }
         report += StepResultText(step, end) + "\n";
     }
     if (!report.empty()) platform::messageBox(report, platform::MessageStyle::Information, caption());

@@ -61,6 +61,7 @@ PlanePrintDialog::PlanePrintDialog(PlaneProgramState& s, PlanePrintSession& sess
     const auto text = [&](const Caption& c) { return PickLanguageText(s_, c.turkish, c.english); };
     form_ = std::make_unique<platform::Form>();
     form_->setFrameless(true);
+    form_->setWindowKind(platform::WindowKind::FixedDialog);
     const std::string caption = text({"   PRINTER  YAZDIRMA  SECIMI", "   PRINTER OUTPUT SELECTIONS"});
     form_->setCaption(caption);
     form_->setGeometry(px(950), px(1100), px(6315 + Widening), px(3345 + 435));
@@ -121,6 +122,8 @@ PlanePrintDialog::PlanePrintDialog(PlaneProgramState& s, PlanePrintSession& sess
     printButton_->onClick = [this] { Print(); };
     closeButton_ = makeButton(1, {"KAPAT", "CLOSE"}, 4300 + Widening);
     closeButton_->onClick = [this] { Close(); };
+    // Escape anywhere on the dialog does what its close button does; Return goes to the control with the focus.
+    form_->setDialogKeys(nullptr, [this] { Close(); });
 
     // Load: without a printer the printer option writes a PDF beside the model instead.
     const bool printer = platform::print::DefaultPrinterPresent();

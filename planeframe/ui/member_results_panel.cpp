@@ -36,6 +36,8 @@ void DrawKey(platform::Window& key, bool next)
 MemberResultsPanel::MemberResultsPanel(PlaneProgramState& s, platform::Form* owner) : s_(s)
 {
     setFrameless(true);
+    // Of fixed size (each element's page sets its height): never resized, maximised or minimised by the user.
+    setWindowKind(platform::WindowKind::FixedDialog);
     setOwner(owner);
     // Modeless, it leaves the main window enabled, but it takes the keyboard when shown, as a window shown over
     // its owner does, and gives it back to the main window when it closes.
@@ -67,6 +69,8 @@ MemberResultsPanel::MemberResultsPanel(PlaneProgramState& s, platform::Form* own
     onMouseUp = closeOnRight;
     canvas_->onMouseUp = closeOnRight;
     onUnload = [this] { s_.ResultsPanelOpen = 0; };
+    // Escape anywhere on the panel closes it, as the right-button release does.
+    setDialogKeys(nullptr, [this] { unload(); });
 }
 
 MemberResultsPanel::~MemberResultsPanel() = default;

@@ -127,8 +127,9 @@ PlaneMainWindow::PlaneMainWindow(PlaneProgramState& s, const Environment& env)
     fixedSize_ = settings.FixedSizeMode == 1;
     s_.ScreenPixels = {placement_.Width, placement_.Height};
     form_->setGeometry(placement_.Left, placement_.Top, placement_.Width, placement_.Height);
-    // A fixed size: the window is laid out once, for this size, so a window manager must not resize it.
-    form_->setSizeFixed(true);
+    // A fixed size: the window is laid out once, for this size, so a window manager must not resize or
+    // maximise it; its top bar minimises it.
+    form_->setWindowKind(platform::WindowKind::FixedMain);
     s_.LanguageFlag = settings.Language;
 
     BuildTopBar();
@@ -364,6 +365,7 @@ void PlaneMainWindow::BuildCanvas()
     dynzoom_->setName("DYNZOOM");
     dynzoom_->setCaption("           DYNAMIC    ZOOM");
     dynzoom_->setOwner(form_.get());
+    dynzoom_->setWindowKind(platform::WindowKind::FixedDialog);
     dynzoomCanvas_ = std::make_unique<platform::Window>(dynzoom_.get());
     dynzoomCanvas_->setBackColor(kBlack);
 

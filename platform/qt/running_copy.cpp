@@ -3,6 +3,8 @@
 #include <QSocketNotifier>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -71,6 +73,63 @@ bool Readable(int fd, int ms)
 }
 
 }  // namespace
+
+namespace {
+
+// The X display `display` names, as "host:number" without the screen: ":0", ":0.0", "unix:0" and
+// "unix:0.1" are the same display ":0".
+std::string SameXDisplay(const std::string& display)
+{
+    const std::size_t colon = display.rfind(':');
+    if (colon == std::string::npos) return display;
+    std::string host = display.substr(0, colon);
+    if (host == "unix") host.clear();
+    std::string number = display.substr(colon + 1);
+    if (const std::size_t dot = number.find('.'); dot != std::string::npos) number.erase(dot);
+    return host + ":" + number;
+}
+
+// Letters, digits and ".:-_" kept, anything else (a '/' of a path among them) made '_'.
+std::string SafeInFileName(const std::string& text)
+{
+    std::string safe = text;
+    for (char& c : safe) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (!((u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || c == '.' || c == ':' ||
+              c == '-' || c == '_'))
+            c = '_';
+    }
+    return safe;
+}
+
+}  // namespace
+
+std::string RunningCopyNameOnDisplay(const std::string& programName, const std::string& x11Display,
+                                     const std::string& waylandDisplay)
+{
+    std::string display = SameXDisplay(x11Display);
+    if (!waylandDisplay.empty()) display += "+" + waylandDisplay;
+    if (display.empty()) return programName;
+    display = SafeInFileName(display);
+    // A long name (a Wayland socket given by its path) is shortened to its digest (FNV-1a, the same in every
+    // build), so that the socket's path stays within what the system takes.
+    constexpr std::size_t kLongest = 24;
+    if (display.size() > kLongest) {
+        std::uint64_t digest = 14695981039346656037ull;
+        for (const char c : display) digest = (digest ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        char hex[17];
+        std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(digest));
+        display = hex;
+    }
+    return programName + "@" + display;
+}
+
+std::string RunningCopyNameOnThisDisplay(const std::string& programName)
+{
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return RunningCopyNameOnDisplay(programName, x11 ? x11 : "", wayland ? wayland : "");
+}
 
 std::string RunningCopySocketPath(const std::string& programName)
 {

@@ -18,6 +18,8 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 #if defined(KIV_PLATFORM_HAS_XCB)
@@ -337,8 +339,9 @@ QMargins frameMarginsOf(QWidget* w)
 
 // Keeps the top-level `w`, frame and all, inside the available area of the screen it stands on: moved in from
 // an edge it runs over, and, where it is larger than the area, its top left at the area's top left (so that its
-// caption bar is in reach) and, when `mayResize` and the user may resize it, made as small as the area. (A size
-// the program sets while the form is shown is its own choice: the form is only moved.)
+// caption bar is in reach) and, when `mayResize` and the user may resize it or it lays itself out again (it has
+// onResize), made as small as the area. (A size the program sets while the form is shown is its own choice:
+// the form is only moved.)
 void fitToScreen(QWidget* w, bool mayResize)
 {
     if (!w || !w->isWindow() || w->isMinimized() || w->isMaximized() || w->isFullScreen()) return;
@@ -350,11 +353,19 @@ void fitToScreen(QWidget* w, bool mayResize)
     const QRect area = screen->availableGeometry();
     if (area.isEmpty()) return;
     QSize size = client.size();
-    if (mayResize && w->minimumSize() != w->maximumSize()) {
+    const bool fixed = w->minimumSize() == w->maximumSize();
+    const Window* form = windowOfWidget(w);
+    if (mayResize && (!fixed || (form && form->onResize))) {
         const QSize room(area.width() - m.left() - m.right(), area.height() - m.top() - m.bottom());
         if (size.width() > room.width() || size.height() > room.height()) {
-            size = size.boundedTo(room).expandedTo(w->minimumSize());
-            w->resize(size);
+            if (fixed) {
+                // A form of fixed size that lays itself out again keeps a fixed size, the one it fits in.
+                size = size.boundedTo(room);
+                w->setFixedSize(size);
+            } else {
+                size = size.boundedTo(room).expandedTo(w->minimumSize());
+                w->resize(size);
+            }
         }
     }
     const QRect frame(client.left() - m.left(), client.top() - m.top(), size.width() + m.left() + m.right(),
@@ -510,6 +521,9 @@ bool dispatchWindowEvent(Window::Impl* impl, QWidget* widget, QEvent* e)
         return false;
     case QEvent::Show:
         impl->updatePending = false;
+        // Before the window is mapped (the toolkit writes its own hints whenever the form's flags change).
+        if (impl->form && widget->isWindow() && !e->spontaneous())
+            tellWindowManagerTheKind(widget, impl->kind);
         // Every form fits the screen it opens on.
         if (impl->form && widget->isWindow() && !e->spontaneous())
             fitAsShown(widget);
@@ -1083,30 +1097,89 @@ void Form::setFixedSingleBorder(bool fixed)
     const bool wasVisible = w->isVisible();
     const Qt::WindowFlags kept = w->windowFlags() & (Qt::WindowType_Mask | Qt::FramelessWindowHint |
                                                      Qt::WindowStaysOnTopHint);
-    if (fixed) {
+    if (fixed)
         w->setWindowFlags(kept | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint);
-        w->setFixedSize(w->size());
-    } else {
+    else
         w->setWindowFlags(kept);
-        w->setMinimumSize(0, 0);
-        w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    }
+    setWindowKind(fixed ? WindowKind::FixedDialog : WindowKind::Sizable);
     if (wasVisible)
         w->show();
 }
 
-void Form::setSizeFixed(bool fixed)
+void Form::setWindowKind(WindowKind kind)
 {
+    impl().kind = kind;
     QWidget* w = impl().widget;
     if (!w)
         return;
-    if (fixed) {
-        w->setFixedSize(w->size());
-    } else {
+    if (kind == WindowKind::Sizable) {
         w->setMinimumSize(0, 0);
         w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    } else {
+        w->setFixedSize(w->size());
     }
+    tellWindowManagerTheKind(w, kind);
+}
+
+WindowKind Form::windowKind() const { return impl().kind; }
+
+void tellWindowManagerTheKind(QWidget* w, WindowKind kind)
+{
+#if defined(KIV_PLATFORM_HAS_XCB)
+    // A frameless form names no functions: its size hints say whether it keeps its size. (openbox offers
+    // neither moving nor resizing a frameless window that names its functions, whatever they are, and the
+    // dialogs are moved by their own title bars through the window manager.)
+    if (!w || (w->windowFlags() & Qt::FramelessWindowHint)) return;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection() || !w->internalWinId()) return;
+    xcb_connection_t* c = x11->connection();
+    const auto window = static_cast<xcb_window_t>(w->internalWinId());
+    static xcb_atom_t motifHints = XCB_ATOM_NONE;
+    if (motifHints == XCB_ATOM_NONE) {
+        const char name[] = "_MOTIF_WM_HINTS";
+        if (auto* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr)) {
+            motifHints = r->atom;
+            std::free(r);
+        }
+    }
+    if (motifHints == XCB_ATOM_NONE) return;
+    // The hints as the toolkit wrote them for the form's border (flags, functions, decorations, input mode,
+    // status); only what the kind decides is changed.
+    enum : std::uint32_t { HintFunctions = 1, HintDecorations = 2 };
+    enum : std::uint32_t { FunctionResize = 2, FunctionMove = 4, FunctionMinimise = 8, FunctionMaximise = 16,
+                           FunctionClose = 32 };
+    enum : std::uint32_t { DecorationAll = 1, DecorationResizeHandles = 4, DecorationMinimise = 32,
+                           DecorationMaximise = 64 };
+    std::uint32_t hints[5] = {0, 0, 0, 0, 0};
+    if (auto* reply = xcb_get_property_reply(c, xcb_get_property(c, 0, window, motifHints, motifHints, 0, 5), nullptr)) {
+        const int length = xcb_get_property_value_length(reply);
+        std::memcpy(hints, xcb_get_property_value(reply), static_cast<std::size_t>(std::min(length, 20)));
+        std::free(reply);
+    }
+    std::uint32_t functions = FunctionMove | FunctionClose;
+    std::uint32_t refused = DecorationResizeHandles | DecorationMinimise | DecorationMaximise;
+    switch (kind) {
+    case WindowKind::Sizable:
+        functions |= FunctionResize | FunctionMinimise | FunctionMaximise;
+        refused = 0;
+        break;
+    case WindowKind::FixedMain:
+        functions |= FunctionMinimise;
+        refused &= ~DecorationMinimise;
+        break;
+    case WindowKind::FixedDialog: break;
+    }
+    hints[0] |= HintFunctions;
+    hints[1] = functions;
+    if ((hints[0] & HintDecorations) && (hints[2] & DecorationAll)) hints[2] = 0x7e;  // every decoration by name
+    if (hints[0] & HintDecorations) hints[2] &= ~refused;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, motifHints, motifHints, 32, 5, hints);
+    xcb_flush(c);
+#else
+    (void)w;
+    (void)kind;
+#endif
 }
 
 bool Form::userCanResize() const

@@ -45,6 +45,18 @@ enum class MousePointer : int {
     Custom = 99, // the picture given by setMouseIcon
 };
 
+// What the window manager offers the user on a form besides moving and closing it. A form of a fixed kind holds
+// the size it has, and each size its code sets later: it says so to the window manager (WM_NORMAL_HINTS with
+// the smallest size the largest, so that none resizes or maximises it), and a framed one asks for no resizing,
+// no maximising and, a dialog, no minimising, and for no resize handles or boxes it does not offer
+// (_MOTIF_WM_HINTS). A frameless form names no functions: it shows no boxes, and openbox would no longer
+// let its title bar move it. (openbox lets every window be minimised whatever it asks.)
+enum class WindowKind {
+    Sizable,      // resized, maximised and minimised as the user likes: a plain form
+    FixedMain,    // a main window laid out once for its size: minimised, never resized or maximised
+    FixedDialog,  // a dialog, page or result window of fixed size: never resized, maximised or minimised
+};
+
 class Window {
 public:
     // A child window of parent with a persistent drawing surface; without a parent
@@ -201,12 +213,15 @@ public:
     // Lets the user move the form with the mouse until the button is released, as a
     // press on a caption bar does.
     void beginMoveByCaption();
-    // A fixed single border: the user cannot resize the form (sizes set from code still apply) and its
-    // caption bar shows no minimise or maximise button, only the close button.
+    // A fixed single border: a caption bar with only the close button, and a fixed size (a dialog's kind,
+    // WindowKind::FixedDialog); false gives a plain sizable frame back.
     void setFixedSingleBorder(bool fixed);
-    // Holds the form at the size it has (and at each size set later), its border and buttons as they are: a
-    // window manager offers neither resizing nor maximising it.
-    void setSizeFixed(bool fixed);
+    // What the window manager offers the user on the form (see WindowKind); the border and caption buttons
+    // stay as they are (a frameless form stays frameless). A form of a fixed kind larger than its screen is
+    // made smaller as it is shown only when it lays itself out again (it has onResize); otherwise it stands at
+    // the screen's top left.
+    void setWindowKind(WindowKind kind);
+    WindowKind windowKind() const;
     bool userCanResize() const;
     bool hasMinimiseButton() const;
     bool hasMaximiseButton() const;

@@ -42,6 +42,7 @@ struct Window::Impl {
     QPointer<QWidget> focusReturnsTo;  // such a form: the window that gets the keyboard back when it closes
     QPointer<QWidget> keyboardReturnsTo; // such a form: the window named for that (its owner), if any
     unsigned long shownOrder = 0;      // such a form: when it was last shown (larger is later)
+    WindowKind kind = WindowKind::Sizable; // forms: what the window manager offers the user
     std::function<void()> onReturnKey; // forms: what Return and Escape do anywhere on the form
     std::function<void()> onEscapeKey;
 
@@ -68,6 +69,12 @@ Window* windowOfWidget(QWidget* widget);
 // Routes Qt's events of a widget to the window callbacks; shared by the surface
 // widget and the standard controls. Returns true when the event was handled.
 bool dispatchWindowEvent(Window::Impl* impl, QWidget* widget, QEvent* e);
+
+// Tells the window manager what the user may do to the framed form `w` of that kind (_MOTIF_WM_HINTS: its
+// functions, and no resize handles or boxes it does not offer); a frameless form is left to its size hints,
+// which follow the form's smallest and largest size. Nothing without an X server or before the form has a
+// window there.
+void tellWindowManagerTheKind(QWidget* w, WindowKind kind);
 
 // Gives the keyboard back to the top-level `back` after the window `gone` was closed over it, when `back` is
 // shown and enabled: at once when `gone` held the keyboard as it closed, otherwise when no other window that

@@ -25,6 +25,8 @@ AnalysisWindow::AnalysisWindow(ProgramState& s, ResultWindowHost host) : s_(s), 
 {
     form_ = std::make_unique<platform::Form>();
     form_->setFrameless(true);
+    // A dialog of fixed size, narrowed only to fit a small screen (it lays itself out again, see onResize).
+    form_->setWindowKind(platform::WindowKind::FixedDialog);
     // The caption the window manager lists, in the chosen language as the title bar's.
     form_->setCaption("GENEL STATIK SONUCLAR");
     form_->setTag("GENERAL STATIC RESULTS");

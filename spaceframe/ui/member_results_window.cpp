@@ -36,6 +36,7 @@ MemberResultsWindow::MemberResultsWindow(ProgramState& s, AnalysisState& a, Resu
 {
     form_ = std::make_unique<platform::Form>();
     form_->setFrameless(true);
+    form_->setWindowKind(platform::WindowKind::FixedDialog);
     form_->setBackColor(platform::rgb(192, 192, 192));
     // A tool window of the main window: kept above it, without a task-bar entry of its own.
     if (host_.Owner) form_->setOwner(host_.Owner);

@@ -70,6 +70,26 @@ expect 1 $'scripts/install-deps.sh \nscripts/build.sh  [targets: Kiv1 Glyphin]' 
 stand_in scripts/install-fonts.sh
 expect 0 "$kiv3d_run"
 
+# The font step and the program's start are said as they come, after the build's own lines, so that the screen
+# does not stand still between the build and the window; a font step that fails is said and nothing started.
+said_lines() {
+  (cd "$scratch" && XDG_DATA_HOME="$scratch/data" "$scratch/repo/scripts/start.sh" "$@") 2>&1 |
+    grep -e "^Checking fontconfig and the suite's fonts" -e "^Starting " || true
+}
+font_step_said="Checking fontconfig and the suite's fonts, installing the fonts where needed."
+if [ "$(said_lines kiv1)" != "$font_step_said"$'\nStarting Kiv1.' ]; then
+  echo "FAILED: start.sh kiv1 does not say the font step and then the start of Kiv1:"
+  said_lines kiv1 | sed 's/^/  output: /'
+  failures=$((failures + 1))
+fi
+printf '#!/usr/bin/env bash\nexit 1\n' > "$scratch/repo/scripts/install-fonts.sh"
+if [ "$(said_lines)" != "$font_step_said" ]; then
+  echo "FAILED: start.sh with a font step that fails says more than the font step, or not that:"
+  said_lines | sed 's/^/  output: /'
+  failures=$((failures + 1))
+fi
+stand_in scripts/install-fonts.sh
+
 # The first start (no program built yet) says that it builds from source and about how long that takes, before
 # the installer's and the build's own lines; a later start says nothing of it.
 first_start_notice() {

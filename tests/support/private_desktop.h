@@ -112,10 +112,11 @@ inline void StopProcess(pid_t& pid)
 }
 
 // An X server (Xvfb, 1280 x 1024 unless told) of the test process alone, with openbox managing it; DISPLAY names
-// it for the rest of the process. Started before the first window is made, stopped when the tests end.
+// it for the rest of the process (unless `theProcessDisplay` is false: another display beside it, for programs
+// the test starts there). Started before the first window is made, stopped when the tests end.
 class PrivateDesktop {
 public:
-    bool Start(int width = 1280, int height = 1024)
+    bool Start(int width = 1280, int height = 1024, bool theProcessDisplay = true)
     {
         const std::string xvfb = OnPath("Xvfb"), openbox = OnPath("openbox");
         if (xvfb.empty() || openbox.empty()) {
@@ -144,8 +145,14 @@ public:
         if (server_ <= 0 || number.empty() || number.find('\n') == std::string::npos)
             return Fail("the X server did not start");
         display_ = ":" + number.substr(0, number.find('\n'));
+        const char* before = std::getenv("DISPLAY");
+        const std::string processDisplay = before ? before : "";
         ::setenv("DISPLAY", display_.c_str(), 1);
         manager_ = Spawn({openbox, "--sm-disable"});
+        if (!theProcessDisplay) {
+            if (processDisplay.empty()) ::unsetenv("DISPLAY");
+            else ::setenv("DISPLAY", processDisplay.c_str(), 1);
+        }
         if (manager_ <= 0) return Fail("openbox did not start");
         // The window manager is ready once it has announced itself on the root window.
         xcb_connection_t* c = xcb_connect(display_.c_str(), nullptr);

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "platform/qt/testing/input_simulation.h"
+#include "platform/qt/testing/window_manager_hints.h"
 #include "platform/qt/window.h"
 #include "platform/qt/window_qt.h"
 #include "tests/support/private_desktop.h"
@@ -551,6 +552,66 @@ protected:
         EXPECT_TRUE(goneFromTheList) << "the window manager still lists the " << name << " after its close";
         ASSERT_TRUE(sim::waitUntil([&] { return !Listed(opened) && main.enabled(); })) << "the " << name << " did not close";
         ExpectTheKeyboardBackWith(main, other.Id(), name);
+    }
+
+    // The size of `window` on the X server.
+    platform::Size XSizeOf(xcb_window_t window)
+    {
+        platform::Size size;
+        if (xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(x_, xcb_get_geometry(x_, window), nullptr)) {
+            size = {g->width, g->height};
+            std::free(g);
+        }
+        return size;
+    }
+    // `form`, shown, is of fixed size to the window manager: its size hints (WM_NORMAL_HINTS) hold the size it
+    // has; where it names its functions (a framed form, _MOTIF_WM_HINTS), they are moving and closing but
+    // neither resizing nor maximising, nor minimising unless `minimisable`; the window manager offers moving and
+    // closing but neither resizing nor maximising it (_NET_WM_ALLOWED_ACTIONS; openbox offers minimising every
+    // window whatever it asks); and a maximise asked of it, once the window manager has handled it, leaves it
+    // unmaximised at its size.
+    ::testing::AssertionResult FixedSizeToTheWindowManager(platform::Form& form, bool minimisable)
+    {
+        namespace sim = platform::testing;
+        constexpr std::uint32_t resize = 2, move = 4, minimise = 8, maximise = 16;
+        const xcb_window_t window = XWindowOf(form);
+        const auto offered = [&](const char* action) {
+            const std::vector<std::string> actions = AllowedActions(window);
+            return std::find(actions.begin(), actions.end(), action) != actions.end();
+        };
+        const auto fixed = [&] {
+            return WmState(window) == 1 && offered("_NET_WM_ACTION_MOVE") && offered("_NET_WM_ACTION_CLOSE") &&
+                   !offered("_NET_WM_ACTION_RESIZE") && !offered("_NET_WM_ACTION_MAXIMIZE_HORZ") &&
+                   !offered("_NET_WM_ACTION_MAXIMIZE_VERT");
+        };
+        if (!sim::waitUntil(fixed))
+            return ::testing::AssertionFailure() << "the window manager offers" << WindowManagerView(window);
+        // The X server has the window at the size the program gave it last (the window manager may still be
+        // placing it).
+        sim::waitUntil([&] { return sim::windowManagerHints(form).HoldsSize(XSizeOf(window)); });
+        const platform::Size size = XSizeOf(window);
+        const sim::WindowManagerHints hints = sim::windowManagerHints(form);
+        if (!hints.HoldsSize(size))
+            return ::testing::AssertionFailure() << "its size hints do not hold its size " << size.width << " x " << size.height
+                                                 << ": smallest " << (hints.hasMinimum ? "" : "(none) ") << hints.minimum.width
+                                                 << " x " << hints.minimum.height << ", largest "
+                                                 << (hints.hasMaximum ? "" : "(none) ") << hints.maximum.width << " x "
+                                                 << hints.maximum.height;
+        if (hints.hasFunctions &&
+            (!hints.AsksFor(move) || hints.AsksFor(resize) || hints.AsksFor(maximise) || hints.AsksFor(minimise) != minimisable))
+            return ::testing::AssertionFailure() << "it asks the window manager for the functions " << hints.functions
+                                                 << (hints.hasFunctions ? "" : " (all: none named)");
+        AskToMaximise(window);
+        if (!WindowManagerCaughtUp()) return ::testing::AssertionFailure() << "the window manager does not answer";
+        const std::vector<std::string> state = AtomNames(window, "_NET_WM_STATE");
+        for (const char* maximised : {"_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_MAXIMIZED_VERT"})
+            if (std::find(state.begin(), state.end(), maximised) != state.end())
+                return ::testing::AssertionFailure() << "a maximise asked of it maximised it";
+        const platform::Size after = XSizeOf(window);
+        if (!(after == size))
+            return ::testing::AssertionFailure() << "a maximise asked of it made it " << after.width << " x " << after.height
+                                                 << " from " << size.width << " x " << size.height;
+        return ::testing::AssertionSuccess();
     }
 
     // Opens windows with `open` and, once `count` windows more than before are shown by the window manager (and

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <string>
 
+#include "planeframe/print/plane_print_dialog.h"
+#include "planeframe/ui/member_results_panel.h"
 #include "tests/apps/kiv1/kiv1_x_desktop_test.h"
 #include "tests/support/sample_model_files.h"
 #include "tests/support/scratch_files.h"
@@ -128,6 +130,42 @@ TEST_F(Kiv1DialogKeysTest, AClickOnTheMainWindowGivesTheKeyboardToTheDialogThatD
         program->InputBox().Unload();
         EXPECT_TRUE(SaveKeyAnswers());
     }
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+// On the results of a run, the result pages and the print dialog, opened by a click and holding the keyboard,
+// close on Escape typed on the X server's keyboard, as Kiv3D's print dialog does, and the main window has the
+// keyboard back. Neither took Escape: the key went nowhere and the window stayed open.
+TEST_F(Kiv1DialogKeysTest, TheResultPagesAndThePrintDialogCloseOnEscape)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenThePortalFile());
+    ClickOn(w().ModeButton(1));
+    ASSERT_TRUE(sim::waitUntil([&] { return s().ResultsMode == 1 && w().Form().enabled(); })) << "the analysis did not run";
+
+    ClickOn(w().Command(23));
+    MemberResultsPanel* pages = nullptr;
+    ASSERT_TRUE(sim::waitUntil([&] {
+        pages = program->ResultPages().Window();
+        return pages && pages->isShown();
+    })) << "the click opened no result page";
+    ASSERT_TRUE(HoldsTheKeyboard(*pages)) << "the result pages";
+    ASSERT_NO_FATAL_FAILURE(PressKeyOnScreen(kEscape));
+    EXPECT_TRUE(sim::waitUntil([&] { return !pages->isShown(); })) << "Escape did not close the result pages";
+    EXPECT_EQ(s().ResultsPanelOpen, 0);
+    EXPECT_TRUE(TakesTheKeyboard(w().Form(), kShift)) << "the main window after the result pages";
+
+    ClickOn(w().Command(26));
+    PlanePrintDialog* print = nullptr;
+    ASSERT_TRUE(sim::waitUntil([&] {
+        print = program->PrintCommand().Dialog();
+        return print && print->IsOpen() && print->Form().isShown();
+    })) << "the click opened no print dialog";
+    ASSERT_TRUE(HoldsTheKeyboard(print->Form())) << "the print dialog";
+    ASSERT_NO_FATAL_FAILURE(PressKeyOnScreen(kEscape));
+    EXPECT_TRUE(sim::waitUntil([&] { return !print->IsOpen(); })) << "Escape did not close the print dialog";
+    EXPECT_TRUE(TakesTheKeyboard(w().Form(), kShift)) << "the main window after the print dialog";
+    // Nothing was printed: Escape is the close button, not the print button.
+    EXPECT_FALSE(fs::exists(programFolder / "KIV1" / "PORTAL.GPR"));
     for (const auto& m : messages) ADD_FAILURE() << m;
 }
 

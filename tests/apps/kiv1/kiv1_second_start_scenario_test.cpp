@@ -1,5 +1,5 @@
 // A second start of Kiv1 while one copy runs: the built program is started twice on an X server of the test's
-// own with openbox managing it. The second start brings the running copy's window forward (shown again when it
+// own with openbox managing it, and on a second such X server as another display of a shared machine. The second start brings the running copy's window forward (shown again when it
 // was minimised) and ends with code 0; it ended silently and left the window minimised. A copy that was killed
 // leaves its lock and socket behind: the next start runs all the same, and a start after it reaches it. Without
 // Xvfb or openbox the tests are skipped with a message.
@@ -36,6 +36,14 @@ bool WaitFor(const std::function<bool()>& condition, int ms)
     return condition();
 }
 
+// The second display of a shared machine: another X server with its own window manager, where the same user
+// starts the program too.
+test_support::PrivateDesktop& OtherDisplay()
+{
+    static test_support::PrivateDesktop other;
+    return other;
+}
+
 class Kiv1SecondStartTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -59,13 +67,18 @@ protected:
     {
         for (pid_t& pid : started_) test_support::StopProcess(pid);
         if (x_) xcb_disconnect(x_);
+        if (otherX_) xcb_disconnect(otherX_);
         std::error_code ignored;
         if (!runtime_.empty()) fs::remove_all(runtime_, ignored);
     }
 
-    pid_t Start()
+    // Starts the program on the test's display, or on the display named.
+    pid_t Start(const std::string& display = {})
     {
+        const std::string own = Desktop().Display();
+        if (!display.empty()) ::setenv("DISPLAY", display.c_str(), 1);
         const pid_t pid = test_support::Spawn({KIV1_EXECUTABLE});
+        ::setenv("DISPLAY", own.c_str(), 1);
         started_.push_back(pid);
         return pid;
     }
@@ -83,10 +96,10 @@ protected:
                 if (p == pid) p = -1;
         return code;
     }
-    std::string Property(xcb_window_t window, const std::string& name)
+    std::string Property(xcb_connection_t* x, xcb_window_t window, const std::string& name)
     {
         xcb_get_property_reply_t* reply = xcb_get_property_reply(
-            x_, xcb_get_property(x_, 0, window, test_support::AtomOf(x_, name), XCB_GET_PROPERTY_TYPE_ANY, 0, 64), nullptr);
+            x, xcb_get_property(x, 0, window, test_support::AtomOf(x, name), XCB_GET_PROPERTY_TYPE_ANY, 0, 64), nullptr);
         std::string bytes;
         if (reply) {
             bytes.assign(static_cast<const char*>(xcb_get_property_value(reply)),
@@ -101,62 +114,70 @@ protected:
         if (bytes.size() >= 4) std::memcpy(&w, bytes.data(), 4);
         return w;
     }
-    // The window of `pid` that the window manager lists (its main window), or none.
-    xcb_window_t WindowOf(pid_t pid)
+    // The window of `pid` that the window manager of the display `x` lists (its main window), or none.
+    xcb_window_t WindowOf(pid_t pid, xcb_connection_t* x = nullptr)
     {
-        for (const xcb_window_t w : test_support::PrivateDesktop::RootWindows(x_, "_NET_CLIENT_LIST"))
-            if (Word(Property(w, "_NET_WM_PID")) == static_cast<std::uint32_t>(pid)) return w;
+        if (!x) x = x_;
+        for (const xcb_window_t w : test_support::PrivateDesktop::RootWindows(x, "_NET_CLIENT_LIST"))
+            if (Word(Property(x, w, "_NET_WM_PID")) == static_cast<std::uint32_t>(pid)) return w;
         return XCB_NONE;
     }
     // WM_STATE: 1 shown, 3 minimised.
-    std::uint32_t WmState(xcb_window_t w) { return Word(Property(w, "WM_STATE")); }
-    void Minimise(xcb_window_t window)
+    std::uint32_t WmState(xcb_window_t w, xcb_connection_t* x = nullptr) { return Word(Property(x ? x : x_, w, "WM_STATE")); }
+    void Minimise(xcb_window_t window, xcb_connection_t* x)
     {
         xcb_client_message_event_t m{};
         m.response_type = XCB_CLIENT_MESSAGE;
         m.format = 32;
         m.window = window;
-        m.type = test_support::AtomOf(x_, "WM_CHANGE_STATE");
+        m.type = test_support::AtomOf(x, "WM_CHANGE_STATE");
         m.data.data32[0] = 3;  // iconic
-        xcb_send_event(x_, 0, test_support::RootOf(x_), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+        xcb_send_event(x, 0, test_support::RootOf(x), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                        reinterpret_cast<const char*>(&m));
-        xcb_flush(x_);
+        xcb_flush(x);
     }
     // Minimises `window` until it stays minimised: the copy may still ask the window manager to activate the
     // window it has just shown (at its start, or when a second start brought it forward), which brings it back,
     // so it is minimised again until it is still minimised once the window manager has handled all before.
-    bool MinimisedToStay(xcb_window_t window)
+    bool MinimisedToStay(xcb_window_t window, xcb_connection_t* x = nullptr)
     {
-        const auto wait = [this](const std::function<bool()>& condition) { return WaitFor(condition, 15000); };
+        if (!x) x = x_;
+        const auto wait = [](const std::function<bool()>& condition) { return WaitFor(condition, 15000); };
         for (int attempt = 0; attempt < 5; ++attempt) {
-            Minimise(window);
+            Minimise(window, x);
             // The window manager takes the minimise before the question it then answers.
-            if (test_support::WindowManagerCaughtUp(x_, wait) && WmState(window) == 3) return true;
+            if (test_support::WindowManagerCaughtUp(x, wait) && WmState(window, x) == 3) return true;
         }
         return false;
     }
-    // A first copy whose main window is listed and minimised; its window.
-    xcb_window_t StartMinimisedCopy(pid_t& pid)
+    // A copy started on the display (the test's own unless named) whose main window is listed and minimised;
+    // its window.
+    xcb_window_t StartMinimisedCopy(pid_t& pid, const std::string& display = {}, xcb_connection_t* x = nullptr)
     {
-        pid = Start();
+        if (!x) x = x_;
+        pid = Start(display);
         xcb_window_t main = XCB_NONE;
-        EXPECT_TRUE(WaitFor([&] { return (main = WindowOf(pid)) != XCB_NONE && WmState(main) == 1; }, 20000))
-            << "the first copy showed no window";
-        EXPECT_TRUE(MinimisedToStay(main)) << "the window was not minimised";
+        EXPECT_TRUE(WaitFor([&] { return (main = WindowOf(pid, x)) != XCB_NONE && WmState(main, x) == 1; }, 20000))
+            << "the copy showed no window; it " << (EndCode(pid, 0) >= 0 ? "ended" : "runs");
+        EXPECT_TRUE(MinimisedToStay(main, x)) << "the window was not minimised";
         return main;
     }
-    // A second start ends with code 0 and the running copy's window is shown again and holds the keyboard.
-    void ExpectSecondStartBringsForward(xcb_window_t main, const std::string& when)
+    // A second start (on the display named, else the test's own) ends with code 0 and the running copy's window
+    // there is shown again and holds the keyboard.
+    void ExpectSecondStartBringsForward(xcb_window_t main, const std::string& when, const std::string& display = {},
+                                        xcb_connection_t* x = nullptr)
     {
-        const pid_t second = Start();
+        if (!x) x = x_;
+        const pid_t second = Start(display);
         EXPECT_EQ(EndCode(second, 20000), 0) << when << ": the second start did not end with code 0";
-        EXPECT_TRUE(WaitFor([&] { return WmState(main) == 1; }, 15000)) << when << ": the running copy stays minimised";
+        EXPECT_TRUE(WaitFor([&] { return WmState(main, x) == 1; }, 15000)) << when << ": the running copy stays minimised";
         EXPECT_TRUE(WaitFor([&] {
-            return Word(Property(test_support::RootOf(x_), "_NET_ACTIVE_WINDOW")) == main;
+            return Word(Property(x, test_support::RootOf(x), "_NET_ACTIVE_WINDOW")) == main;
         }, 15000)) << when << ": the running copy's window is not the active one";
     }
 
     xcb_connection_t* x_ = nullptr;
+    xcb_connection_t* otherX_ = nullptr;
     std::vector<pid_t> started_;
     fs::path runtime_;
 };
@@ -187,6 +208,32 @@ TEST_F(Kiv1SecondStartTest, ACopyKilledLeavesNothingThatKeepsTheNextOneOut)
     ExpectSecondStartBringsForward(main, "after a killed copy");
 }
 
+// The same user on a second display of a shared machine starts Kiv1 while a copy runs on the first: the start
+// runs a copy of its own there, with its window on that display (it ended after "the running copy's window was
+// brought forward", which was on the other display, out of the user's sight). The first display's copy is
+// left as it was, and later starts on each display bring that display's own copy forward.
+TEST_F(Kiv1SecondStartTest, EachDisplayHasACopyOfItsOwn)
+{
+    if (!OtherDisplay().Running()) GTEST_SKIP() << OtherDisplay().Problem();
+    otherX_ = xcb_connect(OtherDisplay().Display().c_str(), nullptr);
+    ASSERT_FALSE(xcb_connection_has_error(otherX_));
+    pid_t first = -1;
+    const xcb_window_t main = StartMinimisedCopy(first);
+    ASSERT_NE(main, XCB_NONE);
+
+    pid_t there = -1;
+    const xcb_window_t thereMain = StartMinimisedCopy(there, OtherDisplay().Display(), otherX_);
+    ASSERT_NE(thereMain, XCB_NONE) << "the start on the other display showed no window there";
+    EXPECT_EQ(EndCode(there, 0), -1) << "the copy on the other display ended";
+    EXPECT_EQ(WmState(main), 3u) << "the start on the other display brought the first display's copy forward";
+
+    ExpectSecondStartBringsForward(main, "on the first display");
+    EXPECT_EQ(WmState(thereMain, otherX_), 3u) << "a start on the first display brought the other display's copy forward";
+    ExpectSecondStartBringsForward(thereMain, "on the other display", OtherDisplay().Display(), otherX_);
+    EXPECT_EQ(EndCode(first, 0), -1) << "the first display's copy ended";
+    EXPECT_EQ(EndCode(there, 0), -1) << "the other display's copy ended";
+}
+
 }  // namespace
 }  // namespace kiv1
 
@@ -194,8 +241,12 @@ int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     const bool listing = ::testing::GTEST_FLAG(list_tests);
-    if (!listing) test_support::Desktop().Start();
+    if (!listing) {
+        test_support::Desktop().Start();
+        kiv1::OtherDisplay().Start(1280, 1024, false);
+    }
     const int result = RUN_ALL_TESTS();
+    kiv1::OtherDisplay().Stop();
     test_support::Desktop().Stop();
     return result;
 }

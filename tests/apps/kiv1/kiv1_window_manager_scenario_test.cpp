@@ -10,9 +10,11 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "planeframe/print/plane_print_dialog.h"
 #include "planeframe/ui/plane_record_deletion_dialog.h"
 #include "tests/apps/kiv1/kiv1_x_desktop_test.h"
 #include "tests/support/sample_model_files.h"
@@ -234,6 +236,9 @@ TEST_F(Kiv1WindowManagerTest, TheMainWindowHasAFixedSize)
     EXPECT_EQ(std::count(actions.begin(), actions.end(), "_NET_WM_ACTION_CLOSE"), 1);
     w().Form().setGeometry(0, 0, 1000, 700);  // a window smaller than the screen, which a maximise would grow
     ASSERT_TRUE(sim::waitUntil([&] { return w().Form().width() == 1000 && w().Form().height() == 700; }));
+    // Its size hints hold the new size, and it asks for minimising (its top bar's minimise key) but neither
+    // resizing nor maximising.
+    EXPECT_TRUE(FixedSizeToTheWindowManager(w().Form(), true));
     AskToMaximise(window);
     // The window manager refuses it: the size stays.
     EXPECT_FALSE(sim::waitUntil([&] { return w().Form().width() != 1000 || w().Form().height() != 700; }, 800));
@@ -241,6 +246,103 @@ TEST_F(Kiv1WindowManagerTest, TheMainWindowHasAFixedSize)
     EXPECT_EQ(w().Form().height(), 700);
     for (const auto& m : messages) ADD_FAILURE() << m;
 }
+
+// ---------------------------------------------------------------- every window keeps its size
+
+struct FixedWindowCase {
+    const char* window;
+    int command;      // the command button that opens it (-1: the top bar's close, for the exit confirmation)
+    bool onResults;   // opened on the results of a run of the portal
+};
+
+class Kiv1FixedWindowTest : public Kiv1WindowManagerTest, public ::testing::WithParamInterface<FixedWindowCase> {
+protected:
+    void TearDown() override
+    {
+        if (program && program->MainData().Loaded()) program->MainData().Form().unload();
+        Kiv1WindowManagerTest::TearDown();
+    }
+    platform::Form* FormOf(const std::string& name)
+    {
+        if (name == "open-file dialog") return &program->OpenFileDialog().Form();
+        if (name == "snap spacing box" || name == "save-name box") return &program->InputBox().Form();
+        if (name == "main data") return &program->MainData().Form();
+        if (name == "exit confirmation") return &program->ExitConfirmation().Form();
+        if (name == "result pages") return program->ResultPages().Window();
+        if (name == "print dialog") return program->PrintCommand().Dialog() ? &program->PrintCommand().Dialog()->Form() : nullptr;
+        if (name == "deletion dialog") return program->Page().DeletionDialog() ? &program->Page().DeletionDialog()->Form() : nullptr;
+        return &program->Page().Form();
+    }
+};
+
+// Each window that opens over the main window (every one of fixed size, laid out once) tells the window
+// manager so, and the window manager offers neither resizing nor maximising it: the owner-drawn dialogs
+// offered both and gave no size hints (maximised, their controls stood in the top left corner of a blank
+// window), and the window manager maximised them when asked.
+TEST_P(Kiv1FixedWindowTest, TheWindowManagerKeepsItsSize)
+{
+    const FixedWindowCase c = GetParam();
+    const std::string name = c.window;
+    if (c.onResults || name == "deletion dialog") ASSERT_NO_FATAL_FAILURE(OpenThePortalFile());
+    if (c.onResults) {
+        ClickOn(w().ModeButton(1));
+        ASSERT_TRUE(sim::waitUntil([&] { return s().ResultsMode == 1 && w().Form().enabled(); })) << "the analysis did not run";
+    }
+    std::size_t windows = 1;
+    std::function<void()> open = [&] { ClickOn(w().Command(c.command)); };
+    if (c.command < 0)
+        open = [&] {
+            controls::OutTopBar& bar = w().TopBar();
+            const platform::Rect close = bar.ButtonRect(controls::OutTopBar::kClose);
+            const platform::Rect at = bar.window().screenRect();
+            ClickOnScreen({at.left + (close.left + close.right) / 2, at.top + (close.top + close.bottom) / 2});
+        };
+    if (name == "deletion dialog") {
+        // The member page on member 2, and its deletion key.
+        windows = 2;
+        open = [&] {
+            PlaneDataEntryPage& page = program->Page();
+            ClickOn(w().Command(13));
+            ASSERT_TRUE(sim::waitUntil([&] { return page.Loaded() && page.Form().isShown(); })) << "no member page";
+            ASSERT_TRUE(HoldsTheKeyboard(page.Form())) << "the member page is not on the screen";
+            ClickOn(page.PageKey(2));
+            ASSERT_TRUE(sim::waitUntil([&] { return page.Record() == 2; })) << "record " << page.Record();
+            ClickOn(page.PageKey(1));
+        };
+    }
+    bool checked = false;
+    const bool opened = WhileNewWindowsOpen(open, windows, [&] {
+        platform::Form* form = FormOf(name);
+        ASSERT_NE(form, nullptr);
+        EXPECT_TRUE(FixedSizeToTheWindowManager(*form, false)) << "the " << name;
+        checked = true;
+    });
+    EXPECT_TRUE(opened) << "the " << name << " did not open";
+    EXPECT_TRUE(checked);
+    EXPECT_FALSE(program->EndCode());
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, Kiv1FixedWindowTest,
+                         ::testing::Values(FixedWindowCase{"open-file dialog", 21, false},
+                                           FixedWindowCase{"snap spacing box", 8, false},
+                                           FixedWindowCase{"save-name box", 22, false},
+                                           FixedWindowCase{"main data", 12, false},
+                                           FixedWindowCase{"profile page", 10, false},
+                                           FixedWindowCase{"group-profile page", 11, false},
+                                           FixedWindowCase{"member page", 13, false},
+                                           FixedWindowCase{"load-type page", 14, false},
+                                           FixedWindowCase{"joint page", 15, false},
+                                           FixedWindowCase{"deletion dialog", 13, false},
+                                           FixedWindowCase{"exit confirmation", -1, false},
+                                           FixedWindowCase{"result pages", 23, true},
+                                           FixedWindowCase{"print dialog", 26, true}),
+                         [](const ::testing::TestParamInfo<FixedWindowCase>& info) {
+                             std::string name;
+                             for (const char ch : std::string(info.param.window))
+                                 if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+                             return name;
+                         });
 
 // ---------------------------------------------------------------- the keyboard back to the owner
 

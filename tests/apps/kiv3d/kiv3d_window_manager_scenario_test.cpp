@@ -13,6 +13,7 @@
 #include <cctype>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "platform/qt/window_picture.h"
 #include "spaceframe/ui/main_command_table.h"
 #include "spaceframe/ui/general_data_form.h"
+#include "spaceframe/ui/input_box_dialog.h"
 #include "spaceframe/ui/member_loads_editor.h"
 #include "spaceframe/ui/record_deletion_dialog.h"
 #include "tests/apps/kiv3d/kiv3d_x_desktop_test.h"
@@ -463,6 +465,175 @@ TEST_F(Kiv3DKeyboardFocusTest, TheDataPageHasAFixedSingleBorder)
     EXPECT_EQ(page.Form().height(), height);
     gallery::save(sim::screenPixels(page.Form()), "kiv3d_member_page_on_screen");
     page.Close();
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+// ---------------------------------------------------------------- every window keeps its size
+
+struct FixedWindowCase {
+    const char* window;
+    bool onResults;  // opened on the results of a run
+};
+
+class Kiv3DFixedWindowTest : public Kiv3DKeyboardFocusTest, public ::testing::WithParamInterface<FixedWindowCase> {
+protected:
+    void CloseOpenWindows() override
+    {
+        Kiv3DKeyboardFocusTest::CloseOpenWindows();
+        if (GeneralDataForm* g = program->Dialogs().GeneralData(); g && g->Form().isShown()) g->Unload();
+        if (W().Analysis().Loaded()) W().Analysis().Unload();
+    }
+    void ClickTopBarClose()
+    {
+        controls::OutTopBar& bar = W().TopBar();
+        const platform::Rect close = bar.ButtonRect(controls::OutTopBar::kClose);
+        const platform::Rect at = bar.window().screenRect();
+        ClickOnScreen({at.left + (close.left + close.right) / 2, at.top + (close.top + close.bottom) / 2});
+    }
+    // The member page opened on member 3 (from its new record), for the windows it opens.
+    void OpenMemberPageOnTheLastMember()
+    {
+        DataEntryPage& page = program->Dialogs().Page();
+        ClickOn(W().Command(13).window());
+        ASSERT_TRUE(sim::waitUntil([&] { return page.Loaded() && page.Form().isShown(); })) << "no member page";
+        ASSERT_TRUE(HoldsTheKeyboard(page.Form())) << "the member page is not on the screen";
+        ClickOn(page.CommandKey(2).window());
+        ASSERT_TRUE(sim::waitUntil([&] { return S().CurrentRecord == 3; })) << "record " << S().CurrentRecord;
+    }
+};
+
+// Each window that opens over the main window (every one of fixed size, laid out once) tells the window
+// manager so, and the window manager offers neither resizing nor maximising it: the owner-drawn dialogs (the
+// general data form, the structure library, the file browser, the data clean-up and the others) offered both
+// and gave no size hints (maximised, their controls stood in the top left corner of a blank window), and the
+// window manager maximised them when asked.
+TEST_P(Kiv3DFixedWindowTest, TheWindowManagerKeepsItsSize)
+{
+    const FixedWindowCase c = GetParam();
+    const std::string name = c.window;
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_NO_FATAL_FAILURE(WriteLFrame("FIXED"));
+    ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "FIXED.KV3"));
+    MainWindowDialogSet& d = program->Dialogs();
+    if (c.onResults) {
+        ClickOn(W().ModeButton(1).window());
+        AnalysisWindow& analysis = W().Analysis();
+        ASSERT_TRUE(sim::waitUntil([&] { return S().ResultsMode == 1 && analysis.Loaded() && !analysis.RunInProgress(); }, 20000));
+        if (name == "analysis window") {
+            EXPECT_TRUE(FixedSizeToTheWindowManager(analysis.Form(), false));
+            for (const auto& m : messages) ADD_FAILURE() << m;
+            return;
+        }
+        sim::click(analysis.TitleBar().CloseButton(), {5, 5});
+        ASSERT_TRUE(sim::waitUntil([&] { return !analysis.Loaded() && W().Form().enabled(); }));
+    }
+    const std::pair<const char*, int> commands[] = {{"file browser", 1},
+                                                    {"snap spacing box", 8},
+                                                    {"structure library", StructureGeneratorDialog::kCommandButton},
+                                                    {"data clean-up", DataCleanupDialog::kCommandButton},
+                                                    {"general data", 12},
+                                                    {"profile page", 10},
+                                                    {"group-profile page", 11},
+                                                    {"member page", 13},
+                                                    {"joint page", 15},
+                                                    {"print dialog", 26}};
+    std::function<void()> open;
+    for (const auto& [window, command] : commands)
+        if (name == window) open = [this, command = command] { ClickOn(W().Command(command).window()); };
+    // The windows opened over another window, found where the program keeps them.
+    std::size_t windows = 1;
+    std::function<platform::Form*()> form;
+    if (name == "new-folder box") {
+        windows = 2;
+        open = [&] {
+            ClickOn(W().Command(1).window());
+            ASSERT_TRUE(sim::waitUntil([&] { return d.FileBrowser() && d.FileBrowser()->Loaded() && d.FileBrowser()->Form().isShown(); }));
+            ASSERT_TRUE(HoldsTheKeyboard(d.FileBrowser()->Form())) << "the file browser is not on the screen";
+            ClickOn(d.FileBrowser()->Button1().window());
+        };
+        form = [&]() -> platform::Form* { return d.FileBrowser()->FolderBox() ? &d.FileBrowser()->FolderBox()->Form() : nullptr; };
+    } else if (name == "deletion dialog" || name == "member loads editor") {
+        windows = 2;
+        const bool deletion = name == "deletion dialog";
+        open = [&, deletion] {
+            ASSERT_NO_FATAL_FAILURE(OpenMemberPageOnTheLastMember());
+            ClickOn(d.Page().CommandKey(deletion ? 1 : 5).window());
+        };
+        form = [&, deletion]() -> platform::Form* {
+            if (deletion) return d.Page().DeletionDialog() ? &d.Page().DeletionDialog()->Form() : nullptr;
+            return d.MemberLoads() ? &d.MemberLoads()->Form() : nullptr;
+        };
+    } else if (name == "selection filter") {
+        open = [&] { program->Views().Interaction().Actions.ShowSelectionFilter(); };
+    } else if (name == "exit confirmation") {
+        open = [&] { ClickTopBarClose(); };
+    } else if (name == "member results") {
+        open = [&] { W().ShowMemberResults(1); };
+        form = [&]() -> platform::Form* { return &W().MemberResults().Form(); };
+    }
+    ASSERT_TRUE(open) << "no way to open the " << name;
+    // A window opened alone is the one top-level form that shows since.
+    std::vector<QWidget*> before;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible()) before.push_back(top);
+    if (!form)
+        form = [&]() -> platform::Form* {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->isVisible() && std::find(before.begin(), before.end(), top) == before.end())
+                    if (platform::Window* w = platform::windowOfWidget(top); w && w->impl().form) return w->impl().form;
+            return nullptr;
+        };
+    bool checked = false;
+    const bool opened = WhileNewWindowsOpen(open, windows, [&] {
+        platform::Form* f = form();
+        ASSERT_NE(f, nullptr) << "the " << name << " is not found";
+        EXPECT_TRUE(FixedSizeToTheWindowManager(*f, false)) << "the " << name;
+        checked = true;
+    });
+    EXPECT_TRUE(opened) << "the " << name << " did not open";
+    EXPECT_TRUE(checked);
+    EXPECT_TRUE(endCodes.empty());
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, Kiv3DFixedWindowTest,
+                         ::testing::Values(FixedWindowCase{"file browser", false}, FixedWindowCase{"new-folder box", false},
+                                           FixedWindowCase{"snap spacing box", false},
+                                           FixedWindowCase{"structure library", false},
+                                           FixedWindowCase{"data clean-up", false}, FixedWindowCase{"general data", false},
+                                           FixedWindowCase{"profile page", false},
+                                           FixedWindowCase{"group-profile page", false},
+                                           FixedWindowCase{"member page", false}, FixedWindowCase{"joint page", false},
+                                           FixedWindowCase{"deletion dialog", false},
+                                           FixedWindowCase{"member loads editor", false},
+                                           FixedWindowCase{"selection filter", false},
+                                           FixedWindowCase{"exit confirmation", false},
+                                           FixedWindowCase{"analysis window", true}, FixedWindowCase{"print dialog", true},
+                                           FixedWindowCase{"member results", true}),
+                         [](const ::testing::TestParamInfo<FixedWindowCase>& info) {
+                             std::string name;
+                             for (const char ch : std::string(info.param.window))
+                                 if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+                             return name;
+                         });
+
+// The main window lays itself out at any size (its views are tiled again on every resize): it stays a window
+// the user may resize, maximise and minimise, without fixed size hints.
+TEST_F(Kiv3DKeyboardFocusTest, TheMainWindowStaysSizable)
+{
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    const xcb_window_t window = XWindowOf(W().Form());
+    const auto offered = [&](const char* action) {
+        const std::vector<std::string> actions = AllowedActions(window);
+        return std::find(actions.begin(), actions.end(), action) != actions.end();
+    };
+    EXPECT_TRUE(sim::waitUntil([&] {
+        return offered("_NET_WM_ACTION_RESIZE") && offered("_NET_WM_ACTION_MAXIMIZE_HORZ") && offered("_NET_WM_ACTION_MINIMIZE") &&
+               offered("_NET_WM_ACTION_MOVE");
+    })) << "the window manager offers" << WindowManagerView(window);
+    const sim::WindowManagerHints hints = sim::windowManagerHints(W().Form());
+    EXPECT_FALSE(hints.HoldsSize({W().Form().width(), W().Form().height()}));
+    EXPECT_TRUE(hints.AsksFor(2) && hints.AsksFor(8) && hints.AsksFor(16)) << "functions " << hints.functions;
     for (const auto& m : messages) ADD_FAILURE() << m;
 }
 

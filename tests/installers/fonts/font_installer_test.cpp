@@ -796,6 +796,71 @@ TEST_F(FontInstallerTest, ALinkUnderAFontsNameIsNeverWrittenThrough)
     EXPECT_EQ(test_support::ReadBytes(elsewhere / "mine.ttf"), usersFont);
 }
 
+// A font file in the fonts folder whose read fails (injected: an input/output error) is a failed step naming it,
+// and the pass fails; the file is not the installer's to judge, so it stays in place with its record, and its
+// face is not counted as installed. A clear that cannot read it does not remove it and says so; once it reads
+// again, the clear removes it as the installer's.
+TEST_F(FontInstallerTest, AFontFileThatCannotBeReadIsNamedAndKeepsItsRecord)
+{
+    Installer().InstallAllFonts();
+    const fs::path failing = Installed("RomanKIV.ttf");
+    FontFileSteps steps = SystemFontFileSteps();
+    const auto realRead = steps.read;
+    steps.read = [&](const fs::path& file) {
+        if (file == failing) return FileRead{std::nullopt, "input/output error"};
+        return realRead(file);
+    };
+    FontInstaller installer = Installer();
+    installer.SetFileSteps(steps);
+    installer.InstallAllFonts();
+    const std::string named = "RomanKIV.ttf could not be read, input/output error: " + failing.string();
+    EXPECT_EQ(std::count(installer.FailedSteps().begin(), installer.FailedSteps().end(), named), 1)
+        << "named once, however often it was read";
+    EXPECT_TRUE(installer.FileReadFailed());
+    EXPECT_TRUE(InstallationFailed(installer));
+    EXPECT_EQ(installer.Statuses()[2].state, FontState::NotInstalled);
+    EXPECT_EQ(installer.Statuses()[3].state, FontState::Installed) << "the pass goes on";
+    EXPECT_EQ(test_support::ReadBytes(failing), resources[101]);
+    EXPECT_TRUE(SavedRecord(registry, "RomanKIV.ttf"));
+
+    EXPECT_FALSE(installer.ClearInstalledFonts());
+    EXPECT_EQ(installer.NotRemovedFiles(), std::vector<std::string>{"RomanKIV.ttf"});
+    EXPECT_EQ(test_support::ReadBytes(failing), resources[101]);
+    EXPECT_TRUE(SavedRecord(registry, "RomanKIV.ttf"));
+    EXPECT_FALSE(fs::exists(Installed("KIVlight.ttf"))) << "the others are cleared";
+
+    FontInstaller reading = Installer();
+    EXPECT_TRUE(reading.ClearInstalledFonts());
+    EXPECT_FALSE(fs::exists(failing));
+    EXPECT_FALSE(SavedRecord(registry, "RomanKIV.ttf"));
+}
+
+// A folder where the program folder's copy of a font goes: the copy is not written ("a folder is in the way",
+// with its path) and nothing is read from the folder. On a fresh installation that face is not installed;
+// with the font installed before, the installed copy still provides it and the pass does not fail.
+TEST_F(FontInstallerTest, AFolderWhereAProgramFolderCopyGoesIsNamed)
+{
+    for (const bool installedBefore : {false, true}) {
+        SCOPED_TRACE(installedBefore ? "installed before" : "fresh");
+        fs::remove_all(root / "program");
+        fs::remove_all(root / "home");
+        if (installedBefore) Installer().InstallAllFonts();
+        fs::remove(Source("Courkiv.ttf"));
+        fs::create_directories(Source("Courkiv.ttf") / "inside");
+        FontInstaller installer = Installer();
+        installer.InstallAllFonts();
+        const std::string named = "Program folder copy of Courkiv.ttf not written, a folder is in the way: " +
+                                  Source("Courkiv.ttf").string();
+        EXPECT_NE(std::find(installer.FailedSteps().begin(), installer.FailedSteps().end(), named),
+                  installer.FailedSteps().end());
+        EXPECT_EQ(installer.Statuses()[0].state, installedBefore ? FontState::Installed : FontState::NotInstalled);
+        EXPECT_EQ(installer.Statuses()[1].state, FontState::Installed);
+        EXPECT_EQ(InstallationFailed(installer), !installedBefore);
+        EXPECT_FALSE(installer.FileReadFailed());
+        EXPECT_TRUE(fs::is_directory(Source("Courkiv.ttf") / "inside"));
+    }
+}
+
 // A pipe under a font's name, or a link to one, is not a font: it is named as kept, never read (a read would
 // wait for a writer for ever), and the pass goes on.
 TEST_F(FontInstallerTest, APipeUnderAFontsNameIsNotReadAndThePassGoesOn)

@@ -4,6 +4,8 @@
 #include "installers/fonts/font_table.h"
 #include "platform/textfile/file_io.h"
 #include "platform/textfile/registry_store.h"
+#include "tests/installers/fonts/glyphin_program_fixture.h"
+#include "tests/installers/fonts/in_a_child.h"
 #include "tests/support/scratch_files.h"
 
 #include <gtest/gtest.h>
@@ -42,217 +44,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::textfile::RegistryStore;
-
-// Leaves a socket file at `path` (bound from its folder, as a socket's path must be short).
-bool MakeSocket(const fs::path& path)
-{
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    if (fd < 0) return false;
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const std::string name = path.filename().string();
-    if (name.size() >= sizeof address.sun_path) return false;
-    std::memcpy(address.sun_path, name.c_str(), name.size() + 1);
-    const fs::path before = fs::current_path();
-    fs::current_path(path.parent_path());
-    const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    fs::current_path(before);
-    ::close(fd);
-    return bound;
-}
-
-// A file that is no regular file at `path`, as the name says: a socket (".socket"), a link to a device
-// ("null.ttf"), else a pipe; its folder made first.
-void MakeSpecialFile(const fs::path& path)
-{
-    fs::create_directories(path.parent_path());
-    if (path.extension() == ".socket") {
-        ASSERT_TRUE(MakeSocket(path));
-    } else if (path.filename() == "null.ttf") {
-        fs::create_symlink("/dev/null", path);
-    } else {
-        ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
-    }
-}
-
-class GlyphinProgramTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        fs::create_directories(home);
-        fs::create_directories(programFolder);
-        fs::create_directories(runtime);
-        fs::create_directories(temporary);
-        // A program folder of its own: the executable beside a "KIVCARD.OPS".
-        fs::copy_file(GLYPHIN_PROGRAM, programFolder / "Glyphin");
-        fs::copy_file(fs::path(KIV_DATA_DIR) / "KIVCARD.OPS", programFolder / "KIVCARD.OPS");
-    }
-
-    std::vector<std::string> Environment() const
-    {
-        // A test's own settings come first: a program reading the environment takes the first of a name.
-        std::vector<std::string> env = extraEnvironment;
-        for (const std::string& setting : {"HOME=" + home.string(), "XDG_RUNTIME_DIR=" + runtime.string(),
-                                           "TMPDIR=" + temporary.string(), std::string("PATH=/usr/bin:/bin"),
-                                           std::string("QT_QPA_PLATFORM=offscreen")})
-            env.push_back(setting);
-        // The sanitizer build's settings (its suppressions of system libraries' leaks) reach the program too.
-        for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
-            if (const char* value = std::getenv(name))
-                env.push_back(std::string(name) + "=" + value);
-        return env;
-    }
-
-    // Starts `program` with the arguments, the test's environment and its output (both streams) into `output`.
-    pid_t Start(const std::string& program, std::vector<std::string> arguments, const fs::path& output) const
-    {
-        std::vector<std::string> env = Environment();
-        arguments.insert(arguments.begin(), program);
-        std::vector<char*> argv, envp;
-        for (std::string& a : arguments) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        for (std::string& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        pid_t pid = 0;
-        const int rc = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        return rc == 0 ? pid : -1;
-    }
-
-    int Run(const std::string& program, std::vector<std::string> arguments, const fs::path& output) const
-    {
-        const pid_t pid = Start(program, std::move(arguments), output);
-        if (pid < 0) return -1;
-        int status = 0;
-        waitpid(pid, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    // Runs a shell command line with its positional arguments ("$0" first).
-    int RunShell(const std::string& commandLine, std::vector<std::string> arguments, const fs::path& output) const
-    {
-        arguments.insert(arguments.begin(), {"-c", commandLine});
-        return Run("/bin/sh", std::move(arguments), output);
-    }
-
-    // Runs the program with a file size limit of `kilobytes`: a write past it fails as on a full disk (its
-    // signal ignored, as the shell leaves it), while the small records file still fits.
-    int RunWithFileSizeLimit(int kilobytes, const std::string& argument, const fs::path& output) const
-    {
-        return RunShell("ulimit -f " + std::to_string(kilobytes) + " && trap '' XFSZ && exec \"$0\" \"$1\"",
-                        {program, argument}, output);
-    }
-
-    // Runs `program` with its output into out.txt for at most 60 seconds: its exit code, or none when it had not
-    // ended (it is then killed, and whatever waits on `pipes` let go by a writer).
-    std::optional<int> RunEnding(const std::string& program, std::vector<std::string> arguments,
-                                 const std::vector<fs::path>& pipes) const
-    {
-        const pid_t pid = Start(program, std::move(arguments), root / "out.txt");
-        if (pid < 0) return std::nullopt;
-        int status = 0;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        bool ended = false;
-        while (!(ended = waitpid(pid, &status, WNOHANG) == pid) && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        if (ended) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        kill(pid, SIGKILL);
-        for (int i = 0; i < 8; ++i)
-            for (const fs::path& pipe : pipes) {
-                const int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
-                if (fd >= 0) ::close(fd);
-            }
-        waitpid(pid, &status, 0);
-        return std::nullopt;
-    }
-
-    // The start script's font step.
-    static std::string FontScript()
-    {
-        return (fs::path(KIV_DATA_DIR).parent_path() / "scripts" / "install-fonts.sh").string();
-    }
-    // Glyphin "1", Glyphin without arguments and the start script's font step, each run with a pipe (a socket, a
-    // link to a device) at `pipe`: where fontconfig would open it (`holds`), each ends with 1 naming it after
-    // `programSays` (the script in its own words); where it would not, each ends with 0 (Glyphin without
-    // arguments is not run then: its window would come up and stay). None waits on it, and it is left in place.
-    void ExpectEveryStartNamesOrPasses(const fs::path& pipe, bool holds, const std::string& programSays)
-    {
-        enum class Runner { Mode1, Window, Script };
-        for (const Runner runner : {Runner::Mode1, Runner::Window, Runner::Script}) {
-            if (runner == Runner::Window && !holds) continue;
-            const bool throughTheScript = runner == Runner::Script;
-            SCOPED_TRACE(throughTheScript ? "the start script's font step"
-                                          : runner == Runner::Window ? "Glyphin without arguments" : "Glyphin 1");
-            const std::optional<int> code =
-                throughTheScript ? RunEnding("bash", {FontScript(), program}, {pipe})
-                                 : RunEnding(program, runner == Runner::Window ? std::vector<std::string>{}
-                                                                              : std::vector<std::string>{"1"},
-                                             {pipe});
-            ASSERT_TRUE(code) << "it waits on the pipe";
-            const std::string said = test_support::ReadBytes(root / "out.txt");
-            EXPECT_TRUE(fs::exists(fs::symlink_status(pipe))) << "left where it is";
-            if (!holds) {
-                EXPECT_EQ(*code, 0) << said;
-                continue;
-            }
-            EXPECT_EQ(*code, 1) << said;
-            const std::string named =
-                (throughTheScript ? "a folder fontconfig scans would hold every program that lists fonts: " : programSays) +
-                pipe.string();
-            EXPECT_NE(said.find(named), std::string::npos) << said;
-        }
-    }
-
-    std::string FcList() const
-    {
-        const fs::path out = root / "fc-list.txt";
-        EXPECT_EQ(Run("fc-list", {":", "family"}, out), 0);
-        return test_support::ReadBytes(out);
-    }
-
-    RegistryStore Registry() const
-    {
-        RegistryStore store(home / ".config" / "KIVORA" / "registry.ini");
-        EXPECT_TRUE(store.Load());
-        return store;
-    }
-
-    void ExpectFontsInstalled() const
-    {
-        RegistryStore registry = Registry();
-        for (int slot = 0; slot < 5; ++slot) {
-            const auto& row = installers::fonts::FontTable()[slot];
-            SCOPED_TRACE(row.file);
-            EXPECT_EQ(test_support::ReadBytes(programFolder / "fonts" / row.file),
-                      test_support::ReadBytes(fs::path(KIV_DATA_DIR) / "fonts" / row.file));
-            EXPECT_TRUE(fs::exists(userFonts / row.file));
-            EXPECT_EQ(registry.Read(installers::fonts::kFontKey, std::string(row.face) + " (TrueType)"), row.file);
-        }
-        EXPECT_FALSE(fs::exists(userFonts / "Sserife.fon"));
-        EXPECT_EQ(registry.Read(installers::fonts::kCodePageKey, "857"), "c_857.nls");
-        EXPECT_NE(FcList().find("Courier Kiv"), std::string::npos);
-    }
-
-    std::size_t RecordCount() const { return Registry().Values(installers::fonts::kOwnFilesKey).size(); }
-
-    static std::string SuiteFont(const std::string& file)
-    {
-        return test_support::ReadBytes(fs::path(KIV_DATA_DIR) / "fonts" / file);
-    }
-
-    fs::path root = test_support::ScratchFolderOfThisTest("installers_glyphin");
-    fs::path home = root / "home";
-    fs::path runtime = root / "run";
-    fs::path temporary = root / "tmp";
-    fs::path programFolder = root / "program";
-    fs::path userFonts = home / ".local" / "share" / "fonts";
-    std::string program = (programFolder / "Glyphin").string();
-    std::vector<std::string> extraEnvironment;
-};
+using glyphin_test::GlyphinProgramTest;
 
 TEST_F(GlyphinProgramTest, ModeOneInstallsTheFontsForTheUserAndEnds)
 {
@@ -836,147 +628,166 @@ TEST_F(GlyphinProgramTest, FilesAPersonNamedLikeLeftoversStay)
     stayed();
 }
 
-// A pipe (a socket, a link to a device) in any folder fontconfig scans (the user's fonts folder, under a font's
-// name too, "~/.fonts", a folder its configuration names, below them) would hold fontconfig for ever, and with
-// it the installer and every program that lists fonts. Neither "1" nor the start script's font step waits on
-// it, whether the fonts are in place or not: each names it and ends with 1, so that the start script does not
-// start a program that would wait on it. Without arguments Glyphin does not open its window (its toolkit would
-// wait on it): it writes the list, naming it, and ends with 1 too. fontconfig passes over hidden names: a pipe
-// under one holds nothing and the fonts go in.
-TEST_F(GlyphinProgramTest, TheStartScriptsFontStepIsNotHeldByAPipe)
+// Whether /proc/self/mem is here: a regular file whose read at its start fails with an input/output error, as a
+// font file on a failing disk would. A link to it stands in for such a file.
+bool ProcMemReads()
 {
-    const fs::path configured = root / "configured fonts";
-    const fs::path configFile = root / "fonts.conf";
-    test_support::WriteBytes(configFile, "<?xml version=\"1.0\"?>\n<fontconfig>\n"
-                                         "<include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n<dir>" +
-                                             configured.string() + "</dir>\n</fontconfig>\n");
-    struct Case {
-        std::string name;
-        fs::path pipe;      // a pipe, or a socket (".socket"), or a link to a device ("null.ttf")
-        bool fontsInPlace;  // installed before the pipe is made
-        bool holds;         // fontconfig would open it
-    };
-    const std::vector<Case> cases = {
-        {"under a font's name in the user's fonts folder", userFonts / "Courkiv.ttf", false, true},
-        {"in ~/.fonts", home / ".fonts" / "x.ttf", false, true},
-        {"in ~/.fonts with the fonts in place", home / ".fonts" / "x.ttf", true, true},
-        {"below a folder of ~/.fonts", home / ".fonts" / "more" / "x.ttf", false, true},
-        {"in a folder the configuration names", configured / "x.ttf", true, true},
-        {"where the configuration names a folder", configured, false, true},
-        {"where the configuration names a folder, with the fonts in place", configured, true, true},
-        {"hidden in ~/.fonts", home / ".fonts" / ".x.ttf", false, false},
-        {"in a hidden folder of the user's fonts folder", userFonts / ".cache" / "x.ttf", false, false},
-        {"a socket in ~/.fonts", home / ".fonts" / "x.socket", false, true},
-        {"a link to a device in ~/.fonts", home / ".fonts" / "null.ttf", true, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        fs::remove_all(home);
-        fs::remove_all(configured);
-        fs::create_directories(home);
-        extraEnvironment = {"FONTCONFIG_FILE=" + configFile.string()};
-        if (c.fontsInPlace) {
-            ASSERT_EQ(Run(program, {"1"}, root / "out.txt"), 0);
-        }
-        ASSERT_NO_FATAL_FAILURE(MakeSpecialFile(c.pipe));
-        ExpectEveryStartNamesOrPasses(c.pipe, c.holds, "a pipe or device in a fonts folder would hold the font system: ");
-        if (!c.holds) ExpectFontsInstalled();
-    }
+    struct stat st {};
+    return ::stat("/proc/self/mem", &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// fontconfig reads its configuration before it looks at any fonts folder: the main file, every "*.conf" of its
-// configuration folders (the system's conf.d, the user's ~/.config/fontconfig/conf.d and ~/.fonts.conf.d) and
-// the user's own files. A pipe (a socket, a link to a device) there held it, the installer's own look for pipes
-// and the start script's with it, for ever. Glyphin "1", Glyphin without arguments and the start script's font
-// step each name it and end with 1; a pipe fontconfig never opens there (a name not ending ".conf") holds
-// nothing, and the fonts go in.
-TEST_F(GlyphinProgramTest, APipeAmongFontconfigsConfigurationFilesIsNamed)
-{
-    const fs::path userConfig = home / ".config" / "fontconfig";
-    const fs::path xdgConfigHome = root / "xdg config";
-    struct Case {
-        std::string name;
-        fs::path pipe;  // a pipe, or a socket (".socket"), or a link to a device ("null.ttf")
-        bool holds;     // fontconfig would open it
-        bool xdg = false;  // with $XDG_CONFIG_HOME set to xdgConfigHome
-    };
-    const std::vector<Case> cases = {
-        {"a pipe among the configuration files of $XDG_CONFIG_HOME", xdgConfigHome / "fontconfig" / "conf.d" / "a.conf",
-         true, true},
-        {"a pipe among the user's configuration files", userConfig / "conf.d" / "60-mine.conf", true},
-        {"a socket among the user's configuration files", userConfig / "conf.d" / "60-mine.conf.socket", false},
-        {"the user's fonts.conf a pipe", userConfig / "fonts.conf", true},
-        {"in the older configuration folder", home / ".fonts.conf.d" / "10-old.conf", true},
-        {"the older configuration file a pipe", home / ".fonts.conf", true},
-        {"a pipe fontconfig does not open in the configuration folder", userConfig / "conf.d" / "notes", false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        fs::remove_all(home);
-        fs::remove_all(xdgConfigHome);
-        fs::create_directories(home);
-        extraEnvironment.clear();
-        if (c.xdg) extraEnvironment = {"XDG_CONFIG_HOME=" + xdgConfigHome.string()};
-        ASSERT_NO_FATAL_FAILURE(MakeSpecialFile(c.pipe));
-        ExpectEveryStartNamesOrPasses(c.pipe, c.holds, "would hold the font system: ");
-        if (!c.holds) ExpectFontsInstalled();
-    }
-}
+// The shell line that runs the program with writes failing past 8 KB, as on a full disk ("$0" the program, "$1"
+// its argument).
+const std::string kWritesFail = "ulimit -f 8 && trap '' XFSZ && exec \"$0\" \"$@\"";
 
-// fontconfig opens what it finds in the fonts folder and below it, through links to folders as well: a pipe
-// anywhere it looks would hold it for ever. The installer ends in each case and names the pipe; a link that
-// leads back up the folder tree does not keep the look through the folder going round.
-TEST_F(GlyphinProgramTest, APipeFontconfigWouldReachThroughAFolderLinkIsNamed)
+// What cannot be read (a folder where the program folder's copy of a font goes; a font file whose read fails
+// with an input/output error, in the user's fonts folder or in the program folder while writing there fails) is
+// a failed step naming its path: "1" and "2" end with 1 and write the list, and the window comes up after its
+// pass; none of them aborts (a folder and a failed read ended each with std::__ios_failure). The other fonts
+// are installed, and what stood in the way is left as it was.
+TEST_F(GlyphinProgramTest, WhatCannotBeReadIsAFailedStepAndNothingAborts)
 {
     struct Case {
-        std::string name;
-        fs::path link;        // a link to a folder made in the fonts folder, empty for none
-        fs::path linkTarget;  // the folder it names
-        fs::path pipe;        // where the pipe is made
-        fs::path named;       // the path the window names
+        const char* name;
+        bool installFirst;
+        std::function<fs::path()> spoil;  // returns what is left as it was
+        std::string named;
+        bool writesFail;
     };
-    const fs::path elsewhere = root / "elsewhere";
-    const std::vector<Case> cases = {
-        {"in a subfolder", {}, {}, userFonts / "more" / "x.ttf", userFonts / "more" / "x.ttf"},
-        {"behind a link to a folder", userFonts / "linked", elsewhere, elsewhere / "x.ttf",
-         userFonts / "linked" / "x.ttf"},
-        {"behind a link to a folder, below it", userFonts / "linked", elsewhere, elsewhere / "deep" / "x.ttf",
-         userFonts / "linked" / "deep" / "x.ttf"},
+    const fs::path programCopy = programFolder / "fonts" / "Courkiv.ttf";
+    std::vector<Case> cases = {
+        {"a folder where the program folder's copy goes", false,
+         [&] {
+             fs::create_directories(programCopy / "inside");
+             return programCopy;
+         },
+         "Program folder copy of Courkiv.ttf not written, a folder is in the way: " + programCopy.string(), false},
     };
+    if (ProcMemReads()) {
+        cases.push_back({"a file in the user's fonts folder whose read fails", false,
+                         [&] {
+                             fs::create_directories(userFonts);
+                             fs::create_symlink("/proc/self/mem", userFonts / "Courkiv.ttf");
+                             return userFonts / "Courkiv.ttf";
+                         },
+                         "Courkiv.ttf could not be read, input/output error: " + (userFonts / "Courkiv.ttf").string(),
+                         false});
+        cases.push_back({"the program folder's copy whose read fails, while writing fails", true,
+                         [&] {
+                             fs::remove(programCopy);
+                             fs::create_symlink("/proc/self/mem", programCopy);
+                             return programCopy;
+                         },
+                         "Courkiv.ttf could not be read, input/output error: " + programCopy.string(), true});
+    }
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        fs::remove_all(home);
-        fs::remove_all(elsewhere);
-        fs::create_directories(userFonts);
-        // A link round to the fonts folder itself, as some users keep one.
-        fs::create_directory_symlink("..", userFonts / "up");
-        if (!c.link.empty()) {
-            fs::create_directories(c.linkTarget);
-            fs::create_directory_symlink(c.linkTarget, c.link);
-        }
-        ASSERT_NO_FATAL_FAILURE(MakeSpecialFile(c.pipe));
-        const pid_t pid = Start(program, {"1"}, root / "out.txt");
-        ASSERT_GT(pid, 0);
-        int status = 0;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        bool ended = false;
-        while (!(ended = waitpid(pid, &status, WNOHANG) == pid) && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        if (!ended) {
-            kill(pid, SIGKILL);
-            // fontconfig's helpers waiting on the pipe are let go by a writer.
-            for (int i = 0; i < 8; ++i) {
-                const int fd = ::open(c.pipe.c_str(), O_WRONLY | O_NONBLOCK);
-                if (fd >= 0) ::close(fd);
+        for (const char* mode : {"1", "2", ""}) {
+            SCOPED_TRACE(std::string(c.name) + ", Glyphin " + (*mode ? mode : "without arguments"));
+            if (c.writesFail && !*mode) continue;  // the window's run is the same pass
+            fs::remove_all(home);
+            fs::remove_all(programFolder / "fonts");
+            if (c.installFirst) {
+                ASSERT_EQ(Run(program, {"1"}, root / "out.txt"), 0);
             }
-            waitpid(pid, &status, 0);
+            const fs::path left = c.spoil();
+            if (!*mode) {
+                const pid_t window = Start(program, {}, root / "out.txt");
+                ASSERT_GT(window, 0);
+                const auto passDone = [&] {
+                    RegistryStore store(home / ".config" / "KIVORA" / "registry.ini");
+                    return store.Load() && store.Read(installers::fonts::kCodePageKey, "857");
+                };
+                const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+                int status = 0;
+                bool ended = false;
+                while (!passDone() && !(ended = waitpid(window, &status, WNOHANG) == window) &&
+                       std::chrono::steady_clock::now() < until)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                EXPECT_FALSE(ended) << "status " << status << ": " << test_support::ReadBytes(root / "out.txt");
+                if (!ended) {
+                    EXPECT_TRUE(passDone());
+                    kill(window, SIGTERM);
+                    waitpid(window, &status, 0);
+                }
+            } else {
+                const int code = c.writesFail ? RunShell(kWritesFail, {program, mode}, root / "out.txt")
+                                              : Run(program, {mode}, root / "out.txt");
+                const std::string said = test_support::ReadBytes(root / "out.txt");
+                EXPECT_EQ(code, 1) << said;
+                EXPECT_NE(said.find(c.named + "\n"), std::string::npos) << said;
+            }
+            EXPECT_TRUE(fs::exists(fs::symlink_status(left))) << "left as it was";
+            for (const char* file : {"Courkivbd.ttf", "RomanKIV.ttf", "KIVlight.ttf", "HandyKIV.ttf"}) {
+                if (std::string(mode) == "2") break;  // "2" clears them after installing them
+                EXPECT_TRUE(test_support::ReadBytes(userFonts / file) == SuiteFont(file)) << file;
+            }
         }
-        ASSERT_TRUE(ended) << "the installer waits on the pipe";
+    }
+}
+
+// "2" whose installation pass failed (fontconfig held by a pipe in the fonts folder; the fonts folder itself a
+// pipe, so that no font could go in) ends with 1 and names each failed step, as "1" does, instead of ending
+// with 0 in silence. Nothing it did not put there is removed.
+TEST_F(GlyphinProgramTest, ModeTwoEndsWithOneNamingEachFailedStep)
+{
+    extraEnvironment = {"KIV_FONTCONFIG_SECONDS=1"};
+    struct Case {
+        const char* name;
+        fs::path pipe;
+        std::vector<std::string> named;
+    };
+    const std::string held = "Fonts not loaded, fontconfig did not answer within 1 s; a pipe or device in a fonts "
+                             "folder holds it: ";
+    std::vector<std::string> folderAPipe = {held + userFonts.string()};
+    for (const char* file : {"Courkiv.ttf", "Courkivbd.ttf", "RomanKIV.ttf", "KIVlight.ttf", "HandyKIV.ttf"})
+        folderAPipe.push_back(std::string(file) + " not installed, a file stands where the folder goes: " +
+                              userFonts.string());
+    const std::vector<Case> cases = {
+        {"a pipe in the fonts folder", userFonts / "x.ttf", {held + (userFonts / "x.ttf").string()}},
+        {"the fonts folder a pipe", userFonts, folderAPipe},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(home);
+        fs::create_directories(c.pipe.parent_path());
+        ASSERT_EQ(mkfifo(c.pipe.c_str(), 0644), 0);
+        const std::optional<int> code = RunEnding(program, {"2"}, {c.pipe});
+        ASSERT_TRUE(code) << "it waits on the pipe";
         const std::string said = test_support::ReadBytes(root / "out.txt");
-        EXPECT_NE(said.find("a pipe or device in a fonts folder would hold the font system: " + c.named.string()),
-                  std::string::npos)
-            << said;
+        EXPECT_EQ(*code, 1) << said;
+        for (const std::string& step : c.named) EXPECT_NE(said.find(step + "\n"), std::string::npos) << step << "\n" << said;
+        EXPECT_NE(said.find("Fonts not Installed"), std::string::npos) << said;
         EXPECT_TRUE(fs::is_fifo(c.pipe));
+    }
+}
+
+// A pipe at a font's name in a program folder that cannot be written (writes failing as on a full disk; for a
+// user who is not root, a folder without write permission too) is never read: the run names the copy it could
+// not write and ends, the fonts already installed still providing their faces.
+TEST_F(GlyphinProgramTest, APipeAtAFontsNameInAProgramFolderThatCannotBeWrittenIsNotWaitedOn)
+{
+    const fs::path fonts = programFolder / "fonts";
+    const fs::path pipe = fonts / "RomanKIV.ttf";
+    for (const bool byPermissions : {false, true}) {
+        SCOPED_TRACE(byPermissions ? "a folder without write permission" : "writes failing");
+        if (byPermissions && ::geteuid() == 0) continue;  // permissions do not stop root
+        fs::remove_all(home);
+        if (fs::exists(fonts)) fs::permissions(fonts, fs::perms::owner_all);
+        fs::remove_all(fonts);
+        ASSERT_EQ(Run(program, {"1"}, root / "out.txt"), 0);
+        fs::remove(pipe);
+        ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+        if (byPermissions) fs::permissions(fonts, fs::perms::owner_read | fs::perms::owner_exec);
+        const std::optional<int> code = byPermissions ? RunEnding(program, {"1"}, {pipe})
+                                                      : RunEnding("/bin/sh", {"-c", kWritesFail, program, "1"}, {pipe});
+        fs::permissions(fonts, fs::perms::owner_all);
+        ASSERT_TRUE(code) << "it waits on the pipe";
+        const std::string said = test_support::ReadBytes(root / "out.txt");
+        EXPECT_EQ(*code, 0) << said;
+        EXPECT_NE(said.find("Program folder copy of RomanKIV.ttf not written"), std::string::npos) << said;
+        EXPECT_TRUE(fs::is_fifo(pipe));
+        EXPECT_FALSE(test_support::AReaderWaitsOn(pipe.c_str()));
+        EXPECT_TRUE(test_support::ReadBytes(userFonts / "RomanKIV.ttf") == SuiteFont("RomanKIV.ttf"));
     }
 }
 

@@ -88,7 +88,7 @@ TEST_F(RegistrationTest, RunAndWaitGivesTheExitCodeAndPassesArgumentsUnchanged)
     EXPECT_EQ(test_support::ReadBytes(out), "a b|$HOME;rm x|");
     EXPECT_GT(pumps, 0) << "events run while the command does";
     EXPECT_FALSE(RunAndWait({(root / "no such program").string()}, root, {}).exitCode);
-    EXPECT_EQ(StepResultText({"X.OCX", {"/bin/true"}, root}, CommandEnd{0, 0, {}}), "X.OCX: çıkış kodu / exit code 0");
+    EXPECT_EQ(StepResultText({"X.OCX", {"/bin/true"}, root}, CommandEnd{0, 0, {}, {}}), "X.OCX: çıkış kodu / exit code 0");
     EXPECT_EQ(StepResultText({"X.OCX", {"/bin/true"}, root}, {}),
               "X.OCX: başlatılamadı / could not be started (/bin/true)");
 }
@@ -189,6 +189,51 @@ TEST_F(RegistrationTest, AGivenUpWaitEndsAChildThatIgnoresTermThoughTheCommandEn
     EXPECT_TRUE(test_support::ProcessGone(shell));
     EXPECT_TRUE(test_support::WaitUntilProcessGone(child, std::chrono::seconds(1)));
     EndIfLeft(child);
+}
+
+// A command that moves itself into the caller's own process group (KIVocx_Reg's), where no signal to the
+// command's group reaches it, and then starts a process there: a given-up wait still ends both within a moment,
+// whether they end on SIGTERM or ignore it, and names them, the command first. The caller itself (in that group
+// too) is not signalled.
+TEST_F(RegistrationTest, AGivenUpWaitEndsACommandThatJoinedTheCallersGroupAndNamesIt)
+{
+    for (const bool ignoresTerm : {false, true}) {
+        SCOPED_TRACE(ignoresTerm ? "ignoring SIGTERM" : "ending on SIGTERM");
+        const fs::path pids = root / (ignoresTerm ? "ignoring.pids" : "ending.pids");
+        const std::string script =
+            "import os, signal, subprocess, sys, time\n"
+            "os.setpgid(0, os.getpgid(os.getppid()))\n" +
+            std::string(ignoresTerm ? "signal.signal(signal.SIGTERM, signal.SIG_IGN)\n" : "") +
+            "child = subprocess.Popen(['sleep', '30'])\n"
+            "open(sys.argv[1] + '.new', 'w').write('%d %d' % (os.getpid(), child.pid))\n"
+            "os.rename(sys.argv[1] + '.new', sys.argv[1])\n"
+            "time.sleep(30)\n";
+        const auto started = std::chrono::steady_clock::now();
+        std::chrono::steady_clock::time_point givenUp;
+        const CommandEnd end = RunAndWait({"python3", "-c", script, pids.string()}, root, SleepingEvents{}, [&] {
+            if (givenUp == std::chrono::steady_clock::time_point() &&
+                (fs::exists(pids) || std::chrono::steady_clock::now() - started > std::chrono::seconds(20)))
+                givenUp = std::chrono::steady_clock::now();
+            return givenUp != std::chrono::steady_clock::time_point();
+        });
+        EXPECT_LT(std::chrono::steady_clock::now() - givenUp, std::chrono::seconds(10))
+            << "the wait lasted until the command ended by itself";
+        ASSERT_TRUE(fs::exists(pids));
+        const auto [command, child] = ReadPids(pids);
+        ASSERT_GT(command, 0);
+        ASSERT_GT(child, 0);
+        EXPECT_TRUE(test_support::ProcessGone(command));
+        EXPECT_TRUE(test_support::WaitUntilProcessGone(child, std::chrono::seconds(1)));
+        EndIfLeft(command);
+        EndIfLeft(child);
+        EXPECT_FALSE(end.exitCode);
+        ASSERT_EQ(end.ended.size(), 2u);
+        EXPECT_EQ(end.ended[0], "python3 (" + std::to_string(command) + ")");
+        EXPECT_EQ(end.ended[1], "sleep (" + std::to_string(child) + ")");
+        EXPECT_EQ(ClosedDuringStepText({"GLXCTL.OCX", {"python3"}, root}, end),
+                  "GLXCTL.OCX: pencere kapatıldı, sonlandırıldı / the window was closed, ended: " + end.ended[0] + " " +
+                      end.ended[1]);
+    }
 }
 
 // A command that ends with 0 but leaves a process in its group (one that runs on, one that ignores SIGTERM, one

@@ -187,59 +187,102 @@ TEST_F(RegistrationWindowTest, HasAFixedSingleBorder)
     EXPECT_FALSE(window->hasMaximiseButton());
 }
 
-// A command that never ends keeps the pass waiting with the window live; closing the window then ends the
-// program at once (its event loop returns, as the program's own does) and the command with it.
+// A command that does not end keeps the pass waiting with the window live; closing the window then ends the
+// program at once (its event loop returns, as the program's own does) and the command with it, and the line
+// naming what was ended is heard. So too for a command that has moved itself into the program's own process group
+// (where a signal to its own group does not reach it) and ignores SIGTERM.
 TEST_F(RegistrationWindowTest, ClosingTheWindowDuringAPassEndsTheProgramAndTheCommand)
 {
+    struct Case {
+        const char* name;
+        std::vector<std::string> command;  // its process number goes into the file named last
+    };
     const fs::path pidFile = root / "pid.txt";
     const fs::path script = root / "hangs.sh";
-    test_support::WriteBytes(script, "#!/bin/sh\necho $$ > '" + pidFile.string() + "'\nexec sleep 1000\n");
+    test_support::WriteBytes(script, "#!/bin/sh\necho $$ > \"$1\"\nexec sleep 1000\n");
     fs::permissions(script, fs::perms::owner_all);
-    settings.Write(kCommandsKey, "GLXCTL.OCX", script.string());
-    Open(root);
-    bool closedHeard = false;
-    window->Closed = [&] {
-        closedHeard = true;
-        platform::quitApplication(0);
+    const fs::path joins = root / "joins.py";
+    test_support::WriteBytes(joins, "import os, signal, sys, time\n"
+                                    "os.setpgid(0, os.getpgid(os.getppid()))\n"
+                                    "signal.signal(signal.SIGTERM, signal.SIG_IGN)\n"
+                                    "open(sys.argv[1], 'w').write(str(os.getpid()))\n"
+                                    "time.sleep(30)\n");
+    const std::vector<Case> cases = {
+        {"a command in its own group", {script.string()}},
+        {"a command that joined the program's group and ignores SIGTERM", {"python3", joins.string()}},
     };
-    const auto commandPid = [&]() -> pid_t {
-        return fs::exists(pidFile) ? static_cast<pid_t>(std::atoi(test_support::ReadBytes(pidFile).c_str())) : 0;
-    };
-    // Should the pass not end, the command is ended after a while, so that the test fails instead of hanging.
-    std::atomic<bool> done = false;
-    std::thread watchdog([&] {
-        for (int i = 0; i < 1000 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        if (!done && commandPid() > 0) ::kill(commandPid(), SIGKILL);
-    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(pidFile);
+        messages.clear();
+        // The command's file argument is the entry's file; a wrapper passes it on, with the file for the number.
+        const fs::path wrapper = root / "wrapper.sh";
+        std::string line = "#!/bin/sh\nexec";
+        for (const std::string& part : c.command) line += " '" + part + "'";
+        test_support::WriteBytes(wrapper, line + " '" + pidFile.string() + "'\n");
+        fs::permissions(wrapper, fs::perms::owner_all);
+        settings.Write(kCommandsKey, "GLXCTL.OCX", wrapper.string());
+        Open(root);
+        bool closedHeard = false;
+        std::vector<std::string> endedLines;
+        window->Closed = [&] {
+            closedHeard = true;
+            platform::quitApplication(0);
+        };
+        window->EndedOnClose = [&](const std::string& said) { endedLines.push_back(said); };
+        const auto commandPid = [&]() -> pid_t {
+            return fs::exists(pidFile) ? static_cast<pid_t>(std::atoi(test_support::ReadBytes(pidFile).c_str())) : 0;
+        };
+        // Should the pass not end, the command is ended after a while, so that the test fails instead of hanging.
+        std::atomic<bool> done = false;
+        std::thread watchdog([&] {
+            for (int i = 0; i < 1000 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (!done && commandPid() > 0) ::kill(commandPid(), SIGKILL);
+        });
 
-    std::chrono::steady_clock::time_point closedAt;
-    platform::Timer closer(20);
-    closer.onTick = [&] {
-        if (commandPid() <= 0) return;
-        closer.setEnabled(false);
-        // Still waiting, with the window live: the select buttons work during the wait.
-        sim::click(window->SelectButton(1).window(), {10, 10});
-        EXPECT_EQ(Ticks(), std::vector<bool>(kEntryCount, false));
-        closedAt = std::chrono::steady_clock::now();
-        sim::closeFromWindowManager(*window);
-    };
-    closer.setEnabled(true);
-    platform::Timer starter(1);
-    starter.onTick = [&] {
-        starter.setEnabled(false);
-        sim::click(window->InstallButton().window(), {10, 10});
-    };
-    starter.setEnabled(true);
-    platform::runEventLoop();
-    const auto ended = std::chrono::steady_clock::now();
-    done = true;
-    watchdog.join();
+        std::chrono::steady_clock::time_point closedAt;
+        const auto opened = std::chrono::steady_clock::now();
+        platform::Timer closer(20);
+        closer.onTick = [&] {
+            if (commandPid() <= 0) {
+                // A command that never came to write its number: the test fails instead of waiting for ever.
+                if (std::chrono::steady_clock::now() - opened > std::chrono::seconds(60)) {
+                    ADD_FAILURE() << "the command did not start";
+                    closer.setEnabled(false);
+                    platform::quitApplication(0);
+                }
+                return;
+            }
+            closer.setEnabled(false);
+            // Still waiting, with the window live: the select buttons work during the wait.
+            sim::click(window->SelectButton(1).window(), {10, 10});
+            EXPECT_EQ(Ticks(), std::vector<bool>(kEntryCount, false));
+            closedAt = std::chrono::steady_clock::now();
+            sim::closeFromWindowManager(*window);
+        };
+        closer.setEnabled(true);
+        platform::Timer starter(1);
+        starter.onTick = [&] {
+            starter.setEnabled(false);
+            sim::click(window->InstallButton().window(), {10, 10});
+        };
+        starter.setEnabled(true);
+        platform::runEventLoop();
+        const auto ended = std::chrono::steady_clock::now();
+        done = true;
+        watchdog.join();
 
-    EXPECT_TRUE(closedHeard);
-    EXPECT_LT(ended - closedAt, std::chrono::seconds(1)) << "the program ends within a second of the close";
-    ASSERT_GT(commandPid(), 0);
-    EXPECT_TRUE(test_support::WaitUntilProcessGone(commandPid(), std::chrono::milliseconds(0)));
-    EXPECT_TRUE(messages.empty()) << "a closed window reports nothing";
+        EXPECT_TRUE(closedHeard);
+        EXPECT_LT(ended - closedAt, std::chrono::seconds(1)) << "the program ends within a second of the close";
+        ASSERT_GT(commandPid(), 0);
+        EXPECT_TRUE(test_support::WaitUntilProcessGone(commandPid(), std::chrono::milliseconds(0)));
+        EXPECT_TRUE(messages.empty()) << "a closed window reports nothing";
+        ASSERT_EQ(endedLines.size(), 1u);
+        const std::string opening = "GLXCTL.OCX: pencere kapatıldı, sonlandırıldı / the window was closed, ended: ";
+        EXPECT_TRUE(endedLines[0].starts_with(opening)) << endedLines[0];
+        EXPECT_NE(endedLines[0].find(" (" + std::to_string(commandPid()) + ")"), std::string::npos) << endedLines[0];
+        window.reset();
+    }
 }
 
 // While a command runs the window stays live without keeping the processor busy.

@@ -274,31 +274,32 @@ TEST_F(WindowTest, AFixedSingleBorderKeepsTheSizeFromCodeAndDropsTheMinimiseAndM
     EXPECT_EQ(plain.width(), 140);
 }
 
-// A fixed size keeps the size the code gives the form and leaves its border and buttons as they are (a
+// A fixed kind keeps the size the code gives the form and leaves its border and buttons as they are (a
 // frameless main window stays frameless); the size can be freed again.
-TEST_F(WindowTest, AFixedSizeKeepsTheSizeFromCodeAndTheBorderAsItIs)
+TEST_F(WindowTest, AFixedKindKeepsTheSizeFromCodeAndTheBorderAsItIs)
 {
-    for (const bool frameless : {false, true}) {
-        SCOPED_TRACE(frameless);
-        Form form;
-        form.setFrameless(frameless);
-        form.setGeometry(50, 50, 120, 90);
-        const bool minimise = form.hasMinimiseButton(), maximise = form.hasMaximiseButton();
-        form.setSizeFixed(true);
-        form.show();
-        sim::flush();
-        EXPECT_FALSE(form.userCanResize());
-        EXPECT_EQ(form.hasMinimiseButton(), minimise);
-        EXPECT_EQ(form.hasMaximiseButton(), maximise);
-        form.setGeometry(40, 40, 160, 100);  // the program's own sizes still apply
-        sim::flush();
-        EXPECT_EQ(form.width(), 160);
-        EXPECT_EQ(form.height(), 100);
-        EXPECT_FALSE(form.userCanResize());
-        form.setSizeFixed(false);
-        EXPECT_TRUE(form.userCanResize());
-        EXPECT_EQ(form.width(), 160);
-    }
+    for (const WindowKind kind : {WindowKind::FixedMain, WindowKind::FixedDialog})
+        for (const bool frameless : {false, true}) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(kind)) + (frameless ? " frameless" : " framed"));
+            Form form;
+            form.setFrameless(frameless);
+            form.setGeometry(50, 50, 120, 90);
+            const bool minimise = form.hasMinimiseButton(), maximise = form.hasMaximiseButton();
+            form.setWindowKind(kind);
+            form.show();
+            sim::flush();
+            EXPECT_FALSE(form.userCanResize());
+            EXPECT_EQ(form.hasMinimiseButton(), minimise);
+            EXPECT_EQ(form.hasMaximiseButton(), maximise);
+            form.setGeometry(40, 40, 160, 100);  // the program's own sizes still apply
+            sim::flush();
+            EXPECT_EQ(form.width(), 160);
+            EXPECT_EQ(form.height(), 100);
+            EXPECT_FALSE(form.userCanResize());
+            form.setWindowKind(WindowKind::Sizable);
+            EXPECT_TRUE(form.userCanResize());
+            EXPECT_EQ(form.width(), 160);
+        }
 }
 
 // The wait for events returns once events have run, or when the time is up, and sleeps meanwhile.

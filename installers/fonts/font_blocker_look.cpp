@@ -1,0 +1,259 @@
+#include "installers/fonts/font_blocker_look.h"
+
+#include "installers/fonts/font_file_read.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include <sys/stat.h>
+
+namespace installers::fonts {
+namespace fs = std::filesystem;
+namespace {
+
+std::string Env(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value && *value ? value : "";
+}
+
+bool Holds(mode_t mode) { return S_ISFIFO(mode) || S_ISSOCK(mode) || S_ISBLK(mode) || S_ISCHR(mode); }
+
+std::string_view Trimmed(std::string_view text)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// The text without its XML comments (a commented-out include is not read).
+std::string WithoutComments(std::string text)
+{
+    for (std::size_t at = 0; (at = text.find("<!--", at)) != std::string::npos;) {
+        const std::size_t end = text.find("-->", at + 4);
+        text.erase(at, end == std::string::npos ? std::string::npos : end + 3 - at);
+    }
+    return text;
+}
+
+// An element <include> or <dir> of a configuration file: its text and its "prefix" attribute.
+struct Element {
+    bool include = false;
+    std::string prefix;
+    std::string text;
+};
+
+// The <include> and <dir> elements of the text, in order.
+std::vector<Element> ElementsOf(const std::string& text)
+{
+    std::vector<Element> elements;
+    for (std::size_t at = 0; (at = text.find('<', at)) != std::string::npos; ++at) {
+        Element element;
+        std::string_view rest = std::string_view(text).substr(at + 1);
+        std::string closing;
+        if (rest.starts_with("include") && rest.size() > 7 && (rest[7] == '>' || rest[7] == ' ' || rest[7] == '\t')) {
+            element.include = true;
+            closing = "</include>";
+        } else if (rest.starts_with("dir") && rest.size() > 3 && (rest[3] == '>' || rest[3] == ' ' || rest[3] == '\t')) {
+            closing = "</dir>";
+        } else {
+            continue;
+        }
+        const std::size_t tagEnd = text.find('>', at);
+        if (tagEnd == std::string::npos) break;
+        const std::string tag = text.substr(at, tagEnd - at);
+        for (const char quote : {'"', '\''}) {
+            const std::size_t attribute = tag.find(std::string("prefix=") + quote);
+            if (attribute == std::string::npos) continue;
+            const std::size_t valueEnd = tag.find(quote, attribute + 8);
+            if (valueEnd != std::string::npos) element.prefix = tag.substr(attribute + 8, valueEnd - attribute - 8);
+        }
+        if (tag.ends_with('/')) continue;  // an empty element
+        const std::size_t end = text.find(closing, tagEnd);
+        if (end == std::string::npos) break;
+        element.text = std::string(Trimmed(std::string_view(text).substr(tagEnd + 1, end - tagEnd - 1)));
+        if (!element.text.empty()) elements.push_back(std::move(element));
+        at = end;
+    }
+    return elements;
+}
+
+// Walks the configuration files as fontconfig reads them.
+class ConfigurationWalk {
+public:
+    ConfigurationWalk()
+        : sysroot_(Env("FONTCONFIG_SYSROOT")), home_(Env("HOME"))
+    {
+        const std::string searchPath = Env("FONTCONFIG_PATH");
+        for (std::size_t start = 0; start <= searchPath.size() && !searchPath.empty();) {
+            const std::size_t colon = std::min(searchPath.find(':', start), searchPath.size());
+            if (colon > start) searchFolders_.emplace_back(searchPath.substr(start, colon - start));
+            start = colon + 1;
+        }
+        searchFolders_.push_back(sysroot_ + "/etc/fonts");
+        const std::string configHome = Env("XDG_CONFIG_HOME");
+        xdgConfig_ = !configHome.empty() ? configHome : home_.empty() ? "" : home_ + "/.config";
+        const std::string dataHome = Env("XDG_DATA_HOME");
+        xdgData_ = !dataHome.empty() ? dataHome : home_.empty() ? "" : home_ + "/.local/share";
+    }
+
+    ConfigurationLook Run()
+    {
+        const std::string named = Env("FONTCONFIG_FILE");
+        if (const std::optional<fs::path> main = Resolve(named.empty() ? "fonts.conf" : named)) {
+            look_.mainFile = *main;
+            Visit(*main);
+        }
+        return std::move(look_);
+    }
+
+private:
+    // Where fontconfig finds a name: "~" is the home folder, an absolute name lies under the system root, and a
+    // relative one is the first of the search folders that holds it.
+    std::optional<fs::path> Resolve(const std::string& name) const
+    {
+        if (name.starts_with('~')) {
+            if (home_.empty()) return std::nullopt;
+            return fs::path(home_ + name.substr(1));
+        }
+        if (name.starts_with('/')) return fs::path(sysroot_ + name);
+        for (const fs::path& folder : searchFolders_) {
+            struct stat st {};
+            if (::stat((folder / name).c_str(), &st) == 0) return folder / name;
+        }
+        return std::nullopt;
+    }
+
+    // The folder a <dir> names.
+    std::optional<fs::path> FolderOf(const Element& element, const fs::path& file) const
+    {
+        if (element.prefix == "xdg") {
+            if (xdgData_.empty()) return std::nullopt;
+            return fs::path(xdgData_) / element.text;
+        }
+        if (element.text.starts_with('~')) {
+            if (home_.empty()) return std::nullopt;
+            return fs::path(home_ + element.text.substr(1));
+        }
+        if (element.text.starts_with('/')) return fs::path(sysroot_ + element.text);
+        if (element.prefix == "relative") return file.parent_path() / element.text;
+        return fs::path(element.text);  // the current folder's
+    }
+
+    // True once a pipe, socket or device is found (in look_.blocking).
+    bool Visit(const fs::path& path)
+    {
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0) return false;  // through links, as fontconfig opens them
+        if (Holds(st.st_mode)) {
+            look_.blocking = path;
+            return true;
+        }
+        if (!seen_.insert({st.st_dev, st.st_ino}).second) return false;
+        if (S_ISDIR(st.st_mode)) {
+            std::vector<fs::path> names;
+            std::error_code ec;
+            for (fs::directory_iterator entries(path, ec); !ec && entries != fs::directory_iterator(); entries.increment(ec)) {
+                const std::string name = entries->path().filename().string();
+                if (name.size() > 5 && name[0] >= '0' && name[0] <= '9' && name.ends_with(".conf"))
+                    names.push_back(entries->path());
+            }
+            std::sort(names.begin(), names.end());
+            return std::any_of(names.begin(), names.end(), [this](const fs::path& name) { return Visit(name); });
+        }
+        const std::optional<std::string> text = ReadFontFile(path).bytes;  // a regular file, read without waiting
+        if (!text) return false;
+        for (const Element& element : ElementsOf(WithoutComments(*text))) {
+            if (!element.include) {
+                if (const std::optional<fs::path> folder = FolderOf(element, path)) look_.fontFolders.push_back(*folder);
+                continue;
+            }
+            if (element.prefix == "xdg" && xdgConfig_.empty()) continue;
+            const std::string name = element.prefix == "xdg" ? xdgConfig_ + "/" + element.text : element.text;
+            if (const std::optional<fs::path> target = Resolve(name); target && Visit(*target)) return true;
+        }
+        return false;
+    }
+
+    std::string sysroot_;
+    std::string home_;
+    std::string xdgConfig_;
+    std::string xdgData_;
+    std::vector<fs::path> searchFolders_;
+    std::set<std::pair<dev_t, ino_t>> seen_;
+    ConfigurationLook look_;
+};
+
+}  // namespace
+
+fs::path FirstNonFileIn(const fs::path& folder)
+{
+    std::error_code ec;
+    // fontconfig goes through links to folders as well; each folder is looked through once, so that a link back
+    // up the tree ends the look instead of taking it round.
+    std::set<std::pair<dev_t, ino_t>> seen;
+    struct stat top {};
+    if (::stat(folder.c_str(), &top) == 0) {
+        if (Holds(top.st_mode)) return folder;
+        seen.insert({top.st_dev, top.st_ino});
+    }
+    fs::recursive_directory_iterator entries(
+        folder, fs::directory_options::skip_permission_denied | fs::directory_options::follow_directory_symlink, ec);
+    for (; !ec && entries != fs::recursive_directory_iterator(); entries.increment(ec)) {
+        // fontconfig passes over hidden names, files and folders alike (the installer's own part files too).
+        if (entries->path().filename().string().starts_with('.')) {
+            entries.disable_recursion_pending();
+            continue;
+        }
+        struct stat st {};
+        if (::stat(entries->path().c_str(), &st) != 0) continue;  // a dangling link is nothing to open
+        if (S_ISDIR(st.st_mode)) {
+            if (!seen.insert({st.st_dev, st.st_ino}).second) entries.disable_recursion_pending();
+            continue;
+        }
+        if (Holds(st.st_mode)) return entries->path();
+    }
+    return {};
+}
+
+ConfigurationLook LookThroughConfiguration() { return ConfigurationWalk().Run(); }
+
+fs::path FirstNonFileInConfiguration() { return LookThroughConfiguration().blocking; }
+
+std::vector<fs::path> UsualFontFolders()
+{
+    const std::string home = Env("HOME");
+    const std::string dataHome = Env("XDG_DATA_HOME");
+    std::vector<fs::path> folders;
+    if (!dataHome.empty())
+        folders.push_back(fs::path(dataHome) / "fonts");
+    else if (!home.empty())
+        folders.push_back(fs::path(home) / ".local" / "share" / "fonts");
+    if (!home.empty()) folders.push_back(fs::path(home) / ".fonts");
+    folders.emplace_back("/usr/local/share/fonts");
+    folders.emplace_back("/usr/share/fonts");
+    return folders;
+}
+
+fs::path FirstNonFileInFontFolders(const fs::path& fontsFolder, const std::vector<fs::path>& moreFolders)
+{
+    std::vector<fs::path> folders{fontsFolder};
+    const auto add = [&folders](const std::vector<fs::path>& more) {
+        for (const fs::path& folder : more)
+            if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+    };
+    add(moreFolders);
+    add(LookThroughConfiguration().fontFolders);
+    add(UsualFontFolders());
+    for (const fs::path& folder : folders)
+        if (fs::path blocking = FirstNonFileIn(folder); !blocking.empty()) return blocking;
+    return {};
+}
+
+}  // namespace installers::fonts

@@ -1,0 +1,44 @@
+#pragma once
+// A quick look for a pipe, socket or device where fontconfig would open it, made without opening any such
+// thing and without asking fontconfig (which would wait on it). It only names a likely cause when fontconfig
+// did not answer in time (fontconfig_answer.h); it never decides whether fontconfig is asked.
+
+#include <filesystem>
+#include <vector>
+
+namespace installers::fonts {
+
+// The first pipe, socket or device in the folder or below it where fontconfig looks (links, to folders too,
+// followed to what they name, each folder once; hidden names passed over, as fontconfig passes them), or empty.
+// A folder name that is itself a pipe, a socket or a device (or a link to one) is that name.
+std::filesystem::path FirstNonFileIn(const std::filesystem::path& folder);
+
+// What a look through fontconfig's configuration found.
+struct ConfigurationLook {
+    std::filesystem::path mainFile;  // the file fontconfig starts from (empty when there is none)
+    std::filesystem::path blocking;  // the first pipe, socket or device it would open, or empty
+    std::vector<std::filesystem::path> fontFolders;  // the folders its files name (<dir>), as far as it read
+};
+
+// Follows the configuration as fontconfig reads it: from its main file ($FONTCONFIG_FILE, "~" standing for the
+// home folder, else fonts.conf), through each file and folder a file includes, in order. A relative name is
+// looked for in each folder of $FONTCONFIG_PATH, then in /etc/fonts (under $FONTCONFIG_SYSROOT); "xdg" names
+// lie in $XDG_CONFIG_HOME as it stands (a relative one too), else ~/.config. Of a folder, the names that begin
+// with a digit and end in ".conf" are read, files and folders alike. Only regular files are read; the look ends
+// at the first pipe, socket or device.
+ConfigurationLook LookThroughConfiguration();
+
+// LookThroughConfiguration's pipe, socket or device, or empty.
+std::filesystem::path FirstNonFileInConfiguration();
+
+// The user's usual font folders and the system's: $XDG_DATA_HOME/fonts (else ~/.local/share/fonts),
+// ~/.fonts, /usr/local/share/fonts and /usr/share/fonts.
+std::vector<std::filesystem::path> UsualFontFolders();
+
+// The first pipe, socket or device FirstNonFileIn finds in `fontsFolder` (the user's, which fontconfig is
+// asked to scan whether its configuration names it or not), in `moreFolders` (those fontconfig named), in the
+// folders the configuration names and in the usual ones; or empty.
+std::filesystem::path FirstNonFileInFontFolders(const std::filesystem::path& fontsFolder,
+                                                const std::vector<std::filesystem::path>& moreFolders = {});
+
+}  // namespace installers::fonts

@@ -1,0 +1,315 @@
+// fontconfig held by a pipe, socket or device where it reads (among its configuration files, in its fonts
+// folders) never holds any of the five starts that ask it for longer than their deadline: Glyphin "1", "2" and
+// without arguments, the start script's font step and the start script itself. Each ends with 1, naming what the
+// quick look found or else that fontconfig did not answer and where to look, and nothing of the wait is left
+// behind (no process waits on the pipe afterwards). A pipe where fontconfig never opens it stops nothing: every
+// start does its work.
+
+#include "installers/fonts/command_line.h"
+#include "tests/installers/fonts/glyphin_program_fixture.h"
+#include "tests/installers/fonts/in_a_child.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using glyphin_test::GlyphinProgramTest;
+
+// The folders a place is made in.
+struct Places {
+    fs::path root;
+    fs::path home;
+    fs::path userFonts;
+};
+
+// What a place made: the pipe (or socket, or link to a device) and what the message names (empty: only that
+// fontconfig did not answer, and where to look), with the settings it needs.
+struct Made {
+    fs::path pipe;
+    std::string named;
+    std::vector<std::string> environment;
+};
+
+struct PipePlace {
+    const char* name;
+    bool fontsFirst;  // the fonts are installed before it is made
+    std::function<Made(const Places&)> make;
+};
+
+// Named in the tests' names and traces by its name.
+void PrintTo(const PipePlace& place, std::ostream* out) { *out << place.name; }
+
+// A configuration file holding `inside`, with the user's fonts folder and cache (so that fc-list finds the
+// installed fonts through it too).
+void Configuration(const fs::path& file, const std::string& inside)
+{
+    fs::create_directories(file.parent_path());
+    test_support::WriteBytes(file, "<?xml version=\"1.0\"?>\n<fontconfig>\n<dir prefix=\"xdg\">fonts</dir>\n"
+                                   "<cachedir prefix=\"xdg\">fontconfig</cachedir>\n" + inside + "</fontconfig>\n");
+}
+
+fs::path Special(const fs::path& path)
+{
+    glyphin_test::MakeSpecialFile(path);
+    return path;
+}
+
+std::string LinkText(const fs::path& link) { return link.string() + ", a link to " + fs::canonical(link).string(); }
+
+// Where fontconfig opens it and waits.
+const std::vector<PipePlace>& WaitingPlaces()
+{
+    static const std::vector<PipePlace> places = {
+        // Among the configuration files.
+        {"AFolderNamedLikeAConfigurationFileInConfD", false, [](const Places& p) {
+             Configuration(p.root / "etc-fonts" / "fonts.conf", "<include ignore_missing=\"yes\">conf.d</include>\n");
+             const fs::path pipe = Special(p.root / "etc-fonts" / "conf.d" / "50-mine.conf" / "10-pipe.conf");
+             return Made{pipe, pipe.string(), {"FONTCONFIG_PATH=" + (p.root / "etc-fonts").string()}};
+         }},
+        {"FontconfigFileStartingWithTilde", false, [](const Places& p) {
+             const fs::path pipe = Special(p.home / "my-fonts.conf");
+             return Made{pipe, pipe.string(), {"FONTCONFIG_FILE=~/my-fonts.conf"}};
+         }},
+        {"TheSecondFolderOfFontconfigPath", false, [](const Places& p) {
+             fs::create_directories(p.root / "a");
+             const fs::path pipe = Special(p.root / "b" / "fonts.conf");
+             return Made{pipe, pipe.string(), {"FONTCONFIG_PATH=" + (p.root / "a").string() + ":" + (p.root / "b").string()}};
+         }},
+        // /etc/fonts/local.conf and conf.avail, in a system root of the test's own: the system's are not touched.
+        {"LocalConfOfTheSystemFolder", false, [](const Places& p) {
+             const fs::path system = p.root / "sysroot" / "etc" / "fonts";
+             Configuration(system / "fonts.conf", "<include ignore_missing=\"yes\">conf.d</include>\n");
+             Configuration(system / "conf.d" / "51-local.conf", "<include ignore_missing=\"yes\">local.conf</include>\n");
+             const fs::path pipe = Special(system / "local.conf");
+             return Made{pipe, pipe.string(), {"FONTCONFIG_SYSROOT=" + (p.root / "sysroot").string()}};
+         }},
+        {"ConfAvailBehindALinkOfConfD", false, [](const Places& p) {
+             const fs::path system = p.root / "sysroot" / "etc" / "fonts";
+             Configuration(system / "fonts.conf", "<include ignore_missing=\"yes\">conf.d</include>\n");
+             const fs::path pipe =
+                 Special(p.root / "sysroot" / "usr" / "share" / "fontconfig" / "conf.avail" / "10-hinting.conf");
+             fs::create_directories(system / "conf.d");
+             fs::create_symlink(pipe, system / "conf.d" / "10-hinting.conf");
+             return Made{pipe, LinkText(system / "conf.d" / "10-hinting.conf"),
+                         {"FONTCONFIG_SYSROOT=" + (p.root / "sysroot").string()}};
+         }},
+        // fontconfig takes a relative XDG_CONFIG_HOME as it stands and looks for it in its configuration folder.
+        {"ARelativeXdgConfigHome", false, [](const Places& p) {
+             Configuration(p.root / "etc-fonts" / "fonts.conf",
+                           "<include ignore_missing=\"yes\" prefix=\"xdg\">fontconfig/conf.d</include>\n"
+                           "<include ignore_missing=\"yes\" prefix=\"xdg\">fontconfig/fonts.conf</include>\n");
+             const fs::path pipe = Special(p.root / "etc-fonts" / "relative" / "fontconfig" / "fonts.conf");
+             return Made{pipe, pipe.string(),
+                         {"FONTCONFIG_PATH=" + (p.root / "etc-fonts").string(), "XDG_CONFIG_HOME=relative"}};
+         }},
+        {"AnIncludeOfAPipeByItsPath", false, [](const Places& p) {
+             const fs::path pipe = Special(p.root / "elsewhere" / "mine.conf");
+             Configuration(p.root / "fonts.conf", "<include ignore_missing=\"yes\">" + pipe.string() + "</include>\n");
+             return Made{pipe, pipe.string(), {"FONTCONFIG_FILE=" + (p.root / "fonts.conf").string()}};
+         }},
+        // In the fonts folders.
+        {"UnderAFontsNameInTheUsersFontsFolder", false, [](const Places& p) {
+             const fs::path pipe = Special(p.userFonts / "Courkiv.ttf");
+             return Made{pipe, pipe.string(), {}};
+         }},
+        {"TheUsersFontsFolderItself", false, [](const Places& p) {
+             const fs::path pipe = Special(p.userFonts);
+             return Made{pipe, pipe.string(), {}};
+         }},
+        {"BelowAFolderOfTheConfiguration", false, [](const Places& p) {
+             Configuration(p.root / "fonts.conf", "<dir>~/.fonts</dir>\n");
+             const fs::path pipe = Special(p.home / ".fonts" / "more" / "x.ttf");
+             return Made{pipe, pipe.string(), {"FONTCONFIG_FILE=" + (p.root / "fonts.conf").string()}};
+         }},
+        {"BelowAFolderOfTheConfigurationWithTheFontsInPlace", true, [](const Places& p) {
+             Configuration(p.root / "fonts.conf", "<dir>~/.fonts</dir>\n");
+             const fs::path pipe = Special(p.home / ".fonts" / "x.ttf");
+             return Made{pipe, pipe.string(), {"FONTCONFIG_FILE=" + (p.root / "fonts.conf").string()}};
+         }},
+        {"AFolderTheConfigurationNamesThatIsAPipe", false, [](const Places& p) {
+             const fs::path pipe = Special(p.root / "configured");
+             Configuration(p.root / "fonts.conf", "<dir>" + pipe.string() + "</dir>\n");
+             return Made{pipe, pipe.string(), {"FONTCONFIG_FILE=" + (p.root / "fonts.conf").string()}};
+         }},
+        // Behind a link to a folder, with a link round to the fonts folder itself, as some users keep one.
+        {"BehindALinkToAFolder", false, [](const Places& p) {
+             fs::create_directories(p.userFonts);
+             fs::create_directory_symlink("..", p.userFonts / "up");
+             fs::create_directories(p.root / "elsewhere");
+             fs::create_directory_symlink(p.root / "elsewhere", p.userFonts / "linked");
+             const fs::path pipe = Special(p.root / "elsewhere" / "deep" / "x.ttf");
+             return Made{pipe, (p.userFonts / "linked" / "deep" / "x.ttf").string(), {}};
+         }},
+    };
+    return places;
+}
+
+// Where fontconfig never opens it, or opening it does not wait.
+const std::vector<PipePlace>& QuietPlaces()
+{
+    static const std::vector<PipePlace> places = {
+        {"InConfDUnderANameFontconfigDoesNotRead", false, [](const Places& p) {
+             Configuration(p.root / "etc-fonts" / "fonts.conf", "<include ignore_missing=\"yes\">conf.d</include>\n");
+             Special(p.root / "etc-fonts" / "conf.d" / "10-notes");
+             const fs::path pipe = Special(p.root / "etc-fonts" / "conf.d" / "zz.conf");
+             return Made{pipe, "", {"FONTCONFIG_PATH=" + (p.root / "etc-fonts").string()}};
+         }},
+        {"TheUsersFontsConfWithARelativeXdgConfigHome", false, [](const Places& p) {
+             Configuration(p.root / "etc-fonts" / "fonts.conf",
+                           "<include ignore_missing=\"yes\" prefix=\"xdg\">fontconfig/fonts.conf</include>\n");
+             const fs::path pipe = Special(p.home / ".config" / "fontconfig" / "fonts.conf");
+             return Made{pipe, "", {"FONTCONFIG_PATH=" + (p.root / "etc-fonts").string(), "XDG_CONFIG_HOME=relative"}};
+         }},
+        {"HiddenInAFontsFolder", false, [](const Places& p) {
+             Special(p.userFonts / ".cache" / "x.ttf");
+             return Made{Special(p.userFonts / ".x.ttf"), "", {}};
+         }},
+        {"ASocketInAFontsFolder", false, [](const Places& p) {
+             return Made{Special(p.userFonts / "more" / "x.socket"), "", {}};
+         }},
+        {"ALinkToADeviceInAFontsFolder", false, [](const Places& p) {
+             return Made{Special(p.userFonts / "more" / "null.ttf"), "", {}};
+         }},
+    };
+    return places;
+}
+
+class GlyphinFontconfigStartsTest : public GlyphinProgramTest, public ::testing::WithParamInterface<PipePlace> {
+protected:
+    // A copy of the repository's start script with its font step and the real installer, and stand-ins for the
+    // package installation, the build and the program (which notes that it was started).
+    fs::path StartScript()
+    {
+        const fs::path repo = root / "repo";
+        const fs::path source = fs::path(KIV_DATA_DIR).parent_path();
+        fs::create_directories(repo / "scripts");
+        for (const char* script : {"start.sh", "install-fonts.sh", "ask_fontconfig.py"})
+            fs::copy_file(source / "scripts" / script, repo / "scripts" / script);
+        const auto standIn = [&](const fs::path& file, const std::string& text) {
+            fs::create_directories(file.parent_path());
+            test_support::WriteBytes(file, "#!/bin/sh\n" + text + "\n");
+            fs::permissions(file, fs::perms::owner_all);
+        };
+        standIn(repo / "scripts" / "install-deps.sh", "exit 0");
+        standIn(repo / "scripts" / "build.sh", "exit 0");
+        standIn(repo / "build" / "apps" / "glyphin" / "Glyphin", "exec '" + program + "' \"$@\"");
+        standIn(repo / "build" / "apps" / "kiv3d" / "Kiv3D", ": > '" + programStarted.string() + "'");
+        fs::create_directories(repo / "data");
+        fs::create_directory_symlink(source / "data" / "fonts", repo / "data" / "fonts");
+        return repo / "scripts" / "start.sh";
+    }
+
+    static std::string FontScript()
+    {
+        return (fs::path(KIV_DATA_DIR).parent_path() / "scripts" / "install-fonts.sh").string();
+    }
+
+    enum class Launch { ModeOne, ModeTwo, Window, FontStep, StartScript };
+    static const char* NameOf(Launch start)
+    {
+        switch (start) {
+        case Launch::ModeOne: return "Glyphin 1";
+        case Launch::ModeTwo: return "Glyphin 2";
+        case Launch::Window: return "Glyphin without arguments";
+        case Launch::FontStep: return "the start script's font step";
+        case Launch::StartScript: return "the start script";
+        }
+        return "";
+    }
+    // Runs the start with its output into out.txt; its exit code, or none when it had not ended within a minute.
+    std::optional<int> RunStart(Launch start, const fs::path& pipe)
+    {
+        fs::remove(programStarted);
+        switch (start) {
+        case Launch::ModeOne: return RunEnding(program, {"1"}, {pipe});
+        case Launch::ModeTwo: return RunEnding(program, {"2"}, {pipe});
+        case Launch::Window: return RunEnding(program, {}, {pipe});
+        case Launch::FontStep: return RunEnding("bash", {FontScript(), program}, {pipe});
+        case Launch::StartScript: return RunEnding("bash", {startScript.string()}, {pipe});
+        }
+        return std::nullopt;
+    }
+
+    fs::path programStarted = root / "program started";
+    fs::path startScript = StartScript();
+};
+
+constexpr const char* kDeadline = "KIV_FONTCONFIG_SECONDS=1";
+
+// Where fontconfig waits: each start ends with 1 within its deadline (1 s here), saying that fontconfig did not
+// answer and naming what holds it; the start script starts no program. The pipe is left where it is, and no
+// process is left waiting on it.
+class FontconfigWaitsTest : public GlyphinFontconfigStartsTest {};
+TEST_P(FontconfigWaitsTest, EveryStartEndsWithinItsDeadlineNamingWhatHoldsFontconfig)
+{
+    const PipePlace& place = GetParam();
+    extraEnvironment = {kDeadline};
+    if (place.fontsFirst) {
+        ASSERT_EQ(Run(program, {"1"}, root / "out.txt"), 0) << test_support::ReadBytes(root / "out.txt");
+    }
+    const Made made = place.make({root, home, userFonts});
+    extraEnvironment.insert(extraEnvironment.end(), made.environment.begin(), made.environment.end());
+    for (const Launch start : {Launch::ModeOne, Launch::ModeTwo, Launch::Window, Launch::FontStep, Launch::StartScript}) {
+        SCOPED_TRACE(NameOf(start));
+        const std::optional<int> code = RunStart(start, made.pipe);
+        ASSERT_TRUE(code) << "it waits on the pipe";
+        const std::string said = test_support::ReadBytes(root / "out.txt");
+        EXPECT_EQ(*code, 1) << said;
+        const bool program = start == Launch::ModeOne || start == Launch::ModeTwo || start == Launch::Window;
+        const std::string opening =
+            std::string(program ? "Fonts not loaded, " : "") + "fontconfig did not answer within 1 s";
+        EXPECT_NE(said.find(opening), std::string::npos) << said;
+        EXPECT_NE(said.find(" holds it: " + made.named + "\n"), std::string::npos) << said;
+        EXPECT_FALSE(fs::exists(programStarted)) << "a program was started that would wait on the pipe";
+        EXPECT_TRUE(fs::exists(fs::symlink_status(made.pipe))) << "left where it is";
+        EXPECT_FALSE(test_support::AReaderWaitsOn(made.pipe.c_str())) << "a process still waits on the pipe";
+    }
+}
+
+// Where fontconfig does not wait: every start does its work with the usual deadline. "2" installs and clears,
+// the window comes up after its pass (and is ended here), "1" installs, the font step finds the fonts in place,
+// and the start script starts the program.
+class FontconfigDoesNotWaitTest : public GlyphinFontconfigStartsTest {};
+TEST_P(FontconfigDoesNotWaitTest, EveryStartDoesItsWork)
+{
+    const PipePlace& place = GetParam();
+    const Made made = place.make({root, home, userFonts});
+    extraEnvironment = made.environment;
+    EXPECT_EQ(RunStart(Launch::ModeTwo, made.pipe), 0) << test_support::ReadBytes(root / "out.txt");
+
+    const pid_t window = Start(program, {}, root / "out.txt");
+    ASSERT_GT(window, 0);
+    const auto passDone = [&] {
+        platform::textfile::RegistryStore store(home / ".config" / "KIVORA" / "registry.ini");
+        return store.Load() && store.Read(installers::fonts::kFontKey, "HandyKIV (TrueType)");
+    };
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    int status = 0;
+    bool ended = false;
+    while (!passDone() && !(ended = waitpid(window, &status, WNOHANG) == window) &&
+           std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(ended) << "the window did not come up: " << test_support::ReadBytes(root / "out.txt");
+    if (!ended) {
+        EXPECT_TRUE(passDone());
+        kill(window, SIGTERM);
+        waitpid(window, &status, 0);
+    }
+
+    EXPECT_EQ(RunStart(Launch::ModeOne, made.pipe), 0) << test_support::ReadBytes(root / "out.txt");
+    ExpectFontsInstalled();
+    EXPECT_EQ(RunStart(Launch::FontStep, made.pipe), 0) << test_support::ReadBytes(root / "out.txt");
+    EXPECT_EQ(RunStart(Launch::StartScript, made.pipe), 0) << test_support::ReadBytes(root / "out.txt");
+    EXPECT_TRUE(fs::exists(programStarted));
+    EXPECT_TRUE(fs::exists(fs::symlink_status(made.pipe))) << "left where it is";
+}
+
+std::string PlaceName(const ::testing::TestParamInfo<PipePlace>& info) { return info.param.name; }
+INSTANTIATE_TEST_SUITE_P(Glyphin, FontconfigWaitsTest, ::testing::ValuesIn(WaitingPlaces()), PlaceName);
+INSTANTIATE_TEST_SUITE_P(Glyphin, FontconfigDoesNotWaitTest, ::testing::ValuesIn(QuietPlaces()), PlaceName);
+
+}  // namespace
