@@ -3,59 +3,81 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <span>
 
 namespace platform::mechanics {
 
 SparseFactor::SparseFactor(const std::vector<SparseRow>& rows, int n, double limit) : n_(n)
 {
-    // Column order: breadth first from a column of fewest neighbours, neighbours by their count.
-    std::vector<std::vector<int>> neighbours(static_cast<std::size_t>(n));
+    // Each column's neighbours (the columns it shares a row with), without repeats, packed one column
+    // after the other: column c's are neighbour[neighbourStart[c] .. neighbourStart[c + 1]).
+    std::vector<int> neighbourStart(static_cast<std::size_t>(n) + 1, 0);
     for (const SparseRow& row : rows)
-        for (const auto& [a, va] : row)
-            for (const auto& [b, vb] : row)
-                if (a != b) neighbours[static_cast<std::size_t>(a)].push_back(b);
-    for (std::vector<int>& list : neighbours) {
-        std::sort(list.begin(), list.end());
-        list.erase(std::unique(list.begin(), list.end()), list.end());
+        for (const auto& term : row)
+            neighbourStart[static_cast<std::size_t>(term.first) + 1] += static_cast<int>(row.size()) - 1;
+    for (int c = 0; c < n; ++c)
+        neighbourStart[static_cast<std::size_t>(c) + 1] += neighbourStart[static_cast<std::size_t>(c)];
+    std::vector<int> neighbour(static_cast<std::size_t>(neighbourStart[static_cast<std::size_t>(n)]));
+    {
+        std::vector<int> filled(neighbourStart.begin(), neighbourStart.end() - 1);
+        for (const SparseRow& row : rows)
+            for (const auto& [a, va] : row)
+                for (const auto& [b, vb] : row)
+                    if (a != b) neighbour[static_cast<std::size_t>(filled[static_cast<std::size_t>(a)]++)] = b;
+        int kept = 0;
+        for (int c = 0; c < n; ++c) {
+            const auto from = neighbour.begin() + neighbourStart[static_cast<std::size_t>(c)];
+            const auto to = neighbour.begin() + filled[static_cast<std::size_t>(c)];
+            std::sort(from, to);
+            const auto unique = std::unique(from, to);
+            neighbourStart[static_cast<std::size_t>(c)] = kept;
+            kept = static_cast<int>(std::copy(from, unique, neighbour.begin() + kept) - neighbour.begin());
+        }
+        neighbourStart[static_cast<std::size_t>(n)] = kept;
+        neighbour.resize(static_cast<std::size_t>(kept));
     }
+    const auto degree = [&](int c) { return neighbourStart[static_cast<std::size_t>(c) + 1] - neighbourStart[static_cast<std::size_t>(c)]; };
+    // Column order: breadth first from a column of fewest neighbours, neighbours by their count.
     std::vector<int> order, position(static_cast<std::size_t>(n), -1);
+    order.reserve(static_cast<std::size_t>(n));
     std::vector<int> byDegree(static_cast<std::size_t>(n));
     std::iota(byDegree.begin(), byDegree.end(), 0);
-    std::stable_sort(byDegree.begin(), byDegree.end(),
-                     [&](int a, int b) { return neighbours[static_cast<std::size_t>(a)].size() < neighbours[static_cast<std::size_t>(b)].size(); });
+    std::stable_sort(byDegree.begin(), byDegree.end(), [&](int a, int b) { return degree(a) < degree(b); });
+    std::vector<int> around;
     for (const int start : byDegree) {
         if (position[static_cast<std::size_t>(start)] >= 0) continue;
         position[static_cast<std::size_t>(start)] = static_cast<int>(order.size());
         order.push_back(start);
         for (std::size_t next = order.size() - 1; next < order.size(); ++next) {
-            std::vector<int> around;
-            for (const int c : neighbours[static_cast<std::size_t>(order[next])])
-                if (position[static_cast<std::size_t>(c)] < 0) around.push_back(c);
-            std::stable_sort(around.begin(), around.end(), [&](int a, int b) {
-                return neighbours[static_cast<std::size_t>(a)].size() < neighbours[static_cast<std::size_t>(b)].size();
-            });
+            around.clear();
+            const int at = order[next];
+            for (int k = neighbourStart[static_cast<std::size_t>(at)]; k < neighbourStart[static_cast<std::size_t>(at) + 1]; ++k)
+                if (const int c = neighbour[static_cast<std::size_t>(k)]; position[static_cast<std::size_t>(c)] < 0) around.push_back(c);
+            std::stable_sort(around.begin(), around.end(), [&](int a, int b) { return degree(a) < degree(b); });
             for (const int c : around) {
                 position[static_cast<std::size_t>(c)] = static_cast<int>(order.size());
                 order.push_back(c);
             }
         }
     }
-    // Rows in the new order, by their leading column.
-    std::vector<SparseRow> sorted;
+    // Rows in the new order, by their leading column: their terms packed one row after the other.
+    std::vector<std::pair<int, double>> terms;
+    std::vector<std::pair<std::size_t, std::size_t>> spans;  // each row's terms[begin, end)
     for (const SparseRow& row : rows) {
-        SparseRow r;
+        const std::size_t begin = terms.size();
         for (const auto& [c, v] : row)
-            if (v != 0) r.emplace_back(position[static_cast<std::size_t>(c)], v);
-        if (r.empty()) continue;
-        std::sort(r.begin(), r.end());
-        sorted.push_back(std::move(r));
+            if (v != 0) terms.emplace_back(position[static_cast<std::size_t>(c)], v);
+        if (terms.size() == begin) continue;
+        std::sort(terms.begin() + static_cast<std::ptrdiff_t>(begin), terms.end());
+        spans.emplace_back(begin, terms.size());
     }
-    std::stable_sort(sorted.begin(), sorted.end(), [](const SparseRow& a, const SparseRow& b) { return a.front().first < b.front().first; });
+    std::stable_sort(spans.begin(), spans.end(), [&](const auto& a, const auto& b) { return terms[a.first].first < terms[b.first].first; });
 
     // R by rows: row i holds R(i, i .. i + size − 1); empty while no row leads at i.
     std::vector<std::vector<double>> r(static_cast<std::size_t>(n));
     std::vector<double> w(static_cast<std::size_t>(n), 0.0);  // all 0 between rows
-    for (const SparseRow& row : sorted) {
+    for (const auto& [begin, end] : spans) {
+        const std::span<const std::pair<int, double>> row(terms.data() + begin, end - begin);
         int lo = row.front().first, hi = row.back().first;
         const int first = lo;
         for (const auto& [c, v] : row) w[static_cast<std::size_t>(c)] += v;

@@ -4,6 +4,7 @@
 #include "platform/mechanics/symmetric_eigen.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
 
@@ -16,7 +17,7 @@ using namespace thresholds;
 // In one bending plane, the deflections v and turns θ·L of an element's joined ends (vI, θI·L, vJ, θJ·L)
 // that no rigid motion of the element explains: a move across (1, 0, 1, 0) and a turn (0, 1, 1, 1)
 // leave it undeformed. Each row is a unit combination of the joined unknowns square to those.
-std::vector<std::array<double, 4>> bendingRows(const bool joined[4])
+std::vector<std::array<double, 4>> bendingRowsOf(const bool joined[4])
 {
     static const double rigid[2][4] = {{1, 0, 1, 0}, {0, 1, 1, 1}};
     std::vector<std::vector<double>> basis;
@@ -52,6 +53,21 @@ std::vector<std::array<double, 4>> bendingRows(const bool joined[4])
         rows.push_back(row);
     }
     return rows;
+}
+
+// The bending rows of each of the sixteen ways an element's ends may be joined in a plane, worked out once.
+const std::vector<std::array<double, 4>>& bendingRows(const bool joined[4])
+{
+    static const std::array<std::vector<std::array<double, 4>>, 16> table = [] {
+        std::array<std::vector<std::array<double, 4>>, 16> rows;
+        for (int mask = 0; mask < 16; ++mask) {
+            const bool ends[4] = {(mask & 1) != 0, (mask & 2) != 0, (mask & 4) != 0, (mask & 8) != 0};
+            rows[static_cast<std::size_t>(mask)] = bendingRowsOf(ends);
+        }
+        return rows;
+    }();
+    const int mask = (joined[0] ? 1 : 0) | (joined[1] ? 2 : 0) | (joined[2] ? 4 : 0) | (joined[3] ? 8 : 0);
+    return table[static_cast<std::size_t>(mask)];
 }
 
 // The row of element `e` made of `terms`.
@@ -145,6 +161,7 @@ void PartKinematics::addSupportRows()
 void PartKinematics::addElementRow(std::size_t i, std::size_t j, const RowSource& source)
 {
     SparseRow row;
+    row.reserve(static_cast<std::size_t>(source.termCount) * 3 * DirectionCount);
     for (int t = 0; t < source.termCount; ++t) {
         const FrameTerm& term = source.terms[static_cast<std::size_t>(t)];
         const std::size_t joint = term.at < 2 ? i : j;
@@ -161,22 +178,23 @@ void PartKinematics::addElementRow(std::size_t i, std::size_t j, const RowSource
 void PartKinematics::pushRow(SparseRow row, RowSource source)
 {
     std::sort(row.begin(), row.end());
-    SparseRow merged;
-    for (const auto& [c, v] : row) {
-        if (!merged.empty() && merged.back().first == c)
-            merged.back().second += v;
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < row.size(); ++k) {
+        if (kept > 0 && row[kept - 1].first == row[k].first)
+            row[kept - 1].second += row[k].second;
         else
-            merged.push_back({c, v});
+            row[kept++] = row[k];
     }
+    row.resize(kept);
     double size = 0;
-    for (const auto& term : merged)
+    for (const auto& term : row)
         size += term.second * term.second;
     if (!(size > 0))
         return;
     size = 1 / std::sqrt(size);
-    for (auto& term : merged)
+    for (auto& term : row)
         term.second *= size;
-    rows_.push_back(std::move(merged));
+    rows_.push_back(std::move(row));
     source.scale = size;
     sources_.push_back(source);
 }
@@ -266,8 +284,9 @@ void PartKinematics::takeOwnAxes(const std::vector<std::vector<double>>& blocks,
 // Each row's part on each body turned to the body's own axes: r' = Qᵀ r.
 void PartKinematics::turnRowsToOwnAxes()
 {
+    SparseRow turned;  // reused: each row's old terms become the next row's buffer
     for (SparseRow& row : rows_) {
-        SparseRow turned;
+        turned.clear();
         forEachBodyPart(row, [&](std::size_t b, int first, int count, const double* r) {
             if (turns_[b].empty()) {
                 for (int i = 0; i < count; ++i)
@@ -282,7 +301,7 @@ void PartKinematics::turnRowsToOwnAxes()
                 turned.push_back({first + j, sum});
             }
         });
-        row = std::move(turned);
+        row.swap(turned);
     }
 }
 
@@ -303,14 +322,18 @@ void PartKinematics::leaveOwnColumns(const std::vector<std::uint8_t>& own, const
     }
     std::size_t kept = 0;
     for (std::size_t r = 0; r < rows_.size(); ++r) {
-        SparseRow active;
-        for (const auto& [c, v] : rows_[r])
+        SparseRow& row = rows_[r];
+        std::size_t terms = 0;
+        for (const auto& [c, v] : row)
             if (const int a = activeOf[static_cast<std::size_t>(c)]; a >= 0)
-                active.push_back({a, v});
-        if (active.empty())
+                row[terms++] = {a, v};
+        row.resize(terms);
+        if (row.empty())
             continue;
-        rows_[kept] = std::move(active);
-        sources_[kept] = sources_[r];
+        if (kept != r) {
+            rows_[kept] = std::move(row);
+            sources_[kept] = sources_[r];
+        }
         ++kept;
     }
     rows_.resize(kept);
