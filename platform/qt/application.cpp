@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <clocale>
 
 namespace platform {
 
@@ -23,6 +24,9 @@ void ensureApplication()
     static char name[] = "kiv";
     static char* argv[] = {name, nullptr};
     new QApplication(argc, argv); // lives as long as the program
+    // Qt takes the user's locale for the C library too; a Turkish LC_NUMERIC would make printf write 1.5 as
+    // "1,5" and strtod stop at the point. Numbers keep "." whatever the regional settings.
+    std::setlocale(LC_NUMERIC, "C");
 }
 
 int runEventLoop() { return QApplication::exec(); }
