@@ -15,15 +15,15 @@
 #include "timed_analysis_runs.h"
 
 #include "spaceframe/analysis/analysis_state.h"
-#include "spaceframe/analysis/analysis_threads.h"
-#include "spaceframe/analysis/build_analysis_elements.h"
-#include "spaceframe/analysis/renumber_for_profile.h"
-#include "spaceframe/analysis/write_element_matrices.h"
-#include "spaceframe/analysis/write_member_forces.h"
-#include "spaceframe/analysis/lay_out_skyline.h"
-#include "spaceframe/analysis/profile_order.h"
+#include "spaceframe/analysis/threads/analysis_threads.h"
+#include "spaceframe/analysis/elements/build_analysis_elements.h"
+#include "spaceframe/analysis/solution/renumber_for_profile.h"
+#include "spaceframe/analysis/elements/write_element_matrices.h"
+#include "spaceframe/analysis/results/write_member_forces.h"
+#include "spaceframe/analysis/solution/lay_out_skyline.h"
+#include "spaceframe/analysis/solution/profile_order.h"
 #include "spaceframe/analysis/run_analysis.h"
-#include "spaceframe/analysis/skyline_factor.h"
+#include "spaceframe/analysis/solution/skyline_factor.h"
 
 #include <benchmark/benchmark.h>
 

@@ -11,8 +11,8 @@
 #include "timed_analysis_runs.h"
 
 #include "spaceframe/analysis/analysis_state.h"
-#include "spaceframe/analysis/analysis_threads.h"
-#include "spaceframe/analysis/build_analysis_elements.h"
+#include "spaceframe/analysis/threads/analysis_threads.h"
+#include "spaceframe/analysis/elements/build_analysis_elements.h"
 #include "spaceframe/analysis/run_analysis.h"
 
 #include <benchmark/benchmark.h>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "spaceframe/analysis/analysis_state.h"
-#include "spaceframe/analysis/result_records.h"
+#include "spaceframe/analysis/results/result_records.h"
 #include "spaceframe/model/program_state.h"
 
 #include <cmath>

@@ -5,9 +5,9 @@
 #include <array>
 #include <vector>
 
-#include "planeframe/analysis/element_load_terms.h"
-#include "planeframe/analysis/local_element.h"
-#include "planeframe/analysis/skyline_profile.h"
+#include "planeframe/analysis/elements/element_load_terms.h"
+#include "planeframe/analysis/elements/local_element.h"
+#include "planeframe/analysis/solution/skyline_profile.h"
 #include "planeframe/model/plane_records.h"
 
 namespace kiv1 {

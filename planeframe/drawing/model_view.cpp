@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "planeframe/analysis/prepare_analysis_model.h"
+#include "planeframe/analysis/elements/prepare_analysis_model.h"
 #include "planeframe/drawing/drawing_geometry.h"
 #include "planeframe/drawing/drawing_parts.h"
 #include "planeframe/drawing/plane_canvas.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "planeframe/analysis/free_end_displacement.h"
+#include "planeframe/analysis/results/free_end_displacement.h"
 #include "planeframe/drawing/drawing_geometry.h"
 #include "planeframe/drawing/drawing_parts.h"
 #include "planeframe/drawing/plane_canvas.h"

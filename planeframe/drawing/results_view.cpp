@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "planeframe/analysis/free_end_displacement.h"
-#include "planeframe/analysis/joint_displacement.h"
+#include "planeframe/analysis/results/free_end_displacement.h"
+#include "planeframe/analysis/results/joint_displacement.h"
 #include "planeframe/drawing/drawing_geometry.h"
 #include "planeframe/drawing/drawing_parts.h"
 #include "planeframe/drawing/model_view.h"

@@ -153,14 +153,14 @@ struct PlaneProgramState {
     int HighestJoint = 0;
     // Solver number of every joint 0..JointCount (a joint numbered r owns equations 3r-2 rotation,
     // 3r-1 x, 3r y), and the skyline store whose right-hand-side slots hold the displacements of
-    // every loading after the run (read them through planeframe/analysis/joint_displacement.h).
+    // every loading after the run (read them through planeframe/analysis/results/joint_displacement.h).
     std::vector<int> JointRenumbering;
     std::vector<double> StiffnessProfile;
     std::vector<std::size_t> DiagonalAddress;
     int EquationCount = 0;
     // Where the last run placed joints 0..JointCount, model axes (X, Y upward), in double precision:
     // the typed coordinates, except for joints it laid on the line that fits them best (read them
-    // through planeframe/analysis/analysis_joint_places.h). The joint table is never written.
+    // through planeframe/analysis/elements/analysis_joint_places.h). The joint table is never written.
     std::vector<std::array<double, 2>> AnalysisJointPlaces;
     // The reactions of the restraints that held the structure's free motions in the last run (free
     // motions at rest: a load along one refuses the run).

@@ -1,6 +1,6 @@
 // The general data section: program title, title block, combination table and joint coordinates.
-#include "planeframe/analysis/apply_joint_loads_and_supports.h"
-#include "planeframe/analysis/prepare_analysis_model.h"
+#include "planeframe/analysis/solution/apply_joint_loads_and_supports.h"
+#include "planeframe/analysis/elements/prepare_analysis_model.h"
 #include "planeframe/model/pick_language_text.h"
 #include "planeframe/print/plane_report_table_rules.h"
 #include "planeframe/print/plane_report_tables.h"

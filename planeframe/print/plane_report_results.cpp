@@ -1,9 +1,9 @@
 // The result sections of the report: member forces of every combination and joint displacements. Both
 // print only the results of a current, successful run.
-#include "planeframe/analysis/combination_span_moment.h"
-#include "planeframe/analysis/combination_text.h"
-#include "planeframe/analysis/free_end_displacement.h"
-#include "planeframe/analysis/joint_displacement.h"
+#include "planeframe/analysis/results/combination_span_moment.h"
+#include "planeframe/analysis/results/combination_text.h"
+#include "planeframe/analysis/results/free_end_displacement.h"
+#include "planeframe/analysis/results/joint_displacement.h"
 #include "planeframe/print/plane_report_table_rules.h"
 #include "planeframe/print/plane_report_tables.h"
 #include "platform/text/number_routines.h"

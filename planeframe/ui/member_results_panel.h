@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "controls/kiv_form.h"
-#include "planeframe/analysis/member_results_layout.h"
+#include "planeframe/analysis/results/member_results_layout.h"
 #include "planeframe/model/plane_program_state.h"
 #include "platform/qt/window.h"
 

@@ -4,7 +4,7 @@
 // how to show them. Every call has a default that does nothing, so tests and batch runs can record only
 // what they need.
 
-#include "spaceframe/analysis/profile_picture.h"
+#include "spaceframe/analysis/solution/profile_picture.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "spaceframe/analysis/analysis_state.h"
 
-#include "spaceframe/analysis/analysis_threads.h"
+#include "spaceframe/analysis/threads/analysis_threads.h"
 
 namespace kiv3d {
 

@@ -3,13 +3,13 @@
 // leave open. One object lives beside the program state; each run rebuilds what it holds. The model tables
 // (elements, joints' equation slots, loads) stay in ProgramState.
 
-#include "spaceframe/analysis/free_motions.h"
-#include "spaceframe/analysis/joint_places.h"
-#include "spaceframe/analysis/open_file_table.h"
-#include "spaceframe/analysis/page_allocator.h"
-#include "spaceframe/analysis/profile_picture.h"
-#include "spaceframe/analysis/result_records.h"
-#include "spaceframe/analysis/worker_pool.h"
+#include "spaceframe/analysis/free_motions/free_motions.h"
+#include "spaceframe/analysis/elements/joint_places.h"
+#include "spaceframe/analysis/results/open_file_table.h"
+#include "spaceframe/analysis/solution/page_allocator.h"
+#include "spaceframe/analysis/solution/profile_picture.h"
+#include "spaceframe/analysis/results/result_records.h"
+#include "spaceframe/analysis/threads/worker_pool.h"
 
 #include <array>
 #include <cstdint>

@@ -9,7 +9,7 @@
 #include "platform/textfile/text_file_error.h"
 #include "spaceframe/analysis/analysis_report.h"
 #include "spaceframe/analysis/analysis_state.h"
-#include "spaceframe/analysis/build_analysis_elements.h"
+#include "spaceframe/analysis/elements/build_analysis_elements.h"
 #include "spaceframe/exchange/read_s2k_number.h"
 #include "spaceframe/exchange/s2k_export_materials.h"
 #include "spaceframe/exchange/s2k_export_refusal.h"

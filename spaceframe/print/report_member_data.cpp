@@ -1,4 +1,4 @@
-#include "spaceframe/analysis/build_analysis_elements.h"
+#include "spaceframe/analysis/elements/build_analysis_elements.h"
 #include "spaceframe/model/number_routines.h"
 #include "spaceframe/print/report_sections.h"
 #include "platform/print/report_table.h"

@@ -1,7 +1,7 @@
 #include "spaceframe/print/report_results.h"
 
 #include "platform/value_digest.h"
-#include "spaceframe/analysis/result_stamp.h"
+#include "spaceframe/analysis/results/result_stamp.h"
 
 namespace kiv3d {
 

@@ -1,5 +1,5 @@
-#include "spaceframe/analysis/find_span_extremes.h"
-#include "spaceframe/analysis/member_load_index.h"
+#include "spaceframe/analysis/results/find_span_extremes.h"
+#include "spaceframe/analysis/elements/member_load_index.h"
 #include "spaceframe/model/combination_text.h"
 #include "spaceframe/model/number_routines.h"
 #include "spaceframe/print/report_sections.h"

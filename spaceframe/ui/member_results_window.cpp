@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/qt/colour.h"
-#include "spaceframe/analysis/result_records.h"
+#include "spaceframe/analysis/results/result_records.h"
 #include "spaceframe/model/number_routines.h"
 #include "spaceframe/model/pick_language_text.h"
 #include "spaceframe/ui/localize_form.h"

@@ -6,9 +6,9 @@
 #include <system_error>
 #include <vector>
 
-#include "spaceframe/analysis/build_analysis_elements.h"
-#include "spaceframe/analysis/result_guards.h"
-#include "spaceframe/analysis/result_stamp.h"
+#include "spaceframe/analysis/elements/build_analysis_elements.h"
+#include "spaceframe/analysis/results/result_guards.h"
+#include "spaceframe/analysis/results/result_stamp.h"
 #include "spaceframe/analysis/run_analysis.h"
 #include "spaceframe/model/pick_language_text.h"
 

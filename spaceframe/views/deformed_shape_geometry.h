@@ -2,8 +2,8 @@
 // Geometry of the deformed shape in the section: the in-plane components of a joint's displacements, and
 // the Bézier curve of one element drawn from its displaced ends and its bend.
 
-#include "spaceframe/analysis/element_bend.h"
-#include "spaceframe/analysis/result_records.h"
+#include "spaceframe/analysis/elements/element_bend.h"
+#include "spaceframe/analysis/results/result_records.h"
 
 #include <array>
 

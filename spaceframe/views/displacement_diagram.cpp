@@ -1,6 +1,6 @@
 #include "spaceframe/views/displacement_diagram.h"
 
-#include "spaceframe/analysis/support_give.h"
+#include "spaceframe/analysis/results/support_give.h"
 #include "spaceframe/model/member_edge_lines.h"
 #include "spaceframe/model/section_outline.h"
 #include "spaceframe/model/vector_routines.h"

@@ -3,7 +3,7 @@
 // ordinates, the straight line or Bézier curve between them, and the places of the value labels; and the
 // bound the zoom-all's diagram scale takes from one diagram point.
 
-#include "spaceframe/analysis/result_records.h"
+#include "spaceframe/analysis/results/result_records.h"
 
 #include <functional>
 #include <string>

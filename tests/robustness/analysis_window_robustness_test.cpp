@@ -12,7 +12,7 @@
 #include "platform/qt/application.h"
 #include "platform/qt/colour.h"
 #include "platform/qt/testing/input_simulation.h"
-#include "spaceframe/analysis/profile_picture.h"
+#include "spaceframe/analysis/solution/profile_picture.h"
 #include "spaceframe/model/program_state.h"
 #include "spaceframe/ui/analysis_window.h"
 

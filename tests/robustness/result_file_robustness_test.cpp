@@ -6,7 +6,7 @@
 #include "damaged_file_run.h"
 
 #include "platform/qt/application.h"
-#include "spaceframe/analysis/result_combinations.h"
+#include "spaceframe/analysis/results/result_combinations.h"
 #include "spaceframe/model/new_model.h"
 #include "spaceframe/ui/member_results_window.h"
 

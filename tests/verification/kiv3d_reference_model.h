@@ -9,7 +9,7 @@
 
 #include "reference_frame.h"
 
-#include "spaceframe/analysis/result_records.h"
+#include "spaceframe/analysis/results/result_records.h"
 #include "spaceframe/model/program_state.h"
 
 #include <vector>

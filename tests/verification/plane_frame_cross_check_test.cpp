@@ -23,7 +23,7 @@
 //    plane with it); the frames use angle 0 except on square sections, whose stiffness the angle leaves
 //    alone.
 // Tolerance as in the comparison with the reference solver: 1e-4 of the largest value of the loading.
-#include "planeframe/analysis/joint_displacement.h"
+#include "planeframe/analysis/results/joint_displacement.h"
 #include "planeframe/analysis/plane_run_analysis.h"
 #include "planeframe/model/plane_save_model_file.h"
 #include "spaceframe/model/import_plane_frame_model.h"

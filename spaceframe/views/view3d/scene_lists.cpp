@@ -1,8 +1,8 @@
 #include "spaceframe/views/view3d/scene_lists.h"
 
 #include "spaceframe/analysis/analysis_state.h"
-#include "spaceframe/analysis/element_bend.h"
-#include "spaceframe/analysis/support_give.h"
+#include "spaceframe/analysis/elements/element_bend.h"
+#include "spaceframe/analysis/results/support_give.h"
 #include "spaceframe/model/program_state.h"
 #include "spaceframe/model/section_names.h"
 #include "spaceframe/model/section_outline.h"

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "planeframe/analysis/joint_displacement.h"
+#include "planeframe/analysis/results/joint_displacement.h"
 #include "planeframe/model/plane_profile_library.h"
 #include "planeframe/model/plane_read_model_file.h"
 #include "planeframe/model/section_name_lookup.h"

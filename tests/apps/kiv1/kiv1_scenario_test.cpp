@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-#include "planeframe/analysis/joint_displacement.h"
+#include "planeframe/analysis/results/joint_displacement.h"
 #include "planeframe/drawing/plane_view.h"
 #include "platform/qt/app_settings.h"
 #include "platform/qt/application.h"

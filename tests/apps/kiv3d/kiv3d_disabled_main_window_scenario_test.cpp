@@ -14,7 +14,7 @@
 #include "controls/kiv_form.h"
 #include "platform/qt/gl_host.h"
 #include "platform/qt/testing/input_simulation.h"
-#include "spaceframe/analysis/result_records.h"
+#include "spaceframe/analysis/results/result_records.h"
 #include "spaceframe/views/view3d/scene_object.h"
 #include "tests/apps/kiv3d/kiv3d_program_test.h"
 

@@ -26,7 +26,7 @@
 #include "platform/qt/testing/input_simulation.h"
 #include "platform/qt/testing/screen_pixels.h"
 #include "platform/text/fixed_text.h"
-#include "spaceframe/analysis/result_records.h"
+#include "spaceframe/analysis/results/result_records.h"
 #include "spaceframe/model/joint_load_list.h"
 #include "spaceframe/model/model_file.h"
 #include "spaceframe/model/number_routines.h"

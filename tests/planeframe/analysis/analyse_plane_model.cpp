@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <string>
 
-#include "planeframe/analysis/joint_displacement.h"
+#include "planeframe/analysis/results/joint_displacement.h"
 #include "planeframe/analysis/plane_run_analysis.h"
 #include "planeframe/model/plane_read_model_file.h"
 #include "planeframe/model/plane_run_start_up.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "planeframe/analysis/joint_displacement.h"
+#include "planeframe/analysis/results/joint_displacement.h"
 #include "planeframe/analysis/plane_run_analysis.h"
 #include "planeframe/model/plane_new_model.h"
 #include "planeframe/model/plane_program_state.h"

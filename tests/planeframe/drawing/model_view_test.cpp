@@ -8,7 +8,7 @@
 #include "../analysis/plane_frame_builder.h"
 #include "drawing_test_host.h"
 #include "older_file_with_a_free_end.h"
-#include "planeframe/analysis/free_end_displacement.h"
+#include "planeframe/analysis/results/free_end_displacement.h"
 #include "planeframe/drawing/drawing_parts.h"
 #include "planeframe/drawing/plane_drawing.h"
 #include "tests/support/scratch_files.h"

@@ -6,7 +6,7 @@
 #include "plane_report_frames.h"
 #include "combination_frames.h"
 
-#include "planeframe/analysis/apply_joint_loads_and_supports.h"
+#include "planeframe/analysis/solution/apply_joint_loads_and_supports.h"
 #include "planeframe/model/plane_read_model_file.h"
 #include "planeframe/model/plane_save_model_file.h"
 #include "planeframe/print/plane_report_tables.h"

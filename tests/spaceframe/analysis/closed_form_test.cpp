@@ -6,7 +6,7 @@
 #include "helpers/analysis_run.h"
 #include "helpers/model_builder.h"
 
-#include "spaceframe/analysis/result_combinations.h"
+#include "spaceframe/analysis/results/result_combinations.h"
 
 #include <gtest/gtest.h>
 

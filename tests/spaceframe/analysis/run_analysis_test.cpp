@@ -4,7 +4,7 @@
 #include "helpers/analysis_run.h"
 #include "helpers/model_builder.h"
 
-#include "spaceframe/analysis/build_analysis_elements.h"
+#include "spaceframe/analysis/elements/build_analysis_elements.h"
 #include "spaceframe/analysis/run_analysis.h"
 #include "tests/support/recording_view_host.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "s2k_test_model.h"
-#include "spaceframe/analysis/build_analysis_elements.h"
+#include "spaceframe/analysis/elements/build_analysis_elements.h"
 #include "spaceframe/exchange/import_s2k_file.h"
 #include "spaceframe/model/section_from_name.h"
 #include "tests/spaceframe/analysis/helpers/analysis_run.h"

@@ -16,7 +16,7 @@
 #include "s2k_rename_notes.h"
 #include "s2k_same_analysis.h"
 #include "s2k_test_model.h"
-#include "spaceframe/analysis/build_analysis_elements.h"
+#include "spaceframe/analysis/elements/build_analysis_elements.h"
 #include "spaceframe/exchange/export_s2k_file.h"
 #include "spaceframe/exchange/import_s2k_file.h"
 #include "spaceframe/exchange/s2k_export_sections.h"

@@ -15,7 +15,7 @@
 #include "s2k_test_model.h"
 #include "spaceframe/analysis/analysis_report.h"
 #include "spaceframe/analysis/analysis_state.h"
-#include "spaceframe/analysis/build_analysis_elements.h"
+#include "spaceframe/analysis/elements/build_analysis_elements.h"
 #include "spaceframe/exchange/export_s2k_file.h"
 #include "spaceframe/exchange/import_s2k_file.h"
 #include "spaceframe/exchange/library_section_spelling.h"

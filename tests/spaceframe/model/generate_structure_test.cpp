@@ -7,7 +7,7 @@
 #include "helpers/analysis_run.h"
 #include "model_test_support.h"
 
-#include "spaceframe/analysis/result_records.h"
+#include "spaceframe/analysis/results/result_records.h"
 #include "spaceframe/model/data_cleanup.h"
 #include "spaceframe/model/number_routines.h"
 #include "spaceframe/model/section_from_name.h"

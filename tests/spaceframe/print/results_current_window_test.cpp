@@ -16,7 +16,7 @@
 
 #include "model_builder.h"
 #include "recording_report.h"
-#include "spaceframe/analysis/result_stamp.h"
+#include "spaceframe/analysis/results/result_stamp.h"
 #include "spaceframe/analysis/run_analysis.h"
 #include "spaceframe/model/data_cleanup.h"
 #include "spaceframe/model/member_load_apply.h"

@@ -12,7 +12,7 @@
 #include "platform/qt/application.h"
 #include "platform/qt/testing/input_simulation.h"
 #include "platform/qt/window_picture.h"
-#include "spaceframe/analysis/result_records.h"
+#include "spaceframe/analysis/results/result_records.h"
 #include "spaceframe/ui/general_data_form.h"
 #include "tests/support/gallery.h"
 #include "tests/support/title_bar_checks.h"

@@ -11,7 +11,7 @@
 #include "helpers/model_builder.h"
 #include "helpers/recording_report.h"
 #include "main_window_recorder.h"
-#include "spaceframe/analysis/result_stamp.h"
+#include "spaceframe/analysis/results/result_stamp.h"
 #include "spaceframe/analysis/run_analysis.h"
 #include "spaceframe/model/new_model.h"
 #include "spaceframe/model/table_room.h"

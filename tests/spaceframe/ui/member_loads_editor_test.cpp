@@ -15,7 +15,7 @@
 #include "platform/qt/application.h"
 #include "platform/qt/testing/input_simulation.h"
 #include "platform/qt/window_picture.h"
-#include "spaceframe/analysis/result_records.h"
+#include "spaceframe/analysis/results/result_records.h"
 #include "spaceframe/model/model_file.h"
 #include "spaceframe/ui/member_loads_editor.h"
 #include "tests/support/gallery.h"

@@ -9,7 +9,7 @@
 #include "helpers/model_builder.h"
 #include "platform/qt/application.h"
 #include "platform/qt/testing/input_simulation.h"
-#include "spaceframe/analysis/result_records.h"
+#include "spaceframe/analysis/results/result_records.h"
 #include "spaceframe/model/new_model.h"
 #include "spaceframe/ui/member_results_window.h"
 #include "tests/support/scratch_files.h"

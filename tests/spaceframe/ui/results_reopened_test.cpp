@@ -13,7 +13,7 @@
 #include "helpers/model_builder.h"
 #include "helpers/recording_report.h"
 #include "main_window_recorder.h"
-#include "spaceframe/analysis/result_records.h"
+#include "spaceframe/analysis/results/result_records.h"
 #include "spaceframe/analysis/run_analysis.h"
 #include "spaceframe/model/model_file.h"
 #include "spaceframe/model/new_model.h"

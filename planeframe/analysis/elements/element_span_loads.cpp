@@ -1,0 +1,94 @@
+#include "planeframe/analysis/elements/element_span_loads.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "planeframe/analysis/elements/analysis_joint_places.h"
+#include "planeframe/model/fixed_name.h"
+#include "platform/text/number_routines.h"
+#include "platform/textfile/number_format.h"
+
+namespace kiv1 {
+namespace {
+
+// A place or length in metres: to the millimetre, or in exponent form from 1e9 m on, where the
+// millimetres would fill the message with digits ("3.4E+38", as the model file writes it).
+std::string Metres(double v)
+{
+    if (!(std::fabs(v) < 1e9)) {
+        if (platform::textfile::fitsSingle(v)) return platform::text::NumberText(static_cast<float>(v));
+        return platform::text::NumberText(v);
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", v);
+    return text;
+}
+
+}  // namespace
+
+MaybeProblem ElementSpanLoads(const PlaneProgramState& s, int element, const ElementWork& work, int loading,
+                              LocalSpanLoads& loads)
+{
+    loads = LocalSpanLoads{};
+    const PlaneAnalysisElementRecord& e = s.PlaneAnalysisElementTable[element];
+    const PlaneMemberRecord& member = s.PlaneMemberTable[e.Member];
+    const int row = member.LoadType[loading];
+    if (row == 0) return std::nullopt;
+    const PlaneLoadTypeRecord& type = s.PlaneLoadTypeTable[row];
+
+    const JointPlace mi = AnalysisJointPlace(s, member.JointI), mj = AnalysisJointPlace(s, member.JointJ);
+    const double memberDx = mj.x - mi.x;
+    const double memberLength = std::hypot(memberDx, mj.y - mi.y);
+    const bool projected = type.LoadType != 0;
+    const double c = work.c, s_ = work.s;
+
+    auto problem = [&](const std::string& turkish, const std::string& english) {
+        const std::string name = TrimRight(member.Name);
+        return AnalysisProblem{"Uye " + name + ", " + std::to_string(loading) + ". yukleme, yuk tipi " + std::to_string(row) + ": " + turkish,
+                               "Member " + name + ", loading " + std::to_string(loading) + ", load type " + std::to_string(row) + ": " + english};
+    };
+
+    if (!std::isfinite(type.Q)) return problem("yayili yuk gecersiz.", "the uniform load is not valid.");
+    if (!projected) {
+        loads.transverse = type.Q;
+    } else {
+        // Vertical load per metre of horizontal projection: |c| per metre of element, of which c
+        // lies across the element and s along it (downward is +y in the analysis frame).
+        loads.transverse = type.Q * std::fabs(c) * c;
+        loads.axial = type.Q * std::fabs(c) * s_;
+    }
+
+    const bool vertical = std::fabs(memberDx) < 1e-9 * memberLength;
+    const double reach = projected ? std::fabs(memberDx) : memberLength;
+    const double elementLength = work.section.length;
+    const double span = work.endAlongMember - work.startAlongMember;
+    for (int p = 1; p < PointLoadSlots; ++p) {
+        const double load = type.P[p];
+        if (load == 0) continue;
+        const double a = type.A[p];
+        if (!std::isfinite(load) || !std::isfinite(a)) return problem("tekil yuk gecersiz.", "a point load is not valid.");
+        if (projected && vertical)
+            return problem("dusey uyede yatay izdusumune gore tekil yuk tanimlanamaz.",
+                           "a point load given over the horizontal projection cannot act on a vertical member.");
+        if (a < -PointLoadPositionTolerance || a > reach + PointLoadPositionTolerance)
+            return problem(std::to_string(p) + ". tekil yukun yeri (" + Metres(a) + " m) uyenin disinda (uye " + Metres(reach) + " m).",
+                           "point load " + std::to_string(p) + " at " + Metres(a) + " m lies beyond the member (" + Metres(reach) + " m).");
+        // Distance along the member axis, from its JointI.
+        double along = std::fmin(std::fmax(a, 0.0), reach);
+        if (projected) along *= memberLength / std::fabs(memberDx);
+        // The element whose stretch holds it: (start, end], the first element from its start on.
+        const bool first = work.startAlongMember <= 0;
+        const bool inside = (along > work.startAlongMember || (first && along >= work.startAlongMember)) &&
+                            (along <= work.endAlongMember || work.endAlongMember >= memberLength);
+        if (!inside || !(span > 0)) continue;
+        const double at = std::fmin(std::fmax((along - work.startAlongMember) / span, 0.0), 1.0) * elementLength;
+        if (!projected)
+            loads.points.push_back({at, load, 0});
+        else
+            loads.points.push_back({at, load * c, load * s_});
+    }
+    return std::nullopt;
+}
+
+}  // namespace kiv1

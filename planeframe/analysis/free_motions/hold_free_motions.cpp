@@ -1,0 +1,161 @@
+#include "planeframe/analysis/free_motions/hold_free_motions.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+
+#include "planeframe/analysis/solution/apply_joint_loads_and_supports.h"
+#include "planeframe/analysis/elements/element_stiffness.h"
+#include "platform/mechanics/loads_along_motion.h"
+#include "platform/mechanics/motion_restraints.h"
+
+namespace kiv1 {
+namespace {
+
+namespace mechanics = platform::mechanics;
+
+// Kiv1's direction (0 rotation, 1 x, 2 y) of a direction of the search.
+int PlaneDirection(int direction) { return direction == mechanics::MoveX ? 1 : direction == mechanics::MoveY ? 2 : 0; }
+
+// The equation of a joint's direction; 0 where it has none.
+int EquationOf(const PlaneProgramState& s, int equations, int joint, int direction)
+{
+    if (joint < 1 || joint >= static_cast<int>(s.JointRenumbering.size())) return 0;
+    const int r = s.JointRenumbering[static_cast<std::size_t>(joint)];
+    const int n = 3 * r - 2 + PlaneDirection(direction);
+    return r > 0 && n <= equations ? n : 0;
+}
+
+// The analysis frame's y runs downward: a move along the model's Y is one along −y.
+double PlaneValue(int direction, double value) { return direction == mechanics::MoveY ? -value : value; }
+
+}  // namespace
+
+std::vector<HeldMotion> HoldFreeMotions(const PlaneProgramState& s, SkylineProfile& profile, const std::vector<mechanics::FreeMotion>& motions)
+{
+    const int equations = profile.equationCount();
+    std::vector<HeldMotion> held;
+    // The stiffness of each joint before any spring is added.
+    std::vector<double> springs;
+    for (const mechanics::FreeMotion& motion : motions) {
+        const bool turn = motion.restraintDirection == mechanics::TurnZ;
+        const std::array<bool, 3> supported = HeldByTheSupport(s.PlaneJointTable[motion.restraintJoint].Support);
+        double largest = 0;
+        for (const int d : {mechanics::MoveX, mechanics::MoveY, mechanics::TurnZ}) {
+            if ((d == mechanics::TurnZ) != turn || supported[static_cast<std::size_t>(PlaneDirection(d))]) continue;
+            if (const int n = EquationOf(s, equations, motion.restraintJoint, d); n > 0) largest = std::max(largest, std::fabs(profile.term(n, n)));
+        }
+        springs.push_back(mechanics::RestraintSpring(largest));
+    }
+    for (std::size_t i = 0; i < motions.size(); ++i) {
+        const mechanics::FreeMotion& motion = motions[i];
+        HeldMotion h;
+        h.equation = EquationOf(s, equations, motion.restraintJoint, motion.restraintDirection);
+        h.joint = motion.restraintJoint;
+        h.direction = PlaneDirection(motion.restraintDirection);
+        h.wholePart = motion.rigidOfPart;
+        h.tolerance = motion.tolerance;
+        double largest = -1;
+        for (const bool moves : {true, false}) {
+            for (const mechanics::MotionTerm& t : motion.terms)
+                if (mechanics::IsTurn(t.direction) != moves && std::fabs(t.value) > largest * (1 + 1e-9)) {
+                    largest = std::fabs(t.value);
+                    h.namedJoint = t.joint;
+                    h.namedDirection = PlaneDirection(t.direction);
+                }
+            if (largest > 0) break;
+        }
+        h.withinTyping = motion.withinTyping;
+        h.turnOnly = !motion.rigidOfPart && std::all_of(motion.terms.begin(), motion.terms.end(),
+                                                 [](const mechanics::MotionTerm& t) { return t.direction == mechanics::TurnZ; });
+        // 1 at its restraint in the analysis frame.
+        const double sign = PlaneValue(motion.restraintDirection, 1.0);
+        for (const mechanics::MotionTerm& t : motion.terms)
+            if (const int n = EquationOf(s, equations, t.joint, t.direction); n > 0)
+                h.along.emplace_back(n, sign * PlaneValue(t.direction, t.value));
+        h.spring = springs[i];
+        if (h.equation > 0) profile.addTerm(h.equation, h.equation, h.spring);
+        held.push_back(std::move(h));
+    }
+    return held;
+}
+
+std::optional<DrivenMotion> MotionTheLoadsDrive(const PlaneProgramState& s, const SkylineProfile& profile,
+                                                const std::vector<mechanics::FreeMotion>& motions, const std::vector<HeldMotion>& held)
+{
+    const int equations = profile.equationCount();
+    for (int k = 1; k <= std::min(s.LoadCaseCount, LoadingSlots); ++k)
+        for (std::size_t h = 0; h < held.size() && h < motions.size(); ++h) {
+            if (held[h].equation <= 0) continue;
+            const mechanics::FreeMotion& motion = motions[h];
+            // Per joint of the motion (its terms come joint by joint): the loads as assembled and the motion.
+            std::vector<mechanics::JointLoadAlongMotion> joints;
+            int last = -1;
+            for (const mechanics::MotionTerm& t : motion.terms) {
+                if (t.joint != last) {
+                    last = t.joint;
+                    mechanics::JointLoadAlongMotion j;
+                    if (const int n = EquationOf(s, equations, t.joint, mechanics::MoveX); n > 0) {
+                        j.force = {profile.rightHandSide(n, k), -profile.rightHandSide(n + 1, k), 0};
+                        j.moment = {0, 0, profile.rightHandSide(n - 1, k)};
+                    }
+                    const float typed = s.PlaneJointLoadTable[t.joint].M[static_cast<std::size_t>(k)];
+                    j.typedMoment = {0, 0, std::fabs(double(typed))};
+                    joints.push_back(j);
+                }
+                (mechanics::IsTurn(t.direction) ? joints.back().turn : joints.back().move)[static_cast<std::size_t>(t.direction % 3)] = t.value;
+            }
+            if (mechanics::JudgeLoadsAlongMotion(joints, {motion.tolerance, motion.shortest, motion.partLength, motion.reach}).driven)
+                return DrivenMotion{static_cast<int>(h), k};
+        }
+    return std::nullopt;
+}
+
+void KeepRestraintReactions(PlaneProgramState& s, const SkylineProfile& solved, const std::vector<HeldMotion>& held)
+{
+    s.FreeMotionReactions.clear();
+    for (const HeldMotion& h : held) {
+        PlaneRestraintReaction r{h.joint, h.direction, {}};
+        for (int k = 1; k <= std::min(s.LoadCaseCount, LoadingSlots); ++k)
+            r.Reaction[static_cast<std::size_t>(k)] = h.spring * solved.rightHandSide(h.equation, k);
+        s.FreeMotionReactions.push_back(r);
+    }
+}
+
+int MemberDrivingTheMotion(const PlaneProgramState& s, const PlaneAnalysisWork& w, const HeldMotion& motion, int loading)
+{
+    std::map<int, double> along(motion.along.begin(), motion.along.end());
+    const auto movement = [&](int equation) {
+        const auto at = along.find(equation);
+        return at == along.end() ? 0.0 : at->second;
+    };
+    // Work of the joint loads: what the right-hand sides hold beyond the elements' fixed-end terms.
+    double total = 0;
+    for (const auto& [n, x] : motion.along) total += x * w.profile.rightHandSide(n, loading);
+    std::map<int, double> byMember;
+    for (int e = 1; e <= s.AnalysisElementCount && e < static_cast<int>(w.elements.size()); ++e) {
+        const PlaneAnalysisElementRecord& element = s.PlaneAnalysisElementTable[e];
+        const ElementWork& work = w.elements[static_cast<std::size_t>(e)];
+        Vector3 atI{}, atJ{};
+        LoadTermsToAnalysisFrame(work.fixedEnd[static_cast<std::size_t>(loading)], work.c, work.s, atI, atJ);
+        double done = 0;
+        for (int d = 0; d < 3; ++d) {
+            if (element.SolverJointI > 0) done -= atI[static_cast<std::size_t>(d)] * movement(3 * element.SolverJointI - 2 + d);
+            if (element.SolverJointJ > 0) done -= atJ[static_cast<std::size_t>(d)] * movement(3 * element.SolverJointJ - 2 + d);
+        }
+        byMember[element.Member] += done;
+    }
+    int member = 0;
+    double largest = 0, members = 0;
+    for (const auto& [m, done] : byMember) {
+        members += done;
+        if (std::fabs(done) > largest) {
+            largest = std::fabs(done);
+            member = m;
+        }
+    }
+    return largest > std::fabs(total - members) ? member : 0;
+}
+
+}  // namespace kiv1

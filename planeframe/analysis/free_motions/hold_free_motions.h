@@ -1,0 +1,55 @@
+#pragma once
+// Holding the free motions of a plane frame (free_motions.h) during its solution, and judging what the
+// loads do along them, by the rules both analyses share (platform/mechanics): each motion is held by a
+// spring on its restraint (RestraintSpring), 1 there and 0 at the other restraints of its part, so that
+// the spring carries exactly the work the loads do along it; loads whose work stands above their rounding
+// and the typing (JudgeLoadsAlongMotion) drive it and refuse the run; otherwise the motion is at rest.
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "planeframe/analysis/plane_analysis_work.h"
+#include "planeframe/analysis/solution/skyline_profile.h"
+#include "planeframe/model/plane_program_state.h"
+#include "platform/mechanics/free_motion_search.h"
+
+namespace kiv1 {
+
+struct HeldMotion {
+    std::vector<std::pair<int, double>> along;  // equation, movement: 1 at `equation`, 0 at the other held ones
+    int equation = 0;
+    int joint = 0, direction = 0;  // the model joint and direction (0 rotation, 1 x, 2 y) it holds
+    bool wholePart = false;        // a motion of the part as a whole, not of one joint alone
+    bool turnOnly = false;         // the motion turns one joint and moves nothing
+    bool withinTyping = false;     // its part was laid for the run
+    double tolerance = 0;          // its part's typing tolerance (m)
+    // The joint and direction (0 rotation, 1 x, 2 y) it moves most, a move before any turn: what a refusal
+    // names.
+    int namedJoint = 0, namedDirection = 0;
+    double spring = 0;
+};
+
+// Adds the restraints to the assembled system (after the supports). The joints are numbered.
+std::vector<HeldMotion> HoldFreeMotions(const PlaneProgramState& s, SkylineProfile& profile,
+                                        const std::vector<platform::mechanics::FreeMotion>& motions);
+
+// The first held motion and loading whose loads drive the motion (from the right-hand sides before the
+// solution); nothing when every held motion is at rest in every loading.
+struct DrivenMotion {
+    int motion = 0;
+    int loading = 0;
+};
+std::optional<DrivenMotion> MotionTheLoadsDrive(const PlaneProgramState& s, const SkylineProfile& profile,
+                                                const std::vector<platform::mechanics::FreeMotion>& motions,
+                                                const std::vector<HeldMotion>& held);
+
+// Stores each restraint's reaction, spring × its displacement in every loading, in s.FreeMotionReactions;
+// the solved displacements are in the right-hand sides.
+void KeepRestraintReactions(PlaneProgramState& s, const SkylineProfile& solved, const std::vector<HeldMotion>& held);
+
+// The member whose span loads do the most work along a driven motion in a loading, when they do more than
+// the joint loads there; 0 when the joint loads do. The elements are those of the run.
+int MemberDrivingTheMotion(const PlaneProgramState& s, const PlaneAnalysisWork& w, const HeldMotion& motion, int loading);
+
+}  // namespace kiv1

@@ -1,0 +1,80 @@
+#include "planeframe/analysis/results/combination_span_moment.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "planeframe/analysis/elements/element_description.h"
+#include "planeframe/analysis/elements/element_span_loads.h"
+#include "planeframe/analysis/elements/element_stiffness.h"
+#include "planeframe/analysis/results/joint_displacement.h"
+#include "platform/mechanics/moment_line.h"
+
+namespace kiv1 {
+namespace {
+
+// The end displacements of a solver joint under loading k, as the last run left them.
+Vector3 SolverJointUnknowns(const PlaneProgramState& s, int solverJoint, int k)
+{
+    const JointDisplacement d = SolverJointDisplacement(s, solverJoint, k);
+    return {d.rotation, d.x, d.y};
+}
+
+PlaneEndForces EndForcesOf(const PlaneProgramState& s, int e, int k)
+{
+    if (e < static_cast<int>(s.ElementEndForces.size())) return s.ElementEndForces[e][k];
+    const PlaneAnalysisElementRecord& r = s.PlaneAnalysisElementTable[e];
+    return {r.MomentI[k], r.NormalI[k], r.ShearI[k], r.MomentJ[k], r.NormalJ[k], r.ShearJ[k]};
+}
+
+}  // namespace
+
+SpanMomentValue CombinationSpanMoment(const PlaneProgramState& s, int e, int k)
+{
+    if (e < 1 || e > s.AnalysisElementCount || k < 1 || k > Combinations) return {};
+    const ElementWork work = DescribeAnalysedElement(s, e);
+    const PlaneAnalysisElementRecord& element = s.PlaneAnalysisElementTable[e];
+    const double L = work.section.length;
+
+    // The factored sums of every loading's loads, end forces and end displacements.
+    LocalSpanLoads loads;
+    PlaneEndForces forces{};
+    LocalVector d{};
+    for (int c = 1; c <= std::min(s.LoadCaseCount, LoadCases); ++c) {
+        const double f = s.CombinationFactors[k][c];
+        if (f == 0) continue;
+        LocalSpanLoads own;
+        if (ElementSpanLoads(s, e, work, c, own)) return {};  // the run refused such loads
+        loads.transverse += f * own.transverse;
+        loads.axial += f * own.axial;
+        for (const LocalPointLoad& p : own.points) loads.points.push_back({p.at, f * p.transverse, f * p.axial});
+        const PlaneEndForces ownForces = EndForcesOf(s, e, c);
+        forces.MomentI += f * ownForces.MomentI;
+        forces.ShearI += f * ownForces.ShearI;
+        forces.MomentJ += f * ownForces.MomentJ;
+        forces.ShearJ += f * ownForces.ShearJ;
+        const LocalVector ownDisplacements = LocalDisplacements(SolverJointUnknowns(s, element.SolverJointI, c),
+                                                     SolverJointUnknowns(s, element.SolverJointJ, c), work.c, work.s);
+        for (int i = 0; i < 6; ++i) d[i] += f * ownDisplacements[i];
+    }
+    if (loads.transverse == 0 && std::none_of(loads.points.begin(), loads.points.end(),
+                                              [](const LocalPointLoad& p) { return p.transverse != 0; }))
+        return {};
+
+    if (work.section.foundation > 0 && work.section.EI > 0 && work.section.xi() > 0) {
+        const SpanMomentValue span =
+            FoundationSpanMoment(work.section, loads, BendingEndDisplacements(work.section, work.releases, d, loads),
+                                 {forces.MomentI, forces.ShearI, forces.MomentJ, forces.ShearJ});
+        return WithoutNoise(span, L, loads, forces.MomentI, forces.MomentJ, forces.ShearI);
+    }
+    // The moment line runs from −MomentI to MomentJ; a load across the element (along −v of end I)
+    // takes from the shear.
+    std::vector<platform::mechanics::SpanLoad> line;
+    if (loads.transverse != 0) line.push_back({0, L, -loads.transverse, -loads.transverse});
+    for (const LocalPointLoad& p : loads.points)
+        if (p.transverse != 0) line.push_back({p.at, 0, -p.transverse, -p.transverse});
+    const platform::mechanics::SpanExtreme extreme =
+        platform::mechanics::MomentLineExtreme(L, forces.MomentI, forces.MomentJ, line);
+    return {extreme.Value, extreme.Place};
+}
+
+}  // namespace kiv1

@@ -1,0 +1,90 @@
+#include "planeframe/analysis/solution/solution_faults.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "planeframe/model/fixed_name.h"
+
+namespace kiv1 {
+namespace {
+
+using platform::mechanics::StiffnessSpread;
+
+const char* const TurkishDirection[] = {"donmede", "X yonunde", "Y yonunde"};
+const char* const EnglishDirection[] = {"in rotation", "along X", "along Y"};
+
+// A ratio of a message: two significant digits.
+std::string ratioText(double ratio)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2g", ratio);
+    return text;
+}
+
+// An element's member as the messages name it: its name, or "#" and its number where it has none; with the
+// element's joints where `withJoints` (two elements of one member).
+std::string memberOf(const PlaneProgramState& s, int element, bool withJoints)
+{
+    const PlaneAnalysisElementRecord& record = s.PlaneAnalysisElementTable[element];
+    std::string name;
+    if (record.Member >= 1 && record.Member <= s.MemberCount) name = TrimRight(s.PlaneMemberTable[record.Member].Name);
+    if (name.empty()) name = "#" + std::to_string(record.Member);
+    if (withJoints) name += " (" + std::to_string(record.JointI) + "-" + std::to_string(record.JointJ) + ")";
+    return name;
+}
+
+// The model joint that owns a solver equation.
+int jointOfEquation(const PlaneProgramState& s, int equation)
+{
+    const int r = (equation + 2) / 3;
+    for (int j = 1; j < static_cast<int>(s.JointRenumbering.size()); ++j)
+        if (s.JointRenumbering[static_cast<std::size_t>(j)] == r) return j;
+    return 0;
+}
+
+}  // namespace
+
+platform::mechanics::StiffnessSpreads PlaneStiffnessSpreads(const PlaneProgramState& s, const PlaneAnalysisWork& w)
+{
+    const int count = std::min(s.AnalysisElementCount, static_cast<int>(w.elements.size()) - 1);
+    std::vector<platform::mechanics::ElementStiffness> elements(static_cast<std::size_t>(std::max(count, 0)) + 1);
+    for (int e = 1; e <= count && s.PlaneAnalysisElementTable.holds(e); ++e) {
+        platform::mechanics::ElementStiffness& element = elements[static_cast<std::size_t>(e)];
+        element.JointI = s.PlaneAnalysisElementTable[e].JointI;
+        element.JointJ = s.PlaneAnalysisElementTable[e].JointJ;
+        const LocalMatrix& k = w.elements[static_cast<std::size_t>(e)].stiffness;
+        for (std::size_t i = 0; i < 6; ++i) element.Stiffness = std::max(element.Stiffness, k[i][i]);
+    }
+    return platform::mechanics::StiffnessSpreads(s.JointCount, elements);
+}
+
+AnalysisProblem SpreadWords(const PlaneProgramState& s, const StiffnessSpread& spread)
+{
+    const bool oneMember = s.PlaneAnalysisElementTable[spread.Stiffest].Member == s.PlaneAnalysisElementTable[spread.Softest].Member;
+    const std::string stiff = memberOf(s, spread.Stiffest, oneMember), soft = memberOf(s, spread.Softest, oneMember);
+    const std::string ratio = ratioText(spread.Ratio);
+    return {stiff + " ve " + soft + " uyelerinin rijitlikleri " + ratio + " kat farkli, birlikte cozulemeyecek kadar. " + stiff +
+                " uyesine rijit davranmasi icin gerekenden rijit olmayan bir kesit verin.",
+            "members " + stiff + " and " + soft + " differ " + ratio +
+                " times in stiffness, too much to be solved together. Give " + stiff +
+                " a section no stiffer than it needs to act as rigid."};
+}
+
+AnalysisProblem LostPivotProblem(const PlaneProgramState& s, const PlaneAnalysisWork& w, int equation)
+{
+    const int joint = jointOfEquation(s, equation);
+    const int direction = std::clamp((equation - 1) % 3, 0, 2);
+    const std::string number = std::to_string(joint);
+    const std::string turkishLost = number + " nolu dugum cozumde " + TurkishDirection[direction] + " rijitligini yitirdi";
+    const std::string englishLost = " lost its stiffness " + std::string(EnglishDirection[direction]) + " in the solution";
+    if (const auto spread = PlaneStiffnessSpreads(s, w).Near(joint)) {
+        const AnalysisProblem words = SpreadWords(s, *spread);
+        return {turkishLost + ": " + words.turkish, "Joint " + number + englishLost + ": " + words.english};
+    }
+    return {"Hesabin ic hatasi: " + turkishLost + "; orada serbest hareket bulunmamisti.",
+            "Internal error of the analysis: joint " + number + englishLost + ", where no free motion was found."};
+}
+
+}  // namespace kiv1

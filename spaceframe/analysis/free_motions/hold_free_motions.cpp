@@ -1,0 +1,210 @@
+#include "spaceframe/analysis/free_motions/hold_free_motions.h"
+
+#include "spaceframe/analysis/free_motions/loads_without_equations.h"
+#include "spaceframe/analysis/elements/vector3.h"
+#include "spaceframe/model/model_validity.h"
+#include "platform/mechanics/loads_along_motion.h"
+#include "platform/mechanics/motion_restraints.h"
+#include "platform/mechanics/motions_at_rest.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+
+namespace kiv3d {
+
+namespace {
+
+namespace mechanics = platform::mechanics;
+
+// The equations of a joint's translations (first 1) or rotations (first 4) that its support leaves free.
+double largestStiffness(const ProgramState& s, const SkylineView& matrix, std::int32_t joint, int first)
+{
+    const JointRecord& record = s.JointTable[static_cast<std::size_t>(joint)];
+    const auto held = SupportRestraints(record.Support);
+    double largest = 0;
+    for (int d = first; d < first + 3; ++d)
+        if (const std::int32_t e = record.Equation[d]; e > 0 && e <= matrix.EquationCount && !held[static_cast<std::size_t>(d)])
+            largest = std::max(largest, std::fabs(matrix.At(e, e)));
+    return largest;
+}
+
+std::size_t term(std::int32_t e, int loadCases, int c)
+{
+    return (static_cast<std::size_t>(e) - 1) * static_cast<std::size_t>(loadCases) + static_cast<std::size_t>(c);
+}
+
+}  // namespace
+
+std::pair<std::int32_t, int> JointDirectionOfEquation(const ProgramState& s, std::int32_t e)
+{
+    for (std::int32_t j = 1; j <= s.JointCount; ++j)
+        for (int d = 1; d <= 6; ++d)
+            if (s.JointTable[static_cast<std::size_t>(j)].Equation[d] == e)
+                return {j, d};
+    return {0, 0};
+}
+
+std::vector<HeldMotion> HoldFreeMotions(const ProgramState& s, const AnalysisState& a, const SkylineView& matrix)
+{
+    std::vector<HeldMotion> held;
+    const std::int32_t n = matrix.EquationCount;
+    auto equationOf = [&](std::int32_t joint, int d) -> std::int32_t {
+        if (joint < 1 || joint > s.JointCount || d < 1 || d > 6)
+            return 0;
+        const std::int32_t e = s.JointTable[static_cast<std::size_t>(joint)].Equation[d];
+        return e > 0 && e <= n ? e : 0;
+    };
+    // The stiffness of each joint before any spring is added.
+    std::vector<double> stiffness;
+    for (const FreeMotion& motion : a.FreeMotions.Motions) {
+        const int first = motion.RestraintDirection <= 3 ? 1 : 4;
+        double k = motion.RestraintJoint >= 1 && motion.RestraintJoint <= s.JointCount
+                       ? largestStiffness(s, matrix, motion.RestraintJoint, first)
+                       : 0.0;
+        if (!(k > 0) && motion.RestraintJoint >= 1 && motion.RestraintJoint <= s.JointCount)
+            k = largestStiffness(s, matrix, motion.RestraintJoint, 5 - first);
+        stiffness.push_back(mechanics::RestraintSpring(k));
+    }
+    for (std::size_t i = 0; i < a.FreeMotions.Motions.size(); ++i) {
+        const FreeMotion& motion = a.FreeMotions.Motions[i];
+        HeldMotion h;
+        h.Equation = equationOf(motion.RestraintJoint, motion.RestraintDirection);
+        h.Stiffness = stiffness[i];
+        for (const MotionTerm& t : motion.Terms)
+            if (const std::int32_t e = equationOf(t.Joint, t.Direction); e > 0)
+                h.Terms.push_back({e, t.Value, t.Joint, t.Direction});
+        if (h.Equation > 0)
+            matrix.At(h.Equation, h.Equation) += h.Stiffness;
+        held.push_back(std::move(h));
+    }
+    return held;
+}
+
+void JudgeHeldMotions(const ProgramState& s, AnalysisState& a, const std::vector<HeldMotion>& held,
+                      const std::vector<double>& loads)
+{
+    const int loadCases = s.LoadCaseCount;
+    const std::vector<FreeMotion>& motions = a.FreeMotions.Motions;
+    a.RestraintReactions.assign(held.size() * static_cast<std::size_t>(std::max(loadCases, 0)), 0.0);
+    if (held.empty() || loadCases <= 0)
+        return;
+    std::vector<double>& solution = a.LoadVectors;
+
+    // The sizes of the moments typed as joint loads, per joint and loading (load case 0 counts as loading 1).
+    std::map<std::pair<std::int32_t, int>, Vector3> typedMoments;
+    for (int row = 1; row <= a.JointLoadRowCount && row < static_cast<int>(s.JointLoadTable.size()); ++row) {
+        const JointLoadRecord& load = s.JointLoadTable[static_cast<std::size_t>(row)];
+        if (load.Mx == 0 && load.My == 0 && load.Mz == 0)
+            continue;
+        Vector3& sizes = typedMoments[{load.Joint, load.LoadCase == 0 ? 1 : load.LoadCase}];
+        sizes = {sizes[0] + std::fabs(load.Mx), sizes[1] + std::fabs(load.My), sizes[2] + std::fabs(load.Mz)};
+    }
+
+    std::vector<std::size_t> driven;  // motion index * loadCases + c - 1
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        const HeldMotion& h = held[i];
+        if (h.Equation <= 0)
+            continue;
+        const FreeMotion& motion = motions[i];
+        // Per joint of the motion: its move and turn (directions 1..6 at 0..5).
+        // (The terms come joint by joint.)
+        std::vector<std::pair<std::int32_t, std::array<double, 6>>> motionAt;
+        for (const HeldTerm& t : h.Terms) {
+            if (motionAt.empty() || motionAt.back().first != t.Joint)
+                motionAt.push_back({t.Joint, {}});
+            motionAt.back().second[static_cast<std::size_t>(t.Direction - 1)] += t.Value;
+        }
+        for (int c = 1; c <= loadCases; ++c) {
+            const double reaction = h.Stiffness * solution[term(h.Equation, loadCases, c)];
+            a.RestraintReactions[i * static_cast<std::size_t>(loadCases) + static_cast<std::size_t>(c - 1)] = reaction;
+            // The loads as they stand at the motion's joints. The reaction equals their work along the motion
+            // to the rounding of the element matrices (built on the same places as the motions): the work is
+            // judged as the loads give it.
+            std::vector<mechanics::JointLoadAlongMotion> joints;
+            for (const auto& [joint, m] : motionAt) {
+                mechanics::JointLoadAlongMotion j;
+                for (int d = 1; d <= 6; ++d)
+                    if (const std::int32_t e = s.JointTable[static_cast<std::size_t>(joint)].Equation[d];
+                        e > 0 && e <= a.EquationCount)
+                        (d <= 3 ? j.force : j.moment)[static_cast<std::size_t>((d - 1) % 3)] = loads[term(e, loadCases, c)];
+                j.move = {m[0], m[1], m[2]};
+                j.turn = {m[3], m[4], m[5]};
+                if (const auto typed = typedMoments.find({joint, c}); typed != typedMoments.end())
+                    j.typedMoment = typed->second;
+                joints.push_back(j);
+            }
+            if (mechanics::JudgeLoadsAlongMotion(joints, {motion.Tolerance, motion.Shortest, motion.PartLength, motion.Reach}).driven)
+                driven.push_back(i * static_cast<std::size_t>(loadCases) + static_cast<std::size_t>(c - 1));
+        }
+    }
+
+    // Driven motions fail the run at their restraint, naming the member whose load does the most work along
+    // the motion where that outweighs the joint loads'.
+    if (!driven.empty()) {
+        std::map<std::pair<std::int32_t, int>, std::vector<std::pair<std::size_t, double>>> along;  // (joint, d) -> (motion, value)
+        for (const std::size_t k : driven) {
+            const std::size_t i = k / static_cast<std::size_t>(loadCases);
+            for (const HeldTerm& t : held[i].Terms)
+                along[{t.Joint, t.Direction}].push_back({i, t.Value});
+        }
+        std::map<std::pair<std::size_t, int>, std::map<std::int32_t, double>> workOf;  // (motion, loading) -> member -> work
+        ForEachLoadPart(
+            s, a, [&along](std::int32_t j, int d) { return along.count({j, d}) > 0; },
+            [&](std::int32_t joint, int d, int loading, std::int32_t member, double load, double) {
+                for (const auto& [i, value] : along[{joint, d}])
+                    workOf[{i, loading}][member] += load * value;
+            });
+        for (const std::size_t k : driven) {
+            const std::size_t i = k / static_cast<std::size_t>(loadCases);
+            const int c = static_cast<int>(k % static_cast<std::size_t>(loadCases)) + 1;
+            std::int32_t member = 0;
+            double largest = 0;
+            for (const auto& [m, w] : workOf[{i, c}])
+                if (std::fabs(w) > largest) {
+                    largest = std::fabs(w);
+                    member = m;
+                }
+            a.LoadedFreeDirections.push_back({motions[i].RestraintJoint, motions[i].RestraintDirection, c, member, motions[i].WithinTyping});
+        }
+    }
+
+    // The motions put at rest, part by part: the least-squares part of the solution along them taken out,
+    // measured by the joints' moves; what that leaves undecided (the combinations that move no joint: spins)
+    // measured by the joints' turns.
+    // The motions of one joint (or rigid body) alone, each on an axis of its own, are put at rest with the
+    // others of the same joint after the part's others: a truss of thousands of joints in a skew plane has
+    // one across the plane at each, which share nothing.
+    std::map<std::pair<int, std::int32_t>, std::vector<std::size_t>> byPart;  // (part, 0 or the joint alone)
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        if (held[i].Terms.empty())
+            continue;
+        std::int32_t alone = 0;
+        if (motions[i].Alone) {
+            alone = held[i].Terms.front().Joint;
+            for (const HeldTerm& t : held[i].Terms)
+                alone = std::min(alone, t.Joint);
+        }
+        byPart[{motions[i].Part, alone}].push_back(i);
+    }
+    for (const auto& [part, members] : byPart) {
+        std::vector<mechanics::MotionCoordinates> coordinates(members.size());
+        for (std::size_t x = 0; x < members.size(); ++x) {
+            for (const HeldTerm& t : held[members[x]].Terms)
+                (t.Direction <= 3 ? coordinates[x].moves : coordinates[x].turns).push_back({static_cast<std::size_t>(t.Equation), t.Value});
+            std::sort(coordinates[x].moves.begin(), coordinates[x].moves.end());
+            std::sort(coordinates[x].turns.begin(), coordinates[x].turns.end());
+        }
+        const mechanics::MotionsAtRest rest(std::move(coordinates));
+        for (int c = 1; c <= loadCases; ++c) {
+            const std::vector<double> amount =
+                rest.Amounts([&](std::size_t e) { return solution[term(static_cast<std::int32_t>(e), loadCases, c)]; });
+            for (std::size_t x = 0; x < members.size(); ++x)
+                for (const HeldTerm& t : held[members[x]].Terms)
+                    solution[term(t.Equation, loadCases, c)] -= amount[x] * t.Value;
+        }
+    }
+}
+
+}  // namespace kiv3d

@@ -1,0 +1,54 @@
+#pragma once
+// Holding the structure's free motions (free_motions.h) during the solution, and judging the loads along
+// them after it.
+//
+// Each free motion gets a spring on its restraint (RestraintSpring of the largest stiffness of that kind at
+// the joint, the support springs apart). The motions of a part are 1 on their own restraint and 0 on the
+// others', so each is held once; and they strain no element, so the spring carries nothing the structure
+// carries: its reaction is what the loads do along its motion, and the factorisation meets no pivot of a
+// free motion.
+//
+// After the solution, loads whose work along a motion stands above their rounding and typing
+// (platform::mechanics::JudgeLoadsAlongMotion) drive the motion: the run fails naming the restraint's joint
+// and direction, and the member whose load does the most work along the motion where that is a member's
+// load. Otherwise the motion is at rest (platform::mechanics::MotionsAtRest).
+
+#include "spaceframe/analysis/analysis_state.h"
+#include "spaceframe/analysis/solution/skyline_factor.h"
+#include "spaceframe/analysis/elements/vector3.h"
+#include "spaceframe/model/program_state.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace kiv3d {
+
+// A free motion in the equations' terms, with its restraint.
+struct HeldTerm {
+    std::int32_t Equation = 0;
+    double Value = 0;
+    std::int32_t Joint = 0;
+    int Direction = 0;
+};
+
+struct HeldMotion {
+    std::vector<HeldTerm> Terms;
+    std::int32_t Equation = 0;                           // its restraint
+    double Stiffness = 0;                                // of the restraint's spring
+};
+
+// The springs of a.FreeMotions added to `matrix` (the assembled system, before its factorisation), per
+// motion in their order. Needs the equation numbers.
+std::vector<HeldMotion> HoldFreeMotions(const ProgramState& s, const AnalysisState& a, const SkylineView& matrix);
+
+// After the back-substitution (a.LoadVectors holding the solution): the restraints' reactions into
+// a.RestraintReactions, the driven motions into a.LoadedFreeDirections, and the others put at rest in the
+// solution. `loads` are the loads as assembled.
+void JudgeHeldMotions(const ProgramState& s, AnalysisState& a, const std::vector<HeldMotion>& held,
+                      const std::vector<double>& loads);
+
+// The joint and direction of equation e; {0, 0} for none.
+std::pair<std::int32_t, int> JointDirectionOfEquation(const ProgramState& s, std::int32_t e);
+
+}  // namespace kiv3d

@@ -1,0 +1,100 @@
+#include "spaceframe/analysis/solution/solve_skyline.h"
+
+#include "spaceframe/analysis/free_motions/hold_free_motions.h"
+#include "spaceframe/analysis/solution/skyline_factor.h"
+
+#include "spaceframe/model/model_validity.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace kiv3d {
+
+namespace {
+
+// Moves the progress line only when it lands on another pixel row, and lets the window paint then.
+class ProgressLine {
+public:
+    ProgressLine(AnalysisReport& report, double scale, std::int32_t equations)
+        : report_(report), scale_(scale), right_(static_cast<int>(std::nearbyint(10 + scale * equations)))
+    {
+    }
+
+    void At(std::int32_t row)
+    {
+        const int y = static_cast<int>(std::nearbyint(row * scale_ + 10));
+        if (y == lastY_)
+            return;
+        lastY_ = y;
+        report_.MoveProgressLine(10, right_, y);
+        report_.ProcessEvents();
+    }
+
+private:
+    AnalysisReport& report_;
+    double scale_;
+    int right_;
+    int lastY_ = -1;
+};
+
+}  // namespace
+
+void SolveSkyline(ProgramState& s, AnalysisState& a, AnalysisReport& report)
+{
+    a.LoadedFreeDirections.clear();
+    a.Mechanisms.clear();
+    a.RestraintReactions.clear();
+    for (const JointAndDirection& mechanism : a.FreeMotions.Mechanisms)
+        a.Mechanisms.push_back({mechanism.Joint, mechanism.Direction, 0, 0, mechanism.WithinTyping});
+    const std::int32_t n = a.EquationCount;
+    if (n <= 0)
+        return;
+    const int loadCases = s.LoadCaseCount;
+    const SkylineView matrix{n, a.DiagonalAddress.data(), a.SkylineMatrix.data()};
+    ProgressLine line(report, a.ProfilePlotScale, n);
+
+    // The loads as assembled: what each free motion's restraint is judged against.
+    const std::vector<double> originalLoads = a.LoadVectors;
+    const std::vector<HeldMotion> held = HoldFreeMotions(s, a, matrix);
+    FactorSkyline(matrix, a.LostPivot, [&line](std::int32_t pivot) { line.At(pivot); }, &a.Workers(),
+                  SkylineLoads{a.LoadVectors.data(), loadCases});
+    // A lost pivot stays marked in a.LostPivot for the run to judge (solution_fault_lines.h).
+    BackSubstitute(matrix, a.LostPivot, a.LoadVectors.data(), loadCases,
+                   [&line](std::int32_t row) { line.At(row); }, &a.Workers());
+    JudgeHeldMotions(s, a, held, originalLoads);
+}
+
+bool WriteDisplacements(ProgramState& s, AnalysisState& a)
+{
+    RandomAccessFile* file = a.Files.Find(DisplacementFileNumber);
+    if (!file)
+        return false;
+    const int loadCases = s.LoadCaseCount;
+    // A load on a direction that only a support holds goes into the support's spring, which gives way by
+    // load / 1e20 as the springs of the equations do (with the solution's sign: the load vectors hold the
+    // loads as the assembly adds them), so that its reaction is printed.
+    const auto& supportHeld = a.SupportHeldLoads;
+    std::int64_t number = 0;
+    for (std::int32_t j = 1; j <= s.JointCount; ++j) {
+        const JointRecord& joint = s.JointTable[j];
+        for (int c = 1; c <= loadCases; ++c) {
+            for (int d = 1; d <= 6; ++d) {
+                const std::int32_t e = joint.Equation[d];
+                if (e > 0 && e <= a.EquationCount) {
+                    a.CurrentDisplacement[d] =
+                        a.LoadVectors[(static_cast<std::size_t>(e) - 1) * static_cast<std::size_t>(loadCases) +
+                                      static_cast<std::size_t>(c)];
+                } else {
+                    const auto load = supportHeld.find({j, d, c});
+                    a.CurrentDisplacement[d] = load == supportHeld.end() ? 0.0 : -load->second / 1e20;
+                }
+            }
+            if (!file->Put(++number, a.CurrentDisplacement))
+                return false;
+        }
+    }
+    return file->Flush();
+}
+
+}  // namespace kiv3d
