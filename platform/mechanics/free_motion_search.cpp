@@ -249,6 +249,7 @@ public:
 
 private:
     void measure();
+    LayingReach layingReach() const { return {tolerance_, LaidAlready(shortest_, reach_)}; }
     bool keepLaying(const Laying& laying);
     void notePlacesAndMoves();
     void findMechanism(const PartKinematics& kinematics, const PartKinematics::Motions& modes, const KeepLaying& keep,
@@ -285,7 +286,7 @@ void PartSearch::Run(PartFindings& found)
     // holds) changes nothing that is free, so the part stays as typed.
     const KeepLaying keep = [this](const Laying& laying) { return keepLaying(laying); };
     // A part laid once is not laid again as a whole: the next search finds its motions there.
-    if (search_.lay && !laidBefore_ && OfferLayings(frame_, part_, tolerance_, keep)) {
+    if (search_.lay && !laidBefore_ && OfferLayings(frame_, part_, layingReach(), keep)) {
         found.laid = true;
         return;  // found again on the laid places by the next search
     }
@@ -365,11 +366,11 @@ void PartSearch::findMechanism(const PartKinematics& kinematics, const PartKinem
     const std::vector<std::vector<double>> judged = motionsJudged(modes, kinematics.OneBody(), part_.joints.size());
     const MechanismAt exact = judged.empty() ? MechanismAt{} : MechanismAmong(judged, places_, moves_, lref);
     if (exact.joint >= 0) {
-        // On a laid part it is the mechanism the typing is within: named, as such, by a joint it moves.
-        std::pair<int, int> at{exact.joint, exact.direction};
-        if (laidBefore_)
-            at = mostMoved(jointMotionsOf(exact.motion, part_.joints.size()));
-        found.mechanisms.push_back({part_.joints[static_cast<std::size_t>(at.first)], at.second, p, laidBefore_, false, tolerance_});
+        // Named by the joint it moves most and the direction it moves in (a turn only where it moves no
+        // joint): a flat three-hinged arch by its crown across the line, not by a pin's turn that is as large
+        // in the measure the kinds are judged in. On a laid part it is the mechanism the typing is within.
+        const auto [at, direction] = mostMoved(jointMotionsOf(exact.motion, part_.joints.size()));
+        found.mechanisms.push_back({part_.joints[static_cast<std::size_t>(at)], direction, p, laidBefore_, false, tolerance_});
         return;
     }
     const auto near = kinematics.NearMechanism(tolerance_);
@@ -380,7 +381,7 @@ void PartSearch::findMechanism(const PartKinematics& kinematics, const PartKinem
     // rows leave nearly free on its own may be meant in line with its neighbours.
     int joint = 0;
     if (search_.lay && shareOfOneJoint(near->motion, lref, joint) >= OneJointShare &&
-        OfferLayingOfJointWithItsNeighbours(frame_, part_, part_.joints[static_cast<std::size_t>(joint)], tolerance_, keep)) {
+        OfferLayingOfJointWithItsNeighbours(frame_, part_, part_.joints[static_cast<std::size_t>(joint)], layingReach(), keep)) {
         found.laid = true;
         return;
     }
