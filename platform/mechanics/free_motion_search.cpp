@@ -364,7 +364,7 @@ void PartSearch::findMechanism(const PartKinematics& kinematics, const PartKinem
     const int p = static_cast<int>(index_);
     const double lref = kinematics.MeanLength();
     const std::vector<std::vector<double>> judged = motionsJudged(modes, kinematics.OneBody(), part_.joints.size());
-    const MechanismAt exact = judged.empty() ? MechanismAt{} : MechanismAmong(judged, places_, moves_, lref);
+    const MechanismAt exact = judged.empty() ? MechanismAt{} : MechanismAmong(judged, places_, moves_, lref, frame_.space == AllDirections);
     if (exact.joint >= 0) {
         // Named by the joint it moves most and the direction it moves in (a turn only where it moves no
         // joint): a flat three-hinged arch by its crown across the line, not by a pin's turn that is as large
@@ -406,6 +406,9 @@ void PartSearch::addFreeMotions(PartKinematics::Motions modes, double lref, bool
 
         motion.restraintJoint = part_.joints[restrained.restraint / DirectionCount];
         motion.restraintDirection = static_cast<int>(restrained.restraint % DirectionCount);
+        const auto [named, direction] = mostMoved(jointMotionsOf(restrained.terms, part_.joints.size()));
+        motion.namedJoint = part_.joints[static_cast<std::size_t>(named)];
+        motion.namedDirection = direction;
         for (const auto& [c, v] : restrained.terms)
             motion.terms.push_back({part_.joints[c / DirectionCount], static_cast<int>(c % DirectionCount), v});
         // A motion of one body alone is one of the whole part only where that body is the part.

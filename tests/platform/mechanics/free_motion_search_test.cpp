@@ -146,6 +146,54 @@ TEST(FreeMotionSearch, AThreeHingedArchWithinTwiceTheToleranceOfALineIsWithinThe
         }
 }
 
+TEST(FreeMotionSearch, TheCrownOfAFlatArchMovesAloneHoweverItsHingesAreTyped)
+{
+    // Pins 10 m apart and the crown on their line: the crown moves across the line, each member swinging
+    // about its pin, whether the members are bars, released at the crown both or one of them. That is one
+    // joint moving alone, as the joint of two bars in line moves: a free motion a load across the line
+    // drives, not a mechanism whatever the loads. In space it also moves in plan.
+    struct Typing {
+        const char* name;
+        bool barI, barJ, crownI, crownJ;  // hinged: the first member at the pin and crown, the second at crown and pin
+    };
+    for (const bool inSpace : {false, true})
+        for (const Typing typing : {Typing{"bars", true, true, true, true}, Typing{"both released at the crown", false, false, true, true},
+                                    Typing{"one released at the crown", false, false, false, true}}) {
+            SCOPED_TRACE(::testing::Message() << (inSpace ? "in space, " : "in a plane, ") << typing.name);
+            Frame arch(inSpace);
+            const int a = arch.joint(0, 0, Pin), c = arch.joint(5, 0), b = arch.joint(10, 0, Pin);
+            arch.member(a, c, typing.barI, typing.crownI);
+            arch.member(c, b, typing.crownJ, typing.barJ);
+            const FreeMotionFindings found = arch.search();
+            EXPECT_TRUE(found.mechanisms.empty());
+            bool crownAcross = false;
+            for (const FreeMotion& motion : found.motions)
+                for (const MotionTerm& term : motion.terms)
+                    crownAcross = crownAcross || (term.joint == c && term.direction == MoveY && term.value != 0);
+            EXPECT_TRUE(crownAcross) << found.motions.size() << " motions";
+        }
+}
+
+TEST(FreeMotionSearch, ABodyOnBarsInLineMovingAcrossTheLineInAPlaneFramesOwnPlaneIsAMechanism)
+{
+    // A rigid beam of two members (joints b, c, e) hung between two pins by a bar at each end, all on one
+    // line: the beam moves across the line and turns, the bars swinging about their pins, and no turn of it
+    // leaves all but one of its joints still. In a plane frame that is in the frame's own plane, across
+    // which nothing moves: a mechanism, which no motion across a part's plane explains (a part on a line
+    // lies in the vertical plane through it only in space, where it moves in plan).
+    Frame frame(false);
+    const int a = frame.joint(0, 0, Pin), b = frame.joint(3, 0), c = frame.joint(5, 0), e = frame.joint(7, 0);
+    const int d = frame.joint(10, 0, Pin);
+    frame.member(a, b, true, true);
+    frame.member(b, c);
+    frame.member(c, e);
+    frame.member(e, d, true, true);
+    const FreeMotionFindings found = frame.search();
+    ASSERT_EQ(found.mechanisms.size(), 1u);
+    EXPECT_TRUE(found.mechanisms.front().joint == b || found.mechanisms.front().joint == c || found.mechanisms.front().joint == e);
+    EXPECT_EQ(found.mechanisms.front().direction, MoveY);
+}
+
 TEST(FreeMotionSearch, AKinkedBeamOnAPinAndARollerIsLaidStraightWithinTwiceTheTolerance)
 {
     // Two 5 m members, the middle joint m above the line of the pin and the roller. In space the beam turns

@@ -138,12 +138,12 @@ TEST(BeamOnAPinAndRollersNearAnAxis, RunsWithTheReactionsOfStatics)
     }
 }
 
-// A three-hinged arch exactly flat (the crown on the line of its pins) under 0.4 t down at the crown: an
-// exact mechanism, refused whatever its loads. What moves is the crown across the line, by δ, each member
-// turning by δ/5 about its pin: the refusal names the crown (joint 2) and the direction it moves in, as
-// Kiv1 does ("joint 2 can move freely along Y") and as Kiv3D does for the same arch a hair off the line:
-// by a move before any turn. In the measure the mechanism is found in (moves over the mean element length)
-// the pins' turns are as large as the crown's move, and were named instead (" 3 joint free RY").
+// A three-hinged arch exactly flat (the crown on the line of its pins) under 0.4 t down at the crown. What
+// moves is the crown across the line, by δ, each member turning by δ/5 about its pin, and the load drives
+// it: the refusal names the crown (joint 2) and the direction it moves in, as Kiv1 does ("joint 2 can move
+// freely along Y"): by a move before any turn. In the measure a motion's restraint is chosen in (moves over
+// the mean element length) the pins' turns are as large as the crown's move, and were named instead
+// (" 3 joint free RY").
 TEST(FlatThreeHingedArch, IsRefusedNamingTheCrownAndTheDirectionItMoves)
 {
     for (const auto typing : {test_support::HingeTyping::OneMember, test_support::HingeTyping::BothMembers})
