@@ -791,6 +791,48 @@ TEST_F(GlyphinProgramTest, APipeAtAFontsNameInAProgramFolderThatCannotBeWrittenI
     }
 }
 
+// Runs the program in a shell with its address space limited to 1 GiB, some times what a run needs: a file read
+// whole past that ends the program (std::bad_alloc) as a file read whole past the machine's memory would. The
+// sanitizers' builds reserve far more address space than that, and run without the limit.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+const std::string kMemoryLimited = "exec \"$0\" \"$@\"";
+#else
+const std::string kMemoryLimited = "ulimit -v 1048576 && exec \"$0\" \"$@\"";
+#endif
+
+// A file of the user's far larger than any font, under a font's name or named like the suite's fonts in the
+// fonts folder (an archive of them, say), is never read whole: "1" keeps it as the user's own (the face it keeps
+// out is named, as for any file of the user's there) and installs the other four; "2" removes the five fonts it
+// installed and keeps the archive, ending with 0. Read whole, such a file ended both with std::bad_alloc (134).
+TEST_F(GlyphinProgramTest, AFileFarLargerThanAnyFontIsTheUsersAndIsNeverReadWhole)
+{
+    const std::uintmax_t size = std::uintmax_t(2) << 30;  // sparse: nothing is written
+    const auto large = [&](const fs::path& file) {
+        fs::create_directories(file.parent_path());
+        test_support::WriteBytes(file, "");
+        fs::resize_file(file, size);
+    };
+
+    large(userFonts / "Courkiv.ttf");
+    int code = RunShell(kMemoryLimited, {program, "1"}, root / "out.txt");
+    std::string said = test_support::ReadBytes(root / "out.txt");
+    EXPECT_EQ(code, 1) << said;
+    EXPECT_NE(said.find("Your own copy left in place: Courkiv.ttf\n"), std::string::npos) << said;
+    EXPECT_EQ(fs::file_size(userFonts / "Courkiv.ttf"), size);
+    for (const char* file : {"Courkivbd.ttf", "RomanKIV.ttf", "KIVlight.ttf", "HandyKIV.ttf"})
+        EXPECT_TRUE(test_support::ReadBytes(userFonts / file) == SuiteFont(file)) << file;
+
+    fs::remove(userFonts / "Courkiv.ttf");
+    ASSERT_EQ(Run(program, {"1"}, root / "out.txt"), 0) << test_support::ReadBytes(root / "out.txt");
+    large(userFonts / "HandyKIV-all.zip");
+    code = RunShell(kMemoryLimited, {program, "2"}, root / "out.txt");
+    said = test_support::ReadBytes(root / "out.txt");
+    EXPECT_EQ(code, 0) << said;
+    EXPECT_EQ(fs::file_size(userFonts / "HandyKIV-all.zip"), size);
+    for (int slot = 0; slot < 5; ++slot) EXPECT_FALSE(fs::exists(userFonts / installers::fonts::FontTable()[slot].file));
+    EXPECT_EQ(RecordCount(), 0u);
+}
+
 #ifdef KIV_TEST_WINDOW_MANAGER
 // Glyphin's window as a user sees and clicks it: the program runs on an X server of the test's own with openbox
 // managing it; what the window shows is read from the screen's pixels, clicks go through the X server.
