@@ -236,6 +236,55 @@ TEST_F(RegistrationTest, AGivenUpWaitEndsACommandThatJoinedTheCallersGroupAndNam
     }
 }
 
+// A command that starts a process in a process group of its own (a job of a shell with job control, a helper
+// started with a group of its own), where no signal to the command's group reaches it: a given-up wait (the
+// window closed) ends it within a moment, whether it ends on SIGTERM or ignores it, and names it after the
+// command. A process the command put in a session of its own is still left alone, and not named. The process in
+// its own group ran on after the close, unnamed.
+TEST_F(RegistrationTest, AGivenUpWaitEndsAProcessTheCommandPutInAGroupOfItsOwn)
+{
+    for (const bool ignoresTerm : {false, true}) {
+        SCOPED_TRACE(ignoresTerm ? "ignoring SIGTERM" : "ending on SIGTERM");
+        const fs::path pids = root / (ignoresTerm ? "ignoring.pids" : "ending.pids");
+        const std::string script =
+            "import os, subprocess, sys, time\n"
+            "job = subprocess.Popen(['sh', '-c', sys.argv[2] + 'exec sleep 1000'], process_group=0)\n"
+            "own = subprocess.Popen(['sleep', '1000'], start_new_session=True)\n"
+            "comm = lambda pid: open('/proc/%d/comm' % pid).read().strip()\n"
+            "while os.getpgid(job.pid) != job.pid or comm(job.pid) != 'sleep' or os.getsid(own.pid) != own.pid:\n"
+            "    time.sleep(0.01)\n"
+            "open(sys.argv[1] + '.new', 'w').write('%d %d %d' % (os.getpid(), job.pid, own.pid))\n"
+            "os.rename(sys.argv[1] + '.new', sys.argv[1])\n"
+            "time.sleep(1000)\n";
+        const auto started = std::chrono::steady_clock::now();
+        std::chrono::steady_clock::time_point givenUp;
+        const CommandEnd end = RunAndWait({"python3", "-c", script, pids.string(), ignoresTerm ? "trap '' TERM; " : ""},
+                                          root, SleepingEvents{}, [&] {
+            if (givenUp == std::chrono::steady_clock::time_point() &&
+                (fs::exists(pids) || std::chrono::steady_clock::now() - started > std::chrono::seconds(20)))
+                givenUp = std::chrono::steady_clock::now();
+            return givenUp != std::chrono::steady_clock::time_point();
+        });
+        EXPECT_LT(std::chrono::steady_clock::now() - givenUp, std::chrono::seconds(10));
+        ASSERT_TRUE(fs::exists(pids));
+        std::istringstream in(test_support::ReadBytes(pids));
+        pid_t command = 0, job = 0, own = 0;
+        in >> command >> job >> own;
+        ASSERT_GT(command, 0);
+        ASSERT_GT(job, 0);
+        ASSERT_GT(own, 0);
+        EXPECT_TRUE(test_support::ProcessGone(command));
+        EXPECT_TRUE(test_support::WaitUntilProcessGone(job, std::chrono::seconds(1))) << "it runs on";
+        EXPECT_FALSE(test_support::ProcessGone(own)) << "a process of another session is not the command's to end";
+        EndIfLeft(job);
+        ::kill(own, SIGKILL);
+        EXPECT_FALSE(end.exitCode);
+        ASSERT_EQ(end.ended.size(), 2u);
+        EXPECT_EQ(end.ended[0], "python3 (" + std::to_string(command) + ")");
+        EXPECT_EQ(end.ended[1], "sleep (" + std::to_string(job) + ")");
+    }
+}
+
 // A command that ends with 0 but leaves a process in its group (one that runs on, one that ignores SIGTERM, one
 // stopped that ignores the hang-up the system sends such a group) has it ended, and the report names it beside
 // the exit code. A process it put in a session of its own is no member of the group: it is neither ended nor
