@@ -130,6 +130,20 @@ TEST_F(GlyphinProgramTest, WithoutArgumentsItInstallsAndShowsTheWindowUntilClose
     ExpectFontsInstalled();
 }
 
+// Without arguments and without a display to show its window on (DISPLAY not set, as on a remote login without
+// forwarding): the installation pass is done, and the program ends with 1 saying that no display could be used,
+// where the toolkit aborted it (134).
+TEST_F(GlyphinProgramTest, WithoutArgumentsAndWithoutADisplayItInstallsAndEndsWithOne)
+{
+    extraEnvironment = {"QT_QPA_PLATFORM=xcb"};
+    const std::optional<int> code = RunEnding(program, {}, {});
+    ASSERT_TRUE(code) << "it did not end";
+    const std::string said = test_support::ReadBytes(root / "out.txt");
+    EXPECT_EQ(*code, 1) << said;
+    EXPECT_NE(said.find("No display could be used to show the window (DISPLAY is not set)"), std::string::npos) << said;
+    ExpectFontsInstalled();
+}
+
 // Whether the user's runtime folder is there when the first copy starts or not (it then locks in the
 // temporary folder, and the runtime folder may be made meanwhile, as the toolkit does), a second copy with
 // the same environment ends at once, changes nothing and ends with the code that says so.
