@@ -65,7 +65,8 @@ std::chrono::milliseconds FontconfigDeadline()
     const auto [end, error] = std::from_chars(all.data(), all.data() + all.size(), seconds, std::chars_format::fixed);
     if (error != std::errc() || end != all.data() + all.size() || !(seconds > 0) || seconds > 24 * 3600)
         return kDefaultDeadline;
-    return std::chrono::milliseconds(static_cast<long long>(seconds * 1000 + 0.5));
+    // A figure below a millisecond is a millisecond: no wait at all would not be what was asked for.
+    return std::chrono::milliseconds(std::max(1LL, static_cast<long long>(seconds * 1000 + 0.5)));
 }
 
 std::string DeadlineText(std::chrono::milliseconds deadline)

@@ -295,6 +295,30 @@ TEST_P(FontconfigWaitsTest, EveryStartEndsWithinItsDeadlineNamingWhatHoldsFontco
     }
 }
 
+// The deadline as a user may type it (a leading or trailing decimal point, a trailing zero, a figure below a
+// millisecond) is taken the same way by Glyphin and the start script's font step, and named alike: the font step
+// took ".5" and "1." for 60 s, named "0.50" so and a tenth of a millisecond as it was typed, where Glyphin waited
+// 0.5 s and 1 s and named "0.5 s" and "0 s".
+class FontconfigDeadlineTextTest : public GlyphinFontconfigStartsTest {};
+TEST_F(FontconfigDeadlineTextTest, GlyphinAndTheFontStepTakeAndNameTheSameDeadline)
+{
+    const fs::path pipe = userFonts / "x.ttf";
+    glyphin_test::MakeSpecialFile(pipe);
+    for (const auto& [typed, named] : std::vector<std::pair<std::string, std::string>>{
+             {".5", "0.5 s"}, {"1.", "1 s"}, {"0.50", "0.5 s"}, {"0.0001", "0.001 s"}}) {
+        SCOPED_TRACE("KIV_FONTCONFIG_SECONDS=" + typed);
+        extraEnvironment = {"KIV_FONTCONFIG_SECONDS=" + typed};
+        for (const Launch start : {Launch::ModeOne, Launch::FontStep}) {
+            SCOPED_TRACE(NameOf(start));
+            const std::optional<int> code = RunStart(start, pipe);
+            ASSERT_TRUE(code) << "it waits on the pipe";
+            const std::string said = test_support::ReadBytes(root / "out.txt");
+            EXPECT_EQ(*code, 1) << said;
+            EXPECT_NE(said.find("fontconfig did not answer within " + named + ";"), std::string::npos) << said;
+        }
+    }
+}
+
 // Where fontconfig does not wait: every start does its work with the usual deadline. "2" installs and clears,
 // the window comes up after its pass (and is ended here), "1" installs, the font step finds the fonts in place,
 // and the start script starts the program.
