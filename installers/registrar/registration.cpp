@@ -385,10 +385,28 @@ private:
     sigset_t previous_;
 };
 
+// At the program's end by exit() (the toolkit ends it so when its display goes away: the user logged out, the X
+// server died) no signal comes: the commands still running are ended with what they started, as a given-up wait
+// ends them, and what was ended is named on standard error.
+void EndCommandsAtExit()
+{
+    for (std::atomic<pid_t>& slot : runningGroups) {
+        const pid_t leader = slot.exchange(0);
+        if (leader <= 0) continue;
+        std::string line = "KIVocx_Reg kapanırken çalışan komut sonlandırıldı / KIVocx_Reg ended during a registration, "
+                           "ended:";
+        for (const std::string& process : EndCommand(leader)) line += " " + process;
+        std::fprintf(stderr, "%s\n", line.c_str());
+    }
+    std::fflush(stderr);
+}
+
 }  // namespace
 
 void EndCommandsOnSignals()
 {
+    static bool endsAtExit = false;
+    if (!endsAtExit) endsAtExit = std::atexit(EndCommandsAtExit) == 0;
     struct sigaction action {};
     action.sa_handler = EndCommandsThenEnd;
     action.sa_mask = EndingSignalSet();

@@ -71,7 +71,9 @@ CommandEnd RunAndWait(const std::vector<std::string>& arguments, const std::file
 // From now on every signal that would end the program and can be caught, but the program's own faults (SIGTERM,
 // SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, the real-time signals and the like), ends the
 // commands running (their process groups, as a given-up wait does) before it ends the program as it otherwise
-// would. One ignored from the start stays ignored.
+// would. One ignored from the start stays ignored. The program's end by exit() during a wait (the toolkit's, when
+// the display goes away) ends the commands running too, as a given-up wait does, naming what was ended on
+// standard error.
 void EndCommandsOnSignals();
 
 // Waits `ms` milliseconds on the monotonic clock, letting events run meanwhile; returns early when

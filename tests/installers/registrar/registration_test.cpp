@@ -12,6 +12,7 @@
 #include <sstream>
 #include <thread>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -369,6 +370,44 @@ TEST_F(RegistrationTest, AnEndingSignalEndsTheRunningCommandWithTheProgram)
         EndIfLeft(shell);
         EndIfLeft(child);
     }
+}
+
+// The program ended by exit() during a registration, as the toolkit ends it when its display goes away (the user
+// logs out, the X server dies: "The X11 connection broke"): the command and what it started (one ignoring
+// SIGTERM too) end with the program, and what was ended is named on standard error. Both ran on after it,
+// unnamed.
+TEST_F(RegistrationTest, TheProgramsOwnExitEndsTheRunningCommandAndNamesIt)
+{
+    const fs::path pids = root / "pids.txt";
+    const fs::path said = root / "said.txt";
+    const pid_t program = fork();
+    ASSERT_GE(program, 0);
+    if (program == 0) {
+        const int out = ::open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(out, 2);
+        EndCommandsOnSignals();
+        RunAndWait(ShellWithAChildIgnoringTerm(pids), root, [&](int ms) {
+            if (fs::exists(pids)) std::exit(1);  // the toolkit's end, from within the event loop
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        });
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(program, &status, 0), program);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status;
+    const auto [shell, child] = ReadPids(pids);
+    ASSERT_GT(shell, 0);
+    ASSERT_GT(child, 0);
+    EXPECT_TRUE(test_support::WaitUntilProcessGone(shell, std::chrono::seconds(1)));
+    EXPECT_TRUE(test_support::WaitUntilProcessGone(child, std::chrono::seconds(1)));
+    EndIfLeft(shell);
+    EndIfLeft(child);
+    const std::string text = test_support::ReadBytes(said);
+    EXPECT_NE(text.find("KIVocx_Reg kapanırken çalışan komut sonlandırıldı / KIVocx_Reg ended during a registration, "
+                        "ended: sh (" + std::to_string(shell) + ") "),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find(" (" + std::to_string(child) + ")\n"), std::string::npos) << text;
 }
 
 // A signal ignored when the program starts (under nohup, or in a background job of a script) stays ignored:
