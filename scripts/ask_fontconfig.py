@@ -96,6 +96,15 @@ ELEMENT = re.compile(r"<(include|dir|cachedir)(\s[^>]*)?>([^<]*)</\1>")
 PREFIX = re.compile(r"""prefix\s*=\s*["']([^"']*)["']""")
 
 
+def xdg_folder(name):
+    """A folder setting of the desktop's as fontconfig takes it: a "~" at its start is the home folder."""
+    value = os.environ.get(name, "")
+    home = os.environ.get("HOME", "")
+    if home and (value == "~" or value.startswith("~/")):
+        return home + value[1:]
+    return value
+
+
 class ConfigurationWalk:
     def __init__(self):
         env = os.environ
@@ -103,9 +112,9 @@ class ConfigurationWalk:
         self.home = env.get("HOME", "")
         self.search = [part for part in env.get("FONTCONFIG_PATH", "").split(":") if part]
         self.search.append(self.sysroot + "/etc/fonts")
-        self.xdg_config = env.get("XDG_CONFIG_HOME") or (self.home + "/.config" if self.home else "")
-        self.xdg_data = env.get("XDG_DATA_HOME") or (self.home + "/.local/share" if self.home else "")
-        self.xdg_cache = env.get("XDG_CACHE_HOME") or (self.home + "/.cache" if self.home else "")
+        self.xdg_config = xdg_folder("XDG_CONFIG_HOME") or (self.home + "/.config" if self.home else "")
+        self.xdg_data = xdg_folder("XDG_DATA_HOME") or (self.home + "/.local/share" if self.home else "")
+        self.xdg_cache = xdg_folder("XDG_CACHE_HOME") or (self.home + "/.cache" if self.home else "")
         self.seen = set()
         self.main_file = None
         self.blocking = None
@@ -222,7 +231,7 @@ def first_blocker(folder, seen):
 
 def usual_font_folders():
     home = os.environ.get("HOME", "")
-    data_home = os.environ.get("XDG_DATA_HOME") or (os.path.join(home, ".local", "share") if home else "")
+    data_home = xdg_folder("XDG_DATA_HOME") or (os.path.join(home, ".local", "share") if home else "")
     folders = [os.path.join(data_home, "fonts")] if data_home else []
     if home:
         folders.append(os.path.join(home, ".fonts"))
@@ -233,7 +242,7 @@ def cache_folders(walk):
     """The folders of fontconfig's caches, whose files it opens while it goes through the fonts folders: the
     configuration's, then the usual ones, each once."""
     home = os.environ.get("HOME", "")
-    cache_home = os.environ.get("XDG_CACHE_HOME") or (os.path.join(home, ".cache") if home else "")
+    cache_home = xdg_folder("XDG_CACHE_HOME") or (os.path.join(home, ".cache") if home else "")
     folders = []
     usual = [os.path.join(cache_home, "fontconfig")] if cache_home else []
     if home:

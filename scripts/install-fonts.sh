@@ -21,7 +21,13 @@ if [[ "$typed" =~ ^([0-9]+[.]?[0-9]*|[.][0-9]+)$ ]]; then
     if (part) { fraction = sprintf("%03d", part); sub(/0+$/, "", fraction); text = text "." fraction }
     print text }')"
 fi
-fonts_folder="${XDG_DATA_HOME:-$HOME/.local/share}/fonts"
+# A "~" at the start of XDG_DATA_HOME (written in quotes, the shell left it) is the home folder, as fontconfig and
+# the installer take it.
+data_home="${XDG_DATA_HOME:-$HOME/.local/share}"
+case "$data_home" in
+  "~" | "~/"*) data_home="$HOME${data_home#"~"}" ;;
+esac
+fonts_folder="$data_home/fonts"
 answer_status=0
 answer="$(timeout --foreground -k 2 "$deadline" python3 "$here/ask_fontconfig.py" ask "$fonts_folder" 2>/dev/null)" ||
   answer_status=$?

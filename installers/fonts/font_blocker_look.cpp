@@ -1,6 +1,7 @@
 #include "installers/fonts/font_blocker_look.h"
 
 #include "installers/fonts/font_file_read.h"
+#include "platform/textfile/home_folder.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -20,6 +21,13 @@ std::string Env(const char* name)
 {
     const char* value = std::getenv(name);
     return value && *value ? value : "";
+}
+
+// A folder setting of the desktop's ($XDG_..._HOME) as fontconfig takes it: a "~" at its start is the home folder.
+std::string XdgFolder(const char* name)
+{
+    const std::string value = Env(name);
+    return value.empty() ? value : platform::textfile::WithHomeFolder(value).string();
 }
 
 bool Holds(mode_t mode) { return S_ISFIFO(mode) || S_ISSOCK(mode) || S_ISBLK(mode) || S_ISCHR(mode); }
@@ -104,11 +112,11 @@ public:
             start = colon + 1;
         }
         searchFolders_.push_back(sysroot_ + "/etc/fonts");
-        const std::string configHome = Env("XDG_CONFIG_HOME");
+        const std::string configHome = XdgFolder("XDG_CONFIG_HOME");
         xdgConfig_ = !configHome.empty() ? configHome : home_.empty() ? "" : home_ + "/.config";
-        const std::string dataHome = Env("XDG_DATA_HOME");
+        const std::string dataHome = XdgFolder("XDG_DATA_HOME");
         xdgData_ = !dataHome.empty() ? dataHome : home_.empty() ? "" : home_ + "/.local/share";
-        const std::string cacheHome = Env("XDG_CACHE_HOME");
+        const std::string cacheHome = XdgFolder("XDG_CACHE_HOME");
         xdgCache_ = !cacheHome.empty() ? cacheHome : home_.empty() ? "" : home_ + "/.cache";
     }
 
@@ -241,7 +249,7 @@ fs::path FirstNonFileInConfiguration() { return LookThroughConfiguration().block
 std::vector<fs::path> UsualFontFolders()
 {
     const std::string home = Env("HOME");
-    const std::string dataHome = Env("XDG_DATA_HOME");
+    const std::string dataHome = XdgFolder("XDG_DATA_HOME");
     std::vector<fs::path> folders;
     if (!dataHome.empty())
         folders.push_back(fs::path(dataHome) / "fonts");
@@ -261,7 +269,7 @@ std::vector<fs::path> FontCacheFolders()
     };
     for (const fs::path& folder : LookThroughConfiguration().cacheFolders) add(folder);
     const std::string home = Env("HOME");
-    const std::string cacheHome = Env("XDG_CACHE_HOME");
+    const std::string cacheHome = XdgFolder("XDG_CACHE_HOME");
     if (!cacheHome.empty())
         add(fs::path(cacheHome) / "fontconfig");
     else if (!home.empty())

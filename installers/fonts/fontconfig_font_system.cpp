@@ -12,7 +12,9 @@ namespace installers::fonts {
 
 std::filesystem::path UserFontsFolder()
 {
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return std::filesystem::path(data) / "fonts";
+    // A "~" at its start is the home folder, as fontconfig takes it.
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
+        return platform::textfile::WithHomeFolder(data) / "fonts";
     // Without $HOME, the account's home folder: the temporary folder is shared with other users, and is taken
     // only for a user the system knows no home folder of.
     const std::filesystem::path home = platform::textfile::HomeFolder();

@@ -21,4 +21,12 @@ std::filesystem::path HomeFolder()
     return {};
 }
 
+std::filesystem::path WithHomeFolder(const std::string& path)
+{
+    if (path != "~" && !path.starts_with("~/")) return path;
+    const std::filesystem::path home = HomeFolder();
+    if (home.empty()) return path;
+    return path.size() <= 2 ? home : home / path.substr(2);
+}
+
 }  // namespace platform::textfile

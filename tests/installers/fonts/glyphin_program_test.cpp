@@ -388,6 +388,38 @@ TEST_F(GlyphinProgramTest, TheStartScriptsFontStepRunsTheInstallerWhenAFontIsNot
     EXPECT_TRUE(test_support::ReadBytes(fonts / "HandyKIV.ttf") == SuiteFont("RomanKIV.ttf"));
 }
 
+// XDG_DATA_HOME written with a "~" for the home folder (quoted in a shell's profile, so that the shell did not
+// expand it), as fontconfig takes it: "1" and the start script's font step put the fonts in the home folder's
+// fonts folder, where fontconfig and every program look, and the font step finds them there afterwards. Both
+// wrote them into a folder named "~" in the folder they were started in (the repository's, for the start
+// script), which no program looks in.
+TEST_F(GlyphinProgramTest, AHomeFolderWrittenAsATildeInTheDataFolderIsTheHomeFolder)
+{
+    extraEnvironment = {"XDG_DATA_HOME=~/.local/share"};
+    const fs::path started = root / "started here";
+    fs::create_directories(started);
+    const std::string inFolder = "cd \"$1\" && shift && exec \"$@\"";
+    for (const bool script : {false, true}) {
+        SCOPED_TRACE(script ? "the font step" : "Glyphin 1");
+        fs::remove_all(userFonts);
+        const int code = script ? RunShell(inFolder, {"-", started.string(), "bash", FontScript(), program}, root / "out.txt")
+                                : RunShell(inFolder, {"-", started.string(), program, "1"}, root / "out.txt");
+        EXPECT_EQ(code, 0) << test_support::ReadBytes(root / "out.txt");
+        EXPECT_FALSE(fs::exists(started / "~")) << "a folder named ~ where it was started";
+        for (int slot = 0; slot < 5; ++slot) {
+            const std::string file = installers::fonts::FontTable()[slot].file;
+            EXPECT_TRUE(test_support::ReadBytes(userFonts / file) == SuiteFont(file)) << file;
+        }
+        fs::remove_all(started / "~");
+    }
+    EXPECT_NE(FcList().find("Courier Kiv"), std::string::npos);
+    // In place now: the font step does not run the installer again (its records stay as they were).
+    const fs::path registryFile = home / ".config" / "KIVORA" / "registry.ini";
+    fs::remove(registryFile);
+    EXPECT_EQ(RunShell(inFolder, {"-", started.string(), "bash", FontScript(), program}, root / "out.txt"), 0);
+    EXPECT_FALSE(fs::exists(registryFile));
+}
+
 // A copy in the program folder that has to be written anew (missing, cut short by an earlier failure, or only
 // stamped with another time) while writing fails: the whole, recorded fonts in the user's folder stay as they
 // are and provide their faces, the failed step is named with its cause, and nothing is left under a hidden

@@ -38,6 +38,12 @@ TEST(UserFontsFolder, IsUnderTheDataFolderElseTheHomeFolderOfTheAccount)
         {"", "/home/mühendis", "/home/mühendis/.local/share/fonts"},
         {std::nullopt, std::nullopt, fs::path(account->pw_dir) / ".local" / "share" / "fonts"},
         {std::nullopt, "", fs::path(account->pw_dir) / ".local" / "share" / "fonts"},
+        // A "~" for the home folder, as fontconfig takes it (a shell's profile that quoted it left it there); a
+        // "~" inside a name is a letter of the name.
+        {"~/.local/share", "/home/mühendis", "/home/mühendis/.local/share/fonts"},
+        {"~", "/home/mühendis", "/home/mühendis/fonts"},
+        {"/data/~/x", "/home/mühendis", "/data/~/x/fonts"},
+        {"~x", "/home/mühendis", "~x/fonts"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("XDG_DATA_HOME " + c.data.value_or("(unset)") + ", HOME " + c.home.value_or("(unset)"));
