@@ -1,6 +1,7 @@
 #include "planeframe/ui/plane_main_data.h"
 
 #include <array>
+#include <string_view>
 
 #include "planeframe/model/pick_language_text.h"
 #include "planeframe/model/plane_model_validity.h"
@@ -12,12 +13,24 @@ namespace kiv1 {
 using platform::text::FormatNumber;
 using platform::text::NumberText;
 
+namespace {
+
+// A value as its box shows it: with the box's mask, or in exponent form when the mask gives more characters than
+// the box holds (E 3.4e38 has 39 digits), whose first 20 digits would read as another number.
+std::string BoxText(double value, std::string_view mask)
+{
+    std::string text = FormatNumber(value, mask);
+    return text.size() <= static_cast<std::size_t>(MainDataTextLength) ? text : NumberText(value);
+}
+
+}  // namespace
+
 PlaneMainDataTexts MainDataTextsOf(const PlaneProgramState& s)
 {
     PlaneMainDataTexts t;
     t.ProjectTitle = s.ProjectTitle;
-    t.ElasticModulus = FormatNumber(s.ElasticModulus, "#########0.########");
-    t.SubgradeModulus = FormatNumber(s.SubgradeModulus, "#########0.##");
+    t.ElasticModulus = BoxText(s.ElasticModulus, "#########0.########");
+    t.SubgradeModulus = BoxText(s.SubgradeModulus, "#########0.##");
     for (int c = 1; c <= LoadCases; ++c) t.CaseNames[static_cast<std::size_t>(c)] = s.LoadCaseNames[static_cast<std::size_t>(c)];
     for (int k = 1; k <= Combinations; ++k)
         for (int c = 1; c <= LoadCases; ++c)

@@ -20,7 +20,8 @@ struct PlaneMainDataTexts {
     std::array<std::array<std::string, LoadCases + 1>, Combinations + 1> Factors{};        // (1..10, 1..4)
 };
 
-// The texts the form opens with.
+// The texts the form opens with: E and Ko with at most 8 and 2 decimals, or in exponent form when their digits
+// would not fit a box.
 PlaneMainDataTexts MainDataTextsOf(const PlaneProgramState& s);
 
 // A value of the form that the model may not hold (plane_model_validity.h): where it was typed and why.

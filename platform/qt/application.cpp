@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -60,6 +61,9 @@ void ensureApplication()
     handlerBeforeStart = qInstallMessageHandler(EndWithoutDisplay);
     new QApplication(argc, argv); // lives as long as the program
     qInstallMessageHandler(handlerBeforeStart);
+    // Qt takes the user's locale for the C library too; a Turkish LC_NUMERIC would make printf write 1.5 as
+    // "1,5" and strtod stop at the point. Numbers keep "." whatever the regional settings.
+    std::setlocale(LC_NUMERIC, "C");
 }
 
 int runEventLoop() { return QApplication::exec(); }

@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -52,6 +54,24 @@ void ComboBox::removeItem(int index)
 {
     if (QComboBox* c = comboOf(impl()); c && index >= 0 && index < c->count())
         c->removeItem(index);
+}
+
+void ComboBox::setListText(int index, const std::string& text)
+{
+    QComboBox* c = comboOf(impl());
+    if (!c || index < 0 || index >= c->count())
+        return;
+    QLineEdit* line = c->lineEdit();
+    const int caret = line ? line->cursorPosition() : 0;
+    const QString written = QString::fromStdString(text);
+    c->setItemText(index, written);
+    if (!line || index != c->currentIndex())
+        return;
+    // The list writes the chosen line into the box, which puts the caret at the end; a line given its own text
+    // again writes nothing.
+    if (line->text() != written)
+        line->setText(written);
+    line->setCursorPosition(std::min(caret, static_cast<int>(written.size())));
 }
 
 void ComboBox::clear()

@@ -13,6 +13,10 @@ public:
 
     void addItem(const std::string& text, int index = -1);
     void removeItem(int index);
+    // Changes line `index` of the list. When it is the line chosen in an editable box, the box shows the new
+    // text with the caret where it stood: a line renamed at each key while its name is typed keeps the caret
+    // under the user's hands.
+    void setListText(int index, const std::string& text);
     void clear();
     int listCount() const;
     std::string list(int index) const;

@@ -1,5 +1,6 @@
 #include "platform/textfile/number_format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -28,6 +29,29 @@ std::string formatFloat(Float value, int precision)
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, precision);
     return toFileNotation(buffer, result.ptr);
+}
+
+// Whether a number out of the double range, as from_chars reads it ("0.000123e-400"), lies below the range
+// rather than above it: the power of ten of its first significant digit, its exponent counted, is negative.
+// "0." and 400 zeros before a 1 is below it as much as 1e-400 is.
+bool belowTheRange(const std::string& digits)
+{
+    const std::size_t e = digits.find('e');
+    const std::string_view mantissa = std::string_view(digits).substr(0, e);
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t first = mantissa.find_first_of("123456789");
+    if (first == std::string_view::npos) return true;
+    long long power = first < point ? static_cast<long long>(point - first) - 1 : -static_cast<long long>(first - point);
+    if (e != std::string::npos) {
+        // Held to a bound far beyond any power the digits of a text can outweigh.
+        constexpr long long kBound = 1'000'000'000'000LL;
+        const bool negative = e + 1 < digits.size() && digits[e + 1] == '-';
+        long long exponent = 0;
+        for (std::size_t k = e + 1; k < digits.size(); ++k)
+            if (isDigit(digits[k])) exponent = std::min(kBound, exponent * 10 + (digits[k] - '0'));
+        power += negative ? -exponent : exponent;
+    }
+    return power < 0;
 }
 
 }  // namespace
@@ -99,8 +123,7 @@ double parseNumberPrefix(std::string_view text, std::size_t* used)
     const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (result.ec == std::errc::result_out_of_range) {
         // Too large gives the largest finite magnitude, too small gives 0: never an infinity in the model.
-        const bool tiny = digits.find("e-") != std::string::npos;
-        value = tiny ? 0.0 : std::numeric_limits<double>::max();
+        value = belowTheRange(digits) ? 0.0 : std::numeric_limits<double>::max();
     }
     if (used) *used = pos;
     return negative ? -value : value;

@@ -166,6 +166,20 @@ void ResolveS2kMaterials(S2kImportModel& m) {
         if (std::find(it->sections.begin(), it->sections.end(), member.SectionName) == it->sections.end())
             it->sections.push_back(member.SectionName);
     }
+    // A material left out that no section names is told on its own line.
+    for (const S2kMaterialRecord* material : firsts) {
+        const auto reason = notTaken.find(material->Name);
+        if (reason == notTaken.end() ||
+            std::any_of(leftOut.begin(), leftOut.end(), [&](const auto& e) { return e.name == material->Name; }))
+            continue;
+        m.lineNumber = material->LineNumber;
+        if (reason->second == LeftOut::NoModulus)
+            m.Note("malzeme " + material->Name + " elastisite modulu (E=) vermiyor: okunmadi.",
+                   "material " + material->Name + " gives no modulus of elasticity (E=): it is not read.");
+        else
+            m.Note("malzeme " + material->Name + " bir modelin tuttugu 10 malzemenin otesinde: okunmadi.",
+                   "material " + material->Name + " is beyond the 10 materials a model holds: it is not read.");
+    }
     const MaterialRecord& first = s.MaterialTable[1];
     for (const LeftOutMaterial& material : leftOut) {
         std::string sections;

@@ -123,9 +123,14 @@ bool FitsTables(ProgramState& s, double joints, double members, std::string& ref
 // The even panel count of a truss: twice the whole part of half the given count.
 double EvenPanelCount(double panels) { return 2 * std::floor(panels / 2); }
 
+// A truss's panel count: a whole number of 2 or more (an odd count builds one panel less, so that the apex
+// stands on a panel point); a fraction is no count.
+bool IsPanelCount(double panels) { return IsWholeAtLeast(panels, 2); }
+
 std::string PanelCountRefusal(const ProgramState& s, const GeneratorRow& row, double value, const std::string& typed)
 {
-    return RowRefusal(s, row, Quoted(value, typed), "en az 2 olmali", "must be at least 2");
+    return RowRefusal(s, row, Quoted(value, typed), "2 veya daha buyuk bir tam sayi olmali",
+                      "must be a whole number of 2 or more");
 }
 
 // One length row: its value, its row and the text typed for it (empty when given as a number).
@@ -277,7 +282,7 @@ GenerationResult GeneratePitchedTruss(ProgramState& s, const PitchedTrussParamet
     const std::string badLength =
         LengthRefusal(s, {{p.Length, &kTrussLength, p.Typed[0]}, {p.Height, &kTrussHeight, p.Typed[1]}});
     if (!badLength.empty()) return Refuse(s, badLength);
-    if (!(panels >= 2)) return Refuse(s, PanelCountRefusal(s, kTrussPanels, p.PanelCount, p.Typed[2]));
+    if (!IsPanelCount(p.PanelCount)) return Refuse(s, PanelCountRefusal(s, kTrussPanels, p.PanelCount, p.Typed[2]));
     std::string refusal;
     if (!FitsTables(s, 2 * panels, 2 * panels, refusal)) return Refuse(s, refusal);
     const int n = static_cast<int>(panels);
@@ -420,7 +425,7 @@ GenerationResult GenerateEndVerticalTruss(ProgramState& s, const EndVerticalTrus
                           {p.Height, &kTrussHeight, p.Typed[1]},
                           {p.SideHeight, &kEndVerticalTrussRows[2], p.Typed[2]}});
     if (!badLength.empty()) return Refuse(s, badLength);
-    if (!(panels >= 2)) return Refuse(s, PanelCountRefusal(s, kTrussPanels, p.PanelCount, p.Typed[3]));
+    if (!IsPanelCount(p.PanelCount)) return Refuse(s, PanelCountRefusal(s, kTrussPanels, p.PanelCount, p.Typed[3]));
     std::string refusal;
     if (!FitsTables(s, 2 * panels + 2, 2 * panels + 4, refusal)) return Refuse(s, refusal);
     const int n = static_cast<int>(panels);

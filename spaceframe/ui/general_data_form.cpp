@@ -91,14 +91,13 @@ GeneralDataForm::GeneralDataForm(ProgramState& s, MainWindowServices services)
     combo_->onChange = [this] {
         if (filling_) return;
         const std::string typed = combo_->text();
-        // A refused name gives way to the name kept; the list entry of the current material takes the name.
+        // A refused name gives way to the name kept; the list line of the current material takes the name, the
+        // caret staying where the user types.
         const std::string name = logic_.RenameMaterial(typed) ? typed : logic_.MaterialName(logic_.CurrentMaterial());
         filling_ = true;
         const int index = logic_.CurrentMaterial() - 1;
-        combo_->removeItem(index);
-        combo_->addItem(name, index);
-        combo_->setListIndex(index);
-        combo_->setText(name);
+        if (combo_->listIndex() != index) combo_->setListIndex(index);
+        combo_->setListText(index, name);
         filling_ = false;
     };
 

@@ -15,10 +15,12 @@ namespace {
 
 constexpr const char* kValueMask = "#####0.####";
 
-bool ContainsLetter(const std::string& text, char upper)
+// The letter a box holds alone, blanks around it dropped, in capitals (" x " gives 'X'); 0 for any other text.
+char LoneLetter(const std::string& text)
 {
-    return std::any_of(text.begin(), text.end(),
-                       [upper](char c) { return std::toupper(static_cast<unsigned char>(c)) == upper; });
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos || text.find_last_not_of(" \t") != first) return 0;
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(text[first])));
 }
 
 // Column captions as the messages name them.
@@ -96,9 +98,13 @@ bool MemberLoadsEditorLogic::Store()
             allRead = false;
         };
 
-        // The direction and type boxes show their values exactly; a line that is edited takes both. The load
-        // type is a code: 0 or 1, a fraction no type.
-        load.Direction = ContainsLetter(texts_[Box(1, row)], 'X') ? 1 : 2;
+        // The direction and type boxes show their values exactly; a line that is edited takes both. The
+        // direction is X or Y alone ("Z" or "1" is none); the load type is a code: 0 or 1, a fraction no type.
+        const char direction = LoneLetter(texts_[Box(1, row)]);
+        if (direction == 'X' || direction == 'Y')
+            load.Direction = direction == 'X' ? 1 : 2;
+        else
+            refuse(1, {"X ya da Y olmali", "must be X or Y"});
         const TypedValue type = ReadTypedSingle(texts_[Box(2, row)], BlankText::Zero);
         if (!type)
             refuse(2, *type.Refusal);
@@ -125,9 +131,13 @@ bool MemberLoadsEditorLogic::Store()
         readValue(4, load.Q2, factor, true);
         readValue(5, load.A1, 1, false);
         const std::size_t a2 = Box(6, row);
+        // The loaded length: a length, or L alone for the member's full length ("0,5L" is neither).
         if (texts_[a2] != shown_[a2]) {
-            if (ContainsLetter(texts_[a2], 'L'))
+            if (LoneLetter(texts_[a2]) == 'L')
                 load.A2 = 1000;
+            else if (texts_[a2].find_first_of("Ll") != std::string::npos)
+                refuse(6, {"bir uzunluk ya da yalniz L (elemanin tum boyu) olmali",
+                           "must be a length, or L alone (the member's full length)"});
             else
                 readValue(6, load.A2, 1, false);
         }
@@ -255,7 +265,7 @@ MemberLoadsEditorLogic::Diagram MemberLoadsEditorLogic::DiagramOfRow(int row, in
     };
     const double q1 = number(3), q2 = number(4), a1 = number(5);
     const std::string& a2Text = texts_[Box(6, row)];
-    const double length = ContainsLetter(a2Text, 'L') ? 5.0 : number(6);
+    const double length = LoneLetter(a2Text) == 'L' ? 5.0 : number(6);
     if (q1 == 0 && q2 == 0) return d;
     d.Empty = false;
     const double sv = (height - 50) / std::max(std::fabs(q1), std::fabs(q2));

@@ -66,8 +66,9 @@ protected:
     }
 };
 
-// A title of 39 characters, a load-case name of 25 and a modulus of 3.4e38 t/m² (shown with 39 digits) from a
-// file: the boxes show 20 characters of each, and OK keeps all three whole; the saved file holds them whole.
+// A title of 39 characters, a load-case name of 25 and a modulus of 3.4e38 t/m² (39 digits) from a file: the
+// boxes show 20 characters of each name and the modulus in exponent form, and OK keeps all three whole; the
+// saved file holds them whole.
 // What is typed over is taken.
 TEST_F(Kiv1DataKeptScenarioTest, MainDataOkPassesLongValuesThroughUnlessTheyAreTypedOver)
 {
@@ -79,7 +80,7 @@ TEST_F(Kiv1DataKeptScenarioTest, MainDataOkPassesLongValuesThroughUnlessTheyAreT
 
     PlaneMainDataForm& form = openMainData();
     EXPECT_EQ(form.MainField(0).text(), title.substr(0, 20)) << "the box shows what it holds";
-    EXPECT_EQ(form.MainField(1).text().size(), 20u);
+    EXPECT_EQ(form.MainField(1).text(), "3.4E+38") << "not the first 20 of its 39 digits";
     ASSERT_NO_FATAL_FAILURE(pressOk(form));
     EXPECT_EQ(s().ProjectTitle, title);
     EXPECT_EQ(s().LoadCaseNames[1], caseName);

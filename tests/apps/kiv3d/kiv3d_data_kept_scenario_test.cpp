@@ -1,8 +1,9 @@
 // Kiv3D keeps what the user typed, read or imported as it stands, through its real windows: the general data
-// form's OK passes a long title through, a name with a double quote is refused where it is typed and by the
-// save, a save that would read back otherwise keeps the old file, the clean-up adds up no loads into a value
-// the model cannot hold, a save through a symbolic link reaches the file it names, and a file with more joint
-// loads than the table holds is refused rather than read in part.
+// form's OK passes a long title through, MAIN DATA and the pages closed without typing change no value, a name
+// with a double quote is refused where it is typed and by the save, a save that would read back otherwise
+// keeps the old file, the clean-up adds up no loads into a value the model cannot hold, a save through a
+// symbolic link reaches the file it names, and a file with more joint loads than the table holds is refused
+// rather than read in part.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -372,6 +373,83 @@ TEST_F(Kiv3DDataKeptScenarioTest, AFileWithMoreJointLoadsThanTheTableHoldsIsRefu
         const double expected = -P * 64 / (3 * 2.1e7 * 1e-4);
         EXPECT_NEAR(Displacement(2, 1)[3], expected, 1e-5 * std::fabs(expected));
     }
+}
+
+
+// A model whose values have more digits than the boxes show (E 1234.5677 shown as "1235", a Poisson ratio of
+// .12345679, a factor of 1/3, a joint at -.00012345678 m, a member angle of 33.333332°) and whose load-case
+// names carry blanks or are longer than their boxes, from a file: MAIN DATA closed with OK (also after a
+// material chosen and the grid paged) or with Escape, and each data-entry page opened and closed, nothing
+// typed: the model saved gives the file it was opened from, byte for byte.
+TEST_F(Kiv3DDataKeptScenarioTest, MainDataAndPagesClosedWithoutTypingSaveTheFileTheyOpened)
+{
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    {
+        ProgramState model;
+        testing::ModelBuilder b(model, (modelFolder / "ODD").string());
+        b.Joint(1.2345678f, -0.00012345678f, 0, 1);
+        b.Joint(12345.678f, 0.1f, 3.3333333f);
+        b.Member(1, 2, {12.345678f, 1234.5678f, 0.00123456f, 98765.43f}, 33.333333f, 0, 0, "B1");
+        b.JointLoad(2, 1, 0.123456789f, -1e-6f, 1.0f / 3.0f, 1234567.8f);
+        b.MemberLoad(1, 2, 2, 1, -1.23456789f, -2.3456789f, 0.123456f, 1.7777777f);
+        model.MaterialTable[1].E = 1234.5678f;
+        model.MaterialTable[1].Poisson = 0.123456789f;
+        model.MaterialTable[1].Thermal = 1.23456789e-5f;
+        model.MaterialTable[2].E = 2.0999998e7f;
+        model.CombinationFactors[1][1] = 1.0f / 3.0f;
+        model.CombinationFactors[2][2] = 1.23456789f;
+        model.CombinationFactors[2][4] = 1e-7f;
+        model.CombinationCount = 2;  // as MAIN DATA's close counts it: the highest with a factor
+        model.LoadCaseNames[1] = "DEAD  ";
+        model.LoadCaseNames[2] = " LIVE LOAD WITH A LONG NAME";
+        model.ProfileTable[1].Tw = 6.54321f;
+        model.ResultsMode = 0;
+        fs::create_directories(modelFolder);
+        ASSERT_TRUE(SaveModelFile(model, modelFolder / "ODD.KV3"));
+    }
+    const std::string opened = test_support::ReadBytes(modelFolder / "ODD.KV3");
+    ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "ODD.KV3"));
+    const auto savesAsOpened = [&](const char* after) {
+        ASSERT_TRUE(SaveThroughBrowser("SAVED")) << after;
+        EXPECT_EQ(test_support::ReadBytes(modelFolder / "SAVED.KV3"), opened) << after;
+    };
+
+    ASSERT_NO_FATAL_FAILURE(PressOk(OpenGeneralData()));
+    ASSERT_NO_FATAL_FAILURE(savesAsOpened("MAIN DATA's OK"));
+    GeneralDataForm& general = OpenGeneralData();
+    ASSERT_TRUE(sim::chooseFromList(general.MaterialList(), 1));
+    ASSERT_TRUE(sim::chooseFromList(general.MaterialList(), 0));
+    platform::TextBox& factor = general.Factor(0, 1);
+    ClickCentre(factor);
+    ASSERT_TRUE(sim::waitUntil([&] { return factor.hasFocus(); }));
+    sim::pressKey(factor, platform::KeyCode::PageDown);
+    sim::pressKey(factor, platform::KeyCode::PageUp);
+    ASSERT_NO_FATAL_FAILURE(PressOk(general));
+    ASSERT_NO_FATAL_FAILURE(savesAsOpened("a material chosen, the grid paged and OK"));
+    GeneralDataForm& escaped = OpenGeneralData();
+    escaped.Texa(1).setFocus();
+    sim::pressKey(escaped.Texa(1), platform::KeyCode::Escape);
+    ASSERT_TRUE(sim::waitUntil([&] { return !escaped.Loaded(); }));
+    ASSERT_NO_FATAL_FAILURE(savesAsOpened("MAIN DATA's Escape"));
+
+    DataEntryPage& page = program->Dialogs().Page();
+    const auto openAndClose = [&](void (DataEntryPage::*show)(), int record, const char* which) {
+        S().CurrentRecord = record;
+        (page.*show)();
+        sim::flush();
+        ASSERT_TRUE(sim::waitUntil([&] { return page.Loaded(); })) << which;
+        page.Close();
+        sim::flush();
+        ASSERT_NO_FATAL_FAILURE(savesAsOpened(which));
+    };
+    ASSERT_NO_FATAL_FAILURE(openAndClose(&DataEntryPage::ShowJointSheet, 1, "joint 1"));
+    ASSERT_NO_FATAL_FAILURE(openAndClose(&DataEntryPage::ShowJointSheet, 2, "joint 2"));
+    ASSERT_NO_FATAL_FAILURE(openAndClose(&DataEntryPage::ShowJointSheet, 3, "a new joint"));
+    ASSERT_NO_FATAL_FAILURE(openAndClose(&DataEntryPage::ShowMemberSheet, 1, "member 1"));
+    ASSERT_NO_FATAL_FAILURE(openAndClose(&DataEntryPage::ShowMemberSheet, 2, "a new member"));
+    ASSERT_NO_FATAL_FAILURE(openAndClose(&DataEntryPage::ShowProfileSheet, 1, "profile 1"));
+    ASSERT_NO_FATAL_FAILURE(openAndClose(&DataEntryPage::ShowGroupProfileSheet, 1, "grouped profile 1"));
+    for (const auto& m : messages) ADD_FAILURE() << m;
 }
 
 }  // namespace

@@ -190,6 +190,43 @@ TEST_F(Kiv3DTypedNumbersScenarioTest, ChoosingAMaterialShowsItAndRenamesNone)
     EXPECT_EQ(back.MaterialTable[4].Name.trimmed(), "C30");
 }
 
+// A name edited inside MAIN DATA's material box as in any text box: "X" and "Y" typed after the "ST" of ST37
+// go where the caret stands ("STXY37"; the list line used to be rewritten at each key, which threw the caret
+// to the end and gave "STX37Y"), Backspace takes the letters before the caret, and the list line and the
+// material shown take each name as it stands. Saved, the file holds the name typed.
+TEST_F(Kiv3DTypedNumbersScenarioTest, ANameTypedInsideTheMaterialBoxGoesWhereTheCaretStands)
+{
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_NO_FATAL_FAILURE(ReadCantilever("CARET"));
+    GeneralDataForm& general = OpenGeneralData();
+    platform::ComboBox& box = general.MaterialList();
+    box.setFocus();
+    ASSERT_TRUE(sim::waitUntil([&] { return box.hasFocus(); }));
+    sim::pressKey(box, platform::KeyCode::Home);
+    sim::pressKey(box, platform::KeyCode::Right);
+    sim::pressKey(box, platform::KeyCode::Right);
+    sim::typeText(box, "XY");
+    EXPECT_EQ(box.text(), "STXY37");
+    EXPECT_EQ(general.Logic().MaterialName(1), "STXY37");
+    EXPECT_EQ(Lines(box).front(), "STXY37");
+    sim::pressKey(box, platform::KeyCode::Back);
+    EXPECT_EQ(box.text(), "STX37");
+    sim::pressKey(box, platform::KeyCode::Delete);
+    EXPECT_EQ(box.text(), "STX7");
+    EXPECT_EQ(general.Logic().MaterialName(1), "STX7");
+    EXPECT_EQ(Lines(box).front(), "STX7");
+    EXPECT_EQ(box.listIndex(), 0);
+    ASSERT_NO_FATAL_FAILURE(PressOk(general));
+    for (const auto& m : messages) ADD_FAILURE() << m;
+    EXPECT_EQ(S().MaterialTable[1].Name.trimmed(), "STX7");
+    EXPECT_EQ(S().MaterialTable[1].E, 2.1e7f);
+    ASSERT_NO_FATAL_FAILURE(SaveThroughBrowser("CARET"));
+    ProgramState back;
+    ASSERT_TRUE(ReadModelFile(back, modelFolder / "CARET.KV3"));
+    EXPECT_EQ(back.MaterialTable[1].Name.trimmed(), "STX7");
+    EXPECT_EQ(back.MaterialTable[2].Name.trimmed(), "C20");
+}
+
 // MAIN DATA: a modulus typed as "21 000 000" is refused at OK, quoting it and naming the field; the form stays
 // open and the material keeps its modulus. Typed as "21000000" it is taken.
 TEST_F(Kiv3DTypedNumbersScenarioTest, MainDataRefusesANumberWithBlanksInIt)

@@ -95,6 +95,34 @@ TEST_F(PlaneMainDataOkTest, OkWithNothingTypedKeepsEveryValueExactly)
     }
 }
 
+// A value whose digits the box cannot hold is shown in exponent form, not cut to its first 20 digits, which
+// would read as another number (E 3.4e38 showed "33999999999999999612", some 3.4e19). Values that fit keep
+// the box's mask. Untouched, each keeps the model's value; typed, the text shown reads back as the value.
+TEST_F(PlaneMainDataOkTest, AValueTooLongForItsBoxIsShownInExponentForm)
+{
+    const struct {
+        double e, ko;
+        const char* eShown;
+        const char* koShown;
+    } cases[] = {
+        {3.4e38, 1e25, "3.4E+38", "1E+25"},
+        {123456789012345678901.0, 98765432.1, "1.23456789012346E+20", "98765432.1"},
+        {2100000, 1234.567890123457, "2100000.", "1234.57"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.eShown);
+        PlaneNewModel(s);
+        s.ElasticModulus = c.e;
+        s.SubgradeModulus = c.ko;
+        const PlaneMainDataTexts shown = MainDataTextsOf(s);
+        EXPECT_EQ(shown.ElasticModulus, c.eShown);
+        EXPECT_EQ(shown.SubgradeModulus, c.koShown);
+        ASSERT_TRUE(StoreMainData(s, shown, shown).empty());
+        EXPECT_EQ(s.ElasticModulus, c.e);
+        EXPECT_EQ(s.SubgradeModulus, c.ko);
+    }
+}
+
 // A box typed in is read whole and the others keep their values; a box typed back to what it showed keeps the
 // model's value. Typing a factor counts the loadings analysed again from the factors.
 TEST_F(PlaneMainDataOkTest, TypedBoxesAreReadWholeAndTheOthersKeepTheirValues)

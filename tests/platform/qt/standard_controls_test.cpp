@@ -174,6 +174,34 @@ TEST_F(StandardControlsTest, EditableComboBoxTellsAChoiceFromATypedText)
     EXPECT_EQ(chosen.size(), 3u);
 }
 
+// A line of an editable combo box renamed at each key, as a name is typed into it: the key goes where the
+// caret stands, the line takes the text, and a line given back another text (a name refused) shows that text.
+TEST_F(StandardControlsTest, AComboBoxLineRenamedWhileItIsTypedKeepsTheCaret)
+{
+    ComboBox combo(form.get(), true);
+    combo.setGeometry(150, 150, 120, 22);
+    for (const char* line : {"ST37", "C20"}) combo.addItem(line);
+    combo.setListIndex(0);
+    combo.onChange = [&] { combo.setListText(0, combo.text() == "S\"T37" ? "ST37" : combo.text()); };
+    form->activate();
+    combo.setFocus();
+    ASSERT_TRUE(sim::waitUntil([&] { return combo.hasFocus(); }));
+    sim::pressKey(combo, KeyCode::Home);
+    sim::pressKey(combo, KeyCode::Right);
+    sim::typeText(combo, "X");
+    sim::typeText(combo, "Y");
+    EXPECT_EQ(combo.text(), "SXYT37");
+    EXPECT_EQ(combo.list(0), "SXYT37");
+    sim::pressKey(combo, KeyCode::Back);
+    sim::pressKey(combo, KeyCode::Back);
+    EXPECT_EQ(combo.text(), "ST37");
+    sim::typeText(combo, "\"");
+    EXPECT_EQ(combo.text(), "ST37") << "the text given back is shown";
+    EXPECT_EQ(combo.list(0), "ST37");
+    EXPECT_EQ(combo.list(1), "C20");
+    EXPECT_EQ(combo.listIndex(), 0);
+}
+
 TEST_F(StandardControlsTest, ListViewColumnsAndRows)
 {
     ListView view(form.get());

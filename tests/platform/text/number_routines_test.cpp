@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <optional>
+#include <string>
 
 namespace platform::text {
 namespace {
@@ -40,6 +41,28 @@ TEST(TypedNumber, TakesTheWholeTextAsOneNumberOrNone)
         {"0e-999", true, 0.0},      {"0.000e5", true, 0.0},
     };
     for (const auto& c : cases) EXPECT_EQ(TypedNumber(c.text, c.decimalComma), c.value) << '"' << c.text << '"';
+}
+
+// A number beyond the double range written in many digits rather than with an exponent keeps its side of the
+// range too: 0.000…1 with 400 zeros is below it (it used to read as the largest double, so that a box refused
+// it as too large), 1 with 400 zeros above it; the exponent counts with the digits.
+TEST(TypedNumber, ANumberBeyondTheRangeInManyDigitsKeepsItsSide)
+{
+    constexpr double tiny = std::numeric_limits<double>::denorm_min(), huge = std::numeric_limits<double>::max();
+    const std::string zeros(400, '0');
+    const struct {
+        std::string text;
+        std::optional<double> value;
+    } cases[] = {
+        {"0." + zeros + "1", tiny},       {"-," + zeros + "7", -tiny},     {"1" + zeros, huge},
+        {"-1" + zeros + ".5", -huge},     {"1" + zeros + "e-800", tiny},   {"0." + zeros + "1e800", huge},
+        {"0." + zeros + "1e391", 1e-10},  {"1" + zeros + "e-390", 1e10},
+    };
+    for (const auto& c : cases) {
+        const std::optional<double> value = TypedNumber(c.text);
+        ASSERT_TRUE(value.has_value()) << c.text.substr(0, 12);
+        EXPECT_DOUBLE_EQ(*value, *c.value) << c.text.substr(0, 12) << "…" << c.text.substr(c.text.size() - 6);
+    }
 }
 
 TEST(LeadingNumber, LeavesOutBlanksAndStopsWhereTheNumberEnds)

@@ -166,6 +166,24 @@ TEST_F(S2kMaterials, MaterialsTheTableCannotTakeAreNamed) {
                      "(E=1000000, U=0.2)."}));
 }
 
+// The same materials when no section names them: they are still left out of the table, and the notes say so
+// on their lines (they used to be dropped without a word).
+TEST_F(S2kMaterials, MaterialsTheTableCannotTakeAreNamedWhenNoSectionNamesThem) {
+    Lines lines{"SYSTEM", "DOF=UX,UY,UZ,RX,RY,RZ LENGTH=M FORCE=TON", "MATERIAL"};
+    for (int k = 1; k <= 11; ++k)
+        lines.push_back("NAME=M" + std::to_string(k) + " IDES=C E=" + std::to_string(1000000 * k) + " U=0.2");
+    lines.insert(lines.end(), {"NAME=SOFT IDES=C U=0.3", "NAME=ZERO IDES=C E=0 U=0.3", "JOINT", "1 X=0 Y=0 Z=0",
+                               "2 X=5", "FRAME SECTION", "NAME=A MAT=M2 A=0.1 J=0.001 I=0.001,0.001", "FRAME",
+                               "1 J=1,2 SEC=A"});
+    const S2kImportResult r = Import(lines);
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(s.MaterialTable[10].Name.trimmed(), "M10");
+    EXPECT_EQ(s.MemberTable[1].Material, 1);
+    EXPECT_EQ(r.notes, (Lines{"line 15: material M11 is beyond the 10 materials a model holds: it is not read.",
+                              "line 16: material SOFT gives no modulus of elasticity (E=): it is not read.",
+                              "line 17: material ZERO gives no modulus of elasticity (E=): it is not read."}));
+}
+
 // A material given twice under one name keeps the values of its first lines; the notes name both places
 // when the values differ.
 TEST_F(S2kMaterials, AMaterialGivenTwiceKeepsItsFirstValues) {

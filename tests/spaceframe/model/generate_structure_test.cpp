@@ -411,6 +411,11 @@ TEST_F(GenerateStructureTest, RefusedRequestsLeaveTheModelAsItWasWithAMessage)
         {2, {"20", "3", "-4", "DL90x90x8", "DL60x60x8", "DL70x70x7", "DL70x70x7"}, "TRUSS SPACE NUMBER \"-4\": must be"},
         {3, {"20", "3", "1", "1", "DL90x90x8", "DL60x60x8", "DL70x70x7", "DL70x70x7"}, "TRUSS SPACE NUMBER \"1\": must be"},
         {3, {"20", "3", "1", "", "DL90x90x8", "DL60x60x8", "DL70x70x7", "DL70x70x7"}, "TRUSS SPACE NUMBER \"\": is not a number"},
+        // A count takes no fraction: 4.5 panels are not built as 4 (an odd count is still built one panel less).
+        {1, {"20", "3", "4.5", "DL90x90x8", "DL60x60x8", "DL70x70x7", "DL70x70x7"},
+         "TRUSS SPACE NUMBER \"4.5\": must be a whole number of 2 or more"},
+        {3, {"20", "3", "1", "10,5", "DL90x90x8", "DL60x60x8", "DL70x70x7", "DL70x70x7"},
+         "TRUSS SPACE NUMBER \"10,5\": must be a whole number of 2 or more"},
         // A number with something after it is no number: it is refused, not read as its leading number.
         {0, {"5 m", "5", "3", "2", "2", "2", "IPE300", "IPE300"}, "X AXIS SPACE  (m) \"5 m\": is not a number"},
         {0, {"5", "5", "3", "1x", "2", "2", "IPE300", "IPE300"}, "X SPACE NUMBER \"1x\": is not a number"},

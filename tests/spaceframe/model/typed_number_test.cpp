@@ -46,6 +46,9 @@ TEST(ReadTypedSingle, SaysWhyATextIsRefused)
     EXPECT_EQ(ReadTypedSingle("1e400").Refusal->English, "is too large for this field");
     EXPECT_EQ(ReadTypedSingle("1e-50").Refusal->English,
               "is too small for this field: other than 0, its magnitude must be at least 1.1754944E-38");
+    // Written in digits alone, a number below the double range is still too small, not too large.
+    EXPECT_EQ(ReadTypedSingle("0," + std::string(400, '0') + "1").Refusal->English,
+              "is too small for this field: other than 0, its magnitude must be at least 1.1754944E-38");
 }
 
 TEST(ReadTypedSingle, ABlankIsZeroOnlyWhereTheBoxSaysSo)

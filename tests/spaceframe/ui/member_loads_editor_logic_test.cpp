@@ -125,6 +125,52 @@ TEST_F(MemberLoadsEditorLogicTest, ATypedLineTakesTheDirectionAndTypeItShows)
     EXPECT_EQ(Table(), (std::vector{Load(2, 1, 1.5f, 0, 0, 0, 2, 0), Load(2, 1, 2, 0, 0, 1000, 1, 1)}));
 }
 
+// A direction box takes X or Y and a loaded length a length or L, each as the whole text: "Z" or "1" is no
+// direction (either used to be taken as Y), and "0,5L" or "2L" no length (either used to load the member's
+// full length). Each is refused quoting it and naming the line and the box, the line keeping its load.
+TEST_F(MemberLoadsEditorLogicTest, ADirectionOrALoadedLengthWithMoreThanItsLetterIsRefused)
+{
+    const MemberLoadRecord kept = Load(1, 1, 2, 2, 0, 3, 1, 0);
+    struct Case {
+        int column;
+        const char* text;
+        const char* box;
+    };
+    const Case cases[] = {{1, "Z", "direction"}, {1, "1", "direction"}, {1, "XY", "direction"},
+                          {6, "0,5L", "A2"},     {6, "2L", "A2"},       {6, "L2", "A2"}};
+    s->LanguageFlag = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        SetTable({kept});
+        host.messages.clear();
+        logic.Open({1});
+        Type(c.column, 1, c.text);
+        EXPECT_FALSE(logic.Ok());
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_NE(host.messages[0].find(std::string("Line 1, ") + c.box + ": \"" + c.text + "\""), std::string::npos)
+            << host.messages[0];
+        EXPECT_EQ(Table(), std::vector{kept});
+        EXPECT_EQ(Shown(c.column, 1), c.column == 1 ? " X" : " 3") << "the box shows the value kept";
+    }
+    // The letters alone, in either case and with blanks around them, and a length.
+    const struct {
+        const char* direction;
+        const char* length;
+        MemberLoadRecord stored;
+    } sound[] = {{" y ", " l ", Load(1, 1, 2, 2, 0, 1000, 2, 0)},
+                 {"x", "L", Load(1, 1, 2, 2, 0, 1000, 1, 0)},
+                 {"Y", "2,5", Load(1, 1, 2, 2, 0, 2.5f, 2, 0)}};
+    for (const auto& c : sound) {
+        SCOPED_TRACE(c.direction);
+        SetTable({kept});
+        logic.Open({1});
+        Type(1, 1, c.direction);
+        Type(6, 1, c.length);
+        ASSERT_TRUE(logic.Ok());
+        EXPECT_EQ(Table(), std::vector{c.stored});
+    }
+}
+
 TEST_F(MemberLoadsEditorLogicTest, KeyMovesAndScrolling)
 {
     SetTable({});
