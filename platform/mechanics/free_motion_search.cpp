@@ -76,6 +76,33 @@ std::pair<int, int> mostMoved(const JointMotions& motion)
     return named;
 }
 
+// The same for a motion given as sparse terms (local joint · 6 + direction, value), in one pass over them:
+// its largest move, or its largest turn where no move reaches a millionth of the largest term; of terms
+// alike to rounding, the first joint direction.
+std::pair<int, int> mostMoved(const std::vector<std::pair<std::size_t, double>>& terms)
+{
+    double largest = 0, move = 0, turn = 0;
+    std::size_t moveAt = 0, turnAt = 0;
+    auto better = [](double v, std::size_t c, double size, std::size_t at) {
+        return v > size * (1 + 1e-9) || (v * (1 + 1e-9) >= size && c < at);
+    };
+    for (const auto& [c, value] : terms) {
+        const double v = std::fabs(value);
+        largest = std::max(largest, v);
+        if (IsTurn(static_cast<int>(c % DirectionCount))) {
+            if (better(v, c, turn, turnAt) || turn == 0) {
+                turn = v;
+                turnAt = c;
+            }
+        } else if (better(v, c, move, moveAt) || move == 0) {
+            move = v;
+            moveAt = c;
+        }
+    }
+    const std::size_t at = move > 1e-6 * largest ? moveAt : turnAt;
+    return {static_cast<int>(at / DirectionCount), static_cast<int>(at % DirectionCount)};
+}
+
 // The share of a motion's squared size (moves, and turns times `length`) that stands on its largest joint.
 double shareOfOneJoint(const JointMotions& motion, double length, int& joint)
 {
@@ -406,7 +433,7 @@ void PartSearch::addFreeMotions(PartKinematics::Motions modes, double lref, bool
 
         motion.restraintJoint = part_.joints[restrained.restraint / DirectionCount];
         motion.restraintDirection = static_cast<int>(restrained.restraint % DirectionCount);
-        const auto [named, direction] = mostMoved(jointMotionsOf(restrained.terms, part_.joints.size()));
+        const auto [named, direction] = mostMoved(restrained.terms);
         motion.namedJoint = part_.joints[static_cast<std::size_t>(named)];
         motion.namedDirection = direction;
         for (const auto& [c, v] : restrained.terms)
