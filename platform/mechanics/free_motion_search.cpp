@@ -425,10 +425,10 @@ void PartSearch::addFreeMotions(PartKinematics::Motions modes, double lref, bool
     for (const RestrainedMotion& restrained : RestrainMotions(std::move(modes), part_.joints.size() * DirectionCount, lref)) {
         FreeMotion motion;
         motion.part = static_cast<int>(index_);
-        motion.partLength = std::max(extent_, motion.shortest);
+        motion.shortest = shortest_ > 0 ? shortest_ : lref;
+        motion.partLength = std::max(extent_, motion.shortest);  // a part of one joint: its shortest element
         motion.reach = reach_;
         motion.tolerance = tolerance_;
-        motion.shortest = shortest_ > 0 ? shortest_ : lref;
         motion.alone = restrained.alone;
 
         motion.restraintJoint = part_.joints[restrained.restraint / DirectionCount];

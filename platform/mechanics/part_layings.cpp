@@ -12,10 +12,6 @@ namespace platform::mechanics {
 
 namespace {
 
-// The least squares fit's farthest point stands at most this many times as far from it as from the line
-// or plane the points stand closest to: beyond, no line or plane lies within the tolerance.
-constexpr double FitsBeyond = 3;
-
 std::vector<Vector3> placesOf(const FrameStructure& frame, const std::vector<int>& joints)
 {
     std::vector<Vector3> places;
@@ -101,7 +97,7 @@ public:
         if (frame_.space == AllDirections && std::fabs(fit.axes[0][2]) < 0.5 && spreadAlong(at, 2) > 0 && spreadAlong(at, 2) <= reach &&
             offer(joints, at, LevelLineFit(at), whole))
             return true;
-        return fit.offLine <= FitsBeyond * tolerance_ && offer(joints, at, BestLineFit(at, tolerance_), whole);
+        return fit.offLine <= thresholds::SearchedBeyond * tolerance_ && offer(joints, at, BestLineFit(at, tolerance_), whole);
     }
 
     // The planes the whole part may be meant on: across the axis nearest its own normal, vertical, of any
@@ -116,9 +112,9 @@ public:
         std::vector<Vector3> plan;
         for (const Vector3& p : at)
             plan.push_back({p[0], p[1], 0});
-        if (PrincipalFitOf(plan).offLine <= FitsBeyond * tolerance_ && offer(part.joints, at, VerticalPlaneFit(at), true))
+        if (PrincipalFitOf(plan).offLine <= thresholds::SearchedBeyond * tolerance_ && offer(part.joints, at, VerticalPlaneFit(at), true))
             return true;
-        return at.size() >= 4 && fit.offPlane <= FitsBeyond * tolerance_ && offer(part.joints, at, BestPlaneFit(at, tolerance_), true);
+        return at.size() >= 4 && fit.offPlane <= thresholds::SearchedBeyond * tolerance_ && offer(part.joints, at, BestPlaneFit(at, tolerance_), true);
     }
 
     // The foundation runs of a part on lines of one direction.

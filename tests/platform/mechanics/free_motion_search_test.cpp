@@ -89,6 +89,22 @@ TEST(FreeMotionSearch, FindsTheMotionsSupportsLeaveFreeAndNoMore)
     }
 }
 
+// A free motion carries its part's size, the diagonal of the box of its joints, by which the judgement of
+// loads weighs its moves against its turns: a 0.4 m bracket is 0.4 m, not a metre, and a 6 m beam 6 m.
+TEST(FreeMotionSearch, AFreeMotionCarriesTheSizeOfItsPart)
+{
+    for (const double length : {0.4, 6.0}) {
+        SCOPED_TRACE(::testing::Message() << length << " m");
+        Frame rollers(false);
+        const int crown = rollers.joint(length / 2, 0.3 * length);
+        rollers.member(rollers.joint(0, 0, Roller), crown);
+        rollers.member(crown, rollers.joint(length, 0, Roller));
+        const FreeMotionFindings slide = rollers.search();
+        ASSERT_EQ(slide.motions.size(), 1u);
+        EXPECT_NEAR(slide.motions.front().partLength, std::hypot(length, 0.3 * length), 1e-9 * length);
+    }
+}
+
 TEST(FreeMotionSearch, ASwayOfABeamOnHingedColumnsIsAMechanism)
 {
     for (const bool inSpace : {false, true}) {
