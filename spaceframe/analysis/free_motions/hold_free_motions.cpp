@@ -85,7 +85,7 @@ std::vector<HeldMotion> HoldFreeMotions(const ProgramState& s, const AnalysisSta
 namespace {
 
 // The sizes of the moments typed as joint loads, per joint and loading (load case 0 counts as loading 1):
-// a typed moment's work along a turn is judged against them.
+// only a moment typed along an axis stands on the tilt the typing gives the structure.
 using TypedMoments = std::map<std::pair<std::int32_t, int>, Vector3>;
 
 TypedMoments typedMomentsOf(const ProgramState& s, const AnalysisState& a)
