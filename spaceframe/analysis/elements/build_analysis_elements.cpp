@@ -1,6 +1,7 @@
 #include "spaceframe/analysis/elements/build_analysis_elements.h"
 
 #include "spaceframe/analysis/elements/element_stiffness.h"
+#include "spaceframe/analysis/elements/joint_grid.h"
 #include "spaceframe/model/joint_on_member.h"
 #include "spaceframe/model/model_validity.h"
 #include "spaceframe/model/number_routines.h"
@@ -26,80 +27,6 @@ std::string withoutLeadingBlanks(const std::string& text)
     const auto first = text.find_first_not_of(' ');
     return first == std::string::npos ? std::string() : text.substr(first);
 }
-
-bool finiteJoint(const JointRecord& j) { return std::isfinite(j.X) && std::isfinite(j.Y) && std::isfinite(j.Z); }
-
-// Joints sorted into cubic cells, so that the joints near a member are found without a pass over all.
-class JointGrid {
-public:
-    JointGrid(const ProgramState& s, double cell) : cell_(cell)
-    {
-        bool any = false;
-        for (std::int32_t j = 1; j <= s.JointCount; ++j) {
-            const JointRecord& joint = s.JointTable[j];
-            if (!finiteJoint(joint))
-                continue;
-            const double c[3] = {joint.X, joint.Y, joint.Z};
-            for (int k = 0; k < 3; ++k) {
-                low_[k] = any ? std::min(low_[k], c[k]) : c[k];
-            }
-            any = true;
-        }
-        for (std::int32_t j = 1; j <= s.JointCount; ++j) {
-            const JointRecord& joint = s.JointTable[j];
-            if (finiteJoint(joint))
-                cells_.push_back({key(index(joint.X, 0), index(joint.Y, 1), index(joint.Z, 2)), j});
-        }
-        std::sort(cells_.begin(), cells_.end());
-    }
-
-    // Joints in the cells that overlap the box, in ascending joint number; `all` when the box covers more
-    // cells than there are joints.
-    void Near(const double low[3], const double high[3], std::int32_t jointCount, std::vector<std::int32_t>& out) const
-    {
-        out.clear();
-        std::int64_t from[3], to[3];
-        double cells = 1;
-        for (int k = 0; k < 3; ++k) {
-            from[k] = index(low[k], k);
-            to[k] = index(high[k], k);
-            cells *= double(to[k] - from[k] + 1);
-        }
-        if (cells > double(cells_.size()) + 8) {
-            for (std::int32_t j = 1; j <= jointCount; ++j)
-                out.push_back(j);
-            return;
-        }
-        for (std::int64_t x = from[0]; x <= to[0]; ++x)
-            for (std::int64_t y = from[1]; y <= to[1]; ++y)
-                for (std::int64_t z = from[2]; z <= to[2]; ++z) {
-                    const std::uint64_t k = key(x, y, z);
-                    auto it = std::lower_bound(cells_.begin(), cells_.end(), std::pair<std::uint64_t, std::int32_t>{k, 0});
-                    for (; it != cells_.end() && it->first == k; ++it)
-                        out.push_back(it->second);
-                }
-        std::sort(out.begin(), out.end());
-    }
-
-private:
-    static constexpr std::int64_t Cells = (1 << 20) - 1;
-
-    std::int64_t index(double value, int axis) const
-    {
-        const double i = std::floor((value - low_[axis]) / cell_);
-        if (!(i > 0))
-            return 0;
-        return i > double(Cells) ? Cells : static_cast<std::int64_t>(i);
-    }
-    static std::uint64_t key(std::int64_t x, std::int64_t y, std::int64_t z)
-    {
-        return (std::uint64_t(x) << 42) | (std::uint64_t(y) << 21) | std::uint64_t(z);
-    }
-
-    double cell_;
-    double low_[3] = {0, 0, 0};
-    std::vector<std::pair<std::uint64_t, std::int32_t>> cells_;
-};
 
 double spaceDistance(const JointRecord& a, const JointRecord& b)
 {
@@ -387,7 +314,7 @@ void ElementBuilder::buildMember(std::int32_t m, const JointGrid& grid)
     const MemberRecord copy = s_.CurrentMember;
     const std::string name = withoutLeadingBlanks(copy.Name.padded());
 
-    if (!endJointsValid(copy) || !finiteJoint(s_.JointTable[copy.JointI]) || !finiteJoint(s_.JointTable[copy.JointJ])) {
+    if (!endJointsValid(copy) || !FiniteJoint(s_.JointTable[copy.JointI]) || !FiniteJoint(s_.JointTable[copy.JointJ])) {
         fault(name + text(" Uc noktasi hatali", " End joint invalid"));
         return;
     }
