@@ -7,42 +7,128 @@
 
 namespace platform::mechanics {
 
-SparseFactor::SparseFactor(const std::vector<SparseRow>& rows, int n, double limit) : n_(n)
+namespace {
+
+// Each column's neighbours (the columns it shares a row with), without repeats, packed one column after the
+// other: column c's are neighbour[start[c] .. start[c + 1]).
+struct ColumnNeighbours {
+    std::vector<int> start;
+    std::vector<int> neighbour;
+    int degree(int c) const { return start[static_cast<std::size_t>(c) + 1] - start[static_cast<std::size_t>(c)]; }
+};
+
+ColumnNeighbours columnNeighbours(const std::vector<SparseRow>& rows, int n)
 {
-    // Each column's neighbours (the columns it shares a row with), without repeats, packed one column
-    // after the other: column c's are neighbour[neighbourStart[c] .. neighbourStart[c + 1]).
-    std::vector<int> neighbourStart(static_cast<std::size_t>(n) + 1, 0);
+    ColumnNeighbours out;
+    std::vector<int>& neighbourStart = out.start;
+    std::vector<int>& neighbour = out.neighbour;
+    neighbourStart.assign(static_cast<std::size_t>(n) + 1, 0);
     for (const SparseRow& row : rows)
         for (const auto& term : row)
             neighbourStart[static_cast<std::size_t>(term.first) + 1] += static_cast<int>(row.size()) - 1;
     for (int c = 0; c < n; ++c)
         neighbourStart[static_cast<std::size_t>(c) + 1] += neighbourStart[static_cast<std::size_t>(c)];
-    std::vector<int> neighbour(static_cast<std::size_t>(neighbourStart[static_cast<std::size_t>(n)]));
-    {
-        std::vector<int> filled(neighbourStart.begin(), neighbourStart.end() - 1);
-        for (const SparseRow& row : rows)
-            for (const auto& [a, va] : row)
-                for (const auto& [b, vb] : row)
-                    if (a != b) neighbour[static_cast<std::size_t>(filled[static_cast<std::size_t>(a)]++)] = b;
-        int kept = 0;
-        for (int c = 0; c < n; ++c) {
-            const auto from = neighbour.begin() + neighbourStart[static_cast<std::size_t>(c)];
-            const auto to = neighbour.begin() + filled[static_cast<std::size_t>(c)];
-            std::sort(from, to);
-            const auto unique = std::unique(from, to);
-            neighbourStart[static_cast<std::size_t>(c)] = kept;
-            kept = static_cast<int>(std::copy(from, unique, neighbour.begin() + kept) - neighbour.begin());
-        }
-        neighbourStart[static_cast<std::size_t>(n)] = kept;
-        neighbour.resize(static_cast<std::size_t>(kept));
+    neighbour.resize(static_cast<std::size_t>(neighbourStart[static_cast<std::size_t>(n)]));
+    std::vector<int> filled(neighbourStart.begin(), neighbourStart.end() - 1);
+    for (const SparseRow& row : rows)
+        for (const auto& [a, va] : row)
+            for (const auto& [b, vb] : row)
+                if (a != b) neighbour[static_cast<std::size_t>(filled[static_cast<std::size_t>(a)]++)] = b;
+    // Each column's list sorted and its repeats dropped, the lists packed again from the front.
+    int kept = 0;
+    for (int c = 0; c < n; ++c) {
+        const auto from = neighbour.begin() + neighbourStart[static_cast<std::size_t>(c)];
+        const auto to = neighbour.begin() + filled[static_cast<std::size_t>(c)];
+        std::sort(from, to);
+        const auto unique = std::unique(from, to);
+        neighbourStart[static_cast<std::size_t>(c)] = kept;
+        kept = static_cast<int>(std::copy(from, unique, neighbour.begin() + kept) - neighbour.begin());
     }
-    const auto degree = [&](int c) { return neighbourStart[static_cast<std::size_t>(c) + 1] - neighbourStart[static_cast<std::size_t>(c)]; };
-    // Column order: breadth first from a column of fewest neighbours, neighbours by their count.
+    neighbourStart[static_cast<std::size_t>(n)] = kept;
+    neighbour.resize(static_cast<std::size_t>(kept));
+    return out;
+}
+
+// The rows in the new column order, sorted by their leading column: their nonzero terms packed one row after
+// the other in `terms`, each row's terms[begin, end) in `spans`; rows without a nonzero term left out.
+struct OrderedRows {
+    std::vector<std::pair<int, double>> terms;
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
+};
+
+OrderedRows rowsByLeadingColumn(const std::vector<SparseRow>& rows, const std::vector<int>& position)
+{
+    OrderedRows out;
+    std::vector<std::pair<int, double>>& terms = out.terms;
+    for (const SparseRow& row : rows) {
+        const std::size_t begin = terms.size();
+        for (const auto& [c, v] : row)
+            if (v != 0) terms.emplace_back(position[static_cast<std::size_t>(c)], v);
+        if (terms.size() == begin) continue;
+        std::sort(terms.begin() + static_cast<std::ptrdiff_t>(begin), terms.end());
+        out.spans.emplace_back(begin, terms.size());
+    }
+    std::stable_sort(out.spans.begin(), out.spans.end(),
+                     [&](const auto& a, const auto& b) { return terms[a.first].first < terms[b.first].first; });
+    return out;
+}
+
+// One row rotated into the factor r by Givens rotations, from its leading column on: where r has no row yet,
+// what is left of it becomes that row; a leading part at or below `limit` is rounding and is dropped. `w` is
+// all 0 before and after (the row is spread into it and its touched range cleared).
+void rotateRowIn(std::span<const std::pair<int, double>> row, std::vector<double>& w, std::vector<std::vector<double>>& r,
+                 double limit)
+{
+    int lo = row.front().first, hi = row.back().first;
+    const int first = lo;
+    for (const auto& [c, v] : row) w[static_cast<std::size_t>(c)] += v;
+    while (lo <= hi) {
+        if (!(std::fabs(w[static_cast<std::size_t>(lo)]) > limit)) {
+            w[static_cast<std::size_t>(lo)] = 0;
+            ++lo;
+            continue;
+        }
+        std::vector<double>& ri = r[static_cast<std::size_t>(lo)];
+        if (ri.empty()) {
+            ri.assign(w.begin() + lo, w.begin() + hi + 1);
+            break;
+        }
+        const int end = std::max(hi, lo + static_cast<int>(ri.size()) - 1);
+        ri.resize(static_cast<std::size_t>(end - lo + 1), 0.0);
+        const double a = ri[0], b = w[static_cast<std::size_t>(lo)], rho = std::hypot(a, b);
+        const double c = a / rho, s = b / rho;
+        for (int j = lo; j <= end; ++j) {
+            const double x = ri[static_cast<std::size_t>(j - lo)], y = w[static_cast<std::size_t>(j)];
+            ri[static_cast<std::size_t>(j - lo)] = c * x + s * y;
+            w[static_cast<std::size_t>(j)] = -s * x + c * y;
+        }
+        w[static_cast<std::size_t>(lo)] = 0;
+        hi = end;
+        ++lo;
+    }
+    std::fill(w.begin() + first, w.begin() + std::max(hi, row.back().first) + 1, 0.0);
+}
+
+}  // namespace
+
+SparseFactor::SparseFactor(const std::vector<SparseRow>& rows, int n, double limit) : n_(n)
+{
+    orderColumns(rows);
+    factorRows(rows, limit);
+}
+
+// Column order into position_: breadth first from a column of fewest neighbours, neighbours by their count,
+// which keeps the factor's rows short.
+void SparseFactor::orderColumns(const std::vector<SparseRow>& rows)
+{
+    const int n = n_;
+    const ColumnNeighbours neighbours = columnNeighbours(rows, n);
+    const auto byFewerNeighbours = [&](int a, int b) { return neighbours.degree(a) < neighbours.degree(b); };
     std::vector<int> order, position(static_cast<std::size_t>(n), -1);
     order.reserve(static_cast<std::size_t>(n));
     std::vector<int> byDegree(static_cast<std::size_t>(n));
     std::iota(byDegree.begin(), byDegree.end(), 0);
-    std::stable_sort(byDegree.begin(), byDegree.end(), [&](int a, int b) { return degree(a) < degree(b); });
+    std::stable_sort(byDegree.begin(), byDegree.end(), byFewerNeighbours);
     std::vector<int> around;
     for (const int start : byDegree) {
         if (position[static_cast<std::size_t>(start)] >= 0) continue;
@@ -51,63 +137,28 @@ SparseFactor::SparseFactor(const std::vector<SparseRow>& rows, int n, double lim
         for (std::size_t next = order.size() - 1; next < order.size(); ++next) {
             around.clear();
             const int at = order[next];
-            for (int k = neighbourStart[static_cast<std::size_t>(at)]; k < neighbourStart[static_cast<std::size_t>(at) + 1]; ++k)
-                if (const int c = neighbour[static_cast<std::size_t>(k)]; position[static_cast<std::size_t>(c)] < 0) around.push_back(c);
-            std::stable_sort(around.begin(), around.end(), [&](int a, int b) { return degree(a) < degree(b); });
+            for (int k = neighbours.start[static_cast<std::size_t>(at)]; k < neighbours.start[static_cast<std::size_t>(at) + 1]; ++k)
+                if (const int c = neighbours.neighbour[static_cast<std::size_t>(k)]; position[static_cast<std::size_t>(c)] < 0)
+                    around.push_back(c);
+            std::stable_sort(around.begin(), around.end(), byFewerNeighbours);
             for (const int c : around) {
                 position[static_cast<std::size_t>(c)] = static_cast<int>(order.size());
                 order.push_back(c);
             }
         }
     }
-    // Rows in the new order, by their leading column: their terms packed one row after the other.
-    std::vector<std::pair<int, double>> terms;
-    std::vector<std::pair<std::size_t, std::size_t>> spans;  // each row's terms[begin, end)
-    for (const SparseRow& row : rows) {
-        const std::size_t begin = terms.size();
-        for (const auto& [c, v] : row)
-            if (v != 0) terms.emplace_back(position[static_cast<std::size_t>(c)], v);
-        if (terms.size() == begin) continue;
-        std::sort(terms.begin() + static_cast<std::ptrdiff_t>(begin), terms.end());
-        spans.emplace_back(begin, terms.size());
-    }
-    std::stable_sort(spans.begin(), spans.end(), [&](const auto& a, const auto& b) { return terms[a.first].first < terms[b.first].first; });
-
-    // R by rows: row i holds R(i, i .. i + size − 1); empty while no row leads at i.
-    std::vector<std::vector<double>> r(static_cast<std::size_t>(n));
-    std::vector<double> w(static_cast<std::size_t>(n), 0.0);  // all 0 between rows
-    for (const auto& [begin, end] : spans) {
-        const std::span<const std::pair<int, double>> row(terms.data() + begin, end - begin);
-        int lo = row.front().first, hi = row.back().first;
-        const int first = lo;
-        for (const auto& [c, v] : row) w[static_cast<std::size_t>(c)] += v;
-        while (lo <= hi) {
-            if (!(std::fabs(w[static_cast<std::size_t>(lo)]) > limit)) {
-                w[static_cast<std::size_t>(lo)] = 0;
-                ++lo;
-                continue;
-            }
-            std::vector<double>& ri = r[static_cast<std::size_t>(lo)];
-            if (ri.empty()) {
-                ri.assign(w.begin() + lo, w.begin() + hi + 1);
-                break;
-            }
-            const int end = std::max(hi, lo + static_cast<int>(ri.size()) - 1);
-            ri.resize(static_cast<std::size_t>(end - lo + 1), 0.0);
-            const double a = ri[0], b = w[static_cast<std::size_t>(lo)], rho = std::hypot(a, b);
-            const double c = a / rho, s = b / rho;
-            for (int j = lo; j <= end; ++j) {
-                const double x = ri[static_cast<std::size_t>(j - lo)], y = w[static_cast<std::size_t>(j)];
-                ri[static_cast<std::size_t>(j - lo)] = c * x + s * y;
-                w[static_cast<std::size_t>(j)] = -s * x + c * y;
-            }
-            w[static_cast<std::size_t>(lo)] = 0;
-            hi = end;
-            ++lo;
-        }
-        std::fill(w.begin() + first, w.begin() + std::max(hi, row.back().first) + 1, 0.0);
-    }
     position_ = std::move(position);
+}
+
+// R into r_ by rows, the rows taken in the new order by their leading column: row i holds
+// R(i, i .. i + size − 1); empty while no row leads at i.
+void SparseFactor::factorRows(const std::vector<SparseRow>& rows, double limit)
+{
+    const OrderedRows ordered = rowsByLeadingColumn(rows, position_);
+    std::vector<std::vector<double>> r(static_cast<std::size_t>(n_));
+    std::vector<double> w(static_cast<std::size_t>(n_), 0.0);  // all 0 between rows
+    for (const auto& [begin, end] : ordered.spans)
+        rotateRowIn(std::span<const std::pair<int, double>>(ordered.terms.data() + begin, end - begin), w, r, limit);
     r_ = std::move(r);
 }
 

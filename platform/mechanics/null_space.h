@@ -46,6 +46,10 @@ public:
 
 private:
     friend NullSpace SparseNullSpace(const std::vector<SparseRow>& rows, int n, double limit, bool withBasis);
+    // The column order that keeps the factor narrow, into position_.
+    void orderColumns(const std::vector<SparseRow>& rows);
+    // The rows rotated one by one into the factor r_, in that order.
+    void factorRows(const std::vector<SparseRow>& rows, double limit);
     int n_ = 0;
     std::vector<int> position_;
     std::vector<std::vector<double>> r_;

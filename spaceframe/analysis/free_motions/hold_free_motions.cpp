@@ -82,18 +82,15 @@ std::vector<HeldMotion> HoldFreeMotions(const ProgramState& s, const AnalysisSta
     return held;
 }
 
-void JudgeHeldMotions(const ProgramState& s, AnalysisState& a, const std::vector<HeldMotion>& held,
-                      const std::vector<double>& loads)
-{
-    const int loadCases = s.LoadCaseCount;
-    const std::vector<FreeMotion>& motions = a.FreeMotions.Motions;
-    a.RestraintReactions.assign(held.size() * static_cast<std::size_t>(std::max(loadCases, 0)), 0.0);
-    if (held.empty() || loadCases <= 0)
-        return;
-    std::vector<double>& solution = a.LoadVectors;
+namespace {
 
-    // The sizes of the moments typed as joint loads, per joint and loading (load case 0 counts as loading 1).
-    std::map<std::pair<std::int32_t, int>, Vector3> typedMoments;
+// The sizes of the moments typed as joint loads, per joint and loading (load case 0 counts as loading 1):
+// only a moment typed along an axis stands on the tilt the typing gives the structure.
+using TypedMoments = std::map<std::pair<std::int32_t, int>, Vector3>;
+
+TypedMoments typedMomentsOf(const ProgramState& s, const AnalysisState& a)
+{
+    TypedMoments typedMoments;
     for (int row = 1; row <= a.JointLoadRowCount && row < static_cast<int>(s.JointLoadTable.size()); ++row) {
         const JointLoadRecord& load = s.JointLoadTable[static_cast<std::size_t>(row)];
         if (load.Mx == 0 && load.My == 0 && load.Mz == 0)
@@ -101,86 +98,130 @@ void JudgeHeldMotions(const ProgramState& s, AnalysisState& a, const std::vector
         Vector3& sizes = typedMoments[{load.Joint, load.LoadCase == 0 ? 1 : load.LoadCase}];
         sizes = {sizes[0] + std::fabs(load.Mx), sizes[1] + std::fabs(load.My), sizes[2] + std::fabs(load.Mz)};
     }
+    return typedMoments;
+}
 
-    std::vector<std::size_t> driven;  // motion index * loadCases + c - 1
+// Per joint of a held motion: its move and turn (directions 1..6 at 0..5), the joints in the order of the
+// terms (which come joint by joint).
+using MotionAtJoints = std::vector<std::pair<std::int32_t, std::array<double, 6>>>;
+
+MotionAtJoints motionAtJoints(const HeldMotion& h)
+{
+    MotionAtJoints motionAt;
+    for (const HeldTerm& t : h.Terms) {
+        if (motionAt.empty() || motionAt.back().first != t.Joint)
+            motionAt.push_back({t.Joint, {}});
+        motionAt.back().second[static_cast<std::size_t>(t.Direction - 1)] += t.Value;
+    }
+    return motionAt;
+}
+
+// The loads of loading c as they stand at the motion's joints, beside the motion there and the moments typed
+// there. The reaction equals their work along the motion to the rounding of the element matrices (built on
+// the same places as the motions): the work is judged as the loads give it.
+std::vector<mechanics::JointLoadAlongMotion> loadsAtMotion(const ProgramState& s, const AnalysisState& a,
+                                                            const MotionAtJoints& motionAt, const std::vector<double>& loads,
+                                                            const TypedMoments& typedMoments, int c)
+{
+    const int loadCases = s.LoadCaseCount;
+    std::vector<mechanics::JointLoadAlongMotion> joints;
+    for (const auto& [joint, m] : motionAt) {
+        mechanics::JointLoadAlongMotion j;
+        for (int d = 1; d <= 6; ++d)
+            if (const std::int32_t e = s.JointTable[static_cast<std::size_t>(joint)].Equation[d];
+                e > 0 && e <= a.EquationCount)
+                (d <= 3 ? j.force : j.moment)[static_cast<std::size_t>((d - 1) % 3)] = loads[term(e, loadCases, c)];
+        j.move = {m[0], m[1], m[2]};
+        j.turn = {m[3], m[4], m[5]};
+        if (const auto typed = typedMoments.find({joint, c}); typed != typedMoments.end())
+            j.typedMoment = typed->second;
+        joints.push_back(j);
+    }
+    return joints;
+}
+
+// Each held motion's reaction per loading into a.RestraintReactions; returns the (motion, loading) pairs
+// whose loads drive the motion, as motion index * loadCases + c - 1.
+std::vector<std::size_t> drivenMotions(const ProgramState& s, AnalysisState& a, const std::vector<HeldMotion>& held,
+                                       const std::vector<double>& loads)
+{
+    const int loadCases = s.LoadCaseCount;
+    const TypedMoments typedMoments = typedMomentsOf(s, a);
+    std::vector<std::size_t> driven;
     for (std::size_t i = 0; i < held.size(); ++i) {
         const HeldMotion& h = held[i];
         if (h.Equation <= 0)
             continue;
-        const FreeMotion& motion = motions[i];
-        // Per joint of the motion: its move and turn (directions 1..6 at 0..5).
-        // (The terms come joint by joint.)
-        std::vector<std::pair<std::int32_t, std::array<double, 6>>> motionAt;
-        for (const HeldTerm& t : h.Terms) {
-            if (motionAt.empty() || motionAt.back().first != t.Joint)
-                motionAt.push_back({t.Joint, {}});
-            motionAt.back().second[static_cast<std::size_t>(t.Direction - 1)] += t.Value;
-        }
+        const FreeMotion& motion = a.FreeMotions.Motions[i];
+        const MotionAtJoints motionAt = motionAtJoints(h);
         for (int c = 1; c <= loadCases; ++c) {
-            const double reaction = h.Stiffness * solution[term(h.Equation, loadCases, c)];
+            const double reaction = h.Stiffness * a.LoadVectors[term(h.Equation, loadCases, c)];
             a.RestraintReactions[i * static_cast<std::size_t>(loadCases) + static_cast<std::size_t>(c - 1)] = reaction;
-            // The loads as they stand at the motion's joints. The reaction equals their work along the motion
-            // to the rounding of the element matrices (built on the same places as the motions): the work is
-            // judged as the loads give it.
-            std::vector<mechanics::JointLoadAlongMotion> joints;
-            for (const auto& [joint, m] : motionAt) {
-                mechanics::JointLoadAlongMotion j;
-                for (int d = 1; d <= 6; ++d)
-                    if (const std::int32_t e = s.JointTable[static_cast<std::size_t>(joint)].Equation[d];
-                        e > 0 && e <= a.EquationCount)
-                        (d <= 3 ? j.force : j.moment)[static_cast<std::size_t>((d - 1) % 3)] = loads[term(e, loadCases, c)];
-                j.move = {m[0], m[1], m[2]};
-                j.turn = {m[3], m[4], m[5]};
-                if (const auto typed = typedMoments.find({joint, c}); typed != typedMoments.end())
-                    j.typedMoment = typed->second;
-                joints.push_back(j);
-            }
+            const auto joints = loadsAtMotion(s, a, motionAt, loads, typedMoments, c);
             if (mechanics::JudgeLoadsAlongMotion(joints, {motion.Tolerance, motion.Shortest, motion.PartLength, motion.Reach}).driven)
                 driven.push_back(i * static_cast<std::size_t>(loadCases) + static_cast<std::size_t>(c - 1));
         }
     }
+    return driven;
+}
 
-    // Driven motions fail the run where they move, naming the member whose load does the most work along the
-    // motion where that outweighs the joint loads'.
-    if (!driven.empty()) {
-        std::map<std::pair<std::int32_t, int>, std::vector<std::pair<std::size_t, double>>> along;  // (joint, d) -> (motion, value)
-        for (const std::size_t k : driven) {
-            const std::size_t i = k / static_cast<std::size_t>(loadCases);
-            for (const HeldTerm& t : held[i].Terms)
-                along[{t.Joint, t.Direction}].push_back({i, t.Value});
-        }
-        std::map<std::pair<std::size_t, int>, std::map<std::int32_t, double>> workOf;  // (motion, loading) -> member -> work
-        ForEachLoadPart(
-            s, a, [&along](std::int32_t j, int d) { return along.count({j, d}) > 0; },
-            [&](std::int32_t joint, int d, int loading, std::int32_t member, double load, double) {
-                for (const auto& [i, value] : along[{joint, d}])
-                    workOf[{i, loading}][member] += load * value;
-            });
-        for (const std::size_t k : driven) {
-            const std::size_t i = k / static_cast<std::size_t>(loadCases);
-            const int c = static_cast<int>(k % static_cast<std::size_t>(loadCases)) + 1;
-            std::int32_t member = 0;
-            double largest = 0;
-            for (const auto& [m, w] : workOf[{i, c}])
-                if (std::fabs(w) > largest) {
-                    largest = std::fabs(w);
-                    member = m;
-                }
-            // A rigid motion of the part by the joint direction that holds it (a spin about a beam's line: a
-            // turn), any other by the joint it moves most (a crown moving alone across its pins' line).
-            const FreeMotion& m = motions[i];
-            const std::int32_t joint = m.RigidOfPart ? m.RestraintJoint : m.NamedJoint;
-            const int direction = m.RigidOfPart ? m.RestraintDirection : m.NamedDirection;
-            a.LoadedFreeDirections.push_back({joint, direction, c, member, m.WithinTyping});
-        }
+// The work the loads of each member do along each driven motion, per (motion, loading): each part of a load
+// on a joint direction the motion moves, times the motion there (joint loads count as member 0).
+using WorkByMember = std::map<std::pair<std::size_t, int>, std::map<std::int32_t, double>>;
+
+WorkByMember memberWorkAlong(const ProgramState& s, AnalysisState& a, const std::vector<HeldMotion>& held,
+                             const std::vector<std::size_t>& driven)
+{
+    const int loadCases = s.LoadCaseCount;
+    std::map<std::pair<std::int32_t, int>, std::vector<std::pair<std::size_t, double>>> along;  // (joint, d) -> (motion, value)
+    for (const std::size_t k : driven) {
+        const std::size_t i = k / static_cast<std::size_t>(loadCases);
+        for (const HeldTerm& t : held[i].Terms)
+            along[{t.Joint, t.Direction}].push_back({i, t.Value});
     }
+    WorkByMember workOf;
+    ForEachLoadPart(
+        s, a, [&along](std::int32_t j, int d) { return along.count({j, d}) > 0; },
+        [&](std::int32_t joint, int d, int loading, std::int32_t member, double load, double) {
+            for (const auto& [i, value] : along[{joint, d}])
+                workOf[{i, loading}][member] += load * value;
+        });
+    return workOf;
+}
 
-    // The motions put at rest, part by part: the least-squares part of the solution along them taken out,
-    // measured by the joints' moves; what that leaves undecided (the combinations that move no joint: spins)
-    // measured by the joints' turns.
-    // The motions of one joint (or rigid body) alone, each on an axis of its own, are put at rest with the
-    // others of the same joint after the part's others: a truss of thousands of joints in a skew plane has
-    // one across the plane at each, which share nothing.
+// Driven motions fail the run where they move, naming the member whose load does the most work along
+// the motion where that outweighs the joint loads'.
+void reportDrivenMotions(const ProgramState& s, AnalysisState& a, const std::vector<HeldMotion>& held,
+                         const std::vector<std::size_t>& driven)
+{
+    const int loadCases = s.LoadCaseCount;
+    const std::vector<FreeMotion>& motions = a.FreeMotions.Motions;
+    WorkByMember workOf = memberWorkAlong(s, a, held, driven);
+    for (const std::size_t k : driven) {
+        const std::size_t i = k / static_cast<std::size_t>(loadCases);
+        const int c = static_cast<int>(k % static_cast<std::size_t>(loadCases)) + 1;
+        std::int32_t member = 0;
+        double largest = 0;
+        for (const auto& [m, w] : workOf[{i, c}])
+            if (std::fabs(w) > largest) {
+                largest = std::fabs(w);
+                member = m;
+            }
+        // A rigid motion of the part by the joint direction that holds it (a spin about a beam's line: a
+        // turn), any other by the joint it moves most (a crown moving alone across its pins' line).
+        const FreeMotion& m = motions[i];
+        const std::int32_t joint = m.RigidOfPart ? m.RestraintJoint : m.NamedJoint;
+        const int direction = m.RigidOfPart ? m.RestraintDirection : m.NamedDirection;
+        a.LoadedFreeDirections.push_back({joint, direction, c, member, m.WithinTyping});
+    }
+}
+
+// The held motions grouped for putting at rest: by part, and within a part the motions of one joint (or
+// rigid body) alone, each on an axis of its own, apart under that joint (0 for the part's others). A truss
+// of thousands of joints in a skew plane has one across the plane at each, which share nothing.
+std::map<std::pair<int, std::int32_t>, std::vector<std::size_t>> motionsByPart(const std::vector<FreeMotion>& motions,
+                                                                              const std::vector<HeldMotion>& held)
+{
     std::map<std::pair<int, std::int32_t>, std::vector<std::size_t>> byPart;  // (part, 0 or the joint alone)
     for (std::size_t i = 0; i < held.size(); ++i) {
         if (held[i].Terms.empty())
@@ -193,7 +234,16 @@ void JudgeHeldMotions(const ProgramState& s, AnalysisState& a, const std::vector
         }
         byPart[{motions[i].Part, alone}].push_back(i);
     }
-    for (const auto& [part, members] : byPart) {
+    return byPart;
+}
+
+// The motions put at rest, part by part: the least-squares part of the solution along them taken out,
+// measured by the joints' moves; what that leaves undecided (the combinations that move no joint: spins)
+// measured by the joints' turns. The motions of one joint alone follow the part's others.
+void putMotionsAtRest(int loadCases, AnalysisState& a, const std::vector<HeldMotion>& held)
+{
+    std::vector<double>& solution = a.LoadVectors;
+    for (const auto& [part, members] : motionsByPart(a.FreeMotions.Motions, held)) {
         std::vector<mechanics::MotionCoordinates> coordinates(members.size());
         for (std::size_t x = 0; x < members.size(); ++x) {
             for (const HeldTerm& t : held[members[x]].Terms)
@@ -210,6 +260,21 @@ void JudgeHeldMotions(const ProgramState& s, AnalysisState& a, const std::vector
                     solution[term(t.Equation, loadCases, c)] -= amount[x] * t.Value;
         }
     }
+}
+
+}  // namespace
+
+void JudgeHeldMotions(const ProgramState& s, AnalysisState& a, const std::vector<HeldMotion>& held,
+                      const std::vector<double>& loads)
+{
+    const int loadCases = s.LoadCaseCount;
+    a.RestraintReactions.assign(held.size() * static_cast<std::size_t>(std::max(loadCases, 0)), 0.0);
+    if (held.empty() || loadCases <= 0)
+        return;
+    const std::vector<std::size_t> driven = drivenMotions(s, a, held, loads);
+    if (!driven.empty())
+        reportDrivenMotions(s, a, held, driven);
+    putMotionsAtRest(loadCases, a, held);
 }
 
 }  // namespace kiv3d
