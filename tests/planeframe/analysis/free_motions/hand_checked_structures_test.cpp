@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "plane_frame_builder.h"
+#include "tests/planeframe/analysis/plane_frame_builder.h"
 
 namespace kiv1 {
 namespace {

@@ -3,8 +3,8 @@
 // and rollers on a bearing a fraction of a degree off an axis, a flat three-hinged arch, a cantilever of the
 // largest section a file holds. Units: m, t; sections in cm², cm⁴.
 
-#include "helpers/plane_structure_in_space.h"
-#include "helpers/typed_structures.h"
+#include "tests/spaceframe/analysis/helpers/plane_structure_in_space.h"
+#include "tests/spaceframe/analysis/helpers/typed_structures.h"
 
 #include <gtest/gtest.h>
 
