@@ -21,6 +21,11 @@
 
 namespace kiv3d {
 
+// The spring (t/m, tm/rad) that holds each direction a support restrains: added to the direction's equation,
+// it gives way by reaction / 1e20, and the result file keeps that give, from which the reactions are read back
+// (1e20 times it). Elements are held to a millionth of it (stiffness_against_supports.h).
+inline constexpr double SupportSpring = 1e20;
+
 // A point load of a member that stands on one of the member's joints: it acts on that joint directly,
 // as fixed-end forces in global axes (the negatives of the joint load, as the element records hold them).
 struct JointPointLoad {

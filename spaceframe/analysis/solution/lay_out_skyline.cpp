@@ -351,7 +351,7 @@ bool AssembleSystem(ProgramState& s, AnalysisState& a)
         const auto held = SupportRestraints(joint.Support);
         for (int d = 1; d <= 6; ++d)
             if (held[static_cast<std::size_t>(d)])
-                AddToSkyline(a, 1e20, joint.Equation[d], joint.Equation[d]);
+                AddToSkyline(a, SupportSpring, joint.Equation[d], joint.Equation[d]);
     }
     return true;
 }
