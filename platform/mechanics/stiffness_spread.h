@@ -17,8 +17,10 @@
 namespace platform::mechanics {
 
 // One element as the judgement sees it: the joints it joins; its own stiffness, the largest term on the
-// diagonal of its stiffness matrix without its bed (t/m along the axes, tm/rad about them); and the bed it
-// rests on, the whole of its elastic foundation's springs (Ko · width · length, t/m; 0 without one).
+// diagonal of the stiffness matrix it is made from, without its bed (t/m along the axes, tm/rad about them;
+// where an analysis condenses releases out of the full matrix in double precision, the full matrix's, since
+// their rounding is of that size); and the bed it rests on, the whole of its elastic foundation's springs
+// (Ko · width · length, t/m; 0 without one).
 struct ElementStiffness {
     int JointI = 0;
     int JointJ = 0;
