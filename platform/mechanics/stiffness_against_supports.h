@@ -12,10 +12,20 @@
 //
 // Standard library only; the analysis gives each element's term on each held direction at its joints.
 
+#include "platform/mechanics/analysis_thresholds.h"
+
 #include <span>
 #include <vector>
 
 namespace platform::mechanics {
+
+// Whether elements whose terms on a held direction's diagonal add up to `stiffness` are too stiff for a spring
+// of `spring` there: beyond SupportSpringShare of it, or not a number. An analysis may judge the sum as it
+// assembles it (the diagonal before the spring goes in), and then name the elements with TooStiffForSupports.
+inline bool TooStiffForSpring(double stiffness, double spring)
+{
+    return !(stiffness <= thresholds::SupportSpringShare * spring);
+}
 
 // One element's term on the diagonal of its stiffness matrix (in the axes the supports hold in) for a joint of
 // it and a direction the joint's support holds (t/m along an axis, tm/rad about one).
@@ -37,9 +47,11 @@ struct TooStiffForSupport {
     double Share = 0;        // that sum over the spring
 };
 
-// The held directions (joint, direction) where the terms add up to more than SupportSpringShare of `spring`,
-// or to something that is not a number, in the order of joints and directions; none when every support
-// holds its elements. A term that is not a number is beyond the share.
-std::vector<TooStiffForSupport> TooStiffForSupports(std::span<const StiffnessAlongSupport> terms, double spring);
+// The held directions (joint 1 .. joints, direction 1 .. directions) where the terms add up to more than
+// SupportSpringShare of `spring`, or to something that is not a number, in the order of joints and
+// directions; none when every support holds its elements. A term that is not a number is beyond the share;
+// terms outside those ranges are left out.
+std::vector<TooStiffForSupport> TooStiffForSupports(int joints, int directions, std::span<const StiffnessAlongSupport> terms,
+                                                    double spring);
 
 }  // namespace platform::mechanics

@@ -106,6 +106,10 @@ struct AnalysisState {
     // stiffness spread beyond what double precision solves, or a free motion the geometry missed. The run
     // is refused either way (solution_fault_lines.h).
     std::vector<std::uint8_t> LostPivot;
+    // The supported directions (joint, direction) whose elements are too stiff for the support's spring: the
+    // sum of their terms on the direction's diagonal, as the assembly adds them before the spring, is beyond
+    // what the spring holds (platform/mechanics/stiffness_against_supports.h). The run is refused naming them.
+    std::vector<std::array<std::int32_t, 2>> TooStiffForSupport;
     // Free motions that the loads drive, found by their restraints after the solution.
     std::vector<FreeDirection> LoadedFreeDirections;
     // The mechanisms the free-motion search found from the geometry (Loading 0).

@@ -301,18 +301,17 @@ void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
         return;
     }
     clock.Done("element matrices");
-    // Members too stiff for the springs that hold their supports: the springs would give their reactions
-    // wrong, and nothing in the solution would show it.
+    if (!AssembleSystem(s, a)) {
+        fileFault(0);
+        return;
+    }
+    // Members too stiff for the springs that hold their supports (judged as the springs went in): the
+    // springs would give their reactions wrong, and nothing in the solution would show it.
     if (const std::vector<std::string> lines = TooStiffForSupportLines(s, a); !lines.empty()) {
         report.ClearList();
         for (const std::string& line : lines)
             report.AddLine(line);
         failure();
-        return;
-    }
-    clock.Done("support springs");
-    if (!AssembleSystem(s, a)) {
-        fileFault(0);
         return;
     }
     FindLoadsWithoutEquations(s, a);

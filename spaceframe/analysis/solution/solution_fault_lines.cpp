@@ -6,6 +6,7 @@
 #include "spaceframe/model/pick_language_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <set>
 #include <utility>
@@ -52,6 +53,11 @@ std::vector<platform::mechanics::StiffnessAlongSupport> StiffnessAlongSupports(c
     std::vector<platform::mechanics::StiffnessAlongSupport> terms;
     const std::int32_t count =
         std::clamp<std::int32_t>(s.AnalysisElementCount, 0, static_cast<std::int32_t>(s.AnalysisElementTable.size()) - 1);
+    // The directions each support code holds, looked up once (a code without meaning holds none).
+    std::array<std::array<bool, 7>, HighestSupportCode + 1> heldBy{};
+    for (int code = 1; code <= HighestSupportCode; ++code)
+        heldBy[static_cast<std::size_t>(code)] = SupportRestraints(code);
+    terms.reserve(static_cast<std::size_t>(count));
     for (std::int32_t e = 1; e <= count; ++e) {
         const AnalysisElementRecord& record = s.AnalysisElementTable[static_cast<std::size_t>(e)];
         const std::size_t first = (static_cast<std::size_t>(e) - 1) * ElementStiffnessTerms;
@@ -62,9 +68,9 @@ std::vector<platform::mechanics::StiffnessAlongSupport> StiffnessAlongSupports(c
             if (j < 1 || j > s.JointCount)
                 continue;
             const JointRecord& joint = s.JointTable[static_cast<std::size_t>(j)];
-            if (joint.Support == 0)
+            if (joint.Support < 1 || joint.Support > HighestSupportCode)
                 continue;
-            const auto held = SupportRestraints(joint.Support);
+            const std::array<bool, 7>& held = heldBy[static_cast<std::size_t>(joint.Support)];
             for (int d = 1; d <= 6; ++d) {
                 const std::int32_t equation = joint.Equation[d];
                 if (!held[static_cast<std::size_t>(d)] || equation < 1 || equation > a.EquationCount)
@@ -79,8 +85,10 @@ std::vector<platform::mechanics::StiffnessAlongSupport> StiffnessAlongSupports(c
 
 std::vector<std::string> TooStiffForSupportLines(const ProgramState& s, const AnalysisState& a)
 {
+    if (a.TooStiffForSupport.empty())
+        return {};  // the assembly found every support holding its elements
     const std::vector<platform::mechanics::StiffnessAlongSupport> terms = StiffnessAlongSupports(s, a);
-    const std::vector<platform::mechanics::TooStiffForSupport> found = platform::mechanics::TooStiffForSupports(terms, SupportSpring);
+    const std::vector<platform::mechanics::TooStiffForSupport> found = platform::mechanics::TooStiffForSupports(s.JointCount, 6, terms, SupportSpring);
     // Each member once, where it takes the largest share of a spring (a share that is not a number first).
     struct Named {
         std::int32_t Member;

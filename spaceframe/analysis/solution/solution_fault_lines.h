@@ -33,7 +33,8 @@ std::vector<std::string> LostPivotLines(const ProgramState& s, const AnalysisSta
 std::vector<platform::mechanics::StiffnessAlongSupport> StiffnessAlongSupports(const ProgramState& s, const AnalysisState& a);
 
 // One line per member too stiff for the springs of its supports, at the joint and direction where it takes
-// the largest share of one, in the order of those joints; none when every support holds its members.
+// the largest share of one, in the order of those joints; none when the assembly found every support holding
+// its members (a.TooStiffForSupport empty).
 std::vector<std::string> TooStiffForSupportLines(const ProgramState& s, const AnalysisState& a);
 
 // The words naming a spread's members, how far apart they are and what to do, for a report line.

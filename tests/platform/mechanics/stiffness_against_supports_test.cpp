@@ -50,10 +50,12 @@ TEST(StiffnessAgainstSupports, TheElementsAtAHeldDirectionAreJudgedTogetherAgain
         {"infinite", {{1, 1, 1, 1e4}, {2, 1, 1, inf}}, {{1, 1, {2}, inf}}},
         {"not a number", {{1, 1, 1, 1e4}, {2, 1, 1, nan}, {3, 1, 1, 1e5}}, {{1, 1, {2}, nan}}},
         {"none", {}, {}},
+        // Terms at joints or directions beyond the ranges are left out.
+        {"beyond the ranges", {{1, 10, 3, 2 * Allowed}, {1, 0, 3, 2 * Allowed}, {1, 1, 7, 2 * Allowed}}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<TooStiffForSupport> found = TooStiffForSupports(c.terms, Spring);
+        const std::vector<TooStiffForSupport> found = TooStiffForSupports(9, 6, c.terms, Spring);
         ASSERT_EQ(found.size(), c.found.size());
         for (std::size_t k = 0; k < found.size(); ++k) {
             EXPECT_EQ(found[k].Joint, c.found[k].joint);
