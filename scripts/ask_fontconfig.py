@@ -16,7 +16,9 @@ The look follows the configuration as fontconfig reads it: from its main file ($
 the home folder, else fonts.conf), through each file and folder a file includes, in order. A relative name is
 looked for in each folder of $FONTCONFIG_PATH, then in /etc/fonts (under $FONTCONFIG_SYSROOT); "xdg" names lie in
 $XDG_CONFIG_HOME as it stands, else ~/.config. Of a folder, the names that begin with a digit and end in ".conf"
-are read. In the fonts folders, links are followed (each folder once) and hidden names passed over.
+are read. In the fonts folders, links are followed (each folder once) and hidden names passed over. Once fontconfig has read
+its configuration, fontconfig's cache folders (<cachedir>, ~/.cache/fontconfig, /var/cache/fontconfig) are looked
+through after the fonts folders: it opens the cache file of each fonts folder there.
 """
 import ctypes
 import os
@@ -90,8 +92,17 @@ def read_regular(path):
         os.close(fd)
 
 
-ELEMENT = re.compile(r"<(include|dir)(\s[^>]*)?>([^<]*)</\1>")
+ELEMENT = re.compile(r"<(include|dir|cachedir)(\s[^>]*)?>([^<]*)</\1>")
 PREFIX = re.compile(r"""prefix\s*=\s*["']([^"']*)["']""")
+
+
+def xdg_folder(name):
+    """A folder setting of the desktop's as fontconfig takes it: a "~" at its start is the home folder."""
+    value = os.environ.get(name, "")
+    home = os.environ.get("HOME", "")
+    if home and (value == "~" or value.startswith("~/")):
+        return home + value[1:]
+    return value
 
 
 class ConfigurationWalk:
@@ -101,12 +112,14 @@ class ConfigurationWalk:
         self.home = env.get("HOME", "")
         self.search = [part for part in env.get("FONTCONFIG_PATH", "").split(":") if part]
         self.search.append(self.sysroot + "/etc/fonts")
-        self.xdg_config = env.get("XDG_CONFIG_HOME") or (self.home + "/.config" if self.home else "")
-        self.xdg_data = env.get("XDG_DATA_HOME") or (self.home + "/.local/share" if self.home else "")
+        self.xdg_config = xdg_folder("XDG_CONFIG_HOME") or (self.home + "/.config" if self.home else "")
+        self.xdg_data = xdg_folder("XDG_DATA_HOME") or (self.home + "/.local/share" if self.home else "")
+        self.xdg_cache = xdg_folder("XDG_CACHE_HOME") or (self.home + "/.cache" if self.home else "")
         self.seen = set()
         self.main_file = None
         self.blocking = None
         self.font_folders = []
+        self.cache_folders = []
 
     def resolve(self, name):
         if name.startswith("~"):
@@ -118,9 +131,9 @@ class ConfigurationWalk:
                 return os.path.join(folder, name)
         return None
 
-    def folder_of(self, prefix, text, path):
+    def folder_of(self, prefix, text, path, base):
         if prefix == "xdg":
-            return os.path.join(self.xdg_data, text) if self.xdg_data else None
+            return os.path.join(base, text) if base else None
         if text.startswith("~"):
             return self.home + text[1:] if self.home else None
         if text.startswith("/"):
@@ -158,9 +171,14 @@ class ConfigurationWalk:
             if not content:
                 continue
             if kind == "dir":
-                folder = self.folder_of(prefix, content, path)
+                folder = self.folder_of(prefix, content, path, self.xdg_data)
                 if folder:
                     self.font_folders.append(folder)
+                continue
+            if kind == "cachedir":
+                folder = self.folder_of(prefix, content, path, self.xdg_cache)
+                if folder:
+                    self.cache_folders.append(folder)
                 continue
             if prefix == "xdg":
                 if not self.xdg_config:
@@ -213,11 +231,26 @@ def first_blocker(folder, seen):
 
 def usual_font_folders():
     home = os.environ.get("HOME", "")
-    data_home = os.environ.get("XDG_DATA_HOME") or (os.path.join(home, ".local", "share") if home else "")
+    data_home = xdg_folder("XDG_DATA_HOME") or (os.path.join(home, ".local", "share") if home else "")
     folders = [os.path.join(data_home, "fonts")] if data_home else []
     if home:
         folders.append(os.path.join(home, ".fonts"))
     return folders + ["/usr/local/share/fonts", "/usr/share/fonts"]
+
+
+def cache_folders(walk):
+    """The folders of fontconfig's caches, whose files it opens while it goes through the fonts folders: the
+    configuration's, then the usual ones, each once."""
+    home = os.environ.get("HOME", "")
+    cache_home = xdg_folder("XDG_CACHE_HOME") or (os.path.join(home, ".cache") if home else "")
+    folders = []
+    usual = [os.path.join(cache_home, "fontconfig")] if cache_home else []
+    if home:
+        usual.append(os.path.join(home, ".fontconfig"))
+    for folder in walk.cache_folders + usual + ["/var/cache/fontconfig"]:
+        if folder not in folders:
+            folders.append(folder)
+    return folders
 
 
 def path_text(path):
@@ -246,13 +279,24 @@ def hint(seconds, fonts_folder):
         if found:
             print(opening + "; a pipe or device in a fonts folder holds it: " + path_text(found))
             return 0
+    caches = cache_folders(walk)
+    if configuration_read:
+        for folder in caches:
+            found = first_blocker(folder, set())
+            if found:
+                print(opening + "; a pipe or device in fontconfig's cache folder holds it: " + path_text(found))
+                return 0
     if not configuration_read:
         print(opening + " while reading its configuration; a pipe or device there would hold it. Look in " +
               (walk.main_file or "/etc/fonts/fonts.conf") +
               ", the files it includes (~/.config/fontconfig among them) and any file named in an <include>")
         return 0
-    print(opening + " while reading its fonts folders; a pipe or device there would hold it. Look in " +
-          ", ".join([fonts_folder] + named_folders))
+    places = []
+    for folder in [fonts_folder] + named_folders + caches:
+        if folder not in places:
+            places.append(folder)
+    print(opening + " while reading its fonts folders; a pipe or device there or in its cache folders would hold it. "
+          "Look in " + ", ".join(places))
     return 0
 
 

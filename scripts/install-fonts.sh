@@ -9,11 +9,25 @@
 set -euo pipefail
 glyphin="$1"
 here="$(dirname "$0")"
-deadline="${KIV_FONTCONFIG_SECONDS:-60}"
-if ! [[ "$deadline" =~ ^[0-9]+([.][0-9]+)?$ ]] || [[ "$deadline" =~ ^0*([.]0*)?$ ]]; then
-  deadline=60
+# The deadline as the installer takes it: figures with or without a decimal point (".5", "5." too), above 0 and at
+# most a day, to the millisecond and at least one; else 60 s. It is named as the installer names it ("0.5 s").
+typed="${KIV_FONTCONFIG_SECONDS:-}"
+deadline=60
+if [[ "$typed" =~ ^([0-9]+[.]?[0-9]*|[.][0-9]+)$ ]]; then
+  deadline="$(awk -v d="$typed" 'BEGIN {
+    if (!(d + 0 > 0) || d + 0 > 86400) { print 60; exit }
+    ms = int(d * 1000 + 0.5); if (ms < 1) ms = 1
+    text = sprintf("%d", int(ms / 1000)); part = ms % 1000
+    if (part) { fraction = sprintf("%03d", part); sub(/0+$/, "", fraction); text = text "." fraction }
+    print text }')"
 fi
-fonts_folder="${XDG_DATA_HOME:-$HOME/.local/share}/fonts"
+# A "~" at the start of XDG_DATA_HOME (written in quotes, the shell left it) is the home folder, as fontconfig and
+# the installer take it.
+data_home="${XDG_DATA_HOME:-$HOME/.local/share}"
+case "$data_home" in
+  "~" | "~/"*) data_home="$HOME${data_home#"~"}" ;;
+esac
+fonts_folder="$data_home/fonts"
 answer_status=0
 answer="$(timeout --foreground -k 2 "$deadline" python3 "$here/ask_fontconfig.py" ask "$fonts_folder" 2>/dev/null)" ||
   answer_status=$?

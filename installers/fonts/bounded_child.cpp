@@ -28,9 +28,16 @@ void LetChildrenBeWaitedFor()
 // In a child just forked: a process group of its own, and an end together with the caller's, should the caller
 // be killed before it could end the child itself (the child would otherwise wait on its pipe for ever). Only calls
 // a child of a program with threads may make.
+// Its own group is not the terminal's foreground group: a terminal set to stop background writers ("stty
+// tostop") would stop it on its first warning, and one reading the terminal would stop too. Both signals are
+// ignored (also by a program it starts), so that a write goes through and a read fails at once instead.
 void MakeBoundedChild(pid_t caller)
 {
     ::setpgid(0, 0);
+    struct sigaction ignored {};
+    ignored.sa_handler = SIG_IGN;
+    ::sigaction(SIGTTOU, &ignored, nullptr);
+    ::sigaction(SIGTTIN, &ignored, nullptr);
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (::getppid() != caller) ::_exit(127);  // the caller ended before the guard was set
 }

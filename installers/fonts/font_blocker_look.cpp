@@ -1,6 +1,7 @@
 #include "installers/fonts/font_blocker_look.h"
 
 #include "installers/fonts/font_file_read.h"
+#include "platform/textfile/home_folder.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -20,6 +21,13 @@ std::string Env(const char* name)
 {
     const char* value = std::getenv(name);
     return value && *value ? value : "";
+}
+
+// A folder setting of the desktop's ($XDG_..._HOME) as fontconfig takes it: a "~" at its start is the home folder.
+std::string XdgFolder(const char* name)
+{
+    const std::string value = Env(name);
+    return value.empty() ? value : platform::textfile::WithHomeFolder(value).string();
 }
 
 bool Holds(mode_t mode) { return S_ISFIFO(mode) || S_ISSOCK(mode) || S_ISBLK(mode) || S_ISCHR(mode); }
@@ -42,26 +50,33 @@ std::string WithoutComments(std::string text)
     return text;
 }
 
-// An element <include> or <dir> of a configuration file: its text and its "prefix" attribute.
+// An element <include>, <dir> or <cachedir> of a configuration file: its text and its "prefix" attribute.
 struct Element {
-    bool include = false;
+    enum Kind { Include, Dir, CacheDir } kind = Dir;
     std::string prefix;
     std::string text;
 };
 
-// The <include> and <dir> elements of the text, in order.
+// The <include>, <dir> and <cachedir> elements of the text, in order.
 std::vector<Element> ElementsOf(const std::string& text)
 {
     std::vector<Element> elements;
     for (std::size_t at = 0; (at = text.find('<', at)) != std::string::npos; ++at) {
         Element element;
         std::string_view rest = std::string_view(text).substr(at + 1);
+        const auto opens = [&rest](std::string_view name) {
+            return rest.starts_with(name) && rest.size() > name.size() &&
+                   (rest[name.size()] == '>' || rest[name.size()] == ' ' || rest[name.size()] == '\t');
+        };
         std::string closing;
-        if (rest.starts_with("include") && rest.size() > 7 && (rest[7] == '>' || rest[7] == ' ' || rest[7] == '\t')) {
-            element.include = true;
+        if (opens("include")) {
+            element.kind = Element::Include;
             closing = "</include>";
-        } else if (rest.starts_with("dir") && rest.size() > 3 && (rest[3] == '>' || rest[3] == ' ' || rest[3] == '\t')) {
+        } else if (opens("dir")) {
             closing = "</dir>";
+        } else if (opens("cachedir")) {
+            element.kind = Element::CacheDir;
+            closing = "</cachedir>";
         } else {
             continue;
         }
@@ -97,10 +112,12 @@ public:
             start = colon + 1;
         }
         searchFolders_.push_back(sysroot_ + "/etc/fonts");
-        const std::string configHome = Env("XDG_CONFIG_HOME");
+        const std::string configHome = XdgFolder("XDG_CONFIG_HOME");
         xdgConfig_ = !configHome.empty() ? configHome : home_.empty() ? "" : home_ + "/.config";
-        const std::string dataHome = Env("XDG_DATA_HOME");
+        const std::string dataHome = XdgFolder("XDG_DATA_HOME");
         xdgData_ = !dataHome.empty() ? dataHome : home_.empty() ? "" : home_ + "/.local/share";
+        const std::string cacheHome = XdgFolder("XDG_CACHE_HOME");
+        xdgCache_ = !cacheHome.empty() ? cacheHome : home_.empty() ? "" : home_ + "/.cache";
     }
 
     ConfigurationLook Run()
@@ -130,12 +147,13 @@ private:
         return std::nullopt;
     }
 
-    // The folder a <dir> names.
+    // The folder a <dir> or <cachedir> names.
     std::optional<fs::path> FolderOf(const Element& element, const fs::path& file) const
     {
         if (element.prefix == "xdg") {
-            if (xdgData_.empty()) return std::nullopt;
-            return fs::path(xdgData_) / element.text;
+            const std::string& base = element.kind == Element::CacheDir ? xdgCache_ : xdgData_;
+            if (base.empty()) return std::nullopt;
+            return fs::path(base) / element.text;
         }
         if (element.text.starts_with('~')) {
             if (home_.empty()) return std::nullopt;
@@ -170,8 +188,9 @@ private:
         const std::optional<std::string> text = ReadFontFile(path).bytes;  // a regular file, read without waiting
         if (!text) return false;
         for (const Element& element : ElementsOf(WithoutComments(*text))) {
-            if (!element.include) {
-                if (const std::optional<fs::path> folder = FolderOf(element, path)) look_.fontFolders.push_back(*folder);
+            if (element.kind != Element::Include) {
+                if (const std::optional<fs::path> folder = FolderOf(element, path))
+                    (element.kind == Element::Dir ? look_.fontFolders : look_.cacheFolders).push_back(*folder);
                 continue;
             }
             if (element.prefix == "xdg" && xdgConfig_.empty()) continue;
@@ -185,6 +204,7 @@ private:
     std::string home_;
     std::string xdgConfig_;
     std::string xdgData_;
+    std::string xdgCache_;
     std::vector<fs::path> searchFolders_;
     std::set<std::pair<dev_t, ino_t>> seen_;
     ConfigurationLook look_;
@@ -229,7 +249,7 @@ fs::path FirstNonFileInConfiguration() { return LookThroughConfiguration().block
 std::vector<fs::path> UsualFontFolders()
 {
     const std::string home = Env("HOME");
-    const std::string dataHome = Env("XDG_DATA_HOME");
+    const std::string dataHome = XdgFolder("XDG_DATA_HOME");
     std::vector<fs::path> folders;
     if (!dataHome.empty())
         folders.push_back(fs::path(dataHome) / "fonts");
@@ -239,6 +259,31 @@ std::vector<fs::path> UsualFontFolders()
     folders.emplace_back("/usr/local/share/fonts");
     folders.emplace_back("/usr/share/fonts");
     return folders;
+}
+
+std::vector<fs::path> FontCacheFolders()
+{
+    std::vector<fs::path> folders;
+    const auto add = [&folders](const fs::path& folder) {
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+    };
+    for (const fs::path& folder : LookThroughConfiguration().cacheFolders) add(folder);
+    const std::string home = Env("HOME");
+    const std::string cacheHome = XdgFolder("XDG_CACHE_HOME");
+    if (!cacheHome.empty())
+        add(fs::path(cacheHome) / "fontconfig");
+    else if (!home.empty())
+        add(fs::path(home) / ".cache" / "fontconfig");
+    if (!home.empty()) add(fs::path(home) / ".fontconfig");
+    add("/var/cache/fontconfig");
+    return folders;
+}
+
+fs::path FirstNonFileInCacheFolders()
+{
+    for (const fs::path& folder : FontCacheFolders())
+        if (fs::path blocking = FirstNonFileIn(folder); !blocking.empty()) return blocking;
+    return {};
 }
 
 fs::path FirstNonFileInFontFolders(const fs::path& fontsFolder, const std::vector<fs::path>& moreFolders)

@@ -18,6 +18,7 @@ struct ConfigurationLook {
     std::filesystem::path mainFile;  // the file fontconfig starts from (empty when there is none)
     std::filesystem::path blocking;  // the first pipe, socket or device it would open, or empty
     std::vector<std::filesystem::path> fontFolders;  // the folders its files name (<dir>), as far as it read
+    std::vector<std::filesystem::path> cacheFolders;  // the folders of its caches (<cachedir>), as far as it read
 };
 
 // Follows the configuration as fontconfig reads it: from its main file ($FONTCONFIG_FILE, "~" standing for the
@@ -34,6 +35,14 @@ std::filesystem::path FirstNonFileInConfiguration();
 // The user's usual font folders and the system's: $XDG_DATA_HOME/fonts (else ~/.local/share/fonts),
 // ~/.fonts, /usr/local/share/fonts and /usr/share/fonts.
 std::vector<std::filesystem::path> UsualFontFolders();
+
+// The folders where fontconfig keeps its caches of the fonts folders, whose files it opens while it goes through
+// those folders: the configuration's (<cachedir>), then the usual ones ($XDG_CACHE_HOME/fontconfig, else
+// ~/.cache/fontconfig; ~/.fontconfig; /var/cache/fontconfig), each once.
+std::vector<std::filesystem::path> FontCacheFolders();
+
+// The first pipe, socket or device FirstNonFileIn finds in a folder of FontCacheFolders, or empty.
+std::filesystem::path FirstNonFileInCacheFolders();
 
 // The first pipe, socket or device FirstNonFileIn finds in `fontsFolder` (the user's, which fontconfig is
 // asked to scan whether its configuration names it or not), in `moreFolders` (those fontconfig named), in the

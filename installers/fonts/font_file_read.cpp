@@ -32,7 +32,7 @@ FileRead ReadFontFile(const std::filesystem::path& file)
         if (errno != ENOENT) read.failure = CauseOf(errno);
         return read;
     }
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::uintmax_t>(st.st_size) > kLargestFontFile) {
         ::close(fd);
         return read;
     }
@@ -42,6 +42,10 @@ FileRead ReadFontFile(const std::filesystem::path& file)
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n > 0) {
             bytes.append(buffer, static_cast<std::size_t>(n));
+            if (bytes.size() > kLargestFontFile) {  // grown since it was looked at: no font either
+                ::close(fd);
+                return read;
+            }
             continue;
         }
         if (n == 0) break;

@@ -3,6 +3,7 @@
 #include "installers/fonts/bounded_child.h"
 #include "installers/fonts/font_blocker_look.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -64,7 +65,8 @@ std::chrono::milliseconds FontconfigDeadline()
     const auto [end, error] = std::from_chars(all.data(), all.data() + all.size(), seconds, std::chars_format::fixed);
     if (error != std::errc() || end != all.data() + all.size() || !(seconds > 0) || seconds > 24 * 3600)
         return kDefaultDeadline;
-    return std::chrono::milliseconds(static_cast<long long>(seconds * 1000 + 0.5));
+    // A figure below a millisecond is a millisecond: no wait at all would not be what was asked for.
+    return std::chrono::milliseconds(std::max(1LL, static_cast<long long>(seconds * 1000 + 0.5)));
 }
 
 std::string DeadlineText(std::chrono::milliseconds deadline)
@@ -117,14 +119,22 @@ std::string NoAnswerProblem(const FontconfigAnswer& answer, const fs::path& font
         return opening + "; a pipe or device among its configuration files holds it: " + PathText(look.blocking);
     if (const fs::path blocking = FirstNonFileInFontFolders(fontsFolder, answer.fontFolders); !blocking.empty())
         return opening + "; a pipe or device in a fonts folder holds it: " + PathText(blocking);
+    // fontconfig opens the cache file of each fonts folder in its cache folders too.
+    if (answer.configurationRead)
+        if (const fs::path blocking = FirstNonFileInCacheFolders(); !blocking.empty())
+            return opening + "; a pipe or device in fontconfig's cache folder holds it: " + PathText(blocking);
     if (!answer.configurationRead)
         return opening + " while reading its configuration; a pipe or device there would hold it. Look in " +
                (look.mainFile.empty() ? std::string("/etc/fonts/fonts.conf") : look.mainFile.string()) +
                ", the files it includes (~/.config/fontconfig among them) and any file named in an <include>";
+    std::vector<fs::path> places{fontsFolder};
+    for (const std::vector<fs::path>& more : {answer.fontFolders, FontCacheFolders()})
+        for (const fs::path& folder : more)
+            if (std::find(places.begin(), places.end(), folder) == places.end()) places.push_back(folder);
     std::string folders;
-    for (const fs::path& folder : answer.fontFolders) folders += (folders.empty() ? "" : ", ") + folder.string();
-    return opening + " while reading its fonts folders; a pipe or device there would hold it. Look in " +
-           fontsFolder.string() + (folders.empty() ? "" : ", " + folders);
+    for (const fs::path& folder : places) folders += (folders.empty() ? "" : ", ") + folder.string();
+    return opening + " while reading its fonts folders; a pipe or device there or in its cache folders would hold it. "
+                     "Look in " + folders;
 }
 
 }  // namespace installers::fonts

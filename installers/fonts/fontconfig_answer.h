@@ -11,8 +11,10 @@
 
 namespace installers::fonts {
 
-// How long fontconfig is given: the seconds in $KIV_FONTCONFIG_SECONDS when that is a number above 0 (whole or
-// with a decimal point), else 60 s, ample for a first start on a loaded machine that builds fontconfig's cache.
+// How long fontconfig is given: the seconds in $KIV_FONTCONFIG_SECONDS when that is a number above 0 and at most
+// a day (figures with or without a decimal point: "2", "0.5", ".5", "5."), to the millisecond and at least one,
+// else 60 s, ample for a first start on a loaded machine that builds fontconfig's cache. scripts/install-fonts.sh
+// takes it the same way.
 std::chrono::milliseconds FontconfigDeadline();
 // The deadline as a text for messages: "60 s", "0.5 s".
 std::string DeadlineText(std::chrono::milliseconds deadline);

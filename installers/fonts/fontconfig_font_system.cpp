@@ -1,6 +1,7 @@
 #include "installers/fonts/fontconfig_font_system.h"
 
 #include "installers/fonts/bounded_child.h"
+#include "platform/textfile/home_folder.h"
 
 #include <cstdlib>
 #include <utility>
@@ -11,9 +12,13 @@ namespace installers::fonts {
 
 std::filesystem::path UserFontsFolder()
 {
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return std::filesystem::path(data) / "fonts";
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home && *home ? home : "/tmp") / ".local" / "share" / "fonts";
+    // A "~" at its start is the home folder, as fontconfig takes it.
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
+        return platform::textfile::WithHomeFolder(data) / "fonts";
+    // Without $HOME, the account's home folder: the temporary folder is shared with other users, and is taken
+    // only for a user the system knows no home folder of.
+    const std::filesystem::path home = platform::textfile::HomeFolder();
+    return (home.empty() ? std::filesystem::path("/tmp") : home) / ".local" / "share" / "fonts";
 }
 
 FontconfigFontSystem::FontconfigFontSystem(std::filesystem::path fontsFolder, std::chrono::milliseconds deadline)

@@ -37,7 +37,9 @@ private:
     std::string problem_;
 };
 
-// The user's fonts folder: $XDG_DATA_HOME/fonts, else $HOME/.local/share/fonts.
+// The user's fonts folder: $XDG_DATA_HOME/fonts (a "~" at its start the home folder, as fontconfig takes it), else
+// .local/share/fonts in the home folder (HomeFolder: the
+// account's when $HOME is not set; /tmp only for a user the system knows no home folder of).
 std::filesystem::path UserFontsFolder();
 
 }  // namespace installers::fonts

@@ -97,6 +97,7 @@ struct ProcessEntry {
     long pid = 0;
     long parent = 0;
     long group = 0;
+    long session = 0;
     char state = 0;                 // as the process table gives it: 'T' stopped, 'Z' ended but not yet collected
     unsigned long long started = 0;  // its start time: with its number, it tells the process from a later one
     std::string name;               // the program's name, as the process table gives it
@@ -120,8 +121,8 @@ std::optional<ProcessEntry> ProcessEntryOf(long pid)
     ProcessEntry entry;
     entry.pid = pid;
     if (!openName || !afterName || afterName < openName ||
-        std::sscanf(afterName + 1, " %c %ld %ld %*d %*d %*d %*u %*u %*u %*u %*u %*u %*u %*d %*d %*d %*d %*d %*d %llu",
-                    &entry.state, &entry.parent, &entry.group, &entry.started) != 4)
+        std::sscanf(afterName + 1, " %c %ld %ld %ld %*d %*d %*u %*u %*u %*u %*u %*u %*u %*d %*d %*d %*d %*d %*d %llu",
+                    &entry.state, &entry.parent, &entry.group, &entry.session, &entry.started) != 5)
         return std::nullopt;
     entry.name = std::string(openName + 1, afterName);
     return entry;
@@ -290,10 +291,11 @@ private:
 
 // Ends a command whose wait was given up, with what it started: its process group, the command itself (it may
 // have left its group, into the program's own, where no signal to its group reaches it) and the processes it
-// started that joined the program's own group. Each is asked to end (a stopped one let go on to take it) and,
-// once all have ended or 0.3 s have passed, made to; the command is then collected, within a few seconds. A
-// process the command put in a group of another kind (a session of its own) is left alone. Returns the
-// processes ended, named "<name> (<number>)", the command first.
+// started that are in another group of the program's session (the program's own group, or one of their own: a
+// job of a shell with job control). Each is asked to end (a stopped one let go on to take it) and, once all have
+// ended or 0.3 s have passed, made to; the command is then collected, within a few seconds. A process the
+// command put in a session of its own is left alone. Returns the processes ended, named "<name> (<number>)", the
+// command first.
 std::vector<std::string> EndCommand(pid_t pid)
 {
     const std::vector<ProcessEntry> table = ProcessTable();
@@ -302,15 +304,15 @@ std::vector<std::string> EndCommand(pid_t pid)
         if (process.pid == pid) named.push_back(NameOf(process));
     for (const ProcessEntry& process : table)
         if (process.group == pid && process.pid != pid && Live(process)) named.push_back(NameOf(process));
-    // Its descendants, by their parents, that are in the program's own group.
-    const long ownGroup = ::getpgrp();
+    // Its descendants, by their parents, that are out of its group but in the program's session.
+    const long ownSession = ::getsid(0);
     std::vector<long> descendants{pid};
     std::vector<std::unique_ptr<StrayProcess>> strays;
     for (std::size_t i = 0; i < descendants.size(); ++i)
         for (const ProcessEntry& process : table) {
             if (process.parent != descendants[i] || process.pid == ::getpid()) continue;
             descendants.push_back(process.pid);
-            if (process.group == ownGroup && Live(process)) {
+            if (process.group != pid && process.session == ownSession && Live(process)) {
                 strays.push_back(std::make_unique<StrayProcess>(process));
                 named.push_back(NameOf(process));
             }
@@ -383,10 +385,28 @@ private:
     sigset_t previous_;
 };
 
+// At the program's end by exit() (the toolkit ends it so when its display goes away: the user logged out, the X
+// server died) no signal comes: the commands still running are ended with what they started, as a given-up wait
+// ends them, and what was ended is named on standard error.
+void EndCommandsAtExit()
+{
+    for (std::atomic<pid_t>& slot : runningGroups) {
+        const pid_t leader = slot.exchange(0);
+        if (leader <= 0) continue;
+        std::string line = "KIVocx_Reg kapanırken çalışan komut sonlandırıldı / KIVocx_Reg ended during a registration, "
+                           "ended:";
+        for (const std::string& process : EndCommand(leader)) line += " " + process;
+        std::fprintf(stderr, "%s\n", line.c_str());
+    }
+    std::fflush(stderr);
+}
+
 }  // namespace
 
 void EndCommandsOnSignals()
 {
+    static bool endsAtExit = false;
+    if (!endsAtExit) endsAtExit = std::atexit(EndCommandsAtExit) == 0;
     struct sigaction action {};
     action.sa_handler = EndCommandsThenEnd;
     action.sa_mask = EndingSignalSet();

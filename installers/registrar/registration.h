@@ -51,18 +51,19 @@ struct CommandEnd {
     // were ended.
     std::vector<std::string> leftRunning;
     // The processes ended when the command stopped or its wait was given up, "<name> (<number>)": the command
-    // first, then the rest of its group and those it started that joined the caller's own group.
+    // first, then the rest of its group and those it started that went into another group of the caller's session.
     std::vector<std::string> ended;
 };
 constexpr int kStoppedInGroup = -1;
 
 // Starts the program in `folder` (the caller's current folder when empty), in a process group of its own and
 // with /dev/null as its input, and waits until it ends, letting events run and looking every 100 ms. What the
-// command leaves running (or stopped) in its group when it ends is ended as well and named. A
-// command that stops or one of whose group's processes stops, and one whose wait is given up, is ended with what
-// it started (its group, and what it started that joined the caller's own group; the command itself by its
-// number, wherever it went): each is asked to end, and made to end once the command has ended or a moment has
-// passed, whatever the command did; the wait ends within a few seconds however the command behaves.
+// command leaves running (or stopped) in its group when it ends is ended as well and named. A command that stops
+// or one of whose group's processes stops, and one whose wait is given up, is ended with what it started (its
+// group, and what it started that went into another group of the caller's session, the caller's own or one of
+// their own; the command itself by its number, wherever it went): each is asked to end, and made to end once the
+// command has ended or a moment has passed, whatever the command did; the wait ends within a few seconds however
+// the command behaves.
 // SIGCHLD, when ignored, is set back to its default so that the command's end can be waited for.
 CommandEnd RunAndWait(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
                       const LetEventsRun& letEventsRun, const StopWaiting& stopWaiting = {});
@@ -70,7 +71,9 @@ CommandEnd RunAndWait(const std::vector<std::string>& arguments, const std::file
 // From now on every signal that would end the program and can be caught, but the program's own faults (SIGTERM,
 // SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, the real-time signals and the like), ends the
 // commands running (their process groups, as a given-up wait does) before it ends the program as it otherwise
-// would. One ignored from the start stays ignored.
+// would. One ignored from the start stays ignored. The program's end by exit() during a wait (the toolkit's, when
+// the display goes away) ends the commands running too, as a given-up wait does, naming what was ended on
+// standard error.
 void EndCommandsOnSignals();
 
 // Waits `ms` milliseconds on the monotonic clock, letting events run meanwhile; returns early when

@@ -9,12 +9,47 @@
 
 #include <algorithm>
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 namespace platform {
 
 namespace {
 MousePointer currentScreenPointer = MousePointer::Default;
+
+QtMessageHandler handlerBeforeStart = nullptr;
+
+// The display the toolkit was to use, for the message when none could be.
+std::string DisplayTried()
+{
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    std::string tried = x11 && *x11 ? "DISPLAY=" + std::string(x11) : "DISPLAY is not set";
+    if (wayland && *wayland) tried += ", WAYLAND_DISPLAY=" + std::string(wayland);
+    return tried;
 }
+
+// While the application is made: the toolkit ends a program that has no display to show windows on (none set,
+// or an X server that is not there) with a fatal message and an abort, as if it had crashed. The message is
+// written with a line saying what is missing, and the program ends with 1 instead. Other messages go on as
+// before.
+void EndWithoutDisplay(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type != QtFatalMsg) {
+        if (handlerBeforeStart)
+            handlerBeforeStart(type, context, message);
+        else
+            std::fprintf(stderr, "%s\n", qUtf8Printable(qFormatLogMessage(type, context, message)));
+        return;
+    }
+    std::fprintf(stderr, "%s\nEkran kullanılamadı, pencere açılamıyor / No display could be used to show the window "
+                         "(%s)\n",
+                 qUtf8Printable(message), DisplayTried().c_str());
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+} // namespace
 
 void ensureApplication()
 {
@@ -23,7 +58,9 @@ void ensureApplication()
     static int argc = 1;
     static char name[] = "kiv";
     static char* argv[] = {name, nullptr};
+    handlerBeforeStart = qInstallMessageHandler(EndWithoutDisplay);
     new QApplication(argc, argv); // lives as long as the program
+    qInstallMessageHandler(handlerBeforeStart);
     // Qt takes the user's locale for the C library too; a Turkish LC_NUMERIC would make printf write 1.5 as
     // "1,5" and strtod stop at the point. Numbers keep "." whatever the regional settings.
     std::setlocale(LC_NUMERIC, "C");

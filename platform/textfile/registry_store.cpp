@@ -1,6 +1,7 @@
 #include "platform/textfile/registry_store.h"
 
 #include "platform/textfile/file_io.h"
+#include "platform/textfile/home_folder.h"
 #include "platform/textfile/text_bytes.h"
 #include "platform/textfile/text_file_error.h"
 
@@ -94,10 +95,11 @@ std::filesystem::path RegistryStore::DefaultFile()
     std::filesystem::path config;
     // A relative $XDG_CONFIG_HOME is ignored, as the desktop's rules say: the file would move with the folder
     // a program is started in.
+    // Without $HOME, the account's home folder: the temporary folder is shared with other users.
     if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/')
         config = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home)
-        config = std::filesystem::path(home) / ".config";
+    else if (const std::filesystem::path home = HomeFolder(); !home.empty())
+        config = home / ".config";
     else
         config = std::filesystem::temp_directory_path();
     return config / "KIVORA" / "registry.ini";

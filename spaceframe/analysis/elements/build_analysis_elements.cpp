@@ -206,9 +206,12 @@ void BuildAnalysisElements(ProgramState& s, AnalysisState& a, AnalysisReport& re
         if (const auto why = CheckJointLoad(load))
             refused("Dugum yuku " + std::to_string(load.Joint) + caseText(load.LoadCase) + ". yukleme",
                     "Joint load " + std::to_string(load.Joint) + ", load case " + std::to_string(load.LoadCase), *why);
-        TX += std::fabs(load.Px) + std::fabs(load.Mx);
-        TY += std::fabs(load.Py) + std::fabs(load.My);
-        TZ += std::fabs(load.Pz) + std::fabs(load.Mz);
+        // Forces only: a moment is carried by a couple of supports in another direction (a beam on two
+        // rollers under a moment in its vertical plane), and one that turns the structure where nothing
+        // holds it drives a free turn, which the free-motion search names with its joint.
+        TX += std::fabs(load.Px);
+        TY += std::fabs(load.Py);
+        TZ += std::fabs(load.Pz);
     }
     const std::int32_t memberLoadCount =
         std::clamp<std::int32_t>(s.MemberLoadCount, 0, static_cast<std::int32_t>(s.MemberLoadTable.size()) - 1);

@@ -87,5 +87,34 @@ TEST(FontFileRead, WhatIsNoReadableFileGivesNothingWithoutWaitingOrThrowing)
     EXPECT_FALSE(test_support::AReaderWaitsOn((folder / "pipe.ttf").c_str()));
 }
 
+// A file far larger than any font (a user's archive under a font's name, say) is not read: reading it whole
+// exhausted the installer's memory and ended it. It is no failure of the run: nothing says it should have been
+// readable as a font. A file of the largest size a font may have is read whole.
+TEST(FontFileRead, AFileLargerThanAnyFontIsNotReadAndTheLargestFontIs)
+{
+    const fs::path folder = test_support::ScratchFolderOfThisTest("installers_fonts");
+    struct Case {
+        const char* name;
+        std::uintmax_t size;
+        bool read;
+    };
+    for (const Case& c : {Case{"the largest a font may be", kLargestFontFile, true},
+                          Case{"a byte more", kLargestFontFile + 1, false}}) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = folder / "Courkiv.ttf";
+        test_support::WriteBytes(file, "");
+        fs::resize_file(file, c.size);  // sparse: nothing is written
+        const FileRead read = ReadFontFile(file);
+        EXPECT_EQ(read.failure, "");
+        ASSERT_EQ(read.bytes.has_value(), c.read);
+        if (c.read) {
+            EXPECT_EQ(read.bytes->size(), c.size);
+        }
+        EXPECT_FALSE(ReadTrueTypeFile(file));
+        EXPECT_EQ(RecordOfFile(file).has_value(), c.read);
+        fs::remove(file);
+    }
+}
+
 }  // namespace
 }  // namespace installers::fonts

@@ -128,6 +128,9 @@ TEST(FontconfigDeadline, IsTheSecondsGivenElseAMinute)
     const std::map<std::string, long long> cases = {
         {"", 60000}, {"2", 2000}, {"0.5", 500}, {"1.25", 1250}, {"120", 120000},
         {"0", 60000}, {"-1", 60000}, {"2s", 60000}, {"two", 60000}, {" 2", 60000}, {"1e3", 60000},
+        // A decimal point without figures on one side, the longest deadline taken (a day), and a figure that
+        // rounds below a millisecond, which is a millisecond (not no wait at all).
+        {".5", 500}, {"5.", 5000}, {"86400", 86400000}, {"86401", 60000}, {"0.0001", 1}, {".", 60000},
     };
     const char* before = std::getenv("KIV_FONTCONFIG_SECONDS");
     const std::optional<std::string> saved = before ? std::optional<std::string>(before) : std::nullopt;

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <ostream>
 
@@ -135,6 +136,24 @@ const std::vector<PipePlace>& WaitingPlaces()
              Configuration(p.root / "fonts.conf", "<dir>" + pipe.string() + "</dir>\n");
              return Made{pipe, pipe.string(), {"FONTCONFIG_FILE=" + (p.root / "fonts.conf").string()}};
          }},
+        // In fontconfig's cache folder, at the name of the user's fonts folder's cache file (made by fc-cache with
+        // that configuration): fontconfig reads it when it goes through that folder.
+        {"TheCacheFileOfTheUsersFontsFolder", false, [](const Places& p) {
+             const fs::path configuration = p.root / "fonts.conf";
+             const fs::path cache = p.root / "cache";
+             fs::create_directories(p.userFonts);
+             test_support::WriteBytes(configuration, "<?xml version=\"1.0\"?>\n<fontconfig>\n<dir>" + p.userFonts.string() +
+                                                         "</dir>\n<cachedir>" + cache.string() + "</cachedir>\n</fontconfig>\n");
+             const std::string build = "FONTCONFIG_FILE='" + configuration.string() + "' fc-cache '" + p.userFonts.string() + "'";
+             EXPECT_EQ(std::system(build.c_str()), 0);
+             fs::path file;
+             for (const auto& entry : fs::directory_iterator(cache))
+                 if (entry.path().filename().string().find(".cache-") != std::string::npos) file = entry.path();
+             EXPECT_FALSE(file.empty()) << "fc-cache wrote no cache file";
+             fs::remove(file);
+             const fs::path pipe = Special(file);
+             return Made{pipe, pipe.string(), {"FONTCONFIG_FILE=" + configuration.string()}};
+         }},
         // Behind a link to a folder, with a link round to the fonts folder itself, as some users keep one.
         {"BehindALinkToAFolder", false, [](const Places& p) {
              fs::create_directories(p.userFonts);
@@ -163,6 +182,12 @@ const std::vector<PipePlace>& QuietPlaces()
                            "<include ignore_missing=\"yes\" prefix=\"xdg\">fontconfig/fonts.conf</include>\n");
              const fs::path pipe = Special(p.home / ".config" / "fontconfig" / "fonts.conf");
              return Made{pipe, "", {"FONTCONFIG_PATH=" + (p.root / "etc-fonts").string(), "XDG_CONFIG_HOME=relative"}};
+         }},
+        // fontconfig opens only its cache files there.
+        {"InTheCacheFolderUnderANameThatIsNoCacheFile", false, [](const Places& p) {
+             const fs::path configuration = p.root / "fonts.conf";
+             Configuration(configuration, "<cachedir>" + (p.root / "cache").string() + "</cachedir>\n");
+             return Made{Special(p.root / "cache" / "notes"), "", {"FONTCONFIG_FILE=" + configuration.string()}};
          }},
         {"HiddenInAFontsFolder", false, [](const Places& p) {
              Special(p.userFonts / ".cache" / "x.ttf");
@@ -267,6 +292,30 @@ TEST_P(FontconfigWaitsTest, EveryStartEndsWithinItsDeadlineNamingWhatHoldsFontco
         EXPECT_FALSE(fs::exists(programStarted)) << "a program was started that would wait on the pipe";
         EXPECT_TRUE(fs::exists(fs::symlink_status(made.pipe))) << "left where it is";
         EXPECT_FALSE(test_support::AReaderWaitsOn(made.pipe.c_str())) << "a process still waits on the pipe";
+    }
+}
+
+// The deadline as a user may type it (a leading or trailing decimal point, a trailing zero, a figure below a
+// millisecond) is taken the same way by Glyphin and the start script's font step, and named alike: the font step
+// took ".5" and "1." for 60 s, named "0.50" so and a tenth of a millisecond as it was typed, where Glyphin waited
+// 0.5 s and 1 s and named "0.5 s" and "0 s".
+class FontconfigDeadlineTextTest : public GlyphinFontconfigStartsTest {};
+TEST_F(FontconfigDeadlineTextTest, GlyphinAndTheFontStepTakeAndNameTheSameDeadline)
+{
+    const fs::path pipe = userFonts / "x.ttf";
+    glyphin_test::MakeSpecialFile(pipe);
+    for (const auto& [typed, named] : std::vector<std::pair<std::string, std::string>>{
+             {".5", "0.5 s"}, {"1.", "1 s"}, {"0.50", "0.5 s"}, {"0.0001", "0.001 s"}}) {
+        SCOPED_TRACE("KIV_FONTCONFIG_SECONDS=" + typed);
+        extraEnvironment = {"KIV_FONTCONFIG_SECONDS=" + typed};
+        for (const Launch start : {Launch::ModeOne, Launch::FontStep}) {
+            SCOPED_TRACE(NameOf(start));
+            const std::optional<int> code = RunStart(start, pipe);
+            ASSERT_TRUE(code) << "it waits on the pipe";
+            const std::string said = test_support::ReadBytes(root / "out.txt");
+            EXPECT_EQ(*code, 1) << said;
+            EXPECT_NE(said.find("fontconfig did not answer within " + named + ";"), std::string::npos) << said;
+        }
     }
 }
 

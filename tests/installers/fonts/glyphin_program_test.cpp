@@ -130,6 +130,20 @@ TEST_F(GlyphinProgramTest, WithoutArgumentsItInstallsAndShowsTheWindowUntilClose
     ExpectFontsInstalled();
 }
 
+// Without arguments and without a display to show its window on (DISPLAY not set, as on a remote login without
+// forwarding): the installation pass is done, and the program ends with 1 saying that no display could be used,
+// where the toolkit aborted it (134).
+TEST_F(GlyphinProgramTest, WithoutArgumentsAndWithoutADisplayItInstallsAndEndsWithOne)
+{
+    extraEnvironment = {"QT_QPA_PLATFORM=xcb"};
+    const std::optional<int> code = RunEnding(program, {}, {});
+    ASSERT_TRUE(code) << "it did not end";
+    const std::string said = test_support::ReadBytes(root / "out.txt");
+    EXPECT_EQ(*code, 1) << said;
+    EXPECT_NE(said.find("No display could be used to show the window (DISPLAY is not set)"), std::string::npos) << said;
+    ExpectFontsInstalled();
+}
+
 // Whether the user's runtime folder is there when the first copy starts or not (it then locks in the
 // temporary folder, and the runtime folder may be made meanwhile, as the toolkit does), a second copy with
 // the same environment ends at once, changes nothing and ends with the code that says so.
@@ -372,6 +386,38 @@ TEST_F(GlyphinProgramTest, TheStartScriptsFontStepRunsTheInstallerWhenAFontIsNot
     EXPECT_EQ(Run("bash", {FontScript(), program}, root / "out.txt"), 0);
     EXPECT_NE(test_support::ReadBytes(root / "out.txt").find(warning), std::string::npos);
     EXPECT_TRUE(test_support::ReadBytes(fonts / "HandyKIV.ttf") == SuiteFont("RomanKIV.ttf"));
+}
+
+// XDG_DATA_HOME written with a "~" for the home folder (quoted in a shell's profile, so that the shell did not
+// expand it), as fontconfig takes it: "1" and the start script's font step put the fonts in the home folder's
+// fonts folder, where fontconfig and every program look, and the font step finds them there afterwards. Both
+// wrote them into a folder named "~" in the folder they were started in (the repository's, for the start
+// script), which no program looks in.
+TEST_F(GlyphinProgramTest, AHomeFolderWrittenAsATildeInTheDataFolderIsTheHomeFolder)
+{
+    extraEnvironment = {"XDG_DATA_HOME=~/.local/share"};
+    const fs::path started = root / "started here";
+    fs::create_directories(started);
+    const std::string inFolder = "cd \"$1\" && shift && exec \"$@\"";
+    for (const bool script : {false, true}) {
+        SCOPED_TRACE(script ? "the font step" : "Glyphin 1");
+        fs::remove_all(userFonts);
+        const int code = script ? RunShell(inFolder, {"-", started.string(), "bash", FontScript(), program}, root / "out.txt")
+                                : RunShell(inFolder, {"-", started.string(), program, "1"}, root / "out.txt");
+        EXPECT_EQ(code, 0) << test_support::ReadBytes(root / "out.txt");
+        EXPECT_FALSE(fs::exists(started / "~")) << "a folder named ~ where it was started";
+        for (int slot = 0; slot < 5; ++slot) {
+            const std::string file = installers::fonts::FontTable()[slot].file;
+            EXPECT_TRUE(test_support::ReadBytes(userFonts / file) == SuiteFont(file)) << file;
+        }
+        fs::remove_all(started / "~");
+    }
+    EXPECT_NE(FcList().find("Courier Kiv"), std::string::npos);
+    // In place now: the font step does not run the installer again (its records stay as they were).
+    const fs::path registryFile = home / ".config" / "KIVORA" / "registry.ini";
+    fs::remove(registryFile);
+    EXPECT_EQ(RunShell(inFolder, {"-", started.string(), "bash", FontScript(), program}, root / "out.txt"), 0);
+    EXPECT_FALSE(fs::exists(registryFile));
 }
 
 // A copy in the program folder that has to be written anew (missing, cut short by an earlier failure, or only
@@ -789,6 +835,48 @@ TEST_F(GlyphinProgramTest, APipeAtAFontsNameInAProgramFolderThatCannotBeWrittenI
         EXPECT_FALSE(test_support::AReaderWaitsOn(pipe.c_str()));
         EXPECT_TRUE(test_support::ReadBytes(userFonts / "RomanKIV.ttf") == SuiteFont("RomanKIV.ttf"));
     }
+}
+
+// Runs the program in a shell with its address space limited to 1 GiB, some times what a run needs: a file read
+// whole past that ends the program (std::bad_alloc) as a file read whole past the machine's memory would. The
+// sanitizers' builds reserve far more address space than that, and run without the limit.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+const std::string kMemoryLimited = "exec \"$0\" \"$@\"";
+#else
+const std::string kMemoryLimited = "ulimit -v 1048576 && exec \"$0\" \"$@\"";
+#endif
+
+// A file of the user's far larger than any font, under a font's name or named like the suite's fonts in the
+// fonts folder (an archive of them, say), is never read whole: "1" keeps it as the user's own (the face it keeps
+// out is named, as for any file of the user's there) and installs the other four; "2" removes the five fonts it
+// installed and keeps the archive, ending with 0. Read whole, such a file ended both with std::bad_alloc (134).
+TEST_F(GlyphinProgramTest, AFileFarLargerThanAnyFontIsTheUsersAndIsNeverReadWhole)
+{
+    const std::uintmax_t size = std::uintmax_t(2) << 30;  // sparse: nothing is written
+    const auto large = [&](const fs::path& file) {
+        fs::create_directories(file.parent_path());
+        test_support::WriteBytes(file, "");
+        fs::resize_file(file, size);
+    };
+
+    large(userFonts / "Courkiv.ttf");
+    int code = RunShell(kMemoryLimited, {program, "1"}, root / "out.txt");
+    std::string said = test_support::ReadBytes(root / "out.txt");
+    EXPECT_EQ(code, 1) << said;
+    EXPECT_NE(said.find("Your own copy left in place: Courkiv.ttf\n"), std::string::npos) << said;
+    EXPECT_EQ(fs::file_size(userFonts / "Courkiv.ttf"), size);
+    for (const char* file : {"Courkivbd.ttf", "RomanKIV.ttf", "KIVlight.ttf", "HandyKIV.ttf"})
+        EXPECT_TRUE(test_support::ReadBytes(userFonts / file) == SuiteFont(file)) << file;
+
+    fs::remove(userFonts / "Courkiv.ttf");
+    ASSERT_EQ(Run(program, {"1"}, root / "out.txt"), 0) << test_support::ReadBytes(root / "out.txt");
+    large(userFonts / "HandyKIV-all.zip");
+    code = RunShell(kMemoryLimited, {program, "2"}, root / "out.txt");
+    said = test_support::ReadBytes(root / "out.txt");
+    EXPECT_EQ(code, 0) << said;
+    EXPECT_EQ(fs::file_size(userFonts / "HandyKIV-all.zip"), size);
+    for (int slot = 0; slot < 5; ++slot) EXPECT_FALSE(fs::exists(userFonts / installers::fonts::FontTable()[slot].file));
+    EXPECT_EQ(RecordCount(), 0u);
 }
 
 #ifdef KIV_TEST_WINDOW_MANAGER

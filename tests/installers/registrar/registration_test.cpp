@@ -12,6 +12,7 @@
 #include <sstream>
 #include <thread>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -236,6 +237,55 @@ TEST_F(RegistrationTest, AGivenUpWaitEndsACommandThatJoinedTheCallersGroupAndNam
     }
 }
 
+// A command that starts a process in a process group of its own (a job of a shell with job control, a helper
+// started with a group of its own), where no signal to the command's group reaches it: a given-up wait (the
+// window closed) ends it within a moment, whether it ends on SIGTERM or ignores it, and names it after the
+// command. A process the command put in a session of its own is still left alone, and not named. The process in
+// its own group ran on after the close, unnamed.
+TEST_F(RegistrationTest, AGivenUpWaitEndsAProcessTheCommandPutInAGroupOfItsOwn)
+{
+    for (const bool ignoresTerm : {false, true}) {
+        SCOPED_TRACE(ignoresTerm ? "ignoring SIGTERM" : "ending on SIGTERM");
+        const fs::path pids = root / (ignoresTerm ? "ignoring.pids" : "ending.pids");
+        const std::string script =
+            "import os, subprocess, sys, time\n"
+            "job = subprocess.Popen(['sh', '-c', sys.argv[2] + 'exec sleep 1000'], process_group=0)\n"
+            "own = subprocess.Popen(['sleep', '1000'], start_new_session=True)\n"
+            "comm = lambda pid: open('/proc/%d/comm' % pid).read().strip()\n"
+            "while os.getpgid(job.pid) != job.pid or comm(job.pid) != 'sleep' or os.getsid(own.pid) != own.pid:\n"
+            "    time.sleep(0.01)\n"
+            "open(sys.argv[1] + '.new', 'w').write('%d %d %d' % (os.getpid(), job.pid, own.pid))\n"
+            "os.rename(sys.argv[1] + '.new', sys.argv[1])\n"
+            "time.sleep(1000)\n";
+        const auto started = std::chrono::steady_clock::now();
+        std::chrono::steady_clock::time_point givenUp;
+        const CommandEnd end = RunAndWait({"python3", "-c", script, pids.string(), ignoresTerm ? "trap '' TERM; " : ""},
+                                          root, SleepingEvents{}, [&] {
+            if (givenUp == std::chrono::steady_clock::time_point() &&
+                (fs::exists(pids) || std::chrono::steady_clock::now() - started > std::chrono::seconds(20)))
+                givenUp = std::chrono::steady_clock::now();
+            return givenUp != std::chrono::steady_clock::time_point();
+        });
+        EXPECT_LT(std::chrono::steady_clock::now() - givenUp, std::chrono::seconds(10));
+        ASSERT_TRUE(fs::exists(pids));
+        std::istringstream in(test_support::ReadBytes(pids));
+        pid_t command = 0, job = 0, own = 0;
+        in >> command >> job >> own;
+        ASSERT_GT(command, 0);
+        ASSERT_GT(job, 0);
+        ASSERT_GT(own, 0);
+        EXPECT_TRUE(test_support::ProcessGone(command));
+        EXPECT_TRUE(test_support::WaitUntilProcessGone(job, std::chrono::seconds(1))) << "it runs on";
+        EXPECT_FALSE(test_support::ProcessGone(own)) << "a process of another session is not the command's to end";
+        EndIfLeft(job);
+        ::kill(own, SIGKILL);
+        EXPECT_FALSE(end.exitCode);
+        ASSERT_EQ(end.ended.size(), 2u);
+        EXPECT_EQ(end.ended[0], "python3 (" + std::to_string(command) + ")");
+        EXPECT_EQ(end.ended[1], "sleep (" + std::to_string(job) + ")");
+    }
+}
+
 // A command that ends with 0 but leaves a process in its group (one that runs on, one that ignores SIGTERM, one
 // stopped that ignores the hang-up the system sends such a group) has it ended, and the report names it beside
 // the exit code. A process it put in a session of its own is no member of the group: it is neither ended nor
@@ -320,6 +370,44 @@ TEST_F(RegistrationTest, AnEndingSignalEndsTheRunningCommandWithTheProgram)
         EndIfLeft(shell);
         EndIfLeft(child);
     }
+}
+
+// The program ended by exit() during a registration, as the toolkit ends it when its display goes away (the user
+// logs out, the X server dies: "The X11 connection broke"): the command and what it started (one ignoring
+// SIGTERM too) end with the program, and what was ended is named on standard error. Both ran on after it,
+// unnamed.
+TEST_F(RegistrationTest, TheProgramsOwnExitEndsTheRunningCommandAndNamesIt)
+{
+    const fs::path pids = root / "pids.txt";
+    const fs::path said = root / "said.txt";
+    const pid_t program = fork();
+    ASSERT_GE(program, 0);
+    if (program == 0) {
+        const int out = ::open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(out, 2);
+        EndCommandsOnSignals();
+        RunAndWait(ShellWithAChildIgnoringTerm(pids), root, [&](int ms) {
+            if (fs::exists(pids)) std::exit(1);  // the toolkit's end, from within the event loop
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        });
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(program, &status, 0), program);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status;
+    const auto [shell, child] = ReadPids(pids);
+    ASSERT_GT(shell, 0);
+    ASSERT_GT(child, 0);
+    EXPECT_TRUE(test_support::WaitUntilProcessGone(shell, std::chrono::seconds(1)));
+    EXPECT_TRUE(test_support::WaitUntilProcessGone(child, std::chrono::seconds(1)));
+    EndIfLeft(shell);
+    EndIfLeft(child);
+    const std::string text = test_support::ReadBytes(said);
+    EXPECT_NE(text.find("KIVocx_Reg kapanırken çalışan komut sonlandırıldı / KIVocx_Reg ended during a registration, "
+                        "ended: sh (" + std::to_string(shell) + ") "),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find(" (" + std::to_string(child) + ")\n"), std::string::npos) << text;
 }
 
 // A signal ignored when the program starts (under nohup, or in a background job of a script) stays ignored:

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -526,6 +527,18 @@ TEST(RegistryStoreFile, LivesInTheUserConfigurationFolder)
         if (xdg) setenv("XDG_CONFIG_HOME", xdg->c_str(), 1);
         else unsetenv("XDG_CONFIG_HOME");
         EXPECT_EQ(RegistryStore::DefaultFile(), std::filesystem::path(expected));
+    }
+    // Without $HOME (a program started by a service, say) the account's home folder is taken, never the
+    // temporary folder, which other users share: a records file another user put there named the commands
+    // KIVocx_Reg would run.
+    const passwd* account = getpwuid(getuid());
+    ASSERT_NE(account, nullptr);
+    unsetenv("XDG_CONFIG_HOME");
+    for (const bool set : {false, true}) {
+        SCOPED_TRACE(set ? "HOME empty" : "HOME not set");
+        if (set) setenv("HOME", "", 1);
+        else unsetenv("HOME");
+        EXPECT_EQ(RegistryStore::DefaultFile(), std::filesystem::path(account->pw_dir) / ".config" / "KIVORA" / "registry.ini");
     }
     for (const auto& [name, value] : {std::pair{"XDG_CONFIG_HOME", oldXdg}, std::pair{"HOME", oldHome}}) {
         if (value) setenv(name, value->c_str(), 1);
