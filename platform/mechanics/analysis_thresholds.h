@@ -88,6 +88,15 @@ inline constexpr double LoadRounding = 16 * SingleUnit;
 // `shortest` long: its terms are known to this many units of double precision of reach / shortest.
 inline constexpr double DoubleUnit = 2.220446049250313e-16;  // 2^-52
 inline constexpr double MotionRoundingUnits = 1e4;
+// Laying (LaidAlready): a joint that a laying would move by no more than this many units of double
+// precision of the larger of its part's reach and shortest element stands on the line or plane already.
+// It is the motion's rounding above: a joint left that far off does less work along a free motion than
+// the judgement takes as rounding (the motion's size at a joint is at most its turn times the part's
+// length, itself at least the shortest element), so the loads judge the part as if it were laid. Any
+// joint farther off is laid: a beam on a pin and rollers at a bearing of 0.05° stands some 4e-10 m off its
+// line in single precision, which a vertical load turns into work along its spin above that rounding
+// (hand_checked_structures_test BeamOnAPinAndRollersNearAnAxis, free_motion_search_test).
+inline constexpr double LaidAlreadyUnits = MotionRoundingUnits;
 
 // --- At rest: a combination of a part's motions moves its joints when its moves' Gram eigenvalue
 // stands above this share of the largest (else it is a spin, measured by its turns).

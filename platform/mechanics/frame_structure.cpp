@@ -14,6 +14,12 @@ double TypingTolerance(double shortestElement, double reach)
     return typed + SingleUnitsOfReach * SingleUnit * (std::isfinite(reach) ? reach : 0.0);
 }
 
+double LaidAlready(double shortestElement, double reach)
+{
+    using namespace thresholds;
+    return LaidAlreadyUnits * DoubleUnit * std::max(shortestElement, std::isfinite(reach) ? reach : 0.0);
+}
+
 ElementAxis AxisOf(const FrameStructure& frame, const FrameElement& element)
 {
     const Vector3 d = Minus(frame.joints[static_cast<std::size_t>(element.jointJ)].place,

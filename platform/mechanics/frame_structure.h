@@ -62,6 +62,12 @@ struct FrameStructure {
 // place that far out (2^-24 of its distance: 0.06 mm at 1 km).
 double TypingTolerance(double shortestElement, double reach);
 
+// How far (m) a laying may move a joint and leave it where it stood, in a part whose joints stand up to
+// `reach` m from the origin and whose shortest element is `shortestElement` m: what double precision leaves
+// of a place worked out there, the offset whose work along a free motion the judgement of loads takes as
+// the motion's own rounding (LaidAlreadyUnits).
+double LaidAlready(double shortestElement, double reach);
+
 // The unit axis of an element from I to J and its length at the joints' places (length 0: no axis).
 struct ElementAxis {
     Vector3 along{};

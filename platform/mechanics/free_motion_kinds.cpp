@@ -63,7 +63,7 @@ PrincipalFit PrincipalFitOf(const std::vector<Vector3>& points)
 }
 
 MechanismAt MechanismAmong(const std::vector<std::vector<double>>& modes, const std::vector<Vector3>& places,
-                           const std::vector<std::uint8_t>& moves, double lref)
+                           const std::vector<std::uint8_t>& moves, double lref, bool inSpace)
 {
     const std::size_t k = modes.size(), n = places.size();
     if (k == 0)
@@ -157,7 +157,10 @@ MechanismAt MechanismAmong(const std::vector<std::vector<double>>& modes, const 
         collect(columns, 6);
     }
     // Across the part's plane, where its joints lie on one: moves along the normal, turns about axes in it.
-    {
+    // A part on a line lies in the vertical plane through it (a Gerber beam folds in plan); in a plane frame
+    // in the frame's plane, which nothing moves across (a body on bars in line moving across the line in
+    // that plane is a mechanism).
+    if (inSpace) {
         const PrincipalFit fit = PrincipalFitOf(places);
         double extent = 0;
         for (const Vector3& p : places)
@@ -187,8 +190,11 @@ MechanismAt MechanismAmong(const std::vector<std::vector<double>>& modes, const 
             collect(columns, 0);
         }
     }
-    // One joint alone: its own directions that no element holds (the direction across the bars at a joint
-    // only bars meet in one line, a free end's directions).
+    // One joint moving alone: it moves, no other joint does, and what turns swings about a joint that stays
+    // (the direction across the bars at a joint only bars meet in one line, a free end's directions). The
+    // elements that reach it turn about their other ends whether their hinges are typed as bars or as
+    // released ends on joints whose turns nothing else holds: the crown of a flat arch of two members moves
+    // so however its hinges are typed, as the joint of two bars in line does.
     {
         std::vector<double> total(k * k, 0.0);
         std::vector<std::vector<double>> ofJoint(n, std::vector<double>(k * k, 0.0));
@@ -196,7 +202,7 @@ MechanismAt MechanismAmong(const std::vector<std::vector<double>>& modes, const 
             for (std::size_t a = 0; a < k; ++a)
                 for (std::size_t b = a; b < k; ++b) {
                     double sum = 0;
-                    for (std::size_t c = i * 6; c < i * 6 + 6; ++c)
+                    for (std::size_t c = i * 6; c < i * 6 + 3; ++c)
                         sum += unit[a][c] * unit[b][c] * weightOf(c, lref) * weightOf(c, lref);
                     ofJoint[i][a * k + b] = ofJoint[i][b * k + a] = sum;
                 }

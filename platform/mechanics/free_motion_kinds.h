@@ -3,9 +3,10 @@
 //
 // Four kinds: a rigid motion of the whole part that its supports leave free (a beam on a pin and a roller
 // turning in plan), turns alone that move no joint (a line of members spinning about itself), a motion
-// across the plane of a plane part (a Gerber beam folding in plan at its hinge, a truss's joints across its
-// plane), and the motion of one joint (or rigid body) alone. Any other free motion moves parts of the
-// structure against each other: a mechanism.
+// across the plane of a plane part in space (a Gerber beam folding in plan at its hinge, a truss's joints
+// across its plane), and one joint moving alone, the elements that reach it swinging about joints that stay
+// (a joint of two bars in line, the free end of a bar, the crown of a flat arch of two members however its
+// hinges are typed). Any other free motion moves parts of the structure against each other: a mechanism.
 
 #include "platform/mechanics/vector3.h"
 
@@ -22,9 +23,10 @@ struct MechanismAt {
 
 // `modes` are free motions over the part's joints (6 directions each, moves in m, turns in rad), `places`
 // the joints' places, `moves` per joint direction whether it has an equation, `meanLength` a length of the
-// part that makes moves comparable with turns.
+// part that makes moves comparable with turns. `inSpace`: the structure may move across its parts' planes
+// (a space frame); a plane frame moves in its own plane only, where no motion is across a part's plane.
 MechanismAt MechanismAmong(const std::vector<std::vector<double>>& modes, const std::vector<Vector3>& places,
-                           const std::vector<std::uint8_t>& moves, double meanLength);
+                           const std::vector<std::uint8_t>& moves, double meanLength, bool inSpace);
 
 // A line or plane fitted to points by least squares: the centre of the points, the principal axes of
 // their spread (largest first), and the farthest a point stands off the best line and plane.

@@ -76,6 +76,33 @@ std::pair<int, int> mostMoved(const JointMotions& motion)
     return named;
 }
 
+// The same for a motion given as sparse terms (local joint · 6 + direction, value), in one pass over them:
+// its largest move, or its largest turn where no move reaches a millionth of the largest term; of terms
+// alike to rounding, the first joint direction.
+std::pair<int, int> mostMoved(const std::vector<std::pair<std::size_t, double>>& terms)
+{
+    double largest = 0, move = 0, turn = 0;
+    std::size_t moveAt = 0, turnAt = 0;
+    auto better = [](double v, std::size_t c, double size, std::size_t at) {
+        return v > size * (1 + 1e-9) || (v * (1 + 1e-9) >= size && c < at);
+    };
+    for (const auto& [c, value] : terms) {
+        const double v = std::fabs(value);
+        largest = std::max(largest, v);
+        if (IsTurn(static_cast<int>(c % DirectionCount))) {
+            if (better(v, c, turn, turnAt) || turn == 0) {
+                turn = v;
+                turnAt = c;
+            }
+        } else if (better(v, c, move, moveAt) || move == 0) {
+            move = v;
+            moveAt = c;
+        }
+    }
+    const std::size_t at = move > 1e-6 * largest ? moveAt : turnAt;
+    return {static_cast<int>(at / DirectionCount), static_cast<int>(at % DirectionCount)};
+}
+
 // The share of a motion's squared size (moves, and turns times `length`) that stands on its largest joint.
 double shareOfOneJoint(const JointMotions& motion, double length, int& joint)
 {
@@ -249,6 +276,7 @@ public:
 
 private:
     void measure();
+    LayingReach layingReach() const { return {tolerance_, LaidAlready(shortest_, reach_)}; }
     bool keepLaying(const Laying& laying);
     void notePlacesAndMoves();
     void findMechanism(const PartKinematics& kinematics, const PartKinematics::Motions& modes, const KeepLaying& keep,
@@ -285,7 +313,7 @@ void PartSearch::Run(PartFindings& found)
     // holds) changes nothing that is free, so the part stays as typed.
     const KeepLaying keep = [this](const Laying& laying) { return keepLaying(laying); };
     // A part laid once is not laid again as a whole: the next search finds its motions there.
-    if (search_.lay && !laidBefore_ && OfferLayings(frame_, part_, tolerance_, keep)) {
+    if (search_.lay && !laidBefore_ && OfferLayings(frame_, part_, layingReach(), keep)) {
         found.laid = true;
         return;  // found again on the laid places by the next search
     }
@@ -363,13 +391,13 @@ void PartSearch::findMechanism(const PartKinematics& kinematics, const PartKinem
     const int p = static_cast<int>(index_);
     const double lref = kinematics.MeanLength();
     const std::vector<std::vector<double>> judged = motionsJudged(modes, kinematics.OneBody(), part_.joints.size());
-    const MechanismAt exact = judged.empty() ? MechanismAt{} : MechanismAmong(judged, places_, moves_, lref);
+    const MechanismAt exact = judged.empty() ? MechanismAt{} : MechanismAmong(judged, places_, moves_, lref, frame_.space == AllDirections);
     if (exact.joint >= 0) {
-        // On a laid part it is the mechanism the typing is within: named, as such, by a joint it moves.
-        std::pair<int, int> at{exact.joint, exact.direction};
-        if (laidBefore_)
-            at = mostMoved(jointMotionsOf(exact.motion, part_.joints.size()));
-        found.mechanisms.push_back({part_.joints[static_cast<std::size_t>(at.first)], at.second, p, laidBefore_, false, tolerance_});
+        // Named by the joint it moves most and the direction it moves in (a turn only where it moves no
+        // joint): a flat three-hinged arch by its crown across the line, not by a pin's turn that is as large
+        // in the measure the kinds are judged in. On a laid part it is the mechanism the typing is within.
+        const auto [at, direction] = mostMoved(jointMotionsOf(exact.motion, part_.joints.size()));
+        found.mechanisms.push_back({part_.joints[static_cast<std::size_t>(at)], direction, p, laidBefore_, false, tolerance_});
         return;
     }
     const auto near = kinematics.NearMechanism(tolerance_);
@@ -380,7 +408,7 @@ void PartSearch::findMechanism(const PartKinematics& kinematics, const PartKinem
     // rows leave nearly free on its own may be meant in line with its neighbours.
     int joint = 0;
     if (search_.lay && shareOfOneJoint(near->motion, lref, joint) >= OneJointShare &&
-        OfferLayingOfJointWithItsNeighbours(frame_, part_, part_.joints[static_cast<std::size_t>(joint)], tolerance_, keep)) {
+        OfferLayingOfJointWithItsNeighbours(frame_, part_, part_.joints[static_cast<std::size_t>(joint)], layingReach(), keep)) {
         found.laid = true;
         return;
     }
@@ -397,14 +425,17 @@ void PartSearch::addFreeMotions(PartKinematics::Motions modes, double lref, bool
     for (const RestrainedMotion& restrained : RestrainMotions(std::move(modes), part_.joints.size() * DirectionCount, lref)) {
         FreeMotion motion;
         motion.part = static_cast<int>(index_);
-        motion.partLength = std::max(extent_, motion.shortest);
+        motion.shortest = shortest_ > 0 ? shortest_ : lref;
+        motion.partLength = std::max(extent_, motion.shortest);  // a part of one joint: its shortest element
         motion.reach = reach_;
         motion.tolerance = tolerance_;
-        motion.shortest = shortest_ > 0 ? shortest_ : lref;
         motion.alone = restrained.alone;
 
         motion.restraintJoint = part_.joints[restrained.restraint / DirectionCount];
         motion.restraintDirection = static_cast<int>(restrained.restraint % DirectionCount);
+        const auto [named, direction] = mostMoved(restrained.terms);
+        motion.namedJoint = part_.joints[static_cast<std::size_t>(named)];
+        motion.namedDirection = direction;
         for (const auto& [c, v] : restrained.terms)
             motion.terms.push_back({part_.joints[c / DirectionCount], static_cast<int>(c % DirectionCount), v});
         // A motion of one body alone is one of the whole part only where that body is the part.

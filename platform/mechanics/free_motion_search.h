@@ -5,10 +5,13 @@
 // One rule for what the typing means. A typed joint stands within the typing tolerance t of where it is
 // meant (TypingTolerance). A part whose joints can each be moved by no more than t onto a line or plane
 // (or its supported joints, or its foundation runs) is laid there for the run when that gives it a free
-// motion: the structure meant is straight or flat, and its free motion is exact. If the laying, or any
-// such movement of its joints, makes the part a mechanism, it is within the typing of a mechanism and
-// the run is refused. So a three-hinged arch or a two-bar truss joint of rise f is refused while f is at
-// most 2t and carries H = P·L/4f beyond, however its hinge is typed.
+// motion, however little it moves them (but for the rounding of their places, LaidAlready): the structure
+// meant is straight or flat, and its free motion is exact. If the laying, or any such movement of its
+// joints, makes the part a mechanism, it is within the typing of a mechanism and the run is refused; a
+// free motion it makes of a kind that stands is within the typing too, and a load that drives it refuses
+// the run saying so. So a three-hinged arch or a two-bar truss joint of rise f is refused under a load
+// across its pins' line while f is at most 2t, its crown moving alone across that line, and carries
+// H = P·L/4f beyond, however its hinge is typed; a load along the line it carries at any rise.
 //
 // The search is called with `lay` until it lays nothing: each call lays at most one way per part, and the
 // caller describes the frame again at the laid places (its directions with equations, its section axes).
@@ -33,6 +36,11 @@ struct FreeMotion {
     std::vector<MotionTerm> terms;  // 1 at its restraint, 0 (left out) at the other restraints of its part
     int restraintJoint = 0;
     int restraintDirection = 0;
+    // The joint it moves most and the direction it moves in (a turn only where it moves no joint), whichever
+    // joint direction holds it: what a refusal names (a flat arch's crown across the line, not a pin's turn
+    // that is as large in the measure the restraint is chosen in).
+    int namedJoint = 0;
+    int namedDirection = 0;
     int part = 0;                   // the motions of one part are put at rest together
     bool alone = false;             // of one joint (or rigid body) alone, on an axis of its own
     bool rigidOfPart = false;       // a rigid motion of the whole part (its supports leave it free)

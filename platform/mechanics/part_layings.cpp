@@ -12,10 +12,6 @@ namespace platform::mechanics {
 
 namespace {
 
-// The least squares fit's farthest point stands at most this many times as far from it as from the line
-// or plane the points stand closest to: beyond, no line or plane lies within the tolerance.
-constexpr double FitsBeyond = 3;
-
 std::vector<Vector3> placesOf(const FrameStructure& frame, const std::vector<int>& joints)
 {
     std::vector<Vector3> places;
@@ -49,7 +45,10 @@ int nearestAxis(const Vector3& direction)
 // Offers the layings of groups of joints to `keep`, each checked against where its joints were typed.
 class Offers {
 public:
-    Offers(const FrameStructure& frame, double tolerance, const KeepLaying& keep) : frame_(frame), tolerance_(tolerance), keep_(keep) {}
+    Offers(const FrameStructure& frame, const LayingReach& reach, const KeepLaying& keep)
+        : frame_(frame), tolerance_(reach.tolerance), standing_(reach.standing), keep_(keep)
+    {
+    }
 
     // The laying of `joints` (standing at `at`) onto `laid`, where it moves some joint and none further than
     // the tolerance from where it was typed; whether it was kept.
@@ -59,8 +58,7 @@ public:
         for (std::size_t i = 0; i < at.size(); ++i) {
             if (!(Norm(Minus(laid[i], frame_.joints[static_cast<std::size_t>(joints[i])].typed)) <= tolerance_))
                 return false;
-            // A joint moved by less than this share of the tolerance stands there already, but for rounding.
-            moves = moves || Norm(Minus(laid[i], at[i])) > 1e-6 * tolerance_;
+            moves = moves || Norm(Minus(laid[i], at[i])) > standing_;
         }
         return moves && keep_({joints, std::move(laid), whole});
     }
@@ -94,19 +92,19 @@ public:
             (offer(joints, at, SharedAxisLine(at, k), whole) || offer(joints, at, AxisLineFit(at, k), whole)))
             return true;
         // Joints on one line already are moved by no other line.
-        if (at.size() < 3 || !(fit.offLine > 1e-6 * tolerance_))
+        if (at.size() < 3 || !(fit.offLine > standing_))
             return false;
         if (frame_.space == AllDirections && std::fabs(fit.axes[0][2]) < 0.5 && spreadAlong(at, 2) > 0 && spreadAlong(at, 2) <= reach &&
             offer(joints, at, LevelLineFit(at), whole))
             return true;
-        return fit.offLine <= FitsBeyond * tolerance_ && offer(joints, at, BestLineFit(at, tolerance_), whole);
+        return fit.offLine <= thresholds::SearchedBeyond * tolerance_ && offer(joints, at, BestLineFit(at, tolerance_), whole);
     }
 
     // The planes the whole part may be meant on: across the axis nearest its own normal, vertical, of any
     // direction. A part on a line lies on every plane through it: none is offered.
     bool planes(const FramePart& part, const std::vector<Vector3>& at, const PrincipalFit& fit) const
     {
-        if (at.size() < 3 || !(fit.offLine > 1e-6 * tolerance_))
+        if (at.size() < 3 || !(fit.offLine > standing_))
             return false;
         const int k = nearestAxis(fit.axes[2]);
         if (spreadAlong(at, k) <= 2 * tolerance_ && offer(part.joints, at, AxisPlaneFit(at, k), true))
@@ -114,9 +112,9 @@ public:
         std::vector<Vector3> plan;
         for (const Vector3& p : at)
             plan.push_back({p[0], p[1], 0});
-        if (PrincipalFitOf(plan).offLine <= FitsBeyond * tolerance_ && offer(part.joints, at, VerticalPlaneFit(at), true))
+        if (PrincipalFitOf(plan).offLine <= thresholds::SearchedBeyond * tolerance_ && offer(part.joints, at, VerticalPlaneFit(at), true))
             return true;
-        return at.size() >= 4 && fit.offPlane <= FitsBeyond * tolerance_ && offer(part.joints, at, BestPlaneFit(at, tolerance_), true);
+        return at.size() >= 4 && fit.offPlane <= thresholds::SearchedBeyond * tolerance_ && offer(part.joints, at, BestPlaneFit(at, tolerance_), true);
     }
 
     // The foundation runs of a part on lines of one direction.
@@ -145,7 +143,7 @@ public:
 
 private:
     const FrameStructure& frame_;
-    double tolerance_;
+    double tolerance_, standing_;
     const KeepLaying& keep_;
 };
 
@@ -187,9 +185,9 @@ std::vector<std::vector<int>> bedRuns(const FrameStructure& frame, const FramePa
 
 }  // namespace
 
-bool OfferLayings(const FrameStructure& frame, const FramePart& part, double tolerance, const KeepLaying& keep)
+bool OfferLayings(const FrameStructure& frame, const FramePart& part, const LayingReach& reach, const KeepLaying& keep)
 {
-    const Offers offers(frame, tolerance, keep);
+    const Offers offers(frame, reach, keep);
     const std::vector<Vector3> at = placesOf(frame, part.joints);
     const PrincipalFit fit = PrincipalFitOf(at);
     if (part.joints.size() >= 2 && offers.lines(part.joints, at, fit, true))
@@ -203,14 +201,18 @@ bool OfferLayings(const FrameStructure& frame, const FramePart& part, double tol
     // Every joint supported: the supported joints are the part, whose lines were offered already.
     if (supported.size() < part.joints.size() && offers.lines(supported, false))
         return true;
+    // Several runs on lines of one direction before each run on its own: a run laid alone frees no slide
+    // the others' kinks still hold, however small, and a part is laid once.
     const std::vector<std::vector<int>> runs = bedRuns(frame, part);
+    if (runs.size() >= 2 && offers.parallel(runs))
+        return true;
     for (const std::vector<int>& run : runs)
         if (offers.lines(run, runs.size() == 1))
             return true;
-    return runs.size() >= 2 && offers.parallel(runs);
+    return false;
 }
 
-bool OfferLayingOfJointWithItsNeighbours(const FrameStructure& frame, const FramePart& part, int joint, double tolerance,
+bool OfferLayingOfJointWithItsNeighbours(const FrameStructure& frame, const FramePart& part, int joint, const LayingReach& reach,
                                          const KeepLaying& keep)
 {
     std::vector<int> joints{joint};
@@ -220,7 +222,7 @@ bool OfferLayingOfJointWithItsNeighbours(const FrameStructure& frame, const Fram
         if (other >= 0 && std::find(joints.begin(), joints.end(), other) == joints.end())
             joints.push_back(other);
     }
-    return Offers(frame, tolerance, keep).lines(joints, false);
+    return Offers(frame, reach, keep).lines(joints, false);
 }
 
 bool Lay(FrameStructure& frame, const FramePart& part, const Laying& laying, std::vector<Vector3>& before)

@@ -5,8 +5,8 @@
 //   1. the whole part on a line (along an axis, level, or of any direction);
 //   2. in space, the whole part on a plane (across an axis, vertical, or of any direction);
 //   3. its supported joints on a line (a frame turning about the line of its feet);
-//   4. each run of elements on a foundation (free ends with it) on a line, and the runs of the part on lines
-//      of one direction (so that a frame on two sloping foundation beams slides along them).
+//   4. the runs of elements on a foundation (free ends with them) of the part on lines of one direction (so
+//      that a frame on two sloping foundation beams slides along them), else each run on a line.
 // And, for a joint the rows leave nearly free on its own, that joint with the joints its elements reach.
 // Each line or plane is worked out only when the layings before it were not kept.
 
@@ -26,13 +26,21 @@ struct Laying {
     bool whole = false;
 };
 
-// Offers each laying of `part` that moves some joint and none further than `tolerance` from where it was
-// typed, in order, until `keep` keeps one (returns true); whether one was kept.
+// How far a laying may move a part's joints: none further than `tolerance` from where it was typed (its
+// TypingTolerance), and some further than `standing` from where it stands, below which a joint stands on
+// the line or plane already but for the rounding of its place (LaidAlready).
+struct LayingReach {
+    double tolerance = 0;
+    double standing = 0;
+};
+
+// Offers each laying of `part` within `reach`, in order, until `keep` keeps one (returns true); whether one
+// was kept.
 using KeepLaying = std::function<bool(const Laying&)>;
-bool OfferLayings(const FrameStructure& frame, const FramePart& part, double tolerance, const KeepLaying& keep);
+bool OfferLayings(const FrameStructure& frame, const FramePart& part, const LayingReach& reach, const KeepLaying& keep);
 
 // The same for joint `joint` and the joints its elements reach, on a line.
-bool OfferLayingOfJointWithItsNeighbours(const FrameStructure& frame, const FramePart& part, int joint, double tolerance,
+bool OfferLayingOfJointWithItsNeighbours(const FrameStructure& frame, const FramePart& part, int joint, const LayingReach& reach,
                                          const KeepLaying& keep);
 
 // Moves the laying's joints in `frame` where no element of `part` changes its length by more than a

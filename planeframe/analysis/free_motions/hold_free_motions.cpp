@@ -56,16 +56,8 @@ std::vector<HeldMotion> HoldFreeMotions(const PlaneProgramState& s, SkylineProfi
         h.direction = PlaneDirection(motion.restraintDirection);
         h.wholePart = motion.rigidOfPart;
         h.tolerance = motion.tolerance;
-        double largest = -1;
-        for (const bool moves : {true, false}) {
-            for (const mechanics::MotionTerm& t : motion.terms)
-                if (mechanics::IsTurn(t.direction) != moves && std::fabs(t.value) > largest * (1 + 1e-9)) {
-                    largest = std::fabs(t.value);
-                    h.namedJoint = t.joint;
-                    h.namedDirection = PlaneDirection(t.direction);
-                }
-            if (largest > 0) break;
-        }
+        h.namedJoint = motion.namedJoint;
+        h.namedDirection = PlaneDirection(motion.namedDirection);
         h.withinTyping = motion.withinTyping;
         h.turnOnly = !motion.rigidOfPart && std::all_of(motion.terms.begin(), motion.terms.end(),
                                                  [](const mechanics::MotionTerm& t) { return t.direction == mechanics::TurnZ; });

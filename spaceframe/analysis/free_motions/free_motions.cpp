@@ -102,6 +102,9 @@ FreeMotionFindings FindFreeMotions(const ProgramState& s, JointPlaces& places, b
             m.Terms.push_back({t.joint, t.direction + 1, t.value});
         m.RestraintJoint = motion.restraintJoint;
         m.RestraintDirection = motion.restraintDirection + 1;
+        m.NamedJoint = motion.namedJoint;
+        m.NamedDirection = motion.namedDirection + 1;
+        m.RigidOfPart = motion.rigidOfPart;
         m.Part = motion.part;
         m.Alone = motion.alone;
         m.WithinTyping = motion.withinTyping;

@@ -24,6 +24,9 @@ struct FreeMotion {
     std::vector<MotionTerm> Terms;  // 1 at the restraint, 0 (left out) at the other restraints of its part
     std::int32_t RestraintJoint = 0;
     int RestraintDirection = 0;     // 1..6
+    std::int32_t NamedJoint = 0;    // the joint it moves most, and the direction it moves in (1..6; a turn
+    int NamedDirection = 0;         // only where it moves no joint)
+    bool RigidOfPart = false;       // a rigid motion of its whole part
     int Part = 0;                   // the motions of one part are put at rest together
     bool Alone = false;             // a motion of one joint (or rigid body) alone on an axis of its own
     bool WithinTyping = false;      // its part was laid for the run: as typed, only the typing holds it

@@ -140,8 +140,8 @@ void JudgeHeldMotions(const ProgramState& s, AnalysisState& a, const std::vector
         }
     }
 
-    // Driven motions fail the run at their restraint, naming the member whose load does the most work along
-    // the motion where that outweighs the joint loads'.
+    // Driven motions fail the run where they move, naming the member whose load does the most work along the
+    // motion where that outweighs the joint loads'.
     if (!driven.empty()) {
         std::map<std::pair<std::int32_t, int>, std::vector<std::pair<std::size_t, double>>> along;  // (joint, d) -> (motion, value)
         for (const std::size_t k : driven) {
@@ -166,7 +166,12 @@ void JudgeHeldMotions(const ProgramState& s, AnalysisState& a, const std::vector
                     largest = std::fabs(w);
                     member = m;
                 }
-            a.LoadedFreeDirections.push_back({motions[i].RestraintJoint, motions[i].RestraintDirection, c, member, motions[i].WithinTyping});
+            // A rigid motion of the part by the joint direction that holds it (a spin about a beam's line: a
+            // turn), any other by the joint it moves most (a crown moving alone across its pins' line).
+            const FreeMotion& m = motions[i];
+            const std::int32_t joint = m.RigidOfPart ? m.RestraintJoint : m.NamedJoint;
+            const int direction = m.RigidOfPart ? m.RestraintDirection : m.NamedDirection;
+            a.LoadedFreeDirections.push_back({joint, direction, c, member, m.WithinTyping});
         }
     }
 

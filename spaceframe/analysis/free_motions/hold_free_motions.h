@@ -9,9 +9,10 @@
 // free motion.
 //
 // After the solution, loads whose work along a motion stands above their rounding and typing
-// (platform::mechanics::JudgeLoadsAlongMotion) drive the motion: the run fails naming the restraint's joint
-// and direction, and the member whose load does the most work along the motion where that is a member's
-// load. Otherwise the motion is at rest (platform::mechanics::MotionsAtRest).
+// (platform::mechanics::JudgeLoadsAlongMotion) drive the motion: the run fails naming, for a rigid motion of
+// the part, the restraint's joint and direction, for any other the joint it moves most and the direction it
+// moves in, and the member whose load does the most work along the motion where that is a member's load.
+// Otherwise the motion is at rest (platform::mechanics::MotionsAtRest).
 
 #include "spaceframe/analysis/analysis_state.h"
 #include "spaceframe/analysis/solution/skyline_factor.h"

@@ -13,7 +13,7 @@ namespace kiv3d {
 
 // Reduces SkylineMatrix and solves K · u = -LoadVectors for every loading in place, moving the progress
 // line as it goes. Each free motion of a.FreeMotions is held by its restraint (hold_free_motions.h): one the
-// loads drive is listed in a.LoadedFreeDirections with its restraint's joint and direction and the loading;
+// loads drive is listed in a.LoadedFreeDirections with the joint and direction it names and the loading;
 // the others are put at rest. The mechanisms a.FreeMotions found go to a.Mechanisms. A pivot lost in the
 // factorisation is marked in a.LostPivot and solved as 0; what it means is judged by the run
 // (solution_fault_lines.h), never taken for a free joint.

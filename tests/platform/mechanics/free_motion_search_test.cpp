@@ -89,6 +89,22 @@ TEST(FreeMotionSearch, FindsTheMotionsSupportsLeaveFreeAndNoMore)
     }
 }
 
+// A free motion carries its part's size, the diagonal of the box of its joints, by which the judgement of
+// loads weighs its moves against its turns: a 0.4 m bracket is 0.4 m, not a metre, and a 6 m beam 6 m.
+TEST(FreeMotionSearch, AFreeMotionCarriesTheSizeOfItsPart)
+{
+    for (const double length : {0.4, 6.0}) {
+        SCOPED_TRACE(::testing::Message() << length << " m");
+        Frame rollers(false);
+        const int crown = rollers.joint(length / 2, 0.3 * length);
+        rollers.member(rollers.joint(0, 0, Roller), crown);
+        rollers.member(crown, rollers.joint(length, 0, Roller));
+        const FreeMotionFindings slide = rollers.search();
+        ASSERT_EQ(slide.motions.size(), 1u);
+        EXPECT_NEAR(slide.motions.front().partLength, std::hypot(length, 0.3 * length), 1e-9 * length);
+    }
+}
+
 TEST(FreeMotionSearch, ASwayOfABeamOnHingedColumnsIsAMechanism)
 {
     for (const bool inSpace : {false, true}) {
@@ -146,18 +162,70 @@ TEST(FreeMotionSearch, AThreeHingedArchWithinTwiceTheToleranceOfALineIsWithinThe
         }
 }
 
+TEST(FreeMotionSearch, TheCrownOfAFlatArchMovesAloneHoweverItsHingesAreTyped)
+{
+    // Pins 10 m apart and the crown on their line: the crown moves across the line, each member swinging
+    // about its pin, whether the members are bars, released at the crown both or one of them. That is one
+    // joint moving alone, as the joint of two bars in line moves: a free motion a load across the line
+    // drives, not a mechanism whatever the loads. In space it also moves in plan.
+    struct Typing {
+        const char* name;
+        bool barI, barJ, crownI, crownJ;  // hinged: the first member at the pin and crown, the second at crown and pin
+    };
+    for (const bool inSpace : {false, true})
+        for (const Typing typing : {Typing{"bars", true, true, true, true}, Typing{"both released at the crown", false, false, true, true},
+                                    Typing{"one released at the crown", false, false, false, true}}) {
+            SCOPED_TRACE(::testing::Message() << (inSpace ? "in space, " : "in a plane, ") << typing.name);
+            Frame arch(inSpace);
+            const int a = arch.joint(0, 0, Pin), c = arch.joint(5, 0), b = arch.joint(10, 0, Pin);
+            arch.member(a, c, typing.barI, typing.crownI);
+            arch.member(c, b, typing.crownJ, typing.barJ);
+            const FreeMotionFindings found = arch.search();
+            EXPECT_TRUE(found.mechanisms.empty());
+            bool crownAcross = false;
+            for (const FreeMotion& motion : found.motions)
+                for (const MotionTerm& term : motion.terms)
+                    crownAcross = crownAcross || (term.joint == c && term.direction == MoveY && term.value != 0);
+            EXPECT_TRUE(crownAcross) << found.motions.size() << " motions";
+        }
+}
+
+TEST(FreeMotionSearch, ABodyOnBarsInLineMovingAcrossTheLineInAPlaneFramesOwnPlaneIsAMechanism)
+{
+    // A rigid beam of two members (joints b, c, e) hung between two pins by a bar at each end, all on one
+    // line: the beam moves across the line and turns, the bars swinging about their pins, and no turn of it
+    // leaves all but one of its joints still. In a plane frame that is in the frame's own plane, across
+    // which nothing moves: a mechanism, which no motion across a part's plane explains (a part on a line
+    // lies in the vertical plane through it only in space, where it moves in plan).
+    Frame frame(false);
+    const int a = frame.joint(0, 0, Pin), b = frame.joint(3, 0), c = frame.joint(5, 0), e = frame.joint(7, 0);
+    const int d = frame.joint(10, 0, Pin);
+    frame.member(a, b, true, true);
+    frame.member(b, c);
+    frame.member(c, e);
+    frame.member(e, d, true, true);
+    const FreeMotionFindings found = frame.search();
+    ASSERT_EQ(found.mechanisms.size(), 1u);
+    EXPECT_TRUE(found.mechanisms.front().joint == b || found.mechanisms.front().joint == c || found.mechanisms.front().joint == e);
+    EXPECT_EQ(found.mechanisms.front().direction, MoveY);
+}
+
 TEST(FreeMotionSearch, AKinkedBeamOnAPinAndARollerIsLaidStraightWithinTwiceTheTolerance)
 {
     // Two 5 m members, the middle joint m above the line of the pin and the roller. In space the beam turns
     // about the line through its pin and roller. While m lies within t of that line, the beam is laid on it
     // (the line its ends share, as typed); while within 2t, on the line within t of all three joints, half
-    // the kink above the ends; beyond, it is analysed as typed.
+    // the kink above the ends; beyond, it is analysed as typed. However little m stands off the line it is
+    // laid (4e-10 m, as single precision leaves a joint of a beam a twentieth of a degree off an axis), but
+    // for what double precision leaves of its place (LaidAlready: 1e4 units of 2^-52 of the reach, 10 m,
+    // 2.2e-11 m): 1e-11 m off it stands on the line already.
     const double t = TypingTolerance(5, 10);
     struct Case {
         double kinks;  // m's height in tolerances
         double laid;   // the height of the line it is laid on, in tolerances (-1: as typed)
     };
-    for (const Case c : {Case{0.8, 0}, Case{1.5, 0.75}, Case{1.9, 0.95}, Case{2.2, -1}}) {
+    ASSERT_NEAR(LaidAlready(5, 10), 2.22e-11, 1e-13);
+    for (const Case c : {Case{0.8, 0}, Case{1.5, 0.75}, Case{1.9, 0.95}, Case{2.2, -1}, Case{4e-10 / t, 0}, Case{1e-11 / t, -1}}) {
         SCOPED_TRACE(::testing::Message() << "kink " << c.kinks << " t");
         Frame beam(true);
         const int a = beam.joint(0, 0, Pin), m = beam.joint(5, c.kinks * t), b = beam.joint(10, 0, Roller);

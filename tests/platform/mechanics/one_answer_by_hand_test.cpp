@@ -64,11 +64,13 @@ Outcome InKiv1(const PlaneStructure& structure, double along)
 // three-hinged arch of span L and rise f gives the member from the first pin H/2 · (L/2)/√((L/2)² + f²) ≈
 // +0.5 t of tension and the other −0.5 t (for f = 2.5 mm the cosine differs from 1 by 1e-7). At f = 0 and
 // within the typing (0.5 mm, 1.5 mm) the crown's free motion across the line is not driven by a load
-// along it. Whatever the rule decides there (held at rest and carrying ±0.5 t, or refused as a mechanism
-// within the typing precision), it must decide it once: the same in Kiv1 and Kiv3D and for each way of
-// typing the hinge. Today Kiv1 runs all three typings (±0.5 t) while Kiv3D refuses the arch released at
-// the crown on one or both members ("2 joint free Z") and runs only the pin-jointed one.
-TEST(OneStructureOneAnswer, DISABLED_AnArchWithinTheTypingOfItsPinsLineLoadedAlongThatLine)
+// along it. The rule decides it once, the same in Kiv1 and Kiv3D and for each way of typing the hinge: the
+// crown moves across the line alone, its members swinging about their pins whether they are bars or
+// members released at the crown, as the joint of two bars in line does; a load along the line does no work
+// along that and is carried, ±0.5 t (a load across it drives it, and the run is refused naming the crown).
+// Kiv1 ran all three typings while Kiv3D refused the arch released at the crown on one or both members
+// ("2 joint free Z") as a mechanism and ran only the pin-jointed one.
+TEST(OneStructureOneAnswer, AnArchWithinTheTypingOfItsPinsLineLoadedAlongThatLine)
 {
     const double P = 1;
     for (const double rise : {0.0, 0.0005, 0.0015, 0.0025}) {

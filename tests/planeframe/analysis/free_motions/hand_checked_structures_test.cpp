@@ -44,17 +44,20 @@ void FrameOnTwoRuns(PlaneFrameBuilder& b, double x0, double y0, double slope, in
 
 // The frame on two parallel runs slides freely along them (the beds hold only across the runs) and a moment
 // does no work along a slide: it runs, at rest along the slope, the moment carried by the beds. Typed to
-// the millimetre the runs are parallel to single precision. Two such frames are refused "The structure is
-// unstable: its supports let it move as a whole (joint 1 along X), and loading 1 loads it that way":
+// the millimetre the runs are parallel to single precision, and the run lays them on parallel lines. Two
+// such frames were refused "The structure is unstable: its supports let it move as a whole (joint 1 along
+// X), and loading 1 loads it that way":
 //  - runs of one 2.35 m member at 0.05° from the origin, (0, 0)–(2.35, 0.002) and (12, 0)–(14.35, 0.002):
 //    as stored their joints stand some 4e-10 m off parallel lines, below the millionth of the tolerance
-//    (1e-9 m) by which the search moves a joint to lay it, so they are left as stored; the slide the search
+//    (1e-9 m) a laying once had to move a joint by, so they were left as stored; the slide the search
 //    finds then turns the frame by 5.4e-12 rad for a unit slide, and the moment's 5 tm do 2.7e-11 tm of work
 //    along it, more than the rounding the judgement of loads allows (1e4 units of double precision of
 //    reach / shortest element, 5e-12 tm);
 //  - runs of two 5 m members at −25°, 19 km out, which single precision stores kinked by some 7e-6 m (each
-//    the other moved by exactly 12 m): the search lays the first run on its line but not the second, and a
-//    part once laid is not laid again, so the slide it then finds turns with the second run's kink.
+//    the other moved by exactly 12 m): the search laid the first run on its line alone, which left the
+//    slide held only by the second run's kink, below what the search tells from free, and a part once laid
+//    is not laid again, so the slide it then found turned with that kink. The runs on lines of one
+//    direction are offered before each run on its own.
 // Each must give, to a hundredth of M, the bending moments at the column tops of the same frame whose runs
 // stand exactly level (at the origin), or typed at the origin on the same slope (which runs today).
 struct SlopedRuns {
@@ -72,7 +75,7 @@ const SlopedRuns Cases[] = {
 
 class FrameOnParallelSlopingRuns : public ::testing::TestWithParam<int> {};
 
-TEST_P(FrameOnParallelSlopingRuns, DISABLED_RunsUnderAMomentAsTheFrameOnRunsAtTheOrigin)
+TEST_P(FrameOnParallelSlopingRuns, RunsUnderAMomentAsTheFrameOnRunsAtTheOrigin)
 {
     const SlopedRuns& c = Cases[GetParam()];
     const double M = 5;

@@ -85,13 +85,12 @@ TEST(BeamOnTwoRollers, TurnedInPlanByAMomentIsRefusedNamingTheTurn)
 //  - Gerber, hinged at 6.1 m (member 2 released at its end there), 1.7 t down at 7.4 m. The part beyond the
 //    hinge (2.6 m) puts 1.7 · 1.3 / 2.6 = 0.85 t on the far roller and 0.85 t on the hinge; the overhang
 //    carries that to the middle roller, 0.85 · 6.1 / 4.35 = 1.191954 t, and pulls the pin down by 0.341954 t.
-// Both run along X, at 31° and 45°. Between 0.01° and 2° the continuous beam is refused at 56 of 199
-// bearings in steps of 0.01° (" 1 joint free RX", 1.00° among them), the Gerber beam at 42 (" 3 joint free
-// RX"). Their joints as stored stand up to some 4e-10 m off the line they fit: below the millionth of the
-// tolerance (1e-9 m) by which the search moves a joint to lay it, so the spin about the beam's axis keeps
-// them as a lever, and the vertical 1.7 t does some 7e-10 tm of work along a turn of one radian, more than
-// the rounding the judgement of loads allows there (1e4 units of double precision of reach / shortest
-// element, 2e-10 tm).
+// At a bearing a fraction of a degree off an axis their joints as stored stand up to some 4e-10 m off the
+// line they fit. Left there (a laying used to pass over a joint it moved by less than a millionth of the
+// tolerance, 1e-9 m), the spin about the beam's axis keeps them as a lever: the vertical 1.7 t did some
+// 7e-10 tm of work along a turn of one radian, more than the rounding the judgement of loads allows (1e4
+// units of double precision of reach / shortest element, 2e-10 tm), and the run was refused (" 1 joint free
+// RX") at 56 of 199 bearings between 0.01° and 2°. A joint farther off than that rounding is laid.
 struct BeamNearAnAxis {
     const char* name;
     PlaneStructure beam;
@@ -116,7 +115,7 @@ std::vector<BeamNearAnAxis> BeamsNearAnAxis()
     return beams;
 }
 
-TEST(BeamOnAPinAndRollersNearAnAxis, DISABLED_RunsWithTheReactionsOfStatics)
+TEST(BeamOnAPinAndRollersNearAnAxis, RunsWithTheReactionsOfStatics)
 {
     for (const BeamNearAnAxis& b : BeamsNearAnAxis()) {
         const std::size_t rollers[3] = {0, b.beam.joints[1].held == Held::Roller ? 1u : 2u, 4};
@@ -136,14 +135,13 @@ TEST(BeamOnAPinAndRollersNearAnAxis, DISABLED_RunsWithTheReactionsOfStatics)
     }
 }
 
-// A three-hinged arch exactly flat (the crown on the line of its pins) under 0.4 t down at the crown: an
-// exact mechanism, refused whatever its loads. What moves is the crown across the line, by δ, each member
-// turning by δ/5 about its pin: the refusal names the crown (joint 2) and the direction it moves in, as
-// Kiv1 does ("joint 2 can move freely along Y") and as Kiv3D does for the same arch a hair off the line.
-// Released on both members at the crown Kiv3D names " 3 joint free RY", a pin's turn; released on one
-// member and tilted by 31° in its plane, " 2 joint free RY": a turn where the crown's move is as large in
-// the measure the mechanism is found in (moves over the mean element length).
-TEST(FlatThreeHingedArch, DISABLED_IsRefusedNamingTheCrownAndTheDirectionItMoves)
+// A three-hinged arch exactly flat (the crown on the line of its pins) under 0.4 t down at the crown. What
+// moves is the crown across the line, by δ, each member turning by δ/5 about its pin, and the load drives
+// it: the refusal names the crown (joint 2) and the direction it moves in, as Kiv1 does ("joint 2 can move
+// freely along Y"): by a move before any turn. In the measure a motion's restraint is chosen in (moves over
+// the mean element length) the pins' turns are as large as the crown's move, and were named instead
+// (" 3 joint free RY").
+TEST(FlatThreeHingedArch, IsRefusedNamingTheCrownAndTheDirectionItMoves)
 {
     for (const auto typing : {test_support::HingeTyping::OneMember, test_support::HingeTyping::BothMembers})
         for (const double tilt : {0.0, 31.0}) {

@@ -155,6 +155,9 @@ const Case cases[] = {
          m.JointLoad(3, 1, 0, 0, 5);
      },
      nullptr},
+    // The hinge at joint 3 moves alone across the beam's line, member 2-3 swinging about the cantilever's
+    // tip and member 3-4 about the pin, as the joint of two bars in line does: a load down there drives it.
+    // (A load at the cantilever's tip does no work along it and is carried by the cantilever.)
     {"beam fixed at one end, pinned at the other, two hinges in its span", false,
      [](ModelBuilder& m, Resultant&) {
          const double b = 33.7 * Degree;
@@ -163,7 +166,7 @@ const Case cases[] = {
          m.Member(1, 2, ipe300, 0, 0, 1);
          m.Member(2, 3, ipe300, 0, 1, 1);
          m.Member(3, 4, ipe300, 0, 1, 0);
-         m.JointLoad(2, 1, 0, 0, 2);
+         m.JointLoad(3, 1, 0, 0, 2);
      },
      nullptr},
     {"pin and roller on a skew slope loaded across its plane", false,
