@@ -142,5 +142,20 @@ inline constexpr double UnseenImbalanceRatio = 1e-6;
 // balance, where members this far apart meet is put down to the spread and refused naming them; where
 // none do, it is an internal error of the analysis.
 inline constexpr double StiffnessSpreadLimit = 1e8;
+// The bed a foundation beam rests on is judged as what holds its body like a soft member: a beam typed rigid
+// (Ix = 1e14 cm⁴ on 0.75 m, 12EI/l³ = 6e14 t/m) on a bed of Ko · b · l = 750 t/m stands 8e11 beyond it, and
+// its solution loses the bed's terms to the rounding of its own (stiffness_spread_test).
+
+// --- Supports held by springs (Kiv3D; stiffness_against_supports_test, one_answer_by_hand_test) ---------
+// A support spring of stiffness K holding a direction along which the structure is k stiff gives way by R/K
+// under its reaction R, and the give strains the structure by up to k·R/K: the reactions, and the forces
+// beside the support, are off by the share k/K of the loads they carry. The structure's stiffness there is at
+// most the sum of its elements' diagonal terms, and that sum may come to at most this share of the spring,
+// so that the reactions are right to about a millionth, beyond the five digits the results show. With the
+// springs of 1e20 that is 1e14 t/m or tm/rad: the largest modulus a material may have (1e10 t/m²) on a
+// section of 10 m × 10 m 1 cm long, and a "rigid" arm as users type it (A = 1e6 cm², I = 1e10 cm⁴ with
+// steel's modulus on 0.1 m: 12EI/l³ = 2.5e13 t/m) stays within it, two of them at one support too; a beam of
+// A = I = 1e14 on 0.15 m (7.5e16 t/m, its reactions some 3e-5 off) does not.
+inline constexpr double SupportSpringShare = 1e-6;
 
 }  // namespace platform::mechanics::thresholds

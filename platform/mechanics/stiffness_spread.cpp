@@ -12,14 +12,27 @@ namespace {
 bool usable(const ElementStiffness& element, int joints)
 {
     return element.JointI >= 1 && element.JointI <= joints && element.JointJ >= 1 && element.JointJ <= joints &&
-           element.Stiffness > 0;  // a stiffness that is not a number is left out too
+           (element.Stiffness > 0 || element.Bed > 0);
+}
+
+// A stiffness or bed that is not a positive number (nothing, or not a number) counts as none.
+ElementStiffness cleaned(ElementStiffness element)
+{
+    if (!(element.Stiffness > 0))
+        element.Stiffness = 0;
+    if (!(element.Bed > 0))
+        element.Bed = 0;
+    return element;
 }
 
 }  // namespace
 
 StiffnessSpreads::StiffnessSpreads(int joints, std::span<const ElementStiffness> elements)
-    : joints_(joints > 0 ? joints : 0), elements_(elements.begin(), elements.end())
+    : joints_(joints > 0 ? joints : 0)
 {
+    elements_.reserve(elements.size());
+    for (const ElementStiffness& element : elements)
+        elements_.push_back(cleaned(element));
     firstAt_.assign(static_cast<std::size_t>(joints_) + 2, 0);
     for (std::size_t e = 1; e < elements_.size(); ++e)
         if (usable(elements_[e], joints_)) {
@@ -51,6 +64,7 @@ std::optional<StiffnessSpread> StiffnessSpreads::Near(int joint) const
     if (joint < 1 || joint > joints_)
         return std::nullopt;
     auto stiffness = [this](int e) { return elements_[static_cast<std::size_t>(e)].Stiffness; };
+    auto bed = [this](int e) { return elements_[static_cast<std::size_t>(e)].Bed; };
     auto otherEnd = [this](int e, int j) {
         const ElementStiffness& element = elements_[static_cast<std::size_t>(e)];
         return element.JointI == j ? element.JointJ : element.JointI;
@@ -66,26 +80,41 @@ std::optional<StiffnessSpread> StiffnessSpreads::Near(int joint) const
         consider(e);
         forEachElementAt(otherEnd(e, joint), consider);
     });
-    if (stiffest == 0)
+    if (stiffest == 0 || stiffness(stiffest) == 0)
         return std::nullopt;
 
-    // The body it belongs to: the joints that elements within the limit of it join to its ends.
+    // What holds the body beyond the limit, the softest of it: an element meeting the body, by its
+    // stiffness and bed together, or the bed of an element of the body (the stiffest's own before another
+    // as soft).
     const double bodyFloor = stiffness(stiffest) / thresholds::StiffnessSpreadLimit;
+    int softest = 0;
+    bool softestIsBed = false;
+    double softness = 0;
+    auto offer = [&](int e, double holds, bool isBed) {
+        if (!(holds > 0) || !(holds < bodyFloor))
+            return;
+        if (softest == 0 || holds < softness || (holds == softness && isBed && e == stiffest)) {
+            softest = e;
+            softness = holds;
+            softestIsBed = isBed;
+        }
+    };
+
+    // The body the stiffest belongs to: the joints that elements within the limit of it join to its ends.
     std::vector<char> inBody(static_cast<std::size_t>(joints_) + 1, 0);
     std::vector<int> waiting = {elements_[static_cast<std::size_t>(stiffest)].JointI,
                                 elements_[static_cast<std::size_t>(stiffest)].JointJ};
     for (const int j : waiting)
         inBody[static_cast<std::size_t>(j)] = 1;
-    int softest = 0;
     while (!waiting.empty()) {
         const int j = waiting.back();
         waiting.pop_back();
         forEachElementAt(j, [&](int e) {
             if (stiffness(e) < bodyFloor) {
-                if (softest == 0 || stiffness(e) < stiffness(softest))
-                    softest = e;
+                offer(e, stiffness(e) + bed(e), bed(e) > stiffness(e));
                 return;
             }
+            offer(e, bed(e), true);
             const int other = otherEnd(e, j);
             if (!inBody[static_cast<std::size_t>(other)]) {
                 inBody[static_cast<std::size_t>(other)] = 1;
@@ -95,7 +124,7 @@ std::optional<StiffnessSpread> StiffnessSpreads::Near(int joint) const
     }
     if (softest == 0)
         return std::nullopt;
-    return StiffnessSpread{stiffest, softest, stiffness(stiffest) / stiffness(softest)};
+    return StiffnessSpread{stiffest, softest, softestIsBed, stiffness(stiffest) / softness};
 }
 
 }  // namespace platform::mechanics

@@ -21,6 +21,11 @@
 
 namespace kiv3d {
 
+// The spring (t/m, tm/rad) that holds each direction a support restrains: added to the direction's equation,
+// it gives way by reaction / 1e20, and the result file keeps that give, from which the reactions are read back
+// (1e20 times it). Elements are held to a millionth of it (stiffness_against_supports.h).
+inline constexpr double SupportSpring = 1e20;
+
 // A point load of a member that stands on one of the member's joints: it acts on that joint directly,
 // as fixed-end forces in global axes (the negatives of the joint load, as the element records hold them).
 struct JointPointLoad {
@@ -101,6 +106,10 @@ struct AnalysisState {
     // stiffness spread beyond what double precision solves, or a free motion the geometry missed. The run
     // is refused either way (solution_fault_lines.h).
     std::vector<std::uint8_t> LostPivot;
+    // The supported directions (joint, direction) whose elements are too stiff for the support's spring: the
+    // sum of their terms on the direction's diagonal, as the assembly adds them before the spring, is beyond
+    // what the spring holds (platform/mechanics/stiffness_against_supports.h). The run is refused naming them.
+    std::vector<std::array<std::int32_t, 2>> TooStiffForSupport;
     // Free motions that the loads drive, found by their restraints after the solution.
     std::vector<FreeDirection> LoadedFreeDirections;
     // The mechanisms the free-motion search found from the geometry (Loading 0).

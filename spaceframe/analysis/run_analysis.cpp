@@ -305,6 +305,15 @@ void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
         fileFault(0);
         return;
     }
+    // Members too stiff for the springs that hold their supports (judged as the springs went in): the
+    // springs would give their reactions wrong, and nothing in the solution would show it.
+    if (const std::vector<std::string> lines = TooStiffForSupportLines(s, a); !lines.empty()) {
+        report.ClearList();
+        for (const std::string& line : lines)
+            report.AddLine(line);
+        failure();
+        return;
+    }
     FindLoadsWithoutEquations(s, a);
     clock.Done("assembly");
     SolveSkyline(s, a, report);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "planeframe/analysis/elements/element_stiffness.h"
 #include "planeframe/model/fixed_name.h"
 
 namespace kiv1 {
@@ -44,6 +45,20 @@ int jointOfEquation(const PlaneProgramState& s, int equation)
     return 0;
 }
 
+// An element's own stiffness: the largest term on the diagonal of its matrix without its bed and with its
+// ends joined, the size of the terms its matrix is made from. Its releases, and the ends it has on joints
+// left out of the analysis, are condensed out of those terms in double precision, so their rounding is of
+// that size: a foundation beam typed rigid with a free end keeps of its bed only what that rounding leaves.
+double ownStiffness(const ElementWork& work)
+{
+    ElementSection section = work.section;
+    section.foundation = 0;
+    const LocalMatrix k = LocalElementStiffness(section, ElementReleases{});
+    double largest = 0;
+    for (std::size_t i = 0; i < 6; ++i) largest = std::max(largest, k[i][i]);
+    return largest;
+}
+
 }  // namespace
 
 platform::mechanics::StiffnessSpreads PlaneStiffnessSpreads(const PlaneProgramState& s, const PlaneAnalysisWork& w)
@@ -54,14 +69,26 @@ platform::mechanics::StiffnessSpreads PlaneStiffnessSpreads(const PlaneProgramSt
         platform::mechanics::ElementStiffness& element = elements[static_cast<std::size_t>(e)];
         element.JointI = s.PlaneAnalysisElementTable[e].JointI;
         element.JointJ = s.PlaneAnalysisElementTable[e].JointJ;
-        const LocalMatrix& k = w.elements[static_cast<std::size_t>(e)].stiffness;
-        for (std::size_t i = 0; i < 6; ++i) element.Stiffness = std::max(element.Stiffness, k[i][i]);
+        const ElementWork& work = w.elements[static_cast<std::size_t>(e)];
+        element.Stiffness = ownStiffness(work);
+        element.Bed = work.section.foundation * work.section.length;
     }
     return platform::mechanics::StiffnessSpreads(s.JointCount, elements);
 }
 
 AnalysisProblem SpreadWords(const PlaneProgramState& s, const StiffnessSpread& spread)
 {
+    if (spread.SoftestIsBed) {
+        // A member too stiff for the bed it rests on: its own, or that of another member of its body.
+        const std::string stiff = memberOf(s, spread.Stiffest, false), ratio = ratioText(spread.Ratio);
+        const bool own = s.PlaneAnalysisElementTable[spread.Stiffest].Member == s.PlaneAnalysisElementTable[spread.Softest].Member;
+        const std::string under = own ? "" : memberOf(s, spread.Softest, false);
+        return {stiff + " uyesi " + (own ? "oturdugu zeminden " : under + " uyesinin oturdugu zeminden ") + ratio +
+                    " kat rijit, birlikte cozulemeyecek kadar. " + stiff +
+                    " uyesine rijit davranmasi icin gerekenden rijit olmayan bir kesit verin.",
+                "member " + stiff + " is " + ratio + " times as stiff as the bed " + (own ? "it rests on" : "under member " + under) +
+                    ", too much to be solved together. Give " + stiff + " a section no stiffer than it needs to act as rigid."};
+    }
     const bool oneMember = s.PlaneAnalysisElementTable[spread.Stiffest].Member == s.PlaneAnalysisElementTable[spread.Softest].Member;
     const std::string stiff = memberOf(s, spread.Stiffest, oneMember), soft = memberOf(s, spread.Softest, oneMember);
     const std::string ratio = ratioText(spread.Ratio);

@@ -14,9 +14,9 @@
 
 namespace kiv1 {
 
-// The run's elements for the spread judgement: each element's joints and the largest term on the diagonal
-// of its stiffness in its own axes (w.elements, the releases condensed out; a foundation beam's with its
-// bed).
+// The run's elements for the spread judgement: each element's joints, the largest term on the diagonal of
+// its stiffness in its own axes without its bed (w.elements, the releases condensed out), and its bed (Ko ·
+// width · length, t/m): a foundation beam typed rigid is judged against the bed it rests on.
 platform::mechanics::StiffnessSpreads PlaneStiffnessSpreads(const PlaneProgramState& s, const PlaneAnalysisWork& w);
 
 // The words naming a spread's members, how far apart they are and what to do, as the end of a message

@@ -122,9 +122,9 @@ void AddLoadsAndReactions(const ProgramState& s, const AnalysisState& a, JointBa
                 continue;
             for (int c = 1; c <= loadCases; ++c) {
                 if (hasEquation(a, e)) {
-                    balance.Add(j, d, c, 1e20 * a.LoadVectors[termOf(e, c, lc)]);
+                    balance.Add(j, d, c, SupportSpring * a.LoadVectors[termOf(e, c, lc)]);
                 } else if (const auto load = a.SupportHeldLoads.find({j, d, c}); load != a.SupportHeldLoads.end()) {
-                    balance.Add(j, d, c, 1e20 * (-load->second / 1e20));
+                    balance.Add(j, d, c, SupportSpring * (-load->second / SupportSpring));
                 }
             }
         }

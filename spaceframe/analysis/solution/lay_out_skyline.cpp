@@ -1,5 +1,6 @@
 #include "spaceframe/analysis/solution/lay_out_skyline.h"
 
+#include "platform/mechanics/stiffness_against_supports.h"
 #include "spaceframe/analysis/solution/touch_pages.h"
 #include "spaceframe/model/model_validity.h"
 
@@ -343,15 +344,22 @@ bool AssembleSystem(ProgramState& s, AnalysisState& a)
         addLoad(eq[6], loading, -load.Mz);
     }
 
-    // Supports: a stiff spring on each restrained direction.
+    // Supports: a stiff spring on each restrained direction. What the elements put on its diagonal before
+    // the spring goes in is judged against the spring on the way.
+    a.TooStiffForSupport.clear();
     for (std::int32_t j = 1; j <= s.JointCount; ++j) {
         const JointRecord& joint = s.JointTable[j];
         if (joint.Support == 0)
             continue;
         const auto held = SupportRestraints(joint.Support);
-        for (int d = 1; d <= 6; ++d)
-            if (held[static_cast<std::size_t>(d)])
-                AddToSkyline(a, 1e20, joint.Equation[d], joint.Equation[d]);
+        for (int d = 1; d <= 6; ++d) {
+            const std::int32_t e = joint.Equation[d];
+            if (!held[static_cast<std::size_t>(d)] || e < 1 || e > a.EquationCount)
+                continue;
+            if (platform::mechanics::TooStiffForSpring(a.SkylineMatrix[static_cast<std::size_t>(a.DiagonalAddress[e])], SupportSpring))
+                a.TooStiffForSupport.push_back({j, d});
+            AddToSkyline(a, SupportSpring, e, e);
+        }
     }
     return true;
 }

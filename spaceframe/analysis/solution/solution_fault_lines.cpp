@@ -1,9 +1,12 @@
 #include "spaceframe/analysis/solution/solution_fault_lines.h"
 
+#include "platform/mechanics/analysis_thresholds.h"
 #include "spaceframe/analysis/free_motions/hold_free_motions.h"
+#include "spaceframe/model/model_validity.h"
 #include "spaceframe/model/pick_language_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <set>
 #include <utility>
@@ -41,7 +44,86 @@ std::string memberOf(const ProgramState& s, int element, bool withJoints)
     return name;
 }
 
+const char* const UnitOfDirection[7] = {"", "t/m", "t/m", "t/m", "tm/rad", "tm/rad", "tm/rad"};
+
 }  // namespace
+
+std::vector<platform::mechanics::StiffnessAlongSupport> StiffnessAlongSupports(const ProgramState& s, const AnalysisState& a)
+{
+    std::vector<platform::mechanics::StiffnessAlongSupport> terms;
+    const std::int32_t count =
+        std::clamp<std::int32_t>(s.AnalysisElementCount, 0, static_cast<std::int32_t>(s.AnalysisElementTable.size()) - 1);
+    // The directions each support code holds, looked up once (a code without meaning holds none).
+    std::array<std::array<bool, 7>, HighestSupportCode + 1> heldBy{};
+    for (int code = 1; code <= HighestSupportCode; ++code)
+        heldBy[static_cast<std::size_t>(code)] = SupportRestraints(code);
+    terms.reserve(static_cast<std::size_t>(count));
+    for (std::int32_t e = 1; e <= count; ++e) {
+        const AnalysisElementRecord& record = s.AnalysisElementTable[static_cast<std::size_t>(e)];
+        const std::size_t first = (static_cast<std::size_t>(e) - 1) * ElementStiffnessTerms;
+        if (a.ElementStiffness.size() < first + ElementStiffnessTerms)
+            break;
+        for (int end = 0; end < 2; ++end) {
+            const std::int32_t j = end == 0 ? record.JointI : record.JointJ;
+            if (j < 1 || j > s.JointCount)
+                continue;
+            const JointRecord& joint = s.JointTable[static_cast<std::size_t>(j)];
+            if (joint.Support < 1 || joint.Support > HighestSupportCode)
+                continue;
+            const std::array<bool, 7>& held = heldBy[static_cast<std::size_t>(joint.Support)];
+            for (int d = 1; d <= 6; ++d) {
+                const std::int32_t equation = joint.Equation[d];
+                if (!held[static_cast<std::size_t>(d)] || equation < 1 || equation > a.EquationCount)
+                    continue;  // a spring is added only where the direction has an equation
+                const int i = 6 * end + d;
+                terms.push_back({e, j, d, a.ElementStiffness[first + static_cast<std::size_t>(ElementStiffnessIndex(i, i))]});
+            }
+        }
+    }
+    return terms;
+}
+
+std::vector<std::string> TooStiffForSupportLines(const ProgramState& s, const AnalysisState& a)
+{
+    if (a.TooStiffForSupport.empty())
+        return {};  // the assembly found every support holding its elements
+    const std::vector<platform::mechanics::StiffnessAlongSupport> terms = StiffnessAlongSupports(s, a);
+    const std::vector<platform::mechanics::TooStiffForSupport> found = platform::mechanics::TooStiffForSupports(s.JointCount, 6, terms, SupportSpring);
+    // Each member once, where it takes the largest share of a spring (a share that is not a number first).
+    struct Named {
+        std::int32_t Member;
+        int Element;
+        const platform::mechanics::TooStiffForSupport* Held;
+    };
+    std::vector<Named> worst;
+    auto larger = [](double share, double than) { return share != share || share > than; };
+    for (const auto& held : found)
+        for (const int element : held.Elements) {
+            const std::int32_t member = s.AnalysisElementTable[static_cast<std::size_t>(element)].Member;
+            const auto known = std::find_if(worst.begin(), worst.end(), [member](const Named& n) { return n.Member == member; });
+            if (known == worst.end())
+                worst.push_back({member, element, &held});
+            else if (larger(held.Share, known->Held->Share))
+                *known = {member, element, &held};
+        }
+    std::vector<std::string> lines;
+    for (const auto& [memberNumber, element, held] : worst) {
+        const std::string member = memberOf(s, element, false), joint = std::to_string(held->Joint);
+        const std::string along = DirectionNames[std::clamp(held->Direction, 0, 6)], unit = UnitOfDirection[std::clamp(held->Direction, 0, 6)];
+        const std::string stiffness = ratioText(held->Stiffness) + " " + unit, spring = ratioText(SupportSpring) + " " + unit;
+        const std::string share = ratioText(held->Share), limit = ratioText(platform::mechanics::thresholds::SupportSpringShare);
+        lines.push_back(PickLanguageText(
+            s,
+            " " + member + " elemani " + joint + " noktasinin mesnedi icin fazla rijit: " + along + " yonunde " + stiffness +
+                ", mesnet yayinin (" + spring + ") " + share + " kati; " + limit +
+                " katini asinca mesnet tepkileri dogru cikmaz. " + member +
+                " elemanina rijit davranmasi icin gerekenden rijit olmayan bir kesit verin",
+            " Member " + member + " is too stiff for the support at joint " + joint + ": " + stiffness + " along " + along +
+                ", " + share + " of the support's spring (" + spring + "); beyond " + limit +
+                " of it the reactions are not right. Give " + member + " a section no stiffer than it needs to act as rigid"));
+    }
+    return lines;
+}
 
 platform::mechanics::StiffnessSpreads ElementStiffnessSpreads(const ProgramState& s, const AnalysisState& a)
 {

@@ -87,7 +87,7 @@ bool WriteDisplacements(ProgramState& s, AnalysisState& a)
                                       static_cast<std::size_t>(c)];
                 } else {
                     const auto load = supportHeld.find({j, d, c});
-                    a.CurrentDisplacement[d] = load == supportHeld.end() ? 0.0 : -load->second / 1e20;
+                    a.CurrentDisplacement[d] = load == supportHeld.end() ? 0.0 : -load->second / SupportSpring;
                 }
             }
             if (!file->Put(++number, a.CurrentDisplacement))

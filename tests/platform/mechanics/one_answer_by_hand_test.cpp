@@ -105,7 +105,7 @@ TEST(OneStructureOneAnswer, AnArchWithinTheTypingOfItsPinsLineLoadedAlongThatLin
 // 7.5e18 t/m leaves the spring giving 7 % of the beam's own deflections, and the reactions follow the spring
 // model: 0.40748 / 0.68504 / −0.09252 t at x = 1e16, 0.479 / 0.542 / −0.021 t at x = 1e18, with no
 // refusal. Either statics or a refusal naming the member that is too stiff for its supports, in both programs.
-TEST(OneStructureOneAnswer, DISABLED_AContinuousBeamOfAStiffSectionGivesTheReactionsOfStatics)
+TEST(OneStructureOneAnswer, AContinuousBeamOfAStiffSectionGivesTheReactionsOfStatics)
 {
     const double P = 1, span = 0.3;
     const std::array<double, 3> hand{13.0 / 32, 22.0 / 32, -3.0 / 32};

@@ -85,5 +85,51 @@ TEST(StiffnessSpread, AStiffnessBeyondDoublePrecisionIsTheStiffest)
     EXPECT_TRUE(std::isinf(found->Ratio));
 }
 
+// A foundation beam rests on its bed (Ko · width · length): typed rigid, it is a body that only the bed holds,
+// and the bed is named as the soft side, under the stiff member itself where beds are alike.
+TEST(StiffnessSpread, ABeamFarStifferThanItsBedIsNamedWithTheBed)
+{
+    struct BedCase {
+        const char* name;
+        int joints;
+        std::vector<ElementStiffness> elements;  // place 0 unused
+        int joint;
+        std::optional<Expected> spread;
+        bool onBed;
+    };
+    // Two members of 0.75 m typed rigid (6e14 t/m) on a bed of 1000 t/m³, 1 m wide (750 t/m each).
+    const std::vector<ElementStiffness> rigid = {{}, {1, 2, 6e14, 750}, {2, 3, 6e14, 750}};
+    const BedCase cases[] = {
+        {"rigid beam, at its end", 3, rigid, 1, Expected{1, 1, 8e11}, true},
+        {"rigid beam, at its other end", 3, rigid, 3, Expected{2, 2, 8e11}, true},
+        // An ordinary foundation beam (50 × 100 cm on 0.75 m: 2.5e7 t/m) is solved with its bed.
+        {"ordinary beam", 3, {{}, {1, 2, 2.5e7, 750}, {2, 3, 2.5e7, 750}}, 2, std::nullopt, false},
+        // Just within and just beyond the limit.
+        {"within the limit", 2, {{}, {1, 2, 750 * thresholds::StiffnessSpreadLimit, 750}}, 1, std::nullopt, false},
+        {"just beyond the limit", 2, {{}, {1, 2, 1.01 * 750 * thresholds::StiffnessSpreadLimit, 750}}, 1,
+         Expected{1, 1, 1.01 * thresholds::StiffnessSpreadLimit}, true},
+        // Outer members with a free end bend against nothing but their bed (their own stiffness 0 here): what
+        // holds the rigid middle member is its bed and theirs, not a member of the same section.
+        {"free outer ends", 4, {{}, {1, 2, 0, 750}, {2, 3, 6e14, 750}, {3, 4, 0, 750}}, 2, Expected{2, 2, 8e11}, true},
+        // The softest bed under the body is named where it is softer than the stiff member's own.
+        {"a narrower bed beside", 3, {{}, {1, 2, 6e14, 750}, {2, 3, 6e14, 75}}, 1, Expected{1, 2, 8e12}, true},
+        // A soft member meeting the body is named where it is softer than any bed.
+        {"a soft column on the beam", 4, {{}, {1, 2, 6e14, 750}, {2, 3, 6e14, 750}, {2, 4, 10}}, 1, Expected{1, 3, 6e13}, false},
+        // A bed that is not a number is none.
+        {"bed not a number", 2, {{}, {1, 2, 6e14, std::nan("")}}, 1, std::nullopt, false},
+    };
+    for (const BedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<StiffnessSpread> found = StiffnessSpreads(c.joints, c.elements).Near(c.joint);
+        ASSERT_EQ(found.has_value(), c.spread.has_value());
+        if (!found)
+            continue;
+        EXPECT_EQ(found->Stiffest, c.spread->stiffest);
+        EXPECT_EQ(found->Softest, c.spread->softest);
+        EXPECT_EQ(found->SoftestIsBed, c.onBed);
+        EXPECT_DOUBLE_EQ(found->Ratio, c.spread->ratio);
+    }
+}
+
 }  // namespace
 }  // namespace platform::mechanics

@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Frames, FrameOnParallelSlopingRuns, ::testing::Range(0,
 // members only, and here every member has the same section, the soft side being the bed. (With free outer
 // ends, on three members, the refusal blames "members M2 and M3 differ 8e+10 times" though the two have
 // the same section.) The rigid block's settlement, or a refusal naming the member too stiff for its bed.
-TEST(RigidFoundationBeamOnShortMembers, DISABLED_SettlesAsARigidBlockOrIsRefusedNamingTheMember)
+TEST(RigidFoundationBeamOnShortMembers, SettlesAsARigidBlockOrIsRefusedNamingTheMember)
 {
     const double P = 10, L = 1.5;
     for (const double ix : {1e14, 1e16}) {

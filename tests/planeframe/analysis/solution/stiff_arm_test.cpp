@@ -155,14 +155,13 @@ TEST(StiffArm, APivotLostWhereNoSpreadMeetsIsAnInternalErrorNamingTheJoint)
     // The solution hands back the equation whose pivot it lost; the run says what it means. On the column
     // with an ordinary arm (no member much stiffer than another), the pivot of the tip's rotation is an
     // internal error of the analysis, named by joint and direction; with the arm 1e12 times stiffer in the
-    // stiffness the run kept, the same pivot names both members.
+    // sections the run kept (EA/l of 7e4 t/m against 7e16 t/m), the same pivot names both members.
     PlaneFrameBuilder b;
     ColumnWithArm(b, 100);
     b.runOk();
     PlaneAnalysisWork w;
     w.elements.assign(3, ElementWork{});
-    for (int e = 1; e <= 2; ++e)
-        for (std::size_t i = 0; i < 6; ++i) w.elements[static_cast<std::size_t>(e)].stiffness[i][i] = 7e4;
+    for (int e = 1; e <= 2; ++e) w.elements[static_cast<std::size_t>(e)].section = ElementSection{1, 0, 7e4, 0};
     b.s.AnalysisElementCount = 2;
     for (int e = 1; e <= 2; ++e) {
         b.s.PlaneAnalysisElementTable[e].Member = static_cast<std::int16_t>(e);
@@ -175,7 +174,7 @@ TEST(StiffArm, APivotLostWhereNoSpreadMeetsIsAnInternalErrorNamingTheJoint)
                                 "motion was found.");
     EXPECT_EQ(internal.turkish, "Hesabin ic hatasi: 3 nolu dugum cozumde donmede rijitligini yitirdi; orada serbest hareket "
                                 "bulunmamisti.");
-    for (std::size_t i = 0; i < 6; ++i) w.elements[2].stiffness[i][i] = 7e16;
+    w.elements[2].section.EA = 7e16;
     EXPECT_EQ(LostPivotProblem(b.s, w, tipRotation + 1).english,
               "Joint 3 lost its stiffness along X in the solution: members M2 and M1 differ 1e+12 times in stiffness, too much to be "
               "solved together. Give M2 a section no stiffer than it needs to act as rigid.");

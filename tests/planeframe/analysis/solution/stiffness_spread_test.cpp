@@ -11,6 +11,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "tests/planeframe/analysis/plane_frame_builder.h"
 #include "tests/planeframe/analysis/plane_structure_in_plane.h"
@@ -44,6 +45,49 @@ void ExpectArmStatics(const PlaneFrameBuilder& b)
     EXPECT_NEAR(std::fabs(arm.ShearI[1]), 1, 1e-4) << "arm";
     EXPECT_NEAR(std::fabs(arm.MomentI[1]), 1, 1e-4) << "arm";
     EXPECT_NEAR(arm.MomentJ[1], 0, 1e-4) << "arm";
+}
+
+// A foundation beam typed rigid on its bed (Ko = 1000 t/m³, 1 m wide), without supports: two or three
+// members of 0.75 m of one section (100 cm², Ix from 1e5 to 1e20 cm⁴), their outer ends rigid or free (end
+// code 3), 10 t down at the middle (as two loads of 5 t on the three members). As a rigid block it settles
+// P/(kL) everywhere: 10 / (1000 · 1.5) = 6.667 mm on two members, 10 / (1000 · 2.25) = 4.444 mm on three; the
+// ordinary section bends a little (Hetényi: λL = 0.14 at Ix = 1e5, its middle 0.75 % below the block's). Far
+// beyond its bed the solution loses the bed to the rounding of the beam's terms: the run gives the block's
+// settlement to 1e-4, or is refused naming a member as too stiff for the bed it rests on, never two members of
+// one section, never an internal error nor a joint out of balance without a cause.
+TEST(RigidFoundationBeam, SettlesAsARigidBlockOrIsRefusedAsTooStiffForItsBed)
+{
+    const double P = 10, Ko = 1000;
+    for (const int members : {2, 3})
+        for (const int end : {0, 3})
+            for (const double ix : {1e8, 1e10, 1e12, 1e13, 1e14, 1e16, 1e20}) {
+                SCOPED_TRACE(::testing::Message() << members << " members, end code " << end << ", Ix = " << ix);
+                PlaneFrameBuilder b;
+                b.s.SubgradeModulus = Ko;
+                std::vector<int> joints;
+                for (int k = 0; k <= members; ++k) joints.push_back(b.joint(0.75 * k, 0));
+                for (int k = 0; k < members; ++k)
+                    b.member(joints[k], joints[k + 1], k == 0 ? end : 0, k == members - 1 ? end : 0, 100, ix, 1);
+                if (members == 2) {
+                    b.jointLoad(joints[1], 1, 0, 0, P);
+                } else {
+                    b.jointLoad(joints[1], 1, 0, 0, P / 2);
+                    b.jointLoad(joints[2], 1, 0, 0, P / 2);
+                }
+                const PlaneOutcome outcome = b.run();
+                const double settlement = P / (Ko * 0.75 * members);
+                if (outcome.ok) {
+                    for (int k = 1; k < members; ++k)
+                        EXPECT_NEAR(b.displacement(joints[k]).y, settlement, 1e-4 * settlement) << "joint " << joints[k];
+                    continue;
+                }
+                ExpectNoMechanism(outcome.message);
+                EXPECT_EQ(outcome.message.find("Internal error"), std::string::npos) << outcome.message;
+                EXPECT_EQ(outcome.message.find("cannot be trusted"), std::string::npos) << outcome.message;
+                EXPECT_EQ(outcome.message.find("differ"), std::string::npos) << outcome.message;
+                EXPECT_NE(outcome.message.find("times as stiff as the bed it rests on"), std::string::npos) << outcome.message;
+                EXPECT_GE(ix, 1e14) << "refused: " << outcome.message;
+            }
 }
 
 class StiffArm : public ::testing::TestWithParam<double> {};

@@ -170,7 +170,7 @@ TEST(FlatThreeHingedArch, IsRefusedNamingTheCrownAndTheDirectionItMoves)
 // for each of the tip's six directions. No free motion was missed: the section is beyond what the analysis
 // holds (E·A/L = 2.1e7 · 3.4e34 / 3 = 2.4e41 t/m, beyond single precision and some 1e21 times the support's
 // spring). Statics, or a refusal naming the member, never an internal error.
-TEST(CantileverOfTheLargestSection, DISABLED_GivesStaticsOrIsRefusedNamingTheMember)
+TEST(CantileverOfTheLargestSection, GivesStaticsOrIsRefusedNamingTheMember)
 {
     PlaneStructure cantilever;
     cantilever.joints = {{0, 0, Held::Fixed}, {3, 0, Held::Nothing}};
