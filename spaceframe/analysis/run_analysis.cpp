@@ -1,4 +1,5 @@
 #include "spaceframe/analysis/run_analysis.h"
+#include "spaceframe/analysis/direction_names.h"
 
 #include "platform/mechanics/analysis_thresholds.h"
 #include "spaceframe/analysis/elements/build_analysis_elements.h"
@@ -36,7 +37,6 @@ const char* const Extensions[3] = {".STF", ".DEP", ".KIV"};
 const int FileNumbers[3] = {StiffnessFileNumber, DisplacementFileNumber, MemberForceFileNumber};
 const std::size_t RecordLengths[3] = {ElementMatrixRecordLength, JointDisplacementRecordLength,
                                       MemberForceRecordLength};
-const char* const DirectionNames[7] = {"", "X", "Y", "Z", "RX", "RY", "RZ"};
 
 // Seconds since midnight, local time, rounded to a whole second.
 long secondsSinceMidnight()
@@ -382,7 +382,7 @@ void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
     bool withinTyping = std::any_of(a.LoadedFreeDirections.begin(), a.LoadedFreeDirections.end(),
                                     [](const FreeDirection& free) { return free.WithinTyping; });
     for (const FreeDirection& mechanism : a.Mechanisms) {
-        freeLine(mechanism.Joint, std::string(" ") + DirectionNames[mechanism.Direction]);
+        freeLine(mechanism.Joint, std::string(" ") + DirectionName(mechanism.Direction));
         withinTyping = withinTyping || mechanism.WithinTyping;
     }
     // A pivot the factorisation lost: a stiffness spread beyond what double precision solves, or an internal
@@ -404,7 +404,7 @@ void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
             if (!loadedByJoint.empty())
                 for (const FreeDirection& free : loadedByJoint[j])
                     if (free.Loading == c)
-                        freeLine(j, std::string(" ") + DirectionNames[free.Direction] + memberOfLoad(free.Member));
+                        freeLine(j, std::string(" ") + DirectionName(free.Direction) + memberOfLoad(free.Member));
             displacements->Get(DisplacementRecordNumber(j, c, loadCases), a.CurrentDisplacement);
             bool finite = true;
             for (int d = 1; d <= 6; ++d)

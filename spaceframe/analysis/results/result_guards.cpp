@@ -1,4 +1,5 @@
 #include "spaceframe/analysis/results/result_guards.h"
+#include "spaceframe/analysis/direction_names.h"
 
 #include "spaceframe/analysis/solution/solution_fault_lines.h"
 
@@ -16,7 +17,6 @@ namespace {
 
 using platform::mechanics::JointBalance;
 
-const char* const DirectionNames[7] = {"", "X", "Y", "Z", "RX", "RY", "RZ"};
 
 // A figure of a report line: five significant digits.
 std::string figure(double value)
@@ -143,7 +143,7 @@ std::vector<std::string> BalanceFaultLines(const ProgramState& s, const Analysis
     for (const JointBalance::Imbalance& fault : faults) {
         const std::string joint = std::to_string(fault.Joint), loading = std::to_string(fault.Loading);
         const std::string amount = figure(std::fabs(fault.Force)) + (fault.Direction <= 3 ? " t" : " tm");
-        const char* direction = DirectionNames[fault.Direction];
+        const char* direction = DirectionName(fault.Direction);
         std::string line = PickLanguageText(s,
                                             " " + joint + " noktasi " + loading + ". yuklemede " + direction +
                                                 " yonunde dengede degil: " + amount + " fark",

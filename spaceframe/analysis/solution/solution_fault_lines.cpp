@@ -1,4 +1,5 @@
 #include "spaceframe/analysis/solution/solution_fault_lines.h"
+#include "spaceframe/analysis/direction_names.h"
 
 #include "platform/mechanics/analysis_thresholds.h"
 #include "spaceframe/analysis/free_motions/hold_free_motions.h"
@@ -17,7 +18,6 @@ namespace {
 
 using platform::mechanics::StiffnessSpread;
 
-const char* const DirectionNames[7] = {"", "X", "Y", "Z", "RX", "RY", "RZ"};
 
 // A ratio of a report line: two significant digits.
 std::string ratioText(double ratio)
@@ -109,7 +109,7 @@ std::vector<std::string> TooStiffForSupportLines(const ProgramState& s, const An
     std::vector<std::string> lines;
     for (const auto& [memberNumber, element, held] : worst) {
         const std::string member = memberOf(s, element, false), joint = std::to_string(held->Joint);
-        const std::string along = DirectionNames[std::clamp(held->Direction, 0, 6)], unit = UnitOfDirection[std::clamp(held->Direction, 0, 6)];
+        const std::string along = DirectionName(held->Direction), unit = UnitOfDirection[std::clamp(held->Direction, 0, 6)];
         const std::string stiffness = ratioText(held->Stiffness) + " " + unit, spring = ratioText(SupportSpring) + " " + unit;
         const std::string share = ratioText(held->Share), limit = ratioText(platform::mechanics::thresholds::SupportSpringShare);
         lines.push_back(PickLanguageText(
@@ -171,7 +171,7 @@ std::vector<std::string> LostPivotLines(const ProgramState& s, const AnalysisSta
         if (!spreads)
             spreads.emplace(ElementStiffnessSpreads(s, a));
         const auto [joint, direction] = JointDirectionOfEquation(s, e);
-        const std::string where = std::to_string(joint), along = DirectionNames[std::clamp(direction, 0, 6)];
+        const std::string where = std::to_string(joint), along = DirectionName(direction);
         const std::string turkish = where + " noktasi cozumde " + along + " yonundeki rijitligini yitirdi";
         const std::string english = " lost its stiffness along " + along + " in the solution";
         if (const std::optional<StiffnessSpread> spread = spreads->Near(joint)) {
