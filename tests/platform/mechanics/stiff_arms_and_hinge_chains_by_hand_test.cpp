@@ -178,4 +178,32 @@ TEST(HingeChainsByHand, AGerberBeamLoadedAtAHingeCarriesStatics)
     EXPECT_TRUE(plane.ran) << plane.message;
 }
 
+// A portal of two 4 m columns on pins and a 6 m beam, the beam released at both knees: a sway mechanism (the
+// beam a link between two columns swinging on their pins). 1 t along the beam at its left knee drives the
+// sway: refused in both programs. With the beam released at the right knee only it stands: the right
+// column, pinned at both ends, is a vertical bar, and the left column and the beam, rigid at the left knee,
+// a body on the left pin propped by it; the left foot takes the 1 t across. It runs in both programs.
+TEST(HingeChainsByHand, APortalReleasedAtBothKneesUnderASideLoadIsRefused)
+{
+    for (const bool both : {true, false}) {
+        SCOPED_TRACE(both ? "released at both knees" : "released at one knee");
+        PlaneStructure portal;
+        portal.joints = {{0, 0, Held::Pin}, {0, 4, Held::Nothing}, {6, 4, Held::Nothing}, {6, 0, Held::Pin}};
+        portal.members = {{0, 1, false, false, 53.8, 8356, "C"}, {1, 2, both, true, 53.8, 8356, "B"}, {3, 2, false, false, 53.8, 8356, "C"}};
+        portal.load = 0;
+        // Kiv3D: the side load along X at the left knee.
+        auto model = std::make_unique<kiv3d::EnglishModel>(kiv3d::FreshFolder(both ? "portal_both" : "portal_one") + "/M");
+        kiv3d::AnalysisRun run(model->s);
+        const std::vector<std::int32_t> joints = kiv3d::testing::BuildInSpace(model->m, portal, kiv3d::Placement{});
+        model->m.JointLoad(joints[1], 1, 1, 0, 0);
+        const bool spaceRan = run.Run();
+        kiv1::testing_support::PlaneFrameBuilder b;
+        const std::vector<int> planeJoints = kiv1::testing_support::BuildInPlane(b, portal, 0, 0);
+        b.jointLoad(planeJoints[1], 1, 0, 1, 0);
+        const kiv1::PlaneOutcome plane = b.run();
+        EXPECT_EQ(spaceRan, !both) << "Kiv3D " << (run.report.lines.empty() ? "" : run.report.lines.front());
+        EXPECT_EQ(plane.ok, !both) << "Kiv1 " << plane.message;
+    }
+}
+
 }  // namespace
