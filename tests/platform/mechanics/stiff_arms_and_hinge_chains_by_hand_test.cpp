@@ -81,6 +81,45 @@ TEST(StiffArmsByHand, AnArmTooStiffForItsSupportIsNamed)
     for (const std::string& line : run.report.lines) EXPECT_EQ(line.find("BEAM"), std::string::npos) << line;
 }
 
+// Two vertical arms 0.07 m long (A = 1e6 cm²) from one fixed support, one up (A1, I = 1e10 cm⁴) and one down
+// (A2, I = 5e9 cm⁴), 1 t down at each tip. Along X and Y their terms, 12EI/l³ = 12 · 2.1e7 · 100 / 0.07³ =
+// 7.3e13 and 3.7e13 t/m, are each within 1e14 but add up to 1.1e14: refused, naming the stiffer arm alone (the builder names a member by its name and number: A11, A22).
+TEST(StiffArmsByHand, TwoArmsAtOneSupportNameTheStiffer)
+{
+    kiv3d::EnglishModel model(kiv3d::FreshFolder("two_arms_one_support") + "/M");
+    kiv3d::AnalysisRun run(model.s);
+    const std::int32_t foot = model.m.Joint(0, 0, 0, 1), up = model.m.Joint(0, 0, 0.07f), down = model.m.Joint(0, 0, -0.07f);
+    model.m.Member(foot, up, kiv3d::Section{1e6f, 1e10f, 1e10f, 1e6f}, 0, 0, 0, "A1");
+    model.m.Member(foot, down, kiv3d::Section{1e6f, 5e9f, 5e9f, 1e6f}, 0, 0, 0, "A2");
+    model.m.JointLoad(up, 1, 0, 0, 1);
+    model.m.JointLoad(down, 1, 0, 0, 1);
+    ASSERT_FALSE(run.Run());
+    ASSERT_FALSE(run.report.lines.empty());
+    std::string all;
+    for (const std::string& line : run.report.lines) all += line + "\n";
+    EXPECT_NE(all.find("Member A11 "), std::string::npos) << all;
+    EXPECT_EQ(all.find("Member A22 "), std::string::npos) << all;
+}
+
+// A horizontal arm of 0.15 m along X (A = I = 1e14 cm², cm⁴) on a roller, which holds Z alone, at the end of a
+// 6 m beam on a pin: along X the arm's EA/l = 2.1e7 · 1e10 / 0.15 = 1.4e18 t/m, but X is not held there; along
+// Z its 12EI/l³ = 7.5e16 t/m is 7.5e-4 of the spring: refused, naming the arm (ARM3), along Z.
+TEST(StiffArmsByHand, AnArmAtARollerIsJudgedAlongWhatTheRollerHolds)
+{
+    kiv3d::EnglishModel model(kiv3d::FreshFolder("arm_at_roller") + "/M");
+    kiv3d::AnalysisRun run(model.s);
+    const std::int32_t pin = model.m.Joint(0, 0, 0, 2), middle = model.m.Joint(3, 0, 0), end = model.m.Joint(6, 0, 0),
+                       roller = model.m.Joint(6.15f, 0, 0, 3);
+    model.m.Member(pin, middle, kiv3d::testing::Ipe300, 0, 0, 0, "BEAM");
+    model.m.Member(middle, end, kiv3d::testing::Ipe300, 0, 0, 0, "BEAM");
+    model.m.Member(end, roller, kiv3d::Section{1e14f, 1e14f, 1e14f, 1e14f}, 0, 0, 0, "ARM");
+    model.m.JointLoad(middle, 1, 0, 0, 1);
+    ASSERT_FALSE(run.Run());
+    ASSERT_FALSE(run.report.lines.empty());
+    EXPECT_NE(run.report.lines.front().find("Member ARM3 is too stiff for the support at joint 4"), std::string::npos) << run.report.lines.front();
+    EXPECT_NE(run.report.lines.front().find("along Z"), std::string::npos) << run.report.lines.front();
+}
+
 // What each program made of a structure: ran, or its first line.
 struct Verdict {
     bool ran = false;
