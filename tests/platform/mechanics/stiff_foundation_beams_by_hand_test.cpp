@@ -5,15 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 // A foundation beam 10 m long of ten 1 m members (A = 1e4 cm², Ix cm⁴) on a bed Ko t/m³, 1 m wide, without
 // supports, 10 t down at its middle joint. The bed carries the load: ∫ Ko · b · y dx = P, so the settlements'
 // average over the length (trapezoids over the joints) is P/(Ko · b · L) = 10/(Ko · 10). With λ = (Ko·b/4EI)^¼
-// (E = 2.1e7 t/m²) λL stays below 1.1 for every case here (Ix = 1e8, Ko = 1e4: λL = 1.04; Ix = 1e12, Ko = 500:
-// 0.05), a stiff beam; from Ix = 1e10 up (λL ≤ 0.33) it settles within 1 % of the rigid block everywhere.
-// The largest element term against its bed: 12EI/l³ = 12 · 2.1e7 · 1e4 m⁴ = 2.5e12 t/m over Ko·b·l = 500
-// t/m, 5e9 — which double precision solves (its rounding leaves 2.5e12 · 1e-16 = 2.5e-4 t/m on a 500 t/m bed).
+// (Kiv1's E = 2.1e6 t/m²) λL stays below 1.9 for every case here (Ix = 1e8, Ko = 1e4: λL = 1.86; Ix = 1e12,
+// Ko = 500: 0.09); from Ix = 1e10 up (λL ≤ 0.59) it settles within 1 % of the rigid block everywhere. The
+// largest element term against its bed: 12EI/l³ = 12 · 2.1e6 · 1e4 m⁴ = 2.5e11 t/m over Ko·b·l = 500 t/m,
+// 5e8, which double precision solves (its rounding leaves 2.5e11 · 1e-16 = 2.5e-5 t/m on a 500 t/m bed).
 TEST(StiffFoundationBeamsByHand, SettleAsARigidBlock)
 {
     const double P = 10, L = 10, width = 1;
@@ -36,6 +38,27 @@ TEST(StiffFoundationBeamsByHand, SettleAsARigidBlock)
                 for (int k = 0; k <= 10; ++k) EXPECT_NEAR(b.displacement(joints[k]).y, block, 1e-2 * block) << "joint " << k;
             }
         }
+}
+
+// Hetényi's infinite beam: a foundation beam of Ix = 1e8 cm⁴ (EI = 2.1e6 tm² with Kiv1's E = 2.1e6 t/m²) on
+// Ko = 1000 t/m³, 1 m wide, 300 m long in 100 members of 3 m, 10 t down at its middle: λ = (k·b/4EI)^¼ =
+// (1000/8.4e6)^¼ = 0.1045 /m, λL = 31, so the ends are far away; the middle settles Pλ/(2kb) = 5.22e-4 m and
+// the moment under the load is P/(4λ) = 23.9 tm.
+TEST(StiffFoundationBeamsByHand, ALongStiffBeamFollowsHetenyi)
+{
+    const double P = 10, ko = 1000, width = 1, EI = 2.1e6 * 1e8 / 1e8;
+    const double lambda = std::pow(ko * width / (4 * EI), 0.25);
+    kiv1::testing_support::PlaneFrameBuilder b;
+    b.s.SubgradeModulus = ko;
+    int joints[101];
+    for (int k = 0; k <= 100; ++k) joints[k] = b.joint(3.0 * k, 0);
+    for (int k = 0; k < 100; ++k) b.member(joints[k], joints[k + 1], 0, 0, 1e4, 1e8, width);
+    b.jointLoad(joints[50], 1, 0, 0, P);
+    const kiv1::PlaneOutcome outcome = b.run();
+    ASSERT_TRUE(outcome.ok) << outcome.message;
+    const double y0 = P * lambda / (2 * ko * width);
+    EXPECT_NEAR(b.displacement(joints[50]).y, y0, 1e-2 * y0);
+    EXPECT_NEAR(std::fabs(b.s.ElementEndForces[50][1].MomentJ), P / (4 * lambda), 1e-2 * P / (4 * lambda));
 }
 
 }  // namespace
