@@ -61,4 +61,36 @@ TEST(StiffFoundationBeamsByHand, ALongStiffBeamFollowsHetenyi)
     EXPECT_NEAR(std::fabs(b.s.ElementEndForces[50][1].MomentJ), P / (4 * lambda), 1e-2 * P / (4 * lambda));
 }
 
+// A foundation beam of four 1 m members (A = 1e4 cm², Ix = 1e8 cm⁴) with free ends, no supports, on a 3:4
+// slope from (1000, 750), its joints typed to 1 mm, the middle joint `off` (0, 0.4 mm, −0.6 mm) across the line
+// (within the millimetre it is meant straight to, so laid straight), its outer ends free (end code 3), 8 t at
+// the middle joint square to the line, toward the bed. The bed holds nothing along the line, so the slide
+// along it is free, and a load square to the line does not drive it: it runs, the bed carrying the 8 t, and
+// the settlement square to the line averages 8/(Ko · b · L) = 8/(1000 · 1 · 4) = 2 mm.
+TEST(StiffFoundationBeamsByHand, ASlopingRunWithFreeEndsLaidWithinTheMillimetre)
+{
+    for (const double off : {0.0, 0.0004, -0.0006}) {
+        SCOPED_TRACE(::testing::Message() << "middle joint " << off * 1000 << " mm off the line");
+        kiv1::testing_support::PlaneFrameBuilder b;
+        b.s.SubgradeModulus = 1000;
+        int joints[5];
+        for (int k = 0; k <= 4; ++k) {
+            const double across = k == 2 ? off : 0;
+            auto typed = [](double v) { return std::nearbyint(v * 1000) / 1000; };
+            joints[k] = b.joint(typed(1000 + 0.8 * k - 0.6 * across), typed(750 + 0.6 * k + 0.8 * across));
+        }
+        for (int k = 0; k < 4; ++k) b.member(joints[k], joints[k + 1], k == 0 ? 3 : 0, k == 3 ? 3 : 0, 1e4, 1e8, 1);
+        // 8 t square to the slope, toward the bed: along (0.6, −0.8); Kiv1 takes Py down positive.
+        b.jointLoad(joints[2], 1, 0, 8 * 0.6, 8 * 0.8);
+        const kiv1::PlaneOutcome outcome = b.run();
+        ASSERT_TRUE(outcome.ok) << outcome.message;
+        double across = 0;
+        for (int k = 0; k <= 4; ++k) {
+            const auto d = b.displacement(joints[k]);
+            across += (k == 0 || k == 4 ? 0.5 : 1.0) * (0.6 * d.x + 0.8 * d.y) / 4;
+        }
+        EXPECT_NEAR(std::fabs(across), 8.0 / (1000 * 1 * 4), 2e-2 * 8.0 / 4000);
+    }
+}
+
 }  // namespace
