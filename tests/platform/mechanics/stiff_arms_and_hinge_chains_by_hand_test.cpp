@@ -245,4 +245,37 @@ TEST(HingeChainsByHand, APortalReleasedAtBothKneesUnderASideLoadIsRefused)
     }
 }
 
+// A flat arch (crown on the line of its pins, 10 m apart), its hinge typed each of the three ways, with no
+// joint load but 1 t/m down on both members: each member hands half its 5 t to the crown, 5 t down there in
+// all, which drives the crown's motion across the line of the pins. A mechanism under load: both programs
+// refuse it naming the crown (joint 2), as they refuse 5 t typed at the crown.
+TEST(HingeChainsByHand, AFlatArchUnderSpanLoadsIsRefused)
+{
+    for (const test_support::HingeTyping typing :
+         {test_support::HingeTyping::OneMember, test_support::HingeTyping::BothMembers, test_support::HingeTyping::PinJointed}) {
+        SCOPED_TRACE(test_support::NameOf(typing));
+        PlaneStructure arch = test_support::TwoMemberArch(0, typing);
+        arch.load = 0;
+        kiv3d::EnglishModel model(kiv3d::FreshFolder("flat_arch_span_load") + "/M");
+        kiv3d::AnalysisRun run(model.s);
+        kiv3d::testing::BuildInSpace(model.m, arch, kiv3d::Placement{});
+        model.m.MemberLoad(1, 1, 2, 1, 1, 1, 0, 1000);
+        model.m.MemberLoad(2, 1, 2, 1, 1, 1, 0, 1000);
+        EXPECT_FALSE(run.Run()) << "Kiv3D";
+        ASSERT_FALSE(run.report.lines.empty());
+        const auto named = kiv3d::testing::ReadFreeJointLine(run.report.lines.front());
+        ASSERT_TRUE(named) << run.report.lines.front();
+        EXPECT_EQ(named->joint, 2) << run.report.lines.front();
+
+        kiv1::testing_support::PlaneFrameBuilder b;
+        kiv1::testing_support::BuildInPlane(b, arch, 0, 0);
+        const int type = b.loadType(1, 1);
+        b.memberLoad(1, 1, type);
+        b.memberLoad(2, 1, type);
+        const kiv1::PlaneOutcome plane = b.run();
+        EXPECT_FALSE(plane.ok) << "Kiv1";
+        EXPECT_NE(plane.message.find("joint 2"), std::string::npos) << plane.message;
+    }
+}
+
 }  // namespace
