@@ -39,12 +39,12 @@ PlaneStructure BeamOnArms(double a, double arm, const std::string& armName = "AR
 double ReactionUp(kiv3d::AnalysisRun& run, std::int32_t joint) { return -1e20 * double(run.Displacement(joint, 1)[3]); }
 
 // Runs the frame on arms of I = `arm` cm⁴, a m long, and checks 0.5 t up at each foot.
-void ExpectStaticsOnArms(double arm, double a)
+void ExpectStaticsOnArms(double arm, double a, const kiv3d::Placement& at = {})
 {
-    SCOPED_TRACE(::testing::Message() << "arm I = " << arm << " cm4, " << a << " m");
+    SCOPED_TRACE(::testing::Message() << "arm I = " << arm << " cm4, " << a << " m, at bearing " << at.bearing);
     kiv3d::EnglishModel model(kiv3d::FreshFolder("stiff_arm_statics") + "/M");
     kiv3d::AnalysisRun run(model.s);
-    const std::vector<std::int32_t> joints = kiv3d::testing::BuildInSpace(model.m, BeamOnArms(a, arm), kiv3d::Placement{});
+    const std::vector<std::int32_t> joints = kiv3d::testing::BuildInSpace(model.m, BeamOnArms(a, arm), at);
     ASSERT_TRUE(run.Run()) << (run.report.lines.empty() ? "" : run.report.lines.front());
     EXPECT_NEAR(ReactionUp(run, joints[0]), 0.5, 1e-4);
     EXPECT_NEAR(ReactionUp(run, joints[4]), 0.5, 1e-4);
@@ -57,6 +57,19 @@ TEST(StiffArmsByHand, RigidArmsAsUsersTypeThemRunWithStatics)
     for (const double arm : {1e8, 1e9, 1e10})
         for (const double a : {0.05, 0.1, 0.5})
             if (!(arm == 1e10 && a == 0.05)) ExpectStaticsOnArms(arm, a);
+}
+
+// The same frame at a skew bearing 5 km out: an arm's terms along X and Y at its foot are shares of its
+// 12EI/l³ (cos² and sin² of the bearing), no larger than along the axis, so it runs as it does there.
+TEST(StiffArmsByHand, RigidArmsAtASkewBearingFarOutRunWithStatics)
+{
+    kiv3d::Placement far;
+    far.origin = {3000, 4000, 0};
+    for (const double bearing : {0.05, 37.0, 89.95}) {
+        far.bearing = bearing;
+        ExpectStaticsOnArms(1e10, 0.1, far);
+        ExpectStaticsOnArms(1e8, 0.05, far);
+    }
 }
 
 // The stiffest of them, I = 1e10 cm⁴ on 0.05 m: 12 · 2.1e7 · 100 / 0.05³ = 2.0e14 t/m on each foot, 2e-6 of
