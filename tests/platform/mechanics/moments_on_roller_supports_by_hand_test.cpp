@@ -2,7 +2,8 @@
 // that the supports can carry as a couple of their forces is carried so; one that drives a free turn is
 // refused naming its joint.
 
-#include "tests/spaceframe/analysis/helpers/typed_structures.h"
+#include "tests/planeframe/analysis/plane_structure_in_plane.h"
+#include "tests/spaceframe/analysis/helpers/plane_structure_in_space.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,31 @@ TEST(MomentsOnRollerSupportsByHand, AGridOnRollersCarriesATiltingMomentAndRefuse
         }
         EXPECT_NEAR(sum, 0, 1e-5);
         EXPECT_NEAR(std::fabs(aboutX), 1, 1e-5);
+    }
+}
+
+// A two-bar truss joint of rise 2 m between pins 10 m apart, both bars hinged at both ends: nothing at the
+// crown resists its turning, so a moment of 1 tm typed there (about the axis square to the truss's plane)
+// drives the crown's free turn and is refused in both programs; the same moment at a crown where the bars
+// are rigid to each other is carried (the arch of two rigid-jointed bars bends).
+TEST(MomentsOnRollerSupportsByHand, AMomentAtAJointOfBarsIsRefused)
+{
+    for (const bool bars : {true, false}) {
+        SCOPED_TRACE(bars ? "bars" : "rigid crown");
+        test_support::PlaneStructure truss = test_support::TwoMemberArch(2, bars ? test_support::HingeTyping::PinJointed : test_support::HingeTyping::OneMember);
+        if (!bars) truss.members[1].hingeI = false;
+        truss.load = 0;
+        kiv3d::EnglishModel model(kiv3d::FreshFolder(bars ? "moment_at_bars" : "moment_at_rigid_crown") + "/M");
+        kiv3d::AnalysisRun run(model.s);
+        const std::vector<std::int32_t> joints = kiv3d::testing::BuildInSpace(model.m, truss, kiv3d::Placement{});
+        model.m.JointLoad(joints[1], 1, 0, 0, 0, 0, 1, 0);
+        EXPECT_EQ(run.Run(), !bars) << "Kiv3D " << (run.report.lines.empty() ? "" : run.report.lines.front());
+
+        kiv1::testing_support::PlaneFrameBuilder b;
+        const std::vector<int> planeJoints = kiv1::testing_support::BuildInPlane(b, truss, 0, 0);
+        b.jointLoad(planeJoints[1], 1, 1, 0, 0);
+        const kiv1::PlaneOutcome plane = b.run();
+        EXPECT_EQ(plane.ok, !bars) << "Kiv1 " << plane.message;
     }
 }
 
