@@ -149,13 +149,14 @@ inline constexpr double StiffnessSpreadLimit = 1e8;
 // --- Supports held by springs (Kiv3D; stiffness_against_supports_test, one_answer_by_hand_test) ---------
 // A support spring of stiffness K holding a direction along which the structure is k stiff gives way by R/K
 // under its reaction R, and the give strains the structure by up to k·R/K: the reactions, and the forces
-// beside the support, are off by the share k/K of the loads they carry. The structure's stiffness there is at
-// most the sum of its elements' diagonal terms, and that sum may come to at most this share of the spring,
-// so that the reactions are right to about a millionth, beyond the five digits the results show. With the
-// springs of 1e20 that is 1e14 t/m or tm/rad: the largest modulus a material may have (1e10 t/m²) on a
-// section of 10 m × 10 m 1 cm long, and a "rigid" arm as users type it (A = 1e6 cm², I = 1e10 cm⁴ with
-// steel's modulus on 0.1 m: 12EI/l³ = 2.5e13 t/m) stays within it, two of them at one support too; a beam of
-// A = I = 1e14 on 0.15 m (7.5e16 t/m, its reactions some 3e-5 off) does not.
-inline constexpr double SupportSpringShare = 1e-6;
+// beside the support, are off by up to the share k/K of the loads they carry (a beam on short elements
+// measured some 3 % of that bound). The structure's stiffness there is at most the sum of its elements'
+// diagonal terms, and that sum may come to at most the share of its forces by which a joint may fail to
+// balance (BalanceRatio): the results are asked to be right to that everywhere, at the supports too. With the
+// springs of 1e20 that is 1e15 t/m or tm/rad: a "rigid" arm as users type it (A = 1e6 cm², I = 1e10 cm⁴
+// with steel's modulus on 0.05 m: 12EI/l³ = 2e14 t/m) stays within it, two of them at one support too; a
+// beam of A = I = 1e14 on 0.15 m (7.5e16 t/m) does not (too_stiff_for_supports_test,
+// stiff_arms_and_hinge_chains_by_hand_test).
+inline constexpr double SupportSpringShare = BalanceRatio;
 
 }  // namespace platform::mechanics::thresholds

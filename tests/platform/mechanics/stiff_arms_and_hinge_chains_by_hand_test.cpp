@@ -74,9 +74,8 @@ TEST(StiffArmsByHand, RigidArmsAtASkewBearingFarOutRunWithStatics)
 
 // The stiffest of them, I = 1e10 cm⁴ on 0.05 m: 12 · 2.1e7 · 100 / 0.05³ = 2.0e14 t/m on each foot, 2e-6 of
 // the spring, so the reactions are off by some 2e-6 of the load (1e-6 t here), below the five digits the
-// results show. Kiv3D refuses it: "Member ARM1 is too stiff for the support at joint 1: 2e+14 t/m along X,
-// 2e-06 of the support's spring".
-TEST(StiffArmsByHand, DISABLED_ARigidArmOfFiveCentimetresRunsWithStatics) { ExpectStaticsOnArms(1e10, 0.05); }
+// results show, and within the balance asked of every joint (1e-5): it runs.
+TEST(StiffArmsByHand, ARigidArmOfFiveCentimetresRunsWithStatics) { ExpectStaticsOnArms(1e10, 0.05); }
 
 // The same frame with A = I = 1e14 cm⁴ arms 0.15 m long: 12 · 2.1e7 · 1e6 / 0.15³ = 7.5e16 t/m on each foot,
 // 7.5e-4 of the spring: refused naming the arm ("ARM"), never the beam.
@@ -94,14 +93,15 @@ TEST(StiffArmsByHand, AnArmTooStiffForItsSupportIsNamed)
     for (const std::string& line : run.report.lines) EXPECT_EQ(line.find("BEAM"), std::string::npos) << line;
 }
 
-// Two vertical arms 0.07 m long (A = 1e6 cm²) from one fixed support, one up (A1, I = 1e10 cm⁴) and one down
-// (A2, I = 5e9 cm⁴), 1 t down at each tip. Along X and Y their terms, 12EI/l³ = 12 · 2.1e7 · 100 / 0.07³ =
-// 7.3e13 and 3.7e13 t/m, are each within 1e14 but add up to 1.1e14: refused, naming the stiffer arm alone (the builder names a member by its name and number: A11, A22).
+// Two vertical arms 0.03 m long (A = 1e6 cm²) from one fixed support, one up (A1, I = 1e10 cm⁴) and one down
+// (A2, I = 5e9 cm⁴), 1 t down at each tip. Along X and Y their terms, 12EI/l³ = 12 · 2.1e7 · 100 / 0.03³ =
+// 9.3e14 and 4.7e14 t/m, are each within 1e15 but add up to 1.4e15: refused, naming the stiffer arm alone
+// (the builder names a member by its name and number: A11, A22).
 TEST(StiffArmsByHand, TwoArmsAtOneSupportNameTheStiffer)
 {
     kiv3d::EnglishModel model(kiv3d::FreshFolder("two_arms_one_support") + "/M");
     kiv3d::AnalysisRun run(model.s);
-    const std::int32_t foot = model.m.Joint(0, 0, 0, 1), up = model.m.Joint(0, 0, 0.07f), down = model.m.Joint(0, 0, -0.07f);
+    const std::int32_t foot = model.m.Joint(0, 0, 0, 1), up = model.m.Joint(0, 0, 0.03f), down = model.m.Joint(0, 0, -0.03f);
     model.m.Member(foot, up, kiv3d::Section{1e6f, 1e10f, 1e10f, 1e6f}, 0, 0, 0, "A1");
     model.m.Member(foot, down, kiv3d::Section{1e6f, 5e9f, 5e9f, 1e6f}, 0, 0, 0, "A2");
     model.m.JointLoad(up, 1, 0, 0, 1);

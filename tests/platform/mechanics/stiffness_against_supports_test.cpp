@@ -15,7 +15,7 @@ namespace platform::mechanics {
 namespace {
 
 constexpr double Spring = 1e20;
-constexpr double Allowed = thresholds::SupportSpringShare * Spring;  // 1e14
+constexpr double Allowed = thresholds::SupportSpringShare * Spring;  // 1e15
 
 struct Expected {
     int joint, direction;

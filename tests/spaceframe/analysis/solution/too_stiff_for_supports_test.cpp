@@ -1,7 +1,7 @@
 // Members too stiff for the springs that hold their supports. Each supported direction is held by a spring of
 // 1e20 (t/m, tm/rad) added to its equation, and the reactions are read back as 1e20 times its give: a member
 // whose stiffness along a held direction comes near the spring would move the support and change the
-// reactions, with no check of the solution seeing it. Up to a millionth of the spring the reactions are
+// reactions, with no check of the solution seeing it. Up to 1e-5 of the spring the reactions are
 // statics to that share; beyond it the run is refused before the solution, naming the member. Units: m, t;
 // sections in cm², cm⁴; E = 2.1e7 t/m².
 
@@ -51,11 +51,11 @@ PlaneStructure ContinuousBeam(double l, double area, double inertia)
 TEST(TooStiffForSupports, SectionsAsUsersTypeThemGiveTheReactionsOfStatics)
 {
     // Ordinary sections, and arms typed "rigid" up to A = 1e6 cm², I = 1e10 cm⁴ on elements of 0.1 to 1 m
-    // (12EI/l³ = 2.5e13 t/m at 0.1 m: a quarter of the largest a support takes).
+    // (12EI/l³ = 2e14 t/m at 0.05 m: a fifth of the largest a support takes).
     struct Case {
         double l, area, inertia;
     };
-    const Case cases[] = {{1, 100, 1e4}, {0.1, 100, 1e4}, {0.1, 1e6, 1e8}, {0.1, 1e6, 1e10}, {0.15, 1e6, 1e10},
+    const Case cases[] = {{1, 100, 1e4}, {0.1, 100, 1e4}, {0.1, 1e6, 1e8}, {0.1, 1e6, 1e10}, {0.05, 1e6, 1e10}, {0.15, 1e6, 1e10},
                           {0.5, 1e6, 1e10}, {1, 1e6, 1e10}, {1, 1e8, 1e12}};
     const std::array<double, 3> hand{13.0 / 32, 22.0 / 32, -3.0 / 32};
     for (const Case& c : cases) {
@@ -71,11 +71,11 @@ TEST(TooStiffForSupports, SectionsAsUsersTypeThemGiveTheReactionsOfStatics)
     }
 }
 
-TEST(TooStiffForSupports, AMemberBeyondAMillionthOfItsSupportsSpringIsRefusedNamingIt)
+TEST(TooStiffForSupports, AMemberBeyondAHundredThousandthOfItsSupportsSpringIsRefusedNamingIt)
 {
     // A cantilever of 1 m along X (C), fixed at its foot, 1 t down at its tip, of A = 100 cm² and I = J chosen
     // so that 12EI/l³, its largest term at the foot (along Y and Z), stands at a share of the largest a support
-    // takes (SupportSpringShare · 1e20 = 1e14 t/m). Within it the foot carries statics: 1 t and 1 tm.
+    // takes (SupportSpringShare · 1e20 = 1e15 t/m). Within it the foot carries statics: 1 t and 1 tm.
     const double allowed = platform::mechanics::thresholds::SupportSpringShare * SupportSpring;
     for (const double share : {0.5, 0.99, 1.02, 2.0, 1e6}) {
         SCOPED_TRACE(share);
@@ -99,7 +99,7 @@ TEST(TooStiffForSupports, AMemberBeyondAMillionthOfItsSupportsSpringIsRefusedNam
         ASSERT_FALSE(run.report.lines.empty());
         const std::string& line = run.report.lines.front();
         EXPECT_EQ(line.rfind(" Member C1 is too stiff for the support at joint 1: ", 0), 0u) << allLines(run);
-        EXPECT_NE(line.find(" of the support's spring (1e+20 t/m); beyond 1e-06 of it the reactions are not right. Give C1 a section"),
+        EXPECT_NE(line.find(" of the support's spring (1e+20 t/m); beyond 1e-05 of it the reactions are not right. Give C1 a section"),
                   std::string::npos)
             << line;
         EXPECT_FALSE(run.HasLine("Internal error")) << allLines(run);
