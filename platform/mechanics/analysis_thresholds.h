@@ -132,6 +132,10 @@ inline constexpr double BalanceRatio = 1e-5;
 // 1e-8 of the loads as a moment.
 inline constexpr double UnseenImbalanceRatio = 1e-6;
 
+// A linear analysis stands for small movements: no joint may turn by more than this (rad), as none may move
+// further than its structure is large (result_guards_test, results_in_range_test).
+inline constexpr double LargestTurn = 1.0;
+
 // The ratio between the stiffnesses of members that meet beyond which double precision may no longer solve
 // them together. Each element's stiffness is the largest term on its stiffness matrix's diagonal (t/m along
 // the axes, tm/rad about them: one metre relates the two). Eliminating the stiff member leaves the rounding

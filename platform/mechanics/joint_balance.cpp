@@ -185,7 +185,7 @@ void MovementReach::Add(const JointMovement& movement, double limit)
 {
     if (movement.Loading < 1 || static_cast<std::size_t>(movement.Loading) >= furthest_.size())
         return;
-    const double limits[2] = {limit, LargestTurn};
+    const double limits[2] = {limit, thresholds::LargestTurn};
     const double moved[2] = {movement.Translation, movement.Turn};
     for (std::size_t kind = 0; kind < 2; ++kind) {
         const double size = std::fabs(moved[kind]);

@@ -32,9 +32,6 @@
 
 namespace platform::mechanics {
 
-// The largest turn a linear analysis stands for (rad).
-inline constexpr double LargestTurn = 1.0;
-
 class JointBalance {
 public:
     // Joints 1..joints, directions 1..directions, loadings 1..loadings. kindOfDirection[d] (d = 1..directions)
@@ -106,7 +103,7 @@ std::vector<double> SizeOfEachStructure(std::span<const std::array<double, 3>> p
                                         std::span<const std::array<int, 2>> links, double unlinked);
 
 // Takes every joint's movement in every loading and keeps, per loading, the translation beyond the size of
-// the joint's structure and the turn beyond LargestTurn that go furthest beyond it.
+// the joint's structure and the turn beyond thresholds::LargestTurn that go furthest beyond it.
 class MovementReach {
 public:
     explicit MovementReach(int loadings);
