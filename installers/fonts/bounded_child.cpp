@@ -83,6 +83,26 @@ void WaitWithin(pid_t pid, int fd, Clock::time_point deadline, BoundedRun& run)
     if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
 }
 
+// A child forked with a pipe between it and this process (both ends closed on exec), in its bounded state and
+// its own process group: the child's id (0 in the child), or -1 with nothing left open when either failed.
+pid_t ForkWithPipe(int ends[2])
+{
+    if (::pipe2(ends, O_CLOEXEC) != 0) return -1;
+    const pid_t caller = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        ::close(ends[0]);
+        ::close(ends[1]);
+        return -1;
+    }
+    if (pid == 0) {
+        MakeBoundedChild(caller);
+        return 0;
+    }
+    ::setpgid(pid, pid);  // at once, should the child not have come to it yet when its group is killed
+    return pid;
+}
+
 }  // namespace
 
 BoundedRun RunForkedWithin(const std::function<int(int outputFd)>& work, std::chrono::milliseconds deadline)
@@ -91,20 +111,12 @@ BoundedRun RunForkedWithin(const std::function<int(int outputFd)>& work, std::ch
     BoundedRun run;
     LetChildrenBeWaitedFor();
     int ends[2];
-    if (::pipe2(ends, O_CLOEXEC) != 0) return run;
-    const pid_t caller = ::getpid();
-    const pid_t pid = ::fork();
-    if (pid < 0) {
-        ::close(ends[0]);
-        ::close(ends[1]);
-        return run;
-    }
+    const pid_t pid = ForkWithPipe(ends);
+    if (pid < 0) return run;
     if (pid == 0) {
-        MakeBoundedChild(caller);
         ::close(ends[0]);
         ::_exit(work(ends[1]));
     }
-    ::setpgid(pid, pid);  // at once, should the child not have come to it yet when its group is killed
     ::close(ends[1]);
     run.started = true;
     // The read end does not block: a child that has written part of a line and waits is read up to there.
@@ -127,16 +139,9 @@ BoundedRun RunProgramWithin(const std::string& program, const std::vector<std::s
     argv.push_back(nullptr);
     // Whether the program could be started comes back through a pipe closed by exec: an errno when it could not.
     int ends[2];
-    if (::pipe2(ends, O_CLOEXEC) != 0) return run;
-    const pid_t caller = ::getpid();
-    const pid_t pid = ::fork();
-    if (pid < 0) {
-        ::close(ends[0]);
-        ::close(ends[1]);
-        return run;
-    }
+    const pid_t pid = ForkWithPipe(ends);
+    if (pid < 0) return run;
     if (pid == 0) {
-        MakeBoundedChild(caller);
         const int input = ::open("/dev/null", O_RDONLY);
         if (input >= 0 && input != 0) {
             ::dup2(input, 0);
@@ -147,7 +152,6 @@ BoundedRun RunProgramWithin(const std::string& program, const std::vector<std::s
         (void)!::write(ends[1], &error, sizeof error);
         ::_exit(127);
     }
-    ::setpgid(pid, pid);
     ::close(ends[1]);
     int error = 0;
     ssize_t n = 0;
