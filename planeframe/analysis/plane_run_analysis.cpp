@@ -19,6 +19,7 @@
 #include "planeframe/analysis/results/result_guards.h"
 #include "planeframe/analysis/results/results_in_range.h"
 #include "planeframe/analysis/free_motions/settle_free_motions.h"
+#include "planeframe/analysis/solution/profile_residual.h"
 #include "planeframe/analysis/solution/solution_faults.h"
 #include "planeframe/analysis/solution/solve_profile.h"
 #include "planeframe/model/fixed_name.h"
@@ -114,7 +115,10 @@ PlaneOutcome PlaneRunAnalysis(PlaneProgramState& s)
     if (const std::optional<DrivenMotion> driven = MotionTheLoadsDrive(s, w.profile, free.motions, held))
         return Refuse(s, DrivenMotionProblem(s, w, held[static_cast<std::size_t>(driven->motion)], driven->loading));
     const int equations = w.profile.equationCount();
-    const ProfileSolveOutcome solved = SolveProfile(w.profile, s.LoadCaseCount);
+    const ProfileSolveOutcome solved =
+        SolveProfile(w.profile, s.LoadCaseCount,
+                     [&](int k, const std::vector<double>& b, const std::vector<double>& d, const std::vector<double>* low,
+                         platform::mechanics::Residual& r) { PlaneSolutionResidual(s, w, held, k, b, d, low, r); });
     if (!solved.ok()) return Refuse(s, LostPivotProblem(s, w, solved.equation));
 
     MemberEndForces(s, w);

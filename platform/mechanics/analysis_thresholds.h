@@ -150,17 +150,20 @@ inline constexpr double StiffnessSpreadLimit = 1e8;
 // (Ix = 1e14 cm⁴ on 0.75 m, 12EI/l³ = 6e14 t/m) on a bed of Ko · b · l = 750 t/m stands 8e11 beyond it, and
 // its solution loses the bed's terms to the rounding of its own (stiffness_spread_test).
 
-// --- Supports held by springs (Kiv3D; stiffness_against_supports_test, one_answer_by_hand_test) ---------
-// A support spring of stiffness K holding a direction along which the structure is k stiff gives way by R/K
-// under its reaction R, and the give strains the structure by up to k·R/K: the reactions, and the forces
-// beside the support, are off by up to the share k/K of the loads they carry (a beam on short elements
-// measured some 3 % of that bound). The structure's stiffness there is at most the sum of its elements'
-// diagonal terms, and that sum may come to at most the share of its forces by which a joint may fail to
-// balance (BalanceRatio): the results are asked to be right to that everywhere, at the supports too. With the
-// springs of 1e20 that is 1e15 t/m or tm/rad: a "rigid" arm as users type it (A = 1e6 cm², I = 1e10 cm⁴
-// with steel's modulus on 0.05 m: 12EI/l³ = 2e14 t/m) stays within it, two of them at one support too; a
-// beam of A = I = 1e14 on 0.15 m (7.5e16 t/m) does not (too_stiff_for_supports_test,
-// stiff_arms_and_hinge_chains_by_hand_test).
-inline constexpr double SupportSpringShare = BalanceRatio;
+// --- Refining a solution on its residual (residual_refinement_test, stiff_offsets_against_reference_test) --
+// A correction keeps the refinement going while it brings the residual's largest share of its forces (as the
+// joints' balance measures it) below this part of what it was: a solution that double precision can bring
+// into balance comes down by orders of magnitude a step (a steel portal with arms 1e10 times stiffer than its
+// columns at its knees: from 1e-7 to 1e-5 of the joints' forces to below 1e-10 in one or two), one at its
+// rounding wanders by less than this.
+inline constexpr double RefinementFall = 0.5;
+// The most corrections a solution gets: a residual still falling by half after these is no longer coming down
+// by the factor's digits, and the joints' balance judges what it leaves.
+inline constexpr int RefinementSteps = 8;
+// A solution that leaves no more than this share of the forces at any joint takes no correction: ten thousand
+// times within the balance asked of it, a correction would change nothing the results show. Sound frames leave
+// some 1e-12 (a building frame of 20,000 joints, whose corrections would cost a tenth of its solution); a
+// rigid arm at a knee 1e-7 to 1e-5, a cantilever of 1200 pieces swinging its tip 171 m 2e-8.
+inline constexpr double RefinedShare = 1e-4 * BalanceRatio;
 
 }  // namespace platform::mechanics::thresholds

@@ -47,6 +47,13 @@ void JointBalance::AddEndForce(int joint, int direction, int loading, double for
     size_[at] += std::fabs(spanLoads) + std::fabs(force - spanLoads);
 }
 
+void JointBalance::Clear()
+{
+    std::fill(sum_.begin(), sum_.end(), 0.0);
+    std::fill(size_.begin(), size_.end(), 0.0);
+    std::fill(held_.begin(), held_.end(), 0);
+}
+
 void JointBalance::Hold(int joint, int direction)
 {
     if (joint < 1 || joint > joints_ || direction < 1 || direction > directions_)

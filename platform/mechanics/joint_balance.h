@@ -51,6 +51,9 @@ public:
     // its parts, that one and the one the movements of its ends make, each as a whole.
     void AddEndForce(int joint, int direction, int loading, double force, double spanLoads);
 
+    // Back to no forces and no held directions, keeping its joints, directions, loadings and memory.
+    void Clear();
+
     // A direction held rigidly in every loading: its reaction is whatever balances it.
     void Hold(int joint, int direction);
     bool Held(int joint, int direction) const;

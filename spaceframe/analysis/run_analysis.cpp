@@ -5,12 +5,14 @@
 #include "spaceframe/analysis/elements/build_analysis_elements.h"
 #include "spaceframe/analysis/free_motions/free_motions.h"
 #include "spaceframe/analysis/free_motions/joined_structures.h"
+#include "spaceframe/analysis/solution/assemble_system.h"
 #include "spaceframe/analysis/solution/lay_out_skyline.h"
 #include "spaceframe/analysis/elements/left_out_member_loads.h"
 #include "spaceframe/analysis/free_motions/loads_without_equations.h"
 #include "spaceframe/analysis/solution/renumber_for_profile.h"
 #include "spaceframe/analysis/results/result_guards.h"
 #include "spaceframe/analysis/results/result_stamp.h"
+#include "spaceframe/analysis/results/support_reactions.h"
 #include "spaceframe/analysis/solution/solution_fault_lines.h"
 #include "spaceframe/analysis/solution/solve_skyline.h"
 #include "spaceframe/analysis/elements/write_element_matrices.h"
@@ -234,7 +236,6 @@ void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
     a.LoadedFreeDirections.clear();
     a.Mechanisms.clear();
     a.LoadsWithoutEquation.clear();
-    a.SupportHeldLoads.clear();
     a.JointPointLoads.clear();
     s.ResultBaseName = s.ModelPath;
 
@@ -305,18 +306,13 @@ void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
         fileFault(0);
         return;
     }
-    // Members too stiff for the springs that hold their supports (judged as the springs went in): the
-    // springs would give their reactions wrong, and nothing in the solution would show it.
-    if (const std::vector<std::string> lines = TooStiffForSupportLines(s, a); !lines.empty()) {
-        report.ClearList();
-        for (const std::string& line : lines)
-            report.AddLine(line);
+    FindLoadsWithoutEquations(s, a);
+    clock.Done("assembly");
+    if (!SolveSkyline(s, a, report)) {
+        report.AddLine(text(" Bellek yetersiz: cozumun iyilestirilmesi", " Not enough memory for the refinement of the solution"));
         failure();
         return;
     }
-    FindLoadsWithoutEquations(s, a);
-    clock.Done("assembly");
-    SolveSkyline(s, a, report);
     clock.Done("solution");
     if (!WriteDisplacements(s, a)) {
         fileFault(1);
@@ -324,9 +320,9 @@ void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
     }
     clock.Done("displacements");
     // The joints' balance gathers the elements' end forces in double as they are worked out.
-    std::optional<platform::mechanics::JointBalance> guarded;
+    platform::mechanics::JointBalance* guarded = nullptr;
     try {
-        guarded.emplace(NewJointBalance(s));
+        guarded = &FreshJointBalance(s, a);
     } catch (const std::bad_alloc&) {
         report.AddLine(text(" Bellek yetersiz: dugum dengesi", " Not enough memory for the joints' balance"));
         failure();
@@ -453,6 +449,11 @@ void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
             restraints.push_back({a.FreeMotions.Motions[i].RestraintJoint, a.FreeMotions.Motions[i].RestraintDirection,
                                   static_cast<int>(c) + 1, a.RestraintReactions[i * heldLoadings + c]});
     AddLoadsAndReactions(s, a, balance, restraints);
+    // Each support takes what the structure puts on it: written where the readers find its reactions.
+    if (!WriteSupportReactions(s, a, balance)) {
+        fileFault(1);
+        return;
+    }
     for (std::string& line : BalanceFaultLines(s, a, balance))
         guardLines.push_back(std::move(line));
     clock.Done("result guards");

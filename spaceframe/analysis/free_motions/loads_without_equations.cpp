@@ -93,13 +93,15 @@ void FindLoadsWithoutEquations(const ProgramState& s, AnalysisState& a)
 {
     std::vector<FreeDirection>& lost = a.LoadsWithoutEquation;
     lost.clear();
-    a.SupportHeldLoads.clear();
-    auto noEquation = [&s](std::int32_t j, int d) { return s.JointTable[static_cast<std::size_t>(j)].Equation[d] <= 0; };
+    // A direction a support holds has no equation either, and carries its load straight into the support
+    // (support_reactions.h).
+    auto noEquation = [&s](std::int32_t j, int d) {
+        const JointRecord& joint = s.JointTable[static_cast<std::size_t>(j)];
+        return joint.Equation[d] <= 0 && !SupportRestraints(joint.Support)[static_cast<std::size_t>(d)];
+    };
     forEachLoadPart(
         s, a, noEquation, [&](std::int32_t joint, int d, int loading, std::int32_t member, double load, double largest) {
-            if (SupportRestraints(s.JointTable[static_cast<std::size_t>(joint)].Support)[static_cast<std::size_t>(d)])
-                a.SupportHeldLoads[{joint, d, loading}] += load;
-            else if (std::fabs(load) > GlobalAxesNoise * largest)
+            if (std::fabs(load) > GlobalAxesNoise * largest)
                 lost.push_back({joint, d, loading, member});
         });
 

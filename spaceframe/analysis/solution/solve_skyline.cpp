@@ -1,6 +1,7 @@
 #include "spaceframe/analysis/solution/solve_skyline.h"
 
 #include "spaceframe/analysis/free_motions/hold_free_motions.h"
+#include "spaceframe/analysis/solution/refine_solution.h"
 #include "spaceframe/analysis/solution/skyline_factor.h"
 
 #include "spaceframe/model/model_validity.h"
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <new>
 
 namespace kiv3d {
 
@@ -40,7 +42,7 @@ private:
 
 }  // namespace
 
-void SolveSkyline(ProgramState& s, AnalysisState& a, AnalysisReport& report)
+bool SolveSkyline(ProgramState& s, AnalysisState& a, AnalysisReport& report)
 {
     a.LoadedFreeDirections.clear();
     a.Mechanisms.clear();
@@ -49,7 +51,7 @@ void SolveSkyline(ProgramState& s, AnalysisState& a, AnalysisReport& report)
         a.Mechanisms.push_back({mechanism.Joint, mechanism.Direction, 0, 0, mechanism.WithinTyping});
     const std::int32_t n = a.EquationCount;
     if (n <= 0)
-        return;
+        return true;
     const int loadCases = s.LoadCaseCount;
     const SkylineView matrix{n, a.DiagonalAddress.data(), a.SkylineMatrix.data()};
     ProgressLine line(report, a.ProfilePlotScale, n);
@@ -62,7 +64,14 @@ void SolveSkyline(ProgramState& s, AnalysisState& a, AnalysisReport& report)
     // A lost pivot stays marked in a.LostPivot for the run to judge (solution_fault_lines.h).
     BackSubstitute(matrix, a.LostPivot, a.LoadVectors.data(), loadCases,
                    [&line](std::int32_t row) { line.At(row); }, &a.Workers());
+    // The solution refined until its joints' balance stops improving; the result guards judge what it leaves.
+    try {
+        RefineSolution(s, a, matrix, held);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
     JudgeHeldMotions(s, a, held, originalLoads);
+    return true;
 }
 
 bool WriteDisplacements(ProgramState& s, AnalysisState& a)
@@ -71,24 +80,17 @@ bool WriteDisplacements(ProgramState& s, AnalysisState& a)
     if (!file)
         return false;
     const int loadCases = s.LoadCaseCount;
-    // A load on a direction that only a support holds goes into the support's spring, which gives way by
-    // load / 1e20 as the springs of the equations do (with the solution's sign: the load vectors hold the
-    // loads as the assembly adds them), so that its reaction is printed.
-    const auto& supportHeld = a.SupportHeldLoads;
     std::int64_t number = 0;
     for (std::int32_t j = 1; j <= s.JointCount; ++j) {
         const JointRecord& joint = s.JointTable[j];
         for (int c = 1; c <= loadCases; ++c) {
             for (int d = 1; d <= 6; ++d) {
                 const std::int32_t e = joint.Equation[d];
-                if (e > 0 && e <= a.EquationCount) {
-                    a.CurrentDisplacement[d] =
-                        a.LoadVectors[(static_cast<std::size_t>(e) - 1) * static_cast<std::size_t>(loadCases) +
-                                      static_cast<std::size_t>(c)];
-                } else {
-                    const auto load = supportHeld.find({j, d, c});
-                    a.CurrentDisplacement[d] = load == supportHeld.end() ? 0.0 : -load->second / SupportSpring;
-                }
+                a.CurrentDisplacement[d] =
+                    e > 0 && e <= a.EquationCount
+                        ? a.LoadVectors[(static_cast<std::size_t>(e) - 1) * static_cast<std::size_t>(loadCases) +
+                                        static_cast<std::size_t>(c)]
+                        : 0.0;
             }
             if (!file->Put(++number, a.CurrentDisplacement))
                 return false;

@@ -7,6 +7,7 @@
 
 #include "spaceframe/analysis/threads/analysis_threads.h"
 #include "spaceframe/analysis/elements/build_analysis_elements.h"
+#include "spaceframe/analysis/solution/assemble_system.h"
 #include "spaceframe/analysis/solution/lay_out_skyline.h"
 #include "spaceframe/analysis/elements/member_load_index.h"
 #include "spaceframe/analysis/solution/renumber_for_profile.h"
@@ -283,6 +284,7 @@ TEST(ElementMatricesInBatches, SameRecordsAndPointLoadsAsOneElementAtATime)
     ASSERT_FALSE(a.JointPointLoads.empty());
 
     AnalysisState single;
+    single.TurningJoints = a.TurningJoints;  // the joints whose rotations elements engage, as the run found them
     const MemberLoadIndex loads(*s);
     std::array<std::byte, ElementMatrixRecordLength> bytes;
     std::int32_t differing = 0;
@@ -305,7 +307,8 @@ TEST(ElementMatricesInBatches, SameRecordsAndPointLoadsAsOneElementAtATime)
 
 
 // The profile and the load vectors assembled by ranges of rows on eight threads: the same sums, bit for
-// bit, as adding one element after the other from its record (then the joint loads and the supports),
+// bit, as adding one element after the other from its record (then the joint loads; the directions the
+// supports hold have no equations),
 // both from the terms kept in double and, when none were kept, from the records alone.
 TEST(AssemblyOnThreads, SameProfileAndLoadsAsOneElementAfterTheOther)
 {
@@ -368,10 +371,6 @@ TEST(AssemblyOnThreads, SameProfileAndLoadsAsOneElementAfterTheOther)
             for (int d = 1; d <= 6; ++d)
                 addLoad(eq[d], loading, values[d]);
         }
-        for (std::int32_t j = 1; j <= s->JointCount; ++j)
-            if (s->JointTable[j].Support == 1)
-                for (int d = 1; d <= 6; ++d)
-                    add(1e20, s->JointTable[j].Equation[d], s->JointTable[j].Equation[d]);
     };
     auto differing = [](const double* x, const double* y, std::size_t count) {
         std::size_t different = 0;
