@@ -101,6 +101,177 @@ int bendingEndCode(int rotationI, int rotationJ, int translationI, int translati
     return 5;
 }
 
+// Closes and removes the result files of an earlier run and its stamp, and opens them fresh. The path of a file
+// that cannot be opened, else none.
+std::optional<std::filesystem::path> openFreshResultFiles(const ProgramState& s, AnalysisState& a)
+{
+    for (int file = 0; file < 3; ++file)
+        a.Files.Close(FileNumbers[file]);
+    for (int file = 0; file < 3; ++file)
+        removeFile(resultPath(s, file));
+    RemoveResultStamp(s);
+    for (int file = 0; file < 3; ++file)
+        if (!a.Files.Open(FileNumbers[file], resultPath(s, file), RecordLengths[file]))
+            return resultPath(s, file);
+    return std::nullopt;
+}
+
+// The free-joint check: mechanisms, driven free motions and loads without an equation (one line each, with the
+// joining lines where a part is free), lost pivots, and results that are no finite numbers. The first failing
+// line replaces the member result lines. True where the run fails on any of them.
+bool reportFreeJoints(ProgramState& s, AnalysisState& a, AnalysisReport& report)
+{
+    auto text = [&s](const std::string& turkish, const std::string& english) {
+        return PickLanguageText(s, turkish, english);
+    };
+    // Free joints: a mechanism, a load on a direction without stiffness or without an equation.
+    bool anyFree = false;
+    RandomAccessFile* displacements = a.Files.Find(DisplacementFileNumber);
+    const int loadCases = s.LoadCaseCount;
+    std::vector<std::vector<FreeDirection>> loadedByJoint;
+    if (!a.LoadedFreeDirections.empty() || !a.LoadsWithoutEquation.empty()) {
+        loadedByJoint.resize(static_cast<std::size_t>(s.JointCount) + 1);
+        for (const auto* list : {&a.LoadedFreeDirections, &a.LoadsWithoutEquation})
+            for (const FreeDirection& free : *list)
+                if (free.Joint >= 1 && free.Joint <= s.JointCount)
+                    loadedByJoint[free.Joint].push_back(free);
+    }
+    // The first line of a failing check replaces the member result lines.
+    bool anyNotFinite = false, anyLostPivot = false;
+    auto firstFailingLine = [&] {
+        if (!anyFree && !anyNotFinite && !anyLostPivot)
+            report.ClearList();
+    };
+    // A line says no more the second time (a mechanism that a load also drives, a free direction loaded
+    // in several load cases): each is listed once.
+    std::set<std::string> freeLines;
+    auto freeLine = [&](std::int32_t joint, const std::string& tail) {
+        firstFailingLine();
+        anyFree = true;
+        const std::string line = std::to_string(joint) + text(" noktasi labil", " joint free   ") + tail;
+        if (freeLines.insert(line).second)
+            report.AddLine(line);
+    };
+    // ", member B3" after a direction that a member's load acts on.
+    auto memberOfLoad = [&](std::int32_t member) {
+        if (member < 1 || member > s.MemberCount)
+            return std::string();
+        std::string name = s.MemberTable[static_cast<std::size_t>(member)].Name.trimmed();
+        name.erase(0, std::min(name.find_first_not_of(' '), name.size()));
+        if (name.empty())
+            name = std::to_string(member);
+        return text(", eleman ", ", member ") + name;
+    };
+    // A mechanism, or a driven free motion, that the run found only once it laid the part straight or flat:
+    // as typed, the structure is within typing precision of a mechanism.
+    bool withinTyping = std::any_of(a.LoadedFreeDirections.begin(), a.LoadedFreeDirections.end(),
+                                    [](const FreeDirection& free) { return free.WithinTyping; });
+    for (const FreeDirection& mechanism : a.Mechanisms) {
+        freeLine(mechanism.Joint, std::string(" ") + DirectionName(mechanism.Direction));
+        withinTyping = withinTyping || mechanism.WithinTyping;
+    }
+    // A pivot the factorisation lost: a stiffness spread beyond what double precision solves, or an internal
+    // error of the analysis; never a free joint.
+    for (const std::string& line : LostPivotLines(s, a)) {
+        firstFailingLine();
+        anyLostPivot = true;
+        report.AddLine(line);
+    }
+    // Results that are not finite numbers: one line for each joint or member and loading.
+    auto notFinite = [&](const std::string& where, int loading) {
+        firstFailingLine();
+        anyNotFinite = true;
+        report.AddLine(text(" Sonuc sonlu bir sayi degil:", " Result not a finite number:") + where +
+                       text(", yukleme ", ", load case ") + std::to_string(loading));
+    };
+    for (std::int32_t j = 1; j <= s.JointCount; ++j) {
+        for (int c = 1; c <= loadCases; ++c) {
+            if (!loadedByJoint.empty())
+                for (const FreeDirection& free : loadedByJoint[j])
+                    if (free.Loading == c)
+                        freeLine(j, std::string(" ") + DirectionName(free.Direction) + memberOfLoad(free.Member));
+            displacements->Get(DisplacementRecordNumber(j, c, loadCases), a.CurrentDisplacement);
+            bool finite = true;
+            for (int d = 1; d <= 6; ++d)
+                finite = finite && std::isfinite(a.CurrentDisplacement[d]);
+            if (!finite)
+                notFinite(text(" dugum ", " joint ") + std::to_string(j), c);
+        }
+    }
+    // End forces that left single precision (or were never numbers) mean nothing either.
+    RandomAccessFile* forces = a.Files.Find(MemberForceFileNumber);
+    for (std::int32_t e = 1; e <= s.AnalysisElementCount; ++e)
+        for (int c = 1; c <= loadCases; ++c) {
+            forces->Get(MemberForceRecordNumber(e, c, loadCases), a.CurrentMemberForce);
+            const auto& values = a.CurrentMemberForce.Forces;
+            if (!std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); })) {
+                const std::string member = s.MemberTable[s.AnalysisElementTable[e].Member].Name.trimmed();
+                notFinite(text(" eleman ", " member ") + member, c);
+            }
+        }
+    if (withinTyping && anyFree)
+        report.AddLine(text(" Sistem, koordinat yazim hassasiyeti icinde bir mekanizma",
+                            " The structure is within typing precision of a mechanism"));
+    if (anyFree) {
+        // A joint another structure's member takes, or joints at one place that nothing joins, may be why
+        // a part is free: named, so that the user sees what the analysis joined and what it kept apart.
+        std::vector<std::int32_t> freeJoints;
+        for (const auto* list : {&a.Mechanisms, &a.LoadedFreeDirections, &a.LoadsWithoutEquation})
+            for (const auto& free : *list)
+                freeJoints.push_back(free.Joint);
+        for (const std::string& line : JoinedStructureLines(s, freeJoints))
+            report.AddLine(line);
+    }
+    return anyFree || anyNotFinite || anyLostPivot;
+}
+
+// A failed run: the failure line, the model mode back, and the working arrays let go.
+void failRun(ProgramState& s, AnalysisState& a, AnalysisReport& report)
+{
+    auto text = [&s](const std::string& turkish, const std::string& english) {
+        return PickLanguageText(s, turkish, english);
+    };
+    report.AddLine(text("ELEMANLARDA EKSIKLIK NEDENIYLE HESAP YAPILAMAMAKTADIR.!!",
+                        "DON'T ANALYSIS FOR MEMBER DATA MISSING                  "));
+    report.FinishFailure();
+    s.ResultsMode = 0;
+    ViewHost& host = s.Host();
+    host.SetModeButton(0, true);
+    host.SetModeButton(1, false);
+    host.SetModeButton(2, false);
+    host.SetToolFrameVisible(2, true);
+    host.SetToolFrameVisible(3, false);
+    host.SetToolFrameVisible(5, true);
+    host.SetScaleCaption(text("YUK OLCEGI", "LOAD SCALE"));
+    host.SetScaleText(NumberText(s.LoadScale));
+    a.ReleaseWorkingArrays();
+}
+
+// A run that succeeded: its figures, the work file removed, the result files flushed and stamped.
+void finishRun(ProgramState& s, AnalysisState& a, AnalysisReport& report, long startTime)
+{
+    auto text = [&s](const std::string& turkish, const std::string& english) {
+        return PickLanguageText(s, turkish, english);
+    };
+    report.ProcessEvents();
+    report.FinishSuccess();
+    long elapsed = secondsSinceMidnight() - startTime;
+    if (elapsed < 0)
+        elapsed += 24 * 3600;  // the run crossed midnight
+    report.AddLine("Equation  =" + signedNumber(a.EquationCount));
+    report.AddLine("S()  size =" + signedNumber(a.SkylineSize));
+    report.AddLine("Time      = " + std::to_string(elapsed) + ". sn.");
+    a.Files.Close(StiffnessFileNumber);
+    removeFile(resultPath(s, 0));
+    a.ReleaseWorkingArrays();
+    // The stamp that lets the results switch take these files again while the model stays as it is.
+    RandomAccessFile* displacements = a.Files.Find(DisplacementFileNumber);
+    RandomAccessFile* forces = a.Files.Find(MemberForceFileNumber);
+    if (displacements == nullptr || !displacements->Flush() || forces == nullptr || !forces->Flush() || !WriteResultStamp(s))
+        report.AddLine(text(" Sonuc damgasi yazilamadi: ", " Cannot write the result stamp: ") +
+                       ResultStampPath(s).string());
+}
+
 }  // namespace
 
 void SetReleaseFields(const ProgramState& s, AnalysisElementRecord& element)
@@ -209,22 +380,7 @@ void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
     };
     StepClock clock(a);
     const long startTime = secondsSinceMidnight();
-    auto failure = [&] {
-        report.AddLine(text("ELEMANLARDA EKSIKLIK NEDENIYLE HESAP YAPILAMAMAKTADIR.!!",
-                            "DON'T ANALYSIS FOR MEMBER DATA MISSING                  "));
-        report.FinishFailure();
-        s.ResultsMode = 0;
-        ViewHost& host = s.Host();
-        host.SetModeButton(0, true);
-        host.SetModeButton(1, false);
-        host.SetModeButton(2, false);
-        host.SetToolFrameVisible(2, true);
-        host.SetToolFrameVisible(3, false);
-        host.SetToolFrameVisible(5, true);
-        host.SetScaleCaption(text("YUK OLCEGI", "LOAD SCALE"));
-        host.SetScaleText(NumberText(s.LoadScale));
-        a.ReleaseWorkingArrays();
-    };
+    auto failure = [&] { failRun(s, a, report); };
 
     report.BeginRun();
     report.ProcessEvents();
@@ -240,18 +396,10 @@ void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
     s.ResultBaseName = s.ModelPath;
 
     // Fresh result files.
-    for (int file = 0; file < 3; ++file)
-        a.Files.Close(FileNumbers[file]);
-    for (int file = 0; file < 3; ++file)
-        removeFile(resultPath(s, file));
-    RemoveResultStamp(s);
-    for (int file = 0; file < 3; ++file) {
-        if (!a.Files.Open(FileNumbers[file], resultPath(s, file), RecordLengths[file])) {
-            report.AddLine(text(" Sonuc dosyasi acilamadi: ", " Cannot create the result file: ") +
-                           resultPath(s, file).string());
-            failure();
-            return;
-        }
+    if (const auto unopened = openFreshResultFiles(s, a)) {
+        report.AddLine(text(" Sonuc dosyasi acilamadi: ", " Cannot create the result file: ") + unopened->string());
+        failure();
+        return;
     }
     clock.Done("open result files");
 
@@ -335,106 +483,9 @@ void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
     }
     clock.Done("member forces");
 
-    // Free joints: a mechanism, a load on a direction without stiffness or without an equation.
-    bool anyFree = false;
-    RandomAccessFile* displacements = a.Files.Find(DisplacementFileNumber);
-    const int loadCases = s.LoadCaseCount;
-    std::vector<std::vector<FreeDirection>> loadedByJoint;
-    if (!a.LoadedFreeDirections.empty() || !a.LoadsWithoutEquation.empty()) {
-        loadedByJoint.resize(static_cast<std::size_t>(s.JointCount) + 1);
-        for (const auto* list : {&a.LoadedFreeDirections, &a.LoadsWithoutEquation})
-            for (const FreeDirection& free : *list)
-                if (free.Joint >= 1 && free.Joint <= s.JointCount)
-                    loadedByJoint[free.Joint].push_back(free);
-    }
-    // The first line of a failing check replaces the member result lines.
-    bool anyNotFinite = false, anyLostPivot = false;
-    auto firstFailingLine = [&] {
-        if (!anyFree && !anyNotFinite && !anyLostPivot)
-            report.ClearList();
-    };
-    // A line says no more the second time (a mechanism that a load also drives, a free direction loaded
-    // in several load cases): each is listed once.
-    std::set<std::string> freeLines;
-    auto freeLine = [&](std::int32_t joint, const std::string& tail) {
-        firstFailingLine();
-        anyFree = true;
-        const std::string line = std::to_string(joint) + text(" noktasi labil", " joint free   ") + tail;
-        if (freeLines.insert(line).second)
-            report.AddLine(line);
-    };
-    // ", member B3" after a direction that a member's load acts on.
-    auto memberOfLoad = [&](std::int32_t member) {
-        if (member < 1 || member > s.MemberCount)
-            return std::string();
-        std::string name = s.MemberTable[static_cast<std::size_t>(member)].Name.trimmed();
-        name.erase(0, std::min(name.find_first_not_of(' '), name.size()));
-        if (name.empty())
-            name = std::to_string(member);
-        return text(", eleman ", ", member ") + name;
-    };
-    // A mechanism, or a driven free motion, that the run found only once it laid the part straight or flat:
-    // as typed, the structure is within typing precision of a mechanism.
-    bool withinTyping = std::any_of(a.LoadedFreeDirections.begin(), a.LoadedFreeDirections.end(),
-                                    [](const FreeDirection& free) { return free.WithinTyping; });
-    for (const FreeDirection& mechanism : a.Mechanisms) {
-        freeLine(mechanism.Joint, std::string(" ") + DirectionName(mechanism.Direction));
-        withinTyping = withinTyping || mechanism.WithinTyping;
-    }
-    // A pivot the factorisation lost: a stiffness spread beyond what double precision solves, or an internal
-    // error of the analysis; never a free joint.
-    for (const std::string& line : LostPivotLines(s, a)) {
-        firstFailingLine();
-        anyLostPivot = true;
-        report.AddLine(line);
-    }
-    // Results that are not finite numbers: one line for each joint or member and loading.
-    auto notFinite = [&](const std::string& where, int loading) {
-        firstFailingLine();
-        anyNotFinite = true;
-        report.AddLine(text(" Sonuc sonlu bir sayi degil:", " Result not a finite number:") + where +
-                       text(", yukleme ", ", load case ") + std::to_string(loading));
-    };
-    for (std::int32_t j = 1; j <= s.JointCount; ++j) {
-        for (int c = 1; c <= loadCases; ++c) {
-            if (!loadedByJoint.empty())
-                for (const FreeDirection& free : loadedByJoint[j])
-                    if (free.Loading == c)
-                        freeLine(j, std::string(" ") + DirectionName(free.Direction) + memberOfLoad(free.Member));
-            displacements->Get(DisplacementRecordNumber(j, c, loadCases), a.CurrentDisplacement);
-            bool finite = true;
-            for (int d = 1; d <= 6; ++d)
-                finite = finite && std::isfinite(a.CurrentDisplacement[d]);
-            if (!finite)
-                notFinite(text(" dugum ", " joint ") + std::to_string(j), c);
-        }
-    }
-    // End forces that left single precision (or were never numbers) mean nothing either.
-    RandomAccessFile* forces = a.Files.Find(MemberForceFileNumber);
-    for (std::int32_t e = 1; e <= s.AnalysisElementCount; ++e)
-        for (int c = 1; c <= loadCases; ++c) {
-            forces->Get(MemberForceRecordNumber(e, c, loadCases), a.CurrentMemberForce);
-            const auto& values = a.CurrentMemberForce.Forces;
-            if (!std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); })) {
-                const std::string member = s.MemberTable[s.AnalysisElementTable[e].Member].Name.trimmed();
-                notFinite(text(" eleman ", " member ") + member, c);
-            }
-        }
-    if (withinTyping && anyFree)
-        report.AddLine(text(" Sistem, koordinat yazim hassasiyeti icinde bir mekanizma",
-                            " The structure is within typing precision of a mechanism"));
+    const bool freeJointsFail = reportFreeJoints(s, a, report);
     clock.Done("free-joint check");
-    if (anyFree) {
-        // A joint another structure's member takes, or joints at one place that nothing joins, may be why
-        // a part is free: named, so that the user sees what the analysis joined and what it kept apart.
-        std::vector<std::int32_t> freeJoints;
-        for (const auto* list : {&a.Mechanisms, &a.LoadedFreeDirections, &a.LoadsWithoutEquation})
-            for (const auto& free : *list)
-                freeJoints.push_back(free.Joint);
-        for (const std::string& line : JoinedStructureLines(s, freeJoints))
-            report.AddLine(line);
-    }
-    if (anyFree || anyNotFinite || anyLostPivot) {
+    if (freeJointsFail) {
         failure();
         return;
     }
@@ -465,22 +516,7 @@ void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
         return;
     }
 
-    // Success.
-    report.ProcessEvents();
-    report.FinishSuccess();
-    long elapsed = secondsSinceMidnight() - startTime;
-    if (elapsed < 0)
-        elapsed += 24 * 3600;  // the run crossed midnight
-    report.AddLine("Equation  =" + signedNumber(a.EquationCount));
-    report.AddLine("S()  size =" + signedNumber(a.SkylineSize));
-    report.AddLine("Time      = " + std::to_string(elapsed) + ". sn.");
-    a.Files.Close(StiffnessFileNumber);
-    removeFile(resultPath(s, 0));
-    a.ReleaseWorkingArrays();
-    // The stamp that lets the results switch take these files again while the model stays as it is.
-    if (!displacements->Flush() || forces == nullptr || !forces->Flush() || !WriteResultStamp(s))
-        report.AddLine(text(" Sonuc damgasi yazilamadi: ", " Cannot write the result stamp: ") +
-                       ResultStampPath(s).string());
+    finishRun(s, a, report, startTime);
     clock.Done("closing");
 }
 

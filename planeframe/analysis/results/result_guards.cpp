@@ -142,8 +142,10 @@ MaybeProblem CheckJointBalance(const PlaneProgramState& s, const PlaneAnalysisWo
         problem.turkish += words.turkish;
         problem.english += words.english;
     } else {
-        problem.turkish += "sonuclar guvenilir degil.";
-        problem.english += "the results cannot be trusted.";
+        // Refined as far as double precision goes, a joint stays out of balance only where members far apart
+        // in stiffness meet near it; where none do, the analysis itself went wrong.
+        problem.turkish += "hesabin ic hatasi, sonuclar guvenilir degil.";
+        problem.english += "an internal error of the analysis; the results cannot be trusted.";
     }
     return problem;
 }

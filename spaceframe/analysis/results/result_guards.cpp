@@ -142,8 +142,12 @@ std::vector<std::string> BalanceFaultLines(const ProgramState& s, const Analysis
                                                 " yonunde dengede degil: " + amount + " fark",
                                             " Joint " + joint + " not in equilibrium along " + direction + " by " + amount +
                                                 " in load case " + loading);
+        // Refined as far as double precision goes, a joint stays out of balance only where members far apart in
+        // stiffness meet near it; where none do, the analysis itself went wrong.
         if (const auto spread = spreads.Near(fault.Joint))
             line += PickLanguageText(s, "; ", ": ") + SpreadText(s, *spread);
+        else
+            line += PickLanguageText(s, "; hesabin ic hatasi", ": internal error of the analysis");
         lines.push_back(std::move(line));
     }
     return lines;

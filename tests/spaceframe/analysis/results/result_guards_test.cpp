@@ -115,15 +115,15 @@ TEST(ResultGuards, HandWorkedStructuresBalanceAndALoadLeftOutDoesNot)
     const Case cases[] = {
         {"cantilever", 1, 0, 2, 0, {{9, -2}, {3, 2}, {5, -20}}, {{{1, 3}, -2}, {{1, 5}, 20}}, {}, {}},
         {"cantilever, tip load left out of the solution", 1, 0, 2, 0, {{3, 2}, {5, -20}}, {{{1, 3}, -2}, {{1, 5}, 20}}, {},
-         {" Joint 2 not in equilibrium along Z by 2 t in load case 1"}},
+         {" Joint 2 not in equilibrium along Z by 2 t in load case 1: internal error of the analysis"}},
         {"cantilever on a pin", 2, 0, 2, 0, {{9, -2}, {3, 2}, {5, -20}}, {{{1, 3}, -2}}, {},
-         {" Joint 1 not in equilibrium along RY by 20 tm in load case 1"}},
+         {" Joint 1 not in equilibrium along RY by 20 tm in load case 1: internal error of the analysis"}},
         {"pin and roller under 1 t/m", 2, 3, 0, 0, {{3, 3}, {9, 3}}, {{{1, 3}, -3}, {{2, 3}, -3}}, {}, {}},
         {"pin, no roller", 2, 0, 0, 0, {{3, 3}, {9, 3}}, {{{1, 3}, -3}}, {},
-         {" Joint 2 not in equilibrium along Z by 3 t in load case 1"}},
+         {" Joint 2 not in equilibrium along Z by 3 t in load case 1: internal error of the analysis"}},
         {"torque held by a restraint", 1, 0, 0, 0.5f, {}, {{{1, 4}, 0}}, {{2, 4, 1, 0.5}}, {}},
         {"torque without its restraint", 1, 0, 0, 0.5f, {}, {}, {},
-         {" Joint 2 not in equilibrium along RX by 0.5 tm in load case 1"}},
+         {" Joint 2 not in equilibrium along RX by 0.5 tm in load case 1: internal error of the analysis"}},
     };
     for (const Case& c : cases) {
         GuardedRun run;
@@ -236,7 +236,7 @@ TEST(ResultGuards, ALoadOnAHeldDirectionGoesIntoTheSupport)
         if (held) {
             EXPECT_DOUBLE_EQ(SupportReaction(balance, 1, 5, 1), 3);
         } else {
-            EXPECT_EQ(lines, std::vector<std::string>{" Joint 1 not in equilibrium along RY by 3 tm in load case 1"});
+            EXPECT_EQ(lines, std::vector<std::string>{" Joint 1 not in equilibrium along RY by 3 tm in load case 1: internal error of the analysis"});
         }
     }
 }

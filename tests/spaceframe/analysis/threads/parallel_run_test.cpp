@@ -205,21 +205,21 @@ TEST(RunOnThreads, ResultFilesKeepTheirBytes)
     for (const std::string& line : results.lines)
         list += line + "\n";
     EXPECT_EQ(checksum(results.stiffnessBytes), 0x6cfde9c71ee849f8ull) << std::hex << checksum(results.stiffnessBytes);
-    EXPECT_EQ(checksum(results.picture), 0xe2f351462d25578bull) << std::hex << checksum(results.picture);
+    EXPECT_EQ(checksum(results.picture), 0x906a099253b7c044ull) << std::hex << checksum(results.picture);
 #if defined(__OPTIMIZE__)
     constexpr bool optimisedBuild = true;
 #else
     constexpr bool optimisedBuild = false;
 #endif
     if (optimisedBuild) {
-        EXPECT_EQ(checksum(list), 0xf4c6680388e6514cull) << std::hex << checksum(list);
+        EXPECT_EQ(checksum(list), 0x4dc9372dda078f94ull) << std::hex << checksum(list);
     } else {
         GTEST_LOG_(INFO) << "unoptimised build: the list's checksum is not checked";
     }
     // The factorisation rounds as the widest vectors of the processor do; the sums were taken with 512-bit ones.
     if (optimisedBuild && wideVectorProcessor()) {
-        EXPECT_EQ(checksum(results.displacementBytes), 0x41d36a1668822600ull) << std::hex << checksum(results.displacementBytes);
-        EXPECT_EQ(checksum(results.forceBytes), 0xaa1840902e05a79cull) << std::hex << checksum(results.forceBytes);
+        EXPECT_EQ(checksum(results.displacementBytes), 0x0ee79e8bd6faa541ull) << std::hex << checksum(results.displacementBytes);
+        EXPECT_EQ(checksum(results.forceBytes), 0x8204231bf9bf285dull) << std::hex << checksum(results.forceBytes);
     } else {
         GTEST_LOG_(INFO) << "no 512-bit vectors, or no optimised build: the \".DEP\" and \".KIV\" bytes are not "
                             "checked";
