@@ -272,6 +272,26 @@ void ReadS2kLoadLine(S2kImportModel& m, const std::string& line) {
         m.Note("yuk atlandi: once NAME= satiri yok.", "load skipped: no NAME= line of a load case before it.");
         return;
     }
+    // A line of loads on several members or joints ("ADD=3,4"): a joint load is read for the first joint, as a
+    // support is; a span load's fields stand elsewhere than they are read, so its line is not read. The notes
+    // name both.
+    int extra = 0;
+    while (Contains(f[1], "ADD") && 3 + extra <= f.count && !IsS2kKey(f[3 + extra])) ++extra;
+    if (extra > 0) {
+        const std::string quoted = m.Quote(S2kField{1, 2, extra + 1});
+        if (!jointLoad) {
+            m.Note(quoted + ": birden cok eleman veren eleman yuku satiri okunmadi; her elemanin yukunu kendi "
+                       "satirinda verin.",
+                   quoted + ": a span-load line of more than one member is not read; give each member's load on a "
+                       "line of its own.");
+            return;
+        }
+        const std::string first = f[2];
+        m.Note(quoted + ": yuk yalnizca ilk dugume, " + first + " numarali dugume verildi; oteki numaralar "
+                   "okunmadi.",
+               quoted + ": only the first joint, joint " + first + ", is given the load; the other numbers are not "
+                   "read.");
+    }
     if (jointLoad) ReadJointLoad(m, f);
     else ReadSpanLoad(m, f);
 }

@@ -23,6 +23,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 using kiv3d::testing::FreshFolder;
+using test::JointRowOf;
 
 // A portal 4 m wide and 3 m high, fixed at both feet, in one table after another; 2 t/m on the beam and 1 t
 // sideways at its left corner. Each entry is a table: its keyword line first.
@@ -216,6 +217,31 @@ TEST_F(S2kPassedOver, FieldsLeftOutAreNamedWhereTheyWouldChangeTheAnalysis) {
                      "line 23: SW=1 (load case DEAD) is not read: Kiv3D adds no self weight; give it as loads (named "
                      "at its first line only)."}));
     ExpectThePortal("fields_left_out");
+}
+
+// A support or a load line naming several joints or members after "ADD=": a support and a joint load go to the
+// first joint, a span load (whose fields would be read out of place) is not read; the notes name the numbers
+// not read.
+TEST_F(S2kPassedOver, NumbersAfterTheFirstOfAnAddAreNamed) {
+    Lines lines = PortalFile();
+    const auto restraint = std::find(lines.begin(), lines.end(), "ADD=4 DOF=U1,U2,U3,R1,R2,R3");
+    *restraint = "ADD=4,3 DOF=U1,U2,U3,R1,R2,R3";
+    const auto end = std::find(lines.begin(), lines.end(), "END");
+    lines.insert(end, {"TYPE=DISTRIBUTED SPAN", "ADD=1,3 RD=0,1 UZ=-5,-5", "TYPE=FORCE", "ADD=2,3 UX=0.5"});
+    const S2kImportResult r = ImportS2kLines(s, lines);
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(r.notes, (Lines{"line 11: ADD=4,3: only the first joint, joint 4, is given the support; the other "
+                              "numbers are not read.",
+                              "line 29: ADD=1,3: a span-load line of more than one member is not read; give each "
+                              "member's load on a line of its own.",
+                              "line 31: ADD=2,3: only the first joint, joint 2, is given the load; the other numbers "
+                              "are not read."}));
+    EXPECT_EQ(s.JointTable[JointRowOf(s, 4)].Support, 1);
+    EXPECT_EQ(s.JointTable[JointRowOf(s, 3)].Support, 0);
+    EXPECT_EQ(s.MemberLoadCount, 1);  // the portal's own
+    EXPECT_EQ(s.JointLoadTable[2].Joint, JointRowOf(s, 2));
+    EXPECT_FLOAT_EQ(s.JointLoadTable[2].Px, 0.5f);
+    EXPECT_EQ(s.JointLoadTable[3].Joint, 0);
 }
 
 }  // namespace
