@@ -374,6 +374,13 @@ void FontInstaller::InstallAllFonts()
         InstallFont(slot);
         statuses_[slot].partOfInstallation = carried || fs::exists(source, ec);
     }
+    // The font services may have failed part-way (fontconfig held by a pipe come into a fonts folder since it
+    // first answered): why the remaining faces are not installed is a failed step too.
+    if (const std::string problem = fonts_.Problem();
+        !problem.empty() && std::find(failedSteps_.begin(), failedSteps_.end(), problem) == failedSteps_.end()) {
+        errorFlag_ = true;
+        failedSteps_.push_back(problem);
+    }
     Save();
 }
 

@@ -31,15 +31,25 @@ class FakeFontSystem : public FontSystem {
 public:
     bool AddFont(const fs::path& file) override
     {
+        if (!problem.empty()) return false;
+        if (++adds == heldAtAdd) {  // fontconfig held from this call on, as by a pipe come into its folder
+            problem = "Fonts not loaded, fontconfig did not answer within 1 s; a pipe or device in a fonts folder "
+                      "holds it: " + (file.parent_path() / "zz.ttf").string();
+            return false;
+        }
         if (failLoads || !fs::exists(file)) return false;
         loaded.insert(file.filename().string());
         return true;
     }
+    std::string Problem() const override { return problem; }
     void RemoveFont(const fs::path& file) override { loaded.erase(file.filename().string()); }
     bool FaceKnown(const std::string& face) override { return knownFaces.count(face) > 0; }
     void FontsChanged() override { ++changes; }
 
     bool failLoads = false;
+    int adds = 0;
+    int heldAtAdd = 0;  // the call to AddFont from which fontconfig is held (0: never)
+    std::string problem;
     std::set<std::string> loaded;
     std::set<std::string> knownFaces;
     int changes = 0;
@@ -127,6 +137,30 @@ TEST_F(FontInstallerTest, AFreshInstallationPutsLoadsAndRegistersTheCarriedFonts
     EXPECT_EQ(lines[1].text, "Windows Font Version: Version 1.00");
     EXPECT_EQ(lines[2].text, "Installed: True");
     EXPECT_EQ(lines[22].text, "Installed: not part of this installation");
+}
+
+// fontconfig held part-way through a pass (no answer within its deadline while the third font is added): the
+// pass goes on without it, every font still goes in whole and recorded, and the failed step names why the
+// remaining faces are not installed, once.
+TEST_F(FontInstallerTest, FontconfigHeldPartWayThroughThePassIsAFailedStepNamingWhy)
+{
+    fonts.heldAtAdd = 3;
+    FontInstaller installer = Installer();
+    installer.InstallAllFonts();
+    EXPECT_TRUE(installer.ErrorFlag());
+    ASSERT_FALSE(fonts.problem.empty());
+    EXPECT_EQ(std::count(installer.FailedSteps().begin(), installer.FailedSteps().end(), fonts.problem), 1)
+        << "failed steps: " << ::testing::PrintToString(installer.FailedSteps());
+    EXPECT_TRUE(InstallationFailed(installer));
+    RegistryStore again(registry.File());
+    ASSERT_TRUE(again.Load());
+    for (int slot = 0; slot < 5; ++slot) {
+        const FontSlot& row = FontTable()[slot];
+        SCOPED_TRACE(row.file);
+        EXPECT_EQ(installer.Statuses()[slot].state, slot < 2 ? FontState::Installed : FontState::NotInstalled);
+        EXPECT_EQ(test_support::ReadBytes(Installed(row.file)), resources[row.resource]);
+        EXPECT_TRUE(again.Read(kOwnFilesKey, row.file));
+    }
 }
 
 TEST_F(FontInstallerTest, WrittenFontsCarryTheirFixedFileTimesOnEveryRun)
