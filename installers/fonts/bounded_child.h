@@ -1,8 +1,9 @@
 #pragma once
 // Work that may wait for ever on what it opens (fontconfig reading a pipe where it looks for its configuration
 // or its fonts) runs in a child process in a process group of its own, with a deadline: when it has not ended
-// by then, the child and its whole group are killed, and the child is collected either way, so that nothing of
-// it is left running or unreaped. The child ends with the caller too, should the caller be killed first.
+// (or answered, for a child kept to answer question after question) by then, the child and its whole group are
+// killed, and the child is collected either way, so that nothing of it is left running or unreaped. The child
+// ends with the caller too, should the caller be killed first.
 
 #include <chrono>
 #include <functional>

@@ -175,8 +175,8 @@ EndingReport EndCommand(pid_t leader)
     int status = 0;
     while (::waitpid(leader, &status, WNOHANG) == 0 && MonotonicMs() < collectBy)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    LookAfterOrphans(ProcessTable());  // those made to end in the last round, while they are still the command's
     NoteEnded(leader);
-    LookAfterOrphans(ProcessTable());  // those made to end in the last round
     return report;
 }
 
