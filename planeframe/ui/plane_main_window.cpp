@@ -11,6 +11,7 @@
 #include "platform/qt/app_settings.h"
 #include "platform/qt/application.h"
 #include "platform/qt/desktop.h"
+#include "platform/qt/dialog_language.h"
 #include "platform/qt/dialogs.h"
 
 namespace kiv1 {
@@ -131,6 +132,7 @@ PlaneMainWindow::PlaneMainWindow(PlaneProgramState& s, const Environment& env)
     // maximise it; its top bar minimises it.
     form_->setWindowKind(platform::WindowKind::FixedMain);
     s_.LanguageFlag = settings.Language;
+    platform::setDialogLanguage(s_.LanguageFlag != 0);
 
     BuildTopBar();
     BuildFrames();

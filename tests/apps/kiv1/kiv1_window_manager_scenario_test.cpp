@@ -11,12 +11,17 @@
 #include <cctype>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "planeframe/print/plane_print_dialog.h"
+#include "planeframe/print/plane_print_run.h"
+#include "platform/qt/check_box.h"
 #include "planeframe/ui/plane_record_deletion_dialog.h"
+#include "platform/qt/testing/standard_box_on_screen.h"
 #include "tests/apps/kiv1/kiv1_x_desktop_test.h"
+#include "tests/support/gallery.h"
 #include "tests/support/sample_model_files.h"
 #include "tests/support/scratch_files.h"
 
@@ -216,6 +221,94 @@ TEST_P(Kiv1ResultPageNameTest, TheResultPageIsListedByItsCaption)
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Kiv1ResultPageNameTest, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == 1 ? "English" : "Turkish");
+                         });
+
+// ---------------------------------------------------------------- message boxes in the program's language
+
+class Kiv1PrintFileQuestionTest : public Kiv1XDesktopTest, public ::testing::WithParamInterface<int> {
+protected:
+    Kiv1PrintFileQuestionTest() : Kiv1XDesktopTest("kiv1_print_file_question", 1280, 1024, GetParam()) {}
+
+    // The print dialog opened from the results and its report printed to the text file.
+    void PrintToTheTextFile()
+    {
+        ClickOn(w().Command(26));
+        PlanePrintDialog* d = nullptr;
+        ASSERT_TRUE(sim::waitUntil([&] { return (d = program->PrintCommand().Dialog()) && d->IsOpen() && d->Form().isShown(); }));
+        const platform::Rect option = d->Target(1).screenRect();
+        ClickOnScreen({option.left + 6, (option.top + option.bottom) / 2});
+        ASSERT_TRUE(sim::waitUntil([&] { return d->Choices().Target == PrintToTextFile; }));
+        sim::wait(600);  // not the second click of a double click
+        ClickOn(d->PrintButton().window());
+    }
+    // The message box the print shows as the X server shows it, answered with a click on its button `press`
+    // (the X server's pointer): read inside the box's own event loop.
+    std::optional<sim::StandardBoxOnScreen> AnswerTheBox(int press)
+    {
+        std::optional<sim::StandardBoxOnScreen> shown;
+        QTimer poll;
+        poll.setInterval(30);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (shown) return;
+            shown = sim::standardBoxOnScreen();
+            if (shown && press < static_cast<int>(shown->buttonCentres.size()))
+                ClickOnScreen(shown->buttonCentres[static_cast<std::size_t>(press)]);
+        });
+        poll.start();
+        EXPECT_TRUE(sim::waitUntil([&] { return shown && !QApplication::activeModalWidget(); })) << "no box was answered";
+        poll.stop();
+        return shown;
+    }
+};
+
+// A report printed to the text file again finds the file and asks whether to delete it ("PRINTER DOSYASI
+// BULUNDU"): the box's buttons read "Evet" and "Hayır" when Kiv1 runs in Turkish (they read "Yes" and "No"),
+// "Yes" and "No" in English, as the X server shows them. "Hayır" adds the report to the file, "Evet" writes it
+// anew.
+TEST_P(Kiv1PrintFileQuestionTest, TheQuestionsButtonsAreInTheProgramsLanguage)
+{
+    const bool english = GetParam() == 1;
+    ASSERT_NO_FATAL_FAILURE(OpenThePortalFile());
+    ClickOn(w().ModeButton(1));
+    ASSERT_TRUE(sim::waitUntil([&] { return s().ResultsMode == 1 && w().Form().enabled(); })) << "the analysis did not run";
+    sim::wait(600);
+    ASSERT_NO_FATAL_FAILURE(PrintToTheTextFile());
+    const fs::path prn = PlanePrintFile(s(), ".PRN");
+    ASSERT_TRUE(sim::waitUntil([&] { return fs::is_regular_file(prn) && !program->PrintCommand().Dialog()->IsOpen(); })) << prn;
+    const std::string first = test_support::ReadBytes(prn);
+    ASSERT_FALSE(first.empty());
+
+    platform::setDialogResponder({});  // the question is a window of its own
+    const std::vector<std::string> buttons = english ? std::vector<std::string>{"Yes", "No"}
+                                                     : std::vector<std::string>{"Evet", "Hayır"};
+    // "No": the report is added to the file.
+    sim::wait(600);
+    ASSERT_NO_FATAL_FAILURE(PrintToTheTextFile());
+    std::optional<sim::StandardBoxOnScreen> shown = AnswerTheBox(1);
+    ASSERT_TRUE(shown) << "the question was not shown";
+    EXPECT_EQ(shown->title, english ? "PRINTER FILE FOUND     " : "PRINTER DOSYASI BULUNDU");
+    EXPECT_EQ(shown->buttons, buttons);
+    gallery::save(shown->picture, english ? "kiv1_print_file_found_english" : "kiv1_print_file_found_turkish");
+    ASSERT_TRUE(sim::waitUntil([&] { return !program->PrintCommand().Dialog()->IsOpen(); }));
+    const std::string added = test_support::ReadBytes(prn);
+    EXPECT_GT(added.size(), first.size());
+    EXPECT_EQ(added.substr(0, first.size()), first) << "the report was not added to the file";
+
+    // "Yes": the file is written anew.
+    sim::wait(600);
+    ASSERT_NO_FATAL_FAILURE(PrintToTheTextFile());
+    shown = AnswerTheBox(0);
+    ASSERT_TRUE(shown) << "the question was not shown";
+    EXPECT_EQ(shown->buttons, buttons);
+    ASSERT_TRUE(sim::waitUntil([&] { return !program->PrintCommand().Dialog()->IsOpen(); }));
+    EXPECT_EQ(test_support::ReadBytes(prn).size(), first.size()) << "the file was not written anew";
+    test_support::RecordMessageBoxes(messages);
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, Kiv1PrintFileQuestionTest, ::testing::Values(0, 1),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::string(info.param == 1 ? "English" : "Turkish");
                          });
