@@ -186,6 +186,83 @@ TEST_F(Kiv1WindowManagerTest, TheExitConfirmationIsListedByItsName)
     for (const auto& m : messages) ADD_FAILURE() << m;
 }
 
+// ---------------------------------------------------------------- the window manager's close asks first
+
+enum class ManagerClose { AltF4, CloseMessage };
+
+class Kiv1ManagerCloseTest : public Kiv1WindowManagerTest, public ::testing::WithParamInterface<ManagerClose> {
+protected:
+    // The main window closed through the window manager: Alt+F4 typed on the X server's keyboard, or the
+    // close a frame's close box, a task bar or the window list asks of the window manager.
+    void CloseThroughTheWindowManager()
+    {
+        if (GetParam() == ManagerClose::AltF4) {
+            ASSERT_TRUE(HoldsTheKeyboard(w().Form())) << "the main window has not the keyboard for Alt+F4";
+            ASSERT_NO_FATAL_FAILURE(PressKeysTogetherOnScreen({0xffe9, 0xffc1}));  // Alt_L, F4
+        } else {
+            AskWindowManager(XWindowOf(w().Form()), "_NET_CLOSE_WINDOW", 0, 2);
+        }
+    }
+};
+
+// With a model changed since it was read (member 2 deleted on the member page), the window manager's close of
+// the main window shows the exit confirmation, as the top bar's close does, instead of ending the program at
+// once and losing the model. The confirmation's close box keeps the program, its main window and the changed
+// model, and leaves the file as it was; asked again, the confirmation's OK ends the program.
+TEST_P(Kiv1ManagerCloseTest, TheWindowManagersCloseAsksFirst)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenThePortalFile());
+    const fs::path file = programFolder / "KIV1" / "PORTAL.KV1";
+    const std::string saved = test_support::ReadBytes(file);
+    ClickOn(w().Command(13));
+    PlaneDataEntryPage& page = program->Page();
+    ASSERT_TRUE(sim::waitUntil([&] { return page.Loaded() && page.Form().isShown(); }));
+    ASSERT_TRUE(HoldsTheKeyboard(page.Form())) << "the member page is not on the screen";
+    ClickOn(page.PageKey(2));
+    ASSERT_TRUE(sim::waitUntil([&] { return page.Record() == 2; })) << "record " << page.Record();
+    sim::wait(600);  // not the second click of a double click
+    ClickOn(page.PageKey(1));
+    ASSERT_TRUE(sim::waitUntil([&] { return page.DeletionDialog() && page.DeletionDialog()->Form().isShown(); }));
+    ClickOn(page.DeletionDialog()->TitleBar().OkButton());
+    ASSERT_TRUE(sim::waitUntil([&] { return page.Form().enabled(); }));
+    page.Close();
+    ASSERT_TRUE(sim::waitUntil([&] { return !page.Loaded() && w().Form().enabled(); }));
+    ASSERT_EQ(s().MemberCount, 1);
+
+    PlaneExitConfirmation& exit = program->ExitConfirmation();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "the first close" : "the close asked again");
+        ASSERT_NO_FATAL_FAILURE(CloseThroughTheWindowManager());
+        ASSERT_TRUE(sim::waitUntil([&] { return (exit.Loaded() && exit.Form().isShown()) || program->EndCode().has_value(); }));
+        ASSERT_FALSE(program->EndCode()) << "the program ended without asking";
+        ASSERT_TRUE(w().Form().isShown()) << "the main window was closed";
+        EXPECT_TRUE(TakesTheKeyboard(exit.Form(), kShift)) << "the exit confirmation";
+        EXPECT_FALSE(w().Form().enabled()) << "the main window takes input beside its confirmation";
+        if (round == 1) break;
+        // The confirmation's close box: back to the program, with the model as it was changed.
+        sim::wait(600);  // not the second click of a double click
+        ClickOn(exit.TitleBar().CloseButton());
+        ASSERT_TRUE(sim::waitUntil([&] { return !exit.Loaded() && w().Form().enabled(); }));
+        EXPECT_TRUE(TakesTheKeyboard(w().Form(), kShift)) << "the main window after the exit confirmation";
+        EXPECT_FALSE(program->EndCode());
+        EXPECT_TRUE(w().Form().isShown());
+        EXPECT_EQ(s().MemberCount, 1) << "the changed model was not kept";
+        EXPECT_EQ(test_support::ReadBytes(file), saved) << "the model's file changed";
+    }
+    // The confirmation's OK ends the program, with code 0.
+    sim::wait(600);
+    ClickOn(exit.TitleBar().OkButton());
+    EXPECT_TRUE(sim::waitUntil([&] { return program->EndCode().has_value(); })) << "the OK did not end the program";
+    EXPECT_EQ(program->EndCode().value_or(-1), 0);
+    EXPECT_EQ(test_support::ReadBytes(file), saved);
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, Kiv1ManagerCloseTest, ::testing::Values(ManagerClose::AltF4, ManagerClose::CloseMessage),
+                         [](const ::testing::TestParamInfo<ManagerClose>& info) {
+                             return std::string(info.param == ManagerClose::AltF4 ? "AltF4" : "CloseBox");
+                         });
+
 // A member's result page is listed by the window manager by the caption its title bar shows, in the language
 // chosen, as Kiv3D's is: it was listed as "kiv", so that the task bar and the window list could not tell it
 // from the program's other windows.
