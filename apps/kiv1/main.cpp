@@ -38,6 +38,6 @@ int main()
     program.OnEnd = [](int code) { platform::quitApplication(code); };
     if (!program.Start()) return program.EndCode().value_or(1);
     // A later start calls this copy to the front.
-    platform::RunningCopyCalls calls(copyName, [&program] { program.Window().Form().comeForward(); });
+    platform::RunningCopyCalls calls(copyName, [&program] { program.ComeForward(); });
     return program.EndCode() ? *program.EndCode() : platform::runEventLoop();
 }
