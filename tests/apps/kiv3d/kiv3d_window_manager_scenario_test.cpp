@@ -14,14 +14,17 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "apps/kiv3d/kiv3d_program.h"
 #include "platform/qt/app_settings.h"
+#include "platform/qt/dialog_language.h"
 #include "platform/qt/testing/input_simulation.h"
 #include "platform/qt/surface.h"
 #include "platform/qt/testing/screen_pixels.h"
+#include "platform/qt/testing/standard_box_on_screen.h"
 #include "platform/qt/window_picture.h"
 #include "spaceframe/ui/main_command_table.h"
 #include "spaceframe/ui/general_data_form.h"
@@ -794,6 +797,8 @@ INSTANTIATE_TEST_SUITE_P(Languages, Kiv3DExitConfirmationTest, ::testing::Values
 // spacing box, whose line the user then types again.
 TEST_F(Kiv3DKeyboardFocusTest, TheKeyboardGoesBackToTheDialogUnderAClosedOne)
 {
+    // Boxes left in English by an earlier program of this process speak Kiv3D's language once it starts.
+    platform::setDialogLanguage(true);
     ASSERT_NO_FATAL_FAILURE(StartProgram());
     ASSERT_NO_FATAL_FAILURE(WriteLFrame("BACK"));
     ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "BACK.KV3"));
@@ -856,13 +861,16 @@ TEST_F(Kiv3DKeyboardFocusTest, TheKeyboardGoesBackToTheDialogUnderAClosedOne)
     };
     ASSERT_NO_FATAL_FAILURE(retype("0"));
     platform::setDialogResponder({});  // the message box is a window of its own
-    std::vector<std::string> shown;
+    std::vector<std::string> shown, buttons;
     QTimer answer;
     answer.setInterval(50);
     QObject::connect(&answer, &QTimer::timeout, [&] {
         auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!m || !m->isVisible() || FocusedWindow() != static_cast<xcb_window_t>(m->winId())) return;
-        shown.push_back(m->text().toStdString());
+        const std::optional<sim::StandardBoxOnScreen> onScreen = sim::standardBoxOnScreen();
+        if (!onScreen) return;
+        shown.push_back(onScreen->text);
+        buttons = onScreen->buttons;
         PressKeyOnScreen(0xff0d);  // Return: OK
     });
     answer.start();
@@ -871,6 +879,7 @@ TEST_F(Kiv3DKeyboardFocusTest, TheKeyboardGoesBackToTheDialogUnderAClosedOne)
     answer.stop();
     test_support::RecordMessageBoxes(messages);
     ASSERT_EQ(shown.size(), 1u) << "the refusal was not shown once";
+    EXPECT_EQ(buttons, std::vector<std::string>{"Tamam"}) << "the box's button is not in Kiv3D's language (Turkish)";
     ASSERT_TRUE(box.Loaded());
     EXPECT_TRUE(TakesTheKeyboard(box.Form(), kEnd)) << "the snap spacing box after the message box";
     ASSERT_NO_FATAL_FAILURE(retype("0.5"));
