@@ -227,7 +227,8 @@ PlaneValueCheck CheckPlaneModel(const PlaneProgramState& s)
     for (int k = 1; k <= Combinations; ++k)
         for (int c = 1; c <= LoadCases; ++c)
             if (auto fault = CheckCombinationFactor(s.CombinationFactors[static_cast<std::size_t>(k)][static_cast<std::size_t>(c)]))
-                return Within(fault, std::to_string(k) + ". kombinasyon", "combination " + std::to_string(k));
+                return Within(fault, std::to_string(k) + ". kombinasyon, " + std::to_string(c) + ". yukleme",
+                              "combination " + std::to_string(k) + ", load case " + std::to_string(c));
     const int joints = std::clamp(s.JointCount, 0, MaxJoints);
     for (int j = 1; j <= joints; ++j) {
         const std::string tr = "dugum " + std::to_string(j), en = "joint " + std::to_string(j);

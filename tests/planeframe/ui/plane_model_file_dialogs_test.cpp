@@ -278,6 +278,13 @@ TEST_F(PlaneModelFileDialogsTest, SnapSpacingMustBeANumberAboveZero)
         EXPECT_FALSE(r.Message.empty());
         EXPECT_DOUBLE_EQ(b.s.SnapStep, 2.5) << bad;
     }
+    // The refusal says why: a blank box is empty, 1e309 too large (not "above zero"), 0.0001 below 1 mm.
+    b.s.LanguageFlag = 1;
+    EXPECT_EQ(ApplySnapSpacing(b.s, " ").Message, "The snap spacing is left empty: enter a number above zero.");
+    EXPECT_EQ(ApplySnapSpacing(b.s, "1e309").Message,
+              "Invalid snap spacing: \"1e309\". The number is too large: it must be at most 3.4028235E+38.");
+    EXPECT_EQ(ApplySnapSpacing(b.s, "0.0001").Message, "The snap spacing must be at least 0.001 m (1 mm): \"0.0001\".");
+    EXPECT_DOUBLE_EQ(b.s.SnapStep, 2.5);
 }
 
 TEST_F(PlaneModelFileDialogsTest, NewFolderIsMadeOnceAndAnExistingOneTakenAsItIs)
