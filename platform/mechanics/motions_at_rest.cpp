@@ -73,7 +73,7 @@ std::vector<double> solveSmall(std::vector<double> g, std::vector<double> b, std
 
 }  // namespace
 
-MotionsAtRest::MotionsAtRest(std::vector<MotionCoordinates> motions) : motions_(std::move(motions))
+MotionsAtRest::MotionsAtRest(std::vector<MotionCoordinates> motions, double offAxis) : motions_(std::move(motions))
 {
     const std::size_t k = motions_.size();
     moveGram_.assign(k * k, 0.0);
@@ -84,12 +84,22 @@ MotionsAtRest::MotionsAtRest(std::vector<MotionCoordinates> motions) : motions_(
             turnGram_[x * k + y] = turnGram_[y * k + x] = product(motions_[x].turns, motions_[y].turns);
         }
     SymmetricEigen(moveGram_, static_cast<int>(k), values_, vectors_);
+    // A combination is a spin where its moves stay within what the joints' offsets from its axis give its
+    // turns, or within what the eigenvalues' own rounding leaves beside the group's largest move.
+    const double largest = values_.empty() ? 0.0 : std::max(values_.back(), 0.0);
+    still_.assign(k, 0);
+    for (std::size_t q = 0; q < k; ++q) {
+        double turns = 0;
+        for (std::size_t x = 0; x < k; ++x)
+            for (std::size_t y = 0; y < k; ++y)
+                turns += vectors_[x * k + q] * turnGram_[x * k + y] * vectors_[y * k + q];
+        still_[q] = !(values_[q] > thresholds::StillShare * largest) || !(values_[q] > offAxis * offAxis * turns);
+    }
 }
 
 std::vector<double> MotionsAtRest::Amounts(const std::function<double(std::size_t)>& solution) const
 {
     const std::size_t k = motions_.size();
-    const double largest = values_.empty() ? 0.0 : std::max(values_.back(), 0.0);
     std::vector<double> moveRhs(k, 0.0), turnRhs(k, 0.0);
     for (std::size_t x = 0; x < k; ++x) {
         for (const auto& [c, v] : motions_[x].moves)
@@ -101,7 +111,7 @@ std::vector<double> MotionsAtRest::Amounts(const std::function<double(std::size_
     std::vector<double> amount(k, 0.0);
     std::vector<std::size_t> still;  // eigenvectors that move no joint
     for (std::size_t q = 0; q < k; ++q) {
-        if (!(values_[q] > thresholds::StillShare * largest) || !(largest > 0)) {
+        if (still_[q]) {
             still.push_back(q);
             continue;
         }

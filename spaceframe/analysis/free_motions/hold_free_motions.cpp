@@ -251,7 +251,8 @@ void putMotionsAtRest(int loadCases, AnalysisState& a, const std::vector<HeldMot
             std::sort(coordinates[x].moves.begin(), coordinates[x].moves.end());
             std::sort(coordinates[x].turns.begin(), coordinates[x].turns.end());
         }
-        const mechanics::MotionsAtRest rest(std::move(coordinates));
+        const FreeMotion& first = a.FreeMotions.Motions[members.front()];
+        const mechanics::MotionsAtRest rest(std::move(coordinates), mechanics::LaidAlready(first.Shortest, first.Reach));
         for (int c = 1; c <= loadCases; ++c) {
             const std::vector<double> amount =
                 rest.Amounts([&](std::size_t e) { return solution[term(static_cast<std::int32_t>(e), loadCases, c)]; });
