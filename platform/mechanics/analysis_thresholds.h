@@ -102,6 +102,12 @@ inline constexpr double LaidAlreadyUnits = MotionRoundingUnits;
 // stands above this share of the largest (else it is a spin, measured by its turns).
 inline constexpr double StillShare = 1e-16;
 
+// --- Small dense systems (SolveSmallSystem: the motions put at rest, the loads' shares along motions) --
+// An equation whose pivot falls to this share of the system's largest term is a combination the system
+// does not see (a spin among motions measured by their turns, motions no loaded joint moves): its unknown
+// gets 0 (motions_at_rest_test, loads_on_free_motions_test).
+inline constexpr double SmallPivot = 1e-14;
+
 // --- The solution: whether double precision solved the structure (stiffness_spread_test, joint_balance_test)
 
 // A pivot at or below this part of its equation's diagonal term (as assembled, before elimination) is lost:

@@ -45,4 +45,14 @@ struct MotionLoadVerdict {
 // as meant (a kink beyond the tolerance) drives it whatever its size.
 MotionLoadVerdict JudgeLoadsAlongMotion(const std::vector<JointLoadAlongMotion>& joints, const MotionScale& scale);
 
+// The same rounding joint by joint: the most work the rounding and typing of each joint's loads can do
+// along the motion (JudgeLoadsAlongMotion's rounding is their sum).
+std::vector<double> RoundingAtJoints(const std::vector<JointLoadAlongMotion>& joints, const MotionScale& scale);
+
+// The lever the typing gives the motion's joints (m of move): twice the tolerance times the motion's turn
+// (its largest turn of a joint, or of an element where it turns none: its largest move over the part's
+// length). A joint the motion moves by no more stands on that lever: what its loads do along the motion is
+// their lever's, not their direction's.
+double TypingLever(const std::vector<JointLoadAlongMotion>& joints, const MotionScale& scale);
+
 }  // namespace platform::mechanics

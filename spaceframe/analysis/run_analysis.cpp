@@ -445,14 +445,13 @@ void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
     // The guards of every result: no joint moves beyond what a linear analysis stands for, and every joint
     // is in balance.
     std::vector<std::string> guardLines = MovementFaultLines(s, a);
-    // The springs that held the free motions carry their reactions into their joints.
-    std::vector<RestraintReaction> restraints;
-    const std::size_t heldLoadings = static_cast<std::size_t>(std::max(s.LoadCaseCount, 0));
-    for (std::size_t i = 0; i < a.FreeMotions.Motions.size(); ++i)
-        for (std::size_t c = 0; c < heldLoadings && i * heldLoadings + c < a.RestraintReactions.size(); ++c)
-            restraints.push_back({a.FreeMotions.Motions[i].RestraintJoint, a.FreeMotions.Motions[i].RestraintDirection,
-                                  static_cast<int>(c) + 1, a.RestraintReactions[i * heldLoadings + c]});
-    AddLoadsAndReactions(s, a, balance, restraints);
+    // The loads the solution carries: less their shares along the free motions no load drives. The
+    // restraints that held the motions carry nothing the structure carries and are not counted: a reaction
+    // beyond rounding leaves its joint out of balance.
+    std::vector<RestraintReaction> sharesTakenOut;
+    for (const LoadShareTakenOut& share : a.LoadSharesTakenOut)
+        sharesTakenOut.push_back({share.Joint, share.Direction, share.Loading, -share.Value});
+    AddLoadsAndReactions(s, a, balance, sharesTakenOut);
     for (std::string& line : BalanceFaultLines(s, a, balance))
         guardLines.push_back(std::move(line));
     clock.Done("result guards");

@@ -45,6 +45,7 @@ void SolveSkyline(ProgramState& s, AnalysisState& a, AnalysisReport& report)
     a.LoadedFreeDirections.clear();
     a.Mechanisms.clear();
     a.RestraintReactions.clear();
+    a.LoadSharesTakenOut.clear();
     for (const JointAndDirection& mechanism : a.FreeMotions.Mechanisms)
         a.Mechanisms.push_back({mechanism.Joint, mechanism.Direction, 0, 0, mechanism.WithinTyping});
     const std::int32_t n = a.EquationCount;
@@ -54,15 +55,15 @@ void SolveSkyline(ProgramState& s, AnalysisState& a, AnalysisReport& report)
     const SkylineView matrix{n, a.DiagonalAddress.data(), a.SkylineMatrix.data()};
     ProgressLine line(report, a.ProfilePlotScale, n);
 
-    // The loads as assembled: what each free motion's restraint is judged against.
-    const std::vector<double> originalLoads = a.LoadVectors;
     const std::vector<HeldMotion> held = HoldFreeMotions(s, a, matrix);
+    // The loads along the free motions judged, and their share along the motions no load drives taken out.
+    JudgeLoadsAlongHeldMotions(s, a, held);
     FactorSkyline(matrix, a.LostPivot, [&line](std::int32_t pivot) { line.At(pivot); }, &a.Workers(),
                   SkylineLoads{a.LoadVectors.data(), loadCases});
     // A lost pivot stays marked in a.LostPivot for the run to judge (solution_fault_lines.h).
     BackSubstitute(matrix, a.LostPivot, a.LoadVectors.data(), loadCases,
                    [&line](std::int32_t row) { line.At(row); }, &a.Workers());
-    JudgeHeldMotions(s, a, held, originalLoads);
+    RestHeldMotions(s, a, held);
 }
 
 bool WriteDisplacements(ProgramState& s, AnalysisState& a)
