@@ -21,6 +21,11 @@ double turnScaleOf(const std::vector<JointLoadAlongMotion>& joints, const Motion
 
 }  // namespace
 
+bool WithinLoadRounding(double part, double largest)
+{
+    return std::fabs(part) <= thresholds::LoadRounding * std::fabs(largest);
+}
+
 double TypingLever(const std::vector<JointLoadAlongMotion>& joints, const MotionScale& scale)
 {
     return thresholds::EndsPerElement * scale.tolerance * turnScaleOf(joints, scale);

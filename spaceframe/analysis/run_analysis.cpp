@@ -1,7 +1,6 @@
 #include "spaceframe/analysis/run_analysis.h"
 #include "spaceframe/analysis/direction_names.h"
 
-#include "platform/mechanics/analysis_thresholds.h"
 #include "spaceframe/analysis/elements/build_analysis_elements.h"
 #include "spaceframe/analysis/free_motions/free_motions.h"
 #include "spaceframe/analysis/free_motions/joined_structures.h"
@@ -178,17 +177,7 @@ void PlaceJointsAndFindFreeMotions(ProgramState& s, AnalysisState& a)
 {
     a.Places = TypedJointPlaces(s);
     CountEngagedDirections(s, a.Places);
-    // Each search lays at most one way per part; the structure is described again at the laid places
-    // (a laid member may engage other directions) until a search lays nothing, the last without laying.
-    int laid = 0;
-    for (int pass = 0;; ++pass) {
-        a.FreeMotions = FindFreeMotions(s, a.Places, pass < platform::mechanics::thresholds::LayingPasses, &a.Workers());
-        if (a.FreeMotions.PartsLaid == 0)
-            break;
-        laid += a.FreeMotions.PartsLaid;
-        CountEngagedDirections(s, a.Places);
-    }
-    a.FreeMotions.PartsLaid = laid;
+    a.FreeMotions = FindFreeMotions(s, a.Places, &a.Workers());
 }
 
 void DiscardResultFiles(const ProgramState& s, AnalysisState& a)

@@ -63,12 +63,15 @@ std::vector<HeldMotion> HoldFreeMotions(const PlaneProgramState& s, SkylineProfi
     for (const mechanics::FreeMotion& motion : motions) {
         const bool turn = motion.restraintDirection == mechanics::TurnZ;
         const std::array<bool, 3> supported = HeldByTheSupport(s.PlaneJointTable[motion.restraintJoint].Support);
-        double largest = 0;
+        double ofItsKind = 0, ofTheOther = 0;
         for (const int d : {mechanics::MoveX, mechanics::MoveY, mechanics::TurnZ}) {
-            if ((d == mechanics::TurnZ) != turn || supported[static_cast<std::size_t>(PlaneDirection(d))]) continue;
-            if (const int n = EquationOf(s, equations, motion.restraintJoint, d); n > 0) largest = std::max(largest, std::fabs(profile.term(n, n)));
+            if (supported[static_cast<std::size_t>(PlaneDirection(d))]) continue;
+            if (const int n = EquationOf(s, equations, motion.restraintJoint, d); n > 0) {
+                double& largest = (d == mechanics::TurnZ) == turn ? ofItsKind : ofTheOther;
+                largest = std::max(largest, std::fabs(profile.term(n, n)));
+            }
         }
-        springs.push_back(mechanics::RestraintSpring(largest));
+        springs.push_back(mechanics::RestraintSpring(ofItsKind, ofTheOther));
     }
     for (std::size_t i = 0; i < motions.size(); ++i) {
         const mechanics::FreeMotion& motion = motions[i];

@@ -60,12 +60,9 @@ std::vector<HeldMotion> HoldFreeMotions(const ProgramState& s, const AnalysisSta
     std::vector<double> stiffness;
     for (const FreeMotion& motion : a.FreeMotions.Motions) {
         const int first = motion.RestraintDirection <= 3 ? 1 : 4;
-        double k = motion.RestraintJoint >= 1 && motion.RestraintJoint <= s.JointCount
-                       ? largestStiffness(s, matrix, motion.RestraintJoint, first)
-                       : 0.0;
-        if (!(k > 0) && motion.RestraintJoint >= 1 && motion.RestraintJoint <= s.JointCount)
-            k = largestStiffness(s, matrix, motion.RestraintJoint, 5 - first);
-        stiffness.push_back(mechanics::RestraintSpring(k));
+        const bool joint = motion.RestraintJoint >= 1 && motion.RestraintJoint <= s.JointCount;
+        stiffness.push_back(mechanics::RestraintSpring(joint ? largestStiffness(s, matrix, motion.RestraintJoint, first) : 0.0,
+                                                       joint ? largestStiffness(s, matrix, motion.RestraintJoint, 5 - first) : 0.0));
     }
     for (std::size_t i = 0; i < a.FreeMotions.Motions.size(); ++i) {
         const FreeMotion& motion = a.FreeMotions.Motions[i];

@@ -42,20 +42,12 @@ std::vector<double> structureSizes(const ProgramState& s, std::span<const Analys
     std::vector<std::array<double, 3>> at(static_cast<std::size_t>(joints) + 1, std::array<double, 3>{});
     std::vector<std::array<int, 2>> links;
     links.reserve(elements.size());
-    std::vector<char> used(static_cast<std::size_t>(joints) + 1, 0);
-    for (const AnalysisElementRecord& element : elements) {
-        if (element.JointI < 1 || element.JointI > joints || element.JointJ < 1 || element.JointJ > joints)
-            continue;
-        links.push_back({element.JointI, element.JointJ});
-        used[static_cast<std::size_t>(element.JointI)] = used[static_cast<std::size_t>(element.JointJ)] = 1;
-    }
-    std::vector<std::array<double, 3>> joined;
-    for (std::int32_t j = 1; j <= joints; ++j) {
+    for (const AnalysisElementRecord& element : elements)
+        if (element.JointI >= 1 && element.JointI <= joints && element.JointJ >= 1 && element.JointJ <= joints)
+            links.push_back({element.JointI, element.JointJ});
+    for (std::int32_t j = 1; j <= joints; ++j)
         at[static_cast<std::size_t>(j)] = PlaceOf(s, places, j);
-        if (used[static_cast<std::size_t>(j)])
-            joined.push_back(at[static_cast<std::size_t>(j)]);
-    }
-    return platform::mechanics::SizeOfEachStructure(at, links, platform::mechanics::LargestDimension(joined));
+    return platform::mechanics::SizeOfEachStructure(at, links);
 }
 
 // The same for the structure the run analyses: its elements 1 .. AnalysisElementCount at the run's places.
