@@ -109,16 +109,19 @@ inline constexpr int LayingPasses = 3;
 // (kinked_foundation_line_test).
 inline constexpr double KinkElsewhereShare = 1e-6;
 
-// --- Holding a free motion during the solution (free_motions_test, both_analyses_agree_test: held motions leave reactions that balance the loads) --------------------------------
-// The restraint's spring against the largest stiffness of its kind (moves, turns) at its joint. A free
-// motion strains nothing, so any spring holds it and carries exactly the loads' work along it; one of the
-// joint's own size keeps the factorisation as well conditioned as the structure is (a spring ten thousand
-// times the stiffness of a rigid beam cost a column on it the digits of its balance).
+// --- Holding a free motion during the solution (free_motions_test, motion_restraints_test, loads_along_free_motions_test) --------------------------------
+// The restraint's spring against the largest stiffness of its kind (moves, turns) at its joint, or of the
+// other kind where it has none. A free motion strains nothing, so any spring holds it and its reaction is
+// exactly the loads' work along it (nothing, once their share is taken out); one of the joint's own size
+// keeps the factorisation as well conditioned as the structure is (a spring ten thousand times the
+// stiffness of a rigid beam cost a column on it the digits of its balance).
 inline constexpr double RestraintSpringRatio = 1;
 
-// --- Loads along a free motion (loads_along_motion_test) ----------------------------------------
+// --- Loads along a free motion (loads_along_motion_test, loads_on_free_motions_test) -------------------
 // Loads and coordinates are stored in single precision: a few units of its last place of each load's
-// work along a motion is what their rounding leaves there.
+// work along a motion is what their rounding leaves there; and a part of a member load turned to global
+// axes within this share of its largest part is rounding, no load on a direction without an equation
+// (WithinLoadRounding, loads_without_equations_test).
 inline constexpr double LoadRounding = 16 * SingleUnit;
 // The free motion itself is worked out in double precision from places up to `reach` away over elements
 // `shortest` long: its terms are known to this many units of double precision of reach / shortest.
@@ -135,7 +138,9 @@ inline constexpr double MotionRoundingUnits = 1e4;
 inline constexpr double LaidAlreadyUnits = MotionRoundingUnits;
 
 // --- At rest: a combination of a part's motions moves its joints when its moves' Gram eigenvalue
-// stands above this share of the largest (else it is a spin, measured by its turns).
+// stands above this share of the largest (what the eigenvalues' own rounding leaves), and its moves above
+// LaidAlready of the part times its turns (how far joints may stand off a line and count as on it); else
+// it is a spin, measured by its turns (motions_at_rest_test, hinged_beam_far_out_test).
 inline constexpr double StillShare = 1e-16;
 
 // --- Small dense systems (SolveSmallSystem: the motions put at rest, the loads' shares along motions) --

@@ -72,6 +72,14 @@ struct LoadShare {
 // it joint by joint.
 std::vector<LoadShare> TakeOutSharesAlong(const std::vector<const FreeMotion*>& motions, const FrameLoads& loads);
 
+// Both in one pass over the motions' joints: whether the loads drive each motion (JudgeLoadsAlong), and the
+// share along those they do not drive taken out of the loads (TakeOutSharesAlong) and returned.
+struct JudgedMotions {
+    std::vector<char> driven;  // per motion
+    std::vector<LoadShare> shares;
+};
+JudgedMotions JudgeAndTakeOutShares(const std::vector<const FreeMotion*>& motions, const FrameLoads& loads);
+
 // The member whose loads do the most work along a motion the loads drive, where that is more than what the
 // joints' own loads do: `byMember` the work of each member's loads (its span loads' fixed-end forces and its
 // point loads on joints; an entry 0 or below is no member's and left out), `total` the work of all the loads.

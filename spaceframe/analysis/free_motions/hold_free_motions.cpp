@@ -242,34 +242,41 @@ void putMotionsAtRest(int loadCases, AnalysisState& a, const std::vector<HeldMot
 
 }  // namespace
 
-void JudgeLoadsAlongHeldMotions(const ProgramState& s, AnalysisState& a, const std::vector<HeldMotion>& held)
+void JudgeLoadsAlongHeldMotions(const ProgramState& s, AnalysisState& a, const std::vector<HeldMotion>& heldMotions)
 {
     const int loadCases = s.LoadCaseCount;
     a.LoadSharesTakenOut.clear();
-    if (held.empty() || loadCases <= 0)
+    if (heldMotions.empty() || loadCases <= 0)
         return;
     std::vector<mechanics::FreeMotion> motions;
     for (const FreeMotion& motion : a.FreeMotions.Motions)
         motions.push_back(coreMotion(motion));
     const TypedMoments typedMoments = typedMomentsOf(s, a);
+    std::vector<const mechanics::FreeMotion*> held;
+    std::vector<std::size_t> heldIndex;
+    for (std::size_t i = 0; i < heldMotions.size() && i < motions.size(); ++i)
+        if (heldMotions[i].Equation > 0) {
+            held.push_back(&motions[i]);
+            heldIndex.push_back(i);
+        }
     std::vector<std::size_t> driven;  // motion index * loadCases + c - 1
     for (int c = 1; c <= loadCases; ++c) {
-        const mechanics::FrameLoads loads = frameLoads(s, a, typedMoments, c);
-        // Judged on the loads as assembled, all motions before any share goes.
-        std::vector<const mechanics::FreeMotion*> resting;
-        for (std::size_t i = 0; i < held.size() && i < motions.size(); ++i) {
-            if (held[i].Equation <= 0)
-                continue;
-            if (mechanics::JudgeLoadsAlong(motions[i], loads).driven)
-                driven.push_back(i * static_cast<std::size_t>(loadCases) + static_cast<std::size_t>(c - 1));
-            else
-                resting.push_back(&motions[i]);
-        }
-        for (const mechanics::LoadShare& share : mechanics::TakeOutSharesAlong(resting, loads))
+        // A loading without loads does no work along anything.
+        bool loaded = false;
+        for (std::int32_t e = 1; e <= a.EquationCount && !loaded; ++e)
+            loaded = a.LoadVectors[term(e, loadCases, c)] != 0;
+        if (!loaded)
+            continue;
+        // Judged on the loads as assembled, every motion before any share goes.
+        const mechanics::JudgedMotions judged = mechanics::JudgeAndTakeOutShares(held, frameLoads(s, a, typedMoments, c));
+        for (std::size_t h = 0; h < held.size(); ++h)
+            if (judged.driven[h])
+                driven.push_back(heldIndex[h] * static_cast<std::size_t>(loadCases) + static_cast<std::size_t>(c - 1));
+        for (const mechanics::LoadShare& share : judged.shares)
             a.LoadSharesTakenOut.push_back({share.joint, share.direction + 1, c, share.value});
     }
     if (!driven.empty())
-        reportDrivenMotions(s, a, held, driven);
+        reportDrivenMotions(s, a, heldMotions, driven);
 }
 
 void RestHeldMotions(const ProgramState& s, AnalysisState& a, const std::vector<HeldMotion>& held)

@@ -7,9 +7,11 @@
 //   its joint loads and the point loads of members standing on it (as the assembly adds them),
 //   its support springs' reactions (1e20 times the solution on each direction a support holds, and the give
 //   of a load on a held direction that no equation carries),
-//   and the reactions of any restraint the solution adds to hold a free motion.
-// Every direction is judged: a free motion is held by its restraint, whose reaction is counted, and a run
-// whose factorisation lost a pivot is refused before the guards (solution_fault_lines.h).
+//   and, with the opposite sign, the share of its loads the run took out along the free motions no load
+//   drives (hold_free_motions.h): the solution carries the loads less it.
+// Every direction is judged. A free motion is held by a restraint that carries nothing the structure
+// carries, and it is not counted: a reaction beyond rounding leaves its joint out of balance. A run whose
+// factorisation lost a pivot is refused before the guards (solution_fault_lines.h).
 
 #include "platform/mechanics/joint_balance.h"
 #include "spaceframe/analysis/analysis_state.h"
@@ -42,8 +44,9 @@ platform::mechanics::JointBalance NewJointBalance(const ProgramState& s);
 void AddElementEndForces(const ProgramState& s, platform::mechanics::JointBalance& balance, std::int32_t element,
                          int loading, const double (&forces)[13], const double (&fixedEnd)[13]);
 
-// Adds the joint loads, the point loads of members on joints, the support springs' reactions and the
-// restraints' reactions of every loading, from the solution in a.LoadVectors.
+// Adds the joint loads, the point loads of members on joints, the support springs' reactions of every
+// loading (from the solution in a.LoadVectors), and `restraints`: further forces on joints, the loads' shares
+// taken out before the solution (with the opposite sign).
 void AddLoadsAndReactions(const ProgramState& s, const AnalysisState& a, platform::mechanics::JointBalance& balance,
                           std::span<const RestraintReaction> restraints = {});
 
