@@ -37,10 +37,13 @@ struct BeamCase {
 
 const BeamCase BeamCases[] = {
     {"FourElements_Bearing33_7_ToTheMillimetre_20t", 4, 33.7, 1e-3, 0, 0, 20},
+    {"FourElements_Bearing33_7_AsWorkedOut", 4, 33.7, 0, 0, 0, 20},
     {"FourElements_Bearing33_7_ToTheMillimetre_200t", 4, 33.7, 1e-3, 0, 0, 200},
     {"FourElements_Bearing33_7_AsWorkedOut_19kmOut", 4, 33.7, 0, 11400, 15200, 20},
     {"FourElements_Bearing33_7_ToTheMillimetre_19kmOut", 4, 33.7, 1e-3, 11400, 15200, 20},
     {"FourElements_Bearing0_05_ToTheMillimetre", 4, 0.05, 1e-3, 0, 0, 20},
+    {"FourElements_Bearing0_05_AsWorkedOut", 4, 0.05, 0, 0, 0, 20},
+    {"FourElements_Bearing0_05_ToTheMillimetre_19kmOut", 4, 0.05, 1e-3, 0, 19000, 20},
     {"FourElements_Bearing0_05_AsWorkedOut_19kmOut", 4, 0.05, 0, 0, 19000, 20},
     {"TwelveElements_Bearing89_9_AsWorkedOut_19kmAlongY", 12, 89.9, 0, 0, 19000, 20},
     {"TwelveElements_Bearing89_9_AsWorkedOut_19kmAlongX", 12, 89.9, 0, 19000, 0, 20},
