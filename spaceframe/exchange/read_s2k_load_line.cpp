@@ -1,7 +1,9 @@
 // LOAD block: load cases ("NAME="), the kind of the lines that follow
 // ("TYPE=...") and the member span loads and joint loads themselves.
 #include "spaceframe/exchange/read_s2k_number.h"
+#include "spaceframe/exchange/s2k_fields_not_read.h"
 #include "spaceframe/exchange/s2k_import_model.h"
+#include "spaceframe/exchange/s2k_line_reader.h"
 #include "spaceframe/model/model_validity.h"
 #include "spaceframe/model/table_room.h"
 
@@ -19,6 +21,9 @@ int CountTexts(const S2kFields& f, std::initializer_list<const char*> keys) {
     return n;
 }
 
+// A load case: its name. A name given again makes a case of its own, as every NAME= line does (a file keeps
+// its cases by their order), and the notes name both lines. The self weight (SW=) and a coordinate system
+// (CSYS=) are not read: the notes name them where they are not 0.
 void ReadLoadCase(S2kImportModel& m, const S2kFields& f) {
     ProgramState& s = m.s;
     if (s.LoadCaseCount >= ProgramState::LoadCaseBound) {
@@ -27,6 +32,33 @@ void ReadLoadCase(S2kImportModel& m, const S2kFields& f) {
         return;
     }
     s.LoadCaseNames[++s.LoadCaseCount] = f[2];
+    const std::string number = std::to_string(s.LoadCaseCount);
+    const auto [first, added] = m.loadCaseLines.emplace(f[2], m.lineNumber);
+    if (!added) {
+        const std::string line = std::to_string(first->second);
+        m.Note("yukleme " + f[2] + " yeniden veriliyor (ilki satir " + line + "): ayri bir yukleme, " + number +
+                   ". yukleme olarak okundu.",
+               "load case " + f[2] + " is given again (first on line " + line + "): it is read as a case of its "
+                   "own, load case " + number + ".");
+    }
+    for (int i = 3; i <= f.count; ++i) {
+        if (f[i] == "SW=")
+            NoteS2kFieldNotRead(m, i, "yukleme " + f[2], "load case " + f[2],
+                                "Kiv3D oz agirlik eklemez; yuk olarak girin",
+                                "Kiv3D adds no self weight; give it as loads");
+        else if (f[i] == "CSYS=")
+            NoteS2kFieldNotRead(m, i, "yukleme " + f[2], "load case " + f[2],
+                                "yukler satirlarin yuk sozcuklerinin yonlerinde alindi",
+                                "the loads are taken in the directions their load words give");
+        else if (IsS2kKey(f[i]))
+            NoteUnknownS2kField(m, i);
+    }
+}
+
+// The load type a TYPE= line names, as the file writes it ("TYPE=GRAVITY").
+std::string LoadTypeAsWritten(const S2kImportModel& m) {
+    const auto [at, end] = S2kFindAsWritten(m.lineAsWritten, "TYPE=");
+    return at == std::string::npos ? std::string("TYPE=") : m.lineAsWritten.substr(at);
 }
 
 void ReadJointLoad(S2kImportModel& m, const S2kFields& f) {
@@ -63,6 +95,7 @@ void ReadJointLoad(S2kImportModel& m, const S2kFields& f) {
         else if (Contains(t, "RX")) component(load.Mx, v * moment);
         else if (Contains(t, "RY")) component(load.My, v * moment);
         else if (Contains(t, "RZ")) component(load.Mz, v * moment);
+        else if (IsS2kKey(t)) NoteUnknownS2kField(m, i);
     }
     if (m.failure) return;
     if (const auto why = CheckJointLoad(load)) {
@@ -136,6 +169,11 @@ void ReadSpanLoad(S2kImportModel& m, const S2kFields& f) {
         m.Fail(full, full);
         return;
     }
+    for (int i = 3; i <= f.count; ++i) {
+        bool known = false;
+        for (const char* key : {"RD", "RL", "U1", "U2", "U3", "UX", "UY", "UZ"}) known = known || Contains(f[i], key);
+        if (!known && IsS2kKey(f[i])) NoteUnknownS2kField(m, i);
+    }
     const auto value = [&](int i) { return S2kPlainValue(f[i]); };
     const bool point = m.loadKind == 1;
     const double d1 = value(4);
@@ -196,22 +234,63 @@ void ReadSpanLoad(S2kImportModel& m, const S2kFields& f) {
 void ReadS2kLoadLine(S2kImportModel& m, const std::string& line) {
     const S2kFields& f = m.Split(line);
     if (m.failure) return;
-    if (Contains(f[1], "NAME=")) {
+    m.took = true;
+    const bool caseLine = Contains(f[1], "NAME=");
+    const bool typeLine = !caseLine && Contains(line, "TYPE=");
+    // A new case or load type ends the lines of a load type that is not read.
+    if ((caseLine || typeLine) && m.skipped.Running(S2kSkipReason::UnreadLoadType)) m.EndSkipped();
+    if (caseLine) {
         ReadLoadCase(m, f);
         return;
     }
     if (Contains(line, "TYPE=CONCENTRATED SPAN")) { m.loadKind = 1; return; }
     if (Contains(line, "TYPE=DISTRIBUTED SPAN")) { m.loadKind = 2; return; }
     if (Contains(line, "TYPE=FORCE")) { m.loadKind = 3; return; }
+    if (typeLine) {
+        // A load type the import does not read: its lines are passed over, not read as the type before.
+        m.loadKind = 4;
+        m.EndSkipped();
+        m.skipped.Start(S2kSkipReason::UnreadLoadType, m.lineNumber, LoadTypeAsWritten(m));
+        return;
+    }
+    if (m.loadKind == 4) {
+        m.skipped.Add(m.lineNumber);
+        return;
+    }
 
     // Joint loads may give moments only ("ADD=5 RZ=3").
     const bool jointLoad = m.loadKind == 3 && CountTexts(f, {"ADD", "UX", "UY", "UZ", "RX", "RY", "RZ"}) > 1;
     const bool spanLoad =
         m.loadKind != 3 && CountTexts(f, {"ADD", "U1", "U2", "U3", "UX", "UY", "UZ", "RD", "RL"}) > 2;
-    if (!jointLoad && !spanLoad) return;
+    // A joint-force line of a joint alone ("ADD=6") loads it with nothing: there is nothing to read.
+    const bool nothing = m.loadKind == 3 && f.count == 2 && Contains(f[1], "ADD");
+    if (!jointLoad && !spanLoad) {
+        m.took = nothing;
+        return;
+    }
     if (m.s.LoadCaseCount == 0) {
         m.Note("yuk atlandi: once NAME= satiri yok.", "load skipped: no NAME= line of a load case before it.");
         return;
+    }
+    // A line of loads on several members or joints ("ADD=3,4"): a joint load is read for the first joint, as a
+    // support is; a span load's fields stand elsewhere than they are read, so its line is not read. The notes
+    // name both.
+    int extra = 0;
+    while (Contains(f[1], "ADD") && 3 + extra <= f.count && !IsS2kKey(f[3 + extra])) ++extra;
+    if (extra > 0) {
+        const std::string quoted = m.Quote(S2kField{1, 2, extra + 1});
+        if (!jointLoad) {
+            m.Note(quoted + ": birden cok eleman veren eleman yuku satiri okunmadi; her elemanin yukunu kendi "
+                       "satirinda verin.",
+                   quoted + ": a span-load line of more than one member is not read; give each member's load on a "
+                       "line of its own.");
+            return;
+        }
+        const std::string first = f[2];
+        m.Note(quoted + ": yuk yalnizca ilk dugume, " + first + " numarali dugume verildi; oteki numaralar "
+                   "okunmadi.",
+               quoted + ": only the first joint, joint " + first + ", is given the load; the other numbers are not "
+                   "read.");
     }
     if (jointLoad) ReadJointLoad(m, f);
     else ReadSpanLoad(m, f);

@@ -40,6 +40,11 @@ S2kKeyword ClassifyS2kLine(std::string_view line) {
     for (std::string_view word : {"DISP", "PRES", "PDEL", "SPEC", "TIME", "COMB", "ENVE", "SELE", "OUTPUT"})
         if (StartsWith(line, word)) return {S2kLineKind::Keyword, B::Ignored};
     if (StartsWith(line, "MATERIAL")) return {S2kLineKind::Keyword, B::Material};
+    // The End line closes the file (the reader looks for it first): it opens nothing.
+    if (line == "END") return {S2kLineKind::Data, B::None};
+    const auto first = line.empty() ? 0 : static_cast<unsigned char>(line.front());
+    const bool letter = (first >= 'A' && first <= 'Z') || first >= 0x80;
+    if (letter && line.find('=') == std::string_view::npos) return {S2kLineKind::Keyword, B::Unknown};
     return {S2kLineKind::Data, B::None};
 }
 

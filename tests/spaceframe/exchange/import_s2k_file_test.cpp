@@ -154,7 +154,8 @@ TEST_F(S2kImport, MaterialLinesNeverReachTheBlankRow) {
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(s.JointTable[0], blank);
     EXPECT_EQ(s.JointTable[1].Support, 3);
-    EXPECT_TRUE(r.notes.empty());
+    // A restraint line in the MATERIAL table is no material line: named, not read.
+    EXPECT_EQ(r.notes, (Lines{"line 9 of table \"MATERIAL\" gives nothing the import reads and is passed over."}));
 }
 
 TEST_F(S2kImport, RestraintsOfJointsNotInTheFileAreSkippedWithANote) {
@@ -259,7 +260,9 @@ TEST_F(S2kImport, ASectionGivenTwiceKeepsItsFirstLinesValues) {
     EXPECT_FLOAT_EQ(beam.Ix, 100);
     EXPECT_EQ(s.MemberTable[MemberRowOf(s, 2)].Section.trimmed(), "30x50");
     EXPECT_EQ(r.notes, (std::vector<std::string>{"line 7: section KIRIS is given again with other values (first on "
-                                                 "line 5): the values of line 5 are kept."}));
+                                                 "line 5): the values of line 5 are kept.",
+                                                 "line 6: section KOLON (SH=R) comes in as 30x50: a rectangle is "
+                                                 "named by its width and depth in cm."}));
 }
 
 TEST_F(S2kImport, UserProfilesOfTheModelBeforeAreNotCarriedOver) {

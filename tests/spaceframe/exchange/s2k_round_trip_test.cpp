@@ -200,6 +200,27 @@ TEST_F(RoundTrip, HingedMembersAndHingedEnds) {
     ExpectSameAnalysisAfterRoundTrip(*s, "hinged_members");
 }
 
+// Case names longer than the file takes come back cut, two that the cut would make one come back apart, and the
+// combinations do not come back: the export's notes name each (ExpectRenamesNoted), and every case analyses
+// the same. A portal fixed at its feet: 2 t/m on its beam in DEAD, 1 t along X at a corner in LATERAL, 0.5 t
+// along Y at the other in LATERAL WIND, and the combination 1.4*DEAD+1.6*LATERAL.
+TEST_F(RoundTrip, CaseNamesCutApartAndCombinationsNamed) {
+    const Section section{40, 5000, 400, 20};
+    const int a = b.Joint(0, 0, 0, 1), top = b.Joint(0, 0, 3), corner = b.Joint(4, 0, 3), foot = b.Joint(4, 0, 0, 1);
+    b.Member(a, top, section);
+    const int beam = b.Member(top, corner, section);
+    b.Member(foot, corner, section);
+    b.MemberLoad(beam, 1, 2, 1, 2, 2, 0, 1000);
+    b.JointLoad(top, 2, 1, 0, 0);
+    b.JointLoad(corner, 3, 0, 0.5f, 0);
+    s->LoadCaseNames[2] = "LATERAL";
+    s->LoadCaseNames[3] = "LATERAL WIND";
+    s->CombinationFactors[1][1] = 1.4f;
+    s->CombinationFactors[1][2] = 1.6f;
+    NameSectionsByValues(*s);
+    ExpectSameAnalysisAfterRoundTrip(*s, "case_names_cut");
+}
+
 // A space frame: four fixed columns, beams along X and Y, a sloping rafter rising 3 m over 4 m (5 m long),
 // and loads in every direction the model knows: along local x (lateral) on a beam, a column and the rafter;
 // along local y; per metre of plan, vertical, on the rafter (in direction 2, and in direction 0 as a
