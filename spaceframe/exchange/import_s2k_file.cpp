@@ -8,6 +8,7 @@
 #include "spaceframe/exchange/s2k_fields_not_read.h"
 #include "spaceframe/exchange/s2k_import_model.h"
 #include "spaceframe/exchange/s2k_line_reader.h"
+#include "spaceframe/exchange/s2k_repeated_numbers.h"
 #include "spaceframe/model/fit_view_windows.h"
 #include "spaceframe/model/model_paths.h"
 #include "spaceframe/model/new_model.h"
@@ -290,6 +291,7 @@ std::optional<std::string> ReadS2kLines(ProgramState& fresh, const std::vector<s
     }
     ResolveNumbers(m);
     if (m.failure) return refused(*m.failure);
+    NoteS2kMembersAtTheSameEnds(m);
     ResolveS2kMaterials(m);
     if (m.failure) return refused(*m.failure);
     NameMembers(m);

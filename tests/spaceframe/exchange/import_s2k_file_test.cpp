@@ -649,7 +649,10 @@ TEST_F(S2kImport, GenerationLinesThatCannotRunAreNoted) {
     const auto r = Import({"JOINT", "1 X=0", "2 X=1", "FGEN=1,3,1", "FGEN=1,2,1,-5,1", "FRAME", "1 J=1,2",
                            "GEN=7,3,1 IINC=1 JINC=1", "GEN=1,3,1", "2 J=1,2 :comment"});
     ASSERT_TRUE(r.ok) << r.message;
-    EXPECT_EQ(r.notes.size(), 4u);
+    // Four generation lines, and member 2 at the ends of member 1.
+    ASSERT_EQ(r.notes.size(), 5u);
+    EXPECT_EQ(r.notes.back(), "line 11: member 2 joins joints 1 and 2 as member 1 (line 8) does: both are analysed, "
+                              "side by side (the data clean-up removes repeated members).");
     EXPECT_EQ(s.JointCount, 2);
     EXPECT_EQ(s.MemberCount, 2);
 }
