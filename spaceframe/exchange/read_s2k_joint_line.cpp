@@ -25,6 +25,12 @@ bool IsNumberText(const std::string& text) {
     return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+';
 }
 
+// A line indented by tabs keeps them on its first text ("<tab>Y="): the key is the text after them.
+std::string WithoutLeadingTabs(const std::string& text) {
+    const std::size_t from = text.find_first_not_of('\t');
+    return from == std::string::npos ? std::string() : text.substr(from);
+}
+
 bool AppendJoint(S2kImportModel& m, const JointRecord& joint) {
     if (m.joints.size() > static_cast<std::size_t>(ProgramState::JointBound)) {
         ReportS2kGeneration(m, S2kGenerationOutcome::TableFull, true);
@@ -86,7 +92,7 @@ void ReadS2kJointLine(S2kImportModel& m, const std::string& line) {
             end.value = m.Single(ReadS2kNumber(f[i + 2]) * m.units.length, S2kField{i, i + 1, 2}, i + 2);
     };
     for (int i = 1; i <= f.count && !m.failure; ++i) {
-        const std::string& t = f[i];
+        const std::string t = WithoutLeadingTabs(f[i]);
         // Only the keys themselves are read: other programs write keys holding these letters ("CSYS=",
         // "GLOBALX=") that give no coordinate.
         const bool coordinate = t == "X=" || t == "Y=" || t == "Z=";

@@ -36,6 +36,8 @@ const std::vector<JointLineCase> kCases = {
      {{0, 0, 0}, {4, 0, 0}, {4, 3, 0}}, ""},
     {"a coordinate left out keeps the last", {"1 X=0 Y=0 Z=0", "2 X=4", "3 Y=3"}, {{0, 0, 0}, {4, 0, 0}, {4, 3, 0}},
      ""},
+    {"lines indented by tabs", {"\t1 X=0 Y=0 Z=0", "\t2 X=4 Y=0 Z=0\t", "\t3 X=4", "\tY=3"},
+     {{0, 0, 0}, {4, 0, 0}, {4, 3, 0}}, ""},
     {"the global system named", {"1 X=0 Y=0 Z=0 CSYS=0", "2 X=4 Y=0 Z=0 CSYS=0", "3 X=4 Y=3 Z=0 CSYS=0"},
      {{0, 0, 0}, {4, 0, 0}, {4, 3, 0}}, ""},
     // Keys that hold the letters X, Y or Z but give no coordinate.
@@ -79,6 +81,36 @@ TEST(S2kJointKeys, OnlyTheCoordinateKeysPlaceAJoint) {
             return n.find(noted) != std::string::npos && n.find(line) != std::string::npos;
         });
         EXPECT_TRUE(named) << c.name << ": no note names " << noted << " at " << line;
+    }
+}
+
+// A tab separates no fields: a line whose fields are separated by tabs would read "3<tab>X=" as joint 3 at the
+// place of the joint before and its coordinates as unknown keys. Such a line refuses the file, naming the line
+// and the field, and the model on screen stays.
+TEST(S2kJointKeys, FieldsSeparatedByTabsRefuseTheFile) {
+    const struct {
+        const char* line;
+        const char* field;
+    } cases[] = {
+        {"3\tX=4\tY=3\tZ=0", "\"3<tab>X=\""},
+        {"3 X=4\tY=3 Z=0", "\"4<tab>Y=\""},
+        // A tab between blanks is passed over; two between characters are not.
+        {"3 X=4 Y=3 Z=0 \t CSYS=0\t\tSPECIALJT=NO", "\"0<tab><tab>SPECIALJT=\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        ProgramState s;
+        test::PrepareState(s);
+        test::AddJoint(s, 7, 7, 7);
+        const S2kImportResult r = ImportS2kLines(s, {"TRIANGLE", "SYSTEM", "DOF=UX,UY,UZ,RX,RY,RZ LENGTH=M FORCE=TON",
+                                                     "JOINT", "1 X=0 Y=0 Z=0", "2 X=4 Y=0 Z=0", c.line, "END"});
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.message.find(std::string("line 7: the field ") + c.field + " holds a tab"), std::string::npos)
+            << r.message;
+        EXPECT_NE(r.message.find("holds a tab: fields are separated by blanks or commas"), std::string::npos)
+            << r.message;
+        EXPECT_EQ(s.JointCount, 1);
+        EXPECT_FLOAT_EQ(s.JointTable[1].X, 7);
     }
 }
 
