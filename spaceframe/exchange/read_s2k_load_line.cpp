@@ -176,10 +176,31 @@ void ReadSpanLoad(S2kImportModel& m, const S2kFields& f) {
     }
     const auto value = [&](int i) { return S2kPlainValue(f[i]); };
     const bool point = m.loadKind == 1;
-    const double d1 = value(4);
-    const double d2 = point ? 0.0 : value(5);
-    const double p1 = point ? value(6) : value(7);
-    const double p2 = point ? 0.0 : value(8);
+    // The values after their keys: ADD=m RD=d1,d2 UZ=p1,p2 places the distances at texts 4 and 5 and the loads at
+    // 7 and 8 (a point load: 4 and 6), and a line writing its keys in another order ("ADD=3 UZ=2,2 RD=0,1") is
+    // read by the same keys rather than by those places.
+    int distanceKey = 3, loadKey = point ? 5 : 6;
+    {
+        int distance = 0, load = 0;
+        for (int i = 3; i <= f.count; ++i) {
+            if (!IsS2kKey(f[i])) continue;
+            const bool isLoad = [&] {
+                for (const char* key : {"U1", "U2", "U3", "UX", "UY", "UZ"})
+                    if (Contains(f[i], key)) return true;
+                return false;
+            }();
+            if (isLoad && load == 0) load = i;
+            else if (!isLoad && distance == 0 && (Contains(f[i], "RD") || Contains(f[i], "RL"))) distance = i;
+        }
+        if (distance != 0 && load != 0) {
+            distanceKey = distance;
+            loadKey = load;
+        }
+    }
+    const double d1 = value(distanceKey + 1);
+    const double d2 = point ? 0.0 : value(distanceKey + 2);
+    const double p1 = value(loadKey + 1);
+    const double p2 = point ? 0.0 : value(loadKey + 2);
 
     bool relative = false;
     for (int i = 1; i <= f.count; ++i) relative = relative || Contains(f[i], "RD");
@@ -210,15 +231,15 @@ void ReadSpanLoad(S2kImportModel& m, const S2kFields& f) {
     load.Direction = placing.direction;
     load.LoadType = placing.loadType;
     // The fields as the line holds them, for a refusal: the distances after their key, the loads after theirs.
-    const S2kField distances = point ? S2kField{3, 4, 1} : S2kField{3, 4, 2};
-    const S2kField loads = point ? S2kField{5, 6, 1} : S2kField{6, 7, 2};
-    load.A1 = m.Single(d1 * scale, distances, 4);
-    if (!point) load.A2 = (d2 >= end) ? 1000.0f : m.Single((d2 - d1) * scale, distances, 5);
+    const S2kField distances{distanceKey, distanceKey + 1, point ? 1 : 2};
+    const S2kField loads{loadKey, loadKey + 1, point ? 1 : 2};
+    load.A1 = m.Single(d1 * scale, distances, distanceKey + 1);
+    if (!point) load.A2 = (d2 >= end) ? 1000.0f : m.Single((d2 - d1) * scale, distances, distanceKey + 2);
     // A distributed load is force per length, a point load a force.
     const double intensity =
         placing.sign * (point ? m.units.force : m.units.force / m.units.length * placing.perLength);
-    load.Q1 = m.Single(p1 * intensity, loads, point ? 6 : 7);
-    load.Q2 = m.Single(p2 * intensity, loads, point ? 0 : 8);
+    load.Q1 = m.Single(p1 * intensity, loads, loadKey + 1);
+    load.Q2 = m.Single(p2 * intensity, loads, point ? 0 : loadKey + 2);
     if (m.failure) return;
     for (const float value : {load.Q1, load.Q2})
         if (const auto why = CheckLoad(value)) {
