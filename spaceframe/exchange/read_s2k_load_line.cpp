@@ -61,8 +61,8 @@ std::string LoadTypeAsWritten(const S2kImportModel& m) {
     return at == std::string::npos ? std::string("TYPE=") : m.lineAsWritten.substr(at);
 }
 
-void ReadJointLoad(S2kImportModel& m, const S2kFields& f) {
-    const std::int32_t joint = RoundS2kNumber(S2kPlainValue(f[2]));
+void ReadJointLoad(S2kImportModel& m, const S2kFields& f, int addAt) {
+    const std::int32_t joint = RoundS2kNumber(S2kPlainValue(f[addAt + 1]));
     if (joint <= 0 || m.JointRow(joint) == 0) {
         m.Note("dugum yuku atlandi: " + std::to_string(joint) + " numarali dugum yok.",
                "joint load skipped: there is no joint " + std::to_string(joint) + ".");
@@ -78,7 +78,8 @@ void ReadJointLoad(S2kImportModel& m, const S2kFields& f) {
     load.LoadCase = static_cast<std::uint8_t>(m.s.LoadCaseCount);
     const double force = m.units.force;
     const double moment = m.units.force * m.units.length;
-    for (int i = 3; i <= f.count && !m.failure; ++i) {
+    for (int i = 1; i <= f.count && !m.failure; ++i) {
+        if (i == addAt || i == addAt + 1) continue;
         const std::string& t = f[i];
         const double v = S2kPlainValue(f[i + 1]);
         // Each component held to a model's range and to the largest load, quoting its field as the line holds it.
@@ -107,7 +108,7 @@ void ReadJointLoad(S2kImportModel& m, const S2kFields& f) {
 
 // The load word of a span-load line: the first key naming a direction.
 std::string LoadWordOf(const S2kFields& f) {
-    for (int i = 3; i <= f.count; ++i) {
+    for (int i = 1; i <= f.count; ++i) {
         const std::string& t = f[i];
         if (!Contains(t, "=")) continue;
         for (const char* word : {"U1", "U2", "U3", "UX", "UY", "UZ"})
@@ -152,8 +153,8 @@ SpanLoadPlacing PlaceSpanLoad(const std::string& word, double length, double hor
     return p;
 }
 
-void ReadSpanLoad(S2kImportModel& m, const S2kFields& f) {
-    const std::int32_t number = RoundS2kNumber(S2kPlainValue(f[2]));
+void ReadSpanLoad(S2kImportModel& m, const S2kFields& f, int addAt) {
+    const std::int32_t number = RoundS2kNumber(S2kPlainValue(f[addAt + 1]));
     const std::size_t row = number > 0 ? m.MemberRow(number) : 0;
     if (row == 0) {
         m.Note("eleman yuku atlandi: " + std::to_string(number) + " numarali eleman yok.",
@@ -169,7 +170,8 @@ void ReadSpanLoad(S2kImportModel& m, const S2kFields& f) {
         m.Fail(full, full);
         return;
     }
-    for (int i = 3; i <= f.count; ++i) {
+    for (int i = 1; i <= f.count; ++i) {
+        if (i == addAt) continue;
         bool known = false;
         for (const char* key : {"RD", "RL", "U1", "U2", "U3", "UX", "UY", "UZ"}) known = known || Contains(f[i], key);
         if (!known && IsS2kKey(f[i])) NoteUnknownS2kField(m, i);
@@ -182,8 +184,8 @@ void ReadSpanLoad(S2kImportModel& m, const S2kFields& f) {
     int distanceKey = 3, loadKey = point ? 5 : 6;
     {
         int distance = 0, load = 0;
-        for (int i = 3; i <= f.count; ++i) {
-            if (!IsS2kKey(f[i])) continue;
+        for (int i = 1; i <= f.count; ++i) {
+            if (i == addAt || !IsS2kKey(f[i])) continue;
             const bool isLoad = [&] {
                 for (const char* key : {"U1", "U2", "U3", "UX", "UY", "UZ"})
                     if (Contains(f[i], key)) return true;
@@ -296,10 +298,17 @@ void ReadS2kLoadLine(S2kImportModel& m, const std::string& line) {
     // A line of loads on several members or joints ("ADD=3,4"): a joint load is read for the first joint, as a
     // support is; a span load's fields stand elsewhere than they are read, so its line is not read. The notes
     // name both.
+    // The joint or member after "ADD=", which other programs need not write first ("UX=1 ADD=2").
+    int addAt = 1;
+    for (int i = 1; i <= f.count; ++i)
+        if (IsS2kKey(f[i]) && Contains(f[i], "ADD")) {
+            addAt = i;
+            break;
+        }
     int extra = 0;
-    while (Contains(f[1], "ADD") && 3 + extra <= f.count && !IsS2kKey(f[3 + extra])) ++extra;
+    while (Contains(f[addAt], "ADD") && addAt + 2 + extra <= f.count && !IsS2kKey(f[addAt + 2 + extra])) ++extra;
     if (extra > 0) {
-        const std::string quoted = m.Quote(S2kField{1, 2, extra + 1});
+        const std::string quoted = m.Quote(S2kField{addAt, addAt + 1, extra + 1});
         if (!jointLoad) {
             m.Note(quoted + ": birden cok eleman veren eleman yuku satiri okunmadi; her elemanin yukunu kendi "
                        "satirinda verin.",
@@ -307,14 +316,14 @@ void ReadS2kLoadLine(S2kImportModel& m, const std::string& line) {
                        "line of its own.");
             return;
         }
-        const std::string first = f[2];
+        const std::string first = f[addAt + 1];
         m.Note(quoted + ": yuk yalnizca ilk dugume, " + first + " numarali dugume verildi; oteki numaralar "
                    "okunmadi.",
                quoted + ": only the first joint, joint " + first + ", is given the load; the other numbers are not "
                    "read.");
     }
-    if (jointLoad) ReadJointLoad(m, f);
-    else ReadSpanLoad(m, f);
+    if (jointLoad) ReadJointLoad(m, f, addAt);
+    else ReadSpanLoad(m, f, addAt);
 }
 
 }  // namespace kiv3d
