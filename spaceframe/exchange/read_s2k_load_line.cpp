@@ -24,30 +24,32 @@ int CountTexts(const S2kFields& f, std::initializer_list<const char*> keys) {
 // A load case: its name. A name given again makes a case of its own, as every NAME= line does (a file keeps
 // its cases by their order), and the notes name both lines. The self weight (SW=) and a coordinate system
 // (CSYS=) are not read: the notes name them where they are not 0.
-void ReadLoadCase(S2kImportModel& m, const S2kFields& f) {
+void ReadLoadCase(S2kImportModel& m, const S2kFields& f, int nameAt) {
     ProgramState& s = m.s;
+    const std::string& name = f[nameAt + 1];
     if (s.LoadCaseCount >= ProgramState::LoadCaseBound) {
         const std::string full = TableFullMessage(s, ModelTable::LoadCases, s.LoadCaseCount + 1LL);
         m.Fail(full, full);
         return;
     }
-    s.LoadCaseNames[++s.LoadCaseCount] = f[2];
+    s.LoadCaseNames[++s.LoadCaseCount] = name;
     const std::string number = std::to_string(s.LoadCaseCount);
-    const auto [first, added] = m.loadCaseLines.emplace(f[2], m.lineNumber);
+    const auto [first, added] = m.loadCaseLines.emplace(name, m.lineNumber);
     if (!added) {
         const std::string line = std::to_string(first->second);
-        m.Note("yukleme " + f[2] + " yeniden veriliyor (ilki satir " + line + "): ayri bir yukleme, " + number +
+        m.Note("yukleme " + name + " yeniden veriliyor (ilki satir " + line + "): ayri bir yukleme, " + number +
                    ". yukleme olarak okundu.",
-               "load case " + f[2] + " is given again (first on line " + line + "): it is read as a case of its "
+               "load case " + name + " is given again (first on line " + line + "): it is read as a case of its "
                    "own, load case " + number + ".");
     }
-    for (int i = 3; i <= f.count; ++i) {
+    for (int i = 1; i <= f.count; ++i) {
+        if (i == nameAt || i == nameAt + 1) continue;
         if (f[i] == "SW=")
-            NoteS2kFieldNotRead(m, i, "yukleme " + f[2], "load case " + f[2],
+            NoteS2kFieldNotRead(m, i, "yukleme " + name, "load case " + name,
                                 "Kiv3D oz agirlik eklemez; yuk olarak girin",
                                 "Kiv3D adds no self weight; give it as loads");
         else if (f[i] == "CSYS=")
-            NoteS2kFieldNotRead(m, i, "yukleme " + f[2], "load case " + f[2],
+            NoteS2kFieldNotRead(m, i, "yukleme " + name, "load case " + name,
                                 "yukler satirlarin yuk sozcuklerinin yonlerinde alindi",
                                 "the loads are taken in the directions their load words give");
         else if (IsS2kKey(f[i]))
@@ -258,12 +260,16 @@ void ReadS2kLoadLine(S2kImportModel& m, const std::string& line) {
     const S2kFields& f = m.Split(line);
     if (m.failure) return;
     m.took = true;
-    const bool caseLine = Contains(f[1], "NAME=");
+    // A load case's line names it after "NAME=", which other programs need not write first ("SW=0 NAME=DEAD").
+    int nameAt = Contains(f[1], "NAME=") ? 1 : 0;
+    for (int i = 2; i <= f.count && nameAt == 0; ++i)
+        if (f[i] == "NAME=") nameAt = i;
+    const bool caseLine = nameAt != 0;
     const bool typeLine = !caseLine && Contains(line, "TYPE=");
     // A new case or load type ends the lines of a load type that is not read.
     if ((caseLine || typeLine) && m.skipped.Running(S2kSkipReason::UnreadLoadType)) m.EndSkipped();
     if (caseLine) {
-        ReadLoadCase(m, f);
+        ReadLoadCase(m, f, nameAt);
         return;
     }
     if (Contains(line, "TYPE=CONCENTRATED SPAN")) { m.loadKind = 1; return; }

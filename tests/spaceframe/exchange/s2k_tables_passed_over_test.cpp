@@ -343,8 +343,8 @@ TEST_F(S2kPassedOver, MembersAtTheEndsOfAnotherAreNamedWithBothLines) {
 // Support and load lines that write "ADD=" after their other keys, as other programs may, are read by their
 // keys. A support line beginning with its directions ("DOF=U1,U2,U3,R1,R2,R3 ADD=4") used to be taken for the
 // SYSTEM table's unit line: it closed the table, leaving the next support in no table, and set the directions in
-// use. A joint load "UX=1 ADD=2" went to joint 1 without its load, and a span load beginning with its load to
-// no member.
+// use. A joint load "UX=1 ADD=2" went to joint 1 without its load, a span load beginning with its load to no
+// member, and a load case named after its other keys was passed over with every load of it.
 TEST_F(S2kPassedOver, SupportAndLoadLinesWithTheirKeysInAnotherOrderReadAsThePortal) {
     Lines lines = PortalFile();
     const auto replace = [&](const std::string& from, const std::string& to) {
@@ -355,6 +355,7 @@ TEST_F(S2kPassedOver, SupportAndLoadLinesWithTheirKeysInAnotherOrderReadAsThePor
     replace("ADD=1 DOF=U1,U2,U3,R1,R2,R3", "DOF=U1,U2,U3,R1,R2,R3 ADD=1");
     replace("ADD=2 RD=0,1 UZ=-2,-2", "UZ=-2,-2 RD=0,1 ADD=2");
     replace("ADD=2 UX=1", "UX=1 ADD=2");
+    replace("NAME=DEAD SW=0 CSYS=0", "SW=0 CSYS=0 NAME=DEAD");
     const S2kImportResult r = ImportS2kLines(s, lines);
     ASSERT_TRUE(r.ok) << r.message;
     EXPECT_TRUE(r.notes.empty()) << r.notes.front();
