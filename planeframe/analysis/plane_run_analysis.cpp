@@ -88,6 +88,7 @@ void ClearAnalysisResults(PlaneProgramState& s)
     s.DiagonalAddress.clear();
     s.AnalysisJointPlaces.clear();
     s.FreeMotionReactions.clear();
+    s.LoadSharesTakenOut.clear();
 }
 
 PlaneOutcome PlaneRunAnalysis(PlaneProgramState& s)
@@ -114,6 +115,8 @@ PlaneOutcome PlaneRunAnalysis(PlaneProgramState& s)
     const std::vector<HeldMotion> held = HoldFreeMotions(s, w.profile, free.motions);
     if (const std::optional<DrivenMotion> driven = MotionTheLoadsDrive(s, w.profile, free.motions, held))
         return Refuse(s, DrivenMotionProblem(s, w, held[static_cast<std::size_t>(driven->motion)], driven->loading));
+    // The loads' share along the free motions no load drives goes: the restraints carry nothing.
+    s.LoadSharesTakenOut = TakeOutLoadShares(s, w.profile, free.motions);
     const int equations = w.profile.equationCount();
     const ProfileSolveOutcome solved =
         SolveProfile(w.profile, s.LoadCaseCount,
@@ -123,8 +126,9 @@ PlaneOutcome PlaneRunAnalysis(PlaneProgramState& s)
 
     MemberEndForces(s, w);
     KeepRestraintReactions(s, w.profile, held);
-    // Every joint in balance, the restraints' reactions with the rest.
-    const MaybeProblem unbalanced = CheckJointBalance(s, w, s.FreeMotionReactions);
+    // Every joint in balance under the loads the solution carries; the restraints are not counted, so a
+    // reaction beyond rounding leaves its joint out of balance.
+    const MaybeProblem unbalanced = CheckJointBalance(s, w, s.LoadSharesTakenOut);
     s.EquationCount = equations;
     s.DiagonalAddress = w.profile.diagonalAddresses();
     s.StiffnessProfile = std::move(w.profile.values());

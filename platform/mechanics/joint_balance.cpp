@@ -181,6 +181,24 @@ std::vector<double> SizeOfEachStructure(std::span<const std::array<double, 3>> p
     return sizes;
 }
 
+double LinkedDimension(std::span<const std::array<double, 3>> places, std::span<const std::array<int, 2>> links)
+{
+    std::vector<char> used(places.size(), 0);
+    for (const auto& [i, j] : links)
+        if (i >= 1 && j >= 1 && static_cast<std::size_t>(i) < places.size() && static_cast<std::size_t>(j) < places.size())
+            used[static_cast<std::size_t>(i)] = used[static_cast<std::size_t>(j)] = 1;
+    std::vector<std::array<double, 3>> linked;
+    for (std::size_t j = 1; j < places.size(); ++j)
+        if (used[j])
+            linked.push_back(places[j]);
+    return LargestDimension(linked);
+}
+
+std::vector<double> SizeOfEachStructure(std::span<const std::array<double, 3>> places, std::span<const std::array<int, 2>> links)
+{
+    return SizeOfEachStructure(places, links, LinkedDimension(places, links));
+}
+
 MovementReach::MovementReach(int loadings)
     : furthest_(static_cast<std::size_t>(std::max(loadings, 0)) + 1),
       ratio_(static_cast<std::size_t>(std::max(loadings, 0)) + 1, {0.0, 0.0}),

@@ -105,6 +105,14 @@ double LargestDimension(std::span<const std::array<double, 3>> places);
 std::vector<double> SizeOfEachStructure(std::span<const std::array<double, 3>> places,
                                         std::span<const std::array<int, 2>> links, double unlinked);
 
+// The same, a joint no link reaches getting the size of every joint the links reach together
+// (LinkedDimension): both analyses' rule.
+std::vector<double> SizeOfEachStructure(std::span<const std::array<double, 3>> places,
+                                        std::span<const std::array<int, 2>> links);
+
+// The diagonal of the box of the joints that `links` reach (places[j] is joint j's place, index 0 unused).
+double LinkedDimension(std::span<const std::array<double, 3>> places, std::span<const std::array<int, 2>> links);
+
 // Takes every joint's movement in every loading and keeps, per loading, the translation beyond the size of
 // the joint's structure and the turn beyond thresholds::LargestTurn that go furthest beyond it.
 class MovementReach {

@@ -59,6 +59,14 @@ struct StepTime {
     double Seconds = 0;
 };
 
+// A share of the loads taken out at a joint direction (1..6) in a loading before the solution.
+struct LoadShareTakenOut {
+    std::int32_t Joint = 0;
+    int Direction = 0;
+    int Loading = 0;
+    double Value = 0;
+};
+
 struct AnalysisState {
     // Model faults found while the elements are built.
     std::int16_t AnalysisErrorCount = 0;
@@ -103,11 +111,16 @@ struct AnalysisState {
     // during the solution (free_motions.h, hold_free_motions.h), and the mechanisms found with them.
     FreeMotionFindings FreeMotions;
     // Each free motion's restraint reaction per loading, term i * LoadCaseCount + c - 1 for motion i: the
-    // work the loads do along the motion (within their rounding where the run succeeds).
+    // work the loads do along the motion as solved (within the solution's rounding of 0 where the run
+    // succeeds: the loads' share along it was taken out).
     std::vector<double> RestraintReactions;
     // The joints' balance of the run's solution (result_guards.h), kept so that the refinement and the guards
     // share its memory (FreshJointBalance); empty outside a run.
     std::unique_ptr<platform::mechanics::JointBalance> Balance;
+    // The share of the loads taken out before the solution along the free motions no load drives
+    // (hold_free_motions.h), per joint, direction (1..6) and loading, in the signs of the load vectors: the
+    // solution carries the loads less these.
+    std::vector<LoadShareTakenOut> LoadSharesTakenOut;
     // Per equation (1..EquationCount): 1 when its pivot was lost in the factorisation (skyline_factor.h): a
     // stiffness spread beyond what double precision solves, or a free motion the geometry missed. The run
     // is refused either way (solution_fault_lines.h).

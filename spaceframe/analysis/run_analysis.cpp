@@ -1,7 +1,6 @@
 #include "spaceframe/analysis/run_analysis.h"
 #include "spaceframe/analysis/direction_names.h"
 
-#include "platform/mechanics/analysis_thresholds.h"
 #include "spaceframe/analysis/elements/build_analysis_elements.h"
 #include "spaceframe/analysis/free_motions/free_motions.h"
 #include "spaceframe/analysis/free_motions/joined_structures.h"
@@ -351,17 +350,7 @@ void PlaceJointsAndFindFreeMotions(ProgramState& s, AnalysisState& a)
 {
     a.Places = TypedJointPlaces(s);
     CountEngagedDirections(s, a.Places);
-    // Each search lays at most one way per part; the structure is described again at the laid places
-    // (a laid member may engage other directions) until a search lays nothing, the last without laying.
-    int laid = 0;
-    for (int pass = 0;; ++pass) {
-        a.FreeMotions = FindFreeMotions(s, a.Places, pass < platform::mechanics::thresholds::LayingPasses, &a.Workers());
-        if (a.FreeMotions.PartsLaid == 0)
-            break;
-        laid += a.FreeMotions.PartsLaid;
-        CountEngagedDirections(s, a.Places);
-    }
-    a.FreeMotions.PartsLaid = laid;
+    a.FreeMotions = FindFreeMotions(s, a.Places, &a.Workers());
 }
 
 void DiscardResultFiles(const ProgramState& s, AnalysisState& a)
@@ -492,14 +481,10 @@ void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
     // The guards of every result: no joint moves beyond what a linear analysis stands for, and every joint
     // is in balance.
     std::vector<std::string> guardLines = MovementFaultLines(s, a);
-    // The springs that held the free motions carry their reactions into their joints.
-    std::vector<RestraintReaction> restraints;
-    const std::size_t heldLoadings = static_cast<std::size_t>(std::max(s.LoadCaseCount, 0));
-    for (std::size_t i = 0; i < a.FreeMotions.Motions.size(); ++i)
-        for (std::size_t c = 0; c < heldLoadings && i * heldLoadings + c < a.RestraintReactions.size(); ++c)
-            restraints.push_back({a.FreeMotions.Motions[i].RestraintJoint, a.FreeMotions.Motions[i].RestraintDirection,
-                                  static_cast<int>(c) + 1, a.RestraintReactions[i * heldLoadings + c]});
-    AddLoadsAndReactions(s, a, balance, restraints);
+    // The loads the solution carries: less their shares along the free motions no load drives
+    // (AddLoadsAndReactions). The restraints that held the motions carry nothing the structure carries and
+    // are not counted: a reaction beyond rounding leaves its joint out of balance.
+    AddLoadsAndReactions(s, a, balance);
     // Each support takes what the structure puts on it: written where the readers find its reactions.
     if (!WriteSupportReactions(s, a, balance)) {
         fileFault(1);

@@ -44,27 +44,14 @@ std::vector<std::array<double, 3>> jointPlaces(const PlaneProgramState& s)
     return places;
 }
 
-// The diagonal of the box of the joints `links` join (`places` by joint number).
-double joinedSize(const std::vector<std::array<double, 3>>& places, const std::vector<std::array<int, 2>>& links)
-{
-    std::vector<char> used(places.size(), 0);
-    for (const auto& [i, j] : links) used[static_cast<std::size_t>(i)] = used[static_cast<std::size_t>(j)] = 1;
-    std::vector<std::array<double, 3>> joined;
-    for (std::size_t j = 1; j < places.size(); ++j)
-        if (used[j]) joined.push_back(places[j]);
-    return platform::mechanics::LargestDimension(joined);
-}
-
 // The structure's size: the diagonal of the box of the joints its elements join.
-double structureSize(const PlaneProgramState& s) { return joinedSize(jointPlaces(s), elementLinks(s)); }
+double structureSize(const PlaneProgramState& s) { return platform::mechanics::LinkedDimension(jointPlaces(s), elementLinks(s)); }
 
 // The size of the structure each joint belongs to: a model may hold several structures that share no
 // joint, and each joint moves within its own. A joint no element joins gets the size of them all.
 std::vector<double> structureSizes(const PlaneProgramState& s)
 {
-    const std::vector<std::array<double, 3>> places = jointPlaces(s);
-    const std::vector<std::array<int, 2>> links = elementLinks(s);
-    return platform::mechanics::SizeOfEachStructure(places, links, joinedSize(places, links));
+    return platform::mechanics::SizeOfEachStructure(jointPlaces(s), elementLinks(s));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "spaceframe/analysis/free_motions/loads_without_equations.h"
 
 #include "spaceframe/model/model_validity.h"
+#include "platform/mechanics/loads_along_motion.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,10 +12,6 @@
 namespace kiv3d {
 
 namespace {
-
-// Parts of a member load in global axes (a point load standing on a joint, an element's fixed-end forces)
-// below this fraction of their largest are rounding of the turn to global axes.
-constexpr double GlobalAxesNoise = 1e-6;
 
 // Calls visit(joint, direction, loading, member, load, largest) for every part of a load that acts on a
 // joint direction `wanted(joint, direction)` picks: `load` with the sign the assembly gives it in the load
@@ -101,7 +98,9 @@ void FindLoadsWithoutEquations(const ProgramState& s, AnalysisState& a)
     };
     forEachLoadPart(
         s, a, noEquation, [&](std::int32_t joint, int d, int loading, std::int32_t member, double load, double largest) {
-            if (std::fabs(load) > GlobalAxesNoise * largest)
+            // A part of a member load in global axes (a point load standing on a joint, an element's
+            // fixed-end forces) within its rounding is the turn to global axes, and carried by nothing.
+            if (!platform::mechanics::WithinLoadRounding(load, largest))
                 lost.push_back({joint, d, loading, member});
         });
 

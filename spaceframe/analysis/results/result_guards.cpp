@@ -43,20 +43,12 @@ std::vector<double> structureSizes(const ProgramState& s, std::span<const Analys
     std::vector<std::array<double, 3>> at(static_cast<std::size_t>(joints) + 1, std::array<double, 3>{});
     std::vector<std::array<int, 2>> links;
     links.reserve(elements.size());
-    std::vector<char> used(static_cast<std::size_t>(joints) + 1, 0);
-    for (const AnalysisElementRecord& element : elements) {
-        if (element.JointI < 1 || element.JointI > joints || element.JointJ < 1 || element.JointJ > joints)
-            continue;
-        links.push_back({element.JointI, element.JointJ});
-        used[static_cast<std::size_t>(element.JointI)] = used[static_cast<std::size_t>(element.JointJ)] = 1;
-    }
-    std::vector<std::array<double, 3>> joined;
-    for (std::int32_t j = 1; j <= joints; ++j) {
+    for (const AnalysisElementRecord& element : elements)
+        if (element.JointI >= 1 && element.JointI <= joints && element.JointJ >= 1 && element.JointJ <= joints)
+            links.push_back({element.JointI, element.JointJ});
+    for (std::int32_t j = 1; j <= joints; ++j)
         at[static_cast<std::size_t>(j)] = PlaceOf(s, places, j);
-        if (used[static_cast<std::size_t>(j)])
-            joined.push_back(at[static_cast<std::size_t>(j)]);
-    }
-    return platform::mechanics::SizeOfEachStructure(at, links, platform::mechanics::LargestDimension(joined));
+    return platform::mechanics::SizeOfEachStructure(at, links);
 }
 
 // The same for the structure the run analyses: its elements 1 .. AnalysisElementCount at the run's places.
@@ -120,6 +112,9 @@ void AddLoadsAndReactions(const ProgramState& s, const AnalysisState& a, JointBa
         for (int d = 1; d <= 6; ++d)
             if (load.Forces[static_cast<std::size_t>(d)] != 0)
                 balance.Add(load.Joint, d, load.Loading, load.Forces[static_cast<std::size_t>(d)]);
+    // The solution carries the loads less their shares taken out along the free motions no load drives.
+    for (const LoadShareTakenOut& share : a.LoadSharesTakenOut)
+        balance.Add(share.Joint, share.Direction, share.Loading, -share.Value);
     // A direction a support holds takes whatever balances it: its reaction (support_reactions.h).
     HoldSupportedDirections(s, balance);
     for (const RestraintReaction& restraint : restraints)

@@ -5,10 +5,13 @@
 //   the end forces of its elements (fixed-end forces plus stiffness times movements, in global axes), each
 //   measured as a whole by its two parts,
 //   its joint loads and the point loads of members standing on it (as the assembly adds them),
-//   and the reactions of any restraint the solution adds to hold a free motion.
+//   and, with the opposite sign, the share of its loads the run took out along the free motions no load
+//   drives (hold_free_motions.h): the solution carries the loads less it.
 // A direction a support holds has no equation and takes whatever balances it: its reaction
-// (support_reactions.h). Every other direction is judged: a free motion is held by its restraint, whose
-// reaction is counted, and a run whose factorisation lost a pivot is refused before the guards
+// (support_reactions.h). Every other direction is judged. A free motion is held by a restraint that carries
+// nothing the structure carries, and the guards do not count it: a reaction beyond rounding leaves its joint
+// out of balance. (The solution's refinement counts the restraints' springs, which are part of the system it
+// factored: refine_solution.h.) A run whose factorisation lost a pivot is refused before the guards
 // (solution_fault_lines.h).
 
 #include "platform/mechanics/joint_balance.h"
@@ -45,8 +48,10 @@ platform::mechanics::JointBalance& FreshJointBalance(const ProgramState& s, Anal
 void AddElementEndForces(const ProgramState& s, platform::mechanics::JointBalance& balance, std::int32_t element,
                          int loading, const double (&forces)[13], const double (&fixedEnd)[13]);
 
-// Adds the joint loads, the point loads of members on joints and the restraints' reactions of every loading,
-// and holds every direction a support holds (HoldSupportedDirections).
+// Adds the joint loads and the point loads of members on joints of every loading, less the loads' shares
+// the run took out before the solution (a.LoadSharesTakenOut), and `restraints`: further forces on joints
+// (the springs holding the free motions, which the refinement counts and the guards do not); and holds
+// every direction a support holds (HoldSupportedDirections).
 void AddLoadsAndReactions(const ProgramState& s, const AnalysisState& a, platform::mechanics::JointBalance& balance,
                           std::span<const RestraintReaction> restraints = {});
 

@@ -47,6 +47,7 @@ bool SolveSkyline(ProgramState& s, AnalysisState& a, AnalysisReport& report)
     a.LoadedFreeDirections.clear();
     a.Mechanisms.clear();
     a.RestraintReactions.clear();
+    a.LoadSharesTakenOut.clear();
     for (const JointAndDirection& mechanism : a.FreeMotions.Mechanisms)
         a.Mechanisms.push_back({mechanism.Joint, mechanism.Direction, 0, 0, mechanism.WithinTyping});
     const std::int32_t n = a.EquationCount;
@@ -56,21 +57,22 @@ bool SolveSkyline(ProgramState& s, AnalysisState& a, AnalysisReport& report)
     const SkylineView matrix{n, a.DiagonalAddress.data(), a.SkylineMatrix.data()};
     ProgressLine line(report, a.ProfilePlotScale, n);
 
-    // The loads as assembled: what each free motion's restraint is judged against.
-    const std::vector<double> originalLoads = a.LoadVectors;
     const std::vector<HeldMotion> held = HoldFreeMotions(s, a, matrix);
+    // The loads along the free motions judged, and their share along the motions no load drives taken out.
+    JudgeLoadsAlongHeldMotions(s, a, held);
     FactorSkyline(matrix, a.LostPivot, [&line](std::int32_t pivot) { line.At(pivot); }, &a.Workers(),
                   SkylineLoads{a.LoadVectors.data(), loadCases});
     // A lost pivot stays marked in a.LostPivot for the run to judge (solution_fault_lines.h).
     BackSubstitute(matrix, a.LostPivot, a.LoadVectors.data(), loadCases,
                    [&line](std::int32_t row) { line.At(row); }, &a.Workers());
-    // The solution refined until its joints' balance stops improving; the result guards judge what it leaves.
+    // The solution refined until its joints' balance stops improving (the loads it carries are the loads less
+    // their shares taken out); then the free motions put at rest. The result guards judge what it leaves.
     try {
         RefineSolution(s, a, matrix, held);
     } catch (const std::bad_alloc&) {
         return false;
     }
-    JudgeHeldMotions(s, a, held, originalLoads);
+    RestHeldMotions(s, a, held);
     return true;
 }
 
