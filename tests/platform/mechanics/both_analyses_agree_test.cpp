@@ -131,6 +131,38 @@ TEST(BothAnalysesAgreeOnABeamLoadedAlongItsLine, ItsFirstElementCarriesTheLoad)
     }
 }
 
+// A post standing on a beam 6 m long (pin and roller), its foot the distance d above the beam's line, 1 t down
+// at its top. Within 0.1 m the foot lies on the beam in both programs: the beam is cut there and carries the
+// post, each support taking half; beyond it the post stands on nothing and both refuse the run.
+TEST(BothAnalysesAgreeOnAJointNearAMembersLine, WithinATenthOfAMetreItLiesOnTheMember)
+{
+    for (const double d : {0.0, 0.05, 0.099, 0.0999, 0.1, 0.1001, 0.101, 0.15}) {
+        SCOPED_TRACE(::testing::Message() << "foot " << d << " m above the beam");
+        test_support::PlaneStructure structure;
+        structure.joints = {{0, 0, test_support::Held::Pin}, {6, 0, test_support::Held::Roller}, {3, d, test_support::Held::Nothing},
+                            {3, d + 2, test_support::Held::Nothing}};
+        structure.members = {test_support::PlaneMember{0, 1, false, false, 53.8, 8356, "B"},
+                             test_support::PlaneMember{2, 3, false, false, 53.8, 8356, "P"}};
+        structure.loaded = 3;
+        structure.load = 1;
+        InKiv3D space(structure);
+        InKiv1 plane(structure);
+        const bool onTheBeam = double(float(d)) < 0.1;
+        EXPECT_EQ(space.ran, onTheBeam) << (space.run.report.lines.empty() ? "" : space.run.report.lines.front());
+        EXPECT_EQ(plane.outcome.ok, onTheBeam) << plane.outcome.message;
+        if (!space.ran || !plane.outcome.ok)
+            continue;
+        for (const int k : {0, 1})
+            EXPECT_NEAR(kiv3d::HeldReactionScale * space.run.Displacement(space.joints[static_cast<std::size_t>(k)], 1)[3], -0.5, 1e-6);
+        // The top goes down as the beam's middle under 1 t, Pl³/48EI, and the post's shortening.
+        const double ei = 2.1e7 * 8356e-8, down = 216 / (48 * ei) + 2 / (2.1e7 * 53.8e-4);
+        EXPECT_NEAR(std::fabs(space.run.Displacement(space.joints[3], 1)[3]), down, 1e-3 * down);
+        // Kiv1's new model has E = 2.1e6 t/m², a tenth of Kiv3D's: its movements are ten times as large.
+        const double stiffer = plane.b.s.ElasticModulus / 2.1e7;
+        EXPECT_NEAR(stiffer * std::fabs(plane.b.displacement(plane.joints[3]).y), down, 1e-3 * down);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(ArchAndTrussJoint, BothAnalysesAgree,
                          ::testing::Combine(::testing::Values(HingeTyping::BothMembers, HingeTyping::PinJointed), ::testing::Values(0.0015, 0.0025)),
                          nameOf);
