@@ -13,6 +13,7 @@
 #include "planeframe/analysis/free_motions/hold_free_motions.h"
 #include "planeframe/analysis/free_motions/kink_held_movement.h"
 #include "planeframe/analysis/results/member_end_forces.h"
+#include "planeframe/analysis/results/overall_balance.h"
 #include "planeframe/analysis/plane_analysis_work.h"
 #include "planeframe/analysis/elements/prepare_analysis_model.h"
 #include "planeframe/analysis/solution/renumber_joints.h"
@@ -126,6 +127,9 @@ PlaneOutcome PlaneRunAnalysis(PlaneProgramState& s)
     s.StiffnessProfile = std::move(w.profile.values());
     SettleFreeMotions(s, free.motions);
     if (MaybeProblem problem = CheckResultsInRange(s)) return Refuse(s, *problem);
+    // The structure as a whole, its beds' push worked out from the movements rather than from the
+    // elements' terms the solution was made with.
+    if (MaybeProblem problem = CheckOverallBalance(s, w, s.FreeMotionReactions)) return Refuse(s, *problem);
     if (MaybeProblem problem = KinkHeldMovementProblem(s, free.kinks)) return Refuse(s, *problem);
     if (MaybeProblem problem = CheckMovementsWithinReach(s)) return Refuse(s, *problem);
     if (unbalanced) return Refuse(s, *unbalanced);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "planeframe/analysis/elements/bending_condensation.h"
 #include "planeframe/analysis/elements/element_stiffness.h"
 
 namespace kiv1 {
@@ -215,39 +216,20 @@ SectionForces FoundationSectionForcesFromEnds(const ElementSection& section, con
 std::array<double, 4> BendingEndDisplacements(const ElementSection& section, const ElementReleases& releases, const LocalVector& d,
                                               const LocalSpanLoads& loads)
 {
-    const int index[4] = {ThetaI, TransverseI, ThetaJ, TransverseJ};
-    const bool released[4] = {releases.rotationI, releases.transverseI, releases.rotationJ, releases.transverseJ};
+    const std::array<bool, 4> released{releases.rotationI, releases.transverseI, releases.rotationJ, releases.transverseJ};
     std::array<double, 4> out{d[ThetaI], d[TransverseI], d[ThetaJ], d[TransverseJ]};
-    int r[4], count = 0;
-    for (int i = 0; i < 4; ++i)
-        if (released[i]) r[count++] = i;
-    if (count == 0) return out;
-    const ElementReleases held;
-    const LocalMatrix k = LocalElementStiffness(section, held);
-    const LocalVector f = LocalFixedEndReactions(section, held, loads);
-    for (int i = 0; i < count; ++i) out[r[i]] = 0;
-    // k_rr · d_r = −(f_r + k_rk · d_k), solved by Gaussian elimination (k_rr is positive definite:
-    // a plain beam releases at most two unknowns that leave it stable, a foundation holds it
-    // across its whole length).
-    double a[4][5] = {};
-    for (int i = 0; i < count; ++i) {
-        double sum = f[index[r[i]]];
-        for (int j = 0; j < 4; ++j)
-            if (!released[j]) sum += k[index[r[i]]][index[j]] * out[j];
-        for (int j = 0; j < count; ++j) a[i][j] = k[index[r[i]]][index[r[j]]];
-        a[i][count] = -sum;
-    }
-    for (int p = 0; p < count; ++p)
-        for (int i = p + 1; i < count; ++i) {
-            const double m = a[i][p] / a[p][p];
-            for (int j = p; j <= count; ++j) a[i][j] -= m * a[p][j];
-        }
-    for (int i = count - 1; i >= 0; --i) {
-        double sum = a[i][count];
-        for (int j = i + 1; j < count; ++j) sum -= a[i][j] * out[r[j]];
-        out[r[i]] = sum / a[i][i];
-    }
-    return out;
+    if (std::none_of(released.begin(), released.end(), [](bool r) { return r; }) || !(section.EI > 0)) return out;
+    // In the dimensionless unknowns (θI, vI/L, θJ, vJ/L) the held element's end forces are
+    // EI/L · (K·u) + f, f its fixed-end reactions (moments, and forces times L); at a released unknown
+    // they vanish. The plain beam and the bed's share are kept apart (bending_condensation.h), so a
+    // free end of a beam far stiffer than its bed follows the bed, not the rounding of the beam.
+    const double L = section.length, toDimensionless = L / section.EI;
+    const LocalVector f = LocalFixedEndReactions(section, ElementReleases{}, loads);
+    const Vector4 load{f[ThetaI] * toDimensionless, f[TransverseI] * L * toDimensionless, f[ThetaJ] * toDimensionless,
+                       f[TransverseJ] * L * toDimensionless};
+    const Vector4 u = ReleasedUnknowns(DimensionlessBendingMatrix(ElementSplitCoefficients(section)), released,
+                                       {out[0], out[1] / L, out[2], out[3] / L}, load);
+    return {u[0], u[1] * L, u[2], u[3] * L};
 }
 
 SpanMomentValue FoundationSpanMoment(const ElementSection& section, const LocalSpanLoads& loads,
