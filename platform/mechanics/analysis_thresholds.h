@@ -150,6 +150,16 @@ inline constexpr double StiffnessSpreadLimit = 1e8;
 // (Ix = 1e14 cm⁴ on 0.75 m, 12EI/l³ = 6e14 t/m) on a bed of Ko · b · l = 750 t/m stands 8e11 beyond it, and
 // its solution loses the bed's terms to the rounding of its own (stiffness_spread_test).
 
+// --- Span moments: one rule for both analyses, their loadings and their combinations (moment_line.h
+// SpanExtremeChoice; span_moment_line_test, span_moment_test) --------------------------------------------
+// A span moment within this share of its element's moment level (its end moments, and what its end shear and
+// span loads make over its length) is the rounding of the element's forces, not a span moment: it is shown as
+// none, at no place. Places within the same share of the length from an end are the end moments, and a shear
+// within it of the element's forces counts as zero. Forces rounded to single precision (the element records)
+// leave some 1e-7 of that level; a span moment an engineer reads, even a small one beside large end moments
+// (3 tm beside 6 tm), lies far above.
+inline constexpr double SpanMomentNoise = 1e-6;
+
 // --- Supports held by springs (Kiv3D; stiffness_against_supports_test, one_answer_by_hand_test) ---------
 // A support spring of stiffness K holding a direction along which the structure is k stiff gives way by R/K
 // under its reaction R, and the give strains the structure by up to k·R/K: the reactions, and the forces

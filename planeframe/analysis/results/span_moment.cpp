@@ -9,26 +9,6 @@
 namespace kiv1 {
 namespace {
 
-struct Candidate {
-    SpanMomentValue value;
-    bool found = false;
-
-    void offer(double moment, double at)
-    {
-        if (!found || std::fabs(moment) > std::fabs(value.moment)) value = {moment, at};
-        found = true;
-    }
-};
-
-std::vector<LocalPointLoad> SortedTransversePoints(const LocalSpanLoads& loads)
-{
-    std::vector<LocalPointLoad> points;
-    for (const LocalPointLoad& p : loads.points)
-        if (p.transverse != 0) points.push_back(p);
-    std::stable_sort(points.begin(), points.end(), [](const LocalPointLoad& a, const LocalPointLoad& b) { return a.at < b.at; });
-    return points;
-}
-
 bool ChangesSign(double before, double after)
 {
     return (before > 0 && after <= 0) || (before < 0 && after >= 0);
@@ -36,74 +16,20 @@ bool ChangesSign(double before, double after)
 
 }  // namespace
 
-SpanMomentValue WithoutNoise(const SpanMomentValue& span, double length, const LocalSpanLoads& loads, double momentI,
-                             double momentJ, double shearI)
+std::vector<platform::mechanics::SpanLoad> SpanLoadsAcross(const LocalSpanLoads& loads, double length)
 {
-    double level = std::fabs(momentI) + std::fabs(momentJ) + std::fabs(shearI) * length +
-                   std::fabs(loads.transverse) * length * length;
-    for (const LocalPointLoad& p : loads.points) level += std::fabs(p.transverse) * length;
-    if (!(std::fabs(span.moment) > 1e-6 * level)) return SpanMomentValue{};
-    return span;
+    std::vector<platform::mechanics::SpanLoad> line;
+    if (loads.transverse != 0) line.push_back({0, length, -loads.transverse, -loads.transverse});
+    for (const LocalPointLoad& p : loads.points)
+        if (p.transverse != 0) line.push_back({p.at, 0, -p.transverse, -p.transverse});
+    return line;
 }
 
-SpanMomentValue PlainSpanMoment(double length, const LocalSpanLoads& loads, double momentI, double shearI)
+SpanMomentValue PlainElementSpanMoment(double length, const LocalSpanLoads& loads, double momentI, double momentJ)
 {
-    const double w = loads.transverse;
-    const std::vector<LocalPointLoad> points = SortedTransversePoints(loads);
-    const double tiny = 1e-9 * length;
-    // Shears within rounding of zero count as zero: a shear the loads bring exactly to zero must
-    // not pass for one that keeps or changes its sign by a rounding error.
-    double scale = std::fabs(shearI) + std::fabs(w) * length;
-    for (const LocalPointLoad& p : points) scale += std::fabs(p.transverse);
-    const double zero = 1e-9 * scale;
-    auto sign = [zero](double t) { return t > zero ? 1 : (t < -zero ? -1 : 0); };
-
-    Candidate best;
-    auto offer = [&](double moment, double at) {
-        if (at > tiny && at < length - tiny) best.offer(moment, at);
-    };
-    // The last sign the shear had, and where it reached zero while it has stayed there since: the
-    // moment has an extreme there when the shear leaves zero with the other sign.
-    int lastSign = sign(shearI);
-    bool atZero = false;
-    double zeroAt = 0, zeroMoment = 0;
-    auto enter = [&](int s, double at, double moment) {
-        if (s == 0) {
-            if (!atZero) atZero = true, zeroAt = at, zeroMoment = moment;
-            return;
-        }
-        // A change of sign: where the shear reached zero, or here when it jumps through zero.
-        if (lastSign != 0 && s != lastSign) {
-            if (atZero)
-                offer(zeroMoment, zeroAt);
-            else
-                offer(moment, at);
-        }
-        atZero = false;
-        lastSign = s;
-    };
-
-    double x0 = 0, t0 = shearI, m0 = -momentI;
-    for (std::size_t n = 0; n <= points.size(); ++n) {
-        const double x1 = n < points.size() ? std::fmin(std::fmax(points[n].at, 0.0), length) : length;
-        // Inside the stretch the shear falls linearly by w per metre.
-        const double a = x1 - x0;
-        const double before = t0 - w * a;
-        const double m1 = m0 + t0 * a - w * a * a / 2;
-        const int startSign = sign(t0), endSign = sign(before);
-        if (startSign != 0 && endSign != 0 && startSign != endSign) {
-            const double root = x0 + t0 / w, r = root - x0;
-            enter(0, root, m0 + t0 * r - w * r * r / 2);
-        }
-        enter(endSign, x1, m1);
-        if (n == points.size()) break;
-        const double after = before - points[n].transverse;
-        enter(sign(after), x1, m1);
-        x0 = x1;
-        t0 = after;
-        m0 = m1;
-    }
-    return best.found ? best.value : SpanMomentValue{};
+    const std::vector<platform::mechanics::SpanLoad> line = SpanLoadsAcross(loads, length);
+    const platform::mechanics::SpanExtreme extreme = platform::mechanics::MomentLineExtreme(length, momentI, momentJ, line);
+    return {extreme.Value, extreme.Place};
 }
 
 SectionForces FoundationSectionForces(const ElementSection& section, const LocalSpanLoads& loads,
@@ -254,14 +180,16 @@ SpanMomentValue FoundationSpanMoment(const ElementSection& section, const LocalS
         return nullptr;
     };
 
-    Candidate best;
+    const std::vector<platform::mechanics::SpanLoad> across = SpanLoadsAcross(loads, L);
+    platform::mechanics::SpanExtremeChoice choice(
+        L, platform::mechanics::MomentLevel(L, endForces[0], endForces[2], endForces[1], across));
     SectionForces previous = at(xs.front());
     for (std::size_t i = 1; i < xs.size(); ++i) {
         const SectionForces current = at(xs[i]);
         if (ChangesSign(previous.shear, current.shear)) {
             if (const LocalPointLoad* p = loadBetween(xs[i - 1], xs[i])) {
                 // The shear jumps across a point load: the extreme lies at the load.
-                best.offer(at(p->at).moment, p->at);
+                choice.Offer(p->at, at(p->at).moment);
             } else {
                 double lo = xs[i - 1], hi = xs[i], tLo = previous.shear;
                 for (int iteration = 0; iteration < 60 && hi - lo > 1e-11 * L; ++iteration) {
@@ -275,12 +203,13 @@ SpanMomentValue FoundationSpanMoment(const ElementSection& section, const LocalS
                     }
                 }
                 const double x = (lo + hi) / 2;
-                best.offer(at(x).moment, x);
+                choice.Offer(x, at(x).moment);
             }
         }
         previous = current;
     }
-    return best.found ? best.value : SpanMomentValue{};
+    const platform::mechanics::SpanExtreme chosen = choice.Chosen();
+    return {chosen.Value, chosen.Place};
 }
 
 }  // namespace kiv1
