@@ -19,6 +19,7 @@
 #include "planeframe/analysis/solution/renumber_joints.h"
 #include "planeframe/analysis/results/result_guards.h"
 #include "planeframe/analysis/results/results_in_range.h"
+#include "planeframe/analysis/results/support_reactions.h"
 #include "planeframe/analysis/free_motions/settle_free_motions.h"
 #include "planeframe/analysis/solution/solution_faults.h"
 #include "planeframe/analysis/solution/solve_profile.h"
@@ -120,8 +121,10 @@ PlaneOutcome PlaneRunAnalysis(PlaneProgramState& s)
 
     MemberEndForces(s, w);
     KeepRestraintReactions(s, w.profile, held);
-    // Every joint in balance, the restraints' reactions with the rest.
-    const MaybeProblem unbalanced = CheckJointBalance(s, w, s.FreeMotionReactions);
+    // Every joint in balance, the restraints' reactions with the rest; the supports take what is left.
+    const platform::mechanics::JointBalance balance = PlaneJointBalance(s, w, s.FreeMotionReactions);
+    const MaybeProblem unbalanced = CheckJointBalance(s, w, balance);
+    const std::vector<PlaneSupportReaction> supports = PlaneSupportReactions(balance);
     s.EquationCount = equations;
     s.DiagonalAddress = w.profile.diagonalAddresses();
     s.StiffnessProfile = std::move(w.profile.values());
@@ -129,7 +132,7 @@ PlaneOutcome PlaneRunAnalysis(PlaneProgramState& s)
     if (MaybeProblem problem = CheckResultsInRange(s)) return Refuse(s, *problem);
     // The structure as a whole, its beds' push worked out from the movements rather than from the
     // elements' terms the solution was made with.
-    if (MaybeProblem problem = CheckOverallBalance(s, w, s.FreeMotionReactions)) return Refuse(s, *problem);
+    if (MaybeProblem problem = CheckOverallBalance(s, w, supports, s.FreeMotionReactions)) return Refuse(s, *problem);
     if (MaybeProblem problem = KinkHeldMovementProblem(s, free.kinks)) return Refuse(s, *problem);
     if (MaybeProblem problem = CheckMovementsWithinReach(s)) return Refuse(s, *problem);
     if (unbalanced) return Refuse(s, *unbalanced);

@@ -81,11 +81,13 @@ const SeriesShapes& Series()
     return shapes;
 }
 
+}  // namespace
+
 // The shape functions of an element in physical units: unit value at I, unit slope at I (per metre), unit
 // value at J, unit slope at J; their integrals over the element, and what they leave of the bed's share.
-class ShapeFunctions {
+class BedShapeFunctions {
 public:
-    virtual ~ShapeFunctions() = default;
+    virtual ~BedShapeFunctions() = default;
     double integral[4] = {};     // ∫₀ᴸ Φᵢ dx
     double firstMoment[4] = {};  // ∫₀ᴸ x·Φᵢ dx
     // What a load p at x, or spread over the element, leaves to the bed with the ends held, and its
@@ -94,13 +96,16 @@ public:
     virtual std::pair<double, double> heldShareSpread() const = 0;
 };
 
-class SeriesShapeFunctions : public ShapeFunctions {
+namespace {
+
+class SeriesShapeFunctions : public BedShapeFunctions {
 public:
     SeriesShapeFunctions(double length, double xi) : L_(length)
     {
         const SeriesShapes& s = Series();
         const double epsilon = xi * xi * xi * xi;
-        for (int n = SeriesOrders; n >= 0; --n) powers_[n] = std::pow(epsilon, n);
+        powers_[0] = 1;
+        for (int n = 1; n <= SeriesOrders; ++n) powers_[n] = powers_[n - 1] * epsilon;
         for (int i = 0; i < 4; ++i) {
             const double slopeScale = (i == 1 || i == 3) ? L_ : 1.0;
             double a = 0, b = 0;
@@ -144,7 +149,7 @@ private:
 };
 
 // Beyond λL = 1: w = e^−t(a·cos t + b·sin t) + e^−t'(c·cos t' + d·sin t'), t = λx, t' = λ(L − x).
-class WaveShapeFunctions : public ShapeFunctions {
+class WaveShapeFunctions : public BedShapeFunctions {
 public:
     WaveShapeFunctions(double length, double xi) : L_(length), lambda_(xi / length)
     {
@@ -214,7 +219,7 @@ private:
 
 // The push from the shape functions: the deflection along v of end I is vI·Φ₁ + θI·Φ₂ − vJ·Φ₃ + θJ·Φ₄
 // from the end movements, plus the held deflection under the loads (which act along −v of end I).
-BedPush PushOver(const ShapeFunctions& shapes, double k, const std::array<double, 4>& ends, const LocalSpanLoads& loads)
+BedPush PushOver(const BedShapeFunctions& shapes, double k, const std::array<double, 4>& ends, const LocalSpanLoads& loads)
 {
     const double factor[4] = {ends[1], ends[0], -ends[3], ends[2]};
     double carried = 0, carriedMoment = 0;  // k·∫w dx and k·∫x·w dx
@@ -238,13 +243,27 @@ BedPush PushOver(const ShapeFunctions& shapes, double k, const std::array<double
 
 }  // namespace
 
-BedPush ElementBedPush(const ElementSection& section, const std::array<double, 4>& ends, const LocalSpanLoads& loads)
+BedShape::BedShape(const ElementSection& section)
 {
     const double L = section.length, k = section.foundation;
-    if (!(k > 0) || !(section.EI > 0) || !(L > 0)) return {};
+    if (!(k > 0) || !(section.EI > 0) || !(L > 0)) return;
+    k_ = k;
     const double xi = section.xi();
-    if (xi < SeriesBelowXi) return PushOver(SeriesShapeFunctions(L, xi), k, ends, loads);
-    return PushOver(WaveShapeFunctions(L, xi), k, ends, loads);
+    if (xi < SeriesBelowXi)
+        shapes_ = std::make_shared<SeriesShapeFunctions>(L, xi);
+    else
+        shapes_ = std::make_shared<WaveShapeFunctions>(L, xi);
+}
+
+BedPush BedShape::Push(const std::array<double, 4>& ends, const LocalSpanLoads& loads) const
+{
+    if (!shapes_) return {};
+    return PushOver(*shapes_, k_, ends, loads);
+}
+
+BedPush ElementBedPush(const ElementSection& section, const std::array<double, 4>& ends, const LocalSpanLoads& loads)
+{
+    return BedShape(section).Push(ends, loads);
 }
 
 }  // namespace kiv1

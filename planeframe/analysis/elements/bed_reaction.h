@@ -12,6 +12,7 @@
 // decaying waves from each end.
 
 #include <array>
+#include <memory>
 
 #include "planeframe/analysis/elements/element_load_terms.h"
 #include "planeframe/analysis/elements/local_element.h"
@@ -23,9 +24,25 @@ struct BedPush {
     double momentAboutI = 0;  // its moment about end I, tm: a push along v of end I at x from I gives x times it
 };
 
-// The bed's push on a foundation element (section.foundation > 0, section.EI > 0; nothing otherwise).
-// `ends` are the element's own bending end movements θI, vI, θJ, vJ in its local unknowns (local_element.h:
-// its deflection along v of end I is vI at I and −vJ at J, its slope θI and θJ); `loads` its span loads.
+class BedShapeFunctions;
+
+// The shape functions of one foundation element, worked out once for all its loadings.
+class BedShape {
+public:
+    // Nothing without a bed (section.foundation > 0, section.EI > 0).
+    explicit BedShape(const ElementSection& section);
+
+    // The bed's push for the element's own bending end movements `ends`, θI, vI, θJ, vJ in its local
+    // unknowns (local_element.h: its deflection along v of end I is vI at I and −vJ at J, its slope θI and
+    // θJ), under its span loads `loads`.
+    BedPush Push(const std::array<double, 4>& ends, const LocalSpanLoads& loads) const;
+
+private:
+    double k_ = 0;
+    std::shared_ptr<const BedShapeFunctions> shapes_;
+};
+
+// The same for one loading.
 BedPush ElementBedPush(const ElementSection& section, const std::array<double, 4>& ends, const LocalSpanLoads& loads);
 
 }  // namespace kiv1

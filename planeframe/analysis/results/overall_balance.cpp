@@ -111,11 +111,21 @@ std::string MemberName(const PlaneProgramState& s, int element)
 MaybeProblem CheckOverallBalance(const PlaneProgramState& s, const PlaneAnalysisWork& w,
                                  std::span<const PlaneRestraintReaction> restraints)
 {
+    return CheckOverallBalance(s, w, PlaneSupportReactions(s, w, restraints), restraints);
+}
+
+MaybeProblem CheckOverallBalance(const PlaneProgramState& s, const PlaneAnalysisWork& w,
+                                 std::span<const PlaneSupportReaction> supports,
+                                 std::span<const PlaneRestraintReaction> restraints)
+{
     const int joints = std::max(s.JointCount, 0);
     const int loadings = std::clamp(s.LoadCaseCount, 0, LoadCases);
     const int elements = std::min({s.AnalysisElementCount, static_cast<int>(w.elements.size()) - 1,
                                    static_cast<int>(s.ElementEndForces.size()) - 1});
     if (elements < 1 || loadings < 1) return std::nullopt;
+    bool anyBed = false;
+    for (int e = 1; e <= elements && !anyBed; ++e) anyBed = OnABed(w.elements[static_cast<std::size_t>(e)]);
+    if (!anyBed) return std::nullopt;  // nothing here the joint balance does not judge already
 
     // The structures: the joints the elements join, each set named by its smallest joint.
     platform::mechanics::JoinedSets sets(joints);
@@ -162,6 +172,7 @@ MaybeProblem CheckOverallBalance(const PlaneProgramState& s, const PlaneAnalysis
         const Point along{work.c, work.s}, across{work.s, -work.c};  // the element's axis and its v at end I
         auto at = [&](double x) { return Point{atI.x + x * along.x, atI.y + x * along.y}; };
         const double L = work.section.length;
+        const BedShape bed(work.section);
         for (int k = 1; k <= loadings; ++k) {
             Sums& sums = structureOf(element.JointI).loadings[static_cast<std::size_t>(k)];
             const LocalSpanLoads& loads = work.loads[static_cast<std::size_t>(k)];
@@ -172,7 +183,7 @@ MaybeProblem CheckOverallBalance(const PlaneProgramState& s, const PlaneAnalysis
                 sums.force(at(p.at), -p.transverse * across.x + p.axial * along.x, -p.transverse * across.y + p.axial * along.y);
             if (!OnABed(work)) continue;
             structureOf(element.JointI).onABed = true;
-            const BedPush push = ElementBedPush(work.section, BendingEnds(s, element, work, k), loads);
+            const BedPush push = bed.Push(BendingEnds(s, element, work, k), loads);
             pushes[static_cast<std::size_t>(e)][static_cast<std::size_t>(k)] = push;
             // The push along v at I, and its moment about I: about the middle, (r_I · axis)·push + that moment.
             sums.force(atI, push.across * across.x, push.across * across.y);
@@ -181,7 +192,7 @@ MaybeProblem CheckOverallBalance(const PlaneProgramState& s, const PlaneAnalysis
     }
     // What holds the structures: the supports' reactions, and what the restraints carried (the opposite
     // of their push on the structure).
-    for (const PlaneSupportReaction& reaction : PlaneSupportReactions(s, w, restraints)) {
+    for (const PlaneSupportReaction& reaction : supports) {
         if (!valid(reaction.Joint) || !joined[static_cast<std::size_t>(reaction.Joint)]) continue;
         const Point r = relative(reaction.Joint, PlaceOf(s, reaction.Joint));
         for (int k = 1; k <= loadings; ++k) {

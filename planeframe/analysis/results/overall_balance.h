@@ -13,6 +13,7 @@
 
 #include "planeframe/analysis/analysis_problem.h"
 #include "planeframe/analysis/plane_analysis_work.h"
+#include "planeframe/analysis/results/support_reactions.h"
 #include "planeframe/model/plane_program_state.h"
 
 namespace kiv1 {
@@ -23,5 +24,9 @@ namespace kiv1 {
 // foundation beam whose bed disagrees most with its end forces, and its bed.
 MaybeProblem CheckOverallBalance(const PlaneProgramState& s, const PlaneAnalysisWork& w,
                                  std::span<const PlaneRestraintReaction> restraints = {});
+// The same with the supports' reactions already worked out (support_reactions.h).
+MaybeProblem CheckOverallBalance(const PlaneProgramState& s, const PlaneAnalysisWork& w,
+                                 std::span<const PlaneSupportReaction> supports,
+                                 std::span<const PlaneRestraintReaction> restraints);
 
 }  // namespace kiv1

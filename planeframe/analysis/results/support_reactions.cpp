@@ -9,9 +9,13 @@ namespace kiv1 {
 std::vector<PlaneSupportReaction> PlaneSupportReactions(const PlaneProgramState& s, const PlaneAnalysisWork& w,
                                                         std::span<const PlaneRestraintReaction> restraints)
 {
+    return PlaneSupportReactions(PlaneJointBalance(s, w, restraints));
+}
+
+std::vector<PlaneSupportReaction> PlaneSupportReactions(const platform::mechanics::JointBalance& balance)
+{
     // The balance sums at a joint the forces its elements need from it, less its loads, plus what the
     // restraints carried; where a support holds the direction, the support puts that sum on the structure.
-    const platform::mechanics::JointBalance balance = PlaneJointBalance(s, w, restraints);
     std::vector<PlaneSupportReaction> reactions;
     for (int j = 1; j <= balance.Joints(); ++j)
         for (int direction = 1; direction <= balance.Directions(); ++direction) {

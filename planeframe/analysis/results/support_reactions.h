@@ -10,6 +10,7 @@
 
 #include "planeframe/analysis/plane_analysis_work.h"
 #include "planeframe/model/plane_program_state.h"
+#include "platform/mechanics/joint_balance.h"
 
 namespace kiv1 {
 
@@ -23,5 +24,7 @@ struct PlaneSupportReaction {
 // equations still counted in w.profile; `restraints` as for PlaneJointBalance.
 std::vector<PlaneSupportReaction> PlaneSupportReactions(const PlaneProgramState& s, const PlaneAnalysisWork& w,
                                                         std::span<const PlaneRestraintReaction> restraints = {});
+// The same from a balance already summed (result_guards.h PlaneJointBalance).
+std::vector<PlaneSupportReaction> PlaneSupportReactions(const platform::mechanics::JointBalance& balance);
 
 }  // namespace kiv1
