@@ -119,7 +119,11 @@ inline constexpr double LostPivotRatio = 1e-13;
 // stiffness times them), never the products of stiffness and movement those are summed from; the joint's
 // loads; and its reactions. So a very stiff member's large terms do not widen what is let pass. Rounding leaves far
 // less than this on sound structures (joint_balance_test); a load left out of the solution leaves all of
-// it, and a solution that a stiffness spread spoils leaves the error of the soft members' forces.
+// it, and a solution that a stiffness spread spoils leaves the error of the soft members' forces. Kiv1 holds
+// each structure on a bed to it as a whole as well, its bed's push worked out from the settlements rather
+// than from the element terms (overall_balance_test, floating_beams_stiffer_than_their_bed_test): sound
+// foundations leave at most some 9e-6 there (a beam 1e10 times stiffer than its bed), one whose terms lost
+// their bed all of it.
 inline constexpr double BalanceRatio = 1e-5;
 
 // Below this part of the loading's largest forces at any joint (a force measured in moments through the
