@@ -21,12 +21,21 @@ if [[ "$typed" =~ ^([0-9]+[.]?[0-9]*|[.][0-9]+)$ ]]; then
     if (part) { fraction = sprintf("%03d", part); sub(/0+$/, "", fraction); text = text "." fraction }
     print text }')"
 fi
+# The home folder as the installer takes it: $HOME when it is set and not empty, else the account's home folder
+# from the password database (a start without HOME, by a service say); /tmp only for an account the system knows
+# no home folder of. The look-up has a deadline, as the account database may be a network's.
+home="${HOME:-}"
+if [ -z "$home" ]; then
+  home="$(timeout -k 2 "$deadline" getent passwd "$(id -u)" | cut -d: -f6 || true)"
+fi
 # A "~" at the start of XDG_DATA_HOME (written in quotes, the shell left it) is the home folder, as fontconfig and
 # the installer take it.
-data_home="${XDG_DATA_HOME:-$HOME/.local/share}"
-case "$data_home" in
-  "~" | "~/"*) data_home="$HOME${data_home#"~"}" ;;
-esac
+data_home="${XDG_DATA_HOME:-${home:-/tmp}/.local/share}"
+if [ -n "$home" ]; then
+  case "$data_home" in
+    "~" | "~/"*) data_home="$home${data_home#"~"}" ;;
+  esac
+fi
 fonts_folder="$data_home/fonts"
 answer_status=0
 answer="$(timeout --foreground -k 2 "$deadline" python3 "$here/ask_fontconfig.py" ask "$fonts_folder" 2>/dev/null)" ||

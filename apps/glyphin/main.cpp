@@ -4,8 +4,12 @@
 // fontconfig did not answer in time, or a font file could not be read), with "2" then too and when a font
 // could not be removed, and either writes the status list to standard error then; the window, once closed,
 // ends it with 1 when its list shows such a failure. With another copy running it ends at once with 2.
+// fontconfig is asked in a child process, each question within the deadline; the toolkit's own listing of the
+// fonts, when the window starts, is watched with the same deadline. Held there, or by the cache refresh, the run
+// ends with 1 naming what holds fontconfig.
 
 #include "installers/fonts/command_line.h"
+#include "installers/fonts/deadline_watch.h"
 #include "installers/fonts/font_installer.h"
 #include "installers/fonts/fontconfig_font_system.h"
 #include "installers/fonts/glyphin_window.h"
@@ -20,6 +24,8 @@
 #include <QGuiApplication>
 #include <QString>
 
+#include <algorithm>
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -53,16 +59,28 @@ public:
     }
 };
 
-// What a run without a window did not do, for whoever started it.
-void ReportToStandardError(const FontInstaller& installer)
+// What a run without a window did not do, for whoever started it: the list, and why fontconfig could not be used
+// when that came after the pass (the cache refresh held).
+void ReportToStandardError(const FontInstaller& installer, const FontconfigFontSystem& fontSystem)
 {
     for (const StatusLine& line : FontStatusLines(installer)) std::cerr << line.text << "\n";
+    const std::vector<std::string>& steps = installer.FailedSteps();
+    if (const std::string problem = fontSystem.Problem();
+        !problem.empty() && std::find(steps.begin(), steps.end(), problem) == steps.end())
+        std::cerr << problem << "\n";
+    std::cerr.flush();
 }
 
-// The font cache refreshed for every program; should fc-cache not end in time, that is said.
-void RefreshCache(FontconfigFontSystem& fontSystem)
+// The run's end without a window: 0 when nothing was lost, after naming any step that failed without losing
+// anything (a program-folder copy not rewritten); else 1 with the list.
+int EndOfRun(const FontInstaller& installer, const FontconfigFontSystem& fontSystem, bool failed)
 {
-    if (const std::string problem = fontSystem.RefreshCache(); !problem.empty()) std::cerr << problem << "\n";
+    if (!failed && fontSystem.Problem().empty()) {
+        for (const std::string& step : installer.FailedSteps()) std::cerr << step << "\n";
+        return kExitDone;
+    }
+    ReportToStandardError(installer, fontSystem);
+    return kExitFailed;
 }
 
 }  // namespace
@@ -88,29 +106,19 @@ int main(int argc, char** argv)
     installer.SyncFontRegistry(SyncModeOf(commandLine));
     installer.InstallAllFonts();
     installer.EnsureCodePage857();
-    RefreshCache(fontSystem);
+    fontSystem.RefreshCache();
 
     switch (AfterInstallOf(commandLine)) {
     case AfterInstall::End:
-        // A face not installed, or records not on disk, fails the run, so that a caller (the start script) can
-        // say so. A step that failed without losing anything (a program folder copy not rewritten) is named.
-        if (!InstallationFailed(installer)) {
-            for (const std::string& step : installer.FailedSteps()) std::cerr << step << "\n";
-            return kExitDone;
-        }
-        ReportToStandardError(installer);
-        return kExitFailed;
+        // A face not installed, records not on disk, or fontconfig held (the cache not refreshed) fails the run,
+        // so that a caller (the start script) can say so.
+        return EndOfRun(installer, fontSystem, InstallationFailed(installer));
     case AfterInstall::ClearAndEnd: {
         const bool cleared = installer.ClearInstalledFonts();
-        RefreshCache(fontSystem);
+        fontSystem.RefreshCache();
         // The installation pass before the clear fails the run as it fails "1" (fontconfig not answering, a
         // font file that cannot be read, a face not installed), and so does a font the clear could not remove.
-        if (cleared && !InstallationFailed(installer)) {
-            for (const std::string& step : installer.FailedSteps()) std::cerr << step << "\n";
-            return kExitDone;
-        }
-        ReportToStandardError(installer);
-        return kExitFailed;
+        return EndOfRun(installer, fontSystem, !cleared || InstallationFailed(installer));
     }
     case AfterInstall::ShowWindow:
         break;
@@ -118,14 +126,25 @@ int main(int argc, char** argv)
     // The window's toolkit lists the fonts through fontconfig: when fontconfig did not answer in time, it would
     // wait for ever before the window came up. The list goes to standard error instead, and the run fails.
     if (!fontSystem.Problem().empty()) {
-        ReportToStandardError(installer);
+        ReportToStandardError(installer, fontSystem);
         return kExitFailed;
     }
+    {
+        // The toolkit asks fontconfig in this process, where a pipe come into a fonts folder since fontconfig
+        // answered would hold it: its start and its list of the fonts are watched with the same deadline. At
+        // the deadline the run ends with 1 naming what holds fontconfig; the pass has saved all it did.
+        DeadlineWatch toolkitFonts(fontSystem.Deadline(), [&installer, &fontSystem] {
+            for (const StatusLine& line : FontStatusLines(installer)) std::cerr << line.text << "\n";
+            std::cerr << fontSystem.HeldProblem() << std::endl;
+            std::_Exit(kExitFailed);
+        });
+        platform::ensureApplication();
+        QFontDatabase::families();
+    }
 
-    platform::ensureApplication();
     GlyphinWindow window(installer, [&] {
         const bool cleared = installer.ClearInstalledFonts();
-        RefreshCache(fontSystem);
+        if (const std::string problem = fontSystem.RefreshCache(); !problem.empty()) std::cerr << problem << "\n";
         return cleared;
     });
     // The window's list says how the run ended, and so does the exit code: 1 when it shows a failure.

@@ -1,11 +1,15 @@
 #include "installers/fonts/bounded_child.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <ctime>
+#include <utility>
 
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,52 +46,28 @@ void MakeBoundedChild(pid_t caller)
     if (::getppid() != caller) ::_exit(127);  // the caller ended before the guard was set
 }
 
-// Reads what the child writes on `fd` (-1 for none) and waits for it to end until the deadline; then kills its
-// group (its number, as it leads a group of its own) and itself, and collects it.
-void WaitWithin(pid_t pid, int fd, Clock::time_point deadline, BoundedRun& run)
+// How an ended child ended, from its wait status.
+void NoteEnd(int status, int& exitCode, int& signal)
 {
-    int status = 0;
-    for (;;) {
-        const pid_t done = waitpid(pid, &status, WNOHANG);
-        if (done == pid) {
-            run.ended = true;
-            break;
-        }
-        if (done < 0 && errno != EINTR) break;  // not ours to wait for: nothing more to learn
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0) break;
-        // Output wakes the wait at once; the child's end is looked for every 10 ms.
-        pollfd output{fd, POLLIN, 0};
-        const int ready = ::poll(&output, fd >= 0 ? 1 : 0, static_cast<int>(std::min<long long>(left, 10)));
-        if (ready > 0 && fd >= 0) {
-            char buffer[4096];
-            const ssize_t n = ::read(fd, buffer, sizeof buffer);
-            if (n > 0) run.output.append(buffer, static_cast<std::size_t>(n));
-            if (n == 0) fd = -1;  // the child closed its end: only its exit is left to wait for
-        }
-    }
-    if (!run.ended) {
-        ::kill(-pid, SIGKILL);
-        ::kill(pid, SIGKILL);
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-        return;
-    }
-    // What was written before the end is still in the pipe.
-    if (fd >= 0) {
-        char buffer[4096];
-        ssize_t n = 0;
-        while ((n = ::read(fd, buffer, sizeof buffer)) > 0) run.output.append(buffer, static_cast<std::size_t>(n));
-    }
-    if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
-    if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
+    if (WIFEXITED(status)) exitCode = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) signal = WTERMSIG(status);
 }
 
-// A child forked with a pipe between it and this process (both ends closed on exec), in its bounded state and
-// its own process group: the child's id (0 in the child), or -1 with nothing left open when either failed.
-pid_t ForkWithPipe(int ends[2])
+// Kills the child's group (its number, as it leads a group of its own) and the child itself, and collects it.
+void KillAndCollect(pid_t pid)
 {
-    if (::pipe2(ends, O_CLOEXEC) != 0) return -1;
+    ::kill(-pid, SIGKILL);
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+}
+
+// Forks a child in its bounded state and its own process group, with `ends` (a pipe or a pair of sockets, both
+// closed on exec) between it and this process: the child's id (0 in the child), or -1 with both ends closed
+// when the fork failed.
+pid_t ForkBounded(int ends[2])
+{
     const pid_t caller = ::getpid();
     const pid_t pid = ::fork();
     if (pid < 0) {
@@ -105,24 +85,135 @@ pid_t ForkWithPipe(int ends[2])
 
 }  // namespace
 
-BoundedRun RunForkedWithin(const std::function<int(int outputFd)>& work, std::chrono::milliseconds deadline)
+BoundedWorker::BoundedWorker(const std::function<int(int fd)>& work)
 {
-    const Clock::time_point until = Clock::now() + deadline;
-    BoundedRun run;
     LetChildrenBeWaitedFor();
     int ends[2];
-    const pid_t pid = ForkWithPipe(ends);
-    if (pid < 0) return run;
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return;
+    const pid_t pid = ForkBounded(ends);
+    if (pid < 0) return;
     if (pid == 0) {
         ::close(ends[0]);
         ::_exit(work(ends[1]));
     }
     ::close(ends[1]);
+    pid_ = pid;
+    fd_ = ends[0];
+    // Reads do not block: a child that has said part of a record and waits is read up to there.
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) | O_NONBLOCK);
+}
+
+BoundedWorker::~BoundedWorker()
+{
+    if (Running()) KillAndCollect(pid_);
+    if (fd_ >= 0) ::close(fd_);
+}
+
+void BoundedWorker::Kill()
+{
+    KillAndCollect(pid_);
+    timedOut_ = true;
+}
+
+bool BoundedWorker::ReadUntil(Clock::time_point until, const std::function<bool()>& enough)
+{
+    if (!Running()) return enough();
+    int status = 0;
+    for (;;) {
+        if (enough()) return true;
+        const pid_t done = waitpid(pid_, &status, WNOHANG);
+        if (done == pid_) {
+            ended_ = true;
+            NoteEnd(status, exitCode_, signal_);
+            // What was said before the end is still to be read.
+            char buffer[4096];
+            ssize_t n = 0;
+            while ((n = ::read(fd_, buffer, sizeof buffer)) > 0) said_.append(buffer, static_cast<std::size_t>(n));
+            return enough();
+        }
+        if (done < 0 && errno != EINTR) {  // not ours to wait for: nothing more to learn
+            ended_ = true;
+            return enough();
+        }
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count();
+        if (left <= 0) {
+            Kill();
+            return false;
+        }
+        // What it says wakes the wait at once; its end is looked for every 10 ms (a process it started may hold
+        // its end of the socket open after it closed its own).
+        pollfd input{fd_, POLLIN, 0};
+        if (::poll(&input, closed_ ? 0 : 1, static_cast<int>(std::min<long long>(left, 10))) > 0) {
+            char buffer[4096];
+            const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+            if (n > 0) said_.append(buffer, static_cast<std::size_t>(n));
+            if (n == 0) closed_ = true;  // only its exit is left to wait for
+        }
+    }
+}
+
+bool BoundedWorker::Send(std::string_view question, Clock::time_point until)
+{
+    while (!question.empty()) {
+        if (!Running()) return false;
+        // Never a signal for a child that has gone: the write fails instead.
+        const ssize_t n = ::send(fd_, question.data(), question.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) {
+            question.remove_prefix(static_cast<std::size_t>(n));
+            continue;
+        }
+        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+            // It closed its end: it has ended, or reads no question again.
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG) == pid_)
+                NoteEnd(status, exitCode_, signal_);
+            else
+                KillAndCollect(pid_);
+            ended_ = true;
+            return false;
+        }
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count();
+        if (left <= 0) {
+            Kill();
+            return false;
+        }
+        pollfd output{fd_, POLLOUT, 0};
+        ::poll(&output, 1, static_cast<int>(std::min<long long>(left, 10)));
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+            ended_ = true;
+            NoteEnd(status, exitCode_, signal_);
+        }
+    }
+    return true;
+}
+
+std::optional<std::string> BoundedWorker::NextRecord(Clock::time_point until)
+{
+    if (!ReadUntil(until, [this] { return said_.find('\0') != std::string::npos; })) return std::nullopt;
+    const std::size_t end = said_.find('\0');
+    std::string record = said_.substr(0, end);
+    said_.erase(0, end + 1);
+    return record;
+}
+
+std::string BoundedWorker::ReadToEnd(Clock::time_point until)
+{
+    ReadUntil(until, [] { return false; });
+    return std::exchange(said_, {});
+}
+
+BoundedRun RunForkedWithin(const std::function<int(int outputFd)>& work, std::chrono::milliseconds deadline)
+{
+    const Clock::time_point until = Clock::now() + deadline;
+    BoundedRun run;
+    BoundedWorker child(work);
+    if (!child.Started()) return run;
     run.started = true;
-    // The read end does not block: a child that has written part of a line and waits is read up to there.
-    ::fcntl(ends[0], F_SETFL, ::fcntl(ends[0], F_GETFL) | O_NONBLOCK);
-    WaitWithin(pid, ends[0], until, run);
-    ::close(ends[0]);
+    run.output = child.ReadToEnd(until);
+    run.ended = !child.TimedOut();
+    run.exitCode = child.ExitCode();
+    run.signal = child.Signal();
     return run;
 }
 
@@ -139,7 +230,8 @@ BoundedRun RunProgramWithin(const std::string& program, const std::vector<std::s
     argv.push_back(nullptr);
     // Whether the program could be started comes back through a pipe closed by exec: an errno when it could not.
     int ends[2];
-    const pid_t pid = ForkWithPipe(ends);
+    if (::pipe2(ends, O_CLOEXEC) != 0) return run;
+    const pid_t pid = ForkBounded(ends);
     if (pid < 0) return run;
     if (pid == 0) {
         const int input = ::open("/dev/null", O_RDONLY);
@@ -165,7 +257,22 @@ BoundedRun RunProgramWithin(const std::string& program, const std::vector<std::s
         return run;
     }
     run.started = true;
-    WaitWithin(pid, -1, until, run);
+    // Its end is looked for every 10 ms until the deadline; then it is killed with its group.
+    for (;;) {
+        int status = 0;
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid) {
+            run.ended = true;
+            NoteEnd(status, run.exitCode, run.signal);
+            return run;
+        }
+        if (done < 0 && errno != EINTR) return run;  // not ours to wait for: nothing more to learn
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count();
+        if (left <= 0) break;
+        const timespec pause{0, static_cast<long>(std::min<long long>(left, 10)) * 1000 * 1000};
+        ::nanosleep(&pause, nullptr);
+    }
+    KillAndCollect(pid);
     return run;
 }
 

@@ -374,6 +374,13 @@ void FontInstaller::InstallAllFonts()
         InstallFont(slot);
         statuses_[slot].partOfInstallation = carried || fs::exists(source, ec);
     }
+    // The font services may have failed part-way (fontconfig held by a pipe come into a fonts folder since it
+    // first answered): why the remaining faces are not installed is a failed step too.
+    if (const std::string problem = fonts_.Problem();
+        !problem.empty() && std::find(failedSteps_.begin(), failedSteps_.end(), problem) == failedSteps_.end()) {
+        errorFlag_ = true;
+        failedSteps_.push_back(problem);
+    }
     Save();
 }
 
@@ -405,8 +412,15 @@ void FontInstaller::InstallFont(int slot)
     const fs::file_status there = fs::symlink_status(installed, ec);
     if (!fs::exists(there)) {
         put = true;
+    } else if (fs::is_symlink(there)) {
+        Keep(row.file);  // a link, never written through: the user's, not the installer's to change
     } else if (!fs::is_regular_file(there)) {
-        Keep(row.file);  // a link (never written through) or something else: not the installer's to change
+        // A folder, or a pipe, socket or device, where the font goes is no copy of anyone's font: the font cannot
+        // go in, and what stands in its way is named with its path. It is left as it is.
+        errorFlag_ = true;
+        failedSteps_.push_back(std::string(row.file) + " not installed, " +
+                               (fs::is_directory(there) ? "a folder" : "a pipe, socket or device") +
+                               " is in the way: " + installed.string());
     } else {
         const auto installedLength = fs::file_size(installed, ec);
         std::string installedVersion;

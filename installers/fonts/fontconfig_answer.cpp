@@ -1,6 +1,5 @@
 #include "installers/fonts/fontconfig_answer.h"
 
-#include "installers/fonts/bounded_child.h"
 #include "installers/fonts/font_blocker_look.h"
 
 #include <algorithm>
@@ -19,7 +18,7 @@ namespace {
 constexpr std::chrono::milliseconds kDefaultDeadline{60000};
 
 // What the child says, each record ended by a zero byte: "C" once its configuration is read, "D<folder>" for
-// each of its fonts folders, "F" once its fonts are listed.
+// each of its fonts folders, "F" once its fonts are listed; then "1" or "0" for each question.
 bool Say(int fd, std::string_view record)
 {
     std::string bytes(record);
@@ -33,6 +32,40 @@ bool Say(int fd, std::string_view record)
     return true;
 }
 
+// The next question the program asks the child (its bytes up to a zero byte); false once the program has closed
+// its end.
+bool NextQuestion(int fd, std::string& buffer, std::string& question)
+{
+    for (;;) {
+        if (const std::size_t end = buffer.find('\0'); end != std::string::npos) {
+            question = buffer.substr(0, end);
+            buffer.erase(0, end + 1);
+            return true;
+        }
+        char chunk[4096];
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        buffer.append(chunk, static_cast<std::size_t>(n));
+    }
+}
+
+bool FaceKnownTo(FcConfig* config, const std::string& face)
+{
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.c_str()));
+    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+    // The configuration is named: fontconfig then lists what it read, and does not go through its folders again.
+    FcFontSet* set = FcFontList(config, pattern, objects);
+    const bool known = set && set->nfont > 0;
+    if (set) FcFontSetDestroy(set);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    return known;
+}
+
+// The child's work: fontconfig asked as a program listing fonts asks it, then the program's questions answered
+// from what it read: "A<file>" adds a font file to its set, "K<face>" asks whether it knows a face of that family.
 int AskInChild(int fd, const fs::path& fontsFolder)
 {
     FcConfig* config = FcInitLoadConfig();
@@ -43,7 +76,18 @@ int AskInChild(int fd, const fs::path& fontsFolder)
     }
     if (!FcConfigBuildFonts(config)) return 4;
     FcConfigAppFontAddDir(config, reinterpret_cast<const FcChar8*>(fontsFolder.c_str()));
-    return Say(fd, "F") ? 0 : 5;
+    if (!Say(fd, "F")) return 5;
+    std::string buffer;
+    std::string question;
+    while (NextQuestion(fd, buffer, question)) {
+        bool yes = false;
+        if (question.starts_with('A'))
+            yes = FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(question.c_str() + 1)) == FcTrue;
+        else if (question.starts_with('K'))
+            yes = FaceKnownTo(config, question.substr(1));
+        if (!Say(fd, yes ? "1" : "0")) return 5;
+    }
+    return 0;
 }
 
 std::string PathText(const fs::path& path)
@@ -81,24 +125,47 @@ std::string DeadlineText(std::chrono::milliseconds deadline)
     return text + " s";
 }
 
+FontconfigChild::FontconfigChild(const fs::path& fontsFolder, std::chrono::milliseconds deadline)
+    : deadline_(deadline), worker_([&fontsFolder](int fd) { return AskInChild(fd, fontsFolder); })
+{
+    const BoundedWorker::Clock::time_point until = BoundedWorker::Clock::now() + deadline;
+    while (const std::optional<std::string> record = worker_.NextRecord(until)) {
+        if (*record == "C") answer_.configurationRead = true;
+        if (record->starts_with('D')) answer_.fontFolders.emplace_back(record->substr(1));
+        if (*record == "F") {
+            answer_.answered = true;
+            return;
+        }
+    }
+    answer_.timedOut = worker_.TimedOut();
+    answer_.exitCode = worker_.ExitCode();
+    answer_.signal = worker_.Signal();
+}
+
+std::optional<bool> FontconfigChild::Ask(char kind, const std::string& text)
+{
+    if (!answer_.answered) return std::nullopt;
+    const BoundedWorker::Clock::time_point until = BoundedWorker::Clock::now() + deadline_;
+    std::string question(1, kind);
+    question += text;
+    question.push_back('\0');
+    if (worker_.Send(question, until))
+        if (const std::optional<std::string> reply = worker_.NextRecord(until)) return *reply == "1";
+    // Held (the child was ended at the deadline) or gone: nothing more is asked.
+    answer_.answered = false;
+    answer_.timedOut = worker_.TimedOut();
+    answer_.exitCode = worker_.ExitCode();
+    answer_.signal = worker_.Signal();
+    return std::nullopt;
+}
+
+std::optional<bool> FontconfigChild::AddFont(const fs::path& file) { return Ask('A', file.string()); }
+
+std::optional<bool> FontconfigChild::FaceKnown(const std::string& face) { return Ask('K', face); }
+
 FontconfigAnswer AskFontconfig(const fs::path& fontsFolder, std::chrono::milliseconds deadline)
 {
-    const BoundedRun run = RunForkedWithin([&fontsFolder](int fd) { return AskInChild(fd, fontsFolder); }, deadline);
-    FontconfigAnswer answer;
-    answer.timedOut = run.started && !run.ended;
-    answer.exitCode = run.exitCode;
-    answer.signal = run.signal;
-    std::string_view said = run.output;
-    while (!said.empty()) {
-        const std::size_t end = said.find('\0');
-        if (end == std::string_view::npos) break;  // a record cut short by the deadline
-        const std::string_view record = said.substr(0, end);
-        said.remove_prefix(end + 1);
-        if (record == "C") answer.configurationRead = true;
-        if (record.starts_with('D')) answer.fontFolders.emplace_back(std::string(record.substr(1)));
-        if (record == "F") answer.answered = run.ended && run.exitCode == 0;
-    }
-    return answer;
+    return FontconfigChild(fontsFolder, deadline).Answer();
 }
 
 std::string NoAnswerProblem(const FontconfigAnswer& answer, const fs::path& fontsFolder,
@@ -135,6 +202,17 @@ std::string NoAnswerProblem(const FontconfigAnswer& answer, const fs::path& font
     for (const fs::path& folder : places) folders += (folders.empty() ? "" : ", ") + folder.string();
     return opening + " while reading its fonts folders; a pipe or device there or in its cache folders would hold it. "
                      "Look in " + folders;
+}
+
+std::string CacheNotRefreshedProblem(const FontconfigAnswer& answer, const fs::path& fontsFolder,
+                                     std::chrono::milliseconds deadline)
+{
+    const std::string opening = "Font cache not refreshed, fc-cache did not end within " + DeadlineText(deadline);
+    if (const fs::path blocking = FirstNonFileInFontFolders(fontsFolder, answer.fontFolders); !blocking.empty())
+        return opening + "; a pipe or device in a fonts folder holds it: " + PathText(blocking);
+    if (const fs::path blocking = FirstNonFileInCacheFolders(); !blocking.empty())
+        return opening + "; a pipe or device in fontconfig's cache folder holds it: " + PathText(blocking);
+    return opening + ": " + fontsFolder.string();
 }
 
 }  // namespace installers::fonts

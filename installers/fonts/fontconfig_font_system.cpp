@@ -4,9 +4,8 @@
 #include "platform/textfile/home_folder.h"
 
 #include <cstdlib>
+#include <optional>
 #include <utility>
-
-#include <fontconfig/fontconfig.h>
 
 namespace installers::fonts {
 
@@ -22,36 +21,45 @@ std::filesystem::path UserFontsFolder()
 }
 
 FontconfigFontSystem::FontconfigFontSystem(std::filesystem::path fontsFolder, std::chrono::milliseconds deadline)
-    : fontsFolder_(std::move(fontsFolder)), deadline_(deadline)
+    : fontsFolder_(std::move(fontsFolder)), deadline_(deadline), fontconfig_(fontsFolder_, deadline_)
 {
-    problem_ = NoAnswerProblem(AskFontconfig(fontsFolder_, deadline_), fontsFolder_, deadline_);
+    problem_ = NoAnswerProblem(fontconfig_.Answer(), fontsFolder_, deadline_);
+}
+
+void FontconfigFontSystem::NoteNoAnswer()
+{
+    if (problem_.empty()) problem_ = NoAnswerProblem(fontconfig_.Answer(), fontsFolder_, deadline_);
+}
+
+std::string FontconfigFontSystem::HeldProblem() const
+{
+    FontconfigAnswer held = fontconfig_.Answer();
+    held.answered = false;
+    held.timedOut = true;
+    return NoAnswerProblem(held, fontsFolder_, deadline_);
 }
 
 bool FontconfigFontSystem::AddFont(const std::filesystem::path& file)
 {
-    if (!problem_.empty() || !FcInit()) return false;
-    return FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(file.c_str())) == FcTrue;
+    if (!problem_.empty()) return false;
+    const std::optional<bool> added = fontconfig_.AddFont(file);
+    if (!added) NoteNoAnswer();
+    return added.value_or(false);
 }
 
 void FontconfigFontSystem::RemoveFont(const std::filesystem::path&)
 {
-    // fontconfig cannot take one file out of a process's set; the cache refresh after the file is deleted
-    // takes it out for every program.
+    // fontconfig cannot take one file out of a set; the cache refresh after the file is deleted takes it out for
+    // every program.
     cacheStale_ = true;
 }
 
 bool FontconfigFontSystem::FaceKnown(const std::string& face)
 {
-    if (!problem_.empty() || !FcInit()) return false;
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.c_str()));
-    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
-    FcFontSet* set = FcFontList(nullptr, pattern, objects);
-    const bool known = set && set->nfont > 0;
-    if (set) FcFontSetDestroy(set);
-    FcObjectSetDestroy(objects);
-    FcPatternDestroy(pattern);
-    return known;
+    if (!problem_.empty()) return false;
+    const std::optional<bool> known = fontconfig_.FaceKnown(face);
+    if (!known) NoteNoAnswer();
+    return known.value_or(false);
 }
 
 void FontconfigFontSystem::FontsChanged() { cacheStale_ = true; }
@@ -61,13 +69,10 @@ std::string FontconfigFontSystem::RefreshCache()
     if (!cacheStale_ || !problem_.empty()) return {};
     cacheStale_ = false;
     // fc-cache reads the folder as fontconfig does: should a pipe have come into it since fontconfig answered,
-    // the refresh is given up at the deadline and this program's own fontconfig is not brought up to date.
+    // the refresh is given up at the deadline, and fontconfig counts as held from then on.
     const BoundedRun run = RunProgramWithin("fc-cache", {fontsFolder_.string()}, deadline_);
-    if (run.started && !run.ended)
-        return "Font cache not refreshed, fc-cache did not end within " + DeadlineText(deadline_) + ": " +
-               fontsFolder_.string();
-    FcInitBringUptoDate();
-    return {};
+    if (run.started && !run.ended) problem_ = CacheNotRefreshedProblem(fontconfig_.Answer(), fontsFolder_, deadline_);
+    return problem_;
 }
 
 }  // namespace installers::fonts

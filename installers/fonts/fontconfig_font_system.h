@@ -1,6 +1,7 @@
 #pragma once
-// The font services of a Linux desktop: fontconfig knows the faces, a font file is added to this process's
-// fontconfig set, and fc-cache (started with an argument list) refreshes the cache of the user's fonts folder.
+// The font services of a Linux desktop: fontconfig knows the faces and takes font files, asked in a child process
+// (FontconfigChild) within a deadline; fc-cache (started with an argument list, within the same deadline)
+// refreshes the cache of the user's fonts folder.
 
 #include "installers/fonts/font_blocker_look.h"
 #include "installers/fonts/font_installer.h"
@@ -9,14 +10,16 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace installers::fonts {
 
 class FontconfigFontSystem : public FontSystem {
 public:
-    // Asks fontconfig first in a child process with the deadline (AskFontconfig), before any thread of the
-    // program starts: when it does not answer, fontconfig is not used here at all (no font is added or known,
-    // the cache is not refreshed) and Problem says why.
+    // Starts fontconfig in its child process and asks it first, before any thread of the program starts. Once a
+    // question goes unanswered within the deadline (the first or a later one) or the cache refresh does not end
+    // within it, fontconfig is not used any more (no font is added or known, the cache is not refreshed) and
+    // Problem says why, naming what holds it where the quick look finds it.
     explicit FontconfigFontSystem(std::filesystem::path fontsFolder,
                                   std::chrono::milliseconds deadline = FontconfigDeadline());
 
@@ -27,12 +30,24 @@ public:
     std::string Problem() const override { return problem_; }
 
     // FontsChanged only notes that the fonts folder changed; RefreshCache then runs fc-cache once, when the
-    // program has finished a pass, within the deadline. Empty, or why the cache was not refreshed.
+    // program has finished a pass, within the deadline. Empty, or why the cache was not refreshed (then Problem
+    // too: every program that lists fonts would wait where fc-cache waited).
     std::string RefreshCache();
 
+    std::chrono::milliseconds Deadline() const { return deadline_; }
+    // Why fontconfig would not answer within the deadline now, as the quick look finds it: for fontconfig's work
+    // done in the program itself (the window's toolkit), which is watched instead of asked in the child.
+    std::string HeldProblem() const;
+    // The folders fontconfig named, once it answered.
+    const std::vector<std::filesystem::path>& FontFolders() const { return fontconfig_.Answer().fontFolders; }
+
 private:
+    // Notes why fontconfig did not answer a question, once.
+    void NoteNoAnswer();
+
     std::filesystem::path fontsFolder_;
     std::chrono::milliseconds deadline_;
+    FontconfigChild fontconfig_;
     bool cacheStale_ = false;
     std::string problem_;
 };

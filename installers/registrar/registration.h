@@ -47,33 +47,38 @@ struct CommandEnd {
     // The signal that stopped the command (one waiting for the terminal, say), or kStoppedInGroup when a
     // process it started stopped; it was then ended. 0 otherwise.
     int stopSignal = 0;
-    // The processes the command left running (or stopped) in its group when it ended, "<name> (<number>)"; they
-    // were ended.
+    // The processes the command left running (or stopped) in its group when it ended, and what they started,
+    // "<name> (<number>)"; they were ended.
     std::vector<std::string> leftRunning;
     // The processes ended when the command stopped or its wait was given up, "<name> (<number>)": the command
-    // first, then the rest of its group and those it started that went into another group of the caller's session.
+    // first, then everything it started, wherever it went (another group, another session, this program's care).
+    // Only what was seen to end is named.
     std::vector<std::string> ended;
+    // The processes of the command that were made to end and still ran when the ending gave up.
+    std::vector<std::string> stillRunning;
 };
 constexpr int kStoppedInGroup = -1;
 
 // Starts the program in `folder` (the caller's current folder when empty), in a process group of its own and
 // with /dev/null as its input, and waits until it ends, letting events run and looking every 100 ms. What the
-// command leaves running (or stopped) in its group when it ends is ended as well and named. A command that stops
-// or one of whose group's processes stops, and one whose wait is given up, is ended with what it started (its
-// group, and what it started that went into another group of the caller's session, the caller's own or one of
-// their own; the command itself by its number, wherever it went): each is asked to end, and made to end once the
-// command has ended or a moment has passed, whatever the command did; the wait ends within a few seconds however
-// the command behaves.
+// command leaves running (or stopped) in its group when it ends is ended as well and named; what it put in a
+// session of its own then runs on. A command that stops or one of whose group's processes stops, and one whose
+// wait is given up, is ended with everything it started: its group, and every process descended from it, in
+// another group or session too, or come into this program's care when its parent ended (the caller is made the
+// subreaper of its descendants, so that a daemon forked twice is still found). The process table is read again
+// until nothing of the command runs: each process is asked to end, and made to end after 0.3 s, those found later
+// at once; within a few seconds the command is collected.
 // SIGCHLD, when ignored, is set back to its default so that the command's end can be waited for.
 CommandEnd RunAndWait(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
                       const LetEventsRun& letEventsRun, const StopWaiting& stopWaiting = {});
 
 // From now on every signal that would end the program and can be caught, but the program's own faults (SIGTERM,
 // SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, the real-time signals and the like), ends the
-// commands running (their process groups, as a given-up wait does) before it ends the program as it otherwise
-// would. One ignored from the start stays ignored. The program's end by exit() during a wait (the toolkit's, when
-// the display goes away) ends the commands running too, as a given-up wait does, naming what was ended on
-// standard error.
+// commands running with everything of them, as a given-up wait does, names what was ended on standard error,
+// and then ends the program as it otherwise would. The signals are held off in this thread and the threads it
+// starts and heard by a thread of their own; call it before any other thread starts. One ignored from the start
+// stays ignored. The program's end by exit() during a wait (the toolkit's, when the display goes away) ends and
+// names the commands running the same way.
 void EndCommandsOnSignals();
 
 // Waits `ms` milliseconds on the monotonic clock, letting events run meanwhile; returns early when

@@ -31,15 +31,25 @@ class FakeFontSystem : public FontSystem {
 public:
     bool AddFont(const fs::path& file) override
     {
+        if (!problem.empty()) return false;
+        if (++adds == heldAtAdd) {  // fontconfig held from this call on, as by a pipe come into its folder
+            problem = "Fonts not loaded, fontconfig did not answer within 1 s; a pipe or device in a fonts folder "
+                      "holds it: " + (file.parent_path() / "zz.ttf").string();
+            return false;
+        }
         if (failLoads || !fs::exists(file)) return false;
         loaded.insert(file.filename().string());
         return true;
     }
+    std::string Problem() const override { return problem; }
     void RemoveFont(const fs::path& file) override { loaded.erase(file.filename().string()); }
     bool FaceKnown(const std::string& face) override { return knownFaces.count(face) > 0; }
     void FontsChanged() override { ++changes; }
 
     bool failLoads = false;
+    int adds = 0;
+    int heldAtAdd = 0;  // the call to AddFont from which fontconfig is held (0: never)
+    std::string problem;
     std::set<std::string> loaded;
     std::set<std::string> knownFaces;
     int changes = 0;
@@ -127,6 +137,30 @@ TEST_F(FontInstallerTest, AFreshInstallationPutsLoadsAndRegistersTheCarriedFonts
     EXPECT_EQ(lines[1].text, "Windows Font Version: Version 1.00");
     EXPECT_EQ(lines[2].text, "Installed: True");
     EXPECT_EQ(lines[22].text, "Installed: not part of this installation");
+}
+
+// fontconfig held part-way through a pass (no answer within its deadline while the third font is added): the
+// pass goes on without it, every font still goes in whole and recorded, and the failed step names why the
+// remaining faces are not installed, once.
+TEST_F(FontInstallerTest, FontconfigHeldPartWayThroughThePassIsAFailedStepNamingWhy)
+{
+    fonts.heldAtAdd = 3;
+    FontInstaller installer = Installer();
+    installer.InstallAllFonts();
+    EXPECT_TRUE(installer.ErrorFlag());
+    ASSERT_FALSE(fonts.problem.empty());
+    EXPECT_EQ(std::count(installer.FailedSteps().begin(), installer.FailedSteps().end(), fonts.problem), 1)
+        << "failed steps: " << ::testing::PrintToString(installer.FailedSteps());
+    EXPECT_TRUE(InstallationFailed(installer));
+    RegistryStore again(registry.File());
+    ASSERT_TRUE(again.Load());
+    for (int slot = 0; slot < 5; ++slot) {
+        const FontSlot& row = FontTable()[slot];
+        SCOPED_TRACE(row.file);
+        EXPECT_EQ(installer.Statuses()[slot].state, slot < 2 ? FontState::Installed : FontState::NotInstalled);
+        EXPECT_EQ(test_support::ReadBytes(Installed(row.file)), resources[row.resource]);
+        EXPECT_TRUE(again.Read(kOwnFilesKey, row.file));
+    }
 }
 
 TEST_F(FontInstallerTest, WrittenFontsCarryTheirFixedFileTimesOnEveryRun)
@@ -861,8 +895,37 @@ TEST_F(FontInstallerTest, AFolderWhereAProgramFolderCopyGoesIsNamed)
     }
 }
 
-// A pipe under a font's name, or a link to one, is not a font: it is named as kept, never read (a read would
-// wait for a writer for ever), and the pass goes on.
+// A folder where a font goes in the user's fonts folder is no copy of anyone's font: the font cannot go in, and
+// the failed step names the folder with its path instead of calling it the user's own copy. The folder is left as
+// it is, whatever it holds; a user's own file beside it is still named as kept.
+TEST_F(FontInstallerTest, AFolderWhereAFontGoesIsNamedWithItsPath)
+{
+    fs::create_directories(Installed("Courkiv.ttf"));
+    fs::create_directories(Installed("HandyKIV.ttf") / "inside");
+    test_support::WriteBytes(Installed("HandyKIV.ttf") / "inside" / "mine.txt", "mine");
+    const std::string usersFont = FontOf(u"My Roman", u"Version 0.5");
+    test_support::WriteBytes(Installed("RomanKIV.ttf"), usersFont);
+    FontInstaller installer = Installer();
+    installer.InstallAllFonts();
+    EXPECT_EQ(installer.KeptFiles(), std::vector<std::string>{"RomanKIV.ttf"});
+    for (const std::string file : {"Courkiv.ttf", "HandyKIV.ttf"}) {
+        const std::string step = file + " not installed, a folder is in the way: " + Installed(file).string();
+        EXPECT_EQ(std::count(installer.FailedSteps().begin(), installer.FailedSteps().end(), step), 1)
+            << "failed steps: " << ::testing::PrintToString(installer.FailedSteps());
+        EXPECT_TRUE(fs::is_directory(fs::symlink_status(Installed(file))));
+    }
+    EXPECT_EQ(test_support::ReadBytes(Installed("HandyKIV.ttf") / "inside" / "mine.txt"), "mine");
+    EXPECT_EQ(installer.Statuses()[0].state, FontState::NotInstalled);
+    EXPECT_EQ(installer.Statuses()[1].state, FontState::Installed);
+    EXPECT_EQ(installer.Statuses()[4].state, FontState::NotInstalled);
+    EXPECT_TRUE(InstallationFailed(installer));
+    const std::vector<StatusLine> lines = FontStatusLines(installer);
+    for (const StatusLine& line : lines) EXPECT_EQ(line.text.find("Your own copy left in place: Courkiv"), std::string::npos);
+}
+
+// A pipe under a font's name is not a font: it is never read (a read would wait for a writer for ever), the
+// failed step names it with its path, and the pass goes on. A link to a pipe is a link, the user's, and named as
+// kept.
 TEST_F(FontInstallerTest, APipeUnderAFontsNameIsNotReadAndThePassGoesOn)
 {
     fs::create_directories(root / "home" / "fonts");
@@ -875,7 +938,10 @@ TEST_F(FontInstallerTest, APipeUnderAFontsNameIsNotReadAndThePassGoesOn)
     if (pass == 0) {
         FontInstaller installer = Installer();
         installer.InstallAllFonts();
-        const bool asExpected = installer.KeptFiles() == std::vector<std::string>{"RomanKIV.ttf", "KIVlight.ttf"} &&
+        const std::string inTheWay = "RomanKIV.ttf not installed, a pipe, socket or device is in the way: " +
+                                     Installed("RomanKIV.ttf").string();
+        const bool asExpected = installer.KeptFiles() == std::vector<std::string>{"KIVlight.ttf"} &&
+                                std::count(installer.FailedSteps().begin(), installer.FailedSteps().end(), inTheWay) == 1 &&
                                 installer.Statuses()[2].state == FontState::NotInstalled &&
                                 installer.Statuses()[3].state == FontState::NotInstalled &&
                                 installer.Statuses()[4].state == FontState::Installed;

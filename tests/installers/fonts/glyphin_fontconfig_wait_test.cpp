@@ -362,3 +362,87 @@ INSTANTIATE_TEST_SUITE_P(Glyphin, FontconfigWaitsTest, ::testing::ValuesIn(Waiti
 INSTANTIATE_TEST_SUITE_P(Glyphin, FontconfigDoesNotWaitTest, ::testing::ValuesIn(QuietPlaces()), PlaceName);
 
 }  // namespace
+
+namespace {
+
+// A pipe made in the user's fonts folder once fontconfig has first answered, by a stand-in for fc-cache that the
+// installer runs after its pass: then, with the real fc-cache, that refresh meets the pipe; without it, the window's
+// toolkit meets it when it lists the fonts. The installer is given a deadline of 3 s.
+class GlyphinPipeAfterTheFirstAnswerTest : public GlyphinProgramTest {
+protected:
+    // The stand-in makes the pipe and, when `thenRealOne`, runs the real fc-cache.
+    void StandInForFcCache(bool thenRealOne)
+    {
+        const fs::path bin = root / "bin";
+        fs::create_directories(bin);
+        test_support::WriteBytes(bin / "fc-cache", "#!/bin/sh\n[ -p \"$1/zz.ttf\" ] || mkfifo \"$1/zz.ttf\"\n" +
+                                                       std::string(thenRealOne ? "exec /usr/bin/fc-cache \"$@\"\n" : "exit 0\n"));
+        fs::permissions(bin / "fc-cache", fs::perms::owner_all);
+        extraEnvironment = {"PATH=" + bin.string() + ":/usr/bin:/bin", "KIV_FONTCONFIG_SECONDS=3"};
+    }
+
+    // Nothing is spoiled: every font the pass put in place is whole and recorded, the records file reads, no
+    // temporary file is left, and no process waits on the pipe.
+    void ExpectNothingSpoiled(bool fontsInPlace)
+    {
+        platform::textfile::RegistryStore registry = Registry();
+        for (int slot = 0; slot < 5 && fontsInPlace; ++slot) {
+            const std::string file = installers::fonts::FontTable()[slot].file;
+            SCOPED_TRACE(file);
+            EXPECT_TRUE(test_support::ReadBytes(userFonts / file) == SuiteFont(file)) << "whole";
+            EXPECT_TRUE(registry.Read(installers::fonts::kOwnFilesKey, file)) << "recorded";
+        }
+        for (const auto& entry : fs::directory_iterator(userFonts))
+            EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << "left: " << entry.path();
+        EXPECT_FALSE(test_support::AReaderWaitsOn(pipe.c_str())) << "a process still waits on the pipe";
+    }
+
+    fs::path pipe = userFonts / "zz.ttf";
+};
+
+// The cache refresh meets the pipe: "1", "2" and the window's start each end with 1 within the deadline, naming
+// the pipe, and start no window; they had ended with 0 ("1", "2"), or shown the window, over a cache left stale.
+TEST_F(GlyphinPipeAfterTheFirstAnswerTest, TheCacheRefreshMeetingItFailsTheRunNamingIt)
+{
+    StandInForFcCache(true);
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"1"}, {"2"}, {}}) {
+        const std::string mode = arguments.empty() ? "without arguments" : arguments[0];
+        SCOPED_TRACE("Glyphin " + mode);
+        fs::remove_all(home);
+        const auto started = std::chrono::steady_clock::now();
+        const std::optional<int> code = RunEnding(program, arguments, {pipe});
+        ASSERT_TRUE(code) << "it waits";
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3 * 3 + 20));
+        const std::string said = test_support::ReadBytes(root / "out.txt");
+        EXPECT_EQ(*code, 1) << said;
+        EXPECT_NE(said.find("Font cache not refreshed, fc-cache did not end within 3 s; a pipe or device in a fonts "
+                            "folder holds it: " + pipe.string() + "\n"),
+                  std::string::npos)
+            << said;
+        ExpectNothingSpoiled(mode != "2");
+    }
+}
+
+// The refresh ends (its stand-in only makes the pipe), and the window's toolkit, listing the fonts through
+// fontconfig in the installer itself, meets the pipe: the start ends with 1 at the deadline, naming the pipe,
+// instead of waiting for ever. With the pipe gone, "1" finds everything in place and ends with 0.
+TEST_F(GlyphinPipeAfterTheFirstAnswerTest, TheToolkitListingTheFontsIsHeldNoLongerThanTheDeadline)
+{
+    StandInForFcCache(false);
+    const auto started = std::chrono::steady_clock::now();
+    const std::optional<int> code = RunEnding(program, {}, {pipe});
+    ASSERT_TRUE(code) << "it waits";
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3 * 2 + 20));
+    const std::string said = test_support::ReadBytes(root / "out.txt");
+    EXPECT_EQ(*code, 1) << said;
+    EXPECT_NE(said.find("Fonts not loaded, fontconfig did not answer within 3 s; a pipe or device in a fonts folder "
+                        "holds it: " + pipe.string() + "\n"),
+              std::string::npos)
+        << said;
+    ExpectNothingSpoiled(true);
+
+    fs::remove(pipe);
+    EXPECT_EQ(Run(program, {"1"}, root / "out.txt"), 0) << test_support::ReadBytes(root / "out.txt");
+}
+
+}  // namespace

@@ -311,6 +311,21 @@ TEST_F(GlyphinProgramTest, ModeOneFailsNamingTheFaceAUsersFileKeepsOut)
     EXPECT_TRUE(test_support::ReadBytes(userFonts / "Courkiv.ttf") == usersFont) << "the user's file kept";
 }
 
+// A folder where a font goes is named with its path, not as the user's own copy: "1" ends with 1 saying what is in
+// the way of which font, and the folder stays as it was.
+TEST_F(GlyphinProgramTest, ModeOneNamesAFolderWhereAFontGoesWithItsPath)
+{
+    fs::create_directories(userFonts / "Courkiv.ttf" / "mine");
+    EXPECT_EQ(Run(program, {"1"}, root / "out.txt"), 1);
+    const std::string said = test_support::ReadBytes(root / "out.txt");
+    EXPECT_NE(said.find("Courkiv.ttf not installed, a folder is in the way: " + (userFonts / "Courkiv.ttf").string() + "\n"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(said.find("Your own copy left in place: Courkiv.ttf"), std::string::npos) << said;
+    EXPECT_TRUE(fs::is_directory(userFonts / "Courkiv.ttf" / "mine"));
+    EXPECT_TRUE(test_support::ReadBytes(userFonts / "Courkivbd.ttf") == SuiteFont("Courkivbd.ttf"));
+}
+
 // The user's "courkiv.ttf" is not the suite's "Courkiv.ttf": "2" removes the suite's alone, and ends with 0.
 TEST_F(GlyphinProgramTest, ModeTwoTellsFileNamesApartByLetterCase)
 {

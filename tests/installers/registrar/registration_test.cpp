@@ -1,6 +1,7 @@
 #include "installers/registrar/registration.h"
 
 #include "tests/support/scratch_files.h"
+#include "tests/installers/registrar/command_processes.h"
 #include "tests/installers/registrar/process_state.h"
 
 #include <gtest/gtest.h>
@@ -89,7 +90,7 @@ TEST_F(RegistrationTest, RunAndWaitGivesTheExitCodeAndPassesArgumentsUnchanged)
     EXPECT_EQ(test_support::ReadBytes(out), "a b|$HOME;rm x|");
     EXPECT_GT(pumps, 0) << "events run while the command does";
     EXPECT_FALSE(RunAndWait({(root / "no such program").string()}, root, {}).exitCode);
-    EXPECT_EQ(StepResultText({"X.OCX", {"/bin/true"}, root}, CommandEnd{0, 0, {}, {}}), "X.OCX: çıkış kodu / exit code 0");
+    EXPECT_EQ(StepResultText({"X.OCX", {"/bin/true"}, root}, CommandEnd{0, 0, {}, {}, {}}), "X.OCX: çıkış kodu / exit code 0");
     EXPECT_EQ(StepResultText({"X.OCX", {"/bin/true"}, root}, {}),
               "X.OCX: başlatılamadı / could not be started (/bin/true)");
 }
@@ -238,11 +239,11 @@ TEST_F(RegistrationTest, AGivenUpWaitEndsACommandThatJoinedTheCallersGroupAndNam
 }
 
 // A command that starts a process in a process group of its own (a job of a shell with job control, a helper
-// started with a group of its own), where no signal to the command's group reaches it: a given-up wait (the
-// window closed) ends it within a moment, whether it ends on SIGTERM or ignores it, and names it after the
-// command. A process the command put in a session of its own is still left alone, and not named. The process in
-// its own group ran on after the close, unnamed.
-TEST_F(RegistrationTest, AGivenUpWaitEndsAProcessTheCommandPutInAGroupOfItsOwn)
+// started with a group of its own), where no signal to the command's group reaches it, and one in a session of
+// its own: a given-up wait (the window closed) ends both within a moment, whether they end on SIGTERM or ignore
+// it, and names them after the command. The process in its own group ran on after the close, unnamed; so did the
+// one in a session of its own, by design then.
+TEST_F(RegistrationTest, AGivenUpWaitEndsAProcessTheCommandPutInAGroupOrASessionOfItsOwn)
 {
     for (const bool ignoresTerm : {false, true}) {
         SCOPED_TRACE(ignoresTerm ? "ignoring SIGTERM" : "ending on SIGTERM");
@@ -250,13 +251,15 @@ TEST_F(RegistrationTest, AGivenUpWaitEndsAProcessTheCommandPutInAGroupOfItsOwn)
         const std::string script =
             "import os, subprocess, sys, time\n"
             "job = subprocess.Popen(['sh', '-c', sys.argv[2] + 'exec sleep 1000'], process_group=0)\n"
-            "own = subprocess.Popen(['sleep', '1000'], start_new_session=True)\n"
+            "own = subprocess.Popen(['sh', '-c', sys.argv[2] + 'exec sleep 1000'], start_new_session=True)\n"
             "comm = lambda pid: open('/proc/%d/comm' % pid).read().strip()\n"
-            "while os.getpgid(job.pid) != job.pid or comm(job.pid) != 'sleep' or os.getsid(own.pid) != own.pid:\n"
+            "while os.getpgid(job.pid) != job.pid or comm(job.pid) != 'sleep' or os.getsid(own.pid) != own.pid \\\n"
+            "        or comm(own.pid) != 'sleep':\n"
             "    time.sleep(0.01)\n"
             "open(sys.argv[1] + '.new', 'w').write('%d %d %d' % (os.getpid(), job.pid, own.pid))\n"
             "os.rename(sys.argv[1] + '.new', sys.argv[1])\n"
             "time.sleep(1000)\n";
+        const test_support::Bystander bystander;
         const auto started = std::chrono::steady_clock::now();
         std::chrono::steady_clock::time_point givenUp;
         const CommandEnd end = RunAndWait({"python3", "-c", script, pids.string(), ignoresTerm ? "trap '' TERM; " : ""},
@@ -275,14 +278,128 @@ TEST_F(RegistrationTest, AGivenUpWaitEndsAProcessTheCommandPutInAGroupOfItsOwn)
         ASSERT_GT(job, 0);
         ASSERT_GT(own, 0);
         EXPECT_TRUE(test_support::ProcessGone(command));
-        EXPECT_TRUE(test_support::WaitUntilProcessGone(job, std::chrono::seconds(1))) << "it runs on";
-        EXPECT_FALSE(test_support::ProcessGone(own)) << "a process of another session is not the command's to end";
+        EXPECT_TRUE(test_support::ProcessGone(job)) << "it runs on";
+        EXPECT_TRUE(test_support::ProcessGone(own)) << "it runs on";
+        EXPECT_TRUE(bystander.Runs()) << "a process outside the command was ended";
         EndIfLeft(job);
-        ::kill(own, SIGKILL);
+        EndIfLeft(own);
         EXPECT_FALSE(end.exitCode);
-        ASSERT_EQ(end.ended.size(), 2u);
+        ASSERT_EQ(end.ended.size(), 3u);
         EXPECT_EQ(end.ended[0], "python3 (" + std::to_string(command) + ")");
-        EXPECT_EQ(end.ended[1], "sleep (" + std::to_string(job) + ")");
+        EXPECT_EQ(test_support::NamedPids(end.ended), (std::set<pid_t>{command, job, own}));
+        EXPECT_TRUE(end.stillRunning.empty());
+    }
+}
+
+// A mark of the test's own for the processes of its commands.
+std::string MarkOfThisTest(const std::string& what)
+{
+    return std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" + what + "-" +
+           std::to_string(::getpid());
+}
+
+// Gives the wait up once the command has written `count` numbers (its own and those of the processes it started),
+// or after a minute; notes when.
+StopWaiting OnceStarted(const fs::path& pids, std::size_t count, std::chrono::steady_clock::time_point& givenUp)
+{
+    const auto started = std::chrono::steady_clock::now();
+    return [&pids, count, &givenUp, started] {
+        if (givenUp == std::chrono::steady_clock::time_point() &&
+            (test_support::PidsIn(pids).size() >= count || std::chrono::steady_clock::now() - started > std::chrono::seconds(60)))
+            givenUp = std::chrono::steady_clock::now();
+        return givenUp != std::chrono::steady_clock::time_point();
+    };
+}
+
+// Nothing of the command runs any more (what it wrote down, what carries its mark), each process it wrote down is
+// named as ended and each named is no longer running; the process outside it still runs.
+void ExpectEndedAndNamed(const std::string& mark, const fs::path& pids, const std::vector<std::string>& named,
+                         const test_support::Bystander& bystander)
+{
+    EXPECT_EQ(test_support::MarkedProcesses(mark), std::vector<pid_t>{}) << "left running";
+    const std::set<pid_t> namedPids = test_support::NamedPids(named);
+    for (const pid_t pid : test_support::PidsIn(pids)) {
+        EXPECT_FALSE(test_support::Runs(pid)) << pid << " left running";
+        EXPECT_TRUE(namedPids.count(pid)) << pid << " ended but not named";
+    }
+    for (const pid_t pid : namedPids) EXPECT_FALSE(test_support::Runs(pid)) << pid << " named as ended, still running";
+    EXPECT_TRUE(bystander.Runs()) << "a process outside the command was ended";
+}
+
+// The commands that are hard to end, with how many numbers each has written once it is at work: one that ignores
+// SIGTERM and keeps starting processes that move into groups of their own, and one that has started a daemon.
+struct HardCommand {
+    const char* name;
+    std::vector<std::string> (*command)(const std::string& mark, const fs::path& pids);
+    std::size_t atWork;
+};
+const HardCommand kHardCommands[] = {
+    {"starting a process every 50 ms into a group of its own", test_support::SpawningCommand, 5},
+    {"with a daemon", test_support::DaemonCommand, 2},
+};
+
+// A given-up wait (the window closed) reads the process table again until nothing of the command is left: a
+// command that ignored SIGTERM and started a process every 50 ms into a group of its own left one to four of them
+// running, two of them named as ended; a daemon it started ran on. All are ended and named, the command first,
+// and nothing outside the command is ended.
+TEST_F(RegistrationTest, AGivenUpWaitEndsEverythingOfAHardCommandAndNamesOnlyWhatItEnded)
+{
+    for (const HardCommand& hard : kHardCommands) {
+        SCOPED_TRACE(hard.name);
+        const std::string mark = MarkOfThisTest(hard.name);
+        const fs::path pids = root / (mark + ".pids");
+        const test_support::Bystander bystander;
+        std::chrono::steady_clock::time_point givenUp;
+        const CommandEnd end = RunAndWait(hard.command(mark, pids), root, SleepingEvents{}, OnceStarted(pids, hard.atWork, givenUp));
+        EXPECT_LT(std::chrono::steady_clock::now() - givenUp, std::chrono::seconds(10));
+        ASSERT_GE(test_support::PidsIn(pids).size(), hard.atWork);
+        ExpectEndedAndNamed(mark, pids, end.ended, bystander);
+        ASSERT_FALSE(end.ended.empty());
+        EXPECT_EQ(end.ended[0], "python3 (" + std::to_string(test_support::PidsIn(pids)[0]) + ")");
+        EXPECT_TRUE(end.stillRunning.empty());
+        test_support::EndMarked(mark);
+    }
+}
+
+// Ended by a signal (SIGTERM; SIGPIPE, as when the display goes; SIGHUP) during such a command, the program ends it
+// and names what it ended on standard error, as on its own close, before it ends by the signal. Processes that
+// joined its own group are found too: the program reads the process table outside the signal's handler.
+TEST_F(RegistrationTest, ASignalEndsEverythingOfAHardCommandAndNamesIt)
+{
+    for (const int signal : {SIGTERM, SIGPIPE, SIGHUP}) {
+        for (const HardCommand& hard : kHardCommands) {
+            SCOPED_TRACE(std::string(hard.name) + ", signal " + std::to_string(signal));
+            const std::string mark = MarkOfThisTest(std::to_string(signal) + "-" + hard.name);
+            const fs::path pids = root / (mark + ".pids");
+            const fs::path said = root / (mark + ".said");
+            const test_support::Bystander bystander;
+            const pid_t program = fork();
+            ASSERT_GE(program, 0);
+            if (program == 0) {
+                const int out = ::open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+                ::dup2(out, 2);
+                EndCommandsOnSignals();
+                RunAndWait(hard.command(mark, pids), root, {});
+                _exit(0);
+            }
+            ASSERT_TRUE(test_support::WaitFor([&] { return test_support::PidsIn(pids).size() >= hard.atWork; },
+                                              std::chrono::seconds(60)));
+            ::kill(program, signal);
+            int status = 0;
+            ASSERT_TRUE(test_support::WaitFor([&] { return waitpid(program, &status, WNOHANG) == program; },
+                                              std::chrono::seconds(20)))
+                << "the program did not end";
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "status " << status;
+            const std::string text = test_support::ReadBytes(said);
+            const std::string opening = "KIVocx_Reg kapanırken çalışan komut sonlandırıldı / KIVocx_Reg ended during a "
+                                        "registration, ended: python3 (" + std::to_string(test_support::PidsIn(pids)[0]) + ")";
+            EXPECT_NE(text.find(opening), std::string::npos) << text;
+            std::vector<std::string> named;
+            for (std::size_t at = text.find(" ("); at != std::string::npos; at = text.find(" (", at + 2))
+                named.push_back(text.substr(at, text.find(')', at) - at + 1));
+            ExpectEndedAndNamed(mark, pids, named, bystander);
+            test_support::EndMarked(mark);
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include "tests/support/scratch_files.h"
 
 #include "platform/qt/timer.h"
+#include "tests/installers/registrar/command_processes.h"
 #include "tests/installers/registrar/process_state.h"
 
 #include <gtest/gtest.h>
@@ -281,6 +282,96 @@ TEST_F(RegistrationWindowTest, ClosingTheWindowDuringAPassEndsTheProgramAndTheCo
         const std::string opening = "GLXCTL.OCX: pencere kapatıldı, sonlandırıldı / the window was closed, ended: ";
         EXPECT_TRUE(endedLines[0].starts_with(opening)) << endedLines[0];
         EXPECT_NE(endedLines[0].find(" (" + std::to_string(commandPid()) + ")"), std::string::npos) << endedLines[0];
+        window.reset();
+    }
+}
+
+// A shell script that runs the command given (its file argument, the entry's file, left aside).
+std::string ScriptRunning(const std::vector<std::string>& command)
+{
+    std::string line = "#!/bin/sh\nexec";
+    for (const std::string& part : command) {
+        std::string quoted;
+        for (const char c : part) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        line += " '" + quoted + "'";
+    }
+    return line + "\n";
+}
+
+// Closed during a command that ignores SIGTERM and keeps starting processes into groups of their own, or during one
+// that has started a daemon (forked twice into a session of its own), the program ends all of it and names on its
+// line what it ended, only that: it left one to four such processes running, two of them named as ended, and the
+// daemon ran on. A process outside the command still runs.
+TEST_F(RegistrationWindowTest, ClosingTheWindowDuringAHardCommandEndsAllOfItAndNamesIt)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> (*command)(const std::string& mark, const fs::path& pids);
+        std::size_t atWork;  // the numbers it has written once it is at work
+    };
+    const Case cases[] = {
+        {"starting a process every 50 ms into a group of its own", test_support::SpawningCommand, 5},
+        {"with a daemon", test_support::DaemonCommand, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string mark = std::string("window-close-") + (c.atWork == 2 ? "daemon-" : "spawning-") +
+                                 std::to_string(::getpid());
+        const fs::path pids = root / (mark + ".pids");
+        const fs::path wrapper = root / (mark + ".sh");
+        test_support::WriteBytes(wrapper, ScriptRunning(c.command(mark, pids)));
+        fs::permissions(wrapper, fs::perms::owner_all);
+        settings.Write(kCommandsKey, "GLXCTL.OCX", wrapper.string());
+        messages.clear();
+        const test_support::Bystander bystander;
+        Open(root);
+        std::vector<std::string> endedLines;
+        window->Closed = [] { platform::quitApplication(0); };
+        window->EndedOnClose = [&](const std::string& said) { endedLines.push_back(said); };
+        std::chrono::steady_clock::time_point closedAt;
+        const auto opened = std::chrono::steady_clock::now();
+        platform::Timer closer(20);
+        closer.onTick = [&] {
+            if (test_support::PidsIn(pids).size() < c.atWork) {
+                if (std::chrono::steady_clock::now() - opened > std::chrono::seconds(60)) {
+                    ADD_FAILURE() << "the command did not get to work";
+                    closer.setEnabled(false);
+                    sim::closeFromWindowManager(*window);
+                }
+                return;
+            }
+            closer.setEnabled(false);
+            closedAt = std::chrono::steady_clock::now();
+            sim::closeFromWindowManager(*window);
+        };
+        closer.setEnabled(true);
+        platform::Timer starter(1);
+        starter.onTick = [&] {
+            starter.setEnabled(false);
+            sim::click(window->InstallButton().window(), {10, 10});
+        };
+        starter.setEnabled(true);
+        platform::runEventLoop();
+        const auto ended = std::chrono::steady_clock::now();
+
+        EXPECT_LT(ended - closedAt, std::chrono::seconds(10)) << "the program ends within moments of the close";
+        EXPECT_TRUE(messages.empty()) << "a closed window reports nothing";
+        EXPECT_EQ(test_support::MarkedProcesses(mark), std::vector<pid_t>{}) << "left running";
+        ASSERT_EQ(endedLines.size(), 1u);
+        const std::string opening = "GLXCTL.OCX: pencere kapatıldı, sonlandırıldı / the window was closed, ended: python3 (" +
+                                    std::to_string(test_support::PidsIn(pids).at(0)) + ") ";
+        EXPECT_TRUE(endedLines[0].starts_with(opening)) << endedLines[0];
+        std::vector<std::string> named;
+        for (std::size_t at = endedLines[0].find(" ("); at != std::string::npos; at = endedLines[0].find(" (", at + 2))
+            named.push_back(endedLines[0].substr(at, endedLines[0].find(')', at) - at + 1));
+        const std::set<pid_t> namedPids = test_support::NamedPids(named);
+        for (const pid_t pid : test_support::PidsIn(pids)) {
+            EXPECT_FALSE(test_support::Runs(pid)) << pid << " left running";
+            EXPECT_TRUE(namedPids.count(pid)) << pid << " ended but not named";
+        }
+        for (const pid_t pid : namedPids) EXPECT_FALSE(test_support::Runs(pid)) << pid << " named as ended, still running";
+        EXPECT_TRUE(bystander.Runs()) << "a process outside the command was ended";
+        test_support::EndMarked(mark);
         window.reset();
     }
 }
