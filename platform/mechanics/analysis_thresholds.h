@@ -177,4 +177,18 @@ inline constexpr double SpanMomentNoise = 1e-6;
 // stiff_arms_and_hinge_chains_by_hand_test).
 inline constexpr double SupportSpringShare = BalanceRatio;
 
+// --- A joint on a member, and a member of no length (both programs' models and analyses;
+// joints_on_members_test) -----------------------------------------------------------------------------------
+// A joint within this distance of a member's line, further than it from both of the member's ends and between
+// them, lies on the member (m): the analysis splits the member there into elements, and the model keeps the
+// member's end joints as the joint's hosts (and keeps such a joint when it carries a load or a support). It is
+// the reach the user is told of and the model files rely on (a joint typed 5 cm off a member is joined to it,
+// one 15 cm off is not), not a rounding: the model, its upkeep and both analyses take this one value.
+inline constexpr double OnMemberTolerance = 0.1;
+// A member, or an element between joints on a member, at most this long has no length: its ends lie at one
+// point and the run refuses it naming the member (m). Kiv3D rounds each element's length to 0.01 mm, so a
+// length of up to half of that would come out as 0 and divide; both programs refuse from one number, far
+// below anything typed to the millimetre.
+inline constexpr double ZeroLength = 5e-6;
+
 }  // namespace platform::mechanics::thresholds
