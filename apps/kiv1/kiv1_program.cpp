@@ -96,6 +96,8 @@ bool Kiv1Program::Start()
     return true;
 }
 
+void Kiv1Program::ComeForward() { window_->Form().comeForward(); }
+
 void Kiv1Program::End(int code)
 {
     if (ended_) return;

@@ -38,6 +38,9 @@ public:
     // Called when the program ends, with its code.
     std::function<void(int exitCode)> OnEnd;
     std::optional<int> EndCode() const { return ended_; }
+    // What a later start of the program on this display asks of this copy: its main window comes forward,
+    // with the dialog open over it.
+    void ComeForward();
 
     // The launchers the window uses; the program fills in its own dialogs, the rest stay empty until set.
     PlaneMainWindowDialogs Launchers();

@@ -8,6 +8,7 @@
 #include "apps/kiv1/kiv1_program.h"
 #include "platform/qt/app_settings.h"
 #include "platform/qt/application.h"
+#include "platform/qt/dialog_language.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/running_copy.h"
 #include "platform/textfile/program_folder.h"
@@ -27,6 +28,7 @@ int main()
             return 0;
         }
         platform::ensureApplication();
+        platform::setDialogLanguage(english);
         platform::messageBox(english ? "Kiv1 is already running." : "Kiv1 zaten çalışıyor.",
                              platform::MessageStyle::Information, "Kiv1");
         return 0;
@@ -36,6 +38,6 @@ int main()
     program.OnEnd = [](int code) { platform::quitApplication(code); };
     if (!program.Start()) return program.EndCode().value_or(1);
     // A later start calls this copy to the front.
-    platform::RunningCopyCalls calls(copyName, [&program] { program.Window().Form().comeForward(); });
+    platform::RunningCopyCalls calls(copyName, [&program] { program.ComeForward(); });
     return program.EndCode() ? *program.EndCode() : platform::runEventLoop();
 }

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "planeframe/model/fixed_name.h"
+#include "platform/text/message_quote.h"
 #include "platform/text/number_routines.h"
 #include "platform/text/refused_value_text.h"
 #include "platform/textfile/number_format.h"
@@ -176,14 +177,18 @@ PlaneValueCheck CheckProfile(const ProfileRecord& profile)
 
 PlaneValueCheck QuotingTyped(PlaneValueCheck check, std::string_view typed)
 {
-    std::string asTyped = TrimLeft(TrimRight(std::string(typed)));
-    if (asTyped.empty()) asTyped = "\"\"";
     if (!check || check->Value.empty()) return check;
-    // The value stands after the name, before the rule: "Load 1E+10: ...".
+    const std::string asTyped = TrimLeft(TrimRight(std::string(typed)));
+    if (asTyped.empty()) return check;
+    // The value stands after the name, before the rule: "Load 1E+10: ...". A long text shows its start and
+    // its length, so that the message stays on the screen.
     const std::string shown = " " + check->Value + ": ";
-    for (std::string* text : {&check->Turkish, &check->English})
-        if (const std::size_t at = text->find(shown); at != std::string::npos) text->replace(at + 1, check->Value.size(), asTyped);
-    check->Value = asTyped;
+    for (const bool english : {false, true}) {
+        std::string& text = english ? check->English : check->Turkish;
+        if (const std::size_t at = text.find(shown); at != std::string::npos)
+            text.replace(at + 1, check->Value.size(), platform::text::ShownForMessage(asTyped, english));
+    }
+    check->Value = platform::text::ShownForMessage(asTyped, true);
     return check;
 }
 
@@ -191,14 +196,20 @@ PlaneValueCheck NotANumber(PlaneValueCheck (*rule)(double), std::string_view typ
 {
     // Every rule refuses a value that is no number, naming its field before the value.
     const PlaneValueCheck named = rule(std::numeric_limits<double>::quiet_NaN());
-    std::string shown = TrimLeft(TrimRight(std::string(typed)));
-    if (shown.empty()) shown = "\"\"";
+    const std::string asTyped = TrimLeft(TrimRight(std::string(typed)));
     const auto field = [&](const std::string& text) {
         const std::size_t at = named ? text.find(" " + named->Value + ": ") : std::string::npos;
-        return at == std::string::npos ? std::string() : text.substr(0, at) + " ";
+        return at == std::string::npos ? std::string() : text.substr(0, at);
     };
     const std::string turkish = named ? field(named->Turkish) : "", english = named ? field(named->English) : "";
-    return PlaneValueRefusal{turkish + shown + ": bir sayi degil", english + shown + ": is not a number", shown};
+    // A blank is said to be empty, not quoted as a text of nothing.
+    if (asTyped.empty())
+        return PlaneValueRefusal{turkish + (turkish.empty() ? "" : ": ") + "bos birakilmis, bir sayi gerekli",
+                                 english + (english.empty() ? "" : ": ") + "left empty, a number is needed", ""};
+    const std::string sep = " ";
+    return PlaneValueRefusal{(turkish.empty() ? "" : turkish + sep) + platform::text::ShownForMessage(asTyped, false) + ": bir sayi degil",
+                             (english.empty() ? "" : english + sep) + platform::text::ShownForMessage(asTyped, true) + ": is not a number",
+                             platform::text::ShownForMessage(asTyped, true)};
 }
 
 PlaneTypedValue ReadPlaneNumber(std::string_view typed, PlaneValueCheck (*rule)(double), bool decimalComma)
@@ -216,7 +227,8 @@ PlaneValueCheck CheckPlaneModel(const PlaneProgramState& s)
     for (int k = 1; k <= Combinations; ++k)
         for (int c = 1; c <= LoadCases; ++c)
             if (auto fault = CheckCombinationFactor(s.CombinationFactors[static_cast<std::size_t>(k)][static_cast<std::size_t>(c)]))
-                return Within(fault, std::to_string(k) + ". kombinasyon", "combination " + std::to_string(k));
+                return Within(fault, std::to_string(k) + ". kombinasyon, " + std::to_string(c) + ". yukleme",
+                              "combination " + std::to_string(k) + ", load case " + std::to_string(c));
     const int joints = std::clamp(s.JointCount, 0, MaxJoints);
     for (int j = 1; j <= joints; ++j) {
         const std::string tr = "dugum " + std::to_string(j), en = "joint " + std::to_string(j);

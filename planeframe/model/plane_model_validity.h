@@ -73,13 +73,14 @@ PlaneValueCheck Within(PlaneValueCheck check, const std::string& turkish, const 
 PlaneValueCheck CheckProfile(const ProfileRecord& profile);
 
 // The refusal with the value quoted as the user typed it (blanks around it dropped) in place of the
-// value as it was read, so that "1.0000001e10" is not shown rounded to read as the limit itself; a blank
-// text is quoted as "".
+// value as it was read, so that "1.0000001e10" is not shown rounded to read as the limit itself; a text of
+// more than 40 characters as its first 40, "…" and its length (platform/text/message_quote.h).
 PlaneValueCheck QuotingTyped(PlaneValueCheck check, std::string_view typed);
 
 // The refusal of a text that holds no number ("NaN", "inf", "6m", a blank) for the field whose rule is
 // given, naming the field as the rule does and quoting the text as typed ("Coordinate NaN: is not a
-// number"; a blank as "").
+// number", a long text shortened as QuotingTyped shortens it); a blank is said to be empty ("Coordinate: left
+// empty, a number is needed").
 PlaneValueCheck NotANumber(PlaneValueCheck (*rule)(double), std::string_view typed);
 
 // A number typed in a field under the field's rule: the whole text as one number

@@ -12,6 +12,7 @@
 #include "planeframe/model/plane_model_validity.h"
 #include "planeframe/model/plane_new_model.h"
 #include "planeframe/model/plane_window_port.h"
+#include "platform/text/message_quote.h"
 #include "platform/text/number_routines.h"
 #include "platform/textfile/item_reader.h"
 #include "platform/textfile/number_format.h"
@@ -22,6 +23,9 @@ namespace kiv1 {
 namespace {
 
 using platform::textfile::ItemReader;
+
+// An item of the file as a message quotes it (a long one shortened, with its length).
+std::string quoted(const std::string& item, bool english) { return platform::text::QuoteForMessage(item, english); }
 
 // Reads the sections of a model file into a freshly reset state. A file that ends before the model it
 // announces is refused like any other damage: read as far as it goes, it would open a model with joints,
@@ -39,8 +43,10 @@ public:
         for (int i = 1; i <= Combinations; ++i)
             for (int k = 1; k <= LoadCases; ++k) {
                 needMore("kombinasyon katsayilari", "the combination factors");
+                // Named by its combination and load case, as MAIN DATA names its box.
                 s_.CombinationFactors[i][k] =
-                    readDouble(CheckCombinationFactor, std::to_string(i) + ". kombinasyon", "combination " + std::to_string(i));
+                    readDouble(CheckCombinationFactor, std::to_string(i) + ". kombinasyon, " + std::to_string(k) + ". yukleme",
+                               "combination " + std::to_string(i) + ", load case " + std::to_string(k));
             }
         for (int i = 1; i <= s_.JointCount; ++i) {
             needMore(("dugum " + std::to_string(i)).c_str(), ("joint " + std::to_string(i)).c_str());
@@ -101,8 +107,8 @@ private:
         if (!InPlaneNumberRange(value)) {
             // Too small, not too large: the message says how small a number other than 0 may be.
             const std::string smallest = platform::textfile::formatSingleExact(std::numeric_limits<float>::min());
-            fail(line, "Sayi cok kucuk (\"" + lastItem_ + "\"): 0 disinda buyuklugu en az " + smallest + " olmali",
-                 "The number is too small (\"" + lastItem_ + "\"): other than 0, its magnitude must be at least " + smallest);
+            fail(line, "Sayi cok kucuk (" + quoted(lastItem_, false) + "): 0 disinda buyuklugu en az " + smallest + " olmali",
+                 "The number is too small (" + quoted(lastItem_, true) + "): other than 0, its magnitude must be at least " + smallest);
         }
         const float stored = static_cast<float>(value);
         if (rule) require(line, QuotingTyped(rule(stored), lastItem_), turkish, english);
@@ -114,7 +120,7 @@ private:
         const int line = in_.lineNumber();
         const double value = readNumber();
         if (value != std::floor(value))
-            fail(line, "\"" + lastItem_ + "\" bir tam sayi degil", "\"" + lastItem_ + "\" is not a whole number");
+            fail(line, quoted(lastItem_, false) + " bir tam sayi degil", quoted(lastItem_, true) + " is not a whole number");
         if (!(value >= static_cast<double>(low) && value <= static_cast<double>(high)))
             throw platform::textfile::TextFileError(platform::textfile::TextFileError::Kind::OutOfRange, in_.name(), line, lastItem_);
         return static_cast<std::int64_t>(value);
@@ -232,16 +238,29 @@ private:
 
     void readJointLoads()
     {
+        int blankLine = 0;  // the blank line passed over just before, 0 when none
         for (int blocks = 0; blocks < s_.JointCount && !in_.atEnd();) {
             const int line = in_.lineNumber();
             const std::string item = in_.readItem();
-            if (item.find_first_not_of(' ') == std::string::npos) continue;  // a blank line
+            if (item.find_first_not_of(' ') == std::string::npos) {  // a blank line
+                blankLine = line;
+                continue;
+            }
             const auto number = platform::textfile::parseNumberItem(item);
             // The loads of a joint the model does not have would be lost, or come back on a joint added later.
             const int joints = s_.JointCount;
-            if (!number || *number < 1 || *number > joints || *number != std::floor(*number))
-                fail(line, "yuklu dugum numarasi \"" + item + "\", 1.." + std::to_string(joints) + " disinda",
-                    "the loaded joint number \"" + item + "\" is outside 1.." + std::to_string(joints));
+            const bool valid = number && *number >= 1 && *number <= joints && *number == std::floor(*number);
+            // A joint number stands alone on its line. Blank lines between the blocks are harmless, but one
+            // followed by a line that is no joint number (a line of loads) is where the number was left out: it
+            // is named, rather than the next line's first load read as a joint number.
+            const bool alone = in_.atEnd() || in_.lineNumber() > line;
+            if (blankLine > 0 && (!valid || !alone))
+                fail(blankLine, "satir bos: burada yuklu bir dugumun numarasi olmali",
+                     "the line is empty where the number of a loaded joint belongs");
+            blankLine = 0;
+            if (!valid)
+                fail(line, "yuklu dugum numarasi " + quoted(item, false) + ", 1.." + std::to_string(joints) + " disinda",
+                    "the loaded joint number " + quoted(item, true) + " is outside 1.." + std::to_string(joints));
             ++blocks;
             PlaneJointLoadRecord loads;
             for (int k = 1; k <= LoadCases; ++k) {

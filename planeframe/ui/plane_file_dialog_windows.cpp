@@ -6,6 +6,7 @@
 #include "planeframe/model/plane_window_port.h"
 #include "planeframe/ui/plane_model_file_dialogs.h"
 #include "platform/text/number_routines.h"
+#include "platform/text/too_long_text.h"
 
 namespace kiv1 {
 namespace {
@@ -55,6 +56,16 @@ PlaneInputBox::PlaneInputBox(PlaneProgramState& s, PlaneDialogServices services)
     text1_->setName("Text1");
     text1_->setGeometry(11, 35, 393, 19);
     text1_->setMaxLength(MaxLength);
+    // What the user typed or pasted is refused whole, never cut to its first 20 characters (a name cut short
+    // would save over another model).
+    text1_->onTooLong = [this](const std::string& refused) {
+        const std::string where = s_.InputDialogMode == 0   ? PickLanguageText(s_, "Dosya ismi", "File name")
+                                  : s_.InputDialogMode == 1 ? PickLanguageText(s_, "Snap araligi", "Snap spacing")
+                                                            : PickLanguageText(s_, "Klasor ismi", "Folder name");
+        const std::string message = platform::text::TooLongTextRefusal(s_.LanguageFlag != 0, where, refused, MaxLength);
+        statusBar1_->setCaption(message);
+        if (s_.MainWindow) s_.MainWindow->showMessage(message);
+    };
     text1_->setForeColor(kDarkBlue);
     text1_->setFont(Bold());
     text1_->onChange = [this] {

@@ -39,6 +39,12 @@ PlaneMainDataTexts MainDataTextsOf(const PlaneProgramState& s)
     return t;
 }
 
+std::string FactorPlace(const PlaneProgramState& s, int combination, int loadCase)
+{
+    return PickLanguageText(s, std::to_string(combination) + ". kombinasyon, " + std::to_string(loadCase) + ". yukleme",
+                            "combination " + std::to_string(combination) + ", load case " + std::to_string(loadCase));
+}
+
 int LoadCaseCountOf(const PlaneProgramState& s)
 {
     int count = 1;
@@ -59,9 +65,11 @@ std::vector<MainDataRefusal> StoreMainData(PlaneProgramState& s, const PlaneMain
                             int field, int k = 0, int c = 0) {
         if (now == before) return kept;
         const PlaneTypedValue value = ReadPlaneNumber(now, rule);
-        if (const PlaneValueCheck& why = value.Refusal)
+        if (const PlaneValueCheck& why = value.Refusal) {
+            const std::string where = k > 0 ? FactorPlace(s, k, c) + ": " : "";
             refused.push_back({field, k, c,
-                               PickLanguageText(s, why->Turkish + ". Eski deger korundu.", why->English + ". The old value is kept.")});
+                               where + PickLanguageText(s, why->Turkish + ". Eski deger korundu.", why->English + ". The old value is kept.")});
+        }
         return value.Value;
     };
     const auto text = [](const std::string& now, const std::string& before, const std::string& kept) {

@@ -24,6 +24,10 @@ struct PlaneMainDataTexts {
 // would not fit a box.
 PlaneMainDataTexts MainDataTextsOf(const PlaneProgramState& s);
 
+// Where a factor stands, as the form's messages name it: "3. kombinasyon, 2. yukleme" / "combination 3, load
+// case 2".
+std::string FactorPlace(const PlaneProgramState& s, int combination, int loadCase);
+
 // A value of the form that the model may not hold (plane_model_validity.h): where it was typed and why.
 struct MainDataRefusal {
     int MainField = 0;    // 1 E, 2 Ko; 0 for a factor
@@ -39,8 +43,9 @@ struct MainDataRefusal {
 // a number read whole (platform::text::TypedNumber, the first "," a decimal point). Refills the load-case
 // list (shown on case 1). When a factor was typed, LoadCaseCount becomes the highest case 2..4 with a
 // non-zero factor in some combination, else 1; with no factor typed the loadings analysed stay. A typed value
-// the model may not hold (no number, E not above 0, a negative Ko, ...) is refused quoting the text: nothing
-// is stored, and the refusals come back.
+// the model may not hold (no number, E not above 0, a negative Ko, ...) is refused quoting the text (a blank
+// box said to be empty), a factor's refusal naming its combination and load case: nothing is stored, and the
+// refusals come back.
 std::vector<MainDataRefusal> StoreMainData(PlaneProgramState& s, const PlaneMainDataTexts& shown, const PlaneMainDataTexts& typed);
 
 // The highest load case 2..4 with a non-zero factor, else 1.

@@ -3,6 +3,7 @@
 #include "planeframe/model/pick_language_text.h"
 #include "planeframe/model/plane_window_port.h"
 #include "platform/qt/geometry.h"
+#include "platform/text/too_long_text.h"
 
 namespace kiv1 {
 namespace {
@@ -40,6 +41,8 @@ PlaneMainDataForm::PlaneMainDataForm(PlaneProgramState& s, platform::Form* owner
     arial.name = "Arial";
     arial.size = 8.25;
     arial.bold = true;
+    const std::pair<const char*, const char*> mainBoxNames[3] = {
+        {"PROJE ADI", "PROJECT NAME"}, {"ELASTISITE MODULU", "MODULUS OF ELASTICITY"}, {"YATAK KATSAYISI", "MODULUS OF SUBGRADE"}};
     const std::pair<const char*, const char*> captions[3] = {{"PROJE ADI", "PROJECT NAME"},
                                                              {"ELASTISITE MODULU      t/m\xC2\xB2", "MODULUS OF ELASTICITY  t/m\xC2\xB2"},
                                                              {"YATAK KATSAYISI           t/m\xC2\xB3", "MODULUS OF SUBGRADE       t/m\xC2\xB3"}};
@@ -59,6 +62,7 @@ PlaneMainDataForm::PlaneMainDataForm(PlaneProgramState& s, platform::Form* owner
         field->setForeColor(DarkBlue);
         field->setFieldBackColor(FieldBack);
         field->setMaxLength(MainDataTextLength);
+        refuseTooLong(*field, PickLanguageText(s_, mainBoxNames[i].first, mainBoxNames[i].second));
         platform::TextBox* f = field.get();
         field->onGotFocus = [f] { f->setFieldBackColor(White); };
         field->onLostFocus = [f] { f->setFieldBackColor(FieldBack); };
@@ -82,6 +86,7 @@ PlaneMainDataForm::PlaneMainDataForm(PlaneProgramState& s, platform::Form* owner
             field->setText(PickLanguageText(s_, "YUKLEME", "LOAD CASE"));
             field->setLocked(true);
         } else {
+            refuseTooLong(*field, PickLanguageText(s_, std::to_string(c) + ". yukleme adi", "name of load case " + std::to_string(c)));
             field->onGotFocus = [f] {
                 f->setFieldBackColor(White);
                 f->setForeColor(DarkBlue);
@@ -111,6 +116,7 @@ PlaneMainDataForm::PlaneMainDataForm(PlaneProgramState& s, platform::Form* owner
             field->setForeColor(DarkBlue);
             field->setFieldBackColor(FieldBack);
             field->setMaxLength(MainDataTextLength);
+            refuseTooLong(*field, FactorPlace(s_, r + 1, c + 1));
             platform::TextBox* f = field.get();
             field->onGotFocus = [f] { f->setFieldBackColor(White); };
             field->onLostFocus = [f] { f->setFieldBackColor(FieldBack); };
@@ -125,6 +131,17 @@ PlaneMainDataForm::~PlaneMainDataForm()
 {
     frame_.TitleBar->OkClick = nullptr;
     frame_.Form->onUnload = nullptr;
+}
+
+void PlaneMainDataForm::refuseTooLong(platform::TextBox& box, const std::string& where)
+{
+    // The box keeps its text: what the user typed or pasted is refused whole, never cut to its first 20
+    // characters (300 nines would read as 1E+20), and the message says so.
+    box.onTooLong = [this, where](const std::string& refused) {
+        const std::string message = platform::text::TooLongTextRefusal(s_.LanguageFlag != 0, where, refused, MainDataTextLength);
+        messages_.push_back(message);
+        if (s_.MainWindow) s_.MainWindow->showMessage(message);
+    };
 }
 
 void PlaneMainDataForm::Show()

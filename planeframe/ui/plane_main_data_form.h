@@ -40,7 +40,7 @@ public:
     void Ok();
     void Cancel();
 
-    // Refusals shown since the form was made.
+    // Refusals shown since the form was made (of values at OK, and of texts longer than a box takes).
     const std::vector<std::string>& Messages() const { return messages_; }
 
     platform::Form& Form() { return *frame_.Form; }
@@ -58,6 +58,8 @@ public:
     }
 
 private:
+    // A text longer than the box takes, typed or pasted, is refused with a message naming the box.
+    void refuseTooLong(platform::TextBox& box, const std::string& where);
     void fill();
     void close();
     // The texts the boxes hold now.

@@ -11,6 +11,7 @@
 #include "platform/qt/app_settings.h"
 #include "platform/qt/application.h"
 #include "platform/qt/desktop.h"
+#include "platform/qt/dialog_language.h"
 #include "platform/qt/dialogs.h"
 
 namespace kiv1 {
@@ -112,9 +113,12 @@ PlaneMainWindow::PlaneMainWindow(PlaneProgramState& s, const Environment& env)
     form_->setCaption("Kiv1");
     form_->setFrameless(true);  // the top bar stands in for the title bar
     form_->setBackColor(platform::ButtonFaceRef);
-    // Closing the main window ends the program at once; nothing is asked and nothing saved.
-    form_->onUnload = [this] {
-        if (EndProgram) EndProgram(0);
+    // The window manager's close (Alt+F4, a close box, a task bar's close) asks as the top bar's close does: the
+    // exit confirmation shows and the program goes on, so that an unsaved model is not lost without a word;
+    // only the confirmation's OK ends the program.
+    form_->onQueryUnload = [this](bool& cancel) {
+        cancel = true;
+        commands_.TopBarClick(0);
     };
 
     // Load, step 1 to 6: screen, settings, size, language.
@@ -131,6 +135,7 @@ PlaneMainWindow::PlaneMainWindow(PlaneProgramState& s, const Environment& env)
     // maximise it; its top bar minimises it.
     form_->setWindowKind(platform::WindowKind::FixedMain);
     s_.LanguageFlag = settings.Language;
+    platform::setDialogLanguage(s_.LanguageFlag != 0);
 
     BuildTopBar();
     BuildFrames();
@@ -149,7 +154,7 @@ PlaneMainWindow::PlaneMainWindow(PlaneProgramState& s, const Environment& env)
 
 PlaneMainWindow::~PlaneMainWindow()
 {
-    form_->onUnload = nullptr;
+    form_->onQueryUnload = nullptr;
     if (s_.MainWindow == this) s_.MainWindow = nullptr;
 }
 

@@ -7,8 +7,6 @@
 #include "planeframe/model/plane_read_model_file.h"
 #include "planeframe/model/plane_save_model_file.h"
 #include "planeframe/model/plane_window_port.h"
-#include "platform/text/equals_ignoring_case.h"
-#include "platform/textfile/file_in_folder.h"
 #include "platform/textfile/folder_browsing.h"
 
 namespace kiv1 {
@@ -18,14 +16,6 @@ namespace fs = std::filesystem;
 using Outcome = PlaneDialogResult::Outcome;
 
 PlaneDialogResult Refused(std::string message) { return {Outcome::Refused, std::move(message)}; }
-
-bool ContainsIgnoringCase(std::string_view text, std::string_view part)
-{
-    if (part.size() > text.size()) return false;
-    for (std::size_t at = 0; at + part.size() <= text.size(); ++at)
-        if (platform::text::EqualsIgnoringCase(text.substr(at, part.size()), part)) return true;
-    return false;
-}
 
 }  // namespace
 
@@ -52,27 +42,23 @@ PlaneDialogResult ApplyOpenFile(PlaneProgramState& s, const fs::path& folder, co
     }
     const PlaneOutcome read = PlaneReadModelFile(s, path);
     if (!read) return Refused(read.message);
-    const std::size_t dot = chosenName.find('.');
-    s.FileName = dot == std::string::npos ? chosenName : chosenName.substr(0, dot);
+    // The name keeps every "." it holds: the next save offers it and writes this file again.
+    s.FileName = platform::textfile::ListedModelNameOf(chosenName, {ModelExtension});
     s.ModelPath = path.string();
     ClearAnalysisResults(s);
     return {Outcome::Done, {}};
 }
 
-std::string SaveNameOf(std::string_view typed)
+std::optional<platform::textfile::ModelSaveTarget> SaveNameOf(const PlaneProgramState& s, std::string_view typed)
 {
-    std::string name(typed);
-    const std::size_t end = name.find_last_not_of(' ');
-    name = end == std::string::npos ? std::string() : name.substr(0, end + 1);
-    if (const std::size_t dot = name.find('.'); dot != std::string::npos) name.resize(dot);
-    return name;
+    return platform::textfile::SaveTargetOf(PlaneModelFolder(s), typed, {ModelExtension}, ModelExtension);
 }
 
 PlaneDialogResult ApplySaveName(PlaneProgramState& s, std::string_view typed)
 {
-    const std::string name = SaveNameOf(typed);
+    const std::string name = platform::textfile::ModelNameOf(typed, {ModelExtension});
     if (name.empty()) return {};
-    if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos)
+    if (platform::textfile::HasSeparator(name))
         return Refused(PickLanguageText(s, "Dosya ismi klasor ayirici (/ veya \\) tasiyamaz: " + name,
                                         "A file name cannot hold a folder separator (/ or \\): " + name));
     const fs::path folder = PlaneModelFolder(s);
@@ -83,27 +69,20 @@ PlaneDialogResult ApplySaveName(PlaneProgramState& s, std::string_view typed)
             return Refused(PickLanguageText(s, "Model klasoru yapilamadi: " + folder.string() + " (" + ec.message() + ")",
                                             "The model folder could not be made: " + folder.string() + " (" + ec.message() + ")"));
     }
-    // A file of that name in another letter case is the same model: it is replaced, not doubled.
-    fs::path path = platform::textfile::FileInFolder(folder, name + ".KV1");
-    if (path.empty()) path = folder / (name + ".KV1");
-    const PlaneOutcome saved = PlaneSaveModelFile(s, path);
+    // The file the overwrite notice names: a file of that name in another letter case is the same model,
+    // replaced, not doubled.
+    const auto target = SaveNameOf(s, typed);
+    if (!target) return {};
+    const PlaneOutcome saved = PlaneSaveModelFile(s, target->File);
     if (!saved) return Refused(saved.message);
-    s.FileName = name;
-    s.ModelPath = path.string();
+    s.FileName = target->Name;
+    s.ModelPath = target->File.string();
     return {Outcome::Done, {}};
 }
 
 std::string SaveNameNotice(const PlaneProgramState& s, std::string_view typed)
 {
-    const std::size_t first = typed.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    std::string name(typed.substr(first));
-    const std::string file = ContainsIgnoringCase(name, ".KV1") ? name : name + ".KV1";
-    if (file.find('/') != std::string::npos) return {};
-    const fs::path path = platform::textfile::FileInFolder(PlaneModelFolder(s), file);
-    std::error_code ec;
-    if (path.empty() || !fs::is_regular_file(path, ec)) return {};
-    return file + PickLanguageText(s, " uzerine kaydedilecektir.", " will be overwritten.    ");
+    return platform::textfile::OverwriteNoticeOf(s.LanguageFlag != 0, SaveNameOf(s, typed));
 }
 
 PlaneDialogResult ApplySnapSpacing(PlaneProgramState& s, std::string_view typed)

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "planeframe/model/plane_program_state.h"
+#include "platform/textfile/model_file_names.h"
 
 namespace kiv1 {
 
@@ -29,20 +31,29 @@ struct PlaneDialogResult {
 
 // The open-file dialog's OK on the file `chosenName` of `folder`: an empty name does nothing. The model is
 // read into a fresh state first (PlaneReadModelFile); a missing or damaged file is refused with the reason
-// and leaves the model, FileName and ModelPath as they were (the reason is also shown through the main window). On success FileName is the name cut before its
-// first ".", ModelPath the file's path, and the analysis results of the model before are dropped.
+// and leaves the model, FileName and ModelPath as they were (the reason is also shown through the main window).
+// On success FileName is the file's name without its ".KV1" (every other "." and blank kept, so that the next
+// save offers the name of this file and writes it again), ModelPath the file's path, and the analysis results
+// of the model before are dropped.
 PlaneDialogResult ApplyOpenFile(PlaneProgramState& s, const std::filesystem::path& folder, const std::string& chosenName);
 
-// The model name of the save-name box: trailing blanks removed, cut before the first ".".
-std::string SaveNameOf(std::string_view typed);
+// The extension of Kiv1's model files, the only one the save-name box takes off a name.
+inline constexpr std::string_view ModelExtension = ".KV1";
+
+// The file a save under the typed name writes, for the save-name box's OK and its notice alike
+// (platform/textfile/model_file_names.h): the name keeps every "." it holds, and only the blanks at either end
+// and a trailing ".KV1" in any letter case are taken off ("PORTAL.V2" writes "PORTAL.V2.KV1", "  PORTAL  "
+// and "portal.kv1" write "PORTAL.KV1" where that file exists); an existing file of the name, blanks kept or
+// in another letter case, is the one replaced. None for an empty name or one holding a folder separator.
+std::optional<platform::textfile::ModelSaveTarget> SaveNameOf(const PlaneProgramState& s, std::string_view typed);
 // The save-name box's OK: an empty name does nothing; a name holding a folder separator is refused. The
-// model is written to <model folder>/<name>.KV1 (the folder made when missing); an existing file is
+// model is written to the file of SaveNameOf in the model folder (made when missing); an existing file is
 // replaced. A file that cannot be written is refused with the reason, and FileName and ModelPath stay as
-// they were; on success they name the new file.
+// they were; on success they name the file written.
 PlaneDialogResult ApplySaveName(PlaneProgramState& s, std::string_view typed);
 // The save-name box's status line while the name is typed: "<file> uzerine kaydedilecektir." /
-// "<file> will be overwritten.    " when <model folder>/<file> exists (file = the name without leading
-// blanks, with ".KV1" added unless it holds ".KV1"), else empty.
+// "<file> will be overwritten.    " when the save would replace the file, naming the file SaveNameOf gives
+// as it stands in the folder; else empty.
 std::string SaveNameNotice(const PlaneProgramState& s, std::string_view typed);
 
 // The smallest snap spacing the box takes, in metres.

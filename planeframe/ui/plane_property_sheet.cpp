@@ -14,6 +14,7 @@
 #include "planeframe/model/section_from_name.h"
 #include "planeframe/model/section_name_lookup.h"
 #include "planeframe/ui/plane_key_panel_keys.h"
+#include "platform/text/message_quote.h"
 #include "platform/text/number_routines.h"
 #include "platform/textfile/number_format.h"
 
@@ -130,7 +131,9 @@ public:
         }
         const double v = *typed;
         if (!platform::textfile::fitsSingle(v)) {
-            refuse(row, "sayi cok buyuk", "number too large");
+            const std::string largest = platform::textfile::formatSingleExact(std::numeric_limits<float>::max());
+            refuse(row, ("sayi cok buyuk: buyuklugu en fazla " + largest + " olabilir").c_str(),
+                   ("number too large: its magnitude must be at most " + largest).c_str());
             return;
         }
         if (!InPlaneNumberRange(v)) {
@@ -178,11 +181,13 @@ private:
         if (row < 0 || row >= static_cast<int>(sheet_.Rows.size())) return "";
         return TrimRight(sheet_.Rows[static_cast<std::size_t>(row)].Caption);
     }
-    // The row's text as a refusal quotes it: blanks around it dropped, a blank text as "".
+    // The row's text as a refusal quotes it: blanks around it dropped, a long text shortened with its length
+    // (platform/text/message_quote.h), a blank text said to be empty.
     std::string quoted(int row) const
     {
         const std::string typed = TrimLeft(TrimRight(text(row)));
-        return typed.empty() ? "\"\"" : typed;
+        if (typed.empty()) return pick(s_, "bos metin", "the empty text");
+        return platform::text::ShownForMessage(typed, s_.LanguageFlag != 0);
     }
     void refuseRange(int row, int lowest, int highest)
     {
@@ -192,6 +197,11 @@ private:
     }
     void refuse(int row, const char* turkish, const char* english)
     {
+        if (TrimLeft(TrimRight(text(row))).empty()) {
+            messages.push_back(PickLanguageText(s_, caption(row) + ": bos birakilmis, bir sayi gerekli. Eski deger korundu.",
+                                                caption(row) + ": left empty, a number is needed. The old value is kept."));
+            return;
+        }
         messages.push_back(PickLanguageText(s_, caption(row) + ": " + quoted(row) + " kabul edilmedi, " + turkish + ". Eski deger korundu.",
                                             caption(row) + ": " + quoted(row) + " refused, " + english + ". The old value is kept."));
     }

@@ -1,13 +1,17 @@
 #include "platform/qt/dialogs.h"
+#include "platform/qt/dialog_language.h"
 #include "platform/qt/surface_qt.h"
 #include "platform/qt/window_qt.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+
+#include <vector>
 
 namespace platform {
 
@@ -19,15 +23,17 @@ DialogResponder& responder()
     return r;
 }
 
-QMessageBox::StandardButtons buttonsOf(int style)
+// The style's buttons in their own order, by which DefaultButton2 and DefaultButton3 name the default (the
+// desktop lays them out by its own rule).
+std::vector<QMessageBox::StandardButton> buttonsOf(int style)
 {
     switch (style & 7) {
-    case MessageStyle::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-    case MessageStyle::AbortRetryIgnore: return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
-    case MessageStyle::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    case MessageStyle::YesNo: return QMessageBox::Yes | QMessageBox::No;
-    case MessageStyle::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
-    default: return QMessageBox::Ok;
+    case MessageStyle::OkCancel: return {QMessageBox::Ok, QMessageBox::Cancel};
+    case MessageStyle::AbortRetryIgnore: return {QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore};
+    case MessageStyle::YesNoCancel: return {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
+    case MessageStyle::YesNo: return {QMessageBox::Yes, QMessageBox::No};
+    case MessageStyle::RetryCancel: return {QMessageBox::Retry, QMessageBox::Cancel};
+    default: return {QMessageBox::Ok};
     }
 }
 
@@ -56,6 +62,14 @@ int answerOf(int button)
     }
 }
 
+// The standard buttons' captions in the program's language (the toolkit's own are English).
+void captionButtons(QMessageBox& box)
+{
+    const bool english = dialogLanguageIsEnglish();
+    for (QAbstractButton* button : box.buttons())
+        button->setText(QString::fromStdString(standardButtonText(answerOf(box.standardButton(button)), english)));
+}
+
 } // namespace
 
 int messageBox(const std::string& text, int style, const std::string& title)
@@ -63,12 +77,14 @@ int messageBox(const std::string& text, int style, const std::string& title)
     if (responder().message)
         return responder().message(text, style, title);
     const QPointer<QWidget> parent = QApplication::activeWindow();
-    QMessageBox box(iconOf(style), QString::fromStdString(title), QString::fromStdString(text), buttonsOf(style),
-                    parent);
-    const auto buttons = box.buttons();
-    const int defaultIndex = (style & MessageStyle::DefaultButton3) ? 2 : (style & MessageStyle::DefaultButton2) ? 1 : 0;
+    const std::vector<QMessageBox::StandardButton> buttons = buttonsOf(style);
+    QMessageBox::StandardButtons flags;
+    for (const QMessageBox::StandardButton b : buttons) flags |= b;
+    QMessageBox box(iconOf(style), QString::fromStdString(title), QString::fromStdString(text), flags, parent);
+    captionButtons(box);
+    const std::size_t defaultIndex = (style & MessageStyle::DefaultButton3) ? 2 : (style & MessageStyle::DefaultButton2) ? 1 : 0;
     if (defaultIndex < buttons.size())
-        box.setDefaultButton(qobject_cast<QPushButton*>(buttons.at(defaultIndex)));
+        box.setDefaultButton(buttons[defaultIndex]);
     const int result = box.exec();
     // The keyboard goes back to the window the message stood over, as it does on closing a dialog.
     if (parent)
@@ -80,16 +96,21 @@ std::optional<std::string> inputBox(const std::string& prompt, const std::string
 {
     if (responder().input)
         return responder().input(prompt, title, defaultText);
-    bool ok = false;
     const QPointer<QWidget> parent = QApplication::activeWindow();
-    const QString text = QInputDialog::getText(parent, QString::fromStdString(title),
-                                               QString::fromStdString(prompt), QLineEdit::Normal,
-                                               QString::fromStdString(defaultText), &ok);
+    QInputDialog box(parent);
+    box.setInputMode(QInputDialog::TextInput);
+    box.setWindowTitle(QString::fromStdString(title));
+    box.setLabelText(QString::fromStdString(prompt));
+    box.setTextValue(QString::fromStdString(defaultText));
+    const bool english = dialogLanguageIsEnglish();
+    box.setOkButtonText(QString::fromStdString(standardButtonText(MessageAnswer::Ok, english)));
+    box.setCancelButtonText(QString::fromStdString(standardButtonText(MessageAnswer::Cancel, english)));
+    const bool ok = box.exec() == QDialog::Accepted;
     if (parent)
         QTimer::singleShot(0, parent, [parent] { giveFocusBack(parent, nullptr); });
     if (!ok)
         return std::nullopt;
-    return text.toStdString();
+    return box.textValue().toStdString();
 }
 
 void setDialogResponder(DialogResponder r) { responder() = std::move(r); }

@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <QTimer>
+#include <QValidator>
 
 namespace platform {
 
@@ -12,6 +14,40 @@ namespace {
 QWidget* parentOf(Window* parent) { return parent ? parent->impl().widget.data() : nullptr; }
 QLineEdit* lineOf(const Window::Impl& impl) { return qobject_cast<QLineEdit*>(impl.widget.data()); }
 QPlainTextEdit* blockOf(const Window::Impl& impl) { return qobject_cast<QPlainTextEdit*>(impl.widget.data()); }
+
+// The largest length of a one-line box, held by a validator rather than by the line's own limit: the line
+// would cut a longer paste to its first characters and take them without a word; an edit the validator
+// refuses is undone whole, and the text it refused is kept for the message.
+class LengthLimit final : public QValidator {
+public:
+    explicit LengthLimit(QObject* parent) : QValidator(parent) {}
+
+    int most = 0;  // characters; 0: no limit
+    mutable QString refused;
+
+    State validate(QString& input, int&) const override
+    {
+        if (most > 0 && input.toUcs4().size() > most) {
+            refused = input;
+            return Invalid;
+        }
+        return Acceptable;
+    }
+};
+
+LengthLimit* limitOf(QLineEdit* line)
+{
+    return line ? const_cast<LengthLimit*>(dynamic_cast<const LengthLimit*>(line->validator())) : nullptr;
+}
+
+// The text cut to `most` characters (0: whole).
+QString cutTo(const QString& text, int most)
+{
+    if (most <= 0) return text;
+    const QList<uint> characters = text.toUcs4();
+    if (characters.size() <= most) return text;
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.constData()), most);
+}
 
 std::unique_ptr<Window::Impl> makeTextImpl(Window* parent, bool multiLine)
 {
@@ -27,11 +63,26 @@ TextBox::TextBox(Window* parent, bool multiLine) : Window(makeTextImpl(parent, m
 {
     attachStandard(impl(), this);
     impl().widget->setFont(toQFont(font()));
-    if (QLineEdit* l = lineOf(impl()))
+    if (QLineEdit* l = lineOf(impl())) {
         QObject::connect(l, &QLineEdit::textChanged, l, [this] {
             if (onChange)
                 onChange();
         });
+        l->setMaxLength(32767);
+        auto* limit = new LengthLimit(l);
+        l->setValidator(limit);
+        // The line undoes the refused edit after this signal: the window hears of it once that is done.
+        QObject::connect(l, &QLineEdit::inputRejected, l, [this, l, limit] {
+            const QString refused = limit->refused;
+            if (refused.isEmpty())
+                return;
+            limit->refused.clear();
+            QTimer::singleShot(0, l, [this, refused] {
+                if (onTooLong)
+                    onTooLong(refused.toStdString());
+            });
+        });
+    }
     if (QPlainTextEdit* b = blockOf(impl()))
         QObject::connect(b, &QPlainTextEdit::textChanged, b, [this] {
             if (onChange)
@@ -50,9 +101,12 @@ std::string TextBox::text() const
 
 void TextBox::setText(const std::string& text)
 {
-    const QString t = QString::fromStdString(text);
-    if (QLineEdit* l = lineOf(impl()); l && l->text() != t)
-        l->setText(t);
+    QString t = QString::fromStdString(text);
+    if (QLineEdit* l = lineOf(impl())) {
+        t = cutTo(t, maxLength_);
+        if (l->text() != t)
+            l->setText(t);
+    }
     if (QPlainTextEdit* b = blockOf(impl()); b && b->toPlainText() != t)
         b->setPlainText(t);
 }
@@ -77,8 +131,13 @@ void TextBox::setLocked(bool locked)
 void TextBox::setMaxLength(int length)
 {
     maxLength_ = length < 0 ? 0 : length;
-    if (QLineEdit* l = lineOf(impl()))
-        l->setMaxLength(maxLength_ > 0 ? maxLength_ : 32767);
+    if (QLineEdit* l = lineOf(impl())) {
+        if (LengthLimit* limit = limitOf(l))
+            limit->most = maxLength_;
+        const QString cut = cutTo(l->text(), maxLength_);
+        if (cut != l->text())
+            l->setText(cut);
+    }
 }
 
 void TextBox::setAlignment(int alignment)

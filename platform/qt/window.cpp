@@ -19,8 +19,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 #if defined(KIV_PLATFORM_HAS_XCB)
 #include <QtGui/qguiapplication_platform.h>
@@ -1048,6 +1050,65 @@ void Form::activate()
     }
 }
 
+namespace {
+
+// Raises `w` and then, over it, the windows it owns that are shown (and theirs), the one opened last on top: a
+// window manager that raised the form alone, or one of its dialogs alone, would leave the rest behind another
+// program's window.
+void raiseWithOwnedWindows(QWidget* w)
+{
+    w->raise();
+    std::vector<QWidget*> owned;
+    for (QObject* child : w->children())
+        if (auto* c = qobject_cast<QWidget*>(child); c && c->isWindow() && c->isVisible() && !c->isMinimized())
+            owned.push_back(c);
+    const auto order = [](QWidget* c) {
+        auto* sw = dynamic_cast<SurfaceWidget*>(c);
+        return sw && sw->impl ? sw->impl->shownOrder : 0UL;
+    };
+    std::stable_sort(owned.begin(), owned.end(), [&](QWidget* a, QWidget* b) { return order(a) < order(b); });
+    for (QWidget* c : owned)
+        raiseWithOwnedWindows(c);
+}
+
+// Asks the window manager to give `to` the keyboard for the user, as a task bar does (source indication 2):
+// for a request the user made outside the program's windows, such as starting it again. A program's own
+// request is refused as focus stealing when the user has just typed in another program's window and the
+// window has a dialog open (openbox then holds the request suspect), and the keyboard stays over there.
+void activateForTheUser(QWidget* to)
+{
+#if defined(KIV_PLATFORM_HAS_XCB)
+    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>(); x11 && x11->connection()) {
+        xcb_connection_t* c = x11->connection();
+        static xcb_atom_t active = XCB_ATOM_NONE;
+        if (active == XCB_ATOM_NONE) {
+            static const char name[] = "_NET_ACTIVE_WINDOW";
+            if (auto* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr)) {
+                active = r->atom;
+                std::free(r);
+            }
+        }
+        if (active != XCB_ATOM_NONE) {
+            xcb_client_message_event_t m{};
+            m.response_type = XCB_CLIENT_MESSAGE;
+            m.format = 32;
+            m.window = static_cast<xcb_window_t>(to->winId());
+            m.type = active;
+            m.data.data32[0] = 2;  // from the user
+            m.data.data32[1] = XCB_CURRENT_TIME;
+            const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+            xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                           reinterpret_cast<const char*>(&m));
+            xcb_flush(c);
+        }
+    }
+#endif
+    // Without a window manager that takes the request, the toolkit gives the keyboard itself.
+    to->activateWindow();
+}
+
+} // namespace
+
 void Form::comeForward()
 {
     QWidget* w = impl().widget;
@@ -1056,7 +1117,10 @@ void Form::comeForward()
     if (w->isMinimized())
         w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
     w->show();
-    activate();
+    raiseWithOwnedWindows(w);
+    // The keyboard goes to the dialog that keeps the form disabled, else to the form.
+    QWidget* dialog = w->isEnabled() ? nullptr : latestOpenDialog(w);
+    activateForTheUser(dialog ? dialog : w);
 }
 
 void Form::setTakesFocusWhenShown(bool takes, Form* keyboardReturnsTo)

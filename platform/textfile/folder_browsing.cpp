@@ -4,9 +4,11 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <system_error>
 
 #include "platform/text/equals_ignoring_case.h"
+#include "platform/text/message_quote.h"
 #include "platform/textfile/number_format.h"
 
 namespace platform::textfile {
@@ -184,7 +186,19 @@ std::string ShortestText(float value)
 
 std::string SnapSpacingRefusal(bool english, std::string_view text, float smallest)
 {
-    const std::string quoted = "\"" + std::string(text) + "\". ";
+    // A blank box is said to be empty, not quoted as a text of nothing.
+    if (text.find_first_not_of(" \t") == std::string_view::npos)
+        return Pick(english, "Snap araligi bos birakilmis: sifirdan buyuk bir sayi girin.",
+                    "The snap spacing is left empty: enter a number above zero.");
+    const std::string quoted = platform::text::QuoteForMessage(text, english) + ". ";
+    // A number beyond a 32-bit float is too large, not too small: the message names the limit it passes.
+    std::string number(text);
+    if (const auto comma = number.find(','); comma != std::string::npos) number[comma] = '.';
+    if (const std::optional<double> value = parseNumberItem(number); value && *value > 0 && !fitsSingle(*value)) {
+        const std::string largest = formatSingleExact(std::numeric_limits<float>::max());
+        return Pick(english, "Gecersiz snap araligi: " + quoted + "Sayi cok buyuk: en fazla " + largest + " olabilir.",
+                    "Invalid snap spacing: " + quoted + "The number is too large: it must be at most " + largest + ".");
+    }
     if (smallest > 0) {
         // The rule as it stands: metres, and millimetres beside them.
         const std::string millimetres = ShortestText(std::round(smallest * 1e6f) / 1e3f);

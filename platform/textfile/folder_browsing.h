@@ -58,7 +58,8 @@ inline constexpr float SmallestSnapSpacing = 0.001f;
 // spacing above 0).
 std::optional<float> ParseSnapSpacing(std::string_view text, float smallest = 0);
 // Why a typed snap spacing is refused, naming the rule: a number above 0, or of at least `smallest` metres
-// when the program refuses finer spacings.
+// when the program refuses finer spacings; a number beyond a 32-bit float is named too large with the limit,
+// a blank text is said to be empty, and a long text is quoted by its start and its length.
 std::string SnapSpacingRefusal(bool english, std::string_view text, float smallest = 0);
 
 }  // namespace platform::textfile

@@ -11,6 +11,7 @@
 #include "spaceframe/analysis/analysis_state.h"
 #include "spaceframe/analysis/elements/build_analysis_elements.h"
 #include "spaceframe/exchange/read_s2k_number.h"
+#include "spaceframe/exchange/s2k_export_load_cases.h"
 #include "spaceframe/exchange/s2k_export_materials.h"
 #include "spaceframe/exchange/s2k_export_refusal.h"
 #include "spaceframe/exchange/s2k_export_sections.h"
@@ -113,28 +114,6 @@ void WriteFrames(const ProgramState& s, const std::vector<std::string>& memberSe
     }
 }
 
-// The case name as the file writes it, which is the name the import reads back: in capitals (the import reads
-// every line so), without blanks and marks up to "(", commas, "=", ":" and the backslash (each would end the
-// name or the line), six characters, and then what the import's splitting of the line keeps of it ("axial,"
-// as "AXIAL", "Latera" as "LATERA"). Reading the name again gives it unchanged. A name that leaves nothing is
-// written as "LC" and the case number: an empty one would leave the next word of the line as the name. The
-// model's own names stay as they are.
-std::string CaseNameAsRead(const std::string& name, int c) {
-    std::string kept;
-    for (char ch : name) {
-        const auto code = static_cast<unsigned char>(ch);
-        if (code > 40 && ch != ',' && ch != '=' && ch != ':' && ch != '\\') kept += ch;
-    }
-    std::string written = S2kUpperCase(std::string(platform::textfile::firstCharacters(kept, 6)));
-    S2kFields fields;
-    for (int pass = 0; pass < 4; ++pass) {
-        SplitS2kLine("NAME=" + written, fields);
-        if (fields[2] == written) break;
-        written = fields[2];
-    }
-    return written.empty() ? "LC" + std::to_string(c) : written;
-}
-
 // The loading a load acts in: load case 0 is loading 1, as the analysis takes it.
 int LoadingOf(int loadCase) { return loadCase == 0 ? 1 : loadCase; }
 
@@ -194,7 +173,8 @@ double WrittenSign(const MemberLoadRecord& load, const ElementAsRead& element) {
 class LoadWriter {
 public:
     LoadWriter(const ProgramState& s, std::vector<std::string>& out, std::vector<std::string>& notes)
-        : s_(s), out_(out), notes_(notes), elementsOf_(static_cast<std::size_t>(s.MemberCount) + 1) {
+        : s_(s), out_(out), notes_(notes), elementsOf_(static_cast<std::size_t>(s.MemberCount) + 1),
+          names_(S2kExportCaseNames(s, std::max(s.LoadCaseCount, LoadCaseCountWithLoads(s)))) {
         for (int e = 1; e <= s.AnalysisElementCount; ++e) {
             const int m = s.AnalysisElementTable[e].Member;
             if (m >= 1 && m <= s.MemberCount) elementsOf_[static_cast<std::size_t>(m)].push_back(e);
@@ -206,8 +186,9 @@ public:
     // uses), in order, so that each comes back under its number: a case without loads as its name alone.
     void Write() {
         out_.push_back("LOAD");
-        const int loadings = std::max(s_.LoadCaseCount, LoadCaseCountWithLoads(s_));
-        for (int c = 1; c <= std::min(loadings, ProgramState::LoadCaseBound); ++c) WriteCase(c);
+        for (std::size_t c = 1; c < names_.Written.size(); ++c) WriteCase(static_cast<int>(c));
+        for (std::string& note : names_.Notes) notes_.push_back(std::move(note));
+        for (std::string& note : S2kCombinationNotes(s_)) notes_.push_back(std::move(note));
     }
 
 private:
@@ -241,7 +222,7 @@ private:
         }
         for (int i = 1; i <= jointLoadRows_; ++i)
             if (LoadingOf(s_.JointLoadTable[i].LoadCase) == c) joint = true;
-        out_.push_back("   NAME=" + CaseNameAsRead(s_.LoadCaseNames[c], c) + "  SW=0  CSYS=0");
+        out_.push_back("   NAME=" + names_.Written[static_cast<std::size_t>(c)] + "  SW=0  CSYS=0");
         if (distributed) {
             out_.push_back("     TYPE=DISTRIBUTED SPAN");
             WriteSpanLoads(c, false);
@@ -320,6 +301,7 @@ private:
     std::vector<std::vector<int>> elementsOf_;
     std::vector<std::optional<ElementAsRead>> asRead_;
     int jointLoadRows_ = 0;
+    S2kLoadCaseNames names_;
 };
 
 }  // namespace

@@ -5,8 +5,10 @@
 
 #include "platform/textfile/item_reader.h"
 #include "platform/textfile/text_file_error.h"
+#include "spaceframe/exchange/s2k_fields_not_read.h"
 #include "spaceframe/exchange/s2k_import_model.h"
 #include "spaceframe/exchange/s2k_line_reader.h"
+#include "spaceframe/exchange/s2k_repeated_numbers.h"
 #include "spaceframe/model/fit_view_windows.h"
 #include "spaceframe/model/model_paths.h"
 #include "spaceframe/model/new_model.h"
@@ -18,19 +20,42 @@ namespace kiv3d {
 namespace {
 
 void HandleDataLine(S2kImportModel& m, const std::string& line) {
+    void (*read)(S2kImportModel&, const std::string&) = nullptr;
     switch (m.block) {
     case S2kBlock::System:
-        m.block = S2kBlock::None;  // a SYSTEM line other than the unit line closes the block
+        // A SYSTEM line other than the unit line is not read and closes the block.
+        m.SkipLine(S2kSkipReason::SystemLine, m.blockLine, m.blockName);
+        m.block = S2kBlock::None;
         return;
-    case S2kBlock::Joint: ReadS2kJointLine(m, line); return;
-    case S2kBlock::Restraint: ReadS2kRestraintLine(m, line); return;
-    case S2kBlock::FrameSection: ReadS2kFrameSectionLine(m, line); return;
-    case S2kBlock::Frame: ReadS2kFrameLine(m, line); return;
-    case S2kBlock::Load: ReadS2kLoadLine(m, line); return;
-    case S2kBlock::Material: ReadS2kMaterialLine(m, line); return;
     case S2kBlock::None:
-    case S2kBlock::Ignored: return;
+        if (m.skipped.Running(S2kSkipReason::SystemLine)) m.skipped.Add(m.lineNumber);
+        else m.SkipLine(S2kSkipReason::NoTable, 0, std::string());
+        return;
+    case S2kBlock::Ignored:
+    case S2kBlock::Unknown:
+        m.skipped.Add(m.lineNumber);
+        return;
+    case S2kBlock::Joint: read = ReadS2kJointLine; break;
+    case S2kBlock::Restraint: read = ReadS2kRestraintLine; break;
+    case S2kBlock::FrameSection: read = ReadS2kFrameSectionLine; break;
+    case S2kBlock::Frame: read = ReadS2kFrameLine; break;
+    case S2kBlock::Load: read = ReadS2kLoadLine; break;
+    case S2kBlock::Material: read = ReadS2kMaterialLine; break;
     }
+    // A line its table's reader takes nothing from, and names in no note, is named as passed over; the fields
+    // the table does not know are named once the line is read, unless the line is named as a whole.
+    m.took = false;
+    m.unknownFields.clear();
+    const std::size_t notes = m.notes.size();
+    read(m, line);
+    if (m.failure) return;
+    if (!m.took && m.notes.size() == notes) {
+        m.unknownFields.clear();
+        m.SkipLine(S2kSkipReason::LineNotRead, 0, m.blockName);
+        return;
+    }
+    if (m.skipped.Running(S2kSkipReason::LineNotRead)) m.EndSkipped(notes);
+    TellUnknownS2kFields(m);
 }
 
 void NoteUnknownUnits(S2kImportModel& m) {
@@ -73,9 +98,22 @@ S2kEnd ReadLines(S2kImportModel& m, const std::vector<std::string>& lines) {
             end.endLine = reader.LineNumber();
             break;
         }
-        const S2kKeyword keyword = ClassifyS2kLine(*line);
+        S2kKeyword keyword = ClassifyS2kLine(*line);
+        // A support line that writes its directions first ("DOF=U1,U2,U3 ADD=4") is no unit line: read as one it
+        // would close the table and set the directions in use to the support's.
+        if (keyword.kind == S2kLineKind::UnitLine && m.block == S2kBlock::Restraint &&
+            line->find("ADD=") != std::string::npos)
+            keyword = {S2kLineKind::Data, S2kBlock::None};
+        if (keyword.kind != S2kLineKind::Data) m.EndSkipped();
         if (keyword.kind == S2kLineKind::Keyword) {
             m.block = keyword.block;
+            m.blockLine = m.lineNumber;
+            m.blockName = m.lineAsWritten;
+            // The lines of a table that is not read are passed over, and named in one note.
+            if (keyword.block == S2kBlock::Ignored)
+                m.skipped.Start(S2kSkipReason::UnreadTable, m.lineNumber, m.blockName);
+            if (keyword.block == S2kBlock::Unknown)
+                m.skipped.Start(S2kSkipReason::UnknownTable, m.lineNumber, m.blockName);
             end.modelBlockSeen = end.modelBlockSeen || keyword.block == S2kBlock::System ||
                                  keyword.block == S2kBlock::Joint || keyword.block == S2kBlock::Frame ||
                                  keyword.block == S2kBlock::FrameSection;
@@ -88,6 +126,7 @@ S2kEnd ReadLines(S2kImportModel& m, const std::vector<std::string>& lines) {
             HandleDataLine(m, *line);
         }
     }
+    m.EndSkipped();
     if (end.endLine == 0) return end;
     for (std::optional<std::string> line; (line = reader.Next());)
         if (!line->empty()) {
@@ -257,6 +296,7 @@ std::optional<std::string> ReadS2kLines(ProgramState& fresh, const std::vector<s
     }
     ResolveNumbers(m);
     if (m.failure) return refused(*m.failure);
+    NoteS2kMembersAtTheSameEnds(m);
     ResolveS2kMaterials(m);
     if (m.failure) return refused(*m.failure);
     NameMembers(m);

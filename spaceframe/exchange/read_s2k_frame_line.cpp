@@ -1,14 +1,15 @@
 // FRAME block: one member per line ("n J=i,j SEC=name ANG=a"), repetitions
 // ("RG=") and member generation lines ("GEN=").
 #include <cmath>
-#include <set>
-#include <tuple>
+#include <vector>
 
 #include "spaceframe/exchange/library_section_spelling.h"
 #include "spaceframe/exchange/read_s2k_number.h"
 #include "spaceframe/exchange/s2k_generation_notes.h"
+#include "spaceframe/exchange/s2k_fields_not_read.h"
 #include "spaceframe/exchange/s2k_generators.h"
 #include "spaceframe/exchange/s2k_import_model.h"
+#include "spaceframe/exchange/s2k_repeated_numbers.h"
 #include "spaceframe/exchange/s2k_line_reader.h"
 #include "spaceframe/model/number_routines.h"
 #include "spaceframe/model/section_from_name.h"
@@ -100,13 +101,33 @@ S2kImportModel::SectionOfMember SectionValues(S2kImportModel& m, const std::stri
         if (m.sections[r].FullName == text) found = &m.sections[r];
     for (std::size_t r = 1; r < m.sections.size() && !found; ++r)
         if (m.sections[r].Name.trimmed() == name) found = &m.sections[r];
-    for (std::size_t r = 1; r < m.sections.size() && !found; ++r)
-        if (m.sections[r].Name.padded().find(name) != std::string::npos) found = &m.sections[r];
+    // A name the library knows takes the library's values when no line has it; any other name takes the
+    // first line whose name holds it, and the notes say so.
+    for (std::size_t r = 1; r < m.sections.size() && !found && kind == SectionKindNone; ++r)
+        if (m.sections[r].Name.padded().find(name) != std::string::npos) {
+            found = &m.sections[r];
+            const std::string other = found->Name.trimmed(), line = std::to_string(found->LineNumber);
+            m.Note("kesit " + name + " icin bir satir yok: elemanlari adi onu iceren " + other + " kesitinin (satir " +
+                       line + ") degerlerini aldi.",
+                   "section " + name + " has no line of its own: its members take the values of section " + other +
+                       " (line " + line + "), whose name holds it.");
+        }
     if (found) {
         if (found->Shape == 1 || found->Shape == 3) {
             const double cm = m.units.length * 100.0;
             out.Section = NumberText(static_cast<float>(found->Dim3 * cm)) + "x" +
                           NumberText(static_cast<float>(found->Dim1 * cm));
+            // A rectangle (or box) comes in named by its sizes, as the program names rectangles.
+            const std::string from = found->Name.trimmed(), to = out.Section.trimmed();
+            if (S2kUpperCase(to) != S2kUpperCase(from) && !m.sectionsNoted["\n" + from]) {
+                m.sectionsNoted["\n" + from] = true;
+                const std::string shape = found->Shape == 1 ? "SH=R" : "SH=B";
+                m.NoteAt(found->LineNumber,
+                         "kesit " + from + " (" + shape + ") " + to + " olarak alindi: dikdortgen kesit genisligi ve "
+                             "yuksekligiyle (cm) adlandirilir.",
+                         "section " + from + " (" + shape + ") comes in as " + to + ": a rectangle is named by its "
+                             "width and depth in cm.");
+            }
             const ShapeValues shape = RectangleOrBox(found->Dim1 * cm, found->Dim3 * cm, found->Dim2 * cm,
                                                      found->Dim4 * cm, found->Shape == 3);
             // Values beyond a model's range, from the sizes of the section line, quote the member's field.
@@ -189,12 +210,14 @@ void Repeat(S2kImportModel& m, const S2kFields& f, int i) {
         ReportS2kGeneration(m, S2kGenerationOutcome::TableFull, false);
         return;
     }
-    for (int k = 0; k < static_cast<int>(times); ++k) {
-        S2kMemberRow next = m.members.back();
+    S2kMemberRow next = m.members.back();
+    for (int k = 0; k < static_cast<int>(times) && !m.failure; ++k) {
         next.ExternalNumber = RoundS2kNumber(next.ExternalNumber + dNumber);
         next.JointI = RoundS2kNumber(next.JointI + dI);
         next.JointJ = RoundS2kNumber(next.JointJ + dJ);
-        AppendMember(m, next);
+        next.LineNumber = m.lineNumber;
+        // A number given before: the same member is taken once, another one fails the read.
+        if (AddS2kMemberOnce(m, m.MemberRow(next.ExternalNumber), next)) AppendMember(m, next);
     }
 }
 
@@ -202,22 +225,40 @@ void Repeat(S2kImportModel& m, const S2kFields& f, int i) {
 
 void ReadS2kFrameLine(S2kImportModel& m, const std::string& line) {
     const S2kFields& f = m.Split(line);
-    if (m.failure || f.count < 3) return;
+    if (m.failure || f.count < 3) return;  // too few fields: named as not read
 
+    m.took = true;
     if (Contains(f[1], "GEN")) {
-        // Members the generation makes (number and ends not there before) were made by this line.
-        std::set<std::tuple<std::int32_t, std::int32_t, std::int32_t>> before;
-        for (std::size_t r = 1; r < m.members.size(); ++r)
-            before.insert({m.members[r].ExternalNumber, m.members[r].JointI, m.members[r].JointJ});
+        // Every member the generation makes is a copy of its base member: the base, marked for the while, marks
+        // them as made by this line.
+        const std::vector<S2kMemberRow> before = m.members;
+        const std::size_t baseRow = m.MemberRow(RoundS2kNumber(S2kPlainValue(f[2])));
+        if (baseRow != 0) m.members[baseRow].LineNumber = 0;
         const auto outcome = GenerateMembers(m.members, m.joints, f, ProgramState::MemberBound);
-        if (outcome == S2kGenerationOutcome::Done) {
-            for (std::size_t r = 1; r < m.members.size(); ++r) {
-                S2kMemberRow& row = m.members[r];
-                if (!before.count({row.ExternalNumber, row.JointI, row.JointJ})) row.LineNumber = m.lineNumber;
-            }
+        // A generation with no direction to run adds nothing and leaves the base member as it was.
+        bool same = m.members.size() == before.size();
+        for (std::size_t r = 1; r < m.members.size() && same; ++r)
+            same = m.members[r].ExternalNumber == before[r].ExternalNumber &&
+                   m.members[r].JointI == before[r].JointI && m.members[r].JointJ == before[r].JointJ;
+        if (outcome == S2kGenerationOutcome::Done && !same) {
+            for (std::size_t r = 1; r < m.members.size(); ++r)
+                if (m.members[r].LineNumber == 0) m.members[r].LineNumber = m.lineNumber;
             m.MembersMoved();
+            CheckS2kMembersGenerated(m, before);
+        } else if (baseRow != 0) {
+            m.members[baseRow].LineNumber = before[baseRow].LineNumber;
         }
         ReportS2kGeneration(m, outcome, false);
+        return;
+    }
+
+    // A member line begins with the member's number. One without it ("J=1,3", the load line of a table of
+    // another kind) would copy the member before it, a second member at that member's ends: it is named and
+    // passed over.
+    if (RoundS2kNumber(S2kPlainValue(f[1])) <= 0) {
+        m.took = false;
+        m.Note("eleman satiri elemanin numarasiyla baslar: \"" + m.lineAsWritten + "\" atlandi.",
+               "a member line begins with the member's number: \"" + m.lineAsWritten + "\" is passed over.");
         return;
     }
 
@@ -226,7 +267,9 @@ void ReadS2kFrameLine(S2kImportModel& m, const std::string& line) {
     member.ExternalNumber = RoundS2kNumber(S2kPlainValue(f[1]));
     member.Record.HingeI = 0;
     member.Record.HingeJ = 0;
+    const std::size_t earlier = m.MemberRow(member.ExternalNumber);
     if (!AppendMember(m, member)) return;
+    const std::size_t own = m.members.size() - 1;
 
     for (int i = 2; i <= f.count && !m.failure; ++i) {
         const std::string& t = f[i];
@@ -254,9 +297,23 @@ void ReadS2kFrameLine(S2kImportModel& m, const std::string& line) {
         } else if (Contains(t, "JREL=")) {
             last.Record.HingeJ = HingeOf(m, f, i, "JREL=", last.ExternalNumber);
         } else if (IsKey(t, "JOFF") || IsKey(t, "RE") || IsKey(t, "RZ") || IsKey(t, "MS") || IsKey(t, "NSL")) {
-            // Offsets and the rest are not read.
+            // End offsets, rigid zones and the rest are not read: named where they are not 0.
+            const std::string number = std::to_string(last.ExternalNumber);
+            NoteS2kFieldNotRead(m, i, "eleman " + number, "member " + number,
+                                "Kiv3D elemanlari onsuz analiz eder", "Kiv3D analyses the members without it");
         } else if (IsKey(t, "RG")) {
             Repeat(m, f, i);
+        } else if (IsS2kKey(t)) {
+            NoteUnknownS2kField(m, i);
+        }
+    }
+    // The line's member, now with its values: once per number.
+    if (!m.failure && !AddS2kMemberOnce(m, earlier, m.members[own]) && !m.failure) {
+        if (own + 1 == m.members.size()) {
+            m.DropLastMember(earlier);
+        } else {  // repetitions follow it
+            m.members.erase(m.members.begin() + static_cast<std::ptrdiff_t>(own));
+            m.MembersMoved();
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "spaceframe/exchange/library_section_spelling.h"
 #include "spaceframe/exchange/numbered_section_name.h"
 #include "spaceframe/exchange/read_s2k_number.h"
+#include "spaceframe/exchange/s2k_fields_not_read.h"
 #include "spaceframe/exchange/s2k_import_model.h"
 #include "spaceframe/exchange/s2k_line_reader.h"
 #include "spaceframe/model/model_validity.h"
@@ -115,6 +116,7 @@ bool S2kSectionRecord::SameValues(const S2kSectionRecord& other) const {
 void ReadS2kFrameSectionLine(S2kImportModel& m, const std::string& line) {
     const S2kFields& f = m.Split(line);
     if (m.failure) return;
+    m.took = true;
     if (m.sections.size() > kS2kSectionListBound) {
         m.Fail("dosyada " + std::to_string(kS2kSectionListBound) + "'den fazla kesit var.",
                "the file has more than " + std::to_string(kS2kSectionListBound) + " frame sections.");
@@ -167,6 +169,16 @@ void ReadS2kFrameSectionLine(S2kImportModel& m, const std::string& line) {
             section.I33 = m.Single(value(i + 1) * inertia, fieldI, i + 1);
             section.I22 = m.Single(value(i + 2) * inertia, fieldI, i + 2);
             section.GivesI = true;
+        } else if (t == "AS=") {
+            NoteS2kFieldNotRead(m, i, "kesit " + section.Name.trimmed(), "section " + section.Name.trimmed(),
+                                "Kiv3D kesme sekil degistirmesini hesaba katmaz",
+                                "Kiv3D takes no shear deformation into account");
+        } else if (t == "E=") {
+            NoteS2kFieldNotRead(m, i, "kesit " + section.Name.trimmed(), "section " + section.Name.trimmed(),
+                                "elemanlar MAT= malzemesinin modulunu alir",
+                                "the members take the modulus of their MAT= material");
+        } else if (IsS2kKey(t) && t != "T=") {
+            NoteUnknownS2kField(m, i);
         }
     }
     if (m.failure) return;

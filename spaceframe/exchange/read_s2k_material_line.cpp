@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "spaceframe/exchange/read_s2k_number.h"
+#include "spaceframe/exchange/s2k_fields_not_read.h"
 #include "spaceframe/exchange/s2k_import_model.h"
 #include "spaceframe/exchange/s2k_line_reader.h"
 #include "spaceframe/exchange/s2k_number_text.h"
@@ -84,10 +85,32 @@ void ReadS2kMaterialLine(S2kImportModel& m, const std::string& line) {
                            ".");
             material.LineNumber = m.lineNumber;
             m.materials.push_back(material);
+            m.took = true;
+            continue;
+        }
+        if (t == "W=" || t == "M=") {
+            // The weight and the mass per volume: no analysis of Kiv3D takes them.
+            m.took = true;
+            const std::string name = m.materials.empty() ? std::string() : m.materials.back().Name;
+            if (t == "W=")
+                NoteS2kFieldNotRead(m, i, "malzeme " + name + ", birim hacim agirligi", "material " + name +
+                                    ", weight per volume", "Kiv3D malzemeden oz agirlik almaz; yuk olarak girin",
+                                    "Kiv3D takes no self weight from a material; give it as loads");
+            else
+                NoteS2kFieldNotRead(m, i, "malzeme " + name + ", birim hacim kutlesi", "material " + name +
+                                    ", mass per volume", "Kiv3D kutle kullanmaz", "Kiv3D analyses no masses");
+            continue;
+        }
+        if (t == "IDES=" || t == "T=") {
+            m.took = true;  // the design kind and the temperature of the values change no analysis
             continue;
         }
         const bool value = t == "E=" || t == "U=" || t == "A=";
-        if (!value) continue;
+        if (!value) {
+            if (IsS2kKey(t)) NoteUnknownS2kField(m, i);
+            continue;
+        }
+        m.took = true;
         if (m.materials.empty()) {
             if (!notedLoose)
                 m.Note("malzeme degerleri atlandi: once NAME= satiri yok.",
@@ -192,12 +215,18 @@ void ResolveS2kMaterials(S2kImportModel& m) {
                                  : material.why == LeftOut::BeyondTable ? "is beyond the 10 materials a model holds"
                                                                          : "is not among the file's materials";
         const std::string taken = first.Name.trimmed() + " (" + ValuesText(first) + ")";
+        // The line that names the material: its own NAME= line, else the first section line that names it.
+        std::size_t line = 0;
+        if (const auto own = byName.find(material.name); own != byName.end()) line = own->second->LineNumber;
+        for (std::size_t r = 1; r < m.sections.size() && line == 0; ++r)
+            if (m.sections[r].Material == material.name) line = m.sections[r].LineNumber;
+        const std::string at = line == 0 ? std::string() : std::to_string(line) + ": ";
         m.notes.push_back(PickLanguageText(
             s,
-            material.name + " malzemesi (" + (one ? "kesit " : "kesitler ") + sections + ") " + turkishWhy +
-                ": elemanlari " + taken + " aldi.",
-            "material " + material.name + " (" + (one ? "section " : "sections ") + sections + ") " + englishWhy +
-                ": " + (one ? "its" : "their") + " members take " + taken + "."));
+            (at.empty() ? "" : "satir " + at) + material.name + " malzemesi (" + (one ? "kesit " : "kesitler ") +
+                sections + ") " + turkishWhy + ": elemanlari " + taken + " aldi.",
+            (at.empty() ? "" : "line " + at) + "material " + material.name + " (" + (one ? "section " : "sections ") +
+                sections + ") " + englishWhy + ": " + (one ? "its" : "their") + " members take " + taken + "."));
     }
 }
 

@@ -1,5 +1,6 @@
 // RESTRAINT block: "ADD=j DOF=..." gives joint j a support.
 #include "spaceframe/exchange/read_s2k_number.h"
+#include "spaceframe/exchange/s2k_fields_not_read.h"
 #include "spaceframe/exchange/s2k_import_model.h"
 #include "spaceframe/exchange/s2k_support_choice.h"
 
@@ -18,7 +19,27 @@ const char* SupportName(std::uint8_t code, bool english) {
 void ReadS2kRestraintLine(S2kImportModel& m, const std::string& line) {
     const S2kFields& f = m.Split(line);
     if (m.failure) return;
-    const std::int32_t number = RoundS2kNumber(S2kPlainValue(f[2]));
+    m.took = true;
+    for (int i = 1; i <= f.count; ++i)
+        if (IsS2kKey(f[i]) && f[i] != "ADD=" && f[i] != "DOF=") NoteUnknownS2kField(m, i);
+    // The joint after "ADD=", which a line may write after its directions ("DOF=U1,U2,U3 ADD=4").
+    int addAt = 1;
+    for (int i = 1; i <= f.count; ++i)
+        if (f[i] == "ADD=") {
+            addAt = i;
+            break;
+        }
+    const std::int32_t number = RoundS2kNumber(S2kPlainValue(f[addAt + 1]));
+    // Only the first joint of the line takes the support ("ADD=1,5" sets joint 1); the notes name the others.
+    int extra = 0;
+    while (f[addAt] == "ADD=" && addAt + 2 + extra <= f.count && !IsS2kKey(f[addAt + 2 + extra])) ++extra;
+    if (extra > 0) {
+        const std::string quoted = m.Quote(S2kField{addAt, addAt + 1, extra + 1}), first = std::to_string(number);
+        m.Note(quoted + ": mesnet yalnizca ilk dugume, " + first + " numarali dugume verildi; oteki numaralar "
+                   "okunmadi.",
+               quoted + ": only the first joint, joint " + first + ", is given the support; the other numbers are "
+                   "not read.");
+    }
     const std::size_t row = number > 0 ? m.JointRow(number) : 0;
     if (row == 0) {
         m.Note("mesnet satiri atlandi: " + std::to_string(number) + " numarali dugum yok.",
@@ -30,10 +51,23 @@ void ReadS2kRestraintLine(S2kImportModel& m, const std::string& line) {
     S2kDirections held = ReadS2kRestrainedDirections(line);
     for (std::size_t k = 0; k < held.size(); ++k) held[k] = held[k] && m.activeDofs[k];
     const S2kSupportChoice choice = ChooseS2kSupport(held, m.activeDofs);
-    m.joints[row].Support = choice.Support;
-    m.joints[row].SupportChanged = 1;
-    if (choice.Exact()) return;
+    S2kJointRow& supported = m.joints[row];
     const std::string joint = std::to_string(number);
+    // A support given again: the last line's holds, as the file reads in order; the notes name both lines when
+    // they differ.
+    if (supported.RestraintLine != 0 && supported.Support != choice.Support) {
+        const std::string first = std::to_string(supported.RestraintLine), code = std::to_string(choice.Support);
+        m.Note("dugum " + joint + " mesnedi yeniden veriliyor (ilki satir " + first + ", mesnet " +
+                   std::to_string(supported.Support) + "): bu satirin mesnedi " + code + " (" +
+                   SupportName(choice.Support, false) + ") alindi.",
+               "joint " + joint + ": its support is given again (first on line " + first + ", support " +
+                   std::to_string(supported.Support) + "): this line's support " + code + " (" +
+                   SupportName(choice.Support, true) + ") is taken.");
+    }
+    supported.Support = choice.Support;
+    supported.SupportChanged = 1;
+    supported.RestraintLine = m.lineNumber;
+    if (choice.Exact()) return;
     const std::string asked = S2kDirectionList(held);
     const std::string dropped = S2kDirectionList(choice.Dropped);
     const std::string code = std::to_string(choice.Support);

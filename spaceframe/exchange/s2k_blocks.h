@@ -16,7 +16,8 @@ enum class S2kBlock {
     Frame,
     Load,
     Material,
-    Ignored,       // a block whose data lines are passed over
+    Ignored,       // a block the import knows and does not read ("COMBO", "SPRING", "SHELL")
+    Unknown,       // a block the import does not know ("GROUP"): its lines are passed over too
 };
 
 // What a logical line (not the title) is.
@@ -28,7 +29,11 @@ struct S2kKeyword {
 };
 
 // Tests an upper-case logical line against the keyword table. MATERIAL opens the
-// block of the materials, so its lines never reach the block before it.
+// block of the materials, so its lines never reach the block before it. Any
+// other line that begins with a letter and holds no "=" is a keyword the
+// import does not know ("GROUP"): it opens a block of its own, so that its
+// lines never reach the block before it. Data lines begin with a number or
+// hold a key ("ADD=", "NAME="). The End line is no keyword.
 S2kKeyword ClassifyS2kLine(std::string_view line);
 
 // Length and force factors of one import: file lengths to metres, forces to tonnes.

@@ -1,5 +1,6 @@
 #include "spaceframe/exchange/s2k_import_model.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/textfile/number_format.h"
@@ -23,6 +24,20 @@ const S2kFields& S2kImportModel::Split(const std::string& line) {
     if (fields.overflow) {
         const std::string most = std::to_string(S2kFields::kCapacity);
         Fail("satirda " + most + "'den fazla alan var.", "the line has more than " + most + " fields.");
+        return fields;
+    }
+    // A tab separates no fields: "1<tab>X=0" would be one text read as its leading number, and the
+    // coordinate after it an unknown key. A tab between two characters of a text refuses the file.
+    for (int i = 1; i <= fields.count; ++i) {
+        const std::string& text = fields.text[i];
+        const std::size_t tab = text.find('\t');
+        if (tab == std::string::npos || text.find_first_not_of('\t', tab) == std::string::npos || tab == 0) continue;
+        std::string shown;
+        for (const char c : text) shown += c == '\t' ? std::string("<tab>") : std::string(1, c);
+        Fail("\"" + shown + "\" alaninda sekme var: alanlar bosluk ya da virgulle ayrilir; sekmeleri bosluga cevirin.",
+             "the field \"" + shown + "\" holds a tab: fields are separated by blanks or commas; replace the tabs by "
+             "blanks.");
+        break;
     }
     return fields;
 }
@@ -53,6 +68,18 @@ void S2kImportModel::MemberAdded() {
     if (memberIndexValid_) memberIndex_[members.back().ExternalNumber] = members.size() - 1;
 }
 
+void S2kImportModel::DropLastJoint(std::size_t earlier) {
+    const std::int32_t number = joints.back().ExternalNumber;
+    joints.pop_back();
+    if (jointIndexValid_) jointIndex_[number] = earlier;
+}
+
+void S2kImportModel::DropLastMember(std::size_t earlier) {
+    const std::int32_t number = members.back().ExternalNumber;
+    members.pop_back();
+    if (memberIndexValid_) memberIndex_[number] = earlier;
+}
+
 void S2kImportModel::MemberLengths(const S2kMemberRow& member, double& length, double& horizontal) {
     s.CurrentMember = member.Record;
     length = 0;
@@ -69,12 +96,34 @@ void S2kImportModel::MemberLengths(const S2kMemberRow& member, double& length, d
     length = space > 0 ? std::sqrt(space) : 0;
 }
 
+void S2kImportModel::EndSkipped() { EndSkipped(notes.size()); }
+
+void S2kImportModel::EndSkipped(std::size_t at) {
+    S2kSkipNote note;
+    if (skipped.End(note))
+        notes.insert(notes.begin() + static_cast<std::ptrdiff_t>(std::min(at, notes.size())),
+                     PickLanguageText(s, note.turkish, note.english));
+}
+
+void S2kImportModel::SkipLine(S2kSkipReason reason, std::size_t head, const std::string& quoted) {
+    if (!skipped.Running(reason)) {
+        EndSkipped();
+        skipped.Start(reason, head, quoted);
+    }
+    skipped.Add(lineNumber);
+}
+
 std::string S2kImportModel::LineLabel(bool english) const {
     return (english ? "line " : "satir ") + std::to_string(lineNumber) + ": ";
 }
 
 void S2kImportModel::Note(const std::string& turkish, const std::string& english) {
     notes.push_back(PickLanguageText(s, LineLabel(false) + turkish, LineLabel(true) + english));
+}
+
+void S2kImportModel::NoteAt(std::size_t line, const std::string& turkish, const std::string& english) {
+    const std::string number = std::to_string(line);
+    notes.push_back(PickLanguageText(s, "satir " + number + ": " + turkish, "line " + number + ": " + english));
 }
 
 void S2kImportModel::Fail(const std::string& turkish, const std::string& english) {

@@ -8,9 +8,11 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "spaceframe/exchange/s2k_blocks.h"
+#include "spaceframe/exchange/s2k_skipped_lines.h"
 #include "spaceframe/exchange/split_s2k_line.h"
 #include "spaceframe/model/program_state.h"
 
@@ -54,6 +56,13 @@ struct S2kMaterialRecord {
     bool GivesE = false, GivesU = false, GivesA = false;
 };
 
+// A joint while the file is read, with the line that gave it (and the line that gave its support), for the
+// notes and refusals of a number given twice.
+struct S2kJointRow : JointRecord {
+    std::size_t LineNumber = 0;
+    std::size_t RestraintLine = 0;
+};
+
 // A member while the file is read: its end joints and its own number are the
 // file's numbers; they become row numbers when the read is complete.
 struct S2kMemberRow {
@@ -83,11 +92,14 @@ struct S2kImportModel {
     // Degrees of freedom of the SYSTEM line; supports count only these.
     S2kActiveDofs activeDofs{true, true, true, true, true, true};
     S2kBlock block = S2kBlock::None;
+    // The keyword line that opened the block, and that line as the file writes it ("Frame Section").
+    std::size_t blockLine = 0;
+    std::string blockName;
     std::size_t lineNumber = 0;  // physical line of the line being handled, for notes
     std::string lineAsWritten;   // the line being handled as the file writes it (before capitals)
     S2kFields fields;
 
-    std::vector<JointRecord> joints = std::vector<JointRecord>(1);
+    std::vector<S2kJointRow> joints = std::vector<S2kJointRow>(1);
     std::vector<S2kMemberRow> members = std::vector<S2kMemberRow>(1);
     std::vector<S2kSectionRecord> sections = std::vector<S2kSectionRecord>(1);
     std::vector<S2kMaterialRecord> materials;
@@ -96,7 +108,7 @@ struct S2kImportModel {
     std::vector<JointLoadRecord> jointLoads;
 
     double lastX = 0, lastY = 0, lastZ = 0;
-    int loadKind = 0;  // 0 none, 1 concentrated span, 2 distributed span, 3 joint force
+    int loadKind = 0;  // 0 none, 1 concentrated span, 2 distributed span, 3 joint force, 4 a type not read
 
     // What a frame line gets for a section name: Section, Area, Ix, Iy, Ib, and the material the section line
     // names.
@@ -106,11 +118,24 @@ struct S2kImportModel {
         std::string line;  // the name of the section line it comes from, for the notes
     };
     std::unordered_map<std::string, SectionOfMember> sectionCache;
+    // The line of each load-case name, for the note of a name given again.
+    std::unordered_map<std::string, std::size_t> loadCaseLines;
     // Sections already named in the notes for missing values.
     std::unordered_map<std::string, bool> sectionsNoted;
 
     std::vector<std::string> notes;
     std::optional<std::string> failure;
+    // Set by a table's reader when it takes anything from the line being handled (or names it in a note); a
+    // line of a known table it takes nothing from is named as not read.
+    bool took = false;
+    // Lines passed over one after another (a table the import does not read, lines in no table), named in
+    // one note when the run ends.
+    S2kSkippedLines skipped;
+    // The key of each field of a table already named as not read ("FRAME\nJOFF="), to name it once.
+    std::unordered_map<std::string, bool> fieldsNoted;
+    // Fields of the line being handled that its table does not know: the key and the field as the line
+    // writes it. Named once the line is read, unless the line gives nothing read at all (then the line is).
+    std::vector<std::pair<std::string, std::string>> unknownFields;
 
     // Splits a data line into `fields`; a line of more texts than the list
     // holds fails the read.
@@ -126,12 +151,22 @@ struct S2kImportModel {
     // The frame lines' section lookups start afresh after a new section line.
     void SectionsChanged() { sectionCache.clear(); }
     void MembersMoved() { memberIndexValid_ = false; }
+    // Removes the last joint (member) row, a second one of a number whose row is `earlier`.
+    void DropLastJoint(std::size_t earlier);
+    void DropLastMember(std::size_t earlier);
 
     // Length in space and horizontal projection of a member row (0 when a joint is missing).
     void MemberLengths(const S2kMemberRow& member, double& length, double& horizontal);
 
     // A line passed over, with the reason; the text is in the chosen language.
     void Note(const std::string& turkish, const std::string& english);
+    // The same for another line than the one being handled.
+    void NoteAt(std::size_t line, const std::string& turkish, const std::string& english);
+    // Ends the run of lines passed over, naming them in the notes (at `at`, before notes told after the run).
+    void EndSkipped();
+    void EndSkipped(std::size_t at);
+    // Passes the line being handled over: in the run of this reason, else in a new one.
+    void SkipLine(S2kSkipReason reason, std::size_t head, const std::string& quoted);
     // The read cannot go on; the model stays as it was.
     void Fail(const std::string& turkish, const std::string& english);
     // A value for a 32-bit float field of the model, read from the text `valueText` (an index into `fields`) of

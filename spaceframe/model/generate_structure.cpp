@@ -479,12 +479,17 @@ GenerationResult GenerateStructure(ProgramState& s, int type, const std::array<s
     for (std::size_t r = 0; r < captions.size(); ++r) {
         if (r >= numberRows) {
             if (rows[r].find('"') == std::string::npos) continue;
-            return Refuse(s, RowRefusal(s, captions[r], QuotedTyped(rows[r]),
+            return Refuse(s, RowRefusal(s, captions[r], QuotedTyped(s, rows[r]),
                                         "ad cift tirnak (\") tasiyamaz, dosya bunu tutamaz",
                                         "a name cannot hold a double quote (\"), which the file cannot hold"));
         }
         const std::optional<double> typed = platform::text::TypedNumber(rows[r]);
-        if (!typed) return Refuse(s, RowRefusal(s, captions[r], QuotedTyped(rows[r]), "bir sayi degil", "is not a number"));
+        // A blank row is said to be empty, not quoted as a text of nothing.
+        if (!typed && rows[r].find_first_not_of(" \t") == std::string::npos)
+            return Refuse(s, PickLanguageText(s, Caption(s, captions[r]) + ": bos birakilmis, bir sayi gerekli.",
+                                              Caption(s, captions[r]) + ": left empty, a number is needed.") +
+                                 ModelUnchanged(s));
+        if (!typed) return Refuse(s, RowRefusal(s, captions[r], QuotedTyped(s, rows[r]), "bir sayi degil", "is not a number"));
         p[r] = *typed;
     }
     switch (type) {

@@ -1,6 +1,7 @@
 #include "spaceframe/model/typed_number.h"
 
 #include "platform/text/fixed_text.h"
+#include "platform/text/message_quote.h"
 #include "platform/text/number_routines.h"
 #include "platform/textfile/number_format.h"
 #include "spaceframe/model/pick_language_text.h"
@@ -35,7 +36,11 @@ TypedValue ReadTypedSingle(std::string_view text, BlankText blank)
 {
     const std::optional<double> value = WholeText(text, blank);
     if (!value) return NotANumber();
-    if (!platform::textfile::fitsSingle(*value)) return Refused("bu alan icin cok buyuk", "is too large for this field");
+    if (!platform::textfile::fitsSingle(*value)) {
+        const std::string most = platform::textfile::formatSingleExact(std::numeric_limits<float>::max());
+        return Refused("bu alan icin cok buyuk: buyuklugu en fazla " + most + " olabilir",
+                       "is too large for this field: its magnitude must be at most " + most);
+    }
     const double smallest = std::numeric_limits<float>::min();
     if (*value != 0 && std::fabs(*value) < smallest) {
         const std::string least = platform::textfile::formatSingleExact(std::numeric_limits<float>::min());
@@ -60,15 +65,19 @@ TypedValue ReadTypedWhole(std::string_view text, double lowest, double highest, 
     return {rounded + 0.0, std::nullopt};
 }
 
-std::string QuotedTyped(std::string_view text)
+std::string QuotedTyped(const ProgramState& s, std::string_view text)
 {
-    return "\"" + platform::text::TrimRight(platform::text::TrimLeft(std::string(text))) + "\"";
+    return platform::text::QuoteForMessage(platform::text::TrimRight(platform::text::TrimLeft(std::string(text))), s.LanguageFlag != 0);
 }
 
 std::string TypedRefusalMessage(const ProgramState& s, const std::string& fieldTurkish,
                                 const std::string& fieldEnglish, std::string_view text, const ValueRefusal& why)
 {
-    const std::string quoted = QuotedTyped(text);
+    // A blank is refused for holding no number: it is said to be empty, not quoted as a text of nothing.
+    if (IsBlank(text))
+        return PickLanguageText(s, fieldTurkish + ": bos birakilmis, bir sayi gerekli. Eski deger korundu.",
+                                fieldEnglish + ": left empty, a number is needed. The old value is kept.");
+    const std::string quoted = QuotedTyped(s, text);
     return PickLanguageText(s, fieldTurkish + ": " + quoted + " " + why.Turkish + ". Eski deger korundu.",
                             fieldEnglish + ": " + quoted + " " + why.English + ". The old value is kept.");
 }

@@ -43,10 +43,12 @@ enum class Fraction {
 TypedValue ReadTypedWhole(std::string_view text, double lowest, double highest, Fraction fraction,
                            BlankText blank = BlankText::Refused);
 
-// The text as a refusal quotes it: blanks around it dropped, in double quotes ("\"2x\"", "\"\"" for a blank).
-std::string QuotedTyped(std::string_view text);
+// The text as a refusal quotes it: blanks around it dropped, in double quotes ("\"2x\"", "\"\"" for a blank),
+// one of more than 40 characters as its first 40, "…" and its length (platform/text/message_quote.h).
+std::string QuotedTyped(const ProgramState& s, std::string_view text);
 
-// The message of a refused text: "<field>: "<text>" <why>. The old value is kept.", in the language chosen.
+// The message of a refused text: "<field>: "<text>" <why>. The old value is kept.", in the language chosen; a
+// blank text "<field>: left empty, a number is needed. The old value is kept.".
 std::string TypedRefusalMessage(const ProgramState& s, const std::string& fieldTurkish,
                                 const std::string& fieldEnglish, std::string_view text, const ValueRefusal& why);
 

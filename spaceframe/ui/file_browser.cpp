@@ -17,11 +17,12 @@
 
 namespace kiv3d {
 namespace fs = std::filesystem;
-using platform::textfile::EndsWithIgnoringCase;
 using platform::textfile::HasSeparator;
-using platform::textfile::Trimmed;
 
 namespace {
+
+// The extensions the browser takes off a typed or picked name: those of the three kinds it reads.
+const platform::textfile::ModelExtensions kKiv3dExtensions = {".KV3", ".S2K", ".KV1"};
 
 // The file's folder and name without its four-character extension.
 std::string BaseOf(const fs::path& file)
@@ -117,25 +118,12 @@ std::string FileBrowserKindTitle(const ProgramState& s, int browserMode, FileKin
 
 std::string ModelNameOf(std::string_view typedOrPicked)
 {
-    std::string_view name = Trimmed(typedOrPicked);
-    for (const FileKind kind : {FileKind::Kiv3d, FileKind::Sap2000, FileKind::Kiv1}) {
-        const std::string extension = KindExtension(kind);
-        if (EndsWithIgnoringCase(name, extension)) {
-            name = Trimmed(name.substr(0, name.size() - extension.size()));
-            break;
-        }
-    }
-    return std::string(name);
+    return platform::textfile::ModelNameOf(typedOrPicked, kKiv3dExtensions);
 }
 
 std::string ListedModelNameOf(std::string_view listed)
 {
-    for (const FileKind kind : {FileKind::Kiv3d, FileKind::Sap2000, FileKind::Kiv1}) {
-        const std::string extension = KindExtension(kind);
-        if (EndsWithIgnoringCase(listed, extension))
-            return std::string(listed.substr(0, listed.size() - extension.size()));
-    }
-    return std::string(listed);
+    return platform::textfile::ListedModelNameOf(listed, kKiv3dExtensions);
 }
 
 std::optional<std::string> ModelNameProblem(const ProgramState& s, const std::string& name)
@@ -148,31 +136,24 @@ std::optional<std::string> ModelNameProblem(const ProgramState& s, const std::st
 
 std::optional<fs::path> FindModelFile(const fs::path& folder, const std::string& name, FileKind kind)
 {
-    if (name.empty() || HasSeparator(name)) return std::nullopt;
-    const fs::path file = FileInFolder(folder, name + KindExtension(kind));
-    std::error_code ec;
-    if (fs::is_regular_file(file, ec)) return file;
-    return std::nullopt;
+    return platform::textfile::FindModelFile(folder, name, KindExtension(kind));
 }
 
 std::optional<fs::path> FindNamedModelFile(const fs::path& folder, std::string_view typedOrPicked, FileKind kind)
 {
-    // The name as it stands first, so that a listed file whose name starts with blanks or has a blank before
-    // its extension is the one opened; then the name without the blanks around it.
-    if (auto exact = FindModelFile(folder, ListedModelNameOf(typedOrPicked), kind)) return exact;
-    return FindModelFile(folder, ModelNameOf(typedOrPicked), kind);
+    return platform::textfile::FindNamedModelFile(folder, typedOrPicked, kKiv3dExtensions, KindExtension(kind));
+}
+
+std::optional<platform::textfile::ModelSaveTarget> SaveTarget(const fs::path& folder, std::string_view typedName, FileKind kind)
+{
+    return platform::textfile::SaveTargetOf(folder, typedName, kKiv3dExtensions, KindExtension(SavedKind(kind)));
 }
 
 std::string OverwriteNotice(const ProgramState& s, int browserMode, FileKind kind, const fs::path& folder,
                             std::string_view typedName)
 {
     if (browserMode != FileBrowserSaves) return {};
-    const std::string name = ModelNameOf(typedName);
-    if (name.empty()) return {};
-    const auto existing = FindNamedModelFile(folder, typedName, kind);
-    if (!existing) return {};
-    return existing->filename().string() +
-           PickLanguageText(s, " uzerine kaydedilecektir.", " will be overwritten.    ");
+    return platform::textfile::OverwriteNoticeOf(s.LanguageFlag != 0, SaveTarget(folder, typedName, kind));
 }
 
 std::vector<std::string> ListFilesOfKind(const fs::path& folder, FileKind kind)
@@ -232,12 +213,14 @@ FileBrowserOkResult ApplyFileBrowserOk(ProgramState& s, AnalysisState& a, const 
         return result;
     }
     const bool saving = request.Mode == FileBrowserSaves;
-    const FileKind kind = saving && request.Kind == FileKind::Kiv1 ? FileKind::Kiv3d : request.Kind;
+    const FileKind kind = saving ? SavedKind(request.Kind) : request.Kind;
 
     // An existing file of that name in any letter case is the one meant; otherwise the extension is written
-    // in upper case.
-    const fs::path file = FindNamedModelFile(request.Folder, request.TypedName, kind)
-                              .value_or(request.Folder / (name + KindExtension(kind)));
+    // in upper case. A save writes the very file its overwrite notice names.
+    const auto target = saving ? SaveTarget(request.Folder, request.TypedName, kind) : std::nullopt;
+    const fs::path file = target ? target->File
+                                 : FindNamedModelFile(request.Folder, request.TypedName, kind)
+                                       .value_or(request.Folder / (name + KindExtension(kind)));
     const std::string base = BaseOf(file);
 
     const SavedPaths before(s);

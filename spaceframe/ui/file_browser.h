@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/textfile/folder_browsing.h"
+#include "platform/textfile/model_file_names.h"
 #include "spaceframe/model/program_state.h"
 
 namespace kiv3d {
@@ -35,8 +36,9 @@ std::vector<std::string> FileKindEntries(const ProgramState& s, int browserMode)
 std::string FileBrowserLoadTitle(const ProgramState& s, int browserMode);
 std::string FileBrowserKindTitle(const ProgramState& s, int browserMode, FileKind kind);
 
-// The model name in a picked or typed file name: blanks around it removed, and a trailing ".KV3", ".S2K" or
-// ".KV1" (in any letter case) taken off. Any other "." belongs to the name ("JOB.V2.KV3" gives "JOB.V2").
+// The model name in a picked or typed file name: blanks at either end removed, and a trailing ".KV3", ".S2K"
+// or ".KV1" (in any letter case) taken off. Any other "." belongs to the name ("JOB.V2.KV3" gives "JOB.V2").
+// The names and files below are the platform layer's (platform/textfile/model_file_names.h), shared with Kiv1.
 std::string ModelNameOf(std::string_view typedOrPicked);
 
 // The name of a listed file as the name box shows it: a trailing ".KV3", ".S2K" or ".KV1" (in any letter case)
@@ -56,8 +58,18 @@ std::optional<std::filesystem::path> FindModelFile(const std::filesystem::path& 
 std::optional<std::filesystem::path> FindNamedModelFile(const std::filesystem::path& folder,
                                                         std::string_view typedOrPicked, FileKind kind);
 
-// The status text of the overwrite check: empty when reading, when the name is blank, or when no such file
-// exists; otherwise "<file> uzerine kaydedilecektir." / "<file> will be overwritten.    ".
+// The kind a save writes: ".KV1" files are only read, so a save of that kind writes ".KV3".
+inline FileKind SavedKind(FileKind kind) { return kind == FileKind::Kiv1 ? FileKind::Kiv3d : kind; }
+
+// The file a save of `kind` under the typed name writes, the browser's OK and its overwrite notice alike: the
+// existing file the name stands for, else the name + the kind's extension in `folder`. None for an empty name
+// or one holding a folder separator.
+std::optional<platform::textfile::ModelSaveTarget> SaveTarget(const std::filesystem::path& folder,
+                                                              std::string_view typedName, FileKind kind);
+
+// The status text of the overwrite check: empty when reading, when the name is blank, or when the save writes
+// no existing file; otherwise "<file> uzerine kaydedilecektir." / "<file> will be overwritten.    ", naming the
+// file the save replaces.
 std::string OverwriteNotice(const ProgramState& s, int browserMode, FileKind kind,
                             const std::filesystem::path& folder, std::string_view typedName);
 

@@ -7,6 +7,7 @@
 #include "platform/qt/control.h"
 #include "platform/qt/font_to_fit.h"
 #include "platform/qt/geometry.h"
+#include "platform/text/too_long_text.h"
 #include "spaceframe/model/number_routines.h"
 #include "spaceframe/model/pick_language_text.h"
 
@@ -79,7 +80,8 @@ GeneralDataForm::GeneralDataForm(ProgramState& s, MainWindowServices services)
         box->setGeometry(px(3045), px(top), px(4350), px(315));
         ValueBoxLook(*box);
     }
-    texa_[0]->setMaxLength(20);
+    texa_[0]->setMaxLength(kBoxLength);
+    RefuseTooLong(*texa_[0], [this] { return PickLanguageText(s_, "PROJE ADI", "PROJECT NAME"); });
     combo_ = std::make_unique<platform::ComboBox>(materialFrame_.get(), true);
     combo_->setName("Combo1");
     combo_->setGeometry(px(3045), px(510), px(4350), px(315));
@@ -129,7 +131,11 @@ GeneralDataForm::GeneralDataForm(ProgramState& s, MainWindowServices services)
         name->setName("Texn");
         name->setGeometry(px(kColumnLefts[j - 1]), px(345), px(1425), px(285));
         name->setAlignment(2);
-        name->setMaxLength(20);
+        name->setMaxLength(kBoxLength);
+        RefuseTooLong(*name, [this, j] {
+            const std::string c = std::to_string(logic_.CaseOfColumn(j));
+            return PickLanguageText(s_, c + ". yukleme adi", "name of load case " + c);
+        });
         name->setForeColor(kWhite);
         name->setFieldBackColor(kValueText);
         platform::TextBox* box = name.get();
@@ -158,7 +164,11 @@ GeneralDataForm::GeneralDataForm(ProgramState& s, MainWindowServices services)
             box->setName("Tex" + std::to_string(j + 1));
             box->setGeometry(px(kColumnLefts[j - 1]), px(630 + 285 * r), px(1425), px(285));
             box->setFont(platform::Font{"Courier New", 11.25, true});
-            box->setMaxLength(20);
+            box->setMaxLength(kBoxLength);
+            RefuseTooLong(*box, [this, r, j] {
+                const std::string k = std::to_string(logic_.CombinationOfRow(r)), c = std::to_string(logic_.CaseOfColumn(j));
+                return PickLanguageText(s_, k + ". kombinasyon, " + c + ". yukleme", "combination " + k + ", load case " + c);
+            });
             ValueBoxLook(*box);
             box->onChange = [this, r, j] {
                 if (!filling_) logic_.SetFactorText(r, j, Factor(r, j).text());
@@ -194,6 +204,15 @@ GeneralDataForm::GeneralDataForm(ProgramState& s, MainWindowServices services)
 GeneralDataForm::~GeneralDataForm()
 {
     if (frame_.Form) frame_.Form->onUnload = nullptr;
+}
+
+void GeneralDataForm::RefuseTooLong(platform::TextBox& box, std::function<std::string()> where)
+{
+    // What the user typed or pasted is refused whole, never cut to its first 20 characters (300 nines would
+    // read as 1E+20): the box keeps its text, and the message names the box.
+    box.onTooLong = [this, where = std::move(where)](const std::string& refused) {
+        s_.Host().ShowMessage(platform::text::TooLongTextRefusal(s_.LanguageFlag != 0, where(), refused, kBoxLength));
+    };
 }
 
 void GeneralDataForm::Load()

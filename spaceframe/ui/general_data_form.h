@@ -6,7 +6,9 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "controls/button.h"
 #include "controls/kiv_form.h"
@@ -26,6 +28,7 @@ class GeneralDataForm {
 public:
     static constexpr int kCommandButton = 12;
     static constexpr int kWidthTwips = 7500, kHeightTwips = 6240;
+    static constexpr int kBoxLength = 20;  // the title, the case names and the factors take 20 characters
 
     GeneralDataForm(ProgramState& s, MainWindowServices services = {});
     ~GeneralDataForm();
@@ -60,6 +63,9 @@ public:
     controls::Xscroll& ColumnBar() { return *xscroll_; }
 
 private:
+    // A text longer than the box takes, typed or pasted, is refused with a message naming the box (`where`,
+    // asked when it happens: the grid's boxes show other cells as it scrolls).
+    void RefuseTooLong(platform::TextBox& box, std::function<std::string()> where);
     void ShowGrid();
     void ShowTick(controls::Button& button, bool ticked);
     void ShowMaterial();

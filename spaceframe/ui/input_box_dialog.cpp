@@ -1,5 +1,6 @@
 #include "spaceframe/ui/input_box_dialog.h"
 
+#include "platform/text/too_long_text.h"
 #include "spaceframe/model/number_routines.h"
 #include "spaceframe/model/pick_language_text.h"
 #include "spaceframe/ui/file_browser.h"
@@ -22,6 +23,12 @@ InputBoxDialog::InputBoxDialog(ProgramState& s, MainWindowServices services) : s
     text1_->setName("Text1");
     text1_->setGeometry(8, 26, width - 16, 24);
     text1_->setMaxLength(kMaxLength);
+    // What the user typed or pasted is refused whole, never cut to its first 20 characters.
+    text1_->onTooLong = [this](const std::string& refused) {
+        const std::string where = s_.BilgiMode == 2 ? PickLanguageText(s_, "Klasor ismi", "Folder name")
+                                                    : PickLanguageText(s_, "Snap araligi", "Snap spacing");
+        s_.Host().ShowMessage(platform::text::TooLongTextRefusal(s_.LanguageFlag != 0, where, refused, kMaxLength));
+    };
     text1_->setForeColor(kBlue);
     platform::Font bold;
     bold.bold = true;

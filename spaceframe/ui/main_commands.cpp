@@ -1,8 +1,10 @@
 #include "spaceframe/ui/main_commands.h"
 
 #include <cmath>
+#include <optional>
 #include <system_error>
 
+#include "platform/text/number_routines.h"
 #include "platform/textfile/file_in_folder.h"
 #include "spaceframe/model/fit_view_windows.h"
 #include "spaceframe/model/model_edits.h"
@@ -381,9 +383,14 @@ void MainCommands::ScaleEntered(const std::string& text)
         s_.Host().SetScaleText(ScaleText(ScaleInForce()));
         refusingScale_ = true;
         const bool results = s_.ResultsMode != 0;
+        // A positive number the scale cannot hold ("3.4e39", "1e-320") breaks a limit, which the message
+        // names; anything else breaks the rule of a scale.
+        const std::optional<double> number = platform::text::TypedNumber(text);
+        const ValueRefusal why = number && *number > 0 && typed.Refusal
+                                     ? *typed.Refusal
+                                     : ValueRefusal{"sifirdan buyuk bir sayi olmali", "must be a number above zero"};
         s_.Host().ShowMessage(TypedRefusalMessage(s_, results ? "Deplasman olcegi" : "Yuk olcegi",
-                                                  results ? "Displacement scale" : "Load scale", text,
-                                                  {"sifirdan buyuk bir sayi olmali", "must be a number above zero"}));
+                                                  results ? "Displacement scale" : "Load scale", text, why));
         refusingScale_ = false;
         return;
     }

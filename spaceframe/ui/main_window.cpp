@@ -6,6 +6,7 @@
 #include "controls/main_mode_button.h"
 #include "platform/qt/app_settings.h"
 #include "platform/qt/application.h"
+#include "platform/qt/dialog_language.h"
 #include "platform/qt/geometry.h"
 #include "spaceframe/model/start_up.h"
 #include "spaceframe/ui/empty_view_pane.h"
@@ -107,6 +108,7 @@ void KivMain::Load()
     form_->setGeometry(place.Left, place.Top, place.Width, place.Height);
 
     s_.LanguageFlag = settings.Language;
+    platform::setDialogLanguage(s_.LanguageFlag != 0);
     LocalizeForm(s_, *form_);
     ScaleFormForDpi(*form_);
 

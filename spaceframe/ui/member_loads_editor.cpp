@@ -1,11 +1,15 @@
 #include "spaceframe/ui/member_loads_editor.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
 #include "controls/grid_box_keys.h"
 #include "platform/qt/control.h"
+#include "platform/qt/font_to_fit.h"
 #include "platform/qt/geometry.h"
+#include "platform/qt/surface.h"
+#include "spaceframe/ui/load_grid_header.h"
 #include "spaceframe/model/member_load_editing.h"
 #include "spaceframe/model/pick_language_text.h"
 
@@ -32,7 +36,12 @@ constexpr Banner kBanners[7] = {{480, "SIRA No", "Line  no"},
                                 {750, "A1", "A1"},
                                 {750, "A2", "A2"}};
 constexpr int kGap = 1;  // one screen pixel between header, labels and boxes
-constexpr int kBannerHeight = 19, kBoxHeight = 15;  // the grid ends above the DELETE / COPY button
+constexpr int kBoxHeight = 15;  // with the designed header, the grid ends above the DELETE / COPY button
+constexpr double kBannerFontSize = 6.75;
+// Below the grid, as designed for the header's designed height: the DELETE / COPY button, the caption and unit
+// label beside it, and the copy list (which ends where designed whatever the header's height).
+constexpr int kCommand3TopTwips = 3555, kCaptionTopTwips = 3570, kUnitTopTwips = 3630;
+constexpr int kListTopTwips = 3885, kListHeightTwips = 2670;
 
 int px(int twips) { return platform::twipsToPixels(twips); }
 
@@ -55,7 +64,7 @@ MemberLoadsEditor::MemberLoadsEditor(ProgramState& s, platform::Form* owner)
     combo_->setGeometry(px(30), px(480), px(2850), px(315));
     combo_->onChoose = [this] { OnCaseChosen(); };
 
-    const int commandPlaces[3][2] = {{2940, 480}, {4080, 480}, {3555, 3555}};
+    const int commandPlaces[3][2] = {{2940, 480}, {4080, 480}, {3555, kCommand3TopTwips}};
     for (int k = 1; k <= 3; ++k) {
         auto& button = commands_[static_cast<std::size_t>(k - 1)];
         button = std::make_unique<controls::Button>(&form);
@@ -85,16 +94,16 @@ MemberLoadsEditor::MemberLoadsEditor(ProgramState& s, platform::Form* owner)
 
     caption_ = std::make_unique<platform::Label>(&form);
     caption_->setName("Texn");
-    caption_->setGeometry(px(30), px(3570), px(3495), px(285));  // up to the DELETE / COPY button
+    caption_->setGeometry(px(30), px(kCaptionTopTwips), px(3495), px(285));  // up to the DELETE / COPY button
     caption_->setForeColor(kWhite);
     caption_->setLabelBackColor(platform::rgb(0, 0, 128));
     unitLabel_ = std::make_unique<platform::Label>(&form);
     unitLabel_->setName("Label7");
-    unitLabel_->setGeometry(px(4710), px(3630), px(500), px(255));
+    unitLabel_->setGeometry(px(4710), px(kUnitTopTwips), px(500), px(255));
 
     list_ = std::make_unique<platform::ListView>(&form);
     list_->setName("ListView1");
-    list_->setGeometry(px(15), px(3885), px(5175), px(2670));
+    list_->setGeometry(px(15), px(kListTopTwips), px(5175), px(kListHeightTwips));
     list_->setFullRowSelect(true);
     list_->setGridLines(true);
     list_->onChoose = [this] {
@@ -136,43 +145,29 @@ MemberLoadsEditor::~MemberLoadsEditor()
 
 void MemberLoadsEditor::LayoutGrid()
 {
-    // Header buttons side by side from x = gap; every column is its banner's width less the gap.
-    int x = kGap;
-    std::array<int, 7> columnLeft{}, columnWidth{};
     for (int c = 0; c < 7; ++c) {
         auto& banner = banners_[static_cast<std::size_t>(c)];
         banner = std::make_unique<controls::Button>(txtFrm_.get());
         banner->setName("Banner");
         banner->setIndex(c);
         platform::loadAsDesigned(*banner);
-        const int width = px(kBanners[c].widthTwips);
-        banner->window().setGeometry(x, 0, width, kBannerHeight);
         banner->setStyle(4);
-        banner->setFontSize(6.75);
-        columnLeft[static_cast<std::size_t>(c)] = x;
-        columnWidth[static_cast<std::size_t>(c)] = width - kGap;
+        banner->setFontSize(kBannerFontSize);
         banner->onClick = [this] { FocusBox(logic_.FocusBox(), Logic::Caret::All); };
-        x += width;
     }
     for (int r = 0; r < Logic::kRows; ++r) {
-        const int top = kBannerHeight + kGap + r * (kBoxHeight + kGap);
         auto& label = rowLabels_[static_cast<std::size_t>(r)];
         label = std::make_unique<platform::Label>(txtFrm_.get());
         label->setName("Label1");
-        label->setGeometry(kGap, top, columnWidth[0] - kGap, kBoxHeight);
         label->setAlignment(2);
         label->setForeColor(kWhite);
         label->setLabelBackColor(platform::rgb(128, 128, 128));
     }
     for (int b = 0; b < Logic::kBoxes; ++b) {
-        const int column = Logic::ColumnOf(b), row = Logic::RowOf(b);
         auto& box = boxes_[static_cast<std::size_t>(b)];
         box = std::make_unique<platform::TextBox>(txtFrm_.get());
         box->setName("Text1");
         box->setFont(platform::Font{"Tahoma", 9});
-        const int left = columnLeft[static_cast<std::size_t>(column)] + kGap;
-        box->setGeometry(left - kGap, kBannerHeight + kGap + (row - 1) * (kBoxHeight + kGap),
-                         columnWidth[static_cast<std::size_t>(column)], kBoxHeight);
         box->onChange = [this, b] { OnBoxChange(b); };
         box->onGotFocus = [this, b] { OnBoxFocus(b); };
         box->onLostFocus = [this, b] { Text1(b).setFieldBackColor(kWhite); };
@@ -181,14 +176,79 @@ void MemberLoadsEditor::LayoutGrid()
             if (key == 13) key = 0;  // Enter moves; it types nothing
         };
     }
-    const int gridHeight = kBannerHeight + Logic::kRows * (kBoxHeight + kGap);
     yscroll_ = std::make_unique<controls::Yscroll>(txtFrm_.get(), "Yscroll1");
-    yscroll_->window().setGeometry(x, 0, 17, gridHeight);
     yscroll_->SetMax(Logic::kLastFirstLine);
     yscroll_->SetLargeValue(Logic::kRows);
     yscroll_->Scroll = [this] { OnScroll(); };
     yscroll_->Change = [this] { OnScroll(); };
+    PlaceGrid(LoadGridHeader::kDesignedHeight);
+}
+
+void MemberLoadsEditor::PlaceGrid(int headerHeight)
+{
+    // Header buttons side by side from x = gap; every column is its banner's width less the gap.
+    int x = kGap;
+    std::array<int, 7> columnLeft{}, columnWidth{};
+    for (int c = 0; c < 7; ++c) {
+        const int width = px(kBanners[c].widthTwips);
+        banners_[static_cast<std::size_t>(c)]->window().setGeometry(x, 0, width, headerHeight);
+        columnLeft[static_cast<std::size_t>(c)] = x;
+        columnWidth[static_cast<std::size_t>(c)] = width - kGap;
+        x += width;
+    }
+    for (int r = 0; r < Logic::kRows; ++r) {
+        const int top = headerHeight + kGap + r * (kBoxHeight + kGap);
+        rowLabels_[static_cast<std::size_t>(r)]->setGeometry(kGap, top, columnWidth[0] - kGap, kBoxHeight);
+    }
+    for (int b = 0; b < Logic::kBoxes; ++b) {
+        const int column = Logic::ColumnOf(b), row = Logic::RowOf(b);
+        const int left = columnLeft[static_cast<std::size_t>(column)] + kGap;
+        boxes_[static_cast<std::size_t>(b)]->setGeometry(left - kGap, headerHeight + kGap + (row - 1) * (kBoxHeight + kGap),
+                                                         columnWidth[static_cast<std::size_t>(column)], kBoxHeight);
+    }
+    const int gridHeight = headerHeight + Logic::kRows * (kBoxHeight + kGap);
+    yscroll_->window().setGeometry(x, 0, 17, gridHeight);
     txtFrm_->setGeometry(txtFrm_->left(), txtFrm_->top(), x + 17 + 1, gridHeight + 1);
+}
+
+void MemberLoadsEditor::CaptionHeaders()
+{
+    platform::Surface measure(1, 1);
+    int tallest = 0;
+    for (int c = 0; c < 7; ++c) {
+        controls::Button& banner = *banners_[static_cast<std::size_t>(c)];
+        const std::string caption = PickLanguageText(s_, kBanners[c].turkish, kBanners[c].english);
+        const int room = LoadGridHeader::CaptionWidth(px(kBanners[c].widthTwips));
+        // A word wider than its column is written smaller, down to the least size that stays legible.
+        platform::Font font = banner.font();
+        font.size = kBannerFontSize;
+        std::size_t at = 0;
+        while (at < caption.size()) {
+            const std::size_t end = std::min(caption.find(' ', at), caption.size());
+            if (end > at) {
+                const platform::Font fits =
+                    platform::FontToFit(font, std::string_view(caption).substr(at, end - at), room, platform::LeastLegibleFontSize);
+                if (fits.size < font.size) font = fits;
+            }
+            at = end + 1;
+        }
+        measure.setFont(font);
+        const std::vector<std::string> lines = LoadGridHeader::BreakIntoLines(
+            caption, room, [&measure](std::string_view text) { return measure.textWidth(text); });
+        std::string shown;
+        for (const std::string& line : lines) shown += (shown.empty() ? "" : "\n") + line;
+        banner.setFontSize(font.size);
+        banner.setCaption(shown);
+        tallest = std::max(tallest, measure.measureText({0, 0, room, 1000}, shown, platform::TextWordBreak).height());
+    }
+    const int headerHeight = LoadGridHeader::Height(tallest);
+    PlaceGrid(headerHeight);
+    // What stands below the grid moves down with it; the copy list keeps its designed foot.
+    const int lower = headerHeight - LoadGridHeader::kDesignedHeight;
+    Command(3).window().move(Command(3).window().left(), px(kCommand3TopTwips) + lower);
+    caption_->move(caption_->left(), px(kCaptionTopTwips) + lower);
+    unitLabel_->move(unitLabel_->left(), px(kUnitTopTwips) + lower);
+    list_->setGeometry(list_->left(), px(kListTopTwips) + lower, list_->width(), px(kListHeightTwips) - lower);
 }
 
 void MemberLoadsEditor::Load(std::int32_t member, int leftTwips, int topTwips)
@@ -198,8 +258,7 @@ void MemberLoadsEditor::Load(std::int32_t member, int leftTwips, int topTwips)
     frame_.Form->setHeight(px(selection ? kSelectionHeightTwips : kMemberHeightTwips));
     LoadDialogFrame(s_, frame_, leftTwips, topTwips);
     loaded_ = true;
-    for (int c = 0; c < 7; ++c)
-        banners_[static_cast<std::size_t>(c)]->setCaption(PickLanguageText(s_, kBanners[c].turkish, kBanners[c].english));
+    CaptionHeaders();
     caption_->setCaption(PickLanguageText(s_, "YAPI YUK BILGILERI", "STRUCTURAL LOAD DATA"));
     unitLabel_->setCaption(EditorUnitLabel(s_));
     options_[0]->setCaption(PickLanguageText(s_, "ELEMAN YUKLERININ SILINEREK, YENIDEN DUZENLEME",

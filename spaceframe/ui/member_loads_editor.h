@@ -48,6 +48,8 @@ public:
     platform::Form& Form() { return *frame_.Form; }
     controls::KivForm& TitleBar() { return *frame_.TitleBar; }
     platform::ComboBox& CaseList() { return *combo_; }
+    // The column headers, 0 (line number) to 6 (A2).
+    controls::Button& Banner(int c) { return *banners_.at(static_cast<std::size_t>(c)); }
     controls::Button& Command(int k) { return *commands_.at(static_cast<std::size_t>(k - 1)); }
     platform::TextBox& Text1(int box) { return *boxes_.at(static_cast<std::size_t>(box)); }
     platform::Label& RowLabel(int row) { return *rowLabels_.at(static_cast<std::size_t>(row)); }
@@ -59,6 +61,11 @@ public:
 
 private:
     void LayoutGrid();
+    // Places the header row `headerHeight` pixels high, and the rows, boxes and scroll bar below it.
+    void PlaceGrid(int headerHeight);
+    // Writes the column headers' captions in the language chosen, each broken into lines that stand whole in
+    // its header, the header row as high as they need, and what lies below the grid moved down with it.
+    void CaptionHeaders();
     void ShowBoxes();
     void ShowCopyList();
     void DrawDiagram(int row);

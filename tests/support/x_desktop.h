@@ -148,24 +148,38 @@ protected:
 
     // A key pressed and released on the X server's keyboard (`keysym` as X names keys): it goes to the window
     // that holds the keyboard focus, as a user's typing does.
-    void PressKeyOnScreen(xcb_keysym_t keysym)
+    void PressKeyOnScreen(xcb_keysym_t keysym) { PressKeysTogetherOnScreen({keysym}); }
+    // Keys held down together and let go in the opposite order, as a user types a chord (Alt+F4: the Alt key
+    // first): they go to the window manager when it takes the chord, else to the window holding the keyboard.
+    void PressKeysTogetherOnScreen(const std::vector<xcb_keysym_t>& keysyms)
+    {
+        std::vector<std::uint8_t> codes;
+        for (const xcb_keysym_t keysym : keysyms) {
+            const std::uint8_t code = KeyCodeOf(keysym);
+            ASSERT_NE(code, 0) << "no key gives keysym " << keysym;
+            codes.push_back(code);
+        }
+        for (const std::uint8_t code : codes) xcb_test_fake_input(x_, XCB_KEY_PRESS, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        for (auto code = codes.rbegin(); code != codes.rend(); ++code)
+            xcb_test_fake_input(x_, XCB_KEY_RELEASE, *code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        std::free(xcb_get_input_focus_reply(x_, xcb_get_input_focus(x_), nullptr));
+        platform::testing::flush();
+    }
+    // The key of the X server's keyboard that gives `keysym` unshifted; 0 when none does.
+    std::uint8_t KeyCodeOf(xcb_keysym_t keysym)
     {
         const xcb_setup_t* setup = xcb_get_setup(x_);
         const int count = setup->max_keycode - setup->min_keycode + 1;
         xcb_get_keyboard_mapping_reply_t* map = xcb_get_keyboard_mapping_reply(
             x_, xcb_get_keyboard_mapping(x_, setup->min_keycode, static_cast<std::uint8_t>(count)), nullptr);
-        ASSERT_NE(map, nullptr);
+        if (!map) return 0;
         const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map);
         const int perCode = map->keysyms_per_keycode;
         std::uint8_t code = 0;
         for (int k = 0; k < count && code == 0; ++k)
             if (syms[k * perCode] == keysym) code = static_cast<std::uint8_t>(setup->min_keycode + k);
         std::free(map);
-        ASSERT_NE(code, 0) << "no key gives keysym " << keysym;
-        xcb_test_fake_input(x_, XCB_KEY_PRESS, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-        xcb_test_fake_input(x_, XCB_KEY_RELEASE, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-        std::free(xcb_get_input_focus_reply(x_, xcb_get_input_focus(x_), nullptr));
-        platform::testing::flush();
+        return code;
     }
     // Digits, '.', letters in lower case and Return ('\n') typed on the X server's keyboard.
     void TypeOnScreen(const std::string& text)

@@ -3,6 +3,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCloseEvent>
 #include <QCursor>
@@ -151,6 +152,14 @@ void typeText(Window& window, const std::string& text)
 {
     if (QWidget* w = widgetOf(window))
         QTest::keyClicks(w, QString::fromStdString(text));
+    flush();
+}
+
+void pasteText(Window& window, const std::string& text)
+{
+    QApplication::clipboard()->setText(QString::fromStdString(text));
+    if (QWidget* w = widgetOf(window))
+        QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
     flush();
 }
 

@@ -33,6 +33,9 @@ void rollWheel(Window& window, Point local, int delta, std::int16_t shift = Shif
 void pressKey(Window& window, std::int16_t keyCode, std::int16_t shift = ShiftState::None);
 // The characters of text typed one by one with the keyboard focus on the window.
 void typeText(Window& window, const std::string& text);
+// The text put on the clipboard and pasted into the window (Ctrl+V) with the keyboard focus on it, as a user
+// pastes.
+void pasteText(Window& window, const std::string& text);
 // Alt + key typed on the window's form.
 void typeAccessKey(Window& window, char key);
 // Opens the combo box's drop-down list with a click on its arrow and clicks line `index` of the list.

@@ -239,7 +239,8 @@ TEST_F(Kiv1AbsurdValuesScenarioTest, SoundValuesAsUsersTypeThemAreTakenAndAnalys
 
 // Texts that hold no number ("NaN", "inf", a blank), a support code with a fraction and numbers too small
 // for the model's single precision ("1e-320") are refused where they are typed, each with its field's
-// message quoting the text as typed, and the model keeps its values; the sound values beside them ("0,5",
+// message quoting the text as typed (a blank said to be empty, a factor named by its combination and load
+// case), and the model keeps its values; the sound values beside them ("0,5",
 // "1e-3", "-0") are taken. The 6 m cantilever drawn then analyses to the hand values with the modulus kept
 // (an E of 1e-320 taken had left the run naming a mechanism that is not there).
 TEST_F(Kiv1AbsurdValuesScenarioTest, TextsThatHoldNoNumberAreRefusedWhereTheyAreTypedAndSoundOnesTaken)
@@ -256,10 +257,10 @@ TEST_F(Kiv1AbsurdValuesScenarioTest, TextsThatHoldNoNumberAreRefusedWhereTheyAre
     } refusedMain[] = {
         {"KoNaN", 2, 0, 0, "NaN", "Modulus of subgrade reaction Ko NaN: is not a number"},
         {"KoInfinite", 2, 0, 0, "inf", "Modulus of subgrade reaction Ko inf: is not a number"},
-        {"KoBlank", 2, 0, 0, "", "Modulus of subgrade reaction Ko \"\": is not a number"},
-        {"FactorNaN", 0, 1, 1, "NaN", "Combination factor NaN: is not a number"},
-        {"FactorInfinite", 0, 2, 1, "-inf", "Combination factor -inf: is not a number"},
-        {"FactorBlank", 0, 1, 2, "", "Combination factor \"\": is not a number"},
+        {"KoBlank", 2, 0, 0, "", "Modulus of subgrade reaction Ko: left empty, a number is needed"},
+        {"FactorNaN", 0, 1, 1, "NaN", "combination 1, load case 1: Combination factor NaN: is not a number"},
+        {"FactorInfinite", 0, 2, 1, "-inf", "combination 2, load case 1: Combination factor -inf: is not a number"},
+        {"FactorBlank", 0, 1, 2, "", "combination 1, load case 2: Combination factor: left empty, a number is needed"},
         {"ModulusDenormal", 1, 0, 0, "1e-320", "Modulus of elasticity 1e-320: must be at least 1.1754944E-38"},
         {"ModulusBelowDouble", 1, 0, 0, "1e-400", "Modulus of elasticity 1e-400"},
     };
@@ -306,12 +307,12 @@ TEST_F(Kiv1AbsurdValuesScenarioTest, TextsThatHoldNoNumberAreRefusedWhereTheyAre
     } steps[] = {
         {"XNaN", 0, "NaN", "X coordinates       (m): Coordinate NaN: is not a number", 6},
         {"XInfinite", 0, "inf", "Coordinate inf: is not a number", 6},
-        {"XBlank", 0, "", "Coordinate \"\": is not a number", 6},
+        {"XBlank", 0, "", "X coordinates       (m): Coordinate: left empty, a number is needed", 6},
         {"XWithUnit", 0, "6m", "Coordinate 6m: is not a number", 6},
         {"XBelowSingle", 0, "1e-320", "X coordinates       (m): 1e-320 refused, number too small", 6},
         {"SupportWithFraction", 2, "2.5", "SUPPORT TYPE: Support code 2.5: must be 0 (none), 1 (fixed), 2 (pinned) or 3 (roller)", 0},
         {"SupportNaN", 2, "NaN", "Support code NaN: is not a number", 0},
-        {"LoadBlank", 5, "", "Load \"\": is not a number", 0},
+        {"LoadBlank", 5, "", "Load: left empty, a number is needed", 0},
         {"YDecimalComma", 1, "0,5", nullptr, 0.5f},
         {"YDecimalPoint", 1, "0.5", nullptr, 0.5f},
         {"YSmall", 1, "1e-3", nullptr, 1e-3f},

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -38,8 +39,11 @@ protected:
         PlaneMainWindow::Environment env;
         env.screenWidth = screenWidth_;
         env.screenHeight = screenHeight_;
-        env.readSetting = [language = std::to_string(language_)](const std::string& key, const std::string& fallback) {
-            return key == "KIVlanguage" ? language : fallback;
+        env.readSetting = [language = std::to_string(language_), settings = settings](const std::string& key,
+                                                                                     const std::string& fallback) {
+            if (key == "KIVlanguage") return language;
+            const auto setting = settings.find(key);
+            return setting == settings.end() ? fallback : setting->second;
         };
         program = std::make_unique<Kiv1Program>(programFolder, env);
         PrepareProgram();
@@ -101,6 +105,8 @@ protected:
         ASSERT_FALSE(program->OpenFileDialog().Loaded());
     }
 
+    // Further settings the program reads as it starts ("Kiv4MinPix", "Xpixel", ...), set before SetUp.
+    std::map<std::string, std::string> settings;
     std::filesystem::path programFolder;
     std::vector<std::string> messages;
     std::unique_ptr<Kiv1Program> program;

@@ -11,12 +11,17 @@
 #include <cctype>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "planeframe/print/plane_print_dialog.h"
+#include "planeframe/print/plane_print_run.h"
+#include "platform/qt/check_box.h"
 #include "planeframe/ui/plane_record_deletion_dialog.h"
+#include "platform/qt/testing/standard_box_on_screen.h"
 #include "tests/apps/kiv1/kiv1_x_desktop_test.h"
+#include "tests/support/gallery.h"
 #include "tests/support/sample_model_files.h"
 #include "tests/support/scratch_files.h"
 
@@ -181,6 +186,83 @@ TEST_F(Kiv1WindowManagerTest, TheExitConfirmationIsListedByItsName)
     for (const auto& m : messages) ADD_FAILURE() << m;
 }
 
+// ---------------------------------------------------------------- the window manager's close asks first
+
+enum class ManagerClose { AltF4, CloseMessage };
+
+class Kiv1ManagerCloseTest : public Kiv1WindowManagerTest, public ::testing::WithParamInterface<ManagerClose> {
+protected:
+    // The main window closed through the window manager: Alt+F4 typed on the X server's keyboard, or the
+    // close a frame's close box, a task bar or the window list asks of the window manager.
+    void CloseThroughTheWindowManager()
+    {
+        if (GetParam() == ManagerClose::AltF4) {
+            ASSERT_TRUE(HoldsTheKeyboard(w().Form())) << "the main window has not the keyboard for Alt+F4";
+            ASSERT_NO_FATAL_FAILURE(PressKeysTogetherOnScreen({0xffe9, 0xffc1}));  // Alt_L, F4
+        } else {
+            AskWindowManager(XWindowOf(w().Form()), "_NET_CLOSE_WINDOW", 0, 2);
+        }
+    }
+};
+
+// With a model changed since it was read (member 2 deleted on the member page), the window manager's close of
+// the main window shows the exit confirmation, as the top bar's close does, instead of ending the program at
+// once and losing the model. The confirmation's close box keeps the program, its main window and the changed
+// model, and leaves the file as it was; asked again, the confirmation's OK ends the program.
+TEST_P(Kiv1ManagerCloseTest, TheWindowManagersCloseAsksFirst)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenThePortalFile());
+    const fs::path file = programFolder / "KIV1" / "PORTAL.KV1";
+    const std::string saved = test_support::ReadBytes(file);
+    ClickOn(w().Command(13));
+    PlaneDataEntryPage& page = program->Page();
+    ASSERT_TRUE(sim::waitUntil([&] { return page.Loaded() && page.Form().isShown(); }));
+    ASSERT_TRUE(HoldsTheKeyboard(page.Form())) << "the member page is not on the screen";
+    ClickOn(page.PageKey(2));
+    ASSERT_TRUE(sim::waitUntil([&] { return page.Record() == 2; })) << "record " << page.Record();
+    sim::wait(600);  // not the second click of a double click
+    ClickOn(page.PageKey(1));
+    ASSERT_TRUE(sim::waitUntil([&] { return page.DeletionDialog() && page.DeletionDialog()->Form().isShown(); }));
+    ClickOn(page.DeletionDialog()->TitleBar().OkButton());
+    ASSERT_TRUE(sim::waitUntil([&] { return page.Form().enabled(); }));
+    page.Close();
+    ASSERT_TRUE(sim::waitUntil([&] { return !page.Loaded() && w().Form().enabled(); }));
+    ASSERT_EQ(s().MemberCount, 1);
+
+    PlaneExitConfirmation& exit = program->ExitConfirmation();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "the first close" : "the close asked again");
+        ASSERT_NO_FATAL_FAILURE(CloseThroughTheWindowManager());
+        ASSERT_TRUE(sim::waitUntil([&] { return (exit.Loaded() && exit.Form().isShown()) || program->EndCode().has_value(); }));
+        ASSERT_FALSE(program->EndCode()) << "the program ended without asking";
+        ASSERT_TRUE(w().Form().isShown()) << "the main window was closed";
+        EXPECT_TRUE(TakesTheKeyboard(exit.Form(), kShift)) << "the exit confirmation";
+        EXPECT_FALSE(w().Form().enabled()) << "the main window takes input beside its confirmation";
+        if (round == 1) break;
+        // The confirmation's close box: back to the program, with the model as it was changed.
+        sim::wait(600);  // not the second click of a double click
+        ClickOn(exit.TitleBar().CloseButton());
+        ASSERT_TRUE(sim::waitUntil([&] { return !exit.Loaded() && w().Form().enabled(); }));
+        EXPECT_TRUE(TakesTheKeyboard(w().Form(), kShift)) << "the main window after the exit confirmation";
+        EXPECT_FALSE(program->EndCode());
+        EXPECT_TRUE(w().Form().isShown());
+        EXPECT_EQ(s().MemberCount, 1) << "the changed model was not kept";
+        EXPECT_EQ(test_support::ReadBytes(file), saved) << "the model's file changed";
+    }
+    // The confirmation's OK ends the program, with code 0.
+    sim::wait(600);
+    ClickOn(exit.TitleBar().OkButton());
+    EXPECT_TRUE(sim::waitUntil([&] { return program->EndCode().has_value(); })) << "the OK did not end the program";
+    EXPECT_EQ(program->EndCode().value_or(-1), 0);
+    EXPECT_EQ(test_support::ReadBytes(file), saved);
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, Kiv1ManagerCloseTest, ::testing::Values(ManagerClose::AltF4, ManagerClose::CloseMessage),
+                         [](const ::testing::TestParamInfo<ManagerClose>& info) {
+                             return std::string(info.param == ManagerClose::AltF4 ? "AltF4" : "CloseBox");
+                         });
+
 // A member's result page is listed by the window manager by the caption its title bar shows, in the language
 // chosen, as Kiv3D's is: it was listed as "kiv", so that the task bar and the window list could not tell it
 // from the program's other windows.
@@ -216,6 +298,94 @@ TEST_P(Kiv1ResultPageNameTest, TheResultPageIsListedByItsCaption)
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Kiv1ResultPageNameTest, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == 1 ? "English" : "Turkish");
+                         });
+
+// ---------------------------------------------------------------- message boxes in the program's language
+
+class Kiv1PrintFileQuestionTest : public Kiv1XDesktopTest, public ::testing::WithParamInterface<int> {
+protected:
+    Kiv1PrintFileQuestionTest() : Kiv1XDesktopTest("kiv1_print_file_question", 1280, 1024, GetParam()) {}
+
+    // The print dialog opened from the results and its report printed to the text file.
+    void PrintToTheTextFile()
+    {
+        ClickOn(w().Command(26));
+        PlanePrintDialog* d = nullptr;
+        ASSERT_TRUE(sim::waitUntil([&] { return (d = program->PrintCommand().Dialog()) && d->IsOpen() && d->Form().isShown(); }));
+        const platform::Rect option = d->Target(1).screenRect();
+        ClickOnScreen({option.left + 6, (option.top + option.bottom) / 2});
+        ASSERT_TRUE(sim::waitUntil([&] { return d->Choices().Target == PrintToTextFile; }));
+        sim::wait(600);  // not the second click of a double click
+        ClickOn(d->PrintButton().window());
+    }
+    // The message box the print shows as the X server shows it, answered with a click on its button `press`
+    // (the X server's pointer): read inside the box's own event loop.
+    std::optional<sim::StandardBoxOnScreen> AnswerTheBox(int press)
+    {
+        std::optional<sim::StandardBoxOnScreen> shown;
+        QTimer poll;
+        poll.setInterval(30);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (shown) return;
+            shown = sim::standardBoxOnScreen();
+            if (shown && press < static_cast<int>(shown->buttonCentres.size()))
+                ClickOnScreen(shown->buttonCentres[static_cast<std::size_t>(press)]);
+        });
+        poll.start();
+        EXPECT_TRUE(sim::waitUntil([&] { return shown && !QApplication::activeModalWidget(); })) << "no box was answered";
+        poll.stop();
+        return shown;
+    }
+};
+
+// A report printed to the text file again finds the file and asks whether to delete it ("PRINTER DOSYASI
+// BULUNDU"): the box's buttons read "Evet" and "Hayır" when Kiv1 runs in Turkish (they read "Yes" and "No"),
+// "Yes" and "No" in English, as the X server shows them. "Hayır" adds the report to the file, "Evet" writes it
+// anew.
+TEST_P(Kiv1PrintFileQuestionTest, TheQuestionsButtonsAreInTheProgramsLanguage)
+{
+    const bool english = GetParam() == 1;
+    ASSERT_NO_FATAL_FAILURE(OpenThePortalFile());
+    ClickOn(w().ModeButton(1));
+    ASSERT_TRUE(sim::waitUntil([&] { return s().ResultsMode == 1 && w().Form().enabled(); })) << "the analysis did not run";
+    sim::wait(600);
+    ASSERT_NO_FATAL_FAILURE(PrintToTheTextFile());
+    const fs::path prn = PlanePrintFile(s(), ".PRN");
+    ASSERT_TRUE(sim::waitUntil([&] { return fs::is_regular_file(prn) && !program->PrintCommand().Dialog()->IsOpen(); })) << prn;
+    const std::string first = test_support::ReadBytes(prn);
+    ASSERT_FALSE(first.empty());
+
+    platform::setDialogResponder({});  // the question is a window of its own
+    const std::vector<std::string> buttons = english ? std::vector<std::string>{"Yes", "No"}
+                                                     : std::vector<std::string>{"Evet", "Hayır"};
+    // "No": the report is added to the file.
+    sim::wait(600);
+    ASSERT_NO_FATAL_FAILURE(PrintToTheTextFile());
+    std::optional<sim::StandardBoxOnScreen> shown = AnswerTheBox(1);
+    ASSERT_TRUE(shown) << "the question was not shown";
+    EXPECT_EQ(shown->title, english ? "PRINTER FILE FOUND     " : "PRINTER DOSYASI BULUNDU");
+    EXPECT_EQ(shown->buttons, buttons);
+    gallery::save(shown->picture, english ? "kiv1_print_file_found_english" : "kiv1_print_file_found_turkish");
+    ASSERT_TRUE(sim::waitUntil([&] { return !program->PrintCommand().Dialog()->IsOpen(); }));
+    const std::string added = test_support::ReadBytes(prn);
+    EXPECT_GT(added.size(), first.size());
+    EXPECT_EQ(added.substr(0, first.size()), first) << "the report was not added to the file";
+
+    // "Yes": the file is written anew.
+    sim::wait(600);
+    ASSERT_NO_FATAL_FAILURE(PrintToTheTextFile());
+    shown = AnswerTheBox(0);
+    ASSERT_TRUE(shown) << "the question was not shown";
+    EXPECT_EQ(shown->buttons, buttons);
+    ASSERT_TRUE(sim::waitUntil([&] { return !program->PrintCommand().Dialog()->IsOpen(); }));
+    EXPECT_EQ(test_support::ReadBytes(prn).size(), first.size()) << "the file was not written anew";
+    test_support::RecordMessageBoxes(messages);
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, Kiv1PrintFileQuestionTest, ::testing::Values(0, 1),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::string(info.param == 1 ? "English" : "Turkish");
                          });

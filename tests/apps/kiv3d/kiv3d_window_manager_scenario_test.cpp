@@ -14,13 +14,17 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "apps/kiv3d/kiv3d_program.h"
 #include "platform/qt/app_settings.h"
+#include "platform/qt/dialog_language.h"
 #include "platform/qt/testing/input_simulation.h"
+#include "platform/qt/surface.h"
 #include "platform/qt/testing/screen_pixels.h"
+#include "platform/qt/testing/standard_box_on_screen.h"
 #include "platform/qt/window_picture.h"
 #include "spaceframe/ui/main_command_table.h"
 #include "spaceframe/ui/general_data_form.h"
@@ -282,6 +286,125 @@ TEST_P(Kiv3DWindowSizeTest, EveryControlIsInReach)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, Kiv3DWindowSizeTest, SmallerWindows, SizeName);
+
+// ---------------------------------------------------------------- the member loads editor's column headers
+
+struct EditorHeaderCase {
+    int language;  // 0 Turkish, 1 English
+    WindowSize size;
+};
+
+class Kiv3DLoadEditorHeaderTest : public Kiv3DWindowManagerTest, public ::testing::WithParamInterface<EditorHeaderCase> {
+protected:
+    void CloseOpenWindows() override
+    {
+        if (program->Dialogs().Page().Loaded()) program->Dialogs().Page().Close();
+    }
+    void ExpectHeadersWhole(MemberLoadsEditor& editor);
+};
+
+// The dark pixels (the captions' black) of a picture in the rectangle r.
+struct Ink {
+    int count = 0;
+    platform::Rect box{1 << 20, 1 << 20, -1, -1};  // their bounding box, inclusive
+};
+Ink InkIn(const platform::Surface& picture, platform::Rect r)
+{
+    Ink ink;
+    for (int y = std::max(r.top, 0); y < std::min(r.bottom, picture.height()); ++y)
+        for (int x = std::max(r.left, 0); x < std::min(r.right, picture.width()); ++x) {
+            const platform::Colour c = picture.pixel(x, y);
+            if ((c & 0xFF) < 64 && ((c >> 8) & 0xFF) < 64 && ((c >> 16) & 0xFF) < 64) {
+                ++ink.count;
+                ink.box = {std::min(ink.box.left, x), std::min(ink.box.top, y), std::max(ink.box.right, x),
+                           std::max(ink.box.bottom, y)};
+            }
+        }
+    return ink;
+}
+
+// Each column header of the open editor as the X server shows it: the caption whole inside the header.
+void Kiv3DLoadEditorHeaderTest::ExpectHeadersWhole(MemberLoadsEditor& editor)
+{
+    for (int k = 0; k < 7; ++k) {
+        controls::Button& banner = editor.Banner(k);
+        SCOPED_TRACE("header \"" + banner.caption() + "\"");
+        const platform::Surface shown = sim::screenPixelsOnceDrawn(banner.window());
+        const int w = shown.width(), h = shown.height();
+        if (w != banner.window().width() || h != banner.window().height()) {
+            ADD_FAILURE() << "the header is not on the screen";
+            continue;
+        }
+        const Ink onScreen = InkIn(shown, {0, 0, w, h});
+        // The caption written without bounds: wrapped at the header's inner width, nothing cut.
+        platform::Surface whole(w + 200, h + 200, 0xFFFFFF);
+        whole.setFont(banner.font());
+        whole.drawTextInRect({100, 100, 100 + w - 2, 200 + h}, banner.caption(), 0x000000,
+                             platform::TextCenter | platform::TextWordBreak | platform::TextMnemonic);
+        const Ink written = InkIn(whole, {0, 0, whole.width(), whole.height()});
+        EXPECT_GT(written.count, 0);
+        EXPECT_EQ(onScreen.count, written.count)
+            << "the header shows " << onScreen.count << " of its caption's " << written.count << " black pixels";
+        EXPECT_TRUE(onScreen.box.left >= 2 && onScreen.box.top >= 2 && onScreen.box.right <= w - 3 &&
+                    onScreen.box.bottom <= h - 3)
+            << "the caption stands at " << onScreen.box.left << "," << onScreen.box.top << " .. " << onScreen.box.right
+            << "," << onScreen.box.bottom << " in a header of " << w << " x " << h;
+    }
+}
+
+// The column headers of the member loads editor, as the X server shows them, in Turkish and English and with
+// the main window at each size: each caption stands whole inside its header, clear of the header's frame (no
+// black of it on the header's outer two rows and columns), with all the black that the caption written
+// without bounds, wrapped at the same width in the same font, has. The two-line captions ("SIRA No", "LOKAL YUK
+// YONU (X,Y)", "YUK TIP (0,1)" and the English ones) were drawn in headers 19 pixels high and cut at the
+// bottom and at the right.
+TEST_P(Kiv3DLoadEditorHeaderTest, TheColumnCaptionsShowWhole)
+{
+    const EditorHeaderCase c = GetParam();
+    platform::saveSetting("Settings", "KIVlanguage", std::to_string(c.language));
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_NO_FATAL_FAILURE(WriteLFrame("HEADERS"));
+    ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "HEADERS.KV3"));
+    ASSERT_NO_FATAL_FAILURE(ResizeMain(c.size.width, c.size.height));
+    MainWindowDialogSet& d = program->Dialogs();
+    ClickOn(W().Command(13).window());
+    DataEntryPage& page = d.Page();
+    ASSERT_TRUE(sim::waitUntil([&] { return page.Loaded(); }));
+    ASSERT_TRUE(HoldsTheKeyboard(page.Form())) << "the page is not on the screen";
+    ClickOn(page.CommandKey(2).window());  // back from the new record to member 3
+    ASSERT_TRUE(sim::waitUntil([&] { return S().CurrentRecord == 3; })) << "record " << S().CurrentRecord;
+    sim::wait(600);  // not the second click of a double click
+
+    // The editor runs its own event loop: its headers are read and it is closed from inside it.
+    bool read = false;
+    QTimer inside;
+    inside.setInterval(50);
+    QObject::connect(&inside, &QTimer::timeout, [&] {
+        MemberLoadsEditor* editor = d.MemberLoads();
+        if (read || !editor || !editor->Loaded() || !HoldsTheKeyboard(editor->Form(), 0)) return;
+        read = true;
+        ExpectHeadersWhole(*editor);
+        gallery::save(sim::screenPixels(editor->Form()), std::string("kiv3d_member_loads_editor_on_screen_") +
+                                                             (c.language == 1 ? "english_" : "turkish_") +
+                                                             std::to_string(c.size.width) + "x" + std::to_string(c.size.height));
+        ClickOn(editor->TitleBar().CloseButton());
+    });
+    inside.start();
+    ClickOn(page.CommandKey(5).window());
+    EXPECT_TRUE(sim::waitUntil([&] { return read && d.MemberLoads() && !d.MemberLoads()->Loaded(); }, 20000));
+    inside.stop();
+    EXPECT_TRUE(read) << "the member loads editor did not open";
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LanguagesAndSizes, Kiv3DLoadEditorHeaderTest,
+    ::testing::Values(EditorHeaderCase{0, {1280, 1024}}, EditorHeaderCase{0, {1024, 768}}, EditorHeaderCase{0, {800, 600}},
+                      EditorHeaderCase{1, {1280, 1024}}, EditorHeaderCase{1, {1024, 768}}, EditorHeaderCase{1, {800, 600}}),
+    [](const ::testing::TestParamInfo<EditorHeaderCase>& info) {
+        return std::string(info.param.language == 1 ? "English_" : "Turkish_") + std::to_string(info.param.size.width) +
+               "x" + std::to_string(info.param.size.height);
+    });
 
 class Kiv3DLiveResizeTest : public Kiv3DWindowSizeTest {
 protected:
@@ -674,6 +797,8 @@ INSTANTIATE_TEST_SUITE_P(Languages, Kiv3DExitConfirmationTest, ::testing::Values
 // spacing box, whose line the user then types again.
 TEST_F(Kiv3DKeyboardFocusTest, TheKeyboardGoesBackToTheDialogUnderAClosedOne)
 {
+    // Boxes left in English by an earlier program of this process speak Kiv3D's language once it starts.
+    platform::setDialogLanguage(true);
     ASSERT_NO_FATAL_FAILURE(StartProgram());
     ASSERT_NO_FATAL_FAILURE(WriteLFrame("BACK"));
     ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "BACK.KV3"));
@@ -736,13 +861,16 @@ TEST_F(Kiv3DKeyboardFocusTest, TheKeyboardGoesBackToTheDialogUnderAClosedOne)
     };
     ASSERT_NO_FATAL_FAILURE(retype("0"));
     platform::setDialogResponder({});  // the message box is a window of its own
-    std::vector<std::string> shown;
+    std::vector<std::string> shown, buttons;
     QTimer answer;
     answer.setInterval(50);
     QObject::connect(&answer, &QTimer::timeout, [&] {
         auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!m || !m->isVisible() || FocusedWindow() != static_cast<xcb_window_t>(m->winId())) return;
-        shown.push_back(m->text().toStdString());
+        const std::optional<sim::StandardBoxOnScreen> onScreen = sim::standardBoxOnScreen();
+        if (!onScreen) return;
+        shown.push_back(onScreen->text);
+        buttons = onScreen->buttons;
         PressKeyOnScreen(0xff0d);  // Return: OK
     });
     answer.start();
@@ -751,6 +879,7 @@ TEST_F(Kiv3DKeyboardFocusTest, TheKeyboardGoesBackToTheDialogUnderAClosedOne)
     answer.stop();
     test_support::RecordMessageBoxes(messages);
     ASSERT_EQ(shown.size(), 1u) << "the refusal was not shown once";
+    EXPECT_EQ(buttons, std::vector<std::string>{"Tamam"}) << "the box's button is not in Kiv3D's language (Turkish)";
     ASSERT_TRUE(box.Loaded());
     EXPECT_TRUE(TakesTheKeyboard(box.Form(), kEnd)) << "the snap spacing box after the message box";
     ASSERT_NO_FATAL_FAILURE(retype("0.5"));

@@ -625,7 +625,7 @@ TEST(AnalysisFaults, BadValuesAreRefusedWithTheMemberNamed)
         {"modulus of elasticity below the single range", [](PlaneFrameBuilder& b) { b.s.ElasticModulus = 1e-320; },
          "Modulus of elasticity 9.99988867182683E-321: must be at least 1.1754944E-38"},
         {"combination factor below the single range", [](PlaneFrameBuilder& b) { b.s.CombinationFactors[2][1] = -1e-300; },
-         "combination 2: Combination factor -1E-300: must be 0 or"},
+         "combination 2, load case 1: Combination factor -1E-300: must be 0 or"},
         {"negative subgrade modulus", [](PlaneFrameBuilder& b) { b.s.SubgradeModulus = -1000; }, "Modulus of subgrade reaction Ko -1000"},
         {"negative area", [](PlaneFrameBuilder& b) { b.s.PlaneMemberTable[1].Area = -10; }, "member 1 (M1): Area -10"},
         {"negative Ix", [](PlaneFrameBuilder& b) { b.s.PlaneMemberTable[1].Ix = -5; }, "Moment of inertia Ix -5"},

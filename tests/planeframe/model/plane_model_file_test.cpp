@@ -101,6 +101,34 @@ void ExpectSameModel(const PlaneProgramState& a, const PlaneProgramState& b)
     for (int i = 0; i <= MaxLoadTypes; ++i) ASSERT_EQ(a.PlaneLoadTypeTable[i], b.PlaneLoadTypeTable[i]) << "load type " << i;
 }
 
+// A small model as the program writes it, line by line: 2 joints, a load type, a member and the loads of both
+// joints, line numbers as in the comments.
+std::vector<std::string> WrittenLines()
+{
+    return {
+        "T",                                          // 1
+        "2,1,1,0,4,1000,2100000",                     // 2
+        "1.4,0,0,1",                                  // 3: combination 1
+        "0,0,0,0", "0,0,0,0", "0,0,0,0", "0,0,0,0", "0,0,0,0", "0,0,0,0", "0,0,0,0", "0,0,0,0", "0,0,0,0",
+        "0,0,0,0,1,1",                                // 13: joint 1
+        "5,0,0,0,3,1",                                // 14: joint 2
+        "0,2,1,1.5,0,0,0,0,0,0,0,2.5",                // 15: load type 1
+        "K1", "30x50",                                // 16, 17
+        "1,2,0,0,0,0,0,1500,312500,0.5",              // 18: member 1
+        "1,0,0,1",                                    // 19: its load types
+        "A", "B", "C", "D",                           // 20..23
+        " 1 ", "0,0,-1", "0,0,0", "0,0,0", "0,0,-2",  // 24..28: the loads of joint 1
+        " 2 ", "0,0,-3", "0,0,0", "0,0,0", "0,0,-4",  // 29..33: the loads of joint 2
+    };
+}
+
+std::string Joined(const std::vector<std::string>& fileLines, const char* lineEnd = "\r\n")
+{
+    std::string text;
+    for (const std::string& line : fileLines) text += line + lineEnd;
+    return text;
+}
+
 struct ModelFileTest : ::testing::Test {
     std::filesystem::path folder = FreshTestFolder();
     std::unique_ptr<PlaneProgramState> s = std::make_unique<PlaneProgramState>();
@@ -353,8 +381,8 @@ TEST_F(ModelFileTest, ValuesNoModelMayHoldAreRefusedAtTheirLine)
         {"ModulusBeyondDouble", &Values::e, "1e309", "3.4028235e38", 2, "Modulus of elasticity 1e309: must be above 0"},
         {"SubgradeBeyondDouble", &Values::ko, "1E400", "0.5", 2, "Modulus of subgrade reaction Ko 1E400: must not be negative"},
         {"SubgradeBelowDouble", &Values::ko, "-1e309", "0", 2, "Modulus of subgrade reaction Ko -1e309"},
-        {"FactorBeyondDouble", &Values::factor, "1e309", "-1.35", 3, "line 3 (combination 1: Combination factor 1e309: must be a number"},
-        {"FactorBeyondSingle", &Values::factor, "-3.5e38", "-3.4e38", 3, "combination 1: Combination factor -3.5e38"},
+        {"FactorBeyondDouble", &Values::factor, "1e309", "-1.35", 3, "line 3 (combination 1, load case 2: Combination factor 1e309: must be a number"},
+        {"FactorBeyondSingle", &Values::factor, "-3.5e38", "-3.4e38", 3, "combination 1, load case 2: Combination factor -3.5e38"},
         {"CoordinateBeyondDouble", &Values::x2, "1e309", "99999.99", 14, "(\"1e309\")"},
         {"CoordinateBeyondTheLimit", &Values::x2, "100000.01", "1E+05", 14, "joint 2: X: Coordinate 100000.01"},
         {"NegativeCoordinateBeyondTheLimit", &Values::x2, "-3.4E+38", "-100000", 14, "joint 2: X: Coordinate -3.4E+38"},
@@ -406,22 +434,7 @@ TEST_F(ModelFileTest, ValuesNoModelMayHoldAreRefusedAtTheirLine)
 // line split after a comma; damage after such a split is named as it stands.
 TEST_F(ModelFileTest, ABlankValueIsNamedWithItsLineWhereverItStands)
 {
-    // 2 joints, a load type, a member and the loads of both joints: line numbers as in the comments.
-    const std::vector<std::string> lines = {
-        "T",                                          // 1
-        "2,1,1,0,4,1000,2100000",                     // 2
-        "1.4,0,0,1",                                  // 3: combination 1
-        "0,0,0,0", "0,0,0,0", "0,0,0,0", "0,0,0,0", "0,0,0,0", "0,0,0,0", "0,0,0,0", "0,0,0,0", "0,0,0,0",
-        "0,0,0,0,1,1",                                // 13: joint 1
-        "5,0,0,0,3,1",                                // 14: joint 2
-        "0,2,1,1.5,0,0,0,0,0,0,0,2.5",                // 15: load type 1
-        "K1", "30x50",                                // 16, 17
-        "1,2,0,0,0,0,0,1500,312500,0.5",              // 18: member 1
-        "1,0,0,1",                                    // 19: its load types
-        "A", "B", "C", "D",                           // 20..23
-        " 1 ", "0,0,-1", "0,0,0", "0,0,0", "0,0,-2",  // 24..28: the loads of joint 1
-        " 2 ", "0,0,-3", "0,0,0", "0,0,0", "0,0,-4",  // 29..33: the loads of joint 2
-    };
+    const std::vector<std::string> lines = WrittenLines();
     // The lines with value `item` (1-based) of line `line` left blank.
     const auto withBlank = [&](int line, std::size_t item) {
         std::vector<std::string> blanked = lines;
@@ -432,11 +445,7 @@ TEST_F(ModelFileTest, ABlankValueIsNamedWithItsLineWhereverItStands)
         text.replace(start, end == std::string::npos ? std::string::npos : end - start, "");
         return blanked;
     };
-    const auto joined = [](const std::vector<std::string>& fileLines, const char* lineEnd = "\r\n") {
-        std::string text;
-        for (const std::string& line : fileLines) text += line + lineEnd;
-        return text;
-    };
+    const auto joined = [](const std::vector<std::string>& fileLines, const char* lineEnd = "\r\n") { return Joined(fileLines, lineEnd); };
     const struct Case {
         const char* name;
         int line;
@@ -500,6 +509,60 @@ TEST_F(ModelFileTest, ABlankValueIsNamedWithItsLineWhereverItStands)
     split[14] = "abc,0,0,0,3,1";
     const PlaneOutcome damaged = PlaneReadModelFile(*s, writeFile(joined(split), "SPLIT.KV1"));
     EXPECT_NE(damaged.message.find("SPLIT.KV1, line 15 (\"abc\")"), std::string::npos) << damaged.message;
+}
+
+// The number of a loaded joint stands alone on its line. Where that line is blank, the refusal names the blank
+// line itself, saying it is empty, not the line of loads after it quoting its first load as a joint number;
+// blank lines between the blocks and at the end still open.
+TEST_F(ModelFileTest, ABlankJointNumberLineIsNamedItself)
+{
+    const std::vector<std::string> lines = WrittenLines();
+    BuildFrame(*s);
+    const auto before = std::make_unique<PlaneProgramState>(*s);
+    before->LanguageFlag = 1;
+    s->LanguageFlag = 1;
+    const struct Case {
+        const char* name;
+        int blank;        // the joint-number line left blank (24 or 29)
+        int loadLine;     // a line of loads given another first value, 0 for none
+        const char* first;
+    } cases[] = {
+        {"FirstJoint", 24, 0, nullptr},
+        {"SecondJoint", 29, 0, nullptr},
+        // The load line after it starts with a number that is a joint of the model: still the blank is named.
+        {"LoadsStartingWithAJointNumber", 24, 25, "2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> damaged = lines;
+        damaged[static_cast<std::size_t>(c.blank - 1)] = "";
+        if (c.loadLine) damaged[static_cast<std::size_t>(c.loadLine - 1)].replace(0, 1, c.first);
+        for (const char* blank : {"", "   "}) {
+            damaged[static_cast<std::size_t>(c.blank - 1)] = blank;
+            const PlaneOutcome refused = PlaneReadModelFile(*s, writeFile(Joined(damaged), "BAD.KV1"));
+            EXPECT_FALSE(refused.ok);
+            EXPECT_NE(refused.message.find("BAD.KV1, line " + std::to_string(c.blank) +
+                                           " (the line is empty where the number of a loaded joint belongs)"),
+                      std::string::npos)
+                << refused.message;
+            ExpectSameModel(*s, *before);
+        }
+    }
+    s->LanguageFlag = 0;
+    std::vector<std::string> damaged = lines;
+    damaged[23] = "";
+    const PlaneOutcome turkish = PlaneReadModelFile(*s, writeFile(Joined(damaged), "BAD.KV1"));
+    EXPECT_NE(turkish.message.find("BAD.KV1, satir 24 (satir bos: burada yuklu bir dugumun numarasi olmali)"), std::string::npos)
+        << turkish.message;
+
+    // Blank lines before, between and after the blocks are no values.
+    std::vector<std::string> spaced = lines;
+    spaced.insert(spaced.begin() + 28, {"", "  "});
+    spaced.insert(spaced.begin() + 23, "");
+    spaced.push_back("");
+    ASSERT_TRUE(PlaneReadModelFile(*r, writeFile(Joined(spaced), "SPACED.KV1")));
+    EXPECT_EQ(r->PlaneJointLoadTable[1].Py[1], -1.0f);
+    EXPECT_EQ(r->PlaneJointLoadTable[2].Py[4], -4.0f);
 }
 
 // The largest single-precision value is written as "3.4028235E+38", which is a little above it and rounds to

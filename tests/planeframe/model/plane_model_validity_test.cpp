@@ -153,7 +153,7 @@ TEST(PlaneModelValidity, TheModelCheckNamesWhereTheFirstFaultLies)
         const char* where;
     } cases[] = {
         {"Modulus", [](PlaneProgramState& t) { t.ElasticModulus = 0; }, "Modulus of elasticity 0"},
-        {"Factor", [](PlaneProgramState& t) { t.CombinationFactors[3][2] = kNaN; }, "combination 3: Combination factor NaN"},
+        {"Factor", [](PlaneProgramState& t) { t.CombinationFactors[3][2] = kNaN; }, "combination 3, load case 2: Combination factor NaN"},
         {"Support", [](PlaneProgramState& t) { t.PlaneJointTable[2].Support = 7; }, "joint 2: Support code 7"},
         {"JointLoad", [](PlaneProgramState& t) { t.PlaneJointLoadTable[1].Py[4] = 2e10f; }, "joint 1: Load 2E+10"},
         {"LoadTypeQ", [](PlaneProgramState& t) { t.PlaneLoadTypeTable[1].Q = -2e10f; }, "load type 1: Load -2E+10"},

@@ -118,7 +118,10 @@ TEST_F(PlaneMainWindowTest, StartUpLaysTheWindowOutOnTheScreen)
     EXPECT_FALSE(window->ToolFrame(3).window().visible());
 }
 
-TEST_F(PlaneMainWindowTest, StoredSizeGivesTheWindowAndItsCanvasAndClosingEndsTheProgram)
+// The stored size gives the window and its canvas. Closing the window (as the window manager does) asks
+// first: it shows the exit confirmation, as the top bar's close does, and neither ends the program nor closes
+// the window (it ended the program at once, and an unsaved model was lost).
+TEST_F(PlaneMainWindowTest, StoredSizeGivesTheWindowAndItsCanvasAndClosingAsksFirst)
 {
     window.reset();
     PlaneMainWindow::Environment env;
@@ -145,8 +148,15 @@ TEST_F(PlaneMainWindowTest, StoredSizeGivesTheWindowAndItsCanvasAndClosingEndsTh
     EXPECT_EQ(window->Canvas().width(), 750);
     EXPECT_EQ(window->Canvas().height(), 505);
     EXPECT_EQ(s->ScreenPixels[0], 800);
-    window->Form().unload();
-    EXPECT_EQ(ended, std::vector<int>{0});
+    int asked = 0;
+    PlaneMainWindowDialogs dialogs;
+    dialogs.ShowExitConfirmation = [&] { ++asked; };
+    window->SetDialogs(dialogs);
+    window->Form().show();
+    EXPECT_FALSE(window->Form().unload());
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(ended.empty());
+    EXPECT_TRUE(window->Form().visible());
 }
 
 TEST_F(PlaneMainWindowTest, ButtonsStepTheCommandsAndAModelEnablesTheAnalysis)

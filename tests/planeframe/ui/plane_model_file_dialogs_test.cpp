@@ -1,12 +1,18 @@
 // What Kiv1's model file dialogs decide: the open-file OK keeps the model when the file cannot be read,
-// the save name and its overwrite notice, a save that cannot be written, the snap spacing and a new folder.
+// the file a save writes and its overwrite notice, a save that cannot be written, the snap spacing and a new
+// folder.
 #include "planeframe/ui/plane_model_file_dialogs.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "planeframe/model/plane_read_model_file.h"
 #include "planeframe/model/plane_save_model_file.h"
 #include "tests/planeframe/analysis/plane_frame_builder.h"
 #include "tests/planeframe/recording_plane_window.h"
@@ -98,12 +104,8 @@ TEST_F(PlaneModelFileDialogsTest, AFileThatCannotBeReadLeavesTheModelOnScreen)
     expectModelOnScreenKept();
 }
 
-TEST_F(PlaneModelFileDialogsTest, SaveNameIsCutAtItsFirstPointAndWrittenInTheModelFolder)
+TEST_F(PlaneModelFileDialogsTest, SaveIsWrittenInTheModelFolderAndReadsBack)
 {
-    EXPECT_EQ(SaveNameOf("FRAME.KV1 "), "FRAME");
-    EXPECT_EQ(SaveNameOf("A.B"), "A");
-    EXPECT_EQ(SaveNameOf("   "), "");
-
     // The model folder does not exist yet: it is made.
     PlaneDialogResult r = ApplySaveName(b.s, "FRAME.KV1");
     EXPECT_EQ(r.Result, Outcome::Done);
@@ -113,7 +115,9 @@ TEST_F(PlaneModelFileDialogsTest, SaveNameIsCutAtItsFirstPointAndWrittenInTheMod
 
     r = ApplySaveName(b.s, "A.B");
     EXPECT_EQ(r.Result, Outcome::Done);
-    EXPECT_TRUE(fs::is_regular_file(folder / "KIV1" / "A.KV1"));
+    EXPECT_TRUE(fs::is_regular_file(folder / "KIV1" / "A.B.KV1"));
+    EXPECT_FALSE(fs::exists(folder / "KIV1" / "A.KV1"));
+    EXPECT_EQ(b.s.FileName, "A.B");
     EXPECT_EQ(ApplySaveName(b.s, "  ").Result, Outcome::NothingToDo);
 
     // The file saved reads back as the same model.
@@ -126,6 +130,94 @@ TEST_F(PlaneModelFileDialogsTest, SaveNameIsCutAtItsFirstPointAndWrittenInTheMod
     EXPECT_EQ(back.s.PlaneJointLoadTable[2], b.s.PlaneJointLoadTable[2]);
 }
 
+// A model saved by its name is written to the file of that name: only the blanks at either end and a trailing
+// ".KV1" in any letter case come off, every other "." stays, and the notice shown while the name is typed names
+// exactly the file the save replaces. Beside "PORTAL.KV1", "PORTAL.V2.KV1" and "A.KV1", each save writes its
+// one file and leaves the others byte for byte.
+TEST_F(PlaneModelFileDialogsTest, ASaveWritesTheFileItsNoticeNamesAndNoOther)
+{
+    const struct {
+        const char* typed;
+        const char* written;  // the file in the model folder the save writes
+        bool replaces;        // it existed: the notice names it
+    } cases[] = {
+        {"PORTAL.V2", "PORTAL.V2.KV1", true},
+        {"PORTAL.V2.KV1", "PORTAL.V2.KV1", true},
+        {"PORTAL   ", "PORTAL.KV1", true},
+        {"  PORTAL", "PORTAL.KV1", true},
+        {"  PORTAL.KV1  ", "PORTAL.KV1", true},
+        {"portal.kv1", "PORTAL.KV1", true},
+        {"Portal.V2.Kv1", "PORTAL.V2.KV1", true},
+        {"PORTAL", "PORTAL.KV1", true},
+        {"A.B", "A.B.KV1", false},
+        {"PORTAL.V3", "PORTAL.V3.KV1", false},
+        {"FRAME.KV3", "FRAME.KV3.KV1", false},  // another program's extension is part of the name
+        {"PORTAL.", "PORTAL..KV1", false},
+        {"NEW", "NEW.KV1", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.typed + "\"");
+        fs::remove_all(folder / "KIV1");
+        const std::vector<std::string> others = {"PORTAL.KV1", "PORTAL.V2.KV1", "A.KV1"};
+        for (const std::string& name : others) savePortal(name);
+        std::vector<std::string> before;
+        for (const std::string& name : others) before.push_back(test_support::ReadBytes(folder / "KIV1" / name));
+
+        for (const int language : {0, 1}) {
+            b.s.LanguageFlag = language;
+            const std::string notice = SaveNameNotice(b.s, c.typed);
+            if (c.replaces)
+                EXPECT_EQ(notice, std::string(c.written) + (language ? " will be overwritten.    " : " uzerine kaydedilecektir."));
+            else
+                EXPECT_EQ(notice, "");
+        }
+        ASSERT_EQ(ApplySaveName(b.s, c.typed).Result, Outcome::Done);
+        const fs::path written = folder / "KIV1" / c.written;
+        EXPECT_EQ(b.s.ModelPath, written.string());
+        EXPECT_EQ(b.s.FileName, std::string(c.written).substr(0, std::string(c.written).size() - 4));
+        // The file written holds the model on screen; every other file is as it was.
+        PlaneFrameBuilder back;
+        ASSERT_TRUE(PlaneReadModelFile(back.s, written));
+        EXPECT_EQ(back.s.JointCount, 2);
+        EXPECT_EQ(back.s.MemberCount, 1);
+        for (std::size_t k = 0; k < others.size(); ++k)
+            if (others[k] != c.written) {
+                EXPECT_EQ(test_support::ReadBytes(folder / "KIV1" / others[k]), before[k]) << others[k];
+            }
+        std::vector<std::string> expected = others;
+        if (!c.replaces) expected.push_back(c.written);
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(test_support::NamesIn(folder / "KIV1"), expected);
+    }
+}
+
+// A model opened from a name with two dots is named after its whole file: the save-name box offers that name,
+// and its OK writes the file it came from, not "PORTAL.KV1".
+TEST_F(PlaneModelFileDialogsTest, AModelOpenedFromANameWithTwoDotsIsSavedBackToItsFile)
+{
+    savePortal("PORTAL.KV1");
+    const std::string portal = test_support::ReadBytes(folder / "KIV1" / "PORTAL.KV1");
+    test_support::WriteBytes(folder / "KIV1" / "PORTAL.V2.KV1", test_support::ReadBytes(folder / "KIV1" / "PORTAL.KV1"));
+    ASSERT_EQ(ApplyOpenFile(b.s, folder / "KIV1", "PORTAL.V2.KV1").Result, Outcome::Done);
+    EXPECT_EQ(b.s.FileName, "PORTAL.V2");
+    b.s.ProjectTitle = "SECOND VERSION";
+    EXPECT_EQ(SaveNameNotice(b.s, b.s.FileName), "PORTAL.V2.KV1 will be overwritten.    ");
+    ASSERT_EQ(ApplySaveName(b.s, b.s.FileName).Result, Outcome::Done);
+    EXPECT_EQ(test_support::ReadBytes(folder / "KIV1" / "PORTAL.KV1"), portal);
+    PlaneFrameBuilder back;
+    ASSERT_TRUE(PlaneReadModelFile(back.s, folder / "KIV1" / "PORTAL.V2.KV1"));
+    EXPECT_EQ(back.s.ProjectTitle, "SECOND VERSION");
+
+    // A listed file whose name starts with blanks is the file its name stands for.
+    test_support::WriteBytes(folder / "KIV1" / "  PORTAL.KV1", portal);
+    ASSERT_EQ(ApplyOpenFile(b.s, folder / "KIV1", "  PORTAL.KV1").Result, Outcome::Done);
+    EXPECT_EQ(b.s.FileName, "  PORTAL");
+    b.s.ProjectTitle = "BLANKS";
+    EXPECT_EQ(SaveNameNotice(b.s, b.s.FileName), "  PORTAL.KV1 will be overwritten.    ");
+    ASSERT_EQ(ApplySaveName(b.s, b.s.FileName).Result, Outcome::Done);
+    EXPECT_EQ(test_support::ReadBytes(folder / "KIV1" / "PORTAL.KV1"), portal);
+}
+
 TEST_F(PlaneModelFileDialogsTest, OverwriteNoticeNamesTheFileThatExists)
 {
     savePortal("FRAME.KV1");
@@ -133,7 +225,7 @@ TEST_F(PlaneModelFileDialogsTest, OverwriteNoticeNamesTheFileThatExists)
     EXPECT_EQ(SaveNameNotice(b.s, "  FRAME.KV1"), "FRAME.KV1 will be overwritten.    ");
     EXPECT_EQ(SaveNameNotice(b.s, "OTHER"), "");
     EXPECT_EQ(SaveNameNotice(b.s, ""), "");
-    // "A.B" is saved as A.KV1, yet the notice is about A.B.KV1.
+    // "A.B" is saved as A.B.KV1, and the notice is about that file only.
     savePortal("A.KV1");
     EXPECT_EQ(SaveNameNotice(b.s, "A.B"), "");
     savePortal("A.B.KV1");
@@ -186,6 +278,13 @@ TEST_F(PlaneModelFileDialogsTest, SnapSpacingMustBeANumberAboveZero)
         EXPECT_FALSE(r.Message.empty());
         EXPECT_DOUBLE_EQ(b.s.SnapStep, 2.5) << bad;
     }
+    // The refusal says why: a blank box is empty, 1e309 too large (not "above zero"), 0.0001 below 1 mm.
+    b.s.LanguageFlag = 1;
+    EXPECT_EQ(ApplySnapSpacing(b.s, " ").Message, "The snap spacing is left empty: enter a number above zero.");
+    EXPECT_EQ(ApplySnapSpacing(b.s, "1e309").Message,
+              "Invalid snap spacing: \"1e309\". The number is too large: it must be at most 3.4028235E+38.");
+    EXPECT_EQ(ApplySnapSpacing(b.s, "0.0001").Message, "The snap spacing must be at least 0.001 m (1 mm): \"0.0001\".");
+    EXPECT_DOUBLE_EQ(b.s.SnapStep, 2.5);
 }
 
 TEST_F(PlaneModelFileDialogsTest, NewFolderIsMadeOnceAndAnExistingOneTakenAsItIs)

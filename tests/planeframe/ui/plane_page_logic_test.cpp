@@ -405,18 +405,19 @@ TEST(PlaneMainData, ValuesNoModelMayHoldAreRefusedAndNothingIsStored)
         {"ModulusZero", [](PlaneMainDataTexts& t) { t.ElasticModulus = "0"; }, "Modulus of elasticity 0: must be above 0", 1, 0, 0},
         {"ModulusNegative", [](PlaneMainDataTexts& t) { t.ElasticModulus = "-5"; }, "Modulus of elasticity -5", 1, 0, 0},
         {"ModulusNoNumber", [](PlaneMainDataTexts& t) { t.ElasticModulus = "abc"; }, "Modulus of elasticity abc: is not a number", 1, 0, 0},
-        // A text that holds no number is refused, never taken for 0, quoted as typed.
+        // A text that holds no number is refused, never taken for 0, quoted as typed; a blank is said to be empty,
+        // and a factor's refusal names its combination and load case.
         {"ModulusNaN", [](PlaneMainDataTexts& t) { t.ElasticModulus = "NaN"; }, "Modulus of elasticity NaN: is not a number", 1, 0, 0},
         {"SubgradeNaN", [](PlaneMainDataTexts& t) { t.SubgradeModulus = "NaN"; }, "Modulus of subgrade reaction Ko NaN: is not a number", 2, 0, 0},
         {"SubgradeInfinite", [](PlaneMainDataTexts& t) { t.SubgradeModulus = "inf"; }, "Ko inf: is not a number", 2, 0, 0},
-        {"SubgradeBlank", [](PlaneMainDataTexts& t) { t.SubgradeModulus = "  "; }, "Ko \"\": is not a number", 2, 0, 0},
+        {"SubgradeBlank", [](PlaneMainDataTexts& t) { t.SubgradeModulus = "  "; }, "Modulus of subgrade reaction Ko: left empty, a number is needed", 2, 0, 0},
         {"SubgradeWithUnit", [](PlaneMainDataTexts& t) { t.SubgradeModulus = "1000 t/m3"; }, "Ko 1000 t/m3: is not a number", 2, 0, 0},
         // A text is one number as a whole, never its leading number.
         {"ModulusWithLetter", [](PlaneMainDataTexts& t) { t.ElasticModulus = "2x"; }, "Modulus of elasticity 2x: is not a number", 1, 0, 0},
-        {"FactorWithLetter", [](PlaneMainDataTexts& t) { t.Factors[5][2] = "12x"; }, "Combination factor 12x: is not a number", 0, 5, 2},
-        {"FactorNaN", [](PlaneMainDataTexts& t) { t.Factors[4][3] = "nan"; }, "Combination factor nan: is not a number", 0, 4, 3},
+        {"FactorWithLetter", [](PlaneMainDataTexts& t) { t.Factors[5][2] = "12x"; }, "combination 5, load case 2: Combination factor 12x: is not a number", 0, 5, 2},
+        {"FactorNaN", [](PlaneMainDataTexts& t) { t.Factors[4][3] = "nan"; }, "combination 4, load case 3: Combination factor nan: is not a number", 0, 4, 3},
         {"FactorInfinite", [](PlaneMainDataTexts& t) { t.Factors[1][1] = "+inf"; }, "Combination factor +inf", 0, 1, 1},
-        {"FactorBlank", [](PlaneMainDataTexts& t) { t.Factors[10][4] = ""; }, "Combination factor \"\": is not a number", 0, 10, 4},
+        {"FactorBlank", [](PlaneMainDataTexts& t) { t.Factors[10][4] = ""; }, "combination 10, load case 4: Combination factor: left empty, a number is needed", 0, 10, 4},
         // Other than 0, below the smallest normal single: held as 0 or without its digits.
         {"ModulusDenormal", [](PlaneMainDataTexts& t) { t.ElasticModulus = "1e-320"; },
          "Modulus of elasticity 1e-320: must be at least 1.1754944E-38", 1, 0, 0},
@@ -436,7 +437,7 @@ TEST(PlaneMainData, ValuesNoModelMayHoldAreRefusedAndNothingIsStored)
          "Modulus of elasticity 1e309: must be above 0 and at most 3.4028235E+38", 1, 0, 0},
         {"ModulusBeyondSingle", [](PlaneMainDataTexts& t) { t.ElasticModulus = "3.5e38"; }, "Modulus of elasticity 3.5e38", 1, 0, 0},
         {"SubgradeBeyondSingle", [](PlaneMainDataTexts& t) { t.SubgradeModulus = "1e39"; }, "Ko 1e39: must not be negative nor above", 2, 0, 0},
-        {"FactorOverflowing", [](PlaneMainDataTexts& t) { t.Factors[3][2] = "-1e400"; }, "Combination factor -1e400", 0, 3, 2},
+        {"FactorOverflowing", [](PlaneMainDataTexts& t) { t.Factors[3][2] = "-1e400"; }, "combination 3, load case 2: Combination factor -1e400", 0, 3, 2},
         {"ModulusLargestSingle", [](PlaneMainDataTexts& t) { t.ElasticModulus = "3,4e38"; }, nullptr, 0, 0, 0},
         {"FactorDecimal", [](PlaneMainDataTexts& t) { t.Factors[2][1] = "1,35"; }, nullptr, 0, 0, 0},
         {"SubgradeNegative", [](PlaneMainDataTexts& t) { t.SubgradeModulus = "-1000"; }, "Ko -1000: must not be negative", 2, 0, 0},

@@ -704,9 +704,12 @@ TEST_F(PlaneSheetTest, EveryNumberRowRefusesATextThatHoldsNoNumber)
                 const PlaneStoreOutcome out = type(p.kind, 1, {{row, typed}});
                 ASSERT_EQ(out.Messages.size(), 1u);
                 const std::string trimmed = TrimLeft(TrimRight(typed));
-                EXPECT_NE(out.Messages[0].find(trimmed.empty() ? std::string("\"\"") : trimmed), std::string::npos)
+                // A blank is said to be empty; any other text is quoted.
+                EXPECT_NE(out.Messages[0].find(trimmed.empty() ? std::string("left empty, a number is needed") : trimmed), std::string::npos)
                     << out.Messages[0];
-                EXPECT_NE(out.Messages[0].find("not a number"), std::string::npos) << out.Messages[0];
+                if (!trimmed.empty()) {
+                    EXPECT_NE(out.Messages[0].find("not a number"), std::string::npos) << out.Messages[0];
+                }
                 EXPECT_EQ(PlaneRowTexts(MakePlaneSheet(s, p.kind, 1)), held);
             }
             const PlaneStoreOutcome two = type(p.kind, 1, {{row, "2"}});
@@ -769,7 +772,7 @@ TEST_F(PlaneSheetTest, NumbersAsTypedAreRefusedOrTakenAsTheyStand)
         {"AngleExponent", MemberPageKind, 1, 7, "9E1", nullptr, [](const PlaneProgramState& t) { return double(t.PlaneMemberTable[1].Angle); }, 90},
         {"XNaN", JointPageKind, 2, 0, "NaN", "X coordinates       (m): Coordinate NaN: is not a number. The old value is kept",
          [](const PlaneProgramState& t) { return double(t.PlaneJointTable[2].X); }, 5},
-        {"XBlank", JointPageKind, 2, 0, "", "Coordinate \"\": is not a number", [](const PlaneProgramState& t) { return double(t.PlaneJointTable[2].X); }, 5},
+        {"XBlank", JointPageKind, 2, 0, "", "X coordinates       (m): Coordinate: left empty, a number is needed. The old value is kept", [](const PlaneProgramState& t) { return double(t.PlaneJointTable[2].X); }, 5},
         {"XInfinite", JointPageKind, 2, 0, "-inf", "Coordinate -inf: is not a number", [](const PlaneProgramState& t) { return double(t.PlaneJointTable[2].X); }, 5},
         {"XThousandth", JointPageKind, 2, 0, "1e-3", nullptr, [](const PlaneProgramState& t) { return double(t.PlaneJointTable[2].X); }, double(1e-3f)},
         {"XSmallestNormal", JointPageKind, 2, 0, "1.2e-38", nullptr, [](const PlaneProgramState& t) { return double(t.PlaneJointTable[2].X); }, double(1.2e-38f)},
@@ -778,7 +781,7 @@ TEST_F(PlaneSheetTest, NumbersAsTypedAreRefusedOrTakenAsTheyStand)
          [](const PlaneProgramState& t) { return double(t.PlaneJointLoadTable[2].Py[1]); }, 3},
         {"LoadNaN", JointPageKind, 2, 5, "nan", "Load nan: is not a number", [](const PlaneProgramState& t) { return double(t.PlaneJointLoadTable[2].Py[1]); }, 3},
         {"LoadNegativeZero", JointPageKind, 2, 5, "-0", nullptr, [](const PlaneProgramState& t) { return double(t.PlaneJointLoadTable[2].Py[1]); }, 0},
-        {"LoadPositionBlank", LoadTypePageKind, 1, 3, " ", "Point load position \"\": is not a number",
+        {"LoadPositionBlank", LoadTypePageKind, 1, 3, " ", "Point load position: left empty, a number is needed",
          [](const PlaneProgramState& t) { return double(t.PlaneLoadTypeTable[1].A[1]); }, 1.5},
         {"UniformLoadInfinite", LoadTypePageKind, 1, 1, "inf", "Load inf: is not a number", [](const PlaneProgramState& t) { return double(t.PlaneLoadTypeTable[1].Q); }, 2},
         {"UniformLoadExponent", LoadTypePageKind, 1, 1, "-2.5E-1", nullptr, [](const PlaneProgramState& t) { return double(t.PlaneLoadTypeTable[1].Q); }, -0.25},

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace platform;
@@ -112,6 +113,58 @@ TEST_F(StandardControlsTest, TextBoxReportsChanges)
     TextBox lines(form.get(), true);
     lines.setText("a\nb");
     EXPECT_EQ(lines.text(), "a\nb");
+}
+
+// A box of 20 characters never cuts what is typed or pasted into it: a paste or a key that would make its text
+// longer is undone whole, the box keeps its text, and onTooLong hears of the text refused once the edit is
+// over. Texts of up to 20 characters go in as typed or pasted.
+TEST_F(StandardControlsTest, ATextLongerThanTheBoxTakesIsRefusedWhole)
+{
+    TextBox box(form.get());
+    box.setGeometry(10, 150, 200, 22);
+    box.setMaxLength(20);
+    box.setText("1.35");
+    std::vector<std::string> refused, heldWhenTold;
+    int changes = 0;
+    box.onTooLong = [&](const std::string& text) {
+        refused.push_back(text);
+        heldWhenTold.push_back(box.text());
+    };
+    box.onChange = [&] { ++changes; };
+    sim::click(box, {5, 5});
+
+    for (const std::string& pasted : {std::string(300, '9'), std::string("0.000000000000000000015"), std::string(21, '1')}) {
+        SCOPED_TRACE(pasted);
+        refused.clear();
+        box.select(0, static_cast<int>(box.text().size()));
+        sim::pasteText(box, pasted);
+        ASSERT_TRUE(sim::waitUntil([&] { return refused.size() == 1; }));
+        EXPECT_EQ(refused[0], pasted);
+        EXPECT_EQ(box.text(), "1.35");
+        EXPECT_EQ(heldWhenTold.back(), "1.35") << "told once the edit is undone";
+        EXPECT_EQ(changes, 0);
+    }
+    // 20 characters exactly go in, pasted or typed; the 21st key is refused, with the text it would make.
+    refused.clear();
+    box.select(0, 4);
+    const std::string twenty = "0.000000000000000015";
+    sim::pasteText(box, twenty);
+    EXPECT_EQ(box.text(), twenty);
+    box.select(0, 20);
+    sim::typeText(box, "1234567890123456789");
+    EXPECT_EQ(box.text(), "1234567890123456789");
+    sim::typeText(box, "0");
+    EXPECT_EQ(box.text(), "12345678901234567890");
+    sim::typeText(box, "1");
+    ASSERT_TRUE(sim::waitUntil([&] { return refused.size() == 1; }));
+    EXPECT_EQ(refused[0], "123456789012345678901");
+    EXPECT_EQ(box.text(), "12345678901234567890");
+    EXPECT_EQ(heldWhenTold.back(), "12345678901234567890");
+    // A paste over a selection makes no longer text: it goes in.
+    box.select(0, 5);
+    sim::pasteText(box, "ABCDE");
+    EXPECT_EQ(box.text(), "ABCDE678901234567890");
+    EXPECT_EQ(refused.size(), 1u);
 }
 
 TEST_F(StandardControlsTest, ComboBoxChoosesLines)

@@ -123,12 +123,14 @@ TEST_F(S2kExport, GoldenFileOfASmallModel) {
     const S2kExportResult r = ExportS2kFile(s, file.string());
     ASSERT_TRUE(r.ok) << r.message;
     // Member XYZ (row 7) takes material row 8, which has no modulus: the file cannot give it back. The second
-    // set of values of HE200A and L80'8 come back under names of their own.
+    // set of values of HE200A and L80'8 come back under names of their own, and the case names cut.
     EXPECT_EQ(r.notes, (Lines{"material row 8 (no name) has no modulus of elasticity and is not written: its members "
                               "(7) come back in the first material.",
                               "section \"HE200A\" comes back as HE200A_2: HE200A is the name of a section with other "
                               "values.",
-                              "section \"L80'8\" comes back as L80O8: a name in the file is one word, in capitals."}));
+                              "section \"L80'8\" comes back as L80O8: a name in the file is one word, in capitals.",
+                              "load-case names come back as one word of at most six characters, in capitals: "
+                              "3 \"WIND LEFT\" as WINDLE, 4 \"SEISMIC\" as SEISMI."}));
     Lines lines = FileLines(file);
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[2], "File " + file.string());
@@ -446,7 +448,10 @@ TEST_F(S2kExport, LoadsThatGiveNoLineAreNamed) {
     const std::string path = (TempFolder("notes") / "N.S2K").string();
     const S2kExportResult r = ExportS2kFile(s, path);
     ASSERT_TRUE(r.ok);
-    ASSERT_EQ(r.notes.size(), 1u);
+    // The load left out, and the case names the file cuts.
+    ASSERT_EQ(r.notes.size(), 2u);
+    EXPECT_NE(r.notes[0].find("member load not written"), std::string::npos) << r.notes[0];
+    EXPECT_NE(r.notes[1].find("load-case names"), std::string::npos) << r.notes[1];
     const Lines load = Block(FileLines(path), "LOAD");
     EXPECT_EQ(load, (Lines{"   NAME=DEAD  SW=0  CSYS=0", "     TYPE=DISTRIBUTED SPAN"}));
 }
@@ -475,8 +480,9 @@ TEST_F(S2kExport, LoadsOfNegativeOrUnknownLengthAreNamedNotWritten) {
             Lines notes;
             const Lines lines = S2kExportLines(s, "x", &notes);
             EXPECT_EQ(Block(lines, "LOAD"), c.load) << c.what << ", A2 " << bad;
-            ASSERT_EQ(notes.size(), 1u) << c.what << ", A2 " << bad;
+            ASSERT_EQ(notes.size(), 2u) << c.what << ", A2 " << bad;  // the load, and the case names cut
             EXPECT_NE(notes[0].find("B1, load case 1"), std::string::npos) << notes[0];
+            EXPECT_NE(notes[1].find("load-case names"), std::string::npos) << notes[1];
         }
     }
 }
@@ -524,8 +530,8 @@ TEST_F(S2kExport, RoundTripThroughTheImport) {
     const S2kImportResult r = ImportS2kFile(back, path);
     ASSERT_TRUE(r.ok) << r.message;
     // XYZ's material has no modulus and is not in the file.
-    EXPECT_EQ(r.notes, (Lines{"material MAT8 (section XYZ) is not among the file's materials: its members take ST37 "
-                              "(E=21000000, U=0.25)."}));
+    EXPECT_EQ(r.notes, (Lines{"line 39: material MAT8 (section XYZ) is not among the file's materials: its members "
+                              "take ST37 (E=21000000, U=0.25)."}));
 
     // Joints come back in order, with their supports (a space frame's as written).
     ASSERT_EQ(back.JointCount, exported.JointCount);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "s2k_test_model.h"
 #include "spaceframe/exchange/import_s2k_file.h"
@@ -18,10 +19,11 @@ class S2kFixture : public ::testing::Test {
 protected:
     void SetUp() override { test::PrepareState(s, &host); }
 
-    void Read(const char* name) {
+    // Reads a file; the notes are to be `notes`.
+    void Read(const char* name, const std::vector<std::string>& notes = {}) {
         const S2kImportResult r = ImportS2kFile(s, std::filesystem::path(KIV_TEST_SOURCE_DIR) / "testdata" / name);
         ASSERT_TRUE(r.ok) << r.message;
-        for (const std::string& note : r.notes) ADD_FAILURE() << note;
+        EXPECT_EQ(r.notes, notes);
     }
     const JointRecord& J(int number) { return s.JointTable[JointRowOf(s, number)]; }
     const MemberRecord& M(int number) { return s.MemberTable[MemberRowOf(s, number)]; }
@@ -38,7 +40,30 @@ protected:
 };
 
 TEST_F(S2kFixture, PortalInCentimetresAndKilonewtons) {
-    Read("portal_cm_kn.s2k");
+    // Every table the import does not read is named with its lines, as are the material's weight, the line of
+    // the MATERIAL table that is no material line, and the rectangle that comes in named by its sizes.
+    Read("portal_cm_kn.s2k",
+         {"line 17: Kiv3D does not read table \"SPRINGS\": line 18 is passed over.",
+          "line 19: Kiv3D does not read table \"MASSES\": line 20 is passed over.",
+          "line 21: Kiv3D does not read table \"CONSTRAINTS\": lines 22 to 23 are passed over.",
+          "line 24: Kiv3D does not read table \"POTENTIAL\": line 25 is passed over.",
+          "line 27: W=0.0000785 (material STEEL, weight per volume) is not read: Kiv3D takes no self weight from a "
+          "material; give it as loads (named at its first line only).",
+          "line 28 of table \"MATERIAL\" gives nothing the import reads and is passed over.",
+          "line 31: section COL (SH=R) comes in as 30x50: a rectangle is named by its width and depth in cm.",
+          "line 41: Kiv3D does not read table \"SHELL SECTION\": line 42 is passed over.",
+          "line 43: Kiv3D does not read table \"SHELLS\": line 44 is passed over.",
+          "line 45: Kiv3D does not read table \"ASOLID\": line 46 is passed over.",
+          "line 47: Kiv3D does not read table \"SOLIDS\": line 48 is passed over.",
+          "line 60: Kiv3D does not read table \"DISPLACEMENTS\": lines 61 to 62 are passed over.",
+          "line 63: Kiv3D does not read table \"PRESTRESS\": line 64 is passed over.",
+          "line 65: Kiv3D does not read table \"PDELTA\": line 66 is passed over.",
+          "line 67: Kiv3D does not read table \"SPEC\": line 68 is passed over.",
+          "line 69: Kiv3D does not read table \"TIMEHISTORY\": line 70 is passed over.",
+          "line 71: Kiv3D does not read table \"COMBO\": line 72 is passed over.",
+          "line 73: Kiv3D does not read table \"ENVELOPE\": line 74 is passed over.",
+          "line 75: Kiv3D does not read table \"SELECT\": line 76 is passed over.",
+          "line 77: Kiv3D does not read table \"OUTPUT\": line 78 is passed over."});
     // Joints 1, 2-4 (generated, continued line), 11-13 (generated), 21.
     EXPECT_EQ(s.JointCount, 8);
     ExpectAt(1, 0, 0, 0);

@@ -195,7 +195,9 @@ TEST(S2kRoundTripOfEveryTestModel, TheSecondExportIsTheFirstAndTheModelReadBackA
         ASSERT_TRUE(read.ok) << read.message;
         std::vector<std::string> renames;
         for (const std::string& note : first.notes)
-            if (note.rfind("section \"", 0) == 0 || note.rfind("members without a section name", 0) == 0)
+            if (note.rfind("section \"", 0) == 0 || note.rfind("members without a section name", 0) == 0 ||
+                note.rfind("load-case names come back", 0) == 0 || note.rfind("load case ", 0) == 0 ||
+                note.rfind("the file holds no load combinations", 0) == 0)
                 renames.push_back(note);
         test::ExpectRenamesNoted(*s, *back, renames, model.label);
         const S2kExportResult second = ExportS2kFile(*back, file);

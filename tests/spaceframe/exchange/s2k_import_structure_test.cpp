@@ -59,9 +59,12 @@ TEST_F(S2kStructure, RectangleByDimensionsGivesTheCantileverItsHandResult) {
         "LOAD", "NAME=DOWN SW=0 CSYS=0", "TYPE=FORCE", "ADD=2 UZ=-10", "NAME=SIDE SW=0 CSYS=0", "TYPE=FORCE",
         "ADD=2 UY=10"});
     ASSERT_TRUE(r.ok) << r.message;
-    // The file gives no material CONC: the member takes the new model's first, whose E the hand results use.
-    EXPECT_EQ(r.notes, (Lines{"material CONC (section R1) is not among the file's materials: its members take ST37 "
-                              "(E=21000000, U=0.25)."}));
+    // The rectangle comes in named by its sizes. The file gives no material CONC: the member takes the new
+    // model's first, whose E the hand results use.
+    EXPECT_EQ(r.notes, (Lines{"line 10: section R1 (SH=R) comes in as 20x40: a rectangle is named by its width and "
+                              "depth in cm.",
+                              "line 10: material CONC (section R1) is not among the file's materials: its members "
+                              "take ST37 (E=21000000, U=0.25)."}));
     const MemberRecord& m = s.MemberTable[1];
     EXPECT_EQ(m.Section.trimmed(), "20x40");
     EXPECT_NEAR(m.Area, 20 * 40, 1e-3);
@@ -95,8 +98,10 @@ TEST_F(S2kStructure, ShapesByDimensionsGiveThePortalItsHandResult) {
         "FRAME", "1 J=1,2 SEC=COL", "2 J=2,4 SEC=BEAM", "3 J=5,4 SEC=COL",
         "LOAD", "NAME=LIVE SW=0 CSYS=0", "TYPE=DISTRIBUTED SPAN", "ADD=2 RD=0,1 UZ=-0.1,-0.1"});
     ASSERT_TRUE(r.ok) << r.message;
-    EXPECT_EQ(r.notes, (Lines{"material STEEL (sections COL, BEAM) is not among the file's materials: their members "
-                              "take ST37 (E=21000000, U=0.25)."}));
+    EXPECT_EQ(r.notes, (Lines{"line 14: section COL (SH=R) comes in as 20.32x20.32: a rectangle is named by its "
+                              "width and depth in cm.",
+                              "line 14: material STEEL (sections COL, BEAM) is not among the file's materials: their "
+                              "members take ST37 (E=21000000, U=0.25)."}));
 
     const double inch = 0.0254, kip = 0.45359237;
     const double h = 120 * inch, L = 240 * inch, w = 0.1 * kip / inch;
@@ -153,9 +158,16 @@ TEST_F(S2kStructure, LineValuesOverrideAndMissingValuesAreNamed) {
     EXPECT_NEAR(box.Area, 152, 1e-3);
     EXPECT_NEAR(box.Ix, 36682.67, 0.01);
     EXPECT_NEAR(box.Iy, 9170.67, 0.01);
-    ASSERT_EQ(r.notes.size(), 2u);
-    EXPECT_NE(r.notes[0].find("section ODD"), std::string::npos) << r.notes[0];
-    EXPECT_EQ(r.notes[1], "material STEEL (sections IPE300, RA, GEN, ODD, BAR, BX) is not among the file's "
+    // The rectangles and the box come in named by their sizes, each named at its line.
+    ASSERT_EQ(r.notes.size(), 5u);
+    EXPECT_EQ(r.notes[0], "line 10: section RA (SH=R) comes in as 30x50: a rectangle is named by its width and depth "
+                          "in cm.");
+    EXPECT_NE(r.notes[1].find("section ODD"), std::string::npos) << r.notes[1];
+    EXPECT_EQ(r.notes[2], "line 13: section BAR (SH=R) comes in as 10x10: a rectangle is named by its width and "
+                          "depth in cm.");
+    EXPECT_EQ(r.notes[3], "line 14: section BX (SH=B) comes in as 20x40: a rectangle is named by its width and "
+                          "depth in cm.");
+    EXPECT_EQ(r.notes[4], "line 9: material STEEL (sections IPE300, RA, GEN, ODD, BAR, BX) is not among the file's "
                           "materials: their members take ST37 (E=21000000, U=0.25).");
 }
 

@@ -56,7 +56,9 @@ TEST(S2kLoadCaseNumbers, EmptyCasesKeepTheirPlaceAndLaterCasesTheirNumbers) {
     const fs::path file = folder / "CASES.S2K";
     const S2kExportResult exported = ExportS2kFile(*model, file.string());
     ASSERT_TRUE(exported.ok) << exported.message;
-    EXPECT_TRUE(exported.notes.empty()) << exported.notes.front();
+    // The export says which case names the file cuts.
+    EXPECT_EQ(exported.notes, (Lines{"load-case names come back as one word of at most six characters, in capitals: "
+                                     "3 \"WIND LEFT\" as WINDLE, 4 \"SEISMIC\" as SEISMI."}));
     EXPECT_EQ(LoadBlock(test_support::ReadBytes(file)),
               (Lines{"   NAME=DEAD  SW=0  CSYS=0", "     TYPE=DISTRIBUTED SPAN", "     ADD=1  RD=0.,1.  U2=-2.,-2.",
                      "     ADD=2  RD=0.,1.  U2=-2.,-2.", "", "   NAME=SNOW  SW=0  CSYS=0",
@@ -120,6 +122,70 @@ TEST(S2kLoadCaseNumbers, CasesUpToTheHighestLoadedOneAreWritten) {
     ASSERT_TRUE(ImportS2kFile(back, file).ok);
     EXPECT_EQ(back.LoadCaseCount, 7);
     EXPECT_EQ(back.JointLoadTable[1].LoadCase, 7);
+}
+
+// The file takes case names of six characters: "LATERAL" comes back as LATERA, and the export's notes say so.
+// Two cases the cut would give one name keep names apart ("LATERAL2" as LATE_2, past a case already named so),
+// cases of one name in the model keep it, a case without a name comes back as LC and its number; the notes name
+// each. The combinations are not written: the notes name them. Each case keeps its loads.
+TEST(S2kLoadCaseNumbers, CaseNamesCutAndCombinationsLeftOutAreNamed) {
+    ProgramState model;
+    test::PrepareState(model);
+    testing::ModelBuilder b(model, "");
+    const int a = b.Joint(0, 0, 0, 1), tip = b.Joint(4, 0, 0);
+    b.Member(a, tip, testing::Section{});
+    const char* const names[] = {"DEAD", "LATERAL", "LATERAL2", "LATE_2", "DEAD", ""};
+    model.LoadCaseCount = 6;
+    for (int c = 1; c <= 6; ++c) {
+        model.LoadCaseNames[static_cast<std::size_t>(c)] = names[c - 1];
+        b.JointLoad(tip, c, 0, 0, static_cast<float>(c));
+    }
+    model.CombinationFactors[1][1] = 1.4f;
+    model.CombinationFactors[1][2] = 1.6f;
+    model.CombinationFactors[3][3] = 1;
+    const fs::path file = test_support::ScratchFolderOfThisTest("exchange-test") / "NAMES.S2K";
+    const S2kExportResult exported = ExportS2kFile(model, file.string());
+    ASSERT_TRUE(exported.ok) << exported.message;
+    EXPECT_EQ(exported.notes,
+              (Lines{"load case 3 \"LATERAL2\" comes back as LATE_3: LATERA, its name as the file writes it, is the "
+                     "name of load case 2.",
+                     "load case 6 has no name: it comes back as LC6.",
+                     "load-case names come back as one word of at most six characters, in capitals: 2 \"LATERAL\" as "
+                     "LATERA.",
+                     "the file holds no load combinations: combinations 1 (1.4*DEAD+1.6*LATERAL), 3 (LATERAL2) do "
+                     "not come back; enter them again after the import."}));
+    Lines written;
+    for (const std::string& line : LoadBlock(test_support::ReadBytes(file)))
+        if (line.rfind("   NAME=", 0) == 0) written.push_back(line.substr(8, line.find(' ', 8) - 8));
+    EXPECT_EQ(written, (Lines{"DEAD", "LATERA", "LATE_3", "LATE_2", "DEAD", "LC6"}));
+
+    ProgramState back;
+    test::PrepareState(back);
+    const S2kImportResult imported = ImportS2kFile(back, file);
+    ASSERT_TRUE(imported.ok) << imported.message;
+    ASSERT_EQ(back.LoadCaseCount, 6);
+    for (int c = 1; c <= 6; ++c) EXPECT_EQ(back.LoadCaseNames[static_cast<std::size_t>(c)], written[c - 1]) << c;
+    for (int k = 1; k <= 6; ++k) {
+        EXPECT_EQ(back.JointLoadTable[k].LoadCase, k);
+        EXPECT_FLOAT_EQ(back.JointLoadTable[k].Pz, static_cast<float>(k));
+    }
+    // The model's cases of one name come back under one name, which the import names.
+    EXPECT_EQ(imported.notes, (Lines{"line 48: load case DEAD is given again (first on line 32): it is read as a case "
+                                     "of its own, load case 5."}));
+
+    // In Turkish.
+    model.LanguageFlag = 0;
+    model.CombinationFactors[3][3] = 0;
+    const S2kExportResult turkish = ExportS2kFile(model, file.string());
+    ASSERT_TRUE(turkish.ok) << turkish.message;
+    EXPECT_EQ(turkish.notes,
+              (Lines{"yukleme 3 \"LATERAL2\", LATE_3 olarak geri gelir: adinin dosyadaki yazilisi LATERA, 2. "
+                     "yuklemenin adi.",
+                     "yukleme 6 adsiz: LC6 olarak geri gelir.",
+                     "yukleme adlari en cok alti karakterlik tek sozcuk olarak, buyuk harfle geri gelir: 2 "
+                     "\"LATERAL\" LATERA olarak.",
+                     "dosya yuk birlesimi tutmaz: birlesim 1 (1.4*DEAD+1.6*LATERAL) geri gelmez; aktarimdan sonra "
+                     "yeniden girin."}));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "s2k_same_analysis.h"
+#include "s2k_rename_notes.h"
 #include "s2k_test_model.h"
 #include "spaceframe/exchange/export_s2k_file.h"
 #include "spaceframe/exchange/import_s2k_file.h"
@@ -67,7 +68,7 @@ TEST_F(S2kMaterials, AConcreteFrameComesBackAsConcreteAndAnalysesTheSame) {
     S2kExportResult exported;
     const S2kImportResult r = RoundTrip(*model, &exported);
     ASSERT_TRUE(r.ok) << r.message;
-    EXPECT_TRUE(exported.notes.empty()) << exported.notes.front();
+    EXPECT_EQ(exported.notes, (Lines{test::kNewModelCaseNamesNote}));
     EXPECT_TRUE(r.notes.empty()) << r.notes.front();
 
     // The material table comes back row by row, the member in its material.
@@ -104,7 +105,13 @@ TEST_F(S2kMaterials, TheFilesMaterialsMakeTheTable) {
                                       "NAME=STEEL IDES=S M=8E-09 W=7.85E-05", "T=0 E=21000 U=0.3 A=0.0000117",
                                       "NAME=CONC IDES=C E=3000 U=0.2"});
     ASSERT_TRUE(r.ok) << r.message;
-    EXPECT_TRUE(r.notes.empty()) << r.notes.front();
+    // The rectangle comes in named by its sizes; the weight and mass per volume no analysis takes are named.
+    EXPECT_EQ(r.notes, (Lines{"line 9: section COL (SH=R) comes in as 30x50: a rectangle is named by its width and "
+                              "depth in cm.",
+                              "line 15: M=8E-09 (material STEEL, mass per volume) is not read: Kiv3D analyses no "
+                              "masses (named at its first line only).",
+                              "line 15: W=7.85E-05 (material STEEL, weight per volume) is not read: Kiv3D takes no "
+                              "self weight from a material; give it as loads (named at its first line only)."}));
     EXPECT_EQ(s.MaterialTable[1].Name.trimmed(), "STEEL");
     EXPECT_FLOAT_EQ(s.MaterialTable[1].E, 2.1e7f);
     EXPECT_FLOAT_EQ(s.MaterialTable[1].Poisson, 0.3f);
@@ -131,15 +138,16 @@ TEST_F(S2kMaterials, AMaterialTheFileDoesNotGiveIsNamedWithWhatTheMembersTake) {
     EXPECT_EQ(s.MemberTable[1].Material, 0);
     EXPECT_EQ(s.MemberTable[2].Material, 0);
     EXPECT_EQ(s.MemberTable[3].Material, 2);
-    EXPECT_EQ(r.notes, (Lines{"material BETON (sections K1, K2) is not among the file's materials: their members "
-                              "take ST37 (E=21000000, U=0.25)."}));
+    // Named at the first section line that names it.
+    EXPECT_EQ(r.notes, (Lines{"line 9: material BETON (sections K1, K2) is not among the file's materials: their "
+                              "members take ST37 (E=21000000, U=0.25)."}));
     s.LanguageFlag = 0;
     const S2kImportResult turkish = Import({"JOINT", "1 X=0 Y=0 Z=0", "2 X=5", "FRAME SECTION",
                                             "NAME=K1 MAT=BETON A=0.1 J=0.001 I=0.001,0.001", "FRAME",
                                             "1 J=1,2 SEC=K1"});
     ASSERT_TRUE(turkish.ok);
-    EXPECT_EQ(turkish.notes, (Lines{"BETON malzemesi (kesit K1) dosyanin malzemeleri arasinda yok: elemanlari "
-                                    "ST37 (E=21000000, U=0.25) aldi."}));
+    EXPECT_EQ(turkish.notes, (Lines{"satir 6: BETON malzemesi (kesit K1) dosyanin malzemeleri arasinda yok: "
+                                    "elemanlari ST37 (E=21000000, U=0.25) aldi."}));
 }
 
 // A material the file gives without a modulus, and one beyond the ten rows of the table, are left out: the
@@ -160,9 +168,9 @@ TEST_F(S2kMaterials, MaterialsTheTableCannotTakeAreNamed) {
     EXPECT_EQ(s.MemberTable[2].Material, 0);
     EXPECT_EQ(s.MemberTable[3].Material, 9);
     EXPECT_EQ(r.notes,
-              (Lines{"material M11 (section A) is beyond the 10 materials a model holds: its members take M1 "
-                     "(E=1000000, U=0.2).",
-                     "material SOFT (section B) gives no modulus of elasticity (E=): its members take M1 "
+              (Lines{"line 15: material M11 (section A) is beyond the 10 materials a model holds: its members "
+                     "take M1 (E=1000000, U=0.2).",
+                     "line 16: material SOFT (section B) gives no modulus of elasticity (E=): its members take M1 "
                      "(E=1000000, U=0.2)."}));
 }
 
@@ -252,7 +260,8 @@ TEST_F(S2kMaterials, TheExportNamesTheMaterialsItRenamesOrLeavesOut) {
                      "name.",
                      "material row 7 has no name: it is written as MAT7.",
                      "material \"EMPTY\" (row 8) has no modulus of elasticity and is not written: its members (B4) "
-                     "come back in the first material."}));
+                     "come back in the first material.",
+                     test::kNewModelCaseNamesNote}));
     ASSERT_TRUE(r.ok) << r.message;
     EXPECT_EQ(s.MaterialTable[5].Name.trimmed(), "BETON_C25_2");
     EXPECT_EQ(s.MaterialTable[6].Name.trimmed(), "BETON_C25");
@@ -276,7 +285,8 @@ TEST_F(S2kMaterials, AnUnusedMaterialOfValuesNoAnalysisTakesIsLeftOut) {
     const S2kImportResult r = RoundTrip(*model, &exported);
     ASSERT_TRUE(exported.ok) << exported.message;
     EXPECT_EQ(exported.notes, (Lines{"material \"C25\" (row 3) is not written: Modulus of elasticity 2.1E+11: must not "
-                                     "exceed 1E+10; no member uses it."}));
+                                     "exceed 1E+10; no member uses it.",
+                                     test::kNewModelCaseNamesNote}));
     ASSERT_TRUE(r.ok) << r.message;
     EXPECT_EQ(s.MaterialTable[3].Name.trimmed(), "C30");
     EXPECT_EQ(s.MemberTable[1].Material, 0);

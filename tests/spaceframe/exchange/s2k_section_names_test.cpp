@@ -12,6 +12,7 @@
 
 #include "platform/textfile/encoding.h"
 #include "s2k_same_analysis.h"
+#include "s2k_rename_notes.h"
 #include "s2k_test_model.h"
 #include "spaceframe/analysis/analysis_report.h"
 #include "spaceframe/analysis/analysis_state.h"
@@ -409,7 +410,10 @@ TEST(S2kSectionNames, TheExportNamesEverySectionItRenames) {
         const std::filesystem::path path = test_support::ScratchFolderOfThisTest("exchange-test") / "N.S2K";
         const S2kExportResult written = ExportS2kFile(s, path.string());
         ASSERT_TRUE(written.ok) << written.message;
-        EXPECT_EQ(written.notes, c.notes) << c.members.back().section;
+        // Each model is a new one, whose case names the file cuts.
+        Lines notes = c.notes;
+        notes.push_back(test::kNewModelCaseNamesNote);
+        EXPECT_EQ(written.notes, notes) << c.members.back().section;
         // The members come back under the names the notes give.
         ProgramState back;
         test::PrepareState(back);
@@ -437,7 +441,9 @@ TEST(S2kSectionNames, TheExportNamesEverySectionItRenames) {
     const S2kExportResult written =
         ExportS2kFile(s, (test_support::ScratchFolderOfThisTest("exchange-test") / "T.S2K").string());
     EXPECT_EQ(written.notes, (Lines{"kesit \"a b\", A_B olarak geri gelir: dosyada bir ad tek sozcuk ve buyuk harfle "
-                                    "yazilir."}));
+                                    "yazilir.",
+                                    "yukleme adlari en cok alti karakterlik tek sozcuk olarak, buyuk harfle geri "
+                                    "gelir: 3 \"WIND LEFT\" WINDLE olarak, 4 \"SEISMIC\" SEISMI olarak."}));
 }
 
 }  // namespace

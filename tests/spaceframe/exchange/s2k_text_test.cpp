@@ -88,6 +88,13 @@ TEST(S2kKeywords, KeywordTable) {
         {"END", K::Data, B::None},
         {"1 X=0", K::Data, B::None},
         {"ADD=1 DOF=U3", K::Data, B::None},
+        {"NAME=G1", K::Data, B::None},
+        {"-5 X=0", K::Data, B::None},
+        // A word the table does not hold, without a key: a table of its own, which the import passes over.
+        {"GROUP", K::Keyword, B::Unknown},
+        {"FILE C", K::Keyword, B::Unknown},
+        {"\xC3\x87UBUK", K::Keyword, B::Unknown},  // Çubuk
+        {"ENDS", K::Keyword, B::Unknown},
     };
     for (const Case& c : cases) {
         const S2kKeyword k = ClassifyS2kLine(c.line);

@@ -410,7 +410,7 @@ TEST_F(GenerateStructureTest, RefusedRequestsLeaveTheModelAsItWasWithAMessage)
         {2, {"20", "3", "1.9", "DL90x90x8", "DL60x60x8", "DL70x70x7", "DL70x70x7"}, "TRUSS SPACE NUMBER \"1.9\": must be"},
         {2, {"20", "3", "-4", "DL90x90x8", "DL60x60x8", "DL70x70x7", "DL70x70x7"}, "TRUSS SPACE NUMBER \"-4\": must be"},
         {3, {"20", "3", "1", "1", "DL90x90x8", "DL60x60x8", "DL70x70x7", "DL70x70x7"}, "TRUSS SPACE NUMBER \"1\": must be"},
-        {3, {"20", "3", "1", "", "DL90x90x8", "DL60x60x8", "DL70x70x7", "DL70x70x7"}, "TRUSS SPACE NUMBER \"\": is not a number"},
+        {3, {"20", "3", "1", "", "DL90x90x8", "DL60x60x8", "DL70x70x7", "DL70x70x7"}, "TRUSS SPACE NUMBER: left empty, a number is needed"},
         // A count takes no fraction: 4.5 panels are not built as 4 (an odd count is still built one panel less).
         {1, {"20", "3", "4.5", "DL90x90x8", "DL60x60x8", "DL70x70x7", "DL70x70x7"},
          "TRUSS SPACE NUMBER \"4.5\": must be a whole number of 2 or more"},

@@ -43,7 +43,8 @@ TEST(ReadTypedSingle, SaysWhyATextIsRefused)
 {
     EXPECT_EQ(ReadTypedSingle("2x").Refusal->English, "is not a number");
     EXPECT_EQ(ReadTypedSingle("2x").Refusal->Turkish, "bir sayi degil");
-    EXPECT_EQ(ReadTypedSingle("1e400").Refusal->English, "is too large for this field");
+    EXPECT_EQ(ReadTypedSingle("1e400").Refusal->English, "is too large for this field: its magnitude must be at most 3.4028235E+38");
+    EXPECT_EQ(ReadTypedSingle("-3.5e38").Refusal->Turkish, "bu alan icin cok buyuk: buyuklugu en fazla 3.4028235E+38 olabilir");
     EXPECT_EQ(ReadTypedSingle("1e-50").Refusal->English,
               "is too small for this field: other than 0, its magnitude must be at least 1.1754944E-38");
     // Written in digits alone, a number below the double range is still too small, not too large.
@@ -82,8 +83,11 @@ TEST(TypedRefusalMessage, NamesTheFieldAndQuotesTheTextInTheLanguageChosen)
     EXPECT_EQ(TypedRefusalMessage(s, "Z koordinati", "Z coordinate", " 2 000 ", why),
               "Z koordinati: \"2 000\" bir sayi degil. Eski deger korundu.");
     s.LanguageFlag = 1;
+    // A blank is said to be empty, and a long text is quoted by its start and its length.
     EXPECT_EQ(TypedRefusalMessage(s, "Z koordinati", "Z coordinate", "", why),
-              "Z coordinate: \"\" is not a number. The old value is kept.");
+              "Z coordinate: left empty, a number is needed. The old value is kept.");
+    EXPECT_EQ(TypedRefusalMessage(s, "Z koordinati", "Z coordinate", std::string(41, '5') + "x", why),
+              "Z coordinate: \"" + std::string(40, '5') + "\xE2\x80\xA6\" (42 characters) is not a number. The old value is kept.");
 }
 
 }  // namespace

@@ -345,7 +345,8 @@ TEST_F(PrintDialogTest, BottomSpaceShortensThePage)
         ASSERT_EQ(host.messages.size(), 1u);
         EXPECT_EQ(host.messages[0].rfind("SAYFA ALT BOSLUK (mm): \"" + std::string(typed) + "\" ", 0), 0u) << host.messages[0];
     }
-    EXPECT_EQ(host.messages.back(), "SAYFA ALT BOSLUK (mm): \"1e400\" bu alan icin cok buyuk. Eski deger korundu.");
+    EXPECT_EQ(host.messages.back(),
+              "SAYFA ALT BOSLUK (mm): \"1e400\" bu alan icin cok buyuk: buyuklugu en fazla 3.4028235E+38 olabilir. Eski deger korundu.");
     d->BottomSpace().setText("20");
     d->Print();
     EXPECT_FALSE(d->IsOpen());

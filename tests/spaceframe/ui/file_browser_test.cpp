@@ -249,6 +249,16 @@ TEST(FileBrowserSnapSpacing, TheRefusalNamesTheRule)
     EXPECT_EQ(SnapSpacingRefusal(s, "abc"), "Invalid snap spacing: \"abc\". Enter a number of at least 0.001 m (1 mm).");
     // Without a smallest spacing the rule is a number above zero.
     EXPECT_EQ(platform::textfile::SnapSpacingRefusal(true, "-1"), "Invalid snap spacing: \"-1\". Enter a number above zero.");
+    // A blank box is said to be empty; a number beyond a 32-bit float is too large, not too small, and the
+    // message names the limit; the largest float itself is no refusal.
+    EXPECT_EQ(SnapSpacingRefusal(s, "  "), "The snap spacing is left empty: enter a number above zero.");
+    for (const char* large : {"1e309", "3.5E+38", "1e39"})
+        EXPECT_EQ(SnapSpacingRefusal(s, large), std::string("Invalid snap spacing: \"") + large +
+                                                    "\". The number is too large: it must be at most 3.4028235E+38.");
+    EXPECT_TRUE(ParseSnapSpacing("3.4028235E+38", platform::textfile::SmallestSnapSpacing));
+    s.LanguageFlag = 0;
+    EXPECT_EQ(SnapSpacingRefusal(s, ""), "Snap araligi bos birakilmis: sifirdan buyuk bir sayi girin.");
+    EXPECT_EQ(SnapSpacingRefusal(s, "1e309"), "Gecersiz snap araligi: \"1e309\". Sayi cok buyuk: en fazla 3.4028235E+38 olabilir.");
 }
 
 // A listed file whose name starts with blanks, or has a blank before its extension, is the file a pick opens:

@@ -655,28 +655,71 @@ TEST_F(MainCommandsTest, ScaleBoxSetsTheScaleOfTheMode)
     EXPECT_TRUE(w.messages.empty());
 }
 
-// A scale is the whole text typed, a number above 0: "2x" and "2 000" are no scales, and are not taken as 2.
+// A scale is the whole text typed, a number above 0: "2x" and "2 000" are no scales, and are not taken as 2. A
+// positive number the scale cannot hold is refused naming the limit it passes (too large, too small), a blank
+// is said to be empty, and a long text is quoted by its start and its length.
 TEST_F(MainCommandsTest, ScaleBoxRefusesScalesThatAreNotPositiveNumbers)
 {
+    const std::string aboveZero = "sifirdan buyuk bir sayi olmali";
+    const std::string tooLarge = "bu alan icin cok buyuk: buyuklugu en fazla 3.4028235E+38 olabilir";
+    const std::string tooSmall = "bu alan icin cok kucuk: 0 disinda buyuklugu en az 1.1754944E-38 olmali";
+    const std::string digits(300, '7');
+    const struct {
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {"0", "\"0\" " + aboveZero},
+        {"-1", "\"-1\" " + aboveZero},
+        {"abc", "\"abc\" " + aboveZero},
+        {",0", "\",0\" " + aboveZero},
+        {"2x", "\"2x\" " + aboveZero},
+        {"2 000", "\"2 000\" " + aboveZero},
+        {"5 m", "\"5 m\" " + aboveZero},
+        {"-3x", "\"-3x\" " + aboveZero},
+        {"-1e400", "\"-1e400\" " + aboveZero},
+        {"1e60", "\"1e60\" " + tooLarge},
+        {"1e400", "\"1e400\" " + tooLarge},
+        {"3.4e39", "\"3.4e39\" " + tooLarge},
+        {"1e309", "\"1e309\" " + tooLarge},
+        {digits, "\"" + digits.substr(0, 40) + "\xE2\x80\xA6\" (300 karakter) " + tooLarge},
+        {"1e-50", "\"1e-50\" " + tooSmall},
+        {"1e-320", "\"1e-320\" " + tooSmall},
+        {"", "bos birakilmis, bir sayi gerekli"},
+        {"  ", "bos birakilmis, bir sayi gerekli"},
+    };
     s.LoadScale = 2;
-    for (const char* text : {"0", "-1", "abc", "", ",0", "1e60", "2x", "2 000", "5 m", "-3x", "1e400", "1e-50"}) {
-        SCOPED_TRACE(text);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
         w.messages.clear();
-        w.scaleText = text;
+        w.scaleText = c.text;
         w.calls.clear();
-        commands.ScaleEntered(text);
+        commands.ScaleEntered(c.text);
         EXPECT_FLOAT_EQ(s.LoadScale, 2.0f);
         EXPECT_EQ(w.scaleText, "2");
         ASSERT_EQ(w.messages.size(), 1u);
-        EXPECT_EQ(w.messages[0], "Yuk olcegi: \"" + std::string(text) + "\" sifirdan buyuk bir sayi olmali. Eski deger korundu.");
+        EXPECT_EQ(w.messages[0], "Yuk olcegi: " + c.message + ". Eski deger korundu.");
         EXPECT_FALSE(w.Called("PlanRedraw"));
     }
     s.ResultsMode = 1;
     s.LanguageFlag = 1;
-    w.messages.clear();
-    commands.ScaleEntered(" 12x ");
-    ASSERT_EQ(w.messages.size(), 1u);
-    EXPECT_EQ(w.messages[0], "Displacement scale: \"12x\" must be a number above zero. The old value is kept.");
+    for (const auto& [text, message] :
+         {std::pair{" 12x ", "\"12x\" must be a number above zero"},
+          std::pair{"3.4e39", "\"3.4e39\" is too large for this field: its magnitude must be at most 3.4028235E+38"},
+          std::pair{"1e-320", "\"1e-320\" is too small for this field: other than 0, its magnitude must be at least 1.1754944E-38"},
+          std::pair{"", "left empty, a number is needed"}}) {
+        w.messages.clear();
+        commands.ScaleEntered(text);
+        ASSERT_EQ(w.messages.size(), 1u);
+        EXPECT_EQ(w.messages[0], std::string("Displacement scale: ") + message + ". The old value is kept.");
+    }
+    // The sound scales beside them, as users type them.
+    for (const auto& [text, scale] : {std::pair{"0.85", 0.85}, {"1,5", 1.5}, {"1E-3", 1e-3}, {"12345678901234567890", 12345678901234567890.0},
+                                      {"3.4028235e38", 3.4028235e38}, {"1.2e-38", 1.2e-38}}) {
+        w.messages.clear();
+        commands.ScaleEntered(text);
+        EXPECT_EQ(s.DisplacementScale[1], static_cast<float>(scale)) << text;
+        EXPECT_TRUE(w.messages.empty()) << text;
+    }
 }
 
 TEST_F(MainCommandsTest, ARefusedScaleIsShownAgainBeforeItsMessage)

@@ -353,7 +353,7 @@ TEST(TypedNumberBoxes, SoundTextsAreTakenAsTyped)
     }
 }
 
-// A box of a page cleared is no number, as in Kiv1: refused, never taken for 0. In the grids of MAIN DATA and
+// A box of a page cleared is no number, as in Kiv1: refused, never taken for 0, and said to be empty. In the grids of MAIN DATA and
 // the member-load editor a cleared box clears its value: 0.
 TEST(TypedNumberBoxes, AClearedBoxIsRefusedOnAPageAndIsZeroInAGrid)
 {
@@ -374,8 +374,9 @@ TEST(TypedNumberBoxes, AClearedBoxIsRefusedOnAPageAndIsZeroInAGrid)
             EXPECT_TRUE(ModelValues(*s) == before) << "the model changed";
             ASSERT_EQ(host.messages.size(), 1u);
             if (grid) continue;
-            EXPECT_NE(host.messages[0].find("\"\""), std::string::npos) << host.messages[0];
-            EXPECT_NE(host.messages[0].find("is not a number"), std::string::npos) << host.messages[0];
+            // Said to be empty, not quoted as a text of nothing.
+            EXPECT_NE(host.messages[0].find(": left empty, a number is needed."), std::string::npos) << host.messages[0];
+            EXPECT_EQ(host.messages[0].find("\"\""), std::string::npos) << host.messages[0];
         }
     }
 }

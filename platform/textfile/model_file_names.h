@@ -1,0 +1,54 @@
+#pragma once
+// The model file a file dialog means by a typed or picked name, without windows: both programs' open and save
+// dialogs take the model's name and the file of a save here, and the save's overwrite notice names the file
+// the save writes, so that the two never part.
+//
+// A name keeps every "." it holds ("PORTAL.V2" is the model of "PORTAL.V2.KV1", never "PORTAL"): only the
+// blanks at either end and a trailing extension of the program's own kinds, in any letter case, are taken
+// off.
+
+#include <filesystem>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform::textfile {
+
+// The extensions a program's dialogs take off a name: Kiv1 ".KV1"; Kiv3D ".KV3", ".S2K" and ".KV1".
+using ModelExtensions = std::initializer_list<std::string_view>;
+
+// The model name in a typed or picked name: the blanks at either end off, then a trailing extension of
+// `extensions` (any letter case) and the blanks before it ("  job.v2.kv1 " gives "job.v2").
+std::string ModelNameOf(std::string_view typedOrPicked, ModelExtensions extensions);
+
+// A listed file's name as a name box shows it: a trailing extension of `extensions` (any letter case) off and
+// every blank kept ("  FRAME .KV3" gives "  FRAME "), so that the box names the file listed.
+std::string ListedModelNameOf(std::string_view listed, ModelExtensions extensions);
+
+// The regular file `name` + `extension` in `folder`, found in any letter case; none for an empty name or one
+// holding a folder separator.
+std::optional<std::filesystem::path> FindModelFile(const std::filesystem::path& folder, const std::string& name,
+                                                   std::string_view extension);
+
+// The existing file a typed or picked name stands for: the name as it stands, blanks kept, when such a file
+// exists (a listed file whose name starts with blanks), else the name of ModelNameOf; none when neither exists.
+std::optional<std::filesystem::path> FindNamedModelFile(const std::filesystem::path& folder, std::string_view typedOrPicked,
+                                                        ModelExtensions extensions, std::string_view extension);
+
+// The file a save under a typed name writes: the existing file FindNamedModelFile finds (replaced), else
+// `folder` / (ModelNameOf + `extension`). Its model name is the file's name without the extension.
+struct ModelSaveTarget {
+    std::string Name;
+    std::filesystem::path File;
+    bool Exists = false;  // the save replaces this file
+};
+// None when the name is empty or holds a folder separator.
+std::optional<ModelSaveTarget> SaveTargetOf(const std::filesystem::path& folder, std::string_view typed,
+                                            ModelExtensions extensions, std::string_view extension);
+
+// The overwrite notice of a save target: "<file> uzerine kaydedilecektir." / "<file> will be overwritten.    "
+// when the save replaces a file, naming that file as it stands in the folder; empty otherwise.
+std::string OverwriteNoticeOf(bool english, const std::optional<ModelSaveTarget>& target);
+
+}  // namespace platform::textfile

@@ -1,0 +1,159 @@
+// Kiv1's saves through its real windows write the file their name stands for and no other: a model opened from
+// "PORTAL.V2.KV1" and saved under the name offered goes back to "PORTAL.V2.KV1", never over "PORTAL.KV1"; names
+// typed with a dot, with blanks at either end and with a mixed-case extension write the file the status line
+// names while they are typed. After each save the file written reads back as the model, and every other file
+// of the model folder is byte for byte as it was.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "planeframe/model/fixed_name.h"
+#include "planeframe/model/plane_new_model.h"
+#include "planeframe/model/plane_read_model_file.h"
+#include "planeframe/model/plane_save_model_file.h"
+#include "planeframe/ui/plane_main_data_form.h"
+#include "platform/qt/testing/input_simulation.h"
+#include "tests/apps/kiv1/kiv1_program_test.h"
+#include "tests/support/scratch_files.h"
+#include "tests/support/type_into_box.h"
+
+namespace kiv1 {
+namespace {
+
+namespace fs = std::filesystem;
+namespace sim = platform::testing;
+
+class Kiv1SaveNamesScenarioTest : public Kiv1ProgramTest {
+protected:
+    Kiv1SaveNamesScenarioTest() : Kiv1ProgramTest("kiv1_save_names_scenario") {}
+
+    fs::path modelFolder() { return programFolder / "KIV1"; }
+
+    // A 5 m beam on two supports titled `title`, written as `name` in the model folder.
+    void writeBeam(const std::string& name, const std::string& title)
+    {
+        auto model = std::make_unique<PlaneProgramState>();
+        PlaneNewModel(*model);
+        model->ProjectTitle = title;
+        model->JointCount = 2;
+        model->PlaneJointTable[1].Support = 2;
+        model->PlaneJointTable[2].X = 5;
+        model->PlaneJointTable[2].Support = 3;
+        model->MemberCount = 1;
+        model->PlaneMemberTable[1].JointI = 1;
+        model->PlaneMemberTable[1].JointJ = 2;
+        model->PlaneMemberTable[1].Section = FitName("30x50");
+        model->PlaneMemberTable[1].Area = 1500;
+        model->PlaneMemberTable[1].Ix = 312500;
+        fs::create_directories(modelFolder());
+        ASSERT_TRUE(PlaneSaveModelFile(*model, modelFolder() / name).ok);
+    }
+
+    // Every file of the model folder with its bytes.
+    std::map<std::string, std::string> folderFiles()
+    {
+        std::map<std::string, std::string> files;
+        for (const std::string& name : test_support::NamesIn(modelFolder())) files[name] = test_support::ReadBytes(modelFolder() / name);
+        return files;
+    }
+
+    std::string titleIn(const std::string& name)
+    {
+        auto back = std::make_unique<PlaneProgramState>();
+        const PlaneOutcome read = PlaneReadModelFile(*back, modelFolder() / name);
+        EXPECT_TRUE(read.ok) << read.message;
+        return back->ProjectTitle;
+    }
+
+    // The project title typed over in MAIN DATA, and OK.
+    void typeTitle(const std::string& title)
+    {
+        clickButton(w().Command(12));
+        PlaneMainDataForm& form = program->MainData();
+        ASSERT_TRUE(sim::waitUntil([&] { return form.Loaded(); }));
+        ASSERT_NO_FATAL_FAILURE(test_support::ReplaceTextByTyping(form.MainField(0), title));
+        sim::click(form.TitleBar().OkButton(), {10, 8});
+        ASSERT_TRUE(sim::waitUntil([&] { return !form.Loaded(); }));
+        ASSERT_EQ(s().ProjectTitle, title);
+    }
+
+    // The open button's dialog, the file `name` chosen in its list and OK.
+    void open(const std::string& name)
+    {
+        clickButton(w().Command(21));
+        PlaneOpenFileDialog& dialog = program->OpenFileDialog();
+        ASSERT_TRUE(dialog.Loaded());
+        int line = -1;
+        for (int k = 0; k < dialog.File1().listCount(); ++k)
+            if (dialog.File1().list(k) == name) line = k;
+        ASSERT_GE(line, 0) << name << " is not listed";
+        dialog.File1().setListIndex(line);
+        sim::click(dialog.TitleBar().OkButton(), {10, 8});
+        ASSERT_TRUE(sim::waitUntil([&] { return !dialog.Loaded(); }));
+    }
+
+    // The save button's box: the name offered kept (`typed` empty) or typed over; the status line is checked to
+    // name `written` as the file replaced, then OK. After it, `written` holds the model titled `title` and every
+    // other file is as it was.
+    void saveAndCheck(const std::string& typed, const std::string& written, const std::string& title)
+    {
+        const std::map<std::string, std::string> before = folderFiles();
+        clickButton(w().Command(22));
+        PlaneInputBox& box = program->InputBox();
+        ASSERT_TRUE(box.Loaded());
+        if (!typed.empty()) {
+            ASSERT_NO_FATAL_FAILURE(test_support::ReplaceTextByTyping(box.Text1(), typed));
+        }
+        const std::string notice = before.count(written) ? written + " uzerine kaydedilecektir." : "";
+        EXPECT_EQ(box.StatusBar1().caption(), notice);
+        sim::click(box.TitleBar().OkButton(), {10, 8});
+        ASSERT_TRUE(sim::waitUntil([&] { return !box.Loaded(); }));
+        EXPECT_EQ(s().ModelPath, (modelFolder() / written).string());
+        EXPECT_EQ(titleIn(written), title);
+        const std::map<std::string, std::string> after = folderFiles();
+        for (const auto& [name, bytes] : before)
+            if (name != written) {
+                EXPECT_EQ(after.at(name), bytes) << name << " changed";
+            }
+        EXPECT_EQ(after.size(), before.size() + (before.count(written) ? 0 : 1));
+    }
+};
+
+TEST_F(Kiv1SaveNamesScenarioTest, ASaveWritesTheFileItsNameStandsForAndNoOther)
+{
+    ASSERT_NO_FATAL_FAILURE(writeBeam("PORTAL.KV1", "FIRST VERSION"));
+    ASSERT_NO_FATAL_FAILURE(writeBeam("PORTAL.V2.KV1", "SECOND VERSION"));
+    ASSERT_NO_FATAL_FAILURE(writeBeam("OTHER.KV1", "ANOTHER MODEL"));
+
+    // Opened from a name with two dots and saved under the name offered: back to its own file.
+    ASSERT_NO_FATAL_FAILURE(open("PORTAL.V2.KV1"));
+    ASSERT_EQ(s().ProjectTitle, "SECOND VERSION");
+    EXPECT_EQ(s().FileName, "PORTAL.V2");
+    ASSERT_NO_FATAL_FAILURE(typeTitle("SECOND VERSION B"));
+    ASSERT_NO_FATAL_FAILURE(saveAndCheck("", "PORTAL.V2.KV1", "SECOND VERSION B"));
+    EXPECT_EQ(titleIn("PORTAL.KV1"), "FIRST VERSION");
+
+    // Typed names: a dot kept, blanks at either end and a mixed-case extension taken off, and a new name.
+    const struct {
+        const char* typed;
+        const char* written;
+    } steps[] = {
+        {"PORTAL.V2", "PORTAL.V2.KV1"}, {"PORTAL   ", "PORTAL.KV1"}, {"  PORTAL", "PORTAL.KV1"},
+        {"portal.kv1", "PORTAL.KV1"},   {"Portal.V2.Kv1", "PORTAL.V2.KV1"}, {"PORTAL.V3", "PORTAL.V3.KV1"},
+    };
+    int step = 0;
+    for (const auto& c : steps) {
+        SCOPED_TRACE(c.typed);
+        const std::string title = "STEP " + std::to_string(++step);
+        ASSERT_NO_FATAL_FAILURE(typeTitle(title));
+        ASSERT_NO_FATAL_FAILURE(saveAndCheck(c.typed, c.written, title));
+    }
+    EXPECT_EQ(titleIn("OTHER.KV1"), "ANOTHER MODEL");
+    EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
+}  // namespace
+}  // namespace kiv1

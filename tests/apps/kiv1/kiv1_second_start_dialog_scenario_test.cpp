@@ -1,0 +1,244 @@
+// A second start of Kiv1 while the running copy has a dialog open and another program's window stands in front
+// of it: the running copy is the program object the executable uses, here in the test process, answering calls
+// as the executable does, on an X server of the test's own with openbox managing it; the second start is the
+// built program. Without Xvfb or openbox the tests are skipped with a message.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/qt/running_copy.h"
+#include "platform/textfile/single_instance.h"
+#include "tests/apps/kiv1/kiv1_x_desktop_test.h"
+#include "platform/qt/testing/screen_pixels.h"
+#include "platform/qt/window_picture.h"
+#include "tests/support/gallery.h"
+
+namespace kiv1 {
+namespace {
+
+namespace fs = std::filesystem;
+namespace sim = platform::testing;
+
+enum class OpenDialog { MainData, ExitConfirmation };
+// How the later start reaches the running copy: the built program started (its call comes some time after the
+// key that started it), or its call answered at once, as on a machine that starts it in an instant.
+enum class Call { SecondStart, AtOnce };
+
+class Kiv1SecondStartDialogTest : public Kiv1XDesktopTest,
+                                  public ::testing::WithParamInterface<std::tuple<OpenDialog, Call>> {
+protected:
+    Kiv1SecondStartDialogTest() : Kiv1XDesktopTest("kiv1_second_start_dialog")
+    {
+        // A main window smaller than the screen: another program's window can stand beside and in front of it.
+        settings = {{"Kiv4MinPix", "1"}, {"Xpixel", "1000"}, {"Ypixel", "700"}};
+    }
+
+    void SetUp() override
+    {
+        if (!test_support::Desktop().Running()) GTEST_SKIP() << test_support::Desktop().Problem();
+        // The copies' runtime, temporary, home and settings folders are the test's own (the runtime folder short,
+        // as the desktop's is: a socket's name has at most 107 characters).
+        const fs::path scratch = test_support::ScratchFolderOfThisTest("kiv1_second_start_dialog_folders");
+        for (const char* folder : {"tmp", "home", "config"}) fs::create_directories(scratch / folder);
+        char runtime[] = "/tmp/kiv1-run-XXXXXX";
+        ASSERT_NE(::mkdtemp(runtime), nullptr);
+        runtime_ = runtime;
+        ::setenv("XDG_RUNTIME_DIR", runtime, 1);
+        ::setenv("TMPDIR", (scratch / "tmp").c_str(), 1);
+        ::setenv("HOME", (scratch / "home").c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (scratch / "config").c_str(), 1);
+        ASSERT_NO_FATAL_FAILURE(Kiv1XDesktopTest::SetUp());
+        // This copy runs as the executable runs it: it holds the lock of its display and answers later starts.
+        const std::string copyName = platform::RunningCopyNameOnThisDisplay("Kiv1");
+        lock_ = std::make_unique<platform::textfile::SingleInstanceLock>(copyName);
+        ASSERT_FALSE(lock_->AnotherCopyRuns());
+        calls_ = std::make_unique<platform::RunningCopyCalls>(copyName, [this] { program->ComeForward(); });
+    }
+    void TearDown() override
+    {
+        if (program && program->MainData().Loaded()) program->MainData().Form().unload();
+        if (program && program->ExitConfirmation().Loaded()) program->ExitConfirmation().Unload();
+        calls_.reset();
+        lock_.reset();
+        Kiv1XDesktopTest::TearDown();
+        std::error_code ignored;
+        if (!runtime_.empty()) fs::remove_all(runtime_, ignored);
+    }
+
+    // The dialog of the case, opened as a user opens it; its form.
+    platform::Form& OpenTheDialog()
+    {
+        sim::wait(600);  // not the second click of a double click (the dialog's close box stood here)
+        if (Dialog() == OpenDialog::MainData) {
+            ClickOn(w().Command(12));
+            EXPECT_TRUE(sim::waitUntil([&] { return program->MainData().Loaded() && program->MainData().Form().isShown(); }));
+            return program->MainData().Form();
+        }
+        controls::OutTopBar& bar = w().TopBar();
+        const platform::Rect close = bar.ButtonRect(controls::OutTopBar::kClose);
+        const platform::Rect at = bar.window().screenRect();
+        ClickOnScreen({at.left + (close.left + close.right) / 2, at.top + (close.top + close.bottom) / 2});
+        EXPECT_TRUE(sim::waitUntil([&] { return program->ExitConfirmation().Loaded() && program->ExitConfirmation().Form().isShown(); }));
+        return program->ExitConfirmation().Form();
+    }
+    void CloseTheDialog()
+    {
+        sim::wait(600);  // not the second click of a double click
+        if (Dialog() == OpenDialog::MainData) ClickOn(program->MainData().TitleBar().CloseButton());
+        else ClickOn(program->ExitConfirmation().TitleBar().CloseButton());
+        ASSERT_TRUE(sim::waitUntil([&] { return !program->MainData().Loaded() && !program->ExitConfirmation().Loaded() && w().Form().enabled(); }))
+            << "the dialog did not close";
+    }
+
+    OpenDialog Dialog() const { return std::get<0>(GetParam()); }
+
+    // A later start of Kiv1 calls this copy: it ends with 0.
+    ::testing::AssertionResult StartAgain()
+    {
+        if (std::get<1>(GetParam()) == Call::AtOnce) {
+            // What the copy runs when a later start's call comes.
+            program->ComeForward();
+            return ::testing::AssertionSuccess();
+        }
+        const int code = SecondStart();
+        if (code == 0) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the second start ended with " << code;
+    }
+    // The built program started on the test's display; its exit code once it has ended, -1 when it runs on
+    // after `ms` (the running copy answers it meanwhile: events run while it is waited for).
+    int SecondStart(int ms = 20000)
+    {
+        pid_t pid = test_support::Spawn({KIV1_EXECUTABLE});
+        if (pid <= 0) return -2;
+        int status = 0, code = -1;
+        sim::waitUntil([&] {
+            if (::waitpid(pid, &status, WNOHANG) != pid) return false;
+            code = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+            return true;
+        }, ms);
+        if (code < 0) test_support::StopProcess(pid);
+        return code;
+    }
+
+    // The X server shows `window` (a top-level window of its own, as the window manager's frame holds it) at
+    // the screen point `at`: nothing stands over it there.
+    bool ShownAt(xcb_window_t window, platform::Point at)
+    {
+        const std::vector<xcb_window_t> under = WindowsAt(at);
+        return std::find(under.begin(), under.end(), window) != under.end();
+    }
+    // The screen's pixels round the screen point `at` of the main window are the main window's own picture:
+    // the X server shows it painted there, not what stood there before.
+    bool MainWindowPaintedAt(platform::Point at)
+    {
+        const platform::Surface screen = platform::testing::screenPixels(w().Form());
+        const platform::Surface own = platform::windowPicture(w().Form());
+        const platform::Rect form = w().Form().screenRect();
+        if (screen.width() != own.width() || screen.height() != own.height()) return false;
+        int same = 0, all = 0;
+        for (int y = at.y - form.top - 15; y <= at.y - form.top + 15; ++y)
+            for (int x = at.x - form.left - 15; x <= at.x - form.left + 15; ++x) {
+                if (x < 0 || y < 0 || x >= own.width() || y >= own.height()) continue;
+                ++all;
+                same += screen.pixel(x, y) == own.pixel(x, y);
+            }
+        return all > 0 && same * 10 >= all * 9;
+    }
+    // A point of the main window that the dialog does not cover, frame included.
+    std::optional<platform::Point> PointOfTheMainWindowBesideThe(xcb_window_t dialog)
+    {
+        const platform::Rect main = w().Form().screenRect(), covered = FrameOnScreen(dialog);
+        for (int y = main.top + 20; y < main.bottom - 20; y += 40)
+            for (int x = main.left + 20; x < main.right - 20; x += 40)
+                if (x < covered.left - 4 || x > covered.right + 4 || y < covered.top - 4 || y > covered.bottom + 4)
+                    return platform::Point{x, y};
+        return std::nullopt;
+    }
+
+    std::unique_ptr<platform::textfile::SingleInstanceLock> lock_;
+    std::unique_ptr<platform::RunningCopyCalls> calls_;
+    fs::path runtime_;
+};
+
+// Ten times: the dialog open, another program's window brought in front of the whole of Kiv1 and clicked,
+// then Return typed there starts Kiv1 again (as in a terminal). The running copy's main window comes forward
+// over the other program with its dialog over it, and the dialog holds the keyboard, as the window manager
+// stacks them and as the X server shows them. The dialog was reported to come forward alone, the main window
+// left behind the other program (2 to 5 times in 6); a call that came within half a second of the key left the
+// keyboard with the other program (2 times in 10 with the exit confirmation): the window manager refuses a
+// program's own request for the keyboard then, as focus stealing, when the window has a dialog open.
+TEST_P(Kiv1SecondStartDialogTest, TheMainWindowComesForwardUnderItsDialog)
+{
+    ASSERT_EQ(w().Form().width(), 1000);
+    ASSERT_EQ(w().Form().height(), 700);
+    const xcb_window_t main = XWindowOf(w().Form());
+    for (int attempt = 1; attempt <= 10; ++attempt) {
+        SCOPED_TRACE("start " + std::to_string(attempt));
+        platform::Form& form = OpenTheDialog();
+        ASSERT_TRUE(HoldsTheKeyboard(form)) << "the dialog did not take the keyboard";
+        const xcb_window_t dialog = XWindowOf(form);
+        const std::optional<platform::Point> beside = PointOfTheMainWindowBesideThe(dialog);
+        ASSERT_TRUE(beside) << "the dialog covers the main window";
+        const platform::Rect dialogRect = form.screenRect();
+        const platform::Point onTheDialog{(dialogRect.left + dialogRect.right) / 2, (dialogRect.top + dialogRect.bottom) / 2};
+        {
+            // Another program in front of all of Kiv1, clicked and typed in as a terminal is where the user
+            // starts Kiv1 again.
+            test_support::OtherProgramWindow other(x_, platform::Rect::fromSize(0, 0, 1280, 980));
+            ASSERT_TRUE(sim::waitUntil([&] { return WmState(other.Id()) == 1; })) << "the window manager did not take the other window";
+            AskWindowManager(other.Id(), "_NET_ACTIVE_WINDOW", 2);
+            ASSERT_TRUE(sim::waitUntil([&] { return FocusedWindow() == other.Id(); })) << "the other program has not the keyboard";
+            // Clicked, and Return typed there starts Kiv1 again, as in a terminal.
+            ClickOnScreen({640, 900});
+            ASSERT_NO_FATAL_FAILURE(PressKeyOnScreen(0xff0d));
+            ASSERT_TRUE(sim::waitUntil([&] {
+                return FocusedWindow() == other.Id() && StackPlaceOf(other.Id()) > StackPlaceOf(dialog) &&
+                       !ShownAt(main, *beside) && !ShownAt(dialog, onTheDialog);
+            })) << "the other program did not come in front of Kiv1";
+            ASSERT_TRUE(StartAgain());
+            const auto forward = [&] {
+                return StackPlaceOf(main) > StackPlaceOf(other.Id()) && StackPlaceOf(dialog) > StackPlaceOf(main) &&
+                       FocusedWindow() == dialog && ShownAt(main, *beside) && ShownAt(dialog, onTheDialog) &&
+                       MainWindowPaintedAt(*beside);
+            };
+            sim::waitUntil(forward);
+            // And so it stays once the window manager has handled all that was asked of it.
+            ASSERT_TRUE(WindowManagerCaughtUp());
+            EXPECT_TRUE(forward()) << "stacking (bottom 0): main window " << StackPlaceOf(main) << ", dialog "
+                                   << StackPlaceOf(dialog) << ", other program " << StackPlaceOf(other.Id())
+                                   << "; the X server shows the main window " << (ShownAt(main, *beside) ? "" : "not ")
+                                   << "and the dialog " << (ShownAt(dialog, onTheDialog) ? "" : "not ")
+                                   << "; the main window is " << (MainWindowPaintedAt(*beside) ? "" : "not ") << "painted there"
+                                   << "; the keyboard is with " << KeyboardHolder(other.Id());
+            if (attempt == 1)
+                gallery::save(platform::testing::screenPixels(w().Form()),
+                              Dialog() == OpenDialog::MainData ? "kiv1_second_start_main_data" : "kiv1_second_start_exit");
+        }
+        ASSERT_NO_FATAL_FAILURE(CloseTheDialog());
+        EXPECT_FALSE(program->EndCode());
+    }
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, Kiv1SecondStartDialogTest,
+                         ::testing::Combine(::testing::Values(OpenDialog::MainData, OpenDialog::ExitConfirmation),
+                                            ::testing::Values(Call::SecondStart, Call::AtOnce)),
+                         [](const ::testing::TestParamInfo<std::tuple<OpenDialog, Call>>& info) {
+                             return std::string(std::get<0>(info.param) == OpenDialog::MainData ? "MainData"
+                                                                                                : "ExitConfirmation") +
+                                    (std::get<1>(info.param) == Call::SecondStart ? "_SecondStart" : "_CallAtOnce");
+                         });
+
+}  // namespace
+}  // namespace kiv1
+
+int main(int argc, char** argv) { return test_support::RunTestsOnDesktop(argc, argv); }

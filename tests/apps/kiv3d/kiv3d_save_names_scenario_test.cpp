@@ -1,0 +1,162 @@
+// Kiv3D's saves through its real file browser write the file their name stands for and no other, in both kinds
+// it saves: a model read from "PORTAL.V2.KV3" and saved under the name offered goes back to "PORTAL.V2.KV3",
+// never over "PORTAL.KV3"; names typed with a dot, with blanks at either end and with a mixed-case extension
+// write the file the status line names while they are typed, ".KV3" and ".S2K" alike. After each save the file
+// written reads back as the model, and every other file of the folder is byte for byte as it was.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "apps/kiv3d/kiv3d_program.h"
+#include "helpers/model_builder.h"
+#include "platform/qt/testing/input_simulation.h"
+#include "spaceframe/exchange/import_s2k_file.h"
+#include "spaceframe/model/model_file.h"
+#include "spaceframe/ui/file_browser_dialog.h"
+#include "spaceframe/ui/general_data_form.h"
+#include "tests/apps/kiv3d/kiv3d_program_test.h"
+#include "tests/support/scratch_files.h"
+#include "tests/support/type_into_box.h"
+
+namespace kiv3d {
+namespace {
+
+namespace fs = std::filesystem;
+namespace sim = platform::testing;
+
+class Kiv3DSaveNamesScenarioTest : public Kiv3DProgramTest {
+protected:
+    Kiv3DSaveNamesScenarioTest() : Kiv3DProgramTest("kiv3d_save_names_scenario") {}
+    void CloseOpenWindows() override
+    {
+        if (GeneralDataForm* g = program->Dialogs().GeneralData(); g && g->Loaded()) g->Unload();
+        if (FileBrowserDialog* b = program->Dialogs().FileBrowser(); b && b->Loaded()) b->Unload();
+    }
+
+    // A 4 m cantilever titled `title`, written as `name`.KV3.
+    void WriteCantilever(const std::string& name, const std::string& title)
+    {
+        ASSERT_NO_FATAL_FAILURE(WriteModel(name, [&](testing::ModelBuilder& b) {
+            b.Joint(0, 0, 0, 1);
+            b.Joint(4, 0, 0);
+            b.Member(1, 2, {100, 10000, 10000, 10000}, 0, 0, 0, "B1");
+            b.JointLoad(2, 1, 0, 0, -2);
+            b.State().ProjectTitle = title;
+        }));
+    }
+
+    std::map<std::string, std::string> FolderFiles()
+    {
+        std::map<std::string, std::string> files;
+        for (const std::string& name : test_support::NamesIn(modelFolder))
+            if (fs::is_regular_file(modelFolder / name)) files[name] = test_support::ReadBytes(modelFolder / name);
+        return files;
+    }
+
+    // The model in `name` of the model folder read (".KV3") or imported (".S2K") into a fresh state: the
+    // cantilever, with its title (an ".S2K" file carries none: empty).
+    std::string TitleIn(const std::string& name)
+    {
+        auto back = std::make_unique<ProgramState>();
+        const fs::path file = modelFolder / name;
+        if (file.extension() == ".S2K") {
+            EXPECT_TRUE(ImportS2kFile(*back, file).ok) << name;
+            EXPECT_EQ(back->JointCount, 2) << name;
+            return "";
+        }
+        EXPECT_TRUE(ReadModelFile(*back, file)) << name;
+        EXPECT_EQ(back->JointCount, 2) << name;
+        return back->ProjectTitle;
+    }
+
+    // The project title typed over in MAIN DATA, and OK.
+    void TypeTitle(const std::string& title)
+    {
+        ClickCentre(W().Command(GeneralDataForm::kCommandButton).window());
+        GeneralDataForm* general = program->Dialogs().GeneralData();
+        ASSERT_TRUE(general && general->Loaded());
+        ASSERT_NO_FATAL_FAILURE(test_support::ReplaceTextByTyping(general->Texa(0), title));
+        ClickCentre(general->TitleBar().OkButton());
+        ASSERT_TRUE(sim::waitUntil([&] { return !general->Loaded(); }));
+        ASSERT_EQ(S().ProjectTitle, title);
+    }
+
+    // The save button's browser in kind `kind` (0 ".KV3", 1 ".S2K"): the name offered kept (`typed` empty) or
+    // typed over; the status line is checked to name `written` as the file replaced, then OK. After it,
+    // `written` holds the model titled `title` and every other file is as it was.
+    void SaveAndCheck(int kind, const std::string& typed, const std::string& written, const std::string& title)
+    {
+        // An ".S2K" file carries no title: one that exists is given other bytes first, which the save must replace.
+        if (kind == 1 && fs::exists(modelFolder / written)) test_support::WriteBytes(modelFolder / written, "not yet saved");
+        const std::map<std::string, std::string> before = FolderFiles();
+        FileBrowserDialog& b = OpenBrowser(2);
+        ASSERT_TRUE(b.Loaded());
+        if (kind != 0) {
+            ASSERT_TRUE(sim::chooseFromList(b.Combo1(), kind));
+        }
+        if (!typed.empty()) {
+            ASSERT_NO_FATAL_FAILURE(test_support::ReplaceTextByTyping(b.Text1(), typed));
+        }
+        const bool english = S().LanguageFlag != 0;
+        const std::string notice =
+            before.count(written) ? written + (english ? " will be overwritten.    " : " uzerine kaydedilecektir.") : "";
+        EXPECT_EQ(b.StatusBar1().caption(), notice);
+        ClickCentre(b.TitleBar().OkButton());
+        ASSERT_TRUE(sim::waitUntil([&] { return !b.Loaded(); })) << b.StatusBar1().caption();
+        EXPECT_EQ(S().FilePath, (modelFolder / written).string());
+        EXPECT_EQ(TitleIn(written), kind == 1 ? "" : title);
+        if (before.count(written)) {
+            EXPECT_NE(test_support::ReadBytes(modelFolder / written), before.at(written));
+        }
+        const std::map<std::string, std::string> after = FolderFiles();
+        for (const auto& [name, bytes] : before)
+            if (name != written) {
+                EXPECT_EQ(after.at(name), bytes) << name << " changed";
+            }
+        EXPECT_EQ(after.size(), before.size() + (before.count(written) ? 0 : 1));
+    }
+};
+
+TEST_F(Kiv3DSaveNamesScenarioTest, ASaveWritesTheFileItsNameStandsForAndNoOther)
+{
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_NO_FATAL_FAILURE(WriteCantilever("PORTAL", "FIRST VERSION"));
+    ASSERT_NO_FATAL_FAILURE(WriteCantilever("PORTAL.V2", "SECOND VERSION"));
+    ASSERT_NO_FATAL_FAILURE(WriteCantilever("OTHER", "ANOTHER MODEL"));
+
+    ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "PORTAL.V2.KV3"));
+    ASSERT_EQ(S().ProjectTitle, "SECOND VERSION");
+    EXPECT_EQ(S().FileName, "PORTAL.V2");
+    ASSERT_NO_FATAL_FAILURE(TypeTitle("SECOND VERSION B"));
+    ASSERT_NO_FATAL_FAILURE(SaveAndCheck(0, "", "PORTAL.V2.KV3", "SECOND VERSION B"));
+    EXPECT_EQ(TitleIn("PORTAL.KV3"), "FIRST VERSION");
+
+    const struct {
+        int kind;
+        const char* typed;
+        const char* written;
+    } steps[] = {
+        {0, "PORTAL.V2", "PORTAL.V2.KV3"}, {0, "PORTAL   ", "PORTAL.KV3"},         {0, "  PORTAL", "PORTAL.KV3"},
+        {0, "portal.kv3", "PORTAL.KV3"},   {0, "Portal.V2.Kv3", "PORTAL.V2.KV3"}, {1, "PORTAL.V2", "PORTAL.V2.S2K"},
+        {1, " portal.v2.s2k ", "PORTAL.V2.S2K"}, {1, "PORTAL", "PORTAL.S2K"},
+    };
+    int step = 0;
+    for (const auto& c : steps) {
+        SCOPED_TRACE(c.typed);
+        const std::string title = "STEP " + std::to_string(++step);
+        ASSERT_NO_FATAL_FAILURE(TypeTitle(title));
+        ASSERT_NO_FATAL_FAILURE(SaveAndCheck(c.kind, c.typed, c.written, title));
+    }
+    EXPECT_EQ(TitleIn("OTHER.KV3"), "ANOTHER MODEL");
+
+    // The S2K file written under a name with two dots is read back through the browser as it was saved.
+    ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(1, "PORTAL.V2.S2K"));
+    EXPECT_EQ(S().FileName, "PORTAL.V2");
+    EXPECT_EQ(S().JointCount, 2);
+}
+
+}  // namespace
+}  // namespace kiv3d

@@ -1,0 +1,138 @@
+// The standard buttons of the message and input boxes, read from what the X server the tests run on shows
+// (xvfb-run): in the program's language, whichever buttons a box has, and each giving its own answer. A
+// program running in Turkish showed "Yes" and "No" on its Turkish questions.
+#include "platform/qt/application.h"
+#include "platform/qt/dialog_language.h"
+#include "platform/qt/dialogs.h"
+#include "platform/qt/testing/input_simulation.h"
+#include "platform/qt/testing/standard_box_on_screen.h"
+#include "platform/qt/window.h"
+#include "tests/support/gallery.h"
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace platform;
+namespace sim = platform::testing;
+
+namespace {
+
+class MessageBoxButtonsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ensureApplication();
+        if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "no X server to read the screen from";
+        setDialogResponder({});
+        owner_ = std::make_unique<Form>();
+        owner_->setGeometry(80, 80, 400, 300);
+        owner_->show();
+        owner_->activate();
+        sim::flush();
+    }
+    void TearDown() override { setDialogLanguage(false); }
+
+    // Runs `show` (which shows a box and waits for its answer); once the X server shows the box whole, its
+    // buttons are read and button `press` pressed. The box as shown; nullopt when none was shown.
+    std::optional<sim::StandardBoxOnScreen> ReadAndPress(const std::function<void()>& show, int press)
+    {
+        std::optional<sim::StandardBoxOnScreen> read;
+        QTimer poll;
+        poll.setInterval(30);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (read) return;
+            read = sim::standardBoxOnScreen();
+            if (read) sim::pressStandardBoxButton(press);
+        });
+        poll.start();
+        show();
+        poll.stop();
+        return read;
+    }
+
+    std::unique_ptr<Form> owner_;  // the window the boxes stand over
+};
+
+// Every style of message box, in each language: its buttons read as the user's language has them (in the
+// order the desktop's rule lays them out), each button gives the answer its caption names, and Return presses
+// the button the style names (the second of "Yes, No, Cancel" was taken from the desktop's order instead).
+TEST_F(MessageBoxButtonsTest, EveryStandardButtonReadsInTheProgramsLanguage)
+{
+    struct Button {
+        std::string turkish, english;
+        int answer;
+    };
+    using namespace MessageAnswer;
+    const Button ok{"Tamam", "OK", Ok}, cancel{"İptal", "Cancel", Cancel}, yes{"Evet", "Yes", Yes}, no{"Hayır", "No", No},
+        retry{"Yeniden Dene", "Retry", Retry}, abort{"Durdur", "Abort", Abort}, ignore{"Yok Say", "Ignore", Ignore};
+    const std::vector<std::pair<int, std::vector<Button>>> cases = {
+        {MessageStyle::OkOnly, {ok}},
+        {MessageStyle::OkCancel | MessageStyle::Exclamation, {ok, cancel}},
+        {MessageStyle::YesNo | MessageStyle::Question, {yes, no}},
+        {MessageStyle::YesNoCancel | MessageStyle::DefaultButton2, {yes, no, cancel}},
+        {MessageStyle::RetryCancel | MessageStyle::Critical, {retry, cancel}},
+        {MessageStyle::AbortRetryIgnore, {abort, retry, ignore}},
+        {MessageStyle::AbortRetryIgnore | MessageStyle::DefaultButton3, {abort, retry, ignore}},
+    };
+    gallery::Sheet sheet(2);
+    for (const bool english : {false, true}) {
+        setDialogLanguage(english);
+        for (const auto& [style, buttons] : cases) {
+            std::vector<std::string> expected;
+            for (const Button& b : buttons) expected.push_back(english ? b.english : b.turkish);
+            std::sort(expected.begin(), expected.end());
+            for (std::size_t press = 0; press < buttons.size(); ++press) {
+                SCOPED_TRACE((english ? "English, style " : "Turkish, style ") + std::to_string(style) + ", button " +
+                             std::to_string(press));
+                int answer = 0;
+                const auto shown = ReadAndPress([&] { answer = messageBox("Soru / question", style, "KIV"); },
+                                                static_cast<int>(press));
+                ASSERT_TRUE(shown) << "the box was not shown whole";
+                std::vector<std::string> captions = shown->buttons;
+                std::sort(captions.begin(), captions.end());
+                EXPECT_EQ(captions, expected);
+                ASSERT_EQ(shown->buttons.size(), buttons.size());
+                // Return presses the button the style names, counted in the style's own order.
+                const std::size_t named = (style & MessageStyle::DefaultButton3) ? 2 : (style & MessageStyle::DefaultButton2) ? 1 : 0;
+                EXPECT_EQ(shown->defaultButton, english ? buttons[named].english : buttons[named].turkish);
+                const std::string pressed = shown->buttons[press];
+                for (const Button& b : buttons)
+                    if (pressed == (english ? b.english : b.turkish)) EXPECT_EQ(answer, b.answer) << pressed;
+                if (press == 0)
+                    sheet.add(shown->picture, (english ? "English " : "Turkish ") + std::to_string(style));
+            }
+        }
+    }
+    sheet.save("platform_message_box_buttons");
+}
+
+// The input box's two buttons, in each language; OK gives the text typed, Cancel nothing.
+TEST_F(MessageBoxButtonsTest, TheInputBoxButtonsReadInTheProgramsLanguage)
+{
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Turkish");
+        setDialogLanguage(english);
+        std::optional<std::string> typed;
+        auto shown = ReadAndPress([&] { typed = inputBox("Ad / name", "KIV", "PORTAL"); }, 0);
+        ASSERT_TRUE(shown) << "the box was not shown whole";
+        EXPECT_EQ(shown->buttons, (english ? std::vector<std::string>{"OK", "Cancel"}
+                                           : std::vector<std::string>{"Tamam", "İptal"}));
+        EXPECT_EQ(typed, std::optional<std::string>("PORTAL"));
+        gallery::save(shown->picture, english ? "platform_input_box_english" : "platform_input_box_turkish");
+
+        shown = ReadAndPress([&] { typed = inputBox("Ad / name", "KIV", "PORTAL"); }, 1);
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(typed, std::nullopt);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+// The model name a file dialog takes from a typed or listed name, and the file a save under it writes: only the
+// blanks at either end and a trailing extension of the program's kinds come off, so that a name with dots
+// names its own file, and the overwrite notice names the file the save writes.
+#include "platform/textfile/model_file_names.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/support/scratch_files.h"
+
+namespace platform::textfile {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(ModelFileNames, OnlyBlanksAtTheEndsAndAnExtensionOfTheProgramsKindsComeOff)
+{
+    const struct {
+        const char* typed;
+        const char* kiv1;   // with ".KV1" the one extension taken off
+        const char* kiv3d;  // with ".KV3", ".S2K" and ".KV1"
+    } cases[] = {
+        {"PORTAL.V2", "PORTAL.V2", "PORTAL.V2"},
+        {"PORTAL.V2.KV1", "PORTAL.V2", "PORTAL.V2"},
+        {"  portal.kv1  ", "portal", "portal"},
+        {"PORTAL   ", "PORTAL", "PORTAL"},
+        {"FRAME.S2K", "FRAME.S2K", "FRAME"},
+        {"FRAME .kV1", "FRAME", "FRAME"},
+        {".KV1", "", ""},
+        {"   ", "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ModelNameOf(c.typed, {".KV1"}), c.kiv1) << c.typed;
+        EXPECT_EQ(ModelNameOf(c.typed, {".KV3", ".S2K", ".KV1"}), c.kiv3d) << c.typed;
+    }
+    EXPECT_EQ(ListedModelNameOf("  FRAME .KV1", {".KV1"}), "  FRAME ");
+    EXPECT_EQ(ListedModelNameOf("JOB.V2.kv1", {".KV1"}), "JOB.V2");
+}
+
+TEST(ModelFileNames, ASaveTargetIsTheFileItsNoticeNames)
+{
+    const fs::path folder = test_support::ScratchFolderOfThisTest("model_file_names");
+    test_support::WriteBytes(folder / "portal.kv1", "x");
+    test_support::WriteBytes(folder / "  A.KV1", "x");
+    fs::create_directory(folder / "DIR.KV1");
+
+    const auto lower = SaveTargetOf(folder, "PORTAL", {".KV1"}, ".KV1");
+    ASSERT_TRUE(lower);
+    EXPECT_EQ(lower->File, folder / "portal.kv1");
+    EXPECT_EQ(lower->Name, "portal");
+    EXPECT_TRUE(lower->Exists);
+    EXPECT_EQ(OverwriteNoticeOf(true, lower), "portal.kv1 will be overwritten.    ");
+    EXPECT_EQ(OverwriteNoticeOf(false, lower), "portal.kv1 uzerine kaydedilecektir.");
+
+    // The name as it stands, blanks kept, when such a file exists; else the trimmed name.
+    EXPECT_EQ(SaveTargetOf(folder, "  A", {".KV1"}, ".KV1")->File, folder / "  A.KV1");
+    const auto trimmed = SaveTargetOf(folder, " A ", {".KV1"}, ".KV1");
+    EXPECT_EQ(trimmed->File, folder / "A.KV1");
+    EXPECT_FALSE(trimmed->Exists);
+    EXPECT_EQ(OverwriteNoticeOf(true, trimmed), "");
+
+    // A folder of the name is no model file: the save goes there and fails, and no notice names it.
+    EXPECT_FALSE(SaveTargetOf(folder, "DIR", {".KV1"}, ".KV1")->Exists);
+    EXPECT_FALSE(SaveTargetOf(folder, "  ", {".KV1"}, ".KV1"));
+    EXPECT_FALSE(SaveTargetOf(folder, "sub/A", {".KV1"}, ".KV1"));
+    EXPECT_EQ(OverwriteNoticeOf(true, std::nullopt), "");
+}
+
+}  // namespace
+}  // namespace platform::textfile
