@@ -13,11 +13,13 @@
 #include "planeframe/analysis/free_motions/hold_free_motions.h"
 #include "planeframe/analysis/free_motions/kink_held_movement.h"
 #include "planeframe/analysis/results/member_end_forces.h"
+#include "planeframe/analysis/results/overall_balance.h"
 #include "planeframe/analysis/plane_analysis_work.h"
 #include "planeframe/analysis/elements/prepare_analysis_model.h"
 #include "planeframe/analysis/solution/renumber_joints.h"
 #include "planeframe/analysis/results/result_guards.h"
 #include "planeframe/analysis/results/results_in_range.h"
+#include "planeframe/analysis/results/support_reactions.h"
 #include "planeframe/analysis/free_motions/settle_free_motions.h"
 #include "planeframe/analysis/solution/profile_residual.h"
 #include "planeframe/analysis/solution/solution_faults.h"
@@ -126,14 +128,21 @@ PlaneOutcome PlaneRunAnalysis(PlaneProgramState& s)
 
     MemberEndForces(s, w);
     KeepRestraintReactions(s, w.profile, held);
-    // Every joint in balance under the loads the solution carries; the restraints are not counted, so a
-    // reaction beyond rounding leaves its joint out of balance.
-    const MaybeProblem unbalanced = CheckJointBalance(s, w, s.LoadSharesTakenOut);
+    // Every joint in balance under the loads the solution carries (less their shares taken out); the
+    // restraints are not counted, so a reaction beyond rounding leaves its joint out of balance. The
+    // supports take what is left.
+    const platform::mechanics::JointBalance balance = PlaneJointBalance(s, w, s.LoadSharesTakenOut);
+    const MaybeProblem unbalanced = CheckJointBalance(s, w, balance);
+    const std::vector<PlaneSupportReaction> supports = PlaneSupportReactions(balance);
     s.EquationCount = equations;
     s.DiagonalAddress = w.profile.diagonalAddresses();
     s.StiffnessProfile = std::move(w.profile.values());
     SettleFreeMotions(s, free.motions);
     if (MaybeProblem problem = CheckResultsInRange(s)) return Refuse(s, *problem);
+    // The structure as a whole, its beds' push worked out from the movements rather than from the
+    // elements' terms the solution was made with; the shares taken out of its loads held it as the
+    // restraints would have.
+    if (MaybeProblem problem = CheckOverallBalance(s, w, supports, s.LoadSharesTakenOut)) return Refuse(s, *problem);
     if (MaybeProblem problem = KinkHeldMovementProblem(s, free.kinks)) return Refuse(s, *problem);
     if (MaybeProblem problem = CheckMovementsWithinReach(s)) return Refuse(s, *problem);
     if (unbalanced) return Refuse(s, *unbalanced);

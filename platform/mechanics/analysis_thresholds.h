@@ -166,7 +166,11 @@ inline constexpr double LostPivotRatio = 1e-13;
 // stiffness times them), never the products of stiffness and movement those are summed from; the joint's
 // loads; and its reactions. So a very stiff member's large terms do not widen what is let pass. Rounding leaves far
 // less than this on sound structures (joint_balance_test); a load left out of the solution leaves all of
-// it, and a solution that a stiffness spread spoils leaves the error of the soft members' forces.
+// it, and a solution that a stiffness spread spoils leaves the error of the soft members' forces. Kiv1 holds
+// each structure on a bed to it as a whole as well, its bed's push worked out from the settlements rather
+// than from the element terms (overall_balance_test, floating_beams_stiffer_than_their_bed_test): sound
+// foundations leave at most some 9e-6 there (a beam 1e10 times stiffer than its bed), one whose terms lost
+// their bed all of it.
 inline constexpr double BalanceRatio = 1e-5;
 
 // Below this part of the loading's largest forces at any joint (a force measured in moments through the
@@ -212,5 +216,29 @@ inline constexpr int RefinementSteps = 8;
 // some 1e-12 (a building frame of 20,000 joints, whose corrections would cost a tenth of its solution); a
 // rigid arm at a knee 1e-7 to 1e-5, a cantilever of 1200 pieces swinging its tip 171 m 2e-8.
 inline constexpr double RefinedShare = 1e-4 * BalanceRatio;
+
+// --- Span moments: one rule for both analyses, their loadings and their combinations (moment_line.h
+// SpanExtremeChoice; span_moment_line_test, span_moment_test) --------------------------------------------
+// A span moment within this share of its element's moment level (its end moments, and what its end shear and
+// span loads make over its length) is the rounding of the element's forces, not a span moment: it is shown as
+// none, at no place. Places within the same share of the length from an end are the end moments, and a shear
+// within it of the element's forces counts as zero. Forces rounded to single precision (the element records)
+// leave some 1e-7 of that level; a span moment an engineer reads, even a small one beside large end moments
+// (3 tm beside 6 tm), lies far above.
+inline constexpr double SpanMomentNoise = 1e-6;
+
+// --- A joint on a member, and a member of no length (both programs' models and analyses;
+// joints_on_members_test) -----------------------------------------------------------------------------------
+// A joint within this distance of a member's line, further than it from both of the member's ends and between
+// them, lies on the member (m): the analysis splits the member there into elements, and the model keeps the
+// member's end joints as the joint's hosts (and keeps such a joint when it carries a load or a support). It is
+// the reach the user is told of and the model files rely on (a joint typed 5 cm off a member is joined to it,
+// one 15 cm off is not), not a rounding: the model, its upkeep and both analyses take this one value.
+inline constexpr double OnMemberTolerance = 0.1;
+// A member, or an element between joints on a member, at most this long has no length: its ends lie at one
+// point and the run refuses it naming the member (m). Kiv3D rounds each element's length to 0.01 mm, so a
+// length of up to half of that would come out as 0 and divide; both programs refuse from one number, far
+// below anything typed to the millimetre.
+inline constexpr double ZeroLength = 5e-6;
 
 }  // namespace platform::mechanics::thresholds

@@ -10,10 +10,15 @@ constexpr int BendingToLocal[4] = {ThetaI, TransverseI, ThetaJ, TransverseJ};
 
 }  // namespace
 
-BendingCoefficients ElementBendingCoefficients(const ElementSection& section)
+SplitBendingCoefficients ElementSplitCoefficients(const ElementSection& section)
 {
     const double xi = section.xi();
-    return xi > 0 ? FoundationBeamCoefficients(xi) : PlainBeamCoefficients();
+    return xi > 0 ? FoundationBeamSplitCoefficients(xi) : SplitBendingCoefficients{};
+}
+
+BendingCoefficients ElementBendingCoefficients(const ElementSection& section)
+{
+    return ElementSplitCoefficients(section).whole();
 }
 
 LocalMatrix LocalElementStiffness(const ElementSection& section, const ElementReleases& releases)
@@ -21,10 +26,12 @@ LocalMatrix LocalElementStiffness(const ElementSection& section, const ElementRe
     LocalMatrix k{};
     const double L = section.length;
 
-    // Bending, condensed in dimensionless form, then scaled: EI/L times 1/L for each transverse index.
+    // Bending, condensed in dimensionless form with the bed's share apart, then scaled: EI/L times 1/L
+    // for each transverse index.
     if (section.EI > 0) {
-        Matrix4 b = DimensionlessBendingMatrix(ElementBendingCoefficients(section));
-        CondenseBending(b, {releases.rotationI, releases.transverseI, releases.rotationJ, releases.transverseJ});
+        SplitBendingMatrix split = DimensionlessBendingMatrix(ElementSplitCoefficients(section));
+        CondenseBending(split, {releases.rotationI, releases.transverseI, releases.rotationJ, releases.transverseJ});
+        const Matrix4 b = split.whole();
         const double scale = section.EI / L;
         for (int i = 0; i < 4; ++i)
             for (int j = 0; j < 4; ++j) {

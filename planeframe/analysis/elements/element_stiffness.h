@@ -14,6 +14,8 @@ using Vector3 = std::array<double, 3>;
 
 // Plain coefficients, or the foundation beam's for λL when the section rests on a foundation.
 BendingCoefficients ElementBendingCoefficients(const ElementSection& section);
+// The same as the plain beam's and the bed's share beside them (bending_coefficients.h).
+SplitBendingCoefficients ElementSplitCoefficients(const ElementSection& section);
 
 // The 6 × 6 matrix on the local unknowns (local_element.h). Bending without EI (a bar) is 0;
 // a foundation beam keeps the stiffness of its foundation at every connected unknown, also with

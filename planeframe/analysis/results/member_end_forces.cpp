@@ -48,8 +48,7 @@ void MemberEndForces(PlaneProgramState& s, const PlaneAnalysisWork& w)
                 span = FoundationSpanMoment(work.section, loads, BendingEndDisplacements(work.section, work.releases, d, loads),
                                             {f[ThetaI], f[TransverseI], f[ThetaJ], f[TransverseJ]});
             else
-                span = PlainSpanMoment(work.section.length, loads, f[ThetaI], f[TransverseI]);
-            span = WithoutNoise(span, work.section.length, loads, f[ThetaI], f[ThetaJ], f[TransverseI]);
+                span = PlainElementSpanMoment(work.section.length, loads, f[ThetaI], f[ThetaJ]);
             element.SpanMoment[k] = static_cast<float>(span.moment);
             element.SpanMomentAt[k] = static_cast<float>(span.at);
         }

@@ -112,7 +112,11 @@ JointBalance PlaneJointBalance(const PlaneProgramState& s, const PlaneAnalysisWo
 MaybeProblem CheckJointBalance(const PlaneProgramState& s, const PlaneAnalysisWork& w,
                                std::span<const PlaneRestraintReaction> restraints)
 {
-    const JointBalance balance = PlaneJointBalance(s, w, restraints);
+    return CheckJointBalance(s, w, PlaneJointBalance(s, w, restraints));
+}
+
+MaybeProblem CheckJointBalance(const PlaneProgramState& s, const PlaneAnalysisWork& w, const JointBalance& balance)
+{
     const std::vector<JointBalance::Imbalance> faults = balance.OutOfBalance(structureSize(s));
     if (faults.empty()) return std::nullopt;
     const JointBalance::Imbalance& fault = faults.front();
