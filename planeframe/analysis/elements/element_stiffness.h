@@ -23,6 +23,14 @@ SplitBendingCoefficients ElementSplitCoefficients(const ElementSection& section)
 // bar along its axis).
 LocalMatrix LocalElementStiffness(const ElementSection& section, const ElementReleases& releases);
 
+// The same matrix as the plain beam's part (with the axial terms) and the bed's part beside it, each scaled
+// as LocalElementStiffness scales the whole. A beam far stiffer than its bed keeps the bed only in the last
+// digits of the whole; the parts keep it whole, for a residual that sees what the whole's rounding lost.
+struct SplitLocalMatrix {
+    LocalMatrix plain{}, bed{};
+};
+SplitLocalMatrix LocalElementStiffnessParts(const ElementSection& section, const ElementReleases& releases);
+
 // T of one end: its local unknowns (θ, u, v) = T · (θ, δx, δy).
 Matrix3 EndTransformation(bool endJ, double c, double s);
 

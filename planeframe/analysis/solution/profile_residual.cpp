@@ -8,6 +8,57 @@
 
 namespace kiv1 {
 
+namespace {
+
+// One end's movements (θ, δx, δy) kept as a high and a low part.
+struct EndMovements {
+    Vector3 high{}, low{};
+};
+
+// The end forces of an element on a bed, in the analysis frame: its ends' movements turned into its own
+// axes and its plain and bed parts applied to them apart, every product summed to twice double precision.
+// Through the whole matrix the bed of a beam far stiffer than it is only the last digits of each term, and
+// a residual made with it sees a solution balanced against the terms' rounding, not against the bed; the
+// plain part gives exactly nothing for the beam settling as a whole, so what the bed carries shows.
+std::array<Vector3, 2> BedElementEndForces(const ElementWork& work, const EndMovements (&u)[2])
+{
+    const Matrix3 t[2] = {EndTransformation(false, work.c, work.s), EndTransformation(true, work.c, work.s)};
+    double high[6] = {}, low[6] = {};
+    for (int end = 0; end < 2; ++end)
+        for (int i = 0; i < 3; ++i) {
+            auto sum = [&](double start) {
+                platform::mechanics::AccurateSum a(start);
+                for (int m = 0; m < 3; ++m) {
+                    a.AddProduct(t[end][i][m], u[end].high[static_cast<std::size_t>(m)]);
+                    a.AddProduct(t[end][i][m], u[end].low[static_cast<std::size_t>(m)]);
+                }
+                return a.Value();
+            };
+            high[3 * end + i] = sum(0);
+            low[3 * end + i] = sum(-high[3 * end + i]);
+        }
+    double local[6] = {};
+    for (int r = 0; r < 6; ++r) {
+        platform::mechanics::AccurateSum a;
+        for (const LocalMatrix* k : {&work.stiffnessParts.plain, &work.stiffnessParts.bed})
+            for (int q = 0; q < 6; ++q) {
+                a.AddProduct((*k)[static_cast<std::size_t>(r)][static_cast<std::size_t>(q)], high[q]);
+                a.AddProduct((*k)[static_cast<std::size_t>(r)][static_cast<std::size_t>(q)], low[q]);
+            }
+        local[r] = a.Value();
+    }
+    std::array<Vector3, 2> forces{};
+    for (int end = 0; end < 2; ++end)
+        for (int i = 0; i < 3; ++i) {
+            double f = 0;
+            for (int m = 0; m < 3; ++m) f += t[end][m][i] * local[3 * end + m];
+            forces[static_cast<std::size_t>(end)][static_cast<std::size_t>(i)] = f;
+        }
+    return forces;
+}
+
+}  // namespace
+
 void PlaneSolutionResidual(const PlaneProgramState& s, const PlaneAnalysisWork& w, const std::vector<HeldMotion>& held, int k,
                            const std::vector<double>& loads, const std::vector<double>& d, const std::vector<double>* low,
                            platform::mechanics::Residual& residual)
@@ -35,6 +86,9 @@ void PlaneSolutionResidual(const PlaneProgramState& s, const PlaneAnalysisWork& 
                     if (low)
                         uLow[end][static_cast<std::size_t>(c)] = (*low)[static_cast<std::size_t>(first[end] + c)];
                 }
+        std::array<Vector3, 2> onABed{};
+        if (work.onABed)
+            onABed = BedElementEndForces(work, {EndMovements{u[0], uLow[0]}, EndMovements{u[1], uLow[1]}});
         const Matrix3* row[2][2] = {{&blocks.II, &blocks.IJ}, {&blocks.JI, &blocks.JJ}};
         for (int end = 0; end < 2; ++end) {
             if (!has[end])
@@ -43,18 +97,22 @@ void PlaneSolutionResidual(const PlaneProgramState& s, const PlaneAnalysisWork& 
             for (int r = 0; r < 3; ++r) {
                 platform::mechanics::AccurateSum accurate;
                 double force = 0;
-                for (int other = 0; other < 2; ++other)
-                    for (int c = 0; c < 3; ++c) {
-                        const double term = (*row[end][other])[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-                        if (low) {
-                            accurate.AddProduct(term, u[other][static_cast<std::size_t>(c)]);
-                            accurate.AddProduct(term, uLow[other][static_cast<std::size_t>(c)]);
-                        } else {
-                            force += term * u[other][static_cast<std::size_t>(c)];
+                if (work.onABed) {
+                    force = onABed[static_cast<std::size_t>(end)][static_cast<std::size_t>(r)];
+                } else {
+                    for (int other = 0; other < 2; ++other)
+                        for (int c = 0; c < 3; ++c) {
+                            const double term = (*row[end][other])[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+                            if (low) {
+                                accurate.AddProduct(term, u[other][static_cast<std::size_t>(c)]);
+                                accurate.AddProduct(term, uLow[other][static_cast<std::size_t>(c)]);
+                            } else {
+                                force += term * u[other][static_cast<std::size_t>(c)];
+                            }
                         }
-                    }
-                if (low)
-                    force = accurate.Value();
+                    if (low)
+                        force = accurate.Value();
+                }
                 const std::size_t at = static_cast<std::size_t>(first[end] + r);
                 unbalanced[at] -= force;
                 size[at] += std::fabs(force) + std::fabs(reaction[static_cast<std::size_t>(r)]);

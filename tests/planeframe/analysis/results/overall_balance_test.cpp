@@ -58,6 +58,7 @@ void LoseTheBeds(PlaneFrameBuilder& b, PlaneAnalysisWork& w)
                     }
             }
         work.stiffness = lost;
+        work.stiffnessParts = {lost, LocalMatrix{}};
     }
     // The supports hold their equations again.
     for (int j = 1; j <= b.s.JointCount; ++j) {
