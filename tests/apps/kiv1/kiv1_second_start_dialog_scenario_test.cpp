@@ -296,10 +296,10 @@ TEST_P(Kiv1SecondStartMinimisedTest, TheMinimisedMainWindowComesBackUnderItsDial
 // Kiv1 left on the first desktop with its dialog open, the user on the second: a later start shows the main
 // window with its dialog over it, and the dialog holds the keyboard (the window manager takes the user to
 // Kiv1's desktop or brings Kiv1 to the user's).
-// Not run yet: it fails on the first start in every case. The user stays on the second desktop, the X server
-// shows nothing of Kiv1 there and the keyboard stays away from the dialog; the running copy's request for the
-// keyboard does not take openbox to the desktop Kiv1 is on. Enable it with the mend.
-TEST_P(Kiv1SecondStartOtherDesktopTest, DISABLED_TheMainWindowOnAnotherDesktopComesForwardUnderItsDialog)
+// The user stayed on the second desktop at the first start in every case, the X server showing nothing of
+// Kiv1 there and the keyboard with none of its windows: the running copy's request for the keyboard did not
+// take the window manager to the desktop Kiv1 stands on.
+TEST_P(Kiv1SecondStartOtherDesktopTest, TheMainWindowOnAnotherDesktopComesForwardUnderItsDialog)
 {
     const std::string count = Property(test_support::RootOf(x_), "_NET_NUMBER_OF_DESKTOPS");
     std::uint32_t desktops = 0;
