@@ -58,9 +58,7 @@ PlaneDialogResult ApplySaveName(PlaneProgramState& s, std::string_view typed)
 {
     const std::string name = platform::textfile::ModelNameOf(typed, {ModelExtension});
     if (name.empty()) return {};
-    if (platform::textfile::HasSeparator(name))
-        return Refused(PickLanguageText(s, "Dosya ismi klasor ayirici (/ veya \\) tasiyamaz: " + name,
-                                        "A file name cannot hold a folder separator (/ or \\): " + name));
+    if (const auto fault = platform::textfile::ModelNameFault(s.LanguageFlag != 0, name)) return Refused(*fault);
     const fs::path folder = PlaneModelFolder(s);
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) {

@@ -17,7 +17,6 @@
 
 namespace kiv3d {
 namespace fs = std::filesystem;
-using platform::textfile::HasSeparator;
 
 namespace {
 
@@ -128,10 +127,7 @@ std::string ListedModelNameOf(std::string_view listed)
 
 std::optional<std::string> ModelNameProblem(const ProgramState& s, const std::string& name)
 {
-    if (HasSeparator(name) || name == "." || name == "..")
-        return PickLanguageText(s, "Dosya ismi klasor icermemeli: " + name,
-                                "A file name must not name a folder: " + name);
-    return std::nullopt;
+    return platform::textfile::ModelNameFault(s.LanguageFlag != 0, name);
 }
 
 std::optional<fs::path> FindModelFile(const fs::path& folder, const std::string& name, FileKind kind)
@@ -153,7 +149,8 @@ std::string OverwriteNotice(const ProgramState& s, int browserMode, FileKind kin
                             std::string_view typedName)
 {
     if (browserMode != FileBrowserSaves) return {};
-    return platform::textfile::OverwriteNoticeOf(s.LanguageFlag != 0, SaveTarget(folder, typedName, kind));
+    return platform::textfile::SaveNoticeOf(s.LanguageFlag != 0, typedName, kKiv3dExtensions,
+                                            SaveTarget(folder, typedName, kind));
 }
 
 std::vector<std::string> ListFilesOfKind(const fs::path& folder, FileKind kind)
