@@ -8,6 +8,7 @@
 #include "spaceframe/exchange/s2k_fields_not_read.h"
 #include "spaceframe/exchange/s2k_import_model.h"
 #include "spaceframe/exchange/s2k_line_reader.h"
+#include "spaceframe/exchange/s2k_repeated_numbers.h"
 #include "spaceframe/model/fit_view_windows.h"
 #include "spaceframe/model/model_paths.h"
 #include "spaceframe/model/new_model.h"
@@ -97,7 +98,12 @@ S2kEnd ReadLines(S2kImportModel& m, const std::vector<std::string>& lines) {
             end.endLine = reader.LineNumber();
             break;
         }
-        const S2kKeyword keyword = ClassifyS2kLine(*line);
+        S2kKeyword keyword = ClassifyS2kLine(*line);
+        // A support line that writes its directions first ("DOF=U1,U2,U3 ADD=4") is no unit line: read as one it
+        // would close the table and set the directions in use to the support's.
+        if (keyword.kind == S2kLineKind::UnitLine && m.block == S2kBlock::Restraint &&
+            line->find("ADD=") != std::string::npos)
+            keyword = {S2kLineKind::Data, S2kBlock::None};
         if (keyword.kind != S2kLineKind::Data) m.EndSkipped();
         if (keyword.kind == S2kLineKind::Keyword) {
             m.block = keyword.block;
@@ -290,6 +296,7 @@ std::optional<std::string> ReadS2kLines(ProgramState& fresh, const std::vector<s
     }
     ResolveNumbers(m);
     if (m.failure) return refused(*m.failure);
+    NoteS2kMembersAtTheSameEnds(m);
     ResolveS2kMaterials(m);
     if (m.failure) return refused(*m.failure);
     NameMembers(m);

@@ -252,6 +252,16 @@ void ReadS2kFrameLine(S2kImportModel& m, const std::string& line) {
         return;
     }
 
+    // A member line begins with the member's number. One without it ("J=1,3", the load line of a table of
+    // another kind) would copy the member before it, a second member at that member's ends: it is named and
+    // passed over.
+    if (RoundS2kNumber(S2kPlainValue(f[1])) <= 0) {
+        m.took = false;
+        m.Note("eleman satiri elemanin numarasiyla baslar: \"" + m.lineAsWritten + "\" atlandi.",
+               "a member line begins with the member's number: \"" + m.lineAsWritten + "\" is passed over.");
+        return;
+    }
+
     // A member starts as a copy of the one before it; its end releases are its own line's.
     S2kMemberRow member = m.members.back();
     member.ExternalNumber = RoundS2kNumber(S2kPlainValue(f[1]));

@@ -1,6 +1,7 @@
 // JOINT block: one joint per line, linear generation ("first last step") and
 // the frontal grid generation ("FGEN=").
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "spaceframe/exchange/read_s2k_number.h"
@@ -22,6 +23,12 @@ bool IsNumberText(const std::string& text) {
     if (text.empty() || Contains(text, "=")) return false;
     const char c = text[0];
     return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+';
+}
+
+// A line indented by tabs keeps them on its first text ("<tab>Y="): the key is the text after them.
+std::string WithoutLeadingTabs(const std::string& text) {
+    const std::size_t from = text.find_first_not_of('\t');
+    return from == std::string::npos ? std::string() : text.substr(from);
 }
 
 bool AppendJoint(S2kImportModel& m, const JointRecord& joint) {
@@ -85,16 +92,25 @@ void ReadS2kJointLine(S2kImportModel& m, const std::string& line) {
             end.value = m.Single(ReadS2kNumber(f[i + 2]) * m.units.length, S2kField{i, i + 1, 2}, i + 2);
     };
     for (int i = 1; i <= f.count && !m.failure; ++i) {
-        const std::string& t = f[i];
-        const bool coordinate = (Contains(t, "X") || Contains(t, "Y") || Contains(t, "Z")) && Contains(t, "=");
+        const std::string t = WithoutLeadingTabs(f[i]);
+        // Only the keys themselves are read: other programs write keys holding these letters ("CSYS=",
+        // "GLOBALX=") that give no coordinate.
+        const bool coordinate = t == "X=" || t == "Y=" || t == "Z=";
         m.took = m.took || coordinate;
-        if (Contains(t, "X") && Contains(t, "=")) {
+        if (t == "X=") {
             readCoordinate(i, m.lastX, endX, &JointRecord::X);
-        } else if (Contains(t, "Y") && Contains(t, "=")) {
+        } else if (t == "Y=") {
             readCoordinate(i, m.lastY, endY, &JointRecord::Y);
-        } else if (Contains(t, "Z") && Contains(t, "=")) {
+        } else if (t == "Z=") {
             readCoordinate(i, m.lastZ, endZ, &JointRecord::Z);
-        } else if (Contains(t, "FGEN") && Contains(t, "=")) {
+        } else if (t == "CSYS=") {
+            // 0 is the global system the coordinates are read in; another system is named.
+            // The joint the line gives, or the last one it changes.
+            const std::string joint = m.joints.size() > 1 ? std::to_string(m.joints.back().ExternalNumber) : "-";
+            NoteS2kFieldNotRead(m, i, "dugum " + joint, "joint " + joint,
+                                "koordinatlar genel eksenlerde alindi; yerini denetleyin",
+                                "the coordinates are taken in the global axes; check its place");
+        } else if (t == "FGEN=") {
             m.took = true;
             const std::vector<S2kJointRow> before = m.joints;
             const auto outcome = GenerateJointGrid(m.joints, f, i, ProgramState::JointBound);

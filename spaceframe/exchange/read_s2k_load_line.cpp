@@ -24,30 +24,32 @@ int CountTexts(const S2kFields& f, std::initializer_list<const char*> keys) {
 // A load case: its name. A name given again makes a case of its own, as every NAME= line does (a file keeps
 // its cases by their order), and the notes name both lines. The self weight (SW=) and a coordinate system
 // (CSYS=) are not read: the notes name them where they are not 0.
-void ReadLoadCase(S2kImportModel& m, const S2kFields& f) {
+void ReadLoadCase(S2kImportModel& m, const S2kFields& f, int nameAt) {
     ProgramState& s = m.s;
+    const std::string& name = f[nameAt + 1];
     if (s.LoadCaseCount >= ProgramState::LoadCaseBound) {
         const std::string full = TableFullMessage(s, ModelTable::LoadCases, s.LoadCaseCount + 1LL);
         m.Fail(full, full);
         return;
     }
-    s.LoadCaseNames[++s.LoadCaseCount] = f[2];
+    s.LoadCaseNames[++s.LoadCaseCount] = name;
     const std::string number = std::to_string(s.LoadCaseCount);
-    const auto [first, added] = m.loadCaseLines.emplace(f[2], m.lineNumber);
+    const auto [first, added] = m.loadCaseLines.emplace(name, m.lineNumber);
     if (!added) {
         const std::string line = std::to_string(first->second);
-        m.Note("yukleme " + f[2] + " yeniden veriliyor (ilki satir " + line + "): ayri bir yukleme, " + number +
+        m.Note("yukleme " + name + " yeniden veriliyor (ilki satir " + line + "): ayri bir yukleme, " + number +
                    ". yukleme olarak okundu.",
-               "load case " + f[2] + " is given again (first on line " + line + "): it is read as a case of its "
+               "load case " + name + " is given again (first on line " + line + "): it is read as a case of its "
                    "own, load case " + number + ".");
     }
-    for (int i = 3; i <= f.count; ++i) {
+    for (int i = 1; i <= f.count; ++i) {
+        if (i == nameAt || i == nameAt + 1) continue;
         if (f[i] == "SW=")
-            NoteS2kFieldNotRead(m, i, "yukleme " + f[2], "load case " + f[2],
+            NoteS2kFieldNotRead(m, i, "yukleme " + name, "load case " + name,
                                 "Kiv3D oz agirlik eklemez; yuk olarak girin",
                                 "Kiv3D adds no self weight; give it as loads");
         else if (f[i] == "CSYS=")
-            NoteS2kFieldNotRead(m, i, "yukleme " + f[2], "load case " + f[2],
+            NoteS2kFieldNotRead(m, i, "yukleme " + name, "load case " + name,
                                 "yukler satirlarin yuk sozcuklerinin yonlerinde alindi",
                                 "the loads are taken in the directions their load words give");
         else if (IsS2kKey(f[i]))
@@ -61,8 +63,8 @@ std::string LoadTypeAsWritten(const S2kImportModel& m) {
     return at == std::string::npos ? std::string("TYPE=") : m.lineAsWritten.substr(at);
 }
 
-void ReadJointLoad(S2kImportModel& m, const S2kFields& f) {
-    const std::int32_t joint = RoundS2kNumber(S2kPlainValue(f[2]));
+void ReadJointLoad(S2kImportModel& m, const S2kFields& f, int addAt) {
+    const std::int32_t joint = RoundS2kNumber(S2kPlainValue(f[addAt + 1]));
     if (joint <= 0 || m.JointRow(joint) == 0) {
         m.Note("dugum yuku atlandi: " + std::to_string(joint) + " numarali dugum yok.",
                "joint load skipped: there is no joint " + std::to_string(joint) + ".");
@@ -78,7 +80,8 @@ void ReadJointLoad(S2kImportModel& m, const S2kFields& f) {
     load.LoadCase = static_cast<std::uint8_t>(m.s.LoadCaseCount);
     const double force = m.units.force;
     const double moment = m.units.force * m.units.length;
-    for (int i = 3; i <= f.count && !m.failure; ++i) {
+    for (int i = 1; i <= f.count && !m.failure; ++i) {
+        if (i == addAt || i == addAt + 1) continue;
         const std::string& t = f[i];
         const double v = S2kPlainValue(f[i + 1]);
         // Each component held to a model's range and to the largest load, quoting its field as the line holds it.
@@ -107,7 +110,7 @@ void ReadJointLoad(S2kImportModel& m, const S2kFields& f) {
 
 // The load word of a span-load line: the first key naming a direction.
 std::string LoadWordOf(const S2kFields& f) {
-    for (int i = 3; i <= f.count; ++i) {
+    for (int i = 1; i <= f.count; ++i) {
         const std::string& t = f[i];
         if (!Contains(t, "=")) continue;
         for (const char* word : {"U1", "U2", "U3", "UX", "UY", "UZ"})
@@ -152,8 +155,8 @@ SpanLoadPlacing PlaceSpanLoad(const std::string& word, double length, double hor
     return p;
 }
 
-void ReadSpanLoad(S2kImportModel& m, const S2kFields& f) {
-    const std::int32_t number = RoundS2kNumber(S2kPlainValue(f[2]));
+void ReadSpanLoad(S2kImportModel& m, const S2kFields& f, int addAt) {
+    const std::int32_t number = RoundS2kNumber(S2kPlainValue(f[addAt + 1]));
     const std::size_t row = number > 0 ? m.MemberRow(number) : 0;
     if (row == 0) {
         m.Note("eleman yuku atlandi: " + std::to_string(number) + " numarali eleman yok.",
@@ -169,17 +172,39 @@ void ReadSpanLoad(S2kImportModel& m, const S2kFields& f) {
         m.Fail(full, full);
         return;
     }
-    for (int i = 3; i <= f.count; ++i) {
+    for (int i = 1; i <= f.count; ++i) {
+        if (i == addAt) continue;
         bool known = false;
         for (const char* key : {"RD", "RL", "U1", "U2", "U3", "UX", "UY", "UZ"}) known = known || Contains(f[i], key);
         if (!known && IsS2kKey(f[i])) NoteUnknownS2kField(m, i);
     }
     const auto value = [&](int i) { return S2kPlainValue(f[i]); };
     const bool point = m.loadKind == 1;
-    const double d1 = value(4);
-    const double d2 = point ? 0.0 : value(5);
-    const double p1 = point ? value(6) : value(7);
-    const double p2 = point ? 0.0 : value(8);
+    // The values after their keys: ADD=m RD=d1,d2 UZ=p1,p2 places the distances at texts 4 and 5 and the loads at
+    // 7 and 8 (a point load: 4 and 6), and a line writing its keys in another order ("ADD=3 UZ=2,2 RD=0,1") is
+    // read by the same keys rather than by those places.
+    int distanceKey = 3, loadKey = point ? 5 : 6;
+    {
+        int distance = 0, load = 0;
+        for (int i = 1; i <= f.count; ++i) {
+            if (i == addAt || !IsS2kKey(f[i])) continue;
+            const bool isLoad = [&] {
+                for (const char* key : {"U1", "U2", "U3", "UX", "UY", "UZ"})
+                    if (Contains(f[i], key)) return true;
+                return false;
+            }();
+            if (isLoad && load == 0) load = i;
+            else if (!isLoad && distance == 0 && (Contains(f[i], "RD") || Contains(f[i], "RL"))) distance = i;
+        }
+        if (distance != 0 && load != 0) {
+            distanceKey = distance;
+            loadKey = load;
+        }
+    }
+    const double d1 = value(distanceKey + 1);
+    const double d2 = point ? 0.0 : value(distanceKey + 2);
+    const double p1 = value(loadKey + 1);
+    const double p2 = point ? 0.0 : value(loadKey + 2);
 
     bool relative = false;
     for (int i = 1; i <= f.count; ++i) relative = relative || Contains(f[i], "RD");
@@ -210,15 +235,15 @@ void ReadSpanLoad(S2kImportModel& m, const S2kFields& f) {
     load.Direction = placing.direction;
     load.LoadType = placing.loadType;
     // The fields as the line holds them, for a refusal: the distances after their key, the loads after theirs.
-    const S2kField distances = point ? S2kField{3, 4, 1} : S2kField{3, 4, 2};
-    const S2kField loads = point ? S2kField{5, 6, 1} : S2kField{6, 7, 2};
-    load.A1 = m.Single(d1 * scale, distances, 4);
-    if (!point) load.A2 = (d2 >= end) ? 1000.0f : m.Single((d2 - d1) * scale, distances, 5);
+    const S2kField distances{distanceKey, distanceKey + 1, point ? 1 : 2};
+    const S2kField loads{loadKey, loadKey + 1, point ? 1 : 2};
+    load.A1 = m.Single(d1 * scale, distances, distanceKey + 1);
+    if (!point) load.A2 = (d2 >= end) ? 1000.0f : m.Single((d2 - d1) * scale, distances, distanceKey + 2);
     // A distributed load is force per length, a point load a force.
     const double intensity =
         placing.sign * (point ? m.units.force : m.units.force / m.units.length * placing.perLength);
-    load.Q1 = m.Single(p1 * intensity, loads, point ? 6 : 7);
-    load.Q2 = m.Single(p2 * intensity, loads, point ? 0 : 8);
+    load.Q1 = m.Single(p1 * intensity, loads, loadKey + 1);
+    load.Q2 = m.Single(p2 * intensity, loads, point ? 0 : loadKey + 2);
     if (m.failure) return;
     for (const float value : {load.Q1, load.Q2})
         if (const auto why = CheckLoad(value)) {
@@ -235,12 +260,16 @@ void ReadS2kLoadLine(S2kImportModel& m, const std::string& line) {
     const S2kFields& f = m.Split(line);
     if (m.failure) return;
     m.took = true;
-    const bool caseLine = Contains(f[1], "NAME=");
+    // A load case's line names it after "NAME=", which other programs need not write first ("SW=0 NAME=DEAD").
+    int nameAt = Contains(f[1], "NAME=") ? 1 : 0;
+    for (int i = 2; i <= f.count && nameAt == 0; ++i)
+        if (f[i] == "NAME=") nameAt = i;
+    const bool caseLine = nameAt != 0;
     const bool typeLine = !caseLine && Contains(line, "TYPE=");
     // A new case or load type ends the lines of a load type that is not read.
     if ((caseLine || typeLine) && m.skipped.Running(S2kSkipReason::UnreadLoadType)) m.EndSkipped();
     if (caseLine) {
-        ReadLoadCase(m, f);
+        ReadLoadCase(m, f, nameAt);
         return;
     }
     if (Contains(line, "TYPE=CONCENTRATED SPAN")) { m.loadKind = 1; return; }
@@ -275,10 +304,17 @@ void ReadS2kLoadLine(S2kImportModel& m, const std::string& line) {
     // A line of loads on several members or joints ("ADD=3,4"): a joint load is read for the first joint, as a
     // support is; a span load's fields stand elsewhere than they are read, so its line is not read. The notes
     // name both.
+    // The joint or member after "ADD=", which other programs need not write first ("UX=1 ADD=2").
+    int addAt = 1;
+    for (int i = 1; i <= f.count; ++i)
+        if (IsS2kKey(f[i]) && Contains(f[i], "ADD")) {
+            addAt = i;
+            break;
+        }
     int extra = 0;
-    while (Contains(f[1], "ADD") && 3 + extra <= f.count && !IsS2kKey(f[3 + extra])) ++extra;
+    while (Contains(f[addAt], "ADD") && addAt + 2 + extra <= f.count && !IsS2kKey(f[addAt + 2 + extra])) ++extra;
     if (extra > 0) {
-        const std::string quoted = m.Quote(S2kField{1, 2, extra + 1});
+        const std::string quoted = m.Quote(S2kField{addAt, addAt + 1, extra + 1});
         if (!jointLoad) {
             m.Note(quoted + ": birden cok eleman veren eleman yuku satiri okunmadi; her elemanin yukunu kendi "
                        "satirinda verin.",
@@ -286,14 +322,14 @@ void ReadS2kLoadLine(S2kImportModel& m, const std::string& line) {
                        "line of its own.");
             return;
         }
-        const std::string first = f[2];
+        const std::string first = f[addAt + 1];
         m.Note(quoted + ": yuk yalnizca ilk dugume, " + first + " numarali dugume verildi; oteki numaralar "
                    "okunmadi.",
                quoted + ": only the first joint, joint " + first + ", is given the load; the other numbers are not "
                    "read.");
     }
-    if (jointLoad) ReadJointLoad(m, f);
-    else ReadSpanLoad(m, f);
+    if (jointLoad) ReadJointLoad(m, f, addAt);
+    else ReadSpanLoad(m, f, addAt);
 }
 
 }  // namespace kiv3d

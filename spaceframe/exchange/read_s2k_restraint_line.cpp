@@ -22,12 +22,19 @@ void ReadS2kRestraintLine(S2kImportModel& m, const std::string& line) {
     m.took = true;
     for (int i = 1; i <= f.count; ++i)
         if (IsS2kKey(f[i]) && f[i] != "ADD=" && f[i] != "DOF=") NoteUnknownS2kField(m, i);
-    const std::int32_t number = RoundS2kNumber(S2kPlainValue(f[2]));
+    // The joint after "ADD=", which a line may write after its directions ("DOF=U1,U2,U3 ADD=4").
+    int addAt = 1;
+    for (int i = 1; i <= f.count; ++i)
+        if (f[i] == "ADD=") {
+            addAt = i;
+            break;
+        }
+    const std::int32_t number = RoundS2kNumber(S2kPlainValue(f[addAt + 1]));
     // Only the first joint of the line takes the support ("ADD=1,5" sets joint 1); the notes name the others.
     int extra = 0;
-    while (f[1] == "ADD=" && 3 + extra <= f.count && !IsS2kKey(f[3 + extra])) ++extra;
+    while (f[addAt] == "ADD=" && addAt + 2 + extra <= f.count && !IsS2kKey(f[addAt + 2 + extra])) ++extra;
     if (extra > 0) {
-        const std::string quoted = m.Quote(S2kField{1, 2, extra + 1}), first = std::to_string(number);
+        const std::string quoted = m.Quote(S2kField{addAt, addAt + 1, extra + 1}), first = std::to_string(number);
         m.Note(quoted + ": mesnet yalnizca ilk dugume, " + first + " numarali dugume verildi; oteki numaralar "
                    "okunmadi.",
                quoted + ": only the first joint, joint " + first + ", is given the support; the other numbers are "

@@ -20,9 +20,8 @@ std::string UnitWord(std::string_view line, std::string_view key, std::size_t wi
     return word;
 }
 
-}  // namespace
-
-S2kKeyword ClassifyS2kLine(std::string_view line) {
+// The keyword table, on the line's beginning.
+S2kKeyword KeywordAtStart(std::string_view line) {
     using B = S2kBlock;
     if (StartsWith(line, "SYSTEM")) return {S2kLineKind::Keyword, B::System};
     if (StartsWith(line, "DOF=")) return {S2kLineKind::UnitLine, B::None};
@@ -46,6 +45,40 @@ S2kKeyword ClassifyS2kLine(std::string_view line) {
     const bool letter = (first >= 'A' && first <= 'Z') || first >= 0x80;
     if (letter && line.find('=') == std::string_view::npos) return {S2kLineKind::Keyword, B::Unknown};
     return {S2kLineKind::Data, B::None};
+}
+
+bool IsReadTable(S2kBlock block) {
+    using B = S2kBlock;
+    return block == B::Joint || block == B::Restraint || block == B::FrameSection || block == B::Frame ||
+           block == B::Load || block == B::Material;
+}
+
+}  // namespace
+
+S2kKeyword ClassifyS2kLine(std::string_view line) {
+    const S2kKeyword keyword = KeywordAtStart(line);
+    if (keyword.kind != S2kLineKind::Keyword || !IsReadTable(keyword.block) ||
+        line.find('=') != std::string_view::npos)
+        return keyword;
+    // Other programs name a table by more words: "JOINT COORDINATES" holds joints, but "JOINT MASSES",
+    // "LOAD COMBINATIONS", "FRAME LOADS" and "JOINT LOCAL AXES" hold no joints, load cases or members, and
+    // their lines read as such would add joints, cases and members the file does not have. A later word that
+    // opens a table the import does not read makes the table one it does not read; loads of joints or members
+    // and local axes make a table it does not know.
+    std::size_t start = line.find(' ');
+    while (start != std::string_view::npos) {
+        const std::size_t from = line.find_first_not_of(' ', start);
+        if (from == std::string_view::npos) break;
+        const std::size_t to = line.find(' ', from);
+        const std::string_view word = line.substr(from, to == std::string_view::npos ? line.npos : to - from);
+        const S2kKeyword other = KeywordAtStart(word);
+        if (other.kind == S2kLineKind::Keyword && other.block == S2kBlock::Ignored)
+            return {S2kLineKind::Keyword, S2kBlock::Ignored};
+        if ((keyword.block != S2kBlock::Load && StartsWith(word, "LOAD")) || StartsWith(word, "LOCAL"))
+            return {S2kLineKind::Keyword, S2kBlock::Unknown};
+        start = to;
+    }
+    return keyword;
 }
 
 void ReadS2kUnitLine(std::string_view line, S2kUnits& units) {

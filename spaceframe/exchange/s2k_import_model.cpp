@@ -24,6 +24,20 @@ const S2kFields& S2kImportModel::Split(const std::string& line) {
     if (fields.overflow) {
         const std::string most = std::to_string(S2kFields::kCapacity);
         Fail("satirda " + most + "'den fazla alan var.", "the line has more than " + most + " fields.");
+        return fields;
+    }
+    // A tab separates no fields: "1<tab>X=0" would be one text read as its leading number, and the
+    // coordinate after it an unknown key. A tab between two characters of a text refuses the file.
+    for (int i = 1; i <= fields.count; ++i) {
+        const std::string& text = fields.text[i];
+        const std::size_t tab = text.find('\t');
+        if (tab == std::string::npos || text.find_first_not_of('\t', tab) == std::string::npos || tab == 0) continue;
+        std::string shown;
+        for (const char c : text) shown += c == '\t' ? std::string("<tab>") : std::string(1, c);
+        Fail("\"" + shown + "\" alaninda sekme var: alanlar bosluk ya da virgulle ayrilir; sekmeleri bosluga cevirin.",
+             "the field \"" + shown + "\" holds a tab: fields are separated by blanks or commas; replace the tabs by "
+             "blanks.");
+        break;
     }
     return fields;
 }

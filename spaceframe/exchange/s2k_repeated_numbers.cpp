@@ -1,7 +1,10 @@
 #include "spaceframe/exchange/s2k_repeated_numbers.h"
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "spaceframe/model/number_routines.h"
 
@@ -122,6 +125,27 @@ void CheckS2kMembersGenerated(S2kImportModel& m, const std::vector<S2kMemberRow>
                    " elemaniyla degistirildi.",
                MemberText(old, true) + " (line " + line + ") is replaced by the generation's " +
                    MemberText(*it->second, true) + ".");
+    }
+}
+
+void NoteS2kMembersAtTheSameEnds(S2kImportModel& m) {
+    std::map<std::pair<std::int32_t, std::int32_t>, std::size_t> first;  // joint rows, lower first -> member row
+    for (std::size_t r = 1; r < m.members.size(); ++r) {
+        const S2kMemberRow& member = m.members[r];
+        const std::int32_t i = member.Record.JointI, j = member.Record.JointJ;
+        const auto [at, added] = first.emplace(std::pair{std::min(i, j), std::max(i, j)}, r);
+        if (added) continue;
+        const S2kMemberRow& earlier = m.members[at->second];
+        const std::string number = std::to_string(member.ExternalNumber);
+        const std::string other = std::to_string(earlier.ExternalNumber);
+        const std::string line = std::to_string(earlier.LineNumber);
+        const std::string ends = std::to_string(member.JointI) + " ", endJ = std::to_string(member.JointJ);
+        m.NoteAt(member.LineNumber,
+                 number + " numarali eleman, " + other + " numarali eleman gibi (satir " + line + ") " + ends + "ve " +
+                     endJ + " numarali dugumleri birlestiriyor: ikisi de yan yana analiz edilir (veri duzenleme "
+                     "tekrarlanan elemanlari siler).",
+                 "member " + number + " joins joints " + ends + "and " + endJ + " as member " + other + " (line " +
+                     line + ") does: both are analysed, side by side (the data clean-up removes repeated members).");
     }
 }
 

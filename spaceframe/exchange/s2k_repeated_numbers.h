@@ -28,4 +28,9 @@ void NoteS2kJointsMoved(S2kImportModel& m, const std::vector<S2kJointRow>& befor
 // has the number of another member (`before`: the members before the line).
 void CheckS2kMembersGenerated(S2kImportModel& m, const std::vector<S2kMemberRow>& before);
 
+// After the members' ends became joint rows: names each member that joins the same two joints as an earlier
+// one under another number (in either direction), with both lines. Both are kept: the model holds repeated
+// members until the data clean-up removes them, and the analysis takes both, side by side.
+void NoteS2kMembersAtTheSameEnds(S2kImportModel& m);
+
 }  // namespace kiv3d

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "s2k_test_model.h"
@@ -475,6 +476,30 @@ TEST_F(S2kImport, LoadCasesAndLoads) {
     EXPECT_EQ(s.JointLoadTable[3].Joint, 0);
 }
 
+// A span-load line read by its keys: other programs write the load before the distances. Upward loads (a wind
+// suction) in that order used to read the load as the distances and the second distance as the load: 2 t/m up
+// from 0.25 to 0.75 of a 4 m member, and 4 t up at its middle, come in as the lines in the usual order give them.
+TEST_F(S2kImport, SpanLoadKeysInAnotherOrderAreReadByTheirKeys) {
+    for (const auto& [distributed, concentrated] :
+         {std::pair{"ADD=1 RD=0.25,0.75 UZ=2,2", "ADD=1 RD=0.5 UZ=4"},
+          std::pair{"ADD=1 UZ=2,2 RD=0.25,0.75", "ADD=1 UZ=4 RD=0.5"},
+          std::pair{"ADD=1  uz=2 , 2  rd=0.25,0.75", "ADD=1 UZ=4, RD=0.5"}}) {
+        SCOPED_TRACE(distributed);
+        ASSERT_TRUE(Import({"JOINT", "1 X=0 Y=0 Z=0", "2 X=4", "FRAME", "1 J=1,2", "LOAD", "NAME=WIND SW=0 CSYS=0",
+                            "TYPE=DISTRIBUTED SPAN", distributed, "TYPE=CONCENTRATED SPAN", concentrated})
+                        .ok);
+        ASSERT_EQ(s.MemberLoadCount, 2);
+        const MemberLoadRecord& spread = s.MemberLoadTable[1];
+        EXPECT_FLOAT_EQ(spread.A1, 1);  // 0.25 of 4 m
+        EXPECT_FLOAT_EQ(spread.A2, 2);  // the loaded length, 0.5 of 4 m
+        EXPECT_FLOAT_EQ(spread.Q1, -2);
+        EXPECT_FLOAT_EQ(spread.Q2, -2);
+        const MemberLoadRecord& point = s.MemberLoadTable[2];
+        EXPECT_FLOAT_EQ(point.A1, 2);
+        EXPECT_FLOAT_EQ(point.Q1, -4);
+    }
+}
+
 TEST_F(S2kImport, RelativeDistancesAreAlongTheMember) {
     // 1-2 rises 4 m over 3 m (5 m long); 1-3 is vertical, 5 m. Loads along the local axis 2.
     ASSERT_TRUE(Import({"JOINT", "1 X=0 Y=0 Z=0", "2 X=3 Z=4", "3 X=0 Z=5", "FRAME", "1 J=1,2", "2 J=1,3", "LOAD",
@@ -649,7 +674,10 @@ TEST_F(S2kImport, GenerationLinesThatCannotRunAreNoted) {
     const auto r = Import({"JOINT", "1 X=0", "2 X=1", "FGEN=1,3,1", "FGEN=1,2,1,-5,1", "FRAME", "1 J=1,2",
                            "GEN=7,3,1 IINC=1 JINC=1", "GEN=1,3,1", "2 J=1,2 :comment"});
     ASSERT_TRUE(r.ok) << r.message;
-    EXPECT_EQ(r.notes.size(), 4u);
+    // Four generation lines, and member 2 at the ends of member 1.
+    ASSERT_EQ(r.notes.size(), 5u);
+    EXPECT_EQ(r.notes.back(), "line 11: member 2 joins joints 1 and 2 as member 1 (line 8) does: both are analysed, "
+                              "side by side (the data clean-up removes repeated members).");
     EXPECT_EQ(s.JointCount, 2);
     EXPECT_EQ(s.MemberCount, 2);
 }

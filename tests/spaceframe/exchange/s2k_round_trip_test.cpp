@@ -221,6 +221,52 @@ TEST_F(RoundTrip, CaseNamesCutApartAndCombinationsNamed) {
     ExpectSameAnalysisAfterRoundTrip(*s, "case_names_cut");
 }
 
+// Twenty load cases, as many as the analysis takes, under names the file cuts to six capitals: Turkish letters
+// (two bytes each) in names of 6, 7 and 12 letters, names that cut to the same, names that cut to another case's
+// name or to the name a clash would take ("LATE_2"), and a case of no name. Each case holds a load of its own
+// size at a corner of the portal and comes back under its number: the analysis agrees case by case, and the
+// names read back stand apart as the model's do.
+TEST_F(RoundTrip, TwentyCasesWhoseNamesCutAlikeComeBackEachInItsCase) {
+    const std::vector<std::string> names = {
+        "\xC5\x9E\xC4\xB0\xC5\x9E" "L\xC4\xB0K",                       // ŞİŞLİK, 6 letters
+        "\xC3\x87" "ATIY\xC3\x9C" "K",                                // ÇATIYÜK, 7
+        "G\xC3\x9C" "NE\xC5\x9E" "R\xC3\x9C" "ZG\xC3\xA2" "RI",          // GÜNEŞRÜZGâRI, 12
+        "\xC3\xA7" "at\xC4\xB1" "y\xC3\xBC" "k",                         // çatıyük: case 2 in lower case
+        "LATERAL", "LATERA", "LATERAL WIND", "LATE_2", "LATERB", "lateral", "",
+    };
+    const Section section{40, 5000, 400, 20};
+    const int a = b.Joint(0, 0, 0, 1), top = b.Joint(0, 0, 3), corner = b.Joint(4, 0, 3), foot = b.Joint(4, 0, 0, 1);
+    b.Member(a, top, section);
+    b.Member(top, corner, section);
+    b.Member(foot, corner, section);
+    constexpr int kCases = 20;
+    s->LoadCaseCount = kCases;
+    for (int c = 1; c <= kCases; ++c) {
+        const std::size_t k = static_cast<std::size_t>(c - 1);
+        s->LoadCaseNames[static_cast<std::size_t>(c)] = k < names.size() ? names[k] : "WIND" + std::to_string(c);
+        b.JointLoad(c % 2 ? top : corner, c, 0.1f * static_cast<float>(c), 0, -0.05f * static_cast<float>(c));
+    }
+    NameSectionsByValues(*s);
+    ExpectSameAnalysisAfterRoundTrip(*s, "twenty_cases");
+
+    const std::string file = FreshFolder("s2k_round_trip_twenty_names") + "/M.S2K";
+    ASSERT_TRUE(ExportS2kFile(*s, file).ok);
+    ProgramState back;
+    back.LanguageFlag = 1;
+    back.ProfileTable = s->ProfileTable;
+    back.ProfileCount = s->ProfileCount;
+    back.LibraryProfileCount = s->LibraryProfileCount;
+    ASSERT_TRUE(ImportS2kFile(back, file).ok);
+    ASSERT_EQ(back.LoadCaseCount, kCases);
+    for (int c = 1; c <= kCases; ++c)
+        for (int d = 1; d < c; ++d) {
+            const auto name = [](const ProgramState& m, int k) { return m.LoadCaseNames[static_cast<std::size_t>(k)]; };
+            if (name(*s, c) == name(*s, d)) continue;  // namesakes in the model stay namesakes
+            EXPECT_NE(name(back, c), name(back, d)) << c << " \"" << name(*s, c) << "\" and " << d << " \""
+                                                    << name(*s, d) << "\"";
+        }
+}
+
 // A space frame: four fixed columns, beams along X and Y, a sloping rafter rising 3 m over 4 m (5 m long),
 // and loads in every direction the model knows: along local x (lateral) on a beam, a column and the rafter;
 // along local y; per metre of plan, vertical, on the rafter (in direction 2, and in direction 0 as a

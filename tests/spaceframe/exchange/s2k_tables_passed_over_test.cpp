@@ -244,5 +244,123 @@ TEST_F(S2kPassedOver, NumbersAfterTheFirstOfAnAddAreNamed) {
     EXPECT_EQ(s.JointLoadTable[3].Joint, 0);
 }
 
+// Tables other programs name by more words. A table of joint masses, local axes, combinations or of the loads
+// on joints and members begins with a word of a table the import reads; its lines read as that table's would add
+// a joint, a load case or a second member at the ends of the member before ("FRAME LOADS" with ADD=2 UZ=-3 made
+// a member numbered 0 at the third member's ends). Each is passed over and named with its lines.
+TEST_F(S2kPassedOver, TablesOfJointsMembersOrLoadsByMoreWordsAreNotReadAsThem) {
+    const struct {
+        const char* keyword;
+        const char* line;
+        const char* named;  // how the note names the table
+    } cases[] = {
+        {"JOINT MASSES", "2 M=5", "Kiv3D does not read table \"JOINT MASSES\""},
+        {"JOINT LOCAL AXES", "1 ANG=30", "table \"JOINT LOCAL AXES\" is not known"},
+        {"JOINT LOADS", "ADD=3 UZ=-5", "table \"JOINT LOADS\" is not known"},
+        {"FRAME LOADS", "ADD=2 UZ=-3", "table \"FRAME LOADS\" is not known"},
+        {"FRAME LOCAL AXES", "3 ANG=30", "table \"FRAME LOCAL AXES\" is not known"},
+        {"LOAD COMBINATIONS", "NAME=C1 DEAD=1.4", "Kiv3D does not read table \"LOAD COMBINATIONS\""},
+        {"Joint Springs", "2 U1=1000", "Kiv3D does not read table \"Joint Springs\""},
+    };
+    for (const std::size_t after : {std::size_t{1}, kPortalTables.size() - 1}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.keyword) + " after " + kPortalTables[after][0]);
+            const S2kImportResult r = ImportS2kLines(s, PortalFile(after, {c.keyword, c.line}));
+            ASSERT_TRUE(r.ok) << r.message;
+            const std::string head = std::to_string(LineAfter(after)), line = std::to_string(LineAfter(after) + 1);
+            EXPECT_EQ(r.notes, (Lines{"line " + head + ": " + c.named + ": line " + line + " is passed over."}));
+            ExpectThePortal("more_words");
+        }
+    }
+}
+
+// The sound side: tables named by more words that hold what the import reads are read as before.
+TEST_F(S2kPassedOver, TablesOfJointsSectionsAndCasesByMoreWordsAreRead) {
+    const struct {
+        std::size_t table;
+        const char* keyword;
+    } cases[] = {
+        {1, "JOINTS"},
+        {1, "JOINT COORDINATES"},
+        {1, "joint coordinates"},
+        {2, "RESTRAINTS"},
+        {4, "FRAME SECTION PROPERTIES"},
+        {5, "FRAMES"},
+        {6, "LOAD PATTERNS"},
+        {6, "LOAD CASES"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keyword);
+        Lines lines = PortalFile();
+        *std::find(lines.begin(), lines.end(), kPortalTables[c.table][0]) = c.keyword;
+        const S2kImportResult r = ImportS2kLines(s, lines);
+        ASSERT_TRUE(r.ok) << r.message;
+        EXPECT_TRUE(r.notes.empty()) << r.notes.front();
+        ExpectThePortal("more_words_read");
+    }
+}
+
+// A member line begins with the member's number. One without it (a load line among the members, "J=4,1" with
+// its number left out) used to copy the member before it, a second member at that member's ends, and its J=
+// was not read: it is passed over and named, quoting it as the file writes it.
+TEST_F(S2kPassedOver, AMemberLineWithoutItsNumberIsNamedAndAddsNoMember) {
+    for (const char* line : {"ADD=2 UZ=-3", "J=4,1 SEC=COL", "0 J=4,1 SEC=COL", "j=4,1  sec=col"}) {
+        SCOPED_TRACE(line);
+        const S2kImportResult r = ImportS2kLines(s, PortalFile(5, {line}));
+        ASSERT_TRUE(r.ok) << r.message;
+        EXPECT_EQ(r.notes, (Lines{"line " + std::to_string(LineAfter(5)) +
+                                  ": a member line begins with the member's number: \"" + line +
+                                  "\" is passed over."}));
+        ExpectThePortal("member_without_number");
+    }
+}
+
+// Members joining the same two joints under other numbers (either way round) are both kept, as a model holds
+// repeated members until the data clean-up removes them, and the notes name each with the line of the first.
+TEST_F(S2kPassedOver, MembersAtTheEndsOfAnotherAreNamedWithBothLines) {
+    const S2kImportResult r = ImportS2kLines(s, PortalFile(5, {"4 J=4,3 SEC=COL", "5 J=3,4", "6 SEC=BEAM"}));
+    ASSERT_TRUE(r.ok) << r.message;
+    const std::string first = std::to_string(LineAfter(5) - 1);  // member 3's line
+    const auto note = [&](int member, std::size_t line) {
+        return "line " + std::to_string(LineAfter(5) + line) + ": member " + std::to_string(member) +
+               " joins joints 4 and 3 as member 3 (line " + first + ") does: both are analysed, side by side (the "
+               "data clean-up removes repeated members).";
+    };
+    // Member 6 gives no ends: it takes those of the member before it, 3 and 4.
+    EXPECT_EQ(r.notes, (Lines{note(4, 0), "line " + std::to_string(LineAfter(5) + 1) + ": member 5 joins joints 3 and "
+                              "4 as member 3 (line " + first + ") does: both are analysed, side by side (the data "
+                              "clean-up removes repeated members).",
+                              "line " + std::to_string(LineAfter(5) + 2) + ": member 6 joins joints 3 and 4 as member "
+                              "3 (line " + first + ") does: both are analysed, side by side (the data clean-up "
+                              "removes repeated members)."}));
+    ASSERT_EQ(s.MemberCount, 6);
+    for (int m = 4; m <= 6; ++m) {
+        const MemberRecord& member = s.MemberTable[m];
+        EXPECT_EQ(std::minmax(member.JointI, member.JointJ), std::minmax(JointRowOf(s, 3), JointRowOf(s, 4))) << m;
+    }
+}
+
+// Support and load lines that write "ADD=" after their other keys, as other programs may, are read by their
+// keys. A support line beginning with its directions ("DOF=U1,U2,U3,R1,R2,R3 ADD=4") used to be taken for the
+// SYSTEM table's unit line: it closed the table, leaving the next support in no table, and set the directions in
+// use. A joint load "UX=1 ADD=2" went to joint 1 without its load, a span load beginning with its load to no
+// member, and a load case named after its other keys was passed over with every load of it.
+TEST_F(S2kPassedOver, SupportAndLoadLinesWithTheirKeysInAnotherOrderReadAsThePortal) {
+    Lines lines = PortalFile();
+    const auto replace = [&](const std::string& from, const std::string& to) {
+        const auto at = std::find(lines.begin(), lines.end(), from);
+        ASSERT_NE(at, lines.end()) << from;
+        *at = to;
+    };
+    replace("ADD=1 DOF=U1,U2,U3,R1,R2,R3", "DOF=U1,U2,U3,R1,R2,R3 ADD=1");
+    replace("ADD=2 RD=0,1 UZ=-2,-2", "UZ=-2,-2 RD=0,1 ADD=2");
+    replace("ADD=2 UX=1", "UX=1 ADD=2");
+    replace("NAME=DEAD SW=0 CSYS=0", "SW=0 CSYS=0 NAME=DEAD");
+    const S2kImportResult r = ImportS2kLines(s, lines);
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_TRUE(r.notes.empty()) << r.notes.front();
+    ExpectThePortal("keys_in_another_order");
+}
+
 }  // namespace
 }  // namespace kiv3d
