@@ -14,6 +14,7 @@
 #include "spaceframe/model/model_file.h"
 #include "spaceframe/model/model_paths.h"
 #include "spaceframe/model/pick_language_text.h"
+#include "platform/text/message_quote.h"
 
 namespace kiv3d {
 namespace fs = std::filesystem;
@@ -247,11 +248,13 @@ FileBrowserOkResult ApplyFileBrowserOk(ProgramState& s, AnalysisState& a, const 
 
     const std::string shown = file.filename().string();
     if (!ok) {
+        // A long name is shown shortened, so that the status line shows what happened.
+        const std::string named = platform::text::ShownForMessage(shown, s.LanguageFlag != 0);
         before.PutBack(s);
         result.Result = Outcome::Refused;
-        result.StatusText = saving ? PickLanguageText(s, shown + " kaydedilemedi.", shown + " was not saved.")
-                                   : PickLanguageText(s, shown + " okunamadi; model degismedi.",
-                                                      shown + " was not read; the model is unchanged.");
+        result.StatusText = saving ? PickLanguageText(s, named + " kaydedilemedi.", named + " was not saved.")
+                                   : PickLanguageText(s, named + " okunamadi; model degismedi.",
+                                                      named + " was not read; the model is unchanged.");
         return result;
     }
 
