@@ -62,11 +62,13 @@ std::optional<ModelSaveTarget> SaveTargetOf(const fs::path& folder, std::string_
                                             std::string_view extension)
 {
     const std::string name = ModelNameOf(typed, extensions);
-    if (name.empty() || ModelNameFault(false, name)) return std::nullopt;
+    if (name.empty()) return std::nullopt;
     if (const auto existing = FindNamedModelFile(folder, typed, extensions, extension)) {
         const std::string file = existing->filename().string();
         return ModelSaveTarget{file.substr(0, file.size() - extension.size()), *existing, true};
     }
+    // A new file only under a name a file may have.
+    if (ModelNameFault(false, name)) return std::nullopt;
     return ModelSaveTarget{name, folder / (name + std::string(extension)), false};
 }
 

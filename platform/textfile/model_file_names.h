@@ -44,7 +44,8 @@ struct ModelSaveTarget {
     std::filesystem::path File;
     bool Exists = false;  // the save replaces this file
 };
-// None when the name is empty or holds a folder separator.
+// None when the name is empty, or when no file of it exists and ModelNameFault refuses it (a folder separator,
+// "." or "..", a control character inside).
 std::optional<ModelSaveTarget> SaveTargetOf(const std::filesystem::path& folder, std::string_view typed,
                                             ModelExtensions extensions, std::string_view extension);
 

@@ -205,13 +205,15 @@ FileBrowserOkResult ApplyFileBrowserOk(ProgramState& s, AnalysisState& a, const 
     FileBrowserOkResult result;
     const std::string name = ModelNameOf(request.TypedName);
     if (name.empty()) return result;
-    if (auto problem = ModelNameProblem(s, name)) {
+    const bool saving = request.Mode == FileBrowserSaves;
+    const FileKind kind = saving ? SavedKind(request.Kind) : request.Kind;
+    // A file of the name that exists is read or saved over whatever its name holds; a name of no file that
+    // names no file either (a folder, a pasted tab inside it) is refused saying why.
+    if (auto problem = ModelNameProblem(s, name); problem && !FindNamedModelFile(request.Folder, request.TypedName, kind)) {
         result.Result = Outcome::Refused;
         result.StatusText = *problem;
         return result;
     }
-    const bool saving = request.Mode == FileBrowserSaves;
-    const FileKind kind = saving ? SavedKind(request.Kind) : request.Kind;
 
     // An existing file of that name in any letter case is the one meant; otherwise the extension is written
     // in upper case. A save writes the very file its overwrite notice names.

@@ -83,6 +83,13 @@ TEST(ModelFileNames, ANameThatNamesNoFileIsRefusedSayingWhy)
         EXPECT_FALSE(SaveTargetOf(fs::temp_directory_path(), refused, {".KV1"}, ".KV1")) << refused;
     }
     EXPECT_NE(ModelNameFault(true, "A\tB")->find("control character"), std::string::npos);
+    // A file that exists under such a name is the one its name stands for: a model opened from it is saved back.
+    const fs::path folder = test_support::ScratchFolderOfThisTest("model_file_names");
+    test_support::WriteBytes(folder / "A\tB.KV1", "x");
+    const auto existing = SaveTargetOf(folder, "A\tB", {".KV1"}, ".KV1");
+    ASSERT_TRUE(existing);
+    EXPECT_TRUE(existing->Exists);
+    EXPECT_EQ(existing->File, folder / "A\tB.KV1");
     EXPECT_NE(ModelNameFault(true, "../X")->find("\"../X\""), std::string::npos);
     // A long name is quoted shortened, so that the message fits the screen.
     const std::string longName = std::string(300, 'A') + "/";
