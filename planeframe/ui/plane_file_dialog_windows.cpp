@@ -1,10 +1,12 @@
 #include "planeframe/ui/plane_file_dialog_windows.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "planeframe/model/pick_language_text.h"
 #include "planeframe/model/plane_window_port.h"
 #include "planeframe/ui/plane_model_file_dialogs.h"
+#include "platform/text/message_quote.h"
 #include "platform/text/number_routines.h"
 #include "platform/text/too_long_text.h"
 
@@ -62,7 +64,8 @@ PlaneInputBox::PlaneInputBox(PlaneProgramState& s, PlaneDialogServices services)
         const std::string where = s_.InputDialogMode == 0   ? PickLanguageText(s_, "Dosya ismi", "File name")
                                   : s_.InputDialogMode == 1 ? PickLanguageText(s_, "Snap araligi", "Snap spacing")
                                                             : PickLanguageText(s_, "Klasor ismi", "Folder name");
-        const std::string message = platform::text::TooLongTextRefusal(s_.LanguageFlag != 0, where, refused, MaxLength);
+        const std::string message =
+            platform::text::TooLongTextRefusal(s_.LanguageFlag != 0, where, refused, text1_->maxLength());
         statusBar1_->setCaption(message);
         if (s_.MainWindow) s_.MainWindow->showMessage(message);
     };
@@ -104,6 +107,10 @@ void PlaneInputBox::ShowSaveName()
     browser_ = nullptr;
     Load(DialogLeftTwips, DialogTopTwips, "KIV1 SAKLAMA DOSYA ADI VERIN", "KIV1 FILE NAME");
     controls::DisableOwnerOf(*frame_.Form, services_.Owner);
+    // The name offered is the model's whole name: a model opened from a file of a longer name than the box
+    // types is offered whole (cut to 20 characters, the save would write another model's file), and the box
+    // takes names as long as it while it is open.
+    text1_->setMaxLength(std::max(MaxLength, static_cast<int>(platform::text::CharacterCount(s_.FileName))));
     text1_->setText(s_.FileName);
     statusBar1_->setCaption(SaveNameNotice(s_, s_.FileName));
     frame_.Form->show();
@@ -116,6 +123,7 @@ void PlaneInputBox::ShowSnapSpacing()
     s_.InputDialogMode = 1;
     browser_ = nullptr;
     Load(DialogLeftTwips, DialogTopTwips, "SNAP ARALIGI (m)", "SNAP SPACE   (m)");
+    text1_->setMaxLength(MaxLength);
     text1_->setText(platform::text::NumberText(s_.SnapStep));
     statusBar1_->setCaption("");
     frame_.Form->show();
@@ -132,6 +140,7 @@ void PlaneInputBox::ShowNewFolder(platform::Form& browser, const fs::path& base,
     made_ = std::move(made);
     browser.setEnabled(false);
     Load(FolderBoxLeftTwips, FolderBoxTopTwips, "YENI KLASOR ISMI GIRIN", "INPUT NEW DIRECTORY NAME");
+    text1_->setMaxLength(MaxLength);
     frame_.Form->setOwner(&browser);
     frame_.Form->setEnabled(true);
     text1_->setText("");

@@ -58,9 +58,12 @@ PlaneDialogResult ApplySaveName(PlaneProgramState& s, std::string_view typed)
 {
     const std::string name = platform::textfile::ModelNameOf(typed, {ModelExtension});
     if (name.empty()) return {};
-    if (platform::textfile::HasSeparator(name))
-        return Refused(PickLanguageText(s, "Dosya ismi klasor ayirici (/ veya \\) tasiyamaz: " + name,
-                                        "A file name cannot hold a folder separator (/ or \\): " + name));
+    // A new file is made only under a name a file may have; an existing file the name stands for is saved
+    // over whatever its name holds (a model opened from it goes back there).
+    if (!SaveNameOf(s, typed)) {
+        if (const auto fault = platform::textfile::ModelNameFault(s.LanguageFlag != 0, name)) return Refused(*fault);
+        return {};
+    }
     const fs::path folder = PlaneModelFolder(s);
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) {

@@ -46,7 +46,8 @@ inline constexpr std::string_view ModelExtension = ".KV1";
 // and "portal.kv1" write "PORTAL.KV1" where that file exists); an existing file of the name, blanks kept or
 // in another letter case, is the one replaced. None for an empty name or one holding a folder separator.
 std::optional<platform::textfile::ModelSaveTarget> SaveNameOf(const PlaneProgramState& s, std::string_view typed);
-// The save-name box's OK: an empty name does nothing; a name holding a folder separator is refused. The
+// The save-name box's OK: an empty name does nothing; a name holding a folder separator or a control
+// character (a tab or line end inside it), or "." or "..", is refused (platform::textfile::ModelNameFault). The
 // model is written to the file of SaveNameOf in the model folder (made when missing); an existing file is
 // replaced. A file that cannot be written is refused with the reason, and FileName and ModelPath stay as
 // they were; on success they name the file written.

@@ -1107,6 +1107,61 @@ void activateForTheUser(QWidget* to)
     to->activateWindow();
 }
 
+#if defined(KIV_PLATFORM_HAS_XCB)
+xcb_atom_t internedAtom(xcb_connection_t* c, const char* name)
+{
+    xcb_atom_t atom = XCB_ATOM_NONE;
+    if (auto* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr)) {
+        atom = r->atom;
+        std::free(r);
+    }
+    return atom;
+}
+
+// The first 32-bit number of the CARDINAL property `name` of `window`, if it has one.
+std::optional<std::uint32_t> cardinalProperty(xcb_connection_t* c, xcb_window_t window, const char* name)
+{
+    const xcb_atom_t atom = internedAtom(c, name);
+    if (atom == XCB_ATOM_NONE) return std::nullopt;
+    std::optional<std::uint32_t> value;
+    if (auto* r = xcb_get_property_reply(c, xcb_get_property(c, 0, window, atom, XCB_ATOM_CARDINAL, 0, 1), nullptr)) {
+        if (r->format == 32 && xcb_get_property_value_length(r) >= 4)
+            value = *static_cast<const std::uint32_t*>(xcb_get_property_value(r));
+        std::free(r);
+    }
+    return value;
+}
+#endif
+
+// Takes the user to the desktop `w` stands on, as a pager does, when the window manager shows another: a
+// request for the keyboard alone leaves the user looking at a desktop without the program's windows.
+void goToDesktopOf(QWidget* w)
+{
+#if defined(KIV_PLATFORM_HAS_XCB)
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection()) return;
+    xcb_connection_t* c = x11->connection();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const std::optional<std::uint32_t> desktop = cardinalProperty(c, static_cast<xcb_window_t>(w->winId()), "_NET_WM_DESKTOP");
+    const std::optional<std::uint32_t> shown = cardinalProperty(c, root, "_NET_CURRENT_DESKTOP");
+    if (!desktop || !shown || *desktop == *shown || *desktop == 0xFFFFFFFFu) return;  // all desktops
+    const xcb_atom_t current = internedAtom(c, "_NET_CURRENT_DESKTOP");
+    if (current == XCB_ATOM_NONE) return;
+    xcb_client_message_event_t m{};
+    m.response_type = XCB_CLIENT_MESSAGE;
+    m.format = 32;
+    m.window = root;
+    m.type = current;
+    m.data.data32[0] = *desktop;
+    m.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&m));
+    xcb_flush(c);
+#else
+    (void)w;
+#endif
+}
+
 } // namespace
 
 void Form::comeForward()
@@ -1114,6 +1169,7 @@ void Form::comeForward()
     QWidget* w = impl().widget;
     if (!w)
         return;
+    goToDesktopOf(w);
     if (w->isMinimized())
         w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
     w->show();

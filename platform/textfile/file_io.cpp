@@ -50,9 +50,23 @@ bool writeAllBytes(int fd, std::string_view bytes)
 
 namespace {
 
+// The longest name a file of a folder may have, in bytes.
+constexpr std::size_t kLongestFileName = 255;
+// The letters or digits mkstemp puts at the end of a temporary name.
+constexpr std::size_t kTemporaryLetters = 6;
+
 std::string temporaryPrefixOf(const std::filesystem::path& path)
 {
-    return "." + path.filename().string() + std::string(kTemporaryMark);
+    // A file of a long name (up to the longest a folder takes) is still saved: its temporary name carries only
+    // as much of the name as leaves room for the mark and the six letters, cut where a UTF-8 letter starts.
+    std::string name = path.filename().string();
+    const std::size_t room = kLongestFileName - 1 - kTemporaryMark.size() - kTemporaryLetters;
+    if (name.size() > room) {
+        std::size_t end = room;
+        while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
+        name.resize(end);
+    }
+    return "." + name + std::string(kTemporaryMark);
 }
 
 }  // namespace
@@ -60,7 +74,7 @@ std::string temporaryPrefixOf(const std::filesystem::path& path)
 bool isTemporaryNameOfWrite(const std::filesystem::path& path, std::string_view name)
 {
     const std::string prefix = temporaryPrefixOf(path);
-    if (name.size() != prefix.size() + 6 || !name.starts_with(prefix)) return false;
+    if (name.size() != prefix.size() + kTemporaryLetters || !name.starts_with(prefix)) return false;
     for (const char c : name.substr(prefix.size()))
         if (std::isalnum(static_cast<unsigned char>(c)) == 0) return false;
     return true;

@@ -31,7 +31,8 @@ void writeFileAtomically(const std::filesystem::path& path, std::string_view byt
 inline constexpr std::string_view kTemporaryMark = ".kivora~tmp~";
 
 // Whether `name` (a file name alone) is one writeFileAtomically gives its temporary file beside `path`:
-// ".<file name>" + kTemporaryMark + six letters or digits.
+// ".<file name>" + kTemporaryMark + six letters or digits, the file name cut so that the whole stays within
+// the 255 bytes a name may have.
 bool isTemporaryNameOfWrite(const std::filesystem::path& path, std::string_view name);
 
 // Writes all of `bytes` to the open file `fd`, again after an interruption. False when a write fails.

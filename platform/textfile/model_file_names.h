@@ -18,8 +18,9 @@ namespace platform::textfile {
 // The extensions a program's dialogs take off a name: Kiv1 ".KV1"; Kiv3D ".KV3", ".S2K" and ".KV1".
 using ModelExtensions = std::initializer_list<std::string_view>;
 
-// The model name in a typed or picked name: the blanks at either end off, then a trailing extension of
-// `extensions` (any letter case) and the blanks before it ("  job.v2.kv1 " gives "job.v2").
+// The model name in a typed or picked name: the blanks at either end off (tabs and line ends of a paste too),
+// then a trailing extension of `extensions` (any letter case) and the blanks before it ("  job.v2.kv1 "
+// gives "job.v2").
 std::string ModelNameOf(std::string_view typedOrPicked, ModelExtensions extensions);
 
 // A listed file's name as a name box shows it: a trailing extension of `extensions` (any letter case) off and
@@ -43,12 +44,24 @@ struct ModelSaveTarget {
     std::filesystem::path File;
     bool Exists = false;  // the save replaces this file
 };
-// None when the name is empty or holds a folder separator.
+// None when the name is empty, or when no file of it exists and ModelNameFault refuses it (a folder separator,
+// "." or "..", a control character inside).
 std::optional<ModelSaveTarget> SaveTargetOf(const std::filesystem::path& folder, std::string_view typed,
                                             ModelExtensions extensions, std::string_view extension);
+
+// Why a model name names no file of a folder, quoting it (shortened when long): one holding a folder separator,
+// "." or "..", or a tab, a line end or another control character; none for a name a file may have.
+std::optional<std::string> ModelNameFault(bool english, std::string_view name);
 
 // The overwrite notice of a save target: "<file> uzerine kaydedilecektir." / "<file> will be overwritten.    "
 // when the save replaces a file, naming that file as it stands in the folder; empty otherwise.
 std::string OverwriteNoticeOf(bool english, const std::optional<ModelSaveTarget>& target);
+
+// The notice of a save under a typed name: the overwrite notice when the save replaces a file; else, when the
+// name ends in an extension of `extensions` other than that of the file written ("FRAME.S2K" saved as a
+// model), "<file> olarak kaydedilecektir." / "Will be saved as <file>.", naming the file the save makes;
+// else empty.
+std::string SaveNoticeOf(bool english, std::string_view typed, ModelExtensions extensions,
+                         const std::optional<ModelSaveTarget>& target);
 
 }  // namespace platform::textfile

@@ -14,10 +14,10 @@
 #include "spaceframe/model/model_file.h"
 #include "spaceframe/model/model_paths.h"
 #include "spaceframe/model/pick_language_text.h"
+#include "platform/text/message_quote.h"
 
 namespace kiv3d {
 namespace fs = std::filesystem;
-using platform::textfile::HasSeparator;
 
 namespace {
 
@@ -128,10 +128,7 @@ std::string ListedModelNameOf(std::string_view listed)
 
 std::optional<std::string> ModelNameProblem(const ProgramState& s, const std::string& name)
 {
-    if (HasSeparator(name) || name == "." || name == "..")
-        return PickLanguageText(s, "Dosya ismi klasor icermemeli: " + name,
-                                "A file name must not name a folder: " + name);
-    return std::nullopt;
+    return platform::textfile::ModelNameFault(s.LanguageFlag != 0, name);
 }
 
 std::optional<fs::path> FindModelFile(const fs::path& folder, const std::string& name, FileKind kind)
@@ -153,7 +150,8 @@ std::string OverwriteNotice(const ProgramState& s, int browserMode, FileKind kin
                             std::string_view typedName)
 {
     if (browserMode != FileBrowserSaves) return {};
-    return platform::textfile::OverwriteNoticeOf(s.LanguageFlag != 0, SaveTarget(folder, typedName, kind));
+    return platform::textfile::SaveNoticeOf(s.LanguageFlag != 0, typedName, kKiv3dExtensions,
+                                            SaveTarget(folder, typedName, kind));
 }
 
 std::vector<std::string> ListFilesOfKind(const fs::path& folder, FileKind kind)
@@ -207,13 +205,15 @@ FileBrowserOkResult ApplyFileBrowserOk(ProgramState& s, AnalysisState& a, const 
     FileBrowserOkResult result;
     const std::string name = ModelNameOf(request.TypedName);
     if (name.empty()) return result;
-    if (auto problem = ModelNameProblem(s, name)) {
+    const bool saving = request.Mode == FileBrowserSaves;
+    const FileKind kind = saving ? SavedKind(request.Kind) : request.Kind;
+    // A file of the name that exists is read or saved over whatever its name holds; a name of no file that
+    // names no file either (a folder, a pasted tab inside it) is refused saying why.
+    if (auto problem = ModelNameProblem(s, name); problem && !FindNamedModelFile(request.Folder, request.TypedName, kind)) {
         result.Result = Outcome::Refused;
         result.StatusText = *problem;
         return result;
     }
-    const bool saving = request.Mode == FileBrowserSaves;
-    const FileKind kind = saving ? SavedKind(request.Kind) : request.Kind;
 
     // An existing file of that name in any letter case is the one meant; otherwise the extension is written
     // in upper case. A save writes the very file its overwrite notice names.
@@ -250,11 +250,13 @@ FileBrowserOkResult ApplyFileBrowserOk(ProgramState& s, AnalysisState& a, const 
 
     const std::string shown = file.filename().string();
     if (!ok) {
+        // A long name is shown shortened, so that the status line shows what happened.
+        const std::string named = platform::text::ShownForMessage(shown, s.LanguageFlag != 0);
         before.PutBack(s);
         result.Result = Outcome::Refused;
-        result.StatusText = saving ? PickLanguageText(s, shown + " kaydedilemedi.", shown + " was not saved.")
-                                   : PickLanguageText(s, shown + " okunamadi; model degismedi.",
-                                                      shown + " was not read; the model is unchanged.");
+        result.StatusText = saving ? PickLanguageText(s, named + " kaydedilemedi.", named + " was not saved.")
+                                   : PickLanguageText(s, named + " okunamadi; model degismedi.",
+                                                      named + " was not read; the model is unchanged.");
         return result;
     }
 

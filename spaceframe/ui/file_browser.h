@@ -45,8 +45,8 @@ std::string ModelNameOf(std::string_view typedOrPicked);
 // taken off, and every blank kept ("  FRAME .KV3" gives "  FRAME ").
 std::string ListedModelNameOf(std::string_view listed);
 
-// Why a model name cannot name a file in the browser's folder (it holds a folder separator, or is "." or
-// ".."), in the chosen language; nothing when it can.
+// Why a model name cannot name a file in the browser's folder (it holds a folder separator or a control
+// character such as a tab, or is "." or ".."), in the chosen language; nothing when it can.
 std::optional<std::string> ModelNameProblem(const ProgramState& s, const std::string& name);
 
 // The file `name` + the kind's extension in `folder`, found in any letter case; nothing when none exists.
@@ -69,7 +69,8 @@ std::optional<platform::textfile::ModelSaveTarget> SaveTarget(const std::filesys
 
 // The status text of the overwrite check: empty when reading, when the name is blank, or when the save writes
 // no existing file; otherwise "<file> uzerine kaydedilecektir." / "<file> will be overwritten.    ", naming the
-// file the save replaces.
+// file the save replaces. A name typed with the extension of the other kind ("FRAME.S2K" saved as ".KV3")
+// names the file the save makes instead: "FRAME.KV3 olarak kaydedilecektir." / "Will be saved as FRAME.KV3.".
 std::string OverwriteNotice(const ProgramState& s, int browserMode, FileKind kind,
                             const std::filesystem::path& folder, std::string_view typedName);
 

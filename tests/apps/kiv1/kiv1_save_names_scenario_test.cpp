@@ -98,13 +98,17 @@ protected:
     // The save button's box: the name offered kept (`typed` empty) or typed over; the status line is checked to
     // name `written` as the file replaced, then OK. After it, `written` holds the model titled `title` and every
     // other file is as it was.
-    void saveAndCheck(const std::string& typed, const std::string& written, const std::string& title)
+    // `pasted` puts the name into the box from the clipboard instead of typing it.
+    void saveAndCheck(const std::string& typed, const std::string& written, const std::string& title, bool pasted = false)
     {
         const std::map<std::string, std::string> before = folderFiles();
         clickButton(w().Command(22));
         PlaneInputBox& box = program->InputBox();
         ASSERT_TRUE(box.Loaded());
-        if (!typed.empty()) {
+        if (pasted) {
+            ASSERT_NO_FATAL_FAILURE(test_support::ReplaceTextByTyping(box.Text1(), ""));
+            sim::pasteText(box.Text1(), typed);
+        } else if (!typed.empty()) {
             ASSERT_NO_FATAL_FAILURE(test_support::ReplaceTextByTyping(box.Text1(), typed));
         }
         const std::string notice = before.count(written) ? written + " uzerine kaydedilecektir." : "";
@@ -153,6 +157,73 @@ TEST_F(Kiv1SaveNamesScenarioTest, ASaveWritesTheFileItsNameStandsForAndNoOther)
     }
     EXPECT_EQ(titleIn("OTHER.KV1"), "ANOTHER MODEL");
     EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
+// A model opened from a file whose name is longer than the box types is offered under its whole name, and the
+// save goes back to its own file, never to the file of its first 20 characters.
+TEST_F(Kiv1SaveNamesScenarioTest, AModelOfALongNameIsSavedBackToItsOwnFile)
+{
+    const std::string longName = "PORTAL_FRAME_AXIS_B_V2";  // 22 characters
+    ASSERT_NO_FATAL_FAILURE(writeBeam(longName + ".KV1", "LONG NAME"));
+    ASSERT_NO_FATAL_FAILURE(writeBeam(longName.substr(0, 20) + ".KV1", "ANOTHER MODEL"));
+
+    ASSERT_NO_FATAL_FAILURE(open(longName + ".KV1"));
+    ASSERT_EQ(s().FileName, longName);
+    ASSERT_NO_FATAL_FAILURE(typeTitle("LONG NAME B"));
+    ASSERT_NO_FATAL_FAILURE(saveAndCheck("", longName + ".KV1", "LONG NAME B"));
+    EXPECT_EQ(titleIn(longName.substr(0, 20) + ".KV1"), "ANOTHER MODEL");
+
+    // The name is edited as any other: a letter taken off its end, then a typed name of 20 characters.
+    clickButton(w().Command(22));
+    PlaneInputBox& box = program->InputBox();
+    ASSERT_TRUE(box.Loaded());
+    ASSERT_EQ(box.Text1().text(), longName);
+    sim::click(box.Text1(), {4, 4});
+    ASSERT_TRUE(sim::waitUntil([&] { return box.Text1().hasFocus(); }));
+    box.Text1().select(static_cast<int>(longName.size()), 0);
+    sim::pressKey(box.Text1(), platform::KeyCode::Back);
+    EXPECT_EQ(box.Text1().text(), longName.substr(0, 21));
+    EXPECT_TRUE(messages.empty()) << messages.front();
+    sim::click(box.TitleBar().OkButton(), {10, 8});
+    ASSERT_TRUE(sim::waitUntil([&] { return !box.Loaded(); }));
+    EXPECT_EQ(titleIn(longName.substr(0, 21) + ".KV1"), "LONG NAME B");
+    ASSERT_NO_FATAL_FAILURE(typeTitle("TWENTY"));
+    ASSERT_NO_FATAL_FAILURE(saveAndCheck("TWENTY_CHARACTERS_20", "TWENTY_CHARACTERS_20.KV1", "TWENTY"));
+    EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
+// Names pasted with a line end or a tab, as copied from a list or a text, save the model of the name the line
+// holds; "." and ".." name no model and write nothing.
+TEST_F(Kiv1SaveNamesScenarioTest, PastedLineEndsAndTabsAreNoPartOfTheName)
+{
+    ASSERT_NO_FATAL_FAILURE(writeBeam("PORTAL.KV1", "FIRST VERSION"));
+    const struct {
+        const char* pasted;
+        const char* written;
+    } steps[] = {{"PORTAL\n", "PORTAL.KV1"}, {"PORTAL.KV1\r\n", "PORTAL.KV1"}, {"\tPORTAL.V2\t", "PORTAL.V2.KV1"}};
+    int step = 0;
+    for (const auto& c : steps) {
+        SCOPED_TRACE(c.pasted);
+        const std::string title = "STEP " + std::to_string(++step);
+        ASSERT_NO_FATAL_FAILURE(typeTitle(title));
+        ASSERT_NO_FATAL_FAILURE(saveAndCheck(c.pasted, c.written, title, true));
+    }
+
+    for (const std::string refused : {".", "..", "A\tB", "A\nB"}) {
+        SCOPED_TRACE(refused);
+        const std::map<std::string, std::string> before = folderFiles();
+        clickButton(w().Command(22));
+        PlaneInputBox& box = program->InputBox();
+        ASSERT_TRUE(box.Loaded());
+        ASSERT_NO_FATAL_FAILURE(test_support::ReplaceTextByTyping(box.Text1(), ""));
+        sim::pasteText(box.Text1(), refused);
+        sim::click(box.TitleBar().OkButton(), {10, 8});
+        EXPECT_TRUE(box.Loaded());
+        EXPECT_NE(box.StatusBar1().caption().find("Dosya ismi"), std::string::npos) << box.StatusBar1().caption();
+        EXPECT_EQ(folderFiles(), before);
+        box.Unload();
+        ASSERT_TRUE(sim::waitUntil([&] { return !box.Loaded(); }));
+    }
 }
 
 }  // namespace

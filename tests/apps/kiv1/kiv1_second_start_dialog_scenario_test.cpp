@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -237,6 +238,117 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, Kiv1SecondStartDialogTest,
                                                                                                 : "ExitConfirmation") +
                                     (std::get<1>(info.param) == Call::SecondStart ? "_SecondStart" : "_CallAtOnce");
                          });
+
+// Kiv1 left out of sight before it is started again: its main window minimised, or on another desktop than
+// the one the user looks at.
+class Kiv1SecondStartAwayTest : public Kiv1SecondStartDialogTest {
+protected:
+    std::uint32_t CurrentDesktop()
+    {
+        const std::string bytes = Property(test_support::RootOf(x_), "_NET_CURRENT_DESKTOP");
+        std::uint32_t desktop = 0;
+        if (bytes.size() >= 4) std::memcpy(&desktop, bytes.data(), 4);
+        return desktop;
+    }
+    void GoToDesktop(std::uint32_t desktop)
+    {
+        AskWindowManager(test_support::RootOf(x_), "_NET_CURRENT_DESKTOP", desktop);
+        ASSERT_TRUE(sim::waitUntil([&] { return CurrentDesktop() == desktop; })) << "desktop " << CurrentDesktop();
+    }
+};
+
+class Kiv1SecondStartMinimisedTest : public Kiv1SecondStartAwayTest {};
+class Kiv1SecondStartOtherDesktopTest : public Kiv1SecondStartAwayTest {};
+
+// Ten times, MAIN DATA or the exit confirmation open: the main window minimised (its dialog hidden with it)
+// and then Kiv1 started again. The main window is shown again with the dialog over it, and the dialog holds
+// the keyboard.
+TEST_P(Kiv1SecondStartMinimisedTest, TheMinimisedMainWindowComesBackUnderItsDialog)
+{
+    const xcb_window_t main = XWindowOf(w().Form());
+    for (int attempt = 1; attempt <= 10; ++attempt) {
+        SCOPED_TRACE("start " + std::to_string(attempt));
+        platform::Form& form = OpenTheDialog();
+        ASSERT_TRUE(HoldsTheKeyboard(form)) << "the dialog did not take the keyboard";
+        const xcb_window_t dialog = XWindowOf(form);
+        const std::optional<platform::Point> beside = PointOfTheMainWindowBesideThe(dialog);
+        ASSERT_TRUE(beside) << "the dialog covers the main window";
+        AskWindowManager(main, "WM_CHANGE_STATE", 3);  // iconic, as a minimise button asks
+        ASSERT_TRUE(sim::waitUntil([&] { return WmState(main) == 3 && WmState(dialog) != 1; }))
+            << "the window manager did not minimise Kiv1: main " << WmState(main) << ", dialog " << WmState(dialog);
+        ASSERT_TRUE(StartAgain());
+        const auto back = [&] {
+            return WmState(main) == 1 && WmState(dialog) == 1 && StackPlaceOf(dialog) > StackPlaceOf(main) &&
+                   FocusedWindow() == dialog && ShownAt(main, *beside) && MainWindowPaintedAt(*beside);
+        };
+        sim::waitUntil(back);
+        ASSERT_TRUE(WindowManagerCaughtUp());
+        ASSERT_TRUE(back()) << "main window state " << WmState(main) << ", dialog state " << WmState(dialog)
+                            << "; stacking main " << StackPlaceOf(main) << ", dialog " << StackPlaceOf(dialog)
+                            << "; the X server shows the main window " << (ShownAt(main, *beside) ? "" : "not")
+                            << "; the keyboard is with " << FocusedWindow() << " (dialog " << dialog << ")";
+        ASSERT_NO_FATAL_FAILURE(CloseTheDialog());
+        EXPECT_FALSE(program->EndCode());
+    }
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+// Kiv1 left on the first desktop with its dialog open, the user on the second: a later start shows the main
+// window with its dialog over it, and the dialog holds the keyboard (the window manager takes the user to
+// Kiv1's desktop or brings Kiv1 to the user's).
+// The user stayed on the second desktop at the first start in every case, the X server showing nothing of
+// Kiv1 there and the keyboard with none of its windows: the running copy's request for the keyboard did not
+// take the window manager to the desktop Kiv1 stands on.
+TEST_P(Kiv1SecondStartOtherDesktopTest, TheMainWindowOnAnotherDesktopComesForwardUnderItsDialog)
+{
+    const std::string count = Property(test_support::RootOf(x_), "_NET_NUMBER_OF_DESKTOPS");
+    std::uint32_t desktops = 0;
+    if (count.size() >= 4) std::memcpy(&desktops, count.data(), 4);
+    if (desktops < 2) {
+        AskWindowManager(test_support::RootOf(x_), "_NET_NUMBER_OF_DESKTOPS", 2);
+        ASSERT_TRUE(sim::waitUntil([&] {
+            const std::string now = Property(test_support::RootOf(x_), "_NET_NUMBER_OF_DESKTOPS");
+            std::uint32_t n = 0;
+            if (now.size() >= 4) std::memcpy(&n, now.data(), 4);
+            return n >= 2;
+        })) << "the window manager keeps one desktop";
+    }
+    const xcb_window_t main = XWindowOf(w().Form());
+    for (int attempt = 1; attempt <= 10; ++attempt) {
+        SCOPED_TRACE("start " + std::to_string(attempt));
+        ASSERT_NO_FATAL_FAILURE(GoToDesktop(0));
+        platform::Form& form = OpenTheDialog();
+        ASSERT_TRUE(HoldsTheKeyboard(form)) << "the dialog did not take the keyboard";
+        const xcb_window_t dialog = XWindowOf(form);
+        const std::optional<platform::Point> beside = PointOfTheMainWindowBesideThe(dialog);
+        ASSERT_TRUE(beside) << "the dialog covers the main window";
+        ASSERT_NO_FATAL_FAILURE(GoToDesktop(1));
+        ASSERT_TRUE(sim::waitUntil([&] { return !ShownAt(main, *beside); })) << "Kiv1 is shown on the other desktop";
+        ASSERT_TRUE(StartAgain());
+        const auto forward = [&] {
+            return FocusedWindow() == dialog && StackPlaceOf(dialog) > StackPlaceOf(main) && ShownAt(main, *beside) &&
+                   MainWindowPaintedAt(*beside);
+        };
+        sim::waitUntil(forward);
+        ASSERT_TRUE(WindowManagerCaughtUp());
+        ASSERT_TRUE(forward()) << "desktop " << CurrentDesktop() << "; the X server shows the main window "
+                               << (ShownAt(main, *beside) ? "" : "not") << "; the keyboard is with " << FocusedWindow()
+                               << " (dialog " << dialog << ")";
+        ASSERT_NO_FATAL_FAILURE(CloseTheDialog());
+        EXPECT_FALSE(program->EndCode());
+    }
+    ASSERT_NO_FATAL_FAILURE(GoToDesktop(0));
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+const auto kAwayCases = ::testing::Combine(::testing::Values(OpenDialog::MainData, OpenDialog::ExitConfirmation),
+                                           ::testing::Values(Call::SecondStart, Call::AtOnce));
+const auto kAwayNames = [](const ::testing::TestParamInfo<std::tuple<OpenDialog, Call>>& info) {
+    return std::string(std::get<0>(info.param) == OpenDialog::MainData ? "MainData" : "ExitConfirmation") +
+           (std::get<1>(info.param) == Call::SecondStart ? "_SecondStart" : "_CallAtOnce");
+};
+INSTANTIATE_TEST_SUITE_P(Dialogs, Kiv1SecondStartMinimisedTest, kAwayCases, kAwayNames);
+INSTANTIATE_TEST_SUITE_P(Dialogs, Kiv1SecondStartOtherDesktopTest, kAwayCases, kAwayNames);
 
 }  // namespace
 }  // namespace kiv1

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEvent>
+#include <QObject>
 #include <QTimer>
 
 #include <algorithm>
@@ -261,6 +263,99 @@ TEST_P(Kiv1ManagerCloseTest, TheWindowManagersCloseAsksFirst)
 INSTANTIATE_TEST_SUITE_P(Ways, Kiv1ManagerCloseTest, ::testing::Values(ManagerClose::AltF4, ManagerClose::CloseMessage),
                          [](const ::testing::TestParamInfo<ManagerClose>& info) {
                              return std::string(info.param == ManagerClose::AltF4 ? "AltF4" : "CloseBox");
+                         });
+
+// Counts the close events the window manager's close brings to a window, so that a test can wait until the
+// program has taken the request before it looks at what the request did.
+class CloseEventCounter : public QObject {
+public:
+    explicit CloseEventCounter(QObject* watched) { watched->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Close) ++count;
+        return false;
+    }
+};
+
+enum class OpenOverMain { MainData, ExitConfirmation };
+
+class Kiv1ManagerCloseUnderDialogTest : public Kiv1WindowManagerTest,
+                                        public ::testing::WithParamInterface<OpenOverMain> {
+protected:
+    void TearDown() override
+    {
+        if (program && program->MainData().Loaded()) program->MainData().Form().unload();
+        if (program && program->ExitConfirmation().Loaded()) program->ExitConfirmation().Unload();
+        Kiv1WindowManagerTest::TearDown();
+    }
+};
+
+// While a dialog keeps the main window disabled (MAIN DATA, or the exit confirmation the top bar's close
+// opened), the main window's close asked of the window manager (a task bar's or the window list's close, asked
+// twice quickly) ends nothing and opens nothing over the dialog: the dialog keeps the keyboard, the main window
+// stays disabled under it, and closing the dialog gives the main window back. The close opened the exit
+// confirmation over MAIN DATA, and the confirmation's close box enabled the main window under MAIN DATA still
+// open.
+TEST_P(Kiv1ManagerCloseUnderDialogTest, TheMainWindowsCloseLeavesTheOpenDialogInCharge)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenThePortalFile());
+    PlaneExitConfirmation& exit = program->ExitConfirmation();
+    platform::Form* dialog = nullptr;
+    if (GetParam() == OpenOverMain::MainData) {
+        ClickOn(w().Command(12));
+        ASSERT_TRUE(sim::waitUntil([&] { return program->MainData().Loaded() && program->MainData().Form().isShown(); }));
+        dialog = &program->MainData().Form();
+    } else {
+        controls::OutTopBar& bar = w().TopBar();
+        const platform::Rect close = bar.ButtonRect(controls::OutTopBar::kClose);
+        const platform::Rect at = bar.window().screenRect();
+        ClickOnScreen({at.left + (close.left + close.right) / 2, at.top + (close.top + close.bottom) / 2});
+        ASSERT_TRUE(sim::waitUntil([&] { return exit.Loaded() && exit.Form().isShown(); }));
+        dialog = &exit.Form();
+    }
+    ASSERT_TRUE(HoldsTheKeyboard(*dialog)) << "the dialog has not the keyboard";
+    ASSERT_FALSE(w().Form().enabled());
+    const int membersBefore = s().MemberCount;
+
+    CloseEventCounter closes(w().Form().impl().widget);
+    const xcb_window_t mainWindow = XWindowOf(w().Form());
+    AskWindowManager(mainWindow, "_NET_CLOSE_WINDOW", 0, 2);
+    AskWindowManager(mainWindow, "_NET_CLOSE_WINDOW", 0, 2);
+    ASSERT_TRUE(sim::waitUntil([&] { return closes.count >= 2; })) << closes.count << " close(s) reached the main window";
+    sim::flush();
+    EXPECT_FALSE(program->EndCode()) << "the program ended";
+    EXPECT_TRUE(w().Form().isShown()) << "the main window was closed";
+    EXPECT_FALSE(w().Form().enabled()) << "the main window takes input under its open dialog";
+    EXPECT_TRUE(dialog->isShown()) << "the open dialog was closed";
+    if (GetParam() == OpenOverMain::MainData)
+        EXPECT_FALSE(exit.Loaded()) << "the exit confirmation opened over MAIN DATA";
+    EXPECT_TRUE(HoldsTheKeyboard(*dialog)) << "the open dialog lost the keyboard";
+    // Whatever opened over it, closing it by its close box must not give the main window back under MAIN DATA.
+    if (GetParam() == OpenOverMain::MainData && exit.Loaded()) {
+        sim::wait(600);  // not the second click of a double click
+        ClickOn(exit.TitleBar().CloseButton());
+        ASSERT_TRUE(sim::waitUntil([&] { return !exit.Loaded(); }));
+        EXPECT_FALSE(w().Form().enabled()) << "the main window takes input under MAIN DATA still open";
+    }
+
+    // The dialog's own close box gives the main window back, with the model as it was.
+    sim::wait(600);  // not the second click of a double click
+    if (GetParam() == OpenOverMain::MainData) ClickOn(program->MainData().TitleBar().CloseButton());
+    else ClickOn(exit.TitleBar().CloseButton());
+    ASSERT_TRUE(sim::waitUntil([&] { return !program->MainData().Loaded() && !exit.Loaded() && w().Form().enabled(); }));
+    EXPECT_TRUE(TakesTheKeyboard(w().Form(), kShift)) << "the main window after its dialog closed";
+    EXPECT_FALSE(program->EndCode());
+    EXPECT_EQ(s().MemberCount, membersBefore);
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, Kiv1ManagerCloseUnderDialogTest,
+                         ::testing::Values(OpenOverMain::MainData, OpenOverMain::ExitConfirmation),
+                         [](const ::testing::TestParamInfo<OpenOverMain>& info) {
+                             return std::string(info.param == OpenOverMain::MainData ? "MainData" : "ExitConfirmation");
                          });
 
 // A member's result page is listed by the window manager by the caption its title bar shows, in the language

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "apps/kiv3d/kiv3d_program.h"
@@ -87,7 +88,9 @@ protected:
     // The save button's browser in kind `kind` (0 ".KV3", 1 ".S2K"): the name offered kept (`typed` empty) or
     // typed over; the status line is checked to name `written` as the file replaced, then OK. After it,
     // `written` holds the model titled `title` and every other file is as it was.
-    void SaveAndCheck(int kind, const std::string& typed, const std::string& written, const std::string& title)
+    // `pasted` puts the name into the box from the clipboard; `notice`, when given, is the status line expected.
+    void SaveAndCheck(int kind, const std::string& typed, const std::string& written, const std::string& title,
+                      bool pasted = false, std::optional<std::string> notice = std::nullopt)
     {
         // An ".S2K" file carries no title: one that exists is given other bytes first, which the save must replace.
         if (kind == 1 && fs::exists(modelFolder / written)) test_support::WriteBytes(modelFolder / written, "not yet saved");
@@ -97,13 +100,16 @@ protected:
         if (kind != 0) {
             ASSERT_TRUE(sim::chooseFromList(b.Combo1(), kind));
         }
-        if (!typed.empty()) {
+        if (pasted) {
+            ASSERT_NO_FATAL_FAILURE(test_support::ReplaceTextByTyping(b.Text1(), ""));
+            sim::pasteText(b.Text1(), typed);
+        } else if (!typed.empty()) {
             ASSERT_NO_FATAL_FAILURE(test_support::ReplaceTextByTyping(b.Text1(), typed));
         }
         const bool english = S().LanguageFlag != 0;
-        const std::string notice =
-            before.count(written) ? written + (english ? " will be overwritten.    " : " uzerine kaydedilecektir.") : "";
-        EXPECT_EQ(b.StatusBar1().caption(), notice);
+        if (!notice)
+            notice = before.count(written) ? written + (english ? " will be overwritten.    " : " uzerine kaydedilecektir.") : "";
+        EXPECT_EQ(b.StatusBar1().caption(), *notice);
         ClickCentre(b.TitleBar().OkButton());
         ASSERT_TRUE(sim::waitUntil([&] { return !b.Loaded(); })) << b.StatusBar1().caption();
         EXPECT_EQ(S().FilePath, (modelFolder / written).string());
@@ -156,6 +162,39 @@ TEST_F(Kiv3DSaveNamesScenarioTest, ASaveWritesTheFileItsNameStandsForAndNoOther)
     ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(1, "PORTAL.V2.S2K"));
     EXPECT_EQ(S().FileName, "PORTAL.V2");
     EXPECT_EQ(S().JointCount, 2);
+}
+
+// A name typed with the extension of the other kind is saved in the kind chosen, and the status line says which
+// file the save makes; names pasted with a line end or a tab save the model of the name the line holds, and a
+// name with a tab inside, "." or ".." writes nothing and says why.
+TEST_F(Kiv3DSaveNamesScenarioTest, TheStatusLineNamesTheFileOfANameOfTheOtherKindOrPasted)
+{
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_NO_FATAL_FAILURE(WriteCantilever("PORTAL", "FIRST VERSION"));
+    ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "PORTAL.KV3"));
+
+    ASSERT_NO_FATAL_FAILURE(TypeTitle("AS KV3"));
+    ASSERT_NO_FATAL_FAILURE(SaveAndCheck(0, "FRAME.S2K", "FRAME.KV3", "AS KV3", false, "FRAME.KV3 olarak kaydedilecektir."));
+    ASSERT_NO_FATAL_FAILURE(SaveAndCheck(1, "FRAME.KV3", "FRAME.S2K", "AS KV3", false, "FRAME.S2K olarak kaydedilecektir."));
+    ASSERT_NO_FATAL_FAILURE(TypeTitle("PASTED"));
+    ASSERT_NO_FATAL_FAILURE(SaveAndCheck(0, "PORTAL\n", "PORTAL.KV3", "PASTED", true));
+    ASSERT_NO_FATAL_FAILURE(TypeTitle("PASTED 2"));
+    ASSERT_NO_FATAL_FAILURE(SaveAndCheck(0, "\tPORTAL.V2.KV3\r\n", "PORTAL.V2.KV3", "PASTED 2", true));
+
+    for (const std::string refused : {".", "..", "A\tB", "A\nB"}) {
+        SCOPED_TRACE(refused);
+        const std::map<std::string, std::string> before = FolderFiles();
+        FileBrowserDialog& b = OpenBrowser(2);
+        ASSERT_TRUE(b.Loaded());
+        ASSERT_NO_FATAL_FAILURE(test_support::ReplaceTextByTyping(b.Text1(), ""));
+        sim::pasteText(b.Text1(), refused);
+        ClickCentre(b.TitleBar().OkButton());
+        EXPECT_TRUE(b.Loaded());
+        EXPECT_TRUE(b.StatusBar1().caption().starts_with("Dosya ismi")) << b.StatusBar1().caption();
+        EXPECT_EQ(FolderFiles(), before);
+        b.Unload();
+        ASSERT_TRUE(sim::waitUntil([&] { return !b.Loaded(); }));
+    }
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QRect>
+#include <QScreen>
 #include <QTimer>
 
 #include <algorithm>
@@ -113,6 +115,24 @@ TEST_F(MessageBoxButtonsTest, EveryStandardButtonReadsInTheProgramsLanguage)
         }
     }
     sheet.save("platform_message_box_buttons");
+}
+
+// A message holding a long run of characters without a blank (the path of a file named with 300 letters, as a
+// failed save reports it) stands whole on the screen: the box is no wider than the screen and its button is in
+// reach.
+TEST_F(MessageBoxButtonsTest, AMessageWithALongUnbrokenPathFitsTheScreen)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    for (const std::string& text : {"Dosya yazilamadi: /home/user/KIV3D/" + std::string(300, 'A') + ".KV3",
+                                    std::string(600, '9') + " " + std::string(600, '8')}) {
+        SCOPED_TRACE(text.substr(0, 40));
+        const auto shown = ReadAndPress([&] { messageBox(text, MessageStyle::OkOnly, "KIV"); }, 0);
+        ASSERT_TRUE(shown) << "the box was not shown whole";
+        EXPECT_LE(shown->picture.width(), screen.width());
+        ASSERT_EQ(shown->buttonCentres.size(), 1u);
+        EXPECT_TRUE(screen.contains(shown->buttonCentres[0].x, shown->buttonCentres[0].y))
+            << shown->buttonCentres[0].x << ", " << shown->buttonCentres[0].y;
+    }
 }
 
 // The input box's two buttons, in each language; OK gives the text typed, Cancel nothing.

@@ -30,6 +30,11 @@ TEST(ModelFileNames, OnlyBlanksAtTheEndsAndAnExtensionOfTheProgramsKindsComeOff)
         {"FRAME .kV1", "FRAME", "FRAME"},
         {".KV1", "", ""},
         {"   ", "", ""},
+        // Tabs and line ends a paste brings at either end are blanks too; one inside stays (and is refused).
+        {"PORTAL\n", "PORTAL", "PORTAL"},
+        {"\tPORTAL.KV1\r\n", "PORTAL", "PORTAL"},
+        {"PORTAL.V2 \t", "PORTAL.V2", "PORTAL.V2"},
+        {"A\tB", "A\tB", "A\tB"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ModelNameOf(c.typed, {".KV1"}), c.kiv1) << c.typed;
@@ -66,6 +71,57 @@ TEST(ModelFileNames, ASaveTargetIsTheFileItsNoticeNames)
     EXPECT_FALSE(SaveTargetOf(folder, "  ", {".KV1"}, ".KV1"));
     EXPECT_FALSE(SaveTargetOf(folder, "sub/A", {".KV1"}, ".KV1"));
     EXPECT_EQ(OverwriteNoticeOf(true, std::nullopt), "");
+}
+
+TEST(ModelFileNames, ANameThatNamesNoFileIsRefusedSayingWhy)
+{
+    for (const char* refused : {"a/b", "../X", "/tmp/x", "a\\b", ".", "..", "A\tB", "A\nB", "A\x7F"}) {
+        const auto english = ModelNameFault(true, refused), turkish = ModelNameFault(false, refused);
+        ASSERT_TRUE(english && turkish) << refused;
+        EXPECT_TRUE(english->starts_with("The file name ")) << *english;
+        EXPECT_TRUE(turkish->starts_with("Dosya ismi ")) << *turkish;
+        EXPECT_FALSE(SaveTargetOf(fs::temp_directory_path(), refused, {".KV1"}, ".KV1")) << refused;
+    }
+    EXPECT_NE(ModelNameFault(true, "A\tB")->find("control character"), std::string::npos);
+    // A file that exists under such a name is the one its name stands for: a model opened from it is saved back.
+    const fs::path folder = test_support::ScratchFolderOfThisTest("model_file_names");
+    test_support::WriteBytes(folder / "A\tB.KV1", "x");
+    const auto existing = SaveTargetOf(folder, "A\tB", {".KV1"}, ".KV1");
+    ASSERT_TRUE(existing);
+    EXPECT_TRUE(existing->Exists);
+    EXPECT_EQ(existing->File, folder / "A\tB.KV1");
+    EXPECT_NE(ModelNameFault(true, "../X")->find("\"../X\""), std::string::npos);
+    // A long name is quoted shortened, so that the message fits the screen.
+    const std::string longName = std::string(300, 'A') + "/";
+    EXPECT_LT(ModelNameFault(true, longName)->size(), 150U);
+    // Names a file may have: dots, Turkish letters, blanks inside, 255 characters.
+    for (const std::string& sound : std::initializer_list<std::string>{"PORTAL.V2", "...A", "KV1", "\xC4\xB0\xC5\x9Eg\xC4\x9F\xC4\xB1 KAT", std::string(251, '9')})
+        EXPECT_FALSE(ModelNameFault(true, sound)) << sound;
+}
+
+TEST(ModelFileNames, ANameOfTheOtherKindIsToldTheFileItSavesAs)
+{
+    const fs::path folder = test_support::ScratchFolderOfThisTest("model_file_names");
+    test_support::WriteBytes(folder / "OLD.KV3", "x");
+    const ModelExtensions kiv3d = {".KV3", ".S2K", ".KV1"};
+    const struct {
+        const char* typed;
+        const char* extension;  // of the kind saved
+        const char* english;
+        const char* turkish;
+    } cases[] = {
+        {"FRAME.S2K", ".KV3", "Will be saved as FRAME.KV3.", "FRAME.KV3 olarak kaydedilecektir."},
+        {" frame.kv1\n", ".KV3", "Will be saved as frame.KV3.", "frame.KV3 olarak kaydedilecektir."},
+        {"FRAME.KV3", ".S2K", "Will be saved as FRAME.S2K.", "FRAME.S2K olarak kaydedilecektir."},
+        {"FRAME.kv3", ".KV3", "", ""},
+        {"FRAME", ".KV3", "", ""},
+        {"OLD.S2K", ".KV3", "OLD.KV3 will be overwritten.    ", "OLD.KV3 uzerine kaydedilecektir."},
+    };
+    for (const auto& c : cases) {
+        const auto target = SaveTargetOf(folder, c.typed, kiv3d, c.extension);
+        EXPECT_EQ(SaveNoticeOf(true, c.typed, kiv3d, target), c.english) << c.typed;
+        EXPECT_EQ(SaveNoticeOf(false, c.typed, kiv3d, target), c.turkish) << c.typed;
+    }
 }
 
 }  // namespace

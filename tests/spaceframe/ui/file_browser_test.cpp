@@ -448,6 +448,43 @@ TEST_F(FileBrowserLogicTest, AFailedSaveIsReportedAndChangesNoPath)
     }
 }
 
+// Saves the system cannot make, under names as users give them: a name too long for a file, a name of a
+// folder, a file made read-only. Each is reported with the reason in view (the status line quotes a long name
+// shortened, so that "was not saved" is not pushed off its end), changes no path of the model and leaves every
+// file of the folder as it was; a name of 251 letters, the longest a ".KV3" file may have, is saved.
+TEST_F(FileBrowserLogicTest, SavesThatCannotBeMadeAreReportedAndLeaveEveryFileWhole)
+{
+    BuildPortal();
+    s.ModelPath = (folder / "PORTAL").string();
+    s.FileName = "PORTAL";
+    fs::create_directory(folder / "DIR.KV3");
+    test_support::WriteBytes(folder / "LOCKED.KV3", "kept");
+    fs::permissions(folder / "LOCKED.KV3", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const auto files = [&] {
+        std::vector<std::pair<std::string, std::string>> all;
+        for (const std::string& name : test_support::NamesIn(folder))
+            all.emplace_back(name, fs::is_regular_file(folder / name) ? test_support::ReadBytes(folder / name) : "folder");
+        return all;
+    };
+    const auto before = files();
+    for (const std::string& typed : {std::string(300, 'A'), std::string(252, 'B'), std::string("DIR"), std::string("LOCKED")}) {
+        SCOPED_TRACE(typed.substr(0, 20));
+        host.messages.clear();
+        const auto r = Ok(FileBrowserSaves, FileKind::Kiv3d, typed);
+        EXPECT_EQ(r.Result, Outcome::Refused);
+        EXPECT_NE(r.StatusText.find("kaydedilemedi"), std::string::npos) << r.StatusText;
+        EXPECT_LT(r.StatusText.find("kaydedilemedi"), 80u) << r.StatusText;
+        EXPECT_FALSE(host.messages.empty());
+        EXPECT_EQ(s.ModelPath, (folder / "PORTAL").string());
+        EXPECT_EQ(s.FileName, "PORTAL");
+        EXPECT_EQ(files(), before);
+    }
+    const std::string longest(251, 'C');
+    ASSERT_EQ(Ok(FileBrowserSaves, FileKind::Kiv3d, longest).Result, Outcome::Done);
+    EXPECT_TRUE(fs::is_regular_file(folder / (longest + ".KV3")));
+    EXPECT_EQ(s.FileName, longest);
+}
+
 TEST_F(FileBrowserLogicTest, SavingUnderANewNameDisablesTheResultsOfTheOldName)
 {
     BuildPortal();
