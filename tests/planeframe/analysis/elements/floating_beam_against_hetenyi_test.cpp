@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -67,6 +68,39 @@ TEST(FloatingBeamAgainstHetenyi, MiddleLoadGivesTheClosedFormsAtEveryStiffness)
                         if (b.element(e).JointJ == middle)
                             EXPECT_NEAR(std::fabs(b.element(e).MomentJ[1]), h.moment, 1e-5 * h.moment);
                 }
+}
+
+TEST(FloatingBeamAgainstHetenyi, AUniformLoadOnEveryMemberSinksItWithoutBendingBesideAPointLoad)
+{
+    // The beam in 20 members with a uniform load on each in loading 1 (it sinks q/k and bends nowhere) and
+    // the middle load in loading 2 (the closed forms): the two loadings do not spoil each other, from a
+    // nearly rigid beam to a flexible one.
+    for (const double lambdaL : {0.05, 0.5, 3.0}) {
+        SCOPED_TRACE(::testing::Message() << "λl " << lambdaL);
+        PlaneFrameBuilder b;
+        b.s.LoadCaseCount = std::max(b.s.LoadCaseCount, 2);
+        const double ko = 100, k = ko * Width, lambda = lambdaL / Length, q = 2, P = 10;
+        b.s.SubgradeModulus = static_cast<float>(ko);
+        const float ix = static_cast<float>(k / (4 * std::pow(lambda, 4) * b.s.ElasticModulus) * 1e8);
+        std::vector<int> joints;
+        for (int i = 0; i <= 20; ++i)
+            joints.push_back(b.joint(Length * i / 20, 0));
+        const int uniform = b.loadType(0, q);
+        for (int i = 0; i < 20; ++i)
+            b.memberLoad(b.member(joints[i], joints[i + 1], 0, 0, 1e3, ix, Width), 1, uniform);
+        b.jointLoad(joints[10], 2, 0, 0, P);
+        const PlaneOutcome outcome = b.run();
+        ASSERT_TRUE(outcome.ok) << outcome.message;
+        for (const int j : joints) {
+            EXPECT_NEAR(b.displacement(j, 1).y, q / k, 1e-6 * q / k);
+            EXPECT_NEAR(b.displacement(j, 1).rotation, 0, 1e-6 * q / k / Length);
+        }
+        for (int e = 1; e <= b.s.AnalysisElementCount; ++e)
+            EXPECT_NEAR(b.element(e).MomentI[1], 0, 1e-5 * q * Length * Length);
+        const Hetenyi h = ClosedForm(P, k, std::pow(k / (4 * b.EI(ix)), 0.25));
+        EXPECT_NEAR(b.displacement(joints[10], 2).y, h.middle, 1e-6 * h.middle);
+        EXPECT_NEAR(b.displacement(joints[0], 2).y, h.ends, 1e-6 * h.middle);
+    }
 }
 
 }  // namespace
