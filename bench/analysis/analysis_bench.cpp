@@ -20,6 +20,7 @@
 #include "spaceframe/analysis/solution/renumber_for_profile.h"
 #include "spaceframe/analysis/elements/write_element_matrices.h"
 #include "spaceframe/analysis/results/write_member_forces.h"
+#include "spaceframe/analysis/solution/assemble_system.h"
 #include "spaceframe/analysis/solution/lay_out_skyline.h"
 #include "spaceframe/analysis/solution/profile_order.h"
 #include "spaceframe/analysis/run_analysis.h"

@@ -7,6 +7,7 @@
 
 #include "planeframe/analysis/elements/element_load_terms.h"
 #include "planeframe/analysis/elements/local_element.h"
+#include "planeframe/analysis/elements/element_stiffness.h"
 #include "planeframe/analysis/solution/skyline_profile.h"
 #include "planeframe/model/plane_records.h"
 
@@ -26,6 +27,11 @@ struct ElementWork {
     ElementSection section;
     ElementReleases releases;
     LocalMatrix stiffness{};      // local matrix with the releases condensed out
+    // On a bed, the same as the plain beam's part and the bed's beside it (LocalElementStiffnessParts): the
+    // residual of the solution works with them, where the whole keeps a bed far softer than the beam only in
+    // its last digits. Empty (onABed false) for an element on no bed.
+    bool onABed = false;
+    SplitLocalMatrix stiffnessParts{};
     std::array<LocalSpanLoads, LoadCaseSlots> loads;     // per loading 1..4
     std::array<LocalVector, LoadCaseSlots> fixedEnd{};   // fixed-end reactions per loading 1..4
 };

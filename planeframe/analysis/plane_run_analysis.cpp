@@ -13,12 +13,15 @@
 #include "planeframe/analysis/free_motions/hold_free_motions.h"
 #include "planeframe/analysis/free_motions/kink_held_movement.h"
 #include "planeframe/analysis/results/member_end_forces.h"
+#include "planeframe/analysis/results/overall_balance.h"
 #include "planeframe/analysis/plane_analysis_work.h"
 #include "planeframe/analysis/elements/prepare_analysis_model.h"
 #include "planeframe/analysis/solution/renumber_joints.h"
 #include "planeframe/analysis/results/result_guards.h"
 #include "planeframe/analysis/results/results_in_range.h"
+#include "planeframe/analysis/results/support_reactions.h"
 #include "planeframe/analysis/free_motions/settle_free_motions.h"
+#include "planeframe/analysis/solution/profile_residual.h"
 #include "planeframe/analysis/solution/solution_faults.h"
 #include "planeframe/analysis/solution/solve_profile.h"
 #include "planeframe/model/fixed_name.h"
@@ -87,6 +90,7 @@ void ClearAnalysisResults(PlaneProgramState& s)
     s.DiagonalAddress.clear();
     s.AnalysisJointPlaces.clear();
     s.FreeMotionReactions.clear();
+    s.LoadSharesTakenOut.clear();
 }
 
 PlaneOutcome PlaneRunAnalysis(PlaneProgramState& s)
@@ -113,19 +117,32 @@ PlaneOutcome PlaneRunAnalysis(PlaneProgramState& s)
     const std::vector<HeldMotion> held = HoldFreeMotions(s, w.profile, free.motions);
     if (const std::optional<DrivenMotion> driven = MotionTheLoadsDrive(s, w.profile, free.motions, held))
         return Refuse(s, DrivenMotionProblem(s, w, held[static_cast<std::size_t>(driven->motion)], driven->loading));
+    // The loads' share along the free motions no load drives goes: the restraints carry nothing.
+    s.LoadSharesTakenOut = TakeOutLoadShares(s, w.profile, free.motions);
     const int equations = w.profile.equationCount();
-    const ProfileSolveOutcome solved = SolveProfile(w.profile, s.LoadCaseCount);
+    const ProfileSolveOutcome solved =
+        SolveProfile(w.profile, s.LoadCaseCount,
+                     [&](int k, const std::vector<double>& b, const std::vector<double>& d, const std::vector<double>* low,
+                         platform::mechanics::Residual& r) { PlaneSolutionResidual(s, w, held, k, b, d, low, r); });
     if (!solved.ok()) return Refuse(s, LostPivotProblem(s, w, solved.equation));
 
     MemberEndForces(s, w);
     KeepRestraintReactions(s, w.profile, held);
-    // Every joint in balance, the restraints' reactions with the rest.
-    const MaybeProblem unbalanced = CheckJointBalance(s, w, s.FreeMotionReactions);
+    // Every joint in balance under the loads the solution carries (less their shares taken out); the
+    // restraints are not counted, so a reaction beyond rounding leaves its joint out of balance. The
+    // supports take what is left.
+    const platform::mechanics::JointBalance balance = PlaneJointBalance(s, w, s.LoadSharesTakenOut);
+    const MaybeProblem unbalanced = CheckJointBalance(s, w, balance);
+    const std::vector<PlaneSupportReaction> supports = PlaneSupportReactions(balance);
     s.EquationCount = equations;
     s.DiagonalAddress = w.profile.diagonalAddresses();
     s.StiffnessProfile = std::move(w.profile.values());
     SettleFreeMotions(s, free.motions);
     if (MaybeProblem problem = CheckResultsInRange(s)) return Refuse(s, *problem);
+    // The structure as a whole, its beds' push worked out from the movements rather than from the
+    // elements' terms the solution was made with; the shares taken out of its loads held it as the
+    // restraints would have.
+    if (MaybeProblem problem = CheckOverallBalance(s, w, supports, s.LoadSharesTakenOut)) return Refuse(s, *problem);
     if (MaybeProblem problem = KinkHeldMovementProblem(s, free.kinks)) return Refuse(s, *problem);
     if (MaybeProblem problem = CheckMovementsWithinReach(s)) return Refuse(s, *problem);
     if (unbalanced) return Refuse(s, *unbalanced);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/mechanics/analysis_thresholds.h"
+
 namespace kiv1 {
 namespace {
 
@@ -38,8 +40,9 @@ void RemoveJoint(PlaneProgramState& s, int n, int last, std::vector<int>& uses)
     }
 }
 
-// True when joint n lies on the line of the member from joint a to joint b: within 0.1 m of the line,
-// more than 0.1 m from either end, and between the ends (da + db < L + 0.1).
+// True when joint n lies on the line of the member from joint a to joint b as the analysis splits members:
+// within OnMemberTolerance (0.1 m, analysis_thresholds.h) of the line, more than that from either end, and
+// between the ends (da + db < L + the tolerance).
 bool LiesOnMemberLine(const PlaneProgramState& s, int a, int b, int n)
 {
     if (n == a || n == b) return false;
@@ -48,14 +51,16 @@ bool LiesOnMemberLine(const PlaneProgramState& s, int a, int b, int n)
     const double length = std::hypot(xb - xa, yb - ya);
     if (!(length > 0)) return false;
     const double xn = s.PlaneJointTable[n].X, yn = s.PlaneJointTable[n].Y;
-    // Such a joint lies within the member's box widened by 0.2 m: a quick test before the distances.
-    if (xn < std::min(xa, xb) - 0.2 || xn > std::max(xa, xb) + 0.2 || yn < std::min(ya, yb) - 0.2 ||
-        yn > std::max(ya, yb) + 0.2)
+    // Such a joint lies within the member's box widened by twice the tolerance: a quick test before the
+    // distances.
+    const double tolerance = platform::mechanics::thresholds::OnMemberTolerance, box = 2 * tolerance;
+    if (xn < std::min(xa, xb) - box || xn > std::max(xa, xb) + box || yn < std::min(ya, yb) - box ||
+        yn > std::max(ya, yb) + box)
         return false;
     const double off = std::fabs(xn * (ya - yb) + xa * (yb - yn) + xb * (yn - ya)) / length;
-    if (!(off < 0.1)) return false;
+    if (!(off < tolerance)) return false;
     const double da = std::hypot(xn - xa, yn - ya), db = std::hypot(xn - xb, yn - yb);
-    return da > 0.1 && db > 0.1 && da + db < length + 0.1;
+    return da > tolerance && db > tolerance && da + db < length + tolerance;
 }
 
 bool HoldsMemberEnds(const PlaneProgramState& s, const PlaneMemberRecord& member)

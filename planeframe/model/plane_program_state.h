@@ -165,6 +165,9 @@ struct PlaneProgramState {
     // The reactions of the restraints that held the structure's free motions in the last run (free
     // motions at rest: a load along one refuses the run).
     std::vector<PlaneRestraintReaction> FreeMotionReactions;
+    // The share of the joints' loads along those motions that the last run took out before its solution,
+    // per joint and direction as FreeMotionReactions gives them: the solution carries the loads less these.
+    std::vector<PlaneRestraintReaction> LoadSharesTakenOut;
 
     // ---- canvas view, section side lines and mouse picking (planeframe/drawing) ----
     double ViewScale = 0;                          // pixels per metre; 0 until the first fit

@@ -136,8 +136,8 @@ struct PlaneEndForces {
 
 // The reaction of the restraint that held one free motion of the structure during the last run, at
 // the joint and in the direction it held (0 rotation in t·m, 1 x and 2 y in t, analysis frame with y
-// downward), per loading 0..4: the loads' rounding along the motion, which the joint's other forces
-// balance to.
+// downward), per loading 0..4: the work the loads do along the motion as solved, within the solution's
+// rounding of 0 (the loads' share along it is taken out before the solution).
 struct PlaneRestraintReaction {
     int Joint = 0;
     int Direction = 0;

@@ -40,6 +40,28 @@ inline constexpr double MechanismShare = 1e-8;
 // Parts of a free motion below this share of its largest part are rounding and left out.
 inline constexpr double TermNoise = 1e-12;
 
+// --- Judging and naming the motions found (free_motion_search_test, hand_checked_structures_test) --------
+// A vector whose part left after taking out those of a set of others is below this share of its own
+// square is one of theirs (Gram-Schmidt in the free-motion code: a rigid motion among others, a bending row
+// among an element's rigid motions, a free motion among the free motions, the nearest mechanism among them).
+inline constexpr double IndependentShare = 1e-12;
+// A part lies on the line or plane that fits its joints best where none stands further off it than this
+// share of the part's extent, and OnFitFloor (m) beside it: laid parts stand there to double precision,
+// so their motions across that plane are of the kind across the plane (a Gerber beam folding in plan at
+// its hinge, free_motion_finder_test); a truss typed a millimetre off its plane has none.
+inline constexpr double OnFitShare = 1e-9;
+inline constexpr double OnFitFloor = 1e-12;
+// A motion is named by the joint it moves most and the direction it moves in; by the joint it turns most
+// only where it moves no joint by more than this share of its largest term (a spin about a line: RX, the
+// crown of a flat arch: its move across, not a pin's turn as large in the measure; hand_checked_structures_test).
+inline constexpr double MovesBeforeTurns = 1e-6;
+// Of terms equal but for this share, the first joint direction is named, whatever the rounding among them.
+inline constexpr double AlikeShare = 1e-9;
+// A motion is a rigid motion of its part where the rigid motions leave no more than this share of it (to a
+// thousandth of its size; the squares of the parts are compared with its square): a beam on two rollers
+// sliding (within_typing_of_a_mechanism_test, kinked_foundation_line_test).
+inline constexpr double RigidShare = 1e-3;
+
 // --- A mechanism within the typing tolerance (near_mechanism_test) --------------------------------
 // A shift of an element's two ends by the tolerance each turns it by up to twice the tolerance over
 // its length.
@@ -50,6 +72,15 @@ inline constexpr double EndsPerElement = 2;
 inline constexpr double HeldWeight = 1e6;
 inline constexpr int NearRounds = 4;
 inline constexpr double FarMisfit = 30;
+// A round of weighing that does not bring the worst row's misfit below this share of the last round's gains
+// too little for the rounds left: the typing cannot free the motion (near_mechanism_test).
+inline constexpr double NearGain = 0.99;
+// In the inverse iteration for the motion the rows resist least, a column no row leads stands for a pivot
+// this far below the largest (its direction is the one the iteration grows); a free motion whose largest
+// part left after taking out those held already stays below this (of its unit size) is held by them
+// (null_space_test).
+inline constexpr double DependentPivot = 1e-20;
+inline constexpr double HeldAlready = 1e-9;
 // A near motion that puts at least this share of its size on one joint is that joint's alone.
 inline constexpr double OneJointShare = 0.99;
 // Below this share of the largest move a deformation is the search's own rounding.
@@ -61,6 +92,11 @@ inline constexpr double NearRounding = 1e-3;
 inline constexpr int TypingRounds = 16;
 inline constexpr double TypingRowsFreed = 1e-2;
 inline constexpr double TypingSlack = 0.02;
+// In that least squares, a change of the motion as large as the motion costs what this share of the
+// tolerance does at a joint, and no joint's weight falls below this share of the heaviest's
+// (within_typing_of_a_mechanism_test).
+inline constexpr double TypingMotionCost = 1e-2;
+inline constexpr double LightestTypingWeight = 1e-9;
 
 // --- Laying: an element may not change its length by more than this share (free_motion_search_test, within_typing_of_a_mechanism_test) ------
 inline constexpr double LaidLengthChange = 0.01;
@@ -73,16 +109,19 @@ inline constexpr int LayingPasses = 3;
 // (kinked_foundation_line_test).
 inline constexpr double KinkElsewhereShare = 1e-6;
 
-// --- Holding a free motion during the solution (free_motions_test, both_analyses_agree_test: held motions leave reactions that balance the loads) --------------------------------
-// The restraint's spring against the largest stiffness of its kind (moves, turns) at its joint. A free
-// motion strains nothing, so any spring holds it and carries exactly the loads' work along it; one of the
-// joint's own size keeps the factorisation as well conditioned as the structure is (a spring ten thousand
-// times the stiffness of a rigid beam cost a column on it the digits of its balance).
+// --- Holding a free motion during the solution (free_motions_test, motion_restraints_test, loads_along_free_motions_test) --------------------------------
+// The restraint's spring against the largest stiffness of its kind (moves, turns) at its joint, or of the
+// other kind where it has none. A free motion strains nothing, so any spring holds it and its reaction is
+// exactly the loads' work along it (nothing, once their share is taken out); one of the joint's own size
+// keeps the factorisation as well conditioned as the structure is (a spring ten thousand times the
+// stiffness of a rigid beam cost a column on it the digits of its balance).
 inline constexpr double RestraintSpringRatio = 1;
 
-// --- Loads along a free motion (loads_along_motion_test) ----------------------------------------
+// --- Loads along a free motion (loads_along_motion_test, loads_on_free_motions_test) -------------------
 // Loads and coordinates are stored in single precision: a few units of its last place of each load's
-// work along a motion is what their rounding leaves there.
+// work along a motion is what their rounding leaves there; and a part of a member load turned to global
+// axes within this share of its largest part is rounding, no load on a direction without an equation
+// (WithinLoadRounding, loads_without_equations_test).
 inline constexpr double LoadRounding = 16 * SingleUnit;
 // The free motion itself is worked out in double precision from places up to `reach` away over elements
 // `shortest` long: its terms are known to this many units of double precision of reach / shortest.
@@ -99,8 +138,16 @@ inline constexpr double MotionRoundingUnits = 1e4;
 inline constexpr double LaidAlreadyUnits = MotionRoundingUnits;
 
 // --- At rest: a combination of a part's motions moves its joints when its moves' Gram eigenvalue
-// stands above this share of the largest (else it is a spin, measured by its turns).
+// stands above this share of the largest (what the eigenvalues' own rounding leaves), and its moves above
+// LaidAlready of the part times its turns (how far joints may stand off a line and count as on it); else
+// it is a spin, measured by its turns (motions_at_rest_test, hinged_beam_far_out_test).
 inline constexpr double StillShare = 1e-16;
+
+// --- Small dense systems (SolveSmallSystem: the motions put at rest, the loads' shares along motions) --
+// An equation whose pivot falls to this share of the system's largest term is a combination the system
+// does not see (a spin among motions measured by their turns, motions no loaded joint moves): its unknown
+// gets 0 (motions_at_rest_test, loads_on_free_motions_test).
+inline constexpr double SmallPivot = 1e-14;
 
 // --- The solution: whether double precision solved the structure (stiffness_spread_test, joint_balance_test)
 
@@ -119,7 +166,11 @@ inline constexpr double LostPivotRatio = 1e-13;
 // stiffness times them), never the products of stiffness and movement those are summed from; the joint's
 // loads; and its reactions. So a very stiff member's large terms do not widen what is let pass. Rounding leaves far
 // less than this on sound structures (joint_balance_test); a load left out of the solution leaves all of
-// it, and a solution that a stiffness spread spoils leaves the error of the soft members' forces.
+// it, and a solution that a stiffness spread spoils leaves the error of the soft members' forces. Kiv1 holds
+// each structure on a bed to it as a whole as well, its bed's push worked out from the settlements rather
+// than from the element terms (overall_balance_test, floating_beams_stiffer_than_their_bed_test): sound
+// foundations leave at most some 9e-6 there (a beam 1e10 times stiffer than its bed), one whose terms lost
+// their bed all of it.
 inline constexpr double BalanceRatio = 1e-5;
 
 // Below this part of the loading's largest forces at any joint (a force measured in moments through the
@@ -150,17 +201,44 @@ inline constexpr double StiffnessSpreadLimit = 1e8;
 // (Ix = 1e14 cm⁴ on 0.75 m, 12EI/l³ = 6e14 t/m) on a bed of Ko · b · l = 750 t/m stands 8e11 beyond it, and
 // its solution loses the bed's terms to the rounding of its own (stiffness_spread_test).
 
-// --- Supports held by springs (Kiv3D; stiffness_against_supports_test, one_answer_by_hand_test) ---------
-// A support spring of stiffness K holding a direction along which the structure is k stiff gives way by R/K
-// under its reaction R, and the give strains the structure by up to k·R/K: the reactions, and the forces
-// beside the support, are off by up to the share k/K of the loads they carry (a beam on short elements
-// measured some 3 % of that bound). The structure's stiffness there is at most the sum of its elements'
-// diagonal terms, and that sum may come to at most the share of its forces by which a joint may fail to
-// balance (BalanceRatio): the results are asked to be right to that everywhere, at the supports too. With the
-// springs of 1e20 that is 1e15 t/m or tm/rad: a "rigid" arm as users type it (A = 1e6 cm², I = 1e10 cm⁴
-// with steel's modulus on 0.05 m: 12EI/l³ = 2e14 t/m) stays within it, two of them at one support too; a
-// beam of A = I = 1e14 on 0.15 m (7.5e16 t/m) does not (too_stiff_for_supports_test,
-// stiff_arms_and_hinge_chains_by_hand_test).
-inline constexpr double SupportSpringShare = BalanceRatio;
+// --- Refining a solution on its residual (residual_refinement_test, stiff_offsets_against_reference_test) --
+// A correction keeps the refinement going while it brings the residual's largest share of its forces (as the
+// joints' balance measures it) below this part of what it was: a solution that double precision can bring
+// into balance comes down by orders of magnitude a step (a steel portal with arms 1e10 times stiffer than its
+// columns at its knees: from 1e-7 to 1e-5 of the joints' forces to below 1e-10 in one or two), one at its
+// rounding wanders by less than this.
+inline constexpr double RefinementFall = 0.5;
+// The most corrections a solution gets: a residual still falling by half after these is no longer coming down
+// by the factor's digits, and the joints' balance judges what it leaves.
+inline constexpr int RefinementSteps = 8;
+// A solution that leaves no more than this share of the forces at any joint takes no correction: ten thousand
+// times within the balance asked of it, a correction would change nothing the results show. Sound frames leave
+// some 1e-12 (a building frame of 20,000 joints, whose corrections would cost a tenth of its solution); a
+// rigid arm at a knee 1e-7 to 1e-5, a cantilever of 1200 pieces swinging its tip 171 m 2e-8.
+inline constexpr double RefinedShare = 1e-4 * BalanceRatio;
+
+// --- Span moments: one rule for both analyses, their loadings and their combinations (moment_line.h
+// SpanExtremeChoice; span_moment_line_test, span_moment_test) --------------------------------------------
+// A span moment within this share of its element's moment level (its end moments, and what its end shear and
+// span loads make over its length) is the rounding of the element's forces, not a span moment: it is shown as
+// none, at no place. Places within the same share of the length from an end are the end moments, and a shear
+// within it of the element's forces counts as zero. Forces rounded to single precision (the element records)
+// leave some 1e-7 of that level; a span moment an engineer reads, even a small one beside large end moments
+// (3 tm beside 6 tm), lies far above.
+inline constexpr double SpanMomentNoise = 1e-6;
+
+// --- A joint on a member, and a member of no length (both programs' models and analyses;
+// joints_on_members_test) -----------------------------------------------------------------------------------
+// A joint within this distance of a member's line, further than it from both of the member's ends and between
+// them, lies on the member (m): the analysis splits the member there into elements, and the model keeps the
+// member's end joints as the joint's hosts (and keeps such a joint when it carries a load or a support). It is
+// the reach the user is told of and the model files rely on (a joint typed 5 cm off a member is joined to it,
+// one 15 cm off is not), not a rounding: the model, its upkeep and both analyses take this one value.
+inline constexpr double OnMemberTolerance = 0.1;
+// A member, or an element between joints on a member, at most this long has no length: its ends lie at one
+// point and the run refuses it naming the member (m). Kiv3D rounds each element's length to 0.01 mm, so a
+// length of up to half of that would come out as 0 and divide; both programs refuse from one number, far
+// below anything typed to the millimetre.
+inline constexpr double ZeroLength = 5e-6;
 
 }  // namespace platform::mechanics::thresholds

@@ -66,11 +66,11 @@ std::pair<int, int> mostMoved(const JointMotions& motion)
         double size = 0;
         for (std::size_t i = 0; i < motion.size(); ++i)
             for (int a = 0; a < 3; ++a)
-                if (std::fabs(motion[i][static_cast<std::size_t>(kind)][static_cast<std::size_t>(a)]) > size * (1 + 1e-9)) {
+                if (std::fabs(motion[i][static_cast<std::size_t>(kind)][static_cast<std::size_t>(a)]) > size * (1 + AlikeShare)) {
                     size = std::fabs(motion[i][static_cast<std::size_t>(kind)][static_cast<std::size_t>(a)]);
                     named = {static_cast<int>(i), 3 * kind + a};
                 }
-        if (size > 1e-6 * largest)
+        if (size > MovesBeforeTurns * largest)
             break;
     }
     return named;
@@ -84,7 +84,7 @@ std::pair<int, int> mostMoved(const std::vector<std::pair<std::size_t, double>>&
     double largest = 0, move = 0, turn = 0;
     std::size_t moveAt = 0, turnAt = 0;
     auto better = [](double v, std::size_t c, double size, std::size_t at) {
-        return v > size * (1 + 1e-9) || (v * (1 + 1e-9) >= size && c < at);
+        return v > size * (1 + AlikeShare) || (v * (1 + AlikeShare) >= size && c < at);
     };
     for (const auto& [c, value] : terms) {
         const double v = std::fabs(value);
@@ -99,7 +99,7 @@ std::pair<int, int> mostMoved(const std::vector<std::pair<std::size_t, double>>&
             moveAt = c;
         }
     }
-    const std::size_t at = move > 1e-6 * largest ? moveAt : turnAt;
+    const std::size_t at = move > MovesBeforeTurns * largest ? moveAt : turnAt;
     return {static_cast<int>(at / DirectionCount), static_cast<int>(at % DirectionCount)};
 }
 
@@ -151,7 +151,7 @@ bool isRigidMotion(const JointMotions& motion, const std::vector<Vector3>& place
         for (const double x : g)
             own += x * x;
         const double left = RemovePartsAlong(g, basis, static_cast<int>(g.size()));
-        if (!(left > 1e-12 * own) || !(own > 0))
+        if (!(left > IndependentShare * own) || !(own > 0))
             continue;
         for (double& x : g)
             x /= std::sqrt(left);
@@ -166,7 +166,7 @@ bool isRigidMotion(const JointMotions& motion, const std::vector<Vector3>& place
     for (const double x : v)
         size += x * x;
     const double left = RemovePartsAlong(v, basis, static_cast<int>(v.size()));
-    return size > 0 && left <= 1e-6 * size;
+    return size > 0 && left <= RigidShare * RigidShare * size;
 }
 
 
@@ -276,7 +276,7 @@ public:
 
 private:
     void measure();
-    LayingReach layingReach() const { return {tolerance_, LaidAlready(shortest_, reach_)}; }
+    LayingReach layingReach() const { return {measure_.tolerance, LaidAlready(measure_.shortest, measure_.reach)}; }
     bool keepLaying(const Laying& laying);
     void notePlacesAndMoves();
     void findMechanism(const PartKinematics& kinematics, const PartKinematics::Motions& modes, const KeepLaying& keep,
@@ -289,7 +289,7 @@ private:
     const FramePart& part_;
     std::size_t index_;
     bool laidBefore_ = false;
-    double shortest_ = 0, reach_ = 0, extent_ = 0, tolerance_ = 0;
+    PartMeasure measure_;
     std::optional<std::size_t> typedMotions_;  // the free motions as typed, once a laying of some joints asks
     std::vector<Vector3> before_;              // the places a laying replaced
     std::vector<Vector3> places_;              // per local joint
@@ -328,7 +328,7 @@ void PartSearch::Run(PartFindings& found)
     // whether, and keeps it): the structure as typed, soft along it.
     if (search_.heldAsTyped && found.mechanisms.empty() &&
         std::any_of(part_.elements.begin(), part_.elements.end(), [&](int e) { return frame_.elements[static_cast<std::size_t>(e)].bed; }))
-        search_.heldAsTyped(frame_, part_, kinematics.LeastResistedRigidMotion());
+        search_.heldAsTyped(frame_, part_, kinematics.LeastResistedRigidMotion(), measure_);
     if (modes.size() == 0)
         return;
     addFreeMotions(std::move(modes), kinematics.MeanLength(), kinematics.OneBody(), found);
@@ -338,20 +338,21 @@ void PartSearch::Run(PartFindings& found)
 // typing tolerance.
 void PartSearch::measure()
 {
+    double& shortest = measure_.shortest;
     for (const int e : part_.elements)
         if (const ElementGeometry& g = shared_.geometry[static_cast<std::size_t>(e)]; g.valid)
-            shortest_ = shortest_ == 0 ? g.length : std::min(shortest_, g.length);
+            shortest = shortest == 0 ? g.length : std::min(shortest, g.length);
     Vector3 low = frame_.joints[static_cast<std::size_t>(part_.joints.front())].place, high = low;
     for (const int j : part_.joints) {
         const Vector3& p = frame_.joints[static_cast<std::size_t>(j)].place;
-        reach_ = std::max(reach_, ReachOf(p));
+        measure_.reach = std::max(measure_.reach, ReachOf(p));
         for (std::size_t k = 0; k < 3; ++k) {
             low[k] = std::min(low[k], p[k]);
             high[k] = std::max(high[k], p[k]);
         }
     }
-    extent_ = Norm(Minus(high, low));
-    tolerance_ = TypingTolerance(shortest_, reach_);
+    measure_.extent = Norm(Minus(high, low));
+    measure_.tolerance = TypingTolerance(shortest, measure_.reach);
 }
 
 // Lays the part as `laying` says and keeps it where that gives the part a free motion (the whole part laid)
@@ -397,10 +398,10 @@ void PartSearch::findMechanism(const PartKinematics& kinematics, const PartKinem
         // joint): a flat three-hinged arch by its crown across the line, not by a pin's turn that is as large
         // in the measure the kinds are judged in. On a laid part it is the mechanism the typing is within.
         const auto [at, direction] = mostMoved(jointMotionsOf(exact.motion, part_.joints.size()));
-        found.mechanisms.push_back({part_.joints[static_cast<std::size_t>(at)], direction, p, laidBefore_, false, tolerance_});
+        found.mechanisms.push_back({part_.joints[static_cast<std::size_t>(at)], direction, p, laidBefore_, false, measure_.tolerance});
         return;
     }
-    const auto near = kinematics.NearMechanism(tolerance_);
+    const auto near = kinematics.NearMechanism(measure_.tolerance);
     if (!near)
         return;
     // Within the typing of a mechanism no line or plane explains (a three-hinged arch whose crown
@@ -413,9 +414,9 @@ void PartSearch::findMechanism(const PartKinematics& kinematics, const PartKinem
         return;
     }
     const bool rigid = isRigidMotion(near->motion, places_, moves_, lref);
-    if (!(rigid && search_.heldAsTyped && search_.heldAsTyped(frame_, part_, *near))) {
+    if (!(rigid && search_.heldAsTyped && search_.heldAsTyped(frame_, part_, *near, measure_))) {
         const auto [at, direction] = mostMoved(near->motion);
-        found.mechanisms.push_back({part_.joints[static_cast<std::size_t>(at)], direction, p, true, rigid, tolerance_});
+        found.mechanisms.push_back({part_.joints[static_cast<std::size_t>(at)], direction, p, true, rigid, measure_.tolerance});
     }
 }
 
@@ -425,10 +426,10 @@ void PartSearch::addFreeMotions(PartKinematics::Motions modes, double lref, bool
     for (const RestrainedMotion& restrained : RestrainMotions(std::move(modes), part_.joints.size() * DirectionCount, lref)) {
         FreeMotion motion;
         motion.part = static_cast<int>(index_);
-        motion.shortest = shortest_ > 0 ? shortest_ : lref;
-        motion.partLength = std::max(extent_, motion.shortest);  // a part of one joint: its shortest element
-        motion.reach = reach_;
-        motion.tolerance = tolerance_;
+        motion.shortest = measure_.shortest > 0 ? measure_.shortest : lref;
+        motion.partLength = std::max(measure_.extent, motion.shortest);  // a part of one joint: its shortest element
+        motion.reach = measure_.reach;
+        motion.tolerance = measure_.tolerance;
         motion.alone = restrained.alone;
 
         motion.restraintJoint = part_.joints[restrained.restraint / DirectionCount];
@@ -498,6 +499,25 @@ FreeMotionFindings FindFreeMotions(FrameStructure& frame, const FreeMotionSearch
         findings.partsLaid += found.laid ? 1 : 0;
     }
     return findings;
+}
+
+FreeMotionFindings FindFreeMotionsLaying(const std::function<FrameStructure()>& describe,
+                                        const std::function<void(const FrameStructure&)>& takePlaces,
+                                        const FreeMotionSearch& search)
+{
+    FreeMotionSearch pass = search;
+    int laid = 0;
+    for (int searches = 0;; ++searches) {
+        FrameStructure frame = describe();
+        pass.lay = search.lay && searches < thresholds::LayingPasses;
+        FreeMotionFindings findings = FindFreeMotions(frame, pass);
+        if (findings.partsLaid == 0) {
+            findings.partsLaid = laid;
+            return findings;
+        }
+        laid += findings.partsLaid;
+        takePlaces(frame);
+    }
 }
 
 }  // namespace platform::mechanics

@@ -66,6 +66,12 @@ struct FreeMotionFindings {
     int partsLaid = 0;
 };
 
+// What the search measures of a part: its shortest element, the farthest distance of its joints from the
+// origin, the diagonal of their box (m) and its typing tolerance (TypingTolerance).
+struct PartMeasure {
+    double shortest = 0, reach = 0, extent = 0, tolerance = 0;
+};
+
 struct FreeMotionSearch {
     bool lay = true;
     // Runs body(0) .. body(count − 1), on several threads where it may; empty: one after the other.
@@ -74,13 +80,22 @@ struct FreeMotionSearch {
     // Whether a part whose rows leave a rigid motion free within the typing, and no laying makes free, is
     // meant as typed (a foundation line kinked beyond the typing holds its slide softly); else refused.
     // Asked too, for a part on a foundation, of the rigid motion its rows resist least, so that the program
-    // keeps the parts a kink alone holds.
-    std::function<bool(const FrameStructure&, const FramePart&, const NearMotion&)> heldAsTyped;
+    // keeps the parts a kink alone holds. Given the part as the search measured it.
+    std::function<bool(const FrameStructure&, const FramePart&, const NearMotion&, const PartMeasure&)> heldAsTyped;
 };
 
 // The free motions and mechanisms of `frame`; with `search.lay`, first lays the parts that a free motion
 // shows meant straight or flat (in `frame`'s places). The findings and the laid places are the same, in the
 // same order, for any number of threads.
 FreeMotionFindings FindFreeMotions(FrameStructure& frame, const FreeMotionSearch& search);
+
+// The search run until it lays nothing, as both programs run it: `describe` gives the frame at the program's
+// places as they stand, and `takePlaces` takes the places of a frame the search laid back into the program,
+// which then describes it again (a laid member may engage other directions). The first LayingPasses searches
+// may lay, the one after them not (`search.lay` false keeps every search from laying). The findings of the
+// last search, `partsLaid` counting the parts laid by all of them.
+FreeMotionFindings FindFreeMotionsLaying(const std::function<FrameStructure()>& describe,
+                                        const std::function<void(const FrameStructure&)>& takePlaces,
+                                        const FreeMotionSearch& search);
 
 }  // namespace platform::mechanics

@@ -47,6 +47,13 @@ void JointBalance::AddEndForce(int joint, int direction, int loading, double for
     size_[at] += std::fabs(spanLoads) + std::fabs(force - spanLoads);
 }
 
+void JointBalance::Clear()
+{
+    std::fill(sum_.begin(), sum_.end(), 0.0);
+    std::fill(size_.begin(), size_.end(), 0.0);
+    std::fill(held_.begin(), held_.end(), 0);
+}
+
 void JointBalance::Hold(int joint, int direction)
 {
     if (joint < 1 || joint > joints_ || direction < 1 || direction > directions_)
@@ -172,6 +179,24 @@ std::vector<double> SizeOfEachStructure(std::span<const std::array<double, 3>> p
         sizes[static_cast<std::size_t>(j)] = std::hypot(b[3] - b[0], b[4] - b[1], b[5] - b[2]);
     }
     return sizes;
+}
+
+double LinkedDimension(std::span<const std::array<double, 3>> places, std::span<const std::array<int, 2>> links)
+{
+    std::vector<char> used(places.size(), 0);
+    for (const auto& [i, j] : links)
+        if (i >= 1 && j >= 1 && static_cast<std::size_t>(i) < places.size() && static_cast<std::size_t>(j) < places.size())
+            used[static_cast<std::size_t>(i)] = used[static_cast<std::size_t>(j)] = 1;
+    std::vector<std::array<double, 3>> linked;
+    for (std::size_t j = 1; j < places.size(); ++j)
+        if (used[j])
+            linked.push_back(places[j]);
+    return LargestDimension(linked);
+}
+
+std::vector<double> SizeOfEachStructure(std::span<const std::array<double, 3>> places, std::span<const std::array<int, 2>> links)
+{
+    return SizeOfEachStructure(places, links, LinkedDimension(places, links));
 }
 
 MovementReach::MovementReach(int loadings)

@@ -51,6 +51,9 @@ public:
     // its parts, that one and the one the movements of its ends make, each as a whole.
     void AddEndForce(int joint, int direction, int loading, double force, double spanLoads);
 
+    // Back to no forces and no held directions, keeping its joints, directions, loadings and memory.
+    void Clear();
+
     // A direction held rigidly in every loading: its reaction is whatever balances it.
     void Hold(int joint, int direction);
     bool Held(int joint, int direction) const;
@@ -101,6 +104,14 @@ double LargestDimension(std::span<const std::array<double, 3>> places);
 // own, not by the box of them all. A joint no link reaches gets `unlinked`.
 std::vector<double> SizeOfEachStructure(std::span<const std::array<double, 3>> places,
                                         std::span<const std::array<int, 2>> links, double unlinked);
+
+// The same, a joint no link reaches getting the size of every joint the links reach together
+// (LinkedDimension): both analyses' rule.
+std::vector<double> SizeOfEachStructure(std::span<const std::array<double, 3>> places,
+                                        std::span<const std::array<int, 2>> links);
+
+// The diagonal of the box of the joints that `links` reach (places[j] is joint j's place, index 0 unused).
+double LinkedDimension(std::span<const std::array<double, 3>> places, std::span<const std::array<int, 2>> links);
 
 // Takes every joint's movement in every loading and keeps, per loading, the translation beyond the size of
 // the joint's structure and the turn beyond thresholds::LargestTurn that go furthest beyond it.

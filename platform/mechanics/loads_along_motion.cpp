@@ -7,27 +7,46 @@
 
 namespace platform::mechanics {
 
-MotionLoadVerdict JudgeLoadsAlongMotion(const std::vector<JointLoadAlongMotion>& joints, const MotionScale& scale)
+namespace {
+
+// The motion's turn: its largest turn of a joint, or of an element where it turns none (a truss's joints
+// moving across its plane: its largest move over the part's length).
+double turnScaleOf(const std::vector<JointLoadAlongMotion>& joints, const MotionScale& scale)
+{
+    double turnScale = 0;
+    for (const JointLoadAlongMotion& j : joints)
+        turnScale = std::max({turnScale, Norm(j.turn), Norm(j.move) / scale.partLength});
+    return turnScale;
+}
+
+}  // namespace
+
+bool WithinLoadRounding(double part, double largest)
+{
+    return std::fabs(part) <= thresholds::LoadRounding * std::fabs(largest);
+}
+
+double TypingLever(const std::vector<JointLoadAlongMotion>& joints, const MotionScale& scale)
+{
+    return thresholds::EndsPerElement * scale.tolerance * turnScaleOf(joints, scale);
+}
+
+std::vector<double> RoundingAtJoints(const std::vector<JointLoadAlongMotion>& joints, const MotionScale& scale)
 {
     using namespace thresholds;
-    // The motion's turn: its largest turn of a joint, or of an element where it turns none (a truss's joints
-    // moving across its plane: its largest move over the part's length); and its largest move, a turn
-    // counted over the part's length.
-    double turnScale = 0, moveScale = 0;
-    for (const JointLoadAlongMotion& j : joints) {
-        turnScale = std::max({turnScale, Norm(j.turn), Norm(j.move) / scale.partLength});
+    // The motion's turn, and its largest move, a turn counted over the part's length.
+    const double turnScale = turnScaleOf(joints, scale);
+    double moveScale = 0;
+    for (const JointLoadAlongMotion& j : joints)
         moveScale = std::max({moveScale, Norm(j.move), Norm(j.turn) * scale.partLength});
-    }
-    const double lever = EndsPerElement * scale.tolerance * turnScale;
+    const double lever = TypingLever(joints, scale);
     const double tilt = EndsPerElement * scale.tolerance / scale.shortest * turnScale;
     const double motionRounding = MotionRoundingUnits * DoubleUnit * std::max(1.0, scale.reach / scale.shortest);
-    MotionLoadVerdict verdict;
-    double sizes = 0, typed = 0, loads = 0, moments = 0;
+    std::vector<double> rounding;
+    rounding.reserve(joints.size());
     for (const JointLoadAlongMotion& j : joints) {
-        verdict.work += Dot(j.force, j.move) + Dot(j.moment, j.turn);
-        sizes += Norm(j.force) * Norm(j.move) + Norm(j.moment) * Norm(j.turn);
-        loads += Norm(j.force);
-        moments += Norm(j.moment);
+        const double sizes = Norm(j.force) * Norm(j.move) + Norm(j.moment) * Norm(j.turn);
+        double typed = 0;
         // Only at a joint the motion moves (turns) by more than the tolerance gives: a joint that moves no
         // more stands on a lever the run took as meant (a kink beyond the tolerance).
         for (std::size_t k = 0; k < 3; ++k) {
@@ -36,8 +55,18 @@ MotionLoadVerdict JudgeLoadsAlongMotion(const std::vector<JointLoadAlongMotion>&
             if (Norm(j.turn) > tilt)
                 typed += std::fabs(j.typedMoment[k]) * std::min(std::fabs(j.turn[k]), tilt);
         }
+        rounding.push_back(LoadRounding * sizes + typed + motionRounding * (Norm(j.force) * moveScale + Norm(j.moment) * turnScale));
     }
-    verdict.rounding = LoadRounding * sizes + typed + motionRounding * (loads * moveScale + moments * turnScale);
+    return rounding;
+}
+
+MotionLoadVerdict JudgeLoadsAlongMotion(const std::vector<JointLoadAlongMotion>& joints, const MotionScale& scale)
+{
+    MotionLoadVerdict verdict;
+    for (const JointLoadAlongMotion& j : joints)
+        verdict.work += Dot(j.force, j.move) + Dot(j.moment, j.turn);
+    for (const double rounding : RoundingAtJoints(joints, scale))
+        verdict.rounding += rounding;
     verdict.driven = std::fabs(verdict.work) > verdict.rounding;
     return verdict;
 }

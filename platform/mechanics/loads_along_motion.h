@@ -45,4 +45,20 @@ struct MotionLoadVerdict {
 // as meant (a kink beyond the tolerance) drives it whatever its size.
 MotionLoadVerdict JudgeLoadsAlongMotion(const std::vector<JointLoadAlongMotion>& joints, const MotionScale& scale);
 
+// Whether `part` is no more than the rounding single precision leaves of a load whose largest part is
+// `largest` (LoadRounding of it): a fixed-end force turned to global axes keeps some 1e-7 of itself on an
+// axis it is square to. Such a part does no more along a direction without stiffness than along a free
+// motion, by the same rule.
+bool WithinLoadRounding(double part, double largest);
+
+// The same rounding joint by joint: the most work the rounding and typing of each joint's loads can do
+// along the motion (JudgeLoadsAlongMotion's rounding is their sum).
+std::vector<double> RoundingAtJoints(const std::vector<JointLoadAlongMotion>& joints, const MotionScale& scale);
+
+// The lever the typing gives the motion's joints (m of move): twice the tolerance times the motion's turn
+// (its largest turn of a joint, or of an element where it turns none: its largest move over the part's
+// length). A joint the motion moves by no more stands on that lever: what its loads do along the motion is
+// their lever's, not their direction's.
+double TypingLever(const std::vector<JointLoadAlongMotion>& joints, const MotionScale& scale);
+
 }  // namespace platform::mechanics

@@ -1,5 +1,7 @@
 #include "platform/mechanics/moment_line.h"
 
+#include "platform/mechanics/analysis_thresholds.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -128,9 +130,7 @@ SpanExtreme MomentLineExtreme(double L, double M1, double M2, std::span<const Sp
     for (const SpanLoad& load : onSpan)
         loadSize += load.Length == 0 ? std::fabs(load.QStart)
                                      : (std::fabs(load.QStart) + std::fabs(load.QEnd)) * load.Length / 2;
-    const double zeroShear = 1e-6 * loadSize;
-    const double zeroMoment = 1e-6 * (loadSize * L + std::fabs(M1) + std::fabs(M2));
-    const double nearEnd = 1e-6 * L;
+    const double zeroShear = thresholds::SpanMomentNoise * loadSize;
 
     // Places where the intensity of the load changes: the points between them carry a load varying
     // linearly (or none), so the shear between two of them is a quadratic.
@@ -172,24 +172,44 @@ SpanExtreme MomentLineExtreme(double L, double M1, double M2, std::span<const Sp
     }
     std::sort(places.begin(), places.end());
 
-    SpanExtreme best;
-    bool found = false;
-    for (const double x : places) {
-        if (x < nearEnd || x > L - nearEnd)
-            continue;  // the end moments are the element's own fields
-        const double m = line.Moment(x);
-        if (!std::isfinite(m))
-            continue;
-        // A later place takes over only when its moment is larger beyond rounding, so that places of one
-        // moment (a stretch without shear) give the first of them.
-        if (!found || std::fabs(m) > std::fabs(best.Value) + zeroMoment) {
-            best = SpanExtreme{m, x};
-            found = true;
-        }
+    SpanExtremeChoice choice(L, MomentLevel(L, M1, M2, line.V0(), onSpan));
+    for (const double x : places)
+        choice.Offer(x, line.Moment(x));
+    return choice.Chosen();
+}
+
+double MomentLevel(double L, double M1, double M2, double V0, std::span<const SpanLoad> loads)
+{
+    double level = std::fabs(V0) * L + 2 * (std::fabs(M1) + std::fabs(M2));
+    for (const SpanLoad& load : loads)
+        level += (load.Length == 0 ? std::fabs(load.QStart)
+                                   : (std::fabs(load.QStart) + std::fabs(load.QEnd)) * load.Length / 2) * L;
+    return level;
+}
+
+SpanExtremeChoice::SpanExtremeChoice(double L, double momentLevel)
+    : L_(L), noise_(thresholds::SpanMomentNoise * momentLevel)
+{
+}
+
+void SpanExtremeChoice::Offer(double place, double moment)
+{
+    const double nearEnd = thresholds::SpanMomentNoise * L_;
+    if (!(place >= nearEnd && place <= L_ - nearEnd) || !std::isfinite(moment))
+        return;  // the end moments are the element's own fields
+    // A later place takes over only when its moment is larger beyond the noise, so that places of one
+    // moment (a stretch without shear) give the first of them.
+    if (!found_ || std::fabs(moment) > std::fabs(best_.Value) + noise_) {
+        best_ = SpanExtreme{moment, place};
+        found_ = true;
     }
-    if (!found || std::fabs(best.Value) <= zeroMoment)
+}
+
+SpanExtreme SpanExtremeChoice::Chosen() const
+{
+    if (!found_ || std::fabs(best_.Value) <= noise_)
         return {};
-    return best;
+    return best_;
 }
 
 }  // namespace platform::mechanics

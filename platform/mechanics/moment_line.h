@@ -34,4 +34,27 @@ struct SpanExtreme {
 // has no extreme between its ends: 0 at place 0.
 SpanExtreme MomentLineExtreme(double L, double M1, double M2, std::span<const SpanLoad> loads);
 
+// The moment an element's forces can make over its length: its end moments, its shear at end I (V0) and its
+// span loads, each over the whole length. Rounding of those forces leaves some 1e-16 of it anywhere along
+// the element; a span moment is judged against it (SpanMomentNoise).
+double MomentLevel(double L, double M1, double M2, double V0, std::span<const SpanLoad> loads);
+
+// The rule by which every span extreme is chosen, whatever finds its places (the moment line above, or a
+// beam on an elastic foundation walked along its span): of the places offered between the ends, the one of
+// the largest moment, the first along the element where others come within SpanMomentNoise of the moment
+// level of it; none where that moment is itself within it (the rounding of the forces, not a span moment).
+// Places within SpanMomentNoise of the length from an end are the end moments, the element's own fields.
+class SpanExtremeChoice {
+public:
+    SpanExtremeChoice(double L, double momentLevel);
+    // Places must be offered in order along the element.
+    void Offer(double place, double moment);
+    SpanExtreme Chosen() const;
+
+private:
+    double L_ = 0, noise_ = 0;
+    SpanExtreme best_;
+    bool found_ = false;
+};
+
 }  // namespace platform::mechanics

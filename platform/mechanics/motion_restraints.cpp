@@ -237,9 +237,10 @@ std::vector<RestrainedMotion> RestrainMotions(PartKinematics::Motions modes, std
     return restrainer.Kept();
 }
 
-double RestraintSpring(double largestOfItsKind)
+double RestraintSpring(double largestOfItsKind, double largestOfOtherKind)
 {
-    return largestOfItsKind > 0 ? thresholds::RestraintSpringRatio * largestOfItsKind : 1.0;
+    const double largest = largestOfItsKind > 0 ? largestOfItsKind : largestOfOtherKind;
+    return largest > 0 ? thresholds::RestraintSpringRatio * largest : 1.0;
 }
 
 }  // namespace platform::mechanics

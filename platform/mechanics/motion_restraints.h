@@ -23,7 +23,9 @@ struct RestrainedMotion {
 std::vector<RestrainedMotion> RestrainMotions(PartKinematics::Motions motions, std::size_t coordinates, double meanLength);
 
 // The spring on a restraint, given the largest stiffness of its kind (moves, or turns) at its joint before
-// any spring: stiff, yet it leaves the joint's own stiffness its digits; 1 where the joint has none.
-double RestraintSpring(double largestOfItsKind);
+// any spring and the largest of the other kind: stiff, yet it leaves the joint's own stiffness its digits.
+// A joint without stiffness of its kind (a turn restraint at a joint only bars meet) takes the other kind's,
+// one metre relating t/m and tm/rad as the stiffness spreads are measured; one without either, 1.
+double RestraintSpring(double largestOfItsKind, double largestOfOtherKind);
 
 }  // namespace platform::mechanics

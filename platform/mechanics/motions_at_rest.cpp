@@ -1,6 +1,7 @@
 #include "platform/mechanics/motions_at_rest.h"
 
 #include "platform/mechanics/analysis_thresholds.h"
+#include "platform/mechanics/small_system.h"
 #include "platform/mechanics/symmetric_eigen.h"
 
 #include <algorithm>
@@ -27,53 +28,9 @@ double product(const Entries& a, const Entries& b)
     return sum;
 }
 
-// Solves the small symmetric system g · x = b (n × n, row-major) by elimination with row exchanges; an
-// equation without a pivot gets 0.
-std::vector<double> solveSmall(std::vector<double> g, std::vector<double> b, std::size_t n)
-{
-    double scale = 0;
-    for (const double v : g)
-        scale = std::max(scale, std::fabs(v));
-    std::vector<double> x(n, 0.0);
-    std::vector<std::uint8_t> skipped(n, 0);
-    for (std::size_t k = 0; k < n; ++k) {
-        std::size_t best = k;
-        for (std::size_t i = k + 1; i < n; ++i)
-            if (std::fabs(g[i * n + k]) > std::fabs(g[best * n + k]))
-                best = i;
-        if (best != k) {
-            for (std::size_t j = 0; j < n; ++j)
-                std::swap(g[k * n + j], g[best * n + j]);
-            std::swap(b[k], b[best]);
-        }
-        const double pivot = g[k * n + k];
-        if (!(std::fabs(pivot) > 1e-14 * scale)) {
-            skipped[k] = 1;
-            continue;
-        }
-        for (std::size_t i = k + 1; i < n; ++i) {
-            const double f = g[i * n + k] / pivot;
-            if (f == 0)
-                continue;
-            for (std::size_t j = k; j < n; ++j)
-                g[i * n + j] -= f * g[k * n + j];
-            b[i] -= f * b[k];
-        }
-    }
-    for (std::size_t k = n; k-- > 0;) {
-        if (skipped[k])
-            continue;
-        double sum = b[k];
-        for (std::size_t j = k + 1; j < n; ++j)
-            sum -= g[k * n + j] * x[j];
-        x[k] = sum / g[k * n + k];
-    }
-    return x;
-}
-
 }  // namespace
 
-MotionsAtRest::MotionsAtRest(std::vector<MotionCoordinates> motions) : motions_(std::move(motions))
+MotionsAtRest::MotionsAtRest(std::vector<MotionCoordinates> motions, double offAxis) : motions_(std::move(motions))
 {
     const std::size_t k = motions_.size();
     moveGram_.assign(k * k, 0.0);
@@ -84,12 +41,22 @@ MotionsAtRest::MotionsAtRest(std::vector<MotionCoordinates> motions) : motions_(
             turnGram_[x * k + y] = turnGram_[y * k + x] = product(motions_[x].turns, motions_[y].turns);
         }
     SymmetricEigen(moveGram_, static_cast<int>(k), values_, vectors_);
+    // A combination is a spin where its moves stay within what the joints' offsets from its axis give its
+    // turns, or within what the eigenvalues' own rounding leaves beside the group's largest move.
+    const double largest = values_.empty() ? 0.0 : std::max(values_.back(), 0.0);
+    still_.assign(k, 0);
+    for (std::size_t q = 0; q < k; ++q) {
+        double turns = 0;
+        for (std::size_t x = 0; x < k; ++x)
+            for (std::size_t y = 0; y < k; ++y)
+                turns += vectors_[x * k + q] * turnGram_[x * k + y] * vectors_[y * k + q];
+        still_[q] = !(values_[q] > thresholds::StillShare * largest) || !(values_[q] > offAxis * offAxis * turns);
+    }
 }
 
 std::vector<double> MotionsAtRest::Amounts(const std::function<double(std::size_t)>& solution) const
 {
     const std::size_t k = motions_.size();
-    const double largest = values_.empty() ? 0.0 : std::max(values_.back(), 0.0);
     std::vector<double> moveRhs(k, 0.0), turnRhs(k, 0.0);
     for (std::size_t x = 0; x < k; ++x) {
         for (const auto& [c, v] : motions_[x].moves)
@@ -101,7 +68,7 @@ std::vector<double> MotionsAtRest::Amounts(const std::function<double(std::size_
     std::vector<double> amount(k, 0.0);
     std::vector<std::size_t> still;  // eigenvectors that move no joint
     for (std::size_t q = 0; q < k; ++q) {
-        if (!(values_[q] > thresholds::StillShare * largest) || !(largest > 0)) {
+        if (still_[q]) {
             still.push_back(q);
             continue;
         }
@@ -126,7 +93,7 @@ std::vector<double> MotionsAtRest::Amounts(const std::function<double(std::size_
                     for (std::size_t y = 0; y < k; ++y)
                         g[p * r + q] += sp * turnGram_[x * k + y] * vectors_[y * k + still[q]];
             }
-        const std::vector<double> beta = solveSmall(g, b, r);
+        const std::vector<double> beta = SolveSmallSystem(g, b, r);
         for (std::size_t p = 0; p < r; ++p)
             for (std::size_t x = 0; x < k; ++x)
                 amount[x] += beta[p] * vectors_[x * k + still[p]];

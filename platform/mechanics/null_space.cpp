@@ -1,5 +1,7 @@
 #include "platform/mechanics/null_space.h"
 
+#include "platform/mechanics/analysis_thresholds.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -210,7 +212,7 @@ SmallestDirection SparseFactor::smallest(const std::vector<SparseRow>& rows, int
     double largestPivot = 0;
     for (const std::vector<double>& ri : t.r)
         if (!ri.empty()) largestPivot = std::max(largestPivot, std::fabs(ri[0]));
-    const double dependent = largestPivot > 0 ? 1e-20 * largestPivot : 1.0;
+    const double dependent = largestPivot > 0 ? thresholds::DependentPivot * largestPivot : 1.0;
     const auto pivot = [&](int i) {
         const std::vector<double>& ri = t.r[static_cast<std::size_t>(i)];
         return ri.empty() || ri[0] == 0 ? dependent : ri[0];
@@ -296,7 +298,7 @@ std::vector<SparseRow> HoldingRows(int n, const std::vector<char>& reached, cons
         int column = 0;
         for (int x = 1; x < n; ++x)
             if (std::fabs(v[static_cast<std::size_t>(x)]) > std::fabs(v[static_cast<std::size_t>(column)])) column = x;
-        if (!(std::fabs(v[static_cast<std::size_t>(column)]) > 1e-9)) continue;
+        if (!(std::fabs(v[static_cast<std::size_t>(column)]) > thresholds::HeldAlready)) continue;
         out.push_back({{column, 1.0}});
         held.emplace_back(column, std::move(v));
     }
@@ -310,7 +312,7 @@ std::vector<double> NearestMechanism(const SparseFactor& factor, const std::vect
     if (v.empty()) return v;
     for (int x = 0; x < n; ++x)
         if (!reached[static_cast<std::size_t>(x)]) v[static_cast<std::size_t>(x)] = 0;
-    if (!(RemovePartsAlong(v, free, n) > 1e-12)) return {};
+    if (!(RemovePartsAlong(v, free, n) > thresholds::IndependentShare)) return {};
     return v;
 }
 

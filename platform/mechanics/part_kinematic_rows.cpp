@@ -31,7 +31,7 @@ std::vector<std::array<double, 4>> bendingRowsOf(const bool joined[4])
         for (int n = 0; n < m; ++n)
             g[static_cast<std::size_t>(n)] = motion[at[static_cast<std::size_t>(n)]];
         const double left = RemovePartsAlong(g, basis, m);
-        if (left > 1e-12) {
+        if (left > thresholds::IndependentShare) {
             for (double& x : g)
                 x /= std::sqrt(left);
             basis.push_back(std::move(g));
@@ -42,7 +42,7 @@ std::vector<std::array<double, 4>> bendingRowsOf(const bool joined[4])
         std::vector<double> y(static_cast<std::size_t>(m), 0.0);
         y[static_cast<std::size_t>(unit)] = 1;
         const double left = RemovePartsAlong(y, basis, m);
-        if (!(left > 1e-6))
+        if (!(left > thresholds::IndependentShare))
             continue;
         for (double& x : y)
             x /= std::sqrt(left);

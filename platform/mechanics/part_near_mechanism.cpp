@@ -218,16 +218,18 @@ std::vector<std::vector<double>> PartKinematics::freeMotionsOn(const std::vector
     const int n = columns_;
     std::vector<std::vector<double>> free;
     for (std::vector<double> v : activeModes_) {
+        double whole = 0, own = 0;
+        for (const double x : v)
+            whole += x * x;
         for (int c = 0; c < n; ++c)
             if (!reached[static_cast<std::size_t>(c)])
                 v[static_cast<std::size_t>(c)] = 0;
-        double own = 0;
         for (const double x : v)
             own += x * x;
-        if (!(own > 1e-24))
+        if (!(own > IndependentShare * IndependentShare * whole))
             continue;
         const double left = RemovePartsAlong(v, free, n);
-        if (!(left > 1e-12 * own))
+        if (!(left > IndependentShare * own))
             continue;
         for (double& x : v)
             x /= std::sqrt(left);
@@ -271,7 +273,7 @@ std::optional<NearMotion> PartKinematics::NearMechanism(double tolerance) const
         }
         // Far beyond what the typing changes of the rows as a whole (a sound structure), or weighed without
         // gain: the typing cannot free the motion.
-        if (judged.misfit > FarMisfit || !(judged.worst < 0.99 * worst))
+        if (judged.misfit > FarMisfit || !(judged.worst < NearGain * worst))
             return std::nullopt;
         worst = judged.worst;
         weighByBounds(judged.bounds, sources_, weight);

@@ -62,7 +62,7 @@ TypingProblem typingProblem(const std::vector<SparseRow>& rows, std::vector<Plac
     // of those rows is that of A·W⁻¹·Aᵀ: per joint coordinate D's column over √(its weight), per column of
     // the motion C's column and x over √λ. A change of the motion as large as the motion costs what a
     // hundredth of the tolerance does at a joint.
-    const double lambda = 1e-4 * tolerance * tolerance;
+    const double lambda = TypingMotionCost * TypingMotionCost * tolerance * tolerance;
     problem.lambda = lambda;
     problem.motionColumns.resize(n);
     for (std::size_t r = 0; r < count; ++r)
@@ -138,7 +138,7 @@ void reweigh(std::vector<double>& weight, const std::vector<Vector3>& moved, dou
         heaviest = std::max(heaviest, weight[j]);
     }
     for (double& w : weight)
-        w = std::max(w, 1e-9 * heaviest);
+        w = std::max(w, LightestTypingWeight * heaviest);
 }
 
 }  // namespace

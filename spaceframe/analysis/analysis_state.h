@@ -3,6 +3,7 @@
 // leave open. One object lives beside the program state; each run rebuilds what it holds. The model tables
 // (elements, joints' equation slots, loads) stay in ProgramState.
 
+#include "platform/mechanics/joint_balance.h"
 #include "spaceframe/analysis/free_motions/free_motions.h"
 #include "spaceframe/analysis/elements/joint_places.h"
 #include "spaceframe/analysis/results/open_file_table.h"
@@ -20,11 +21,6 @@
 #include <vector>
 
 namespace kiv3d {
-
-// The spring (t/m, tm/rad) that holds each direction a support restrains: added to the direction's equation,
-// it gives way by reaction / 1e20, and the result file keeps that give, from which the reactions are read back
-// (1e20 times it). Elements are held to a millionth of it (stiffness_against_supports.h).
-inline constexpr double SupportSpring = 1e20;
 
 // A point load of a member that stands on one of the member's joints: it acts on that joint directly,
 // as fixed-end forces in global axes (the negatives of the joint load, as the element records hold them).
@@ -63,6 +59,14 @@ struct StepTime {
     double Seconds = 0;
 };
 
+// A share of the loads taken out at a joint direction (1..6) in a loading before the solution.
+struct LoadShareTakenOut {
+    std::int32_t Joint = 0;
+    int Direction = 0;
+    int Loading = 0;
+    double Value = 0;
+};
+
 struct AnalysisState {
     // Model faults found while the elements are built.
     std::int16_t AnalysisErrorCount = 0;
@@ -84,6 +88,10 @@ struct AnalysisState {
     std::vector<float, PageAllocator<float>> ElementFixedEndForces;
     // Right-hand sides, then displacements: term (e - 1) * LoadCaseCount + c.
     std::vector<double> LoadVectors;
+    // The digits of the displacements beyond double precision that the refinement found, laid out as
+    // LoadVectors, where it took a step (refine_solution.h); empty where it took none. The end forces of stiff
+    // elements are worked out from both (global_end_forces.h); every other reader takes LoadVectors.
+    std::vector<double> SolutionLow;
     double ProfilePlotScale = 1;
     std::int32_t JointLoadRowCount = 0;
     ProfilePicture Picture;
@@ -94,31 +102,35 @@ struct AnalysisState {
 
     // The joint at each position of the renumbered order (entry 0 unused).
     std::vector<std::int32_t> JointOrder;
+    // Per joint (entry 0 unused): 1 where an element end engages its rotations, whether or not its support
+    // takes them out of the equations (RenumberForProfile). An element whose two joints turn takes torsion.
+    std::vector<char> TurningJoints;
     // Point loads of members standing on joints (see JointPointLoad).
     std::vector<JointPointLoad> JointPointLoads;
     // The free motions of the structure found from its geometry, each held by a restraint of its own
     // during the solution (free_motions.h, hold_free_motions.h), and the mechanisms found with them.
     FreeMotionFindings FreeMotions;
     // Each free motion's restraint reaction per loading, term i * LoadCaseCount + c - 1 for motion i: the
-    // work the loads do along the motion (within their rounding where the run succeeds).
+    // work the loads do along the motion as solved (within the solution's rounding of 0 where the run
+    // succeeds: the loads' share along it was taken out).
     std::vector<double> RestraintReactions;
+    // The joints' balance of the run's solution (result_guards.h), kept so that the refinement and the guards
+    // share its memory (FreshJointBalance); empty outside a run.
+    std::unique_ptr<platform::mechanics::JointBalance> Balance;
+    // The share of the loads taken out before the solution along the free motions no load drives
+    // (hold_free_motions.h), per joint, direction (1..6) and loading, in the signs of the load vectors: the
+    // solution carries the loads less these.
+    std::vector<LoadShareTakenOut> LoadSharesTakenOut;
     // Per equation (1..EquationCount): 1 when its pivot was lost in the factorisation (skyline_factor.h): a
     // stiffness spread beyond what double precision solves, or a free motion the geometry missed. The run
     // is refused either way (solution_fault_lines.h).
     std::vector<std::uint8_t> LostPivot;
-    // The supported directions (joint, direction) whose elements are too stiff for the support's spring: the
-    // sum of their terms on the direction's diagonal, as the assembly adds them before the spring, is beyond
-    // what the spring holds (platform/mechanics/stiffness_against_supports.h). The run is refused naming them.
-    std::vector<std::array<std::int32_t, 2>> TooStiffForSupport;
     // Free motions that the loads drive, found by their restraints after the solution.
     std::vector<FreeDirection> LoadedFreeDirections;
     // The mechanisms the free-motion search found from the geometry (Loading 0).
     std::vector<FreeDirection> Mechanisms;
     // Loaded directions without an equation that no support holds (loads_without_equations.h).
     std::vector<FreeDirection> LoadsWithoutEquation;
-    // Loads on directions without an equation that a support holds, per (joint, direction, loading), in the
-    // signs of the load vectors (loads_without_equations.h).
-    std::map<std::tuple<std::int32_t, int, int>, double> SupportHeldLoads;
 
     // The records in memory through which the result files are written and read.
     ElementMatrixRecord CurrentElementMatrix;
@@ -153,7 +165,10 @@ struct AnalysisState {
         ElementStiffness = decltype(ElementStiffness)();
         ElementFixedEndForces = decltype(ElementFixedEndForces)();
         LoadVectors = decltype(LoadVectors)();
+        SolutionLow = decltype(SolutionLow)();
         LostPivot = decltype(LostPivot)();
+        TurningJoints = decltype(TurningJoints)();
+        Balance.reset();
         Places = JointPlaces();
     }
 };

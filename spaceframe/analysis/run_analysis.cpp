@@ -1,16 +1,17 @@
 #include "spaceframe/analysis/run_analysis.h"
 #include "spaceframe/analysis/direction_names.h"
 
-#include "platform/mechanics/analysis_thresholds.h"
 #include "spaceframe/analysis/elements/build_analysis_elements.h"
 #include "spaceframe/analysis/free_motions/free_motions.h"
 #include "spaceframe/analysis/free_motions/joined_structures.h"
+#include "spaceframe/analysis/solution/assemble_system.h"
 #include "spaceframe/analysis/solution/lay_out_skyline.h"
 #include "spaceframe/analysis/elements/left_out_member_loads.h"
 #include "spaceframe/analysis/free_motions/loads_without_equations.h"
 #include "spaceframe/analysis/solution/renumber_for_profile.h"
 #include "spaceframe/analysis/results/result_guards.h"
 #include "spaceframe/analysis/results/result_stamp.h"
+#include "spaceframe/analysis/results/support_reactions.h"
 #include "spaceframe/analysis/solution/solution_fault_lines.h"
 #include "spaceframe/analysis/solution/solve_skyline.h"
 #include "spaceframe/analysis/elements/write_element_matrices.h"
@@ -99,246 +100,29 @@ int bendingEndCode(int rotationI, int rotationJ, int translationI, int translati
     return 5;
 }
 
-}  // namespace
-
-void SetReleaseFields(const ProgramState& s, AnalysisElementRecord& element)
+// Closes and removes the result files of an earlier run and its stamp, and opens them fresh. The path of a file
+// that cannot be opened, else none.
+std::optional<std::filesystem::path> openFreshResultFiles(const ProgramState& s, AnalysisState& a)
 {
-    EndFlags flags[2];
-    for (int end = 0; end < 2; ++end)
-        for (int k = 1; k <= 6; ++k)
-            flags[end].Flag[k] = ReleaseFlags[element.ReleaseType <= 5 ? element.ReleaseType : 0][end][k];
-    if (s.MemberTable[element.Member].Area == 0)
-        flags[0].Flag[3] = flags[1].Flag[3] = 0;
-    element.ReleaseMaskI = static_cast<std::uint8_t>(MaskOfFlags(flags[0]));
-    element.ReleaseMaskJ = static_cast<std::uint8_t>(MaskOfFlags(flags[1]));
-    const EndFlags& fi = flags[0];
-    const EndFlags& fj = flags[1];
-    element.EndCodeYZ = static_cast<std::uint8_t>(bendingEndCode(fi.Flag[5], fj.Flag[5], fi.Flag[1], fj.Flag[1]));
-    element.EndCodeXZ = static_cast<std::uint8_t>(bendingEndCode(fi.Flag[4], fj.Flag[4], fi.Flag[2], fj.Flag[2]));
-}
-
-void CountEngagedDirections(ProgramState& s, const JointPlaces& places)
-{
-    for (std::int32_t j = 1; j <= s.JointCount; ++j)
-        for (int d = 1; d <= 6; ++d)
-            s.JointTable[j].Equation[d] = 0;
-    for (std::int32_t e = 1; e <= s.AnalysisElementCount; ++e) {
-        AnalysisElementRecord& element = s.AnalysisElementTable[e];
-        JointRecord& I = s.JointTable[element.JointI];
-        JointRecord& J = s.JointTable[element.JointJ];
-        const Vector3 d = Minus(PlaceOf(s, places, element.JointJ), PlaceOf(s, places, element.JointI));
-        const double dx = std::fabs(d[0]), dy = std::fabs(d[1]), dz = std::fabs(d[2]);
-        SetReleaseFields(s, element);
-
-        for (int end = 0; end < 2; ++end) {
-            EndFlags f = FlagsOfMask(end == 0 ? element.ReleaseMaskI : element.ReleaseMaskJ);
-            int* flag = f.Flag;
-            if (flag[1] == 1) {
-                if (dy > 0)
-                    flag[2] = 1;
-                if (dz > 0)
-                    flag[3] = 1;
-            }
-            if (flag[2] == 1) {
-                if (dx > 0)
-                    flag[1] = 1;
-                if (dz > 0)
-                    flag[3] = 1;
-            }
-            if (flag[3] == 1) {
-                if (dx > 0)
-                    flag[1] = 1;
-                if (dy > 0)
-                    flag[2] = 1;
-            }
-            JointRecord& joint = end == 0 ? I : J;
-            for (int k = 1; k <= 6; ++k)
-                joint.Equation[k] += flag[k];
-        }
-    }
-}
-
-EndFlags FlagsOfMask(int mask)
-{
-    EndFlags flags;
-    for (int k = 1; k <= 6; ++k)
-        flags.Flag[k] = (mask >> k) & 1;
-    return flags;
-}
-
-int MaskOfFlags(const EndFlags& flags)
-{
-    int mask = 0;
-    for (int k = 1; k <= 6; ++k)
-        mask += flags.Flag[k] << k;
-    return mask;
-}
-
-void PlaceJointsAndFindFreeMotions(ProgramState& s, AnalysisState& a)
-{
-    a.Places = TypedJointPlaces(s);
-    CountEngagedDirections(s, a.Places);
-    // Each search lays at most one way per part; the structure is described again at the laid places
-    // (a laid member may engage other directions) until a search lays nothing, the last without laying.
-    int laid = 0;
-    for (int pass = 0;; ++pass) {
-        a.FreeMotions = FindFreeMotions(s, a.Places, pass < platform::mechanics::thresholds::LayingPasses, &a.Workers());
-        if (a.FreeMotions.PartsLaid == 0)
-            break;
-        laid += a.FreeMotions.PartsLaid;
-        CountEngagedDirections(s, a.Places);
-    }
-    a.FreeMotions.PartsLaid = laid;
-}
-
-void DiscardResultFiles(const ProgramState& s, AnalysisState& a)
-{
-    for (int file = 1; file <= 2; ++file) {
+    for (int file = 0; file < 3; ++file)
         a.Files.Close(FileNumbers[file]);
+    for (int file = 0; file < 3; ++file)
         removeFile(resultPath(s, file));
-    }
     RemoveResultStamp(s);
+    for (int file = 0; file < 3; ++file)
+        if (!a.Files.Open(FileNumbers[file], resultPath(s, file), RecordLengths[file]))
+            return resultPath(s, file);
+    return std::nullopt;
 }
 
-void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
+// The free-joint check: mechanisms, driven free motions and loads without an equation (one line each, with the
+// joining lines where a part is free), lost pivots, and results that are no finite numbers. The first failing
+// line replaces the member result lines. True where the run fails on any of them.
+bool reportFreeJoints(ProgramState& s, AnalysisState& a, AnalysisReport& report)
 {
     auto text = [&s](const std::string& turkish, const std::string& english) {
         return PickLanguageText(s, turkish, english);
     };
-    StepClock clock(a);
-    const long startTime = secondsSinceMidnight();
-    auto failure = [&] {
-        report.AddLine(text("ELEMANLARDA EKSIKLIK NEDENIYLE HESAP YAPILAMAMAKTADIR.!!",
-                            "DON'T ANALYSIS FOR MEMBER DATA MISSING                  "));
-        report.FinishFailure();
-        s.ResultsMode = 0;
-        ViewHost& host = s.Host();
-        host.SetModeButton(0, true);
-        host.SetModeButton(1, false);
-        host.SetModeButton(2, false);
-        host.SetToolFrameVisible(2, true);
-        host.SetToolFrameVisible(3, false);
-        host.SetToolFrameVisible(5, true);
-        host.SetScaleCaption(text("YUK OLCEGI", "LOAD SCALE"));
-        host.SetScaleText(NumberText(s.LoadScale));
-        a.ReleaseWorkingArrays();
-    };
-
-    report.BeginRun();
-    report.ProcessEvents();
-    UpdateLoadCaseCount(s);
-    a.ShowDisplacements = 0;
-    a.ShowMoments = 1;
-    s.CurrentLoadCase = 1;
-    a.AnalysisErrorCount = 0;
-    a.LoadedFreeDirections.clear();
-    a.Mechanisms.clear();
-    a.LoadsWithoutEquation.clear();
-    a.SupportHeldLoads.clear();
-    a.JointPointLoads.clear();
-    s.ResultBaseName = s.ModelPath;
-
-    // Fresh result files.
-    for (int file = 0; file < 3; ++file)
-        a.Files.Close(FileNumbers[file]);
-    for (int file = 0; file < 3; ++file)
-        removeFile(resultPath(s, file));
-    RemoveResultStamp(s);
-    for (int file = 0; file < 3; ++file) {
-        if (!a.Files.Open(FileNumbers[file], resultPath(s, file), RecordLengths[file])) {
-            report.AddLine(text(" Sonuc dosyasi acilamadi: ", " Cannot create the result file: ") +
-                           resultPath(s, file).string());
-            failure();
-            return;
-        }
-    }
-    clock.Done("open result files");
-
-    // Counts beyond their tables (a damaged state) cannot be analysed.
-    auto beyond = [](std::int32_t count, std::size_t rows) { return count < 0 || count > static_cast<std::int64_t>(rows) - 1; };
-    if (beyond(s.JointCount, s.JointTable.size()) || beyond(s.MemberCount, s.MemberTable.size()) ||
-        beyond(s.MemberLoadCount, s.MemberLoadTable.size())) {
-        report.AddLine(text(" Model tablolari bozuk", " Model tables damaged"));
-        failure();
-        return;
-    }
-
-    // The result records hold 20 loadings at most.
-    if (s.LoadCaseCount > MaxAnalysisLoadings) {
-        ++a.AnalysisErrorCount;
-        report.AddLine(text(" Yukleme sayisi 20'den fazla:", " More than 20 load cases:") +
-                       signedNumber(s.LoadCaseCount));
-    }
-    BuildAnalysisElements(s, a, report);
-    ListLeftOutMemberLoads(s, report);
-    clock.Done("elements and model checks");
-    if (a.AnalysisErrorCount >= 1) {
-        failure();
-        return;
-    }
-
-    // The run's own places of the joints, and the structure's free motions from its geometry: parts and
-    // supports that a free motion shows meant straight or flat laid on their best lines and planes (which
-    // needs the elements' release fields), the model's coordinates left as typed.
-    PlaceJointsAndFindFreeMotions(s, a);
-    clock.Done("free motions");
-    RenumberForProfile(s, a);
-    clock.Done("renumbering");
-    if (!LayOutSkyline(s, a, report)) {
-        report.AddLine(text(" Bellek yetersiz: sistem matrisi", " Not enough memory for the system matrix:") +
-                       signedNumber(a.SkylineSize));
-        failure();
-        return;
-    }
-    clock.Done("skyline layout");
-    auto fileFault = [&](int file) {
-        report.AddLine(text(" Sonuc dosyasi yazilamadi: ", " Cannot write the result file: ") +
-                       resultPath(s, file).string());
-        failure();
-    };
-    if (!WriteElementMatrices(s, a)) {
-        fileFault(0);
-        return;
-    }
-    clock.Done("element matrices");
-    if (!AssembleSystem(s, a)) {
-        fileFault(0);
-        return;
-    }
-    // Members too stiff for the springs that hold their supports (judged as the springs went in): the
-    // springs would give their reactions wrong, and nothing in the solution would show it.
-    if (const std::vector<std::string> lines = TooStiffForSupportLines(s, a); !lines.empty()) {
-        report.ClearList();
-        for (const std::string& line : lines)
-            report.AddLine(line);
-        failure();
-        return;
-    }
-    FindLoadsWithoutEquations(s, a);
-    clock.Done("assembly");
-    SolveSkyline(s, a, report);
-    clock.Done("solution");
-    if (!WriteDisplacements(s, a)) {
-        fileFault(1);
-        return;
-    }
-    clock.Done("displacements");
-    // The joints' balance gathers the elements' end forces in double as they are worked out.
-    std::optional<platform::mechanics::JointBalance> guarded;
-    try {
-        guarded.emplace(NewJointBalance(s));
-    } catch (const std::bad_alloc&) {
-        report.AddLine(text(" Bellek yetersiz: dugum dengesi", " Not enough memory for the joints' balance"));
-        failure();
-        return;
-    }
-    platform::mechanics::JointBalance& balance = *guarded;
-    if (!WriteMemberForces(s, a, report, &balance)) {
-        fileFault(2);
-        return;
-    }
-    clock.Done("member forces");
-
     // Free joints: a mechanism, a load on a direction without stiffness or without an equation.
     bool anyFree = false;
     RandomAccessFile* displacements = a.Files.Find(DisplacementFileNumber);
@@ -427,7 +211,6 @@ void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
     if (withinTyping && anyFree)
         report.AddLine(text(" Sistem, koordinat yazim hassasiyeti icinde bir mekanizma",
                             " The structure is within typing precision of a mechanism"));
-    clock.Done("free-joint check");
     if (anyFree) {
         // A joint another structure's member takes, or joints at one place that nothing joins, may be why
         // a part is free: named, so that the user sees what the analysis joined and what it kept apart.
@@ -438,33 +221,37 @@ void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
         for (const std::string& line : JoinedStructureLines(s, freeJoints))
             report.AddLine(line);
     }
-    if (anyFree || anyNotFinite || anyLostPivot) {
-        failure();
-        return;
-    }
-    // The guards of every result: no joint moves beyond what a linear analysis stands for, and every joint
-    // is in balance.
-    std::vector<std::string> guardLines = MovementFaultLines(s, a);
-    // The springs that held the free motions carry their reactions into their joints.
-    std::vector<RestraintReaction> restraints;
-    const std::size_t heldLoadings = static_cast<std::size_t>(std::max(s.LoadCaseCount, 0));
-    for (std::size_t i = 0; i < a.FreeMotions.Motions.size(); ++i)
-        for (std::size_t c = 0; c < heldLoadings && i * heldLoadings + c < a.RestraintReactions.size(); ++c)
-            restraints.push_back({a.FreeMotions.Motions[i].RestraintJoint, a.FreeMotions.Motions[i].RestraintDirection,
-                                  static_cast<int>(c) + 1, a.RestraintReactions[i * heldLoadings + c]});
-    AddLoadsAndReactions(s, a, balance, restraints);
-    for (std::string& line : BalanceFaultLines(s, a, balance))
-        guardLines.push_back(std::move(line));
-    clock.Done("result guards");
-    if (!guardLines.empty()) {
-        report.ClearList();
-        for (const std::string& line : guardLines)
-            report.AddLine(line);
-        failure();
-        return;
-    }
+    return anyFree || anyNotFinite || anyLostPivot;
+}
 
-    // Success.
+// A failed run: the failure line, the model mode back, and the working arrays let go.
+void failRun(ProgramState& s, AnalysisState& a, AnalysisReport& report)
+{
+    auto text = [&s](const std::string& turkish, const std::string& english) {
+        return PickLanguageText(s, turkish, english);
+    };
+    report.AddLine(text("ELEMANLARDA EKSIKLIK NEDENIYLE HESAP YAPILAMAMAKTADIR.!!",
+                        "DON'T ANALYSIS FOR MEMBER DATA MISSING                  "));
+    report.FinishFailure();
+    s.ResultsMode = 0;
+    ViewHost& host = s.Host();
+    host.SetModeButton(0, true);
+    host.SetModeButton(1, false);
+    host.SetModeButton(2, false);
+    host.SetToolFrameVisible(2, true);
+    host.SetToolFrameVisible(3, false);
+    host.SetToolFrameVisible(5, true);
+    host.SetScaleCaption(text("YUK OLCEGI", "LOAD SCALE"));
+    host.SetScaleText(NumberText(s.LoadScale));
+    a.ReleaseWorkingArrays();
+}
+
+// A run that succeeded: its figures, the work file removed, the result files flushed and stamped.
+void finishRun(ProgramState& s, AnalysisState& a, AnalysisReport& report, long startTime)
+{
+    auto text = [&s](const std::string& turkish, const std::string& english) {
+        return PickLanguageText(s, turkish, english);
+    };
     report.ProcessEvents();
     report.FinishSuccess();
     long elapsed = secondsSinceMidnight() - startTime;
@@ -477,9 +264,244 @@ void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
     removeFile(resultPath(s, 0));
     a.ReleaseWorkingArrays();
     // The stamp that lets the results switch take these files again while the model stays as it is.
-    if (!displacements->Flush() || forces == nullptr || !forces->Flush() || !WriteResultStamp(s))
+    RandomAccessFile* displacements = a.Files.Find(DisplacementFileNumber);
+    RandomAccessFile* forces = a.Files.Find(MemberForceFileNumber);
+    if (displacements == nullptr || !displacements->Flush() || forces == nullptr || !forces->Flush() || !WriteResultStamp(s))
         report.AddLine(text(" Sonuc damgasi yazilamadi: ", " Cannot write the result stamp: ") +
                        ResultStampPath(s).string());
+}
+
+}  // namespace
+
+void SetReleaseFields(const ProgramState& s, AnalysisElementRecord& element)
+{
+    EndFlags flags[2];
+    for (int end = 0; end < 2; ++end)
+        for (int k = 1; k <= 6; ++k)
+            flags[end].Flag[k] = ReleaseFlags[element.ReleaseType <= 5 ? element.ReleaseType : 0][end][k];
+    if (s.MemberTable[element.Member].Area == 0)
+        flags[0].Flag[3] = flags[1].Flag[3] = 0;
+    element.ReleaseMaskI = static_cast<std::uint8_t>(MaskOfFlags(flags[0]));
+    element.ReleaseMaskJ = static_cast<std::uint8_t>(MaskOfFlags(flags[1]));
+    const EndFlags& fi = flags[0];
+    const EndFlags& fj = flags[1];
+    element.EndCodeYZ = static_cast<std::uint8_t>(bendingEndCode(fi.Flag[5], fj.Flag[5], fi.Flag[1], fj.Flag[1]));
+    element.EndCodeXZ = static_cast<std::uint8_t>(bendingEndCode(fi.Flag[4], fj.Flag[4], fi.Flag[2], fj.Flag[2]));
+}
+
+void CountEngagedDirections(ProgramState& s, const JointPlaces& places)
+{
+    for (std::int32_t j = 1; j <= s.JointCount; ++j)
+        for (int d = 1; d <= 6; ++d)
+            s.JointTable[j].Equation[d] = 0;
+    for (std::int32_t e = 1; e <= s.AnalysisElementCount; ++e) {
+        AnalysisElementRecord& element = s.AnalysisElementTable[e];
+        JointRecord& I = s.JointTable[element.JointI];
+        JointRecord& J = s.JointTable[element.JointJ];
+        const Vector3 d = Minus(PlaceOf(s, places, element.JointJ), PlaceOf(s, places, element.JointI));
+        const double dx = std::fabs(d[0]), dy = std::fabs(d[1]), dz = std::fabs(d[2]);
+        SetReleaseFields(s, element);
+
+        for (int end = 0; end < 2; ++end) {
+            EndFlags f = FlagsOfMask(end == 0 ? element.ReleaseMaskI : element.ReleaseMaskJ);
+            int* flag = f.Flag;
+            if (flag[1] == 1) {
+                if (dy > 0)
+                    flag[2] = 1;
+                if (dz > 0)
+                    flag[3] = 1;
+            }
+            if (flag[2] == 1) {
+                if (dx > 0)
+                    flag[1] = 1;
+                if (dz > 0)
+                    flag[3] = 1;
+            }
+            if (flag[3] == 1) {
+                if (dx > 0)
+                    flag[1] = 1;
+                if (dy > 0)
+                    flag[2] = 1;
+            }
+            JointRecord& joint = end == 0 ? I : J;
+            for (int k = 1; k <= 6; ++k)
+                joint.Equation[k] += flag[k];
+        }
+    }
+}
+
+EndFlags FlagsOfMask(int mask)
+{
+    EndFlags flags;
+    for (int k = 1; k <= 6; ++k)
+        flags.Flag[k] = (mask >> k) & 1;
+    return flags;
+}
+
+int MaskOfFlags(const EndFlags& flags)
+{
+    int mask = 0;
+    for (int k = 1; k <= 6; ++k)
+        mask += flags.Flag[k] << k;
+    return mask;
+}
+
+void PlaceJointsAndFindFreeMotions(ProgramState& s, AnalysisState& a)
+{
+    a.Places = TypedJointPlaces(s);
+    CountEngagedDirections(s, a.Places);
+    a.FreeMotions = FindFreeMotions(s, a.Places, &a.Workers());
+}
+
+void DiscardResultFiles(const ProgramState& s, AnalysisState& a)
+{
+    for (int file = 1; file <= 2; ++file) {
+        a.Files.Close(FileNumbers[file]);
+        removeFile(resultPath(s, file));
+    }
+    RemoveResultStamp(s);
+}
+
+void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
+{
+    auto text = [&s](const std::string& turkish, const std::string& english) {
+        return PickLanguageText(s, turkish, english);
+    };
+    StepClock clock(a);
+    const long startTime = secondsSinceMidnight();
+    auto failure = [&] { failRun(s, a, report); };
+
+    report.BeginRun();
+    report.ProcessEvents();
+    UpdateLoadCaseCount(s);
+    a.ShowDisplacements = 0;
+    a.ShowMoments = 1;
+    s.CurrentLoadCase = 1;
+    a.AnalysisErrorCount = 0;
+    a.LoadedFreeDirections.clear();
+    a.Mechanisms.clear();
+    a.LoadsWithoutEquation.clear();
+    a.JointPointLoads.clear();
+    s.ResultBaseName = s.ModelPath;
+
+    // Fresh result files.
+    if (const auto unopened = openFreshResultFiles(s, a)) {
+        report.AddLine(text(" Sonuc dosyasi acilamadi: ", " Cannot create the result file: ") + unopened->string());
+        failure();
+        return;
+    }
+    clock.Done("open result files");
+
+    // Counts beyond their tables (a damaged state) cannot be analysed.
+    auto beyond = [](std::int32_t count, std::size_t rows) { return count < 0 || count > static_cast<std::int64_t>(rows) - 1; };
+    if (beyond(s.JointCount, s.JointTable.size()) || beyond(s.MemberCount, s.MemberTable.size()) ||
+        beyond(s.MemberLoadCount, s.MemberLoadTable.size())) {
+        report.AddLine(text(" Model tablolari bozuk", " Model tables damaged"));
+        failure();
+        return;
+    }
+
+    // The result records hold 20 loadings at most.
+    if (s.LoadCaseCount > MaxAnalysisLoadings) {
+        ++a.AnalysisErrorCount;
+        report.AddLine(text(" Yukleme sayisi 20'den fazla:", " More than 20 load cases:") +
+                       signedNumber(s.LoadCaseCount));
+    }
+    BuildAnalysisElements(s, a, report);
+    ListLeftOutMemberLoads(s, report);
+    clock.Done("elements and model checks");
+    if (a.AnalysisErrorCount >= 1) {
+        failure();
+        return;
+    }
+
+    // The run's own places of the joints, and the structure's free motions from its geometry: parts and
+    // supports that a free motion shows meant straight or flat laid on their best lines and planes (which
+    // needs the elements' release fields), the model's coordinates left as typed.
+    PlaceJointsAndFindFreeMotions(s, a);
+    clock.Done("free motions");
+    RenumberForProfile(s, a);
+    clock.Done("renumbering");
+    if (!LayOutSkyline(s, a, report)) {
+        report.AddLine(text(" Bellek yetersiz: sistem matrisi", " Not enough memory for the system matrix:") +
+                       signedNumber(a.SkylineSize));
+        failure();
+        return;
+    }
+    clock.Done("skyline layout");
+    auto fileFault = [&](int file) {
+        report.AddLine(text(" Sonuc dosyasi yazilamadi: ", " Cannot write the result file: ") +
+                       resultPath(s, file).string());
+        failure();
+    };
+    if (!WriteElementMatrices(s, a)) {
+        fileFault(0);
+        return;
+    }
+    clock.Done("element matrices");
+    if (!AssembleSystem(s, a)) {
+        fileFault(0);
+        return;
+    }
+    FindLoadsWithoutEquations(s, a);
+    clock.Done("assembly");
+    if (!SolveSkyline(s, a, report)) {
+        report.AddLine(text(" Bellek yetersiz: cozumun iyilestirilmesi", " Not enough memory for the refinement of the solution"));
+        failure();
+        return;
+    }
+    clock.Done("solution");
+    if (!WriteDisplacements(s, a)) {
+        fileFault(1);
+        return;
+    }
+    clock.Done("displacements");
+    // The joints' balance gathers the elements' end forces in double as they are worked out.
+    platform::mechanics::JointBalance* guarded = nullptr;
+    try {
+        guarded = &FreshJointBalance(s, a);
+    } catch (const std::bad_alloc&) {
+        report.AddLine(text(" Bellek yetersiz: dugum dengesi", " Not enough memory for the joints' balance"));
+        failure();
+        return;
+    }
+    platform::mechanics::JointBalance& balance = *guarded;
+    if (!WriteMemberForces(s, a, report, &balance)) {
+        fileFault(2);
+        return;
+    }
+    clock.Done("member forces");
+
+    const bool freeJointsFail = reportFreeJoints(s, a, report);
+    clock.Done("free-joint check");
+    if (freeJointsFail) {
+        failure();
+        return;
+    }
+    // The guards of every result: no joint moves beyond what a linear analysis stands for, and every joint
+    // is in balance.
+    std::vector<std::string> guardLines = MovementFaultLines(s, a);
+    // The loads the solution carries: less their shares along the free motions no load drives
+    // (AddLoadsAndReactions). The restraints that held the motions carry nothing the structure carries and
+    // are not counted: a reaction beyond rounding leaves its joint out of balance.
+    AddLoadsAndReactions(s, a, balance);
+    // Each support takes what the structure puts on it: written where the readers find its reactions.
+    if (!WriteSupportReactions(s, a, balance)) {
+        fileFault(1);
+        return;
+    }
+    for (std::string& line : BalanceFaultLines(s, a, balance))
+        guardLines.push_back(std::move(line));
+    clock.Done("result guards");
+    if (!guardLines.empty()) {
+        report.ClearList();
+        for (const std::string& line : guardLines)
+            report.AddLine(line);
+        failure();
+        return;
+    }
+
+    finishRun(s, a, report, startTime);
     clock.Done("closing");
 }
 

@@ -6,12 +6,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "spaceframe/model/joint_on_member.h"
 #include "spaceframe/model/model_edits.h"
 
 namespace kiv3d {
 namespace {
 
-constexpr double kTolerance = 0.1;
+constexpr double kTolerance = kOnMemberTolerance;
 
 // Distance of p from the line through 1 and 2 and from its ends in one plane, and whether it passes.
 bool passesInPlane(double u1, double v1, double u2, double v2, double up, double vp, double length)

@@ -6,7 +6,7 @@
 
 namespace kiv3d {
 
-// How a point stands to a member from p1 to p2 (m), tolerance 0.1 m:
+// How a point stands to a member from p1 to p2 (m), within OnMemberTolerance (0.1 m, analysis_thresholds.h):
 enum class MemberHostTest {
     NotOn,          // not between the member's ends
     OnMember,       // on a member with a plan length: it becomes the host, replacing an earlier one

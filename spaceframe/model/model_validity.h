@@ -31,10 +31,8 @@ using ValueCheck = std::optional<ValueRefusal>;
 inline constexpr double LargestLoad = 1e10;
 
 // The largest modulus of elasticity a material may have, in t/m² or kN/m² as the model is typed: 480 times
-// structural steel in t/m² (2.1e7) and 48 times in kN/m² (2.06e8), room for members meant to be rigid. The
-// analysis holds supports with springs of 1e20; with this limit even a member of 10 m × 10 m section 1 cm
-// long (E·A/L = 1e14) stays six orders of magnitude below them, so a support gives way by nothing the
-// results show. A modulus typed in N/m² (steel 2.1e11, concrete 3e10) is refused rather than taken.
+// structural steel in t/m² (2.1e7) and 48 times in kN/m² (2.06e8), room for members meant to be rigid. A
+// modulus typed in N/m² (steel 2.1e11, concrete 3e10) is refused rather than taken.
 inline constexpr double LargestElasticModulus = 1e10;
 // The largest Poisson ratio: 0.5 is an incompressible material (G = E / 3); above it a material would swell
 // under pressure.

@@ -209,7 +209,7 @@ void PrintSupportReactions(ReportOutput& out, const ProgramState& s, const Curre
                    const auto flags = SupportReleaseFlags(support);
                    cells.clear();
                    for (int k = 1; k <= 6; ++k)
-                       cells += (flags[k - 1] == 0 ? FormatField(SupportSpringStiffness * r[k], 14, 4) : PadSpaces(14)) +
+                       cells += (flags[k - 1] == 0 ? FormatField(HeldReactionScale * r[k], 14, 4) : PadSpaces(14)) +
                                 " " + Vertical;
                    return true;
                });

@@ -23,9 +23,6 @@ void PrintSupportReactions(ReportOutput& out, const ProgramState& s, const Curre
 // restrains them: 0 none, 1 fixed, 2 pinned (translations held), 3 roller (δz held).
 std::array<int, 6> SupportReleaseFlags(int supportCode);
 
-// The support spring stiffness of the analysis: a reaction is this times the displacement it holds.
-inline constexpr double SupportSpringStiffness = 1e20;
-
 // The line printed under a results table's title when there are no current results.
 std::string NoCurrentResultsText(const ProgramState& s);
 

@@ -39,7 +39,7 @@ inline const std::vector<ImpossibleValue>& ImpossibleValues()
         {"PoissonAboveHalf", ImpossibleField::PoissonRatio, 0.51, "0.51", "Poisson ratio .51"},
         {"ModulusZero", ImpossibleField::ElasticModulus, 0, "0", "Modulus of elasticity 0"},
         {"ModulusNegative", ImpossibleField::ElasticModulus, -2.1e7, "-21000000", "Modulus of elasticity -2.1E+07"},
-        // A modulus whose members outweigh the supports' springs of 1e20, or leave single precision.
+        // A modulus far beyond any material (one typed in N/m²), or beyond single precision.
         {"ModulusHuge", ImpossibleField::ElasticModulus, 3.4e38, "3.4e38", "Modulus of elasticity 3.4E+38"},
         {"ModulusBeyondLimit", ImpossibleField::ElasticModulus, 2e10, "2e10", "Modulus of elasticity 2E+10"},
         {"AreaNegative", ImpossibleField::Area, -1, "-1", "Area -1"},

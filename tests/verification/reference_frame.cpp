@@ -279,10 +279,13 @@ RefResults SolveReferenceFrame(const RefModel& model)
         for (int d = 0; d < 6; ++d)
             equation[j][d] = active[j][d] && !model.joints[j].held[d] ? n++ : -1;
 
-    std::vector<double> K(static_cast<std::size_t>(n) * n, 0.0);
-    std::vector<double> P(static_cast<std::size_t>(n) * loadings, 0.0);
-    auto k = [&K, n](int r, int c) -> double& { return K[static_cast<std::size_t>(r) * n + c]; };
-    auto p = [&P, loadings](int r, int c) -> double& { return P[static_cast<std::size_t>(r) * loadings + c - 1]; };
+    // The system is solved in extended precision (the processor's 64-bit mantissa where it has one), so that
+    // the reference stays ahead of the double-precision solutions it checks.
+    using Real = long double;
+    std::vector<Real> K(static_cast<std::size_t>(n) * n, 0.0L);
+    std::vector<Real> P(static_cast<std::size_t>(n) * loadings, 0.0L);
+    auto k = [&K, n](int r, int c) -> Real& { return K[static_cast<std::size_t>(r) * n + c]; };
+    auto p = [&P, loadings](int r, int c) -> Real& { return P[static_cast<std::size_t>(r) * loadings + c - 1]; };
 
     std::vector<GlobalElement> global;
     for (const RefElement& e : model.elements) {
@@ -308,24 +311,23 @@ RefResults SolveReferenceFrame(const RefModel& model)
             if (equation[load.joint][d] >= 0)
                 p(equation[load.joint][d], load.loading) += load.forces[d];
 
-    // Cholesky factor in place (lower triangle), then forward and back substitution.
-    double largest = 0;
-    for (int i = 0; i < n; ++i)
-        largest = std::max(largest, k(i, i));
+    // Cholesky factor in place (lower triangle), then forward and back substitution. A direction that keeps
+    // no more of its own stiffness than the rounding of what was eliminated into it is free: the structure
+    // is unstable. (Measured against its own diagonal, a soft member beside a very stiff one keeps its place.)
     for (int j = 0; j < n; ++j) {
-        double diagonal = k(j, j);
+        Real diagonal = k(j, j);
         for (int m = 0; m < j; ++m)
             diagonal -= k(j, m) * k(j, m);
-        if (!(diagonal > 1e-11 * largest)) {
+        if (!(diagonal > 1e-14 * k(j, j))) {
             results.problem = "unstable at equation " + std::to_string(j);
             return results;
         }
-        const double root = std::sqrt(diagonal);
+        const Real root = std::sqrt(diagonal);
         k(j, j) = root;
         for (int i = j + 1; i < n; ++i) {
-            double sum = k(i, j);
-            const double* rowI = &K[static_cast<std::size_t>(i) * n];
-            const double* rowJ = &K[static_cast<std::size_t>(j) * n];
+            Real sum = k(i, j);
+            const Real* rowI = &K[static_cast<std::size_t>(i) * n];
+            const Real* rowJ = &K[static_cast<std::size_t>(j) * n];
             for (int m = 0; m < j; ++m)
                 sum -= rowI[m] * rowJ[m];
             k(i, j) = sum / root;
@@ -333,13 +335,13 @@ RefResults SolveReferenceFrame(const RefModel& model)
     }
     for (int c = 1; c <= loadings; ++c) {
         for (int i = 0; i < n; ++i) {
-            double sum = p(i, c);
+            Real sum = p(i, c);
             for (int m = 0; m < i; ++m)
                 sum -= k(i, m) * p(m, c);
             p(i, c) = sum / k(i, i);
         }
         for (int i = n; i-- > 0;) {
-            double sum = p(i, c);
+            Real sum = p(i, c);
             for (int m = i + 1; m < n; ++m)
                 sum -= k(m, i) * p(m, c);
             p(i, c) = sum / k(i, i);
@@ -353,22 +355,24 @@ RefResults SolveReferenceFrame(const RefModel& model)
         for (int j = 1; j <= joints; ++j)
             for (int d = 0; d < 6; ++d)
                 if (equation[j][d] >= 0)
-                    results.displacement[c][j][d] = p(equation[j][d], c);
+                    results.displacement[c][j][d] = static_cast<double>(p(equation[j][d], c));
     results.endForces.assign(static_cast<std::size_t>(loadings) + 1, std::vector<RefEndForces>(model.elements.size()));
     for (std::size_t e = 0; e < model.elements.size(); ++e) {
         const RefElement& element = model.elements[e];
         for (int c = 1; c <= loadings; ++c) {
-            double u[12];
+            // From the solution in extended precision: a stiff element's end forces are the difference of
+            // its ends' movements times its stiffness.
+            Real u[12];
             for (int d = 0; d < 6; ++d) {
-                u[d] = results.displacement[c][element.jointI][d];
-                u[6 + d] = results.displacement[c][element.jointJ][d];
+                u[d] = equation[element.jointI][d] >= 0 ? p(equation[element.jointI][d], c) : 0.0L;
+                u[6 + d] = equation[element.jointJ][d] >= 0 ? p(equation[element.jointJ][d], c) : 0.0L;
             }
             double f[12];
             for (int i = 0; i < 12; ++i) {
-                double sum = global[e].reactions[c - 1][i];
+                Real sum = global[e].reactions[c - 1][i];
                 for (int j = 0; j < 12; ++j)
                     sum += global[e].K[i][j] * u[j];
-                f[i] = sum;
+                f[i] = static_cast<double>(sum);
             }
             RefEndForces& out = results.endForces[c][e];
             out.forceI = {f[0], f[1], f[2]};

@@ -1,5 +1,9 @@
 #include "planeframe/analysis/elements/bending_condensation.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 namespace kiv1 {
 
 Matrix4 DimensionlessBendingMatrix(const BendingCoefficients& c)
@@ -10,87 +14,136 @@ Matrix4 DimensionlessBendingMatrix(const BendingCoefficients& c)
              {c.cf, c.tf, c.cn, c.tn}}};
 }
 
+SplitBendingMatrix DimensionlessBendingMatrix(const SplitBendingCoefficients& c)
+{
+    return {DimensionlessBendingMatrix(c.plain), DimensionlessBendingMatrix(c.bed)};
+}
+
+Matrix4 SplitBendingMatrix::whole() const
+{
+    Matrix4 sum{};
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) sum[i][j] = plain[i][j] + bed[i][j];
+    return sum;
+}
+
 namespace {
 
-// Three or four released unknowns (a beam on a foundation whose ends leave it free): the released
-// unknowns are eliminated one by one by Gaussian elimination, which gives the same Schur complement.
-// Their block is positive definite, since the foundation holds the beam across its whole length.
-void CondenseByElimination(Matrix4& k, const std::array<bool, 4>& released, std::vector<Vector4*>& loads)
-{
-    for (int p = 0; p < 4; ++p) {
-        if (!released[p]) continue;
-        const double pivot = k[p][p];
-        if (!(pivot != 0)) continue;
-        for (int i = 0; i < 4; ++i) {
-            if (i == p || k[i][p] == 0) continue;
-            const double f = k[i][p] / pivot;
-            for (int j = 0; j < 4; ++j)
-                if (j != p) k[i][j] -= f * k[p][j];
-            for (Vector4* load : loads) (*load)[i] -= f * (*load)[p];
-            k[i][p] = 0;
-        }
-        for (int j = 0; j < 4; ++j)
-            if (j != p) k[p][j] = 0;
+// A plain pivot at or below this share of the largest plain term is one the plain beam does not hold:
+// the whole numbers reduce to an exact 0 there.
+constexpr double PlainPivotShare = 1e-9;
+
+// One released unknown eliminated: the row it was eliminated from, as the back substitution needs it.
+struct Elimination {
+    int p = 0;
+    double pivot = 0;   // the whole pivot, plain and bed
+    Vector4 follow{};   // y_i = P_ip / P_pp: how the unknown moves with the others in the plain beam
+    Vector4 rest{};     // what of K_ip the plain beam's movement leaves (the bed's share)
+};
+
+// Eliminates released unknowns one at a time from k and the loads, against the largest plain term of
+// the matrix it started from. Against a plain pivot P_pp the unknown is written u_p = −Σ y_i·u_i + z with
+// y_i = P_ip / P_pp: in (u_i, z) the plain part falls apart into its reduced terms and P_pp, exactly, and the
+// bed's share taken through the same change of unknowns meets the pivot P_pp + B_pp in z alone. So the
+// reduced bed terms are B_ij − y_i·B_pj − B_ip·y_j + y_i·y_j·B_pp − r_i·r_j / (P_pp + B_pp), r_i = B_ip − y_i·B_pp,
+// sums of the bed's own size that never meet the plain terms' rounding.
+class Eliminator {
+public:
+    explicit Eliminator(SplitBendingMatrix& k) : k_(k)
+    {
+        for (const auto& row : k.plain)
+            for (double v : row) largestPlain_ = std::max(largestPlain_, std::fabs(v));
     }
-}
+
+    Elimination eliminate(int p, const std::vector<Vector4*>& loads)
+    {
+        Matrix4& P = k_.plain;
+        Matrix4& B = k_.bed;
+        active_[p] = false;
+        Elimination step;
+        step.p = p;
+        const bool plainPivot = P[p][p] > PlainPivotShare * largestPlain_;
+        step.pivot = P[p][p] + B[p][p];
+        for (int i = 0; i < 4; ++i) {
+            if (!active_[i]) continue;
+            if (plainPivot) {
+                step.follow[i] = P[i][p] / P[p][p];
+                step.rest[i] = B[i][p] - step.follow[i] * B[p][p];
+            } else {
+                step.rest[i] = P[i][p] + B[i][p];
+            }
+        }
+        if (step.pivot != 0) {
+            const Vector4& y = step.follow;
+            const Vector4& r = step.rest;
+            Matrix4 newP = P, newB = B;
+            for (int i = 0; i < 4; ++i)
+                for (int j = 0; j < 4; ++j) {
+                    if (!active_[i] || !active_[j]) continue;
+                    if (plainPivot) {
+                        newP[i][j] = (P[i][j] * P[p][p] - P[i][p] * P[p][j]) / P[p][p];
+                        newB[i][j] = B[i][j] - y[i] * B[p][j] - B[i][p] * y[j] + y[i] * y[j] * B[p][p];
+                    }
+                    newB[i][j] -= r[i] * r[j] / step.pivot;
+                }
+            P = newP;
+            B = newB;
+            for (Vector4* load : loads) {
+                const double fp = (*load)[p];
+                for (int i = 0; i < 4; ++i)
+                    if (active_[i]) (*load)[i] -= y[i] * fp + r[i] * fp / step.pivot;
+            }
+        }
+        for (int j = 0; j < 4; ++j) P[p][j] = P[j][p] = B[p][j] = B[j][p] = 0;
+        return step;
+    }
+
+private:
+    SplitBendingMatrix& k_;
+    double largestPlain_ = 0;
+    std::array<bool, 4> active_{true, true, true, true};
+};
 
 }  // namespace
 
-void CondenseBending(Matrix4& k, const std::array<bool, 4>& released, std::vector<Vector4*> loads)
+void CondenseBending(SplitBendingMatrix& k, const std::array<bool, 4>& released, std::vector<Vector4*> loads)
 {
-    int r[2] = {-1, -1};
-    int count = 0, releasedCount = 0;
-    for (int i = 0; i < 4; ++i) {
-        if (released[i] && count < 2) r[count++] = i;
-        if (released[i]) ++releasedCount;
-    }
-    if (count == 0) return;
+    Eliminator eliminator(k);
+    for (int p = 0; p < 4; ++p)
+        if (released[p]) eliminator.eliminate(p, loads);
+    for (Vector4* load : loads)
+        for (int i = 0; i < 4; ++i)
+            if (released[i]) (*load)[i] = 0;
+}
 
-    // Kept unknowns are updated with the Schur complement k_kk − k_kr·k_rr⁻¹·k_rk. The inverse is
-    // applied as adjugate / determinant with the division last, so whole-number terms stay exact.
-    auto keep = [&](int i) { return !released[i]; };
-    if (releasedCount > 2) {
-        CondenseByElimination(k, released, loads);
-    } else if (count == 1) {
-        const int p = r[0];
-        const double pivot = k[p][p];
-        if (pivot != 0) {
-            for (Vector4* f : loads)
-                for (int i = 0; i < 4; ++i)
-                    if (keep(i)) (*f)[i] -= k[i][p] * (*f)[p] / pivot;
-            for (int i = 0; i < 4; ++i)
-                for (int j = 0; j < 4; ++j)
-                    if (keep(i) && keep(j) && i != p && j != p) k[i][j] -= k[i][p] * k[p][j] / pivot;
-        }
-    } else {
-        const int p = r[0], q = r[1];
-        const double a = k[p][p], b = k[p][q], d = k[q][q];
-        const double det = a * d - b * b;
-        if (det != 0) {
-            // adj(k_rr) = [d, −b; −b, a]
-            for (Vector4* f : loads) {
-                const double fp = (*f)[p], fq = (*f)[q];
-                for (int i = 0; i < 4; ++i) {
-                    if (!keep(i)) continue;
-                    const double num = k[i][p] * (d * fp - b * fq) + k[i][q] * (a * fq - b * fp);
-                    (*f)[i] -= num / det;
-                }
-            }
-            Matrix4 out = k;
-            for (int i = 0; i < 4; ++i)
-                for (int j = 0; j < 4; ++j) {
-                    if (!keep(i) || !keep(j)) continue;
-                    const double num = k[i][p] * (d * k[p][j] - b * k[q][j]) + k[i][q] * (a * k[q][j] - b * k[p][j]);
-                    out[i][j] = k[i][j] - num / det;
-                }
-            k = out;
-        }
+Vector4 ReleasedUnknowns(const SplitBendingMatrix& k, const std::array<bool, 4>& released, Vector4 u, const Vector4& load)
+{
+    SplitBendingMatrix reduced = k;
+    Eliminator eliminator(reduced);
+    Vector4 f = load;
+    const std::vector<Vector4*> loads{&f};
+    // Each step with the load its pivot met, read before the step passes it on.
+    std::vector<std::pair<Elimination, double>> steps;
+    for (int p = 0; p < 4; ++p) {
+        if (!released[p]) continue;
+        const double met = f[p];
+        steps.emplace_back(eliminator.eliminate(p, loads), met);
     }
-    for (int i = 0; i < 4; ++i) {
-        if (keep(i)) continue;
-        for (int j = 0; j < 4; ++j) k[i][j] = k[j][i] = 0;
-        for (Vector4* f : loads) (*f)[i] = 0;
+    for (int i = 0; i < 4; ++i)
+        if (released[i]) u[i] = 0;
+    // Back substitution: u_p = −Σ y_i·u_i − (f_p + Σ r_i·u_i) / pivot.
+    for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
+        const auto& [step, met] = *it;
+        if (step.pivot == 0) continue;
+        double moved = 0, rest = met;
+        for (int i = 0; i < 4; ++i) {
+            if (i == step.p) continue;
+            moved += step.follow[i] * u[i];
+            rest += step.rest[i] * u[i];
+        }
+        u[step.p] = -moved - rest / step.pivot;
     }
+    return u;
 }
 
 }  // namespace kiv1

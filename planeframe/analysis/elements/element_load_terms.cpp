@@ -89,7 +89,7 @@ LocalVector LocalFixedEndReactions(const ElementSection& section, const ElementR
 
     // Released unknowns pass their share on to the held ones.
     if (releases.rotationI || releases.transverseI || releases.rotationJ || releases.transverseJ) {
-        Matrix4 k = DimensionlessBendingMatrix(ElementBendingCoefficients(section));
+        SplitBendingMatrix k = DimensionlessBendingMatrix(ElementSplitCoefficients(section));
         Vector4 scaled{bend[0], bend[1] * L, bend[2], bend[3] * L};
         CondenseBending(k, {releases.rotationI, releases.transverseI, releases.rotationJ, releases.transverseJ}, {&scaled});
         bend = {scaled[0], scaled[1] / L, scaled[2], scaled[3] / L};

@@ -10,37 +10,71 @@ constexpr int BendingToLocal[4] = {ThetaI, TransverseI, ThetaJ, TransverseJ};
 
 }  // namespace
 
-BendingCoefficients ElementBendingCoefficients(const ElementSection& section)
+SplitBendingCoefficients ElementSplitCoefficients(const ElementSection& section)
 {
     const double xi = section.xi();
-    return xi > 0 ? FoundationBeamCoefficients(xi) : PlainBeamCoefficients();
+    return xi > 0 ? FoundationBeamSplitCoefficients(xi) : SplitBendingCoefficients{};
 }
+
+BendingCoefficients ElementBendingCoefficients(const ElementSection& section)
+{
+    return ElementSplitCoefficients(section).whole();
+}
+
+namespace {
+
+// The bending matrix b (dimensionless) into the local unknowns: EI/L times 1/L for each transverse index.
+void PutBending(const Matrix4& b, const ElementSection& section, LocalMatrix& k)
+{
+    const double L = section.length;
+    const double scale = section.EI / L;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) {
+            double v = b[i][j] * scale;
+            if (i == BendVI || i == BendVJ) v /= L;
+            if (j == BendVI || j == BendVJ) v /= L;
+            k[BendingToLocal[i]][BendingToLocal[j]] = v;
+        }
+}
+
+// Axial: N at both ends and between them (the translations of J count opposite to those of I).
+void PutAxial(const ElementSection& section, const ElementReleases& releases, LocalMatrix& k)
+{
+    if (!releases.axialI && !releases.axialJ) {
+        const double n = section.EA / section.length;
+        k[AxialI][AxialI] = k[AxialJ][AxialJ] = n;
+        k[AxialI][AxialJ] = k[AxialJ][AxialI] = n;
+    }
+}
+
+SplitBendingMatrix CondensedBending(const ElementSection& section, const ElementReleases& releases)
+{
+    // Bending, condensed in dimensionless form with the bed's share apart.
+    SplitBendingMatrix split = DimensionlessBendingMatrix(ElementSplitCoefficients(section));
+    CondenseBending(split, {releases.rotationI, releases.transverseI, releases.rotationJ, releases.transverseJ});
+    return split;
+}
+
+}  // namespace
 
 LocalMatrix LocalElementStiffness(const ElementSection& section, const ElementReleases& releases)
 {
     LocalMatrix k{};
-    const double L = section.length;
+    if (section.EI > 0)
+        PutBending(CondensedBending(section, releases).whole(), section, k);
+    PutAxial(section, releases, k);
+    return k;
+}
 
-    // Bending, condensed in dimensionless form, then scaled: EI/L times 1/L for each transverse index.
+SplitLocalMatrix LocalElementStiffnessParts(const ElementSection& section, const ElementReleases& releases)
+{
+    SplitLocalMatrix k;
     if (section.EI > 0) {
-        Matrix4 b = DimensionlessBendingMatrix(ElementBendingCoefficients(section));
-        CondenseBending(b, {releases.rotationI, releases.transverseI, releases.rotationJ, releases.transverseJ});
-        const double scale = section.EI / L;
-        for (int i = 0; i < 4; ++i)
-            for (int j = 0; j < 4; ++j) {
-                double v = b[i][j] * scale;
-                if (i == BendVI || i == BendVJ) v /= L;
-                if (j == BendVI || j == BendVJ) v /= L;
-                k[BendingToLocal[i]][BendingToLocal[j]] = v;
-            }
+        const SplitBendingMatrix split = CondensedBending(section, releases);
+        PutBending(split.plain, section, k.plain);
+        PutBending(split.bed, section, k.bed);
     }
-
-    // Axial: N at both ends and between them (the translations of J count opposite to those of I).
-    if (!releases.axialI && !releases.axialJ) {
-        const double n = section.EA / L;
-        k[AxialI][AxialI] = k[AxialJ][AxialJ] = n;
-        k[AxialI][AxialJ] = k[AxialJ][AxialI] = n;
-    }
+    PutAxial(section, releases, k.plain);
     return k;
 }
 

@@ -14,12 +14,22 @@ using Vector3 = std::array<double, 3>;
 
 // Plain coefficients, or the foundation beam's for λL when the section rests on a foundation.
 BendingCoefficients ElementBendingCoefficients(const ElementSection& section);
+// The same as the plain beam's and the bed's share beside them (bending_coefficients.h).
+SplitBendingCoefficients ElementSplitCoefficients(const ElementSection& section);
 
 // The 6 × 6 matrix on the local unknowns (local_element.h). Bending without EI (a bar) is 0;
 // a foundation beam keeps the stiffness of its foundation at every connected unknown, also with
 // both ends hinged. An axial release at one end removes the axial stiffness (nothing holds the
 // bar along its axis).
 LocalMatrix LocalElementStiffness(const ElementSection& section, const ElementReleases& releases);
+
+// The same matrix as the plain beam's part (with the axial terms) and the bed's part beside it, each scaled
+// as LocalElementStiffness scales the whole. A beam far stiffer than its bed keeps the bed only in the last
+// digits of the whole; the parts keep it whole, for a residual that sees what the whole's rounding lost.
+struct SplitLocalMatrix {
+    LocalMatrix plain{}, bed{};
+};
+SplitLocalMatrix LocalElementStiffnessParts(const ElementSection& section, const ElementReleases& releases);
 
 // T of one end: its local unknowns (θ, u, v) = T · (θ, δx, δy).
 Matrix3 EndTransformation(bool endJ, double c, double s);

@@ -53,7 +53,7 @@ MaybeProblem CheckModel(const PlaneProgramState& s)
             return MemberProblem(s, m, "dugum numaralari tanimli bir dugum gostermiyor.", "its joint numbers name no joint.");
         const PlaneJointRecord& a = s.PlaneJointTable[member.JointI];
         const PlaneJointRecord& b = s.PlaneJointTable[member.JointJ];
-        if (std::hypot(double(b.X) - a.X, double(b.Y) - a.Y) < 1e-6)
+        if (!(std::hypot(double(b.X) - a.X, double(b.Y) - a.Y) > platform::mechanics::thresholds::ZeroLength))
             return MemberProblem(s, m, "iki ucu ayni noktada, boyu sifir.", "both ends lie at the same point; its length is 0.");
         if (member.HingeI < 0 || member.HingeI > 3 || member.HingeJ < 0 || member.HingeJ > 3)
             return MemberProblem(s, m, "uc kosulu kodu 0 ile 3 arasinda olmali.", "its end codes must lie between 0 and 3.");
@@ -96,7 +96,7 @@ std::vector<std::vector<JointOnMember>> JointsOnMembers(const PlaneProgramState&
         if (i < 1 || i > joints || j < 1 || j > joints) continue;
         const double xi = x(i), yi = y(i), xj = x(j), yj = y(j);
         const double length = std::hypot(xj - xi, yj - yi);
-        if (!(length >= 1e-6)) continue;
+        if (!(length > platform::mechanics::thresholds::ZeroLength)) continue;
         const double left = std::min(xi, xj) - OnMemberTolerance, right = std::max(xi, xj) + OnMemberTolerance;
         const double low = std::min(yi, yj) - OnMemberTolerance, high = std::max(yi, yj) + OnMemberTolerance;
         const int count = among ? static_cast<int>(among->size()) : joints;
@@ -233,7 +233,7 @@ MaybeProblem PrepareAnalysisModel(PlaneProgramState& s, PlaneAnalysisWork& w)
         for (int p = 0; p < pieces; ++p) {
             const JointOnMember& a = chain[p];
             const JointOnMember& b = chain[p + 1];
-            if (std::hypot(x(b.joint) - x(a.joint), y(b.joint) - y(a.joint)) < 1e-6)
+            if (!(std::hypot(x(b.joint) - x(a.joint), y(b.joint) - y(a.joint)) > platform::mechanics::thresholds::ZeroLength))
                 return MemberProblem(s, m, std::to_string(a.joint) + " ve " + std::to_string(b.joint) + " nolu dugumler ayni noktada.",
                                      "joints " + std::to_string(a.joint) + " and " + std::to_string(b.joint) + " on it lie at the same point.");
             const int pairI = p == 0 ? reducedI : 0;

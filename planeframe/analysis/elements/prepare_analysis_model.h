@@ -15,11 +15,12 @@
 #include "planeframe/analysis/analysis_problem.h"
 #include "planeframe/analysis/plane_analysis_work.h"
 #include "planeframe/model/plane_program_state.h"
+#include "platform/mechanics/analysis_thresholds.h"
 
 namespace kiv1 {
 
-// Line distance and end clearance within which a joint lies on a member, m.
-inline constexpr double OnMemberTolerance = 0.1;
+// Line distance and end clearance within which a joint lies on a member, m: the one rule of both programs.
+using platform::mechanics::thresholds::OnMemberTolerance;
 
 // Fills PlaneAnalysisElementTable, AnalysisElementCount, and w.elements, w.jointLeftOut.
 // SolverJointI and SolverJointJ are the model joints of the element's ends, 0 at a joint left out.

@@ -129,20 +129,14 @@ double OffLine(const mechanics::Vector3& p, const mechanics::Vector3& a, const m
     return std::fabs(mechanics::Cross(u, mechanics::Minus(p, a))[2]) / length;
 }
 
-// Whether the beds of foundation runs lying beyond the typing of any line hold a motion the rows leave
-// nearly free (all but KinkElsewhereShare of its squares): the kink is meant, and the part is analysed as
-// typed. Then the kink of the runs that hold it, else nothing.
+// Whether the beds of foundation runs lying beyond the typing of any line (the part's typing tolerance, as
+// the search measured it) hold a motion the rows leave nearly free (all but KinkElsewhereShare of its
+// squares): the kink is meant, and the part is analysed as typed. Then the kink of the runs that hold it,
+// else nothing.
 std::optional<KinkHold> HeldByAMeantKink(const mechanics::FrameStructure& frame, const mechanics::FramePart& part,
-                                         const mechanics::NearMotion& near)
+                                         const mechanics::NearMotion& near, double tolerance)
 {
     const std::vector<std::vector<int>> runs = FoundationRuns(frame, part);
-    double tolerance = 0, shortest = 0, reach = 0;
-    for (const int e : part.elements) {
-        const double length = mechanics::AxisOf(frame, frame.elements[static_cast<std::size_t>(e)]).length;
-        if (length > 0) shortest = shortest == 0 ? length : std::min(shortest, length);
-    }
-    for (const int j : part.joints) reach = std::max(reach, mechanics::ReachOf(frame.joints[static_cast<std::size_t>(j)].place));
-    tolerance = mechanics::TypingTolerance(shortest, reach);
     std::vector<char> meant(runs.size(), 0);
     for (std::size_t r = 0; r < runs.size(); ++r) {
         const std::vector<mechanics::Vector3> at = PlacesOf(frame, runs[r]);
@@ -221,34 +215,36 @@ AnalysisProblem NearMechanismProblem(int joint, int direction, double precision)
 FreeMotionsFound FindFreeMotions(PlaneProgramState& s, const PlaneAnalysisWork& w)
 {
     FreeMotionsFound found;
-    for (int pass = 0;; ++pass) {
-        mechanics::FrameStructure frame = FrameOf(s, w);
-        std::vector<KinkHold> kinks;
-        mechanics::FreeMotionSearch search;
-        search.lay = pass < mechanics::thresholds::LayingPasses;
-        search.heldAsTyped = [&kinks](const mechanics::FrameStructure& f, const mechanics::FramePart& part, const mechanics::NearMotion& near) {
-            std::optional<KinkHold> kink = HeldByAMeantKink(f, part, near);
-            if (kink) kinks.push_back(std::move(*kink));
-            return kink.has_value();
-        };
-        mechanics::FreeMotionFindings findings = mechanics::FindFreeMotions(frame, search);
-        if (findings.partsLaid > 0) {
+    // The kinks that hold a part, of the search that lays nothing: each search starts its list anew.
+    std::vector<KinkHold> kinks;
+    mechanics::FreeMotionSearch search;
+    search.heldAsTyped = [&kinks](const mechanics::FrameStructure& f, const mechanics::FramePart& part, const mechanics::NearMotion& near,
+                                  const mechanics::PartMeasure& measure) {
+        std::optional<KinkHold> kink = HeldByAMeantKink(f, part, near, measure.tolerance);
+        if (kink) kinks.push_back(std::move(*kink));
+        return kink.has_value();
+    };
+    mechanics::FreeMotionFindings findings = mechanics::FindFreeMotionsLaying(
+        [&] {
+            kinks.clear();
+            return FrameOf(s, w);
+        },
+        [&](const mechanics::FrameStructure& frame) {
             for (int j = 1; j < static_cast<int>(frame.joints.size()) && static_cast<std::size_t>(j) < s.AnalysisJointPlaces.size(); ++j)
                 s.AnalysisJointPlaces[static_cast<std::size_t>(j)] = {frame.joints[static_cast<std::size_t>(j)].place[0],
                                                                       frame.joints[static_cast<std::size_t>(j)].place[1]};
             found.jointsLaid = true;
-            continue;
-        }
-        if (!findings.mechanisms.empty()) {
-            const mechanics::MechanismFound& m = findings.mechanisms.front();
-            found.problem = m.withinTyping ? NearMechanismProblem(m.joint, PlaneDirection(m.direction), m.tolerance)
-                                           : MechanismProblem(m.joint, PlaneDirection(m.direction));
-            return found;
-        }
-        found.motions = std::move(findings.motions);
-        found.kinks = std::move(kinks);
+        },
+        search);
+    if (!findings.mechanisms.empty()) {
+        const mechanics::MechanismFound& m = findings.mechanisms.front();
+        found.problem = m.withinTyping ? NearMechanismProblem(m.joint, PlaneDirection(m.direction), m.tolerance)
+                                       : MechanismProblem(m.joint, PlaneDirection(m.direction));
         return found;
     }
+    found.motions = std::move(findings.motions);
+    found.kinks = std::move(kinks);
+    return found;
 }
 
 }  // namespace kiv1

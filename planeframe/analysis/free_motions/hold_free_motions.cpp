@@ -7,7 +7,7 @@
 
 #include "planeframe/analysis/solution/apply_joint_loads_and_supports.h"
 #include "planeframe/analysis/elements/element_stiffness.h"
-#include "platform/mechanics/loads_along_motion.h"
+#include "platform/mechanics/loads_on_free_motions.h"
 #include "platform/mechanics/motion_restraints.h"
 
 namespace kiv1 {
@@ -30,6 +30,28 @@ int EquationOf(const PlaneProgramState& s, int equations, int joint, int directi
 // The analysis frame's y runs downward: a move along the model's Y is one along −y.
 double PlaneValue(int direction, double value) { return direction == mechanics::MoveY ? -value : value; }
 
+// Loading k of the right-hand sides (as assembled) at the joints' directions, in the model's axes.
+mechanics::FrameLoads frameLoads(const PlaneProgramState& s, SkylineProfile& profile, int k)
+{
+    const int equations = profile.equationCount();
+    const auto equation = [&s, equations](int joint, int direction) {
+        const bool plane = direction == mechanics::MoveX || direction == mechanics::MoveY || direction == mechanics::TurnZ;
+        return plane ? EquationOf(s, equations, joint, direction) : 0;
+    };
+    mechanics::FrameLoads loads;
+    loads.carried = [equation](int joint, int direction) { return equation(joint, direction) > 0; };
+    loads.at = [&profile, equation, k](int joint, int direction) {
+        return PlaneValue(direction, profile.rightHandSide(equation(joint, direction), k));
+    };
+    loads.add = [&profile, equation, k](int joint, int direction, double change) {
+        profile.rightHandSide(equation(joint, direction), k) += PlaneValue(direction, change);
+    };
+    loads.typedMoment = [&s, k](int joint) {
+        return mechanics::Vector3{0, 0, std::fabs(double(s.PlaneJointLoadTable[joint].M[static_cast<std::size_t>(k)]))};
+    };
+    return loads;
+}
+
 }  // namespace
 
 std::vector<HeldMotion> HoldFreeMotions(const PlaneProgramState& s, SkylineProfile& profile, const std::vector<mechanics::FreeMotion>& motions)
@@ -41,12 +63,15 @@ std::vector<HeldMotion> HoldFreeMotions(const PlaneProgramState& s, SkylineProfi
     for (const mechanics::FreeMotion& motion : motions) {
         const bool turn = motion.restraintDirection == mechanics::TurnZ;
         const std::array<bool, 3> supported = HeldByTheSupport(s.PlaneJointTable[motion.restraintJoint].Support);
-        double largest = 0;
+        double ofItsKind = 0, ofTheOther = 0;
         for (const int d : {mechanics::MoveX, mechanics::MoveY, mechanics::TurnZ}) {
-            if ((d == mechanics::TurnZ) != turn || supported[static_cast<std::size_t>(PlaneDirection(d))]) continue;
-            if (const int n = EquationOf(s, equations, motion.restraintJoint, d); n > 0) largest = std::max(largest, std::fabs(profile.term(n, n)));
+            if (supported[static_cast<std::size_t>(PlaneDirection(d))]) continue;
+            if (const int n = EquationOf(s, equations, motion.restraintJoint, d); n > 0) {
+                double& largest = (d == mechanics::TurnZ) == turn ? ofItsKind : ofTheOther;
+                largest = std::max(largest, std::fabs(profile.term(n, n)));
+            }
         }
-        springs.push_back(mechanics::RestraintSpring(largest));
+        springs.push_back(mechanics::RestraintSpring(ofItsKind, ofTheOther));
     }
     for (std::size_t i = 0; i < motions.size(); ++i) {
         const mechanics::FreeMotion& motion = motions[i];
@@ -73,35 +98,36 @@ std::vector<HeldMotion> HoldFreeMotions(const PlaneProgramState& s, SkylineProfi
     return held;
 }
 
-std::optional<DrivenMotion> MotionTheLoadsDrive(const PlaneProgramState& s, const SkylineProfile& profile,
+std::optional<DrivenMotion> MotionTheLoadsDrive(const PlaneProgramState& s, SkylineProfile& profile,
                                                 const std::vector<mechanics::FreeMotion>& motions, const std::vector<HeldMotion>& held)
 {
-    const int equations = profile.equationCount();
-    for (int k = 1; k <= std::min(s.LoadCaseCount, LoadingSlots); ++k)
-        for (std::size_t h = 0; h < held.size() && h < motions.size(); ++h) {
-            if (held[h].equation <= 0) continue;
-            const mechanics::FreeMotion& motion = motions[h];
-            // Per joint of the motion (its terms come joint by joint): the loads as assembled and the motion.
-            std::vector<mechanics::JointLoadAlongMotion> joints;
-            int last = -1;
-            for (const mechanics::MotionTerm& t : motion.terms) {
-                if (t.joint != last) {
-                    last = t.joint;
-                    mechanics::JointLoadAlongMotion j;
-                    if (const int n = EquationOf(s, equations, t.joint, mechanics::MoveX); n > 0) {
-                        j.force = {profile.rightHandSide(n, k), -profile.rightHandSide(n + 1, k), 0};
-                        j.moment = {0, 0, profile.rightHandSide(n - 1, k)};
-                    }
-                    const float typed = s.PlaneJointLoadTable[t.joint].M[static_cast<std::size_t>(k)];
-                    j.typedMoment = {0, 0, std::fabs(double(typed))};
-                    joints.push_back(j);
-                }
-                (mechanics::IsTurn(t.direction) ? joints.back().turn : joints.back().move)[static_cast<std::size_t>(t.direction % 3)] = t.value;
-            }
-            if (mechanics::JudgeLoadsAlongMotion(joints, {motion.tolerance, motion.shortest, motion.partLength, motion.reach}).driven)
+    for (int k = 1; k <= std::min(s.LoadCaseCount, LoadingSlots); ++k) {
+        const mechanics::FrameLoads loads = frameLoads(s, profile, k);
+        for (std::size_t h = 0; h < held.size() && h < motions.size(); ++h)
+            if (held[h].equation > 0 && mechanics::JudgeLoadsAlong(motions[h], loads).driven)
                 return DrivenMotion{static_cast<int>(h), k};
-        }
+    }
     return std::nullopt;
+}
+
+std::vector<PlaneRestraintReaction> TakeOutLoadShares(const PlaneProgramState& s, SkylineProfile& profile,
+                                                      const std::vector<mechanics::FreeMotion>& motions)
+{
+    std::vector<const mechanics::FreeMotion*> resting;
+    for (const mechanics::FreeMotion& motion : motions) resting.push_back(&motion);
+    std::map<std::pair<int, int>, PlaneRestraintReaction> shares;  // (joint, direction) → per loading
+    for (int k = 1; k <= std::min(s.LoadCaseCount, LoadingSlots); ++k)
+        for (const mechanics::LoadShare& share : mechanics::TakeOutSharesAlong(resting, frameLoads(s, profile, k))) {
+            const int direction = PlaneDirection(share.direction);
+            PlaneRestraintReaction& r = shares[{share.joint, direction}];
+            r.Joint = share.joint;
+            r.Direction = direction;
+            // In the balance's signs (the joint's loads less what the solution carries of them).
+            r.Reaction[static_cast<std::size_t>(k)] = PlaneValue(share.direction, share.value);
+        }
+    std::vector<PlaneRestraintReaction> out;
+    for (const auto& [at, share] : shares) out.push_back(share);
+    return out;
 }
 
 void KeepRestraintReactions(PlaneProgramState& s, const SkylineProfile& solved, const std::vector<HeldMotion>& held)
@@ -138,16 +164,7 @@ int MemberDrivingTheMotion(const PlaneProgramState& s, const PlaneAnalysisWork& 
         }
         byMember[element.Member] += done;
     }
-    int member = 0;
-    double largest = 0, members = 0;
-    for (const auto& [m, done] : byMember) {
-        members += done;
-        if (std::fabs(done) > largest) {
-            largest = std::fabs(done);
-            member = m;
-        }
-    }
-    return largest > std::fabs(total - members) ? member : 0;
+    return mechanics::MemberDrivingMotion(byMember, total);
 }
 
 }  // namespace kiv1

@@ -2,8 +2,9 @@
 // Holding the free motions of a plane frame (free_motions.h) during its solution, and judging what the
 // loads do along them, by the rules both analyses share (platform/mechanics): each motion is held by a
 // spring on its restraint (RestraintSpring), 1 there and 0 at the other restraints of its part, so that
-// the spring carries exactly the work the loads do along it; loads whose work stands above their rounding
-// and the typing (JudgeLoadsAlongMotion) drive it and refuse the run; otherwise the motion is at rest.
+// the spring's reaction is the work the loads do along it; loads whose work stands above their rounding
+// and the typing (JudgeLoadsAlong) drive it and refuse the run; otherwise their share along it is taken
+// out before the solution (TakeOutSharesAlong), the restraint carries nothing, and the motion is at rest.
 
 #include <optional>
 #include <utility>
@@ -40,9 +41,15 @@ struct DrivenMotion {
     int motion = 0;
     int loading = 0;
 };
-std::optional<DrivenMotion> MotionTheLoadsDrive(const PlaneProgramState& s, const SkylineProfile& profile,
+std::optional<DrivenMotion> MotionTheLoadsDrive(const PlaneProgramState& s, SkylineProfile& profile,
                                                 const std::vector<platform::mechanics::FreeMotion>& motions,
                                                 const std::vector<HeldMotion>& held);
+
+// Where no motion is driven: takes the loads' share along every motion out of the right-hand sides, and
+// returns it per joint and direction (0 rotation, 1 x, 2 y) in the signs the joints' balance adds their
+// loads in (the right-hand sides' opposite: `Reaction[k]` is what the solution does not carry of them).
+std::vector<PlaneRestraintReaction> TakeOutLoadShares(const PlaneProgramState& s, SkylineProfile& profile,
+                                                      const std::vector<platform::mechanics::FreeMotion>& motions);
 
 // Stores each restraint's reaction, spring × its displacement in every loading, in s.FreeMotionReactions;
 // the solved displacements are in the right-hand sides.

@@ -96,7 +96,8 @@ void SettleFreeMotions(PlaneProgramState& s, const std::vector<mechanics::FreeMo
             const auto beyond = [&](const auto& term) { return static_cast<int>(term.first) > s.EquationCount; };
             return std::any_of(c.moves.begin(), c.moves.end(), beyond) || std::any_of(c.turns.begin(), c.turns.end(), beyond);
         });
-        const mechanics::MotionsAtRest rest(std::move(coordinates));
+        const mechanics::FreeMotion& first = motions[members.front()];
+        const mechanics::MotionsAtRest rest(std::move(coordinates), mechanics::LaidAlready(first.shortest, first.reach));
         for (int k = 1; k <= loadings; ++k) {
             const std::vector<JointDisplacement> d = carriesFreeEnds ? PlaneJointDisplacements(s, k) : std::vector<JointDisplacement>();
             const std::vector<double> amount = rest.Amounts([&](std::size_t c) {

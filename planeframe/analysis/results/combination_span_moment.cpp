@@ -7,7 +7,6 @@
 #include "planeframe/analysis/elements/element_span_loads.h"
 #include "planeframe/analysis/elements/element_stiffness.h"
 #include "planeframe/analysis/results/joint_displacement.h"
-#include "platform/mechanics/moment_line.h"
 
 namespace kiv1 {
 namespace {
@@ -60,21 +59,10 @@ SpanMomentValue CombinationSpanMoment(const PlaneProgramState& s, int e, int k)
                                               [](const LocalPointLoad& p) { return p.transverse != 0; }))
         return {};
 
-    if (work.section.foundation > 0 && work.section.EI > 0 && work.section.xi() > 0) {
-        const SpanMomentValue span =
-            FoundationSpanMoment(work.section, loads, BendingEndDisplacements(work.section, work.releases, d, loads),
-                                 {forces.MomentI, forces.ShearI, forces.MomentJ, forces.ShearJ});
-        return WithoutNoise(span, L, loads, forces.MomentI, forces.MomentJ, forces.ShearI);
-    }
-    // The moment line runs from −MomentI to MomentJ; a load across the element (along −v of end I)
-    // takes from the shear.
-    std::vector<platform::mechanics::SpanLoad> line;
-    if (loads.transverse != 0) line.push_back({0, L, -loads.transverse, -loads.transverse});
-    for (const LocalPointLoad& p : loads.points)
-        if (p.transverse != 0) line.push_back({p.at, 0, -p.transverse, -p.transverse});
-    const platform::mechanics::SpanExtreme extreme =
-        platform::mechanics::MomentLineExtreme(L, forces.MomentI, forces.MomentJ, line);
-    return {extreme.Value, extreme.Place};
+    if (work.section.foundation > 0 && work.section.EI > 0 && work.section.xi() > 0)
+        return FoundationSpanMoment(work.section, loads, BendingEndDisplacements(work.section, work.releases, d, loads),
+                                    {forces.MomentI, forces.ShearI, forces.MomentJ, forces.ShearJ});
+    return PlainElementSpanMoment(L, loads, forces.MomentI, forces.MomentJ);
 }
 
 }  // namespace kiv1

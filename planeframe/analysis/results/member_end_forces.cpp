@@ -2,6 +2,7 @@
 
 #include "planeframe/analysis/elements/element_stiffness.h"
 #include "planeframe/analysis/results/span_moment.h"
+#include "platform/mechanics/accurate_sum.h"
 
 namespace kiv1 {
 namespace {
@@ -30,8 +31,22 @@ void MemberEndForces(PlaneProgramState& s, const PlaneAnalysisWork& w)
             const LocalVector d = LocalDisplacements(JointDisplacementOf(w.profile, element.SolverJointI, k),
                                                      JointDisplacementOf(w.profile, element.SolverJointJ, k), work.c, work.s);
             LocalVector f = work.fixedEnd[k];
-            for (int i = 0; i < 6; ++i)
-                for (int j = 0; j < 6; ++j) f[i] += work.stiffness[i][j] * d[j];
+            if (work.onABed) {
+                // The plain beam's part and the bed's apply apart, summed to twice double precision: the whole
+                // keeps a bed far softer than the beam only in its last digits (element_stiffness.h), and the
+                // forces then balance the joints as the refined solution does.
+                for (int i = 0; i < 6; ++i) {
+                    platform::mechanics::AccurateSum sum(f[i]);
+                    for (int j = 0; j < 6; ++j) {
+                        sum.AddProduct(work.stiffnessParts.plain[i][j], d[j]);
+                        sum.AddProduct(work.stiffnessParts.bed[i][j], d[j]);
+                    }
+                    f[i] = sum.Value();
+                }
+            } else {
+                for (int i = 0; i < 6; ++i)
+                    for (int j = 0; j < 6; ++j) f[i] += work.stiffness[i][j] * d[j];
+            }
             const PlaneEndForces forces{f[ThetaI], -f[AxialI], f[TransverseI], f[ThetaJ], -f[AxialJ], f[TransverseJ]};
             s.ElementEndForces[e][k] = forces;
             element.MomentI[k] = static_cast<float>(forces.MomentI);
@@ -48,8 +63,7 @@ void MemberEndForces(PlaneProgramState& s, const PlaneAnalysisWork& w)
                 span = FoundationSpanMoment(work.section, loads, BendingEndDisplacements(work.section, work.releases, d, loads),
                                             {f[ThetaI], f[TransverseI], f[ThetaJ], f[TransverseJ]});
             else
-                span = PlainSpanMoment(work.section.length, loads, f[ThetaI], f[TransverseI]);
-            span = WithoutNoise(span, work.section.length, loads, f[ThetaI], f[ThetaJ], f[TransverseI]);
+                span = PlainElementSpanMoment(work.section.length, loads, f[ThetaI], f[ThetaJ]);
             element.SpanMoment[k] = static_cast<float>(span.moment);
             element.SpanMomentAt[k] = static_cast<float>(span.at);
         }

@@ -44,27 +44,14 @@ std::vector<std::array<double, 3>> jointPlaces(const PlaneProgramState& s)
     return places;
 }
 
-// The diagonal of the box of the joints `links` join (`places` by joint number).
-double joinedSize(const std::vector<std::array<double, 3>>& places, const std::vector<std::array<int, 2>>& links)
-{
-    std::vector<char> used(places.size(), 0);
-    for (const auto& [i, j] : links) used[static_cast<std::size_t>(i)] = used[static_cast<std::size_t>(j)] = 1;
-    std::vector<std::array<double, 3>> joined;
-    for (std::size_t j = 1; j < places.size(); ++j)
-        if (used[j]) joined.push_back(places[j]);
-    return platform::mechanics::LargestDimension(joined);
-}
-
 // The structure's size: the diagonal of the box of the joints its elements join.
-double structureSize(const PlaneProgramState& s) { return joinedSize(jointPlaces(s), elementLinks(s)); }
+double structureSize(const PlaneProgramState& s) { return platform::mechanics::LinkedDimension(jointPlaces(s), elementLinks(s)); }
 
 // The size of the structure each joint belongs to: a model may hold several structures that share no
 // joint, and each joint moves within its own. A joint no element joins gets the size of them all.
 std::vector<double> structureSizes(const PlaneProgramState& s)
 {
-    const std::vector<std::array<double, 3>> places = jointPlaces(s);
-    const std::vector<std::array<int, 2>> links = elementLinks(s);
-    return platform::mechanics::SizeOfEachStructure(places, links, joinedSize(places, links));
+    return platform::mechanics::SizeOfEachStructure(jointPlaces(s), elementLinks(s));
 }
 
 }  // namespace
@@ -125,7 +112,11 @@ JointBalance PlaneJointBalance(const PlaneProgramState& s, const PlaneAnalysisWo
 MaybeProblem CheckJointBalance(const PlaneProgramState& s, const PlaneAnalysisWork& w,
                                std::span<const PlaneRestraintReaction> restraints)
 {
-    const JointBalance balance = PlaneJointBalance(s, w, restraints);
+    return CheckJointBalance(s, w, PlaneJointBalance(s, w, restraints));
+}
+
+MaybeProblem CheckJointBalance(const PlaneProgramState& s, const PlaneAnalysisWork& w, const JointBalance& balance)
+{
     const std::vector<JointBalance::Imbalance> faults = balance.OutOfBalance(structureSize(s));
     if (faults.empty()) return std::nullopt;
     const JointBalance::Imbalance& fault = faults.front();
@@ -142,8 +133,10 @@ MaybeProblem CheckJointBalance(const PlaneProgramState& s, const PlaneAnalysisWo
         problem.turkish += words.turkish;
         problem.english += words.english;
     } else {
-        problem.turkish += "sonuclar guvenilir degil.";
-        problem.english += "the results cannot be trusted.";
+        // Refined as far as double precision goes, a joint stays out of balance only where members far apart
+        // in stiffness meet near it; where none do, the analysis itself went wrong.
+        problem.turkish += "hesabin ic hatasi, sonuclar guvenilir degil.";
+        problem.english += "an internal error of the analysis; the results cannot be trusted.";
     }
     return problem;
 }

@@ -35,6 +35,10 @@ platform::mechanics::JointBalance PlaneJointBalance(const PlaneProgramState& s, 
 // those members (solution_faults.h).
 MaybeProblem CheckJointBalance(const PlaneProgramState& s, const PlaneAnalysisWork& w,
                                std::span<const PlaneRestraintReaction> restraints = {});
+// The same judged on a balance already summed (PlaneJointBalance), which the run also takes the supports'
+// reactions from.
+MaybeProblem CheckJointBalance(const PlaneProgramState& s, const PlaneAnalysisWork& w,
+                               const platform::mechanics::JointBalance& balance);
 
 // The structure's size the movement check measures against: the diagonal of the box of the joints its
 // elements join (m).

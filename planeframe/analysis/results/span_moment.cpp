@@ -3,30 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "planeframe/analysis/elements/bending_condensation.h"
 #include "planeframe/analysis/elements/element_stiffness.h"
 
 namespace kiv1 {
 namespace {
-
-struct Candidate {
-    SpanMomentValue value;
-    bool found = false;
-
-    void offer(double moment, double at)
-    {
-        if (!found || std::fabs(moment) > std::fabs(value.moment)) value = {moment, at};
-        found = true;
-    }
-};
-
-std::vector<LocalPointLoad> SortedTransversePoints(const LocalSpanLoads& loads)
-{
-    std::vector<LocalPointLoad> points;
-    for (const LocalPointLoad& p : loads.points)
-        if (p.transverse != 0) points.push_back(p);
-    std::stable_sort(points.begin(), points.end(), [](const LocalPointLoad& a, const LocalPointLoad& b) { return a.at < b.at; });
-    return points;
-}
 
 bool ChangesSign(double before, double after)
 {
@@ -35,74 +16,20 @@ bool ChangesSign(double before, double after)
 
 }  // namespace
 
-SpanMomentValue WithoutNoise(const SpanMomentValue& span, double length, const LocalSpanLoads& loads, double momentI,
-                             double momentJ, double shearI)
+std::vector<platform::mechanics::SpanLoad> SpanLoadsAcross(const LocalSpanLoads& loads, double length)
 {
-    double level = std::fabs(momentI) + std::fabs(momentJ) + std::fabs(shearI) * length +
-                   std::fabs(loads.transverse) * length * length;
-    for (const LocalPointLoad& p : loads.points) level += std::fabs(p.transverse) * length;
-    if (!(std::fabs(span.moment) > 1e-6 * level)) return SpanMomentValue{};
-    return span;
+    std::vector<platform::mechanics::SpanLoad> line;
+    if (loads.transverse != 0) line.push_back({0, length, -loads.transverse, -loads.transverse});
+    for (const LocalPointLoad& p : loads.points)
+        if (p.transverse != 0) line.push_back({p.at, 0, -p.transverse, -p.transverse});
+    return line;
 }
 
-SpanMomentValue PlainSpanMoment(double length, const LocalSpanLoads& loads, double momentI, double shearI)
+SpanMomentValue PlainElementSpanMoment(double length, const LocalSpanLoads& loads, double momentI, double momentJ)
 {
-    const double w = loads.transverse;
-    const std::vector<LocalPointLoad> points = SortedTransversePoints(loads);
-    const double tiny = 1e-9 * length;
-    // Shears within rounding of zero count as zero: a shear the loads bring exactly to zero must
-    // not pass for one that keeps or changes its sign by a rounding error.
-    double scale = std::fabs(shearI) + std::fabs(w) * length;
-    for (const LocalPointLoad& p : points) scale += std::fabs(p.transverse);
-    const double zero = 1e-9 * scale;
-    auto sign = [zero](double t) { return t > zero ? 1 : (t < -zero ? -1 : 0); };
-
-    Candidate best;
-    auto offer = [&](double moment, double at) {
-        if (at > tiny && at < length - tiny) best.offer(moment, at);
-    };
-    // The last sign the shear had, and where it reached zero while it has stayed there since: the
-    // moment has an extreme there when the shear leaves zero with the other sign.
-    int lastSign = sign(shearI);
-    bool atZero = false;
-    double zeroAt = 0, zeroMoment = 0;
-    auto enter = [&](int s, double at, double moment) {
-        if (s == 0) {
-            if (!atZero) atZero = true, zeroAt = at, zeroMoment = moment;
-            return;
-        }
-        // A change of sign: where the shear reached zero, or here when it jumps through zero.
-        if (lastSign != 0 && s != lastSign) {
-            if (atZero)
-                offer(zeroMoment, zeroAt);
-            else
-                offer(moment, at);
-        }
-        atZero = false;
-        lastSign = s;
-    };
-
-    double x0 = 0, t0 = shearI, m0 = -momentI;
-    for (std::size_t n = 0; n <= points.size(); ++n) {
-        const double x1 = n < points.size() ? std::fmin(std::fmax(points[n].at, 0.0), length) : length;
-        // Inside the stretch the shear falls linearly by w per metre.
-        const double a = x1 - x0;
-        const double before = t0 - w * a;
-        const double m1 = m0 + t0 * a - w * a * a / 2;
-        const int startSign = sign(t0), endSign = sign(before);
-        if (startSign != 0 && endSign != 0 && startSign != endSign) {
-            const double root = x0 + t0 / w, r = root - x0;
-            enter(0, root, m0 + t0 * r - w * r * r / 2);
-        }
-        enter(endSign, x1, m1);
-        if (n == points.size()) break;
-        const double after = before - points[n].transverse;
-        enter(sign(after), x1, m1);
-        x0 = x1;
-        t0 = after;
-        m0 = m1;
-    }
-    return best.found ? best.value : SpanMomentValue{};
+    const std::vector<platform::mechanics::SpanLoad> line = SpanLoadsAcross(loads, length);
+    const platform::mechanics::SpanExtreme extreme = platform::mechanics::MomentLineExtreme(length, momentI, momentJ, line);
+    return {extreme.Value, extreme.Place};
 }
 
 SectionForces FoundationSectionForces(const ElementSection& section, const LocalSpanLoads& loads,
@@ -215,39 +142,20 @@ SectionForces FoundationSectionForcesFromEnds(const ElementSection& section, con
 std::array<double, 4> BendingEndDisplacements(const ElementSection& section, const ElementReleases& releases, const LocalVector& d,
                                               const LocalSpanLoads& loads)
 {
-    const int index[4] = {ThetaI, TransverseI, ThetaJ, TransverseJ};
-    const bool released[4] = {releases.rotationI, releases.transverseI, releases.rotationJ, releases.transverseJ};
+    const std::array<bool, 4> released{releases.rotationI, releases.transverseI, releases.rotationJ, releases.transverseJ};
     std::array<double, 4> out{d[ThetaI], d[TransverseI], d[ThetaJ], d[TransverseJ]};
-    int r[4], count = 0;
-    for (int i = 0; i < 4; ++i)
-        if (released[i]) r[count++] = i;
-    if (count == 0) return out;
-    const ElementReleases held;
-    const LocalMatrix k = LocalElementStiffness(section, held);
-    const LocalVector f = LocalFixedEndReactions(section, held, loads);
-    for (int i = 0; i < count; ++i) out[r[i]] = 0;
-    // k_rr · d_r = −(f_r + k_rk · d_k), solved by Gaussian elimination (k_rr is positive definite:
-    // a plain beam releases at most two unknowns that leave it stable, a foundation holds it
-    // across its whole length).
-    double a[4][5] = {};
-    for (int i = 0; i < count; ++i) {
-        double sum = f[index[r[i]]];
-        for (int j = 0; j < 4; ++j)
-            if (!released[j]) sum += k[index[r[i]]][index[j]] * out[j];
-        for (int j = 0; j < count; ++j) a[i][j] = k[index[r[i]]][index[r[j]]];
-        a[i][count] = -sum;
-    }
-    for (int p = 0; p < count; ++p)
-        for (int i = p + 1; i < count; ++i) {
-            const double m = a[i][p] / a[p][p];
-            for (int j = p; j <= count; ++j) a[i][j] -= m * a[p][j];
-        }
-    for (int i = count - 1; i >= 0; --i) {
-        double sum = a[i][count];
-        for (int j = i + 1; j < count; ++j) sum -= a[i][j] * out[r[j]];
-        out[r[i]] = sum / a[i][i];
-    }
-    return out;
+    if (std::none_of(released.begin(), released.end(), [](bool r) { return r; }) || !(section.EI > 0)) return out;
+    // In the dimensionless unknowns (θI, vI/L, θJ, vJ/L) the held element's end forces are
+    // EI/L · (K·u) + f, f its fixed-end reactions (moments, and forces times L); at a released unknown
+    // they vanish. The plain beam and the bed's share are kept apart (bending_condensation.h), so a
+    // free end of a beam far stiffer than its bed follows the bed, not the rounding of the beam.
+    const double L = section.length, toDimensionless = L / section.EI;
+    const LocalVector f = LocalFixedEndReactions(section, ElementReleases{}, loads);
+    const Vector4 load{f[ThetaI] * toDimensionless, f[TransverseI] * L * toDimensionless, f[ThetaJ] * toDimensionless,
+                       f[TransverseJ] * L * toDimensionless};
+    const Vector4 u = ReleasedUnknowns(DimensionlessBendingMatrix(ElementSplitCoefficients(section)), released,
+                                       {out[0], out[1] / L, out[2], out[3] / L}, load);
+    return {u[0], u[1] * L, u[2], u[3] * L};
 }
 
 SpanMomentValue FoundationSpanMoment(const ElementSection& section, const LocalSpanLoads& loads,
@@ -272,14 +180,16 @@ SpanMomentValue FoundationSpanMoment(const ElementSection& section, const LocalS
         return nullptr;
     };
 
-    Candidate best;
+    const std::vector<platform::mechanics::SpanLoad> across = SpanLoadsAcross(loads, L);
+    platform::mechanics::SpanExtremeChoice choice(
+        L, platform::mechanics::MomentLevel(L, endForces[0], endForces[2], endForces[1], across));
     SectionForces previous = at(xs.front());
     for (std::size_t i = 1; i < xs.size(); ++i) {
         const SectionForces current = at(xs[i]);
         if (ChangesSign(previous.shear, current.shear)) {
             if (const LocalPointLoad* p = loadBetween(xs[i - 1], xs[i])) {
                 // The shear jumps across a point load: the extreme lies at the load.
-                best.offer(at(p->at).moment, p->at);
+                choice.Offer(p->at, at(p->at).moment);
             } else {
                 double lo = xs[i - 1], hi = xs[i], tLo = previous.shear;
                 for (int iteration = 0; iteration < 60 && hi - lo > 1e-11 * L; ++iteration) {
@@ -293,12 +203,13 @@ SpanMomentValue FoundationSpanMoment(const ElementSection& section, const LocalS
                     }
                 }
                 const double x = (lo + hi) / 2;
-                best.offer(at(x).moment, x);
+                choice.Offer(x, at(x).moment);
             }
         }
         previous = current;
     }
-    return best.found ? best.value : SpanMomentValue{};
+    const platform::mechanics::SpanExtreme chosen = choice.Chosen();
+    return {chosen.Value, chosen.Place};
 }
 
 }  // namespace kiv1

@@ -4,10 +4,15 @@
 // Moments follow the end-force convention of the element: with shear T(x) = ShearI − (loads
 // passed), the moment is M(x) = −MomentI + ∫T, so M(0) = −MomentI and M(L) = MomentJ, and a load
 // along −v of end I on an element running towards +X sags positive. Where the shear changes sign
-// more than once, the extreme of largest magnitude is taken.
+// more than once, the extreme of largest magnitude is taken. Loadings and combinations, plain
+// elements and foundation beams, are all judged by the one rule of platform/mechanics.
+
+#include <array>
+#include <vector>
 
 #include "planeframe/analysis/elements/element_load_terms.h"
 #include "planeframe/analysis/elements/local_element.h"
+#include "platform/mechanics/moment_line.h"
 
 namespace kiv1 {
 
@@ -16,14 +21,14 @@ struct SpanMomentValue {
     double at = 0;      // distance from end I, m; 0 when there is none
 };
 
-// A span moment at the noise level of the element's forces is no span moment: it becomes 0 at 0 m.
-// The level is 1e-6 of the largest moment the end forces and loads of the element can make
-// (|MomentI| + |MomentJ| + |ShearI|·L + |q|·L² + Σ|P|·L).
-SpanMomentValue WithoutNoise(const SpanMomentValue& span, double length, const LocalSpanLoads& loads, double momentI,
-                             double momentJ, double shearI);
+// The span loads across an element as the shared moment line takes them: a load along −v of end I takes
+// from the shear.
+std::vector<platform::mechanics::SpanLoad> SpanLoadsAcross(const LocalSpanLoads& loads, double length);
 
-// A plain beam: the moment between loads is a parabola, found exactly.
-SpanMomentValue PlainSpanMoment(double length, const LocalSpanLoads& loads, double momentI, double shearI);
+// A plain element: the extreme of its moment line from its end moments and its span loads, by the rule both
+// analyses share (platform/mechanics/moment_line.h): a span moment within SpanMomentNoise of the element's
+// moment level is none, at 0 m.
+SpanMomentValue PlainElementSpanMoment(double length, const LocalSpanLoads& loads, double momentI, double momentJ);
 
 // Moment and shear at x inside a beam on an elastic foundation, from the element's local end
 // displacements (θI, vI, θJ, vJ in the local convention, released unknowns included) and its loads.
@@ -48,7 +53,8 @@ std::array<double, 4> BendingEndDisplacements(const ElementSection& section, con
                                               const LocalSpanLoads& loads);
 
 // A beam on an elastic foundation: the shear is found along the span and its sign changes are
-// located by bisection.
+// located by bisection; the extreme is chosen among them by the shared rule (SpanExtremeChoice), against the
+// moment level of the end forces (MomentI, ShearI, MomentJ, ShearJ) and the loads.
 SpanMomentValue FoundationSpanMoment(const ElementSection& section, const LocalSpanLoads& loads,
                                      const std::array<double, 4>& endDisplacements, const std::array<double, 4>& endForces);
 

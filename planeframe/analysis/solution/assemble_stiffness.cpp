@@ -65,6 +65,8 @@ MaybeProblem AssembleStiffness(PlaneProgramState& s, PlaneAnalysisWork& w)
 
         DescribeElementSection(s, e, work);
         work.stiffness = LocalElementStiffness(work.section, work.releases);
+        work.onABed = work.section.xi() > 0 && work.section.EI > 0;
+        work.stiffnessParts = work.onABed ? LocalElementStiffnessParts(work.section, work.releases) : SplitLocalMatrix{};
         AddBlocks(profile, ToAnalysisFrame(work.stiffness, work.c, work.s), element.SolverJointI, element.SolverJointJ);
 
         for (int k = 1; k < LoadCaseSlots; ++k) {

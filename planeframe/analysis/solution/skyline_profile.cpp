@@ -8,6 +8,7 @@ void SkylineProfile::layOut(const std::vector<int>& heights)
 {
     equationCount_ = heights.empty() ? 0 : static_cast<int>(heights.size()) - 1;
     diagonalAddress_.assign(static_cast<std::size_t>(equationCount_) + 2, 0);
+    restrained_.assign(static_cast<std::size_t>(equationCount_) + 1, 0);
     if (equationCount_ == 0) {
         values_.assign(1, 0.0);
         return;
@@ -29,6 +30,7 @@ void SkylineProfile::restrain(int n)
     for (int r = n - 1; r >= 1 && holds(r, n); --r) values_[profileIndex(r, n)] = 0;
     values_[diagonalAddress_[n]] = 1;
     for (int k = 1; k <= LoadingSlots; ++k) values_[loadVectorIndex(n, k)] = 0;
+    restrained_[static_cast<std::size_t>(n)] = 1;
 }
 
 std::vector<int> SkylineRowHeights(int highestJoint, const std::vector<std::pair<int, int>>& solverEnds)

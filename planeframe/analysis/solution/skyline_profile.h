@@ -46,8 +46,10 @@ public:
     double rightHandSide(int n, int k) const { return values_[loadVectorIndex(n, k)]; }
 
     // Holds equation n at zero: clears its row and column, puts 1 on the diagonal and 0 in its
-    // right-hand sides, so that its displacement comes out exactly 0 and no other equation feels it.
+    // right-hand sides, so that its displacement comes out exactly 0 and no other equation feels it. The
+    // equation is out of the system: its reaction is whatever balances it.
     void restrain(int n);
+    bool restrained(int n) const { return n >= 1 && static_cast<std::size_t>(n) < restrained_.size() && restrained_[static_cast<std::size_t>(n)] != 0; }
 
     std::vector<double>& values() { return values_; }
     const std::vector<double>& values() const { return values_; }
@@ -57,6 +59,7 @@ private:
     int equationCount_ = 0;
     std::vector<std::size_t> diagonalAddress_;  // 0..n+1
     std::vector<double> values_;                 // positions 0..storeSize()
+    std::vector<char> restrained_;               // 0..n: 1 for an equation held at zero
 };
 
 // Row heights of the equations of solver joints 1..highestJoint joined by the given pairs of solver

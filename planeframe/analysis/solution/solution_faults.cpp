@@ -45,15 +45,15 @@ int jointOfEquation(const PlaneProgramState& s, int equation)
     return 0;
 }
 
-// An element's own stiffness: the largest term on the diagonal of its matrix without its bed and with its
-// ends joined, the size of the terms its matrix is made from. Its releases, and the ends it has on joints
-// left out of the analysis, are condensed out of those terms in double precision, so their rounding is of
-// that size: a foundation beam typed rigid with a free end keeps of its bed only what that rounding leaves.
+// An element's own stiffness: the largest term on the diagonal of its matrix without its bed, its releases
+// condensed out (free ends included), the size of the terms the solution adds up. The condensation keeps the
+// bed's share apart from the plain beam's terms (bending_condensation.h), so a released end costs the bed
+// nothing: a beam free at one end adds no bending of its own to the joint it shares.
 double ownStiffness(const ElementWork& work)
 {
     ElementSection section = work.section;
     section.foundation = 0;
-    const LocalMatrix k = LocalElementStiffness(section, ElementReleases{});
+    const LocalMatrix k = LocalElementStiffness(section, work.releases);
     double largest = 0;
     for (std::size_t i = 0; i < 6; ++i) largest = std::max(largest, k[i][i]);
     return largest;

@@ -1,6 +1,7 @@
 #include "planeframe/analysis/solution/solve_profile.h"
 
 #include "platform/mechanics/analysis_thresholds.h"
+#include "platform/mechanics/residual_refinement.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,24 +41,9 @@ private:
     int n_;
 };
 
-// r = b − K·d with K the assembled upper triangle.
-void Residual(const std::vector<double>& k, const std::vector<std::size_t>& da, int n, const std::vector<double>& d,
-              std::vector<double>& r)
-{
-    for (int row = 1; row <= n; ++row) {
-        const double* kr = &k[da[row]] - row;
-        const int end = row + static_cast<int>(da[row + 1] - da[row]) - 1;
-        r[row] -= kr[row] * d[row];
-        for (int m = row + 1; m <= end; ++m) {
-            r[row] -= kr[m] * d[m];
-            r[m] -= kr[m] * d[row];
-        }
-    }
-}
-
 }  // namespace
 
-ProfileSolveOutcome SolveProfile(SkylineProfile& profile, int loadCaseCount)
+ProfileSolveOutcome SolveProfile(SkylineProfile& profile, int loadCaseCount, const ProfileResidual& residual)
 {
     const int n = profile.equationCount();
     std::vector<double>& v = profile.values();
@@ -69,8 +55,6 @@ ProfileSolveOutcome SolveProfile(SkylineProfile& profile, int loadCaseCount)
         diagonal[e] = v[da[e]];
         if (!(diagonal[e] > 0)) return {ProfileSolveOutcome::Kind::LostPivot, e};
     }
-    const std::vector<double> assembled(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(profile.profileSize() + 1));
-
     // Forward elimination of the matrix. Row p covers columns p..last(p); every row i below it up
     // to last(p) reaches at least last(p), so the terms (i, i..last(p)) all lie in row i.
     for (int p = 1; p <= n; ++p) {
@@ -87,21 +71,25 @@ ProfileSolveOutcome SolveProfile(SkylineProfile& profile, int loadCaseCount)
         }
     }
 
-    // Each loading: solution, then two steps of refinement on the residual of the assembled
-    // system, which keeps the joints in balance to rounding even in long, slender models.
+    // Each loading: solution, then refinement on its residual until the residual stops falling, which keeps
+    // the joints in balance to rounding even in long, slender models.
     const Factors factors(v, da, n);
-    std::vector<double> b(static_cast<std::size_t>(n) + 1), d(b.size()), r(b.size());
+    const platform::mechanics::SolutionLayout layout{1, static_cast<std::size_t>(n), 1};
+    std::vector<double> b(static_cast<std::size_t>(n) + 1), d(b.size());
     for (int k = 1; k <= loadCaseCount; ++k) {
         for (int e = 1; e <= n; ++e) b[e] = profile.rightHandSide(e, k);
         d = b;
         factors.solve(d);
-        for (int step = 0; step < 2; ++step) {
-            r = b;
-            Residual(assembled, da, n, d, r);
-            factors.solve(r);
-            for (int e = 1; e <= n; ++e) d[e] += r[e];
-        }
-        for (int e = 1; e <= n; ++e) profile.rightHandSide(e, k) = d[e];
+        std::vector<double> low;
+        if (residual)
+            low = platform::mechanics::RefineOnResidual(
+                      d, layout,
+                      [&](const std::vector<double>& high, const std::vector<double>* l, platform::mechanics::Residual& r) {
+                          residual(k, b, high, l, r);
+                      },
+                      [&](std::vector<double>& forces) { factors.solve(forces); }, true)
+                      .Low;
+        for (int e = 1; e <= n; ++e) profile.rightHandSide(e, k) = low.empty() ? d[e] : d[e] + low[e];
     }
     return {};
 }

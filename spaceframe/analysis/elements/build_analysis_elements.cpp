@@ -7,6 +7,7 @@
 #include "spaceframe/model/number_routines.h"
 #include "spaceframe/model/pick_language_text.h"
 #include "spaceframe/model/section_from_name.h"
+#include "platform/mechanics/analysis_thresholds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -323,8 +324,9 @@ void ElementBuilder::buildMember(std::int32_t m, const JointGrid& grid)
     const JointRecord& I = s_.JointTable[copy.JointI];
     const JointRecord& J = s_.JointTable[copy.JointJ];
     const double dx = double(J.X) - I.X, dy = double(J.Y) - I.Y, dz = double(J.Z) - I.Z;
-    // A length that rounds to 0 at the element length's precision counts as 0.
-    const bool zeroLength = !(RoundedElementLength(dx, dy, dz) > 0);
+    // A length of at most ZeroLength counts as 0: half the 0.01 mm the element length is rounded to, so a
+    // longer one never rounds to 0.
+    const bool zeroLength = !(std::sqrt(dx * dx + dy * dy + dz * dz) > platform::mechanics::thresholds::ZeroLength);
     if (zeroLength)
         fault(name + text(" Eleman boyu=0", " Member length=0"));
     completeSection(m, copy.Ix == 0, zeroLength, name);

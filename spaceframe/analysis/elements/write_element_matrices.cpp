@@ -190,6 +190,7 @@ struct ElementOutput {
     std::vector<JointPointLoad>& pointLoads;   // point loads standing on the element's joints, appended
     double* kept;                              // the stiffness in double, or nullptr
     bool realLength = false;                   // the element's length unrounded (free motions move it)
+    bool torsionHeld = false;                  // the element takes torsion (elementTakesTorsion)
 };
 
 void buildElement(const ProgramState& s, const JointPlaces& places, std::int32_t e, const MemberLoadIndex& loads,
@@ -206,8 +207,6 @@ void buildElement(const ProgramState& s, const JointPlaces& places, std::int32_t
     MemberRecord& member = out.member;
     const ElementSection section = ElementSectionOf(s, member);
 
-    const JointRecord& jointI = s.JointTable[element.JointI];
-    const JointRecord& jointJ = s.JointTable[element.JointJ];
     const Vector3 placeI = PlaceOf(s, places, element.JointI), placeJ = PlaceOf(s, places, element.JointJ);
     const double dx = placeJ[0] - placeI[0];
     const double dy = placeJ[1] - placeI[1];
@@ -230,8 +229,7 @@ void buildElement(const ProgramState& s, const JointPlaces& places, std::int32_t
     g.axes = ElementAxes(dx, dy, dz, g.angle);
 
     Matrix12 S, T, K;
-    const bool torsionHeld = ElementTakesTorsion(jointI, jointJ);
-    LocalStiffness(section, length, g.codeYZ, g.codeXZ, torsionHeld, S);
+    LocalStiffness(section, length, g.codeYZ, g.codeXZ, out.torsionHeld, S);
     TransformationMatrix(g.axes, T);
     GlobalStiffness(S, T, K);
     // The record stores its matrices column after column, the kept terms go row after row.
@@ -271,6 +269,19 @@ void buildElement(const ProgramState& s, const JointPlaces& places, std::int32_t
     }
 }
 
+// Whether element e takes torsion: the joints at both its ends turn (a.TurningJoints, kept when the supports'
+// directions left the equations; as their equations say where the equations are not numbered yet).
+bool elementTakesTorsion(const ProgramState& s, const AnalysisState& a, std::int32_t e)
+{
+    const AnalysisElementRecord& element = s.AnalysisElementTable[static_cast<std::size_t>(e)];
+    auto turns = [&](std::int32_t j) {
+        if (j >= 1 && static_cast<std::size_t>(j) < a.TurningJoints.size())
+            return a.TurningJoints[static_cast<std::size_t>(j)] != 0;
+        return hasRotationEquations(s.JointTable[static_cast<std::size_t>(j)]);
+    };
+    return turns(element.JointI) && turns(element.JointJ);
+}
+
 double* keptStiffness(AnalysisState& a, std::int32_t e)
 {
     const std::size_t first = (static_cast<std::size_t>(e) - 1) * ElementStiffnessTerms;
@@ -303,7 +314,7 @@ void BuildElementMatrix(ProgramState& s, AnalysisState& a, std::int32_t e, const
 {
     buildElement(s, a.Places, e, loads,
                  {a.CurrentElementMatrix, s.CurrentMember, a.JointPointLoads, keptStiffness(a, e),
-                  betweenMovedJoints(s, jointsFreeMotionsMove(s, a), e)});
+                  betweenMovedJoints(s, jointsFreeMotionsMove(s, a), e), elementTakesTorsion(s, a, e)});
 }
 
 bool WriteElementMatrices(ProgramState& s, AnalysisState& a)
@@ -333,7 +344,8 @@ bool WriteElementMatrices(ProgramState& s, AnalysisState& a)
                 const std::int32_t e = first + static_cast<std::int32_t>(k);
                 pointLoads[k].clear();
                 buildElement(s, a.Places, e, loads,
-                             {record, members[k], pointLoads[k], keptStiffness(a, e), betweenMovedJoints(s, moved, e)});
+                             {record, members[k], pointLoads[k], keptStiffness(a, e), betweenMovedJoints(s, moved, e),
+                              elementTakesTorsion(s, a, e)});
                 keepFixedEndForces(s, a, e, record);
                 EncodeRecord(record, std::span<std::byte, ElementMatrixRecordLength>(
                                          bytes.data() + k * ElementMatrixRecordLength, ElementMatrixRecordLength));

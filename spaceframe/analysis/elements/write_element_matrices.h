@@ -19,7 +19,8 @@ bool WriteElementMatrices(ProgramState& s, AnalysisState& a);
 
 // Builds the record of one element into a.CurrentElementMatrix (s.CurrentMember gets its member, with
 // zero section values replaced by 1). The element's torsion term is kept only when the joints at both of
-// its ends have rotation equations: an end whose joint has none turns freely about the member axis. When
+// its ends turn (element ends engage their rotations, a.TurningJoints; before the equations are numbered,
+// their rotation equations): an end whose joint has none turns freely about the member axis. When
 // a.ElementStiffness has room for the element, its stiffness is also kept there in double.
 void BuildElementMatrix(ProgramState& s, AnalysisState& a, std::int32_t element, const MemberLoadIndex& loads);
 

@@ -1,6 +1,7 @@
 #include "spaceframe/analysis/free_motions/free_motions.h"
 
 #include "spaceframe/analysis/elements/element_stiffness.h"
+#include "spaceframe/analysis/run_analysis.h"
 #include "spaceframe/analysis/threads/worker_pool.h"
 #include "spaceframe/analysis/elements/write_element_matrices.h"
 #include "spaceframe/model/model_validity.h"
@@ -73,7 +74,7 @@ mechanics::FrameStructure frameOf(const ProgramState& s, const JointPlaces& plac
 
 }  // namespace
 
-FreeMotionFindings FindFreeMotions(const ProgramState& s, JointPlaces& places, bool lay, WorkerPool* pool)
+FreeMotionFindings FindFreeMotions(ProgramState& s, JointPlaces& places, WorkerPool* pool)
 {
     FreeMotionFindings findings;
     for (std::int32_t e = 1; e <= s.AnalysisElementCount; ++e) {
@@ -83,9 +84,7 @@ FreeMotionFindings FindFreeMotions(const ProgramState& s, JointPlaces& places, b
     }
     if (places.size() < static_cast<std::size_t>(s.JointCount) + 1)
         places = TypedJointPlaces(s);
-    mechanics::FrameStructure frame = frameOf(s, places);
     mechanics::FreeMotionSearch search;
-    search.lay = lay;
     if (pool && pool->Threads() > 1) {
         search.threads = pool->Threads();
         search.parallel = [pool](std::size_t count, const std::function<void(std::size_t)>& body) {
@@ -93,9 +92,15 @@ FreeMotionFindings FindFreeMotions(const ProgramState& s, JointPlaces& places, b
                                [&body](std::int64_t piece, std::int64_t) { body(static_cast<std::size_t>(piece)); });
         };
     }
-    const mechanics::FreeMotionFindings found = mechanics::FindFreeMotions(frame, search);
-    for (std::int32_t j = 1; j <= s.JointCount; ++j)
-        places[static_cast<std::size_t>(j)] = frame.joints[static_cast<std::size_t>(j)].place;
+    // Laid, the joints stand at new places, where the elements may engage other directions.
+    const mechanics::FreeMotionFindings found = mechanics::FindFreeMotionsLaying(
+        [&s, &places] { return frameOf(s, places); },
+        [&s, &places](const mechanics::FrameStructure& frame) {
+            for (std::int32_t j = 1; j <= s.JointCount; ++j)
+                places[static_cast<std::size_t>(j)] = frame.joints[static_cast<std::size_t>(j)].place;
+            CountEngagedDirections(s, places);
+        },
+        search);
     for (const mechanics::FreeMotion& motion : found.motions) {
         FreeMotion m;
         for (const mechanics::MotionTerm& t : motion.terms)

@@ -52,12 +52,12 @@ struct FreeMotionFindings {
     int PartsLaid = 0;
 };
 
-// The free motions and mechanisms of the analysis elements standing at `places`. Needs the elements'
-// release fields and the joints' engaged directions (CountEngagedDirections). With `lay`, first lays the
-// parts that a free motion shows meant straight or flat on their line or plane in `places` (the caller then
-// counts the engaged directions again and finds the motions on the laid places). With a pool of several
-// threads the parts are searched side by side; the findings and the laid places are the same, in the same
-// order, for any number of threads.
-FreeMotionFindings FindFreeMotions(const ProgramState& s, JointPlaces& places, bool lay, WorkerPool* pool = nullptr);
+// The free motions and mechanisms of the analysis elements standing at `places`. Needs the elements' release
+// fields and the joints' engaged directions at `places` (CountEngagedDirections). Lays the parts that a free
+// motion shows meant straight or flat on their line or plane in `places`, counts the engaged directions
+// again there and searches again, until a search lays nothing (platform::mechanics::FindFreeMotionsLaying).
+// With a pool of several threads the parts are searched side by side; the findings and the laid places are
+// the same, in the same order, for any number of threads.
+FreeMotionFindings FindFreeMotions(ProgramState& s, JointPlaces& places, WorkerPool* pool = nullptr);
 
 }  // namespace kiv3d

@@ -3,7 +3,7 @@
 #include "spaceframe/analysis/free_motions/loads_without_equations.h"
 #include "spaceframe/analysis/elements/vector3.h"
 #include "spaceframe/model/model_validity.h"
-#include "platform/mechanics/loads_along_motion.h"
+#include "platform/mechanics/loads_on_free_motions.h"
 #include "platform/mechanics/motion_restraints.h"
 #include "platform/mechanics/motions_at_rest.h"
 
@@ -60,12 +60,9 @@ std::vector<HeldMotion> HoldFreeMotions(const ProgramState& s, const AnalysisSta
     std::vector<double> stiffness;
     for (const FreeMotion& motion : a.FreeMotions.Motions) {
         const int first = motion.RestraintDirection <= 3 ? 1 : 4;
-        double k = motion.RestraintJoint >= 1 && motion.RestraintJoint <= s.JointCount
-                       ? largestStiffness(s, matrix, motion.RestraintJoint, first)
-                       : 0.0;
-        if (!(k > 0) && motion.RestraintJoint >= 1 && motion.RestraintJoint <= s.JointCount)
-            k = largestStiffness(s, matrix, motion.RestraintJoint, 5 - first);
-        stiffness.push_back(mechanics::RestraintSpring(k));
+        const bool joint = motion.RestraintJoint >= 1 && motion.RestraintJoint <= s.JointCount;
+        stiffness.push_back(mechanics::RestraintSpring(joint ? largestStiffness(s, matrix, motion.RestraintJoint, first) : 0.0,
+                                                       joint ? largestStiffness(s, matrix, motion.RestraintJoint, 5 - first) : 0.0));
     }
     for (std::size_t i = 0; i < a.FreeMotions.Motions.size(); ++i) {
         const FreeMotion& motion = a.FreeMotions.Motions[i];
@@ -101,68 +98,48 @@ TypedMoments typedMomentsOf(const ProgramState& s, const AnalysisState& a)
     return typedMoments;
 }
 
-// Per joint of a held motion: its move and turn (directions 1..6 at 0..5), the joints in the order of the
-// terms (which come joint by joint).
-using MotionAtJoints = std::vector<std::pair<std::int32_t, std::array<double, 6>>>;
-
-MotionAtJoints motionAtJoints(const HeldMotion& h)
+// The motion as the core judges it: its terms in the search's directions (0..5), its part's scale.
+mechanics::FreeMotion coreMotion(const FreeMotion& motion)
 {
-    MotionAtJoints motionAt;
-    for (const HeldTerm& t : h.Terms) {
-        if (motionAt.empty() || motionAt.back().first != t.Joint)
-            motionAt.push_back({t.Joint, {}});
-        motionAt.back().second[static_cast<std::size_t>(t.Direction - 1)] += t.Value;
-    }
-    return motionAt;
+    mechanics::FreeMotion m;
+    for (const MotionTerm& t : motion.Terms)
+        m.terms.push_back({t.Joint, t.Direction - 1, t.Value});
+    m.restraintJoint = motion.RestraintJoint;
+    m.restraintDirection = motion.RestraintDirection - 1;
+    m.part = motion.Part;
+    m.alone = motion.Alone;
+    m.rigidOfPart = motion.RigidOfPart;
+    m.withinTyping = motion.WithinTyping;
+    m.partLength = motion.PartLength;
+    m.reach = motion.Reach;
+    m.tolerance = motion.Tolerance;
+    m.shortest = motion.Shortest;
+    return m;
 }
 
-// The loads of loading c as they stand at the motion's joints, beside the motion there and the moments typed
-// there. The reaction equals their work along the motion to the rounding of the element matrices (built on
-// the same places as the motions): the work is judged as the loads give it.
-std::vector<mechanics::JointLoadAlongMotion> loadsAtMotion(const ProgramState& s, const AnalysisState& a,
-                                                            const MotionAtJoints& motionAt, const std::vector<double>& loads,
-                                                            const TypedMoments& typedMoments, int c)
+// Loading c of the load vectors (as assembled, the assembly's signs) at the joints' directions.
+mechanics::FrameLoads frameLoads(const ProgramState& s, AnalysisState& a, const TypedMoments& typedMoments, int c)
 {
     const int loadCases = s.LoadCaseCount;
-    std::vector<mechanics::JointLoadAlongMotion> joints;
-    for (const auto& [joint, m] : motionAt) {
-        mechanics::JointLoadAlongMotion j;
-        for (int d = 1; d <= 6; ++d)
-            if (const std::int32_t e = s.JointTable[static_cast<std::size_t>(joint)].Equation[d];
-                e > 0 && e <= a.EquationCount)
-                (d <= 3 ? j.force : j.moment)[static_cast<std::size_t>((d - 1) % 3)] = loads[term(e, loadCases, c)];
-        j.move = {m[0], m[1], m[2]};
-        j.turn = {m[3], m[4], m[5]};
-        if (const auto typed = typedMoments.find({joint, c}); typed != typedMoments.end())
-            j.typedMoment = typed->second;
-        joints.push_back(j);
-    }
-    return joints;
-}
-
-// Each held motion's reaction per loading into a.RestraintReactions; returns the (motion, loading) pairs
-// whose loads drive the motion, as motion index * loadCases + c - 1.
-std::vector<std::size_t> drivenMotions(const ProgramState& s, AnalysisState& a, const std::vector<HeldMotion>& held,
-                                       const std::vector<double>& loads)
-{
-    const int loadCases = s.LoadCaseCount;
-    const TypedMoments typedMoments = typedMomentsOf(s, a);
-    std::vector<std::size_t> driven;
-    for (std::size_t i = 0; i < held.size(); ++i) {
-        const HeldMotion& h = held[i];
-        if (h.Equation <= 0)
-            continue;
-        const FreeMotion& motion = a.FreeMotions.Motions[i];
-        const MotionAtJoints motionAt = motionAtJoints(h);
-        for (int c = 1; c <= loadCases; ++c) {
-            const double reaction = h.Stiffness * a.LoadVectors[term(h.Equation, loadCases, c)];
-            a.RestraintReactions[i * static_cast<std::size_t>(loadCases) + static_cast<std::size_t>(c - 1)] = reaction;
-            const auto joints = loadsAtMotion(s, a, motionAt, loads, typedMoments, c);
-            if (mechanics::JudgeLoadsAlongMotion(joints, {motion.Tolerance, motion.Shortest, motion.PartLength, motion.Reach}).driven)
-                driven.push_back(i * static_cast<std::size_t>(loadCases) + static_cast<std::size_t>(c - 1));
-        }
-    }
-    return driven;
+    const auto equation = [&s, &a](int joint, int direction) -> std::int32_t {
+        if (joint < 1 || joint > s.JointCount || direction < 0 || direction >= 6)
+            return 0;
+        const std::int32_t e = s.JointTable[static_cast<std::size_t>(joint)].Equation[direction + 1];
+        return e > 0 && e <= a.EquationCount ? e : 0;
+    };
+    mechanics::FrameLoads loads;
+    loads.carried = [equation](int joint, int direction) { return equation(joint, direction) > 0; };
+    loads.at = [&a, equation, loadCases, c](int joint, int direction) {
+        return a.LoadVectors[term(equation(joint, direction), loadCases, c)];
+    };
+    loads.add = [&a, equation, loadCases, c](int joint, int direction, double change) {
+        a.LoadVectors[term(equation(joint, direction), loadCases, c)] += change;
+    };
+    loads.typedMoment = [&typedMoments, c](int joint) {
+        const auto typed = typedMoments.find({joint, c});
+        return typed == typedMoments.end() ? mechanics::Vector3{} : typed->second;
+    };
+    return loads;
 }
 
 // The work the loads of each member do along each driven motion, per (motion, loading): each part of a load
@@ -200,13 +177,13 @@ void reportDrivenMotions(const ProgramState& s, AnalysisState& a, const std::vec
     for (const std::size_t k : driven) {
         const std::size_t i = k / static_cast<std::size_t>(loadCases);
         const int c = static_cast<int>(k % static_cast<std::size_t>(loadCases)) + 1;
-        std::int32_t member = 0;
-        double largest = 0;
-        for (const auto& [m, w] : workOf[{i, c}])
-            if (std::fabs(w) > largest) {
-                largest = std::fabs(w);
-                member = m;
-            }
+        std::map<int, double> byMember;
+        double total = 0;
+        for (const auto& [m, w] : workOf[{i, c}]) {
+            byMember[m] += w;
+            total += w;
+        }
+        const std::int32_t member = mechanics::MemberDrivingMotion(byMember, total);
         // A rigid motion of the part by the joint direction that holds it (a spin about a beam's line: a
         // turn), any other by the joint it moves most (a crown moving alone across its pins' line).
         const FreeMotion& m = motions[i];
@@ -251,7 +228,8 @@ void putMotionsAtRest(int loadCases, AnalysisState& a, const std::vector<HeldMot
             std::sort(coordinates[x].moves.begin(), coordinates[x].moves.end());
             std::sort(coordinates[x].turns.begin(), coordinates[x].turns.end());
         }
-        const mechanics::MotionsAtRest rest(std::move(coordinates));
+        const FreeMotion& first = a.FreeMotions.Motions[members.front()];
+        const mechanics::MotionsAtRest rest(std::move(coordinates), mechanics::LaidAlready(first.Shortest, first.Reach));
         for (int c = 1; c <= loadCases; ++c) {
             const std::vector<double> amount =
                 rest.Amounts([&](std::size_t e) { return solution[term(static_cast<std::int32_t>(e), loadCases, c)]; });
@@ -264,16 +242,54 @@ void putMotionsAtRest(int loadCases, AnalysisState& a, const std::vector<HeldMot
 
 }  // namespace
 
-void JudgeHeldMotions(const ProgramState& s, AnalysisState& a, const std::vector<HeldMotion>& held,
-                      const std::vector<double>& loads)
+void JudgeLoadsAlongHeldMotions(const ProgramState& s, AnalysisState& a, const std::vector<HeldMotion>& heldMotions)
+{
+    const int loadCases = s.LoadCaseCount;
+    a.LoadSharesTakenOut.clear();
+    if (heldMotions.empty() || loadCases <= 0)
+        return;
+    std::vector<mechanics::FreeMotion> motions;
+    for (const FreeMotion& motion : a.FreeMotions.Motions)
+        motions.push_back(coreMotion(motion));
+    const TypedMoments typedMoments = typedMomentsOf(s, a);
+    std::vector<const mechanics::FreeMotion*> held;
+    std::vector<std::size_t> heldIndex;
+    for (std::size_t i = 0; i < heldMotions.size() && i < motions.size(); ++i)
+        if (heldMotions[i].Equation > 0) {
+            held.push_back(&motions[i]);
+            heldIndex.push_back(i);
+        }
+    std::vector<std::size_t> driven;  // motion index * loadCases + c - 1
+    for (int c = 1; c <= loadCases; ++c) {
+        // A loading without loads does no work along anything.
+        bool loaded = false;
+        for (std::int32_t e = 1; e <= a.EquationCount && !loaded; ++e)
+            loaded = a.LoadVectors[term(e, loadCases, c)] != 0;
+        if (!loaded)
+            continue;
+        // Judged on the loads as assembled, every motion before any share goes.
+        const mechanics::JudgedMotions judged = mechanics::JudgeAndTakeOutShares(held, frameLoads(s, a, typedMoments, c));
+        for (std::size_t h = 0; h < held.size(); ++h)
+            if (judged.driven[h])
+                driven.push_back(heldIndex[h] * static_cast<std::size_t>(loadCases) + static_cast<std::size_t>(c - 1));
+        for (const mechanics::LoadShare& share : judged.shares)
+            a.LoadSharesTakenOut.push_back({share.joint, share.direction + 1, c, share.value});
+    }
+    if (!driven.empty())
+        reportDrivenMotions(s, a, heldMotions, driven);
+}
+
+void RestHeldMotions(const ProgramState& s, AnalysisState& a, const std::vector<HeldMotion>& held)
 {
     const int loadCases = s.LoadCaseCount;
     a.RestraintReactions.assign(held.size() * static_cast<std::size_t>(std::max(loadCases, 0)), 0.0);
     if (held.empty() || loadCases <= 0)
         return;
-    const std::vector<std::size_t> driven = drivenMotions(s, a, held, loads);
-    if (!driven.empty())
-        reportDrivenMotions(s, a, held, driven);
+    for (std::size_t i = 0; i < held.size(); ++i)
+        if (held[i].Equation > 0)
+            for (int c = 1; c <= loadCases; ++c)
+                a.RestraintReactions[i * static_cast<std::size_t>(loadCases) + static_cast<std::size_t>(c - 1)] =
+                    held[i].Stiffness * a.LoadVectors[term(held[i].Equation, loadCases, c)];
     putMotionsAtRest(loadCases, a, held);
 }
 

@@ -1,18 +1,20 @@
 #pragma once
-// Holding the structure's free motions (free_motions.h) during the solution, and judging the loads along
-// them after it.
+// Holding the structure's free motions (free_motions.h) during the solution, judging the loads along them
+// before it, and putting them at rest after it.
 //
 // Each free motion gets a spring on its restraint (RestraintSpring of the largest stiffness of that kind at
 // the joint, the support springs apart). The motions of a part are 1 on their own restraint and 0 on the
-// others', so each is held once; and they strain no element, so the spring carries nothing the structure
-// carries: its reaction is what the loads do along its motion, and the factorisation meets no pivot of a
-// free motion.
+// others', so each is held once; and they strain no element, so the spring's reaction is what the loads do
+// along its motion, and the factorisation meets no pivot of a free motion.
 //
-// After the solution, loads whose work along a motion stands above their rounding and typing
-// (platform::mechanics::JudgeLoadsAlongMotion) drive the motion: the run fails naming, for a rigid motion of
-// the part, the restraint's joint and direction, for any other the joint it moves most and the direction it
-// moves in, and the member whose load does the most work along the motion where that is a member's load.
-// Otherwise the motion is at rest (platform::mechanics::MotionsAtRest).
+// Before the solution, loads whose work along a motion stands above their rounding and typing
+// (platform::mechanics::JudgeLoadsAlong) drive the motion: the run fails naming, for a rigid motion of the
+// part, the restraint's joint and direction, for any other the joint it moves most and the direction it
+// moves in, and the member whose load does the most work along the motion where that is a member's load
+// (platform::mechanics::MemberDrivingMotion). Along the motions no load drives, the loads' share is taken
+// out (platform::mechanics::TakeOutSharesAlong), so that every restraint carries nothing: the joints'
+// balance counts no restraint, and a reaction beyond rounding leaves its joint out of balance. After the
+// solution the motions are put at rest (platform::mechanics::MotionsAtRest).
 
 #include "spaceframe/analysis/analysis_state.h"
 #include "spaceframe/analysis/solution/skyline_factor.h"
@@ -43,11 +45,14 @@ struct HeldMotion {
 // motion in their order. Needs the equation numbers.
 std::vector<HeldMotion> HoldFreeMotions(const ProgramState& s, const AnalysisState& a, const SkylineView& matrix);
 
+// Before the factorisation (a.LoadVectors holding the loads as assembled): the driven motions into
+// a.LoadedFreeDirections, and the loads' share along the others taken out of a.LoadVectors and kept in
+// a.LoadSharesTakenOut.
+void JudgeLoadsAlongHeldMotions(const ProgramState& s, AnalysisState& a, const std::vector<HeldMotion>& held);
+
 // After the back-substitution (a.LoadVectors holding the solution): the restraints' reactions into
-// a.RestraintReactions, the driven motions into a.LoadedFreeDirections, and the others put at rest in the
-// solution. `loads` are the loads as assembled.
-void JudgeHeldMotions(const ProgramState& s, AnalysisState& a, const std::vector<HeldMotion>& held,
-                      const std::vector<double>& loads);
+// a.RestraintReactions, and the motions put at rest in the solution.
+void RestHeldMotions(const ProgramState& s, AnalysisState& a, const std::vector<HeldMotion>& held);
 
 // The joint and direction of equation e; {0, 0} for none.
 std::pair<std::int32_t, int> JointDirectionOfEquation(const ProgramState& s, std::int32_t e);

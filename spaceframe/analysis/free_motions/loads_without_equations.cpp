@@ -1,6 +1,7 @@
 #include "spaceframe/analysis/free_motions/loads_without_equations.h"
 
 #include "spaceframe/model/model_validity.h"
+#include "platform/mechanics/loads_along_motion.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,10 +12,6 @@
 namespace kiv3d {
 
 namespace {
-
-// Parts of a member load in global axes (a point load standing on a joint, an element's fixed-end forces)
-// below this fraction of their largest are rounding of the turn to global axes.
-constexpr double GlobalAxesNoise = 1e-6;
 
 // Calls visit(joint, direction, loading, member, load, largest) for every part of a load that acts on a
 // joint direction `wanted(joint, direction)` picks: `load` with the sign the assembly gives it in the load
@@ -93,13 +90,17 @@ void FindLoadsWithoutEquations(const ProgramState& s, AnalysisState& a)
 {
     std::vector<FreeDirection>& lost = a.LoadsWithoutEquation;
     lost.clear();
-    a.SupportHeldLoads.clear();
-    auto noEquation = [&s](std::int32_t j, int d) { return s.JointTable[static_cast<std::size_t>(j)].Equation[d] <= 0; };
+    // A direction a support holds has no equation either, and carries its load straight into the support
+    // (support_reactions.h).
+    auto noEquation = [&s](std::int32_t j, int d) {
+        const JointRecord& joint = s.JointTable[static_cast<std::size_t>(j)];
+        return joint.Equation[d] <= 0 && !SupportRestraints(joint.Support)[static_cast<std::size_t>(d)];
+    };
     forEachLoadPart(
         s, a, noEquation, [&](std::int32_t joint, int d, int loading, std::int32_t member, double load, double largest) {
-            if (SupportRestraints(s.JointTable[static_cast<std::size_t>(joint)].Support)[static_cast<std::size_t>(d)])
-                a.SupportHeldLoads[{joint, d, loading}] += load;
-            else if (std::fabs(load) > GlobalAxesNoise * largest)
+            // A part of a member load in global axes (a point load standing on a joint, an element's
+            // fixed-end forces) within its rounding is the turn to global axes, and carried by nothing.
+            if (!platform::mechanics::WithinLoadRounding(load, largest))
                 lost.push_back({joint, d, loading, member});
         });
 

@@ -3,9 +3,9 @@
 // end engages it; a load on any other direction (a moment on a joint only bars meet, a load on a joint no
 // member uses, the fixed-end force of a member load at a free end) would be left out of the load vectors
 // without a word, and the run would report reactions that do not balance the loads. Such a load fails the
-// run, as a load on a direction without stiffness does. A direction the joint's support holds carries its
-// load straight into the support: its spring gives way by load / 1e20, as it would with an equation of its
-// own, so that the reaction printed from that give balances the load.
+// run, as a load on a direction without stiffness does. A direction the joint's support holds has no
+// equation either, and carries its load straight into the support: the reaction balances it
+// (support_reactions.h).
 
 #include "spaceframe/analysis/analysis_state.h"
 #include "spaceframe/model/program_state.h"
@@ -14,7 +14,7 @@
 
 namespace kiv3d {
 
-// Fills a.LoadsWithoutEquation and a.SupportHeldLoads in one pass over the joint loads, the point loads of
+// Fills a.LoadsWithoutEquation in one pass over the joint loads, the point loads of
 // members standing on joints and the elements' fixed-end forces. Needs the equation numbers
 // (RenumberForProfile), the joint point loads and the kept fixed-end forces (WriteElementMatrices); without
 // kept fixed-end forces the records of the open ".STF" file are read.
@@ -22,8 +22,6 @@ namespace kiv3d {
 // a.LoadsWithoutEquation: each joint, direction and loading that a load acts on without an equation and
 // without a support holding it, once: joint loads with Member 0, the point loads and fixed-end forces of
 // member loads with their member; in joint order, then loading, direction and member.
-// a.SupportHeldLoads: the load on each direction a support holds but no equation carries, summed per joint,
-// direction and loading, with the signs the assembly gives it in the load vectors.
 void FindLoadsWithoutEquations(const ProgramState& s, AnalysisState& a);
 
 // Calls visit(joint, direction, loading, member, load, largest) for every part of a load on a joint direction

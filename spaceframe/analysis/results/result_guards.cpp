@@ -1,6 +1,7 @@
 #include "spaceframe/analysis/results/result_guards.h"
 #include "spaceframe/analysis/direction_names.h"
 
+#include "spaceframe/analysis/results/support_reactions.h"
 #include "spaceframe/analysis/solution/solution_fault_lines.h"
 
 #include "spaceframe/model/model_validity.h"
@@ -42,20 +43,12 @@ std::vector<double> structureSizes(const ProgramState& s, std::span<const Analys
     std::vector<std::array<double, 3>> at(static_cast<std::size_t>(joints) + 1, std::array<double, 3>{});
     std::vector<std::array<int, 2>> links;
     links.reserve(elements.size());
-    std::vector<char> used(static_cast<std::size_t>(joints) + 1, 0);
-    for (const AnalysisElementRecord& element : elements) {
-        if (element.JointI < 1 || element.JointI > joints || element.JointJ < 1 || element.JointJ > joints)
-            continue;
-        links.push_back({element.JointI, element.JointJ});
-        used[static_cast<std::size_t>(element.JointI)] = used[static_cast<std::size_t>(element.JointJ)] = 1;
-    }
-    std::vector<std::array<double, 3>> joined;
-    for (std::int32_t j = 1; j <= joints; ++j) {
+    for (const AnalysisElementRecord& element : elements)
+        if (element.JointI >= 1 && element.JointI <= joints && element.JointJ >= 1 && element.JointJ <= joints)
+            links.push_back({element.JointI, element.JointJ});
+    for (std::int32_t j = 1; j <= joints; ++j)
         at[static_cast<std::size_t>(j)] = PlaceOf(s, places, j);
-        if (used[static_cast<std::size_t>(j)])
-            joined.push_back(at[static_cast<std::size_t>(j)]);
-    }
-    return platform::mechanics::SizeOfEachStructure(at, links, platform::mechanics::LargestDimension(joined));
+    return platform::mechanics::SizeOfEachStructure(at, links);
 }
 
 // The same for the structure the run analyses: its elements 1 .. AnalysisElementCount at the run's places.
@@ -83,6 +76,16 @@ JointBalance NewJointBalance(const ProgramState& s)
     return JointBalance(s.JointCount, {0, 1, 1, 1, 2, 2, 2}, std::clamp(s.LoadCaseCount, 0, MaxAnalysisLoadings));
 }
 
+JointBalance& FreshJointBalance(const ProgramState& s, AnalysisState& a)
+{
+    const int loadings = std::clamp(s.LoadCaseCount, 0, MaxAnalysisLoadings);
+    if (a.Balance && a.Balance->Joints() == std::max(s.JointCount, 0) && a.Balance->Loadings() == loadings)
+        a.Balance->Clear();
+    else
+        a.Balance = std::make_unique<JointBalance>(NewJointBalance(s));
+    return *a.Balance;
+}
+
 void AddElementEndForces(const ProgramState& s, JointBalance& balance, std::int32_t element, int loading,
                          const double (&forces)[13], const double (&fixedEnd)[13])
 {
@@ -96,8 +99,6 @@ void AddElementEndForces(const ProgramState& s, JointBalance& balance, std::int3
 void AddLoadsAndReactions(const ProgramState& s, const AnalysisState& a, JointBalance& balance,
                           std::span<const RestraintReaction> restraints)
 {
-    const int loadCases = balance.Loadings();
-    const std::size_t lc = static_cast<std::size_t>(std::max(s.LoadCaseCount, 0));
     // Joint loads, as the assembly adds them: Z counted downward.
     for (int row = 1; row <= a.JointLoadRowCount && row < static_cast<int>(s.JointLoadTable.size()); ++row) {
         const JointLoadRecord& load = s.JointLoadTable[static_cast<std::size_t>(row)];
@@ -111,24 +112,11 @@ void AddLoadsAndReactions(const ProgramState& s, const AnalysisState& a, JointBa
         for (int d = 1; d <= 6; ++d)
             if (load.Forces[static_cast<std::size_t>(d)] != 0)
                 balance.Add(load.Joint, d, load.Loading, load.Forces[static_cast<std::size_t>(d)]);
-    // Support springs: 1e20 times the solution on each direction a support holds; on a held direction
-    // without an equation, its give (load / 1e20, as the displacement file holds it) times 1e20.
-    for (std::int32_t j = 1; j <= s.JointCount && j <= balance.Joints(); ++j) {
-        const JointRecord& joint = s.JointTable[static_cast<std::size_t>(j)];
-        const auto held = SupportRestraints(joint.Support);
-        for (int d = 1; d <= 6; ++d) {
-            const std::int32_t e = joint.Equation[d];
-            if (!held[static_cast<std::size_t>(d)])
-                continue;
-            for (int c = 1; c <= loadCases; ++c) {
-                if (hasEquation(a, e)) {
-                    balance.Add(j, d, c, SupportSpring * a.LoadVectors[termOf(e, c, lc)]);
-                } else if (const auto load = a.SupportHeldLoads.find({j, d, c}); load != a.SupportHeldLoads.end()) {
-                    balance.Add(j, d, c, SupportSpring * (-load->second / SupportSpring));
-                }
-            }
-        }
-    }
+    // The solution carries the loads less their shares taken out along the free motions no load drives.
+    for (const LoadShareTakenOut& share : a.LoadSharesTakenOut)
+        balance.Add(share.Joint, share.Direction, share.Loading, -share.Value);
+    // A direction a support holds takes whatever balances it: its reaction (support_reactions.h).
+    HoldSupportedDirections(s, balance);
     for (const RestraintReaction& restraint : restraints)
         balance.Add(restraint.Joint, restraint.Direction, restraint.Loading, restraint.Force);
 }
@@ -149,8 +137,12 @@ std::vector<std::string> BalanceFaultLines(const ProgramState& s, const Analysis
                                                 " yonunde dengede degil: " + amount + " fark",
                                             " Joint " + joint + " not in equilibrium along " + direction + " by " + amount +
                                                 " in load case " + loading);
+        // Refined as far as double precision goes, a joint stays out of balance only where members far apart in
+        // stiffness meet near it; where none do, the analysis itself went wrong.
         if (const auto spread = spreads.Near(fault.Joint))
             line += PickLanguageText(s, "; ", ": ") + SpreadText(s, *spread);
+        else
+            line += PickLanguageText(s, "; hesabin ic hatasi", ": internal error of the analysis");
         lines.push_back(std::move(line));
     }
     return lines;

@@ -5,11 +5,14 @@
 //   the end forces of its elements (fixed-end forces plus stiffness times movements, in global axes), each
 //   measured as a whole by its two parts,
 //   its joint loads and the point loads of members standing on it (as the assembly adds them),
-//   its support springs' reactions (1e20 times the solution on each direction a support holds, and the give
-//   of a load on a held direction that no equation carries),
-//   and the reactions of any restraint the solution adds to hold a free motion.
-// Every direction is judged: a free motion is held by its restraint, whose reaction is counted, and a run
-// whose factorisation lost a pivot is refused before the guards (solution_fault_lines.h).
+//   and, with the opposite sign, the share of its loads the run took out along the free motions no load
+//   drives (hold_free_motions.h): the solution carries the loads less it.
+// A direction a support holds has no equation and takes whatever balances it: its reaction
+// (support_reactions.h). Every other direction is judged. A free motion is held by a restraint that carries
+// nothing the structure carries, and the guards do not count it: a reaction beyond rounding leaves its joint
+// out of balance. (The solution's refinement counts the restraints' springs, which are part of the system it
+// factored: refine_solution.h.) A run whose factorisation lost a pivot is refused before the guards
+// (solution_fault_lines.h).
 
 #include "platform/mechanics/joint_balance.h"
 #include "spaceframe/analysis/analysis_state.h"
@@ -25,8 +28,7 @@ namespace kiv3d {
 
 // The reaction of a restraint the solution holds a free motion with: the force (t) or moment (tm) it takes
 // from a joint in one direction (1..6, global axes) and loading, the part of the joint's loads it carries.
-// For a spring of stiffness k on a joint's coordinate it is k times that coordinate's solution, as the
-// supports' springs take 1e20 times theirs.
+// For a spring of stiffness k on a joint's coordinate it is k times that coordinate's solution.
 struct RestraintReaction {
     std::int32_t Joint = 0;
     int Direction = 0;
@@ -37,13 +39,19 @@ struct RestraintReaction {
 // An empty balance of the run's joints and loadings: directions 1..3 forces, 4..6 moments.
 platform::mechanics::JointBalance NewJointBalance(const ProgramState& s);
 
+// The same, kept in a.Balance and emptied for each use: a balance of a large frame is megabytes the system
+// must first give the program, and the solution's refinement and the result guards each take one.
+platform::mechanics::JointBalance& FreshJointBalance(const ProgramState& s, AnalysisState& a);
+
 // Adds one element's end forces in one loading: P (slots 1..12, global axes, ends I then J), of which
 // `fixedEnd` is the part its span loads make.
 void AddElementEndForces(const ProgramState& s, platform::mechanics::JointBalance& balance, std::int32_t element,
                          int loading, const double (&forces)[13], const double (&fixedEnd)[13]);
 
-// Adds the joint loads, the point loads of members on joints, the support springs' reactions and the
-// restraints' reactions of every loading, from the solution in a.LoadVectors.
+// Adds the joint loads and the point loads of members on joints of every loading, less the loads' shares
+// the run took out before the solution (a.LoadSharesTakenOut), and `restraints`: further forces on joints
+// (the springs holding the free motions, which the refinement counts and the guards do not); and holds
+// every direction a support holds (HoldSupportedDirections).
 void AddLoadsAndReactions(const ProgramState& s, const AnalysisState& a, platform::mechanics::JointBalance& balance,
                           std::span<const RestraintReaction> restraints = {});
 

@@ -36,8 +36,15 @@ struct ElementMatrixRecord {
 
 inline constexpr std::size_t JointDisplacementRecordLength = 48;
 
+// A direction a joint's support holds does not move. Its field keeps instead what the structure puts on the
+// support there (t, tm, along or about the model's global axis: the opposite of the support's reaction)
+// divided by this scale: the give a spring of that stiffness would have under it. Older files hold exactly that give, so every reader takes a reaction back as this scale
+// times the field, and a movement as 0 (support_give.h).
+inline constexpr double HeldReactionScale = 1e20;
+
 struct JointDisplacementRecord {
-    // Translations along X, Y, Z (m) and rotations about X, Y, Z (rad), in the model's global axes.
+    // Translations along X, Y, Z (m) and rotations about X, Y, Z (rad), in the model's global axes; on a
+    // direction the joint's support holds, its reaction over HeldReactionScale.
     std::array<double, 6> Values{};
 
     double& operator[](int direction) { return Values[static_cast<std::size_t>(direction - 1)]; }  // 1..6

@@ -3,6 +3,7 @@
 #include "spaceframe/analysis/threads/background_task.h"
 #include "spaceframe/analysis/elements/element_stiffness.h"
 #include "spaceframe/analysis/results/find_span_extremes.h"
+#include "spaceframe/analysis/results/global_end_forces.h"
 #include "spaceframe/analysis/elements/member_load_index.h"
 #include "spaceframe/analysis/results/result_field_text.h"
 #include "spaceframe/analysis/results/result_guards.h"
@@ -73,38 +74,23 @@ MemberForceRecord elementForces(const ProgramState& s, const AnalysisState& a, s
                                 const ElementMatrixRecord& record, const MemberLoadIndex& loads,
                                 GlobalEndForces* ends = nullptr)
 {
-    const std::size_t lc = static_cast<std::size_t>(s.LoadCaseCount);
     const AnalysisElementRecord& element = s.AnalysisElementTable[e];
-    const auto& eqA = s.JointTable[element.JointI].Equation;
-    const auto& eqB = s.JointTable[element.JointJ].Equation;
     // The profile angle as the element axes took it: turning the local forces back by it gives them in
     // the member's unturned axes.
     const double angle = ElementAngleRadians(s.MemberTable[element.Member].Angle);
     const double c = std::cos(angle), sn = std::sin(angle);
-    std::int32_t equation[13] = {};
-    for (int d = 1; d <= 6; ++d) {
-        equation[d] = eqA[d];
-        equation[6 + d] = eqB[d];
-    }
-    double u[13] = {};
-    for (int k = 1; k <= 12; ++k)
-        if (equation[k] > 0 && equation[k] <= a.EquationCount)
-            u[k] = a.LoadVectors[(static_cast<std::size_t>(equation[k]) - 1) * lc + static_cast<std::size_t>(loading)];
-    // P = FE + K · u and Q = T · P, each term summed over k = 1..12 in order; going down the columns
-    // (the records store them one after the other) keeps that order for every term. K is the stiffness
-    // kept in double where the run kept it: a stiff element moved with a soft neighbour (a rigid link
-    // between soft members) takes its end forces from the small difference of its ends' large moves, which
-    // the record's 32-bit terms would round by some 1e-7 of its stiffness times those moves.
-    const std::size_t first = (static_cast<std::size_t>(e) - 1) * ElementStiffnessTerms;
-    const double* kept = a.ElementStiffness.size() >= first + ElementStiffnessTerms ? &a.ElementStiffness[first] : nullptr;
+    double u[13], low[13];
+    ElementMovements(s, a, e, loading, a.LoadVectors, u);
+    const bool refined = !a.SolutionLow.empty();
+    if (refined)
+        ElementMovements(s, a, e, loading, a.SolutionLow, low);
+    // P = FE + K · u (global_end_forces.h) and Q = T · P, each term summed over k = 1..12 in order.
     double P[13] = {};
     for (int i = 1; i <= 12; ++i)
         P[i] = loading <= MaxAnalysisLoadings ? record.FE(i, loading) : 0.0;
     if (ends)
         std::copy(P, P + 13, ends->FixedEnd);
-    for (int k = 1; k <= 12; ++k)
-        for (int i = 1; i <= 12; ++i)
-            P[i] += (kept ? kept[ElementStiffnessIndex(i, k)] : double(record.K(i, k))) * u[k];
+    AddStiffnessTimesMovements(a, e, &record, u, refined ? &low : nullptr, P);
     if (ends)
         std::copy(P, P + 13, ends->Forces);
     double Q[13] = {};

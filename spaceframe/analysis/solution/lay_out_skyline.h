@@ -1,5 +1,5 @@
 #pragma once
-// Skyline layout and assembly of the structure stiffness and the load vectors.
+// Skyline layout of the structure stiffness and the load vectors (assembly: assemble_system.h).
 
 #include "spaceframe/analysis/analysis_report.h"
 #include "spaceframe/analysis/analysis_state.h"
@@ -15,14 +15,5 @@ namespace kiv3d {
 // assembly first writes them); draws the profile picture and hands it to the report. False when the memory
 // for the matrix cannot be had.
 bool LayOutSkyline(ProgramState& s, AnalysisState& a, AnalysisReport& report);
-
-// Adds `value` to K(r, c) when it is not 0, 0 < r <= c <= EquationCount and the term lies inside row r.
-void AddToSkyline(AnalysisState& a, double value, std::int32_t r, std::int32_t c);
-
-// Adds every element's stiffness and fixed-end forces (as kept in ElementStiffness and ElementFixedEndForces;
-// where they were not kept, from the records read back from file 11), the point loads that stand on
-// joints, the joint loads and the support springs (1e20 on each restrained direction). False when a record
-// that has to be read cannot be.
-bool AssembleSystem(ProgramState& s, AnalysisState& a);
 
 }  // namespace kiv3d

@@ -1,6 +1,10 @@
 #include "spaceframe/analysis/solution/renumber_for_profile.h"
 
 #include "spaceframe/analysis/solution/profile_order.h"
+#include "spaceframe/model/model_validity.h"
+
+#include <algorithm>
+#include <array>
 
 namespace kiv3d {
 
@@ -12,12 +16,17 @@ void RenumberForProfile(ProgramState& s, AnalysisState& a)
         ends.emplace_back(s.AnalysisElementTable[e].JointI, s.AnalysisElementTable[e].JointJ);
     a.JointOrder = ProfileOrder(s.JointCount, ends);
 
+    a.TurningJoints.assign(static_cast<std::size_t>(std::max(s.JointCount, 0)) + 1, 0);
+    for (std::int32_t j = 1; j <= s.JointCount; ++j) {
+        const auto& engaged = s.JointTable[j].Equation;
+        a.TurningJoints[static_cast<std::size_t>(j)] = engaged[4] > 0 || engaged[5] > 0 || engaged[6] > 0;
+    }
     a.EquationCount = 0;
     for (std::int32_t p = 1; p <= s.JointCount; ++p) {
         JointRecord& joint = s.JointTable[a.JointOrder[p]];
+        const std::array<bool, 7> held = SupportRestraints(joint.Support);
         for (int d = 1; d <= 6; ++d)
-            if (joint.Equation[d] > 0)
-                joint.Equation[d] = ++a.EquationCount;
+            joint.Equation[d] = joint.Equation[d] > 0 && !held[static_cast<std::size_t>(d)] ? ++a.EquationCount : 0;
     }
 }
 

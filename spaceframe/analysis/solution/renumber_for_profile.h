@@ -8,7 +8,10 @@ namespace kiv3d {
 
 // Orders the joints so that the stiffness profile stays short (ProfileOrder), keeps the order in
 // a.JointOrder, and numbers the equations: joint by joint in that order, direction 1..6, every direction
-// whose JointRecord.Equation count is above 0 gets the next number (the others keep 0). Sets EquationCount.
+// whose JointRecord.Equation count is above 0 gets the next number, unless the joint's support holds it; the
+// others get 0. A held direction thus leaves the equations: its movement is exactly 0, and its reaction is
+// what the elements' end forces there leave of the joint's loads (support_reactions.h). Sets EquationCount,
+// and keeps in a.TurningJoints the joints whose rotations element ends engage.
 void RenumberForProfile(ProgramState& s, AnalysisState& a);
 
 }  // namespace kiv3d

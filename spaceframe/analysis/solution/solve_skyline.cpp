@@ -1,6 +1,7 @@
 #include "spaceframe/analysis/solution/solve_skyline.h"
 
 #include "spaceframe/analysis/free_motions/hold_free_motions.h"
+#include "spaceframe/analysis/solution/refine_solution.h"
 #include "spaceframe/analysis/solution/skyline_factor.h"
 
 #include "spaceframe/model/model_validity.h"
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <new>
 
 namespace kiv3d {
 
@@ -40,29 +42,38 @@ private:
 
 }  // namespace
 
-void SolveSkyline(ProgramState& s, AnalysisState& a, AnalysisReport& report)
+bool SolveSkyline(ProgramState& s, AnalysisState& a, AnalysisReport& report)
 {
     a.LoadedFreeDirections.clear();
     a.Mechanisms.clear();
     a.RestraintReactions.clear();
+    a.LoadSharesTakenOut.clear();
     for (const JointAndDirection& mechanism : a.FreeMotions.Mechanisms)
         a.Mechanisms.push_back({mechanism.Joint, mechanism.Direction, 0, 0, mechanism.WithinTyping});
     const std::int32_t n = a.EquationCount;
     if (n <= 0)
-        return;
+        return true;
     const int loadCases = s.LoadCaseCount;
     const SkylineView matrix{n, a.DiagonalAddress.data(), a.SkylineMatrix.data()};
     ProgressLine line(report, a.ProfilePlotScale, n);
 
-    // The loads as assembled: what each free motion's restraint is judged against.
-    const std::vector<double> originalLoads = a.LoadVectors;
     const std::vector<HeldMotion> held = HoldFreeMotions(s, a, matrix);
+    // The loads along the free motions judged, and their share along the motions no load drives taken out.
+    JudgeLoadsAlongHeldMotions(s, a, held);
     FactorSkyline(matrix, a.LostPivot, [&line](std::int32_t pivot) { line.At(pivot); }, &a.Workers(),
                   SkylineLoads{a.LoadVectors.data(), loadCases});
     // A lost pivot stays marked in a.LostPivot for the run to judge (solution_fault_lines.h).
     BackSubstitute(matrix, a.LostPivot, a.LoadVectors.data(), loadCases,
                    [&line](std::int32_t row) { line.At(row); }, &a.Workers());
-    JudgeHeldMotions(s, a, held, originalLoads);
+    // The solution refined until its joints' balance stops improving (the loads it carries are the loads less
+    // their shares taken out); then the free motions put at rest. The result guards judge what it leaves.
+    try {
+        RefineSolution(s, a, matrix, held);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    RestHeldMotions(s, a, held);
+    return true;
 }
 
 bool WriteDisplacements(ProgramState& s, AnalysisState& a)
@@ -71,24 +82,17 @@ bool WriteDisplacements(ProgramState& s, AnalysisState& a)
     if (!file)
         return false;
     const int loadCases = s.LoadCaseCount;
-    // A load on a direction that only a support holds goes into the support's spring, which gives way by
-    // load / 1e20 as the springs of the equations do (with the solution's sign: the load vectors hold the
-    // loads as the assembly adds them), so that its reaction is printed.
-    const auto& supportHeld = a.SupportHeldLoads;
     std::int64_t number = 0;
     for (std::int32_t j = 1; j <= s.JointCount; ++j) {
         const JointRecord& joint = s.JointTable[j];
         for (int c = 1; c <= loadCases; ++c) {
             for (int d = 1; d <= 6; ++d) {
                 const std::int32_t e = joint.Equation[d];
-                if (e > 0 && e <= a.EquationCount) {
-                    a.CurrentDisplacement[d] =
-                        a.LoadVectors[(static_cast<std::size_t>(e) - 1) * static_cast<std::size_t>(loadCases) +
-                                      static_cast<std::size_t>(c)];
-                } else {
-                    const auto load = supportHeld.find({j, d, c});
-                    a.CurrentDisplacement[d] = load == supportHeld.end() ? 0.0 : -load->second / SupportSpring;
-                }
+                a.CurrentDisplacement[d] =
+                    e > 0 && e <= a.EquationCount
+                        ? a.LoadVectors[(static_cast<std::size_t>(e) - 1) * static_cast<std::size_t>(loadCases) +
+                                        static_cast<std::size_t>(c)]
+                        : 0.0;
             }
             if (!file->Put(++number, a.CurrentDisplacement))
                 return false;

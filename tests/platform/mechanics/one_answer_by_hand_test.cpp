@@ -100,11 +100,9 @@ TEST(OneStructureOneAnswer, AnArchWithinTheTypingOfItsPinsLineLoadedAlongThatLin
 // cm⁴) throughout, 1 t down at the middle of the first span. Its reactions do not depend on a uniform EI
 // (three-moment equation, a = L/2: M_B = −P·a(L² − a²)/L / (4L) = −3PL/32): at the pin P/2 + M_B/L =
 // 13/32 t, at the middle roller 22/32 t and at the far roller −3/32 t (held down). x = 1e16 is an arm "typed
-// rigid" as users type it. Kiv1 gives 13/32 t to 1e-6 at every x. Kiv3D holds each supported direction by a
-// spring of 1e20 (t/m, tm/rad) added to the diagonal: an element of 12EI/l³ = 12 · 2.1e7 · 1e8 m⁴ / 0.15³ =
-// 7.5e18 t/m leaves the spring giving 7 % of the beam's own deflections, and the reactions follow the spring
-// model: 0.40748 / 0.68504 / −0.09252 t at x = 1e16, 0.479 / 0.542 / −0.021 t at x = 1e18, with no
-// refusal. Either statics or a refusal naming the member that is too stiff for its supports, in both programs.
+// rigid" as users type it. Both programs hold a supported direction out of the equations and give 13/32 t to
+// 1e-6 at every x (Kiv3D once held it by a spring of 1e20 t/m: 12EI/l³ = 7.5e18 t/m at x = 1e16 left the
+// springs giving 7 % of the beam's own deflections, and reactions of 0.40748 / 0.68504 / −0.09252 t).
 TEST(OneStructureOneAnswer, AContinuousBeamOfAStiffSectionGivesTheReactionsOfStatics)
 {
     const double P = 1, span = 0.3;
@@ -121,14 +119,11 @@ TEST(OneStructureOneAnswer, AContinuousBeamOfAStiffSectionGivesTheReactionsOfSta
         kiv3d::EnglishModel model(kiv3d::FreshFolder("core_break_stiff_beam") + "/M");
         kiv3d::AnalysisRun run(model.s);
         const std::vector<std::int32_t> joints = kiv3d::testing::BuildInSpace(model.m, beam, kiv3d::Placement{});
-        if (run.Run()) {
-            const std::int32_t supports[3] = {joints[0], joints[2], joints[4]};
-            for (int k = 0; k < 3; ++k)
-                EXPECT_NEAR(-1e20 * run.Displacement(supports[k], 1)[3], hand[static_cast<std::size_t>(k)], 1e-4 * P)
-                    << "Kiv3D, support at joint " << supports[k];
-        } else {
-            EXPECT_NE(run.report.lines.front().find("B1"), std::string::npos) << run.report.lines.front();
-        }
+        ASSERT_TRUE(run.Run()) << run.report.lines.front();
+        const std::int32_t supports[3] = {joints[0], joints[2], joints[4]};
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(-kiv3d::HeldReactionScale * run.Displacement(supports[k], 1)[3], hand[static_cast<std::size_t>(k)], 1e-6 * P)
+                << "Kiv3D, support at joint " << supports[k];
 
         kiv1::testing_support::PlaneFrameBuilder b;
         const std::vector<int> planeJoints = kiv1::testing_support::BuildInPlane(b, beam, 0, 0);

@@ -1,6 +1,7 @@
-// Stiff arms at supports and chains of hinges, checked by hand in both programs: a "rigid" arm as users type
-// it carries the statics of its frame; a member too stiff for its support is refused by its own name; a chain
-// of hinges that is a real mechanism is refused when a load drives it, and one that is not carries statics.
+// Stiff arms at supports and chains of hinges, checked by hand in both programs: an arm at a support carries
+// the statics of its frame however stiff it is typed (a support holds its directions out of the equations);
+// a chain of hinges that is a real mechanism is refused when a load drives it, and one that is not carries
+// statics.
 
 #include "tests/planeframe/analysis/plane_structure_in_plane.h"
 #include "tests/spaceframe/analysis/helpers/plane_structure_in_space.h"
@@ -35,8 +36,11 @@ PlaneStructure BeamOnArms(double a, double arm, const std::string& armName = "AR
     return frame;
 }
 
-// Kiv3D's vertical reaction at a joint: its support spring of 1e20 times its give.
-double ReactionUp(kiv3d::AnalysisRun& run, std::int32_t joint) { return -1e20 * double(run.Displacement(joint, 1)[3]); }
+// Kiv3D's vertical reaction at a joint, as the report reads it from ".DEP" (upward on the structure).
+double ReactionUp(kiv3d::AnalysisRun& run, std::int32_t joint)
+{
+    return -kiv3d::HeldReactionScale * double(run.Displacement(joint, 1)[3]);
+}
 
 // Runs the frame on arms of I = `arm` cm⁴, a m long, and checks 0.5 t up at each foot.
 void ExpectStaticsOnArms(double arm, double a, const kiv3d::Placement& at = {})
@@ -50,8 +54,8 @@ void ExpectStaticsOnArms(double arm, double a, const kiv3d::Placement& at = {})
     EXPECT_NEAR(ReactionUp(run, joints[4]), 0.5, 1e-4);
 }
 
-// The arms users type as rigid: A = 1e6 cm², I = 1e8 to 1e10 cm⁴, 0.05 to 0.5 m long. The reactions are
-// right to k/K of the loads (k the arm's term, K = 1e20), so each runs with 0.5 t at each foot.
+// The arms users type as rigid: A = 1e6 cm², I = 1e8 to 1e10 cm⁴, 0.05 to 0.5 m long: each runs with 0.5 t at
+// each foot.
 TEST(StiffArmsByHand, RigidArmsAsUsersTypeThemRunWithStatics)
 {
     for (const double arm : {1e8, 1e9, 1e10})
@@ -72,32 +76,32 @@ TEST(StiffArmsByHand, RigidArmsAtASkewBearingFarOutRunWithStatics)
     }
 }
 
-// The stiffest of them, I = 1e10 cm⁴ on 0.05 m: 12 · 2.1e7 · 100 / 0.05³ = 2.0e14 t/m on each foot, 2e-6 of
-// the spring, so the reactions are off by some 2e-6 of the load (1e-6 t here), below the five digits the
-// results show, and within the balance asked of every joint (1e-5): it runs.
+// The stiffest of them, I = 1e10 cm⁴ on 0.05 m: 12 · 2.1e7 · 100 / 0.05³ = 2.0e14 t/m on each foot (2e-6 of the
+// springs of 1e20 that once held the supports, which left the reactions off by some 1e-6 t): it runs with
+// statics.
 TEST(StiffArmsByHand, ARigidArmOfFiveCentimetresRunsWithStatics) { ExpectStaticsOnArms(1e10, 0.05); }
 
 // The same frame with A = I = 1e14 cm⁴ arms 0.15 m long: 12 · 2.1e7 · 1e6 / 0.15³ = 7.5e16 t/m on each foot,
-// 7.5e-4 of the spring: refused naming the arm ("ARM"), never the beam.
-TEST(StiffArmsByHand, AnArmTooStiffForItsSupportIsNamed)
+// 7.5e-4 of the springs of 1e20 that once held the supports (refused then, naming the arm): the arms stand on
+// the supports, and the feet carry statics.
+TEST(StiffArmsByHand, AnArmOfAnyStiffnessAtASupportCarriesStatics)
 {
-    kiv3d::EnglishModel model(kiv3d::FreshFolder("stiff_arm_named") + "/M");
-    kiv3d::AnalysisRun run(model.s);
     PlaneStructure frame = BeamOnArms(0.15, 1e14);
     frame.members[0].area = 1e14;
     frame.members[3].area = 1e14;
-    kiv3d::testing::BuildInSpace(model.m, frame, kiv3d::Placement{});
-    ASSERT_FALSE(run.Run());
-    ASSERT_FALSE(run.report.lines.empty());
-    EXPECT_NE(run.report.lines.front().find("Member ARM"), std::string::npos) << run.report.lines.front();
-    for (const std::string& line : run.report.lines) EXPECT_EQ(line.find("BEAM"), std::string::npos) << line;
+    kiv3d::EnglishModel model(kiv3d::FreshFolder("stiff_arm_named") + "/M");
+    kiv3d::AnalysisRun run(model.s);
+    const std::vector<std::int32_t> joints = kiv3d::testing::BuildInSpace(model.m, frame, kiv3d::Placement{});
+    ASSERT_TRUE(run.Run()) << (run.report.lines.empty() ? "" : run.report.lines.front());
+    EXPECT_NEAR(ReactionUp(run, joints[0]), 0.5, 1e-9);
+    EXPECT_NEAR(ReactionUp(run, joints[4]), 0.5, 1e-9);
 }
 
 // Two vertical arms 0.03 m long (A = 1e6 cm²) from one fixed support, one up (A1, I = 1e10 cm⁴) and one down
 // (A2, I = 5e9 cm⁴), 1 t down at each tip. Along X and Y their terms, 12EI/l³ = 12 · 2.1e7 · 100 / 0.03³ =
-// 9.3e14 and 4.7e14 t/m, are each within 1e15 but add up to 1.4e15: refused, naming the stiffer arm alone
-// (the builder names a member by its name and number: A11, A22).
-TEST(StiffArmsByHand, TwoArmsAtOneSupportNameTheStiffer)
+// 9.3e14 and 4.7e14 t/m, added up to 1.4e15 on the support (refused when springs of 1e20 held it, naming A1):
+// the support carries the 2 t, and nothing about any axis.
+TEST(StiffArmsByHand, TwoArmsAtOneSupportCarryStatics)
 {
     kiv3d::EnglishModel model(kiv3d::FreshFolder("two_arms_one_support") + "/M");
     kiv3d::AnalysisRun run(model.s);
@@ -106,18 +110,19 @@ TEST(StiffArmsByHand, TwoArmsAtOneSupportNameTheStiffer)
     model.m.Member(foot, down, kiv3d::Section{1e6f, 5e9f, 5e9f, 1e6f}, 0, 0, 0, "A2");
     model.m.JointLoad(up, 1, 0, 0, 1);
     model.m.JointLoad(down, 1, 0, 0, 1);
-    ASSERT_FALSE(run.Run());
-    ASSERT_FALSE(run.report.lines.empty());
-    std::string all;
-    for (const std::string& line : run.report.lines) all += line + "\n";
-    EXPECT_NE(all.find("Member A11 "), std::string::npos) << all;
-    EXPECT_EQ(all.find("Member A22 "), std::string::npos) << all;
+    ASSERT_TRUE(run.Run()) << (run.report.lines.empty() ? "" : run.report.lines.front());
+    const kiv3d::JointDisplacementRecord held = run.Displacement(foot, 1);
+    EXPECT_NEAR(ReactionUp(run, foot), 2, 1e-9);
+    for (const int d : {1, 2, 4, 5, 6}) EXPECT_NEAR(kiv3d::HeldReactionScale * held[d], 0, 1e-9) << d;
 }
 
 // A horizontal arm of 0.15 m along X (A = I = 1e14 cm², cm⁴) on a roller, which holds Z alone, at the end of a
-// 6 m beam on a pin: along X the arm's EA/l = 2.1e7 · 1e10 / 0.15 = 1.4e18 t/m, but X is not held there; along
-// Z its 12EI/l³ = 7.5e16 t/m is 7.5e-4 of the spring: refused, naming the arm (ARM3), along Z.
-TEST(StiffArmsByHand, AnArmAtARollerIsJudgedAlongWhatTheRollerHolds)
+// 6 m beam (IPE 300) on a pin, 1 t down at the beam's middle. Along Z the arm's 12EI/l³ = 7.5e16 t/m stood on
+// the roller (refused when springs held it); along X its EA/l = 1.4e18 t/m joins the beam's end to the roller,
+// which nothing holds along X. By statics the pin takes 6.15 - 3 = 3.15 / 6.15 of the tonne and the roller the
+// rest; or, where double precision cannot give the arm's end forces beside the beam's, the run is refused
+// naming the two.
+TEST(StiffArmsByHand, AnArmAtARollerCarriesStaticsOrIsRefusedNamingTheSpread)
 {
     kiv3d::EnglishModel model(kiv3d::FreshFolder("arm_at_roller") + "/M");
     kiv3d::AnalysisRun run(model.s);
@@ -127,10 +132,14 @@ TEST(StiffArmsByHand, AnArmAtARollerIsJudgedAlongWhatTheRollerHolds)
     model.m.Member(middle, end, kiv3d::testing::Ipe300, 0, 0, 0, "BEAM");
     model.m.Member(end, roller, kiv3d::Section{1e14f, 1e14f, 1e14f, 1e14f}, 0, 0, 0, "ARM");
     model.m.JointLoad(middle, 1, 0, 0, 1);
-    ASSERT_FALSE(run.Run());
+    if (run.Run()) {
+        const double span = double(6.15f);
+        EXPECT_NEAR(ReactionUp(run, pin), (span - 3) / span, 1e-6);
+        EXPECT_NEAR(ReactionUp(run, roller), 3 / span, 1e-6);
+        return;
+    }
     ASSERT_FALSE(run.report.lines.empty());
-    EXPECT_NE(run.report.lines.front().find("Member ARM3 is too stiff for the support at joint 4"), std::string::npos) << run.report.lines.front();
-    EXPECT_NE(run.report.lines.front().find("along Z"), std::string::npos) << run.report.lines.front();
+    EXPECT_NE(run.report.lines.front().find("members ARM3 and BEAM"), std::string::npos) << run.report.lines.front();
 }
 
 // What each program made of a structure: ran, or its first line.

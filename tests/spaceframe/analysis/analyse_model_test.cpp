@@ -104,10 +104,11 @@ TEST_F(AnalyseModel, CantileverFromAModelFile)
     m.MemberLoad(1, 2, 2, 1, 1.5f, 1.5f, 0, 1000);
     const DriverOutput out = analyse(s, "CANTILEVER");
     ASSERT_EQ(out.exitCode, 0);
-    // The list: the member result lines, then the equation, size and time lines.
+    // The list: the member result lines, then the equation, size and time lines: the free end's six equations
+    // (the fixed joint's directions are none), a full triangle of 21 terms.
     ASSERT_GE(out.listLines.size(), 3u);
-    EXPECT_EQ(out.listLines[out.listLines.size() - 3], "Equation  = 12");
-    EXPECT_EQ(out.listLines[out.listLines.size() - 2], "S()  size = 79");
+    EXPECT_EQ(out.listLines[out.listLines.size() - 3], "Equation  = 6");
+    EXPECT_EQ(out.listLines[out.listLines.size() - 2], "S()  size = 22");
     EXPECT_EQ(out.listLines.back().rfind("Time      = ", 0), 0u);
     EXPECT_EQ(out.listLines.front(), "MEMBER RESULTS");
     // 2 joints and 4 load cases; 1 element and 4 load cases.
@@ -116,7 +117,7 @@ TEST_F(AnalyseModel, CantileverFromAModelFile)
     const double Ix = 20000e-8;
     EXPECT_NEAR(out.displacements.at({1, 2})[2], -2 * 64 / (3 * E * Ix), 1e-6 * 2 * 64 / (3 * E * Ix));
     EXPECT_NEAR(out.displacements.at({2, 2})[2], -1.5 * 256 / (8 * E * Ix), 1e-6 * 1.5 * 256 / (8 * E * Ix));
-    // The fixed joint moves only by the load over the support spring of 1e20.
+    // The fixed joint does not move: its field holds what it takes over 1e20 (1 t of the tip load, 1e-20).
     EXPECT_NEAR(out.displacements.at({1, 1})[2], 0.0, 1e-18);
     // F,case,element,member, then JointI, JointJ, Member, Loading and the sixteen forces.
     const std::vector<double>& f = out.forces.at({1, 1});

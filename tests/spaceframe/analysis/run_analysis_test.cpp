@@ -64,8 +64,9 @@ TEST_F(RunAnalysisTest, SuccessfulRunListsMemberResultsSizesAndTime)
     EXPECT_NE(lines[4].find(" xMacx="), std::string::npos);
     EXPECT_EQ(lines[5], " 1  B1           1- 2  Combination: 2");
     EXPECT_EQ(lines[14], rule("-"));
-    EXPECT_EQ(lines[15], "Equation  = 12");
-    EXPECT_EQ(lines[16], "S()  size = 79");
+    // The fixed joint's directions are no equations: the free end's six, a full triangle of 21 terms.
+    EXPECT_EQ(lines[15], "Equation  = 6");
+    EXPECT_EQ(lines[16], "S()  size = 22");
     // Whole seconds of the clock: a short run reads 0 or 1 as it may straddle a tick.
     EXPECT_THAT(lines[17], ::testing::MatchesRegex("Time      = [01]\\. sn\\."));
     EXPECT_TRUE(run.report.succeeded);
@@ -181,7 +182,8 @@ TEST_F(RunAnalysisTest, ReleaseMasksEndCodesAndEngagedDirections)
 
 TEST_F(RunAnalysisTest, EquationsFollowTheRenumberedJoints)
 {
-    // A ring of five joints: the order 1, 2, 5, 3, 4; each joint's six directions in a row.
+    // A ring of five joints: the order 1, 2, 5, 3, 4; each joint's six directions in a row, but joint 1's,
+    // which its support holds.
     ModelBuilder m = NewModel();
     for (int k = 0; k < 5; ++k)
         m.Joint(float(k), float(k * k % 3), 0, k == 0 ? 1 : 0);
@@ -191,11 +193,11 @@ TEST_F(RunAnalysisTest, EquationsFollowTheRenumberedJoints)
     m.JointLoad(3, 1, 0, 0, 5);
     AnalysisRun run(s);
     ASSERT_TRUE(run.Run()) << run.report.lines.front();
-    EXPECT_EQ(run.a.EquationCount, 30);
-    const int firstEquation[6] = {0, 1, 7, 19, 25, 13};
+    EXPECT_EQ(run.a.EquationCount, 24);
+    const int firstEquation[6] = {0, 0, 1, 13, 19, 7};
     for (int j = 1; j <= 5; ++j)
         for (int d = 1; d <= 6; ++d)
-            EXPECT_EQ(s.JointTable[j].Equation[d], firstEquation[j] + d - 1) << j << " " << d;
+            EXPECT_EQ(s.JointTable[j].Equation[d], firstEquation[j] == 0 ? 0 : firstEquation[j] + d - 1) << j << " " << d;
     for (int d = 1; d <= 6; ++d)
         EXPECT_EQ(s.JointTable[6].Equation[d], 0);
     EXPECT_EQ(run.Displacement(6, 1), JointDisplacementRecord{});
@@ -217,14 +219,17 @@ TEST_F(RunAnalysisTest, EquationsFollowTheRenumberedJoints)
 
 TEST_F(RunAnalysisTest, ProfilePictureAndProgressLine)
 {
-    // A chain of three joints: equations 1..18, joint 1 coupled with joint 2, joint 2 with joint 3.
+    // A chain of four joints, the first fixed: equations 1..18 for joints 2 to 4, joint 2 coupled with joint 3,
+    // joint 3 with joint 4.
     ModelBuilder m = NewModel();
     m.Joint(0, 0, 0, 1);
     m.Joint(4, 0, 0);
     m.Joint(8, 0, 0);
+    m.Joint(12, 0, 0);
     m.Member(1, 2, Section{});
     m.Member(2, 3, Section{});
-    m.JointLoad(3, 1, 0, 0, 1);
+    m.Member(3, 4, Section{});
+    m.JointLoad(4, 1, 0, 0, 1);
     AnalysisRun run(s);
     ASSERT_TRUE(run.Run());
     const ProfilePicture& p = run.report.picture;
@@ -257,9 +262,9 @@ TEST_F(RunAnalysisTest, LargeSystemsAreDrawnToScale)
         m.Member(k, k + 1, Section{});
     }
     AnalysisRun run(s);
-    run.report.height = 120;  // 100 rows for 186 equations
+    run.report.height = 120;  // 100 rows for 180 equations (the fixed joint has none)
     ASSERT_TRUE(run.Run());
-    EXPECT_DOUBLE_EQ(run.a.ProfilePlotScale, 100.0 / 186);
+    EXPECT_DOUBLE_EQ(run.a.ProfilePlotScale, 100.0 / 180);
     EXPECT_EQ(run.report.progress.front().x2, 110);
     EXPECT_EQ(run.report.picture.ColourAt(11, 11), 14);   // K(1, 1)
     EXPECT_EQ(run.report.picture.ColourAt(110, 110), 12);  // the last row's end on the outline

@@ -221,11 +221,12 @@ TEST(SlopingFoundationBeamTypedToTheMillimetre, AMomentOnAColumnLeavesItAtRest)
     }
 }
 
-TEST(SlopingFoundationBeamTypedToTheMillimetre, TheRestraintOfItsSlideReactsWithTheLoadsRoundingAlongIt)
+TEST(SlopingFoundationBeamTypedToTheMillimetre, TheLoadsRoundingAlongItsSlideIsTakenOutAndItsRestraintCarriesNothing)
 {
     // A load typed across the laid line keeps, in single precision, a part along it of some 1e-8 of
-    // itself: the restraint that holds the slide takes exactly that (the loads' work along the slide,
-    // the slide taken as 1 at the restraint), and the run reports it; the beam is at rest.
+    // itself, which drives nothing: the run takes exactly that part out of the load (the loads' work along
+    // the slide), so the restraint that holds the slide carries nothing (the solution's rounding) and the
+    // beam no force along its line; the beam is at rest.
     PlaneFrameBuilder b;
     b.s.SubgradeModulus = Ko;
     Site site{123.4, -56.7, 0.3, 3, 12, false};
@@ -240,14 +241,25 @@ TEST(SlopingFoundationBeamTypedToTheMillimetre, TheRestraintOfItsSlideReactsWith
     const PlaneJointLoadRecord& load = b.s.PlaneJointLoadTable[beam.joints[1]];
     const double tx = std::cos(beam.angle), ty = -std::sin(beam.angle);
     const double work = load.Px[1] * tx + load.Py[1] * ty;
-    EXPECT_NEAR(r.Reaction[1], work / (r.Direction == 1 ? tx : ty), 1e-10 * P);
-    EXPECT_LT(std::fabs(r.Reaction[1]), 1e-6 * P);
     EXPECT_GT(std::fabs(work), 1e-12 * P) << "the typed load keeps a part along the line";
+    // The part taken out: at the loaded joint, along the line, the whole of that work.
+    double taken = 0;
+    for (const PlaneRestraintReaction& share : b.s.LoadSharesTakenOut) {
+        EXPECT_EQ(share.Joint, beam.joints[1]);
+        taken += share.Reaction[1] * (share.Direction == 1 ? tx : share.Direction == 2 ? ty : 0.0);
+    }
+    EXPECT_NEAR(taken, work, 1e-6 * std::fabs(work));
+    EXPECT_LT(std::fabs(r.Reaction[1]), 1e-12 * P);
+    for (const int m : beam.members) {
+        EXPECT_LT(std::fabs(b.element(m).NormalI[1]), 1e-12 * P) << "member " << m;
+        EXPECT_LT(std::fabs(b.element(m).NormalJ[1]), 1e-12 * P) << "member " << m;
+    }
     ExpectAtRest(b, beam, 1e-3);
     // A refused run keeps none.
     b.jointLoad(beam.joints[1], 1, 0, 0, P);
     EXPECT_FALSE(b.run().ok);
     EXPECT_TRUE(b.s.FreeMotionReactions.empty());
+    EXPECT_TRUE(b.s.LoadSharesTakenOut.empty());
 }
 
 // ---- The sweep ----

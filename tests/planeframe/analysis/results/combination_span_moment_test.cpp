@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "tests/planeframe/analysis/combination_frames.h"
 #include "planeframe/analysis/results/combination_span_moment.h"
@@ -85,6 +87,53 @@ TEST(CombinationSpanMoment, FoundationBeamAddsItsLoadingsSolutions)
         {"both loads", {1, 1, 0, 0}, 2.210257, 12.5, 3.829392},
     };
     ExpectCombinations(b, 1, cases, std::size(cases));
+}
+
+}  // namespace
+}  // namespace kiv1
+
+namespace kiv1 {
+namespace {
+
+// A loading and the combination that takes it once are one moment line, and show one span moment at one
+// place: both are judged by one rule. A simple beam of 6 m in four-point bending, 5 t at 2 m and 5.0000005 t
+// at 4 m (a load typed to the seventh digit): the shear between the loads is 1.7e-7 t, rounding beside the
+// loads, so the moment is 10 tm from 2 m to 4 m and its extreme is taken where it starts, at 2 m. The same
+// beam under 2 t/m and 6 t at 4 m (16 tm at 4 m, where the shear reaches zero at the load), and a
+// foundation beam of 8 m on Ko = 1000 in two members, pinned and on a roller, under 2 t/m and 4 t at 3 m.
+TEST(CombinationSpanMoment, ALoadingAndItsCombinationOfOneShowOneSpanMoment)
+{
+    struct Case {
+        const char* name;
+        double length, q;
+        std::vector<std::pair<double, double>> points;  // (P, at)
+        double winkler, ix;
+        double moment, at;  // by hand; NaN where none is worked out here
+    };
+    const double none = std::nan("");
+    const Case cases[] = {
+        {"four-point bending, loads a rounding apart", 6, 0, {{5, 2}, {5.0000005, 4}}, 0, 10000, 10, 2},
+        {"uniform load and a point load", 6, 2, {{6, 4}}, 0, 10000, 16, 4},
+        {"foundation beam", 8, 2, {{4, 3}}, 1, 1e5, none, none},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlaneFrameBuilder b;
+        b.s.SubgradeModulus = 1000;
+        const int left = b.joint(0, 0, 2), right = b.joint(c.length, 0, 3);
+        const int m = b.member(left, right, 0, 0, 100, c.ix, c.winkler);
+        const int type = c.points.size() == 2 ? b.loadType(0, c.q, {c.points[0], c.points[1]}) : b.loadType(0, c.q, {c.points[0]});
+        b.memberLoad(m, 1, type);
+        b.s.CombinationFactors[1][1] = 1;
+        b.runOk();
+        const SpanMomentValue combined = CombinationSpanMoment(b.s, 1, 1);
+        EXPECT_NEAR(b.element(1).SpanMoment[1], combined.moment, 1e-5 * std::fabs(combined.moment));
+        EXPECT_NEAR(b.element(1).SpanMomentAt[1], combined.at, 1e-5 * c.length);
+        if (!std::isnan(c.moment)) {
+            EXPECT_NEAR(b.element(1).SpanMoment[1], c.moment, 1e-5 * c.moment);
+            EXPECT_NEAR(b.element(1).SpanMomentAt[1], c.at, 1e-5 * c.length);
+        }
+    }
 }
 
 }  // namespace

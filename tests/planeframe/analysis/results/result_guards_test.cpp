@@ -147,14 +147,14 @@ TEST(PlaneResultGuards, ALoadTheSolutionLeftOutIsFoundUnlessARestraintHoldsIt)
         const char* english;   // none: the joints balance, or only the Turkish text is checked
         const char* turkish;
     };
-    const char* const alongX = "Joint 2 is not in equilibrium along X in loading 1 (by 0.5 t): the results cannot be trusted.";
+    const char* const alongX = "Joint 2 is not in equilibrium along X in loading 1 (by 0.5 t): an internal error of the analysis; the results cannot be trusted.";
     const Case cases[] = {
         {"left out", {}, 0, 0.5, alongX, nullptr},
         {"a restraint's reaction", {{2, 1, {0, 0.5, 0, 0, 0}}}, 0, 0.5, nullptr, nullptr},
         {"a restraint's reaction in another loading", {{2, 1, {0, 0, 0.5, 0, 0}}}, 0, 0.5, alongX, nullptr},
         {"a restraint's reaction in another direction", {{2, 2, {0, 0.5, 0, 0, 0}}}, 0, 0.5, alongX, nullptr},
         {"a moment left out, in Turkish", {}, 1.5, 0, nullptr,
-         "2 nolu dugum 1. yuklemede donmede dengede degil (1.5 tm fark): sonuclar guvenilir degil."},
+         "2 nolu dugum 1. yuklemede donmede dengede degil (1.5 tm fark): hesabin ic hatasi, sonuclar guvenilir degil."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

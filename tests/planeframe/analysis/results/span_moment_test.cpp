@@ -1,5 +1,5 @@
-// Span moments: the exact parabola walk of plain beams, and the two routes along a beam on an
-// elastic foundation (closed form from its ends, and splitting the beam at the section).
+// Span moments: the extreme of a plain element's moment line by the shared rule, and the two routes along a
+// beam on an elastic foundation (closed form from its ends, and splitting the beam at the section).
 
 #include <gtest/gtest.h>
 
@@ -13,43 +13,47 @@
 namespace kiv1 {
 namespace {
 
-TEST(PlainSpanMoment, ShearChangingSignOnceUnderUniformLoad)
+// A plain element's span moment by the rule both analyses share, from its end moments (MomentI, MomentJ: the
+// line runs from −MomentI to MomentJ) and its loads; each MomentJ below is the statics of the case,
+// −MomentI + ShearI·L − q·L²/2 − Σ P·(L − a).
+TEST(PlainElementSpanMoment, ShearChangingSignOnceUnderUniformLoad)
 {
+    // 6 m under 2 t/m, fixed ends: −6 tm at both ends, 3 tm at midspan.
     LocalSpanLoads loads;
     loads.transverse = 2;
-    const SpanMomentValue v = PlainSpanMoment(6, loads, 6, 6);
+    const SpanMomentValue v = PlainElementSpanMoment(6, loads, 6, -6);
     EXPECT_NEAR(v.moment, 3, 1e-12);
     EXPECT_NEAR(v.at, 3, 1e-12);
 }
 
-TEST(PlainSpanMoment, AMomentAtNoiseLevelIsNoneAndHasNoPosition)
+TEST(PlainElementSpanMoment, AMomentAtNoiseLevelIsNoneAndHasNoPosition)
 {
-    // 6 m under 2 t/m with hogging end moments of qL²/8 = 9 tm and shear qL/2 = 6 t at I: the moment at
-    // midspan is −9 + 6·3 − 2·3²/2 = 0, here 1e-12 off by a rounding of the end moment.
+    // 6 m under 2 t/m with hogging end moments of qL²/8 = 9 tm (shear qL/2 = 6 t at I): the moment at
+    // midspan is −9 + 6·3 − 2·3²/2 = 0, here 1e-12 off by a rounding of the end moment: none, at 0 m.
     LocalSpanLoads loads;
     loads.transverse = 2;
-    const SpanMomentValue noise = PlainSpanMoment(6, loads, 9 + 1e-12, 6);
-    ASSERT_NEAR(noise.moment, 0, 1e-11);
-    ASSERT_NEAR(noise.at, 3, 1e-6);
-    const SpanMomentValue cleaned = WithoutNoise(noise, 6, loads, 9 + 1e-12, 9, 6);
-    EXPECT_EQ(cleaned.moment, 0);
-    EXPECT_EQ(cleaned.at, 0);
-    // A span moment of 3 tm with end moments of 6 tm is no noise.
-    const SpanMomentValue real = WithoutNoise(PlainSpanMoment(6, loads, 6, 6), 6, loads, 6, 6, 6);
+    const SpanMomentValue noise = PlainElementSpanMoment(6, loads, 9 + 1e-12, -9);
+    EXPECT_EQ(noise.moment, 0);
+    EXPECT_EQ(noise.at, 0);
+    // 1e-7 of the moment level off (its level is 6·6 + 2·(9 + 9) + 12·6 = 144 tm, so 1.44e-5 tm) is still
+    // none; a span moment of 3 tm with end moments of 6 tm is no noise.
+    EXPECT_EQ(PlainElementSpanMoment(6, loads, 9 - 1.44e-5, -9 + 1.44e-5).moment, 0);
+    const SpanMomentValue real = PlainElementSpanMoment(6, loads, 6, -6);
     EXPECT_NEAR(real.moment, 3, 1e-12);
     EXPECT_NEAR(real.at, 3, 1e-12);
 }
 
-TEST(PlainSpanMoment, NoneWhenTheShearKeepsItsSign)
+TEST(PlainElementSpanMoment, NoneWhenTheShearKeepsItsSign)
 {
+    // A cantilever of 4 m held at I under 2 t/m: shear 8 − 2x falls to 0 only at the free end.
     LocalSpanLoads loads;
     loads.transverse = 2;
-    const SpanMomentValue v = PlainSpanMoment(4, loads, 16, 8);  // cantilever from I
+    const SpanMomentValue v = PlainElementSpanMoment(4, loads, 16, 0);
     EXPECT_EQ(v.moment, 0);
     EXPECT_EQ(v.at, 0);
 }
 
-TEST(PlainSpanMoment, LargestOfSeveralExtremesAndPointLoadsInAnyOrder)
+TEST(PlainElementSpanMoment, LargestOfSeveralExtremesAndPointLoadsInAnyOrder)
 {
     // Simple beam 10 m with 10 t down at 8 m and 4 t up at 2 m, listed out of order. Reaction at I
     // (10·2 − 4·8)/10 = −1.2: shear −1.2 up to 2 m, +2.8 after the upward load, −7.2 after the
@@ -57,12 +61,12 @@ TEST(PlainSpanMoment, LargestOfSeveralExtremesAndPointLoadsInAnyOrder)
     LocalSpanLoads loads;
     loads.points.push_back({8, 10, 0});
     loads.points.push_back({2, -4, 0});
-    const SpanMomentValue v = PlainSpanMoment(10, loads, 0, -1.2);
+    const SpanMomentValue v = PlainElementSpanMoment(10, loads, 0, 0);
     EXPECT_NEAR(v.moment, 14.4, 1e-12);
     EXPECT_NEAR(v.at, 8, 1e-12);
 }
 
-TEST(PlainSpanMoment, ShearThatStaysAtZeroForAStretch)
+TEST(PlainElementSpanMoment, ShearThatStaysAtZeroForAStretch)
 {
     // Where the shear reaches zero and stays there (a stretch without load, or the point of a load
     // that the uniform load brings it to), the extreme lies where it reached zero, provided it
@@ -71,27 +75,28 @@ TEST(PlainSpanMoment, ShearThatStaysAtZeroForAStretch)
         const char* what;
         double length, w;
         std::vector<LocalPointLoad> points;
-        double momentI, shearI;
+        double momentI, momentJ;
         double moment, at;
     };
     const Case cases[] = {
         // Simple beam 6 m, 2 t/m and 6 t at 4 m: shear 8 − 2x is 0 just at the load, −6 after it.
-        {"zero just at the load", 6, 2, {{4, 6, 0}}, 0, 8, 16, 4},
-        {"a rounding error below zero there", 6, 2, {{4, 6, 0}}, 0, 8 - 1e-14, 16, 4},
+        {"zero just at the load", 6, 2, {{4, 6, 0}}, 0, 0, 16, 4},
+        {"a rounding error below zero there", 6, 2, {{4, 6, 0}}, 0, -1e-13, 16, 4},
         // Simple beam 6 m, 2 t/m and 24 t at 1 m: shear 26 − 2 = 24 before the load, 0 after it,
         // then falling: the extreme 26 − 1 = 25 at the load.
-        {"left at zero by the load, a rounding error above", 6, 2, {{1, 24, 0}}, 0, 26 + 1e-14, 25, 1},
-        // Four-point bending, 6 m, 5 t at 2 m and 4 m: shear 0 between the loads, moment 10 there.
-        {"zero between two loads", 6, 0, {{2, 5, 0}, {4, 5, 0}}, 0, 5, 10, 2},
+        {"left at zero by the load, a rounding error above", 6, 2, {{1, 24, 0}}, 0, 1e-13, 25, 1},
+        // Four-point bending, 6 m, 5 t at 2 m and 4 m: shear 0 between the loads, moment 10 there; the
+        // first place of that moment is taken.
+        {"zero between two loads", 6, 0, {{2, 5, 0}, {4, 5, 0}}, 0, 0, 10, 2},
         // Cantilever held at I, 4 t at 5 m of 6 m: the shear is 0 from the load to the free end,
         // where the moment is 0 too; there is no extreme in the span.
-        {"zero from the last load to a free end", 6, 0, {{5, 4, 0}}, 20, 4, 0, 0},
+        {"zero from the last load to a free end", 6, 0, {{5, 4, 0}}, 20, 0, 0, 0},
     };
     for (const Case& c : cases) {
         LocalSpanLoads loads;
         loads.transverse = c.w;
         loads.points = c.points;
-        const SpanMomentValue v = PlainSpanMoment(c.length, loads, c.momentI, c.shearI);
+        const SpanMomentValue v = PlainElementSpanMoment(c.length, loads, c.momentI, c.momentJ);
         EXPECT_NEAR(v.moment, c.moment, 1e-9) << c.what;
         EXPECT_NEAR(v.at, c.at, 1e-9) << c.what;
     }

@@ -43,8 +43,11 @@ TEST(StiffArm, ACantileverArmOfAnyStiffnessGivesStaticsOrIsRefusedNamingTheSprea
     // At the column's foot statics gives, in loading 1, 1 t of axial force and 1 tm without shear; in
     // loading 2, 1 t of shear and 3 tm without axial force. The arm's stiffness is some 3x / 1e4 times the
     // column's: at x = 1e10 rounding leaves 6e-6 t of shear, within what the joints' balance lets pass; at
-    // 1e12 it would leave 2e-4 t and the balance of the column's top refuses it; from some 1e13 on the
-    // solution loses a pivot of the arm's tip. Either refusal names both members and how far apart they are.
+    // 1e12 it left 2e-4 t, which the balance of the column's top refused, and the solution refined on its
+    // residual gives statics. At 4e12 the tip sways 4 cm along the arm in loading 2, and the arm's EA/l =
+    // 8.4e14 t/m turns the last digit double precision keeps of that sway (7e-18 m) into some 8e-3 t at the
+    // tip: refused; from some 6e12 on the solution loses a pivot of the arm's tip. Either refusal names both
+    // members and how far apart they are.
     struct Case {
         double x;
         const char* refusal;  // the start of the refusal; none where the run gives statics
@@ -52,7 +55,8 @@ TEST(StiffArm, ACantileverArmOfAnyStiffnessGivesStaticsOrIsRefusedNamingTheSprea
     const Case cases[] = {
         {1e8, nullptr},
         {1e10, nullptr},
-        {1e12, "Joint 2 is not in equilibrium along X in loading 1 (by "},
+        {1e12, nullptr},
+        {4e12, "Joint 3 is not in equilibrium along X in loading 2 (by "},
         {1e16, "Joint 3 lost its stiffness along X in the solution: members M2 and M1 differ 3e+14 times"},
         {1e20, "Joint 3 lost its stiffness in rotation in the solution: members M2 and M1 differ 3e+18 times"},
     };
@@ -102,9 +106,9 @@ TEST(StiffArm, TheRefusalIsInTurkishAsWell)
     b.s.LanguageFlag = 0;
     PlaneFrameBuilder unbalanced;
     unbalanced.s.LanguageFlag = 0;
-    ColumnWithArm(unbalanced, 1e12);
+    ColumnWithArm(unbalanced, 4e12);
     const std::string message = unbalanced.run().message;
-    EXPECT_EQ(message.rfind("2 nolu dugum 1. yuklemede X yonunde dengede degil (", 0), 0u) << message;
+    EXPECT_EQ(message.rfind("3 nolu dugum 2. yuklemede X yonunde dengede degil (", 0), 0u) << message;
     EXPECT_NE(message.find(" fark): M2 ve M1 uyelerinin rijitlikleri "), std::string::npos) << message;
 }
 

@@ -69,9 +69,7 @@ TEST(FreeMotionsAtRest, LeaveEachBlockTheRemainderOfItsLeastSquaresLine)
         for (int c = 1; c <= Loadings; ++c)
             at(a.LoadVectors, e, c) = std::sin(1.7 * e + c) + 0.3 * c * e;
     std::vector<double> x = a.LoadVectors;
-    const std::vector<double> loads(x.size(), 0.0);
-    JudgeHeldMotions(s, a, held, loads);
-    EXPECT_TRUE(a.LoadedFreeDirections.empty());
+    RestHeldMotions(s, a, held);
 
     first = 1;
     for (std::size_t b = 0; b < sizes.size(); ++b) {

@@ -9,8 +9,6 @@ namespace kiv3d::testing {
 
 namespace {
 
-constexpr double SupportSpring = 1e20;
-
 Point placeOf(const JointRecord& joint) { return {double(joint.X), double(joint.Y), double(joint.Z)}; }
 
 Point cross(const Point& a, const Point& b)
@@ -53,7 +51,7 @@ Resultant SupportReactions(AnalysisRun& run, int loading)
         Point force{}, moment{};
         for (int d = 1; d <= 6; ++d)
             if (held[static_cast<std::size_t>(d)])
-                (d <= 3 ? force : moment)[static_cast<std::size_t>((d - 1) % 3)] = -SupportSpring * give[d];
+                (d <= 3 ? force : moment)[static_cast<std::size_t>((d - 1) % 3)] = -HeldReactionScale * give[d];
         reactions.AddForce(placeOf(joint), force);
         reactions.AddMoment(moment);
     }

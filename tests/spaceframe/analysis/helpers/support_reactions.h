@@ -18,8 +18,8 @@ struct Resultant {
     void AddMoment(const Point& moment);
 };
 
-// The reactions of every support in one loading: each spring of 1e20 that holds a direction of a joint's
-// support code pushes back by 1e20 times its give, which the ".DEP" file holds.
+// The reactions of every support in one loading, on the structure: the opposite of what the structure puts on
+// each direction a joint's support code holds, which the ".DEP" file keeps over HeldReactionScale.
 Resultant SupportReactions(AnalysisRun& run, int loading);
 
 // The joint loads of one loading as forces on the structure: Px, Py along X and Y, Pz downward, the

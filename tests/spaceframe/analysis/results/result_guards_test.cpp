@@ -1,10 +1,11 @@
 // The guards every result passes before it is kept, on small structures worked out by hand: the balance
 // of each joint in the axes and signs of the load vectors (a force F applied to a joint enters as -F, Z
-// counted upward and Pz downward), the support springs' reactions 1e20 times their give, and how far joints
-// move. The states are set up as a run leaves them (equations, solution, loads); the element end forces are
+// counted upward and Pz downward), the supports' reactions (whatever balances each direction a support holds,
+// and nothing else), and how far joints move. The states are set up as a run leaves them (equations, solution, loads); the element end forces are
 // the hand values a run would work out.
 
 #include "spaceframe/analysis/results/result_guards.h"
+#include "spaceframe/analysis/results/support_reactions.h"
 
 #include "tests/spaceframe/analysis/helpers/analysis_run.h"
 
@@ -71,9 +72,8 @@ struct GuardedRun {
         load = {joint, 1, px, py, pz, mx, 0, 0};
         a.JointLoadRowCount = 1;
     }
-    // The guard's lines for element end forces P (global axes, slots 1..12).
-    std::vector<std::string> BalanceLines(const std::vector<std::pair<int, double>>& forces,
-                                          const std::vector<RestraintReaction>& restraints = {})
+    // The joints' balance for element end forces P (global axes, slots 1..12), loads and reactions added.
+    JointBalance Balance(const std::vector<std::pair<int, double>>& forces, const std::vector<RestraintReaction>& restraints = {})
     {
         JointBalance balance = NewJointBalance(s);
         double P[13] = {}, fixedEnd[13] = {};
@@ -81,7 +81,13 @@ struct GuardedRun {
             P[slot] = value;
         AddElementEndForces(s, balance, 1, 1, P, fixedEnd);
         AddLoadsAndReactions(s, a, balance, restraints);
-        return BalanceFaultLines(s, a, balance);
+        return balance;
+    }
+    // The guard's lines for them.
+    std::vector<std::string> BalanceLines(const std::vector<std::pair<int, double>>& forces,
+                                          const std::vector<RestraintReaction>& restraints = {})
+    {
+        return BalanceFaultLines(s, a, Balance(forces, restraints));
     }
 };
 
@@ -89,32 +95,35 @@ TEST(ResultGuards, HandWorkedStructuresBalanceAndALoadLeftOutDoesNot)
 {
     // 1. A cantilever of 10 m along X fixed at joint 1, Pz = 2 t (down) at its tip: the element takes
     //    P_J = (0, 0, -2) from the tip, P_I = (0, 0, 2) and, about the root, M_I = -(10, 0, 0) x (0, 0, -2)
-    //    = (0, -20, 0). The fixed support's springs give -2e-20 along Z and 2e-19 about Y.
+    //    = (0, -20, 0). The fixed support takes what the element puts on it: -2 t along Z (2 t down on it) and
+    //    20 tm about Y.
     // 2. The same beam on a pin (joint 1) and a roller (joint 2) under 1 t/m down: the fixed-end forces
-    //    carry the load into the element, which takes 3 t up at each end; the springs give -3e-20 each.
+    //    carry the load into the element, which takes 3 t up at each end; each support takes -3 t along Z.
     // 3. The cantilever with a torque Mx = 0.5 tm at its tip that a restraint of the solution holds: the
     //    restraint's reaction balances it (-0.5 tm in the load vectors' signs is the torque, +0.5 holds it).
+    // A support takes nothing along a direction it does not hold: a pin under the cantilever's root leaves its
+    // 20 tm, a beam without its roller its 3 t.
     struct Case {
         const char* what;
         int supportI, supportJ;
         float pz, mx;
-        std::vector<std::pair<int, double>> forces;            // P slot, value
-        std::vector<std::pair<std::pair<int, int>, double>> give;  // (joint, direction): spring give
+        std::vector<std::pair<int, double>> forces;                    // P slot, value
+        std::vector<std::pair<std::pair<int, int>, double>> reactions;  // (joint, direction): what its support takes
         std::vector<RestraintReaction> restraints;
         std::vector<std::string> lines;  // the guard's lines; none: every joint balances
     };
     const Case cases[] = {
-        {"cantilever", 1, 0, 2, 0, {{9, -2}, {3, 2}, {5, -20}}, {{{1, 3}, -2e-20}, {{1, 5}, 2e-19}}, {}, {}},
-        {"cantilever, tip load left out of the solution", 1, 0, 2, 0, {{3, 2}, {5, -20}},
-         {{{1, 3}, -2e-20}, {{1, 5}, 2e-19}}, {}, {" Joint 2 not in equilibrium along Z by 2 t in load case 1"}},
-        {"cantilever, root spring short by 1e-4", 1, 0, 2, 0, {{9, -2}, {3, 2}, {5, -20}},
-         {{{1, 3}, -2e-20}, {{1, 5}, 2.0002e-19}}, {}, {" Joint 1 not in equilibrium along RY by 0.002 tm in load case 1"}},
-        {"pin and roller under 1 t/m", 2, 3, 0, 0, {{3, 3}, {9, 3}}, {{{1, 3}, -3e-20}, {{2, 3}, -3e-20}}, {}, {}},
-        {"pin and roller, one reaction missing", 2, 3, 0, 0, {{3, 3}, {9, 3}}, {{{1, 3}, -3e-20}}, {},
-         {" Joint 2 not in equilibrium along Z by 3 t in load case 1"}},
-        {"torque held by a restraint", 1, 0, 0, 0.5f, {}, {}, {{2, 4, 1, 0.5}}, {}},
+        {"cantilever", 1, 0, 2, 0, {{9, -2}, {3, 2}, {5, -20}}, {{{1, 3}, -2}, {{1, 5}, 20}}, {}, {}},
+        {"cantilever, tip load left out of the solution", 1, 0, 2, 0, {{3, 2}, {5, -20}}, {{{1, 3}, -2}, {{1, 5}, 20}}, {},
+         {" Joint 2 not in equilibrium along Z by 2 t in load case 1: internal error of the analysis"}},
+        {"cantilever on a pin", 2, 0, 2, 0, {{9, -2}, {3, 2}, {5, -20}}, {{{1, 3}, -2}}, {},
+         {" Joint 1 not in equilibrium along RY by 20 tm in load case 1: internal error of the analysis"}},
+        {"pin and roller under 1 t/m", 2, 3, 0, 0, {{3, 3}, {9, 3}}, {{{1, 3}, -3}, {{2, 3}, -3}}, {}, {}},
+        {"pin, no roller", 2, 0, 0, 0, {{3, 3}, {9, 3}}, {{{1, 3}, -3}}, {},
+         {" Joint 2 not in equilibrium along Z by 3 t in load case 1: internal error of the analysis"}},
+        {"torque held by a restraint", 1, 0, 0, 0.5f, {}, {{{1, 4}, 0}}, {{2, 4, 1, 0.5}}, {}},
         {"torque without its restraint", 1, 0, 0, 0.5f, {}, {}, {},
-         {" Joint 2 not in equilibrium along RX by 0.5 tm in load case 1"}},
+         {" Joint 2 not in equilibrium along RX by 0.5 tm in load case 1: internal error of the analysis"}},
     };
     for (const Case& c : cases) {
         GuardedRun run;
@@ -123,9 +132,10 @@ TEST(ResultGuards, HandWorkedStructuresBalanceAndALoadLeftOutDoesNot)
         run.s.JointTable[2].Support = static_cast<std::uint8_t>(c.supportJ);
         if (c.pz != 0 || c.mx != 0)
             run.JointLoad(2, 0, 0, c.pz, c.mx);
-        for (const auto& [place, give] : c.give)
-            run.Solution(place.first, place.second) = give;
-        EXPECT_EQ(run.BalanceLines(c.forces, c.restraints), c.lines) << c.what;
+        const JointBalance balance = run.Balance(c.forces, c.restraints);
+        EXPECT_EQ(BalanceFaultLines(run.s, run.a, balance), c.lines) << c.what;
+        for (const auto& [place, reaction] : c.reactions)
+            EXPECT_DOUBLE_EQ(SupportReaction(balance, place.first, place.second, 1), reaction) << c.what;
     }
 }
 
@@ -145,8 +155,6 @@ TEST(ResultGuards, BalanceIsJudgedAgainstTheForcesAtTheJointNotTheTermsTheyWereS
         run.Place(2, 10, 0, 0);
         run.s.JointTable[1].Support = 1;
         run.JointLoad(2, 0, 0, 2);
-        run.Solution(1, 3) = -2e-20;
-        run.Solution(1, 5) = 2e-19;
         const auto lines = run.BalanceLines({{9, -2 + c.error}, {3, 2}, {5, -20}});
         EXPECT_EQ(lines.empty(), c.balances) << c.error;
     }
@@ -208,26 +216,27 @@ TEST(ResultGuards, WhatTheLoadingsRoundingLeavesWhereLittleActsIsNoImbalance)
     }
 }
 
-TEST(ResultGuards, ALoadOnAHeldDirectionWithoutEquationGoesIntoTheSupport)
+TEST(ResultGuards, ALoadOnAHeldDirectionGoesIntoTheSupport)
 {
     // A bar's pinned end has no rotation equations; a moment My = 3 tm typed at that joint goes straight into
-    // a fixed support, whose spring gives -load / 1e20 with the load as the assembly sums it (-My = -3). The
-    // support takes -3 tm back: the joint balances. Without the support the run fails before the guards (a
-    // load without an equation); the guard alone finds 3 tm out of balance.
+    // a fixed support, which takes it: 3 tm about Y (the load as the assembly sums it is -My = -3). Without the
+    // support the run fails before the guards (a load without an equation); the guard alone finds 3 tm out of
+    // balance.
     for (const bool held : {true, false}) {
         GuardedRun run;
         run.Place(2, 4, 0, 0);
-        run.s.JointTable[1].Support = 1;
+        run.s.JointTable[1].Support = held ? 1 : 0;
         for (int d = 4; d <= 6; ++d)
             run.s.JointTable[1].Equation[static_cast<std::size_t>(d)] = 0;
         run.s.JointLoadTable[1] = {1, 1, 0, 0, 0, 0, 3, 0};
         run.a.JointLoadRowCount = 1;
-        if (held)
-            run.a.SupportHeldLoads[{1, 5, 1}] = -3;
-        const auto lines = run.BalanceLines({});
+        const JointBalance balance = run.Balance({});
+        const auto lines = BalanceFaultLines(run.s, run.a, balance);
         EXPECT_EQ(lines.empty(), held);
-        if (!held) {
-            EXPECT_EQ(lines, std::vector<std::string>{" Joint 1 not in equilibrium along RY by 3 tm in load case 1"});
+        if (held) {
+            EXPECT_DOUBLE_EQ(SupportReaction(balance, 1, 5, 1), 3);
+        } else {
+            EXPECT_EQ(lines, std::vector<std::string>{" Joint 1 not in equilibrium along RY by 3 tm in load case 1: internal error of the analysis"});
         }
     }
 }

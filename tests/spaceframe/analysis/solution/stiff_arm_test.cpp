@@ -56,10 +56,10 @@ TEST(StiffArm, ACantileverArmOfAnyStiffnessGivesStaticsOrIsRefusedNamingTheSprea
     // A column of 3 m (COL, 100 cm², 10000 cm⁴) fixed at its foot, an arm of 1 m along X from its top (ARM,
     // A = I = J = x), 1 t at the arm's tip: down in loading 1 (at the foot 1 t up and 1 tm, no shear), along X
     // in loading 2 (1 t of shear and 3 tm), along Y in loading 3 (1 t of shear, 3 tm and a torque of 1 tm).
-    // The arm's stiffness is some 3x / 1e4 times the column's: at x = 1e10 rounding leaves 3e-6 t of shear
-    // where statics has none, within what the joints' balance lets pass; at 1e12 it would leave 7e-4 t and
-    // the joints' balance refuses it; from some 1e13 on the solution loses the pivot of the arm's tip. Either
-    // refusal names both members and how far apart they are.
+    // The arm's stiffness is some 3x / 1e4 times the column's: at x = 1e10 rounding left 3e-6 t of shear
+    // where statics has none, and at 1e12 7e-4 t, which the joints' balance refused; refined with its digits
+    // beyond double precision, the solution gives statics at both. From some 1e13 on the solution loses the
+    // pivot of the arm's tip: refused, naming both members and how far apart they are.
     struct Case {
         double x;
         bool runs;
@@ -68,7 +68,7 @@ TEST(StiffArm, ACantileverArmOfAnyStiffnessGivesStaticsOrIsRefusedNamingTheSprea
     const Case cases[] = {
         {1e8, true, nullptr},
         {1e10, true, nullptr},
-        {1e12, false, " Joint 3 not in equilibrium along X by "},
+        {1e12, true, nullptr},
         {1e16, false, " Joint 3 lost its stiffness along X in the solution: members ARM2 and COL1 differ 3e+14 times"},
         {1e20, false, " Joint 3 lost its stiffness along X in the solution: members ARM2 and COL1 differ 3e+18 times"},
     };

@@ -7,6 +7,7 @@
 
 #include "spaceframe/analysis/threads/analysis_threads.h"
 #include "spaceframe/analysis/elements/build_analysis_elements.h"
+#include "spaceframe/analysis/solution/assemble_system.h"
 #include "spaceframe/analysis/solution/lay_out_skyline.h"
 #include "spaceframe/analysis/elements/member_load_index.h"
 #include "spaceframe/analysis/solution/renumber_for_profile.h"
@@ -204,21 +205,21 @@ TEST(RunOnThreads, ResultFilesKeepTheirBytes)
     for (const std::string& line : results.lines)
         list += line + "\n";
     EXPECT_EQ(checksum(results.stiffnessBytes), 0x6cfde9c71ee849f8ull) << std::hex << checksum(results.stiffnessBytes);
-    EXPECT_EQ(checksum(results.picture), 0xe2f351462d25578bull) << std::hex << checksum(results.picture);
+    EXPECT_EQ(checksum(results.picture), 0x906a099253b7c044ull) << std::hex << checksum(results.picture);
 #if defined(__OPTIMIZE__)
     constexpr bool optimisedBuild = true;
 #else
     constexpr bool optimisedBuild = false;
 #endif
     if (optimisedBuild) {
-        EXPECT_EQ(checksum(list), 0xf4c6680388e6514cull) << std::hex << checksum(list);
+        EXPECT_EQ(checksum(list), 0x4dc9372dda078f94ull) << std::hex << checksum(list);
     } else {
         GTEST_LOG_(INFO) << "unoptimised build: the list's checksum is not checked";
     }
     // The factorisation rounds as the widest vectors of the processor do; the sums were taken with 512-bit ones.
     if (optimisedBuild && wideVectorProcessor()) {
-        EXPECT_EQ(checksum(results.displacementBytes), 0x41d36a1668822600ull) << std::hex << checksum(results.displacementBytes);
-        EXPECT_EQ(checksum(results.forceBytes), 0xaa1840902e05a79cull) << std::hex << checksum(results.forceBytes);
+        EXPECT_EQ(checksum(results.displacementBytes), 0x0ee79e8bd6faa541ull) << std::hex << checksum(results.displacementBytes);
+        EXPECT_EQ(checksum(results.forceBytes), 0x8204231bf9bf285dull) << std::hex << checksum(results.forceBytes);
     } else {
         GTEST_LOG_(INFO) << "no 512-bit vectors, or no optimised build: the \".DEP\" and \".KIV\" bytes are not "
                             "checked";
@@ -283,6 +284,7 @@ TEST(ElementMatricesInBatches, SameRecordsAndPointLoadsAsOneElementAtATime)
     ASSERT_FALSE(a.JointPointLoads.empty());
 
     AnalysisState single;
+    single.TurningJoints = a.TurningJoints;  // the joints whose rotations elements engage, as the run found them
     const MemberLoadIndex loads(*s);
     std::array<std::byte, ElementMatrixRecordLength> bytes;
     std::int32_t differing = 0;
@@ -305,7 +307,8 @@ TEST(ElementMatricesInBatches, SameRecordsAndPointLoadsAsOneElementAtATime)
 
 
 // The profile and the load vectors assembled by ranges of rows on eight threads: the same sums, bit for
-// bit, as adding one element after the other from its record (then the joint loads and the supports),
+// bit, as adding one element after the other from its record (then the joint loads; the directions the
+// supports hold have no equations),
 // both from the terms kept in double and, when none were kept, from the records alone.
 TEST(AssemblyOnThreads, SameProfileAndLoadsAsOneElementAfterTheOther)
 {
@@ -368,10 +371,6 @@ TEST(AssemblyOnThreads, SameProfileAndLoadsAsOneElementAfterTheOther)
             for (int d = 1; d <= 6; ++d)
                 addLoad(eq[d], loading, values[d]);
         }
-        for (std::int32_t j = 1; j <= s->JointCount; ++j)
-            if (s->JointTable[j].Support == 1)
-                for (int d = 1; d <= 6; ++d)
-                    add(1e20, s->JointTable[j].Equation[d], s->JointTable[j].Equation[d]);
     };
     auto differing = [](const double* x, const double* y, std::size_t count) {
         std::size_t different = 0;

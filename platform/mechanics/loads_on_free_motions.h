@@ -1,0 +1,89 @@
+#pragma once
+// The loads of one loading along a structure's free motions, by one rule for both analyses: whether they
+// drive each motion (JudgeLoadsAlongMotion), the member whose loads drive it most, and the share of the
+// loads along the motions no load drives, which is taken out of the loads before the solution.
+//
+// Why the share goes. A load that drives no free motion still does a little work along it: what single
+// precision and the typing leave of its part across a structure meant straight or flat (20 t along a beam
+// typed to the millimetre at a bearing of 33.7° keeps some 1e-3 t across the line it is laid on). The
+// restraint that holds the motion would carry that part, and the structure would bend under it between the
+// restraint and the load (the beam 0.36 mm sideways, its unloaded members 0.00015 t of shear). The
+// structure meant carries nothing of it: the share is taken out where it acts, so that each restraint
+// carries nothing, and the solution is that of the loads as meant.
+//
+// Where it acts. Joint by joint, as the judgement counts the rounding (RoundingAtJoints): the work a
+// joint's loads do along a motion within that joint's own rounding is its rounding and is taken out there
+// whole, so that each joint keeps its load as meant; what the work along the motion has beyond those
+// (loads that balance each other along it, 10 t and −10 t along a beam on rollers, each far above its
+// rounding and kept) is taken out of every loaded joint the motions move, by the least amounts of the
+// changes below that leave each motion without work. At a joint, the change that takes a motion's share out
+// has the direction the typing gives its loads there:
+//  - where the motion moves the joint beyond the typing's lever (TypingLever), a force does work along it
+//    by its direction, which the typing tilts: a force along the joint's move (the 1e-3 t across the beam's
+//    line, whole; at the top of a column leaning a millimetre out of a frame's plane, the part across the
+//    plane that puts its load along the column);
+//  - where it moves the joint no further (on a line it spins about), a force does work by its lever, where
+//    the typing left the joint: a moment about the joint's turn (a beam of short elements 5 km out, its
+//    joints 0.3 mm off the line it spins about, loses the torque of its loads about that line, never the
+//    loads);
+//  - a moment does work by its direction: a moment about the joint's turn.
+// The force is weighed by its square, the lever by the square of the force times the lever's, the moment
+// by its square; where several motions move a joint, the change is the combination of theirs that takes
+// each motion's share (a small system, one equation a motion). Motions that meet at no loaded joint are
+// solved apart.
+
+#include "platform/mechanics/free_motion_search.h"
+#include "platform/mechanics/loads_along_motion.h"
+
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace platform::mechanics {
+
+// A program's loads of one loading, seen at the frame's joint directions (Direction: moves along and turns
+// about the global axes; t and tm with one sign for all directions).
+struct FrameLoads {
+    // Whether the joint direction has an equation, on which a load acts.
+    std::function<bool(int joint, int direction)> carried;
+    // The load on a joint direction with an equation.
+    std::function<double(int joint, int direction)> at;
+    // Changes the load on a joint direction with an equation by `change`.
+    std::function<void(int joint, int direction, double change)> add;
+    // The sizes of the moments typed as the joint's own loads, axis by axis (JointLoadAlongMotion).
+    std::function<Vector3(int joint)> typedMoment;
+};
+
+// The loads at the joints of `motion`, beside its move and turn there, joint by joint in the order of its
+// terms.
+std::vector<JointLoadAlongMotion> LoadsAlongMotion(const FreeMotion& motion, const FrameLoads& loads);
+
+// Whether the loads drive `motion`: JudgeLoadsAlongMotion on its joints, at its part's scale.
+MotionLoadVerdict JudgeLoadsAlong(const FreeMotion& motion, const FrameLoads& loads);
+
+// A share of the loads taken out at a joint direction (the change made to the load there is −value).
+struct LoadShare {
+    int joint = 0;
+    int direction = 0;
+    double value = 0;
+};
+
+// Takes the share along `motions` (none of which the loads drive) out of the loads, as above, and returns
+// it joint by joint.
+std::vector<LoadShare> TakeOutSharesAlong(const std::vector<const FreeMotion*>& motions, const FrameLoads& loads);
+
+// Both in one pass over the motions' joints: whether the loads drive each motion (JudgeLoadsAlong), and the
+// share along those they do not drive taken out of the loads (TakeOutSharesAlong) and returned.
+struct JudgedMotions {
+    std::vector<char> driven;  // per motion
+    std::vector<LoadShare> shares;
+};
+JudgedMotions JudgeAndTakeOutShares(const std::vector<const FreeMotion*>& motions, const FrameLoads& loads);
+
+// The member whose loads do the most work along a motion the loads drive, where that is more than what the
+// joints' own loads do: `byMember` the work of each member's loads (its span loads' fixed-end forces and its
+// point loads on joints; an entry 0 or below is no member's and left out), `total` the work of all the loads.
+// 0 where the joints' own loads do more.
+int MemberDrivingMotion(const std::map<int, double>& byMember, double total);
+
+}  // namespace platform::mechanics

@@ -1,0 +1,206 @@
+// Each structure on a bed balanced as a whole with its bed's push worked out from the settlements, on frames
+// worked out by hand; the supports' reactions it takes; and a solution made from element terms that lost
+// their bed, which every joint balances with, found and refused naming the beam and its bed.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "planeframe/analysis/elements/analysis_joint_places.h"
+#include "planeframe/analysis/elements/element_description.h"
+#include "planeframe/analysis/elements/element_stiffness.h"
+#include "planeframe/analysis/elements/prepare_analysis_model.h"
+#include "planeframe/analysis/free_motions/free_motions.h"
+#include "planeframe/analysis/free_motions/hold_free_motions.h"
+#include "planeframe/analysis/results/member_end_forces.h"
+#include "planeframe/analysis/results/overall_balance.h"
+#include "planeframe/analysis/results/result_guards.h"
+#include "planeframe/analysis/results/support_reactions.h"
+#include "planeframe/analysis/solution/apply_joint_loads_and_supports.h"
+#include "planeframe/analysis/solution/assemble_stiffness.h"
+#include "planeframe/analysis/solution/build_skyline.h"
+#include "planeframe/analysis/solution/renumber_joints.h"
+#include "planeframe/analysis/solution/solve_profile.h"
+#include "tests/planeframe/analysis/plane_frame_builder.h"
+
+namespace kiv1 {
+namespace {
+
+using testing_support::PlaneFrameBuilder;
+
+// Gives every foundation element the plain beam's terms in place of its own once the system is assembled:
+// the bed lost from the terms the solution is made with, as the end forces are.
+void LoseTheBeds(PlaneFrameBuilder& b, PlaneAnalysisWork& w)
+{
+    for (int e = 1; e <= b.s.AnalysisElementCount; ++e) {
+        ElementWork& work = w.elements[static_cast<std::size_t>(e)];
+        if (!(work.section.foundation > 0)) continue;
+        ElementSection plain = work.section;
+        plain.foundation = 0;
+        const LocalMatrix lost = LocalElementStiffness(plain, work.releases);
+        LocalMatrix difference{};
+        for (int i = 0; i < 6; ++i)
+            for (int j = 0; j < 6; ++j) difference[i][j] = lost[i][j] - work.stiffness[i][j];
+        const AnalysisBlocks blocks = ToAnalysisFrame(difference, work.c, work.s);
+        const PlaneAnalysisElementRecord& element = b.s.PlaneAnalysisElementTable[e];
+        const int ends[2] = {element.SolverJointI, element.SolverJointJ};
+        const Matrix3* block[2][2] = {{&blocks.II, &blocks.IJ}, {&blocks.JI, &blocks.JJ}};
+        for (int a = 0; a < 2; ++a)
+            for (int c = 0; c < 2; ++c) {
+                if (ends[a] <= 0 || ends[c] <= 0) continue;
+                for (int r = 0; r < 3; ++r)
+                    for (int q = 0; q < 3; ++q) {
+                        const int n = 3 * ends[a] - 2 + r, m = 3 * ends[c] - 2 + q;
+                        if (n <= m) w.profile.addTerm(n, m, (*block[a][c])[r][q]);
+                    }
+            }
+        work.stiffness = lost;
+        work.stiffnessParts = {lost, LocalMatrix{}};
+    }
+    // The supports hold their equations again.
+    for (int j = 1; j <= b.s.JointCount; ++j) {
+        const std::array<bool, 3> held = HeldByTheSupport(b.s.PlaneJointTable[j].Support);
+        const int r = b.s.JointRenumbering[static_cast<std::size_t>(j)];
+        for (int d = 0; d < 3; ++d)
+            if (held[static_cast<std::size_t>(d)] && r > 0) w.profile.restrain(3 * r - 2 + d);
+    }
+}
+
+// The steps of a run up to the end forces and the restraints' reactions, the displacements left in the
+// state as a run leaves them.
+void Solve(PlaneFrameBuilder& b, PlaneAnalysisWork& w, bool loseTheBeds = false)
+{
+    PlaceJointsAsTyped(b.s);
+    ASSERT_FALSE(PrepareAnalysisModel(b.s, w).has_value());
+    const FreeMotionsFound free = FindFreeMotions(b.s, w);
+    ASSERT_FALSE(free.problem.has_value());
+    if (free.jointsLaid) MeasureElementsAlongMembers(b.s, w);
+    RenumberJoints(b.s, w);
+    BuildSkyline(b.s, w);
+    ASSERT_FALSE(AssembleStiffness(b.s, w).has_value());
+    if (loseTheBeds) LoseTheBeds(b, w);
+    const std::vector<HeldMotion> held = HoldFreeMotions(b.s, w.profile, free.motions);
+    ASSERT_FALSE(MotionTheLoadsDrive(b.s, w.profile, free.motions, held).has_value());
+    ASSERT_TRUE(SolveProfile(w.profile, b.s.LoadCaseCount).ok());
+    MemberEndForces(b.s, w);
+    KeepRestraintReactions(b.s, w.profile, held);
+    b.s.EquationCount = w.profile.equationCount();
+    b.s.DiagonalAddress = w.profile.diagonalAddresses();
+    b.s.StiffnessProfile = w.profile.values();
+}
+
+// A foundation beam of 8 m in two members, pinned at its left end, 10 t down at its middle, on k = 1000 t/m²,
+// so stiff (Ix = 1e12 cm⁴, λL = 0.083) that it turns about the pin as a rigid bar: the bed's moment about the
+// pin, k·θ·L³/3, balances P·L/2, the bed takes k·θ·L²/2 = 3/4 of P and the pin the other 2.5 t.
+void PinnedFoundationBeam(PlaneFrameBuilder& b)
+{
+    const int left = b.joint(0, 0, 2), middle = b.joint(4, 0), right = b.joint(8, 0);
+    b.member(left, middle, 0, 0, 100, 1e12, 1);
+    b.member(middle, right, 0, 0, 100, 1e12, 1);
+    b.s.SubgradeModulus = 1000;
+    b.jointLoad(middle, 1, 0, 0, 10);
+}
+
+// A foundation beam of 6 m in two members fixed at its left end, its right end 10 t down and 3 tm, a
+// uniform 2 t/m and 4 t at 1 m on its first member, Ix = 1e5 cm⁴ on k = 1000 t/m² (λL = 3.5 in all): its bed
+// carries a good part of the loads, the rest the fixed end.
+void FixedFoundationBeamUnderSpanLoads(PlaneFrameBuilder& b)
+{
+    const int left = b.joint(0, 0, 1), middle = b.joint(3, 0), right = b.joint(6, 0);
+    const int first = b.member(left, middle, 0, 0, 100, 1e5, 1);
+    b.member(middle, right, 0, 0, 100, 1e5, 1);
+    b.s.SubgradeModulus = 1000;
+    b.memberLoad(first, 1, b.loadType(0, 2, {{4, 1}}));
+    b.jointLoad(right, 1, 3, 0, 10);
+}
+
+// A foundation beam of 10 m in two members 3:4 up a slope, free at both ends (end code 3), 10 t straight down
+// at its joint: its bed holds it across the slope, a restraint along it (the load's share along the slope,
+// 6 t, drives the slide and is refused: so the load here is square to the slope).
+void SlopingFloatingBeam(PlaneFrameBuilder& b)
+{
+    const int low = b.joint(100, 50), joint = b.joint(104, 53), high = b.joint(108, 56);
+    b.member(low, joint, 3, 0, 100, 1e8, 1);
+    b.member(joint, high, 0, 3, 100, 1e8, 1);
+    b.s.SubgradeModulus = 500;
+    b.jointLoad(joint, 1, 0, 10 * 0.6, 10 * 0.8);
+}
+
+TEST(OverallBalance, SoundFoundationsBalanceWithTheirBedsPush)
+{
+    const std::function<void(PlaneFrameBuilder&)> builds[] = {PinnedFoundationBeam, FixedFoundationBeamUnderSpanLoads,
+                                                              SlopingFloatingBeam};
+    for (const auto& build : builds) {
+        PlaneFrameBuilder b;
+        build(b);
+        PlaneAnalysisWork w;
+        ASSERT_NO_FATAL_FAILURE(Solve(b, w));
+        const MaybeProblem problem = CheckOverallBalance(b.s, w, b.s.FreeMotionReactions);
+        EXPECT_FALSE(problem.has_value()) << problem->english;
+        // And the whole run stands.
+        PlaneFrameBuilder again;
+        build(again);
+        ASSERT_NO_FATAL_FAILURE(again.runOk());
+    }
+}
+
+TEST(OverallBalance, SupportReactionsAreWhatTheSupportsPutOnTheStructure)
+{
+    // The pinned rigid bar on its bed: the pin pushes 2.5 t up (−y in the analysis frame) and nothing along X.
+    {
+        PlaneFrameBuilder b;
+        PinnedFoundationBeam(b);
+        PlaneAnalysisWork w;
+        ASSERT_NO_FATAL_FAILURE(Solve(b, w));
+        const std::vector<PlaneSupportReaction> reactions = PlaneSupportReactions(b.s, w, b.s.FreeMotionReactions);
+        ASSERT_EQ(reactions.size(), 2u);
+        EXPECT_EQ(reactions[0].Joint, 1);
+        EXPECT_EQ(reactions[0].Direction, 1);
+        EXPECT_NEAR(reactions[0].Reaction[1], 0, 1e-9);
+        EXPECT_EQ(reactions[1].Direction, 2);
+        EXPECT_NEAR(reactions[1].Reaction[1], -2.5, 2.5e-3);  // the bar bends a little (λL = 0.083)
+    }
+    // A cantilever of 4 m fixed at its root, 2 t down at its tip: the root pushes 2 t up and turns it back by
+    // 8 tm counterclockwise (the load turns it clockwise as drawn).
+    {
+        PlaneFrameBuilder b;
+        const int root = b.joint(0, 0, 1), tip = b.joint(4, 0);
+        b.member(root, tip);
+        b.jointLoad(tip, 1, 0, 0, 2);
+        PlaneAnalysisWork w;
+        ASSERT_NO_FATAL_FAILURE(Solve(b, w));
+        const std::vector<PlaneSupportReaction> reactions = PlaneSupportReactions(b.s, w);
+        ASSERT_EQ(reactions.size(), 3u);
+        EXPECT_NEAR(reactions[0].Reaction[1], 8, 1e-9);
+        EXPECT_NEAR(reactions[1].Reaction[1], 0, 1e-9);
+        EXPECT_NEAR(reactions[2].Reaction[1], -2, 1e-9);
+    }
+}
+
+TEST(OverallBalance, ASolutionFromTermsThatLostTheirBedIsRefusedNamingTheBeamAndItsBed)
+{
+    // The fixed beam under span loads solved with the plain beam's terms: the joints balance with them (the
+    // end forces come from the same terms), but the settlements are a cantilever's, 0.3 m at the tip, and the
+    // bed under them pushes back with far more than the loads.
+    PlaneFrameBuilder b;
+    FixedFoundationBeamUnderSpanLoads(b);
+    PlaneAnalysisWork w;
+    ASSERT_NO_FATAL_FAILURE(Solve(b, w, true));
+    const MaybeProblem unbalanced = CheckJointBalance(b.s, w, b.s.FreeMotionReactions);
+    EXPECT_FALSE(unbalanced.has_value()) << unbalanced->english;
+    const MaybeProblem problem = CheckOverallBalance(b.s, w, b.s.FreeMotionReactions);
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_EQ(problem->english.rfind("Loading 1 does not balance along Y with the reaction of the bed worked out from the settlements (by ", 0), 0u)
+        << problem->english;
+    EXPECT_NE(problem->english.find("member M"), std::string::npos) << problem->english;
+    EXPECT_NE(problem->english.find("the bed it rests on"), std::string::npos) << problem->english;
+    EXPECT_EQ(problem->turkish.rfind("1. yukleme, zeminin oturmalardan bulunan tepkisiyle Y yonunde dengede degil (", 0), 0u)
+        << problem->turkish;
+    EXPECT_NE(problem->turkish.find("uyesi"), std::string::npos) << problem->turkish;
+}
+
+}  // namespace
+}  // namespace kiv1
