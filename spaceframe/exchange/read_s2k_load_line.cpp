@@ -311,8 +311,7 @@ void ReadS2kLoadLine(S2kImportModel& m, const std::string& line) {
             addAt = i;
             break;
         }
-    int extra = 0;
-    while (Contains(f[addAt], "ADD") && addAt + 2 + extra <= f.count && !IsS2kKey(f[addAt + 2 + extra])) ++extra;
+    const int extra = Contains(f[addAt], "ADD") ? S2kValuesAfterTheFirst(f, addAt) : 0;
     if (extra > 0) {
         const std::string quoted = m.Quote(S2kField{addAt, addAt + 1, extra + 1});
         if (!jointLoad) {
