@@ -6,6 +6,9 @@
 // processes it started, one a line, to a file.
 
 #include "tests/support/scratch_files.h"
+#include "tests/support/wait_for.h"
+
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
@@ -114,17 +117,6 @@ inline std::vector<pid_t> MarkedProcesses(const std::string& mark)
     }
     ::closedir(processes);
     return found;
-}
-
-// Waits up to `limit` for `done`.
-inline bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit)
-{
-    const auto until = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() >= until) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
 }
 
 // A process outside every command, which nothing may end: `sleep 1000` in a process group of its own, started by
