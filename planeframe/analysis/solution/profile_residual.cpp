@@ -73,7 +73,7 @@ void PlaneSolutionResidual(const PlaneProgramState& s, const PlaneAnalysisWork& 
     for (int e = 1; e <= s.AnalysisElementCount && e < static_cast<int>(w.elements.size()); ++e) {
         const PlaneAnalysisElementRecord& element = s.PlaneAnalysisElementTable[e];
         const ElementWork& work = w.elements[static_cast<std::size_t>(e)];
-        const AnalysisBlocks blocks = ToAnalysisFrame(work.stiffness, work.c, work.s);
+        const AnalysisBlocks& blocks = work.analysisStiffness;
         Vector3 atI{}, atJ{};
         LoadTermsToAnalysisFrame(work.fixedEnd[static_cast<std::size_t>(k)], work.c, work.s, atI, atJ);
         const int first[2] = {3 * element.SolverJointI - 2, 3 * element.SolverJointJ - 2};
