@@ -47,8 +47,7 @@ void AddStiffnessTimesMovements(const ElementStiffnessMatrix& K, const double (&
         for (int i = 1; i <= 12; ++i) {
             platform::mechanics::AccurateSum sum(P[i]);
             for (int k = 1; k <= 12; ++k) {
-                sum.AddProduct(K(i, k), u[k]);
-                sum.AddProduct(K(i, k), (*low)[k]);
+                sum.AddProductOfSplit(K(i, k), u[k], (*low)[k]);
             }
             P[i] = sum.Value();
         }
