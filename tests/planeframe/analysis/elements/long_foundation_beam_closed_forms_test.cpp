@@ -5,6 +5,7 @@
 // C = e^−z·(cos z − sin z)):
 //   a force P down at the end:        w = 2Pλ/k·D,     turn of the end 2Pλ²/k,  M = −P/λ·B
 //   a moment M0 at the end:           w = 2M0λ²/k·C,   turn of the end 4M0λ³/k, M = M0·A
+//   a moment M0 on a pin at the end:  w = M0·2λ²/k·B, turn of the end 2M0λ³/k, the pin takes M0·λ
 //   a force P down at a hinge between two such beams: each end carries P/2, w = Pλ/k at the hinge
 //   a uniform q over a stretch a..b far from the ends: w(x) = q/(2k)·(2 − D(λ(x − a)) − D(λ(b − x))) inside it
 //   two such beams meeting at a kink, each at α to the level (a V or its upturn), P down at the kink: the
@@ -83,6 +84,25 @@ TEST(LongFoundationBeam, ForceAndMomentAtItsEndGiveTheSemiInfiniteBeam)
     }
     EXPECT_NEAR(std::abs(beam.b.displacement(beam.joints.front(), 1).rotation), 2 * P * l * l / k, 1e-5 * 2 * P * l * l / k);
     EXPECT_NEAR(std::abs(beam.b.displacement(beam.joints.front(), 2).rotation), 4 * M0 * l * l * l / k, 1e-5 * 4 * M0 * l * l * l / k);
+}
+
+TEST(LongFoundationBeam, MomentOnAPinAtItsEnd)
+{
+    LongBeam beam;
+    Make(beam, false, false);
+    beam.b.s.PlaneJointTable[beam.joints.front()].Support = 2;
+    const double M0 = 4, l = beam.lambda;
+    beam.b.jointLoad(beam.joints.front(), 1, M0, 0, 0);
+    beam.b.runOk();
+    for (std::size_t i = 0; i + 1 < Half.size(); ++i) {
+        SCOPED_TRACE(::testing::Message() << "x = " << Half[i]);
+        EXPECT_NEAR(std::abs(beam.b.displacement(beam.joints[i]).y), 2 * M0 * l * l / k * std::abs(B(l * Half[i])),
+                    1e-5 * M0 * l * l / k);
+    }
+    EXPECT_NEAR(std::abs(beam.b.displacement(beam.joints.front()).rotation), 2 * M0 * l * l * l / k, 1e-5 * M0 * l * l * l / k);
+    const auto& first = beam.b.s.ElementEndForces[1][1];
+    EXPECT_NEAR(std::abs(first.MomentI), M0, 1e-5 * M0);
+    EXPECT_NEAR(std::abs(first.ShearI), M0 * l, 1e-5 * M0 * l);
 }
 
 TEST(LongFoundationBeam, ForceAtAHingeIsCarriedHalfByEachSide)

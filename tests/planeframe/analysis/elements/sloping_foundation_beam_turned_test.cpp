@@ -181,6 +181,137 @@ TEST_P(SlopingFoundationBeam, IsTheLevelBeamTurned)
         }
 }
 
+// Loads of the other kind on a slope: q per metre of plan and P at a plan distance a, straight down. Square to
+// a member at θ they are q·cos²θ per metre of it and P·cos θ at a / cos θ along it; what acts along it goes
+// to the pin as axial force and bends nothing. So the beam settles across its line, turns and bends as the
+// same beam under those loads of kind 0.
+TEST(SlopingFoundationBeamUnderVerticalLoads, SettlesAndBendsAsUnderTheirPartSquareToIt)
+{
+    for (const double degrees : {5.0, 30.0, 45.0, 60.0, 120.0})
+        for (const bool pinnedHigh : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << degrees << "°" << (pinnedHigh ? ", pinned at its high end" : ""));
+            const double theta = degrees * Pi / 180, c = std::cos(theta), s = std::sin(theta);
+            const std::vector<double> stations = {0, 2, 3.5, 6, 9};
+            const auto build = [&](PlaneFrameBuilder& b, bool vertical) {
+                b.s.SubgradeModulus = 800;
+                std::vector<int> joints;
+                for (std::size_t i = 0; i < stations.size(); ++i)
+                    joints.push_back(b.joint(stations[i] * c, stations[i] * s, (pinnedHigh ? i + 1 == stations.size() : i == 0) ? 2 : 0));
+                for (std::size_t i = 0; i + 1 < stations.size(); ++i) b.member(joints[i], joints[i + 1], 0, 0, 100, 3e5, 1.2);
+                // Member 2 (1.5 m) under q, member 3 (2.5 m) under q and two point loads, member 4 a point load.
+                const double q = 4, p1 = 6, a1 = 0.5, p2 = 3, a2 = 2, p3 = 5, a3 = 2.8;
+                const double across = std::abs(c);  // the share of a vertical load square to the member
+                if (vertical) {
+                    b.memberLoad(2, 1, b.loadType(1, q));
+                    b.memberLoad(3, 1, b.loadType(1, q, {{p1, a1 * across}, {p2, a2 * across}}));
+                    b.memberLoad(4, 1, b.loadType(1, 0, {{p3, a3 * across}}));
+                } else {
+                    // Down on the level beam turned is across the member on the side of −v of its end I.
+                    const double sign = c >= 0 ? 1 : -1;
+                    b.memberLoad(2, 1, b.loadType(0, sign * q * across * across));
+                    b.memberLoad(3, 1, b.loadType(0, sign * q * across * across, {{sign * p1 * across, a1}, {sign * p2 * across, a2}}));
+                    b.memberLoad(4, 1, b.loadType(0, 0, {{sign * p3 * across, a3}}));
+                }
+                return joints;
+            };
+            PlaneFrameBuilder vertical, square;
+            const std::vector<int> joints = build(vertical, true);
+            build(square, false);
+            vertical.runOk();
+            square.runOk();
+            double moves = 0, turns = 0, moments = 0;
+            for (const int j : joints) {
+                const Local d = Turned(square.displacement(j), theta);
+                moves = std::max(moves, std::abs(d.across));
+                turns = std::max(turns, std::abs(d.turn));
+            }
+            for (int e = 1; e <= square.s.AnalysisElementCount; ++e) {
+                const auto& f = square.s.ElementEndForces[static_cast<std::size_t>(e)][1];
+                moments = std::max({moments, std::abs(f.MomentI), std::abs(f.MomentJ)});
+            }
+            for (const int j : joints) {
+                SCOPED_TRACE(::testing::Message() << "joint " << j);
+                const Local got = Turned(vertical.displacement(j), theta), want = Turned(square.displacement(j), theta);
+                EXPECT_NEAR(got.across, want.across, 1e-6 * moves);
+                EXPECT_NEAR(got.turn, want.turn, 1e-6 * turns);
+            }
+            for (int e = 1; e <= square.s.AnalysisElementCount; ++e) {
+                SCOPED_TRACE(::testing::Message() << "element " << e);
+                const auto& got = vertical.s.ElementEndForces[static_cast<std::size_t>(e)][1];
+                const auto& want = square.s.ElementEndForces[static_cast<std::size_t>(e)][1];
+                EXPECT_NEAR(got.MomentI, want.MomentI, 1e-6 * moments);
+                EXPECT_NEAR(got.MomentJ, want.MomentJ, 1e-6 * moments);
+                EXPECT_NEAR(got.ShearI, want.ShearI, 1e-6 * moments);
+                EXPECT_NEAR(got.ShearJ, want.ShearJ, 1e-6 * moments);
+                EXPECT_NEAR(vertical.element(e).SpanMoment[1], square.element(e).SpanMoment[1], 1e-6 * moments);
+            }
+        }
+}
+
+// A roller (holding Y) at the low end of a floating beam on a slope at θ: its bed holds the beam only across
+// its line, so the roller holds the slide along it and carries what the loads put along it, R = A / sin θ
+// up for A down the slope; across the line that is A·cot θ pushing the beam up at the roller. The beam
+// settles and bends as the floating beam under its loads across and that push, with no load along it.
+TEST(SlopingFoundationBeamOnARoller, CarriesTheLoadsAlongItsLineAndTheirPushAcross)
+{
+    for (const double degrees : {5.0, 30.0, 45.0, 60.0, 89.0})
+        for (const double along : {0.0, 2.0}) {
+            SCOPED_TRACE(::testing::Message() << degrees << "°, " << along << " t down the slope");
+            const double theta = degrees * Pi / 180, c = std::cos(theta), s = std::sin(theta);
+            const std::vector<double> stations = {0, 2, 5.5, 10};
+            const auto build = [&](PlaneFrameBuilder& b, bool roller) {
+                b.s.SubgradeModulus = 300;
+                std::vector<int> joints;
+                for (std::size_t i = 0; i < stations.size(); ++i) joints.push_back(b.joint(stations[i] * c, stations[i] * s, roller && i == 0 ? 3 : 0));
+                for (std::size_t i = 0; i + 1 < stations.size(); ++i) b.member(joints[i], joints[i + 1], 0, 0, 100, 5e5, 1);
+                // Across (down on the level beam) is (sin θ, cos θ) in the analysis frame, along (up the
+                // slope) (cos θ, −sin θ).
+                const auto load = [&](int joint, double across, double up, double moment) {
+                    b.jointLoad(joint, 1, moment, across * s + up * c, across * c - up * s);
+                };
+                b.memberLoad(2, 1, b.loadType(0, 1.5, {{4, 1}}));
+                if (roller) {
+                    load(joints[2], 8, -along, 3);
+                } else {
+                    load(joints[2], 8, 0, 3);
+                    load(joints[0], -along * c / s, 0, 0);
+                }
+                return joints;
+            };
+            PlaneFrameBuilder onRoller, floating;
+            const std::vector<int> joints = build(onRoller, true);
+            build(floating, false);
+            onRoller.runOk();
+            floating.runOk();
+            double moves = 0, moments = 0;
+            for (const int j : joints) moves = std::max(moves, std::abs(Turned(floating.displacement(j), theta).across));
+            for (int e = 1; e <= floating.s.AnalysisElementCount; ++e) {
+                const auto& f = floating.s.ElementEndForces[static_cast<std::size_t>(e)][1];
+                moments = std::max({moments, std::abs(f.MomentI), std::abs(f.MomentJ)});
+            }
+            for (const int j : joints) {
+                SCOPED_TRACE(::testing::Message() << "joint " << j);
+                const Local got = Turned(onRoller.displacement(j), theta), want = Turned(floating.displacement(j), theta);
+                EXPECT_NEAR(got.across, want.across, 1e-6 * moves);
+                EXPECT_NEAR(got.turn, want.turn, 1e-6 * moves);
+            }
+            for (int e = 1; e <= floating.s.AnalysisElementCount; ++e) {
+                SCOPED_TRACE(::testing::Message() << "element " << e);
+                const auto& got = onRoller.s.ElementEndForces[static_cast<std::size_t>(e)][1];
+                const auto& want = floating.s.ElementEndForces[static_cast<std::size_t>(e)][1];
+                EXPECT_NEAR(got.MomentI, want.MomentI, 1e-6 * moments);
+                EXPECT_NEAR(got.MomentJ, want.MomentJ, 1e-6 * moments);
+                EXPECT_NEAR(got.ShearI, want.ShearI, 1e-6 * moments);
+                EXPECT_NEAR(got.ShearJ, want.ShearJ, 1e-6 * moments);
+            }
+            // The load along the line, at the third joint, runs down to the roller through the first two
+            // members, pressing them; the third carries nothing along.
+            EXPECT_NEAR(onRoller.s.ElementEndForces[1][1].NormalI, -along, 1e-6 * (1 + along));
+            EXPECT_NEAR(onRoller.s.ElementEndForces[2][1].NormalJ, -along, 1e-6 * (1 + along));
+            EXPECT_NEAR(onRoller.s.ElementEndForces[3][1].NormalI, 0, 1e-6 * (1 + along));
+        }
+}
+
 INSTANTIATE_TEST_SUITE_P(Beams, SlopingFoundationBeam, ::testing::Range(0, static_cast<int>(std::size(Beams))),
                          [](const ::testing::TestParamInfo<int>& info) { return std::string(Beams[info.param].name); });
 
