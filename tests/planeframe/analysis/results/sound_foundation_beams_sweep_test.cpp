@@ -188,5 +188,67 @@ TEST(SoundFoundationBeamsSweep, RunOrAreRefusedNamingTheBeamAndItsBedAndSettleAl
     EXPECT_GT(ran, 150);
 }
 
+// A 10 m foundation beam, pinned at one end or floating, straight or kinked up by 1:2 beyond its middle,
+// 10 t down at the middle and 5 tm at its far end, typed in 2 members and in 4 to 40: the foundation element
+// is exact at any length, so it settles alike however it is split, from Ix 1e8 to 1e14 cm⁴ on Ko 10 and
+// 1000. Split finer its members grow stiffer against their beds as l⁻⁴: a run either gives the two-member
+// beam's settlements to 1e-6 or is refused naming the beam and its bed, and never refused within
+// StiffnessSpreadLimit.
+TEST(SoundFoundationBeamsSweep, StiffBeamsInManyMembersSettleAsInTwoOrAreRefused)
+{
+    struct Settled {
+        PlaneOutcome outcome;
+        double middle = 0, end = 0;
+    };
+    const auto run = [](int members, double ix, double ko, int support, bool kinked) {
+        PlaneFrameBuilder b;
+        b.s.SubgradeModulus = static_cast<float>(ko);
+        std::vector<int> joints;
+        for (int i = 0; i <= members; ++i) {
+            const double x = 10.0 * i / members;
+            joints.push_back(b.joint(x, kinked && x > 5 ? (x - 5) / 2 : 0, i == 0 ? support : 0));
+        }
+        for (int i = 0; i < members; ++i) b.member(joints[static_cast<std::size_t>(i)], joints[static_cast<std::size_t>(i) + 1], 0, 0, 100, ix, 1);
+        b.jointLoad(joints[static_cast<std::size_t>(members / 2)], 1, 0, 0, 10);
+        b.jointLoad(joints.back(), 1, 5, 0, 0);
+        Settled settled{b.run()};
+        if (settled.outcome.ok) {
+            settled.middle = b.displacement(joints[static_cast<std::size_t>(members / 2)]).y;
+            settled.end = b.displacement(joints.back()).y;
+        }
+        return settled;
+    };
+    for (const int support : {2, 0})
+        for (const bool kinked : {false, true})
+            for (const double ko : {10.0, 1000.0})
+                for (const double ix : {1e8, 1e10, 1e12, 1e14}) {
+                    const double EI = 2.1e6 * ix / 1e8;
+                    const auto ratio = [&](int members) {
+                        const double l = 10.0 / members;
+                        return 12 * EI / (l * l * l) / (ko * l);
+                    };
+                    SCOPED_TRACE(::testing::Message() << (support ? "pinned" : "floating") << (kinked ? ", kinked" : "")
+                                                      << ", Ko " << ko << ", Ix " << ix);
+                    const Settled two = run(2, ix, ko, support, kinked);
+                    if (ratio(2) <= platform::mechanics::thresholds::StiffnessSpreadLimit) {
+                        ASSERT_TRUE(two.outcome.ok) << two.outcome.message;
+                    }
+                    if (!two.outcome.ok) continue;
+                    const double scale = std::max(std::abs(two.middle), std::abs(two.end));
+                    for (const int members : {4, 10, 20, 40}) {
+                        SCOPED_TRACE(::testing::Message() << members << " members, each " << ratio(members) << " times as stiff as its bed");
+                        const Settled split = run(members, ix, ko, support, kinked);
+                        if (!split.outcome.ok) {
+                            EXPECT_GT(ratio(members), platform::mechanics::thresholds::StiffnessSpreadLimit) << split.outcome.message;
+                            EXPECT_NE(split.outcome.message.find("member M"), std::string::npos) << split.outcome.message;
+                            EXPECT_NE(split.outcome.message.find("bed"), std::string::npos) << split.outcome.message;
+                            continue;
+                        }
+                        EXPECT_NEAR(split.middle, two.middle, 1e-6 * scale);
+                        EXPECT_NEAR(split.end, two.end, 1e-6 * scale);
+                    }
+                }
+}
+
 }  // namespace
 }  // namespace kiv1
