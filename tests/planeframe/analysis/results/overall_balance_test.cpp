@@ -318,5 +318,38 @@ TEST(OverallBalance, SupportReactionsOfPlainFramesAreTheirStatics)
     EXPECT_NEAR(reactions[2].Reaction[2], -6.25, 1e-9);
 }
 
+// The pinned bar on its bed turned up a slope, stiff enough to stay straight to 1e-6 (Ix = 1e14 cm⁴): with
+// 10 t square to it at its middle, its bed takes 3/4 and the pin 2.5 t square to the bar, nothing along it,
+// at every bearing.
+TEST(OverallBalance, APinnedBarOnItsBedTakesAQuarterOfItsLoadAtThePinAtAnyBearing)
+{
+    const double Pi = std::acos(-1.0);
+    for (const double degrees : {0.0, 5.0, 30.0, 45.0, 89.0, 150.0}) {
+        SCOPED_TRACE(::testing::Message() << degrees << "°");
+        const double c = std::cos(degrees * Pi / 180), s = std::sin(degrees * Pi / 180);
+        const auto build = [&](PlaneFrameBuilder& b) {
+            const int pin = b.joint(0, 0, 2), middle = b.joint(4 * c, 4 * s), end = b.joint(8 * c, 8 * s);
+            b.member(pin, middle, 0, 0, 100, 1e14, 1);
+            b.member(middle, end, 0, 0, 100, 1e14, 1);
+            b.s.SubgradeModulus = 1000;
+            // Square to the bar, down on the level one: (sin θ, cos θ) in the analysis frame (y downward).
+            b.jointLoad(middle, 1, 0, 10 * s, 10 * c);
+        };
+        PlaneFrameBuilder b;
+        build(b);
+        PlaneAnalysisWork w;
+        ASSERT_NO_FATAL_FAILURE(Solve(b, w));
+        const MaybeProblem problem = CheckOverallBalance(b.s, w, b.s.FreeMotionReactions);
+        EXPECT_FALSE(problem.has_value()) << problem->english;
+        const std::vector<PlaneSupportReaction> reactions = PlaneSupportReactions(b.s, w, b.s.FreeMotionReactions);
+        ASSERT_EQ(reactions.size(), 2u);
+        EXPECT_NEAR(reactions[0].Reaction[1], -2.5 * s, 2.5e-5);
+        EXPECT_NEAR(reactions[1].Reaction[1], -2.5 * c, 2.5e-5);
+        PlaneFrameBuilder again;
+        build(again);
+        ASSERT_NO_FATAL_FAILURE(again.runOk());
+    }
+}
+
 }  // namespace
 }  // namespace kiv1
