@@ -1,11 +1,12 @@
 // A seeded sweep of foundation beams an engineer would type, of moderate stiffness: Ko 1 to 1e4 t/m³,
 // widths 0.3 to 3 m, Ix 1e4 to 1e12 cm⁴, 0.5 to 50 m long in 2 to 40 members of unequal length, on any
 // bearing, straight or kinked at some joints, pinned at the first joint (at times on a roller at the last
-// too), typed to the millimetre, under joint loads and moments and span loads of both kinds in two loadings
+// too), under joint loads and moments and span loads of both kinds typed to the millimetre, in two loadings
 // and their combinations. Each runs while its members are no more than StiffnessSpreadLimit stiffer than
-// their beds (12EI/l³ against Ko·b·l); beyond, a refusal names the beam and its bed. A beam that runs settles
-// the same when each member is split in two by a joint lying on it, as the bed's terms are exact at any
-// length (the series below λl = 1 and the waves beyond meet there).
+// their beds (12EI/l³ against Ko·b·l); beyond, a refusal names the beam and its bed. A sound beam settles the
+// same when each member is split in two by a joint lying on it, as the bed's terms are exact at any length
+// (the series below λl = 1 and the waves beyond meet there). The joints stand on the millimetre's binary grid
+// (1/1024 m) near the origin, so that a member's middle is stored exactly on its line.
 
 #include <gtest/gtest.h>
 
