@@ -175,6 +175,12 @@ PlaneValueCheck CheckProfile(const ProfileRecord& profile)
     return Within(CheckProfileWeight(profile.Weight), name, name);
 }
 
+std::string CombinationFactorPlace(int combination, int loadCase, bool english)
+{
+    const std::string k = std::to_string(combination), c = std::to_string(loadCase);
+    return english ? "combination " + k + ", load case " + c : k + ". kombinasyon, " + c + ". yukleme";
+}
+
 PlaneValueCheck QuotingTyped(PlaneValueCheck check, std::string_view typed)
 {
     if (!check || check->Value.empty()) return check;
@@ -227,8 +233,7 @@ PlaneValueCheck CheckPlaneModel(const PlaneProgramState& s)
     for (int k = 1; k <= Combinations; ++k)
         for (int c = 1; c <= LoadCases; ++c)
             if (auto fault = CheckCombinationFactor(s.CombinationFactors[static_cast<std::size_t>(k)][static_cast<std::size_t>(c)]))
-                return Within(fault, std::to_string(k) + ". kombinasyon, " + std::to_string(c) + ". yukleme",
-                              "combination " + std::to_string(k) + ", load case " + std::to_string(c));
+                return Within(fault, CombinationFactorPlace(k, c, false), CombinationFactorPlace(k, c, true));
     const int joints = std::clamp(s.JointCount, 0, MaxJoints);
     for (int j = 1; j <= joints; ++j) {
         const std::string tr = "dugum " + std::to_string(j), en = "joint " + std::to_string(j);

@@ -66,6 +66,9 @@ PlaneValueCheck CheckProfileSize(double size);             // H, B, radii, diame
 PlaneValueCheck CheckProfileThickness(double thickness);  // Tw, Tf (mm): 0 to LargestProfileSize
 PlaneValueCheck CheckProfileSlope(double slope);          // %: 0 to SteepestProfileSlope
 PlaneValueCheck CheckProfileWeight(double weight);        // kg/m: 0 to LargestProfileWeight
+// Where a combination factor stands, as every message about it names it: "3. kombinasyon, 2. yukleme" /
+// "combination 3, load case 2".
+std::string CombinationFactorPlace(int combination, int loadCase, bool english);
 // The refusal with the record it belongs to named before it ("UPN200: Weight ..."); no refusal stays none.
 PlaneValueCheck Within(PlaneValueCheck check, const std::string& turkish, const std::string& english);
 // The first value of a library profile that breaks the rules above, named with the profile ("UPN200: Plate

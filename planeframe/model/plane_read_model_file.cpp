@@ -45,8 +45,7 @@ public:
                 needMore("kombinasyon katsayilari", "the combination factors");
                 // Named by its combination and load case, as MAIN DATA names its box.
                 s_.CombinationFactors[i][k] =
-                    readDouble(CheckCombinationFactor, std::to_string(i) + ". kombinasyon, " + std::to_string(k) + ". yukleme",
-                               "combination " + std::to_string(i) + ", load case " + std::to_string(k));
+                    readDouble(CheckCombinationFactor, CombinationFactorPlace(i, k, false), CombinationFactorPlace(i, k, true));
             }
         for (int i = 1; i <= s_.JointCount; ++i) {
             needMore(("dugum " + std::to_string(i)).c_str(), ("joint " + std::to_string(i)).c_str());

@@ -41,8 +41,7 @@ PlaneMainDataTexts MainDataTextsOf(const PlaneProgramState& s)
 
 std::string FactorPlace(const PlaneProgramState& s, int combination, int loadCase)
 {
-    return PickLanguageText(s, std::to_string(combination) + ". kombinasyon, " + std::to_string(loadCase) + ". yukleme",
-                            "combination " + std::to_string(combination) + ", load case " + std::to_string(loadCase));
+    return CombinationFactorPlace(combination, loadCase, s.LanguageFlag != 0);
 }
 
 int LoadCaseCountOf(const PlaneProgramState& s)

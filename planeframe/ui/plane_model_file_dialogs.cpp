@@ -56,11 +56,13 @@ std::optional<platform::textfile::ModelSaveTarget> SaveNameOf(const PlaneProgram
 
 PlaneDialogResult ApplySaveName(PlaneProgramState& s, std::string_view typed)
 {
-    const std::string name = platform::textfile::ModelNameOf(typed, {ModelExtension});
-    if (name.empty()) return {};
-    // A new file is made only under a name a file may have; an existing file the name stands for is saved
-    // over whatever its name holds (a model opened from it goes back there).
-    if (!SaveNameOf(s, typed)) {
+    // The file the overwrite notice names: an existing file the name stands for (in another letter case too)
+    // is saved over whatever its name holds (a model opened from it goes back there), replaced, not doubled. A
+    // new file is made only under a name a file may have.
+    const auto target = SaveNameOf(s, typed);
+    if (!target) {
+        const std::string name = platform::textfile::ModelNameOf(typed, {ModelExtension});
+        if (name.empty()) return {};
         if (const auto fault = platform::textfile::ModelNameFault(s.LanguageFlag != 0, name)) return Refused(*fault);
         return {};
     }
@@ -72,10 +74,6 @@ PlaneDialogResult ApplySaveName(PlaneProgramState& s, std::string_view typed)
             return Refused(PickLanguageText(s, "Model klasoru yapilamadi: " + folder.string() + " (" + ec.message() + ")",
                                             "The model folder could not be made: " + folder.string() + " (" + ec.message() + ")"));
     }
-    // The file the overwrite notice names: a file of that name in another letter case is the same model,
-    // replaced, not doubled.
-    const auto target = SaveNameOf(s, typed);
-    if (!target) return {};
     const PlaneOutcome saved = PlaneSaveModelFile(s, target->File);
     if (!saved) return Refused(saved.message);
     s.FileName = target->Name;

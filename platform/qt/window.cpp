@@ -35,6 +35,37 @@ namespace {
 constexpr const char* WindowProperty = "kivWindow";
 
 QWidget* parentWidgetOf(Window* parent) { return parent ? parent->impl().widget.data() : nullptr; }
+
+#if defined(KIV_PLATFORM_HAS_XCB)
+// The atom the X server gives `name`; XCB_ATOM_NONE when it gives none.
+xcb_atom_t internedAtom(xcb_connection_t* c, const char* name)
+{
+    xcb_atom_t atom = XCB_ATOM_NONE;
+    if (auto* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr)) {
+        atom = r->atom;
+        std::free(r);
+    }
+    return atom;
+}
+
+// Sends the window manager a request about `window` (a client message of `type` with two numbers, to the root
+// window), as a task bar or a pager sends it.
+void askWindowManager(xcb_connection_t* c, xcb_window_t window, xcb_atom_t type, std::uint32_t first,
+                      std::uint32_t second)
+{
+    xcb_client_message_event_t m{};
+    m.response_type = XCB_CLIENT_MESSAGE;
+    m.format = 32;
+    m.window = window;
+    m.type = type;
+    m.data.data32[0] = first;
+    m.data.data32[1] = second;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&m));
+    xcb_flush(c);
+}
+#endif
 } // namespace
 
 // ---- conversions -------------------------------------------------------------
@@ -304,13 +335,7 @@ std::optional<QMargins> managerFrameOf(QWidget* w)
     if (!x11 || !x11->connection() || !w->internalWinId()) return std::nullopt;
     xcb_connection_t* c = x11->connection();
     static xcb_atom_t extents = XCB_ATOM_NONE;
-    if (extents == XCB_ATOM_NONE) {
-        const char name[] = "_NET_FRAME_EXTENTS";
-        if (auto* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr)) {
-            extents = r->atom;
-            std::free(r);
-        }
-    }
+    if (extents == XCB_ATOM_NONE) extents = internedAtom(c, "_NET_FRAME_EXTENTS");
     auto* reply = xcb_get_property_reply(
         c, xcb_get_property(c, 0, static_cast<xcb_window_t>(w->internalWinId()), extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
     std::optional<QMargins> m;
@@ -1081,26 +1106,9 @@ void activateForTheUser(QWidget* to)
     if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>(); x11 && x11->connection()) {
         xcb_connection_t* c = x11->connection();
         static xcb_atom_t active = XCB_ATOM_NONE;
-        if (active == XCB_ATOM_NONE) {
-            static const char name[] = "_NET_ACTIVE_WINDOW";
-            if (auto* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr)) {
-                active = r->atom;
-                std::free(r);
-            }
-        }
-        if (active != XCB_ATOM_NONE) {
-            xcb_client_message_event_t m{};
-            m.response_type = XCB_CLIENT_MESSAGE;
-            m.format = 32;
-            m.window = static_cast<xcb_window_t>(to->winId());
-            m.type = active;
-            m.data.data32[0] = 2;  // from the user
-            m.data.data32[1] = XCB_CURRENT_TIME;
-            const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-            xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                           reinterpret_cast<const char*>(&m));
-            xcb_flush(c);
-        }
+        if (active == XCB_ATOM_NONE) active = internedAtom(c, "_NET_ACTIVE_WINDOW");
+        if (active != XCB_ATOM_NONE)
+            askWindowManager(c, static_cast<xcb_window_t>(to->winId()), active, 2 /* from the user */, XCB_CURRENT_TIME);
     }
 #endif
     // Without a window manager that takes the request, the toolkit gives the keyboard itself.
@@ -1108,16 +1116,6 @@ void activateForTheUser(QWidget* to)
 }
 
 #if defined(KIV_PLATFORM_HAS_XCB)
-xcb_atom_t internedAtom(xcb_connection_t* c, const char* name)
-{
-    xcb_atom_t atom = XCB_ATOM_NONE;
-    if (auto* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr)) {
-        atom = r->atom;
-        std::free(r);
-    }
-    return atom;
-}
-
 // The first 32-bit number of the CARDINAL property `name` of `window`, if it has one.
 std::optional<std::uint32_t> cardinalProperty(xcb_connection_t* c, xcb_window_t window, const char* name)
 {
@@ -1147,16 +1145,7 @@ void goToDesktopOf(QWidget* w)
     if (!desktop || !shown || *desktop == *shown || *desktop == 0xFFFFFFFFu) return;  // all desktops
     const xcb_atom_t current = internedAtom(c, "_NET_CURRENT_DESKTOP");
     if (current == XCB_ATOM_NONE) return;
-    xcb_client_message_event_t m{};
-    m.response_type = XCB_CLIENT_MESSAGE;
-    m.format = 32;
-    m.window = root;
-    m.type = current;
-    m.data.data32[0] = *desktop;
-    m.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&m));
-    xcb_flush(c);
+    askWindowManager(c, root, current, *desktop, XCB_CURRENT_TIME);
 #else
     (void)w;
 #endif
@@ -1256,13 +1245,7 @@ void tellWindowManagerTheKind(QWidget* w, WindowKind kind)
     xcb_connection_t* c = x11->connection();
     const auto window = static_cast<xcb_window_t>(w->internalWinId());
     static xcb_atom_t motifHints = XCB_ATOM_NONE;
-    if (motifHints == XCB_ATOM_NONE) {
-        const char name[] = "_MOTIF_WM_HINTS";
-        if (auto* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr)) {
-            motifHints = r->atom;
-            std::free(r);
-        }
-    }
+    if (motifHints == XCB_ATOM_NONE) motifHints = internedAtom(c, "_MOTIF_WM_HINTS");
     if (motifHints == XCB_ATOM_NONE) return;
     // The hints as the toolkit wrote them for the form's border (flags, functions, decorations, input mode,
     // status); only what the kind decides is changed.

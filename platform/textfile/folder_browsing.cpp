@@ -158,14 +158,23 @@ NewFolderResult MakeNewFolder(bool english, const fs::path& base, std::string_vi
     return result;
 }
 
-std::optional<float> ParseSnapSpacing(std::string_view text, float smallest)
+namespace {
+
+// The whole text as one number, as every typed number is read (parseNumberItem, the first "," a decimal
+// point): none for a blank text, nor for "5m", "1x" or "inf".
+std::optional<double> TypedSpacing(std::string_view text)
 {
-    // The whole text as one number, as every typed number is read (parseNumberItem, the first "," a decimal
-    // point): "5m", "1x" and "inf" are no spacings.
     std::string number(text);
     if (const auto comma = number.find(','); comma != std::string::npos) number[comma] = '.';
     if (number.find_first_not_of(" \t") == std::string::npos) return std::nullopt;
-    const std::optional<double> value = parseNumberItem(number);
+    return parseNumberItem(number);
+}
+
+}  // namespace
+
+std::optional<float> ParseSnapSpacing(std::string_view text, float smallest)
+{
+    const std::optional<double> value = TypedSpacing(text);
     if (!value) return std::nullopt;
     const float spacing = static_cast<float>(*value);
     if (!std::isfinite(spacing) || !(spacing > 0) || spacing < smallest) return std::nullopt;
@@ -192,9 +201,7 @@ std::string SnapSpacingRefusal(bool english, std::string_view text, float smalle
                     "The snap spacing is left empty: enter a number above zero.");
     const std::string quoted = platform::text::QuoteForMessage(text, english) + ". ";
     // A number beyond a 32-bit float is too large, not too small: the message names the limit it passes.
-    std::string number(text);
-    if (const auto comma = number.find(','); comma != std::string::npos) number[comma] = '.';
-    if (const std::optional<double> value = parseNumberItem(number); value && *value > 0 && !fitsSingle(*value)) {
+    if (const std::optional<double> value = TypedSpacing(text); value && *value > 0 && !fitsSingle(*value)) {
         const std::string largest = formatSingleExact(std::numeric_limits<float>::max());
         return Pick(english, "Gecersiz snap araligi: " + quoted + "Sayi cok buyuk: en fazla " + largest + " olabilir.",
                     "Invalid snap spacing: " + quoted + "The number is too large: it must be at most " + largest + ".");

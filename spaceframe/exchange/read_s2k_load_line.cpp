@@ -108,13 +108,19 @@ void ReadJointLoad(S2kImportModel& m, const S2kFields& f, int addAt) {
     m.jointLoads.push_back(load);
 }
 
+// The load word a text of a span-load line holds ("UZ" of "UZ="), or none: the words naming a load's direction.
+const char* SpanLoadWordIn(const std::string& text) {
+    for (const char* word : {"U1", "U2", "U3", "UX", "UY", "UZ"})
+        if (Contains(text, word)) return word;
+    return nullptr;
+}
+
 // The load word of a span-load line: the first key naming a direction.
 std::string LoadWordOf(const S2kFields& f) {
     for (int i = 1; i <= f.count; ++i) {
         const std::string& t = f[i];
         if (!Contains(t, "=")) continue;
-        for (const char* word : {"U1", "U2", "U3", "UX", "UY", "UZ"})
-            if (Contains(t, word)) return word;
+        if (const char* word = SpanLoadWordIn(t)) return word;
     }
     return {};
 }
@@ -174,8 +180,7 @@ void ReadSpanLoad(S2kImportModel& m, const S2kFields& f, int addAt) {
     }
     for (int i = 1; i <= f.count; ++i) {
         if (i == addAt) continue;
-        bool known = false;
-        for (const char* key : {"RD", "RL", "U1", "U2", "U3", "UX", "UY", "UZ"}) known = known || Contains(f[i], key);
+        const bool known = Contains(f[i], "RD") || Contains(f[i], "RL") || SpanLoadWordIn(f[i]) != nullptr;
         if (!known && IsS2kKey(f[i])) NoteUnknownS2kField(m, i);
     }
     const auto value = [&](int i) { return S2kPlainValue(f[i]); };
@@ -188,11 +193,7 @@ void ReadSpanLoad(S2kImportModel& m, const S2kFields& f, int addAt) {
         int distance = 0, load = 0;
         for (int i = 1; i <= f.count; ++i) {
             if (i == addAt || !IsS2kKey(f[i])) continue;
-            const bool isLoad = [&] {
-                for (const char* key : {"U1", "U2", "U3", "UX", "UY", "UZ"})
-                    if (Contains(f[i], key)) return true;
-                return false;
-            }();
+            const bool isLoad = SpanLoadWordIn(f[i]) != nullptr;
             if (isLoad && load == 0) load = i;
             else if (!isLoad && distance == 0 && (Contains(f[i], "RD") || Contains(f[i], "RL"))) distance = i;
         }
@@ -311,8 +312,7 @@ void ReadS2kLoadLine(S2kImportModel& m, const std::string& line) {
             addAt = i;
             break;
         }
-    int extra = 0;
-    while (Contains(f[addAt], "ADD") && addAt + 2 + extra <= f.count && !IsS2kKey(f[addAt + 2 + extra])) ++extra;
+    const int extra = Contains(f[addAt], "ADD") ? S2kValuesAfterTheFirst(f, addAt) : 0;
     if (extra > 0) {
         const std::string quoted = m.Quote(S2kField{addAt, addAt + 1, extra + 1});
         if (!jointLoad) {

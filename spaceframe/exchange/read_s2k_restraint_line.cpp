@@ -31,8 +31,7 @@ void ReadS2kRestraintLine(S2kImportModel& m, const std::string& line) {
         }
     const std::int32_t number = RoundS2kNumber(S2kPlainValue(f[addAt + 1]));
     // Only the first joint of the line takes the support ("ADD=1,5" sets joint 1); the notes name the others.
-    int extra = 0;
-    while (f[addAt] == "ADD=" && addAt + 2 + extra <= f.count && !IsS2kKey(f[addAt + 2 + extra])) ++extra;
+    const int extra = f[addAt] == "ADD=" ? S2kValuesAfterTheFirst(f, addAt) : 0;
     if (extra > 0) {
         const std::string quoted = m.Quote(S2kField{addAt, addAt + 1, extra + 1}), first = std::to_string(number);
         m.Note(quoted + ": mesnet yalnizca ilk dugume, " + first + " numarali dugume verildi; oteki numaralar "

@@ -22,6 +22,12 @@ int ValueCount(const S2kFields& f, int i) {
 
 bool IsS2kKey(const std::string& text) { return text.size() > 1 && text.back() == '='; }
 
+int S2kValuesAfterTheFirst(const S2kFields& f, int i) {
+    int count = 0;
+    while (i + 2 + count <= f.count && !IsS2kKey(f[i + 2 + count])) ++count;
+    return count;
+}
+
 void NoteUnknownS2kField(S2kImportModel& m, int i) {
     m.unknownFields.emplace_back(m.fields[i], m.Quote(S2kField{i, i + 1, ValueCount(m.fields, i)}));
 }

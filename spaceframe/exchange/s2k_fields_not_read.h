@@ -12,6 +12,10 @@ namespace kiv3d {
 // A text of a split line that is a key ("ELEM=", "JOFF="): it ends in "=".
 bool IsS2kKey(const std::string& text);
 
+// The values after the first one of key text i, up to the next key: the joints or members a line names beyond
+// its first ("ADD=3,4,5" gives 2).
+int S2kValuesAfterTheFirst(const S2kFields& f, int i);
+
 // The key text i of the line being handled is not known in its table: held until the line is read.
 void NoteUnknownS2kField(S2kImportModel& m, int i);
 

@@ -207,20 +207,21 @@ FileBrowserOkResult ApplyFileBrowserOk(ProgramState& s, AnalysisState& a, const 
     if (name.empty()) return result;
     const bool saving = request.Mode == FileBrowserSaves;
     const FileKind kind = saving ? SavedKind(request.Kind) : request.Kind;
-    // A file of the name that exists is read or saved over whatever its name holds; a name of no file that
-    // names no file either (a folder, a pasted tab inside it) is refused saying why.
-    if (auto problem = ModelNameProblem(s, name); problem && !FindNamedModelFile(request.Folder, request.TypedName, kind)) {
-        result.Result = Outcome::Refused;
-        result.StatusText = *problem;
-        return result;
+    // An existing file of that name in any letter case is the one meant, read or saved over whatever its name
+    // holds; a save writes the very file its overwrite notice names. A name of no file that names no file
+    // either (a folder, a pasted tab inside it) is refused saying why; otherwise the extension is written in
+    // upper case.
+    std::optional<fs::path> found;
+    if (!saving) found = FindNamedModelFile(request.Folder, request.TypedName, kind);
+    else if (const auto target = SaveTarget(request.Folder, request.TypedName, kind)) found = target->File;
+    if (!found) {
+        if (auto problem = ModelNameProblem(s, name)) {
+            result.Result = Outcome::Refused;
+            result.StatusText = *problem;
+            return result;
+        }
     }
-
-    // An existing file of that name in any letter case is the one meant; otherwise the extension is written
-    // in upper case. A save writes the very file its overwrite notice names.
-    const auto target = saving ? SaveTarget(request.Folder, request.TypedName, kind) : std::nullopt;
-    const fs::path file = target ? target->File
-                                 : FindNamedModelFile(request.Folder, request.TypedName, kind)
-                                       .value_or(request.Folder / (name + KindExtension(kind)));
+    const fs::path file = found.value_or(request.Folder / (name + KindExtension(kind)));
     const std::string base = BaseOf(file);
 
     const SavedPaths before(s);

@@ -25,6 +25,26 @@ inline void ReplaceTextByTyping(platform::TextBox& box, const std::string& text)
     ASSERT_EQ(box.text(), text);
 }
 
+// Empties `box` by typing over its text and pastes `text` into it, as a user pastes a name copied from a list
+// or a text (a line end or a tab and all); the box may take the paste or refuse it. Call it under
+// ASSERT_NO_FATAL_FAILURE.
+inline void EmptyAndPaste(platform::TextBox& box, const std::string& text)
+{
+    ASSERT_NO_FATAL_FAILURE(ReplaceTextByTyping(box, ""));
+    platform::testing::pasteText(box, text);
+}
+
+// Clicks into `box` at `at`, waits for the focus, selects its whole text and pastes `text` over it, as a user
+// pastes; the box may take the paste or refuse it. Call it under ASSERT_NO_FATAL_FAILURE.
+inline void PasteOverText(platform::TextBox& box, const std::string& text, platform::Point at = {4, 4})
+{
+    namespace sim = platform::testing;
+    sim::click(box, at);
+    ASSERT_TRUE(sim::waitUntil([&] { return box.hasFocus(); }));
+    box.select(0, static_cast<int>(box.text().size()));
+    sim::pasteText(box, text);
+}
+
 // Clicks the middle of `box`, erases its text from the end with the backspace key and types `text`, as in
 // the boxes of a grid where a click does not select the text.
 inline void EraseAndType(platform::TextBox& box, const std::string& text)

@@ -41,10 +41,7 @@ protected:
     {
         const std::string before = box.text();
         const std::size_t told = messages.size();
-        sim::click(box, {4, 4});
-        ASSERT_TRUE(sim::waitUntil([&] { return box.hasFocus(); }));
-        box.select(0, static_cast<int>(before.size()));
-        sim::pasteText(box, text);
+        ASSERT_NO_FATAL_FAILURE(test_support::PasteOverText(box, text));
         ASSERT_TRUE(sim::waitUntil([&] { return messages.size() == told + 1; })) << where;
         EXPECT_EQ(messages.back().rfind(where + ": at most 20 characters can be typed; \"", 0), 0u) << messages.back();
         EXPECT_NE(messages.back().find("was not taken. The old value is kept."), std::string::npos) << messages.back();
@@ -107,10 +104,7 @@ TEST_F(Kiv1LongTextsScenarioTest, TextsOfUpToTwentyCharactersGoInAsTyped)
     for (const auto& f : factors) {
         platform::TextBox& box = form.FactorField(f.k, f.c);
         if (f.pasted) {
-            sim::click(box, {4, 4});
-            ASSERT_TRUE(sim::waitUntil([&] { return box.hasFocus(); }));
-            box.select(0, static_cast<int>(box.text().size()));
-            sim::pasteText(box, f.text);
+            ASSERT_NO_FATAL_FAILURE(test_support::PasteOverText(box, f.text));
             EXPECT_EQ(box.text(), f.text);
         } else {
             ASSERT_NO_FATAL_FAILURE(test_support::ReplaceTextByTyping(box, f.text));

@@ -106,8 +106,7 @@ protected:
         PlaneInputBox& box = program->InputBox();
         ASSERT_TRUE(box.Loaded());
         if (pasted) {
-            ASSERT_NO_FATAL_FAILURE(test_support::ReplaceTextByTyping(box.Text1(), ""));
-            sim::pasteText(box.Text1(), typed);
+            ASSERT_NO_FATAL_FAILURE(test_support::EmptyAndPaste(box.Text1(), typed));
         } else if (!typed.empty()) {
             ASSERT_NO_FATAL_FAILURE(test_support::ReplaceTextByTyping(box.Text1(), typed));
         }
@@ -215,8 +214,7 @@ TEST_F(Kiv1SaveNamesScenarioTest, PastedLineEndsAndTabsAreNoPartOfTheName)
         clickButton(w().Command(22));
         PlaneInputBox& box = program->InputBox();
         ASSERT_TRUE(box.Loaded());
-        ASSERT_NO_FATAL_FAILURE(test_support::ReplaceTextByTyping(box.Text1(), ""));
-        sim::pasteText(box.Text1(), refused);
+        ASSERT_NO_FATAL_FAILURE(test_support::EmptyAndPaste(box.Text1(), refused));
         sim::click(box.TitleBar().OkButton(), {10, 8});
         EXPECT_TRUE(box.Loaded());
         EXPECT_NE(box.StatusBar1().caption().find("Dosya ismi"), std::string::npos) << box.StatusBar1().caption();

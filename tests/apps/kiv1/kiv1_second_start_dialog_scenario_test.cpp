@@ -18,6 +18,7 @@
 
 #include "platform/qt/running_copy.h"
 #include "platform/textfile/single_instance.h"
+#include "tests/apps/kiv1/kiv1_copy_folders.h"
 #include "tests/apps/kiv1/kiv1_x_desktop_test.h"
 #include "platform/qt/testing/screen_pixels.h"
 #include "platform/qt/window_picture.h"
@@ -46,17 +47,7 @@ protected:
     void SetUp() override
     {
         if (!test_support::Desktop().Running()) GTEST_SKIP() << test_support::Desktop().Problem();
-        // The copies' runtime, temporary, home and settings folders are the test's own (the runtime folder short,
-        // as the desktop's is: a socket's name has at most 107 characters).
-        const fs::path scratch = test_support::ScratchFolderOfThisTest("kiv1_second_start_dialog_folders");
-        for (const char* folder : {"tmp", "home", "config"}) fs::create_directories(scratch / folder);
-        char runtime[] = "/tmp/kiv1-run-XXXXXX";
-        ASSERT_NE(::mkdtemp(runtime), nullptr);
-        runtime_ = runtime;
-        ::setenv("XDG_RUNTIME_DIR", runtime, 1);
-        ::setenv("TMPDIR", (scratch / "tmp").c_str(), 1);
-        ::setenv("HOME", (scratch / "home").c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (scratch / "config").c_str(), 1);
+        ASSERT_NO_FATAL_FAILURE(UseCopyFoldersOfThisTest("kiv1_second_start_dialog_folders", runtime_));
         ASSERT_NO_FATAL_FAILURE(Kiv1XDesktopTest::SetUp());
         // This copy runs as the executable runs it: it holds the lock of its display and answers later starts.
         const std::string copyName = platform::RunningCopyNameOnThisDisplay("Kiv1");

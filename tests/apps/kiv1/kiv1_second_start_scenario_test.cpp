@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/apps/kiv1/kiv1_copy_folders.h"
 #include "tests/support/private_desktop.h"
 #include "tests/support/scratch_files.h"
 
@@ -49,17 +50,7 @@ protected:
     void SetUp() override
     {
         if (!Desktop().Running()) GTEST_SKIP() << Desktop().Problem();
-        // The copies' runtime, temporary, home and settings folders are the test's own (the runtime folder
-        // short, as the desktop's is: a socket's name has at most 107 characters).
-        const fs::path scratch = test_support::ScratchFolderOfThisTest("kiv1_second_start");
-        for (const char* folder : {"tmp", "home", "config"}) fs::create_directories(scratch / folder);
-        char runtime[] = "/tmp/kiv1-run-XXXXXX";
-        ASSERT_NE(::mkdtemp(runtime), nullptr);
-        runtime_ = runtime;
-        ::setenv("XDG_RUNTIME_DIR", runtime, 1);
-        ::setenv("TMPDIR", (scratch / "tmp").c_str(), 1);
-        ::setenv("HOME", (scratch / "home").c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (scratch / "config").c_str(), 1);
+        ASSERT_NO_FATAL_FAILURE(UseCopyFoldersOfThisTest("kiv1_second_start", runtime_));
         x_ = xcb_connect(Desktop().Display().c_str(), nullptr);
         ASSERT_FALSE(xcb_connection_has_error(x_));
     }

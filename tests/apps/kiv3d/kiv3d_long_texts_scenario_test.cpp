@@ -47,10 +47,7 @@ protected:
     {
         const std::string before = box.text();
         const std::size_t told = messages.size();
-        ClickCentre(box);
-        ASSERT_TRUE(sim::waitUntil([&] { return box.hasFocus(); }));
-        box.select(0, static_cast<int>(before.size()));
-        sim::pasteText(box, text);
+        ASSERT_NO_FATAL_FAILURE(test_support::PasteOverText(box, text, {box.width() / 2, box.height() / 2}));
         ASSERT_TRUE(sim::waitUntil([&] { return messages.size() == told + 1; })) << where;
         const std::string rule = English() ? ": at most 20 characters can be typed; \"" : ": en fazla 20 karakter yazilabilir; \"";
         EXPECT_EQ(messages.back().rfind(where + rule, 0), 0u) << messages.back();
@@ -111,10 +108,7 @@ TEST_F(Kiv3DLongTextsScenarioTest, TextsOfUpToTwentyCharactersGoInAsTyped)
     for (const auto& f : factors) {
         platform::TextBox& box = general.Factor(f.row, f.column);
         if (f.pasted) {
-            ClickCentre(box);
-            ASSERT_TRUE(sim::waitUntil([&] { return box.hasFocus(); }));
-            box.select(0, static_cast<int>(box.text().size()));
-            sim::pasteText(box, f.text);
+            ASSERT_NO_FATAL_FAILURE(test_support::PasteOverText(box, f.text, {box.width() / 2, box.height() / 2}));
             EXPECT_EQ(box.text(), f.text);
         } else {
             ASSERT_NO_FATAL_FAILURE(test_support::EraseAndType(box, f.text));
@@ -160,10 +154,7 @@ TEST_F(Kiv3DLongTextsScenarioTest, TheSnapAndScaleBoxesSayWhatTheyRefuse)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed.substr(0, 10));
         const std::size_t told = messages.size();
-        ClickCentre(scale);
-        ASSERT_TRUE(sim::waitUntil([&] { return scale.hasFocus(); }));
-        scale.select(0, static_cast<int>(scale.text().size()));
-        sim::pasteText(scale, c.typed);
+        ASSERT_NO_FATAL_FAILURE(test_support::PasteOverText(scale, c.typed, {scale.width() / 2, scale.height() / 2}));
         sim::pressKey(scale, platform::KeyCode::Return);
         ASSERT_TRUE(sim::waitUntil([&] { return messages.size() == told + 1; }));
         EXPECT_EQ(messages.back(), (English() ? "Load scale: " : "Yuk olcegi: ") + c.quoted + " " + c.rule +

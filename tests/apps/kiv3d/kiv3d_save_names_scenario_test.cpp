@@ -101,8 +101,7 @@ protected:
             ASSERT_TRUE(sim::chooseFromList(b.Combo1(), kind));
         }
         if (pasted) {
-            ASSERT_NO_FATAL_FAILURE(test_support::ReplaceTextByTyping(b.Text1(), ""));
-            sim::pasteText(b.Text1(), typed);
+            ASSERT_NO_FATAL_FAILURE(test_support::EmptyAndPaste(b.Text1(), typed));
         } else if (!typed.empty()) {
             ASSERT_NO_FATAL_FAILURE(test_support::ReplaceTextByTyping(b.Text1(), typed));
         }
@@ -186,8 +185,7 @@ TEST_F(Kiv3DSaveNamesScenarioTest, TheStatusLineNamesTheFileOfANameOfTheOtherKin
         const std::map<std::string, std::string> before = FolderFiles();
         FileBrowserDialog& b = OpenBrowser(2);
         ASSERT_TRUE(b.Loaded());
-        ASSERT_NO_FATAL_FAILURE(test_support::ReplaceTextByTyping(b.Text1(), ""));
-        sim::pasteText(b.Text1(), refused);
+        ASSERT_NO_FATAL_FAILURE(test_support::EmptyAndPaste(b.Text1(), refused));
         ClickCentre(b.TitleBar().OkButton());
         EXPECT_TRUE(b.Loaded());
         EXPECT_TRUE(b.StatusBar1().caption().starts_with("Dosya ismi")) << b.StatusBar1().caption();

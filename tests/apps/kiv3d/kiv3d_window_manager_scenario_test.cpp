@@ -47,6 +47,17 @@ class Kiv3DWindowManagerTest : public Kiv3DXDesktopTest {
 protected:
     Kiv3DWindowManagerTest() : Kiv3DXDesktopTest("kiv3d_window_manager") {}
 
+    // The member page opened on member 3 (from its new record), for the windows it opens.
+    void OpenMemberPageOnTheLastMember()
+    {
+        DataEntryPage& page = program->Dialogs().Page();
+        ClickOn(W().Command(13).window());
+        ASSERT_TRUE(sim::waitUntil([&] { return page.Loaded() && page.Form().isShown(); })) << "no member page";
+        ASSERT_TRUE(HoldsTheKeyboard(page.Form())) << "the member page is not on the screen";
+        ClickOn(page.CommandKey(2).window());
+        ASSERT_TRUE(sim::waitUntil([&] { return S().CurrentRecord == 3; })) << "record " << S().CurrentRecord;
+    }
+
     // Place of `w` in the window manager's stacking list (0 at the bottom), or -1 when it is not listed.
     int StackPlace(platform::Window& w)
     {
@@ -367,12 +378,8 @@ TEST_P(Kiv3DLoadEditorHeaderTest, TheColumnCaptionsShowWhole)
     ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "HEADERS.KV3"));
     ASSERT_NO_FATAL_FAILURE(ResizeMain(c.size.width, c.size.height));
     MainWindowDialogSet& d = program->Dialogs();
-    ClickOn(W().Command(13).window());
+    ASSERT_NO_FATAL_FAILURE(OpenMemberPageOnTheLastMember());
     DataEntryPage& page = d.Page();
-    ASSERT_TRUE(sim::waitUntil([&] { return page.Loaded(); }));
-    ASSERT_TRUE(HoldsTheKeyboard(page.Form())) << "the page is not on the screen";
-    ClickOn(page.CommandKey(2).window());  // back from the new record to member 3
-    ASSERT_TRUE(sim::waitUntil([&] { return S().CurrentRecord == 3; })) << "record " << S().CurrentRecord;
     sim::wait(600);  // not the second click of a double click
 
     // The editor runs its own event loop: its headers are read and it is closed from inside it.
@@ -612,16 +619,6 @@ protected:
         const platform::Rect close = bar.ButtonRect(controls::OutTopBar::kClose);
         const platform::Rect at = bar.window().screenRect();
         ClickOnScreen({at.left + (close.left + close.right) / 2, at.top + (close.top + close.bottom) / 2});
-    }
-    // The member page opened on member 3 (from its new record), for the windows it opens.
-    void OpenMemberPageOnTheLastMember()
-    {
-        DataEntryPage& page = program->Dialogs().Page();
-        ClickOn(W().Command(13).window());
-        ASSERT_TRUE(sim::waitUntil([&] { return page.Loaded() && page.Form().isShown(); })) << "no member page";
-        ASSERT_TRUE(HoldsTheKeyboard(page.Form())) << "the member page is not on the screen";
-        ClickOn(page.CommandKey(2).window());
-        ASSERT_TRUE(sim::waitUntil([&] { return S().CurrentRecord == 3; })) << "record " << S().CurrentRecord;
     }
 };
 
@@ -901,12 +898,8 @@ TEST_F(Kiv3DKeyboardFocusTest, TheMemberLoadsEditorGivesThePageTheKeyboardBack)
     ASSERT_NO_FATAL_FAILURE(WriteLFrame("LOADS"));
     ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "LOADS.KV3"));
     MainWindowDialogSet& d = program->Dialogs();
-    ClickOn(W().Command(13).window());
+    ASSERT_NO_FATAL_FAILURE(OpenMemberPageOnTheLastMember());
     DataEntryPage& page = d.Page();
-    ASSERT_TRUE(sim::waitUntil([&] { return page.Loaded(); }));
-    ASSERT_TRUE(HoldsTheKeyboard(page.Form())) << "the page is not on the screen";
-    ClickOn(page.CommandKey(2).window());  // back from the new record to member 3
-    ASSERT_TRUE(sim::waitUntil([&] { return S().CurrentRecord == 3; })) << "record " << S().CurrentRecord;
     sim::wait(600);  // not the second click of a double click
     ASSERT_TRUE(page.CommandKey(5).window().isShown());
 

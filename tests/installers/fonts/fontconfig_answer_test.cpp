@@ -8,6 +8,7 @@
 
 #include "tests/installers/fonts/in_a_child.h"
 #include "tests/support/scratch_files.h"
+#include "tests/support/wait_for.h"
 
 #include <gtest/gtest.h>
 
@@ -24,17 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-// Waits up to `limit` for `done`.
-bool Eventually(const std::function<bool()>& done, std::chrono::seconds limit = 10s)
-{
-    const auto until = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until) return false;
-        std::this_thread::sleep_for(5ms);
-    }
-    return true;
-}
 
 // No child of the test process is left, ended or not.
 bool NoChildLeft() { return ::waitpid(-1, nullptr, WNOHANG) < 0 && errno == ECHILD; }
@@ -72,14 +62,14 @@ TEST(BoundedChild, AChildThatWaitsIsEndedWithItsGroupAtTheDeadline)
     EXPECT_FALSE(run.ended);
     EXPECT_EQ(run.output, "before");
     EXPECT_TRUE(NoChildLeft());
-    EXPECT_TRUE(Eventually([&] { return !test_support::AReaderWaitsOn(pipe.c_str()); }));
-    EXPECT_TRUE(Eventually([&] { return !test_support::AReaderWaitsOn(other.c_str()); }));
+    EXPECT_TRUE(test_support::WaitFor([&] { return !test_support::AReaderWaitsOn(pipe.c_str()); }));
+    EXPECT_TRUE(test_support::WaitFor([&] { return !test_support::AReaderWaitsOn(other.c_str()); }));
 
     const BoundedRun program = RunProgramWithin("sh", {"-c", "cat '" + pipe.string() + "'"}, 300ms);
     EXPECT_TRUE(program.started);
     EXPECT_FALSE(program.ended);
     EXPECT_TRUE(NoChildLeft());
-    EXPECT_TRUE(Eventually([&] { return !test_support::AReaderWaitsOn(pipe.c_str()); }));
+    EXPECT_TRUE(test_support::WaitFor([&] { return !test_support::AReaderWaitsOn(pipe.c_str()); }));
 }
 
 // Whether the process has ended: gone from the process table, or ended and waiting to be collected.
@@ -113,12 +103,12 @@ TEST(BoundedChild, AChildDoesNotOutliveACallerKilledMeanwhile)
                 }, 60s);
             ::_exit(0);
         }
-        ASSERT_TRUE(Eventually([&] { return fs::exists(pidFile) && fs::file_size(pidFile) > 0; }));
+        ASSERT_TRUE(test_support::WaitFor([&] { return fs::exists(pidFile) && fs::file_size(pidFile) > 0; }));
         const pid_t child = static_cast<pid_t>(std::stol(test_support::ReadBytes(pidFile)));
         EXPECT_FALSE(ProcessEnded(child)) << "the child waits on the pipe";
         ::kill(caller, SIGKILL);
         ::waitpid(caller, nullptr, 0);
-        EXPECT_TRUE(Eventually([&] { return ProcessEnded(child); })) << "the child outlived its caller";
+        EXPECT_TRUE(test_support::WaitFor([&] { return ProcessEnded(child); })) << "the child outlived its caller";
         if (!ProcessEnded(child)) ::kill(child, SIGKILL);
     }
 }
@@ -212,7 +202,7 @@ TEST_F(FontconfigAskTest, TheAnswerSaysHowFarFontconfigGotAndTheQuickLookNamesTh
     EXPECT_EQ(NoAnswerProblem(configuration, fontsFolder, 300ms),
               "Fonts not loaded, fontconfig did not answer within 0.3 s; a pipe or device among its configuration "
               "files holds it: " + included.string());
-    EXPECT_TRUE(Eventually([&] { return !test_support::AReaderWaitsOn(included.c_str()); }));
+    EXPECT_TRUE(test_support::WaitFor([&] { return !test_support::AReaderWaitsOn(included.c_str()); }));
 
     fs::remove(included);
     Configuration(config, "<dir>" + folder.string() + "</dir>\n");
@@ -229,7 +219,7 @@ TEST_F(FontconfigAskTest, TheAnswerSaysHowFarFontconfigGotAndTheQuickLookNamesTh
     slow.configurationRead = false;
     slow.fontFolders.clear();
     EXPECT_EQ(NoAnswerProblem(slow, fontsFolder, 5s), NoAnswerProblem(fonts, fontsFolder, 5s));
-    EXPECT_TRUE(Eventually([&] { return !test_support::AReaderWaitsOn(inFolder.c_str()); }));
+    EXPECT_TRUE(test_support::WaitFor([&] { return !test_support::AReaderWaitsOn(inFolder.c_str()); }));
 
     // The user's fonts folder is looked through too, named in the configuration or not.
     fs::remove(inFolder);

@@ -9,6 +9,7 @@
 
 #include "tests/installers/fonts/in_a_child.h"
 #include "tests/support/scratch_files.h"
+#include "tests/support/wait_for.h"
 
 #include <gtest/gtest.h>
 
@@ -29,16 +30,6 @@ using namespace std::chrono_literals;
 // A deadline short enough for a test, long enough for fontconfig's first answer on a loaded machine.
 constexpr std::chrono::milliseconds kDeadline = 3s;
 constexpr const char* kDeadlineSetting = "3";
-
-bool Eventually(const std::function<bool()>& done, std::chrono::seconds limit = 10s)
-{
-    const auto until = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until) return false;
-        std::this_thread::sleep_for(5ms);
-    }
-    return true;
-}
 
 // A scratch home with the system's fontconfig configuration (which looks in ~/.local/share/fonts and keeps its
 // cache in ~/.cache/fontconfig), the deadline set as a user sets it; the settings put back afterwards.
@@ -78,7 +69,7 @@ protected:
             const int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
             if (fd >= 0) ::close(fd);
         }
-        EXPECT_TRUE(Eventually([&] { return !test_support::AReaderWaitsOn(pipe.c_str()); }))
+        EXPECT_TRUE(test_support::WaitFor([&] { return !test_support::AReaderWaitsOn(pipe.c_str()); }))
             << "a process still waits on the pipe";
         if (code != 0) return std::nullopt;
         std::map<std::string, std::string> said;

@@ -6,6 +6,9 @@
 // processes it started, one a line, to a file.
 
 #include "tests/support/scratch_files.h"
+#include "tests/support/wait_for.h"
+
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
@@ -116,17 +119,6 @@ inline std::vector<pid_t> MarkedProcesses(const std::string& mark)
     return found;
 }
 
-// Waits up to `limit` for `done`.
-inline bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit)
-{
-    const auto until = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() >= until) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
-
 // A process outside every command, which nothing may end: `sleep 1000` in a process group of its own, started by
 // the test itself before the command. Killed and collected when the test is done with it.
 class Bystander {
@@ -167,6 +159,30 @@ inline std::set<pid_t> NamedPids(const std::vector<std::string>& named)
         if (open != std::string::npos) pids.insert(static_cast<pid_t>(std::stol(process.substr(open + 2))));
     }
     return pids;
+}
+
+// The processes a line of text names, each " (<number>)" in it, as NamedPids reads them.
+inline std::vector<std::string> NamedInLine(const std::string& line)
+{
+    std::vector<std::string> named;
+    for (std::size_t at = line.find(" ("); at != std::string::npos; at = line.find(" (", at + 2))
+        named.push_back(line.substr(at, line.find(')', at) - at + 1));
+    return named;
+}
+
+// Nothing of the command runs any more (what it wrote down, what carries its mark), each process it wrote down is
+// named as ended and each named is no longer running; the process outside it still runs.
+inline void ExpectEndedAndNamed(const std::string& mark, const std::filesystem::path& pids,
+                                const std::vector<std::string>& named, const Bystander& bystander)
+{
+    EXPECT_EQ(MarkedProcesses(mark), std::vector<pid_t>{}) << "left running";
+    const std::set<pid_t> namedPids = NamedPids(named);
+    for (const pid_t pid : PidsIn(pids)) {
+        EXPECT_FALSE(Runs(pid)) << pid << " left running";
+        EXPECT_TRUE(namedPids.count(pid)) << pid << " ended but not named";
+    }
+    for (const pid_t pid : namedPids) EXPECT_FALSE(Runs(pid)) << pid << " named as ended, still running";
+    EXPECT_TRUE(bystander.Runs()) << "a process outside the command was ended";
 }
 
 // What a test leaves of a command that a failing check did not end: killed, so that it outlives no test.

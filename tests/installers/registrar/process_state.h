@@ -2,6 +2,8 @@
 // Whether a process has ended, for the tests of the registration commands: gone from the process table, or a
 // zombie whose parent has not collected it yet (an ended command's child, left to the system's reaper).
 
+#include "tests/support/wait_for.h"
+
 #include <chrono>
 #include <fstream>
 #include <string>
@@ -25,12 +27,7 @@ inline bool ProcessGone(pid_t pid)
 
 inline bool WaitUntilProcessGone(pid_t pid, std::chrono::milliseconds timeout)
 {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (!ProcessGone(pid)) {
-        if (std::chrono::steady_clock::now() >= end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
+    return WaitFor([pid] { return ProcessGone(pid); }, timeout);
 }
 
 }  // namespace test_support

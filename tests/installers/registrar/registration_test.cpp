@@ -311,21 +311,6 @@ StopWaiting OnceStarted(const fs::path& pids, std::size_t count, std::chrono::st
     };
 }
 
-// Nothing of the command runs any more (what it wrote down, what carries its mark), each process it wrote down is
-// named as ended and each named is no longer running; the process outside it still runs.
-void ExpectEndedAndNamed(const std::string& mark, const fs::path& pids, const std::vector<std::string>& named,
-                         const test_support::Bystander& bystander)
-{
-    EXPECT_EQ(test_support::MarkedProcesses(mark), std::vector<pid_t>{}) << "left running";
-    const std::set<pid_t> namedPids = test_support::NamedPids(named);
-    for (const pid_t pid : test_support::PidsIn(pids)) {
-        EXPECT_FALSE(test_support::Runs(pid)) << pid << " left running";
-        EXPECT_TRUE(namedPids.count(pid)) << pid << " ended but not named";
-    }
-    for (const pid_t pid : namedPids) EXPECT_FALSE(test_support::Runs(pid)) << pid << " named as ended, still running";
-    EXPECT_TRUE(bystander.Runs()) << "a process outside the command was ended";
-}
-
 // The commands that are hard to end, with how many numbers each has written once it is at work: one that ignores
 // SIGTERM and keeps starting processes that move into groups of their own, and one that has started a daemon.
 struct HardCommand {
@@ -353,7 +338,7 @@ TEST_F(RegistrationTest, AGivenUpWaitEndsEverythingOfAHardCommandAndNamesOnlyWha
         const CommandEnd end = RunAndWait(hard.command(mark, pids), root, SleepingEvents{}, OnceStarted(pids, hard.atWork, givenUp));
         EXPECT_LT(std::chrono::steady_clock::now() - givenUp, std::chrono::seconds(10));
         ASSERT_GE(test_support::PidsIn(pids).size(), hard.atWork);
-        ExpectEndedAndNamed(mark, pids, end.ended, bystander);
+        test_support::ExpectEndedAndNamed(mark, pids, end.ended, bystander);
         ASSERT_FALSE(end.ended.empty());
         EXPECT_EQ(end.ended[0], "python3 (" + std::to_string(test_support::PidsIn(pids)[0]) + ")");
         EXPECT_TRUE(end.stillRunning.empty());
@@ -394,10 +379,7 @@ TEST_F(RegistrationTest, ASignalEndsEverythingOfAHardCommandAndNamesIt)
             const std::string opening = "KIVocx_Reg kapanırken çalışan komut sonlandırıldı / KIVocx_Reg ended during a "
                                         "registration, ended: python3 (" + std::to_string(test_support::PidsIn(pids)[0]) + ")";
             EXPECT_NE(text.find(opening), std::string::npos) << text;
-            std::vector<std::string> named;
-            for (std::size_t at = text.find(" ("); at != std::string::npos; at = text.find(" (", at + 2))
-                named.push_back(text.substr(at, text.find(')', at) - at + 1));
-            ExpectEndedAndNamed(mark, pids, named, bystander);
+            test_support::ExpectEndedAndNamed(mark, pids, test_support::NamedInLine(text), bystander);
             test_support::EndMarked(mark);
         }
     }

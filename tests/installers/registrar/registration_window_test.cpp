@@ -356,21 +356,12 @@ TEST_F(RegistrationWindowTest, ClosingTheWindowDuringAHardCommandEndsAllOfItAndN
 
         EXPECT_LT(ended - closedAt, std::chrono::seconds(10)) << "the program ends within moments of the close";
         EXPECT_TRUE(messages.empty()) << "a closed window reports nothing";
-        EXPECT_EQ(test_support::MarkedProcesses(mark), std::vector<pid_t>{}) << "left running";
+        test_support::ExpectEndedAndNamed(mark, pids, test_support::NamedInLine(endedLines.empty() ? "" : endedLines[0]),
+                                          bystander);
         ASSERT_EQ(endedLines.size(), 1u);
         const std::string opening = "GLXCTL.OCX: pencere kapatıldı, sonlandırıldı / the window was closed, ended: python3 (" +
                                     std::to_string(test_support::PidsIn(pids).at(0)) + ") ";
         EXPECT_TRUE(endedLines[0].starts_with(opening)) << endedLines[0];
-        std::vector<std::string> named;
-        for (std::size_t at = endedLines[0].find(" ("); at != std::string::npos; at = endedLines[0].find(" (", at + 2))
-            named.push_back(endedLines[0].substr(at, endedLines[0].find(')', at) - at + 1));
-        const std::set<pid_t> namedPids = test_support::NamedPids(named);
-        for (const pid_t pid : test_support::PidsIn(pids)) {
-            EXPECT_FALSE(test_support::Runs(pid)) << pid << " left running";
-            EXPECT_TRUE(namedPids.count(pid)) << pid << " ended but not named";
-        }
-        for (const pid_t pid : namedPids) EXPECT_FALSE(test_support::Runs(pid)) << pid << " named as ended, still running";
-        EXPECT_TRUE(bystander.Runs()) << "a process outside the command was ended";
         test_support::EndMarked(mark);
         window.reset();
     }

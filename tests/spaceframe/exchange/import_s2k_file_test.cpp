@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "s2k_import_fixture.h"
 #include "s2k_test_model.h"
 #include "spaceframe/analysis/analysis_report.h"
 #include "spaceframe/analysis/analysis_state.h"
@@ -23,16 +24,9 @@ using Lines = std::vector<std::string>;
 using test::JointRowOf;
 using test::MemberRowOf;
 
-class S2kImport : public ::testing::Test {
+class S2kImport : public test::S2kImportFixture {
 protected:
-    void SetUp() override { test::PrepareState(s, &host); }
-
-    // Imports a file made of a title, the given lines and its End line.
-    S2kImportResult Import(Lines lines) {
-        lines.insert(lines.begin(), "TEST MODEL");
-        lines.push_back("END");
-        return ImportS2kLines(s, lines);
-    }
+    S2kImport() : S2kImportFixture("TEST MODEL") {}
 
     void ExpectJoint(int number, float x, float y, float z) {
         const int row = JointRowOf(s, number);
@@ -47,9 +41,6 @@ protected:
         const MemberRecord& m = s.MemberTable[MemberRowOf(s, number)];
         return {s.JointTable[m.JointI].ExternalNumber, s.JointTable[m.JointJ].ExternalNumber};
     }
-
-    ProgramState s;
-    test::RecordingHost host;
 };
 
 TEST_F(S2kImport, OneJointIsAModelWithTheDefaultCaseList) {

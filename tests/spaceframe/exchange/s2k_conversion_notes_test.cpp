@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "s2k_import_fixture.h"
 #include "s2k_test_model.h"
 #include "spaceframe/exchange/import_s2k_file.h"
 #include "tests/spaceframe/analysis/helpers/analysis_run.h"
@@ -18,19 +19,9 @@ using kiv3d::testing::AnalysisRun;
 using kiv3d::testing::FreshFolder;
 using test::JointRowOf;
 
-class S2kConversion : public ::testing::Test {
+class S2kConversion : public test::S2kImportFixture {
 protected:
-    void SetUp() override { test::PrepareState(s, &host); }
-
-    // A title, the lines and the End line: the first of `lines` is line 2.
-    S2kImportResult Import(Lines lines) {
-        lines.insert(lines.begin(), "CONVERSIONS");
-        lines.push_back("END");
-        return ImportS2kLines(s, lines);
-    }
-
-    ProgramState s;
-    test::RecordingHost host;
+    S2kConversion() : S2kImportFixture("CONVERSIONS") {}
 };
 
 // The file: section BEAM, a rectangle 0.3 m wide and 0.5 m deep, comes in as the program's 30x50, and

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "s2k_import_fixture.h"
 #include "s2k_test_model.h"
 #include "spaceframe/analysis/elements/build_analysis_elements.h"
 #include "spaceframe/exchange/import_s2k_file.h"
@@ -26,24 +27,15 @@ using test::MemberRowOf;
 
 constexpr double E = 2.1e7;  // t/m2: the material of a new model, which the import keeps
 
-class S2kStructure : public ::testing::Test {
+class S2kStructure : public test::S2kImportFixture {
 protected:
-    void SetUp() override { test::PrepareState(s, &host); }
-
-    S2kImportResult Import(Lines lines) {
-        lines.insert(lines.begin(), "TEST MODEL");
-        lines.push_back("END");
-        return ImportS2kLines(s, lines);
-    }
+    S2kStructure() : S2kImportFixture("TEST MODEL") {}
 
     bool HasNote(const S2kImportResult& r, const std::string& part) {
         for (const std::string& note : r.notes)
             if (note.find(part) != std::string::npos) return true;
         return false;
     }
-
-    ProgramState s;
-    test::RecordingHost host;
 };
 
 // A cantilever in kN and m, 3 m long, of a 0.2 m wide, 0.4 m deep rectangle given by its dimensions only;

@@ -12,6 +12,7 @@
 
 #include "s2k_same_analysis.h"
 #include "s2k_rename_notes.h"
+#include "s2k_import_fixture.h"
 #include "s2k_test_model.h"
 #include "spaceframe/exchange/export_s2k_file.h"
 #include "spaceframe/exchange/import_s2k_file.h"
@@ -24,16 +25,9 @@ namespace {
 using Lines = std::vector<std::string>;
 namespace fs = std::filesystem;
 
-class S2kMaterials : public ::testing::Test {
+class S2kMaterials : public test::S2kImportFixture {
 protected:
-    void SetUp() override { test::PrepareState(s, &host); }
-
-    // A hand-written file: a title, the given lines and the End line.
-    S2kImportResult Import(Lines lines) {
-        lines.insert(lines.begin(), "MATERIALS BY HAND");
-        lines.push_back("END");
-        return ImportS2kLines(s, lines);
-    }
+    S2kMaterials() : S2kImportFixture("MATERIALS BY HAND") {}
 
     // Exports `model` and reads the file back into `s`.
     S2kImportResult RoundTrip(ProgramState& model, S2kExportResult* exported = nullptr) {
@@ -43,9 +37,6 @@ protected:
         if (exported) *exported = written;
         return ImportS2kFile(s, file);
     }
-
-    ProgramState s;
-    test::RecordingHost host;
 };
 
 // A 4 m cantilever of concrete (BETON: E 3e6 t/m², ν 0.2, in material row 5) under 1 t at its tip. The tip

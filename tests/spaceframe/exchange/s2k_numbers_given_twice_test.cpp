@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "s2k_import_fixture.h"
 #include "s2k_test_model.h"
 #include "spaceframe/exchange/import_s2k_file.h"
 #include "tests/spaceframe/analysis/helpers/analysis_run.h"
@@ -21,16 +22,9 @@ using kiv3d::testing::FreshFolder;
 using test::JointRowOf;
 using test::MemberRowOf;
 
-class S2kGivenTwice : public ::testing::Test {
+class S2kGivenTwice : public test::S2kImportFixture {
 protected:
-    void SetUp() override { test::PrepareState(s, &host); }
-
-    // A title, the lines and the End line: the first of `lines` is line 2.
-    S2kImportResult Import(Lines lines) {
-        lines.insert(lines.begin(), "GIVEN TWICE");
-        lines.push_back("END");
-        return ImportS2kLines(s, lines);
-    }
+    S2kGivenTwice() : S2kImportFixture("GIVEN TWICE") {}
 
     // The file is refused, its message naming `parts`, and the model stays as it was (empty).
     void ExpectRefused(const S2kImportResult& r, const Lines& parts) {
@@ -39,9 +33,6 @@ protected:
         EXPECT_EQ(s.JointCount, 0);
         EXPECT_EQ(s.MemberCount, 0);
     }
-
-    ProgramState s;
-    test::RecordingHost host;
 };
 
 // Joint 3 given again at another place, in its own table or in a second JOINT table, by a linear generation
