@@ -27,6 +27,9 @@ struct ElementWork {
     ElementSection section;
     ElementReleases releases;
     LocalMatrix stiffness{};      // local matrix with the releases condensed out
+    // The same in the analysis frame, as the assembly added it to the system: the residual of the solution
+    // works with these blocks for every loading and step rather than turning the matrix again each time.
+    AnalysisBlocks analysisStiffness{};
     // On a bed, the same as the plain beam's part and the bed's beside it (LocalElementStiffnessParts): the
     // residual of the solution works with them, where the whole keeps a bed far softer than the beam only in
     // its last digits. Empty (onABed false) for an element on no bed.

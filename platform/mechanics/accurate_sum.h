@@ -29,6 +29,15 @@ public:
         low_ += std::fma(a, b, -product);
         Add(product);
     }
+    // Adds a · (high + low), high and low the two parts of one number. A low part of 0 adds nothing to the
+    // value (a non-finite a has already spoilt the sum through a · high), so its product is not formed: most
+    // of a first residual's low parts are 0.
+    void AddProductOfSplit(double a, double high, double low)
+    {
+        AddProduct(a, high);
+        if (low != 0)
+            AddProduct(a, low);
+    }
     double Value() const { return high_ + low_; }
 
 private:

@@ -67,7 +67,8 @@ MaybeProblem AssembleStiffness(PlaneProgramState& s, PlaneAnalysisWork& w)
         work.stiffness = LocalElementStiffness(work.section, work.releases);
         work.onABed = work.section.xi() > 0 && work.section.EI > 0;
         work.stiffnessParts = work.onABed ? LocalElementStiffnessParts(work.section, work.releases) : SplitLocalMatrix{};
-        AddBlocks(profile, ToAnalysisFrame(work.stiffness, work.c, work.s), element.SolverJointI, element.SolverJointJ);
+        work.analysisStiffness = ToAnalysisFrame(work.stiffness, work.c, work.s);
+        AddBlocks(profile, work.analysisStiffness, element.SolverJointI, element.SolverJointJ);
 
         for (int k = 1; k < LoadCaseSlots; ++k) {
             work.loads[k] = LocalSpanLoads{};

@@ -29,8 +29,7 @@ std::array<Vector3, 2> BedElementEndForces(const ElementWork& work, const EndMov
             auto sum = [&](double start) {
                 platform::mechanics::AccurateSum a(start);
                 for (int m = 0; m < 3; ++m) {
-                    a.AddProduct(t[end][i][m], u[end].high[static_cast<std::size_t>(m)]);
-                    a.AddProduct(t[end][i][m], u[end].low[static_cast<std::size_t>(m)]);
+                    a.AddProductOfSplit(t[end][i][m], u[end].high[static_cast<std::size_t>(m)], u[end].low[static_cast<std::size_t>(m)]);
                 }
                 return a.Value();
             };
@@ -42,8 +41,7 @@ std::array<Vector3, 2> BedElementEndForces(const ElementWork& work, const EndMov
         platform::mechanics::AccurateSum a;
         for (const LocalMatrix* k : {&work.stiffnessParts.plain, &work.stiffnessParts.bed})
             for (int q = 0; q < 6; ++q) {
-                a.AddProduct((*k)[static_cast<std::size_t>(r)][static_cast<std::size_t>(q)], high[q]);
-                a.AddProduct((*k)[static_cast<std::size_t>(r)][static_cast<std::size_t>(q)], low[q]);
+                a.AddProductOfSplit((*k)[static_cast<std::size_t>(r)][static_cast<std::size_t>(q)], high[q], low[q]);
             }
         local[r] = a.Value();
     }
@@ -73,7 +71,7 @@ void PlaneSolutionResidual(const PlaneProgramState& s, const PlaneAnalysisWork& 
     for (int e = 1; e <= s.AnalysisElementCount && e < static_cast<int>(w.elements.size()); ++e) {
         const PlaneAnalysisElementRecord& element = s.PlaneAnalysisElementTable[e];
         const ElementWork& work = w.elements[static_cast<std::size_t>(e)];
-        const AnalysisBlocks blocks = ToAnalysisFrame(work.stiffness, work.c, work.s);
+        const AnalysisBlocks& blocks = work.analysisStiffness;
         Vector3 atI{}, atJ{};
         LoadTermsToAnalysisFrame(work.fixedEnd[static_cast<std::size_t>(k)], work.c, work.s, atI, atJ);
         const int first[2] = {3 * element.SolverJointI - 2, 3 * element.SolverJointJ - 2};
@@ -104,8 +102,7 @@ void PlaneSolutionResidual(const PlaneProgramState& s, const PlaneAnalysisWork& 
                         for (int c = 0; c < 3; ++c) {
                             const double term = (*row[end][other])[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
                             if (low) {
-                                accurate.AddProduct(term, u[other][static_cast<std::size_t>(c)]);
-                                accurate.AddProduct(term, uLow[other][static_cast<std::size_t>(c)]);
+                                accurate.AddProductOfSplit(term, u[other][static_cast<std::size_t>(c)], uLow[other][static_cast<std::size_t>(c)]);
                             } else {
                                 force += term * u[other][static_cast<std::size_t>(c)];
                             }

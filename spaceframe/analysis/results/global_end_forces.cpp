@@ -20,27 +20,45 @@ void ElementMovements(const ProgramState& s, const AnalysisState& a, std::int32_
     }
 }
 
-void AddStiffnessTimesMovements(const AnalysisState& a, std::int32_t e, const ElementMatrixRecord* record,
-                                const double (&u)[13], const double (*low)[13], double (&P)[13])
+void UnpackElementStiffness(const AnalysisState& a, std::int32_t e, const ElementMatrixRecord* record,
+                            ElementStiffnessMatrix& K)
 {
     const std::size_t first = (static_cast<std::size_t>(e) - 1) * ElementStiffnessTerms;
-    const double* kept = a.ElementStiffness.size() >= first + ElementStiffnessTerms ? &a.ElementStiffness[first] : nullptr;
-    auto K = [&](int i, int k) { return kept ? kept[ElementStiffnessIndex(i, k)] : record ? double(record->K(i, k)) : 0.0; };
+    if (a.ElementStiffness.size() >= first + ElementStiffnessTerms) {
+        // The kept upper triangle, row i holding columns i .. 12 (ElementStiffnessIndex), both ways.
+        const double* kept = &a.ElementStiffness[first];
+        for (int i = 1; i <= 12; ++i)
+            for (int k = i; k <= 12; ++k) {
+                const double term = *kept++;
+                K.Terms[(k - 1) * 12 + (i - 1)] = term;
+                K.Terms[(i - 1) * 12 + (k - 1)] = term;
+            }
+        return;
+    }
+    for (int k = 1; k <= 12; ++k)
+        for (int i = 1; i <= 12; ++i)
+            K.Terms[(k - 1) * 12 + (i - 1)] = record ? double(record->K(i, k)) : 0.0;
+}
+
+void AddStiffnessTimesMovements(const ElementStiffnessMatrix& K, const double (&u)[13], const double (*low)[13],
+                                double (&P)[13])
+{
     if (low) {
         for (int i = 1; i <= 12; ++i) {
             platform::mechanics::AccurateSum sum(P[i]);
             for (int k = 1; k <= 12; ++k) {
-                sum.AddProduct(K(i, k), u[k]);
-                sum.AddProduct(K(i, k), (*low)[k]);
+                sum.AddProductOfSplit(K(i, k), u[k], (*low)[k]);
             }
             P[i] = sum.Value();
         }
         return;
     }
-    // Going down the columns (the records store them one after the other) keeps the order of every sum.
-    for (int k = 1; k <= 12; ++k)
+    // Going down the columns keeps the order of every sum.
+    for (int k = 1; k <= 12; ++k) {
+        const double* column = &K.Terms[(k - 1) * 12];
         for (int i = 1; i <= 12; ++i)
-            P[i] += K(i, k) * u[k];
+            P[i] += column[i - 1] * u[k];
+    }
 }
 
 }  // namespace kiv3d

@@ -7,20 +7,29 @@ namespace kiv3d {
 
 namespace {
 
-// Little-endian stores and loads, whatever the machine's byte order.
+// Little-endian stores and loads, whatever the machine's byte order (on a little-endian machine the bytes
+// are the number's own, copied whole).
 template <typename Unsigned>
 void putUnsigned(std::byte* out, Unsigned value)
 {
-    for (std::size_t k = 0; k < sizeof(Unsigned); ++k)
-        out[k] = static_cast<std::byte>((value >> (8 * k)) & 0xFF);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(out, &value, sizeof(Unsigned));
+    } else {
+        for (std::size_t k = 0; k < sizeof(Unsigned); ++k)
+            out[k] = static_cast<std::byte>((value >> (8 * k)) & 0xFF);
+    }
 }
 
 template <typename Unsigned>
 Unsigned getUnsigned(const std::byte* in)
 {
     Unsigned value = 0;
-    for (std::size_t k = 0; k < sizeof(Unsigned); ++k)
-        value |= static_cast<Unsigned>(std::to_integer<unsigned>(in[k])) << (8 * k);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&value, in, sizeof(Unsigned));
+    } else {
+        for (std::size_t k = 0; k < sizeof(Unsigned); ++k)
+            value |= static_cast<Unsigned>(std::to_integer<unsigned>(in[k])) << (8 * k);
+    }
     return value;
 }
 

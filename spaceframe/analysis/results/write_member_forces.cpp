@@ -71,8 +71,8 @@ struct GlobalEndForces {
     double FixedEnd[13] = {};
 };
 MemberForceRecord elementForces(const ProgramState& s, const AnalysisState& a, std::int32_t e, int loading,
-                                const ElementMatrixRecord& record, const MemberLoadIndex& loads,
-                                GlobalEndForces* ends = nullptr)
+                                const ElementMatrixRecord& record, const ElementStiffnessMatrix& K,
+                                const MemberLoadIndex& loads, GlobalEndForces* ends = nullptr)
 {
     const AnalysisElementRecord& element = s.AnalysisElementTable[e];
     // The profile angle as the element axes took it: turning the local forces back by it gives them in
@@ -90,7 +90,7 @@ MemberForceRecord elementForces(const ProgramState& s, const AnalysisState& a, s
         P[i] = loading <= MaxAnalysisLoadings ? record.FE(i, loading) : 0.0;
     if (ends)
         std::copy(P, P + 13, ends->FixedEnd);
-    AddStiffnessTimesMovements(a, e, &record, u, refined ? &low : nullptr, P);
+    AddStiffnessTimesMovements(K, u, refined ? &low : nullptr, P);
     if (ends)
         std::copy(P, P + 13, ends->Forces);
     double Q[13] = {};
@@ -181,15 +181,18 @@ bool WriteMemberForces(ProgramState& s, AnalysisState& a, AnalysisReport& report
         const std::int32_t usable = static_cast<std::int32_t>(std::min<std::int64_t>(whole, count));
         workers.ForEachPiece(usable, PieceElements, [&](std::int64_t begin, std::int64_t end) {
             ElementMatrixRecord record;
+            ElementStiffnessMatrix K;
             for (std::int64_t k = begin; k < end; ++k) {
                 DecodeRecord(std::span<const std::byte, ElementMatrixRecordLength>(
                                  matrixBytes.data() + k * ElementMatrixRecordLength, ElementMatrixRecordLength),
                              record);
                 const std::int32_t e = first + static_cast<std::int32_t>(k);
+                // Written out once for every loading of the element.
+                UnpackElementStiffness(a, e, &record, K);
                 for (int loading = 1; loading <= loadCases; ++loading) {
                     const std::size_t slot = static_cast<std::size_t>(k) * lc + static_cast<std::size_t>(loading - 1);
                     MemberForceRecord& f = records[slot];
-                    f = elementForces(s, a, e, loading, record, loads, balance ? &ends[slot] : nullptr);
+                    f = elementForces(s, a, e, loading, record, K, loads, balance ? &ends[slot] : nullptr);
                     EncodeRecord(f, std::span<std::byte, MemberForceRecordLength>(
                                         forceBytes.data() + slot * MemberForceRecordLength, MemberForceRecordLength));
                     MemberResultLines(s, f, e, loading, &lines[slot * 3]);

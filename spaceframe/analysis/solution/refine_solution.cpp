@@ -55,8 +55,10 @@ void SolutionResidual(const ProgramState& s, AnalysisState& a, const std::vector
     for (std::int32_t first = 1; first <= elements; first += ResidualBatchElements) {
         const std::int32_t count = std::min(ResidualBatchElements, elements - first + 1);
         auto work = [&](std::int64_t begin, std::int64_t end) {
+            ElementStiffnessMatrix K;
             for (std::int64_t k = begin; k < end; ++k) {
                 const std::int32_t e = first + static_cast<std::int32_t>(k);
+                UnpackElementStiffness(a, e, nullptr, K);
                 for (int c = 1; c <= loadings; ++c) {
                     EndForces& f = batch[static_cast<std::size_t>(k) * static_cast<std::size_t>(loadings) + static_cast<std::size_t>(c - 1)];
                     for (int i = 1; i <= 12; ++i)
@@ -68,7 +70,7 @@ void SolutionResidual(const ProgramState& s, AnalysisState& a, const std::vector
                     ElementMovements(s, a, e, c, high, u);
                     if (low)
                         ElementMovements(s, a, e, c, *low, lowOfElement);
-                    AddStiffnessTimesMovements(a, e, nullptr, u, low ? &lowOfElement : nullptr, f.P);
+                    AddStiffnessTimesMovements(K, u, low ? &lowOfElement : nullptr, f.P);
                 }
             }
         };

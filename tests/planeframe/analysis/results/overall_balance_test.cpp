@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -200,6 +201,154 @@ TEST(OverallBalance, ASolutionFromTermsThatLostTheirBedIsRefusedNamingTheBeamAnd
     EXPECT_EQ(problem->turkish.rfind("1. yukleme, zeminin oturmalardan bulunan tepkisiyle Y yonunde dengede degil (", 0), 0u)
         << problem->turkish;
     EXPECT_NE(problem->turkish.find("uyesi"), std::string::npos) << problem->turkish;
+}
+
+// Plain frames whose supports' reactions statics gives (or the closed forms of the propped cantilever and
+// the continuous beam): what each support puts on the structure, in the analysis frame (y downward, turns
+// counterclockwise), in t and tm. Loads on supported joints go straight into their supports; a moment on a
+// pin turns the beam against its other support; a support on a sloping member holds its own directions.
+struct Reaction {
+    int joint, direction;
+    double value;
+};
+
+struct StaticsCase {
+    const char* name;
+    std::function<void(PlaneFrameBuilder&)> build;
+    std::vector<Reaction> reactions;  // every held direction
+};
+
+const StaticsCase StaticsCases[] = {
+    // 6 m fixed at its left end, a roller at its right, 2 t/m: the roller 3qL/8 = 4.5 t, the root 5qL/8 =
+    // 7.5 t and qL²/8 = 9 tm counterclockwise.
+    {"ProppedCantileverUnderUniformLoad",
+     [](PlaneFrameBuilder& b) {
+         const int root = b.joint(0, 0, 1), prop = b.joint(6, 0, 3);
+         const int m = b.member(root, prop);
+         b.memberLoad(m, 1, b.loadType(0, 2));
+     },
+     {{1, 0, 9}, {1, 1, 0}, {1, 2, -7.5}, {2, 2, -4.5}}},
+    // Two spans of 4 m, 3 t/m: the ends 3qL/8 = 4.5 t, the middle 10qL/8 = 15 t.
+    {"ContinuousBeamOfTwoEqualSpans",
+     [](PlaneFrameBuilder& b) {
+         const int a = b.joint(0, 0, 2), c = b.joint(4, 0, 3), d = b.joint(8, 0, 3);
+         const int type = b.loadType(0, 3);
+         b.memberLoad(b.member(a, c), 1, type);
+         b.memberLoad(b.member(c, d), 1, type);
+     },
+     {{1, 1, 0}, {1, 2, -4.5}, {2, 2, -15}, {3, 2, -4.5}}},
+    // 5 m on a pin and a roller, 5 tm counterclockwise on the pin: ±M/L = 1 t, up at the pin.
+    {"MomentOnAPinnedSupport",
+     [](PlaneFrameBuilder& b) {
+         const int a = b.joint(0, 0, 2), c = b.joint(5, 0, 3);
+         b.member(a, c);
+         b.jointLoad(a, 1, 5, 0, 0);
+     },
+     {{1, 1, 0}, {1, 2, -1}, {2, 2, 1}}},
+    // Loads on the supported joints themselves: 3 t along X and 7 t down on the pin, 4 tm on a fixed root,
+    // 2 t down on the roller; the members carry nothing.
+    {"LoadsOnSupportedJoints",
+     [](PlaneFrameBuilder& b) {
+         const int a = b.joint(0, 0, 2), c = b.joint(5, 0, 3), d = b.joint(20, 0, 1), e = b.joint(23, 0);
+         b.member(a, c);
+         b.member(d, e);
+         b.jointLoad(a, 1, 0, 3, 7);
+         b.jointLoad(c, 1, 0, 0, 2);
+         b.jointLoad(d, 1, 4, 0, 0);
+     },
+     {{1, 1, -3}, {1, 2, -7}, {2, 2, -2}, {3, 0, -4}, {3, 1, 0}, {3, 2, 0}}},
+    // A portal 6 m wide, 4 m high on a pin (left) and a roller: 4 t along X at the left knee and 2 t/m on
+    // the beam. The pin takes the 4 t; about the pin, 4·4 + 12·3 = 52 tm turn against the roller's 6 m:
+    // 8.667 t up there, 12 − 8.667 = 3.333 t up at the pin.
+    {"PortalOnAPinAndARoller",
+     [](PlaneFrameBuilder& b) {
+         const int a = b.joint(0, 0, 2), c = b.joint(0, 4), d = b.joint(6, 4), e = b.joint(6, 0, 3);
+         b.member(a, c);
+         const int beam = b.member(c, d);
+         b.member(d, e);
+         b.memberLoad(beam, 1, b.loadType(0, 2));
+         b.jointLoad(c, 1, 0, 4, 0);
+     },
+     {{1, 1, -4}, {1, 2, -3.0 - 1.0 / 3}, {4, 2, -8.0 - 2.0 / 3}}},
+    // A beam up a 3:4 slope from a pin at (0, 0) to a roller at (8, 6): 2 t/m down over its 8 m plan (16 t)
+    // gives 8 t at each; 1 t/m square to it over its 10 m (6 t along X, 8 t down through (4, 3)) turns
+    // 4·8 + 3·6 = 50 tm about the pin, 6.25 t up at the roller, 1.75 t up and 6 t back at the pin.
+    {"BeamUpASlopeOnAPinAndARoller",
+     [](PlaneFrameBuilder& b) {
+         const int pin = b.joint(0, 0, 2), roller = b.joint(8, 6, 3);
+         const int m = b.member(pin, roller);
+         b.memberLoad(m, 1, b.loadType(1, 2));
+         b.memberLoad(m, 2, b.loadType(0, 1));
+     },
+     {{1, 1, 0}, {1, 2, -8}, {2, 2, -8}}},
+};
+
+TEST(OverallBalance, SupportReactionsOfPlainFramesAreTheirStatics)
+{
+    for (const StaticsCase& c : StaticsCases) {
+        SCOPED_TRACE(c.name);
+        PlaneFrameBuilder b;
+        c.build(b);
+        PlaneAnalysisWork w;
+        ASSERT_NO_FATAL_FAILURE(Solve(b, w));
+        const std::vector<PlaneSupportReaction> reactions = PlaneSupportReactions(b.s, w, b.s.FreeMotionReactions);
+        ASSERT_EQ(reactions.size(), c.reactions.size());
+        for (const Reaction& want : c.reactions) {
+            const auto got = std::find_if(reactions.begin(), reactions.end(), [&](const PlaneSupportReaction& r) {
+                return r.Joint == want.joint && r.Direction == want.direction;
+            });
+            ASSERT_NE(got, reactions.end()) << "joint " << want.joint << " direction " << want.direction;
+            EXPECT_NEAR(got->Reaction[1], want.value, 1e-9 * (1 + std::abs(want.value)))
+                << "joint " << want.joint << " direction " << want.direction;
+        }
+        // The whole run stands.
+        PlaneFrameBuilder again;
+        c.build(again);
+        ASSERT_NO_FATAL_FAILURE(again.runOk());
+    }
+    // The sloping beam's load square to it, in loading 2.
+    PlaneFrameBuilder b;
+    StaticsCases[5].build(b);
+    PlaneAnalysisWork w;
+    ASSERT_NO_FATAL_FAILURE(Solve(b, w));
+    const std::vector<PlaneSupportReaction> reactions = PlaneSupportReactions(b.s, w, b.s.FreeMotionReactions);
+    ASSERT_EQ(reactions.size(), 3u);
+    EXPECT_NEAR(reactions[0].Reaction[2], -6, 1e-9);
+    EXPECT_NEAR(reactions[1].Reaction[2], -1.75, 1e-9);
+    EXPECT_NEAR(reactions[2].Reaction[2], -6.25, 1e-9);
+}
+
+// The pinned bar on its bed turned up a slope, stiff enough to stay straight to 1e-6 (Ix = 1e14 cm⁴): with
+// 10 t square to it at its middle, its bed takes 3/4 and the pin 2.5 t square to the bar, nothing along it,
+// at every bearing.
+TEST(OverallBalance, APinnedBarOnItsBedTakesAQuarterOfItsLoadAtThePinAtAnyBearing)
+{
+    const double Pi = std::acos(-1.0);
+    for (const double degrees : {0.0, 5.0, 30.0, 45.0, 89.0, 150.0}) {
+        SCOPED_TRACE(::testing::Message() << degrees << "°");
+        const double c = std::cos(degrees * Pi / 180), s = std::sin(degrees * Pi / 180);
+        const auto build = [&](PlaneFrameBuilder& b) {
+            const int pin = b.joint(0, 0, 2), middle = b.joint(4 * c, 4 * s), end = b.joint(8 * c, 8 * s);
+            b.member(pin, middle, 0, 0, 100, 1e14, 1);
+            b.member(middle, end, 0, 0, 100, 1e14, 1);
+            b.s.SubgradeModulus = 1000;
+            // Square to the bar, down on the level one: (sin θ, cos θ) in the analysis frame (y downward).
+            b.jointLoad(middle, 1, 0, 10 * s, 10 * c);
+        };
+        PlaneFrameBuilder b;
+        build(b);
+        PlaneAnalysisWork w;
+        ASSERT_NO_FATAL_FAILURE(Solve(b, w));
+        const MaybeProblem problem = CheckOverallBalance(b.s, w, b.s.FreeMotionReactions);
+        EXPECT_FALSE(problem.has_value()) << problem->english;
+        const std::vector<PlaneSupportReaction> reactions = PlaneSupportReactions(b.s, w, b.s.FreeMotionReactions);
+        ASSERT_EQ(reactions.size(), 2u);
+        EXPECT_NEAR(reactions[0].Reaction[1], -2.5 * s, 2.5e-5);
+        EXPECT_NEAR(reactions[1].Reaction[1], -2.5 * c, 2.5e-5);
+        PlaneFrameBuilder again;
+        build(again);
+        ASSERT_NO_FATAL_FAILURE(again.runOk());
+    }
 }
 
 }  // namespace
