@@ -20,7 +20,6 @@ namespace kiv3d {
 namespace {
 
 bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
-bool IsKey(const std::string& text, const char* key) { return Contains(text, key) && Contains(text, "="); }
 
 bool AppendMember(S2kImportModel& m, const S2kMemberRow& member) {
     if (m.members.size() > static_cast<std::size_t>(ProgramState::MemberBound)) {
@@ -228,7 +227,7 @@ void ReadS2kFrameLine(S2kImportModel& m, const std::string& line) {
     if (m.failure || f.count < 3) return;  // too few fields: named as not read
 
     m.took = true;
-    if (Contains(f[1], "GEN")) {
+    if (IsS2kKey(f[1], "GEN")) {
         // Every member the generation makes is a copy of its base member: the base, marked for the while, marks
         // them as made by this line.
         const std::vector<S2kMemberRow> before = m.members;
@@ -274,11 +273,11 @@ void ReadS2kFrameLine(S2kImportModel& m, const std::string& line) {
     for (int i = 2; i <= f.count && !m.failure; ++i) {
         const std::string& t = f[i];
         S2kMemberRow& last = m.members.back();
-        if (Contains(t, "J=")) {
+        if (IsS2kKey(t, "J")) {
             last.JointI = RoundS2kNumber(S2kPlainValue(f[i + 1]));
             last.JointJ = RoundS2kNumber(S2kPlainValue(f[i + 2]));
-        } else if (IsKey(t, "SEC")) {
-            const std::size_t key = S2kFindAsWritten(m.lineAsWritten, "SEC=").second;
+        } else if (IsS2kKey(t, "SEC")) {
+            const std::size_t key = S2kFindKeyAsWritten(m.lineAsWritten, "SEC=").second;
             const S2kImportModel::SectionOfMember section =
                 SectionValues(m, f[i + 1], m.AsWritten(f[i + 1], key == std::string::npos ? 0 : key));
             const MemberRecord& values = section.values;
@@ -289,19 +288,20 @@ void ReadS2kFrameLine(S2kImportModel& m, const std::string& line) {
             last.Record.Ix = values.Ix;
             last.Record.Iy = values.Iy;
             last.Record.Ib = values.Ib;
-        } else if (IsKey(t, "NSEG")) {
-        } else if (IsKey(t, "ANG")) {
+        } else if (IsS2kKey(t, "NSEG")) {
+        } else if (IsS2kKey(t, "ANG")) {
             last.Record.Angle = m.Single(-S2kPlainValue(f[i + 1]), S2kField{i, i + 1, 1}, i + 1);
-        } else if (Contains(t, "IREL=")) {
+        } else if (IsS2kKey(t, "IREL")) {
             last.Record.HingeI = HingeOf(m, f, i, "IREL=", last.ExternalNumber);
-        } else if (Contains(t, "JREL=")) {
+        } else if (IsS2kKey(t, "JREL")) {
             last.Record.HingeJ = HingeOf(m, f, i, "JREL=", last.ExternalNumber);
-        } else if (IsKey(t, "JOFF") || IsKey(t, "RE") || IsKey(t, "RZ") || IsKey(t, "MS") || IsKey(t, "NSL")) {
+        } else if (IsS2kKey(t, "IOFF") || IsS2kKey(t, "JOFF") || IsS2kKey(t, "RZ") || IsS2kKey(t, "MS") ||
+                   IsS2kKey(t, "NSL")) {
             // End offsets, rigid zones and the rest are not read: named where they are not 0.
             const std::string number = std::to_string(last.ExternalNumber);
             NoteS2kFieldNotRead(m, i, "eleman " + number, "member " + number,
                                 "Kiv3D elemanlari onsuz analiz eder", "Kiv3D analyses the members without it");
-        } else if (IsKey(t, "RG")) {
+        } else if (IsS2kKey(t, "RG")) {
             Repeat(m, f, i);
         } else if (IsS2kKey(t)) {
             NoteUnknownS2kField(m, i);

@@ -25,12 +25,6 @@ bool IsNumberText(const std::string& text) {
     return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+';
 }
 
-// A line indented by tabs keeps them on its first text ("<tab>Y="): the key is the text after them.
-std::string WithoutLeadingTabs(const std::string& text) {
-    const std::size_t from = text.find_first_not_of('\t');
-    return from == std::string::npos ? std::string() : text.substr(from);
-}
-
 bool AppendJoint(S2kImportModel& m, const JointRecord& joint) {
     if (m.joints.size() > static_cast<std::size_t>(ProgramState::JointBound)) {
         ReportS2kGeneration(m, S2kGenerationOutcome::TableFull, true);
@@ -92,25 +86,25 @@ void ReadS2kJointLine(S2kImportModel& m, const std::string& line) {
             end.value = m.Single(ReadS2kNumber(f[i + 2]) * m.units.length, S2kField{i, i + 1, 2}, i + 2);
     };
     for (int i = 1; i <= f.count && !m.failure; ++i) {
-        const std::string t = WithoutLeadingTabs(f[i]);
+        const std::string& t = f[i];
         // Only the keys themselves are read: other programs write keys holding these letters ("CSYS=",
         // "GLOBALX=") that give no coordinate.
-        const bool coordinate = t == "X=" || t == "Y=" || t == "Z=";
+        const bool coordinate = IsS2kKey(t, "X") || IsS2kKey(t, "Y") || IsS2kKey(t, "Z");
         m.took = m.took || coordinate;
-        if (t == "X=") {
+        if (IsS2kKey(t, "X")) {
             readCoordinate(i, m.lastX, endX, &JointRecord::X);
-        } else if (t == "Y=") {
+        } else if (IsS2kKey(t, "Y")) {
             readCoordinate(i, m.lastY, endY, &JointRecord::Y);
-        } else if (t == "Z=") {
+        } else if (IsS2kKey(t, "Z")) {
             readCoordinate(i, m.lastZ, endZ, &JointRecord::Z);
-        } else if (t == "CSYS=") {
+        } else if (IsS2kKey(t, "CSYS")) {
             // 0 is the global system the coordinates are read in; another system is named.
             // The joint the line gives, or the last one it changes.
             const std::string joint = m.joints.size() > 1 ? std::to_string(m.joints.back().ExternalNumber) : "-";
             NoteS2kFieldNotRead(m, i, "dugum " + joint, "joint " + joint,
                                 "koordinatlar genel eksenlerde alindi; yerini denetleyin",
                                 "the coordinates are taken in the global axes; check its place");
-        } else if (t == "FGEN=") {
+        } else if (IsS2kKey(t, "FGEN")) {
             m.took = true;
             const std::vector<S2kJointRow> before = m.joints;
             const auto outcome = GenerateJointGrid(m.joints, f, i, ProgramState::JointBound);

@@ -11,13 +11,12 @@ namespace kiv3d {
 
 namespace {
 
-bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
-
-int CountTexts(const S2kFields& f, std::initializer_list<const char*> keys) {
+// The texts of a line that are one of these keys.
+int CountKeys(const S2kFields& f, std::initializer_list<const char*> keys) {
     int n = 0;
     for (int i = 1; i <= f.count; ++i)
         for (const char* key : keys)
-            if (Contains(f[i], key)) ++n;
+            if (IsS2kKey(f[i], key)) ++n;
     return n;
 }
 
@@ -44,11 +43,11 @@ void ReadLoadCase(S2kImportModel& m, const S2kFields& f, int nameAt) {
     }
     for (int i = 1; i <= f.count; ++i) {
         if (i == nameAt || i == nameAt + 1) continue;
-        if (f[i] == "SW=")
+        if (IsS2kKey(f[i], "SW"))
             NoteS2kFieldNotRead(m, i, "yukleme " + name, "load case " + name,
                                 "Kiv3D oz agirlik eklemez; yuk olarak girin",
                                 "Kiv3D adds no self weight; give it as loads");
-        else if (f[i] == "CSYS=")
+        else if (IsS2kKey(f[i], "CSYS"))
             NoteS2kFieldNotRead(m, i, "yukleme " + name, "load case " + name,
                                 "yukler satirlarin yuk sozcuklerinin yonlerinde alindi",
                                 "the loads are taken in the directions their load words give");
@@ -59,7 +58,7 @@ void ReadLoadCase(S2kImportModel& m, const S2kFields& f, int nameAt) {
 
 // The load type a TYPE= line names, as the file writes it ("TYPE=GRAVITY").
 std::string LoadTypeAsWritten(const S2kImportModel& m) {
-    const auto [at, end] = S2kFindAsWritten(m.lineAsWritten, "TYPE=");
+    const auto [at, end] = S2kFindKeyAsWritten(m.lineAsWritten, "TYPE=");
     return at == std::string::npos ? std::string("TYPE=") : m.lineAsWritten.substr(at);
 }
 
@@ -92,12 +91,12 @@ void ReadJointLoad(S2kImportModel& m, const S2kFields& f, int addAt) {
                 m.Fail(refusal.Turkish + ".", refusal.English + ".");
             }
         };
-        if (Contains(t, "UX")) component(load.Px, v * force);
-        else if (Contains(t, "UY")) component(load.Py, v * force);
-        else if (Contains(t, "UZ")) component(load.Pz, -v * force);
-        else if (Contains(t, "RX")) component(load.Mx, v * moment);
-        else if (Contains(t, "RY")) component(load.My, v * moment);
-        else if (Contains(t, "RZ")) component(load.Mz, v * moment);
+        if (IsS2kKey(t, "UX")) component(load.Px, v * force);
+        else if (IsS2kKey(t, "UY")) component(load.Py, v * force);
+        else if (IsS2kKey(t, "UZ")) component(load.Pz, -v * force);
+        else if (IsS2kKey(t, "RX")) component(load.Mx, v * moment);
+        else if (IsS2kKey(t, "RY")) component(load.My, v * moment);
+        else if (IsS2kKey(t, "RZ")) component(load.Mz, v * moment);
         else if (IsS2kKey(t)) NoteUnknownS2kField(m, i);
     }
     if (m.failure) return;
@@ -108,19 +107,18 @@ void ReadJointLoad(S2kImportModel& m, const S2kFields& f, int addAt) {
     m.jointLoads.push_back(load);
 }
 
-// The load word a text of a span-load line holds ("UZ" of "UZ="), or none: the words naming a load's direction.
+// The load word a text of a span-load line is the key of ("UZ" of "UZ="), or none: the words naming a load's
+// direction.
 const char* SpanLoadWordIn(const std::string& text) {
     for (const char* word : {"U1", "U2", "U3", "UX", "UY", "UZ"})
-        if (Contains(text, word)) return word;
+        if (IsS2kKey(text, word)) return word;
     return nullptr;
 }
 
 // The load word of a span-load line: the first key naming a direction.
 std::string LoadWordOf(const S2kFields& f) {
     for (int i = 1; i <= f.count; ++i) {
-        const std::string& t = f[i];
-        if (!Contains(t, "=")) continue;
-        if (const char* word = SpanLoadWordIn(t)) return word;
+        if (const char* word = SpanLoadWordIn(f[i])) return word;
     }
     return {};
 }
@@ -161,6 +159,9 @@ SpanLoadPlacing PlaceSpanLoad(const std::string& word, double length, double hor
     return p;
 }
 
+// The key of a span load's distances: relative ("RD=") or lengths ("RL=").
+bool IsDistanceKey(const std::string& text) { return IsS2kKey(text, "RD") || IsS2kKey(text, "RL"); }
+
 void ReadSpanLoad(S2kImportModel& m, const S2kFields& f, int addAt) {
     const std::int32_t number = RoundS2kNumber(S2kPlainValue(f[addAt + 1]));
     const std::size_t row = number > 0 ? m.MemberRow(number) : 0;
@@ -180,7 +181,7 @@ void ReadSpanLoad(S2kImportModel& m, const S2kFields& f, int addAt) {
     }
     for (int i = 1; i <= f.count; ++i) {
         if (i == addAt) continue;
-        const bool known = Contains(f[i], "RD") || Contains(f[i], "RL") || SpanLoadWordIn(f[i]) != nullptr;
+        const bool known = IsDistanceKey(f[i]) || SpanLoadWordIn(f[i]) != nullptr;
         if (!known && IsS2kKey(f[i])) NoteUnknownS2kField(m, i);
     }
     const auto value = [&](int i) { return S2kPlainValue(f[i]); };
@@ -195,7 +196,7 @@ void ReadSpanLoad(S2kImportModel& m, const S2kFields& f, int addAt) {
             if (i == addAt || !IsS2kKey(f[i])) continue;
             const bool isLoad = SpanLoadWordIn(f[i]) != nullptr;
             if (isLoad && load == 0) load = i;
-            else if (!isLoad && distance == 0 && (Contains(f[i], "RD") || Contains(f[i], "RL"))) distance = i;
+            else if (!isLoad && distance == 0 && IsDistanceKey(f[i])) distance = i;
         }
         if (distance != 0 && load != 0) {
             distanceKey = distance;
@@ -208,7 +209,7 @@ void ReadSpanLoad(S2kImportModel& m, const S2kFields& f, int addAt) {
     const double p2 = point ? 0.0 : value(loadKey + 2);
 
     bool relative = false;
-    for (int i = 1; i <= f.count; ++i) relative = relative || Contains(f[i], "RD");
+    for (int i = 1; i <= f.count; ++i) relative = relative || IsS2kKey(f[i], "RD");
     double length = 0, horizontal = 0;
     m.MemberLengths(m.members[row], length, horizontal);
     const std::string word = LoadWordOf(f);
@@ -262,21 +263,24 @@ void ReadS2kLoadLine(S2kImportModel& m, const std::string& line) {
     if (m.failure) return;
     m.took = true;
     // A load case's line names it after "NAME=", which other programs need not write first ("SW=0 NAME=DEAD").
-    int nameAt = Contains(f[1], "NAME=") ? 1 : 0;
-    for (int i = 2; i <= f.count && nameAt == 0; ++i)
-        if (f[i] == "NAME=") nameAt = i;
+    int nameAt = 0;
+    for (int i = 1; i <= f.count && nameAt == 0; ++i)
+        if (IsS2kKey(f[i], "NAME")) nameAt = i;
     const bool caseLine = nameAt != 0;
-    const bool typeLine = !caseLine && Contains(line, "TYPE=");
+    // A load type's line: its key "TYPE=" as a text of its own, not the end of another key ("SUBTYPE=").
+    const std::size_t typeAt = S2kFindKeyAsWritten(line, "TYPE=").first;
+    const bool typeLine = !caseLine && typeAt != std::string::npos;
     // A new case or load type ends the lines of a load type that is not read.
     if ((caseLine || typeLine) && m.skipped.Running(S2kSkipReason::UnreadLoadType)) m.EndSkipped();
     if (caseLine) {
         ReadLoadCase(m, f, nameAt);
         return;
     }
-    if (Contains(line, "TYPE=CONCENTRATED SPAN")) { m.loadKind = 1; return; }
-    if (Contains(line, "TYPE=DISTRIBUTED SPAN")) { m.loadKind = 2; return; }
-    if (Contains(line, "TYPE=FORCE")) { m.loadKind = 3; return; }
     if (typeLine) {
+        const std::string_view type = std::string_view(line).substr(typeAt);
+        if (type.starts_with("TYPE=CONCENTRATED SPAN")) { m.loadKind = 1; return; }
+        if (type.starts_with("TYPE=DISTRIBUTED SPAN")) { m.loadKind = 2; return; }
+        if (type.starts_with("TYPE=FORCE")) { m.loadKind = 3; return; }
         // A load type the import does not read: its lines are passed over, not read as the type before.
         m.loadKind = 4;
         m.EndSkipped();
@@ -289,11 +293,11 @@ void ReadS2kLoadLine(S2kImportModel& m, const std::string& line) {
     }
 
     // Joint loads may give moments only ("ADD=5 RZ=3").
-    const bool jointLoad = m.loadKind == 3 && CountTexts(f, {"ADD", "UX", "UY", "UZ", "RX", "RY", "RZ"}) > 1;
+    const bool jointLoad = m.loadKind == 3 && CountKeys(f, {"ADD", "UX", "UY", "UZ", "RX", "RY", "RZ"}) > 1;
     const bool spanLoad =
-        m.loadKind != 3 && CountTexts(f, {"ADD", "U1", "U2", "U3", "UX", "UY", "UZ", "RD", "RL"}) > 2;
+        m.loadKind != 3 && CountKeys(f, {"ADD", "U1", "U2", "U3", "UX", "UY", "UZ", "RD", "RL"}) > 2;
     // A joint-force line of a joint alone ("ADD=6") loads it with nothing: there is nothing to read.
-    const bool nothing = m.loadKind == 3 && f.count == 2 && Contains(f[1], "ADD");
+    const bool nothing = m.loadKind == 3 && f.count == 2 && IsS2kKey(f[1], "ADD");
     if (!jointLoad && !spanLoad) {
         m.took = nothing;
         return;
@@ -308,11 +312,11 @@ void ReadS2kLoadLine(S2kImportModel& m, const std::string& line) {
     // The joint or member after "ADD=", which other programs need not write first ("UX=1 ADD=2").
     int addAt = 1;
     for (int i = 1; i <= f.count; ++i)
-        if (IsS2kKey(f[i]) && Contains(f[i], "ADD")) {
+        if (IsS2kKey(f[i], "ADD")) {
             addAt = i;
             break;
         }
-    const int extra = Contains(f[addAt], "ADD") ? S2kValuesAfterTheFirst(f, addAt) : 0;
+    const int extra = IsS2kKey(f[addAt], "ADD") ? S2kValuesAfterTheFirst(f, addAt) : 0;
     if (extra > 0) {
         const std::string quoted = m.Quote(S2kField{addAt, addAt + 1, extra + 1});
         if (!jointLoad) {

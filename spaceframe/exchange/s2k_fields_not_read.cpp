@@ -20,8 +20,6 @@ int ValueCount(const S2kFields& f, int i) {
 
 }  // namespace
 
-bool IsS2kKey(const std::string& text) { return text.size() > 1 && text.back() == '='; }
-
 int S2kValuesAfterTheFirst(const S2kFields& f, int i) {
     int count = 0;
     while (i + 2 + count <= f.count && !IsS2kKey(f[i + 2 + count])) ++count;

@@ -6,11 +6,9 @@
 #include <string>
 
 #include "spaceframe/exchange/s2k_import_model.h"
+#include "spaceframe/exchange/split_s2k_line.h"
 
 namespace kiv3d {
-
-// A text of a split line that is a key ("ELEM=", "JOFF="): it ends in "=".
-bool IsS2kKey(const std::string& text);
 
 // The values after the first one of key text i, up to the next key: the joints or members a line names beyond
 // its first ("ADD=3,4,5" gives 2).

@@ -146,7 +146,7 @@ std::string S2kImportModel::Quote(S2kField field) const {
     // Each value from where the key stands on, so that a name or another field holding the same digits earlier
     // in the line gives nothing away.
     const std::string& key = fields[field.Key];
-    const std::size_t at = S2kFindAsWritten(lineAsWritten, key).first;
+    const std::size_t at = S2kFindKeyAsWritten(lineAsWritten, key).first;
     const std::size_t from = at == std::string::npos ? 0 : at;
     std::string out = key;
     for (int k = 0; k < field.Count; ++k) {

@@ -68,6 +68,10 @@ TEST(S2kImportRefusals, NameTheLineAndTheFieldAndQuoteTheValueAsTheFileWritesIt)
         {"FRAME", "1 J=1,2 SEC=K1 ANG=1e16", "line 10: ANG=1e16: number out of range."},
         {"LOAD", "ADD=2 UZ=-2e10", "line 14: Load UZ=-2e10: its magnitude must not exceed 10000000000."},
         {"LOAD", "ADD=2 UX=1 RY=1e300", "line 14: RY=1e300: number out of range."},
+        // A key that ends in the letters of the refused one, written before it, is another field: the quote is
+        // the refused key's own value as written.
+        {"FRAME", "1 J=1,2 SEC=K1 PANG=1E16 ANG=1e16", "line 10: ANG=1e16: number out of range."},
+        {"LOAD", "ADD=2 XUX=1E300 UX=1e300", "line 14: UX=1e300: number out of range."},
     };
     for (const RefusalCase& c : cases) {
         SCOPED_TRACE(c.line);
