@@ -234,9 +234,9 @@ S2kGenerationOutcome GenerateMembers(std::vector<Member>& members, const std::ve
 
     int pI = 0, pJ = 0;
     for (int i = 3; i <= fields.count; ++i) {
-        const bool iinc = fields[i].find("IINC") != std::string::npos;
-        if (iinc) pI = i;
-        else if (fields[i].find("JINC") != std::string::npos) pJ = i;
+        // Whole keys only: "XIINC=" or "JINCR=" are other programs' keys, not the steps.
+        if (IsS2kKey(fields[i], "IINC")) pI = i;
+        else if (IsS2kKey(fields[i], "JINC")) pJ = i;
     }
     const int k = (pI > 0 && pJ > pI) ? pJ - pI - 1 : -1;
     if (k < 1) return S2kGenerationOutcome::NoDirections;

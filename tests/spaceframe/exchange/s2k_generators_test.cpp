@@ -192,6 +192,24 @@ TEST(MemberGeneration, AlongALineOfJoints) {
     EXPECT_EQ(members[4].Angle, 30.0f);  // copies of the base member
 }
 
+// Other programs write keys holding these letters ("XIINC=", "JINCR="): they are other keys, so a line naming
+// its steps only by them has no directions and generates nothing, and the base member is left as it was.
+TEST(MemberGeneration, LookAlikeKeysAreNotTheSteps) {
+    const auto joints = LineOfJoints(5);
+    for (const char* line : {"GEN=1,4,1 XIINC=3 JINC=3", "GEN=1,4,1 IINC=3 XJINC=3", "GEN=1,4,1 IINCR=3 JINC=3",
+                             "GEN=1,4,1 IINC=3 JINCR=3"}) {
+        SCOPED_TRACE(line);
+        auto members = Members({{1, 2, 1}});
+        EXPECT_EQ(GenerateMembers(members, joints, Fields(line), 50000), S2kGenerationOutcome::NoDirections);
+        EXPECT_EQ(MemberEnds(members), (std::vector<Ends>{{1, 1, 2}}));
+    }
+    // A look-alike key beside the steps leaves them as they are.
+    auto members = Members({{1, 2, 1}});
+    ASSERT_EQ(GenerateMembers(members, joints, Fields("GEN=1,4,1 IINC=3 JINC=3 XIINC=9"), 50000),
+              S2kGenerationOutcome::Done);
+    EXPECT_EQ(MemberEnds(members), (std::vector<Ends>{{1, 1, 2}, {2, 2, 3}, {3, 3, 4}, {4, 4, 5}}));
+}
+
 TEST(MemberGeneration, TwoDirectionsOverAGrid) {
     // Joints 1..9 row by row on a 3 x 3 plan grid.
     std::vector<TestJoint> joints(1);
