@@ -59,7 +59,10 @@ void ReadLoadCase(S2kImportModel& m, const S2kFields& f, int nameAt) {
 // The load type a TYPE= line names, as the file writes it ("TYPE=GRAVITY").
 std::string LoadTypeAsWritten(const S2kImportModel& m) {
     const auto [at, end] = S2kFindKeyAsWritten(m.lineAsWritten, "TYPE=");
-    return at == std::string::npos ? std::string("TYPE=") : m.lineAsWritten.substr(at);
+    if (at != std::string::npos) return m.lineAsWritten.substr(at);
+    // Blanks before its "=" ("TYPE = GRAVITY"): the line from its first text.
+    const std::size_t first = m.lineAsWritten.find_first_not_of(" \t");
+    return first == std::string::npos ? std::string("TYPE=") : m.lineAsWritten.substr(first);
 }
 
 void ReadJointLoad(S2kImportModel& m, const S2kFields& f, int addAt) {
@@ -267,9 +270,12 @@ void ReadS2kLoadLine(S2kImportModel& m, const std::string& line) {
     for (int i = 1; i <= f.count && nameAt == 0; ++i)
         if (IsS2kKey(f[i], "NAME")) nameAt = i;
     const bool caseLine = nameAt != 0;
-    // A load type's line: its key "TYPE=" as a text of its own, not the end of another key ("SUBTYPE=").
-    const std::size_t typeAt = S2kFindKeyAsWritten(line, "TYPE=").first;
-    const bool typeLine = !caseLine && typeAt != std::string::npos;
+    // A load type's line: its key "TYPE=" as a text of its own, not the end of another key ("SUBTYPE="), and
+    // the words after it, however many blanks stand between them ("TYPE = DISTRIBUTED  SPAN").
+    int typeAt = 0;
+    for (int i = 1; i <= f.count && typeAt == 0; ++i)
+        if (IsS2kKey(f[i], "TYPE")) typeAt = i;
+    const bool typeLine = !caseLine && typeAt != 0;
     // A new case or load type ends the lines of a load type that is not read.
     if ((caseLine || typeLine) && m.skipped.Running(S2kSkipReason::UnreadLoadType)) m.EndSkipped();
     if (caseLine) {
@@ -277,10 +283,11 @@ void ReadS2kLoadLine(S2kImportModel& m, const std::string& line) {
         return;
     }
     if (typeLine) {
-        const std::string_view type = std::string_view(line).substr(typeAt);
-        if (type.starts_with("TYPE=CONCENTRATED SPAN")) { m.loadKind = 1; return; }
-        if (type.starts_with("TYPE=DISTRIBUTED SPAN")) { m.loadKind = 2; return; }
-        if (type.starts_with("TYPE=FORCE")) { m.loadKind = 3; return; }
+        const std::string& word = f[typeAt + 1];
+        const bool span = f[typeAt + 2] == "SPAN";
+        if (word == "CONCENTRATED" && span) { m.loadKind = 1; return; }
+        if (word == "DISTRIBUTED" && span) { m.loadKind = 2; return; }
+        if (word == "FORCE") { m.loadKind = 3; return; }
         // A load type the import does not read: its lines are passed over, not read as the type before.
         m.loadKind = 4;
         m.EndSkipped();

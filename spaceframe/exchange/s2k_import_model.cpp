@@ -21,6 +21,16 @@ void Rebuild(std::unordered_map<std::int32_t, std::size_t>& index, const std::ve
 
 const S2kFields& S2kImportModel::Split(const std::string& line) {
     SplitS2kLine(line, fields);
+    // A key that begins the line keeps its "=" across blanks too ("NAME = DEAD", "ADD = 2 UX = 1"): the split
+    // leaves the "=" alone as the second text there, and the line's own key would go unread.
+    const std::string& first = fields.text[1];
+    if (fields.count >= 2 && fields.text[2] == "=" && !first.empty() && first.back() != '=' &&
+        ((first[0] >= 'A' && first[0] <= 'Z') || first[0] == '\t')) {
+        fields.text[1] += '=';
+        for (int i = 2; i < fields.count; ++i) fields.text[i] = std::move(fields.text[i + 1]);
+        fields.text[fields.count].clear();
+        --fields.count;
+    }
     if (fields.overflow) {
         const std::string most = std::to_string(S2kFields::kCapacity);
         Fail("satirda " + most + "'den fazla alan var.", "the line has more than " + most + " fields.");
