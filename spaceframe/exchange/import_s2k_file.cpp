@@ -264,7 +264,10 @@ std::optional<std::string> ReadS2kLines(ProgramState& fresh, const std::vector<s
         notes = std::move(m.notes);
         return std::optional<std::string>(reason);
     };
-    if (m.failure) return refused(*m.failure);
+    // A file without its End line whose last line fails (a value cut off: "U2=-1.9" of "U2=-1.9,-1.9") is told
+    // as cut short there, below.
+    const bool cutAtTheFailure = end.endLine == 0 && m.lineNumber >= LastLineHolding(lines);
+    if (m.failure && !cutAtTheFailure) return refused(*m.failure);
     if (!end.modelBlockSeen)
         return refused(PickLanguageText(fresh, "Dosya bir S2K modeli degil: SYSTEM, JOINT ya da FRAME bolumu yok.",
                                         "The file is no S2K model: it has no SYSTEM, JOINT or FRAME block."));

@@ -274,6 +274,7 @@ void ReadS2kFrameLine(S2kImportModel& m, const std::string& line) {
         const std::string& t = f[i];
         S2kMemberRow& last = m.members.back();
         if (IsS2kKey(t, "J")) {
+            if (!m.NumberGiven(S2kField{i, i + 1, 2}, i + 1) || !m.NumberGiven(S2kField{i, i + 1, 2}, i + 2)) return;
             last.JointI = RoundS2kNumber(S2kPlainValue(f[i + 1]));
             last.JointJ = RoundS2kNumber(S2kPlainValue(f[i + 2]));
         } else if (IsS2kKey(t, "SEC")) {
@@ -290,6 +291,7 @@ void ReadS2kFrameLine(S2kImportModel& m, const std::string& line) {
             last.Record.Ib = values.Ib;
         } else if (IsS2kKey(t, "NSEG")) {
         } else if (IsS2kKey(t, "ANG")) {
+            if (!m.NumberGiven(S2kField{i, i + 1, 1}, i + 1)) return;
             last.Record.Angle = m.Single(-S2kPlainValue(f[i + 1]), S2kField{i, i + 1, 1}, i + 1);
         } else if (IsS2kKey(t, "IREL")) {
             last.Record.HingeI = HingeOf(m, f, i, "IREL=", last.ExternalNumber);

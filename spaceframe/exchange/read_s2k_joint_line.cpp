@@ -76,12 +76,14 @@ void ReadS2kJointLine(S2kImportModel& m, const std::string& line) {
     struct End { bool given = false; float value = 0; };
     End endX, endY, endZ;
     const auto readCoordinate = [&](int i, double& last, End& end, float JointRecord::*field) {
+        if (!m.NumberGiven(S2kField{i, i + 1, 1}, i + 1, true)) return;
         // Held to a model's range here, whether or not a joint takes it now: a later joint line takes it too.
         const double read = ReadS2kNumber(f[i + 1]) * m.units.length;
         const float value = m.Single(read, S2kField{i, i + 1, 1}, i + 1);
         last = m.failure ? 0.0 : read;
         if (m.joints.size() > 1) m.joints.back().*field = value;
         end.given = IsNumberText(f[i + 2]);
+        if (end.given && !m.NumberGiven(S2kField{i, i + 1, 2}, i + 2, true)) return;
         if (end.given)
             end.value = m.Single(ReadS2kNumber(f[i + 2]) * m.units.length, S2kField{i, i + 1, 2}, i + 2);
     };

@@ -94,6 +94,9 @@ void ReadJointLoad(S2kImportModel& m, const S2kFields& f, int addAt) {
                 m.Fail(refusal.Turkish + ".", refusal.English + ".");
             }
         };
+        const bool known = IsS2kKey(t, "UX") || IsS2kKey(t, "UY") || IsS2kKey(t, "UZ") || IsS2kKey(t, "RX") ||
+                           IsS2kKey(t, "RY") || IsS2kKey(t, "RZ");
+        if (known && !m.NumberGiven(S2kField{i, i + 1, 1}, i + 1)) return;
         if (IsS2kKey(t, "UX")) component(load.Px, v * force);
         else if (IsS2kKey(t, "UY")) component(load.Py, v * force);
         else if (IsS2kKey(t, "UZ")) component(load.Pz, -v * force);
@@ -206,6 +209,12 @@ void ReadSpanLoad(S2kImportModel& m, const S2kFields& f, int addAt) {
             loadKey = load;
         }
     }
+    // Each distance and load is a number as a whole: "-2KN" or "ABC" would be read as -2 or 0.
+    const int given = point ? 1 : 2;
+    for (int k = 1; k <= given; ++k)
+        if (!m.NumberGiven(S2kField{distanceKey, distanceKey + 1, given}, distanceKey + k) ||
+            !m.NumberGiven(S2kField{loadKey, loadKey + 1, given}, loadKey + k))
+            return;
     const double d1 = value(distanceKey + 1);
     const double d2 = point ? 0.0 : value(distanceKey + 2);
     const double p1 = value(loadKey + 1);
@@ -323,6 +332,7 @@ void ReadS2kLoadLine(S2kImportModel& m, const std::string& line) {
             addAt = i;
             break;
         }
+    if (IsS2kKey(f[addAt], "ADD") && !m.NumberGiven(S2kField{addAt, addAt + 1, 1}, addAt + 1)) return;
     const int extra = IsS2kKey(f[addAt], "ADD") ? S2kValuesAfterTheFirst(f, addAt) : 0;
     if (extra > 0) {
         const std::string quoted = m.Quote(S2kField{addAt, addAt + 1, extra + 1});

@@ -146,6 +146,31 @@ float S2kImportModel::Single(double value, S2kField field, int valueText) {
     return Single(value > 0 ? HUGE_VAL : -HUGE_VAL, Quote(field));
 }
 
+bool S2kImportModel::NumberGiven(S2kField field, int valueText, bool expression) {
+    if (failure) return false;
+    const std::string& text = fields[valueText];
+    const std::string& key = fields[field.Key];
+    if (valueText > fields.count || text.empty() || IsS2kKey(text)) {
+        if (valueText > field.First) {  // a later value of the field ("UZ=-2" of a load from -2 to -3)
+            const std::string given = Quote(S2kField{field.Key, field.First, valueText - field.First});
+            Fail(given + ": " + std::to_string(valueText - field.First + 1) + ". deger verilmemis.",
+                 given + ": value " + std::to_string(valueText - field.First + 1) + " is not given.");
+        } else {
+            Fail(key + ": deger verilmemis.", key + ": no value is given.");
+        }
+        return false;
+    }
+    if (platform::textfile::parseNumberItem(text)) return true;
+    // A coordinate may be worked out: digits, a point, signs, "*" and exponents alone.
+    const bool digit = text.find_first_of("0123456789") != std::string::npos;
+    if (expression && digit && text.find_first_not_of("0123456789.+-*E") == std::string::npos) return true;
+    // The field as the line writes it, up to this text.
+    const S2kField upTo{field.Key, field.First, valueText - field.First + 1};
+    const std::string quoted = field.First <= valueText ? Quote(upTo) : Quote(field);
+    Fail(quoted + ": sayi degil.", quoted + ": not a number.");
+    return false;
+}
+
 float S2kImportModel::Single(double value, const std::string& quoted) {
     if (std::isfinite(value) && std::abs(value) <= kS2kLargestValue) return static_cast<float>(value);
     Fail(quoted + ": sayi cok buyuk.", quoted + ": number out of range.");

@@ -1,5 +1,8 @@
 // Keys and values of ".S2K" lines as people and other programs write them. A key that begins a line may stand
-// apart from its "=" ("NAME = DEAD", "ADD = 2 UX = 1") and reads as the same line written tight.
+// apart from its "=" ("NAME = DEAD", "ADD = 2 UX = 1") and reads as the same line written tight. A value after a
+// key the import reads is a number as a whole: one that only begins with a number ("ANG=3O", "UX=1.5T", "J=1X,2"),
+// holds none ("X=abc") or is missing ("ANG=" at the line's end, "UX= UY=2") refuses the file quoting the field and
+// its line, rather than reading its leading digits or a 0; the numbers as users type them stay read.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -120,6 +123,76 @@ TEST(S2kKeyValues, AKeyBeginningALineReadsWithBlanksRoundItsEquals) {
                     tight.JointTable[3].Support != 0 || tight.JointTable[4].Support != 0);
         ExpectSameModel(tight, spaced);
     }
+}
+
+struct ValueCase {
+    const char* name;
+    Lines lines;          // from line 12 on
+    const char* message;  // the refusal's words; none for a line read as it stands
+};
+
+const std::vector<ValueCase> kValueCases = {
+    // Values that only begin with a number, or hold none.
+    {"member ends", {"FRAME", "3 J=1X,6 SEC=HE200A"}, "line 13: J=1X: not a number."},
+    {"a member's second end", {"FRAME", "3 J=1,6B SEC=HE200A"}, "line 13: J=1,6B: not a number."},
+    {"an angle with a letter O", {"FRAME", "3 J=1,6 SEC=HE200A ANG=3O"}, "line 13: ANG=3O: not a number."},
+    {"an angle in degrees", {"FRAME", "3 J=1,6 SEC=HE200A ang=30deg"}, "line 13: ANG=30deg: not a number."},
+    {"a coordinate in metres", {"JOINT", "7 X=1.5m Y=0 Z=0"}, "line 13: X=1.5m: not a number."},
+    {"a coordinate of letters", {"JOINT", "7 X=0 Y=abc Z=0"}, "line 13: Y=abc: not a number."},
+    {"the end of a generation", {"JOINT", "7 9 1 X=0 Y=0,4m Z=0"}, "line 13: Y=0,4m: not a number."},
+    {"a joint load in tonnes", {"LOAD", "NAME=DEAD", "TYPE=FORCE", "ADD=2 UX=1.5t"}, "line 15: UX=1.5t: not a number."},
+    {"a joint load of letters", {"LOAD", "NAME=DEAD", "TYPE=FORCE", "ADD=2 RZ=abc"}, "line 15: RZ=abc: not a number."},
+    {"a loaded joint", {"LOAD", "NAME=DEAD", "TYPE=FORCE", "ADD=2x UX=1"}, "line 15: ADD=2x: not a number."},
+    {"a span load in kN", {"LOAD", "NAME=DEAD", "TYPE=DISTRIBUTED SPAN", "ADD=1 RD=0,1 UZ=-2kN,-2"},
+     "line 15: UZ=-2kN: not a number."},
+    {"a span load's distance", {"LOAD", "NAME=DEAD", "TYPE=DISTRIBUTED SPAN", "ADD=1 RD=0,1x UZ=-2,-2"},
+     "line 15: RD=0,1x: not a number."},
+    {"a supported joint", {"RESTRAINT", "ADD=1x DOF=U1,U2,U3"}, "line 13: ADD=1x: not a number."},
+    // Values left out.
+    {"an angle at the line's end", {"FRAME", "3 J=1,6 SEC=HE200A ANG="}, "line 13: ANG=: no value is given."},
+    {"an angle before the section", {"FRAME", "3 J=1,6 ANG= SEC=HE200A"}, "line 13: ANG=: no value is given."},
+    {"one member end", {"FRAME", "3 J=1 SEC=HE200A"}, "line 13: J=1: value 2 is not given."},
+    {"a coordinate", {"JOINT", "7 X= Y=2 Z=0"}, "line 13: X=: no value is given."},
+    {"a joint load", {"LOAD", "NAME=DEAD", "TYPE=FORCE", "ADD=2 UX= UY=2"}, "line 15: UX=: no value is given."},
+    {"the loaded joint", {"LOAD", "NAME=DEAD", "TYPE=FORCE", "ADD= UX=1"}, "line 15: ADD=: no value is given."},
+    {"a span load's end value", {"LOAD", "NAME=DEAD", "TYPE=DISTRIBUTED SPAN", "ADD=1 RD=0,1 UZ=-2"},
+     "line 15: UZ=-2: value 2 is not given."},
+    // Numbers as users type them are read.
+    {"signs, points and exponents", {"JOINT", "7 X=+1.5 Y=-.5 Z=2.E0", "FRAME", "3 J=1,7 SEC=HE200A ANG=-90."},
+     nullptr},
+    {"a worked-out coordinate", {"JOINT", "7 X=2*1.5 Y=1.5E-3 Z=3"}, nullptr},
+    {"loads with exponents", {"LOAD", "NAME=DEAD", "TYPE=FORCE", "ADD=2 UX=1E-2 UY=+2 RZ=-1.5e+1"}, nullptr},
+    {"a span load with blanks after commas",
+     {"LOAD", "NAME=DEAD", "TYPE=DISTRIBUTED SPAN", "ADD=1 RD=0, 1 UZ=-2.5, -2.5"}, nullptr},
+};
+
+TEST(S2kKeyValues, AValueIsANumberAsAWholeOrTheFileIsRefused) {
+    for (const ValueCase& c : kValueCases) {
+        SCOPED_TRACE(c.name);
+        ProgramState s;
+        const S2kImportResult r = ImportLines(s, c.lines);
+        if (c.message == nullptr) {
+            EXPECT_TRUE(r.ok) << r.message;
+            EXPECT_TRUE(r.notes.empty()) << AllNotes(r.notes);
+            continue;
+        }
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.message.find(c.message), std::string::npos) << r.message;
+    }
+}
+
+// A refused value leaves the model on screen as it was.
+TEST(S2kKeyValues, ARefusedValueKeepsTheModelOnScreen) {
+    ProgramState s;
+    ASSERT_TRUE(ImportLines(s, {"LOAD", "NAME=DEAD", "TYPE=FORCE", "ADD=2 UX=1"}).ok);
+    const ProgramState before = s;
+    Lines file{"VALUES"};
+    file.insert(file.end(), kHead.begin(), kHead.end());
+    for (const char* line : {"LOAD", "NAME=LIVE", "TYPE=FORCE", "ADD=5 UY=2kN", "END"}) file.push_back(line);
+    const S2kImportResult r = ImportS2kLines(s, file);
+    EXPECT_FALSE(r.ok);
+    ExpectSameModel(before, s);
+    EXPECT_EQ(s.LoadCaseNames[1], "DEAD");
 }
 
 }  // namespace
