@@ -102,7 +102,7 @@ S2kEnd ReadLines(S2kImportModel& m, const std::vector<std::string>& lines) {
         // A support line that writes its directions first ("DOF=U1,U2,U3 ADD=4") is no unit line: read as one it
         // would close the table and set the directions in use to the support's.
         if (keyword.kind == S2kLineKind::UnitLine && m.block == S2kBlock::Restraint &&
-            line->find("ADD=") != std::string::npos)
+            S2kLineHoldsKey(*line, "ADD="))
             keyword = {S2kLineKind::Data, S2kBlock::None};
         if (keyword.kind != S2kLineKind::Data) m.EndSkipped();
         if (keyword.kind == S2kLineKind::Keyword) {

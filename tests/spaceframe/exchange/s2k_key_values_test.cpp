@@ -125,6 +125,61 @@ TEST(S2kKeyValues, AKeyBeginningALineReadsWithBlanksRoundItsEquals) {
     }
 }
 
+// The unit line of the SYSTEM table as people type it: blanks round "=" and after commas, lower case, keys in
+// another order, look-alike keys beside the real ones. Joint 2 stands 4 length units from joint 1 and carries 1
+// force unit along X; joint 1 is held in U1, U3 and R2, which fixes it in a frame in the X-Z plane and holds it
+// in part in space: its support shows the DOF list read.
+struct UnitLineCase {
+    const char* name;
+    const char* line;
+    float x2;         // joint 2's X in metres: 4 units
+    float px;         // its load in tonnes: 1 unit
+    bool plane;       // the DOF list is that of the X-Z plane
+};
+
+const std::vector<UnitLineCase> kUnitLineCases = {
+    {"tight", "DOF=UX,UZ,RY LENGTH=CM FORCE=KN", 0.04f, 0.1f, true},
+    {"blanks round = and after commas", "DOF = UX, UZ, RY  LENGTH = CM  FORCE = KN", 0.04f, 0.1f, true},
+    {"lower case, a blank before = alone", "dof =ux,uz,ry length =mm force =kg", 0.004f, 0.001f, true},
+    {"a blank after = alone", "DOF= UX,UY,UZ,RX,RY,RZ LENGTH= IN FORCE= KIP", 0.1016f, 0.45359237f, false},
+    {"look-alike keys before the real ones", "DOF=UX,UZ,RY XLENGTH=CM LENGTH=M UNITFORCE=KN FORCE=TON", 4.0f, 1.0f,
+     true},
+};
+
+TEST(S2kKeyValues, AUnitLineReadsWithBlanksRoundItsEquals) {
+    for (const UnitLineCase& c : kUnitLineCases) {
+        SCOPED_TRACE(c.name);
+        ProgramState s;
+        test::PrepareState(s);
+        const Lines file{"UNITS", "SYSTEM", c.line, "JOINT", "1 X=0 Y=0 Z=0", "2 X=4 Y=0 Z=0", "FRAME",
+                         "1 J=1,2 SEC=HE200A", "RESTRAINT", "ADD=1 DOF=U1,U3,R2", "LOAD", "NAME=DEAD", "TYPE=FORCE",
+                         "ADD=2 UX=1", "END"};
+        const S2kImportResult r = ImportS2kLines(s, file);
+        ASSERT_TRUE(r.ok) << r.message;
+        EXPECT_FLOAT_EQ(s.JointTable[2].X, c.x2);
+        EXPECT_FLOAT_EQ(s.JointLoadTable[1].Px, c.px);
+        // The same file with the unit line of its DOF list alone written tight: the same support.
+        ProgramState tight;
+        test::PrepareState(tight);
+        Lines same = file;
+        same[2] = c.plane ? "DOF=UX,UZ,RY" : "DOF=UX,UY,UZ,RX,RY,RZ";
+        ASSERT_TRUE(ImportS2kLines(tight, same).ok);
+        EXPECT_EQ(s.JointTable[1].Support, tight.JointTable[1].Support);
+    }
+}
+
+// A support line writing its directions first, with blanks round "=", is a support and leaves the directions
+// in use as the SYSTEM line gives them.
+TEST(S2kKeyValues, ASupportLineBeginningWithItsDirectionsSpacedIsASupport) {
+    ProgramState tight, spaced;
+    ASSERT_TRUE(ImportLines(tight, {"RESTRAINT", "DOF=U1,U2,U3 ADD=5"}).ok);
+    const S2kImportResult r = ImportLines(spaced, {"RESTRAINT", "DOF = U1, U2, U3  ADD = 5"});
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_TRUE(r.notes.empty()) << AllNotes(r.notes);
+    EXPECT_NE(tight.JointTable[3].Support, 0);
+    ExpectSameModel(tight, spaced);
+}
+
 struct ValueCase {
     const char* name;
     Lines lines;          // from line 12 on
