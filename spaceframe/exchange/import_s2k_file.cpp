@@ -85,8 +85,11 @@ S2kEnd ReadLines(S2kImportModel& m, const std::vector<std::string>& lines) {
     S2kEnd end;
     bool titleSeen = false;
     while (!m.failure) {
-        const std::optional<std::string> line = reader.Next();
+        std::optional<std::string> line = reader.Next();
         if (!line) break;
+        // A line indented by blanks or tabs reads as written from its first text: its keyword, unit line or
+        // first key ("\tNAME=ST37", "  DOF=UX,UZ,RY") would not be known with the indent before it.
+        if (const std::size_t first = line->find_first_not_of(" \t"); first != std::string::npos) line->erase(0, first);
         m.lineNumber = reader.LineNumber();
         m.lineAsWritten = reader.LineAsWritten();
         if (line->empty()) continue;

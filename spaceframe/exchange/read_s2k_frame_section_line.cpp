@@ -127,7 +127,8 @@ void ReadS2kFrameSectionLine(S2kImportModel& m, const std::string& line) {
     const double inertia = std::pow(100.0 * m.units.length, 4);
     const auto value = [&](int i) { return S2kPlainValue(f[i]); };
 
-    if (line.find("NAME=") != std::string::npos) {
+    // The name after "NAME=", also with blanks round its "=" ("NAME = KIRIS").
+    if (line.find("NAME=") != std::string::npos || IsS2kKey(f[1], "NAME")) {
         section.FullName = f[2];
         const std::size_t key = S2kFindAsWritten(m.lineAsWritten, "NAME=").second;
         section.WrittenName = m.AsWritten(f[2], key == std::string::npos ? 0 : key);

@@ -5,11 +5,17 @@
 // its line, rather than reading its leading digits or a 0; the numbers as users type them stay read.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "s2k_same_analysis.h"
 #include "s2k_test_model.h"
+#include "spaceframe/exchange/export_s2k_file.h"
 #include "spaceframe/exchange/import_s2k_file.h"
+#include "tests/spaceframe/analysis/helpers/model_builder.h"
+#include "tests/support/scratch_files.h"
 
 namespace kiv3d {
 namespace {
@@ -248,6 +254,70 @@ TEST(S2kKeyValues, ARefusedValueKeepsTheModelOnScreen) {
     EXPECT_FALSE(r.ok);
     ExpectSameModel(before, s);
     EXPECT_EQ(s.LoadCaseNames[1], "DEAD");
+}
+
+// The program's own file as a person retypes it: every line in lower case and indented by a tab, blanks round
+// each "=" and after each comma, a comment after each data line. Read back, it analyses as the model itself.
+std::string AsRetyped(const std::string& text) {
+    std::string out;
+    std::size_t from = 0;
+    while (from < text.size()) {
+        std::size_t end = text.find('\n', from);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(from, end - from);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const bool data = line.find('=') != std::string::npos;
+        std::string retyped = from == 0 || line.empty() ? "" : "\t";
+        for (const char c : line) {
+            const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            retyped += c == '=' ? std::string(" = ") : c == ',' ? std::string(", ") : std::string(1, lower);
+        }
+        if (data) retyped += "   : retyped";
+        out += retyped + "\r\n";
+        from = end + 1;
+    }
+    return out;
+}
+
+TEST(S2kKeyValues, TheProgramsOwnFileRetypedAnalysesAsTheModel) {
+    using kiv3d::testing::ModelBuilder;
+    using Section = kiv3d::testing::Section;
+    auto model = std::make_unique<ProgramState>();
+    model->LanguageFlag = 1;
+    ModelBuilder b{*model, ""};
+    const Section column{60, 6000, 2000, 50}, beam{50, 8000, 600, 20};
+    const int c1 = b.Joint(0, 0, 0, 1), c2 = b.Joint(4, 0, 0, 1), c3 = b.Joint(4, 5, 0, 1);
+    const int t1 = b.Joint(0, 0, 3), t2 = b.Joint(4, 0, 3), t3 = b.Joint(4, 5, 3);
+    const int k1 = b.Member(c1, t1, column), k2 = b.Member(c2, t2, column, 30);
+    b.Member(c3, t3, column, 90);
+    const int bx = b.Member(t1, t2, beam), by = b.Member(t2, t3, beam, 45, 0, 1);
+    b.MemberLoad(bx, 1, 2, 1, 2, 2, 0, 1000);
+    b.MemberLoad(by, 1, 1, 1, 1, 3, 1, 3);
+    b.MemberLoad(k1, 2, 2, 1, 4, 0, 1.5f, 0);
+    b.MemberLoad(k2, 2, 1, 1, 0.5f, 0.5f, 0, 1000);
+    b.JointLoad(t3, 1, 1, 2, 3, 0.5f, 0.25f, 0.75f);
+    b.JointLoad(t1, 2, -1, 0, -2);
+
+    const std::string folder = kiv3d::testing::FreshFolder("s2k_key_values");
+    model->ModelPath = folder + "/ORIGINAL";
+    const std::string file = folder + "/MODEL.S2K", retyped = folder + "/RETYPED.S2K";
+    ASSERT_TRUE(ExportS2kFile(*model, file).ok);
+    test_support::WriteBytes(retyped, AsRetyped(test_support::ReadBytes(file)));
+
+    const std::vector<int> cases = test::LoadedCases(*model);
+    ASSERT_EQ(cases, (std::vector<int>{1, 2}));
+    const test::Results own = test::Analyse(*model, cases);
+    ASSERT_TRUE(own.ok) << own.report;
+    auto back = std::make_unique<ProgramState>();
+    test::PrepareState(*back);
+    const S2kImportResult r = ImportS2kFile(*back, retyped);
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_TRUE(r.notes.empty()) << AllNotes(r.notes);
+    EXPECT_EQ(back->MemberCount, model->MemberCount);
+    EXPECT_EQ(back->LoadCaseCount, model->LoadCaseCount);
+    const test::Results read = test::Analyse(*back, cases);
+    ASSERT_TRUE(read.ok) << read.report;
+    test::ExpectSameResults(own, read, cases, retyped, 1e-4);
 }
 
 }  // namespace
