@@ -53,6 +53,10 @@ bool AppendGeneratedJoint(S2kImportModel& m, const JointRecord& joint) {
 void ReadS2kJointLine(S2kImportModel& m, const std::string& line) {
     const S2kFields& f = m.Split(line);
     if (m.failure) return;
+    // The line's numbers before its first key (the joint; a generation's last joint and step) are whole: "7A"
+    // would be joint 7.
+    for (int k = 1; k <= 3 && IsNumberText(f[k]); ++k)
+        if (!m.WholeNumberGiven(S2kField{}, k)) return;
     const double n1 = S2kPlainValue(f[1]);
     const double n2 = S2kPlainValue(f[2]);
     const double n3 = S2kPlainValue(f[3]);

@@ -332,7 +332,7 @@ void ReadS2kLoadLine(S2kImportModel& m, const std::string& line) {
             addAt = i;
             break;
         }
-    if (IsS2kKey(f[addAt], "ADD") && !m.NumberGiven(S2kField{addAt, addAt + 1, 1}, addAt + 1)) return;
+    if (IsS2kKey(f[addAt], "ADD") && !m.WholeNumberGiven(S2kField{addAt, addAt + 1, 1}, addAt + 1)) return;
     const int extra = IsS2kKey(f[addAt], "ADD") ? S2kValuesAfterTheFirst(f, addAt) : 0;
     if (extra > 0) {
         const std::string quoted = m.Quote(S2kField{addAt, addAt + 1, extra + 1});

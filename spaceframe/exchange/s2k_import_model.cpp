@@ -171,6 +171,17 @@ bool S2kImportModel::NumberGiven(S2kField field, int valueText, bool expression)
     return false;
 }
 
+bool S2kImportModel::WholeNumberGiven(S2kField field, int valueText) {
+    if (field.Key != 0 && !NumberGiven(field, valueText)) return false;
+    if (failure) return false;
+    const std::optional<double> value = platform::textfile::parseNumberItem(fields[valueText]);
+    if (value && std::floor(*value) == *value) return true;
+    const std::string quoted = field.Key == 0 ? AsWritten(fields[valueText])
+                                              : Quote(S2kField{field.Key, field.First, valueText - field.First + 1});
+    Fail(quoted + ": tam sayi degil.", quoted + ": not a whole number.");
+    return false;
+}
+
 float S2kImportModel::Single(double value, const std::string& quoted) {
     if (std::isfinite(value) && std::abs(value) <= kS2kLargestValue) return static_cast<float>(value);
     Fail(quoted + ": sayi cok buyuk.", quoted + ": number out of range.");

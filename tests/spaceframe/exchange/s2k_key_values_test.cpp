@@ -209,6 +209,16 @@ const std::vector<ValueCase> kValueCases = {
     {"a span load's distance", {"LOAD", "NAME=DEAD", "TYPE=DISTRIBUTED SPAN", "ADD=1 RD=0,1x UZ=-2,-2"},
      "line 15: RD=0,1x: not a number."},
     {"a supported joint", {"RESTRAINT", "ADD=1x DOF=U1,U2,U3"}, "line 13: ADD=1x: not a number."},
+    // Numbers of joints and members: whole numbers ("2." as a program may write one), not their leading digits.
+    {"a joint's own number", {"JOINT", "7a X=1 Y=2 Z=3"}, "line 13: 7a: not a whole number."},
+    {"a member's own number", {"FRAME", "3a J=1,6 SEC=HE200A"}, "line 13: 3a: not a whole number."},
+    {"the last joint of a generation", {"JOINT", "7 9.5 1 X=0 Y=0 Z=0"}, "line 13: 9.5: not a whole number."},
+    {"a member end between joints", {"FRAME", "3 J=1.5,6 SEC=HE200A"}, "line 13: J=1.5: not a whole number."},
+    {"a loaded joint between joints", {"LOAD", "NAME=DEAD", "TYPE=FORCE", "ADD=2.5 UX=1"},
+     "line 15: ADD=2.5: not a whole number."},
+    {"a supported joint between joints", {"RESTRAINT", "ADD=1.5 DOF=U1"}, "line 13: ADD=1.5: not a whole number."},
+    {"numbers written with a point", {"JOINT", "7. X=1 Y=2 Z=3", "FRAME", "3. J=1.,7. SEC=HE200A", "RESTRAINT",
+                                      "ADD=7. DOF=U1,U2,U3"}, nullptr},
     // Values left out.
     {"an angle at the line's end", {"FRAME", "3 J=1,6 SEC=HE200A ANG="}, "line 13: ANG=: no value is given."},
     {"an angle before the section", {"FRAME", "3 J=1,6 ANG= SEC=HE200A"}, "line 13: ANG=: no value is given."},
