@@ -140,6 +140,8 @@ void ReadS2kFrameSectionLine(S2kImportModel& m, const std::string& line) {
     S2kField shape, fieldA, fieldJ, fieldI;
     for (int i = 3; i <= f.count && !m.failure; ++i) {
         const std::string& t = f[i];
+        // MAT=, A=, J= and I= are read as keys of their own: other programs write keys holding these letters
+        // ("FORMAT=", "AREA=", "XJ=", "PHI="), which give no value and are named as unknown.
         if (Contains(t, "SH") && Contains(t, "=")) {
             section.Shape = ShapeOf(f[i + 1]);
             const double first = value(i + 3), second = value(i + 4), third = value(i + 5), fourth = value(i + 6);
@@ -154,18 +156,18 @@ void ReadS2kFrameSectionLine(S2kImportModel& m, const std::string& line) {
                 section.Dim2 = m.Single(third, shape, i + 5);
                 section.Dim4 = m.Single(fourth, shape, i + 6);
             }
-        } else if (Contains(t, "MAT=")) {
+        } else if (IsS2kKey(t, "MAT")) {
             // The material, which the members of the section take once the whole file is read.
             if (f[i + 1].find('=') == std::string::npos) section.Material = Name12(f[i + 1]).trimmed();
-        } else if (Contains(t, "A=")) {
+        } else if (IsS2kKey(t, "A")) {
             fieldA = {i, i + 1, 1};
             section.A = m.Single(value(i + 1) * area, fieldA, i + 1);
             section.GivesA = true;
-        } else if (Contains(t, "J=")) {
+        } else if (IsS2kKey(t, "J")) {
             fieldJ = {i, i + 1, 1};
             section.J = m.Single(value(i + 1) * inertia, fieldJ, i + 1);
             section.GivesJ = true;
-        } else if (Contains(t, "I=")) {
+        } else if (IsS2kKey(t, "I")) {
             fieldI = {i, i + 1, 2};
             section.I33 = m.Single(value(i + 1) * inertia, fieldI, i + 1);
             section.I22 = m.Single(value(i + 2) * inertia, fieldI, i + 2);

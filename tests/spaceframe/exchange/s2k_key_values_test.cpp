@@ -5,6 +5,7 @@
 // its line, rather than reading its leading digits or a 0; the numbers as users type them stay read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <memory>
 #include <string>
@@ -184,6 +185,46 @@ TEST(S2kKeyValues, ASupportLineBeginningWithItsDirectionsSpacedIsASupport) {
     EXPECT_TRUE(r.notes.empty()) << AllNotes(r.notes);
     EXPECT_NE(tight.JointTable[3].Support, 0);
     ExpectSameModel(tight, spaced);
+}
+
+// A section line reads its own keys whole: "AREA=", "XJ=", "PHI=", "FORMAT=" beside A=, J=, I= and MAT= change no
+// value and are named with their line. The section K1: 60 cm2, J 50 cm4, I 6000 and 2000 cm4.
+TEST(S2kKeyValues, ASectionLineReadsOnlyItsOwnKeys) {
+    struct Case {
+        const char* name;
+        const char* line;  // line 12
+        const char* noted;
+    };
+    const Case cases[] = {
+        {"plain", "NAME=K1 SH=G A=0.006 J=5E-7 I=6E-5,2E-5", nullptr},
+        {"spaced and lower case", "name = k1 sh = g a = 0.006 j = 5e-7 i = 6e-5, 2e-5", nullptr},
+        {"AREA= after A=", "NAME=K1 SH=G A=0.006 J=5E-7 I=6E-5,2E-5 AREA=99", "field AREA=99"},
+        {"XJ= after J=", "NAME=K1 SH=G A=0.006 J=5E-7 I=6E-5,2E-5 XJ=7", "field XJ=7"},
+        {"PHI= before I=", "NAME=K1 SH=G A=0.006 J=5E-7 PHI=1,1 I=6E-5,2E-5", "field PHI=1,1"},
+        {"DATA= before A=", "NAME=K1 SH=G DATA=5 A=0.006 J=5E-7 I=6E-5,2E-5", "field DATA=5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramState s;
+        test::PrepareState(s);
+        const Lines file{"SECTIONS", "SYSTEM", "DOF=UX,UY,UZ,RX,RY,RZ LENGTH=M FORCE=TON", "JOINT", "1 X=0 Y=0 Z=0",
+                         "2 X=4 Y=0 Z=0", "FRAME SECTION", c.line, "FRAME", "1 J=1,2 SEC=K1", "END"};
+        const S2kImportResult r = ImportS2kLines(s, file);
+        ASSERT_TRUE(r.ok) << r.message;
+        const MemberRecord& member = s.MemberTable[1];
+        EXPECT_FLOAT_EQ(member.Area, 60.0f);
+        EXPECT_FLOAT_EQ(member.Ib, 50.0f);
+        EXPECT_FLOAT_EQ(member.Ix, 6000.0f);
+        EXPECT_FLOAT_EQ(member.Iy, 2000.0f);
+        if (c.noted == nullptr) {
+            EXPECT_TRUE(r.notes.empty()) << AllNotes(r.notes);
+            continue;
+        }
+        const bool named = std::any_of(r.notes.begin(), r.notes.end(), [&](const std::string& n) {
+            return n.starts_with("line 8:") && n.find(c.noted) != std::string::npos;
+        });
+        EXPECT_TRUE(named) << AllNotes(r.notes);
+    }
 }
 
 struct ValueCase {
