@@ -85,8 +85,11 @@ S2kEnd ReadLines(S2kImportModel& m, const std::vector<std::string>& lines) {
     S2kEnd end;
     bool titleSeen = false;
     while (!m.failure) {
-        const std::optional<std::string> line = reader.Next();
+        std::optional<std::string> line = reader.Next();
         if (!line) break;
+        // A line indented by blanks or tabs reads as written from its first text: its keyword, unit line or
+        // first key ("\tNAME=ST37", "  DOF=UX,UZ,RY") would not be known with the indent before it.
+        if (const std::size_t first = line->find_first_not_of(" \t"); first != std::string::npos) line->erase(0, first);
         m.lineNumber = reader.LineNumber();
         m.lineAsWritten = reader.LineAsWritten();
         if (line->empty()) continue;
@@ -102,7 +105,7 @@ S2kEnd ReadLines(S2kImportModel& m, const std::vector<std::string>& lines) {
         // A support line that writes its directions first ("DOF=U1,U2,U3 ADD=4") is no unit line: read as one it
         // would close the table and set the directions in use to the support's.
         if (keyword.kind == S2kLineKind::UnitLine && m.block == S2kBlock::Restraint &&
-            line->find("ADD=") != std::string::npos)
+            S2kLineHoldsKey(*line, "ADD="))
             keyword = {S2kLineKind::Data, S2kBlock::None};
         if (keyword.kind != S2kLineKind::Data) m.EndSkipped();
         if (keyword.kind == S2kLineKind::Keyword) {
@@ -264,7 +267,10 @@ std::optional<std::string> ReadS2kLines(ProgramState& fresh, const std::vector<s
         notes = std::move(m.notes);
         return std::optional<std::string>(reason);
     };
-    if (m.failure) return refused(*m.failure);
+    // A file without its End line whose last line fails (a value cut off: "U2=-1.9" of "U2=-1.9,-1.9") is told
+    // as cut short there, below.
+    const bool cutAtTheFailure = end.endLine == 0 && m.lineNumber >= LastLineHolding(lines);
+    if (m.failure && !cutAtTheFailure) return refused(*m.failure);
     if (!end.modelBlockSeen)
         return refused(PickLanguageText(fresh, "Dosya bir S2K modeli degil: SYSTEM, JOINT ya da FRAME bolumu yok.",
                                         "The file is no S2K model: it has no SYSTEM, JOINT or FRAME block."));

@@ -254,6 +254,7 @@ void ReadS2kFrameLine(S2kImportModel& m, const std::string& line) {
     // A member line begins with the member's number. One without it ("J=1,3", the load line of a table of
     // another kind) would copy the member before it, a second member at that member's ends: it is named and
     // passed over.
+    if (S2kPlainValue(f[1]) > 0 && !m.WholeNumberGiven(S2kField{}, 1)) return;  // "3A", "2.5"
     if (RoundS2kNumber(S2kPlainValue(f[1])) <= 0) {
         m.took = false;
         m.Note("eleman satiri elemanin numarasiyla baslar: \"" + m.lineAsWritten + "\" atlandi.",
@@ -274,6 +275,8 @@ void ReadS2kFrameLine(S2kImportModel& m, const std::string& line) {
         const std::string& t = f[i];
         S2kMemberRow& last = m.members.back();
         if (IsS2kKey(t, "J")) {
+            if (!m.WholeNumberGiven(S2kField{i, i + 1, 2}, i + 1) || !m.WholeNumberGiven(S2kField{i, i + 1, 2}, i + 2))
+                return;
             last.JointI = RoundS2kNumber(S2kPlainValue(f[i + 1]));
             last.JointJ = RoundS2kNumber(S2kPlainValue(f[i + 2]));
         } else if (IsS2kKey(t, "SEC")) {
@@ -290,6 +293,7 @@ void ReadS2kFrameLine(S2kImportModel& m, const std::string& line) {
             last.Record.Ib = values.Ib;
         } else if (IsS2kKey(t, "NSEG")) {
         } else if (IsS2kKey(t, "ANG")) {
+            if (!m.NumberGiven(S2kField{i, i + 1, 1}, i + 1)) return;
             last.Record.Angle = m.Single(-S2kPlainValue(f[i + 1]), S2kField{i, i + 1, 1}, i + 1);
         } else if (IsS2kKey(t, "IREL")) {
             last.Record.HingeI = HingeOf(m, f, i, "IREL=", last.ExternalNumber);

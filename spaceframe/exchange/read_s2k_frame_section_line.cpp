@@ -127,7 +127,8 @@ void ReadS2kFrameSectionLine(S2kImportModel& m, const std::string& line) {
     const double inertia = std::pow(100.0 * m.units.length, 4);
     const auto value = [&](int i) { return S2kPlainValue(f[i]); };
 
-    if (line.find("NAME=") != std::string::npos) {
+    // The name after "NAME=", also with blanks round its "=" ("NAME = KIRIS").
+    if (line.find("NAME=") != std::string::npos || IsS2kKey(f[1], "NAME")) {
         section.FullName = f[2];
         const std::size_t key = S2kFindAsWritten(m.lineAsWritten, "NAME=").second;
         section.WrittenName = m.AsWritten(f[2], key == std::string::npos ? 0 : key);
@@ -139,6 +140,8 @@ void ReadS2kFrameSectionLine(S2kImportModel& m, const std::string& line) {
     S2kField shape, fieldA, fieldJ, fieldI;
     for (int i = 3; i <= f.count && !m.failure; ++i) {
         const std::string& t = f[i];
+        // MAT=, A=, J= and I= are read as keys of their own: other programs write keys holding these letters
+        // ("FORMAT=", "AREA=", "XJ=", "PHI="), which give no value and are named as unknown.
         if (Contains(t, "SH") && Contains(t, "=")) {
             section.Shape = ShapeOf(f[i + 1]);
             const double first = value(i + 3), second = value(i + 4), third = value(i + 5), fourth = value(i + 6);
@@ -153,18 +156,18 @@ void ReadS2kFrameSectionLine(S2kImportModel& m, const std::string& line) {
                 section.Dim2 = m.Single(third, shape, i + 5);
                 section.Dim4 = m.Single(fourth, shape, i + 6);
             }
-        } else if (Contains(t, "MAT=")) {
+        } else if (IsS2kKey(t, "MAT")) {
             // The material, which the members of the section take once the whole file is read.
             if (f[i + 1].find('=') == std::string::npos) section.Material = Name12(f[i + 1]).trimmed();
-        } else if (Contains(t, "A=")) {
+        } else if (IsS2kKey(t, "A")) {
             fieldA = {i, i + 1, 1};
             section.A = m.Single(value(i + 1) * area, fieldA, i + 1);
             section.GivesA = true;
-        } else if (Contains(t, "J=")) {
+        } else if (IsS2kKey(t, "J")) {
             fieldJ = {i, i + 1, 1};
             section.J = m.Single(value(i + 1) * inertia, fieldJ, i + 1);
             section.GivesJ = true;
-        } else if (Contains(t, "I=")) {
+        } else if (IsS2kKey(t, "I")) {
             fieldI = {i, i + 1, 2};
             section.I33 = m.Single(value(i + 1) * inertia, fieldI, i + 1);
             section.I22 = m.Single(value(i + 2) * inertia, fieldI, i + 2);

@@ -53,6 +53,10 @@ bool AppendGeneratedJoint(S2kImportModel& m, const JointRecord& joint) {
 void ReadS2kJointLine(S2kImportModel& m, const std::string& line) {
     const S2kFields& f = m.Split(line);
     if (m.failure) return;
+    // The line's numbers before its first key (the joint; a generation's last joint and step) are whole: "7A"
+    // would be joint 7.
+    for (int k = 1; k <= 3 && IsNumberText(f[k]); ++k)
+        if (!m.WholeNumberGiven(S2kField{}, k)) return;
     const double n1 = S2kPlainValue(f[1]);
     const double n2 = S2kPlainValue(f[2]);
     const double n3 = S2kPlainValue(f[3]);
@@ -76,12 +80,14 @@ void ReadS2kJointLine(S2kImportModel& m, const std::string& line) {
     struct End { bool given = false; float value = 0; };
     End endX, endY, endZ;
     const auto readCoordinate = [&](int i, double& last, End& end, float JointRecord::*field) {
+        if (!m.NumberGiven(S2kField{i, i + 1, 1}, i + 1, true)) return;
         // Held to a model's range here, whether or not a joint takes it now: a later joint line takes it too.
         const double read = ReadS2kNumber(f[i + 1]) * m.units.length;
         const float value = m.Single(read, S2kField{i, i + 1, 1}, i + 1);
         last = m.failure ? 0.0 : read;
         if (m.joints.size() > 1) m.joints.back().*field = value;
         end.given = IsNumberText(f[i + 2]);
+        if (end.given && !m.NumberGiven(S2kField{i, i + 1, 2}, i + 2, true)) return;
         if (end.given)
             end.value = m.Single(ReadS2kNumber(f[i + 2]) * m.units.length, S2kField{i, i + 1, 2}, i + 2);
     };

@@ -59,7 +59,10 @@ void ReadLoadCase(S2kImportModel& m, const S2kFields& f, int nameAt) {
 // The load type a TYPE= line names, as the file writes it ("TYPE=GRAVITY").
 std::string LoadTypeAsWritten(const S2kImportModel& m) {
     const auto [at, end] = S2kFindKeyAsWritten(m.lineAsWritten, "TYPE=");
-    return at == std::string::npos ? std::string("TYPE=") : m.lineAsWritten.substr(at);
+    if (at != std::string::npos) return m.lineAsWritten.substr(at);
+    // Blanks before its "=" ("TYPE = GRAVITY"): the line from its first text.
+    const std::size_t first = m.lineAsWritten.find_first_not_of(" \t");
+    return first == std::string::npos ? std::string("TYPE=") : m.lineAsWritten.substr(first);
 }
 
 void ReadJointLoad(S2kImportModel& m, const S2kFields& f, int addAt) {
@@ -91,6 +94,9 @@ void ReadJointLoad(S2kImportModel& m, const S2kFields& f, int addAt) {
                 m.Fail(refusal.Turkish + ".", refusal.English + ".");
             }
         };
+        const bool known = IsS2kKey(t, "UX") || IsS2kKey(t, "UY") || IsS2kKey(t, "UZ") || IsS2kKey(t, "RX") ||
+                           IsS2kKey(t, "RY") || IsS2kKey(t, "RZ");
+        if (known && !m.NumberGiven(S2kField{i, i + 1, 1}, i + 1)) return;
         if (IsS2kKey(t, "UX")) component(load.Px, v * force);
         else if (IsS2kKey(t, "UY")) component(load.Py, v * force);
         else if (IsS2kKey(t, "UZ")) component(load.Pz, -v * force);
@@ -203,6 +209,12 @@ void ReadSpanLoad(S2kImportModel& m, const S2kFields& f, int addAt) {
             loadKey = load;
         }
     }
+    // Each distance and load is a number as a whole: "-2KN" or "ABC" would be read as -2 or 0.
+    const int given = point ? 1 : 2;
+    for (int k = 1; k <= given; ++k)
+        if (!m.NumberGiven(S2kField{distanceKey, distanceKey + 1, given}, distanceKey + k) ||
+            !m.NumberGiven(S2kField{loadKey, loadKey + 1, given}, loadKey + k))
+            return;
     const double d1 = value(distanceKey + 1);
     const double d2 = point ? 0.0 : value(distanceKey + 2);
     const double p1 = value(loadKey + 1);
@@ -267,9 +279,12 @@ void ReadS2kLoadLine(S2kImportModel& m, const std::string& line) {
     for (int i = 1; i <= f.count && nameAt == 0; ++i)
         if (IsS2kKey(f[i], "NAME")) nameAt = i;
     const bool caseLine = nameAt != 0;
-    // A load type's line: its key "TYPE=" as a text of its own, not the end of another key ("SUBTYPE=").
-    const std::size_t typeAt = S2kFindKeyAsWritten(line, "TYPE=").first;
-    const bool typeLine = !caseLine && typeAt != std::string::npos;
+    // A load type's line: its key "TYPE=" as a text of its own, not the end of another key ("SUBTYPE="), and
+    // the words after it, however many blanks stand between them ("TYPE = DISTRIBUTED  SPAN").
+    int typeAt = 0;
+    for (int i = 1; i <= f.count && typeAt == 0; ++i)
+        if (IsS2kKey(f[i], "TYPE")) typeAt = i;
+    const bool typeLine = !caseLine && typeAt != 0;
     // A new case or load type ends the lines of a load type that is not read.
     if ((caseLine || typeLine) && m.skipped.Running(S2kSkipReason::UnreadLoadType)) m.EndSkipped();
     if (caseLine) {
@@ -277,10 +292,11 @@ void ReadS2kLoadLine(S2kImportModel& m, const std::string& line) {
         return;
     }
     if (typeLine) {
-        const std::string_view type = std::string_view(line).substr(typeAt);
-        if (type.starts_with("TYPE=CONCENTRATED SPAN")) { m.loadKind = 1; return; }
-        if (type.starts_with("TYPE=DISTRIBUTED SPAN")) { m.loadKind = 2; return; }
-        if (type.starts_with("TYPE=FORCE")) { m.loadKind = 3; return; }
+        const std::string& word = f[typeAt + 1];
+        const bool span = f[typeAt + 2] == "SPAN";
+        if (word == "CONCENTRATED" && span) { m.loadKind = 1; return; }
+        if (word == "DISTRIBUTED" && span) { m.loadKind = 2; return; }
+        if (word == "FORCE") { m.loadKind = 3; return; }
         // A load type the import does not read: its lines are passed over, not read as the type before.
         m.loadKind = 4;
         m.EndSkipped();
@@ -316,6 +332,7 @@ void ReadS2kLoadLine(S2kImportModel& m, const std::string& line) {
             addAt = i;
             break;
         }
+    if (IsS2kKey(f[addAt], "ADD") && !m.WholeNumberGiven(S2kField{addAt, addAt + 1, 1}, addAt + 1)) return;
     const int extra = IsS2kKey(f[addAt], "ADD") ? S2kValuesAfterTheFirst(f, addAt) : 0;
     if (extra > 0) {
         const std::string quoted = m.Quote(S2kField{addAt, addAt + 1, extra + 1});

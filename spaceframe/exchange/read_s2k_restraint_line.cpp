@@ -29,6 +29,7 @@ void ReadS2kRestraintLine(S2kImportModel& m, const std::string& line) {
             addAt = i;
             break;
         }
+    if (f[addAt] == "ADD=" && !m.WholeNumberGiven(S2kField{addAt, addAt + 1, 1}, addAt + 1)) return;
     const std::int32_t number = RoundS2kNumber(S2kPlainValue(f[addAt + 1]));
     // Only the first joint of the line takes the support ("ADD=1,5" sets joint 1); the notes name the others.
     const int extra = f[addAt] == "ADD=" ? S2kValuesAfterTheFirst(f, addAt) : 0;

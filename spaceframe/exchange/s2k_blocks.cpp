@@ -11,9 +11,38 @@ bool StartsWith(std::string_view line, std::string_view head) {
     return line.substr(0, head.size()) == head;
 }
 
+// The line with the blanks round each "=" and after each comma left out ("DOF = UX, UZ  LENGTH = CM" as
+// "DOF=UX,UZ  LENGTH=CM"), as people type a unit line.
+std::string Tight(std::string_view line) {
+    std::string out;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == ' ' || c == '\t') {
+            const std::size_t next = line.find_first_not_of(" \t", i);
+            const char after = next == std::string_view::npos ? '\0' : line[next];
+            const char before = out.empty() ? '\0' : out.back();
+            if (after == '=' || after == ',' || before == '=' || before == ',') {
+                if (next == std::string_view::npos) break;
+                i = next - 1;
+                continue;
+            }
+        }
+        out += c;
+    }
+    return out;
+}
+
+// Where `key` ("LENGTH=") stands in a tight line as a text of its own, not the end of a longer key
+// ("XLENGTH="); npos when it does not.
+std::size_t KeyAt(std::string_view line, std::string_view key) {
+    for (std::size_t p = line.find(key); p != std::string_view::npos; p = line.find(key, p + 1))
+        if (p == 0 || line[p - 1] == ' ' || line[p - 1] == '\t' || line[p - 1] == ',') return p;
+    return std::string_view::npos;
+}
+
 // The unit word after `key`: `width` characters, trailing blanks cut.
 std::string UnitWord(std::string_view line, std::string_view key, std::size_t width) {
-    const std::size_t p = line.find(key);
+    const std::size_t p = KeyAt(line, key);
     if (p == std::string_view::npos) return {};
     std::string word(line.substr(p + key.size(), width));
     while (!word.empty() && word.back() == ' ') word.pop_back();
@@ -24,7 +53,8 @@ std::string UnitWord(std::string_view line, std::string_view key, std::size_t wi
 S2kKeyword KeywordAtStart(std::string_view line) {
     using B = S2kBlock;
     if (StartsWith(line, "SYSTEM")) return {S2kLineKind::Keyword, B::System};
-    if (StartsWith(line, "DOF=")) return {S2kLineKind::UnitLine, B::None};
+    if (StartsWith(line, "DOF=") || StartsWith(Tight(line.substr(0, line.find('=') + 1)), "DOF="))
+        return {S2kLineKind::UnitLine, B::None};
     if (StartsWith(line, "JOI")) return {S2kLineKind::Keyword, B::Joint};
     if (StartsWith(line, "RESTR")) return {S2kLineKind::Keyword, B::Restraint};
     for (std::string_view word : {"SPRIN", "MASS", "POTEN", "CONST"})
@@ -81,20 +111,26 @@ S2kKeyword ClassifyS2kLine(std::string_view line) {
     return keyword;
 }
 
-void ReadS2kUnitLine(std::string_view line, S2kUnits& units) {
+bool S2kLineHoldsKey(std::string_view line, std::string_view key) {
+    return KeyAt(Tight(line), key) != std::string_view::npos;
+}
+
+void ReadS2kUnitLine(std::string_view written, S2kUnits& units) {
+    const std::string tight = Tight(written);
+    const std::string_view line = tight;
     static const std::array<std::pair<std::string_view, double>, 4> kLengths{{
         {"M", 1.0}, {"CM", 0.01}, {"MM", 0.001}, {"IN", 0.0254}}};
     static const std::array<std::pair<std::string_view, double>, 4> kForces{{
         {"TON", 1.0}, {"KG", 0.001}, {"KN", 0.1}, {"KIP", 0.45359237}}};
 
-    if (line.find("LENGTH=") != std::string_view::npos) {
+    if (KeyAt(line, "LENGTH=") != std::string_view::npos) {
         const std::string word = UnitWord(line, "LENGTH=", 2);
         bool known = false;
         for (const auto& [name, factor] : kLengths)
             if (word == name) { units.length = factor; known = true; }
         if (!known) units.unknownLength = word;
     }
-    if (line.find("FORCE=") != std::string_view::npos) {
+    if (KeyAt(line, "FORCE=") != std::string_view::npos) {
         const std::string word = UnitWord(line, "FORCE=", 3);
         bool known = false;
         for (const auto& [name, factor] : kForces)
@@ -103,11 +139,13 @@ void ReadS2kUnitLine(std::string_view line, S2kUnits& units) {
     }
 }
 
-S2kActiveDofs ReadS2kActiveDofs(std::string_view line) {
+S2kActiveDofs ReadS2kActiveDofs(std::string_view written) {
+    const std::string tight = Tight(written);
+    const std::string_view line = tight;
     static const std::array<std::string_view, 6> kGlobal{"UX", "UY", "UZ", "RX", "RY", "RZ"};
     static const std::array<std::string_view, 6> kNumbered{"U1", "U2", "U3", "R1", "R2", "R3"};
     S2kActiveDofs active{};
-    const std::size_t p = line.find("DOF=");
+    const std::size_t p = KeyAt(line, "DOF=");
     if (p != std::string_view::npos) {
         std::string_view list = line.substr(p + 4);
         list = list.substr(0, list.find(' '));

@@ -47,15 +47,22 @@ struct S2kUnits {
 
 // Reads "LENGTH=" and "FORCE=" of a unit line ("DOF=... LENGTH=CM FORCE=KN").
 // Lengths: M, CM, MM, IN. Forces: TON, KG, KN (0.1 t, the suite's kN factor),
-// KIP (0.45359237 t). Other words leave the factor as it was.
+// KIP (0.45359237 t). Other words leave the factor as it was. Keys are read
+// whole ("XLENGTH=" is no length), blanks round "=" and after commas allowed
+// ("LENGTH = CM").
 void ReadS2kUnitLine(std::string_view line, S2kUnits& units);
+
+// Whether a line holds `key` ("ADD=") as a text of its own, blanks round its
+// "=" allowed ("ADD = 4").
+bool S2kLineHoldsKey(std::string_view line, std::string_view key);
 
 // The degrees of freedom a model uses, in the order U1, U2, U3, R1, R2, R3
 // (the global UX, UY, UZ, RX, RY, RZ).
 using S2kActiveDofs = std::array<bool, 6>;
 
 // The list after "DOF=" on a unit line ("DOF=UX,UZ,RY": a frame in the X-Z
-// plane). A line whose list names none of the six uses all of them.
+// plane; also "DOF = UX, UZ, RY"). A line whose list names none of the six
+// uses all of them.
 S2kActiveDofs ReadS2kActiveDofs(std::string_view line);
 
 }  // namespace kiv3d

@@ -21,6 +21,16 @@ void Rebuild(std::unordered_map<std::int32_t, std::size_t>& index, const std::ve
 
 const S2kFields& S2kImportModel::Split(const std::string& line) {
     SplitS2kLine(line, fields);
+    // A key that begins the line keeps its "=" across blanks too ("NAME = DEAD", "ADD = 2 UX = 1"): the split
+    // leaves the "=" alone as the second text there, and the line's own key would go unread.
+    const std::string& first = fields.text[1];
+    if (fields.count >= 2 && fields.text[2] == "=" && !first.empty() && first.back() != '=' &&
+        ((first[0] >= 'A' && first[0] <= 'Z') || first[0] == '\t')) {
+        fields.text[1] += '=';
+        for (int i = 2; i < fields.count; ++i) fields.text[i] = std::move(fields.text[i + 1]);
+        fields.text[fields.count].clear();
+        --fields.count;
+    }
     if (fields.overflow) {
         const std::string most = std::to_string(S2kFields::kCapacity);
         Fail("satirda " + most + "'den fazla alan var.", "the line has more than " + most + " fields.");
@@ -134,6 +144,42 @@ float S2kImportModel::Single(double value, S2kField field, int valueText) {
     const bool textHolds = valueText <= 0 || std::isfinite(platform::textfile::parseNumberPrefix(fields[valueText]));
     if (textHolds && std::isfinite(value) && std::abs(value) <= kS2kLargestValue) return static_cast<float>(value);
     return Single(value > 0 ? HUGE_VAL : -HUGE_VAL, Quote(field));
+}
+
+bool S2kImportModel::NumberGiven(S2kField field, int valueText, bool expression) {
+    if (failure) return false;
+    const std::string& text = fields[valueText];
+    const std::string& key = fields[field.Key];
+    if (valueText > fields.count || text.empty() || IsS2kKey(text)) {
+        if (valueText > field.First) {  // a later value of the field ("UZ=-2" of a load from -2 to -3)
+            const std::string given = Quote(S2kField{field.Key, field.First, valueText - field.First});
+            Fail(given + ": " + std::to_string(valueText - field.First + 1) + ". deger verilmemis.",
+                 given + ": value " + std::to_string(valueText - field.First + 1) + " is not given.");
+        } else {
+            Fail(key + ": deger verilmemis.", key + ": no value is given.");
+        }
+        return false;
+    }
+    if (platform::textfile::parseNumberItem(text)) return true;
+    // A coordinate may be worked out: digits, a point, signs, "*" and exponents alone.
+    const bool digit = text.find_first_of("0123456789") != std::string::npos;
+    if (expression && digit && text.find_first_not_of("0123456789.+-*E") == std::string::npos) return true;
+    // The field as the line writes it, up to this text.
+    const S2kField upTo{field.Key, field.First, valueText - field.First + 1};
+    const std::string quoted = field.First <= valueText ? Quote(upTo) : Quote(field);
+    Fail(quoted + ": sayi degil.", quoted + ": not a number.");
+    return false;
+}
+
+bool S2kImportModel::WholeNumberGiven(S2kField field, int valueText) {
+    if (field.Key != 0 && !NumberGiven(field, valueText)) return false;
+    if (failure) return false;
+    const std::optional<double> value = platform::textfile::parseNumberItem(fields[valueText]);
+    if (value && std::floor(*value) == *value) return true;
+    const std::string quoted = field.Key == 0 ? AsWritten(fields[valueText])
+                                              : Quote(S2kField{field.Key, field.First, valueText - field.First + 1});
+    Fail(quoted + ": tam sayi degil.", quoted + ": not a whole number.");
+    return false;
 }
 
 float S2kImportModel::Single(double value, const std::string& quoted) {

@@ -173,6 +173,14 @@ struct S2kImportModel {
     // `field`; a value no model could hold, or a number beyond any double ("1E400"), fails the read quoting
     // the field as the line holds it ("line 3: X=1e20: number out of range.").
     float Single(double value, S2kField field, int valueText);
+    // Whether text `valueText` of the line is the value of `field` as a whole number ("-2.5", "1E-3"; with
+    // `expression` also "2*1.5" as a coordinate may be written). A text that only begins with a number ("1.5M",
+    // "3O"), holds none ("ABC") or is missing (the next key, the line's end) fails the read quoting the field, so
+    // that no value is taken as its leading digits or as 0.
+    bool NumberGiven(S2kField field, int valueText, bool expression = false);
+    // The same for a joint's or member's number, which is whole ("7", or "7." as a program may write it): "7A"
+    // or "1.5" fails the read. With `field.Key` 0 the text is a line's own number, quoted alone.
+    bool WholeNumberGiven(S2kField field, int valueText);
     // The same for a value worked out from others, with the field to quote already put in words.
     float Single(double value, const std::string& quoted);
     // A field as the line holds it, for a message: its key and its values as the file writes them
