@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "s2k_loaded_space_frame.h"
 #include "s2k_same_analysis.h"
 #include "s2k_test_model.h"
 #include "spaceframe/exchange/export_s2k_file.h"
 #include "spaceframe/exchange/import_s2k_file.h"
-#include "tests/spaceframe/analysis/helpers/model_builder.h"
 #include "tests/support/scratch_files.h"
 
 namespace kiv3d {
@@ -331,23 +331,8 @@ std::string AsRetyped(const std::string& text) {
 }
 
 TEST(S2kKeyValues, TheProgramsOwnFileRetypedAnalysesAsTheModel) {
-    using kiv3d::testing::ModelBuilder;
-    using Section = kiv3d::testing::Section;
     auto model = std::make_unique<ProgramState>();
-    model->LanguageFlag = 1;
-    ModelBuilder b{*model, ""};
-    const Section column{60, 6000, 2000, 50}, beam{50, 8000, 600, 20};
-    const int c1 = b.Joint(0, 0, 0, 1), c2 = b.Joint(4, 0, 0, 1), c3 = b.Joint(4, 5, 0, 1);
-    const int t1 = b.Joint(0, 0, 3), t2 = b.Joint(4, 0, 3), t3 = b.Joint(4, 5, 3);
-    const int k1 = b.Member(c1, t1, column), k2 = b.Member(c2, t2, column, 30);
-    b.Member(c3, t3, column, 90);
-    const int bx = b.Member(t1, t2, beam), by = b.Member(t2, t3, beam, 45, 0, 1);
-    b.MemberLoad(bx, 1, 2, 1, 2, 2, 0, 1000);
-    b.MemberLoad(by, 1, 1, 1, 1, 3, 1, 3);
-    b.MemberLoad(k1, 2, 2, 1, 4, 0, 1.5f, 0);
-    b.MemberLoad(k2, 2, 1, 1, 0.5f, 0.5f, 0, 1000);
-    b.JointLoad(t3, 1, 1, 2, 3, 0.5f, 0.25f, 0.75f);
-    b.JointLoad(t1, 2, -1, 0, -2);
+    test::BuildLoadedSpaceFrame(*model);
 
     const std::string folder = kiv3d::testing::FreshFolder("s2k_key_values");
     model->ModelPath = folder + "/ORIGINAL";
