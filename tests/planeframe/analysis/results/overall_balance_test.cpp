@@ -93,6 +93,15 @@ void Solve(PlaneFrameBuilder& b, PlaneAnalysisWork& w, bool loseTheBeds = false)
     b.s.StiffnessProfile = w.profile.values();
 }
 
+// A sound structure solved as above, and its overall balance found to hold.
+void SolveBalanced(const std::function<void(PlaneFrameBuilder&)>& build, PlaneFrameBuilder& b, PlaneAnalysisWork& w)
+{
+    build(b);
+    ASSERT_NO_FATAL_FAILURE(Solve(b, w));
+    const MaybeProblem problem = CheckOverallBalance(b.s, w, b.s.FreeMotionReactions);
+    EXPECT_FALSE(problem.has_value()) << problem->english;
+}
+
 // A foundation beam of 8 m in two members, pinned at its left end, 10 t down at its middle, on k = 1000 t/m²,
 // so stiff (Ix = 1e12 cm⁴, λL = 0.083) that it turns about the pin as a rigid bar: the bed's moment about the
 // pin, k·θ·L³/3, balances P·L/2, the bed takes k·θ·L²/2 = 3/4 of P and the pin the other 2.5 t.
@@ -136,11 +145,8 @@ TEST(OverallBalance, SoundFoundationsBalanceWithTheirBedsPush)
                                                               SlopingFloatingBeam};
     for (const auto& build : builds) {
         PlaneFrameBuilder b;
-        build(b);
         PlaneAnalysisWork w;
-        ASSERT_NO_FATAL_FAILURE(Solve(b, w));
-        const MaybeProblem problem = CheckOverallBalance(b.s, w, b.s.FreeMotionReactions);
-        EXPECT_FALSE(problem.has_value()) << problem->english;
+        ASSERT_NO_FATAL_FAILURE(SolveBalanced(build, b, w));
         // And the whole run stands.
         PlaneFrameBuilder again;
         build(again);
@@ -336,11 +342,8 @@ TEST(OverallBalance, APinnedBarOnItsBedTakesAQuarterOfItsLoadAtThePinAtAnyBearin
             b.jointLoad(middle, 1, 0, 10 * s, 10 * c);
         };
         PlaneFrameBuilder b;
-        build(b);
         PlaneAnalysisWork w;
-        ASSERT_NO_FATAL_FAILURE(Solve(b, w));
-        const MaybeProblem problem = CheckOverallBalance(b.s, w, b.s.FreeMotionReactions);
-        EXPECT_FALSE(problem.has_value()) << problem->english;
+        ASSERT_NO_FATAL_FAILURE(SolveBalanced(build, b, w));
         const std::vector<PlaneSupportReaction> reactions = PlaneSupportReactions(b.s, w, b.s.FreeMotionReactions);
         ASSERT_EQ(reactions.size(), 2u);
         EXPECT_NEAR(reactions[0].Reaction[1], -2.5 * s, 2.5e-5);
