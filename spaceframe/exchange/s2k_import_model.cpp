@@ -5,6 +5,7 @@
 
 #include "platform/text/message_quote.h"
 #include "platform/textfile/code_page_fit.h"
+#include "platform/textfile/item_writer.h"
 #include "platform/textfile/number_format.h"
 #include "spaceframe/exchange/read_s2k_number.h"
 #include "spaceframe/exchange/s2k_line_reader.h"
@@ -132,9 +133,12 @@ std::optional<std::string> S2kImportModel::NameGiven(const S2kField& field) {
                  "stands in quotes.");
         return std::nullopt;
     }
-    if (name.find('"') != std::string::npos) {
-        Fail(quoted() + ": adda cift tirnak (\") var; model dosyasi onu tutamaz.",
-             quoted() + ": the name holds a double quote (\"), which the model file cannot keep.");
+    // A double quote the model file cannot keep: at the name's start, or with a comma.
+    if (!platform::textfile::ItemWriter::keepsName(name)) {
+        Fail(quoted() + ": adda model dosyasinin tutamayacagi bir cift tirnak (\") var (basta ya da virgulle "
+                 "birlikte).",
+             quoted() + ": the name holds a double quote (\") the model file cannot keep (at its start, or with a "
+                 "comma).");
         return std::nullopt;
     }
     for (const std::string_view mark : {"\xE2\x80\x9C", "\xE2\x80\x9D", "\xE2\x80\x9E", "'", "\xE2\x80\x98",

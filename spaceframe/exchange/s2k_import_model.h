@@ -158,8 +158,8 @@ struct S2kImportModel {
     // Value k (from 0) of a field whose numbers were found given: the text read as a whole.
     double Number(const S2kField& field, int k) const;
     // The name a field gives (NAME=, SEC=, MAT=): one text, the quote marks round it taken off ("BEAM" and
-    // “BEAM” as BEAM). A name missing, one of more texts ("NAME=STEEL BEAM"), one holding a double quote or a
-    // quote mark that is not closed, and one holding a character the program's files cannot hold (code page
+    // “BEAM” as BEAM). A name missing, one of more texts ("NAME=STEEL BEAM"), one holding a double quote the
+    // model file cannot keep (at its start, or with a comma) or a quote mark that is not closed, and one holding a character the program's files cannot hold (code page
     // 1254: "БАЛКА") fail the read quoting it; nothing is returned then.
     std::optional<std::string> NameGiven(const S2kField& field);
     // The texts left before the line's first key beyond the `most` a table's line begins with (a joint's number,

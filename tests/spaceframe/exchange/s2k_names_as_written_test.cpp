@@ -171,8 +171,8 @@ TEST_F(S2kNamesAsWritten, QuoteMarksRoundANameAreTakenOff) {
     ASSERT_TRUE(SaveModelFile(*read, folder / "SPACED.KV3"));
 }
 
-// A quote mark that does not close, or a double quote inside a name, which the model file cannot keep: the file is
-// refused naming the name.
+// A quote mark that does not close, or a double quote at a name's start, which the model file cannot keep: the file
+// is refused naming the name. One inside a name stays in it, as the model file keeps it.
 TEST_F(S2kNamesAsWritten, AQuoteThatDoesNotCloseRefusesTheFile) {
     const struct {
         std::pair<std::string, std::string> renamed;
@@ -180,8 +180,9 @@ TEST_F(S2kNamesAsWritten, AQuoteThatDoesNotCloseRefusesTheFile) {
     } cases[] = {
         {{"=BEAM", "=“BEAM"}, "line 17: NAME=“BEAM: the quote round the name is not closed."},
         {{"=DEAD", "=DEAD”"}, "line 23: NAME=DEAD”: the quote round the name is not closed."},
-        {{"=COL", "=\"COL"}, "line 16: NAME=\"COL: the name holds a double quote (\"), which the model file cannot keep."},
-        {{"MAT=STEEL", "MAT=ST\"37"}, "line 16: MAT=ST\"37: the name holds a double quote"},
+        {{"=COL", "=\"COL"}, "line 16: NAME=\"COL: the name holds a double quote (\") the model file cannot keep (at "
+                              "its start, or with a comma)."},
+        {{"MAT=STEEL", "MAT=\"STEEL"}, "line 16: MAT=\"STEEL: the name holds a double quote"},
     };
     for (const auto& c : cases) {
         const Lines lines = Renamed(test::PlainPortalLines(), {c.renamed});
@@ -189,6 +190,15 @@ TEST_F(S2kNamesAsWritten, AQuoteThatDoesNotCloseRefusesTheFile) {
         EXPECT_FALSE(r.ok) << c.message;
         EXPECT_NE(r.message.find(c.message), std::string::npos) << r.message;
     }
+    const Lines inside = Renamed(test::PlainPortalLines(), {{"=BEAM", "=B\"1"}});
+    const S2kImportResult r = ImportBytes("INSIDE.S2K", FileBytes(inside, text::Encoding::Utf8));
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(read->MemberTable[2].Section.trimmed(), "B\"1");
+    ASSERT_TRUE(SaveModelFile(*read, folder / "INSIDE.KV3"));
+    ProgramState back;
+    test::PrepareState(back);
+    ASSERT_TRUE(ReadModelFile(back, folder / "INSIDE.KV3"));
+    EXPECT_EQ(back.MemberTable[2].Section.trimmed(), "B\"1");
 }
 
 }  // namespace
