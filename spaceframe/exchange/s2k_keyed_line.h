@@ -30,7 +30,8 @@ struct S2kKeyedLine {
 };
 
 // Which texts of a split line are keys: those that end in "=" and stood in no quote marks ("X=", also indented by
-// tabs as the first text of a line is).
+// tabs as the first text of a line is). A key is read whole: other programs write keys holding the letters of a
+// known one ("XJ=", "CHANGE=", "SECTYPE=", "SHAPE="), which are other keys.
 bool IsS2kKeyText(const S2kFields& texts, int i);
 
 // The key a key text names, without its "=" and the tabs before it ("X" for "\tX=").

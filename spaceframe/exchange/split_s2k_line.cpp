@@ -155,12 +155,6 @@ private:
 
 bool IsS2kKey(const std::string& text) { return text.size() > 1 && text.back() == '='; }
 
-bool IsS2kKey(const std::string& text, std::string_view name) {
-    const std::size_t from = text.find_first_not_of('\t');
-    return from != std::string::npos && text.size() == from + name.size() + 1 && text.back() == '=' &&
-           text.compare(from, name.size(), name) == 0;
-}
-
 int SplitS2kLine(std::string_view line, S2kFields& fields) {
     // Texts past the previous count are empty already.
     for (int i = 1; i <= fields.count; ++i) {

@@ -35,9 +35,4 @@ int SplitS2kLine(std::string_view line, S2kFields& fields);
 // A text of a split line that is a key ("ELEM=", "JOFF="): it ends in "=".
 bool IsS2kKey(const std::string& text);
 
-// Whether a text of a split line is the key `name` itself, whole ("J" is "J=", also indented by tabs as the
-// first text of a line is): other programs write keys holding the letters of a known one ("XJ=", "CHANGE=",
-// "SECTYPE=", "AREA="), which are other keys, not this one.
-bool IsS2kKey(const std::string& text, std::string_view name);
-
 }  // namespace kiv3d
