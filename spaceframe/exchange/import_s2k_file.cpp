@@ -1,8 +1,12 @@
 #include "spaceframe/exchange/import_s2k_file.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <utility>
 
+#include "platform/textfile/encoding_guess.h"
+#include "platform/textfile/file_io.h"
 #include "platform/textfile/item_reader.h"
 #include "platform/textfile/text_file_error.h"
 #include "spaceframe/exchange/s2k_fields_not_read.h"
@@ -22,14 +26,9 @@ namespace {
 void HandleDataLine(S2kImportModel& m, const std::string& line) {
     void (*read)(S2kImportModel&, const std::string&) = nullptr;
     switch (m.block) {
-    case S2kBlock::System:
-        // A SYSTEM line other than the unit line is not read and closes the block.
-        m.SkipLine(S2kSkipReason::SystemLine, m.blockLine, m.blockName);
-        m.block = S2kBlock::None;
-        return;
+    case S2kBlock::System: read = ReadS2kSystemLine; break;
     case S2kBlock::None:
-        if (m.skipped.Running(S2kSkipReason::SystemLine)) m.skipped.Add(m.lineNumber);
-        else m.SkipLine(S2kSkipReason::NoTable, 0, std::string());
+        m.SkipLine(S2kSkipReason::NoTable, 0, std::string());
         return;
     case S2kBlock::Ignored:
     case S2kBlock::Unknown:
@@ -56,17 +55,6 @@ void HandleDataLine(S2kImportModel& m, const std::string& line) {
     }
     if (m.skipped.Running(S2kSkipReason::LineNotRead)) m.EndSkipped(notes);
     TellUnknownS2kFields(m);
-}
-
-void NoteUnknownUnits(S2kImportModel& m) {
-    if (!m.units.unknownLength.empty())
-        m.Note("uzunluk birimi " + m.units.unknownLength + " bilinmiyor; oncekisi kullanildi.",
-               "length unit " + m.units.unknownLength + " is not known; the one before was kept.");
-    if (!m.units.unknownForce.empty())
-        m.Note("kuvvet birimi " + m.units.unknownForce + " bilinmiyor; oncekisi kullanildi.",
-               "force unit " + m.units.unknownForce + " is not known; the one before was kept.");
-    m.units.unknownLength.clear();
-    m.units.unknownForce.clear();
 }
 
 // Where the lines read stop: the End line that closes the file, and what stands after it.
@@ -121,9 +109,9 @@ S2kEnd ReadLines(S2kImportModel& m, const std::vector<std::string>& lines) {
                                  keyword.block == S2kBlock::Joint || keyword.block == S2kBlock::Frame ||
                                  keyword.block == S2kBlock::FrameSection;
         } else if (keyword.kind == S2kLineKind::UnitLine) {
-            ReadS2kUnitLine(*line, m.units);
-            m.activeDofs = ReadS2kActiveDofs(*line);
-            NoteUnknownUnits(m);
+            // The unit line, in whatever table it stands, is read as a line of the SYSTEM table and ends the table.
+            m.block = S2kBlock::System;
+            HandleDataLine(m, *line);
             m.block = S2kBlock::None;
         } else {
             HandleDataLine(m, *line);
@@ -336,11 +324,27 @@ S2kImportResult ImportS2kLines(ProgramState& s, const std::vector<std::string>& 
 }
 
 S2kImportResult ImportS2kFile(ProgramState& s, const std::filesystem::path& file) {
+    namespace text = platform::textfile;
     std::vector<std::string> lines;
     try {
-        auto reader = platform::textfile::ItemReader::open(file);
+        // Other programs and editors write UTF-8, with or without its mark: read in the program's code page, its
+        // Turkish letters would come in as two letters each ("Ã‡" for "Ç") or as no text at all.
+        const std::string bytes = text::readFileBytes(file);
+        const text::GuessedEncoding encoding = text::guessEncoding(bytes, text::Encoding::Cp1254);
+        const std::string_view textBytes = std::string_view(bytes).substr(encoding.markBytes);
+        if (encoding.encoding == text::Encoding::Utf8) {
+            if (const std::size_t bad = text::firstInvalidUtf8(textBytes); bad != std::string_view::npos) {
+                const std::string line = std::to_string(1 + std::count(textBytes.begin(), textBytes.begin() +
+                                                                       static_cast<std::ptrdiff_t>(bad), '\n'));
+                return Refuse(s, PickLanguageText(s, "Dosya UTF-8 olarak isaretli, ama satir " + line +
+                                                         " UTF-8 metin degil.",
+                                                  "The file is marked as UTF-8, but line " + line +
+                                                      " is no UTF-8 text."));
+            }
+        }
+        auto reader = text::ItemReader::fromBytes(textBytes, encoding.encoding, file.string());
         while (!reader.atEnd()) lines.push_back(reader.readLine());
-    } catch (const platform::textfile::TextFileError& error) {
+    } catch (const text::TextFileError& error) {
         return Refuse(s, error.message(s.LanguageFlag != 0));
     }
     return ImportS2kLines(s, lines);

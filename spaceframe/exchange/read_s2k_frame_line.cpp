@@ -1,6 +1,7 @@
 // FRAME block: one member per line ("n J=i,j SEC=name ANG=a"), repetitions
 // ("RG=") and member generation lines ("GEN=").
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "spaceframe/exchange/library_section_spelling.h"
@@ -18,8 +19,6 @@
 namespace kiv3d {
 
 namespace {
-
-bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
 bool AppendMember(S2kImportModel& m, const S2kMemberRow& member) {
     if (m.members.size() > static_cast<std::size_t>(ProgramState::MemberBound)) {
@@ -73,8 +72,9 @@ S2kImportModel::SectionOfMember SectionValues(S2kImportModel& m, const std::stri
     const std::string asRead = Name12(text).trimmed();
     if (asRead != text && !m.sectionsNoted[text]) {
         m.sectionsNoted[text] = true;  // the names the notes told, the cut ones as the file gives them
-        m.Note("kesit adi " + text + " 12 karakterden uzun; " + asRead + " olarak okundu.",
-               "section name " + text + " is longer than 12 characters; it is read as " + asRead + ".");
+        const std::string shown = m.Shown(text);
+        m.Note("kesit adi " + shown + " 12 karakterden uzun; " + asRead + " olarak okundu.",
+               "section name " + shown + " is longer than 12 characters; it is read as " + asRead + ".");
     }
     // The section line the file writes with just this name, letter case and all: a name that differs from an
     // earlier one only in letter case was given a name of its own there ("kiris" after "KIRIS" as "KIRIS_2").
@@ -130,7 +130,7 @@ S2kImportModel::SectionOfMember SectionValues(S2kImportModel& m, const std::stri
             const ShapeValues shape = RectangleOrBox(found->Dim1 * cm, found->Dim3 * cm, found->Dim2 * cm,
                                                      found->Dim4 * cm, found->Shape == 3);
             // Values beyond a model's range, from the sizes of the section line, quote the member's field.
-            const std::string quoted = "SEC=" + written;
+            const std::string quoted = m.Shown("SEC=" + written);
             out.Area = m.Single(shape.area, quoted);
             out.Ix = m.Single(shape.i33, quoted);
             out.Iy = m.Single(shape.i22, quoted);
@@ -173,15 +173,17 @@ S2kImportModel::SectionOfMember SectionValues(S2kImportModel& m, const std::stri
 // axial force) when a shear (U2, U3) is released, 1 (hinged: the rotations
 // free) when a bending moment (R2, R3) is, else 0. A list that is not one of
 // these cases as they stand is named in the notes with the case taken.
-std::int16_t HingeOf(S2kImportModel& m, const S2kFields& f, int i, const char* key, std::int32_t member) {
+std::int16_t HingeOf(S2kImportModel& m, const S2kField& field, const char* key, std::int32_t member) {
     bool released[6] = {};
     static const char* const kDofs[6] = {"U1", "U2", "U3", "R1", "R2", "R3"};
     std::string list;
-    for (int k = i + 1; k <= f.count && !Contains(f[k], "="); ++k) {
-        list += (list.empty() ? "" : ",") + f[k];
+    for (int k = 0; k < field.Count; ++k) {
+        const std::string& word = m.fields[field.First + k];
+        list += (list.empty() ? "" : ",") + word;
         for (int d = 0; d < 6; ++d)
-            if (f[k] == kDofs[d]) released[d] = true;
+            if (word == kDofs[d]) released[d] = true;
     }
+    list = m.Shown(list);
     const bool shear = released[1] || released[2];
     const bool bending = released[4] || released[5];
     const std::int16_t hinge = shear ? 3 : bending ? 1 : 0;
@@ -199,11 +201,13 @@ std::int16_t HingeOf(S2kImportModel& m, const S2kFields& f, int i, const char* k
     return hinge;
 }
 
-void Repeat(S2kImportModel& m, const S2kFields& f, int i) {
-    const double times = std::nearbyint(S2kPlainValue(f[i + 1]));
-    const double dNumber = S2kPlainValue(f[i + 2]);
-    const double dI = S2kPlainValue(f[i + 3]);
-    const double dJ = S2kPlainValue(f[i + 4]);
+// Repetition "RG=n,dNum,dI,dJ": n more members, each a copy of the last with its number and end joints moved on
+// by the steps.
+void Repeat(S2kImportModel& m, const S2kField& field) {
+    const double times = m.Number(field, 0);
+    const double dNumber = m.Number(field, 1);
+    const double dI = m.Number(field, 2);
+    const double dJ = m.Number(field, 3);
     if (!(times >= 1)) return;
     if (static_cast<double>(m.members.size() - 1) + times > ProgramState::MemberBound) {
         ReportS2kGeneration(m, S2kGenerationOutcome::TableFull, false);
@@ -227,13 +231,28 @@ void ReadS2kFrameLine(S2kImportModel& m, const std::string& line) {
     if (m.failure || f.count < 3) return;  // too few fields: named as not read
 
     m.took = true;
-    if (IsS2kKey(f[1], "GEN")) {
+    if (const S2kField* gen = m.Key("GEN")) {
+        // "GEN=M1,End1,Step1,End2,Step2 IINC=DI1,DI2 JINC=DJ1,DJ2", its keys in any order: members' and joints'
+        // numbers and steps, whole.
+        const S2kField* iinc = m.Key("IINC");
+        const S2kField* jinc = m.Key("JINC");
+        if (!m.LeadingTextsRead(0) || !m.NumbersGiven(*gen, 1, 5) ||
+            (iinc != nullptr && !m.NumbersGiven(*iinc, 1, 2)) || (jinc != nullptr && !m.NumbersGiven(*jinc, 1, 2)))
+            return;
+        for (const S2kField& field : m.keys.fields)
+            if (&field != gen && &field != iinc && &field != jinc) NoteUnknownS2kField(m, field.Key);
+        // Numbers and steps that are not whole give no generation: rounded, "4.5" would stand for member 4.
+        bool whole = true;
+        for (const S2kField* field : {gen, iinc, jinc})
+            for (int k = 0; field != nullptr && k < field->Count; ++k)
+                whole = whole && std::floor(m.Number(*field, k)) == m.Number(*field, k);
         // Every member the generation makes is a copy of its base member: the base, marked for the while, marks
         // them as made by this line.
         const std::vector<S2kMemberRow> before = m.members;
-        const std::size_t baseRow = m.MemberRow(RoundS2kNumber(S2kPlainValue(f[2])));
+        const std::size_t baseRow = whole ? m.MemberRow(RoundS2kNumber(m.Number(*gen, 0))) : 0;
         if (baseRow != 0) m.members[baseRow].LineNumber = 0;
-        const auto outcome = GenerateMembers(m.members, m.joints, f, ProgramState::MemberBound);
+        const auto outcome = whole ? GenerateMembers(m.members, m.joints, f, ProgramState::MemberBound)
+                                   : S2kGenerationOutcome::BadCounts;
         // A generation with no direction to run adds nothing and leaves the base member as it was.
         bool same = m.members.size() == before.size();
         for (std::size_t r = 1; r < m.members.size() && same; ++r)
@@ -254,13 +273,15 @@ void ReadS2kFrameLine(S2kImportModel& m, const std::string& line) {
     // A member line begins with the member's number. One without it ("J=1,3", the load line of a table of
     // another kind) would copy the member before it, a second member at that member's ends: it is named and
     // passed over.
-    if (S2kPlainValue(f[1]) > 0 && !m.WholeNumberGiven(S2kField{}, 1)) return;  // "3A", "2.5"
-    if (RoundS2kNumber(S2kPlainValue(f[1])) <= 0) {
+    if (m.keys.leading >= 1 && S2kPlainValue(f[1]) > 0 && !m.WholeNumberGiven(S2kField{}, 1)) return;  // "3A"
+    if (m.keys.leading == 0 || RoundS2kNumber(S2kPlainValue(f[1])) <= 0) {
         m.took = false;
-        m.Note("eleman satiri elemanin numarasiyla baslar: \"" + m.lineAsWritten + "\" atlandi.",
-               "a member line begins with the member's number: \"" + m.lineAsWritten + "\" is passed over.");
+        const std::string shown = m.Shown(m.lineAsWritten);
+        m.Note("eleman satiri elemanin numarasiyla baslar: \"" + shown + "\" atlandi.",
+               "a member line begins with the member's number: \"" + shown + "\" is passed over.");
         return;
     }
+    if (!m.LeadingTextsRead(1)) return;
 
     // A member starts as a copy of the one before it; its end releases are its own line's.
     S2kMemberRow member = m.members.back();
@@ -271,18 +292,23 @@ void ReadS2kFrameLine(S2kImportModel& m, const std::string& line) {
     if (!AppendMember(m, member)) return;
     const std::size_t own = m.members.size() - 1;
 
-    for (int i = 2; i <= f.count && !m.failure; ++i) {
-        const std::string& t = f[i];
-        S2kMemberRow& last = m.members.back();
-        if (IsS2kKey(t, "J")) {
-            if (!m.WholeNumberGiven(S2kField{i, i + 1, 2}, i + 1) || !m.WholeNumberGiven(S2kField{i, i + 1, 2}, i + 2))
-                return;
-            last.JointI = RoundS2kNumber(S2kPlainValue(f[i + 1]));
-            last.JointJ = RoundS2kNumber(S2kPlainValue(f[i + 2]));
-        } else if (IsS2kKey(t, "SEC")) {
-            const std::size_t key = S2kFindKeyAsWritten(m.lineAsWritten, "SEC=").second;
+    // The line's values, wherever they stand; a repetition ("RG=") then copies the member they make.
+    const S2kField* repetition = nullptr;
+    using Numbers = S2kImportModel::Numbers;
+    for (const S2kField& field : m.keys.fields) {
+        if (m.failure) return;
+        const std::string_view key = S2kKeyName(f[field.Key]);
+        S2kMemberRow& last = m.members[own];
+        if (key == "J") {
+            if (!m.NumbersGiven(field, 2, 2, Numbers::Whole)) return;
+            last.JointI = RoundS2kNumber(m.Number(field, 0));
+            last.JointJ = RoundS2kNumber(m.Number(field, 1));
+        } else if (key == "SEC") {
+            const std::optional<std::string> name = m.NameGiven(field);
+            if (!name) return;
+            const std::size_t at = S2kFindKeyAsWritten(m.lineAsWritten, "SEC=").second;
             const S2kImportModel::SectionOfMember section =
-                SectionValues(m, f[i + 1], m.AsWritten(f[i + 1], key == std::string::npos ? 0 : key));
+                SectionValues(m, *name, m.AsWritten(*name, at == std::string::npos ? 0 : at));
             const MemberRecord& values = section.values;
             last.Material = section.material;
             last.SectionName = section.line;
@@ -291,26 +317,29 @@ void ReadS2kFrameLine(S2kImportModel& m, const std::string& line) {
             last.Record.Ix = values.Ix;
             last.Record.Iy = values.Iy;
             last.Record.Ib = values.Ib;
-        } else if (IsS2kKey(t, "NSEG")) {
-        } else if (IsS2kKey(t, "ANG")) {
-            if (!m.NumberGiven(S2kField{i, i + 1, 1}, i + 1)) return;
-            last.Record.Angle = m.Single(-S2kPlainValue(f[i + 1]), S2kField{i, i + 1, 1}, i + 1);
-        } else if (IsS2kKey(t, "IREL")) {
-            last.Record.HingeI = HingeOf(m, f, i, "IREL=", last.ExternalNumber);
-        } else if (IsS2kKey(t, "JREL")) {
-            last.Record.HingeJ = HingeOf(m, f, i, "JREL=", last.ExternalNumber);
-        } else if (IsS2kKey(t, "IOFF") || IsS2kKey(t, "JOFF") || IsS2kKey(t, "RZ") || IsS2kKey(t, "MS") ||
-                   IsS2kKey(t, "NSL")) {
+        } else if (key == "NSEG") {
+        } else if (key == "ANG") {
+            if (!m.NumbersGiven(field, 1, 1)) return;
+            last.Record.Angle = m.Single(-m.Number(field, 0), field, field.First);
+        } else if (key == "IREL") {
+            last.Record.HingeI = HingeOf(m, field, "IREL=", last.ExternalNumber);
+        } else if (key == "JREL") {
+            last.Record.HingeJ = HingeOf(m, field, "JREL=", last.ExternalNumber);
+        } else if (key == "IOFF" || key == "JOFF" || key == "RZ" || key == "MS" || key == "NSL") {
             // End offsets, rigid zones and the rest are not read: named where they are not 0.
             const std::string number = std::to_string(last.ExternalNumber);
-            NoteS2kFieldNotRead(m, i, "eleman " + number, "member " + number,
+            NoteS2kFieldNotRead(m, field.Key, "eleman " + number, "member " + number,
                                 "Kiv3D elemanlari onsuz analiz eder", "Kiv3D analyses the members without it");
-        } else if (IsS2kKey(t, "RG")) {
-            Repeat(m, f, i);
-        } else if (IsS2kKey(t)) {
-            NoteUnknownS2kField(m, i);
+        } else if (key == "RG") {
+            // How many copies, and the steps of the number and of the two end joints: whole numbers.
+            if (!m.NumbersGiven(field, 4, 4, Numbers::Whole)) return;
+            repetition = &field;
+        } else {
+            NoteUnknownS2kField(m, field.Key);
         }
     }
+    if (m.failure) return;
+    if (repetition != nullptr) Repeat(m, *repetition);
     // The line's member, now with its values: once per number.
     if (!m.failure && !AddS2kMemberOnce(m, earlier, m.members[own]) && !m.failure) {
         if (own + 1 == m.members.size()) {

@@ -1,7 +1,9 @@
 // FRAME SECTION block: one section per line (NAME=, SH=, T=, A=, J=, I=). A
 // section the library does not know becomes a user profile.
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "spaceframe/exchange/library_section_spelling.h"
 #include "spaceframe/exchange/numbered_section_name.h"
@@ -16,8 +18,6 @@
 namespace kiv3d {
 
 namespace {
-
-bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
 // Shape letters in the order they are tested; the first one the word holds wins.
 std::int16_t ShapeOf(const std::string& word) {
@@ -95,10 +95,11 @@ void NameApart(S2kImportModel& m, S2kSectionRecord& section) {
         const std::string suffix = "_" + std::to_string(k);
         const std::string candidate = LibrarySectionSpelling(m.s, NameStartFittingBefore(name, suffix) + suffix);
         if (taken(candidate)) continue;
-        m.Note("kesit " + section.WrittenName + ": adi " + earlier->WrittenName +
+        const std::string written = m.Shown(section.WrittenName), earlierWritten = m.Shown(earlier->WrittenName);
+        m.Note("kesit " + written + ": adi " + earlierWritten +
                    " kesitininkinden yalnizca buyuk/kucuk harfle ayriliyor; kendi degerleriyle " + candidate +
                    " olarak okundu.",
-               "section " + section.WrittenName + ": its name differs from that of section " + earlier->WrittenName +
+               "section " + written + ": its name differs from that of section " + earlierWritten +
                    " only in letter case; it is read as " + candidate + " with its own values.");
         section.Name = candidate;
         return;
@@ -115,7 +116,7 @@ bool S2kSectionRecord::SameValues(const S2kSectionRecord& other) const {
 
 void ReadS2kFrameSectionLine(S2kImportModel& m, const std::string& line) {
     const S2kFields& f = m.Split(line);
-    if (m.failure) return;
+    if (m.failure || !m.LeadingTextsRead(0)) return;
     m.took = true;
     if (m.sections.size() > kS2kSectionListBound) {
         m.Fail("dosyada " + std::to_string(kS2kSectionListBound) + "'den fazla kesit var.",
@@ -125,63 +126,110 @@ void ReadS2kFrameSectionLine(S2kImportModel& m, const std::string& line) {
     S2kSectionRecord section;
     const double area = std::pow(100.0 * m.units.length, 2);
     const double inertia = std::pow(100.0 * m.units.length, 4);
-    const auto value = [&](int i) { return S2kPlainValue(f[i]); };
 
-    // The name after "NAME=", also with blanks round its "=" ("NAME = KIRIS").
-    if (line.find("NAME=") != std::string::npos || IsS2kKey(f[1], "NAME")) {
-        section.FullName = f[2];
-        const std::size_t key = S2kFindAsWritten(m.lineAsWritten, "NAME=").second;
-        section.WrittenName = m.AsWritten(f[2], key == std::string::npos ? 0 : key);
-        section.Name = LibrarySectionSpelling(m.s, Name12(f[2]).trimmed());
+    // The name after "NAME=", wherever it stands on the line ("MAT=STEEL NAME=BEAM"), also with blanks round
+    // its "=" ("NAME = KIRIS").
+    const S2kField* nameField = m.Key("NAME");
+    if (nameField != nullptr) {
+        const std::optional<std::string> name = m.NameGiven(*nameField);
+        if (!name) return;
+        section.FullName = *name;
+        const std::size_t key = S2kFindKeyAsWritten(m.lineAsWritten, "NAME=").second;
+        section.WrittenName = m.AsWritten(*name, key == std::string::npos ? 0 : key);
+        section.Name = LibrarySectionSpelling(m.s, Name12(*name).trimmed());
         NameApart(m, section);
         section.Class = static_cast<std::uint8_t>(ClassifySectionName(m.s, section.Name.trimmed()));
     }
-    // Each value's field, for a refusal.
-    S2kField shape, fieldA, fieldJ, fieldI;
-    for (int i = 3; i <= f.count && !m.failure; ++i) {
-        const std::string& t = f[i];
-        // MAT=, A=, J= and I= are read as keys of their own: other programs write keys holding these letters
-        // ("FORMAT=", "AREA=", "XJ=", "PHI="), which give no value and are named as unknown.
-        if (Contains(t, "SH") && Contains(t, "=")) {
-            section.Shape = ShapeOf(f[i + 1]);
-            const double first = value(i + 3), second = value(i + 4), third = value(i + 5), fourth = value(i + 6);
-            // The T= field as far as its values go: up to four numbers, before the next key.
-            int sizes = 0;
-            while (sizes < 4 && !f[i + 3 + sizes].empty() && !Contains(f[i + 3 + sizes], "=")) ++sizes;
-            shape = {i + 2, i + 3, sizes};
-            if (section.Shape != 0) section.Dim1 = m.Single(first, shape, i + 3);
-            if (section.Shape == 2) section.Dim2 = m.Single(second, shape, i + 4);
-            if (section.Shape == 1 || section.Shape >= 3) section.Dim3 = m.Single(second, shape, i + 4);
+    // The shape and its sizes, wherever SH= and T= stand.
+    const S2kField* shapeField = m.Key("SH");
+    const S2kField* sizeField = m.Key("T");
+    if (shapeField != nullptr) {
+        if (shapeField->Count != 1) {
+            const std::string quoted = m.Quote(*shapeField);
+            m.Fail(quoted + ": SH= tek sekil alir.", quoted + ": SH= takes one shape.");
+            return;
+        }
+        section.Shape = ShapeOf(f[shapeField->First]);
+    }
+    // The sizes a shape takes: depth and width of a rectangle, diameter and wall of a pipe, and depth, width
+    // and the two thicknesses of the others. An I-section may give its bottom flange as two more values.
+    const int sizes = section.Shape == 0 ? 0 : section.Shape <= 2 ? 2 : 4;
+    S2kField shape;
+    if (sizeField != nullptr) {
+        if (!m.NumbersGiven(*sizeField, std::max(sizes, 1), 6)) return;
+        shape = *sizeField;
+        if (sizes > 0) {
+            const auto value = [&](int k) { return m.Number(shape, k); };
+            section.Dim1 = m.Single(value(0), shape, shape.First);
+            if (section.Shape == 2) section.Dim2 = m.Single(value(1), shape, shape.First + 1);
+            if (section.Shape == 1 || section.Shape >= 3) section.Dim3 = m.Single(value(1), shape, shape.First + 1);
             if (section.Shape >= 3) {
-                section.Dim2 = m.Single(third, shape, i + 5);
-                section.Dim4 = m.Single(fourth, shape, i + 6);
+                section.Dim2 = m.Single(value(2), shape, shape.First + 2);
+                section.Dim4 = m.Single(value(3), shape, shape.First + 3);
             }
-        } else if (IsS2kKey(t, "MAT")) {
-            // The material, which the members of the section take once the whole file is read.
-            if (f[i + 1].find('=') == std::string::npos) section.Material = Name12(f[i + 1]).trimmed();
-        } else if (IsS2kKey(t, "A")) {
-            fieldA = {i, i + 1, 1};
-            section.A = m.Single(value(i + 1) * area, fieldA, i + 1);
+            // Sizes beyond the shape's that would change it (an I-section's bottom flange unlike its top) are
+            // named: the section is read with the sizes its shape takes.
+            bool other = false;
+            for (int k = sizes; k < shape.Count; ++k) {
+                const bool sameFlange = section.Shape == 4 && (k == 4 || k == 5) && value(k) == value(k - 3);
+                other = other || (value(k) != 0 && !sameFlange);
+            }
+            if (other) {
+                const std::string quoted = m.Quote(shape), count = std::to_string(sizes);
+                const std::string name = m.Shown(section.Name.trimmed());
+                m.Note(quoted + " (kesit " + name + "): sekli yalnizca ilk " + count + " boyutu okur; gerisi okunmadi.",
+                       quoted + " (section " + name + "): its shape reads the first " + count + " sizes only; the rest "
+                           "are not read.");
+            }
+        }
+    } else if (sizes > 0) {
+        // A shape without its sizes would come in as a profile of no size.
+        const std::string quoted = m.Quote(*shapeField);
+        m.Fail(quoted + ": sekil boyutlari (T=) verilmemis.", quoted + ": the shape's sizes (T=) are not given.");
+        return;
+    }
+    // Each value's field, for a refusal.
+    S2kField fieldA, fieldJ, fieldI;
+    for (const S2kField& field : m.keys.fields) {
+        if (m.failure) return;
+        const std::string_view key = S2kKeyName(f[field.Key]);
+        // MAT=, A=, J= and I= are read as keys of their own: other programs write keys holding these letters
+        // ("FORMAT=", "AREA=", "XJ=", "PHI=", "SHAPE="), which give no value and are named as unknown.
+        if (key == "NAME" || key == "SH" || key == "T") {
+            continue;
+        } else if (key == "MAT") {
+            // The material, which the members of the section take once the whole file is read; "MAT=" alone, as
+            // the program wrote a section of no material, names none.
+            if (field.Count == 0) continue;
+            const std::optional<std::string> material = m.NameGiven(field);
+            if (!material) return;
+            section.Material = Name12(*material).trimmed();
+        } else if (key == "A") {
+            if (!m.NumbersGiven(field, 1, 1)) return;
+            fieldA = field;
+            section.A = m.Single(m.Number(field, 0) * area, fieldA, field.First);
             section.GivesA = true;
-        } else if (IsS2kKey(t, "J")) {
-            fieldJ = {i, i + 1, 1};
-            section.J = m.Single(value(i + 1) * inertia, fieldJ, i + 1);
+        } else if (key == "J") {
+            if (!m.NumbersGiven(field, 1, 1)) return;
+            fieldJ = field;
+            section.J = m.Single(m.Number(field, 0) * inertia, fieldJ, field.First);
             section.GivesJ = true;
-        } else if (IsS2kKey(t, "I")) {
-            fieldI = {i, i + 1, 2};
-            section.I33 = m.Single(value(i + 1) * inertia, fieldI, i + 1);
-            section.I22 = m.Single(value(i + 2) * inertia, fieldI, i + 2);
+        } else if (key == "I") {
+            if (!m.NumbersGiven(field, 2, 2)) return;
+            fieldI = field;
+            section.I33 = m.Single(m.Number(field, 0) * inertia, fieldI, field.First);
+            section.I22 = m.Single(m.Number(field, 1) * inertia, fieldI, field.First + 1);
             section.GivesI = true;
-        } else if (t == "AS=") {
-            NoteS2kFieldNotRead(m, i, "kesit " + section.Name.trimmed(), "section " + section.Name.trimmed(),
+        } else if (key == "AS") {
+            NoteS2kFieldNotRead(m, field.Key, "kesit " + section.Name.trimmed(), "section " + section.Name.trimmed(),
                                 "Kiv3D kesme sekil degistirmesini hesaba katmaz",
                                 "Kiv3D takes no shear deformation into account");
-        } else if (t == "E=") {
-            NoteS2kFieldNotRead(m, i, "kesit " + section.Name.trimmed(), "section " + section.Name.trimmed(),
+        } else if (key == "E") {
+            NoteS2kFieldNotRead(m, field.Key, "kesit " + section.Name.trimmed(), "section " + section.Name.trimmed(),
                                 "elemanlar MAT= malzemesinin modulunu alir",
                                 "the members take the modulus of their MAT= material");
-        } else if (IsS2kKey(t) && t != "T=") {
-            NoteUnknownS2kField(m, i);
+        } else {
+            NoteUnknownS2kField(m, field.Key);
         }
     }
     if (m.failure) return;

@@ -1,5 +1,6 @@
 // JOINT block: one joint per line, linear generation ("first last step") and
 // the frontal grid generation ("FGEN=").
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -14,16 +15,6 @@
 namespace kiv3d {
 
 namespace {
-
-bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
-
-// A text that stands for a number (not a key such as "Y="), so that a
-// coordinate can have a second value, the end of a generation.
-bool IsNumberText(const std::string& text) {
-    if (text.empty() || Contains(text, "=")) return false;
-    const char c = text[0];
-    return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+';
-}
 
 bool AppendJoint(S2kImportModel& m, const JointRecord& joint) {
     if (m.joints.size() > static_cast<std::size_t>(ProgramState::JointBound)) {
@@ -54,16 +45,19 @@ void ReadS2kJointLine(S2kImportModel& m, const std::string& line) {
     const S2kFields& f = m.Split(line);
     if (m.failure) return;
     // The line's numbers before its first key (the joint; a generation's last joint and step) are whole: "7A"
-    // would be joint 7.
-    for (int k = 1; k <= 3 && IsNumberText(f[k]); ++k)
+    // would be joint 7. A text beyond them is read by nothing.
+    for (int k = 1; k <= std::min(m.keys.leading, 3); ++k)
         if (!m.WholeNumberGiven(S2kField{}, k)) return;
+    if (!m.LeadingTextsRead(3)) return;
     const double n1 = S2kPlainValue(f[1]);
-    const double n2 = S2kPlainValue(f[2]);
-    const double n3 = S2kPlainValue(f[3]);
+    const double n2 = m.keys.leading >= 2 ? S2kPlainValue(f[2]) : 0.0;
+    const double n3 = m.keys.leading >= 3 ? S2kPlainValue(f[3]) : 0.0;
+    // A line "first last step" generates joints: its coordinates may give the last joint's as a second value.
+    const bool generation = n1 > 0 && n2 > 0 && n3 > 0;
 
     // The joint the line's number gives, and the row of an earlier joint of that number.
     std::size_t own = 0, earlier = 0;
-    if (n1 > 0) {
+    if (n1 > 0 && m.keys.leading >= 1) {
         JointRecord joint;
         joint.ExternalNumber = RoundS2kNumber(n1);
         // Each coordinate was held to a model's range where its line gave it.
@@ -79,64 +73,74 @@ void ReadS2kJointLine(S2kImportModel& m, const std::string& line) {
     // The end of a linear generation: the coordinates given a second value.
     struct End { bool given = false; float value = 0; };
     End endX, endY, endZ;
-    const auto readCoordinate = [&](int i, double& last, End& end, float JointRecord::*field) {
-        if (!m.NumberGiven(S2kField{i, i + 1, 1}, i + 1, true)) return;
+    const auto readCoordinate = [&](const S2kField& field, double& last, End& end, float JointRecord::*member) {
+        m.took = true;
+        if (!m.NumbersGiven(field, 1, generation ? 2 : 1, S2kImportModel::Numbers::Expression)) return;
         // Held to a model's range here, whether or not a joint takes it now: a later joint line takes it too.
-        const double read = ReadS2kNumber(f[i + 1]) * m.units.length;
-        const float value = m.Single(read, S2kField{i, i + 1, 1}, i + 1);
+        const double read = ReadS2kNumber(f[field.First]) * m.units.length;
+        const float value = m.Single(read, field, field.First);
         last = m.failure ? 0.0 : read;
-        if (m.joints.size() > 1) m.joints.back().*field = value;
-        end.given = IsNumberText(f[i + 2]);
-        if (end.given && !m.NumberGiven(S2kField{i, i + 1, 2}, i + 2, true)) return;
-        if (end.given)
-            end.value = m.Single(ReadS2kNumber(f[i + 2]) * m.units.length, S2kField{i, i + 1, 2}, i + 2);
+        if (m.joints.size() > 1) m.joints.back().*member = value;
+        end.given = field.Count == 2;
+        if (end.given) end.value = m.Single(ReadS2kNumber(f[field.First + 1]) * m.units.length, field, field.First + 1);
     };
-    for (int i = 1; i <= f.count && !m.failure; ++i) {
-        const std::string& t = f[i];
-        // Only the keys themselves are read: other programs write keys holding these letters ("CSYS=",
-        // "GLOBALX=") that give no coordinate.
-        const bool coordinate = IsS2kKey(t, "X") || IsS2kKey(t, "Y") || IsS2kKey(t, "Z");
-        m.took = m.took || coordinate;
-        if (IsS2kKey(t, "X")) {
-            readCoordinate(i, m.lastX, endX, &JointRecord::X);
-        } else if (IsS2kKey(t, "Y")) {
-            readCoordinate(i, m.lastY, endY, &JointRecord::Y);
-        } else if (IsS2kKey(t, "Z")) {
-            readCoordinate(i, m.lastZ, endZ, &JointRecord::Z);
-        } else if (IsS2kKey(t, "CSYS")) {
+    // Only the keys themselves are read: other programs write keys holding these letters ("CSYS=", "GLOBALX=")
+    // that give no coordinate.
+    const S2kField* fgen = nullptr;
+    for (const S2kField& field : m.keys.fields) {
+        if (m.failure) return;
+        const std::string_view key = S2kKeyName(f[field.Key]);
+        if (key == "X") {
+            readCoordinate(field, m.lastX, endX, &JointRecord::X);
+        } else if (key == "Y") {
+            readCoordinate(field, m.lastY, endY, &JointRecord::Y);
+        } else if (key == "Z") {
+            readCoordinate(field, m.lastZ, endZ, &JointRecord::Z);
+        } else if (key == "CSYS") {
             // 0 is the global system the coordinates are read in; another system is named.
             // The joint the line gives, or the last one it changes.
             const std::string joint = m.joints.size() > 1 ? std::to_string(m.joints.back().ExternalNumber) : "-";
-            NoteS2kFieldNotRead(m, i, "dugum " + joint, "joint " + joint,
+            NoteS2kFieldNotRead(m, field.Key, "dugum " + joint, "joint " + joint,
                                 "koordinatlar genel eksenlerde alindi; yerini denetleyin",
                                 "the coordinates are taken in the global axes; check its place");
-        } else if (IsS2kKey(t, "FGEN")) {
-            m.took = true;
-            const std::vector<S2kJointRow> before = m.joints;
-            const auto outcome = GenerateJointGrid(m.joints, f, i, ProgramState::JointBound);
-            if (outcome == S2kGenerationOutcome::Done) {
-                m.JointsMoved();
-                NoteS2kJointsMoved(m, before);
-            }
-            ReportS2kGeneration(m, outcome, true);
-            // The line's own joint, unless the grid replaced it, is a joint given on this line.
-            if (own != 0 && earlier != 0 && !m.failure) {
-                const std::int32_t number = RoundS2kNumber(n1);
-                std::size_t first = 0, last = 0;
-                for (std::size_t r = 1; r < m.joints.size(); ++r) {
-                    if (m.joints[r].ExternalNumber != number) continue;
-                    if (m.joints[r].LineNumber == m.lineNumber) last = r;
-                    else if (first == 0) first = r;
-                }
-                if (first != 0 && last != 0 && !AddS2kJointOnce(m, first, m.joints[last]) && !m.failure) {
-                    m.joints.erase(m.joints.begin() + static_cast<std::ptrdiff_t>(last));
-                    m.JointsMoved();
-                }
-            }
-            return;
-        } else if (IsS2kKey(t)) {
-            NoteUnknownS2kField(m, i);
+        } else if (key == "FGEN") {
+            fgen = &field;
+        } else {
+            NoteUnknownS2kField(m, field.Key);
         }
+    }
+    if (m.failure) return;
+    if (fgen != nullptr) {
+        // The grid from the joints given so far, the line's own among them: a base joint and up to three pairs
+        // of a last joint and a step, each a joint's number.
+        m.took = true;
+        if (!m.NumbersGiven(*fgen, 1, 7)) return;
+        // Joint numbers and steps that are not whole give no grid: rounded, "4.5" would end it at joint 4.
+        bool whole = true;
+        for (int k = 0; k < fgen->Count; ++k) whole = whole && std::floor(m.Number(*fgen, k)) == m.Number(*fgen, k);
+        const std::vector<S2kJointRow> before = m.joints;
+        const auto outcome = whole ? GenerateJointGrid(m.joints, f, fgen->Key, ProgramState::JointBound)
+                                   : S2kGenerationOutcome::BadCounts;
+        if (outcome == S2kGenerationOutcome::Done) {
+            m.JointsMoved();
+            NoteS2kJointsMoved(m, before);
+        }
+        ReportS2kGeneration(m, outcome, true);
+        // The line's own joint, unless the grid replaced it, is a joint given on this line.
+        if (own != 0 && earlier != 0 && !m.failure) {
+            const std::int32_t number = RoundS2kNumber(n1);
+            std::size_t first = 0, last = 0;
+            for (std::size_t r = 1; r < m.joints.size(); ++r) {
+                if (m.joints[r].ExternalNumber != number) continue;
+                if (m.joints[r].LineNumber == m.lineNumber) last = r;
+                else if (first == 0) first = r;
+            }
+            if (first != 0 && last != 0 && !AddS2kJointOnce(m, first, m.joints[last]) && !m.failure) {
+                m.joints.erase(m.joints.begin() + static_cast<std::ptrdiff_t>(last));
+                m.JointsMoved();
+            }
+        }
+        return;
     }
     // The line's own joint, now at its place: once per number (a grid generation's line returned above).
     if (own != 0 && !m.failure && !AddS2kJointOnce(m, earlier, m.joints[own])) {
@@ -145,7 +149,7 @@ void ReadS2kJointLine(S2kImportModel& m, const std::string& line) {
     }
 
     // Linear generation: "first last step" with the end's coordinates.
-    if (m.failure || !(n1 > 0 && n2 > 0 && n3 > 0)) return;
+    if (m.failure || !generation) return;
     // The end starts at the first joint's place (the joint the line gave, or the same joint given before).
     const JointRecord& start = m.joints[m.JointRow(RoundS2kNumber(n1))];
     JointRecord end;

@@ -4,6 +4,7 @@
 // section names.
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "spaceframe/exchange/read_s2k_number.h"
@@ -20,9 +21,9 @@ namespace {
 
 // A value of the material being read, held to a model's range and refused as the model refuses it, quoting the
 // field as the line holds it ("E=-3000000").
-void ReadValue(S2kImportModel& m, int i, double value, float& field, bool& given, ValueCheck (*check)(double)) {
-    const S2kField quoted{i, i + 1, 1};
-    const float read = m.Single(value, quoted, i + 1);
+void ReadValue(S2kImportModel& m, const S2kField& quoted, double value, float& field, bool& given,
+               ValueCheck (*check)(double)) {
+    const float read = m.Single(value, quoted, quoted.First);
     if (m.failure) return;
     if (const auto why = check(read)) {
         const ValueRefusal refusal = QuotedAsHeld(*why, read, m.Quote(quoted));
@@ -69,60 +70,62 @@ struct LeftOutMaterial {
 }  // namespace
 
 void ReadS2kMaterialLine(S2kImportModel& m, const std::string& line) {
-    const S2kFields& f = m.Split(line);
-    if (m.failure) return;
+    m.Split(line);
+    if (m.failure || !m.LeadingTextsRead(0)) return;
     const double modulus = m.units.force / (m.units.length * m.units.length);
-    bool notedLoose = false;
-    for (int i = 1; i <= f.count && !m.failure; ++i) {
-        const std::string& t = f[i];
-        if (t == "NAME=") {
-            S2kMaterialRecord material;
-            const std::string& name = f[i + 1].find('=') == std::string::npos ? f[i + 1] : std::string();
-            material.Name = Name12(name).trimmed();
-            if (material.Name != name)
-                m.Note("malzeme adi " + name + " 12 karakterden uzun; " + material.Name + " olarak okundu.",
-                       "material name " + name + " is longer than 12 characters; it is read as " + material.Name +
-                           ".");
-            material.LineNumber = m.lineNumber;
-            m.materials.push_back(material);
-            m.took = true;
-            continue;
+    // A material's NAME= line begins it, wherever NAME= stands on the line ("IDES=S NAME=STEEL E=..."); its
+    // values follow on that line or the lines after it.
+    if (const S2kField* nameField = m.Key("NAME")) {
+        const std::optional<std::string> name = m.NameGiven(*nameField);
+        if (!name) return;
+        S2kMaterialRecord material;
+        material.Name = Name12(*name).trimmed();
+        if (material.Name != *name) {
+            const std::string shown = m.Shown(*name);
+            m.Note("malzeme adi " + shown + " 12 karakterden uzun; " + material.Name + " olarak okundu.",
+                   "material name " + shown + " is longer than 12 characters; it is read as " + material.Name + ".");
         }
-        if (t == "W=" || t == "M=") {
+        material.LineNumber = m.lineNumber;
+        m.materials.push_back(material);
+        m.took = true;
+    }
+    for (const S2kField& field : m.keys.fields) {
+        if (m.failure) return;
+        const std::string_view key = S2kKeyName(m.fields[field.Key]);
+        if (key == "NAME") continue;
+        if (key == "W" || key == "M") {
             // The weight and the mass per volume: no analysis of Kiv3D takes them.
             m.took = true;
             const std::string name = m.materials.empty() ? std::string() : m.materials.back().Name;
-            if (t == "W=")
-                NoteS2kFieldNotRead(m, i, "malzeme " + name + ", birim hacim agirligi", "material " + name +
+            if (key == "W")
+                NoteS2kFieldNotRead(m, field.Key, "malzeme " + name + ", birim hacim agirligi", "material " + name +
                                     ", weight per volume", "Kiv3D malzemeden oz agirlik almaz; yuk olarak girin",
                                     "Kiv3D takes no self weight from a material; give it as loads");
             else
-                NoteS2kFieldNotRead(m, i, "malzeme " + name + ", birim hacim kutlesi", "material " + name +
+                NoteS2kFieldNotRead(m, field.Key, "malzeme " + name + ", birim hacim kutlesi", "material " + name +
                                     ", mass per volume", "Kiv3D kutle kullanmaz", "Kiv3D analyses no masses");
             continue;
         }
-        if (t == "IDES=" || t == "T=") {
+        if (key == "IDES" || key == "T") {
             m.took = true;  // the design kind and the temperature of the values change no analysis
             continue;
         }
-        const bool value = t == "E=" || t == "U=" || t == "A=";
-        if (!value) {
-            if (IsS2kKey(t)) NoteUnknownS2kField(m, i);
+        if (key != "E" && key != "U" && key != "A") {
+            NoteUnknownS2kField(m, field.Key);
             continue;
         }
         m.took = true;
         if (m.materials.empty()) {
-            if (!notedLoose)
-                m.Note("malzeme degerleri atlandi: once NAME= satiri yok.",
-                       "material values skipped: no NAME= line of a material before them.");
-            notedLoose = true;
-            continue;
+            m.Note("malzeme degerleri atlandi: once NAME= satiri yok.",
+                   "material values skipped: no NAME= line of a material before them.");
+            return;
         }
+        if (!m.NumbersGiven(field, 1, 1)) return;
         S2kMaterialRecord& material = m.materials.back();
-        const double v = S2kPlainValue(f[i + 1]);
-        if (t == "E=") ReadValue(m, i, v * modulus, material.E, material.GivesE, ModulusCheck);
-        else if (t == "U=") ReadValue(m, i, v, material.Poisson, material.GivesU, CheckPoissonRatio);
-        else ReadValue(m, i, v, material.Thermal, material.GivesA, CheckThermalCoefficient);
+        const double v = m.Number(field, 0);
+        if (key == "E") ReadValue(m, field, v * modulus, material.E, material.GivesE, ModulusCheck);
+        else if (key == "U") ReadValue(m, field, v, material.Poisson, material.GivesU, CheckPoissonRatio);
+        else ReadValue(m, field, v, material.Thermal, material.GivesA, CheckThermalCoefficient);
     }
 }
 
@@ -205,8 +208,14 @@ void ResolveS2kMaterials(S2kImportModel& m) {
     }
     const MaterialRecord& first = s.MaterialTable[1];
     for (const LeftOutMaterial& material : leftOut) {
+        // The sections by name, the first few of a long list and how many more.
+        constexpr std::size_t kNamed = 10;
         std::string sections;
-        for (const std::string& section : material.sections) sections += (sections.empty() ? "" : ", ") + section;
+        for (std::size_t k = 0; k < material.sections.size() && k < kNamed; ++k)
+            sections += (sections.empty() ? "" : ", ") + material.sections[k];
+        const std::string more = material.sections.size() > kNamed
+                                     ? std::to_string(material.sections.size() - kNamed)
+                                     : std::string();
         const bool one = material.sections.size() == 1;
         const char* turkishWhy = material.why == LeftOut::NoModulus   ? "elastisite modulu (E=) vermiyor"
                                  : material.why == LeftOut::BeyondTable ? "bir modelin tuttugu 10 malzemenin otesinde"
@@ -224,9 +233,11 @@ void ResolveS2kMaterials(S2kImportModel& m) {
         m.notes.push_back(PickLanguageText(
             s,
             (at.empty() ? "" : "satir " + at) + material.name + " malzemesi (" + (one ? "kesit " : "kesitler ") +
-                sections + ") " + turkishWhy + ": elemanlari " + taken + " aldi.",
+                sections + (more.empty() ? "" : " ve " + more + " kesit daha") + ") " + turkishWhy + ": elemanlari " +
+                taken + " aldi.",
             (at.empty() ? "" : "line " + at) + "material " + material.name + " (" + (one ? "section " : "sections ") +
-                sections + ") " + englishWhy + ": " + (one ? "its" : "their") + " members take " + taken + "."));
+                sections + (more.empty() ? "" : " and " + more + " more") + ") " + englishWhy + ": " +
+                (one ? "its" : "their") + " members take " + taken + "."));
     }
 }
 

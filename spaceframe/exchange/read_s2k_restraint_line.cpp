@@ -17,24 +17,35 @@ const char* SupportName(std::uint8_t code, bool english) {
 }  // namespace
 
 void ReadS2kRestraintLine(S2kImportModel& m, const std::string& line) {
-    const S2kFields& f = m.Split(line);
-    if (m.failure) return;
+    m.Split(line);
+    if (m.failure || !m.LeadingTextsRead(0)) return;
     m.took = true;
-    for (int i = 1; i <= f.count; ++i)
-        if (IsS2kKey(f[i]) && f[i] != "ADD=" && f[i] != "DOF=") NoteUnknownS2kField(m, i);
-    // The joint after "ADD=", which a line may write after its directions ("DOF=U1,U2,U3 ADD=4").
-    int addAt = 1;
-    for (int i = 1; i <= f.count; ++i)
-        if (f[i] == "ADD=") {
-            addAt = i;
-            break;
+    // The joint after "ADD=" and the directions after "DOF=", in either order ("DOF=U1,U2,U3 ADD=4").
+    const S2kField* add = m.Key("ADD");
+    const S2kField* dof = m.Key("DOF");
+    for (const S2kField& field : m.keys.fields)
+        if (&field != add && &field != dof) NoteUnknownS2kField(m, field.Key);
+    if (add == nullptr) {
+        m.Note("mesnet satiri atlandi: dugumu (ADD=) verilmemis.", "support line skipped: it names no joint (ADD=).");
+        return;
+    }
+    if (!m.NumbersGiven(*add, 1, S2kFields::kCapacity, S2kImportModel::Numbers::Whole)) return;
+    S2kDirections held{};
+    for (int k = 0; dof != nullptr && k < dof->Count; ++k) {
+        const int direction = S2kDofIndex(m.fields[dof->First + k]);
+        if (direction < 0) {
+            // A word that names no direction ("U4") would leave the joint free where the file holds it.
+            const std::string quoted = m.Quote(*dof), word = m.Shown(m.AsWritten(m.fields[dof->First + k]));
+            m.Fail(quoted + ": " + word + " bir yon degil (U1, U2, U3, R1, R2, R3 ya da UX ... RZ).",
+                   quoted + ": " + word + " names no direction (U1, U2, U3, R1, R2, R3 or UX ... RZ).");
+            return;
         }
-    if (f[addAt] == "ADD=" && !m.WholeNumberGiven(S2kField{addAt, addAt + 1, 1}, addAt + 1)) return;
-    const std::int32_t number = RoundS2kNumber(S2kPlainValue(f[addAt + 1]));
+        held[static_cast<std::size_t>(direction)] = true;
+    }
+    const std::int32_t number = RoundS2kNumber(m.Number(*add, 0));
     // Only the first joint of the line takes the support ("ADD=1,5" sets joint 1); the notes name the others.
-    const int extra = f[addAt] == "ADD=" ? S2kValuesAfterTheFirst(f, addAt) : 0;
-    if (extra > 0) {
-        const std::string quoted = m.Quote(S2kField{addAt, addAt + 1, extra + 1}), first = std::to_string(number);
+    if (add->Count > 1) {
+        const std::string quoted = m.Quote(*add), first = std::to_string(number);
         m.Note(quoted + ": mesnet yalnizca ilk dugume, " + first + " numarali dugume verildi; oteki numaralar "
                    "okunmadi.",
                quoted + ": only the first joint, joint " + first + ", is given the support; the other numbers are "
@@ -48,7 +59,6 @@ void ReadS2kRestraintLine(S2kImportModel& m, const std::string& line) {
     }
     // Directions the model does not use (a plane frame's out-of-plane ones,
     // left out of the SYSTEM line's DOF list) count neither way.
-    S2kDirections held = ReadS2kRestrainedDirections(line);
     for (std::size_t k = 0; k < held.size(); ++k) held[k] = held[k] && m.activeDofs[k];
     const S2kSupportChoice choice = ChooseS2kSupport(held, m.activeDofs);
     S2kJointRow& supported = m.joints[row];

@@ -40,21 +40,13 @@ std::size_t KeyAt(std::string_view line, std::string_view key) {
     return std::string_view::npos;
 }
 
-// The unit word after `key`: `width` characters, trailing blanks cut.
-std::string UnitWord(std::string_view line, std::string_view key, std::size_t width) {
-    const std::size_t p = KeyAt(line, key);
-    if (p == std::string_view::npos) return {};
-    std::string word(line.substr(p + key.size(), width));
-    while (!word.empty() && word.back() == ' ') word.pop_back();
-    return word;
-}
-
 // The keyword table, on the line's beginning.
 S2kKeyword KeywordAtStart(std::string_view line) {
     using B = S2kBlock;
     if (StartsWith(line, "SYSTEM")) return {S2kLineKind::Keyword, B::System};
-    if (StartsWith(line, "DOF=") || StartsWith(Tight(line.substr(0, line.find('=') + 1)), "DOF="))
-        return {S2kLineKind::UnitLine, B::None};
+    const std::string firstKey = Tight(line.substr(0, line.find('=') + 1));
+    for (std::string_view key : {"DOF=", "LENGTH=", "FORCE="})
+        if (StartsWith(line, key) || firstKey == key) return {S2kLineKind::UnitLine, B::None};
     if (StartsWith(line, "JOI")) return {S2kLineKind::Keyword, B::Joint};
     if (StartsWith(line, "RESTR")) return {S2kLineKind::Keyword, B::Restraint};
     for (std::string_view word : {"SPRIN", "MASS", "POTEN", "CONST"})
@@ -115,52 +107,37 @@ bool S2kLineHoldsKey(std::string_view line, std::string_view key) {
     return KeyAt(Tight(line), key) != std::string_view::npos;
 }
 
-void ReadS2kUnitLine(std::string_view written, S2kUnits& units) {
-    const std::string tight = Tight(written);
-    const std::string_view line = tight;
-    static const std::array<std::pair<std::string_view, double>, 4> kLengths{{
-        {"M", 1.0}, {"CM", 0.01}, {"MM", 0.001}, {"IN", 0.0254}}};
-    static const std::array<std::pair<std::string_view, double>, 4> kForces{{
-        {"TON", 1.0}, {"KG", 0.001}, {"KN", 0.1}, {"KIP", 0.45359237}}};
+namespace {
 
-    if (KeyAt(line, "LENGTH=") != std::string_view::npos) {
-        const std::string word = UnitWord(line, "LENGTH=", 2);
-        bool known = false;
-        for (const auto& [name, factor] : kLengths)
-            if (word == name) { units.length = factor; known = true; }
-        if (!known) units.unknownLength = word;
-    }
-    if (KeyAt(line, "FORCE=") != std::string_view::npos) {
-        const std::string word = UnitWord(line, "FORCE=", 3);
-        bool known = false;
-        for (const auto& [name, factor] : kForces)
-            if (word == name) { units.force = factor; known = true; }
-        if (!known) units.unknownForce = word;
-    }
+constexpr std::array<std::pair<std::string_view, double>, 5> kLengths{{
+    {"M", 1.0}, {"CM", 0.01}, {"MM", 0.001}, {"IN", 0.0254}, {"FT", 0.3048}}};
+constexpr std::array<std::pair<std::string_view, double>, 7> kForces{{
+    {"TON", 1.0}, {"KG", 0.001}, {"KGF", 0.001}, {"KN", 0.1}, {"N", 0.0001}, {"KIP", 0.45359237},
+    {"LB", 0.00045359237}}};
+
+template <std::size_t N>
+std::optional<double> FactorOf(const std::array<std::pair<std::string_view, double>, N>& units, std::string_view word) {
+    for (const auto& [name, factor] : units)
+        if (word == name) return factor;
+    return std::nullopt;
 }
 
-S2kActiveDofs ReadS2kActiveDofs(std::string_view written) {
-    const std::string tight = Tight(written);
-    const std::string_view line = tight;
-    static const std::array<std::string_view, 6> kGlobal{"UX", "UY", "UZ", "RX", "RY", "RZ"};
-    static const std::array<std::string_view, 6> kNumbered{"U1", "U2", "U3", "R1", "R2", "R3"};
-    S2kActiveDofs active{};
-    const std::size_t p = KeyAt(line, "DOF=");
-    if (p != std::string_view::npos) {
-        std::string_view list = line.substr(p + 4);
-        list = list.substr(0, list.find(' '));
-        while (!list.empty()) {
-            const std::size_t comma = list.find(',');
-            const std::string_view word = list.substr(0, comma);
-            for (std::size_t k = 0; k < 6; ++k)
-                if (word == kGlobal[k] || word == kNumbered[k]) active[k] = true;
-            list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
-        }
-    }
-    bool any = false;
-    for (const bool a : active) any = any || a;
-    if (!any) active.fill(true);
-    return active;
+}  // namespace
+
+std::optional<double> S2kLengthFactor(std::string_view word) { return FactorOf(kLengths, word); }
+
+std::optional<double> S2kForceFactor(std::string_view word) { return FactorOf(kForces, word); }
+
+std::string_view S2kLengthWords() { return "M, CM, MM, IN, FT"; }
+
+std::string_view S2kForceWords() { return "TON, KG, KGF, KN, N, KIP, LB"; }
+
+int S2kDofIndex(std::string_view word) {
+    static constexpr std::array<std::string_view, 6> kGlobal{"UX", "UY", "UZ", "RX", "RY", "RZ"};
+    static constexpr std::array<std::string_view, 6> kNumbered{"U1", "U2", "U3", "R1", "R2", "R3"};
+    for (std::size_t k = 0; k < 6; ++k)
+        if (word == kGlobal[k] || word == kNumbered[k]) return static_cast<int>(k);
+    return -1;
 }
 
 }  // namespace kiv3d

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,7 +29,9 @@ struct S2kKeyword {
     S2kBlock block = S2kBlock::None;  // the block a keyword opens
 };
 
-// Tests an upper-case logical line against the keyword table. MATERIAL opens the
+// Tests an upper-case logical line against the keyword table. A line that
+// begins with "DOF=", "LENGTH=" or "FORCE=" is a unit line in whatever table it
+// stands (the SYSTEM table reads each of its lines as one). MATERIAL opens the
 // block of the materials, so its lines never reach the block before it. Any
 // other line that begins with a letter and holds no "=" is a keyword the
 // import does not know ("GROUP"): it opens a block of its own, so that its
@@ -40,17 +43,19 @@ S2kKeyword ClassifyS2kLine(std::string_view line);
 struct S2kUnits {
     double length = 1.0;
     double force = 1.0;
-    // Unit words the reader did not know, as written ("FT", "LB"); empty when known.
-    std::string unknownLength;
-    std::string unknownForce;
 };
 
-// Reads "LENGTH=" and "FORCE=" of a unit line ("DOF=... LENGTH=CM FORCE=KN").
-// Lengths: M, CM, MM, IN. Forces: TON, KG, KN (0.1 t, the suite's kN factor),
-// KIP (0.45359237 t). Other words leave the factor as it was. Keys are read
-// whole ("XLENGTH=" is no length), blanks round "=" and after commas allowed
-// ("LENGTH = CM").
-void ReadS2kUnitLine(std::string_view line, S2kUnits& units);
+// The factor of a length unit word ("LENGTH=CM") to metres: M, CM, MM, IN, FT; nothing for a word the import
+// does not know, whose lengths it cannot take as metres without a word.
+std::optional<double> S2kLengthFactor(std::string_view word);
+
+// The factor of a force unit word to tonnes: TON, KG and KGF (0.001), KN (0.1, the suite's kN), N, KIP
+// (0.45359237, as a pound-force is 0.45359237 kgf), LB; nothing for a word the import does not know.
+std::optional<double> S2kForceFactor(std::string_view word);
+
+// The unit words the import knows, for a refusal: "M, CM, MM, IN, FT" and "TON, KG, KGF, KN, N, KIP, LB".
+std::string_view S2kLengthWords();
+std::string_view S2kForceWords();
 
 // Whether a line holds `key` ("ADD=") as a text of its own, blanks round its
 // "=" allowed ("ADD = 4").
@@ -60,9 +65,7 @@ bool S2kLineHoldsKey(std::string_view line, std::string_view key);
 // (the global UX, UY, UZ, RX, RY, RZ).
 using S2kActiveDofs = std::array<bool, 6>;
 
-// The list after "DOF=" on a unit line ("DOF=UX,UZ,RY": a frame in the X-Z
-// plane; also "DOF = UX, UZ, RY"). A line whose list names none of the six
-// uses all of them.
-S2kActiveDofs ReadS2kActiveDofs(std::string_view line);
+// The degree of freedom a word of a DOF list names: 0 to 5 for UX (or U1) to RZ (or R3); -1 for another word.
+int S2kDofIndex(std::string_view word);
 
 }  // namespace kiv3d

@@ -12,26 +12,20 @@ bool NotedBefore(S2kImportModel& m, const std::string& key) {
 }
 
 // The values after key text i, up to the next key.
-int ValueCount(const S2kFields& f, int i) {
-    int count = 0;
-    while (i + count + 1 <= f.count && !IsS2kKey(f[i + count + 1])) ++count;
-    return count;
+int ValueCount(const S2kImportModel& m, int i) {
+    for (const S2kField& field : m.keys.fields)
+        if (field.Key == i) return field.Count;
+    return 0;
 }
 
 }  // namespace
 
-int S2kValuesAfterTheFirst(const S2kFields& f, int i) {
-    int count = 0;
-    while (i + 2 + count <= f.count && !IsS2kKey(f[i + 2 + count])) ++count;
-    return count;
-}
-
 void NoteUnknownS2kField(S2kImportModel& m, int i) {
-    m.unknownFields.emplace_back(m.fields[i], m.Quote(S2kField{i, i + 1, ValueCount(m.fields, i)}));
+    m.unknownFields.emplace_back(m.fields[i], m.Quote(S2kField{i, i + 1, ValueCount(m, i)}));
 }
 
 void TellUnknownS2kFields(S2kImportModel& m) {
-    const std::string table = "\"" + m.blockName + "\"";
+    const std::string table = "\"" + m.Shown(m.blockName) + "\"";
     for (const auto& [key, quoted] : m.unknownFields) {
         if (NotedBefore(m, key)) continue;
         m.Note(table + " tablosunun " + quoted + " alani bilinmiyor: okunmadi (yalnizca ilk satirinda anildi).",
@@ -43,7 +37,7 @@ void TellUnknownS2kFields(S2kImportModel& m) {
 
 void NoteS2kFieldNotRead(S2kImportModel& m, int i, const std::string& whoseTurkish, const std::string& whoseEnglish,
                          const std::string& whyTurkish, const std::string& whyEnglish) {
-    const int values = ValueCount(m.fields, i);
+    const int values = ValueCount(m, i);
     bool given = false;
     for (int k = 1; k <= values; ++k) given = given || S2kPlainValue(m.fields[i + k]) != 0;
     if (!given || NotedBefore(m, m.fields[i])) return;

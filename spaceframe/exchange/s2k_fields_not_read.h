@@ -10,10 +10,6 @@
 
 namespace kiv3d {
 
-// The values after the first one of key text i, up to the next key: the joints or members a line names beyond
-// its first ("ADD=3,4,5" gives 2).
-int S2kValuesAfterTheFirst(const S2kFields& f, int i);
-
 // The key text i of the line being handled is not known in its table: held until the line is read.
 void NoteUnknownS2kField(S2kImportModel& m, int i);
 

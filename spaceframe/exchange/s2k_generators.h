@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "spaceframe/exchange/read_s2k_number.h"
+#include "spaceframe/exchange/s2k_keyed_line.h"
 #include "spaceframe/exchange/split_s2k_line.h"
 
 namespace kiv3d {
@@ -67,7 +68,7 @@ inline double PlanDistance(double x1, double y1, double x2, double y2) {
 
 }  // namespace s2k_detail
 
-// Frontal joint generation from the texts after position k (the "FGEN=" text):
+// Frontal joint generation from the values of the key at position k (the "FGEN=" text):
 // base joint G1, then up to three pairs (last joint, number step). The grid
 // point (i1, i2, i3) lies at the base plus the offsets of the axis joints
 // G1 + i1*s1, G1 + i2*s2 and G1 + i3*s3 and takes that number; old joints with
@@ -77,8 +78,10 @@ template <class Joint>
 S2kGenerationOutcome GenerateJointGrid(std::vector<Joint>& joints, const S2kFields& fields, int k,
                                        std::size_t capacity) {
     using namespace s2k_detail;
+    // The values of the key, up to the next key.
     std::array<double, 11> g{};
-    for (int i = 1; i <= 10 && k + i <= fields.count; ++i) g[i] = S2kPlainValue(fields[k + i]);
+    for (int i = 1; i <= 10 && k + i <= fields.count && !IsS2kKeyText(fields, k + i); ++i)
+        g[i] = S2kPlainValue(fields[k + i]);
 
     // Directions in order of their steps; a missing direction goes last.
     struct Direction { double end; double step; };
@@ -226,26 +229,31 @@ template <class Member, class Joint>
 S2kGenerationOutcome GenerateMembers(std::vector<Member>& members, const std::vector<Joint>& joints,
                                      const S2kFields& fields, std::size_t capacity) {
     using namespace s2k_detail;
-    const auto value = [&](int i) { return S2kPlainValue(fields[i]); };
-    const double m1 = value(2);
+    // The keys wherever they stand; whole keys only: "XIINC=" or "JINCR=" are other programs' keys, not the steps.
+    S2kKeyedLine keyed;
+    ReadS2kKeys(fields, keyed);
+    const S2kField* gen = keyed.Find(fields, "GEN");
+    const S2kField* iinc = keyed.Find(fields, "IINC");
+    const S2kField* jinc = keyed.Find(fields, "JINC");
+    // Value k (from 1) of a key; 0 where the key gives none.
+    const auto value = [&](const S2kField* field, int k) {
+        return field != nullptr && k <= field->Count ? S2kPlainValue(fields[field->First + k - 1]) : 0.0;
+    };
+    const double m1 = value(gen, 1);
     const std::size_t baseRow = LastRowNumbered(members, RoundS2kNumber(m1));
     if (baseRow == 0) return S2kGenerationOutcome::MissingMember;
     const Member base = members[baseRow];
 
-    int pI = 0, pJ = 0;
-    for (int i = 3; i <= fields.count; ++i) {
-        // Whole keys only: "XIINC=" or "JINCR=" are other programs' keys, not the steps.
-        if (IsS2kKey(fields[i], "IINC")) pI = i;
-        else if (IsS2kKey(fields[i], "JINC")) pJ = i;
-    }
-    const int k = (pI > 0 && pJ > pI) ? pJ - pI - 1 : -1;
+    const int k = iinc != nullptr && jinc != nullptr ? iinc->Count : 0;
     if (k < 1) return S2kGenerationOutcome::NoDirections;
 
     struct Step { std::size_t count = 0; double dI = 0, dJ = 0, dM = 0; };
+    // Direction r: GEN= gives its last member and step as values 2r and 2r + 1, IINC= and JINC= its steps of the
+    // ends as value r.
     const auto direction = [&](int r) {
         Step s;
-        if (k < r || !(value(2 * r + 2) > 0)) return s;
-        const double di = value(pI + r), dj = value(pJ + r), end = value(2 * r + 1);
+        if (k < r || !(value(gen, 2 * r + 1) > 0)) return s;
+        const double di = value(iinc, r), dj = value(jinc, r), end = value(gen, 2 * r);
         const std::int64_t target = static_cast<std::int64_t>(base.JointI) + RoundS2kNumber(di);
         if (target > std::numeric_limits<std::int32_t>::max() || target < 1) return s;
         const S2kLineScan scan = ScanJointLine(joints, base.JointI, static_cast<std::int32_t>(target));

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/text/message_quote.h"
+#include "platform/textfile/code_page_fit.h"
+#include "platform/textfile/item_writer.h"
 #include "platform/textfile/number_format.h"
+#include "spaceframe/exchange/read_s2k_number.h"
 #include "spaceframe/exchange/s2k_line_reader.h"
 #include "spaceframe/model/pick_language_text.h"
 
@@ -24,11 +28,16 @@ const S2kFields& S2kImportModel::Split(const std::string& line) {
     // A key that begins the line keeps its "=" across blanks too ("NAME = DEAD", "ADD = 2 UX = 1"): the split
     // leaves the "=" alone as the second text there, and the line's own key would go unread.
     const std::string& first = fields.text[1];
-    if (fields.count >= 2 && fields.text[2] == "=" && !first.empty() && first.back() != '=' &&
+    if (fields.count >= 2 && fields.text[2] == "=" && !fields.quoted[1] && !fields.quoted[2] && !first.empty() &&
+        first.back() != '=' &&
         ((first[0] >= 'A' && first[0] <= 'Z') || first[0] == '\t')) {
         fields.text[1] += '=';
-        for (int i = 2; i < fields.count; ++i) fields.text[i] = std::move(fields.text[i + 1]);
+        for (int i = 2; i < fields.count; ++i) {
+            fields.text[i] = std::move(fields.text[i + 1]);
+            fields.quoted[i] = fields.quoted[i + 1];
+        }
         fields.text[fields.count].clear();
+        fields.quoted[fields.count] = false;
         --fields.count;
     }
     if (fields.overflow) {
@@ -44,12 +53,121 @@ const S2kFields& S2kImportModel::Split(const std::string& line) {
         if (tab == std::string::npos || text.find_first_not_of('\t', tab) == std::string::npos || tab == 0) continue;
         std::string shown;
         for (const char c : text) shown += c == '\t' ? std::string("<tab>") : std::string(1, c);
-        Fail("\"" + shown + "\" alaninda sekme var: alanlar bosluk ya da virgulle ayrilir; sekmeleri bosluga cevirin.",
-             "the field \"" + shown + "\" holds a tab: fields are separated by blanks or commas; replace the tabs by "
+        const std::string quoted = Shown(shown);
+        Fail("\"" + quoted + "\" alaninda sekme var: alanlar bosluk ya da virgulle ayrilir; sekmeleri bosluga cevirin.",
+             "the field \"" + quoted + "\" holds a tab: fields are separated by blanks or commas; replace the tabs by "
              "blanks.");
-        break;
+        return fields;
+    }
+    // A key given twice on a line ("X=4 ... X=6", "UX=1 UX=5") would leave one of its values unread.
+    if (const int twice = ReadS2kKeys(fields, keys)) {
+        const S2kField* first = Key(S2kKeyName(fields[twice]));
+        const S2kField* second = nullptr;
+        for (const S2kField& field : keys.fields)
+            if (field.Key == twice) second = &field;
+        const std::string key = Shown(fields[twice]), one = Quote(*first), other = Quote(*second);
+        Fail(key + " satirda iki kez verilmis: " + one + " ve " + other + ".",
+             key + " is given twice on the line: " + one + " and " + other + ".");
     }
     return fields;
+}
+
+bool S2kImportModel::GivesAnyKey(std::initializer_list<std::string_view> names) const {
+    for (const std::string_view name : names)
+        if (Key(name) != nullptr) return true;
+    return false;
+}
+
+bool S2kImportModel::NumbersGiven(const S2kField& field, int least, int most, Numbers kind) {
+    if (failure) return false;
+    const int given = std::min(field.Count, most);
+    for (int k = 0; k < given; ++k) {
+        const bool read = kind == Numbers::Whole ? WholeNumberGiven(field, field.First + k)
+                                                 : NumberGiven(field, field.First + k, kind == Numbers::Expression);
+        if (!read) return false;
+    }
+    // A value missing: the line's end or the next key stands where it would.
+    if (field.Count < least) return NumberGiven(field, field.First + field.Count);
+    if (field.Count <= most) return true;
+    // A text after the values the key takes: a decimal comma ("X=4,5") or a value of more than the key reads.
+    const std::string quoted = Quote(field), key = Shown(fields[field.Key]);
+    const std::string left = Shown(AsWritten(fields[field.First + most]));
+    const std::string count = std::to_string(most);
+    const std::string takesTurkish = most == 1 ? "tek sayi alir" : "en cok " + count + " sayi alir";
+    const std::string takesEnglish = most == 1 ? "takes one number" : "takes at most " + count + " numbers";
+    std::string hintTurkish, hintEnglish;
+    const std::string& before = fields[field.First + most - 1];
+    const std::string& after = fields[field.First + most];
+    if (most >= 1 && after.find_first_not_of("0123456789") == std::string::npos &&
+        before.find_first_not_of("+-0123456789") == std::string::npos &&
+        lineAsWritten.find(before + "," + after) != std::string::npos) {
+        const std::string point = Shown(before + "." + after);
+        hintTurkish = " Ondalik sayi noktayla yazilir: " + point + ".";
+        hintEnglish = " A decimal number is written with a point: " + point + ".";
+    }
+    Fail(quoted + ": " + key + " " + takesTurkish + "; " + left + " okunmadi." + hintTurkish,
+         quoted + ": " + key + " " + takesEnglish + "; " + left + " is left over." + hintEnglish);
+    return false;
+}
+
+double S2kImportModel::Number(const S2kField& field, int k) const {
+    return k < field.Count ? S2kPlainValue(fields[field.First + k]) : 0.0;
+}
+
+std::optional<std::string> S2kImportModel::NameGiven(const S2kField& field) {
+    if (failure) return std::nullopt;
+    const std::string key = Shown(fields[field.Key]);
+    const std::string& name = fields[field.First];
+    if (field.Count == 0 || name.empty()) {
+        Fail(key + ": deger verilmemis.", key + ": no value is given.");
+        return std::nullopt;
+    }
+    // The name as the line writes it, for a refusal.
+    const auto quoted = [&] { return Quote(S2kField{field.Key, field.First, 1}); };
+    if (field.Count > 1) {
+        const std::string left = Shown(AsWritten(fields[field.First + 1]));
+        const std::string given = Quote(field);
+        Fail(given + ": " + key + " tek ad alir; " + left + " okunmadi. Bosluk ya da virgul iceren ad tirnak "
+                 "icinde yazilir.",
+             given + ": " + key + " takes one name; " + left + " is left over. A name holding blanks or commas "
+                 "stands in quotes.");
+        return std::nullopt;
+    }
+    // A double quote the model file cannot keep: at the name's start, or with a comma.
+    if (!platform::textfile::ItemWriter::keepsName(name)) {
+        Fail(quoted() + ": adda model dosyasinin tutamayacagi bir cift tirnak (\") var (basta ya da virgulle "
+                 "birlikte).",
+             quoted() + ": the name holds a double quote (\") the model file cannot keep (at its start, or with a "
+                 "comma).");
+        return std::nullopt;
+    }
+    for (const std::string_view mark : {"\xE2\x80\x9C", "\xE2\x80\x9D", "\xE2\x80\x9E", "'", "\xE2\x80\x98",
+                                        "\xE2\x80\x99", "\xC2\xAB", "\xC2\xBB"})
+        if (name.starts_with(mark) || name.ends_with(mark)) {
+            Fail(quoted() + ": adin tirnagi kapanmiyor.", quoted() + ": the quote round the name is not closed.");
+            return std::nullopt;
+        }
+    const std::string notHeld = platform::textfile::firstCharacterNotHeld(name, platform::textfile::Encoding::Cp1254);
+    if (!notHeld.empty()) {
+        Fail(quoted() + ": adda programin dosyalarinin tutamadigi \"" + notHeld + "\" var (1254 kod sayfasi); adi "
+                 "degistirin.",
+             quoted() + ": the name holds \"" + notHeld + "\", which the program's files cannot hold (code page 1254); "
+                 "rename it.");
+        return std::nullopt;
+    }
+    return name;
+}
+
+bool S2kImportModel::LeadingTextsRead(int most) {
+    if (failure) return false;
+    if (keys.leading <= most) return true;
+    const std::string text = Shown(AsWritten(fields[most + 1]));
+    Fail(text + ": okunmadi; onunde onu okuyan bir anahtar yok.", text + ": not read; no key stands before it.");
+    return false;
+}
+
+std::string S2kImportModel::Shown(std::string_view text) const {
+    return platform::text::ShownForMessage(text, s.LanguageFlag != 0);
 }
 
 std::size_t S2kImportModel::JointRow(std::int32_t number) {
@@ -149,7 +267,7 @@ float S2kImportModel::Single(double value, S2kField field, int valueText) {
 bool S2kImportModel::NumberGiven(S2kField field, int valueText, bool expression) {
     if (failure) return false;
     const std::string& text = fields[valueText];
-    const std::string& key = fields[field.Key];
+    const std::string key = Shown(fields[field.Key]);
     if (valueText > fields.count || text.empty() || IsS2kKey(text)) {
         if (valueText > field.First) {  // a later value of the field ("UZ=-2" of a load from -2 to -3)
             const std::string given = Quote(S2kField{field.Key, field.First, valueText - field.First});
@@ -172,11 +290,16 @@ bool S2kImportModel::NumberGiven(S2kField field, int valueText, bool expression)
 }
 
 bool S2kImportModel::WholeNumberGiven(S2kField field, int valueText) {
+    // A whole number as it stands; anything else is looked at for the message that names it.
+    if (!failure && valueText <= fields.count && !fields[valueText].empty() && !IsS2kKey(fields[valueText])) {
+        const std::optional<double> value = platform::textfile::parseNumberItem(fields[valueText]);
+        if (value && std::floor(*value) == *value) return true;
+    }
     if (field.Key != 0 && !NumberGiven(field, valueText)) return false;
     if (failure) return false;
     const std::optional<double> value = platform::textfile::parseNumberItem(fields[valueText]);
     if (value && std::floor(*value) == *value) return true;
-    const std::string quoted = field.Key == 0 ? AsWritten(fields[valueText])
+    const std::string quoted = field.Key == 0 ? Shown(AsWritten(fields[valueText]))
                                               : Quote(S2kField{field.Key, field.First, valueText - field.First + 1});
     Fail(quoted + ": tam sayi degil.", quoted + ": not a whole number.");
     return false;
@@ -188,25 +311,36 @@ float S2kImportModel::Single(double value, const std::string& quoted) {
     return 0.0f;
 }
 
-std::string S2kImportModel::Quote(S2kField field) const {
+std::string S2kImportModel::Quote(S2kField field) const { return Shown(QuoteWhole(field)); }
+
+std::string S2kImportModel::QuoteWhole(S2kField field) const {
     // Each value from where the key stands on, so that a name or another field holding the same digits earlier
     // in the line gives nothing away.
     const std::string& key = fields[field.Key];
-    const std::size_t at = S2kFindKeyAsWritten(lineAsWritten, key).first;
-    const std::size_t from = at == std::string::npos ? 0 : at;
+    // The key where this field's key stands: the second "X=" of a line that gives it twice.
+    int occurrence = 0;
+    for (int k = 1; k < field.Key; ++k) occurrence += fields[k] == key ? 1 : 0;
+    auto at = S2kFindKeyAsWritten(lineAsWritten, key);
+    for (; occurrence > 0 && at.first != std::string::npos; --occurrence)
+        at = S2kFindKeyAsWritten(lineAsWritten, key, at.first + 1);
+    std::size_t from = at.first == std::string::npos ? 0 : at.second;
     std::string out = key;
     for (int k = 0; k < field.Count; ++k) {
         const std::string& value = fields[field.First + k];
-        out += k == 0 ? "" : ",";
-        auto [start, end] = S2kFindAsWritten(lineAsWritten, value, from);
+        const auto [start, end] = S2kFindAsWritten(lineAsWritten, value, from);
         if (start == std::string::npos) {
-            out += value;
+            out += (k == 0 ? "" : ",") + value;
             continue;
         }
-        // The number as the file writes it, up to the blank or comma after it: the splitting of the line ends an
-        // exponent after two digits ("1E+400" gives "1E+40" and "0").
-        while (end < lineAsWritten.size() && lineAsWritten[end] != ' ' && lineAsWritten[end] != ',') ++end;
+        // The values apart as the line writes them ("4,5", "5-2", "0, 1"); a comma where anything else stands
+        // between them (a quote mark).
+        if (k > 0) {
+            const std::string between = lineAsWritten.substr(from, start - from);
+            const bool plain = between.find_first_not_of(" ,") == std::string::npos;
+            out += plain && (!between.empty() || value[0] == '-' || value[0] == '+') ? between : std::string(",");
+        }
         out += lineAsWritten.substr(start, end - start);
+        from = end;
     }
     return out;
 }

@@ -5,13 +5,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "spaceframe/exchange/s2k_blocks.h"
+#include "spaceframe/exchange/s2k_keyed_line.h"
 #include "spaceframe/exchange/s2k_skipped_lines.h"
 #include "spaceframe/exchange/split_s2k_line.h"
 #include "spaceframe/model/program_state.h"
@@ -76,14 +79,6 @@ struct S2kMemberRow {
     std::string SectionName;
 };
 
-// A field of the line being handled: its key, the text fields[Key] ("A=", "T="), and Count values from the text
-// fields[First] on.
-struct S2kField {
-    int Key = 0;
-    int First = 0;
-    int Count = 0;
-};
-
 struct S2kImportModel {
     explicit S2kImportModel(ProgramState& fresh) : s(fresh) {}
 
@@ -98,6 +93,8 @@ struct S2kImportModel {
     std::size_t lineNumber = 0;  // physical line of the line being handled, for notes
     std::string lineAsWritten;   // the line being handled as the file writes it (before capitals)
     S2kFields fields;
+    // The keys of the line being handled and the texts each one takes, as Split read them.
+    S2kKeyedLine keys;
 
     std::vector<S2kJointRow> joints = std::vector<S2kJointRow>(1);
     std::vector<S2kMemberRow> members = std::vector<S2kMemberRow>(1);
@@ -109,6 +106,10 @@ struct S2kImportModel {
 
     double lastX = 0, lastY = 0, lastZ = 0;
     int loadKind = 0;  // 0 none, 1 concentrated span, 2 distributed span, 3 joint force, 4 a type not read
+    // The TYPE= field of a load type that is not read, as the file writes it, and its line: the notes name it
+    // with the lines passed over.
+    std::string unreadLoadType;
+    std::size_t unreadLoadTypeLine = 0;
 
     // What a frame line gets for a section name: Section, Area, Ix, Iy, Ib, and the material the section line
     // names.
@@ -137,9 +138,33 @@ struct S2kImportModel {
     // writes it. Named once the line is read, unless the line gives nothing read at all (then the line is).
     std::vector<std::pair<std::string, std::string>> unknownFields;
 
-    // Splits a data line into `fields`; a line of more texts than the list
-    // holds fails the read.
+    // Splits a data line into `fields` and reads its keys into `keys`; a line of more texts than the list
+    // holds, a text holding a tab, and a key given twice on the line fail the read.
     const S2kFields& Split(const std::string& line);
+    // The field of the key `name` ("X" for "X=") on the line being handled; nullptr when the line does not give
+    // it.
+    const S2kField* Key(std::string_view name) const { return keys.Find(fields, name); }
+    // Whether the line gives any of these keys.
+    bool GivesAnyKey(std::initializer_list<std::string_view> names) const;
+
+    // How the values of a key are read: numbers as a whole ("-1.5E-003"), whole numbers (a joint's or member's
+    // number: "7", "7."), or coordinates, which may be worked out ("2*1.5").
+    enum class Numbers { Plain, Whole, Expression };
+    // Whether `field` gives the numbers its key takes: at least `least` and at most `most` texts, each a number
+    // of `kind` as a whole. Otherwise the read fails quoting the field: a value missing ("ANG=", "UZ=-2" of a
+    // distributed load), one that is no number ("ANG=3O"), or a text left over after the values the key takes
+    // ("X=4,5", where a decimal comma would leave 4 read as the coordinate).
+    bool NumbersGiven(const S2kField& field, int least, int most, Numbers kind = Numbers::Plain);
+    // Value k (from 0) of a field whose numbers were found given: the text read as a whole.
+    double Number(const S2kField& field, int k) const;
+    // The name a field gives (NAME=, SEC=, MAT=): one text, the quote marks round it taken off ("BEAM" and
+    // “BEAM” as BEAM). A name missing, one of more texts ("NAME=STEEL BEAM"), one holding a double quote the
+    // model file cannot keep (at its start, or with a comma) or a quote mark that is not closed, and one holding a character the program's files cannot hold (code page
+    // 1254: "БАЛКА") fail the read quoting it; nothing is returned then.
+    std::optional<std::string> NameGiven(const S2kField& field);
+    // The texts left before the line's first key beyond the `most` a table's line begins with (a joint's number,
+    // a generation's three): the first of them fails the read, since no key reads it.
+    bool LeadingTextsRead(int most);
 
     // The last joint (member) row with this file number, 0 when there is none.
     std::size_t JointRow(std::int32_t number);
@@ -184,10 +209,16 @@ struct S2kImportModel {
     // The same for a value worked out from others, with the field to quote already put in words.
     float Single(double value, const std::string& quoted);
     // A field as the line holds it, for a message: its key and its values as the file writes them
-    // ("A=" and "-1e-2" as "A=-1e-2", "I=" with two values as "I=1,-2").
+    // ("A=" and "-1e-2" as "A=-1e-2", "I=" with two values as "I=1,-2"), shortened as messages quote a text
+    // (Shown).
     std::string Quote(S2kField field) const;
+    // The same, not shortened (for a text that is shortened where it is shown).
+    std::string QuoteWhole(S2kField field) const;
     // A text of the upper-cased line as the file writes it ("kiris" for "KIRIS").
     std::string AsWritten(const std::string& upper, std::size_t from = 0) const;
+    // A text of the file as a message quotes it, in the chosen language: whole up to 40 characters, else its
+    // first 40, "…" and its length, so that no line of a file makes a message too long for the screen.
+    std::string Shown(std::string_view text) const;
     // "line 12: " / "satir 12: "
     std::string LineLabel(bool english) const;
 
@@ -205,6 +236,8 @@ void ReadS2kFrameSectionLine(S2kImportModel& m, const std::string& line);
 void ReadS2kFrameLine(S2kImportModel& m, const std::string& line);
 void ReadS2kLoadLine(S2kImportModel& m, const std::string& line);
 void ReadS2kMaterialLine(S2kImportModel& m, const std::string& line);
+// A line of the SYSTEM table, or a unit line ("DOF=", "LENGTH=", "FORCE=" first) in another table.
+void ReadS2kSystemLine(S2kImportModel& m, const std::string& line);
 
 // After the whole file is read: the file's materials fill the model's material table (in file order, at most
 // its ten rows; a file without materials keeps the new model's), and each member takes the material its section

@@ -105,8 +105,9 @@ std::pair<std::size_t, std::size_t> S2kFindAsWritten(const std::string& written,
     return none;
 }
 
-std::pair<std::size_t, std::size_t> S2kFindKeyAsWritten(const std::string& written, const std::string& key) {
-    for (auto found = S2kFindAsWritten(written, key); found.first != std::string::npos;
+std::pair<std::size_t, std::size_t> S2kFindKeyAsWritten(const std::string& written, const std::string& key,
+                                                        std::size_t from) {
+    for (auto found = S2kFindAsWritten(written, key, from); found.first != std::string::npos;
          found = S2kFindAsWritten(written, key, found.first + 1)) {
         const char before = found.first == 0 ? ' ' : written[found.first - 1];
         if (before == ' ' || before == ',' || before == '\t') return found;

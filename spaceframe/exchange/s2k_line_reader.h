@@ -46,6 +46,8 @@ std::pair<std::size_t, std::size_t> S2kFindAsWritten(const std::string& written,
 
 // The same for a key ("SEC="), where it stands as a text of its own: at the line's start or after a blank, a
 // comma or a tab, not inside another key that ends in its letters ("XSEC=").
-std::pair<std::size_t, std::size_t> S2kFindKeyAsWritten(const std::string& written, const std::string& key);
+// The first such key from byte `from` on.
+std::pair<std::size_t, std::size_t> S2kFindKeyAsWritten(const std::string& written, const std::string& key,
+                                                        std::size_t from = 0);
 
 }  // namespace kiv3d

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/text/message_quote.h"
+
 namespace kiv3d {
 
 void S2kSkippedLines::Start(S2kSkipReason reason, std::size_t head, std::string quoted) {
@@ -22,31 +24,29 @@ bool S2kSkippedLines::End(S2kSkipNote& note) {
     const std::string turkishLines = "satir " + (one ? first : first + "-" + last);
     const std::string lines = one ? "line " + first : "lines " + first + " to " + last;
     const std::string is = one ? " is" : " are";
-    const std::string quoted = "\"" + quoted_ + "\"";
+    // The keyword line or field as a message quotes a text of the file: a long one shortened, with its length.
+    const std::string quotedTurkish = "\"" + platform::text::ShownForMessage(quoted_, false) + "\"";
+    const std::string quoted = "\"" + platform::text::ShownForMessage(quoted_, true) + "\"";
     std::string turkish, english;
     switch (reason_) {
     case S2kSkipReason::UnknownTable:
-        turkish = quoted + " tablosu bilinmiyor: " + turkishLines + " atlandi.";
+        turkish = quotedTurkish + " tablosu bilinmiyor: " + turkishLines + " atlandi.";
         english = "table " + quoted + " is not known: " + lines + is + " passed over.";
         break;
     case S2kSkipReason::UnreadTable:
-        turkish = "Kiv3D " + quoted + " tablosunu okumaz: " + turkishLines + " atlandi.";
+        turkish = "Kiv3D " + quotedTurkish + " tablosunu okumaz: " + turkishLines + " atlandi.";
         english = "Kiv3D does not read table " + quoted + ": " + lines + is + " passed over.";
         break;
     case S2kSkipReason::NoTable:
         turkish = turkishLines + " hicbir tabloda degil: atlandi.";
         english = lines + (one ? " stands" : " stand") + " in no table and" + is + " passed over.";
         break;
-    case S2kSkipReason::SystemLine:
-        turkish = quoted + " tablosundan yalnizca DOF= satiri okunur: " + turkishLines + " atlandi.";
-        english = "only the DOF= line of table " + quoted + " is read: " + lines + is + " passed over.";
-        break;
     case S2kSkipReason::UnreadLoadType:
-        turkish = "yuk tipi " + quoted + " okunmaz: " + turkishLines + " atlandi.";
+        turkish = "yuk tipi " + quotedTurkish + " okunmaz: " + turkishLines + " atlandi.";
         english = "load type " + quoted + " is not read: " + lines + is + " passed over.";
         break;
     case S2kSkipReason::LineNotRead:
-        turkish = quoted + " tablosunun " + turkishLines + " okunan bir alan vermiyor: atlandi.";
+        turkish = quotedTurkish + " tablosunun " + turkishLines + " okunan bir alan vermiyor: atlandi.";
         english = lines + " of table " + quoted + (one ? " gives" : " give") + " nothing the import reads and" +
                   is + " passed over.";
         break;

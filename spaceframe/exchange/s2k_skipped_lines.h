@@ -12,7 +12,6 @@ enum class S2kSkipReason {
     UnknownTable,    // a keyword line the import does not know ("GROUP") opened the table
     UnreadTable,     // a table the import knows and does not read ("COMBO", "SPRING", "SHELL")
     NoTable,         // lines before the first table or after a unit line
-    SystemLine,      // lines of the SYSTEM table other than its DOF= line
     UnreadLoadType,  // the lines of a load type the import does not read ("TYPE=GRAVITY")
     LineNotRead,     // lines of a table the import reads that give nothing it reads
 };

@@ -24,20 +24,6 @@ int Count(const S2kDirections& d) {
 
 bool S2kSupportChoice::Exact() const { return Count(Dropped) == 0; }
 
-S2kDirections ReadS2kRestrainedDirections(const std::string& line) {
-    S2kDirections held{};
-    const std::size_t p = line.find("DOF");
-    if (p == std::string::npos) return held;
-    const std::size_t equals = line.find_first_not_of(' ', p + 3);
-    if (equals == std::string::npos || line[equals] != '=') return held;
-    // The list runs to the next key ("ADD=" may follow it).
-    std::string list = line.substr(equals + 1);
-    const std::size_t key = list.find('=');
-    if (key != std::string::npos) list = list.substr(0, key);
-    for (std::size_t k = 0; k < kNames.size(); ++k) held[k] = list.find(kNames[k]) != std::string::npos;
-    return held;
-}
-
 S2kSupportChoice ChooseS2kSupport(const S2kDirections& held, const S2kActiveDofs& active) {
     S2kSupportChoice best;
     int bestKept = -1, bestTotal = 0;

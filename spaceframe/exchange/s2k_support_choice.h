@@ -18,9 +18,6 @@ struct S2kSupportChoice {
     bool Exact() const;
 };
 
-// The directions a restraint line names ("DOF=U1,U2,U3"); none without a list.
-S2kDirections ReadS2kRestrainedDirections(const std::string& line);
-
 // The code that holds the file's directions of the model (`active`) and no
 // others; without one, the code that holds the most of them and none the file
 // leaves free. A direction the model does not use counts neither way. Among

@@ -11,6 +11,9 @@ namespace kiv3d {
 struct S2kFields {
     static constexpr int kCapacity = 500;
     std::array<std::string, kCapacity + 1> text;
+    // Texts that stood in quote marks on the line ("BEAM", “BEAM”): the marks are taken off, and such a text
+    // is never a key.
+    std::array<bool, kCapacity + 1> quoted{};
     int count = 0;
     // Set when the line held more texts than the list can take; those are not stored.
     bool overflow = false;
@@ -21,15 +24,15 @@ struct S2kFields {
 
 // Fills `fields` from a logical line and returns the number of texts (0..500).
 // Blanks and commas separate texts, a key keeps its "=" ("X=", "ADD="), and a
-// minus directly after a number starts a new text ("3-5" gives "3", "-5").
+// minus directly after a number starts a new text ("3-5" gives "3", "-5"). An
+// exponent holds all its digits ("2.100000E+007"), and a sign after them starts
+// a new text ("1.5E-03-2.0E-03" gives two). A text that opens with a quote mark
+// (straight or curly, double or single) runs to its closing mark, blanks and
+// commas inside it, and is stored without the marks; an opening mark with no
+// closing one on the line is an ordinary character.
 int SplitS2kLine(std::string_view line, S2kFields& fields);
 
 // A text of a split line that is a key ("ELEM=", "JOFF="): it ends in "=".
 bool IsS2kKey(const std::string& text);
-
-// Whether a text of a split line is the key `name` itself, whole ("J" is "J=", also indented by tabs as the
-// first text of a line is): other programs write keys holding the letters of a known one ("XJ=", "CHANGE=",
-// "SECTYPE=", "AREA="), which are other keys, not this one.
-bool IsS2kKey(const std::string& text, std::string_view name);
 
 }  // namespace kiv3d

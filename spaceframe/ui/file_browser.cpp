@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "spaceframe/analysis/analysis_state.h"
+#include "spaceframe/exchange/exchange_notes_text.h"
 #include "spaceframe/exchange/export_s2k_file.h"
 #include "spaceframe/exchange/import_s2k_file.h"
 #include "spaceframe/model/fit_view_windows.h"
@@ -35,13 +36,7 @@ std::string BaseOf(const fs::path& file)
 void ShowNotes(ProgramState& s, const std::vector<std::string>& notes)
 {
     if (notes.empty()) return;
-    constexpr std::size_t kShown = 20;
-    std::string text;
-    for (std::size_t k = 0; k < notes.size() && k < kShown; ++k) text += (k ? "\n" : "") + notes[k];
-    if (notes.size() > kShown)
-        text += "\n" + PickLanguageText(s, "... ve " + std::to_string(notes.size() - kShown) + " not daha",
-                                        "... and " + std::to_string(notes.size() - kShown) + " more notes");
-    s.Host().ShowMessage(text);
+    s.Host().ShowMessage(ExchangeNotesText(notes, s.LanguageFlag != 0));
 }
 
 void CloseResultFiles(AnalysisState& a)

@@ -77,10 +77,14 @@ TEST_F(S2kImport, LengthUnitsScaleCoordinates) {
 }
 
 TEST_F(S2kImport, SignedExponentsAndExpressions) {
-    // "5-2" is split into "5" and "-2": a minus after a number starts a text.
-    ASSERT_TRUE(Import({"JOINT", "1 X=-1.5E-3 Y=-1.5E+3 Z=2*1.5", "2 X=5-2"}).ok);
+    ASSERT_TRUE(Import({"JOINT", "1 X=-1.5E-3 Y=-1.5E+3 Z=2*1.5", "2 X=5"}).ok);
     ExpectJoint(1, -0.0015f, -1500, 3);
     ExpectJoint(2, 5, -1500, 3);
+    // "5-2" is split into "5" and "-2" (a minus after a number starts a text): a coordinate takes one number, and
+    // the -2 left over refuses the file rather than leaving X at 5.
+    const S2kImportResult r = Import({"JOINT", "1 X=0 Y=0 Z=0", "2 X=5-2"});
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.message.find("line 4: X=5-2: X= takes one number; -2 is left over."), std::string::npos) << r.message;
 }
 
 TEST_F(S2kImport, LinearGenerationAddsOneJointPerNumber) {
@@ -529,11 +533,18 @@ TEST_F(S2kImport, ForceUnits) {
     }
 }
 
-TEST_F(S2kImport, UnknownUnitWordsAreNoted) {
+// Feet and pounds are read as such (2 ft is 0.6096 m); a unit word the import does not know refuses the file
+// naming it, since its lengths or forces cannot be taken as metres or tonnes without a word.
+TEST_F(S2kImport, UnitWordsAreReadOrTheFileIsRefused) {
     const S2kImportResult r = Import({"SYSTEM", "DOF=UZ LENGTH=FT FORCE=LB", "JOINT", "1 X=2"});
-    ASSERT_TRUE(r.ok);
-    ExpectJoint(1, 2, 0, 0);
-    EXPECT_EQ(r.notes.size(), 2u);
+    ASSERT_TRUE(r.ok) << r.message;
+    ExpectJoint(1, 0.6096f, 0, 0);
+    EXPECT_TRUE(r.notes.empty());
+    const S2kImportResult yards = Import({"SYSTEM", "DOF=UZ LENGTH=YD FORCE=TON", "JOINT", "1 X=2"});
+    EXPECT_FALSE(yards.ok);
+    EXPECT_NE(yards.message.find("line 3: LENGTH=YD: the length unit is not known; the import reads M, CM, MM, IN, FT."),
+              std::string::npos)
+        << yards.message;
 }
 
 // A state with a model of its own, to see that a failed import leaves it alone.

@@ -210,6 +210,17 @@ TEST(MemberGeneration, LookAlikeKeysAreNotTheSteps) {
     EXPECT_EQ(MemberEnds(members), (std::vector<Ends>{{1, 1, 2}, {2, 2, 3}, {3, 3, 4}, {4, 4, 5}}));
 }
 
+// The keys of a generation line read wherever they stand: the steps before the generation, JINC= before IINC=.
+TEST(MemberGeneration, KeysInAnyOrder) {
+    const auto joints = LineOfJoints(5);
+    for (const char* line : {"GEN=1,4,1 JINC=3 IINC=3", "IINC=3 JINC=3 GEN=1,4,1", "JINC=3 GEN=1,4,1 IINC=3"}) {
+        SCOPED_TRACE(line);
+        auto members = Members({{1, 2, 1}});
+        ASSERT_EQ(GenerateMembers(members, joints, Fields(line), 50000), S2kGenerationOutcome::Done);
+        EXPECT_EQ(MemberEnds(members), (std::vector<Ends>{{1, 1, 2}, {2, 2, 3}, {3, 3, 4}, {4, 4, 5}}));
+    }
+}
+
 TEST(MemberGeneration, TwoDirectionsOverAGrid) {
     // Joints 1..9 row by row on a 3 x 3 plan grid.
     std::vector<TestJoint> joints(1);
@@ -245,7 +256,7 @@ TEST(MemberGeneration, LinesThatCannotBeUsedAddNothing) {
     struct Case { const char* line; S2kGenerationOutcome outcome; };
     const Case cases[] = {
         {"GEN=1,4,1", S2kGenerationOutcome::NoDirections},
-        {"GEN=1,4,1 JINC=3 IINC=3", S2kGenerationOutcome::NoDirections},
+        {"GEN=1,4,1 IINC=3", S2kGenerationOutcome::NoDirections},
         {"GEN=9,4,1 IINC=3 JINC=3", S2kGenerationOutcome::MissingMember},
         {"GEN=1,4,0 IINC=3 JINC=3", S2kGenerationOutcome::Done},
         {"GEN=1,4,1 IINC=30 JINC=30", S2kGenerationOutcome::Done},

@@ -144,8 +144,8 @@ TEST_F(S2kPassedOver, TablesTheImportDoesNotReadAreNamedWithTheirLines) {
     EXPECT_TRUE(r.notes.empty()) << r.notes.front();
 }
 
-// Lines in no table (after a unit line, before the first table), a SYSTEM line other than its DOF line, and
-// lines of a table that give nothing it reads are named as passed over, consecutive ones in one note.
+// Lines in no table (after a unit line, before the first table) and lines of a table that give nothing it reads
+// are named as passed over, consecutive ones in one note.
 TEST_F(S2kPassedOver, LinesInNoTableAndLinesThatGiveNothingReadAreNamed) {
     const S2kImportResult r = ImportS2kLines(s, {"PORTAL", "1 X=5",  // line 2: before any table
                                                  "SYSTEM", "PAGE=1", "DOF=UX,UY,UZ,RX,RY,RZ LENGTH=M FORCE=TON",
@@ -163,8 +163,8 @@ TEST_F(S2kPassedOver, LinesInNoTableAndLinesThatGiveNothingReadAreNamed) {
                                                  "ADD=2 RD=0,1 UZ=-2,-2", "TYPE=FORCE", "ADD=2 UX=1",
                                                  "ADD=3", "END"});
     ASSERT_TRUE(r.ok) << r.message;
+    // The SYSTEM table's PAGE= line (line 4) changes nothing and is read without a note.
     EXPECT_EQ(r.notes, (Lines{"line 2 stands in no table and is passed over.",
-                              "line 3: only the DOF= line of table \"SYSTEM\" is read: line 4 is passed over.",
                               "lines 6 to 7 stand in no table and are passed over.",
                               "line 19 of table \"MATERIAL\" gives nothing the import reads and is passed over.",
                               "lines 27 to 28 of table \"FRAME\" give nothing the import reads and are passed "

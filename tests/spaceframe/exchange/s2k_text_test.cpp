@@ -6,6 +6,7 @@
 
 #include "spaceframe/exchange/read_s2k_number.h"
 #include "spaceframe/exchange/s2k_blocks.h"
+#include "spaceframe/exchange/s2k_keyed_line.h"
 #include "spaceframe/exchange/s2k_line_reader.h"
 #include "spaceframe/exchange/s2k_number_text.h"
 #include "spaceframe/exchange/split_s2k_line.h"
@@ -104,32 +105,27 @@ TEST(S2kKeywords, KeywordTable) {
 }
 
 TEST(S2kUnits, UnitWordsGiveFactors) {
-    struct Case { const char* line; double length; double force; };
-    const Case cases[] = {
-        {"DOF=UX,UZ,RY LENGTH=CM FORCE=KN", 0.01, 0.1},
-        {"DOF=UX", 1.0, 1.0},
-        {"DOF=UX LENGTH=M  FORCE=TON", 1.0, 1.0},
-        {"DOF=UX LENGTH=MM FORCE=KG", 0.001, 0.001},
-        {"DOF=UX LENGTH=IN FORCE=KIP", 0.0254, 0.45359237},
-        {"DOF=UX LENGTH=FT FORCE=LB", 1.0, 1.0},
-        {"DOF=UX FORCE=KGF", 1.0, 1.0},
-        {"DOF=UX,UY,UZ,RX,RY,RZ  LENGTH=M  FORCE=TON  LINES=59", 1.0, 1.0},
-    };
-    for (const Case& c : cases) {
-        S2kUnits units;
-        ReadS2kUnitLine(c.line, units);
-        EXPECT_DOUBLE_EQ(units.length, c.length) << c.line;
-        EXPECT_DOUBLE_EQ(units.force, c.force) << c.line;
+    struct Case { const char* word; double factor; };
+    // Lengths to metres.
+    const Case lengths[] = {{"M", 1.0}, {"CM", 0.01}, {"MM", 0.001}, {"IN", 0.0254}, {"FT", 0.3048}};
+    for (const Case& c : lengths) {
+        ASSERT_TRUE(S2kLengthFactor(c.word).has_value()) << c.word;
+        EXPECT_DOUBLE_EQ(*S2kLengthFactor(c.word), c.factor) << c.word;
+    }
+    // Forces to tonnes: a kN is 0.1 t as everywhere in the suite, a pound-force 0.45359237 kgf.
+    const Case forces[] = {{"TON", 1.0},      {"KG", 0.001},         {"KGF", 0.001}, {"KN", 0.1},
+                           {"N", 0.0001},     {"KIP", 0.45359237},   {"LB", 0.00045359237}};
+    for (const Case& c : forces) {
+        ASSERT_TRUE(S2kForceFactor(c.word).has_value()) << c.word;
+        EXPECT_DOUBLE_EQ(*S2kForceFactor(c.word), c.factor) << c.word;
     }
 }
 
-TEST(S2kUnits, UnknownWordKeepsEarlierFactorAndIsNamed) {
-    S2kUnits units;
-    ReadS2kUnitLine("DOF=UX LENGTH=CM", units);
-    ReadS2kUnitLine("DOF=UX LENGTH=FT FORCE=LB", units);
-    EXPECT_DOUBLE_EQ(units.length, 0.01);
-    EXPECT_EQ(units.unknownLength, "FT");
-    EXPECT_EQ(units.unknownForce, "LB");
+// A word the import does not know gives no factor (the import refuses the file naming it), also one that only
+// begins with a known word: read by its first letters, "MMX" would be millimetres and "KGS" kilograms.
+TEST(S2kUnits, UnknownWordsGiveNoFactor) {
+    for (const char* word : {"YD", "KM", "MMX", "METRE", "", "m"}) EXPECT_FALSE(S2kLengthFactor(word)) << word;
+    for (const char* word : {"KGS", "TONF", "DAN", "KNM", "", "kn"}) EXPECT_FALSE(S2kForceFactor(word)) << word;
 }
 
 TEST(SplitS2kLine, ExamplesOfTheLineSyntax) {
@@ -147,7 +143,25 @@ TEST(SplitS2kLine, ExamplesOfTheLineSyntax) {
         {"12-5", {"12", "-5"}},
         {"5-", {"5-"}},
         {"A,,B", {"A", "B"}},
-        {"1.5E+023 X", {"1.5E+02", "3", "X"}},
+        // An exponent holds all its digits, as C runtimes write three; a sign after them begins the next number.
+        {"1.5E+023 X", {"1.5E+023", "X"}},
+        {"E=2.100000E+007", {"E=", "2.100000E+007"}},
+        {"X=0.4000E+001", {"X=", "0.4000E+001"}},
+        {"1.5E-03-2.0E-03", {"1.5E-03", "-2.0E-03"}},
+        {"1E+0021", {"1E+0021"}},
+        {"1E+02X", {"1E+02X"}},
+        // A decimal comma separates two texts, which the import then finds one too many.
+        {"X=4,5", {"X=", "4", "5"}},
+        // Quote marks round a text keep its blanks and commas and are taken off.
+        {"NAME=\"STEEL BEAM\"", {"NAME=", "STEEL BEAM"}},
+        {"NAME=\xE2\x80\x9C" "BEAM\xE2\x80\x9D MAT=S", {"NAME=", "BEAM", "MAT=", "S"}},
+        {"NAME=\xE2\x80\x9E" "A,B\xE2\x80\x9C", {"NAME=", "A,B"}},
+        {"NAME='K-1'", {"NAME=", "K-1"}},
+        {"NAME=\xC2\xAB" "A=B\xC2\xBB", {"NAME=", "A=B"}},
+        {"NAME=\"\" SW=0", {"NAME=", "", "SW=", "0"}},
+        // An opening mark with no closing one is a character of the text.
+        {"NAME=\"BEAM", {"NAME=", "\"BEAM"}},
+        {"L'60", {"L'60"}},
         {"X=1E+2", {"X=", "1E+2"}},
         {"X=1.5E-3,-2", {"X=", "1.5E-3", "-2"}},
         {"", {}},
@@ -165,6 +179,42 @@ TEST(SplitS2kLine, EmptiesTheTextsOfTheLineBefore) {
     EXPECT_TRUE(fields.text[2].empty());
     EXPECT_EQ(fields[2], "");
     EXPECT_EQ(fields[0], "");
+}
+
+// A quoted text is marked as such, so that one ending in "=" is a name, not a key; the marks of the line before
+// go with its texts.
+TEST(SplitS2kLine, AQuotedTextIsNoKey) {
+    S2kFields fields;
+    SplitS2kLine("NAME=\"A=\" SW=0", fields);
+    ASSERT_EQ(fields.count, 4);
+    EXPECT_EQ(fields[2], "A=");
+    EXPECT_TRUE(fields.quoted[2]);
+    EXPECT_FALSE(IsS2kKeyText(fields, 2));
+    EXPECT_TRUE(IsS2kKeyText(fields, 3));
+    S2kKeyedLine keyed;
+    EXPECT_EQ(ReadS2kKeys(fields, keyed), 0);
+    ASSERT_EQ(keyed.fields.size(), 2u);
+    EXPECT_EQ(keyed.fields[0].Count, 1);
+    SplitS2kLine("A B", fields);
+    EXPECT_FALSE(fields.quoted[2]);
+}
+
+// Keys are read wherever they stand, each with the texts up to the next key; a key given twice is found.
+TEST(S2kKeyedLine, KeysWithTheirValuesWhereverTheyStand) {
+    S2kFields fields;
+    S2kKeyedLine keyed;
+    SplitS2kLine("7 9 1 X=0,10 CSYS=0 \tY=2", fields);
+    EXPECT_EQ(ReadS2kKeys(fields, keyed), 0);
+    EXPECT_EQ(keyed.leading, 3);
+    ASSERT_NE(keyed.Find(fields, "X"), nullptr);
+    EXPECT_EQ(keyed.Find(fields, "X")->Count, 2);
+    EXPECT_EQ(keyed.Find(fields, "CSYS")->Count, 1);
+    EXPECT_EQ(keyed.Find(fields, "Y")->Count, 1);
+    EXPECT_EQ(keyed.Find(fields, "Z"), nullptr);
+    // "UX=1 UX=5": the second UX= is text 3.
+    SplitS2kLine("ADD=2 UX=1 UY=0 UX=5", fields);
+    EXPECT_EQ(ReadS2kKeys(fields, keyed), 7);
+    EXPECT_EQ(keyed.leading, 0);
 }
 
 TEST(SplitS2kLine, MoreThanFiveHundredTextsAreCutAndFlagged) {

@@ -2,6 +2,7 @@
 // folders, the snap spacing, and what OK does to the model and its paths.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -9,10 +10,12 @@
 
 #include "helpers/model_builder.h"
 #include "spaceframe/analysis/analysis_state.h"
+#include "spaceframe/exchange/import_s2k_file.h"
 #include "spaceframe/model/model_file.h"
 #include "spaceframe/model/new_model.h"
 #include "spaceframe/ui/file_browser.h"
 #include "tests/support/recording_view_host.h"
+#include "tests/support/sample_model_files.h"
 #include "tests/support/scratch_files.h"
 
 using namespace kiv3d;
@@ -390,6 +393,40 @@ TEST_F(FileBrowserLogicTest, ANameThatNamesAFolderIsRefused)
         EXPECT_FALSE(r.StatusText.empty());
     }
     EXPECT_FALSE(fs::exists(folder.parent_path() / "OUT.KV3"));
+}
+
+// The notes of an import, shown as one message, quote a long line shortened and stay bounded however many a file
+// gives: a note quoting a line of 9,690 characters made a message box 2,900 px tall.
+TEST_F(FileBrowserLogicTest, TheNotesOfAnImportAreShortAndBounded)
+{
+    std::string text = "LONG LINES\r\n" + test_support::S2kText();
+    // Forty member lines without their member's number, each 9,690 characters long, before the End line.
+    const std::string line = "J=1,3 SEC=30x50 " + std::string(9690 - 16, 'A');
+    std::string lines;
+    for (int k = 0; k < 40; ++k) lines += line + "\r\n";
+    text.insert(text.rfind("END"), lines);
+    test_support::WriteBytes(folder / "LONG.S2K", text);
+    host.messages.clear();
+    ASSERT_EQ(Ok(FileBrowserReads, FileKind::Sap2000, "LONG").Result, Outcome::Done);
+    ASSERT_EQ(host.messages.size(), 1u);
+    const std::string& shown = host.messages[0];
+    EXPECT_LT(shown.size(), 2600u);
+    EXPECT_NE(shown.find(line.substr(0, 40) + "\xE2\x80\xA6 (9690 karakter)"), std::string::npos) << shown;
+    // At most 20 notes, one to a line, and a last line counting the others.
+    ProgramState direct;
+    const S2kImportResult all = ImportS2kFile(direct, folder / "LONG.S2K");
+    ASSERT_TRUE(all.ok) << all.message;
+    ASSERT_GE(all.notes.size(), 40u);
+    std::vector<std::string> rows;
+    for (std::size_t from = 0; from <= shown.size();) {
+        const std::size_t end = std::min(shown.find('\n', from), shown.size());
+        rows.push_back(shown.substr(from, end - from));
+        from = end + 1;
+    }
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_LE(rows.size(), 21u);
+    EXPECT_EQ(rows.back(), "... ve " + std::to_string(all.notes.size() - (rows.size() - 1)) + " not daha");
+    for (std::size_t k = 0; k + 1 < rows.size(); ++k) EXPECT_EQ(rows[k], all.notes[k]);
 }
 
 // A damaged file of each kind leaves the model, its paths and the results as they were.

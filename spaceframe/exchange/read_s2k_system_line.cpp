@@ -1,0 +1,78 @@
+// SYSTEM block: the directions a model uses (DOF=) and the units of its lengths and forces (LENGTH=, FORCE=),
+// read on each of its lines wherever they stand, and on a unit line in any other table.
+#include "spaceframe/exchange/s2k_fields_not_read.h"
+#include "spaceframe/exchange/s2k_import_model.h"
+
+namespace kiv3d {
+
+namespace {
+
+// A unit word ("LENGTH=CM"): one word the import knows, or the read fails naming it. Read as metres and tonnes,
+// a file in feet or pounds would come in with every length, area and load wrong.
+void ReadUnit(S2kImportModel& m, const S2kField& field, bool length) {
+    const std::string quoted = m.Quote(field);
+    if (field.Count != 1) {
+        if (field.Count == 0) {
+            const std::string key = m.Shown(m.fields[field.Key]);
+            m.Fail(key + ": deger verilmemis.", key + ": no value is given.");
+        } else {
+            m.Fail(quoted + ": tek birim yazilir.", quoted + ": one unit is written.");
+        }
+        return;
+    }
+    const std::string& word = m.fields[field.First];
+    const std::optional<double> factor = length ? S2kLengthFactor(word) : S2kForceFactor(word);
+    if (!factor) {
+        const std::string known(length ? S2kLengthWords() : S2kForceWords());
+        if (length)
+            m.Fail(quoted + ": uzunluk birimi bilinmiyor; okunan birimler " + known + ".",
+                   quoted + ": the length unit is not known; the import reads " + known + ".");
+        else
+            m.Fail(quoted + ": kuvvet birimi bilinmiyor; okunan birimler " + known + ".",
+                   quoted + ": the force unit is not known; the import reads " + known + ".");
+        return;
+    }
+    (length ? m.units.length : m.units.force) = *factor;
+}
+
+}  // namespace
+
+void ReadS2kSystemLine(S2kImportModel& m, const std::string& line) {
+    m.Split(line);
+    if (m.failure) return;
+    // A line of texts that give no unit and no direction ("7 X=9") is named as passed over; one that does is read
+    // only as keys and values.
+    if (m.keys.leading > 0 && !m.GivesAnyKey({"DOF", "LENGTH", "FORCE"})) return;
+    if (!m.LeadingTextsRead(0)) return;
+    for (const S2kField& field : m.keys.fields) {
+        const std::string_view key = S2kKeyName(m.fields[field.Key]);
+        if (key == "DOF") {
+            // The directions the model uses; a list that names none of the six uses all of them.
+            S2kActiveDofs active{};
+            bool any = false;
+            for (int k = 0; k < field.Count; ++k) {
+                const int dof = S2kDofIndex(m.fields[field.First + k]);
+                if (dof < 0) {
+                    // A word that names no direction ("UQ") would leave a direction the file means out of the model.
+                    const std::string quoted = m.Quote(field), word = m.Shown(m.AsWritten(m.fields[field.First + k]));
+                    m.Fail(quoted + ": " + word + " bir yon degil (UX, UY, UZ, RX, RY, RZ ya da U1 ... R3).",
+                           quoted + ": " + word + " names no direction (UX, UY, UZ, RX, RY, RZ or U1 ... R3).");
+                    return;
+                }
+                active[static_cast<std::size_t>(dof)] = any = true;
+            }
+            if (!any) active.fill(true);
+            m.activeDofs = active;
+        } else if (key == "LENGTH" || key == "FORCE") {
+            ReadUnit(m, field, key == "LENGTH");
+        } else if (key != "PAGE" && key != "LINES" && key != "WARN") {
+            // The page and line settings of the other program's output change nothing here.
+            NoteUnknownS2kField(m, field.Key);
+            continue;
+        }
+        m.took = true;
+        if (m.failure) return;
+    }
+}
+
+}  // namespace kiv3d

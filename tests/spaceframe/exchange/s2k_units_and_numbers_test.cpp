@@ -1,0 +1,197 @@
+// Units and numbers of ".S2K" files as other programs and people write them. The unit words are read wherever
+// they stand on the SYSTEM table's lines, and a word the import does not know refuses the file naming it. A
+// number is read whole ("2.100000E+007" as C runtimes write it, "0.4000E+001" as Fortran does) or the file is
+// refused naming its line and text ("X=4,5" with a decimal comma), never read as its first digits. Each file is
+// read against the same portal written plainly in metres and tonnes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "s2k_portal_file.h"
+
+namespace kiv3d {
+namespace {
+
+using test::Lines;
+
+// One value of the portal changed to the text of a case: the line (counted from 1, the title line 1) and what
+// the refusal says after "line N: ".
+struct ValueCase {
+    const char* name;
+    const char* plain;  // the plain line
+    const char* typed;  // the same line as the file gives it
+    const char* message;
+};
+
+class S2kUnitsAndNumbers : public test::S2kPortalTest {
+protected:
+    // The model that `lines` gives, read into `read`, is the plain portal's as far as a float holds it: joint 3
+    // at (4, 0, 3) m, the beam's 53.8 cm² and 8356 cm⁴, steel's 2.1e7 t/m², the beam's 2 t/m, 1 t at the corner;
+    // and it analyses as the plain portal.
+    void ExpectThePortal(const Lines& lines, const std::string& name) {
+        SCOPED_TRACE(name);
+        const S2kImportResult r = ImportS2kLines(*read, test::AsFile(lines));
+        ASSERT_TRUE(r.ok) << r.message;
+        EXPECT_TRUE(r.notes.empty()) << test::NotesText(r.notes);
+        ASSERT_EQ(read->JointCount, 4);
+        EXPECT_FLOAT_EQ(read->JointTable[3].X, 4.0f);
+        EXPECT_FLOAT_EQ(read->JointTable[3].Z, 3.0f);
+        ASSERT_EQ(read->MemberCount, 3);
+        EXPECT_FLOAT_EQ(read->MemberTable[2].Area, 53.8f);
+        EXPECT_FLOAT_EQ(read->MemberTable[2].Ix, 8356.0f);
+        EXPECT_FLOAT_EQ(read->MemberTable[1].Angle, -90.0f);
+        EXPECT_FLOAT_EQ(read->MaterialTable[1].E, 2.1e7f);
+        EXPECT_FLOAT_EQ(read->MaterialTable[1].Poisson, 0.3f);
+        ASSERT_EQ(read->MemberLoadCount, 2);
+        EXPECT_FLOAT_EQ(read->MemberLoadTable[1].Q1, 2.0f);
+        EXPECT_FLOAT_EQ(read->MemberLoadTable[2].A1, 1.0f);  // a quarter of the 4 m beam
+        EXPECT_FLOAT_EQ(read->MemberLoadTable[2].Q1, 3.0f);
+        EXPECT_FLOAT_EQ(read->JointLoadTable[1].Px, 1.0f);
+        EXPECT_FLOAT_EQ(read->JointLoadTable[1].My, 0.5f);
+        EXPECT_FLOAT_EQ(read->JointLoadTable[2].Py, 0.5f);
+        test::ExpectSameAnalysis(*plain, *read, name, 1e-5);
+    }
+
+    // The plain portal with the case's line typed as it says is refused with its message.
+    void ExpectRefused(const ValueCase& c) {
+        SCOPED_TRACE(c.name);
+        Lines lines = test::PlainPortalLines();
+        const auto at = std::find(lines.begin(), lines.end(), c.plain);
+        ASSERT_NE(at, lines.end()) << c.plain;
+        *at = c.typed;
+        S2kPortalTest::ExpectRefused(lines, c.message);
+    }
+    using S2kPortalTest::ExpectRefused;
+};
+
+// The portal in centimetres and kilonewtons (a kN is 0.1 t), with the SYSTEM table's unit words in every order
+// and on one line or several: before the DOF list too, where they used to be passed over and the portal came in
+// 400 m by 300 m with kN read as tonnes.
+TEST_F(S2kUnitsAndNumbers, UnitWordsAreReadWhereverTheyStandOnTheSystemTable) {
+    const std::vector<std::pair<const char*, Lines>> systems = {
+        {"the DOF list first", {"DOF=UX,UY,UZ,RX,RY,RZ LENGTH=CM FORCE=KN"}},
+        {"the unit words first", {"LENGTH=CM  FORCE=KN  DOF=UX,UY,UZ,RX,RY,RZ"}},
+        {"the DOF list between them", {"FORCE=KN DOF=UX,UY,UZ,RX,RY,RZ LENGTH=CM"}},
+        {"spaced and in lower case", {"length = cm  force = kn  dof = ux, uy, uz, rx, ry, rz"}},
+        {"each on a line of its own", {"LENGTH=CM", "FORCE=KN", "DOF=UX,UY,UZ,RX,RY,RZ"}},
+        {"the units after the DOF line", {"DOF=UX,UY,UZ,RX,RY,RZ", "LENGTH=CM FORCE=KN"}},
+        {"a page setting before them", {"PAGE=SECTIONS LINES=59 LENGTH=CM", "DOF=UX,UY,UZ,RX,RY,RZ FORCE=KN"}},
+    };
+    for (const auto& [name, system] : systems) ExpectThePortal(test::PortalLines(system, 0.01, 0.1, test::Plainly), name);
+}
+
+// Other units the file may be in: each read to metres and tonnes (a foot is 0.3048 m, a pound-force 0.45359237
+// kgf, a newton 0.1 kgf as a kN is 0.1 t).
+TEST_F(S2kUnitsAndNumbers, EveryUnitTheImportKnowsGivesTheSamePortal) {
+    const struct {
+        const char* system;
+        double metres, tonnes;
+    } units[] = {
+        {"DOF=UX,UY,UZ,RX,RY,RZ LENGTH=MM FORCE=KG", 0.001, 0.001},
+        {"DOF=UX,UY,UZ,RX,RY,RZ LENGTH=MM FORCE=N", 0.001, 0.0001},
+        {"DOF=UX,UY,UZ,RX,RY,RZ LENGTH=IN FORCE=KIP", 0.0254, 0.45359237},
+        {"DOF=UX,UY,UZ,RX,RY,RZ LENGTH=FT FORCE=LB", 0.3048, 0.00045359237},
+        {"DOF=UX,UY,UZ,RX,RY,RZ LENGTH=M FORCE=KGF", 1, 0.001},
+    };
+    for (const auto& u : units) ExpectThePortal(test::PortalLines({u.system}, u.metres, u.tonnes, test::Plainly), u.system);
+}
+
+// A unit word the import does not know, one that merely begins with a known one, or none: read as metres and
+// tonnes, the file's lengths and forces would come in wrong without a word.
+TEST_F(S2kUnitsAndNumbers, AUnitWordTheImportDoesNotKnowRefusesTheFile) {
+    const struct {
+        Lines system;
+        const char* message;
+    } cases[] = {
+        {{"DOF=UX,UY,UZ,RX,RY,RZ LENGTH=YD FORCE=TON"},
+         "line 3: LENGTH=YD: the length unit is not known; the import reads M, CM, MM, IN, FT."},
+        {{"LENGTH=CM FORCE=DAN DOF=UX,UY,UZ,RX,RY,RZ"},
+         "line 3: FORCE=DAN: the force unit is not known; the import reads TON, KG, KGF, KN, N, KIP, LB."},
+        {{"DOF=UX,UY,UZ,RX,RY,RZ", "LENGTH=MMX"}, "line 4: LENGTH=MMX: the length unit is not known"},
+        {{"DOF=UX,UY,UZ,RX,RY,RZ FORCE=KGS"}, "line 3: FORCE=KGS: the force unit is not known"},
+        {{"DOF=UX,UY,UZ,RX,RY,RZ LENGTH= FORCE=KN"}, "line 3: LENGTH=: no value is given."},
+        {{"DOF=UX,UY,UZ,RX,RY,RZ LENGTH=CM,MM"}, "line 3: LENGTH=CM,MM: one unit is written."},
+        {{"DOF=UX,UQ,UZ LENGTH=M FORCE=TON"}, "line 3: DOF=UX,UQ,UZ: UQ names no direction"},
+    };
+    for (const auto& c : cases) ExpectRefused(test::PortalLines(c.system, 1, 1, test::Plainly), c.message);
+}
+
+// Every value of the portal, written with three exponent digits as C runtimes write them ("2.100000E+007"), or as
+// Fortran writes them ("0.4000E+001"): coordinates, section sizes, areas, inertias and torsion constants, the
+// modulus, Poisson's ratio and the thermal coefficient, angles, span-load places and intensities, joint forces
+// and moments. They used to be split after two exponent digits: E=2.1, A=5.38 m², X=0.4.
+TEST_F(S2kUnitsAndNumbers, ThreeExponentDigitsAreReadOnEveryKindOfValue) {
+    const Lines system{"DOF=UX,UY,UZ,RX,RY,RZ LENGTH=M FORCE=TON"};
+    const Lines c = test::PortalLines(system, 1, 1, test::WithThreeDigitExponent);
+    ASSERT_NE(std::find(c.begin(), c.end(), "T=0 E=2.100000E+007 U=3.000000E-001 A=1.200000E-005"), c.end());
+    ExpectThePortal(c, "C runtime exponents");
+    EXPECT_EQ(test::ExportedLines(*read), test::ExportedLines(*plain));
+    const Lines fortran = test::PortalLines(system, 1, 1, test::AsFortranWrites);
+    ASSERT_NE(std::find(fortran.begin(), fortran.end(), "3 X=0.4000E+001 Y=0.0000E+000 Z=0.3000E+001"), fortran.end());
+    ExpectThePortal(fortran, "Fortran exponents");
+    EXPECT_EQ(test::ExportedLines(*read), test::ExportedLines(*plain));
+    // In centimetres and kilonewtons as well: the unit factors apply to the whole numbers.
+    ExpectThePortal(test::PortalLines({"DOF=UX,UY,UZ,RX,RY,RZ LENGTH=CM FORCE=KN"}, 0.01, 0.1, test::AsFortranWrites),
+                    "Fortran exponents in cm and kN");
+}
+
+const ValueCase kLeftOver[] = {
+    // A decimal comma: the digits after it are a second value the key does not take.
+    {"a coordinate", "3 X=4 Y=0 Z=3", "3 X=4,5 Y=0 Z=3",
+     "line 7: X=4,5: X= takes one number; 5 is left over. A decimal number is written with a point: 4.5."},
+    {"an angle", "1 J=1,2 SEC=COL ANG=90", "1 J=1,2 SEC=COL ANG=22,5",
+     "line 19: ANG=22,5: ANG= takes one number; 5 is left over. A decimal number is written with a point: 22.5."},
+    {"an area", "NAME=BEAM MAT=STEEL SH=I T=0.3,0.15,0.0107,0.0071 A=0.00538 J=2.012e-07 I=8.356e-05,6.038e-06",
+     "NAME=BEAM MAT=STEEL SH=I T=0.3,0.15,0.0107,0.0071 A=0,00538 J=2.012e-07 I=8.356e-05,6.038e-06",
+     "line 17: A=0,00538: A= takes one number; 00538 is left over. A decimal number is written with a point: "
+     "0.00538."},
+    {"a modulus", "T=0 E=21000000 U=0.3 A=1.2e-05", "T=0 E=2,1E7 U=0.3 A=1.2e-05",
+     "line 14: E=2,1E7: E= takes one number; 1E7 is left over."},
+    {"a joint force", "ADD=2 UX=1 RY=0.5", "ADD=2 UX=1 RY=0,5",
+     "line 29: RY=0,5: RY= takes one number; 5 is left over. A decimal number is written with a point: 0.5."},
+    {"a point load's place", "ADD=2 RD=0.25 UZ=-3", "ADD=2 RD=0,25 UZ=-3",
+     "line 27: RD=0,25: RD= takes one number; 25 is left over."},
+    {"a distributed load's intensity", "ADD=2 RD=0,1 UZ=-2,-2", "ADD=2 RD=0,1 UZ=-2,-2,5",
+     "line 25: UZ=-2,-2,5: UZ= takes at most 2 numbers; 5 is left over."},
+    // A word after a value.
+    {"a unit after an angle", "1 J=1,2 SEC=COL ANG=90", "1 J=1,2 SEC=COL ANG=90 DEG",
+     "line 19: ANG=90 DEG: ANG= takes one number; DEG is left over."},
+    {"a minus read as a second value", "3 X=4 Y=0 Z=3", "3 X=6-2 Y=0 Z=3",
+     "line 7: X=6-2: X= takes one number; -2 is left over."},
+    // Texts before a table's first key: read by no key.
+    {"a number before a support", "ADD=1 DOF=U1,U2,U3,R1,R2,R3", "5 ADD=1 DOF=U1,U2,U3,R1,R2,R3",
+     "line 10: 5: not read; no key stands before it."},
+    {"two numbers before a member", "2 J=2,3 SEC=BEAM ANG=0", "2 3 J=2,3 SEC=BEAM ANG=0",
+     "line 20: 3: not read; no key stands before it."},
+};
+
+TEST_F(S2kUnitsAndNumbers, ATextLeftOverAfterTheValuesAKeyTakesRefusesTheFile) {
+    for (const ValueCase& c : kLeftOver) ExpectRefused(c);
+}
+
+// Values that hold a number only in part are refused as before, also where they take a count or a step: a
+// repetition's values used to be read as their leading numbers.
+TEST_F(S2kUnitsAndNumbers, EveryValueIsANumberAsAWhole) {
+    const ValueCase cases[] = {
+        {"a modulus in other units", "T=0 E=21000000 U=0.3 A=1.2e-05", "T=0 E=21000000kN U=0.3 A=1.2e-05",
+         "line 14: E=21000000kN: not a number."},
+        {"a section size", "NAME=BEAM MAT=STEEL SH=I T=0.3,0.15,0.0107,0.0071 A=0.00538 J=2.012e-07 I=8.356e-05,6.038e-06",
+         "NAME=BEAM MAT=STEEL SH=I T=0.3,0.15m,0.0107,0.0071 A=0.00538 J=2.012e-07 I=8.356e-05,6.038e-06",
+         "line 17: T=0.3,0.15m: not a number."},
+        {"an inertia's exponent", "NAME=BEAM MAT=STEEL SH=I T=0.3,0.15,0.0107,0.0071 A=0.00538 J=2.012e-07 I=8.356e-05,6.038e-06",
+         "NAME=BEAM MAT=STEEL SH=I T=0.3,0.15,0.0107,0.0071 A=0.00538 J=2.012e-07 I=8.356E-0O5,6.038e-06",
+         "line 17: I=8.356E-0O5: not a number."},
+        {"a repetition's count", "3 J=4,3 SEC=COL ANG=0", "3 J=4,3 SEC=COL ANG=0 RG=1X,1,1,1",
+         "line 21: RG=1X: not a number."},
+        {"a repetition's step", "3 J=4,3 SEC=COL ANG=0", "3 J=4,3 SEC=COL ANG=0 RG=1,1.5,1,1",
+         "line 21: RG=1,1.5: not a whole number."},
+        {"a repetition of three values", "3 J=4,3 SEC=COL ANG=0", "3 J=4,3 SEC=COL ANG=0 RG=1,1,1",
+         "line 21: RG=1,1,1: value 4 is not given."},
+    };
+    for (const ValueCase& c : cases) ExpectRefused(c);
+}
+
+}  // namespace
+}  // namespace kiv3d
