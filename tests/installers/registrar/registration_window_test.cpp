@@ -53,6 +53,20 @@ protected:
         sim::flush();
     }
 
+    // Clicks the install button from the event loop and runs the loop until it is left (the window closed), with
+    // `closer` looking at the pass meanwhile.
+    void RunPassWhile(platform::Timer& closer)
+    {
+        closer.setEnabled(true);
+        platform::Timer starter(1);
+        starter.onTick = [&] {
+            starter.setEnabled(false);
+            sim::click(window->InstallButton().window(), {10, 10});
+        };
+        starter.setEnabled(true);
+        platform::runEventLoop();
+    }
+
     std::vector<bool> Ticks()
     {
         std::vector<bool> t;
@@ -261,14 +275,7 @@ TEST_F(RegistrationWindowTest, ClosingTheWindowDuringAPassEndsTheProgramAndTheCo
             closedAt = std::chrono::steady_clock::now();
             sim::closeFromWindowManager(*window);
         };
-        closer.setEnabled(true);
-        platform::Timer starter(1);
-        starter.onTick = [&] {
-            starter.setEnabled(false);
-            sim::click(window->InstallButton().window(), {10, 10});
-        };
-        starter.setEnabled(true);
-        platform::runEventLoop();
+        RunPassWhile(closer);
         const auto ended = std::chrono::steady_clock::now();
         done = true;
         watchdog.join();
@@ -344,14 +351,7 @@ TEST_F(RegistrationWindowTest, ClosingTheWindowDuringAHardCommandEndsAllOfItAndN
             closedAt = std::chrono::steady_clock::now();
             sim::closeFromWindowManager(*window);
         };
-        closer.setEnabled(true);
-        platform::Timer starter(1);
-        starter.onTick = [&] {
-            starter.setEnabled(false);
-            sim::click(window->InstallButton().window(), {10, 10});
-        };
-        starter.setEnabled(true);
-        platform::runEventLoop();
+        RunPassWhile(closer);
         const auto ended = std::chrono::steady_clock::now();
 
         EXPECT_LT(ended - closedAt, std::chrono::seconds(10)) << "the program ends within moments of the close";
@@ -413,14 +413,7 @@ TEST_F(RegistrationWindowTest, ClosingTheWindowEndsOnlyThePassesCommandNotAnEarl
         closer.setEnabled(false);
         sim::closeFromWindowManager(*window);
     };
-    closer.setEnabled(true);
-    platform::Timer starter(1);
-    starter.onTick = [&] {
-        starter.setEnabled(false);
-        sim::click(window->InstallButton().window(), {10, 10});
-    };
-    starter.setEnabled(true);
-    platform::runEventLoop();
+    RunPassWhile(closer);
 
     ASSERT_EQ(test_support::PidsIn(servicePids).size(), 3u) << "the service started no worker";
     const pid_t worker = test_support::PidsIn(servicePids)[2];
