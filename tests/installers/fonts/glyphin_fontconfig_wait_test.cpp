@@ -525,8 +525,9 @@ TEST_F(FontconfigLateBlockersTest, EachStartThatMeetsALatePipeEndsWithOneNamingW
         enum class Made { AnsweringOnce, ByFcCacheThenItRuns, ByFcCacheAfterItRan } made;
     };
     using Made = Row::Made;
-    const std::string cacheHeld = "Font cache not refreshed, fc-cache did not end within 3 s; a pipe or device ";
-    const std::string toolkitHeld = "Fonts not loaded, fontconfig did not answer within 3 s; a pipe or device ";
+    // A deadline that a first answer keeps on a machine loaded to four times its cores.
+    const std::string cacheHeld = "Font cache not refreshed, fc-cache did not end within 10 s; a pipe or device ";
+    const std::string toolkitHeld = "Fonts not loaded, fontconfig did not answer within 10 s; a pipe or device ";
     const fs::path included = root / "included.conf";
     const std::vector<Row> rows = {
         {"an <include>d pipe that answered the start script's question once", included,
@@ -552,7 +553,7 @@ TEST_F(FontconfigLateBlockersTest, EachStartThatMeetsALatePipeEndsWithOneNamingW
         const bool answersOnce = row.made == Made::AnsweringOnce;
         Configuration(configuration, "<include ignore_missing=\"yes\">" + confD.string() + "</include>\n" +
                                          (answersOnce ? "<include>" + included.string() + "</include>\n" : ""));
-        extraEnvironment = {"KIV_FONTCONFIG_SECONDS=3", "FONTCONFIG_FILE=" + configuration.string()};
+        extraEnvironment = {"KIV_FONTCONFIG_SECONDS=10", "FONTCONFIG_FILE=" + configuration.string()};
         if (answersOnce) {
             ASSERT_EQ(::mkfifo(included.c_str(), 0644), 0);
         } else {
@@ -568,7 +569,7 @@ TEST_F(FontconfigLateBlockersTest, EachStartThatMeetsALatePipeEndsWithOneNamingW
             const auto started = std::chrono::steady_clock::now();
             const std::optional<int> code = RunStart(start, row.pipe);
             ASSERT_TRUE(code) << "it waits on the pipe";
-            EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3 * 3 + 30));
+            EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3 * 10 + 30));
             const std::string said = test_support::ReadBytes(root / "out.txt");
             EXPECT_EQ(*code, 1) << said;
             EXPECT_NE(said.find(row.said + "\n"), std::string::npos) << said;

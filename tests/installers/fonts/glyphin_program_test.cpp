@@ -1191,7 +1191,7 @@ TEST_F(GlyphinWindowManagerTest, TheWindowEndsWithTheCodeOfWhatItShows)
 // window ended with 0. The fonts themselves are gone.
 TEST_F(GlyphinWindowManagerTest, AClearWhileFcCacheIsHeldShowsTheFailureInTheWindowAndEndsWithOne)
 {
-    extraEnvironment.push_back("KIV_FONTCONFIG_SECONDS=3");
+    extraEnvironment.push_back("KIV_FONTCONFIG_SECONDS=10");  // a first answer keeps it on a loaded machine
     const pid_t pid = Start(program, {}, root / "out.txt");
     ASSERT_GT(pid, 0);
     xcb_window_t w = XCB_NONE;
@@ -1241,7 +1241,7 @@ TEST_F(GlyphinWindowManagerTest, AClearWhileFcCacheIsHeldShowsTheFailureInTheWin
     ASSERT_TRUE(CloseAndWait(w, pid, status)) << "the program did not end when its window was closed";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status;
     const std::string said = test_support::ReadBytes(root / "out.txt");
-    EXPECT_NE(said.find("Font cache not refreshed, fc-cache did not end within 3 s; a pipe or device in a fonts folder "
+    EXPECT_NE(said.find("Font cache not refreshed, fc-cache did not end within 10 s; a pipe or device in a fonts folder "
                         "holds it: " + pipe.string()),
               std::string::npos)
         << said;
