@@ -5,7 +5,8 @@
 # Before that, fontconfig is asked as every program that lists fonts asks it, within a deadline
 # ($KIV_FONTCONFIG_SECONDS, else 60 s): a pipe, socket or device among the files it reads would hold it, and with
 # it the installer and the suite's programs, for ever. When it does not answer in time, the step says what holds
-# it (or where to look) and ends with 1, so that nothing is started that would wait on it.
+# it (or where to look) and ends with 1, so that nothing is started that would wait on it; so too when the installer
+# fails because fontconfig stopped answering after that question.
 set -euo pipefail
 glyphin="$1"
 here="$(dirname "$0")"
@@ -56,9 +57,19 @@ for font in Courkiv.ttf Courkivbd.ttf RomanKIV.ttf KIVlight.ttf HandyKIV.ttf; do
 done
 if [ "$fonts_in_place" = no ] && [ -x "$glyphin" ]; then
   status=0
+  said="$(mktemp)"
+  trap 'rm -f "$said"' EXIT
   # The installer keeps to the same deadline for fontconfig and for fc-cache; the outer limit only stops a
-  # start from hanging should it not. In the foreground, so that Ctrl-C still reaches what runs.
-  timeout --foreground -k 5 "$(awk -v d="$deadline" 'BEGIN { print 3 * d + 60 }')" "$glyphin" 1 || status=$?
+  # start from hanging should it not. In the foreground, so that Ctrl-C still reaches what runs. What it says
+  # goes to the terminal once it has ended, and is read for why it failed.
+  timeout --foreground -k 5 "$(awk -v d="$deadline" 'BEGIN { print 3 * d + 60 }')" "$glyphin" 1 2> "$said" || status=$?
+  cat "$said" >&2
+  # fontconfig stopped answering after the question above (a pipe it reads that answered once, one come into its
+  # configuration or fonts folders since): the program started next would wait on it for ever, as would any.
+  if [ "$status" -ne 0 ] && grep -q -e "fontconfig did not answer within" -e "fc-cache did not end within" "$said"; then
+    echo "Every program that lists fonts would wait on it, the suite's too: remove it from there, then start again." >&2
+    exit 1
+  fi
   # 2: another copy of the installer is at work and this one did nothing; that is no failure.
   if [ "$status" -ne 0 ] && [ "$status" -ne 2 ]; then
     echo "The suite's fonts could not be installed; reports use substitute fonts."

@@ -103,10 +103,16 @@ int main(int argc, char** argv)
     DesktopFontSystem fontSystem(folders.fonts);
     FontInstaller installer(folders, registry, fontSystem, EmbeddedFile);
 
+    // The font cache refreshed after a pass or a clear: one not refreshed fails the run (held, or fc-cache failed).
+    const auto refreshCache = [&installer, &fontSystem] {
+        const std::string problem = fontSystem.RefreshCache();
+        if (!problem.empty()) installer.NoteCacheNotRefreshed(problem);
+        return problem.empty();
+    };
     installer.SyncFontRegistry(SyncModeOf(commandLine));
     installer.InstallAllFonts();
     installer.EnsureCodePage857();
-    fontSystem.RefreshCache();
+    refreshCache();
 
     switch (AfterInstallOf(commandLine)) {
     case AfterInstall::End:
@@ -115,7 +121,7 @@ int main(int argc, char** argv)
         return EndOfRun(installer, fontSystem, InstallationFailed(installer));
     case AfterInstall::ClearAndEnd: {
         const bool cleared = installer.ClearInstalledFonts();
-        fontSystem.RefreshCache();
+        refreshCache();
         // The installation pass before the clear fails the run as it fails "1" (fontconfig not answering, a
         // font file that cannot be read, a face not installed), and so does a font the clear could not remove.
         return EndOfRun(installer, fontSystem, !cleared || InstallationFailed(installer));
@@ -142,10 +148,16 @@ int main(int argc, char** argv)
         QFontDatabase::families();
     }
 
+    // A clear whose cache refresh failed did not clear for the programs that list fonts: the window says so in
+    // its list (and on standard error), keeps the button's first caption, and ends with 1.
     GlyphinWindow window(installer, [&] {
         const bool cleared = installer.ClearInstalledFonts();
-        if (const std::string problem = fontSystem.RefreshCache(); !problem.empty()) std::cerr << problem << "\n";
-        return cleared;
+        const std::string problem = fontSystem.RefreshCache();
+        if (!problem.empty()) {
+            installer.NoteCacheNotRefreshed(problem);
+            std::cerr << problem << std::endl;
+        }
+        return cleared && problem.empty();
     });
     // The window's list says how the run ended, and so does the exit code: 1 when it shows a failure.
     window.onUnload = [&installer] { platform::quitApplication(ListShowsFailure(installer) ? kExitFailed : kExitDone); };

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <csignal>
 #include <ctime>
+#include <string_view>
 #include <utility>
 
 #include <fcntl.h>
@@ -12,6 +13,8 @@
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace installers::fonts {
 namespace {
@@ -218,7 +221,7 @@ BoundedRun RunForkedWithin(const std::function<int(int outputFd)>& work, std::ch
 }
 
 BoundedRun RunProgramWithin(const std::string& program, const std::vector<std::string>& arguments,
-                            std::chrono::milliseconds deadline)
+                            std::chrono::milliseconds deadline, const std::vector<std::string>& settings)
 {
     const Clock::time_point until = Clock::now() + deadline;
     BoundedRun run;
@@ -228,6 +231,19 @@ BoundedRun RunProgramWithin(const std::string& program, const std::vector<std::s
     std::vector<char*> argv;
     for (std::string& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
+    // The environment is made here: the child of a program with threads may not change its own.
+    std::vector<std::string> environment = settings;
+    for (char** setting = environ; *setting; ++setting) {
+        const std::string_view one(*setting);
+        const std::string_view name = one.substr(0, one.find('='));
+        const bool replaced = std::any_of(settings.begin(), settings.end(), [name](const std::string& s) {
+            return s.size() > name.size() && s.compare(0, name.size(), name) == 0 && s[name.size()] == '=';
+        });
+        if (!replaced) environment.emplace_back(one);
+    }
+    std::vector<char*> envp;
+    for (std::string& e : environment) envp.push_back(e.data());
+    envp.push_back(nullptr);
     // Whether the program could be started comes back through a pipe closed by exec: an errno when it could not.
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0) return run;
@@ -239,7 +255,7 @@ BoundedRun RunProgramWithin(const std::string& program, const std::vector<std::s
             ::dup2(input, 0);
             ::close(input);
         }
-        ::execvp(argv[0], argv.data());
+        ::execvpe(argv[0], argv.data(), envp.data());
         const int error = errno;
         (void)!::write(ends[1], &error, sizeof error);
         ::_exit(127);

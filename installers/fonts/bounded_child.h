@@ -79,8 +79,9 @@ private:
 };
 
 // Runs a program found on the path with the arguments given (its output and errors as the caller's, its input
-// /dev/null).
+// /dev/null), in the caller's environment with the settings of `settings` ("NAME=value") put in place of the
+// caller's of those names.
 BoundedRun RunProgramWithin(const std::string& program, const std::vector<std::string>& arguments,
-                            std::chrono::milliseconds deadline);
+                            std::chrono::milliseconds deadline, const std::vector<std::string>& settings = {});
 
 }  // namespace installers::fonts

@@ -123,6 +123,28 @@ std::string WriteFailureCause(const fs::path& file, const fs::path& temporary)
     return "the disk is full or a write failed: " + file.string();
 }
 
+// What a link under a font's name leads to when that is no file: what stands in the way, with the link's path and
+// where it leads; empty for a link to a file (the user's own copy, as far as anyone knows).
+std::string LinkInTheWay(const fs::path& link)
+{
+    std::error_code ec;
+    const fs::path written = fs::read_symlink(link, ec);
+    const std::string leadsTo = ", a link to " + written.string();
+    struct stat st {};
+    if (::stat(link.c_str(), &st) != 0) {
+        const int error = errno;
+        if (error == ELOOP) return "a link that loops is in the way: " + link.string() + leadsTo;
+        if (error == ENOENT || error == ENOTDIR)
+            return "a link to a missing file is in the way: " + link.string() + leadsTo;
+        return "a link whose target cannot be reached is in the way: " + link.string() + leadsTo;
+    }
+    if (S_ISREG(st.st_mode)) return {};
+    const fs::path target = fs::canonical(link, ec);
+    const std::string to = ec ? leadsTo : ", a link to " + target.string();
+    if (S_ISDIR(st.st_mode)) return "a link to a folder is in the way: " + link.string() + to;
+    return "a link to a pipe, socket or device is in the way: " + link.string() + to;
+}
+
 bool IconvConvertsIbm857()
 {
     iconv_t cd = iconv_open("UTF-8", "IBM857");
@@ -352,11 +374,19 @@ bool FontInstaller::ExtractFontResource(const fs::path& target, int resource, co
     return false;
 }
 
+void FontInstaller::NoteCacheNotRefreshed(const std::string& why)
+{
+    cacheNotRefreshed_ = true;
+    errorFlag_ = true;
+    if (std::find(failedSteps_.begin(), failedSteps_.end(), why) == failedSteps_.end()) failedSteps_.push_back(why);
+}
+
 void FontInstaller::InstallAllFonts()
 {
     errorFlag_ = false;
     recordsNotWritten_ = false;
     fileReadFailed_ = false;
+    cacheNotRefreshed_ = false;
     failedSteps_.clear();
     keptFiles_.clear();
     if (const std::string problem = fonts_.Problem(); !problem.empty()) {
@@ -413,7 +443,14 @@ void FontInstaller::InstallFont(int slot)
     if (!fs::exists(there)) {
         put = true;
     } else if (fs::is_symlink(there)) {
-        Keep(row.file);  // a link, never written through: the user's, not the installer's to change
+        // A link, never written through, is the user's, not the installer's to change; one that leads to no file
+        // (nowhere, round in a loop, to a folder or a pipe) is no copy of anyone's font, and stands in the way.
+        if (const std::string inTheWay = LinkInTheWay(installed); inTheWay.empty()) {
+            Keep(row.file);
+        } else {
+            errorFlag_ = true;
+            failedSteps_.push_back(std::string(row.file) + " not installed, " + inTheWay);
+        }
     } else if (!fs::is_regular_file(there)) {
         // A folder, or a pipe, socket or device, where the font goes is no copy of anyone's font: the font cannot
         // go in, and what stands in its way is named with its path. It is left as it is.

@@ -98,6 +98,11 @@ public:
     // Whether a font file of either folder could not be read (an input/output error, say): a failed step
     // that fails the run, whatever else the pass did.
     bool FileReadFailed() const { return fileReadFailed_; }
+    // Notes that the font cache could not be refreshed after a pass or a clear (fc-cache held, or failed), naming
+    // why among FailedSteps once: the run has failed, as every program that lists fonts would find them stale or
+    // wait where fc-cache waited.
+    void NoteCacheNotRefreshed(const std::string& why);
+    bool CacheNotRefreshed() const { return cacheNotRefreshed_; }
     // The files of the suite's names in the fonts folder that the last pass left in place because they are
     // not the installer's copy (the user's own, or changed since the installer put them there).
     const std::vector<std::string>& KeptFiles() const { return keptFiles_; }
@@ -161,6 +166,7 @@ private:
     bool errorFlag_ = false;
     bool recordsNotWritten_ = false;
     bool fileReadFailed_ = false;
+    bool cacheNotRefreshed_ = false;
     std::vector<std::string> failedSteps_;
     std::vector<std::string> keptFiles_;
     std::vector<std::string> notRemovedFiles_;

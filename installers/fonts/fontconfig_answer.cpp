@@ -204,15 +204,40 @@ std::string NoAnswerProblem(const FontconfigAnswer& answer, const fs::path& font
                      "Look in " + folders;
 }
 
-std::string CacheNotRefreshedProblem(const FontconfigAnswer& answer, const fs::path& fontsFolder,
-                                     std::chrono::milliseconds deadline)
+std::string HeldLaterProblem(const std::string& opening, const FontconfigAnswer& answer, const fs::path& fontsFolder)
 {
-    const std::string opening = "Font cache not refreshed, fc-cache did not end within " + DeadlineText(deadline);
+    // What reads fontconfig's configuration again reads it first, then the fonts folders and their cache files.
+    const ConfigurationLook look = LookThroughConfiguration();
+    if (!look.blocking.empty())
+        return opening + "; a pipe or device among its configuration files holds it: " + PathText(look.blocking);
     if (const fs::path blocking = FirstNonFileInFontFolders(fontsFolder, answer.fontFolders); !blocking.empty())
         return opening + "; a pipe or device in a fonts folder holds it: " + PathText(blocking);
     if (const fs::path blocking = FirstNonFileInCacheFolders(); !blocking.empty())
         return opening + "; a pipe or device in fontconfig's cache folder holds it: " + PathText(blocking);
-    return opening + ": " + fontsFolder.string();
+    std::vector<fs::path> places{fontsFolder};
+    for (const std::vector<fs::path>& more : {answer.fontFolders, FontCacheFolders()})
+        for (const fs::path& folder : more)
+            if (std::find(places.begin(), places.end(), folder) == places.end()) places.push_back(folder);
+    std::string folders;
+    for (const fs::path& folder : places) folders += ", " + folder.string();
+    return opening + "; a pipe or device among its configuration files, in its fonts folders or in its cache folders "
+                     "would hold it. Look in " +
+           (look.mainFile.empty() ? std::string("/etc/fonts/fonts.conf") : look.mainFile.string()) +
+           ", the files it includes" + folders;
+}
+
+std::string ToolkitHeldProblem(const FontconfigAnswer& answer, const fs::path& fontsFolder,
+                               std::chrono::milliseconds deadline)
+{
+    return HeldLaterProblem("Fonts not loaded, fontconfig did not answer within " + DeadlineText(deadline), answer,
+                            fontsFolder);
+}
+
+std::string CacheNotRefreshedProblem(const FontconfigAnswer& answer, const fs::path& fontsFolder,
+                                     std::chrono::milliseconds deadline)
+{
+    return HeldLaterProblem("Font cache not refreshed, fc-cache did not end within " + DeadlineText(deadline), answer,
+                            fontsFolder);
 }
 
 }  // namespace installers::fonts

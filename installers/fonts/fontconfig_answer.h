@@ -67,9 +67,16 @@ FontconfigAnswer AskFontconfig(const std::filesystem::path& fontsFolder, std::ch
 std::string NoAnswerProblem(const FontconfigAnswer& answer, const std::filesystem::path& fontsFolder,
                             std::chrono::milliseconds deadline);
 
-// Why fc-cache, refreshing the cache of `fontsFolder`, did not end within the deadline: the pipe or device the
-// quick look finds in the fonts folders or in fontconfig's cache folders (fc-cache reads them as fontconfig
-// does), else the folder.
+// Why what reads fontconfig's configuration again after its first answer (fc-cache, the window's toolkit) did
+// not end within the deadline, after `opening`: the pipe or device the quick look finds among the configuration
+// files (one come into conf.d since), in the fonts folders or in fontconfig's cache folders, in the order
+// fontconfig reads them; else where to look.
+std::string HeldLaterProblem(const std::string& opening, const FontconfigAnswer& answer,
+                             const std::filesystem::path& fontsFolder);
+// The window's toolkit, listing the fonts through fontconfig in the program itself, did not within the deadline.
+std::string ToolkitHeldProblem(const FontconfigAnswer& answer, const std::filesystem::path& fontsFolder,
+                               std::chrono::milliseconds deadline);
+// fc-cache, refreshing the cache of `fontsFolder`, did not end within the deadline.
 std::string CacheNotRefreshedProblem(const FontconfigAnswer& answer, const std::filesystem::path& fontsFolder,
                                      std::chrono::milliseconds deadline);
 

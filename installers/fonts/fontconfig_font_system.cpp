@@ -33,10 +33,7 @@ void FontconfigFontSystem::NoteNoAnswer()
 
 std::string FontconfigFontSystem::HeldProblem() const
 {
-    FontconfigAnswer held = fontconfig_.Answer();
-    held.answered = false;
-    held.timedOut = true;
-    return NoAnswerProblem(held, fontsFolder_, deadline_);
+    return ToolkitHeldProblem(fontconfig_.Answer(), fontsFolder_, deadline_);
 }
 
 bool FontconfigFontSystem::AddFont(const std::filesystem::path& file)
@@ -66,13 +63,29 @@ void FontconfigFontSystem::FontsChanged() { cacheStale_ = true; }
 
 std::string FontconfigFontSystem::RefreshCache()
 {
-    if (!cacheStale_ || !problem_.empty()) return {};
+    if (!cacheStale_) return {};
+    if (!problem_.empty()) return problem_;  // held: the cache cannot be refreshed
     cacheStale_ = false;
-    // fc-cache reads the folder as fontconfig does: should a pipe have come into it since fontconfig answered,
-    // the refresh is given up at the deadline, and fontconfig counts as held from then on.
-    const BoundedRun run = RunProgramWithin("fc-cache", {fontsFolder_.string()}, deadline_);
-    if (run.started && !run.ended) problem_ = CacheNotRefreshedProblem(fontconfig_.Answer(), fontsFolder_, deadline_);
-    return problem_;
+    // fc-cache keeps the cache in the home folder: without $HOME (a start by a service) it has none it can write,
+    // and is given the home folder this program uses.
+    std::vector<std::string> settings;
+    if (const char* home = std::getenv("HOME"); !home || !*home)
+        if (const std::filesystem::path account = platform::textfile::HomeFolder(); !account.empty())
+            settings.push_back("HOME=" + account.string());
+    // fc-cache reads the configuration and the folder as fontconfig does: should a pipe have come into either
+    // since fontconfig answered, the refresh is given up at the deadline, and fontconfig counts as held from then on.
+    const BoundedRun run = RunProgramWithin("fc-cache", {fontsFolder_.string()}, deadline_, settings);
+    if (run.started && !run.ended) {
+        problem_ = CacheNotRefreshedProblem(fontconfig_.Answer(), fontsFolder_, deadline_);
+        return problem_;
+    }
+    // One that ended but failed left the cache as it was.
+    if (run.started && (run.exitCode != 0 || run.signal != 0)) {
+        const std::string how =
+            run.signal != 0 ? "signal " + std::to_string(run.signal) : "exit code " + std::to_string(run.exitCode);
+        return "Font cache not refreshed, fc-cache ended with " + how + ": " + fontsFolder_.string();
+    }
+    return {};
 }
 
 }  // namespace installers::fonts

@@ -30,8 +30,10 @@ public:
     std::string Problem() const override { return problem_; }
 
     // FontsChanged only notes that the fonts folder changed; RefreshCache then runs fc-cache once, when the
-    // program has finished a pass, within the deadline. Empty, or why the cache was not refreshed (then Problem
-    // too: every program that lists fonts would wait where fc-cache waited).
+    // program has finished a pass, within the deadline, with the home folder the program uses (HomeFolder) when
+    // $HOME is not set. Empty, or why the cache was not refreshed: fc-cache did not end within the deadline (then
+    // Problem too: every program that lists fonts would wait where fc-cache waited), it failed (its exit code), or
+    // fontconfig was held before.
     std::string RefreshCache();
 
     std::chrono::milliseconds Deadline() const { return deadline_; }

@@ -26,7 +26,7 @@ bool InstallationIncomplete(const std::array<FontStatus, kFontCount>& statuses)
 bool InstallationFailed(const FontInstaller& installer)
 {
     return InstallationIncomplete(installer.Statuses()) || installer.RecordsFaultOf() != RecordsFault::None ||
-           installer.FileReadFailed();
+           installer.FileReadFailed() || installer.CacheNotRefreshed();
 }
 
 bool ListShowsFailure(const FontInstaller& installer)

@@ -31,7 +31,7 @@ std::vector<StatusLine> FontStatusLines(const FontInstaller& installer);
 // (a copy in the program folder not rewritten, say) is no incomplete installation.
 bool InstallationIncomplete(const std::array<FontStatus, kFontCount>& statuses);
 // True when the installation pass lost something or could not tell: a face is not installed, its records are
-// not on disk, or a font file could not be read.
+// not on disk, a font file could not be read, or the font cache could not be refreshed after it (or a clear).
 bool InstallationFailed(const FontInstaller& installer);
 // True when the list shows a failure (a face not installed, records not read or not written, a file the last
 // clear could not remove): the window then ends the program with the code a failed run ends with.

@@ -67,7 +67,7 @@ private:
 }  // namespace
 
 EndingReport EndUntilNoneLeft(const ChooseProcesses& choose, pid_t group, const EndingLimits& limits,
-                              const std::function<void(const std::vector<ProcessEntry>&)>& eachRound)
+                              const std::function<bool()>& settled)
 {
     std::vector<std::unique_ptr<FoundProcess>> found;
     const Clock::time_point start = Clock::now();
@@ -87,7 +87,6 @@ EndingReport EndUntilNoneLeft(const ChooseProcesses& choose, pid_t group, const 
     };
     for (;;) {
         const std::vector<ProcessEntry> table = ProcessTable();
-        if (eachRound) eachRound(table);
         bool anyRunning = false;
         for (const ProcessEntry& process : choose(table)) {
             if (!Live(process)) continue;
@@ -100,7 +99,8 @@ EndingReport EndUntilNoneLeft(const ChooseProcesses& choose, pid_t group, const 
             anyRunning = anyRunning || !(*known)->Ended();
         }
         signalGroup();
-        if (!anyRunning) break;
+        // A process ended in this round may have started another after the table was read: only `settled` knows.
+        if (!anyRunning && (!settled || settled())) break;
         const Clock::duration spent = Clock::now() - start;
         if (spent >= limits.giveUp) break;
         // Past the grace, whatever still runs is made to end, and so is each process found from then on.
@@ -118,6 +118,11 @@ EndingReport EndUntilNoneLeft(const ChooseProcesses& choose, pid_t group, const 
             report.stillRunning.push_back(NameOf(process->Entry()));
         else if (process->Signalled())
             report.ended.push_back(NameOf(process->Entry()));
+    }
+    // Given up: what runs now that was never found is still running too.
+    for (const ProcessEntry& process : choose(ProcessTable())) {
+        const bool known = std::any_of(found.begin(), found.end(), [&](const auto& f) { return f->Is(process); });
+        if (!known && Live(process)) report.stillRunning.push_back(NameOf(process));
     }
     return report;
 }

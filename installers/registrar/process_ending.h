@@ -30,13 +30,13 @@ struct EndingReport {
 };
 
 // Ends what `choose` picks, reading the process table again each round until a read finds nothing it picks
-// running, or `limits.giveUp` has passed. Each process found is asked to end (SIGTERM, and SIGCONT so that a
-// stopped one takes it); from `limits.grace` after the first request on, each is made to end (SIGKILL), those
-// found later at once. `group`, when above 0, is signalled with them each round: that reaches its members started
-// since the table was read. Each process is signalled through a process file descriptor opened when it is found
-// and checked against its start time, so that no signal reaches a later process given its number. `eachRound`
-// hears each read of the table (to collect the processes it holds that have ended).
+// running and `settled` (when given) says that nothing more can come, or `limits.giveUp` has passed. Each process
+// found is asked to end (SIGTERM, and SIGCONT so that a stopped one takes it); from `limits.grace` after the first
+// request on, each is made to end (SIGKILL), those found later at once. `group`, when above 0, is signalled with
+// them each round: that reaches its members started since the table was read. Each process is signalled through a
+// process file descriptor opened when it is found and checked against its start time, so that no signal reaches a
+// later process given its number. What still runs when the ending gives up (signalled or not) is named as such.
 EndingReport EndUntilNoneLeft(const ChooseProcesses& choose, pid_t group, const EndingLimits& limits,
-                              const std::function<void(const std::vector<ProcessEntry>&)>& eachRound = {});
+                              const std::function<bool()>& settled = {});
 
 }  // namespace installers::registrar

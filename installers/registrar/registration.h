@@ -54,20 +54,23 @@ struct CommandEnd {
     // first, then everything it started, wherever it went (another group, another session, this program's care).
     // Only what was seen to end is named.
     std::vector<std::string> ended;
-    // The processes of the command that were made to end and still ran when the ending gave up.
+    // The processes of the command that still ran when the ending gave up (made to end, or found too late).
     std::vector<std::string> stillRunning;
+    // The processes a command that ended by itself left running outside its group (in a group or session of
+    // their own: a service it meant to start), which run on; not ended.
+    std::vector<std::string> runningOn;
 };
 constexpr int kStoppedInGroup = -1;
 
-// Starts the program in `folder` (the caller's current folder when empty), in a process group of its own and
-// with /dev/null as its input, and waits until it ends, letting events run and looking every 100 ms. What the
-// command leaves running (or stopped) in its group when it ends is ended as well and named; what it put in a
-// session of its own then runs on. A command that stops or one of whose group's processes stops, and one whose
-// wait is given up, is ended with everything it started: its group, and every process descended from it, in
-// another group or session too, or come into this program's care when its parent ended (the caller is made the
-// subreaper of its descendants, so that a daemon forked twice is still found). The process table is read again
-// until nothing of the command runs: each process is asked to end, and made to end after 0.3 s, those found later
-// at once; within a few seconds the command is collected.
+// Starts the program in `folder` (the caller's current folder when empty), in a process group of its own, with
+// /dev/null as its input and under a keeper of its own (command_keeper.h), below which stays every process
+// descended from it, and waits until it ends, letting events run and looking every 100 ms. What the command
+// leaves running (or stopped) in its group when it ends is ended as well and named; what it put in a group or
+// session of its own then runs on, and is named as running on. A command that stops or one of whose group's
+// processes stops, and one whose wait is given up, is ended with every process descended from it, wherever it
+// went (another group, another session, the keeper's care when its parent ended), and nothing else: the process
+// table is read again until none of them runs and none can come any more. Each process is asked to end, and made
+// to end after 0.3 s, those found later at once; the ending gives up after 5 s, naming what still runs.
 // SIGCHLD, when ignored, is set back to its default so that the command's end can be waited for.
 CommandEnd RunAndWait(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
                       const LetEventsRun& letEventsRun, const StopWaiting& stopWaiting = {});
@@ -85,8 +88,9 @@ void EndCommandsOnSignals();
 // `stopWaiting` says so.
 void WaitMilliseconds(int ms, const LetEventsRun& letEventsRun, const StopWaiting& stopWaiting = {});
 
-// The line reported for a step: built in, its exit code (with the processes it left running, which were
-// ended), that it stopped and was ended, or that it could not be started.
+// The line reported for a step: built in, its exit code (with the processes it left running in its group, which
+// were ended, and those it left running elsewhere, which run on), that it stopped and was ended (naming what was
+// ended), or that it could not be started; and what still runs that could not be ended.
 std::string StepResultText(const RegistrationStep& step, const CommandEnd& end);
 
 // The line naming what a close of the window during the step ended.

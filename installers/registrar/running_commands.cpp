@@ -1,29 +1,25 @@
 #include "installers/registrar/running_commands.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <chrono>
+#include <memory>
 #include <set>
-#include <thread>
 
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace installers::registrar {
 namespace {
 
 struct RunningCommand {
-    pid_t leader = 0;
+    std::unique_ptr<CommandKeeper> keeper;
     unsigned long long started = 0;
-    std::vector<ChildKey> childrenBefore;
 };
 
-// Never destroyed: used at the program's exit and by the thread that hears its ending signals.
+// Never destroyed: used at the program's exit and by the thread that hears its ending signals. At the program's
+// end the keepers hear it by their pipes closing.
 struct Commands {
     std::recursive_mutex mutex;
     std::vector<RunningCommand> running;
-    std::vector<ChildKey> orphans;  // in this program's care, from commands running now or before
+    std::vector<std::unique_ptr<CommandKeeper>> keepingServices;  // of finished commands that left processes
 };
 
 Commands& TheCommands()
@@ -32,36 +28,16 @@ Commands& TheCommands()
     return *commands;
 }
 
-ChildKey KeyOf(const ProcessEntry& process) { return {process.pid, process.started}; }
-
-bool Holds(const std::vector<ChildKey>& keys, const ChildKey& key)
+RunningCommand* Find(pid_t command)
 {
-    return std::find(keys.begin(), keys.end(), key) != keys.end();
-}
-
-bool IsRunningLeader(long pid)
-{
-    const std::vector<RunningCommand>& running = TheCommands().running;
-    return std::any_of(running.begin(), running.end(), [pid](const RunningCommand& c) { return c.leader == pid; });
-}
-
-// The running command an orphan in this program's care came from: the latest started before it that did not find
-// it among this program's children. None for a child of the program's own.
-const RunningCommand* OwnerOf(const ProcessEntry& child)
-{
-    const RunningCommand* owner = nullptr;
-    for (const RunningCommand& command : TheCommands().running) {
-        if (command.started > child.started || Holds(command.childrenBefore, KeyOf(child))) continue;
-        if (!owner || command.started >= owner->started) owner = &command;
-    }
-    return owner;
+    for (RunningCommand& c : TheCommands().running)
+        if (c.keeper->Command() == command) return &c;
+    return nullptr;
 }
 
 // Adds to `chosen` every process of the table descended from one chosen (by parentage), until none is left to add.
-void AddDescendants(const std::vector<ProcessEntry>& table, std::vector<ProcessEntry>& chosen)
+void AddDescendants(const std::vector<ProcessEntry>& table, std::vector<ProcessEntry>& chosen, std::set<long>& pids)
 {
-    std::set<long> pids;
-    for (const ProcessEntry& process : chosen) pids.insert(process.pid);
     for (bool added = true; added;) {
         added = false;
         for (const ProcessEntry& process : table)
@@ -73,119 +49,127 @@ void AddDescendants(const std::vector<ProcessEntry>& table, std::vector<ProcessE
     }
 }
 
-long MonotonicMs()
+// The processes below the command's keeper, the command first; the keeper gone, what descends from the command.
+std::vector<ProcessEntry> BelowKeeper(pid_t command, const std::vector<ProcessEntry>& table)
 {
-    return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                 std::chrono::steady_clock::now().time_since_epoch())
-                                 .count());
+    std::vector<ProcessEntry> chosen;
+    const RunningCommand* c = Find(command);
+    if (!c) return chosen;
+    for (const ProcessEntry& process : table)
+        if (process.pid == command) chosen.push_back(process);
+    std::set<long> pids{command};
+    if (!c->keeper->Lost()) pids.insert(c->keeper->Keeper());
+    AddDescendants(table, chosen, pids);
+    return chosen;
+}
+
+// Keeps the finished command's keeper while processes run below it; lets it go otherwise.
+void LetGo(pid_t command)
+{
+    std::vector<RunningCommand>& running = TheCommands().running;
+    const auto it = std::find_if(running.begin(), running.end(),
+                                 [command](const RunningCommand& c) { return c.keeper->Command() == command; });
+    if (it == running.end()) return;
+    std::unique_ptr<CommandKeeper> keeper = std::move(it->keeper);
+    running.erase(it);
+    if (!keeper->DismissIfIdle()) TheCommands().keepingServices.push_back(std::move(keeper));
 }
 
 }  // namespace
 
 RunningCommandsLock::RunningCommandsLock() : lock_(TheCommands().mutex) {}
 
-void AdoptOrphans()
+std::optional<pid_t> StartCommand(const std::vector<std::string>& arguments, const std::filesystem::path& folder)
 {
-    static const bool adopting = ::prctl(PR_SET_CHILD_SUBREAPER, 1) == 0;
-    (void)adopting;
-}
-
-std::vector<ChildKey> ChildrenNow()
-{
-    std::vector<ChildKey> children;
-    for (const ProcessEntry& process : ProcessTable())
-        if (process.parent == ::getpid()) children.push_back(KeyOf(process));
-    return children;
-}
-
-void NoteStarted(pid_t leader, std::vector<ChildKey> childrenBefore)
-{
-    RunningCommand command{leader, 0, std::move(childrenBefore)};
-    if (const std::optional<ProcessEntry> entry = ProcessEntryOf(leader)) command.started = entry->started;
+    auto keeper = std::make_unique<CommandKeeper>(arguments, folder);
+    if (!keeper->Started()) return std::nullopt;
+    RunningCommand command{std::move(keeper), 0};
+    const pid_t pid = command.keeper->Command();
+    if (const std::optional<ProcessEntry> entry = ProcessEntryOf(pid)) command.started = entry->started;
     TheCommands().running.push_back(std::move(command));
+    return pid;
 }
 
-void NoteEnded(pid_t leader)
+CommandLook LookAtCommand(pid_t command)
 {
-    std::erase_if(TheCommands().running, [leader](const RunningCommand& c) { return c.leader == leader; });
+    RunningCommand* c = Find(command);
+    if (!c) return {CommandLook::Kind::Lost};
+    CommandKeeper& keeper = *c->keeper;
+    keeper.Listen();
+    if (const int signal = keeper.TakeStopSignal(); signal != 0) return {CommandLook::Kind::Stopped, signal};
+    if (keeper.Ended()) return {CommandLook::Kind::Ended, 0, keeper.ExitCode()};
+    if (keeper.Lost()) return {CommandLook::Kind::Lost};
+    return {};
 }
 
 std::vector<pid_t> RunningCommands()
 {
-    std::vector<RunningCommand> running = TheCommands().running;
+    std::vector<const RunningCommand*> running;
+    for (const RunningCommand& c : TheCommands().running) running.push_back(&c);
     std::stable_sort(running.begin(), running.end(),
-                     [](const RunningCommand& a, const RunningCommand& b) { return a.started > b.started; });
-    std::vector<pid_t> leaders;
-    for (const RunningCommand& command : running) leaders.push_back(command.leader);
-    return leaders;
+                     [](const RunningCommand* a, const RunningCommand* b) { return a->started > b->started; });
+    std::vector<pid_t> commands;
+    for (const RunningCommand* c : running) commands.push_back(c->keeper->Command());
+    return commands;
 }
 
-void LookAfterOrphans(const std::vector<ProcessEntry>& table)
+std::vector<ProcessEntry> ProcessesOfCommand(pid_t command, const std::vector<ProcessEntry>& table)
 {
-    std::vector<ChildKey>& orphans = TheCommands().orphans;
-    for (const ProcessEntry& process : table) {
-        if (process.parent != ::getpid() || IsRunningLeader(process.pid)) continue;
-        const ChildKey key = KeyOf(process);
-        if (!Holds(orphans, key) && OwnerOf(process)) orphans.push_back(key);
-        // An orphan that has ended is collected, so that it does not linger as an ended process of this program.
-        if (!Live(process) && Holds(orphans, key)) {
-            int status = 0;
-            ::waitpid(static_cast<pid_t>(process.pid), &status, WNOHANG);
+    return BelowKeeper(command, table);
+}
+
+std::vector<ProcessEntry> LeftInGroup(pid_t command, const std::vector<ProcessEntry>& table)
+{
+    std::vector<ProcessEntry> chosen;
+    std::set<long> pids;
+    for (const ProcessEntry& process : BelowKeeper(command, table))
+        if (process.group == command && process.pid != command) {
+            chosen.push_back(process);
+            pids.insert(process.pid);
         }
-    }
-    // Forgotten once gone from the table (collected here, or never this program's to collect).
-    std::erase_if(orphans, [&table](const ChildKey& key) {
-        return std::none_of(table.begin(), table.end(), [&key](const ProcessEntry& p) { return KeyOf(p) == key; });
-    });
-}
-
-std::vector<ProcessEntry> ProcessesOfCommand(pid_t leader, const std::vector<ProcessEntry>& table)
-{
-    std::vector<ProcessEntry> chosen;
-    for (const ProcessEntry& process : table)
-        if (process.pid == leader) chosen.push_back(process);
-    const auto it = std::find_if(TheCommands().running.begin(), TheCommands().running.end(),
-                                 [leader](const RunningCommand& c) { return c.leader == leader; });
-    for (const ProcessEntry& process : table) {
-        if (process.pid == leader || process.pid == ::getpid()) continue;
-        const bool inGroup = process.group == leader;
-        const bool orphan = process.parent == ::getpid() && !IsRunningLeader(process.pid) &&
-                            it != TheCommands().running.end() && OwnerOf(process) == &*it;
-        if (inGroup || orphan) chosen.push_back(process);
-    }
-    AddDescendants(table, chosen);
+    AddDescendants(table, chosen, pids);
     return chosen;
 }
 
-std::vector<ProcessEntry> LeftInGroup(pid_t leader, const std::vector<ProcessEntry>& table)
+EndingReport EndCommand(pid_t command)
 {
-    std::vector<ProcessEntry> chosen;
-    for (const ProcessEntry& process : table)
-        if (process.group == leader && process.pid != leader && process.pid != ::getpid()) chosen.push_back(process);
-    AddDescendants(table, chosen);
-    return chosen;
-}
-
-EndingReport EndCommand(pid_t leader)
-{
-    const EndingReport report = EndUntilNoneLeft([leader](const auto& table) { return ProcessesOfCommand(leader, table); },
-                                                 leader, EndingLimits{}, LookAfterOrphans);
-    // Collected once all of it has ended (its number, its group's, kept until then), within a few seconds.
-    const long collectBy = MonotonicMs() + 5000;
-    int status = 0;
-    while (::waitpid(leader, &status, WNOHANG) == 0 && MonotonicMs() < collectBy)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    LookAfterOrphans(ProcessTable());  // those made to end in the last round, while they are still the command's
-    NoteEnded(leader);
+    RunningCommand* c = Find(command);
+    if (!c) return {};
+    const pid_t keeper = c->keeper->Keeper();
+    // Ended once no process below the keeper runs: none ever will again.
+    const EndingReport report = EndUntilNoneLeft(
+        [command](const auto& table) { return ProcessesOfCommand(command, table); }, 0, EndingLimits{},
+        [c, keeper] { return c->keeper->Lost() || NothingRunsBelow(keeper); });
+    c->keeper->Collect(report.stillRunning.empty());
+    LetGo(command);
     return report;
 }
 
-EndingReport EndLeftovers(pid_t leader)
+EndingReport EndLeftovers(pid_t command)
 {
-    const EndingReport report = EndUntilNoneLeft([leader](const auto& table) { return LeftInGroup(leader, table); },
-                                                 leader, EndingLimits{}, LookAfterOrphans);
-    LookAfterOrphans(ProcessTable());
-    return report;
+    // The command is not collected yet: its group's number is its own, and a signal to the group reaches no other.
+    return EndUntilNoneLeft([command](const auto& table) { return LeftInGroup(command, table); }, command,
+                            EndingLimits{});
+}
+
+std::vector<std::string> FinishCommand(pid_t command)
+{
+    RunningCommand* c = Find(command);
+    if (!c) return {};
+    c->keeper->Collect();
+    std::vector<std::string> runningOn;
+    for (const ProcessEntry& process : ProcessesOfCommand(command, ProcessTable()))
+        if (process.pid != command && Live(process)) runningOn.push_back(NameOf(process));
+    LetGo(command);
+    return runningOn;
+}
+
+void ForgetCommand(pid_t command) { LetGo(command); }
+
+void LetIdleKeepersGo()
+{
+    std::erase_if(TheCommands().keepingServices,
+                  [](const std::unique_ptr<CommandKeeper>& keeper) { return keeper->DismissIfIdle(); });
 }
 
 }  // namespace installers::registrar

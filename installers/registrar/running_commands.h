@@ -1,14 +1,17 @@
 #pragma once
 // The registration commands running in this program, for whatever must end them: a given-up wait (the window
-// closed, a command stopped), the program's end by exit() or by a signal. The program is made the subreaper of
-// what its commands start, so that a process whose parent has ended (a daemon's, forked twice into a session of
-// its own) comes into its care instead of the system's and can still be found; such orphans are told apart by
-// the command that was running when they started, and collected once they have ended.
+// closed, a command stopped), the program's end by exit() or by a signal. Each command runs under a keeper of its
+// own (command_keeper.h), below which stays every process descended from it and nothing else: a command's
+// processes are told by descent alone, and an ending knows when none of them runs any more.
 
+#include "installers/registrar/command_keeper.h"
 #include "installers/registrar/process_ending.h"
 #include "installers/registrar/process_table.h"
 
+#include <filesystem>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <sys/types.h>
@@ -26,40 +29,42 @@ private:
     std::unique_lock<std::recursive_mutex> lock_;
 };
 
-// Makes this program the subreaper of its descendants, once.
-void AdoptOrphans();
+// Under the lock: starts the program with the arguments in `folder` under a keeper of its own (CommandKeeper) and
+// notes it running. The command's process number, or none when it could not be started.
+std::optional<pid_t> StartCommand(const std::vector<std::string>& arguments, const std::filesystem::path& folder);
 
-// A process as this program's child: its number and start time.
-struct ChildKey {
-    long pid = 0;
-    unsigned long long started = 0;
-    bool operator==(const ChildKey&) const = default;
+// What became of a running command since the last look.
+struct CommandLook {
+    enum class Kind { Running, Stopped, Ended, Lost } kind = Kind::Running;
+    int stopSignal = 0;  // Stopped: the signal that stopped it
+    int exitCode = -1;   // Ended: its exit code, 128 + the signal that ended it
 };
-// This program's children now, to be noted before a command starts.
-std::vector<ChildKey> ChildrenNow();
+// Under the lock. Lost: its keeper is gone (ended from outside), and with it what could be known of the command.
+CommandLook LookAtCommand(pid_t command);
 
-// Under the lock: a command started (its process number, the group's) with the children this program had before.
-void NoteStarted(pid_t leader, std::vector<ChildKey> childrenBefore);
-// Under the lock: the command has been collected, or is no longer to be looked after.
-void NoteEnded(pid_t leader);
 // The running commands, the latest started first.
 std::vector<pid_t> RunningCommands();
 
-// Under the lock: notes the orphans of running commands that came into this program's care, and collects those
-// of them (of commands running now or before) that have ended.
-void LookAfterOrphans(const std::vector<ProcessEntry>& table);
+// The command's processes in the table, the command first: every process below its keeper (its own group,
+// another group, another session alike).
+std::vector<ProcessEntry> ProcessesOfCommand(pid_t command, const std::vector<ProcessEntry>& table);
+// What a command that has ended left in its group: the group's other members below its keeper and what they
+// started.
+std::vector<ProcessEntry> LeftInGroup(pid_t command, const std::vector<ProcessEntry>& table);
 
-// The command's processes in the table, the command first: itself, the members of its group, the orphans in this
-// program's care that are its, and every process descended from these (the command's own group, another group,
-// another session alike).
-std::vector<ProcessEntry> ProcessesOfCommand(pid_t leader, const std::vector<ProcessEntry>& table);
-// What a command that has ended left in its group: the group's other members and what they started.
-std::vector<ProcessEntry> LeftInGroup(pid_t leader, const std::vector<ProcessEntry>& table);
-
-// Under the lock: ends the command (not yet collected) with all its processes (EndUntilNoneLeft), then collects
-// it within a few seconds and notes it ended.
-EndingReport EndCommand(pid_t leader);
+// Under the lock: ends the command (not yet collected) with all its processes (EndUntilNoneLeft) until none of
+// them runs any more, has it collected and notes it ended.
+EndingReport EndCommand(pid_t command);
 // Under the lock: ends what the command (ended, not yet collected) left in its group.
-EndingReport EndLeftovers(pid_t leader);
+EndingReport EndLeftovers(pid_t command);
+// Under the lock: has the ended command collected and notes it ended. What it left running elsewhere (in a group
+// or session of its own: a service it meant to start) runs on, named here "<name> (<number>)"; its keeper stays to
+// collect it when it ends.
+std::vector<std::string> FinishCommand(pid_t command);
+// Under the lock: forgets a command whose keeper is gone.
+void ForgetCommand(pid_t command);
+
+// Under the lock: lets go the keepers of earlier commands below which nothing runs any more.
+void LetIdleKeepersGo();
 
 }  // namespace installers::registrar

@@ -799,7 +799,8 @@ TEST_F(FontInstallerTest, AFileWhoseNameDiffersOnlyInLetterCaseIsAnotherFile)
     EXPECT_TRUE(registry.Values(kOwnFilesKey).empty());
 }
 
-// A link under a font's name is never written through, replaced or followed by the clear.
+// A link under a font's name is never written through, replaced or followed by the clear. (One that leads to no
+// file is a failed step: see the next test.)
 TEST_F(FontInstallerTest, ALinkUnderAFontsNameIsNeverWrittenThrough)
 {
     const fs::path elsewhere = root / "elsewhere";
@@ -816,7 +817,7 @@ TEST_F(FontInstallerTest, ALinkUnderAFontsNameIsNeverWrittenThrough)
     EXPECT_EQ(test_support::ReadBytes(elsewhere / "mine.ttf"), usersFont);
     EXPECT_TRUE(fs::is_symlink(Installed("RomanKIV.ttf")));
     EXPECT_TRUE(fs::is_symlink(Installed("KIVlight.ttf")));
-    EXPECT_EQ(installer.KeptFiles(), (std::vector<std::string>{"RomanKIV.ttf", "KIVlight.ttf"}));
+    EXPECT_EQ(installer.KeptFiles(), (std::vector<std::string>{"KIVlight.ttf"}));
     EXPECT_EQ(installer.Statuses()[2].state, FontState::NotInstalled);
     EXPECT_EQ(installer.Statuses()[3].state, FontState::NotInstalled);
     EXPECT_TRUE(InstallationIncomplete(installer.Statuses()));
@@ -828,6 +829,75 @@ TEST_F(FontInstallerTest, ALinkUnderAFontsNameIsNeverWrittenThrough)
     EXPECT_TRUE(fs::is_symlink(Installed("RomanKIV.ttf")));
     EXPECT_TRUE(fs::is_symlink(Installed("KIVlight.ttf")));
     EXPECT_EQ(test_support::ReadBytes(elsewhere / "mine.ttf"), usersFont);
+}
+
+// A link where a font goes that leads to no file (to nothing, round in a loop, to a folder) is no copy of anyone's
+// font: it was named "Your own copy left in place" in black, without its path. It is a failed step naming the
+// link's path and where it leads, the face is not installed, and the link stays as it is. A link to a file beside
+// them is the user's own copy, kept and named so.
+TEST_F(FontInstallerTest, ALinkWhereAFontGoesThatLeadsToNoFileIsAFailedStepNamingItsPath)
+{
+    const fs::path elsewhere = root / "elsewhere";
+    fs::create_directories(elsewhere / "a folder");
+    fs::create_directories(root / "home" / "fonts");
+    test_support::WriteBytes(elsewhere / "mine.ttf", FontOf(u"HandyKIV", u"Version 9.00"));
+    struct Case {
+        const char* file;
+        fs::path target;
+        std::string inTheWay;  // empty: the user's own copy
+    };
+    const std::vector<Case> cases = {
+        {"Courkiv.ttf", elsewhere / "missing.ttf", "a link to a missing file is in the way: "},
+        {"Courkivbd.ttf", Installed("round.ttf"), "a link that loops is in the way: "},
+        {"RomanKIV.ttf", elsewhere / "a folder", "a link to a folder is in the way: "},
+        {"KIVlight.ttf", elsewhere / "missing folder" / "x.ttf", "a link to a missing file is in the way: "},
+        {"HandyKIV.ttf", elsewhere / "mine.ttf", ""},
+    };
+    for (const Case& c : cases) fs::create_symlink(c.target, Installed(c.file));
+    fs::create_symlink(Installed("Courkivbd.ttf"), Installed("round.ttf"));
+
+    FontInstaller installer = Installer();
+    installer.InstallAllFonts();
+    const std::vector<StatusLine> lines = FontStatusLines(installer);
+    for (std::size_t slot = 0; slot < cases.size(); ++slot) {
+        const Case& c = cases[slot];
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(fs::read_symlink(Installed(c.file)), c.target) << "the link stays as it was";
+        const bool kept = std::count(installer.KeptFiles().begin(), installer.KeptFiles().end(), c.file) == 1;
+        EXPECT_EQ(kept, c.inTheWay.empty());
+        if (c.inTheWay.empty()) continue;
+        const std::string step = std::string(c.file) + " not installed, " + c.inTheWay + Installed(c.file).string() +
+                                 ", a link to " + c.target.string();
+        const auto named =
+            std::find_if(lines.begin(), lines.end(), [&](const StatusLine& l) { return l.text == step; });
+        ASSERT_NE(named, lines.end()) << "failed steps: " << ::testing::PrintToString(installer.FailedSteps());
+        EXPECT_TRUE(named->warning) << "in dark red";
+        EXPECT_EQ(installer.Statuses()[slot].state, FontState::NotInstalled);
+    }
+    EXPECT_FALSE(fs::exists(fs::symlink_status(elsewhere / "missing.ttf"))) << "written through the link";
+    EXPECT_FALSE(fs::exists(elsewhere / "missing folder"));
+    EXPECT_TRUE(fs::is_empty(elsewhere / "a folder"));
+    EXPECT_TRUE(InstallationFailed(installer));
+}
+
+// A font cache that could not be refreshed after the pass (fc-cache held, or failed) fails the run: the step is
+// named once in dark red, however often it is noted, and the list says the run failed. The next pass starts anew.
+TEST_F(FontInstallerTest, ACacheNotRefreshedFailsTheRunAndIsNamedOnce)
+{
+    FontInstaller installer = Installer();
+    installer.InstallAllFonts();
+    ASSERT_FALSE(InstallationFailed(installer));
+    const std::string why = "Font cache not refreshed, fc-cache ended with exit code 1: " + Installed("").string();
+    installer.NoteCacheNotRefreshed(why);
+    installer.NoteCacheNotRefreshed(why);
+    EXPECT_TRUE(InstallationFailed(installer));
+    EXPECT_TRUE(ListShowsFailure(installer));
+    const std::vector<StatusLine> lines = FontStatusLines(installer);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [&](const StatusLine& l) { return l.text == why && l.warning; }),
+              1);
+    installer.InstallAllFonts();
+    EXPECT_FALSE(InstallationFailed(installer));
 }
 
 // A font file in the fonts folder whose read fails (injected: an input/output error) is a failed step naming it,
@@ -924,8 +994,8 @@ TEST_F(FontInstallerTest, AFolderWhereAFontGoesIsNamedWithItsPath)
 }
 
 // A pipe under a font's name is not a font: it is never read (a read would wait for a writer for ever), the
-// failed step names it with its path, and the pass goes on. A link to a pipe is a link, the user's, and named as
-// kept.
+// failed step names it with its path, and the pass goes on. A link to a pipe leads to no file either: it was named
+// as the user's own copy; it is a failed step naming the link and where it leads.
 TEST_F(FontInstallerTest, APipeUnderAFontsNameIsNotReadAndThePassGoesOn)
 {
     fs::create_directories(root / "home" / "fonts");
@@ -940,8 +1010,13 @@ TEST_F(FontInstallerTest, APipeUnderAFontsNameIsNotReadAndThePassGoesOn)
         installer.InstallAllFonts();
         const std::string inTheWay = "RomanKIV.ttf not installed, a pipe, socket or device is in the way: " +
                                      Installed("RomanKIV.ttf").string();
-        const bool asExpected = installer.KeptFiles() == std::vector<std::string>{"KIVlight.ttf"} &&
-                                std::count(installer.FailedSteps().begin(), installer.FailedSteps().end(), inTheWay) == 1 &&
+        const std::string linkInTheWay = "KIVlight.ttf not installed, a link to a pipe, socket or device is in the "
+                                         "way: " + Installed("KIVlight.ttf").string() + ", a link to " +
+                                         (root / "pipe").string();
+        const auto& steps = installer.FailedSteps();
+        const bool asExpected = installer.KeptFiles().empty() &&
+                                std::count(steps.begin(), steps.end(), inTheWay) == 1 &&
+                                std::count(steps.begin(), steps.end(), linkInTheWay) == 1 &&
                                 installer.Statuses()[2].state == FontState::NotInstalled &&
                                 installer.Statuses()[3].state == FontState::NotInstalled &&
                                 installer.Statuses()[4].state == FontState::Installed;

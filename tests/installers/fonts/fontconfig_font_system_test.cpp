@@ -8,6 +8,7 @@
 #include "installers/fonts/installed_file_record.h"
 
 #include "tests/installers/fonts/in_a_child.h"
+#include "tests/installers/fonts/fc_cache_stand_in.h"
 #include "tests/support/scratch_files.h"
 #include "tests/support/wait_for.h"
 
@@ -19,7 +20,9 @@
 #include <sstream>
 #include <thread>
 
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace installers::fonts {
 namespace {
@@ -164,6 +167,59 @@ TEST_F(FontconfigFontSystemTest, AFontThatIsAPipeWhenItIsAddedHoldsTheCallNoLong
                                "folder holds it: " + pipe.string());
     EXPECT_EQ(said["laterKnown"], "0");
     EXPECT_LT(std::stol(said["laterMs"]), 1000);
+}
+
+// fc-cache keeps its cache under the home folder: started without $HOME or with it empty (by a service, say), it
+// finds no cache folder it can write ("No writable cache directories") and ends with 1, and the refresh was taken
+// as done. It is given the home folder the installer uses (the account's), and its exit code counts: a refresh
+// that failed is named. A stand-in for fc-cache notes the home folder it was given and, as fc-cache, fails
+// without one.
+TEST_F(FontconfigFontSystemTest, FcCacheGetsTheHomeFolderInUseAndItsExitCodeCounts)
+{
+    const passwd* account = getpwuid(getuid());
+    ASSERT_NE(account, nullptr);
+    pipe = root / "a pipe nothing reads";  // InAChild's look for a process waiting on it finds none
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    const fs::path bin = root / "bin";
+    test_support::WriteFcCacheNotingItsHome(bin);
+    const fs::path configuration = root / "fonts.conf";
+    test_support::WriteConfigurationWithCacheIn(configuration, root / "cache");
+    struct Case {
+        const char* name;
+        std::optional<std::string> home;
+        const char* code;  // the stand-in's exit code once it has a home folder
+        std::string given;
+        std::string said;
+    };
+    const std::vector<Case> cases = {
+        {"HOME not set", std::nullopt, "0", account->pw_dir, ""},
+        {"HOME empty", "", "0", account->pw_dir, ""},
+        {"HOME set", home.string(), "0", home.string(), ""},
+        {"fc-cache failing", home.string(), "3", home.string(),
+         "Font cache not refreshed, fc-cache ended with exit code 3: " + fontsFolder.string()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test_support::WriteBytes(bin / "fc-cache.code", c.code);
+        fs::remove(bin / "fc-cache.home");
+        const auto findings = InAChild([&](std::ostream& out) {
+            if (c.home) ::setenv("HOME", c.home->c_str(), 1);
+            else ::unsetenv("HOME");
+            ::setenv("PATH", (bin.string() + ":/usr/bin:/bin").c_str(), 1);
+            ::setenv("FONTCONFIG_FILE", configuration.c_str(), 1);
+            FontconfigFontSystem system(fontsFolder);
+            out << "first=" << system.Problem() << "\n";
+            system.FontsChanged();
+            out << "refresh=" << system.RefreshCache() << "\n";
+            out << "problem=" << system.Problem() << "\n";
+        });
+        ASSERT_TRUE(findings);
+        auto said = *findings;
+        EXPECT_EQ(said["first"], "");
+        EXPECT_EQ(test_support::ReadBytes(bin / "fc-cache.home"), c.given);
+        EXPECT_EQ(said["refresh"], c.said);
+        EXPECT_EQ(said["problem"], "") << "a failed refresh does not hold fontconfig";
+    }
 }
 
 // A whole installation pass with the pipe made after the first answer: every font goes in whole and recorded,

@@ -11,9 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/wait_for.h"
+
+#include <atomic>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <ostream>
+#include <thread>
 
 namespace {
 
@@ -443,6 +448,140 @@ TEST_F(GlyphinPipeAfterTheFirstAnswerTest, TheToolkitListingTheFontsIsHeldNoLong
 
     fs::remove(pipe);
     EXPECT_EQ(Run(program, {"1"}, root / "out.txt"), 0) << test_support::ReadBytes(root / "out.txt");
+}
+
+}  // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Pipes that reach fontconfig after a first question was answered: one <include>d by the configuration that
+// answered once (the start script's question), one come into conf.d before or after the cache refresh, one come
+// into the user's fonts folder before it. Each start that meets it ends with 1 within its deadlines, naming what
+// a look at the configuration and the folders finds where fontconfig meets it; the start script then starts no
+// program. They were named as fc-cache or the toolkit waiting on "the fonts folders", and the font step warned and
+// went on after the installer failed so, and the start script started the program, which waited for ever.
+class FontconfigLateBlockersTest : public GlyphinFontconfigStartsTest {
+protected:
+    // A stand-in for fc-cache that makes the pipe at `pipe` ("$1" for the folder it is given), then runs the real
+    // one or ends with 0.
+    void StandInForFcCache(const std::string& pipe, bool thenRealOne)
+    {
+        const fs::path bin = root / "bin";
+        fs::create_directories(bin);
+        test_support::WriteBytes(bin / "fc-cache", "#!/bin/sh\n[ -p \"" + pipe + "\" ] || mkfifo \"" + pipe + "\"\n" +
+                                                       std::string(thenRealOne ? "exec /usr/bin/fc-cache \"$@\"\n"
+                                                                               : "exit 0\n"));
+        fs::permissions(bin / "fc-cache", fs::perms::owner_all);
+        extraEnvironment.insert(extraEnvironment.begin(), "PATH=" + bin.string() + ":/usr/bin:/bin");
+    }
+};
+
+// Answers the first reader of the pipe with `text`, once, within a minute; then lets the next reader wait.
+class AnswerOnce {
+public:
+    AnswerOnce(fs::path pipe, std::string text)
+        : thread_([pipe = std::move(pipe), text = std::move(text), this] {
+              const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+              while (!stop_ && std::chrono::steady_clock::now() < until) {
+                  const int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                  if (fd < 0) {  // no reader yet
+                      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                      continue;
+                  }
+                  ::fcntl(fd, F_SETFL, 0);
+                  answered_ = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+                  ::close(fd);
+                  return;
+              }
+          })
+    {
+    }
+    ~AnswerOnce()
+    {
+        stop_ = true;
+        thread_.join();
+    }
+    bool Answered() const { return answered_; }
+
+private:
+    std::atomic<bool> stop_ = false;
+    std::atomic<bool> answered_ = false;
+    std::thread thread_;
+};
+
+TEST_F(FontconfigLateBlockersTest, EachStartThatMeetsALatePipeEndsWithOneNamingWhereItIs)
+{
+    using Launch = GlyphinFontconfigStartsTest::Launch;
+    const std::vector<Launch> allStarts = {Launch::ModeOne, Launch::ModeTwo, Launch::Window, Launch::FontStep,
+                                           Launch::StartScript};
+    const fs::path confD = root / "conf.d";
+    struct Row {
+        const char* name;
+        fs::path pipe;
+        std::string said;            // what each start says, whole
+        std::vector<Launch> starts;  // the starts that meet it
+        enum class Made { AnsweringOnce, ByFcCacheThenItRuns, ByFcCacheAfterItRan } made;
+    };
+    using Made = Row::Made;
+    // A deadline that a first answer keeps on a machine loaded to four times its cores.
+    const std::string cacheHeld = "Font cache not refreshed, fc-cache did not end within 10 s; a pipe or device ";
+    const std::string toolkitHeld = "Fonts not loaded, fontconfig did not answer within 10 s; a pipe or device ";
+    const fs::path included = root / "included.conf";
+    const std::vector<Row> rows = {
+        {"an <include>d pipe that answered the start script's question once", included,
+         toolkitHeld + "among its configuration files holds it: " + included.string(),
+         {Launch::FontStep, Launch::StartScript}, Made::AnsweringOnce},
+        {"a pipe come into conf.d before the cache refresh", confD / "10-late.conf",
+         cacheHeld + "among its configuration files holds it: " + (confD / "10-late.conf").string(), allStarts,
+         Made::ByFcCacheThenItRuns},
+        // Nothing reads the configuration after the refresh but the window's toolkit.
+        {"a pipe come into conf.d after the cache refresh", confD / "10-late.conf",
+         toolkitHeld + "among its configuration files holds it: " + (confD / "10-late.conf").string(),
+         {Launch::Window}, Made::ByFcCacheAfterItRan},
+        {"a pipe come into the user's fonts folder before the cache refresh", userFonts / "zz.ttf",
+         cacheHeld + "in a fonts folder holds it: " + (userFonts / "zz.ttf").string(), allStarts,
+         Made::ByFcCacheThenItRuns},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(confD);
+        fs::create_directories(confD);
+        fs::remove(included);
+        const fs::path configuration = root / "fonts.conf";
+        const bool answersOnce = row.made == Made::AnsweringOnce;
+        Configuration(configuration, "<include ignore_missing=\"yes\">" + confD.string() + "</include>\n" +
+                                         (answersOnce ? "<include>" + included.string() + "</include>\n" : ""));
+        extraEnvironment = {"KIV_FONTCONFIG_SECONDS=10", "FONTCONFIG_FILE=" + configuration.string()};
+        if (answersOnce) {
+            ASSERT_EQ(::mkfifo(included.c_str(), 0644), 0);
+        } else {
+            const bool inFonts = row.pipe.parent_path() == userFonts;
+            StandInForFcCache(inFonts ? "$1/zz.ttf" : row.pipe.string(), row.made == Made::ByFcCacheThenItRuns);
+        }
+        for (const Launch start : row.starts) {
+            SCOPED_TRACE(NameOf(start));
+            fs::remove_all(home);  // the fonts are not in place: the font step runs the installer
+            if (!answersOnce) fs::remove(row.pipe);
+            std::optional<AnswerOnce> answer;
+            if (answersOnce) answer.emplace(row.pipe, "<?xml version=\"1.0\"?>\n<fontconfig>\n</fontconfig>\n");
+            const auto started = std::chrono::steady_clock::now();
+            const std::optional<int> code = RunStart(start, row.pipe);
+            ASSERT_TRUE(code) << "it waits on the pipe";
+            EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3 * 10 + 30));
+            const std::string said = test_support::ReadBytes(root / "out.txt");
+            EXPECT_EQ(*code, 1) << said;
+            EXPECT_NE(said.find(row.said + "\n"), std::string::npos) << said;
+            EXPECT_EQ(said.find("while reading its fonts folders"), std::string::npos) << said;
+            EXPECT_FALSE(fs::exists(programStarted)) << "a program was started that would wait on the pipe";
+            if (answer) {
+                EXPECT_TRUE(answer->Answered()) << "the start script's question did not read the pipe";
+            }
+            EXPECT_TRUE(test_support::WaitFor([&] { return !test_support::AReaderWaitsOn(row.pipe.c_str()); }))
+                << "a process still waits on the pipe";
+        }
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -79,12 +80,19 @@ protected:
 
     std::vector<std::string> Environment() const
     {
-        // A test's own settings come first: a program reading the environment takes the first of a name.
+        // A test's own settings stand in place of the usual ones of their names (a shell takes the last of a name,
+        // other programs the first).
         std::vector<std::string> env = extraEnvironment;
-        for (const std::string& setting : {"HOME=" + home.string(), "XDG_RUNTIME_DIR=" + runtime.string(),
-                                           "TMPDIR=" + temporary.string(), std::string("PATH=/usr/bin:/bin"),
-                                           std::string("QT_QPA_PLATFORM=offscreen")})
-            env.push_back(setting);
+        const auto add = [&env](const std::string& setting) {
+            const std::string name = setting.substr(0, setting.find('=') + 1);
+            if (std::none_of(env.begin(), env.end(), [&](const std::string& e) { return e.starts_with(name); }))
+                env.push_back(setting);
+        };
+        if (homeSetting == Home::Set) add("HOME=" + home.string());
+        if (homeSetting == Home::Empty) add("HOME=");
+        for (const std::string& setting : {"XDG_RUNTIME_DIR=" + runtime.string(), "TMPDIR=" + temporary.string(),
+                                           std::string("PATH=/usr/bin:/bin"), std::string("QT_QPA_PLATFORM=offscreen")})
+            add(setting);
         // The sanitizer build's settings (its suppressions of system libraries' leaks) reach the program too.
         for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
             if (const char* value = std::getenv(name))
@@ -209,6 +217,8 @@ protected:
     fs::path userFonts = home / ".local" / "share" / "fonts";
     std::string program = (programFolder / "Glyphin").string();
     std::vector<std::string> extraEnvironment;
+    // $HOME as the program gets it: the test's home folder, empty, or not set (as a service may start it).
+    enum class Home { Set, Empty, Unset } homeSetting = Home::Set;
 };
 
 }  // namespace glyphin_test

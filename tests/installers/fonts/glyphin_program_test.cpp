@@ -6,6 +6,7 @@
 #include "platform/textfile/registry_store.h"
 #include "tests/installers/fonts/glyphin_program_fixture.h"
 #include "tests/installers/fonts/in_a_child.h"
+#include "tests/installers/fonts/fc_cache_stand_in.h"
 #include "tests/support/scratch_files.h"
 
 #include <gtest/gtest.h>
@@ -31,8 +32,10 @@
 #include <functional>
 #include <optional>
 #include <thread>
+#include <tuple>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -338,17 +341,84 @@ TEST_F(GlyphinProgramTest, ModeTwoTellsFileNamesApartByLetterCase)
     EXPECT_EQ(RecordCount(), 0u);
 }
 
-// A dangling link under a font's name is not written through: nothing lands outside the fonts folder.
+// A dangling link under a font's name is not written through: nothing lands outside the fonts folder. It is no
+// copy of the user's either: "1" ends with 1 naming the link with its path and where it leads, where it said "Your
+// own copy left in place: RomanKIV.ttf". So too a link that loops and a link to a folder.
 TEST_F(GlyphinProgramTest, ADanglingLinkInTheFontsFolderIsNotWrittenThrough)
 {
     fs::create_directories(userFonts);
     const fs::path outside = root / "outside" / "RomanKIV.ttf";
     fs::create_directories(outside.parent_path());
     fs::create_symlink(outside, userFonts / "RomanKIV.ttf");
+    fs::create_symlink(userFonts / "Courkiv.ttf", userFonts / "Courkiv.ttf");
+    fs::create_symlink(outside.parent_path(), userFonts / "HandyKIV.ttf");
     EXPECT_EQ(Run(program, {"1"}, root / "out.txt"), 1);
     EXPECT_FALSE(fs::exists(fs::symlink_status(outside)));
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(userFonts / "RomanKIV.ttf")));
-    EXPECT_NE(test_support::ReadBytes(root / "out.txt").find("Your own copy left in place: RomanKIV.ttf"),
+    const std::string said = test_support::ReadBytes(root / "out.txt");
+    EXPECT_EQ(said.find("Your own copy left in place"), std::string::npos) << said;
+    for (const auto& [file, what, target] : std::vector<std::tuple<std::string, std::string, fs::path>>{
+             {"RomanKIV.ttf", "a link to a missing file", outside},
+             {"Courkiv.ttf", "a link that loops", userFonts / "Courkiv.ttf"},
+             {"HandyKIV.ttf", "a link to a folder", outside.parent_path()}})
+        EXPECT_NE(said.find(file + " not installed, " + what + " is in the way: " + (userFonts / file).string() +
+                            ", a link to " + target.string() + "\n"),
+                  std::string::npos)
+            << said;
+}
+
+// Started without HOME, or with it empty (by a service, say), fc-cache found no cache folder it could write and
+// ended with 1, and "1" ended with 0 all the same. fc-cache now gets the home folder Glyphin uses (the account's),
+// and "1" ends with 0 having refreshed the cache; an fc-cache that fails all the same fails the run, named, and the
+// start script's font step then warns (the fonts are in place, only the cache is stale). The user's fonts and
+// records lie in folders of the test's own, and a stand-in for fc-cache notes the home folder it was given (as
+// fc-cache, it fails without one), so that nothing is written in the account's home folder.
+TEST_F(GlyphinProgramTest, FcCacheStartedWithoutAHomeFolderGetsTheOneGlyphinUsesAndItsExitCodeCounts)
+{
+    const passwd* account = getpwuid(getuid());
+    ASSERT_NE(account, nullptr);
+    const fs::path bin = root / "bin";
+    test_support::WriteFcCacheNotingItsHome(bin);
+    const fs::path configuration = root / "fonts.conf";
+    test_support::WriteConfigurationWithCacheIn(configuration, root / "cache");
+    const fs::path data = root / "data";
+    userFonts = data / "fonts";
+    const fs::path config = root / "config";
+    extraEnvironment = {"PATH=" + bin.string() + ":/usr/bin:/bin", "FONTCONFIG_FILE=" + configuration.string(),
+                        "XDG_DATA_HOME=" + data.string(), "XDG_CONFIG_HOME=" + config.string()};
+    struct Case {
+        const char* name;
+        Home homeSetting;
+        const char* code;  // the stand-in's exit code once it has a home folder
+        std::string given;
+        int exitCode;
+    };
+    const std::vector<Case> cases = {
+        {"HOME not set", Home::Unset, "0", account->pw_dir, 0},
+        {"HOME empty", Home::Empty, "0", account->pw_dir, 0},
+        {"HOME set", Home::Set, "0", home.string(), 0},
+        {"fc-cache failing", Home::Unset, "1", account->pw_dir, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(data);
+        fs::remove_all(config);
+        test_support::WriteBytes(bin / "fc-cache.code", c.code);
+        fs::remove(bin / "fc-cache.home");
+        homeSetting = c.homeSetting;
+        EXPECT_EQ(Run(program, {"1"}, root / "out.txt"), c.exitCode) << test_support::ReadBytes(root / "out.txt");
+        EXPECT_EQ(test_support::ReadBytes(bin / "fc-cache.home"), c.given);
+        const std::string said = test_support::ReadBytes(root / "out.txt");
+        const std::string failed = "Font cache not refreshed, fc-cache ended with exit code 1: " + userFonts.string();
+        EXPECT_EQ(said.find(failed) != std::string::npos, c.exitCode != 0) << said;
+        for (int slot = 0; slot < 5; ++slot)
+            EXPECT_TRUE(fs::exists(userFonts / installers::fonts::FontTable()[slot].file));
+    }
+    // The font step: the installer's failure is no fontconfig held, and the start goes on with a warning.
+    fs::remove_all(data);
+    fs::remove_all(config);
+    EXPECT_EQ(Run("bash", {FontScript(), program}, root / "out.txt"), 0) << test_support::ReadBytes(root / "out.txt");
+    EXPECT_NE(test_support::ReadBytes(root / "out.txt").find("The suite's fonts could not be installed"),
               std::string::npos);
 }
 
@@ -1113,6 +1183,69 @@ TEST_F(GlyphinWindowManagerTest, TheWindowEndsWithTheCodeOfWhatItShows)
         EXPECT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), c.code);
     }
+}
+
+// A clear while fc-cache is held (a pipe come into the fonts folder once the window is up): the window shows why in
+// dark red, the clear button keeps its first caption, and the program ends with 1 once the window is closed, as "2"
+// ends. The reason went to the terminal alone, the button read "Kiv Fonts cleared and Reinstalled >> Ok" and the
+// window ended with 0. The fonts themselves are gone.
+TEST_F(GlyphinWindowManagerTest, AClearWhileFcCacheIsHeldShowsTheFailureInTheWindowAndEndsWithOne)
+{
+    extraEnvironment.push_back("KIV_FONTCONFIG_SECONDS=10");  // a first answer keeps it on a loaded machine
+    const pid_t pid = Start(program, {}, root / "out.txt");
+    ASSERT_GT(pid, 0);
+    xcb_window_t w = XCB_NONE;
+    ASSERT_TRUE(WaitFor([&] { return (w = WindowOf(pid)) != XCB_NONE; })) << "no window came up";
+    bool shown = false;
+    const platform::Surface installed = PictureOnceItShows(w, [&](const platform::Surface& p) {
+        const int text = CountOf(p, kText);
+        return text > 50 && text < p.width() * p.height() / 4;
+    }, shown);
+    ASSERT_TRUE(shown) << "the list is not on the screen";
+    ASSERT_EQ(CountOf(installed, kDarkRed), 0);
+    const platform::Rect r = ScreenRect(w);
+    const platform::Rect button = platform::Rect::fromSize(r.left + platform::twipsToPixels(60),
+                                                           r.top + platform::twipsToPixels(5580),
+                                                           platform::twipsToPixels(5730), platform::twipsToPixels(390));
+    // The pointer away from the button, which shows another face under it.
+    const auto pointerAway = [&] {
+        xcb_test_fake_input(x, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, Root(), static_cast<std::int16_t>(r.right + 40),
+                            static_cast<std::int16_t>(r.bottom + 40), 0);
+        xcb_flush(x);
+    };
+    pointerAway();
+    platform::Surface captionBefore = ScreenPixels(button);
+    ASSERT_TRUE(WaitFor([&] {
+        const platform::Surface now = ScreenPixels(button);
+        const bool still = now.readPixels({0, 0, now.width(), now.height()}) ==
+                           captionBefore.readPixels({0, 0, captionBefore.width(), captionBefore.height()});
+        captionBefore = now;
+        return still;
+    })) << "the button does not settle";
+
+    const fs::path pipe = userFonts / "zz.ttf";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    ClickClear(r);
+    const platform::Surface failed =
+        PictureOnceItShows(w, [&](const platform::Surface& p) { return CountOf(p, kDarkRed) > 20; }, shown);
+    gallery::save(failed, "glyphin_on_screen_clear_cache_held");
+    EXPECT_TRUE(shown) << "the window does not show the clear's failure";
+    EXPECT_FALSE(fs::exists(userFonts / "Courkiv.ttf")) << "the clear removed nothing";
+    pointerAway();
+    EXPECT_TRUE(WaitFor([&] {
+        const platform::Surface now = ScreenPixels(button);
+        return now.readPixels({0, 0, now.width(), now.height()}) ==
+               captionBefore.readPixels({0, 0, captionBefore.width(), captionBefore.height()});
+    }, 10)) << "the clear button's caption changed: it says the clear was done";
+    int status = 0;
+    ASSERT_TRUE(CloseAndWait(w, pid, status)) << "the program did not end when its window was closed";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status;
+    const std::string said = test_support::ReadBytes(root / "out.txt");
+    EXPECT_NE(said.find("Font cache not refreshed, fc-cache did not end within 10 s; a pipe or device in a fonts folder "
+                        "holds it: " + pipe.string()),
+              std::string::npos)
+        << said;
+    EXPECT_FALSE(test_support::AReaderWaitsOn(pipe.c_str())) << "a process still waits on the pipe";
 }
 
 // The rows of a picture that hold text (any pixel other than the background colour `paper`), grouped into runs

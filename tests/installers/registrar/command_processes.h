@@ -73,6 +73,66 @@ inline std::vector<std::string> DaemonCommand(const std::string& mark, const std
                         pids);
 }
 
+// Ignores SIGTERM and starts a process that hands itself on every `seconds`: it moves into a session of its own,
+// writes its number, and after that time starts the next such process and ends. The command waits meanwhile.
+inline std::vector<std::string> HoppingCommand(const std::string& mark, const std::filesystem::path& pids,
+                                               const std::string& seconds)
+{
+    std::vector<std::string> command = MarkedPython(mark,
+                        "import os, signal, sys, time\n"
+                        "signal.signal(signal.SIGTERM, signal.SIG_IGN)\n"
+                        "out = open(sys.argv[1], 'a', buffering=1)\n"
+                        "out.write('%d\\n' % os.getpid())\n"
+                        "if os.fork() == 0:\n"
+                        "    while True:\n"
+                        "        os.setsid()\n"
+                        "        out.write('%d\\n' % os.getpid())\n"
+                        "        time.sleep(float(sys.argv[2]))\n"
+                        "        if os.fork() != 0:\n"
+                        "            os._exit(0)\n"
+                        "time.sleep(1000)\n",
+                        pids);
+    command.push_back(seconds);
+    return command;
+}
+
+// Starts a service (forked twice into a session of its own) and ends with 0 once it runs. The service writes its
+// number; each time the file `trigger` appears, it removes it and starts a worker, `sleep 1000` forked twice (the
+// middle one gone), which writes its number; when the file `trigger` + ".end" appears, the service ends. The
+// command's number comes first in `pids`, the service's second, then the workers'.
+inline std::vector<std::string> ServiceCommand(const std::string& mark, const std::filesystem::path& pids,
+                                               const std::filesystem::path& trigger)
+{
+    std::vector<std::string> command = MarkedPython(mark,
+                                                    "import os, sys, time\n"
+                                                    "out = open(sys.argv[1], 'a', buffering=1)\n"
+                                                    "trigger = sys.argv[2]\n"
+                                                    "out.write('%d\\n' % os.getpid())\n"
+                                                    "middle = os.fork()\n"
+                                                    "if middle == 0:\n"
+                                                    "    os.setsid()\n"
+                                                    "    if os.fork() == 0:\n"
+                                                    "        out.write('%d\\n' % os.getpid())\n"
+                                                    "        while not os.path.exists(trigger + '.end'):\n"
+                                                    "            if os.path.exists(trigger):\n"
+                                                    "                os.remove(trigger)\n"
+                                                    "                worker_middle = os.fork()\n"
+                                                    "                if worker_middle == 0:\n"
+                                                    "                    if os.fork() == 0:\n"
+                                                    "                        out.write('%d\\n' % os.getpid())\n"
+                                                    "                        os.execvp('sleep', ['sleep', '1000'])\n"
+                                                    "                    os._exit(0)\n"
+                                                    "                os.waitpid(worker_middle, 0)\n"
+                                                    "            time.sleep(0.01)\n"
+                                                    "    os._exit(0)\n"
+                                                    "os.waitpid(middle, 0)\n"
+                                                    "while len(open(sys.argv[1]).read().split()) < 2:\n"
+                                                    "    time.sleep(0.01)\n",
+                                                    pids);
+    command.push_back(trigger.string());
+    return command;
+}
+
 // The numbers in the file written by such a command (the command's first).
 inline std::vector<pid_t> PidsIn(const std::filesystem::path& pids)
 {
@@ -195,5 +255,21 @@ inline void EndMarked(const std::string& mark)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }
+
+// Ends what carries any of the marks when it goes: nothing of a test's commands outlives a check that failed and
+// returned early (a service would hold the test's output open).
+class MarkedProcessesEnder {
+public:
+    explicit MarkedProcessesEnder(std::vector<std::string> marks) : marks_(std::move(marks)) {}
+    ~MarkedProcessesEnder()
+    {
+        for (const std::string& mark : marks_) EndMarked(mark);
+    }
+    MarkedProcessesEnder(const MarkedProcessesEnder&) = delete;
+    MarkedProcessesEnder& operator=(const MarkedProcessesEnder&) = delete;
+
+private:
+    std::vector<std::string> marks_;
+};
 
 }  // namespace test_support

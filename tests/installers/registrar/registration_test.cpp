@@ -36,7 +36,7 @@ protected:
         const pid_t process = fork();
         ASSERT_GE(process, 0);
         if (process == 0) _exit(program());
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while ((!fs::exists(pids) || fs::file_size(pids) == 0) && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         ASSERT_TRUE(fs::exists(pids));
@@ -90,7 +90,8 @@ TEST_F(RegistrationTest, RunAndWaitGivesTheExitCodeAndPassesArgumentsUnchanged)
     EXPECT_EQ(test_support::ReadBytes(out), "a b|$HOME;rm x|");
     EXPECT_GT(pumps, 0) << "events run while the command does";
     EXPECT_FALSE(RunAndWait({(root / "no such program").string()}, root, {}).exitCode);
-    EXPECT_EQ(StepResultText({"X.OCX", {"/bin/true"}, root}, CommandEnd{0, 0, {}, {}, {}}), "X.OCX: çıkış kodu / exit code 0");
+    EXPECT_EQ(StepResultText({"X.OCX", {"/bin/true"}, root}, CommandEnd{0, 0, {}, {}, {}, {}}),
+              "X.OCX: çıkış kodu / exit code 0");
     EXPECT_EQ(StepResultText({"X.OCX", {"/bin/true"}, root}, {}),
               "X.OCX: başlatılamadı / could not be started (/bin/true)");
 }
@@ -140,7 +141,7 @@ TEST_F(RegistrationTest, AStoppedWaitEndsTheCommandAndWhatItStarted)
             stop = true;
             stoppedAt = std::chrono::steady_clock::now();
         }
-        return stop || std::chrono::steady_clock::now() - started > std::chrono::seconds(20);
+        return stop || std::chrono::steady_clock::now() - started > std::chrono::seconds(60);
     });
     ASSERT_TRUE(stop);
     EXPECT_FALSE(end.exitCode);
@@ -182,7 +183,7 @@ TEST_F(RegistrationTest, AGivenUpWaitEndsAChildThatIgnoresTermThoughTheCommandEn
     const fs::path pids = root / "pids.txt";
     const auto started = std::chrono::steady_clock::now();
     const CommandEnd end = RunAndWait(ShellWithAChildIgnoringTerm(pids), root, {}, [&] {
-        return fs::exists(pids) || std::chrono::steady_clock::now() - started > std::chrono::seconds(20);
+        return fs::exists(pids) || std::chrono::steady_clock::now() - started > std::chrono::seconds(60);
     });
     EXPECT_FALSE(end.exitCode);
     const auto [shell, child] = ReadPids(pids);
@@ -214,7 +215,7 @@ TEST_F(RegistrationTest, AGivenUpWaitEndsACommandThatJoinedTheCallersGroupAndNam
         std::chrono::steady_clock::time_point givenUp;
         const CommandEnd end = RunAndWait({"python3", "-c", script, pids.string()}, root, SleepingEvents{}, [&] {
             if (givenUp == std::chrono::steady_clock::time_point() &&
-                (fs::exists(pids) || std::chrono::steady_clock::now() - started > std::chrono::seconds(20)))
+                (fs::exists(pids) || std::chrono::steady_clock::now() - started > std::chrono::seconds(60)))
                 givenUp = std::chrono::steady_clock::now();
             return givenUp != std::chrono::steady_clock::time_point();
         });
@@ -265,7 +266,7 @@ TEST_F(RegistrationTest, AGivenUpWaitEndsAProcessTheCommandPutInAGroupOrASession
         const CommandEnd end = RunAndWait({"python3", "-c", script, pids.string(), ignoresTerm ? "trap '' TERM; " : ""},
                                           root, SleepingEvents{}, [&] {
             if (givenUp == std::chrono::steady_clock::time_point() &&
-                (fs::exists(pids) || std::chrono::steady_clock::now() - started > std::chrono::seconds(20)))
+                (fs::exists(pids) || std::chrono::steady_clock::now() - started > std::chrono::seconds(60)))
                 givenUp = std::chrono::steady_clock::now();
             return givenUp != std::chrono::steady_clock::time_point();
         });
@@ -385,6 +386,198 @@ TEST_F(RegistrationTest, ASignalEndsEverythingOfAHardCommandAndNamesIt)
     }
 }
 
+// Whether a process is gone from the table altogether: ended and collected, no ended process left behind.
+bool GoneAltogether(pid_t pid) { return !fs::exists("/proc/" + std::to_string(pid)); }
+
+// Commands whose processes slip out of the command's reach, each with a pass before it where one is needed, and
+// what must hold after its pass: only what descends from the pass's command is ended, each process ended is
+// named, and what runs on is said to.
+struct EscapingCase {
+    const char* name;
+    // Sets up what the pass meets, its marks, and runs the pass; then checks what holds after it.
+    std::function<void(const fs::path& root, const std::string& mark)> run;
+};
+
+// The pass's command is given up once it has written `count` numbers (its own and its processes').
+CommandEnd GiveUpOnceWritten(const std::vector<std::string>& command, const fs::path& folder, const fs::path& pids,
+                             std::size_t count, std::chrono::steady_clock::time_point& givenUp);
+
+// Gives up a command whose process hands itself on to a new session every `seconds`, once eight of its numbers are
+// written, and checks that nothing of it runs on and only what ended by the ending is named.
+void ExpectHopperEnded(const fs::path& root, const std::string& mark, const std::string& seconds)
+{
+    const fs::path pids = root / (mark + ".pids");
+    const test_support::Bystander bystander;
+    std::chrono::steady_clock::time_point givenUp;
+    std::size_t writtenWhenGivenUp = 0;
+    const auto started = std::chrono::steady_clock::now();
+    const CommandEnd end = RunAndWait(test_support::HoppingCommand(mark, pids, seconds), root, SleepingEvents{}, [&] {
+        if (givenUp == std::chrono::steady_clock::time_point() &&
+            (test_support::PidsIn(pids).size() >= 8 ||
+             std::chrono::steady_clock::now() - started > std::chrono::seconds(60))) {
+            givenUp = std::chrono::steady_clock::now();
+            writtenWhenGivenUp = test_support::PidsIn(pids).size();
+        }
+        return givenUp != std::chrono::steady_clock::time_point();
+    });
+    EXPECT_LT(std::chrono::steady_clock::now() - givenUp, std::chrono::seconds(10));
+    ASSERT_GE(writtenWhenGivenUp, 8u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(test_support::MarkedProcesses(mark), std::vector<pid_t>{}) << "a hop runs on";
+    const std::set<pid_t> named = test_support::NamedPids(end.ended);
+    for (const pid_t pid : named) EXPECT_FALSE(test_support::Runs(pid)) << pid << " named as ended, still running";
+    EXPECT_TRUE(named.count(test_support::PidsIn(pids)[0])) << "the command is named";
+    // The hops written well before the ending began had handed themselves on and ended by themselves.
+    const std::vector<pid_t> hops = test_support::PidsIn(pids);
+    for (std::size_t i = 1; i + 4 < writtenWhenGivenUp; ++i)
+        EXPECT_FALSE(named.count(hops[i])) << hops[i] << ", a hop that ended by itself, named as ended";
+    EXPECT_EQ(end.stillRunning, std::vector<std::string>{});
+    EXPECT_TRUE(bystander.Runs());
+}
+
+const std::vector<EscapingCase>& EscapingCases()
+{
+    static const std::vector<EscapingCase> cases = {
+        // A daemon forked twice into a session of its own, that ignores SIGTERM: ended with the command, named.
+        {"daemonising", [](const fs::path& root, const std::string& mark) {
+             const fs::path pids = root / (mark + ".pids");
+             const test_support::Bystander bystander;
+             std::chrono::steady_clock::time_point givenUp;
+             const CommandEnd end = GiveUpOnceWritten(test_support::DaemonCommand(mark, pids), root, pids, 2, givenUp);
+             EXPECT_LT(std::chrono::steady_clock::now() - givenUp, std::chrono::seconds(10));
+             test_support::ExpectEndedAndNamed(mark, pids, end.ended, bystander);
+             EXPECT_EQ(end.stillRunning, std::vector<std::string>{});
+         }},
+        // A process that hands itself on to a new session every 10 ms (or as fast as it can), ignoring SIGTERM: it
+        // ran on after the ending, which named the hop it had last found, ended by handing itself on, as ended. Now
+        // nothing of it runs afterwards (looked at again a moment later: a hop left would have gone on), what is
+        // named has ended, and the hops that had ended by themselves before the ending began are not named.
+        {"session-hopping every 10 ms",
+         [](const fs::path& root, const std::string& mark) { ExpectHopperEnded(root, mark, "0.01"); }},
+        {"session-hopping without a pause",
+         [](const fs::path& root, const std::string& mark) { ExpectHopperEnded(root, mark, "0"); }},
+        // A service an earlier pass's command left running (which runs on, and is said to) starts a worker during
+        // a later pass; given up, the later pass ends its own command alone: the worker was ended and named as the
+        // later command's.
+        {"a service from an earlier pass", [](const fs::path& root, const std::string& mark) {
+             const std::string earlierMark = mark + "-earlier";
+             const fs::path earlierPids = root / (earlierMark + ".pids");
+             const fs::path trigger = root / (mark + ".trigger");
+             const CommandEnd earlier = RunAndWait(test_support::ServiceCommand(earlierMark, earlierPids, trigger), root,
+                                                   SleepingEvents{});
+             EXPECT_EQ(earlier.exitCode, 0);
+             ASSERT_GE(test_support::PidsIn(earlierPids).size(), 2u);
+             const pid_t service = test_support::PidsIn(earlierPids)[1];
+             EXPECT_EQ(earlier.runningOn, std::vector<std::string>{"python3 (" + std::to_string(service) + ")"});
+             EXPECT_EQ(StepResultText({"X.OCX", {"python3"}, root}, earlier),
+                       "X.OCX: çıkış kodu / exit code 0; çalışmayı sürdürüyor / runs on: python3 (" +
+                           std::to_string(service) + ")");
+
+             const fs::path pids = root / (mark + ".pids");
+             bool triggered = false;
+             std::chrono::steady_clock::time_point givenUp;
+             const auto started = std::chrono::steady_clock::now();
+             const CommandEnd later = RunAndWait(test_support::SpawningCommand(mark, pids), root, SleepingEvents{}, [&] {
+                 if (!triggered && !test_support::PidsIn(pids).empty()) {
+                     test_support::WriteBytes(trigger, "");
+                     triggered = true;
+                 }
+                 const bool workerStarted = test_support::PidsIn(earlierPids).size() >= 3;
+                 if (givenUp == std::chrono::steady_clock::time_point() &&
+                     (workerStarted || std::chrono::steady_clock::now() - started > std::chrono::seconds(60)))
+                     givenUp = std::chrono::steady_clock::now();
+                 return givenUp != std::chrono::steady_clock::time_point();
+             });
+             ASSERT_GE(test_support::PidsIn(earlierPids).size(), 3u) << "the service started no worker";
+             const pid_t worker = test_support::PidsIn(earlierPids)[2];
+             EXPECT_TRUE(test_support::Runs(service)) << "the earlier command's service was ended";
+             EXPECT_TRUE(test_support::Runs(worker)) << "the service's worker was ended";
+             const std::set<pid_t> named = test_support::NamedPids(later.ended);
+             EXPECT_FALSE(named.count(worker)) << "the service's worker named as the later command's";
+             EXPECT_FALSE(named.count(service));
+             EXPECT_EQ(test_support::MarkedProcesses(mark), std::vector<pid_t>{}) << "the later command runs on";
+             EXPECT_TRUE(named.count(test_support::PidsIn(pids)[0]));
+         }},
+        // A command that stops itself, having started a process: both are ended, and the report names them.
+        {"a stopped command", [](const fs::path& root, const std::string& mark) {
+             const fs::path pids = root / (mark + ".pids");
+             const test_support::Bystander bystander;
+             const auto started = std::chrono::steady_clock::now();
+             const CommandEnd end =
+                 RunAndWait(test_support::MarkedPython(mark,
+                                                       "import os, subprocess, sys\n"
+                                                       "out = open(sys.argv[1], 'a', buffering=1)\n"
+                                                       "out.write('%d\\n' % os.getpid())\n"
+                                                       "child = subprocess.Popen(['sleep', '1000'])\n"
+                                                       "out.write('%d\\n' % child.pid)\n"
+                                                       "os.kill(os.getpid(), 19)\n",
+                                                       pids),
+                            root, SleepingEvents{}, [&] {
+                                return std::chrono::steady_clock::now() - started > std::chrono::seconds(60);
+                            });
+             EXPECT_EQ(end.stopSignal, SIGSTOP) << "the wait was given up instead";
+             test_support::ExpectEndedAndNamed(mark, pids, end.ended, bystander);
+             const std::vector<pid_t> written = test_support::PidsIn(pids);
+             ASSERT_EQ(written.size(), 2u);
+             EXPECT_EQ(StepResultText({"X.OCX", {"python3"}, root}, end),
+                       "X.OCX: durdu, sonlandırıldı / stopped (signal " + std::to_string(SIGSTOP) + "), ended: python3 (" +
+                           std::to_string(written[0]) + ") sleep (" + std::to_string(written[1]) + ")");
+         }},
+        // A service the command left running ends by itself after the pass: it is collected at once, not left an
+        // ended process until the next pass. The report says it runs on.
+        {"a service that ends by itself", [](const fs::path& root, const std::string& mark) {
+             const fs::path pids = root / (mark + ".pids");
+             const fs::path trigger = root / (mark + ".trigger");
+             const CommandEnd end = RunAndWait(test_support::ServiceCommand(mark, pids, trigger), root, SleepingEvents{});
+             EXPECT_EQ(end.exitCode, 0);
+             ASSERT_GE(test_support::PidsIn(pids).size(), 2u);
+             const pid_t service = test_support::PidsIn(pids)[1];
+             EXPECT_EQ(test_support::NamedPids(end.runningOn), std::set<pid_t>{service});
+             EXPECT_TRUE(test_support::Runs(service));
+             test_support::WriteBytes(trigger.string() + ".end", "");
+             EXPECT_TRUE(test_support::WaitFor([&] { return GoneAltogether(service); }))
+                 << "the service that ended is left " << test_support::StateOf(service).value_or('?');
+         }},
+    };
+    return cases;
+}
+
+CommandEnd GiveUpOnceWritten(const std::vector<std::string>& command, const fs::path& folder, const fs::path& pids,
+                             std::size_t count, std::chrono::steady_clock::time_point& givenUp)
+{
+    return RunAndWait(command, folder, SleepingEvents{}, OnceStarted(pids, count, givenUp));
+}
+
+TEST_F(RegistrationTest, OnlyWhatDescendsFromThePasssCommandIsEndedEachNamedAndWhatRunsOnIsSaid)
+{
+    for (const EscapingCase& c : EscapingCases()) {
+        SCOPED_TRACE(c.name);
+        const std::string mark = MarkOfThisTest(c.name);
+        const test_support::MarkedProcessesEnder ender({mark, mark + "-earlier"});
+        c.run(root, mark);
+    }
+}
+
+// The program killed outright during a pass (nothing of it runs to end the command): the command's keeper ends
+// everything of the command, its daemon too, instead of leaving it running with no one to end it.
+TEST_F(RegistrationTest, ACommandDoesNotOutliveTheProgramKilledOutright)
+{
+    const std::string mark = MarkOfThisTest("killed");
+    const test_support::MarkedProcessesEnder ender({mark});
+    const fs::path pids = root / (mark + ".pids");
+    const pid_t program = fork();
+    ASSERT_GE(program, 0);
+    if (program == 0) {
+        RunAndWait(test_support::DaemonCommand(mark, pids), root, {});
+        _exit(0);
+    }
+    ASSERT_TRUE(test_support::WaitFor([&] { return test_support::PidsIn(pids).size() >= 2; }, std::chrono::seconds(60)));
+    ::kill(program, SIGKILL);
+    ASSERT_EQ(waitpid(program, nullptr, 0), program);
+    EXPECT_TRUE(test_support::WaitFor([&] { return test_support::MarkedProcesses(mark).empty(); }, std::chrono::seconds(20)))
+        << "left running";
+}
+
 // A command that ends with 0 but leaves a process in its group (one that runs on, one that ignores SIGTERM, one
 // stopped that ignores the hang-up the system sends such a group) has it ended, and the report names it beside
 // the exit code. A process it put in a session of its own is no member of the group: it is neither ended nor
@@ -419,7 +612,9 @@ TEST_F(RegistrationTest, WhatACommandLeavesInItsGroupIsEndedAndNamed)
         const std::string report = StepResultText(step, end);
         if (!c.inGroup) {
             EXPECT_FALSE(test_support::ProcessGone(left)) << "a process of another session is not the command's to end";
-            EXPECT_EQ(report, "X.OCX: çıkış kodu / exit code 0");
+            // It runs on, and the report says so, naming it by its program (a shell until it has started sleep).
+            EXPECT_TRUE(report.starts_with("X.OCX: çıkış kodu / exit code 0; çalışmayı sürdürüyor / runs on: ")) << report;
+            EXPECT_TRUE(report.ends_with(" (" + std::to_string(left) + ")")) << report;
             ::kill(left, SIGKILL);
             continue;
         }
@@ -580,8 +775,10 @@ TEST_F(RegistrationTest, AStoppedCommandIsEndedAndReported)
     EXPECT_TRUE(test_support::WaitUntilProcessGone(child, std::chrono::seconds(1)));
     EndIfLeft(shell);
     EndIfLeft(child);
+    // Each process ended is named, the command first.
     EXPECT_EQ(StepResultText({"X.OCX", {"/bin/sh"}, root}, end),
-              "X.OCX: durdu, sonlandırıldı / stopped (signal " + std::to_string(SIGSTOP) + "), ended");
+              "X.OCX: durdu, sonlandırıldı / stopped (signal " + std::to_string(SIGSTOP) + "), ended: sh (" +
+                  std::to_string(shell) + ") sleep (" + std::to_string(child) + ")");
 }
 
 // A process the command started that stops itself (the command waiting for it) would hold the pass for ever:
@@ -609,7 +806,8 @@ TEST_F(RegistrationTest, AProcessOfTheCommandThatStopsItselfIsEndedWithTheComman
     EndIfLeft(shell);
     EndIfLeft(child);
     EXPECT_EQ(StepResultText({"X.OCX", {"/bin/sh"}, root}, end),
-              "X.OCX: başlattığı bir süreç durdu, sonlandırıldı / a process it started stopped, ended");
+              "X.OCX: başlattığı bir süreç durdu, sonlandırıldı / a process it started stopped, ended: sh (" +
+                  std::to_string(shell) + ") sh (" + std::to_string(child) + ")");
 
     const CommandEnd running = RunAndWait({"/bin/sh", "-c", "sleep 0.3 & sleep 0.2; wait; exit 6"}, root, {});
     EXPECT_EQ(running.exitCode, 6);

@@ -53,6 +53,20 @@ protected:
         sim::flush();
     }
 
+    // Clicks the install button from the event loop and runs the loop until it is left (the window closed), with
+    // `closer` looking at the pass meanwhile.
+    void RunPassWhile(platform::Timer& closer)
+    {
+        closer.setEnabled(true);
+        platform::Timer starter(1);
+        starter.onTick = [&] {
+            starter.setEnabled(false);
+            sim::click(window->InstallButton().window(), {10, 10});
+        };
+        starter.setEnabled(true);
+        platform::runEventLoop();
+    }
+
     std::vector<bool> Ticks()
     {
         std::vector<bool> t;
@@ -261,14 +275,7 @@ TEST_F(RegistrationWindowTest, ClosingTheWindowDuringAPassEndsTheProgramAndTheCo
             closedAt = std::chrono::steady_clock::now();
             sim::closeFromWindowManager(*window);
         };
-        closer.setEnabled(true);
-        platform::Timer starter(1);
-        starter.onTick = [&] {
-            starter.setEnabled(false);
-            sim::click(window->InstallButton().window(), {10, 10});
-        };
-        starter.setEnabled(true);
-        platform::runEventLoop();
+        RunPassWhile(closer);
         const auto ended = std::chrono::steady_clock::now();
         done = true;
         watchdog.join();
@@ -344,14 +351,7 @@ TEST_F(RegistrationWindowTest, ClosingTheWindowDuringAHardCommandEndsAllOfItAndN
             closedAt = std::chrono::steady_clock::now();
             sim::closeFromWindowManager(*window);
         };
-        closer.setEnabled(true);
-        platform::Timer starter(1);
-        starter.onTick = [&] {
-            starter.setEnabled(false);
-            sim::click(window->InstallButton().window(), {10, 10});
-        };
-        starter.setEnabled(true);
-        platform::runEventLoop();
+        RunPassWhile(closer);
         const auto ended = std::chrono::steady_clock::now();
 
         EXPECT_LT(ended - closedAt, std::chrono::seconds(10)) << "the program ends within moments of the close";
@@ -365,6 +365,67 @@ TEST_F(RegistrationWindowTest, ClosingTheWindowDuringAHardCommandEndsAllOfItAndN
         test_support::EndMarked(mark);
         window.reset();
     }
+}
+
+// A first pass's command starts a service and ends: the report says the service runs on. During a second pass the
+// service starts a worker, and the window is closed: the second pass's command is ended and named, the service and
+// its worker run on and are not named. The worker was ended and named as the second command's.
+TEST_F(RegistrationWindowTest, ClosingTheWindowEndsOnlyThePassesCommandNotAnEarlierCommandsService)
+{
+    const std::string mark = "window-service-" + std::to_string(::getpid());
+    const test_support::MarkedProcessesEnder ender({mark, mark + "-earlier"});
+    const fs::path servicePids = root / (mark + "-earlier.pids");
+    const fs::path trigger = root / (mark + ".trigger");
+    const fs::path pids = root / (mark + ".pids");
+    const fs::path earlier = root / "earlier.sh";
+    test_support::WriteBytes(earlier, ScriptRunning(test_support::ServiceCommand(mark + "-earlier", servicePids, trigger)));
+    const fs::path later = root / "later.sh";
+    test_support::WriteBytes(later, ScriptRunning(test_support::SpawningCommand(mark, pids)));
+    for (const fs::path& script : {earlier, later}) fs::permissions(script, fs::perms::owner_all);
+
+    settings.Write(kCommandsKey, "GLXCTL.OCX", earlier.string());
+    Open(root);
+    sim::click(window->SelectButton(1).window(), {10, 10});
+    window->Box(2).SetValue(true);  // GLXCTL.OCX alone
+    sim::click(window->InstallButton().window(), {10, 10});
+    ASSERT_GE(test_support::PidsIn(servicePids).size(), 2u);
+    const pid_t service = test_support::PidsIn(servicePids)[1];
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "GLXCTL.OCX: çıkış kodu / exit code 0; çalışmayı sürdürüyor / runs on: python3 (" +
+                               std::to_string(service) + ")\n");
+
+    settings.Write(kCommandsKey, "GLXCTL.OCX", later.string());
+    std::vector<std::string> endedLines;
+    window->Closed = [] { platform::quitApplication(0); };
+    window->EndedOnClose = [&](const std::string& said) { endedLines.push_back(said); };
+    const auto opened = std::chrono::steady_clock::now();
+    bool triggered = false;
+    platform::Timer closer(20);
+    closer.onTick = [&] {
+        const bool tooLong = std::chrono::steady_clock::now() - opened > std::chrono::seconds(60);
+        if (test_support::PidsIn(pids).empty() && !tooLong) return;
+        if (!triggered) {
+            test_support::WriteBytes(trigger, "");  // the service starts its worker now, during the pass
+            triggered = true;
+            return;
+        }
+        if (test_support::PidsIn(servicePids).size() < 3 && !tooLong) return;
+        closer.setEnabled(false);
+        sim::closeFromWindowManager(*window);
+    };
+    RunPassWhile(closer);
+
+    ASSERT_EQ(test_support::PidsIn(servicePids).size(), 3u) << "the service started no worker";
+    const pid_t worker = test_support::PidsIn(servicePids)[2];
+    EXPECT_TRUE(test_support::Runs(service)) << "the earlier command's service was ended";
+    EXPECT_TRUE(test_support::Runs(worker)) << "the service's worker was ended";
+    ASSERT_EQ(endedLines.size(), 1u);
+    const std::set<pid_t> named = test_support::NamedPids(test_support::NamedInLine(endedLines[0]));
+    EXPECT_FALSE(named.count(worker)) << endedLines[0];
+    EXPECT_FALSE(named.count(service)) << endedLines[0];
+    EXPECT_TRUE(named.count(test_support::PidsIn(pids).at(0))) << endedLines[0];
+    EXPECT_EQ(test_support::MarkedProcesses(mark), std::vector<pid_t>{}) << "the second pass's command runs on";
+    window.reset();
 }
 
 // While a command runs the window stays live without keeping the processor busy.
