@@ -1,12 +1,14 @@
 #include "platform/mechanics/motions_at_rest.h"
 
 #include "platform/mechanics/analysis_thresholds.h"
+#include "platform/mechanics/joined_sets.h"
 #include "platform/mechanics/small_system.h"
 #include "platform/mechanics/symmetric_eigen.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
 
 namespace platform::mechanics {
 
@@ -28,7 +30,69 @@ double product(const Entries& a, const Entries& b)
     return sum;
 }
 
+// Per coordinate, the motions with a term there and its value: (coordinate, motion, value) in coordinate
+// order.
+struct TermOfMotion {
+    std::size_t coordinate, motion;
+    double value;
+};
+
+std::vector<TermOfMotion> termsByCoordinate(const std::vector<MotionCoordinates>& motions, bool turns)
+{
+    std::vector<TermOfMotion> terms;
+    for (std::size_t m = 0; m < motions.size(); ++m)
+        for (const auto& [c, v] : turns ? motions[m].turns : motions[m].moves)
+            terms.push_back({c, m, v});
+    std::sort(terms.begin(), terms.end(), [](const TermOfMotion& a, const TermOfMotion& b) {
+        return a.coordinate != b.coordinate ? a.coordinate < b.coordinate : a.motion < b.motion;
+    });
+    return terms;
+}
+
+// Joins the motions of one part whose products (moves, or turns) are above the rounding of their sizes.
+void joinUnsquare(const std::vector<MotionCoordinates>& motions, const std::vector<int>& partOf, bool turns, JoinedSets& joined)
+{
+    std::vector<double> size(motions.size(), 0.0);
+    for (std::size_t m = 0; m < motions.size(); ++m)
+        size[m] = std::sqrt(product(turns ? motions[m].turns : motions[m].moves, turns ? motions[m].turns : motions[m].moves));
+    const std::vector<TermOfMotion> terms = termsByCoordinate(motions, turns);
+    std::map<std::pair<std::size_t, std::size_t>, double> products;
+    for (std::size_t begin = 0; begin < terms.size();) {
+        std::size_t end = begin;
+        while (end < terms.size() && terms[end].coordinate == terms[begin].coordinate)
+            ++end;
+        for (std::size_t a = begin; a < end; ++a)
+            for (std::size_t b = a + 1; b < end; ++b)
+                if (partOf[terms[a].motion] == partOf[terms[b].motion] && terms[a].motion != terms[b].motion)
+                    products[{terms[a].motion, terms[b].motion}] += terms[a].value * terms[b].value;
+        begin = end;
+    }
+    for (const auto& [pair, p] : products)
+        if (std::fabs(p) > thresholds::TermNoise * size[pair.first] * size[pair.second])
+            joined.Join(static_cast<int>(pair.first), static_cast<int>(pair.second));
+}
+
 }  // namespace
+
+std::vector<std::vector<std::size_t>> GroupsAtRest(const std::vector<MotionCoordinates>& motions, const std::vector<int>& partOf)
+{
+    std::vector<std::vector<std::size_t>> groups;
+    if (motions.empty())
+        return groups;
+    JoinedSets joined(static_cast<int>(motions.size()) - 1);
+    joinUnsquare(motions, partOf, false, joined);
+    joinUnsquare(motions, partOf, true, joined);
+    std::vector<std::size_t> groupOf(motions.size(), motions.size());
+    for (std::size_t m = 0; m < motions.size(); ++m) {
+        std::size_t& group = groupOf[static_cast<std::size_t>(joined.Find(static_cast<int>(m)))];
+        if (group == motions.size()) {
+            group = groups.size();
+            groups.emplace_back();
+        }
+        groups[group].push_back(m);
+    }
+    return groups;
+}
 
 MotionsAtRest::MotionsAtRest(std::vector<MotionCoordinates> motions, double offAxis) : motions_(std::move(motions))
 {
