@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <map>
 
 namespace platform::mechanics {
 
@@ -30,46 +29,66 @@ double product(const Entries& a, const Entries& b)
     return sum;
 }
 
-// Per coordinate, the motions with a term there and its value: (coordinate, motion, value) in coordinate
-// order.
+// Per coordinate, the motions with a term there and its value, in coordinate order and within a coordinate
+// in motion order (a counting sort over the coordinates); the coordinates more than one motion has a term
+// on go to `shared`.
 struct TermOfMotion {
-    std::size_t coordinate, motion;
+    std::size_t motion;
     double value;
 };
 
-std::vector<TermOfMotion> termsByCoordinate(const std::vector<MotionCoordinates>& motions, bool turns)
+std::vector<TermOfMotion> termsByCoordinate(const std::vector<MotionCoordinates>& motions, bool turns, std::vector<std::size_t>& start,
+                                            std::vector<std::size_t>& shared)
 {
-    std::vector<TermOfMotion> terms;
+    auto of = [turns](const MotionCoordinates& m) -> const std::vector<std::pair<std::size_t, double>>& { return turns ? m.turns : m.moves; };
+    std::size_t coordinates = 0;
+    for (const MotionCoordinates& m : motions)
+        for (const auto& term : of(m))
+            coordinates = std::max(coordinates, term.first + 1);
+    start.assign(coordinates + 1, 0);
+    for (const MotionCoordinates& m : motions)
+        for (const auto& term : of(m))
+            if (++start[term.first + 1] == 2)
+                shared.push_back(term.first);
+    for (std::size_t c = 0; c < coordinates; ++c)
+        start[c + 1] += start[c];
+    std::vector<TermOfMotion> terms(start.back());
+    std::vector<std::size_t> next(start.begin(), start.end() - 1);
     for (std::size_t m = 0; m < motions.size(); ++m)
-        for (const auto& [c, v] : turns ? motions[m].turns : motions[m].moves)
-            terms.push_back({c, m, v});
-    std::sort(terms.begin(), terms.end(), [](const TermOfMotion& a, const TermOfMotion& b) {
-        return a.coordinate != b.coordinate ? a.coordinate < b.coordinate : a.motion < b.motion;
-    });
+        for (const auto& [c, v] : of(motions[m]))
+            terms[next[c]++] = {m, v};
     return terms;
 }
 
 // Joins the motions of one part whose products (moves, or turns) are above the rounding of their sizes.
 void joinUnsquare(const std::vector<MotionCoordinates>& motions, const std::vector<int>& partOf, bool turns, JoinedSets& joined)
 {
+    std::vector<std::size_t> start, shared;
+    const std::vector<TermOfMotion> terms = termsByCoordinate(motions, turns, start, shared);
     std::vector<double> size(motions.size(), 0.0);
-    for (std::size_t m = 0; m < motions.size(); ++m)
-        size[m] = std::sqrt(product(turns ? motions[m].turns : motions[m].moves, turns ? motions[m].turns : motions[m].moves));
-    const std::vector<TermOfMotion> terms = termsByCoordinate(motions, turns);
-    std::map<std::pair<std::size_t, std::size_t>, double> products;
-    for (std::size_t begin = 0; begin < terms.size();) {
-        std::size_t end = begin;
-        while (end < terms.size() && terms[end].coordinate == terms[begin].coordinate)
-            ++end;
-        for (std::size_t a = begin; a < end; ++a)
-            for (std::size_t b = a + 1; b < end; ++b)
-                if (partOf[terms[a].motion] == partOf[terms[b].motion] && terms[a].motion != terms[b].motion)
-                    products[{terms[a].motion, terms[b].motion}] += terms[a].value * terms[b].value;
-        begin = end;
+    for (const TermOfMotion& t : terms)
+        size[t.motion] += t.value * t.value;
+    // The products of the pairs that share a coordinate: (first motion, second motion, product) summed.
+    struct Pair {
+        std::size_t a, b;
+        double product;
+    };
+    std::vector<Pair> pairs;
+    for (const std::size_t c : shared)
+        for (std::size_t x = start[c]; x < start[c + 1]; ++x)
+            for (std::size_t y = x + 1; y < start[c + 1]; ++y)
+                if (partOf[terms[x].motion] == partOf[terms[y].motion] && terms[x].motion != terms[y].motion)
+                    pairs.push_back({terms[x].motion, terms[y].motion, terms[x].value * terms[y].value});
+    std::sort(pairs.begin(), pairs.end(), [](const Pair& p, const Pair& q) { return p.a != q.a ? p.a < q.a : p.b < q.b; });
+    for (std::size_t i = 0; i < pairs.size();) {
+        double product = 0;
+        std::size_t j = i;
+        for (; j < pairs.size() && pairs[j].a == pairs[i].a && pairs[j].b == pairs[i].b; ++j)
+            product += pairs[j].product;
+        if (std::fabs(product) > thresholds::TermNoise * std::sqrt(size[pairs[i].a] * size[pairs[i].b]))
+            joined.Join(static_cast<int>(pairs[i].a), static_cast<int>(pairs[i].b));
+        i = j;
     }
-    for (const auto& [pair, p] : products)
-        if (std::fabs(p) > thresholds::TermNoise * size[pair.first] * size[pair.second])
-            joined.Join(static_cast<int>(pair.first), static_cast<int>(pair.second));
 }
 
 }  // namespace

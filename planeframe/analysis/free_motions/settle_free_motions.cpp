@@ -91,7 +91,7 @@ void SettleFreeMotions(PlaneProgramState& s, const std::vector<mechanics::FreeMo
     // Groups put at rest together: the motions of one part that are not square to each other.
     for (const std::vector<std::size_t>& members : mechanics::GroupsAtRest(coordinatesOf, partOf)) {
         std::vector<mechanics::MotionCoordinates> coordinates;
-        for (const std::size_t m : members) coordinates.push_back(coordinatesOf[m]);
+        for (const std::size_t m : members) coordinates.push_back(std::move(coordinatesOf[m]));  // each motion is in one group
         // Only a group that carries a free end measures it, from the displacements of every joint (worked out
         // again for each such group, as the groups before it settled some of them).
         const bool carriesFreeEnds = std::any_of(coordinates.begin(), coordinates.end(), [&](const mechanics::MotionCoordinates& c) {

@@ -218,7 +218,7 @@ void putMotionsAtRest(int loadCases, AnalysisState& a, const std::vector<HeldMot
     for (const std::vector<std::size_t>& group : mechanics::GroupsAtRest(coordinates, partOf)) {
         std::vector<mechanics::MotionCoordinates> ofGroup;
         for (const std::size_t x : group)
-            ofGroup.push_back(coordinates[x]);
+            ofGroup.push_back(std::move(coordinates[x]));  // each motion is in one group
         const FreeMotion& first = a.FreeMotions.Motions[heldIndex[group.front()]];
         const mechanics::MotionsAtRest rest(std::move(ofGroup), first.Tolerance);
         for (int c = 1; c <= loadCases; ++c) {
