@@ -18,7 +18,10 @@ inline constexpr double SingleUnit = 5.960464477539063e-08;  // 2^-24
 inline constexpr double SingleUnitsOfReach = 1;
 // The line or plane of any direction that joints are meant on: the least squares fit's farthest point
 // stands at most this many times as far from it as from the line or plane that fits the points closest, so
-// beyond this many tolerances no line or plane lies within the tolerance and the search is not made.
+// beyond this many tolerances no line or plane lies within the tolerance and the search is not made. By the
+// same bound a part whose joints stand within LaidAlready of the line or plane that fits them closest (left
+// there unlaid) stands within this many times that of the least-squares fit: on it, for the kinds of free
+// motion (a Gerber beam 15 km out folds in plan; structures_at_any_bearing_test).
 inline constexpr double SearchedBeyond = 3;
 
 // --- Exact free motions: the null space of the kinematic rows (free_motion_search_test) ----------
@@ -37,7 +40,9 @@ inline constexpr int DenseColumns = 360;
 inline constexpr double KindEigenvalue = 1e-12;
 // A combination of free motions that no kind explains by more than this share is a mechanism.
 inline constexpr double MechanismShare = 1e-8;
-// Parts of a free motion below this share of its largest part are rounding and left out.
+// Parts of a free motion below this share of its largest part are rounding and left out; two motions whose
+// product stays within this share of their sizes are square to each other, and are put at rest apart
+// (GroupsAtRest, motions_at_rest_test).
 inline constexpr double TermNoise = 1e-12;
 
 // --- Judging and naming the motions found (free_motion_search_test, hand_checked_structures_test) --------
@@ -139,8 +144,9 @@ inline constexpr double LaidAlreadyUnits = MotionRoundingUnits;
 
 // --- At rest: a combination of a part's motions moves its joints when its moves' Gram eigenvalue
 // stands above this share of the largest (what the eigenvalues' own rounding leaves), and its moves above
-// LaidAlready of the part times its turns (how far joints may stand off a line and count as on it); else
-// it is a spin, measured by its turns (motions_at_rest_test, hinged_beam_far_out_test).
+// the part's typing tolerance times its turns (how far joints may stand off an axis and count as on it);
+// else it is a spin, measured by its turns (motions_at_rest_test, hinged_beam_far_out_test,
+// structures_at_any_bearing_test).
 inline constexpr double StillShare = 1e-16;
 
 // --- Small dense systems (SolveSmallSystem: the motions put at rest, the loads' shares along motions) --

@@ -69,7 +69,7 @@ namespace {
 class KindsAmong {
 public:
     KindsAmong(const std::vector<std::vector<double>>& modes, const std::vector<Vector3>& places,
-               const std::vector<std::uint8_t>& moves, double lref);
+               const std::vector<std::uint8_t>& moves, double lref, double standing);
     void TurnsAlone();
     void RigidMotionsOfThePart();
     void AcrossThePartsPlane();
@@ -83,15 +83,15 @@ private:
     std::vector<std::vector<double>> unit_;  // the modes of unit size in the scaled measure
     const std::vector<Vector3>& places_;
     const std::vector<std::uint8_t>& moves_;
-    double lref_;
+    double lref_, standing_;
     std::size_t k_, n_;
     Vector3 centre_{};
     std::vector<std::vector<double>> kinds_;
 };
 
 KindsAmong::KindsAmong(const std::vector<std::vector<double>>& modes, const std::vector<Vector3>& places,
-                       const std::vector<std::uint8_t>& moves, double lref)
-    : unit_(modes), places_(places), moves_(moves), lref_(lref), k_(modes.size()), n_(places.size())
+                       const std::vector<std::uint8_t>& moves, double lref, double standing)
+    : unit_(modes), places_(places), moves_(moves), lref_(lref), standing_(standing), k_(modes.size()), n_(places.size())
 {
     for (auto& v : unit_) {
         double size = 0;
@@ -187,17 +187,20 @@ void KindsAmong::RigidMotionsOfThePart()
     collect(columns, 6);
 }
 
-// Across the part's plane, where its joints lie on one (within OnFitShare of its extent, and OnFitFloor):
-// moves along the normal, turns about axes in it. A part on a line lies in the vertical plane through it (a
-// Gerber beam folds in plan). A kind in space only: in a plane frame nothing moves across the frame's plane
-// (a body on bars in line moving across the line in that plane is a mechanism).
+// Across the part's plane, where its joints lie on one (within OnFitShare of its extent, and OnFitFloor; or
+// as near it as the search leaves joints standing on a line or plane, measured from the least-squares fit,
+// whose farthest joint stands up to SearchedBeyond times as far): moves along the normal, turns about axes
+// in it. A part on a line lies in the vertical plane through it (a Gerber beam folds in plan, 15 km out
+// too, where single precision leaves its joints 4e-8 m off its line, each on its level). A kind in space
+// only: in a plane frame nothing moves across the frame's plane (a body on bars in line moving across the
+// line in that plane is a mechanism).
 void KindsAmong::AcrossThePartsPlane()
 {
     const PrincipalFit fit = PrincipalFitOf(places_);
     double extent = 0;
     for (const Vector3& p : places_)
         extent = std::max(extent, Norm(Minus(p, fit.centre)));
-    const double onTheFit = OnFitShare * extent + OnFitFloor;
+    const double onTheFit = std::max(OnFitShare * extent + OnFitFloor, SearchedBeyond * standing_);
     std::vector<Vector3> normals;
     if (fit.offLine <= onTheFit) {
         if (Vector3 normal{}; verticalNormal(places_, fit.centre, normal))
@@ -285,11 +288,11 @@ MechanismAt KindsAmong::OfNoKind() const
 }  // namespace
 
 MechanismAt MechanismAmong(const std::vector<std::vector<double>>& modes, const std::vector<Vector3>& places,
-                           const std::vector<std::uint8_t>& moves, double lref, bool inSpace)
+                           const std::vector<std::uint8_t>& moves, double lref, bool inSpace, double standing)
 {
     if (modes.empty())
         return {};
-    KindsAmong kinds(modes, places, moves, lref);
+    KindsAmong kinds(modes, places, moves, lref, standing);
     kinds.TurnsAlone();
     kinds.RigidMotionsOfThePart();
     if (inSpace)

@@ -25,8 +25,10 @@ struct MechanismAt {
 // the joints' places, `moves` per joint direction whether it has an equation, `meanLength` a length of the
 // part that makes moves comparable with turns. `inSpace`: the structure may move across its parts' planes
 // (a space frame); a plane frame moves in its own plane only, where no motion is across a part's plane.
+// `standing` (m): how far a joint may stand off the line or plane that fits the part closest and be left
+// there as on it (LaidAlready): such a part is on that line or plane for the kinds too.
 MechanismAt MechanismAmong(const std::vector<std::vector<double>>& modes, const std::vector<Vector3>& places,
-                           const std::vector<std::uint8_t>& moves, double meanLength, bool inSpace);
+                           const std::vector<std::uint8_t>& moves, double meanLength, bool inSpace, double standing);
 
 // A line or plane fitted to points by least squares: the centre of the points, the principal axes of
 // their spread (largest first), and the farthest a point stands off the best line and plane.

@@ -392,7 +392,7 @@ void PartSearch::findMechanism(const PartKinematics& kinematics, const PartKinem
     const int p = static_cast<int>(index_);
     const double lref = kinematics.MeanLength();
     const std::vector<std::vector<double>> judged = motionsJudged(modes, kinematics.OneBody(), part_.joints.size());
-    const MechanismAt exact = judged.empty() ? MechanismAt{} : MechanismAmong(judged, places_, moves_, lref, frame_.space == AllDirections);
+    const MechanismAt exact = judged.empty() ? MechanismAt{} : MechanismAmong(judged, places_, moves_, lref, frame_.space == AllDirections, layingReach().standing);
     if (exact.joint >= 0) {
         // Named by the joint it moves most and the direction it moves in (a turn only where it moves no
         // joint): a flat three-hinged arch by its crown across the line, not by a pin's turn that is as large

@@ -19,6 +19,17 @@ double turnScaleOf(const std::vector<JointLoadAlongMotion>& joints, const Motion
     return turnScale;
 }
 
+// The most work the typing's tilt lets a load do along a motion (`load`, `motion` at one joint), at most
+// `reach` of the motion's size: the load's part square to Z times the motion's part square to Z, and its
+// part along Z times the motion's along Z, each part measured whole. A bearing (Kiv3D, about the vertical)
+// or a slope (Kiv1, in its plane, about Z) turns a structure and its loads about Z, which keeps each part's
+// size, so the allowance is the same at any bearing; and a load along Z does nothing along a motion square
+// to Z whatever the typing (the vertical loads on a beam turning in plan about its pin between rollers).
+double typingWork(const Vector3& load, const Vector3& motion, double reach)
+{
+    return std::hypot(load[0], load[1]) * std::min(std::hypot(motion[0], motion[1]), reach) + std::fabs(load[2]) * std::min(std::fabs(motion[2]), reach);
+}
+
 }  // namespace
 
 bool WithinLoadRounding(double part, double largest)
@@ -46,15 +57,13 @@ std::vector<double> RoundingAtJoints(const std::vector<JointLoadAlongMotion>& jo
     rounding.reserve(joints.size());
     for (const JointLoadAlongMotion& j : joints) {
         const double sizes = Norm(j.force) * Norm(j.move) + Norm(j.moment) * Norm(j.turn);
-        double typed = 0;
         // Only at a joint the motion moves (turns) by more than the tolerance gives: a joint that moves no
         // more stands on a lever the run took as meant (a kink beyond the tolerance).
-        for (std::size_t k = 0; k < 3; ++k) {
-            if (Norm(j.move) > lever)
-                typed += std::fabs(j.force[k]) * std::min(std::fabs(j.move[k]), lever);
-            if (Norm(j.turn) > tilt)
-                typed += std::fabs(j.typedMoment[k]) * std::min(std::fabs(j.turn[k]), tilt);
-        }
+        double typed = 0;
+        if (Norm(j.move) > lever)
+            typed += typingWork(j.force, j.move, lever);
+        if (Norm(j.turn) > tilt)
+            typed += typingWork(j.typedMoment, j.turn, tilt);
         rounding.push_back(LoadRounding * sizes + typed + motionRounding * (Norm(j.force) * moveScale + Norm(j.moment) * turnScale));
     }
     return rounding;

@@ -35,14 +35,17 @@ struct MotionLoadVerdict {
 // Rounding: a few units of single precision (loads and coordinates are stored so) of each load's size times
 // the motion's size at its joint (the cos 90° residue of a load turned across a member); and the loads'
 // sizes times what double precision leaves of the motion itself, worked out from places `reach` out over
-// elements `shortest` long. Typing: a load is typed along the axes, each part on its own, on a structure
-// whose joints the typing tolerance tilts; at a joint the motion moves by more than twice the tolerance
-// times its turn (the lever the tolerance gives), a force's part along an axis does work up to its size
-// times the smaller of its joint's move along that axis and that lever, and a moment typed at the joint
-// likewise through the tilt of twice the tolerance over the shortest element. So a load on the bearing of a
-// structure typed to the millimetre drives nothing, a load across a structure along an axis drives the
-// motion beside any load along it, and a load at a joint the motion moves only through a lever the run took
-// as meant (a kink beyond the tolerance) drives it whatever its size.
+// elements `shortest` long. Typing: the typing tolerance tilts the structure, so a load meant along its
+// line or plane may stand off it by that tilt; at a joint the motion moves by more than twice the tolerance
+// times its turn (the lever the tolerance gives), a force does work up to its size times that lever, and a
+// moment typed at the joint up to its size times the tilt of twice the tolerance over the shortest element;
+// each measured by its part square to Z against the motion's part square to Z, and by its part along Z
+// against the motion's along Z. So the allowance is the same at any bearing (about Z): a load typed along a
+// line a structure may turn about drives nothing while it stands off the line by less than twice the
+// tolerance over its distance from the turn's centre (2e-4 rad at the end of a 10 m beam typed to the
+// millimetre), and drives the turn beyond; a vertical load does nothing along a turn in plan; and a load at
+// a joint the motion moves only through a lever the run took as meant (a kink beyond the tolerance) drives
+// it whatever its size.
 MotionLoadVerdict JudgeLoadsAlongMotion(const std::vector<JointLoadAlongMotion>& joints, const MotionScale& scale);
 
 // Whether `part` is no more than the rounding single precision leaves of a load whose largest part is

@@ -1,6 +1,7 @@
 #include "platform/mechanics/motions_at_rest.h"
 
 #include "platform/mechanics/analysis_thresholds.h"
+#include "platform/mechanics/joined_sets.h"
 #include "platform/mechanics/small_system.h"
 #include "platform/mechanics/symmetric_eigen.h"
 
@@ -28,7 +29,89 @@ double product(const Entries& a, const Entries& b)
     return sum;
 }
 
+// Per coordinate, the motions with a term there and its value, in coordinate order and within a coordinate
+// in motion order (a counting sort over the coordinates); the coordinates more than one motion has a term
+// on go to `shared`.
+struct TermOfMotion {
+    std::size_t motion;
+    double value;
+};
+
+std::vector<TermOfMotion> termsByCoordinate(const std::vector<MotionCoordinates>& motions, bool turns, std::vector<std::size_t>& start,
+                                            std::vector<std::size_t>& shared)
+{
+    auto of = [turns](const MotionCoordinates& m) -> const std::vector<std::pair<std::size_t, double>>& { return turns ? m.turns : m.moves; };
+    std::size_t coordinates = 0;
+    for (const MotionCoordinates& m : motions)
+        for (const auto& term : of(m))
+            coordinates = std::max(coordinates, term.first + 1);
+    start.assign(coordinates + 1, 0);
+    for (const MotionCoordinates& m : motions)
+        for (const auto& term : of(m))
+            if (++start[term.first + 1] == 2)
+                shared.push_back(term.first);
+    for (std::size_t c = 0; c < coordinates; ++c)
+        start[c + 1] += start[c];
+    std::vector<TermOfMotion> terms(start.back());
+    std::vector<std::size_t> next(start.begin(), start.end() - 1);
+    for (std::size_t m = 0; m < motions.size(); ++m)
+        for (const auto& [c, v] : of(motions[m]))
+            terms[next[c]++] = {m, v};
+    return terms;
+}
+
+// Joins the motions of one part whose products (moves, or turns) are above the rounding of their sizes.
+void joinUnsquare(const std::vector<MotionCoordinates>& motions, const std::vector<int>& partOf, bool turns, JoinedSets& joined)
+{
+    std::vector<std::size_t> start, shared;
+    const std::vector<TermOfMotion> terms = termsByCoordinate(motions, turns, start, shared);
+    std::vector<double> size(motions.size(), 0.0);
+    for (const TermOfMotion& t : terms)
+        size[t.motion] += t.value * t.value;
+    // The products of the pairs that share a coordinate: (first motion, second motion, product) summed.
+    struct Pair {
+        std::size_t a, b;
+        double product;
+    };
+    std::vector<Pair> pairs;
+    for (const std::size_t c : shared)
+        for (std::size_t x = start[c]; x < start[c + 1]; ++x)
+            for (std::size_t y = x + 1; y < start[c + 1]; ++y)
+                if (partOf[terms[x].motion] == partOf[terms[y].motion] && terms[x].motion != terms[y].motion)
+                    pairs.push_back({terms[x].motion, terms[y].motion, terms[x].value * terms[y].value});
+    std::sort(pairs.begin(), pairs.end(), [](const Pair& p, const Pair& q) { return p.a != q.a ? p.a < q.a : p.b < q.b; });
+    for (std::size_t i = 0; i < pairs.size();) {
+        double product = 0;
+        std::size_t j = i;
+        for (; j < pairs.size() && pairs[j].a == pairs[i].a && pairs[j].b == pairs[i].b; ++j)
+            product += pairs[j].product;
+        if (std::fabs(product) > thresholds::TermNoise * std::sqrt(size[pairs[i].a] * size[pairs[i].b]))
+            joined.Join(static_cast<int>(pairs[i].a), static_cast<int>(pairs[i].b));
+        i = j;
+    }
+}
+
 }  // namespace
+
+std::vector<std::vector<std::size_t>> GroupsAtRest(const std::vector<MotionCoordinates>& motions, const std::vector<int>& partOf)
+{
+    std::vector<std::vector<std::size_t>> groups;
+    if (motions.empty())
+        return groups;
+    JoinedSets joined(static_cast<int>(motions.size()) - 1);
+    joinUnsquare(motions, partOf, false, joined);
+    joinUnsquare(motions, partOf, true, joined);
+    std::vector<std::size_t> groupOf(motions.size(), motions.size());
+    for (std::size_t m = 0; m < motions.size(); ++m) {
+        std::size_t& group = groupOf[static_cast<std::size_t>(joined.Find(static_cast<int>(m)))];
+        if (group == motions.size()) {
+            group = groups.size();
+            groups.emplace_back();
+        }
+        groups[group].push_back(m);
+    }
+    return groups;
+}
 
 MotionsAtRest::MotionsAtRest(std::vector<MotionCoordinates> motions, double offAxis) : motions_(std::move(motions))
 {

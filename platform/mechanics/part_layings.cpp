@@ -73,9 +73,13 @@ public:
         return plane.found && plane.off <= tolerance_ && offer(joints, at, OntoPlane(at, plane), whole);
     }
 
-    // The lines a group of joints may be meant on, in order: along the axis nearest its own direction
-    // (through the place most of its joints share, else half way between the farthest), level (in space),
-    // of any direction. Two joints lie on a line of their own; they may still be meant on an axis.
+    // The lines a group of joints may be meant on, in order: plumb or level, where it stands nearest the
+    // vertical or a level (the vertical is Z in space, Y in a plane frame's own plane), through the place most
+    // of its joints share, else half way between the farthest; then of any direction. Gravity and the
+    // supports' rollers make plumb and level what an engineer means by a line typed within the tolerance of
+    // them; nothing else is nearer one way than another (in space nothing in plan: the axes X and Y are no
+    // more than any other bearing), so a line there is the one its own joints fit, at any bearing. Two
+    // joints lie on a line of their own; a pair nearly plumb or level may still be meant so.
     bool lines(const std::vector<int>& joints, bool whole) const
     {
         if (joints.size() < 2)
@@ -86,28 +90,31 @@ public:
 
     bool lines(const std::vector<int>& joints, const std::vector<Vector3>& at, const PrincipalFit& fit, bool whole) const
     {
-        const int k = nearestAxis(fit.axes[0]);
+        const bool inSpace = frame_.space == AllDirections;
+        const int up = inSpace ? 2 : 1, k = nearestAxis(fit.axes[0]);
         const double reach = 2 * tolerance_, across = std::max(spreadAlong(at, (k + 1) % 3), spreadAlong(at, (k + 2) % 3));
-        if (across > 0 && across <= reach &&
+        // Plumb in either, level in a plane frame (its X): a line along an axis.
+        if ((k == up || (!inSpace && k == 0)) && across > 0 && across <= reach &&
             (offer(joints, at, SharedAxisLine(at, k), whole) || offer(joints, at, AxisLineFit(at, k), whole)))
             return true;
         // Joints on one line already are moved by no other line.
         if (at.size() < 3 || !(fit.offLine > standing_))
             return false;
-        if (frame_.space == AllDirections && std::fabs(fit.axes[0][2]) < 0.5 && spreadAlong(at, 2) > 0 && spreadAlong(at, 2) <= reach &&
+        // Level in space, at any bearing.
+        if (inSpace && std::fabs(fit.axes[0][2]) < 0.5 && spreadAlong(at, 2) > 0 && spreadAlong(at, 2) <= reach &&
             offer(joints, at, LevelLineFit(at), whole))
             return true;
         return fit.offLine <= thresholds::SearchedBeyond * tolerance_ && offer(joints, at, BestLineFit(at, tolerance_), whole);
     }
 
-    // The planes the whole part may be meant on: across the axis nearest its own normal, vertical, of any
-    // direction. A part on a line lies on every plane through it: none is offered.
+    // The planes the whole part may be meant on: level where it stands nearest level, vertical, of any
+    // direction (a vertical plane at any bearing is the one its joints' plan places fit). A part on a line
+    // lies on every plane through it: none is offered.
     bool planes(const FramePart& part, const std::vector<Vector3>& at, const PrincipalFit& fit) const
     {
         if (at.size() < 3 || !(fit.offLine > standing_))
             return false;
-        const int k = nearestAxis(fit.axes[2]);
-        if (spreadAlong(at, k) <= 2 * tolerance_ && offer(part.joints, at, AxisPlaneFit(at, k), true))
+        if (nearestAxis(fit.axes[2]) == 2 && spreadAlong(at, 2) <= 2 * tolerance_ && offer(part.joints, at, AxisPlaneFit(at, 2), true))
             return true;
         std::vector<Vector3> plan;
         for (const Vector3& p : at)

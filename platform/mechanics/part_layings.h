@@ -2,8 +2,9 @@
 // The ways a part of a frame may be meant straight or flat: its joints, or some of them, moved each by no
 // more than the typing tolerance from where they were typed onto a line or plane. Offered in order to the
 // free-motion search, which keeps the first that gives the part a free motion:
-//   1. the whole part on a line (along an axis, level, or of any direction);
-//   2. in space, the whole part on a plane (across an axis, vertical, or of any direction);
+//   1. the whole part on a line (plumb or level, else of any direction: in space no bearing in plan is
+//      nearer than another);
+//   2. in space, the whole part on a plane (level, vertical at any bearing, or of any direction);
 //   3. its supported joints on a line (a frame turning about the line of its feet);
 //   4. the runs of elements on a foundation (free ends with them) of the part on lines of one direction (so
 //      that a frame on two sloping foundation beams slides along them), else each run on a line.

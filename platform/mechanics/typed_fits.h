@@ -3,8 +3,10 @@
 // as close to it as it can (not the least squares), since a typed joint stands within the typing tolerance
 // of where it is meant. A three-joint line kinked by k has a line passing k/2 from each joint, so it is
 // laid straight while k is at most twice the tolerance, as a three-hinged arch of rise f is a mechanism
-// within the typing while f is. Lines and planes along the axes are tried first: a beam typed level to the
-// millimetre is meant level, not on the tilt its joints fit best.
+// within the typing while f is. Plumb and level lines (in a plane frame, along its Y and X) and level and
+// vertical planes are tried first (a beam typed level to the millimetre is meant level, not on the tilt its
+// joints fit best); nothing in a space frame's plan is nearer one bearing than another, so there the lines
+// along X and Y are no more than a line on any other bearing.
 
 #include "platform/mechanics/vector3.h"
 
@@ -30,8 +32,9 @@ FittedLine AxisLineFit(const std::vector<Vector3>& points, int axis);
 // exactly (a beam typed level but for one joint is meant at the level most of its joints have); none where
 // no place is so shared.
 FittedLine SharedAxisLine(const std::vector<Vector3>& points, int axis);
-// The level line (z the same along it) the points stand nearest: their plan places on a line, their
-// heights at the middle of their spread.
+// The level line (z the same along it) the points stand nearest: their plan places on a line, at the height
+// more than half of them share exactly (a beam typed level but for one joint is meant at the level most of
+// its joints have), else at the middle of their heights' spread.
 FittedLine LevelLineFit(const std::vector<Vector3>& points);
 // The line the points stand nearest, of any direction; where they stand within `tolerance` of the line
 // that fits them in least squares, or clearly beyond it, that line.

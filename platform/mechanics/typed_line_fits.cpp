@@ -132,13 +132,16 @@ FittedLine LevelLineFit(const std::vector<Vector3>& points)
     if (points.size() < 2)
         return line;
     const Strip strip = NarrowestStrip(PlanPlaces(points));
-    double low = points.front()[2], high = low;
-    for (const Vector3& x : points) {
-        low = std::min(low, x[2]);
-        high = std::max(high, x[2]);
-    }
+    // The height more than half of the points share, if any does: the middle one in order.
+    std::vector<double> heights;
+    for (const Vector3& x : points)
+        heights.push_back(x[2]);
+    std::sort(heights.begin(), heights.end());
+    const double middle = heights[heights.size() / 2];
+    const auto [first, last] = std::equal_range(heights.begin(), heights.end(), middle);
+    const bool shared = 2 * static_cast<std::size_t>(last - first) > heights.size();
     line.found = true;
-    line.point = {strip.point[0], strip.point[1], (low + high) / 2};
+    line.point = {strip.point[0], strip.point[1], shared ? middle : (heights.front() + heights.back()) / 2};
     line.direction = {strip.direction[0], strip.direction[1], 0};
     for (const Vector3& x : points) {
         const Vector3 d = Minus(x, line.point);

@@ -59,37 +59,39 @@ void SettleFreeMotions(PlaneProgramState& s, const std::vector<mechanics::FreeMo
     }
     std::map<int, int> freeEndCoordinate;
     for (const auto& [end, joined] : freeEnds) freeEndCoordinate[end] = s.EquationCount + 1 + 3 * static_cast<int>(freeEndCoordinate.size());
-    // Groups put at rest together: the motions of one part, and those of one joint alone.
-    std::map<std::pair<int, int>, std::vector<std::size_t>> groups;
-    for (std::size_t m = 0; m < motions.size(); ++m)
-        groups[{motions[m].part, motions[m].alone ? motions[m].terms.front().joint : 0}].push_back(m);
-    for (const auto& [group, members] : groups) {
-        std::vector<mechanics::MotionCoordinates> coordinates;
-        std::vector<std::map<int, std::array<double, 3>>> planeMotions;
-        for (const std::size_t m : members) {
-            std::map<int, std::array<double, 3>> at = PlaneMotion(motions[m]);
-            mechanics::MotionCoordinates c;
-            auto add = [&c](int first, const std::array<double, 3>& v) {
-                if (v[0] != 0) c.turns.push_back({static_cast<std::size_t>(first), v[0]});
-                if (v[1] != 0) c.moves.push_back({static_cast<std::size_t>(first + 1), v[1]});
-                if (v[2] != 0) c.moves.push_back({static_cast<std::size_t>(first + 2), v[2]});
-            };
-            for (const auto& [joint, v] : at)
-                if (const int n = FirstEquation(s, joint); n > 0) add(n, v);
-            for (const auto& [end, joined] : freeEnds) {
-                const auto carried = at.find(joined);
-                if (carried == at.end()) continue;
-                const JointPlace p = AnalysisJointPlace(s, end), q = AnalysisJointPlace(s, joined);
-                const std::array<double, 3>& v = carried->second;
-                // Carried rigidly: the turn, and the joined end's move plus the turn times the arm (the model's
-                // Y upward, the analysis frame's y downward, the turn counterclockwise).
-                add(freeEndCoordinate[end], {v[0], v[1] - v[0] * (p.y - q.y), v[2] - v[0] * (p.x - q.x)});
-            }
-            std::sort(c.moves.begin(), c.moves.end());
-            std::sort(c.turns.begin(), c.turns.end());
-            coordinates.push_back(std::move(c));
-            planeMotions.push_back(std::move(at));
+    // Each motion over the coordinates measured, and at its joints in the analysis frame.
+    std::vector<mechanics::MotionCoordinates> coordinatesOf;
+    std::vector<std::map<int, std::array<double, 3>>> planeMotions;
+    std::vector<int> partOf;
+    for (const mechanics::FreeMotion& motion : motions) {
+        std::map<int, std::array<double, 3>> at = PlaneMotion(motion);
+        mechanics::MotionCoordinates c;
+        auto add = [&c](int first, const std::array<double, 3>& v) {
+            if (v[0] != 0) c.turns.push_back({static_cast<std::size_t>(first), v[0]});
+            if (v[1] != 0) c.moves.push_back({static_cast<std::size_t>(first + 1), v[1]});
+            if (v[2] != 0) c.moves.push_back({static_cast<std::size_t>(first + 2), v[2]});
+        };
+        for (const auto& [joint, v] : at)
+            if (const int n = FirstEquation(s, joint); n > 0) add(n, v);
+        for (const auto& [end, joined] : freeEnds) {
+            const auto carried = at.find(joined);
+            if (carried == at.end()) continue;
+            const JointPlace p = AnalysisJointPlace(s, end), q = AnalysisJointPlace(s, joined);
+            const std::array<double, 3>& v = carried->second;
+            // Carried rigidly: the turn, and the joined end's move plus the turn times the arm (the model's
+            // Y upward, the analysis frame's y downward, the turn counterclockwise).
+            add(freeEndCoordinate[end], {v[0], v[1] - v[0] * (p.y - q.y), v[2] - v[0] * (p.x - q.x)});
         }
+        std::sort(c.moves.begin(), c.moves.end());
+        std::sort(c.turns.begin(), c.turns.end());
+        coordinatesOf.push_back(std::move(c));
+        planeMotions.push_back(std::move(at));
+        partOf.push_back(motion.part);
+    }
+    // Groups put at rest together: the motions of one part that are not square to each other.
+    for (const std::vector<std::size_t>& members : mechanics::GroupsAtRest(coordinatesOf, partOf)) {
+        std::vector<mechanics::MotionCoordinates> coordinates;
+        for (const std::size_t m : members) coordinates.push_back(std::move(coordinatesOf[m]));  // each motion is in one group
         // Only a group that carries a free end measures it, from the displacements of every joint (worked out
         // again for each such group, as the groups before it settled some of them).
         const bool carriesFreeEnds = std::any_of(coordinates.begin(), coordinates.end(), [&](const mechanics::MotionCoordinates& c) {
@@ -97,7 +99,7 @@ void SettleFreeMotions(PlaneProgramState& s, const std::vector<mechanics::FreeMo
             return std::any_of(c.moves.begin(), c.moves.end(), beyond) || std::any_of(c.turns.begin(), c.turns.end(), beyond);
         });
         const mechanics::FreeMotion& first = motions[members.front()];
-        const mechanics::MotionsAtRest rest(std::move(coordinates), mechanics::LaidAlready(first.shortest, first.reach));
+        const mechanics::MotionsAtRest rest(std::move(coordinates), first.tolerance);
         for (int k = 1; k <= loadings; ++k) {
             const std::vector<JointDisplacement> d = carriesFreeEnds ? PlaneJointDisplacements(s, k) : std::vector<JointDisplacement>();
             const std::vector<double> amount = rest.Amounts([&](std::size_t c) {
@@ -114,7 +116,7 @@ void SettleFreeMotions(PlaneProgramState& s, const std::vector<mechanics::FreeMo
                 return 0.0;
             });
             for (std::size_t x = 0; x < members.size(); ++x)
-                for (const auto& [joint, v] : planeMotions[x])
+                for (const auto& [joint, v] : planeMotions[members[x]])
                     if (const int n = FirstEquation(s, joint); n > 0)
                         for (int dir = 0; dir < 3; ++dir)
                             if (double* stored = Stored(s, n + dir, k)) *stored -= amount[x] * v[static_cast<std::size_t>(dir)];

@@ -193,48 +193,39 @@ void reportDrivenMotions(const ProgramState& s, AnalysisState& a, const std::vec
     }
 }
 
-// The held motions grouped for putting at rest: by part, and within a part the motions of one joint (or
-// rigid body) alone, each on an axis of its own, apart under that joint (0 for the part's others). A truss
-// of thousands of joints in a skew plane has one across the plane at each, which share nothing.
-std::map<std::pair<int, std::int32_t>, std::vector<std::size_t>> motionsByPart(const std::vector<FreeMotion>& motions,
-                                                                              const std::vector<HeldMotion>& held)
-{
-    std::map<std::pair<int, std::int32_t>, std::vector<std::size_t>> byPart;  // (part, 0 or the joint alone)
-    for (std::size_t i = 0; i < held.size(); ++i) {
-        if (held[i].Terms.empty())
-            continue;
-        std::int32_t alone = 0;
-        if (motions[i].Alone) {
-            alone = held[i].Terms.front().Joint;
-            for (const HeldTerm& t : held[i].Terms)
-                alone = std::min(alone, t.Joint);
-        }
-        byPart[{motions[i].Part, alone}].push_back(i);
-    }
-    return byPart;
-}
-
-// The motions put at rest, part by part: the least-squares part of the solution along them taken out,
-// measured by the joints' moves; what that leaves undecided (the combinations that move no joint: spins)
-// measured by the joints' turns. The motions of one joint alone follow the part's others.
+// The motions put at rest in groups (GroupsAtRest: those of one part that are not square to each other):
+// the least-squares part of the solution along them taken out, measured by the joints' moves; what that
+// leaves undecided (the combinations that move no joint: spins) measured by the joints' turns. A truss of
+// thousands of joints in a skew plane has a motion across the plane at each, each a group of its own.
 void putMotionsAtRest(int loadCases, AnalysisState& a, const std::vector<HeldMotion>& held)
 {
     std::vector<double>& solution = a.LoadVectors;
-    for (const auto& [part, members] : motionsByPart(a.FreeMotions.Motions, held)) {
-        std::vector<mechanics::MotionCoordinates> coordinates(members.size());
-        for (std::size_t x = 0; x < members.size(); ++x) {
-            for (const HeldTerm& t : held[members[x]].Terms)
-                (t.Direction <= 3 ? coordinates[x].moves : coordinates[x].turns).push_back({static_cast<std::size_t>(t.Equation), t.Value});
-            std::sort(coordinates[x].moves.begin(), coordinates[x].moves.end());
-            std::sort(coordinates[x].turns.begin(), coordinates[x].turns.end());
-        }
-        const FreeMotion& first = a.FreeMotions.Motions[members.front()];
-        const mechanics::MotionsAtRest rest(std::move(coordinates), mechanics::LaidAlready(first.Shortest, first.Reach));
+    std::vector<std::size_t> heldIndex;
+    std::vector<mechanics::MotionCoordinates> coordinates;
+    std::vector<int> partOf;
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        if (held[i].Terms.empty())
+            continue;
+        mechanics::MotionCoordinates c;
+        for (const HeldTerm& t : held[i].Terms)
+            (t.Direction <= 3 ? c.moves : c.turns).push_back({static_cast<std::size_t>(t.Equation), t.Value});
+        std::sort(c.moves.begin(), c.moves.end());
+        std::sort(c.turns.begin(), c.turns.end());
+        heldIndex.push_back(i);
+        coordinates.push_back(std::move(c));
+        partOf.push_back(a.FreeMotions.Motions[i].Part);
+    }
+    for (const std::vector<std::size_t>& group : mechanics::GroupsAtRest(coordinates, partOf)) {
+        std::vector<mechanics::MotionCoordinates> ofGroup;
+        for (const std::size_t x : group)
+            ofGroup.push_back(std::move(coordinates[x]));  // each motion is in one group
+        const FreeMotion& first = a.FreeMotions.Motions[heldIndex[group.front()]];
+        const mechanics::MotionsAtRest rest(std::move(ofGroup), first.Tolerance);
         for (int c = 1; c <= loadCases; ++c) {
             const std::vector<double> amount =
                 rest.Amounts([&](std::size_t e) { return solution[term(static_cast<std::int32_t>(e), loadCases, c)]; });
-            for (std::size_t x = 0; x < members.size(); ++x)
-                for (const HeldTerm& t : held[members[x]].Terms)
+            for (std::size_t x = 0; x < group.size(); ++x)
+                for (const HeldTerm& t : held[heldIndex[group[x]]].Terms)
                     solution[term(t.Equation, loadCases, c)] -= amount[x] * t.Value;
         }
     }

@@ -212,20 +212,21 @@ TEST(FreeMotionSearch, ABodyOnBarsInLineMovingAcrossTheLineInAPlaneFramesOwnPlan
 
 TEST(FreeMotionSearch, AKinkedBeamOnAPinAndARollerIsLaidStraightWithinTwiceTheTolerance)
 {
-    // Two 5 m members, the middle joint m above the line of the pin and the roller. In space the beam turns
-    // about the line through its pin and roller. While m lies within t of that line, the beam is laid on it
-    // (the line its ends share, as typed); while within 2t, on the line within t of all three joints, half
-    // the kink above the ends; beyond, it is analysed as typed. However little m stands off the line it is
-    // laid (4e-10 m, as single precision leaves a joint of a beam a twentieth of a degree off an axis), but
-    // for what double precision leaves of its place (LaidAlready: 1e4 units of 2^-52 of the reach, 10 m,
-    // 2.2e-11 m): 1e-11 m off it stands on the line already.
+    // Two 5 m members, the middle joint m beside the line of the pin and the roller, in plan. In space the
+    // beam turns about the line through its pin and roller. While m lies within 2t of that line, the beam is
+    // laid on the line within t of all three joints, half the kink beside the ends, whatever axis the ends
+    // share (a line that its ends share along an axis is no nearer than one on any bearing); beyond, it is
+    // analysed as typed. However little m stands off the line it is laid (4e-10 m, as single precision leaves
+    // a joint of a beam a twentieth of a degree off an axis), but for what double precision leaves of its
+    // place (LaidAlready: 1e4 units of 2^-52 of the reach, 10 m, 2.2e-11 m): 1e-11 m off it stands on the
+    // line already.
     const double t = TypingTolerance(5, 10);
     struct Case {
-        double kinks;  // m's height in tolerances
-        double laid;   // the height of the line it is laid on, in tolerances (-1: as typed)
+        double kinks;  // m's place beside the line in tolerances
+        double laid;   // the place of the line it is laid on, in tolerances (-1: as typed)
     };
     ASSERT_NEAR(LaidAlready(5, 10), 2.22e-11, 1e-13);
-    for (const Case c : {Case{0.8, 0}, Case{1.5, 0.75}, Case{1.9, 0.95}, Case{2.2, -1}, Case{4e-10 / t, 0}, Case{1e-11 / t, -1}}) {
+    for (const Case c : {Case{0.8, 0.4}, Case{1.5, 0.75}, Case{1.9, 0.95}, Case{2.2, -1}, Case{4e-10 / t, 2e-10 / t}, Case{1e-11 / t, -1}}) {
         SCOPED_TRACE(::testing::Message() << "kink " << c.kinks << " t");
         Frame beam(true);
         const int a = beam.joint(0, 0, Pin), m = beam.joint(5, c.kinks * t), b = beam.joint(10, 0, Roller);

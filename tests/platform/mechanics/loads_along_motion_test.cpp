@@ -6,14 +6,21 @@
 
 #include "platform/mechanics/loads_along_motion.h"
 
+#include "platform/mechanics/analysis_thresholds.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform::mechanics {
 namespace {
+
+using thresholds::DoubleUnit;
+using thresholds::LoadRounding;
+using thresholds::MotionRoundingUnits;
 
 constexpr double Tolerance = 1e-4, Shortest = 1, PartLength = 5;
 
@@ -56,9 +63,13 @@ JointLoadAlongMotion spinning(const Vector3& force, const Vector3& moment) { ret
 TEST(LoadsAlongMotion, EachLoadIsJudgedByItsOwnKindAndAxis)
 {
     const std::vector<Case> cases = {
-        // 10 t across does 50 units of work; the thrust along X none (the tip moves across only), and its
-        // rounding (1e6 · 5 · 1e-6 = 4.8) never hides the force across.
-        {"10 t across beside 1e6 t along", {tip({1e6, 10, 0})}, true, 50},
+        // 100 t across does 500 units of work; the thrust along X none (the tip moves across only). The thrust
+        // may stand off the line by the tilt the tolerance gives it there (2e-4 over 5 m): 1e6 · 2e-4 = 200,
+        // beside its rounding (1e6 · 5 · 1e-6 = 4.8), which 100 t across (1e-4 of the thrust) exceeds and
+        // 10 t across (1e-5 of it, 50 units of work) does not: that is a thrust typed along a line the typing
+        // knows to 4e-5.
+        {"100 t across beside 1e6 t along", {tip({1e6, 100, 0})}, true, 500},
+        {"10 t across beside 1e6 t along", {tip({1e6, 10, 0})}, false, 50},
         {"1e6 t along alone", {tip({1e6, 0, 0})}, false, 0},
         // A joint the run laid on the line moves only across: the thrust does no work.
         {"1e6 t along at a joint laid on the line", {tip({1e6, 0, 0}, {}, 0)}, false, 0},
@@ -95,13 +106,12 @@ TEST(LoadsAlongMotion, EachLoadIsJudgedByItsOwnKindAndAxis)
         {"force within the rounding of 1e6 t", {{{0.5, 0, 1e6}, {}, {-4, 3, 0}, {0, 0, 1}}}, false, -2},
         // The beam at 45° in plan: its tip moves 5 across, (-3.536, 3.536). 1e4 t typed on the bearing of the
         // beam as the user meant it is tilted from the line of its typed joints by δ: it does 1e4 · 5 · sin δ.
-        // The tolerance's lever (2e-4 per unit turn) on both axes the force is typed on allows
-        // 1e4 · √2 · 2e-4 = 2.83 and the rounding 0.05: a tilt of 0.5e-4 (2.5) is the structure's typing,
-        // 1e-4 (5) is a load.
-        {"load tilted 0.5e-4 off a skew beam", {skewTip(0.5e-4)}, false, 1e4 * 5 * std::sin(0.5e-4)},
+        // The tolerance's lever (2e-4 per unit turn) on the force as a whole allows 1e4 · 2e-4 = 2 and the
+        // rounding 0.05: a tilt of 0.3e-4 (1.5) is the structure's typing, 1e-4 (5) is a load.
+        {"load tilted 0.3e-4 off a skew beam", {skewTip(0.3e-4)}, false, 1e4 * 5 * std::sin(0.3e-4)},
         {"load tilted 1e-4 off a skew beam", {skewTip(1e-4)}, true, 1e4 * 5 * std::sin(1e-4)},
-        // Along an axis the load is typed exactly on the beam's line: 0.5 t across a beam along X beside
-        // 1e4 t along it is a load across (2.5 units of work against 0.05 of rounding).
+        // Along an axis alike: 0.5 t across a beam along X beside 1e4 t along it (a tilt of 5e-5) is a load
+        // across (2.5 units of work against 2 of tilt and 0.05 of rounding).
         {"load across a beam along X beside 1e4 t along", {tip({1e4, 0.5, 0})}, true, 2.5},
         // A kink: a joint 0.15 mm off the line of a spin, within the lever of 2e-4 the tolerance gives,
         // moves only through that lever, which the run took as meant: 10 t down there drives the spin.
@@ -113,6 +123,30 @@ TEST(LoadsAlongMotion, EachLoadIsJudgedByItsOwnKindAndAxis)
         EXPECT_NEAR(verdict.work, c.work, 1e-9 * (1 + std::fabs(c.work))) << c.name;
         if (!c.driven)
             EXPECT_LE(std::fabs(verdict.work), verdict.rounding) << c.name;
+    }
+}
+
+// A beam of 5 m on a bearing β in plan turning about its pin: its tip moves 5 across per unit turn. 1e4 t at
+// the tip typed on the bearing β + δ does 1e4 · 5 · sin δ of work, against the tilt the tolerance gives the
+// force as a whole (1e4 · 2e-4 = 2) and its rounding (0.05), at any bearing: along an axis, a hair off it,
+// skew or square to it, a load 0.3e-4 off the line is the typing and 1e-4 off it drives the turn. Measured
+// axis by axis the allowance was 1e4 · (|cos β| + |sin β|) · 2e-4 where the tip's move had a part on each
+// axis and none on an axis it had no part on, so that along X a load 1e-5 off the line was refused and at
+// 33.7° one 0.5e-4 off ran.
+TEST(LoadsAlongMotion, ALoadNearALineIsJudgedAlikeAtAnyBearing)
+{
+    for (const double bearing : {0.0, 1e-3, 0.01, 33.7, 45.0, 89.99, 90.0, 180.01}) {
+        const double b = bearing * 0.017453292519943295;
+        for (const auto& [delta, driven] : {std::pair{1e-6, false}, std::pair{1e-5, false}, std::pair{0.3e-4, false}, std::pair{1e-4, true},
+                                            std::pair{1e-3, true}}) {
+            SCOPED_TRACE(::testing::Message() << "bearing " << bearing << "°, load " << delta << " rad off the line");
+            const JointLoadAlongMotion at{{1e4 * std::cos(b + delta), 1e4 * std::sin(b + delta), 0}, {}, {-5 * std::sin(b), 5 * std::cos(b), 0}, {0, 0, 1}};
+            const MotionLoadVerdict verdict = JudgeLoadsAlongMotion({at}, {Tolerance, Shortest, PartLength, 0});
+            EXPECT_EQ(verdict.driven, driven);
+            EXPECT_NEAR(verdict.work, 1e4 * 5 * std::sin(delta), 1e-9 * 5e4);
+            // The tilt's allowance, the load's rounding and what double precision leaves of the motion.
+            EXPECT_NEAR(verdict.rounding, 2 + LoadRounding * 1e4 * 5 + MotionRoundingUnits * DoubleUnit * 1e4 * 5, 1e-12);
+        }
     }
 }
 

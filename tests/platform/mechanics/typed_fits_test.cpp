@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "platform/mechanics/frame_structure.h"
@@ -68,6 +70,32 @@ TEST(AxisLines, TakeThePlaceMostJointsShareElseHalfWayBetweenTheFarthest)
     const FittedLine half = AxisLineFit(spread, 0);
     EXPECT_NEAR(half.off, 0.0008, 1e-12);
     EXPECT_NEAR(OntoLine(spread, half)[1][2], 1.2008, 1e-12);
+}
+
+TEST(LevelLines, TakeTheHeightMostJointsShareAtAnyBearingElseHalfWay)
+{
+    // A 10 m beam on a bearing in plan at heights 1.2, 1.2008, 1.2: the level line passes through the plan
+    // places and at the height its ends share, at any bearing; at 1.2, 1.2008, 1.2016 half way, 1.2008.
+    for (const double bearing : {0.0, 0.005, 33.7, 90.0, 180.01}) {
+        SCOPED_TRACE(::testing::Message() << "bearing " << bearing << "°");
+        const double b = bearing * 0.017453292519943295, c = std::cos(b), s = std::sin(b);
+        for (const auto& [heights, level] : {std::pair{std::array<double, 3>{1.2, 1.2008, 1.2}, 1.2},
+                                             std::pair{std::array<double, 3>{1.2, 1.2008, 1.2016}, 1.2008}}) {
+            std::vector<Vector3> points;
+            for (int k = 0; k < 3; ++k)
+                points.push_back({5.0 * k * c, 5.0 * k * s, heights[static_cast<std::size_t>(k)]});
+            const FittedLine line = LevelLineFit(points);
+            ASSERT_TRUE(line.found);
+            EXPECT_EQ(line.direction[2], 0);
+            EXPECT_NEAR(line.point[2], level, 1e-12);
+            EXPECT_NEAR(line.off, 0.0008, 1e-9);
+            const std::vector<Vector3> laid = OntoLine(points, line);
+            for (std::size_t k = 0; k < 3; ++k) {
+                EXPECT_NEAR(laid[k][2], level, 1e-12) << k;
+                EXPECT_NEAR(std::hypot(laid[k][0] - points[k][0], laid[k][1] - points[k][1]), 0, 1e-12) << k << " moves in plan";
+            }
+        }
+    }
 }
 
 TEST(Planes, PassHalfWayBetweenTheFarthestJointsOnEitherSide)

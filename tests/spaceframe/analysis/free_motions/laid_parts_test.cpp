@@ -89,11 +89,12 @@ const Case cases[] = {
      {{1, 2}, {2, 3}, {4, 5}, {1, 4}, {4, 2}, {2, 5}, {5, 3}}, true,
      {{0, 2, 0}, {3, 2, 0}, {6, 2, 0}, {1.5, 2.0006, 2}, {4.5, 2, 2}}},
     // Three pinned feet of a space frame typed 0.4 mm off one line, its two top joints well off it on either
-    // side: the feet alone are laid on the line along X two of them share, each top then turning about it.
+    // side: the feet alone are laid on the line within 0.2 mm of all three (two of them sharing the line Y = 0
+    // along X makes it no nearer than any other bearing), each top then turning about it.
     {"space frame on three pinned feet nearly on a line",
      {{0, 0, 0}, {4, 0.0004, 0}, {8, 0, 0}, {4, 3, 3}, {4, -3, 3}}, {2, 2, 2, 0, 0},
      {{1, 4}, {2, 4}, {3, 4}, {1, 5}, {2, 5}, {3, 5}}, false,
-     {{0, 0, 0}, {4, 0, 0}, {8, 0, 0}, {4, 3, 3}, {4, -3, 3}}},
+     {{0, 0.0002, 0}, {4, 0.0002, 0}, {8, 0.0002, 0}, {4, 3, 3}, {4, -3, 3}}},
 };
 
 // The run's places of the joints for a model built from the case.

@@ -155,10 +155,12 @@ TEST(LoadSizeAndKind, ALoadAlongAFreeMotionFailsBesideALargerLoadOfAnotherKindOr
 {
     // The beam may spin about its line and turn in plan about the pin. A torque of 0.012 tm about its
     // line drives the spin, whatever force acts beside it; 10 t across the beam drives the turn (50 tm
-    // about the pin, which nothing holds), whatever force acts down or along it: 1e6 t along a beam that
-    // lies along an axis, 1e4 t along a skew one (whose thrust is typed on two axes, X and Y, that the turn
-    // moves along). Each fails naming a free direction: a torque about the line (RX, RY), a force across it
-    // where the run meets the turn.
+    // about the pin, which nothing holds), whatever force acts down beside it, or along it beyond the tilt
+    // the typing gives a thrust (2t/L = 4e-4 of it on 5 m typed to the millimetre): beside 1e4 t along, at
+    // any bearing, as 1000 t across beside 1e6 t along. (10 t across beside 1e6 t along is a thrust typed
+    // 1e-5 off the line, which the typing does not place: at any bearing it is carried along the line.)
+    // Each fails naming a free direction: a torque about the line (RX, RY), a force across it where the run
+    // meets the turn.
     struct Case {
         const char* name;
         BeamLoads loads;
@@ -166,7 +168,6 @@ TEST(LoadSizeAndKind, ALoadAlongAFreeMotionFailsBesideALargerLoadOfAnotherKindOr
         std::vector<double> bearings;
     };
     const std::vector<double> anyBearing{0, 30, 90, 123.4, 180};
-    const std::vector<double> alongAnAxis{0, 90, 180};
     // Where the run meets the turn: the roller's move, its turn in plan, or (on a line that single
     // precision leaves 1e-16 off an axis, where the turn and the spin share their equations) a turn about
     // the line.
@@ -177,7 +178,7 @@ TEST(LoadSizeAndKind, ALoadAlongAFreeMotionFailsBesideALargerLoadOfAnotherKindOr
         {"torque beside 1e6 t down", {0, 0, 1e6f, 0.012f}, {"RX", "RY"}, anyBearing},
         {"10 t across beside 1e6 t down", {0, 10, 1e6f, 0}, across, anyBearing},
         {"10 t across beside 1e4 t along", {1e4f, 10, 0, 0}, across, anyBearing},
-        {"10 t across beside 1e6 t along", {1e6f, 10, 0, 0}, across, alongAnAxis},
+        {"1000 t across beside 1e6 t along", {1e6f, 1000, 0, 0}, across, anyBearing},
     };
     for (const Case& c : cases)
         for (const double bearing : c.bearings) {
