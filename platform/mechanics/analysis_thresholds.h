@@ -173,14 +173,14 @@ inline constexpr double LostPivotRatio = 1e-13;
 // their bed all of it.
 inline constexpr double BalanceRatio = 1e-5;
 
-// Below this part of the loading's largest forces at any joint (a force measured in moments through the
-// structure's size, and a moment in forces) a sum is no imbalance, whatever the forces at its own joint: a
-// tenth of the balance asked of each joint, it lies below what the results show beside those forces. Where
-// little acts at a joint its own forces say nothing of what rounding leaves there: a fixed foot under a
-// column that carries only axial force is left some 1e-19 of the frame's loads as a moment by the supports'
-// springs; the free end of a rigid foundation beam (Ix = 1e14 cm⁴) with a column standing on it, up to
-// 8e-7 of the column's load; the free tip of an arm typed with A = I = 1e10 on an ordinary column, some
-// 1e-8 of the loads as a moment.
+// Below this part of the loading's largest forces at any joint of the joint's own structure (a force
+// measured in moments through that structure's size, and a moment in forces; separate_structures.h) a sum is
+// no imbalance, whatever the forces at its own joint: a tenth of the balance asked of each joint, it lies
+// below what the results show beside those forces. Where little acts at a joint its own forces say nothing
+// of what rounding leaves there: the free end of a rigid foundation beam (Ix = 1e14 cm⁴) with a column
+// standing on it is left up to 8e-7 of the column's load; the free tip of an arm typed with A = I = 1e10 on
+// an ordinary column, some 1e-8 of the loads as a moment. (A direction a support holds is out of the
+// equations and takes whatever balances it: it is not judged.)
 inline constexpr double UnseenImbalanceRatio = 1e-6;
 
 // A linear analysis stands for small movements: no joint may turn by more than this (rad), as none may move
