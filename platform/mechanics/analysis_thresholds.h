@@ -241,4 +241,9 @@ inline constexpr double OnMemberTolerance = 0.1;
 // below anything typed to the millimetre.
 inline constexpr double ZeroLength = 5e-6;
 
+// --- A load's place along its member (member_load_place.h; loads_past_a_member_end_test) ---------------
+// A load's place along its member is typed to TypedLength, as coordinates are: within that and the single
+// precision of the member's ends beyond an end it is the end; further out it is no place on the member, and
+// a member whose ends stand within it of one vertical has no plan length (member_load_place.h).
+
 }  // namespace platform::mechanics::thresholds

@@ -408,6 +408,7 @@ void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
                        signedNumber(s.LoadCaseCount));
     }
     BuildAnalysisElements(s, a, report);
+    a.AnalysisErrorCount = static_cast<std::int16_t>(a.AnalysisErrorCount + ListRefusedMemberLoads(s, report));
     ListLeftOutMemberLoads(s, report);
     clock.Done("elements and model checks");
     if (a.AnalysisErrorCount >= 1) {
