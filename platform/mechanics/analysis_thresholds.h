@@ -246,4 +246,17 @@ inline constexpr double ZeroLength = 5e-6;
 // precision of the member's ends beyond an end it is the end; further out it is no place on the member, and
 // a member whose ends stand within it of one vertical has no plan length (member_load_place.h).
 
+// --- Each structure as a whole: its loads as typed against what holds it (structure_statics.h;
+// structure_statics_test, overall_balance_test) ----------------------------------------------------------
+// The part of a structure's forces (the magnitudes of its loads as typed and of what holds it, its supports'
+// reactions and its beds' push; forces and moments measured together through its size, moments about its
+// middle) by which the loads and what holds the structure may fail to add up to nothing in one direction and
+// loading. The span loads are integrated from their own description, never from the fixed-end forces the
+// solution carried, which are kept in single precision (Kiv3D's also worked out over element lengths rounded
+// to 0.01 mm, which each program allows for beside this): over both programs' test suites sound structures
+// leave at most 4.4e-6 of their forces (a foundation beam 1e10 times stiffer than its bed), the reference
+// frames of the verification 3.3e-7. A fixed-end force that does not deliver its load leaves its error whole:
+// 0.3 t of the 21 t on a portal's beam stands at 4e-3 (overall_balance_test).
+inline constexpr double StaticsRatio = BalanceRatio;
+
 }  // namespace platform::mechanics::thresholds
