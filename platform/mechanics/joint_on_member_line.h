@@ -12,24 +12,38 @@
 
 namespace platform::mechanics {
 
+// A member from (xa, ya) to (xb, yb), in metres, measured once for the joints asked of it.
+class MemberLineReach {
+public:
+    MemberLineReach(double xa, double ya, double xb, double yb)
+        : xa_(xa), ya_(ya), xb_(xb), yb_(yb), left_(std::min(xa, xb) - box), right_(std::max(xa, xb) + box),
+          low_(std::min(ya, yb) - box), high_(std::max(ya, yb) + box), length_(std::hypot(xb - xa, yb - ya))
+    {
+    }
+
+    // Whether the joint at (xn, yn) lies on the member.
+    bool Holds(double xn, double yn) const
+    {
+        // Such a joint lies within the member's box widened by twice the tolerance: a quick test before the
+        // distances, since an analysis asks it of every joint for every member.
+        if (xn < left_ || xn > right_ || yn < low_ || yn > high_ || !(length_ > thresholds::ZeroLength))
+            return false;
+        const double offLine = std::fabs(xa_ * (yb_ - yn) + xb_ * (yn - ya_) + xn * (ya_ - yb_)) / length_;
+        if (!(offLine < tolerance))
+            return false;
+        const double ea = std::hypot(xn - xa_, yn - ya_), eb = std::hypot(xn - xb_, yn - yb_);
+        return ea > tolerance && eb > tolerance && ea + eb < length_ + tolerance;
+    }
+
+private:
+    static constexpr double tolerance = thresholds::OnMemberTolerance, box = 2 * tolerance;
+    double xa_, ya_, xb_, yb_, left_, right_, low_, high_, length_;
+};
+
 // Member from (xa, ya) to (xb, yb), joint at (xn, yn), in metres.
 inline bool JointOnMemberLine(double xa, double ya, double xb, double yb, double xn, double yn)
 {
-    constexpr double tolerance = thresholds::OnMemberTolerance;
-    const double length = std::hypot(xb - xa, yb - ya);
-    if (!(length > thresholds::ZeroLength))
-        return false;
-    // Such a joint lies within the member's box widened by twice the tolerance: a quick test before the
-    // distances.
-    constexpr double box = 2 * tolerance;
-    if (xn < std::min(xa, xb) - box || xn > std::max(xa, xb) + box || yn < std::min(ya, yb) - box ||
-        yn > std::max(ya, yb) + box)
-        return false;
-    const double offLine = std::fabs(xa * (yb - yn) + xb * (yn - ya) + xn * (ya - yb)) / length;
-    if (!(offLine < tolerance))
-        return false;
-    const double ea = std::hypot(xn - xa, yn - ya), eb = std::hypot(xn - xb, yn - yb);
-    return ea > tolerance && eb > tolerance && ea + eb < length + tolerance;
+    return MemberLineReach(xa, ya, xb, yb).Holds(xn, yn);
 }
 
 }  // namespace platform::mechanics

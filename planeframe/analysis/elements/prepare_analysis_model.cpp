@@ -95,12 +95,12 @@ std::vector<std::vector<JointOnMember>> JointsOnMembers(const PlaneProgramState&
         const PlaneMemberRecord& member = s.PlaneMemberTable[m];
         const int i = member.JointI, j = member.JointJ;
         if (i < 1 || i > joints || j < 1 || j > joints) continue;
-        const double xi = x(i), yi = y(i), xj = x(j), yj = y(j);
+        const platform::mechanics::MemberLineReach line(x(i), y(i), x(j), y(j));
         const int count = among ? static_cast<int>(among->size()) : joints;
         for (int n = 1; n <= count; ++n) {
             const int k = among ? (*among)[static_cast<std::size_t>(n - 1)] : n;
             if (k == i || k == j) continue;
-            if (platform::mechanics::JointOnMemberLine(xi, yi, xj, yj, x(k), y(k)))
+            if (line.Holds(x(k), y(k)))
                 onMember[m].push_back({k, AlongMember(s, member, k)});
         }
         std::stable_sort(onMember[m].begin(), onMember[m].end(),
