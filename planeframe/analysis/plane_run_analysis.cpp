@@ -93,7 +93,9 @@ void ClearAnalysisResults(PlaneProgramState& s)
     s.LoadSharesTakenOut.clear();
 }
 
-PlaneOutcome PlaneRunAnalysis(PlaneProgramState& s)
+PlaneOutcome PlaneRunAnalysis(PlaneProgramState& s) { return PlaneRunAnalysis(s, PlaneAnalysisSeams{}); }
+
+PlaneOutcome PlaneRunAnalysis(PlaneProgramState& s, const PlaneAnalysisSeams& seams)
 {
     s.ShowDisplacements = 0;
     s.ShowMoments = 1;
@@ -114,6 +116,7 @@ PlaneOutcome PlaneRunAnalysis(PlaneProgramState& s)
     RenumberJoints(s, w);
     BuildSkyline(s, w);
     if (MaybeProblem problem = AssembleStiffness(s, w)) return Refuse(s, *problem);
+    if (seams.afterAssembly) seams.afterAssembly(s, w);
     const std::vector<HeldMotion> held = HoldFreeMotions(s, w.profile, free.motions);
     if (const std::optional<DrivenMotion> driven = MotionTheLoadsDrive(s, w.profile, free.motions, held))
         return Refuse(s, DrivenMotionProblem(s, w, held[static_cast<std::size_t>(driven->motion)], driven->loading));
@@ -139,10 +142,10 @@ PlaneOutcome PlaneRunAnalysis(PlaneProgramState& s)
     s.StiffnessProfile = std::move(w.profile.values());
     SettleFreeMotions(s, free.motions);
     if (MaybeProblem problem = CheckResultsInRange(s)) return Refuse(s, *problem);
-    // The structure as a whole, its beds' push worked out from the movements rather than from the
-    // elements' terms the solution was made with; the shares taken out of its loads held it as the
-    // restraints would have.
-    if (MaybeProblem problem = CheckOverallBalance(s, w, supports, s.LoadSharesTakenOut)) return Refuse(s, *problem);
+    // Each structure as a whole: its loads as typed (span loads from their own description) against its
+    // supports' reactions and its beds' push worked out from the movements, never from the elements' terms
+    // the solution was made with; the shares taken out of its loads counted as far as the typing reaches.
+    if (MaybeProblem problem = CheckOverallBalance(s, w, supports, s.LoadSharesTakenOut, free.motions)) return Refuse(s, *problem);
     if (MaybeProblem problem = KinkHeldMovementProblem(s, free.kinks)) return Refuse(s, *problem);
     if (MaybeProblem problem = CheckMovementsWithinReach(s)) return Refuse(s, *problem);
     if (unbalanced) return Refuse(s, *unbalanced);

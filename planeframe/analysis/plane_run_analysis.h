@@ -19,9 +19,21 @@
 #include "planeframe/model/plane_outcome.h"
 #include "planeframe/model/plane_program_state.h"
 
+#include <functional>
+
 namespace kiv1 {
 
+struct PlaneAnalysisWork;
+
 PlaneOutcome PlaneRunAnalysis(PlaneProgramState& s);
+
+// What a test may hand a run to change between its steps, so that the checks that follow are shown to find
+// what it changed: `afterAssembly` gets the state and the run's working data once the system and its
+// right-hand sides are assembled and before anything is solved. The program hands none.
+struct PlaneAnalysisSeams {
+    std::function<void(PlaneProgramState&, PlaneAnalysisWork&)> afterAssembly;
+};
+PlaneOutcome PlaneRunAnalysis(PlaneProgramState& s, const PlaneAnalysisSeams& seams);
 
 // Drops every analysis result from the state.
 void ClearAnalysisResults(PlaneProgramState& s);

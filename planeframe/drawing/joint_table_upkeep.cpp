@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/mechanics/analysis_thresholds.h"
+#include "platform/mechanics/joint_on_member_line.h"
 
 namespace kiv1 {
 namespace {
@@ -40,27 +40,15 @@ void RemoveJoint(PlaneProgramState& s, int n, int last, std::vector<int>& uses)
     }
 }
 
-// True when joint n lies on the line of the member from joint a to joint b as the analysis splits members:
-// within OnMemberTolerance (0.1 m, analysis_thresholds.h) of the line, more than that from either end, and
-// between the ends (da + db < L + the tolerance).
+// True when joint n lies on the member from joint a to joint b as the analysis splits members
+// (platform::mechanics::JointOnMemberLine, the one rule of both).
 bool LiesOnMemberLine(const PlaneProgramState& s, int a, int b, int n)
 {
     if (n == a || n == b) return false;
-    const double xa = s.PlaneJointTable[a].X, ya = s.PlaneJointTable[a].Y;
-    const double xb = s.PlaneJointTable[b].X, yb = s.PlaneJointTable[b].Y;
-    const double length = std::hypot(xb - xa, yb - ya);
-    if (!(length > 0)) return false;
-    const double xn = s.PlaneJointTable[n].X, yn = s.PlaneJointTable[n].Y;
-    // Such a joint lies within the member's box widened by twice the tolerance: a quick test before the
-    // distances.
-    const double tolerance = platform::mechanics::thresholds::OnMemberTolerance, box = 2 * tolerance;
-    if (xn < std::min(xa, xb) - box || xn > std::max(xa, xb) + box || yn < std::min(ya, yb) - box ||
-        yn > std::max(ya, yb) + box)
-        return false;
-    const double off = std::fabs(xn * (ya - yb) + xa * (yb - yn) + xb * (yn - ya)) / length;
-    if (!(off < tolerance)) return false;
-    const double da = std::hypot(xn - xa, yn - ya), db = std::hypot(xn - xb, yn - yb);
-    return da > tolerance && db > tolerance && da + db < length + tolerance;
+    const PlaneJointRecord& ja = s.PlaneJointTable[a];
+    const PlaneJointRecord& jb = s.PlaneJointTable[b];
+    const PlaneJointRecord& jn = s.PlaneJointTable[n];
+    return platform::mechanics::JointOnMemberLine(ja.X, ja.Y, jb.X, jb.Y, jn.X, jn.Y);
 }
 
 bool HoldsMemberEnds(const PlaneProgramState& s, const PlaneMemberRecord& member)

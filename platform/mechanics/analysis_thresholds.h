@@ -179,14 +179,14 @@ inline constexpr double LostPivotRatio = 1e-13;
 // their bed all of it.
 inline constexpr double BalanceRatio = 1e-5;
 
-// Below this part of the loading's largest forces at any joint (a force measured in moments through the
-// structure's size, and a moment in forces) a sum is no imbalance, whatever the forces at its own joint: a
-// tenth of the balance asked of each joint, it lies below what the results show beside those forces. Where
-// little acts at a joint its own forces say nothing of what rounding leaves there: a fixed foot under a
-// column that carries only axial force is left some 1e-19 of the frame's loads as a moment by the supports'
-// springs; the free end of a rigid foundation beam (Ix = 1e14 cm⁴) with a column standing on it, up to
-// 8e-7 of the column's load; the free tip of an arm typed with A = I = 1e10 on an ordinary column, some
-// 1e-8 of the loads as a moment.
+// Below this part of the loading's largest forces at any joint of the joint's own structure (a force
+// measured in moments through that structure's size, and a moment in forces; separate_structures.h) a sum is
+// no imbalance, whatever the forces at its own joint: a tenth of the balance asked of each joint, it lies
+// below what the results show beside those forces. Where little acts at a joint its own forces say nothing
+// of what rounding leaves there: the free end of a rigid foundation beam (Ix = 1e14 cm⁴) with a column
+// standing on it is left up to 8e-7 of the column's load; the free tip of an arm typed with A = I = 1e10 on
+// an ordinary column, some 1e-8 of the loads as a moment. (A direction a support holds is out of the
+// equations and takes whatever balances it: it is not judged.)
 inline constexpr double UnseenImbalanceRatio = 1e-6;
 
 // A linear analysis stands for small movements: no joint may turn by more than this (rad), as none may move
@@ -246,5 +246,23 @@ inline constexpr double OnMemberTolerance = 0.1;
 // length of up to half of that would come out as 0 and divide; both programs refuse from one number, far
 // below anything typed to the millimetre.
 inline constexpr double ZeroLength = 5e-6;
+
+// --- A load's place along its member (member_load_place.h; loads_past_a_member_end_test) ---------------
+// A load's place along its member is typed to TypedLength, as coordinates are: within that and the single
+// precision of the member's ends beyond an end it is the end; further out it is no place on the member, and
+// a member whose ends stand within it of one vertical has no plan length (member_load_place.h).
+
+// --- Each structure as a whole: its loads as typed against what holds it (structure_statics.h;
+// structure_statics_test, overall_balance_test) ----------------------------------------------------------
+// The part of a structure's forces (the magnitudes of its loads as typed and of what holds it, its supports'
+// reactions and its beds' push; forces and moments measured together through its size, moments about its
+// middle) by which the loads and what holds the structure may fail to add up to nothing in one direction and
+// loading. The span loads are integrated from their own description, never from the fixed-end forces the
+// solution carried, which are kept in single precision (Kiv3D's also worked out over element lengths rounded
+// to 0.01 mm, which each program allows for beside this): over both programs' test suites sound structures
+// leave at most 4.4e-6 of their forces (a foundation beam 1e10 times stiffer than its bed), the reference
+// frames of the verification 3.3e-7. A fixed-end force that does not deliver its load leaves its error whole:
+// 0.3 t of the 21 t on a portal's beam stands at 4e-3 (overall_balance_test).
+inline constexpr double StaticsRatio = BalanceRatio;
 
 }  // namespace platform::mechanics::thresholds

@@ -1,6 +1,5 @@
 #include "platform/mechanics/joint_balance.h"
 
-#include "platform/mechanics/joined_sets.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,21 +84,49 @@ double JointBalance::Size(int joint, int direction, int loading) const
 
 std::vector<JointBalance::Imbalance> JointBalance::OutOfBalance(double lever, double ratio) const
 {
+    // Every joint one group, measured through the one lever.
+    SeparateStructures one;
+    one.of.assign(static_cast<std::size_t>(joints_) + 1, 1);
+    one.firstJoint = {0, 1};
+    one.jointCount = {joints_, joints_};
+    one.low = {Vector3{}, Vector3{}};
+    one.high = {Vector3{}, Vector3{lever, 0, 0}};
+    return judge(one, ratio);
+}
+
+std::vector<JointBalance::Imbalance> JointBalance::OutOfBalance(const SeparateStructures& structures, double ratio) const
+{
+    return judge(structures, ratio);
+}
+
+std::vector<JointBalance::Imbalance> JointBalance::judge(const SeparateStructures& structures, double ratio) const
+{
     std::vector<Imbalance> found;
+    const std::size_t groups = static_cast<std::size_t>(std::max(structures.Count(), 0)) + 1;
+    auto groupOf = [&](int joint) { return static_cast<std::size_t>(std::clamp(structures.Of(joint), 0, structures.Count())); };
+    std::vector<double> largestForce(groups), largestMoment(groups), forceScale(groups), momentScale(groups);
     for (int loading = 1; loading <= loadings_; ++loading) {
-        // The loading's largest forces and moments at a joint, each also in the other's units through the
-        // structure's size, and what cannot show beside them.
-        double largestForce = 0, largestMoment = 0;
-        for (int joint = 1; joint <= joints_; ++joint)
+        // Each structure's largest forces and moments at a joint in the loading, each also in the other's
+        // units through the structure's size, and what cannot show beside them.
+        std::fill(largestForce.begin(), largestForce.end(), 0.0);
+        std::fill(largestMoment.begin(), largestMoment.end(), 0.0);
+        for (int joint = 1; joint <= joints_; ++joint) {
+            const std::size_t g = groupOf(joint);
             for (int direction = 1; direction <= directions_; ++direction) {
                 const double size = size_[index(joint, direction, loading)];
-                double& largest = kind_[static_cast<std::size_t>(direction)] == 1 ? largestForce : largestMoment;
+                double& largest = kind_[static_cast<std::size_t>(direction)] == 1 ? largestForce[g] : largestMoment[g];
                 largest = std::max(largest, size);
             }
-        const double forceScale = std::max(largestForce, lever > 0 ? largestMoment / lever : 0.0);
-        const double momentScale = std::max(largestMoment, largestForce * lever);
-        auto scaleOf = [&](int direction) { return kind_[static_cast<std::size_t>(direction)] == 1 ? forceScale : momentScale; };
-        auto floorOf = [&](int direction) { return thresholds::UnseenImbalanceRatio * scaleOf(direction); };
+        }
+        for (std::size_t g = 0; g < groups; ++g) {
+            const double lever = structures.Size(static_cast<int>(g));
+            forceScale[g] = std::max(largestForce[g], lever > 0 ? largestMoment[g] / lever : 0.0);
+            momentScale[g] = std::max(largestMoment[g], largestForce[g] * lever);
+        }
+        auto floorOf = [&](int joint, int direction) {
+            const std::size_t g = groupOf(joint);
+            return thresholds::UnseenImbalanceRatio * (kind_[static_cast<std::size_t>(direction)] == 1 ? forceScale[g] : momentScale[g]);
+        };
         Imbalance worst;
         double worstRatio = 0;
         for (int joint = 1; joint <= joints_; ++joint) {
@@ -116,7 +143,7 @@ std::vector<JointBalance::Imbalance> JointBalance::OutOfBalance(double lever, do
                 for (int other = 1; other <= directions_; ++other)
                     if (kind_[static_cast<std::size_t>(other)] == kind_[static_cast<std::size_t>(direction)])
                         size = std::max(size, size_[first + static_cast<std::size_t>(other) - 1]);
-                if (std::fabs(sum) <= floorOf(direction))
+                if (std::fabs(sum) <= floorOf(joint, direction))
                     continue;
                 const double beyond = std::isfinite(sum) ? std::fabs(sum) / (ratio * size)
                                                          : std::numeric_limits<double>::infinity();
@@ -148,55 +175,27 @@ double LargestDimension(std::span<const std::array<double, 3>> places)
 std::vector<double> SizeOfEachStructure(std::span<const std::array<double, 3>> places,
                                         std::span<const std::array<int, 2>> links, double unlinked)
 {
-    const int joints = static_cast<int>(places.size()) - 1;
-    std::vector<double> sizes(places.empty() ? 0 : places.size(), unlinked);
-    if (joints < 1)
-        return sizes;
-    JoinedSets structures(joints);
-    std::vector<char> linked(places.size(), 0);
-    for (const auto& [i, j] : links) {
-        if (i < 1 || i > joints || j < 1 || j > joints)
-            continue;
-        linked[static_cast<std::size_t>(i)] = linked[static_cast<std::size_t>(j)] = 1;
-        structures.Join(i, j);
-    }
-    // The box of each set, kept at its root.
-    constexpr double Huge = std::numeric_limits<double>::infinity();
-    std::vector<std::array<double, 6>> box(places.size(), {Huge, Huge, Huge, -Huge, -Huge, -Huge});
-    for (int j = 1; j <= joints; ++j) {
-        if (!linked[static_cast<std::size_t>(j)])
-            continue;
-        auto& b = box[static_cast<std::size_t>(structures.Find(j))];
-        for (std::size_t k = 0; k < 3; ++k) {
-            b[k] = std::min(b[k], places[static_cast<std::size_t>(j)][k]);
-            b[3 + k] = std::max(b[3 + k], places[static_cast<std::size_t>(j)][k]);
-        }
-    }
-    for (int j = 1; j <= joints; ++j) {
-        if (!linked[static_cast<std::size_t>(j)])
-            continue;
-        const auto& b = box[static_cast<std::size_t>(structures.Find(j))];
-        sizes[static_cast<std::size_t>(j)] = std::hypot(b[3] - b[0], b[4] - b[1], b[5] - b[2]);
-    }
+    const SeparateStructures structures = SeparateStructuresOf(places, links);
+    std::vector<double> sizes(places.size(), unlinked);
+    for (std::size_t j = 1; j < places.size(); ++j)
+        if (const int structure = structures.Of(static_cast<int>(j)); structure > 0)
+            sizes[j] = structures.Size(structure);
     return sizes;
 }
 
 double LinkedDimension(std::span<const std::array<double, 3>> places, std::span<const std::array<int, 2>> links)
 {
-    std::vector<char> used(places.size(), 0);
-    for (const auto& [i, j] : links)
-        if (i >= 1 && j >= 1 && static_cast<std::size_t>(i) < places.size() && static_cast<std::size_t>(j) < places.size())
-            used[static_cast<std::size_t>(i)] = used[static_cast<std::size_t>(j)] = 1;
-    std::vector<std::array<double, 3>> linked;
-    for (std::size_t j = 1; j < places.size(); ++j)
-        if (used[j])
-            linked.push_back(places[j]);
-    return LargestDimension(linked);
+    return SeparateStructuresOf(places, links).Size(0);
 }
 
 std::vector<double> SizeOfEachStructure(std::span<const std::array<double, 3>> places, std::span<const std::array<int, 2>> links)
 {
-    return SizeOfEachStructure(places, links, LinkedDimension(places, links));
+    const SeparateStructures structures = SeparateStructuresOf(places, links);
+    std::vector<double> sizes(places.size(), structures.Size(0));
+    for (std::size_t j = 1; j < places.size(); ++j)
+        if (const int structure = structures.Of(static_cast<int>(j)); structure > 0)
+            sizes[j] = structures.Size(structure);
+    return sizes;
 }
 
 MovementReach::MovementReach(int loadings)

@@ -24,6 +24,7 @@
 // Standard library only; both analyses feed it from their own records.
 
 #include "platform/mechanics/analysis_thresholds.h"
+#include "platform/mechanics/separate_structures.h"
 
 #include <array>
 #include <cstddef>
@@ -76,9 +77,15 @@ public:
     // `lever` (m, the structure's size) turns the loading's largest forces into the moments they stand for,
     // and its largest moments into forces; kind 1 is taken for forces, any other kind for moments.
     std::vector<Imbalance> OutOfBalance(double lever = 0, double ratio = thresholds::BalanceRatio) const;
+    // The same with each joint judged within its own structure: the largest forces below which a sum is no
+    // imbalance are those of the joints of its structure, turned through that structure's size (a joint no
+    // element reaches: those of the joints no element reaches, through the size of all the structures). Both
+    // analyses judge their joints so, a small structure beside a large one by its own forces.
+    std::vector<Imbalance> OutOfBalance(const SeparateStructures& structures, double ratio = thresholds::BalanceRatio) const;
 
 private:
     std::size_t index(int joint, int direction, int loading) const;
+    std::vector<Imbalance> judge(const SeparateStructures& structures, double ratio) const;
 
     int joints_, directions_, loadings_;
     std::vector<int> kind_;

@@ -77,6 +77,9 @@ void addCrossings(double A, double B, double C, double x0, double length, std::v
         if (t > 0 && t < length)
             places.push_back(x0 + t);
     };
+    // Arithmetic, not a decision: where the square term over the length is below 1e-12 of the others, the
+    // quadratic's root in range is the linear one to that share, and its other root lies some 1e12 lengths
+    // out; both forms give the same place to rounding, and the linear one loses no digits to cancellation.
     if (std::fabs(A) * length * length <= 1e-12 * (std::fabs(B) * length + std::fabs(C))) {
         if (B != 0)
             keep(-C / B);

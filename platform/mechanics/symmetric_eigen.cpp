@@ -19,6 +19,9 @@ void SymmetricEigen(std::vector<double> a, int n, std::vector<double>& values, s
             for (int j = i + 1; j < n; ++j)
                 off += at(a, i, j) * at(a, i, j);
         }
+        // Arithmetic, not a decision: the sweeps stop once the terms off the diagonal are below 1e-16 of it
+        // (their squares 1e-32), where double precision leaves the diagonal as it is; the thresholds that judge
+        // the eigenvalues (KindEigenvalue, IndependentShare) lie far above that.
         if (off <= 1e-32 * diagonal || off == 0)
             break;
         for (int p = 0; p < n; ++p)

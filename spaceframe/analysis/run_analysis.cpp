@@ -6,6 +6,7 @@
 #include "spaceframe/analysis/free_motions/joined_structures.h"
 #include "spaceframe/analysis/solution/assemble_system.h"
 #include "spaceframe/analysis/solution/lay_out_skyline.h"
+#include "spaceframe/analysis/results/overall_balance.h"
 #include "spaceframe/analysis/elements/left_out_member_loads.h"
 #include "spaceframe/analysis/free_motions/loads_without_equations.h"
 #include "spaceframe/analysis/solution/renumber_for_profile.h"
@@ -362,7 +363,9 @@ void DiscardResultFiles(const ProgramState& s, AnalysisState& a)
     RemoveResultStamp(s);
 }
 
-void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
+void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report) { RunAnalysis(s, a, report, AnalysisSeams{}); }
+
+void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report, const AnalysisSeams& seams)
 {
     auto text = [&s](const std::string& turkish, const std::string& english) {
         return PickLanguageText(s, turkish, english);
@@ -408,6 +411,7 @@ void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
                        signedNumber(s.LoadCaseCount));
     }
     BuildAnalysisElements(s, a, report);
+    a.AnalysisErrorCount = static_cast<std::int16_t>(a.AnalysisErrorCount + ListRefusedMemberLoads(s, report));
     ListLeftOutMemberLoads(s, report);
     clock.Done("elements and model checks");
     if (a.AnalysisErrorCount >= 1) {
@@ -439,6 +443,8 @@ void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
         return;
     }
     clock.Done("element matrices");
+    if (seams.afterElementMatrices)
+        seams.afterElementMatrices(s, a);
     if (!AssembleSystem(s, a)) {
         fileFault(0);
         return;
@@ -490,7 +496,12 @@ void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report)
         fileFault(1);
         return;
     }
-    for (std::string& line : BalanceFaultLines(s, a, balance))
+    std::vector<std::string> balanceLines = BalanceFaultLines(s, a, balance);
+    // Every structure as a whole: its loads as typed against its supports' reactions, from numbers the
+    // solution did not make (a joint out of balance says more where there is one).
+    if (balanceLines.empty())
+        balanceLines = OverallBalanceFaultLines(s, a, balance);
+    for (std::string& line : balanceLines)
         guardLines.push_back(std::move(line));
     clock.Done("result guards");
     if (!guardLines.empty()) {

@@ -5,6 +5,8 @@
 #include "spaceframe/analysis/analysis_state.h"
 #include "spaceframe/model/program_state.h"
 
+#include <functional>
+
 namespace kiv3d {
 
 // Runs the whole analysis: model checks and elements, renumbering, skyline layout, element matrices,
@@ -14,6 +16,15 @@ namespace kiv3d {
 // ".STF" work file is gone) and sets it to 0 after a failed one (the last list line then says so;
 // DiscardResultFiles removes what was written).
 void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report);
+
+// What a test may hand a run to change between its steps, so that the checks that follow are shown to find
+// what it changed: `afterElementMatrices` gets the state once every element's record (".STF", and the
+// fixed-end forces kept in memory) is written and before the system is assembled from them. The programs
+// hand none.
+struct AnalysisSeams {
+    std::function<void(ProgramState&, AnalysisState&)> afterElementMatrices;
+};
+void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report, const AnalysisSeams& seams);
 
 // The release masks and bending end codes of one element from its release type; the axial flags are
 // cleared when its member's area is 0.

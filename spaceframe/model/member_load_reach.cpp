@@ -1,15 +1,25 @@
 #include "spaceframe/model/member_load_reach.h"
 
+#include "platform/mechanics/member_load_place.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace kiv3d {
 
-bool MemberLoadReachesMember(double A1, double A2, double memberLength)
+bool MemberLoadReachesMember(double A1, double A2, double memberLength, double tolerance)
 {
     if (A2 == 0)
-        return A1 >= -MemberLoadPlaceTolerance && A1 <= memberLength + MemberLoadPlaceTolerance;
+        return !platform::mechanics::PlaceBeyondMember(A1, memberLength, tolerance);
     return A2 > 0 && A1 < memberLength && A1 + A2 > 0;
+}
+
+double MemberLoadTolerance(const ProgramState& s, const MemberRecord& member)
+{
+    const JointRecord& I = s.JointTable[static_cast<std::size_t>(member.JointI)];
+    const JointRecord& J = s.JointTable[static_cast<std::size_t>(member.JointJ)];
+    const double reach = std::max(std::hypot(double(I.X), double(I.Y), double(I.Z)), std::hypot(double(J.X), double(J.Y), double(J.Z)));
+    return platform::mechanics::LoadPlaceTolerance(reach);
 }
 
 double MemberLengthForLoad(const ProgramState& s, const MemberRecord& member, int loadType)
@@ -28,9 +38,18 @@ bool IsVerticalMember(double dx, double dy, double dz)
     return std::fabs(std::nearbyint(dz / length * 100000.0)) >= 100000.0;
 }
 
+bool MemberWithoutPlanLength(const ProgramState& s, const MemberRecord& member)
+{
+    const JointRecord& I = s.JointTable[static_cast<std::size_t>(member.JointI)];
+    const JointRecord& J = s.JointTable[static_cast<std::size_t>(member.JointJ)];
+    const double dx = double(J.X) - I.X, dy = double(J.Y) - I.Y, dz = double(J.Z) - I.Z;
+    return IsVerticalMember(dx, dy, dz) ||
+           platform::mechanics::WithoutPlanLength(std::hypot(dx, dy), MemberLoadTolerance(s, member));
+}
+
 namespace {
 
-enum class LeftOut { OutsideMember, NoPlanLength };
+enum class LeftOut { OutsideMember, NoPlanPlace, NoPlanLength };
 
 // Calls `visit(row, why)` for every member load the analysis leaves out.
 template <typename Visit>
@@ -49,11 +68,10 @@ void forEachLeftOutLoad(const ProgramState& s, Visit visit)
         const MemberRecord& member = s.MemberTable[static_cast<std::size_t>(load.Member)];
         if (member.JointI < 1 || member.JointI > joints || member.JointJ < 1 || member.JointJ > joints)
             continue;
-        const JointRecord& I = s.JointTable[static_cast<std::size_t>(member.JointI)];
-        const JointRecord& J = s.JointTable[static_cast<std::size_t>(member.JointJ)];
-        if (load.LoadType == 0 && IsVerticalMember(double(J.X) - I.X, double(J.Y) - I.Y, double(J.Z) - I.Z))
-            visit(row, LeftOut::NoPlanLength);
-        else if (!MemberLoadReachesMember(load.A1, load.A2, MemberLengthForLoad(s, member, load.LoadType)))
+        if (load.LoadType == 0 && MemberWithoutPlanLength(s, member))
+            visit(row, load.A2 == 0 ? LeftOut::NoPlanPlace : LeftOut::NoPlanLength);
+        else if (!MemberLoadReachesMember(load.A1, load.A2, MemberLengthForLoad(s, member, load.LoadType),
+                                          MemberLoadTolerance(s, member)))
             visit(row, LeftOut::OutsideMember);
     }
 }
@@ -73,6 +91,11 @@ std::vector<std::int32_t> leftOutLoads(const ProgramState& s, LeftOut reason)
 std::vector<std::int32_t> MemberLoadsOutsideTheirMembers(const ProgramState& s)
 {
     return leftOutLoads(s, LeftOut::OutsideMember);
+}
+
+std::vector<std::int32_t> MemberPointLoadsWithoutPlanPlace(const ProgramState& s)
+{
+    return leftOutLoads(s, LeftOut::NoPlanPlace);
 }
 
 std::vector<std::int32_t> MemberLoadsWithoutPlanLength(const ProgramState& s)

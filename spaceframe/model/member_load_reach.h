@@ -10,34 +10,42 @@
 
 namespace kiv3d {
 
-// Places closer than this to a joint of the member count as on the joint (m): the model's coordinates and
-// load places are single-precision numbers, and an element's length is rounded to 0.00001 m, so a load
-// typed at a joint's place lands a few millionths of a metre off it.
-inline constexpr double MemberLoadPlaceTolerance = 1e-4;
+// Whether the load reaches a member of `memberLength` (in the load's measure): a point load placed from the
+// member's start to its end, or within `tolerance` beyond either (where it stands at that end:
+// platform/mechanics/member_load_place.h, Kiv1's rule too); a distributed load with a positive extent of which
+// some part lies on the member. A load that starts beyond the member's end, or a point load further before its
+// start, does not reach it; nor does a non-finite place.
+bool MemberLoadReachesMember(double A1, double A2, double memberLength, double tolerance);
 
-// Whether the load reaches a member of `memberLength` (in the load's measure) at all: a point load placed
-// from the member's start to its end, each within the tolerance; a distributed load with a positive extent
-// of which some part lies on the member. A load that starts beyond the member's end, or a point load at a
-// negative place, does not reach it; nor does a non-finite place.
-bool MemberLoadReachesMember(double A1, double A2, double memberLength);
+// The reach beyond a member's ends within which a load's place is that end: the millimetre places are typed
+// to, and the single precision of the member's end joints (LoadPlaceTolerance).
+double MemberLoadTolerance(const ProgramState& s, const MemberRecord& member);
 
 // The length of a member in the measure of a load of this type: in plan for a load per metre of plan
 // (LoadType 0), along the member otherwise; from its joints' coordinates.
 double MemberLengthForLoad(const ProgramState& s, const MemberRecord& member, int loadType);
 
 // Whether a member running dx, dy, dz from its joint I to its joint J counts as vertical: its Z direction
-// cosine rounds to +1 or -1 at five decimals. Such a member has no plan length for a load per metre of plan
-// (LoadType 0) to act along, and the analysis leaves those loads out.
+// cosine rounds to +1 or -1 at five decimals (the rule of its axes).
 bool IsVerticalMember(double dx, double dy, double dz);
 
-// The rows of MemberLoadTable (1..MemberLoadCount) whose load does not reach its member, so that the
-// analysis leaves them out: on a member of the model with both end joints, carrying a value. Loads per
-// metre of plan on vertical members are not among them (see MemberLoadsWithoutPlanLength).
+// Whether a member has no plan length for a load per metre of plan (LoadType 0) to act along: it counts as
+// vertical, or its ends stand within the load-place tolerance of one vertical (WithoutPlanLength, Kiv1's
+// rule too).
+bool MemberWithoutPlanLength(const ProgramState& s, const MemberRecord& member);
+
+// The rows of MemberLoadTable (1..MemberLoadCount) whose load does not reach its member: on a member of the
+// model with both end joints, carrying a value. The analysis refuses them. Loads per metre of plan on members
+// without plan length are not among them.
 std::vector<std::int32_t> MemberLoadsOutsideTheirMembers(const ProgramState& s);
 
-// The rows of MemberLoadTable whose load is given per metre of plan (LoadType 0) on a vertical member,
-// wherever it stands along the member, so that the analysis leaves them out: on a member of the model
-// with both end joints, carrying a value.
+// The rows whose point load is placed per metre of plan (LoadType 0) on a member without plan length: it has
+// no place to stand on it, and the analysis refuses it (as Kiv1 refuses a point load over the horizontal
+// projection of a vertical member).
+std::vector<std::int32_t> MemberPointLoadsWithoutPlanPlace(const ProgramState& s);
+
+// The rows whose distributed load is given per metre of plan on a member without plan length, wherever it
+// stands along the member: it carries nothing there, and the analysis leaves it out with a note.
 std::vector<std::int32_t> MemberLoadsWithoutPlanLength(const ProgramState& s);
 
 }  // namespace kiv3d

@@ -563,35 +563,46 @@ std::string memberLoadList(const ProgramState& s, const std::vector<std::int32_t
     return list;
 }
 
-// The member loads read that lie outside their members: they stay in the model, and the analysis leaves
-// them out. "Member loads outside their members stay in the model but the analysis leaves them out (path):
-// member B3 in load case 2." Empty when there are none.
+// One sentence of the reader's warning on member loads it keeps but the analysis cannot carry as typed: what
+// they are and what the analysis does with them, the file, and the loads named. Empty when there are none.
+std::string memberLoadsSentence(const ProgramState& s, const std::vector<std::int32_t>& rows, const std::filesystem::path& path,
+                                const std::string& turkish, const std::string& english)
+{
+    if (rows.empty()) return {};
+    return (s.LanguageFlag != 0 ? english : turkish) + " (" + path.string() + "): " + memberLoadList(s, rows) + ".";
+}
+
+// The member loads read that lie outside their members: "Member loads outside their members stay in the
+// model, but the analysis refuses to run with them (path): member B3 in load case 2."
 std::string loadsOutsideTheirMembersText(const ProgramState& s, const std::vector<std::int32_t>& rows,
                                          const std::filesystem::path& path)
 {
-    if (rows.empty()) return {};
-    const std::string list = memberLoadList(s, rows);
-    return s.LanguageFlag != 0
-               ? "Member loads outside their members stay in the model but the analysis leaves them out (" +
-                     path.string() + "): " + list + "."
-               : "Elemaninin disindaki eleman yukleri modelde kaldi, ancak hesap bunlari atlar (" + path.string() +
-                     "): " + list + ".";
+    return memberLoadsSentence(s, rows, path, "Elemaninin disindaki eleman yukleri modelde kaldi, ancak hesap bunlarla yapilmaz",
+                               "Member loads outside their members stay in the model, but the analysis refuses to run with them");
 }
 
-// The member loads read that are given per metre of plan on vertical members: they stay in the model, and
-// the analysis leaves them out, since a vertical member has no plan length. Empty when there are none.
+// The point loads read that are placed per metre of plan on vertical members: the analysis refuses to run with
+// them, since a vertical member has no plan length to place them on.
+std::string pointLoadsWithoutPlanPlaceText(const ProgramState& s, const std::vector<std::int32_t>& rows,
+                                           const std::filesystem::path& path)
+{
+    return memberLoadsSentence(s, rows, path,
+                               "Dusey elemanlardaki plan metresine tekil yukler modelde kaldi, ancak dusey elemanin plan "
+                               "uzunlugu olmadigindan hesap bunlarla yapilmaz",
+                               "Point loads per metre of plan on vertical members stay in the model, but the analysis refuses "
+                               "to run with them, since a vertical member has no plan length to place them on");
+}
+
+// The distributed member loads read that are given per metre of plan on vertical members: the analysis leaves
+// them out, since a vertical member has no plan length.
 std::string loadsWithoutPlanLengthText(const ProgramState& s, const std::vector<std::int32_t>& rows,
                                        const std::filesystem::path& path)
 {
-    if (rows.empty()) return {};
-    const std::string list = memberLoadList(s, rows);
-    return s.LanguageFlag != 0
-               ? "Member loads per metre of plan on vertical members stay in the model but the analysis leaves "
-                 "them out, since a vertical member has no plan length (" +
-                     path.string() + "): " + list + "."
-               : "Dusey elemanlardaki plan metresine eleman yukleri modelde kaldi, ancak dusey elemanin plan "
-                 "uzunlugu olmadigindan hesap bunlari atlar (" +
-                     path.string() + "): " + list + ".";
+    return memberLoadsSentence(s, rows, path,
+                               "Dusey elemanlardaki plan metresine eleman yukleri modelde kaldi, ancak dusey elemanin plan "
+                               "uzunlugu olmadigindan hesap bunlari atlar",
+                               "Member loads per metre of plan on vertical members stay in the model but the analysis leaves "
+                               "them out, since a vertical member has no plan length");
 }
 
 // Two stored values are the same when they are equal, or both not a number.
@@ -763,9 +774,10 @@ bool ReadModelFile(ProgramState& s, const std::filesystem::path& path)
     UpdateLoadCaseCount(s);
     SetUnitLabels(s);
     ShowModelRead(s);
-    // One warning for every load the model or its analysis leaves out.
+    // One warning for every load the model or its analysis leaves out, or refuses to run with.
     std::string warning = contents.leftOut.any() ? leftOutLoadsText(s, contents.leftOut, path) : std::string();
     for (const std::string& leftOut : {loadsOutsideTheirMembersText(s, MemberLoadsOutsideTheirMembers(s), path),
+                                       pointLoadsWithoutPlanPlaceText(s, MemberPointLoadsWithoutPlanPlace(s), path),
                                        loadsWithoutPlanLengthText(s, MemberLoadsWithoutPlanLength(s), path)})
         if (!leftOut.empty())
             warning += (warning.empty() ? "" : " ") + leftOut;

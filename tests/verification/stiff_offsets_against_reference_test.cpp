@@ -15,6 +15,7 @@
 #include "tests/planeframe/analysis/plane_frame_builder.h"
 #include "tests/spaceframe/analysis/helpers/analysis_run.h"
 #include "tests/spaceframe/analysis/helpers/model_builder.h"
+#include "tests/spaceframe/analysis/helpers/portal_with_arms.h"
 
 #include <gtest/gtest.h>
 
@@ -206,33 +207,14 @@ double StaticsMiss(const kiv3d::ProgramState& s, const Resultants& memberLoads,
 // down at each knee.
 Resultants BuildPortal(ModelBuilder& m, double foot, double kneeLeft, double kneeRight, const Section& arm)
 {
-    const auto leftSupport = m.Joint(0, 0, 0, 1), rightSupport = m.Joint(6, 0, 0, 1);
-    std::int32_t leftFoot = leftSupport, rightFoot = rightSupport;
-    if (foot > 0) {
-        leftFoot = m.Joint(0, 0, float(foot));
-        rightFoot = m.Joint(6, 0, float(foot));
-        m.Member(leftSupport, leftFoot, arm, 0, 0, 0, "ARM");
-        m.Member(rightSupport, rightFoot, arm, 0, 0, 0, "ARM");
-    }
-    const auto leftKnee = m.Joint(0, 0, 4), rightKnee = m.Joint(6, 0, 4);
-    m.Member(leftFoot, leftKnee, Heb300, 0, 0, 0, "COL");
-    m.Member(rightFoot, rightKnee, Heb300, 0, 0, 0, "COL");
-    std::int32_t beamStart = leftKnee, beamEnd = rightKnee;
-    if (kneeLeft > 0) {
-        beamStart = m.Joint(float(kneeLeft), 0, 4);
-        m.Member(leftKnee, beamStart, arm, 0, 0, 0, "ARM");
-    }
-    if (kneeRight > 0) {
-        beamEnd = m.Joint(float(6 - kneeRight), 0, 4);
-        m.Member(beamEnd, rightKnee, arm, 0, 0, 0, "ARM");
-    }
-    const auto beam = m.Member(beamStart, beamEnd, Ipe300, 0, 0, 0, "BEAM");
-    m.MemberLoad(beam, 1, 2, 1, 2, 2, 0, 1000);
-    m.JointLoad(leftKnee, 1, 1, 0, 0);
-    m.JointLoad(rightKnee, 2, 0, 1, 0, 0.5f, 0, 0);
-    m.JointLoad(leftKnee, 3, 0, 0, 5);
-    m.JointLoad(rightKnee, 3, 0, 0, 5);
-    return {UniformLoadDown(m, beamStart, beamEnd, 2, 1)};
+    const kiv3d::testing::PortalWithArms p = kiv3d::testing::BuildPortalWithArms(m, 1, foot, kneeLeft, kneeRight, arm, Heb300, Ipe300);
+    m.MemberLoad(p.beam, 1, 2, 1, 2, 2, 0, 1000);
+    m.JointLoad(p.leftKnee, 1, 1, 0, 0);
+    m.JointLoad(p.rightKnee, 2, 0, 1, 0, 0.5f, 0, 0);
+    m.JointLoad(p.leftKnee, 3, 0, 0, 5);
+    m.JointLoad(p.rightKnee, 3, 0, 0, 5);
+    const kiv3d::MemberRecord& beam = m.State().MemberTable[static_cast<std::size_t>(p.beam)];
+    return {UniformLoadDown(m, beam.JointI, beam.JointJ, 2, 1)};
 }
 
 // A concrete frame of one bay each way (6 m along X, 5 m along Y, 3.5 m high; columns 40 × 40, beams 30 × 60,

@@ -29,9 +29,27 @@ Matrix4 SplitBendingMatrix::whole() const
 
 namespace {
 
-// A plain pivot at or below this share of the largest plain term is one the plain beam does not hold:
-// the whole numbers reduce to an exact 0 there.
-constexpr double PlainPivotShare = 1e-9;
+// Whether the plain beam still holds unknown `p` once `eliminated` are released: it does not where a rigid
+// motion of the beam moves `p` and only released unknowns. In (θI, vI/L, θJ, vJ/L) the rigid motions are
+// a·(0, 1, 0, 1) + b·(1, 0, 1, 1), the smallest sets that carry one {vI, vJ} (a slide across),
+// {θI, θJ, vJ} (a turn about I) and {θI, vI, θJ} (a turn about J). The releases decide it, never the size of
+// a reduced term (which the whole-number arithmetic leaves an exact 0 there anyway).
+bool PlainBeamHolds(int p, const std::array<bool, 4>& eliminated)
+{
+    constexpr std::array<std::array<int, 3>, 3> rigidSets{{{BendVI, BendVJ, -1},
+                                                           {BendThetaI, BendThetaJ, BendVJ},
+                                                           {BendThetaI, BendVI, BendThetaJ}}};
+    for (const auto& set : rigidSets) {
+        bool carries = false, released = true;
+        for (int u : set) {
+            if (u < 0) continue;
+            carries = carries || u == p;
+            released = released && (u == p || eliminated[u]);
+        }
+        if (carries && released) return false;
+    }
+    return true;
+}
 
 // One released unknown eliminated: the row it was eliminated from, as the back substitution needs it.
 struct Elimination {
@@ -59,10 +77,13 @@ public:
     {
         Matrix4& P = k_.plain;
         Matrix4& B = k_.bed;
+        std::array<bool, 4> eliminated{};
+        for (int i = 0; i < 4; ++i) eliminated[i] = !active_[i];
         active_[p] = false;
         Elimination step;
         step.p = p;
-        const bool plainPivot = P[p][p] > PlainPivotShare * largestPlain_;
+        // A beam without bending stiffness (no Ix) has no plain part at all.
+        const bool plainPivot = largestPlain_ > 0 && PlainBeamHolds(p, eliminated);
         step.pivot = P[p][p] + B[p][p];
         for (int i = 0; i < 4; ++i) {
             if (!active_[i]) continue;

@@ -1,11 +1,13 @@
 #include "planeframe/analysis/elements/element_span_loads.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "planeframe/analysis/elements/analysis_joint_places.h"
 #include "planeframe/model/fixed_name.h"
+#include "platform/mechanics/member_load_place.h"
 #include "platform/text/number_routines.h"
 #include "platform/textfile/number_format.h"
 
@@ -49,17 +51,20 @@ MaybeProblem ElementSpanLoads(const PlaneProgramState& s, int element, const Ele
                                "Member " + name + ", loading " + std::to_string(loading) + ", load type " + std::to_string(row) + ": " + english};
     };
 
+    const double tolerance = platform::mechanics::LoadPlaceTolerance(std::max(std::hypot(mi.x, mi.y), std::hypot(mj.x, mj.y)));
+    const bool vertical = platform::mechanics::WithoutPlanLength(std::fabs(memberDx), tolerance);
+
     if (!std::isfinite(type.Q)) return problem("yayili yuk gecersiz.", "the uniform load is not valid.");
     if (!projected) {
         loads.transverse = type.Q;
-    } else {
+    } else if (!vertical) {
         // Vertical load per metre of horizontal projection: |c| per metre of element, of which c
-        // lies across the element and s along it (downward is +y in the analysis frame).
+        // lies across the element and s along it (downward is +y in the analysis frame). A member
+        // without plan length carries nothing of it.
         loads.transverse = type.Q * std::fabs(c) * c;
         loads.axial = type.Q * std::fabs(c) * s_;
     }
 
-    const bool vertical = std::fabs(memberDx) < 1e-9 * memberLength;
     const double reach = projected ? std::fabs(memberDx) : memberLength;
     const double elementLength = work.section.length;
     const double span = work.endAlongMember - work.startAlongMember;
@@ -71,11 +76,11 @@ MaybeProblem ElementSpanLoads(const PlaneProgramState& s, int element, const Ele
         if (projected && vertical)
             return problem("dusey uyede yatay izdusumune gore tekil yuk tanimlanamaz.",
                            "a point load given over the horizontal projection cannot act on a vertical member.");
-        if (a < -PointLoadPositionTolerance || a > reach + PointLoadPositionTolerance)
+        if (platform::mechanics::PlaceBeyondMember(a, reach, tolerance))
             return problem(std::to_string(p) + ". tekil yukun yeri (" + Metres(a) + " m) uyenin disinda (uye " + Metres(reach) + " m).",
                            "point load " + std::to_string(p) + " at " + Metres(a) + " m lies beyond the member (" + Metres(reach) + " m).");
         // Distance along the member axis, from its JointI.
-        double along = std::fmin(std::fmax(a, 0.0), reach);
+        double along = platform::mechanics::PlaceOnMember(a, reach);
         if (projected) along *= memberLength / std::fabs(memberDx);
         // The element whose stretch holds it: (start, end], the first element from its start on.
         const bool first = work.startAlongMember <= 0;

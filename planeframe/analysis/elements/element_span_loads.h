@@ -16,12 +16,10 @@
 
 namespace kiv1 {
 
-// Point loads this far (m) beyond a member end are taken as lying at the end; further out they
-// are refused.
-inline constexpr double PointLoadPositionTolerance = 1e-3;
-
 // The loads of `loading` on element `element`, described by `work` (its direction, length and place
-// along its member).
+// along its member). A point load placed within the typing precision beyond an end of its member stands at
+// that end; one further out is refused naming it, as is a point load over the horizontal projection of a
+// member with no plan length (platform/mechanics/member_load_place.h, Kiv3D's rule too).
 MaybeProblem ElementSpanLoads(const PlaneProgramState& s, int element, const ElementWork& work, int loading,
                               LocalSpanLoads& loads);
 

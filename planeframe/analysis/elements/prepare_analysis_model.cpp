@@ -9,6 +9,7 @@
 #include "planeframe/analysis/elements/element_description.h"
 #include "planeframe/model/fixed_name.h"
 #include "planeframe/model/plane_model_validity.h"
+#include "platform/mechanics/joint_on_member_line.h"
 
 namespace kiv1 {
 namespace {
@@ -94,21 +95,12 @@ std::vector<std::vector<JointOnMember>> JointsOnMembers(const PlaneProgramState&
         const PlaneMemberRecord& member = s.PlaneMemberTable[m];
         const int i = member.JointI, j = member.JointJ;
         if (i < 1 || i > joints || j < 1 || j > joints) continue;
-        const double xi = x(i), yi = y(i), xj = x(j), yj = y(j);
-        const double length = std::hypot(xj - xi, yj - yi);
-        if (!(length > platform::mechanics::thresholds::ZeroLength)) continue;
-        const double left = std::min(xi, xj) - OnMemberTolerance, right = std::max(xi, xj) + OnMemberTolerance;
-        const double low = std::min(yi, yj) - OnMemberTolerance, high = std::max(yi, yj) + OnMemberTolerance;
+        const platform::mechanics::MemberLineReach line(x(i), y(i), x(j), y(j));
         const int count = among ? static_cast<int>(among->size()) : joints;
         for (int n = 1; n <= count; ++n) {
             const int k = among ? (*among)[static_cast<std::size_t>(n - 1)] : n;
             if (k == i || k == j) continue;
-            const double xk = x(k), yk = y(k);
-            if (xk < left || xk > right || yk < low || yk > high) continue;
-            const double lineDistance = std::fabs(xi * (yj - yk) + xj * (yk - yi) + xk * (yi - yj)) / length;
-            const double ei = std::hypot(xk - xi, yk - yi), ej = std::hypot(xk - xj, yk - yj);
-            if (lineDistance < OnMemberTolerance && ei > OnMemberTolerance && ej > OnMemberTolerance &&
-                ei + ej < length + OnMemberTolerance)
+            if (line.Holds(x(k), y(k)))
                 onMember[m].push_back({k, AlongMember(s, member, k)});
         }
         std::stable_sort(onMember[m].begin(), onMember[m].end(),

@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -17,51 +16,25 @@
 #include "planeframe/analysis/solution/solution_faults.h"
 #include "planeframe/model/fixed_name.h"
 #include "platform/mechanics/analysis_thresholds.h"
-#include "platform/mechanics/joined_sets.h"
+#include "platform/mechanics/member_load_place.h"
+#include "platform/mechanics/separate_structures.h"
+#include "platform/mechanics/structure_statics.h"
 
 namespace kiv1 {
 namespace {
 
-struct Point {
-    double x = 0, y = 0;  // analysis frame, y downward
-};
+namespace mech = platform::mechanics;
+using mech::Vector3;
 
-Point PlaceOf(const PlaneProgramState& s, int joint)
+// A joint's place in the analysis frame (x, y downward), as a point in space on the plane z = 0. A moment
+// in the sense of a joint's rotation turns from +y towards +x there: about −z.
+Vector3 PlaceOf(const PlaneProgramState& s, int joint)
 {
     const JointPlace p = AnalysisJointPlace(s, joint);
-    return {p.x, -p.y};
+    return {p.x, -p.y, 0};
 }
 
-// The forces on one structure in one loading, and the magnitudes they were summed from. Moments are taken
-// about the structure's middle in the sense of a joint's rotation: a force (Fx, Fy) at r gives ry·Fx − rx·Fy.
-struct Sums {
-    double fx = 0, fy = 0, moment = 0;
-    double forceSize = 0, momentSize = 0;
-
-    void force(Point r, double x, double y)
-    {
-        fx += x;
-        fy += y;
-        moment += r.y * x - r.x * y;
-        forceSize += std::hypot(x, y);
-        momentSize += std::fabs(r.y * x) + std::fabs(r.x * y);
-    }
-    void couple(double m)
-    {
-        moment += m;
-        momentSize += std::fabs(m);
-    }
-};
-
-struct Structure {
-    Point low{std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
-    Point high{-std::numeric_limits<double>::max(), -std::numeric_limits<double>::max()};
-    std::array<Sums, LoadCaseSlots> loadings{};
-    bool onABed = false;  // an element of it rests on a foundation bed
-
-    Point middle() const { return {(low.x + high.x) / 2, (low.y + high.y) / 2}; }
-    double size() const { return std::hypot(high.x - low.x, high.y - low.y); }
-};
+Vector3 Rotation(double moment) { return {0, 0, -moment}; }
 
 // An element's own bending end movements in loading k, as its joints and its releases leave them.
 std::array<double, 4> BendingEnds(const PlaneProgramState& s, const PlaneAnalysisElementRecord& element, const ElementWork& work, int k)
@@ -106,177 +79,253 @@ std::string MemberName(const PlaneProgramState& s, int element)
     return name.empty() ? "#" + std::to_string(m) : name;
 }
 
-}  // namespace
-
-MaybeProblem CheckOverallBalance(const PlaneProgramState& s, const PlaneAnalysisWork& w,
-                                 std::span<const PlaneRestraintReaction> restraints)
+// The span loads of every member as typed, over the elements its member stands on: the uniform load across
+// each element (kind 0: per metre of it, along −v of its end I; any other kind: downward, per metre of its
+// horizontal projection) and each point load at its place along the member, on the element whose stretch
+// holds it.
+void AddSpanLoads(const PlaneProgramState& s, const PlaneAnalysisWork& w, int elements, int loadings,
+                  const mech::SeparateStructures& structures, mech::StructureStatics& statics)
 {
-    return CheckOverallBalance(s, w, PlaneSupportReactions(s, w, restraints), restraints);
+    std::vector<std::vector<int>> ofMember(static_cast<std::size_t>(std::max(s.MemberCount, 0)) + 1);
+    for (int e = 1; e <= elements; ++e) {
+        const int m = s.PlaneAnalysisElementTable[e].Member;
+        if (m >= 1 && m <= s.MemberCount) ofMember[static_cast<std::size_t>(m)].push_back(e);
+    }
+    for (std::vector<int>& list : ofMember)
+        std::stable_sort(list.begin(), list.end(), [&](int a, int b) {
+            return w.elements[static_cast<std::size_t>(a)].startAlongMember < w.elements[static_cast<std::size_t>(b)].startAlongMember;
+        });
+    for (int m = 1; m <= s.MemberCount; ++m) {
+        const std::vector<int>& list = ofMember[static_cast<std::size_t>(m)];
+        if (list.empty()) continue;
+        const PlaneMemberRecord& member = s.PlaneMemberTable[m];
+        const int structure = structures.Of(member.JointI);
+        if (structure == 0) continue;
+        const Vector3 mi = PlaceOf(s, member.JointI), mj = PlaceOf(s, member.JointJ);
+        const double memberDx = std::fabs(mj[0] - mi[0]), memberLength = mech::Norm(mech::Minus(mj, mi));
+        const double tolerance = mech::LoadPlaceTolerance(std::max(mech::Norm(mi), mech::Norm(mj)));
+        for (int k = 1; k <= loadings; ++k) {
+            const int row = member.LoadType[static_cast<std::size_t>(k)];
+            if (row == 0 || !s.PlaneLoadTypeTable.holds(row)) continue;
+            const PlaneLoadTypeRecord& type = s.PlaneLoadTypeTable[row];
+            const bool projected = type.LoadType != 0;
+            if (projected && mech::WithoutPlanLength(memberDx, tolerance)) continue;  // no plan length to load
+            auto ends = [&](int e) {
+                const PlaneAnalysisElementRecord& element = s.PlaneAnalysisElementTable[e];
+                return std::array<Vector3, 2>{PlaceOf(s, element.JointI), PlaceOf(s, element.JointJ)};
+            };
+            // Loads across act along −v of end I: (−s, c) in the analysis frame.
+            auto across = [&](int e) {
+                const ElementWork& work = w.elements[static_cast<std::size_t>(e)];
+                return Vector3{-work.s, work.c, 0};
+            };
+            if (type.Q != 0)
+                for (const int e : list) {
+                    const auto [I, J] = ends(e);
+                    const Vector3 middle = mech::Scaled(mech::Plus(I, J), 0.5);
+                    const Vector3 force = projected ? Vector3{0, type.Q * std::fabs(J[0] - I[0]), 0}
+                                                    : mech::Scaled(across(e), type.Q * mech::Norm(mech::Minus(J, I)));
+                    statics.AddLoad(structure, k, middle, force);
+                }
+            for (int p = 1; p < PointLoadSlots; ++p) {
+                const double value = type.P[static_cast<std::size_t>(p)];
+                if (value == 0) continue;
+                double along = mech::PlaceOnMember(type.A[static_cast<std::size_t>(p)], projected ? memberDx : memberLength);
+                if (projected) along *= memberLength / memberDx;
+                int holding = list.back();
+                for (const int e : list)
+                    if (along <= w.elements[static_cast<std::size_t>(e)].endAlongMember) {
+                        holding = e;
+                        break;
+                    }
+                const ElementWork& work = w.elements[static_cast<std::size_t>(holding)];
+                const auto [I, J] = ends(holding);
+                const double span = work.endAlongMember - work.startAlongMember;
+                const double f = span > 0 ? std::clamp((along - work.startAlongMember) / span, 0.0, 1.0) : 0.0;
+                const Vector3 at = mech::Plus(I, mech::Scaled(mech::Minus(J, I), f));
+                statics.AddLoad(structure, k, at, projected ? Vector3{0, value, 0} : mech::Scaled(across(holding), value));
+            }
+        }
+    }
 }
 
-MaybeProblem CheckOverallBalance(const PlaneProgramState& s, const PlaneAnalysisWork& w,
-                                 std::span<const PlaneSupportReaction> supports,
-                                 std::span<const PlaneRestraintReaction> restraints)
+// The first loading that parts, for a structure on a bed: named by the foundation beam whose bed disagrees
+// most with its end forces, and its bed.
+AnalysisProblem BedProblem(const PlaneProgramState& s, const PlaneAnalysisWork& w, int elements,
+                           const mech::SeparateStructures& structures, const mech::StructureStatics::Parting& parting,
+                           const std::vector<std::array<BedPush, LoadCaseSlots>>& pushes)
+{
+    static const char* const turkishDirection[] = {"X yonunde", "Y yonunde", "momentte"};
+    static const char* const englishDirection[] = {"along X", "along Y", "in moments"};
+    const int d = parting.Direction <= 2 ? parting.Direction - 1 : 2;
+    const int k = parting.Loading;
+    const std::string loading = std::to_string(k);
+    const std::string amount = Figure(std::fabs(parting.Loads + parting.Holding)) + (d == 2 ? " tm" : " t");
+    AnalysisProblem problem{loading + ". yukleme, zeminin oturmalardan bulunan tepkisiyle " + turkishDirection[d] +
+                                " dengede degil (" + amount + " fark): ",
+                            "Loading " + loading + " does not balance " + englishDirection[d] +
+                                " with the reaction of the bed worked out from the settlements (by " + amount + "): "};
+    int named = 0;
+    double most = -1;
+    for (int e = 1; e <= elements; ++e) {
+        const PlaneAnalysisElementRecord& element = s.PlaneAnalysisElementTable[e];
+        const ElementWork& work = w.elements[static_cast<std::size_t>(e)];
+        if (structures.Of(element.JointI) != parting.Structure || !OnABed(work)) continue;
+        const double disagreement = Disagreement(s.ElementEndForces[static_cast<std::size_t>(e)][static_cast<std::size_t>(k)], work,
+                                                 work.loads[static_cast<std::size_t>(k)], pushes[static_cast<std::size_t>(e)][static_cast<std::size_t>(k)]);
+        if (disagreement > most) {
+            most = disagreement;
+            named = e;
+        }
+    }
+    if (named == 0) {
+        problem.turkish += "sonuclar guvenilir degil.";
+        problem.english += "the results cannot be trusted.";
+        return problem;
+    }
+    const PlaneAnalysisElementRecord& element = s.PlaneAnalysisElementTable[named];
+    const platform::mechanics::StiffnessSpreads spreads = PlaneStiffnessSpreads(s, w);
+    auto spread = spreads.Near(element.JointI);
+    if (!spread) spread = spreads.Near(element.JointJ);
+    if (spread && spread->SoftestIsBed) {
+        const AnalysisProblem words = SpreadWords(s, *spread);
+        problem.turkish += words.turkish;
+        problem.english += words.english;
+        return problem;
+    }
+    const std::string name = MemberName(s, named);
+    problem.turkish += name + " uyesinin uc kuvvetleri oturdugu zeminin tepkisiyle uyusmuyor; sonuclar guvenilir degil.";
+    problem.english += "the end forces of member " + name + " do not agree with the bed it rests on; the results cannot be trusted.";
+    return problem;
+}
+
+// The first loading that parts, for a structure on no bed (or whose shares taken out go beyond the typing).
+AnalysisProblem StructureProblem(const mech::SeparateStructures& structures, const mech::StructureStatics::Parting& parting)
+{
+    static const char* const turkishDirection[] = {"X yonunde", "Y yonunde", "momentte"};
+    static const char* const englishDirection[] = {"along X", "along Y", "in moments"};
+    const int d = parting.Direction <= 2 ? parting.Direction - 1 : 2;
+    const std::string loading = std::to_string(parting.Loading);
+    const std::string unit = d == 2 ? " tm" : " t";
+    const std::string first = std::to_string(structures.firstJoint[static_cast<std::size_t>(parting.Structure)]);
+    const std::string count = std::to_string(structures.jointCount[static_cast<std::size_t>(parting.Structure)]);
+    // Moments are about −z of the frame: in the sense of a joint's rotation they are the opposite.
+    const double loads = d == 2 ? -parting.Loads : parting.Loads, holding = d == 2 ? -parting.Holding : parting.Holding;
+    if (parting.Shares)
+        return {loading + ". yuklemede " + first + " nolu dugumun yapisindan (" + count + " dugum) serbest hareketler boyunca " +
+                    turkishDirection[d] + " yazim hassasiyetinin donduremeyecegi kadar yuk payi cikarildi: hesabin ic hatasi, "
+                    "sonuclar guvenilir degil.",
+                "In loading " + loading + " more of the loads of the structure of joint " + first + " (" + count +
+                    " joints) was taken out along free motions " + englishDirection[d] +
+                    " than the typing can turn them by: an internal error of the analysis; the results cannot be trusted."};
+    return {loading + ". yuklemede " + first + " nolu dugumun yapisi (" + count + " dugum) butun olarak " + turkishDirection[d] +
+                " dengede degil: yazilan yukler " + Figure(loads) + unit + ", mesnet tepkileri " + Figure(holding) + unit +
+                ": hesabin ic hatasi, sonuclar guvenilir degil.",
+            "Loading " + loading + ": the structure of joint " + first + " (" + count + " joints) does not balance as a whole " +
+                englishDirection[d] + ": the loads as typed add up to " + Figure(loads) + unit + ", the reactions to " +
+                Figure(holding) + unit + ": an internal error of the analysis; the results cannot be trusted."};
+}
+
+MaybeProblem Check(const PlaneProgramState& s, const PlaneAnalysisWork& w, std::span<const PlaneSupportReaction> supports,
+                   std::span<const PlaneRestraintReaction> restraints, std::span<const PlaneRestraintReaction> shares,
+                   std::span<const mech::FreeMotion> motions)
 {
     const int joints = std::max(s.JointCount, 0);
     const int loadings = std::clamp(s.LoadCaseCount, 0, LoadCases);
     const int elements = std::min({s.AnalysisElementCount, static_cast<int>(w.elements.size()) - 1,
                                    static_cast<int>(s.ElementEndForces.size()) - 1});
     if (elements < 1 || loadings < 1) return std::nullopt;
-    bool anyBed = false;
-    for (int e = 1; e <= elements && !anyBed; ++e) anyBed = OnABed(w.elements[static_cast<std::size_t>(e)]);
-    if (!anyBed) return std::nullopt;  // nothing here the joint balance does not judge already
-
-    // The structures: the joints the elements join, each set named by its smallest joint.
-    platform::mechanics::JoinedSets sets(joints);
-    std::vector<char> joined(static_cast<std::size_t>(joints) + 1, 0);
     auto valid = [&](int j) { return j >= 1 && j <= joints; };
+
+    std::vector<Vector3> places(static_cast<std::size_t>(joints) + 1);
+    for (int j = 1; j <= joints; ++j) places[static_cast<std::size_t>(j)] = PlaceOf(s, j);
+    std::vector<std::array<int, 2>> links;
     for (int e = 1; e <= elements; ++e) {
         const PlaneAnalysisElementRecord& element = s.PlaneAnalysisElementTable[e];
-        if (!valid(element.JointI) || !valid(element.JointJ)) continue;
-        sets.Join(element.JointI, element.JointJ);
-        joined[static_cast<std::size_t>(element.JointI)] = joined[static_cast<std::size_t>(element.JointJ)] = 1;
+        links.push_back({int(element.JointI), int(element.JointJ)});
     }
-    std::vector<Structure> structures(static_cast<std::size_t>(joints) + 1);
-    for (int j = 1; j <= joints; ++j) {
-        if (!joined[static_cast<std::size_t>(j)]) continue;
-        Structure& structure = structures[static_cast<std::size_t>(sets.Find(j))];
-        const Point p = PlaceOf(s, j);
-        structure.low = {std::min(structure.low.x, p.x), std::min(structure.low.y, p.y)};
-        structure.high = {std::max(structure.high.x, p.x), std::max(structure.high.y, p.y)};
-    }
-    auto structureOf = [&](int j) -> Structure& { return structures[static_cast<std::size_t>(sets.Find(j))]; };
-    auto relative = [&](int j, Point p) {
-        const Point o = structureOf(j).middle();
-        return Point{p.x - o.x, p.y - o.y};
-    };
+    const mech::SeparateStructures structures = mech::SeparateStructuresOf(places, links);
+    mech::StructureStatics statics(structures, loadings);
 
-    // The joint loads.
+    // The joint loads as typed.
     for (int j = 1; j <= joints && s.PlaneJointLoadTable.holds(j); ++j) {
-        if (!joined[static_cast<std::size_t>(j)]) continue;
+        const int structure = structures.Of(j);
+        if (structure == 0) continue;
         const PlaneJointLoadRecord& loads = s.PlaneJointLoadTable[j];
-        const Point r = relative(j, PlaceOf(s, j));
-        for (int k = 1; k <= loadings; ++k) {
-            Sums& sums = structureOf(j).loadings[static_cast<std::size_t>(k)];
-            sums.force(r, loads.Px[static_cast<std::size_t>(k)], loads.Py[static_cast<std::size_t>(k)]);
-            sums.couple(loads.M[static_cast<std::size_t>(k)]);
-        }
+        for (int k = 1; k <= loadings; ++k)
+            statics.AddLoad(structure, k, places[static_cast<std::size_t>(j)],
+                            {loads.Px[static_cast<std::size_t>(k)], loads.Py[static_cast<std::size_t>(k)], 0},
+                            Rotation(loads.M[static_cast<std::size_t>(k)]));
     }
-    // The span loads and the beds' push, element by element.
+    AddSpanLoads(s, w, elements, loadings, structures, statics);
+
+    // The beds' push, element by element, worked out from the settlements.
+    std::vector<char> onABed(static_cast<std::size_t>(structures.Count()) + 1, 0);
     std::vector<std::array<BedPush, LoadCaseSlots>> pushes(static_cast<std::size_t>(elements) + 1);
     for (int e = 1; e <= elements; ++e) {
         const PlaneAnalysisElementRecord& element = s.PlaneAnalysisElementTable[e];
-        if (!valid(element.JointI) || !valid(element.JointJ)) continue;
         const ElementWork& work = w.elements[static_cast<std::size_t>(e)];
-        const Point atI = relative(element.JointI, PlaceOf(s, element.JointI));
-        const Point along{work.c, work.s}, across{work.s, -work.c};  // the element's axis and its v at end I
-        auto at = [&](double x) { return Point{atI.x + x * along.x, atI.y + x * along.y}; };
-        const double L = work.section.length;
+        const int structure = structures.Of(element.JointI);
+        if (!valid(element.JointI) || structure == 0 || !OnABed(work)) continue;
+        onABed[static_cast<std::size_t>(structure)] = 1;
+        const Vector3 atI = places[static_cast<std::size_t>(element.JointI)];
+        const Vector3 v{work.s, -work.c, 0};  // v of end I
         const BedShape bed(work.section);
         for (int k = 1; k <= loadings; ++k) {
-            Sums& sums = structureOf(element.JointI).loadings[static_cast<std::size_t>(k)];
-            const LocalSpanLoads& loads = work.loads[static_cast<std::size_t>(k)];
-            // Loads across act along −v of end I, loads along it from I towards J.
-            if (loads.transverse != 0) sums.force(at(L / 2), -loads.transverse * L * across.x, -loads.transverse * L * across.y);
-            if (loads.axial != 0) sums.force(at(L / 2), loads.axial * L * along.x, loads.axial * L * along.y);
-            for (const LocalPointLoad& p : loads.points)
-                sums.force(at(p.at), -p.transverse * across.x + p.axial * along.x, -p.transverse * across.y + p.axial * along.y);
-            if (!OnABed(work)) continue;
-            structureOf(element.JointI).onABed = true;
-            const BedPush push = bed.Push(BendingEnds(s, element, work, k), loads);
+            const BedPush push = bed.Push(BendingEnds(s, element, work, k), work.loads[static_cast<std::size_t>(k)]);
             pushes[static_cast<std::size_t>(e)][static_cast<std::size_t>(k)] = push;
-            // The push along v at I, and its moment about I: about the middle, (r_I · axis)·push + that moment.
-            sums.force(atI, push.across * across.x, push.across * across.y);
-            sums.couple(push.momentAboutI);
+            statics.AddHolding(structure, k, atI, mech::Scaled(v, push.across), Rotation(push.momentAboutI));
         }
     }
-    // What holds the structures: the supports' reactions, and what the restraints carried (the opposite
-    // of their push on the structure).
-    for (const PlaneSupportReaction& reaction : supports) {
-        if (!valid(reaction.Joint) || !joined[static_cast<std::size_t>(reaction.Joint)]) continue;
-        const Point r = relative(reaction.Joint, PlaceOf(s, reaction.Joint));
-        for (int k = 1; k <= loadings; ++k) {
-            Sums& sums = structureOf(reaction.Joint).loadings[static_cast<std::size_t>(k)];
-            const double value = reaction.Reaction[static_cast<std::size_t>(k)];
-            if (reaction.Direction == 0) sums.couple(value);
-            else sums.force(r, reaction.Direction == 1 ? value : 0, reaction.Direction == 2 ? value : 0);
+    // A joint direction's force or moment per loading (direction 0 rotation, 1 x, 2 y), times `sign`, handed to
+    // `add` (AddHolding or AddShareTakenOut) as a force or a couple at the joint.
+    using Add = void (mech::StructureStatics::*)(int, int, const Vector3&, const Vector3&, const Vector3&);
+    auto addAtJoints = [&](const auto& list, double sign, Add add) {
+        for (const auto& item : list) {
+            const int structure = structures.Of(item.Joint);
+            if (structure == 0) continue;
+            const Vector3 at = places[static_cast<std::size_t>(item.Joint)];
+            for (int k = 1; k <= loadings; ++k) {
+                const double value = sign * item.Reaction[static_cast<std::size_t>(k)];
+                if (item.Direction == 0) (statics.*add)(structure, k, at, {}, Rotation(value));
+                else (statics.*add)(structure, k, at, {item.Direction == 1 ? value : 0, item.Direction == 2 ? value : 0, 0}, {});
+            }
         }
-    }
-    for (const PlaneRestraintReaction& restraint : restraints) {
-        if (!valid(restraint.Joint) || !joined[static_cast<std::size_t>(restraint.Joint)]) continue;
-        const Point r = relative(restraint.Joint, PlaceOf(s, restraint.Joint));
-        for (int k = 1; k <= loadings; ++k) {
-            Sums& sums = structureOf(restraint.Joint).loadings[static_cast<std::size_t>(k)];
-            const double value = -restraint.Reaction[static_cast<std::size_t>(k)];
-            if (restraint.Direction == 0) sums.couple(value);
-            else sums.force(r, restraint.Direction == 1 ? value : 0, restraint.Direction == 2 ? value : 0);
-        }
-    }
+    };
+    // What holds the structures: the supports' reactions, and any restraints counted as holding (the opposite
+    // of what they carried).
+    addAtJoints(supports, 1, &mech::StructureStatics::AddHolding);
+    addAtJoints(restraints, -1, &mech::StructureStatics::AddHolding);
+    // The shares of the loads taken out along the free motions no load drives, and how far the typing can
+    // turn each structure's loads.
+    addAtJoints(shares, 1, &mech::StructureStatics::AddShareTakenOut);
+    for (const mech::FreeMotion& motion : motions)
+        if (!motion.terms.empty() && motion.shortest > 0)
+            statics.AllowShares(structures.Of(motion.terms.front().joint),
+                                mech::thresholds::EndsPerElement * motion.tolerance / motion.shortest);
 
-    // The first loading and structure out of balance.
-    using platform::mechanics::thresholds::BalanceRatio;
-    for (int k = 1; k <= loadings; ++k)
-        for (int j = 1; j <= joints; ++j) {
-            if (!joined[static_cast<std::size_t>(j)] || sets.Find(j) != j) continue;
-            const Structure& structure = structures[static_cast<std::size_t>(j)];
-            if (!structure.onABed) continue;
-            const Sums& sums = structure.loadings[static_cast<std::size_t>(k)];
-            // Forces and moments are measured together, through the structure's size: a beam turned by a
-            // couple on its bed holds it by pushes that add up to no force.
-            const double lever = structure.size();
-            const double forces = sums.forceSize + (lever > 0 ? sums.momentSize / lever : 0);
-            const double moments = sums.momentSize + sums.forceSize * lever;
-            const double off[3] = {sums.fx, sums.fy, sums.moment};
-            const double size[3] = {forces, forces, moments};
-            int worst = -1;
-            for (int d = 0; d < 3; ++d)
-                if (!(std::fabs(off[d]) <= BalanceRatio * size[d])) worst = worst < 0 ? d : worst;
-            if (worst < 0) continue;
+    const std::vector<mech::StructureStatics::Parting> partings = statics.Partings();
+    if (partings.empty()) return std::nullopt;
+    const mech::StructureStatics::Parting& parting = partings.front();
+    if (!parting.Shares && onABed[static_cast<std::size_t>(parting.Structure)])
+        return BedProblem(s, w, elements, structures, parting, pushes);
+    return StructureProblem(structures, parting);
+}
 
-            // The foundation beam of this structure whose bed disagrees most with its end forces.
-            int named = 0;
-            double most = -1;
-            for (int e = 1; e <= elements; ++e) {
-                const PlaneAnalysisElementRecord& element = s.PlaneAnalysisElementTable[e];
-                const ElementWork& work = w.elements[static_cast<std::size_t>(e)];
-                if (!valid(element.JointI) || sets.Find(element.JointI) != j || !OnABed(work)) continue;
-                const double disagreement =
-                    Disagreement(s.ElementEndForces[static_cast<std::size_t>(e)][static_cast<std::size_t>(k)], work,
-                                 work.loads[static_cast<std::size_t>(k)], pushes[static_cast<std::size_t>(e)][static_cast<std::size_t>(k)]);
-                if (disagreement > most) {
-                    most = disagreement;
-                    named = e;
-                }
-            }
-            static const char* const turkishDirection[] = {"X yonunde", "Y yonunde", "momentte"};
-            static const char* const englishDirection[] = {"along X", "along Y", "in moments"};
-            const std::string loading = std::to_string(k);
-            const std::string amount = Figure(std::fabs(off[worst])) + (worst == 2 ? " tm" : " t");
-            AnalysisProblem problem{loading + ". yukleme, zeminin oturmalardan bulunan tepkisiyle " + turkishDirection[worst] +
-                                        " dengede degil (" + amount + " fark): ",
-                                    "Loading " + loading + " does not balance " + englishDirection[worst] +
-                                        " with the reaction of the bed worked out from the settlements (by " + amount + "): "};
-            if (named == 0) {
-                problem.turkish += "sonuclar guvenilir degil.";
-                problem.english += "the results cannot be trusted.";
-                return problem;
-            }
-            const PlaneAnalysisElementRecord& element = s.PlaneAnalysisElementTable[named];
-            const platform::mechanics::StiffnessSpreads spreads = PlaneStiffnessSpreads(s, w);
-            auto spread = spreads.Near(element.JointI);
-            if (!spread) spread = spreads.Near(element.JointJ);
-            if (spread && spread->SoftestIsBed) {
-                const AnalysisProblem words = SpreadWords(s, *spread);
-                problem.turkish += words.turkish;
-                problem.english += words.english;
-                return problem;
-            }
-            const std::string name = MemberName(s, named);
-            problem.turkish += name + " uyesinin uc kuvvetleri oturdugu zeminin tepkisiyle uyusmuyor; sonuclar guvenilir degil.";
-            problem.english += "the end forces of member " + name + " do not agree with the bed it rests on; the results cannot be trusted.";
-            return problem;
-        }
-    return std::nullopt;
+}  // namespace
+
+MaybeProblem CheckOverallBalance(const PlaneProgramState& s, const PlaneAnalysisWork& w,
+                                 std::span<const PlaneRestraintReaction> restraints)
+{
+    return Check(s, w, PlaneSupportReactions(s, w, restraints), restraints, {}, {});
+}
+
+MaybeProblem CheckOverallBalance(const PlaneProgramState& s, const PlaneAnalysisWork& w,
+                                 std::span<const PlaneSupportReaction> supports,
+                                 std::span<const PlaneRestraintReaction> sharesTakenOut,
+                                 std::span<const platform::mechanics::FreeMotion> motions)
+{
+    return Check(s, w, supports, {}, sharesTakenOut, motions);
 }
 
 }  // namespace kiv1

@@ -117,7 +117,7 @@ MaybeProblem CheckJointBalance(const PlaneProgramState& s, const PlaneAnalysisWo
 
 MaybeProblem CheckJointBalance(const PlaneProgramState& s, const PlaneAnalysisWork& w, const JointBalance& balance)
 {
-    const std::vector<JointBalance::Imbalance> faults = balance.OutOfBalance(structureSize(s));
+    const std::vector<JointBalance::Imbalance> faults = balance.OutOfBalance(platform::mechanics::SeparateStructuresOf(jointPlaces(s), elementLinks(s)));
     if (faults.empty()) return std::nullopt;
     const JointBalance::Imbalance& fault = faults.front();
     static const char* const turkishDirection[] = {"", "donmede", "X yonunde", "Y yonunde"};

@@ -16,7 +16,9 @@ namespace kiv3d {
 
 namespace {
 
-constexpr double Tolerance = 0.1;
+// A joint this near a member's line lies on it (OnMemberTolerance): the joints searched for a member lie
+// within twice it of the member's box.
+constexpr double Tolerance = kOnMemberTolerance;
 
 // 0 rigid; 1 hinged (cases 1 and 2); 2 free but for the axial force (case 3).
 int reducedHinge(int hinge) { return hinge >= 2 ? hinge - 1 : hinge; }

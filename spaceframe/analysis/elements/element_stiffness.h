@@ -22,7 +22,8 @@ double ElementAngleRadians(double angleDegrees);
 double RoundedElementLength(double dx, double dy, double dz);
 
 // True when the member counts as vertical: its Z direction cosine rounds to +1 or -1 at five decimals
-// (IsVerticalMember, the rule the model's reader and the analysis window name left-out loads by).
+// (IsVerticalMember; such a member has no plan length for a load per metre of plan either,
+// MemberWithoutPlanLength).
 bool IsVerticalElement(double dx, double dy, double dz);
 
 // The local axes of an element running dx, dy, dz from end I to end J, turned by `theta` about its axis.

@@ -3,36 +3,67 @@
 #include "spaceframe/model/member_load_reach.h"
 #include "spaceframe/model/pick_language_text.h"
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 namespace kiv3d {
 
 namespace {
 
-// One line: the member's name field with its leading blanks removed, why the load is left out, and its
-// load case.
-void listLoads(const ProgramState& s, AnalysisReport& report, const std::vector<std::int32_t>& rows,
-               const std::string& turkish, const std::string& english)
+// The member's name field with its leading blanks removed, as the fault lines show it.
+std::string memberName(const ProgramState& s, std::int32_t member)
+{
+    std::string name = s.MemberTable[static_cast<std::size_t>(member)].Name.padded();
+    const auto first = name.find_first_not_of(' ');
+    return first == std::string::npos ? std::to_string(member) : name.substr(first);
+}
+
+// A place or length in metres, to the millimetre (in exponent form from 1e9 m on).
+std::string metres(double v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, std::fabs(v) < 1e9 ? "%.3f" : "%.4g", v);
+    return text;
+}
+
+// One line a load: the member's name, `turkish` or `english`, what `where` says of the load, and its load case.
+template <typename Where>
+int listLoads(const ProgramState& s, AnalysisReport& report, const std::vector<std::int32_t>& rows,
+              const std::string& turkish, const std::string& english, Where where)
 {
     for (const std::int32_t row : rows) {
         const MemberLoadRecord& load = s.MemberLoadTable[static_cast<std::size_t>(row)];
-        std::string name = s.MemberTable[static_cast<std::size_t>(load.Member)].Name.padded();
-        const auto first = name.find_first_not_of(' ');
-        name = first == std::string::npos ? std::to_string(load.Member) : name.substr(first);
         const int loadCase = load.LoadCase == 0 ? 1 : load.LoadCase;
-        report.AddLine(name + PickLanguageText(s, turkish, english) + std::to_string(loadCase));
+        report.AddLine(memberName(s, load.Member) + PickLanguageText(s, turkish, english) + where(load) +
+                       PickLanguageText(s, ", yukleme ", ", load case ") + std::to_string(loadCase));
     }
+    return static_cast<int>(rows.size());
 }
 
 }  // namespace
 
 void ListLeftOutMemberLoads(const ProgramState& s, AnalysisReport& report)
 {
-    listLoads(s, report, MemberLoadsOutsideTheirMembers(s), " eleman disindaki yuk atlandi, yukleme ",
-              " load outside the member left out, load case ");
-    listLoads(s, report, MemberLoadsWithoutPlanLength(s),
-              " plan metresine yuk atlandi: dusey elemanin plan uzunlugu yok, yukleme ",
-              " load per metre of plan left out: a vertical member has no plan length, load case ");
+    listLoads(s, report, MemberLoadsWithoutPlanLength(s), " plan metresine yuk atlandi: dusey elemanin plan uzunlugu yok",
+              " load per metre of plan left out: a vertical member has no plan length",
+              [](const MemberLoadRecord&) { return std::string(); });
+}
+
+int ListRefusedMemberLoads(const ProgramState& s, AnalysisReport& report)
+{
+    const int outside = listLoads(
+        s, report, MemberLoadsOutsideTheirMembers(s), " eleman disindaki yuk", " load outside the member",
+        [&s](const MemberLoadRecord& load) {
+            const MemberRecord& member = s.MemberTable[static_cast<std::size_t>(load.Member)];
+            return " (" + metres(load.A1) + " m, " + PickLanguageText(s, "eleman ", "member ") +
+                   metres(MemberLengthForLoad(s, member, load.LoadType)) + " m)";
+        });
+    const int withoutPlace =
+        listLoads(s, report, MemberPointLoadsWithoutPlanPlace(s), " plan metresine tekil yuk: dusey elemanin plan uzunlugu yok",
+                  " point load per metre of plan: a vertical member has no plan length to place it on",
+                  [](const MemberLoadRecord&) { return std::string(); });
+    return outside + withoutPlace;
 }
 
 }  // namespace kiv3d

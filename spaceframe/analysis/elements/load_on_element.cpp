@@ -1,12 +1,13 @@
 #include "spaceframe/analysis/elements/load_on_element.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kiv3d {
 
 MemberLoadPiece PlaceMemberLoad(double A1, double A2, double Q1, double Q2, double memberLength,
                                 double elementStart, double elementLength, double nextElementStart,
-                                bool lastElementOfMember)
+                                bool lastElementOfMember, double endReach)
 {
     MemberLoadPiece piece;
     const double d0 = elementStart;
@@ -16,8 +17,10 @@ MemberLoadPiece PlaceMemberLoad(double A1, double A2, double Q1, double Q2, doub
     if (A2 == 0) {
         // The stretch of the member this element answers for, its bounds shared with its neighbours.
         constexpr double T = PointLoadJointTolerance;
-        const bool fromHere = a1 >= d0 - T;
-        const bool beforeNext = lastElementOfMember ? a1 <= memberLength + T : a1 < nextElementStart - T;
+        const bool firstElementOfMember = d0 <= 0;
+        const bool fromHere = a1 >= d0 - (firstElementOfMember ? std::max(T, endReach) : T);
+        const bool beforeNext =
+            lastElementOfMember ? a1 <= memberLength + std::max(T, endReach) : a1 < nextElementStart - T;
         if (!fromHere || !beforeNext)
             return piece;
         if (a1 <= d0 + T) {
@@ -68,10 +71,11 @@ MemberLoadPiece PlaceMemberLoad(double A1, double A2, double Q1, double Q2, doub
 }
 
 MemberLoadPiece PlaceMemberLoad(double A1, double A2, double Q1, double Q2, double memberLength,
-                                double elementStart, double elementLength, bool lastElementOfMember)
+                                double elementStart, double elementLength, bool lastElementOfMember, double endReach)
 {
     return PlaceMemberLoad(A1, A2, Q1, Q2, memberLength, elementStart, elementLength,
-                           lastElementOfMember ? memberLength : elementStart + elementLength, lastElementOfMember);
+                           lastElementOfMember ? memberLength : elementStart + elementLength, lastElementOfMember,
+                           endReach);
 }
 
 }  // namespace kiv3d

@@ -23,24 +23,30 @@ struct MemberLoadPiece {
     double QJ = 0;      // intensity at the piece's end
 };
 
-// A point load closer than this to a joint of its member stands on that joint (m).
-inline constexpr double PointLoadJointTolerance = MemberLoadPlaceTolerance;
+// A point load closer than this to a joint of its member stands on that joint (m): the model's coordinates
+// and load places are single-precision numbers, and an element's length is rounded to 0.00001 m, so a load
+// typed at a joint's place lands a few millionths of a metre off it. Which of the two elements meeting there
+// takes it changes nothing the results show; whether a load beyond the member's ends acts is the rule of
+// MemberLoadReachesMember.
+inline constexpr double PointLoadJointTolerance = 1e-4;
 
 // The part of the load (A1, A2, Q1, Q2) on a member of length `memberLength` that lies on the element from
 // `elementStart` over `elementLength` (its length as the analysis rounds it). `nextElementStart` is where
 // the next element of the member starts: the distance of this element's joint J from the member's joint I,
 // computed as the next element computes its own start, so that the two decide alike.
 // A point load belongs to the element whose stretch [elementStart, nextElementStart) holds it, each bound
-// moved back by PointLoadJointTolerance (the last element's stretch runs to the member's end and that far
-// beyond): so each point load acts on exactly one element, once. Within the tolerance of the element's
-// start, or of the member's end, it stands on that joint. A distributed load that only touches the element
-// at one point, or whose extent is not positive, does not reach it.
+// moved back by PointLoadJointTolerance (the last element's stretch runs to the member's end and `endReach`
+// beyond it, the first element's from `endReach` before the member's start): so each point load acts on
+// exactly one element, once. Within PointLoadJointTolerance of the element's start, or of the member's end,
+// or beyond the member's ends within `endReach` (MemberLoadTolerance), it stands on that joint. A
+// distributed load that only touches the element at one point, or whose extent is not positive, does not
+// reach it.
 MemberLoadPiece PlaceMemberLoad(double A1, double A2, double Q1, double Q2, double memberLength,
                                 double elementStart, double elementLength, double nextElementStart,
-                                bool lastElementOfMember);
+                                bool lastElementOfMember, double endReach);
 
 // The same where the next element starts where this one ends by its length.
 MemberLoadPiece PlaceMemberLoad(double A1, double A2, double Q1, double Q2, double memberLength,
-                                double elementStart, double elementLength, bool lastElementOfMember);
+                                double elementStart, double elementLength, bool lastElementOfMember, double endReach);
 
 }  // namespace kiv3d

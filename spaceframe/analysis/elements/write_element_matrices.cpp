@@ -82,6 +82,8 @@ struct LoadGeometry {
     double planLength = 0;  // Lh
     double dz = 0;
     bool vertical = false;  // the element's axes are those of a vertical member (IsVerticalElement)
+    bool withoutPlanLength = false;  // its member has none for a load per metre of plan (MemberWithoutPlanLength)
+    double endReach = 0;    // a point load's place within this beyond the member's ends is the end
     double angle = 0;  // member angle, radians, without any plan bearing
     // Start of the element along its member, where the next element starts (the distance of this one's
     // joint J), and the member's length, along the member and in plan.
@@ -104,15 +106,15 @@ void addMemberLoads(const ProgramState& s, ElementMatrixRecord& record, std::vec
         if (loading > loadCases || loading > MaxAnalysisLoadings)
             continue;
         const bool perPlanMetre = load.LoadType == 0;
-        if (perPlanMetre && g.vertical)
+        if (perPlanMetre && (g.vertical || g.withoutPlanLength))
             continue;  // a load per metre of plan has nothing to act on along a vertical element
         const double beta = g.angle + (load.Direction == 1 ? HalfPi : 0.0);
 
         const MemberLoadPiece piece =
             perPlanMetre ? PlaceMemberLoad(load.A1, load.A2, load.Q1, load.Q2, g.planMemberLength, g.planStart,
-                                           g.planLength, g.planNext, g.last)
+                                           g.planLength, g.planNext, g.last, g.endReach)
                          : PlaceMemberLoad(load.A1, load.A2, load.Q1, load.Q2, g.memberLength, g.start, g.length,
-                                           g.next, g.last);
+                                           g.next, g.last, g.endReach);
         if (piece.Kind == PieceKind::None)
             continue;
 
@@ -252,6 +254,8 @@ void buildElement(const ProgramState& s, const JointPlaces& places, std::int32_t
     g.planNext = distance(memberI, placeJ, true);
     g.planMemberLength = distance(memberI, memberJ, true);
     g.last = element.JointJ == s.MemberTable[element.Member].JointJ;
+    g.withoutPlanLength = MemberWithoutPlanLength(s, s.MemberTable[element.Member]);
+    g.endReach = MemberLoadTolerance(s, s.MemberTable[element.Member]);
     addMemberLoads(s, record, out.pointLoads, element, g, loads);
 
     // Fixed-end forces to global axes: FEglobal(i) = Σk T(k, i) · FE(k).

@@ -3,9 +3,10 @@
 // before it, and putting them at rest after it.
 //
 // Each free motion gets a spring on its restraint (RestraintSpring of the largest stiffness of that kind at
-// the joint, the support springs apart). The motions of a part are 1 on their own restraint and 0 on the
-// others', so each is held once; and they strain no element, so the spring's reaction is what the loads do
-// along its motion, and the factorisation meets no pivot of a free motion.
+// the joint; a direction a support holds has no equation and no spring). The motions of a part are 1 on
+// their own restraint and 0 on the others', so each is held once; and they strain no element, so the
+// spring's reaction is what the loads do along its motion, and the factorisation meets no pivot of a free
+// motion.
 //
 // Before the solution, loads whose work along a motion stands above their rounding and typing
 // (platform::mechanics::JudgeLoadsAlong) drive the motion: the run fails naming, for a rigid motion of the

@@ -1,10 +1,12 @@
 #include "spaceframe/analysis/free_motions/joined_structures.h"
 
 #include "spaceframe/model/data_cleanup.h"
+#include "spaceframe/model/joint_on_member.h"
 #include "spaceframe/model/pick_language_text.h"
 #include "platform/mechanics/joined_sets.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <set>
 
 namespace kiv3d {
@@ -20,6 +22,14 @@ std::string memberName(const ProgramState& s, std::int32_t m)
     return name.empty() ? std::to_string(m) : name;
 }
 
+// The reach within which a joint lies on a member's line (OnMemberTolerance), as the lines quote it: "0.1 m".
+std::string onMemberReach()
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g m", kOnMemberTolerance);
+    return text;
+}
+
 }  // namespace
 
 std::vector<std::string> JoinedStructureLines(const ProgramState& s, const std::vector<std::int32_t>& freeJoints,
@@ -28,6 +38,7 @@ std::vector<std::string> JoinedStructureLines(const ProgramState& s, const std::
     auto text = [&s](const std::string& turkish, const std::string& english) {
         return PickLanguageText(s, turkish, english);
     };
+    const std::string reach = onMemberReach();
     std::vector<std::string> lines;
     const std::int32_t joints = std::clamp<std::int32_t>(s.JointCount, 0, static_cast<std::int32_t>(s.JointTable.size()) - 1);
     const std::int32_t members = std::clamp<std::int32_t>(s.MemberCount, 0, static_cast<std::int32_t>(s.MemberTable.size()) - 1);
@@ -84,9 +95,9 @@ std::vector<std::string> JoinedStructureLines(const ProgramState& s, const std::
         const std::string name = memberName(s, element.Member);
         const std::string ends = std::to_string(member.JointI) + "-" + std::to_string(member.JointJ);
         onMembers.push_back(text(" " + std::to_string(p) + " noktasi " + name + " elemaninin (" + ends +
-                                     ") ekseninde (0.1 m icinde): hesap onu bu elemana baglar",
+                                     ") ekseninde (" + reach + " icinde): hesap onu bu elemana baglar",
                                  " Joint " + std::to_string(p) + " lies on member " + name + " (" + ends +
-                                     ") within 0.1 m: the analysis joins it to that member"));
+                                     ") within " + reach + ": the analysis joins it to that member"));
     }
     capped(onMembers, foundOnMembers);
 

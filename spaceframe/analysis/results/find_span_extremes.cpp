@@ -18,6 +18,8 @@ struct Geometry {
     double s3 = 0, sH = 0;
     bool last = false;
     bool vertical = false;  // the element's axes are those of a vertical member (IsVerticalElement)
+    bool withoutPlanLength = false;  // its member has none for a load per metre of plan (MemberWithoutPlanLength)
+    double endReach = 0;    // a point load's place within this beyond the member's ends is the end
 };
 
 double distance(const JointRecord& a, const JointRecord& b, bool inPlan)
@@ -38,11 +40,11 @@ void appendSpanLoads(const ProgramState& s, const Geometry& g, std::int32_t memb
         if ((load.Direction == 1 ? 1 : 2) != plane)
             continue;
         const bool perPlanMetre = load.LoadType == 0;
-        if (perPlanMetre && g.vertical)
+        if (perPlanMetre && (g.vertical || g.withoutPlanLength))
             continue;
         const MemberLoadPiece piece =
-            perPlanMetre ? PlaceMemberLoad(load.A1, load.A2, load.Q1, load.Q2, g.LmH, g.sH, g.Lh, g.last)
-                         : PlaceMemberLoad(load.A1, load.A2, load.Q1, load.Q2, g.Lm, g.s3, g.L, g.last);
+            perPlanMetre ? PlaceMemberLoad(load.A1, load.A2, load.Q1, load.Q2, g.LmH, g.sH, g.Lh, g.last, g.endReach)
+                         : PlaceMemberLoad(load.A1, load.A2, load.Q1, load.Q2, g.Lm, g.s3, g.L, g.last, g.endReach);
         if (piece.Kind != PieceKind::Span)
             continue;  // point loads on joints act on the joints, not on the span
         double a = piece.Start, length = piece.Extent;
@@ -118,6 +120,8 @@ void findExtremes(const ProgramState& s, MemberForceRecord& f, std::int32_t e, i
     g.s3 = distance(MI, I, false);
     g.sH = distance(MI, I, true);
     g.last = element.JointJ == member.JointJ;
+    g.withoutPlanLength = MemberWithoutPlanLength(s, member);
+    g.endReach = MemberLoadTolerance(s, member);
 
     if (!(g.L > 0) || !std::isfinite(g.L))
         return;

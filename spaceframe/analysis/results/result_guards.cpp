@@ -61,12 +61,22 @@ std::vector<double> structureSizes(const ProgramState& s, const AnalysisState& a
     return structureSizes(s, table.subspan(1, count), a.Places);
 }
 
-double largestOf(const std::vector<double>& sizes)
+// The structures the run's elements join, at the run's places: each joint's balance is judged within its own.
+platform::mechanics::SeparateStructures separateStructures(const ProgramState& s, const AnalysisState& a)
 {
-    double largest = 0;
-    for (const double size : sizes)
-        largest = std::max(largest, size);
-    return largest;
+    const std::int32_t joints = std::max(s.JointCount, 0);
+    std::vector<std::array<double, 3>> at(static_cast<std::size_t>(joints) + 1, std::array<double, 3>{});
+    for (std::int32_t j = 1; j <= joints; ++j)
+        at[static_cast<std::size_t>(j)] = PlaceOf(s, a.Places, j);
+    const std::int32_t elements =
+        std::clamp<std::int32_t>(s.AnalysisElementCount, 0, static_cast<std::int32_t>(s.AnalysisElementTable.size()) - 1);
+    std::vector<std::array<int, 2>> links;
+    links.reserve(static_cast<std::size_t>(elements));
+    for (std::int32_t e = 1; e <= elements; ++e) {
+        const AnalysisElementRecord& element = s.AnalysisElementTable[static_cast<std::size_t>(e)];
+        links.push_back({element.JointI, element.JointJ});
+    }
+    return platform::mechanics::SeparateStructuresOf(at, links);
 }
 
 }  // namespace
@@ -124,7 +134,7 @@ void AddLoadsAndReactions(const ProgramState& s, const AnalysisState& a, JointBa
 std::vector<std::string> BalanceFaultLines(const ProgramState& s, const AnalysisState& a, const JointBalance& balance)
 {
     std::vector<std::string> lines;
-    const std::vector<JointBalance::Imbalance> faults = balance.OutOfBalance(largestOf(structureSizes(s, a)));
+    const std::vector<JointBalance::Imbalance> faults = balance.OutOfBalance(separateStructures(s, a));
     if (faults.empty())
         return lines;
     const platform::mechanics::StiffnessSpreads spreads = ElementStiffnessSpreads(s, a);

@@ -53,8 +53,8 @@ void ReduceLoadVectors(const SkylineView& factor, const std::vector<std::uint8_t
                        int loadCases);
 
 // Solves factor · x = -reduced for every loading, in place: x replaces the reduced right-hand sides. An
-// equation whose pivot was lost (or is exactly zero) gets 0. No result is cleared for being small: the gives
-// of the support springs (reaction / 1e20) of a load of 1e-11 t are 1e-31, and they are its reactions.
+// equation whose pivot was lost (or is exactly zero) gets 0. No result is cleared for being small: the
+// movements of a load of 1e-11 t are in proportion to it like any other load's.
 // With a pool, the loadings are shared out among its threads; each loading
 // comes out the same, bit for bit, however they are shared. `progress` gets each row before it is solved
 // (with a pool, on the calling thread's loadings only).

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 namespace platform::mechanics {
 namespace {
 
@@ -34,6 +37,31 @@ TEST(JointBalance, AnEndForceIsMeasuredByWhatItsSpanLoadsDeliverAndWhatItsMoveme
     ASSERT_EQ(found.size(), 1u);
     EXPECT_NEAR(found[0].Force, 7e-4, 1e-12);
     EXPECT_NEAR(found[0].Size, 2 + 7e-4, 1e-12);
+}
+
+TEST(JointBalance, ASmallStructureBesideALargeOneIsJudgedByItsOwnForces)
+{
+    // Two bars apart: joints 1-2 (10 m along X) carrying 1000 t at each joint, joints 3-4 (2 m, a kilometre
+    // away) carrying 1 t, joint 4 left 1e-4 t out of balance along X: 1e-4 of its own forces, beyond
+    // BalanceRatio. Judged by the largest forces of the whole loading (1000 t, a floor of 1e-3 t) it would pass
+    // unseen; judged within its own structure (a floor of 1e-6 t) it is out of balance. The large bar's joints,
+    // balanced to 1e-9 of their forces, pass either way.
+    const std::vector<Vector3> places{{}, {0, 0, 0}, {10, 0, 0}, {1000, 0, 0}, {1002, 0, 0}};
+    const std::vector<std::array<int, 2>> links{{1, 2}, {3, 4}};
+    JointBalance balance(4, {0, 1, 1, 1}, 1);
+    for (const int j : {1, 2}) {
+        balance.Add(j, 1, 1, 1000);
+        balance.Add(j, 1, 1, -1000 + 1e-6);
+    }
+    balance.Add(3, 1, 1, 1);
+    balance.Add(3, 1, 1, -1);
+    balance.Add(4, 1, 1, 1);
+    balance.Add(4, 1, 1, -1 + 1e-4);
+    EXPECT_TRUE(balance.OutOfBalance(LinkedDimension(places, links)).empty());
+    const std::vector<JointBalance::Imbalance> found = balance.OutOfBalance(SeparateStructuresOf(places, links));
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].Joint, 4);
+    EXPECT_NEAR(found[0].Force, 1e-4, 1e-12);
 }
 
 }  // namespace

@@ -558,8 +558,8 @@ TEST_F(ModelFileTest, ValuesAtTheRuleEdgeAndStoredRowsNoMemberUsesSaveAndOpenAsT
 }
 
 // Member loads that do not reach their members stay in the model as the file holds them, and the one
-// warning of the reader names each with its load case: the analysis leaves them out. C1 and C2 are 3.5 m
-// long.
+// warning of the reader names each with its load case: the analysis refuses to run with them. C1 and C2 are
+// 3.5 m long.
 TEST_F(ModelFileTest, MemberLoadsOutsideTheirMembersAreNamedInTheOneWarning)
 {
     for (const int language : {0, 1}) {
@@ -579,7 +579,7 @@ TEST_F(ModelFileTest, MemberLoadsOutsideTheirMembersAreNamedInTheOneWarning)
         const std::string& warning = host.messages[0];
         if (language) {
             EXPECT_NE(warning.find("member 9"), std::string::npos) << warning;
-            EXPECT_NE(warning.find("the analysis leaves them out"), std::string::npos) << warning;
+            EXPECT_NE(warning.find("the analysis refuses to run with them"), std::string::npos) << warning;
             EXPECT_NE(warning.find("member C2 in load case 2, member C1 in load case 4."), std::string::npos) << warning;
         } else {
             EXPECT_NE(warning.find("eleman C2 yukleme 2, eleman C1 yukleme 4."), std::string::npos) << warning;
@@ -595,7 +595,8 @@ TEST_F(ModelFileTest, MemberLoadsOutsideTheirMembersAreNamedInTheOneWarning)
 
 // Loads per metre of plan (load type 0) on the columns C1 and C2 have no plan length to act along: the
 // one warning names each with that reason, wherever it stands along the column (at its foot too), and
-// not as lying outside the member. A load outside the beam B1 (6.25 m in plan) keeps its own sentence.
+// not as lying outside the member; point loads, which have no place on it, in a sentence of their own. A
+// load outside the beam B1 (6.25 m in plan) keeps its own sentence.
 TEST_F(ModelFileTest, LoadsPerMetreOfPlanOnColumnsAreNamedWithTheirReason)
 {
     for (const int language : {0, 1}) {
@@ -614,19 +615,26 @@ TEST_F(ModelFileTest, LoadsPerMetreOfPlanOnColumnsAreNamedWithTheirReason)
         ASSERT_TRUE(ReadModelFile(*back, file("COLUMNS.KV3")));
         ASSERT_EQ(host.messages.size(), 1u) << language;
         const std::string& warning = host.messages[0];
-        const std::string outside = language ? "Member loads outside their members stay in the model but the analysis "
-                                               "leaves them out (" + file("COLUMNS.KV3").string() +
+        const std::string outside = language ? "Member loads outside their members stay in the model, but the analysis "
+                                               "refuses to run with them (" + file("COLUMNS.KV3").string() +
                                                    "): member B1, 'roof' in load case 1."
-                                             : "Elemaninin disindaki eleman yukleri modelde kaldi, ancak hesap bunlari "
-                                               "atlar (" + file("COLUMNS.KV3").string() + "): eleman B1, 'roof' yukleme 1.";
+                                             : "Elemaninin disindaki eleman yukleri modelde kaldi, ancak hesap bunlarla "
+                                               "yapilmaz (" + file("COLUMNS.KV3").string() + "): eleman B1, 'roof' yukleme 1.";
+        const std::string points =
+            language ? "Point loads per metre of plan on vertical members stay in the model, but the analysis refuses to "
+                       "run with them, since a vertical member has no plan length to place them on (" +
+                           file("COLUMNS.KV3").string() + "): member C2 in load case 2, member C2 in load case 3."
+                     : "Dusey elemanlardaki plan metresine tekil yukler modelde kaldi, ancak dusey elemanin plan uzunlugu "
+                       "olmadigindan hesap bunlarla yapilmaz (" + file("COLUMNS.KV3").string() +
+                           "): eleman C2 yukleme 2, eleman C2 yukleme 3.";
         const std::string vertical =
             language ? "Member loads per metre of plan on vertical members stay in the model but the analysis leaves "
                        "them out, since a vertical member has no plan length (" + file("COLUMNS.KV3").string() +
-                           "): member C2 in load case 2, member C2 in load case 3, member C1 in load case 4."
+                           "): member C1 in load case 4."
                      : "Dusey elemanlardaki plan metresine eleman yukleri modelde kaldi, ancak dusey elemanin plan "
                        "uzunlugu olmadigindan hesap bunlari atlar (" + file("COLUMNS.KV3").string() +
-                           "): eleman C2 yukleme 2, eleman C2 yukleme 3, eleman C1 yukleme 4.";
-        EXPECT_EQ(warning, outside + " " + vertical) << language;
+                           "): eleman C1 yukleme 4.";
+        EXPECT_EQ(warning, outside + " " + points + " " + vertical) << language;
         // The loads stay in the model as the file holds them.
         EXPECT_EQ(back->MemberLoadCount, 8) << language;
         EXPECT_EQ(back->MemberLoadTable[5].A1, 2.0f) << language;

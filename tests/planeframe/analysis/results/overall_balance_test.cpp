@@ -17,6 +17,7 @@
 #include "planeframe/analysis/free_motions/free_motions.h"
 #include "planeframe/analysis/free_motions/hold_free_motions.h"
 #include "planeframe/analysis/results/member_end_forces.h"
+#include "planeframe/analysis/plane_run_analysis.h"
 #include "planeframe/analysis/results/overall_balance.h"
 #include "planeframe/analysis/results/result_guards.h"
 #include "planeframe/analysis/results/support_reactions.h"
@@ -352,6 +353,102 @@ TEST(OverallBalance, APinnedBarOnItsBedTakesAQuarterOfItsLoadAtThePinAtAnyBearin
         build(again);
         ASSERT_NO_FATAL_FAILURE(again.runOk());
     }
+}
+
+// Plain frames of every span-load kind Kiv1 has, level, sloping, far from the origin and side by side: each
+// balances as a whole with its loads as typed, and the whole run stands. Units: m, t.
+// A portal of 4 m columns and a 6 m beam fixed at its feet, from (x0, 0): 2 t/m across the beam with point
+// loads of 3 t at 2 m and 1 t at its end (6.0005 m, within the typing of it), 0.4 t/m across the left column,
+// 1 t along X at the left knee; a gable of two rafters 3:4 up to a ridge 3 m above fixed eaves, 8 m apart,
+// from (x0 + 10, 0): 1.5 t/m per metre of plan down on both rafters and 2 t at 1 m of plan on the left one.
+void PortalAndGable(PlaneFrameBuilder& b, double x0)
+{
+    const int leftFoot = b.joint(x0, 0, 1), leftKnee = b.joint(x0, 4), rightKnee = b.joint(x0 + 6, 4),
+              rightFoot = b.joint(x0 + 6, 0, 1);
+    const int left = b.member(leftFoot, leftKnee);
+    b.member(rightFoot, rightKnee);
+    const int beam = b.member(leftKnee, rightKnee);
+    b.memberLoad(beam, 1, b.loadType(0, 2, {{3, 2}, {1, 6.0005}}));
+    b.memberLoad(left, 1, b.loadType(0, 0.4));
+    b.jointLoad(leftKnee, 1, 0, 1, 0);
+    const int eave = b.joint(x0 + 10, 0, 1), ridge = b.joint(x0 + 14, 3), otherEave = b.joint(x0 + 18, 0, 1);
+    b.memberLoad(b.member(eave, ridge), 1, b.loadType(1, 1.5, {{2, 1}}));
+    b.memberLoad(b.member(ridge, otherEave), 1, b.loadType(1, 1.5));
+}
+
+TEST(OverallBalance, SoundPlainFramesOfEveryLoadKindRunAtAnySite)
+{
+    for (const double x0 : {0.0, 19000.0, -55000.0}) {
+        SCOPED_TRACE(x0);
+        PlaneFrameBuilder b;
+        PortalAndGable(b, x0);
+        ASSERT_NO_FATAL_FAILURE(b.runOk());
+    }
+    // The portal's supports carry its loads as typed: 2 · 6 + 3 + 1 = 16 t down, 0.4 · 4 + 1 = 2.6 t along X;
+    // the gable's its 1.5 · 8 + 2 = 14 t.
+    PlaneFrameBuilder b;
+    PortalAndGable(b, 0);
+    ASSERT_NO_FATAL_FAILURE(b.runOk());
+    PlaneAnalysisWork w;
+    PlaneFrameBuilder again;
+    PortalAndGable(again, 0);
+    ASSERT_NO_FATAL_FAILURE(Solve(again, w));
+    double portalY = 0, portalX = 0, gableY = 0;
+    for (const PlaneSupportReaction& r : PlaneSupportReactions(again.s, w, again.s.FreeMotionReactions)) {
+        if (r.Direction == 2) (r.Joint <= 4 ? portalY : gableY) += r.Reaction[1];
+        if (r.Direction == 1 && r.Joint <= 4) portalX += r.Reaction[1];
+    }
+    EXPECT_NEAR(portalY, -16, 1e-6);
+    EXPECT_NEAR(portalX, -2.6, 1e-6);
+    EXPECT_NEAR(gableY, -14, 1e-6);
+}
+
+// Adds `by` (t) across the element at its end I to its fixed-end reactions in loading 1, and to the
+// right-hand sides as the assembly adds them: the solution and the end forces carry the change alike.
+void AlterFixedEndReaction(PlaneProgramState& s, PlaneAnalysisWork& w, int e, double by)
+{
+    ElementWork& work = w.elements[static_cast<std::size_t>(e)];
+    LocalVector change{};
+    change[TransverseI] = by;
+    work.fixedEnd[1][TransverseI] += by;
+    Vector3 atI{}, atJ{};
+    LoadTermsToAnalysisFrame(change, work.c, work.s, atI, atJ);
+    const PlaneAnalysisElementRecord& element = s.PlaneAnalysisElementTable[e];
+    for (int d = 0; d < 3; ++d)
+        if (element.SolverJointI > 0) w.profile.rightHandSide(3 * element.SolverJointI - 2 + d, 1) -= atI[d];
+}
+
+TEST(OverallBalance, AWrongFixedEndReactionIsRefusedNamingTheStructure)
+{
+    // The portal's beam (element 3) delivers 0.2 t more across itself at its end I than its loads: every joint
+    // balances with it, the supports' reactions miss it. Refused at the origin and 19 km out, naming the
+    // portal by its lowest joint; the gable beside it balances.
+    for (const double x0 : {0.0, 19000.0}) {
+        SCOPED_TRACE(x0);
+        PlaneFrameBuilder b;
+        PortalAndGable(b, x0);
+        PlaneAnalysisSeams seams;
+        seams.afterAssembly = [](PlaneProgramState& s, PlaneAnalysisWork& w) { AlterFixedEndReaction(s, w, 3, 0.2); };
+        const PlaneOutcome outcome = PlaneRunAnalysis(b.s, seams);
+        ASSERT_FALSE(outcome.ok);
+        EXPECT_EQ(outcome.message.rfind("Loading 1: the structure of joint 1 (4 joints) does not balance as a whole along Y: "
+                                        "the loads as typed add up to 16 t, the reactions to ",
+                                        0),
+                  0u)
+            << outcome.message;
+        EXPECT_NE(outcome.message.find(": an internal error of the analysis; the results cannot be trusted."), std::string::npos)
+            << outcome.message;
+        EXPECT_EQ(b.s.AnalysisElementCount, 0) << "a refused run leaves no results";
+    }
+    PlaneFrameBuilder b;
+    b.s.LanguageFlag = 0;
+    PortalAndGable(b, 0);
+    PlaneAnalysisSeams seams;
+    seams.afterAssembly = [](PlaneProgramState& s, PlaneAnalysisWork& w) { AlterFixedEndReaction(s, w, 3, 0.2); };
+    const PlaneOutcome outcome = PlaneRunAnalysis(b.s, seams);
+    ASSERT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.message.rfind("1. yuklemede 1 nolu dugumun yapisi (4 dugum) butun olarak Y yonunde dengede degil: yazilan yukler 16 t", 0), 0u)
+        << outcome.message;
 }
 
 }  // namespace

@@ -142,40 +142,46 @@ TEST(FixedEndForces, LoadsPerMetreOfPlanTakeTheirMomentsAlongTheMember)
 TEST(MemberLoadPiece, CutsLoadsToTheElement)
 {
     // Member 6 m split at 2 m; a trapezoid from 1 m over 4 m (2 → 6 t/m).
-    const MemberLoadPiece first = PlaceMemberLoad(1, 4, 2, 6, 6, 0, 2, false);
+    const MemberLoadPiece first = PlaceMemberLoad(1, 4, 2, 6, 6, 0, 2, false, 1e-3);
     EXPECT_EQ(first.Kind, PieceKind::Span);
     EXPECT_DOUBLE_EQ(first.Start, 1);
     EXPECT_DOUBLE_EQ(first.Extent, 1);
     EXPECT_DOUBLE_EQ(first.QI, 2);
     EXPECT_DOUBLE_EQ(first.QJ, 3);  // the intensity at 2 m
-    const MemberLoadPiece second = PlaceMemberLoad(1, 4, 2, 6, 6, 2, 4, true);
+    const MemberLoadPiece second = PlaceMemberLoad(1, 4, 2, 6, 6, 2, 4, true, 1e-3);
     EXPECT_DOUBLE_EQ(second.Start, 0);
     EXPECT_DOUBLE_EQ(second.Extent, 3);
     EXPECT_DOUBLE_EQ(second.QI, 3);
     EXPECT_DOUBLE_EQ(second.QJ, 6);
     // 1000 stands for the rest of the member.
-    const MemberLoadPiece whole = PlaceMemberLoad(0, 1000, 1, 1, 6, 2, 4, true);
+    const MemberLoadPiece whole = PlaceMemberLoad(0, 1000, 1, 1, 6, 2, 4, true, 1e-3);
     EXPECT_DOUBLE_EQ(whole.Extent, 4);
     // A load that starts beyond the member changes nothing; a negative extent neither.
-    EXPECT_EQ(PlaceMemberLoad(7, 1, 1, 1, 6, 2, 4, true).Kind, PieceKind::None);
-    EXPECT_EQ(PlaceMemberLoad(1, -1, 1, 1, 6, 0, 2, false).Kind, PieceKind::None);
+    EXPECT_EQ(PlaceMemberLoad(7, 1, 1, 1, 6, 2, 4, true, 1e-3).Kind, PieceKind::None);
+    EXPECT_EQ(PlaceMemberLoad(1, -1, 1, 1, 6, 0, 2, false, 1e-3).Kind, PieceKind::None);
 }
 
 TEST(MemberLoadPiece, PointLoadsOnJointsAndLoadsTouchingAnElementEnd)
 {
     // A point load at a joint on the member goes to exactly one element, as standing on that joint.
-    EXPECT_EQ(PlaceMemberLoad(2, 0, 5, 0, 6, 0, 2, false).Kind, PieceKind::None);
-    EXPECT_EQ(PlaceMemberLoad(2, 0, 5, 0, 6, 2, 4, true).Kind, PieceKind::AtStartJoint);
-    EXPECT_EQ(PlaceMemberLoad(0, 0, 5, 0, 6, 0, 2, false).Kind, PieceKind::AtStartJoint);
-    EXPECT_EQ(PlaceMemberLoad(6, 0, 5, 0, 6, 2, 4, true).Kind, PieceKind::AtEndJoint);
-    const MemberLoadPiece inside = PlaceMemberLoad(3, 0, 5, 0, 6, 2, 4, true);
+    EXPECT_EQ(PlaceMemberLoad(2, 0, 5, 0, 6, 0, 2, false, 1e-3).Kind, PieceKind::None);
+    EXPECT_EQ(PlaceMemberLoad(2, 0, 5, 0, 6, 2, 4, true, 1e-3).Kind, PieceKind::AtStartJoint);
+    EXPECT_EQ(PlaceMemberLoad(0, 0, 5, 0, 6, 0, 2, false, 1e-3).Kind, PieceKind::AtStartJoint);
+    EXPECT_EQ(PlaceMemberLoad(6, 0, 5, 0, 6, 2, 4, true, 1e-3).Kind, PieceKind::AtEndJoint);
+    const MemberLoadPiece inside = PlaceMemberLoad(3, 0, 5, 0, 6, 2, 4, true, 1e-3);
     EXPECT_EQ(inside.Kind, PieceKind::Span);
     EXPECT_DOUBLE_EQ(inside.Start, 1);
     EXPECT_DOUBLE_EQ(inside.QI, 5);
     // A distributed load ending exactly where the element starts does not reach it.
-    EXPECT_EQ(PlaceMemberLoad(0, 2, 3, 3, 6, 2, 4, true).Kind, PieceKind::None);
+    EXPECT_EQ(PlaceMemberLoad(0, 2, 3, 3, 6, 2, 4, true, 1e-3).Kind, PieceKind::None);
     // A load starting at the member's end (its extent cut to 0) is no point load.
-    EXPECT_EQ(PlaceMemberLoad(6, 1000, 3, 3, 6, 2, 4, true).Kind, PieceKind::None);
+    EXPECT_EQ(PlaceMemberLoad(6, 1000, 3, 3, 6, 2, 4, true, 1e-3).Kind, PieceKind::None);
+    // Within the typing precision (1 mm) beyond the member's ends a point load stands on the end joint; further
+    // out it reaches no element.
+    EXPECT_EQ(PlaceMemberLoad(6.0009, 0, 5, 0, 6, 2, 4, true, 1e-3).Kind, PieceKind::AtEndJoint);
+    EXPECT_EQ(PlaceMemberLoad(6.0011, 0, 5, 0, 6, 2, 4, true, 1e-3).Kind, PieceKind::None);
+    EXPECT_EQ(PlaceMemberLoad(-0.0009, 0, 5, 0, 6, 0, 2, false, 1e-3).Kind, PieceKind::AtStartJoint);
+    EXPECT_EQ(PlaceMemberLoad(-0.0011, 0, 5, 0, 6, 0, 2, false, 1e-3).Kind, PieceKind::None);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// Member loads that do not reach their member are left out of the analysis with a line naming each.
+// Member loads that do not stand on their member refuse the run with a line naming each; loads per metre of
+// plan on a column carry nothing there and are named as left out.
 
 #include "tests/spaceframe/analysis/helpers/analysis_run.h"
 #include "tests/spaceframe/analysis/helpers/model_builder.h"
@@ -18,13 +19,14 @@ using testing::Section;
 
 constexpr double E = 2.1e7;
 
-TEST(LeftOutMemberLoads, AreNamedAndChangeNothing)
+TEST(LeftOutMemberLoads, LoadsOffTheirMemberAreNamedAndRefuseTheRun)
 {
     // A cantilever of 4 m (member B1) with P = 2 t at its tip (A1 = 4, the member's end: it acts). Beside
     // it, in other load cases: a point load at A1 = 4.5 (beyond the end), one at A1 = -0.5, and a
-    // distributed load starting at A1 = 5. Those three are named with their load cases and act nowhere:
-    // their load cases leave the cantilever at rest, and the tip deflection of load case 1 stays
-    // PL³/(3EI) = 2 · 64 / (3 · 2.1e7 · 2e-4).
+    // distributed load starting at A1 = 5. Those three stand nowhere on the member: each is named with its
+    // place, the member's length and its load case, and the run is refused (as Kiv1 refuses a point load
+    // beyond its member), not run as if they were not there. Without them the run stands, and the tip
+    // deflection of load case 1 is PL³/(3EI) = 2 · 64 / (3 · 2.1e7 · 2e-4).
     for (const int language : {0, 1}) {
         ProgramState s;
         s.LanguageFlag = language;
@@ -37,18 +39,22 @@ TEST(LeftOutMemberLoads, AreNamedAndChangeNothing)
         m.MemberLoad(1, 3, 2, 1, 3, 0, -0.5f, 0);
         m.MemberLoad(1, 4, 2, 1, 1, 1, 5, 1000);
         AnalysisRun run(s);
-        ASSERT_TRUE(run.Run()) << language;
+        ASSERT_FALSE(run.Run()) << language;
         // The member's 12-character name field with its leading blanks removed, as the fault lines show it.
-        const std::string text = std::string("B1          ") +
-                                 (language ? " load outside the member left out, load case "
-                                           : " eleman disindaki yuk atlandi, yukleme ");
-        EXPECT_FALSE(run.HasLine(text + "1")) << language;
-        for (const int loadCase : {2, 3, 4})
-            EXPECT_TRUE(run.HasLine(text + std::to_string(loadCase))) << language << " " << loadCase;
+        const std::string name = "B1          ";
+        const std::string outside = language ? " load outside the member (" : " eleman disindaki yuk (";
+        const std::string member = language ? " m, member 4.000 m), load case " : " m, eleman 4.000 m), yukleme ";
+        EXPECT_TRUE(run.HasLine(name + outside + "4.500" + member + "2")) << language;
+        EXPECT_TRUE(run.HasLine(name + outside + "-0.500" + member + "3")) << language;
+        EXPECT_TRUE(run.HasLine(name + outside + "5.000" + member + "4")) << language;
+        EXPECT_FALSE(run.HasLine(member + "1")) << language;
+
+        s.MemberLoadCount = 1;
+        AnalysisRun again(s);
+        ASSERT_TRUE(again.Run()) << language;
+        EXPECT_FALSE(again.HasLine(outside)) << language;
         const double tip = 2 * 64 / (3 * E * 20000e-8);
-        EXPECT_NEAR(run.Displacement(2, 1)[3], -tip, 1e-6 * tip) << language;
-        for (const int loadCase : {2, 3, 4})
-            EXPECT_EQ(run.Displacement(2, loadCase)[3], 0.0) << language << " " << loadCase;
+        EXPECT_NEAR(again.Displacement(2, 1)[3], -tip, 1e-6 * tip) << language;
     }
 }
 
@@ -75,10 +81,12 @@ TEST(LeftOutMemberLoads, LoadsOnTheMemberAreNotNamed)
 TEST(LeftOutMemberLoads, LoadsPerMetreOfPlanOnAColumnAreNamedWithTheirReason)
 {
     // A column of 3 m (C1), fixed at its foot. Loads per metre of plan (load type 0) have no plan length to
-    // act along: a point load at its foot (A1 = 0, load case 1), one halfway up (A1 = 1.5, load case 2) and
-    // one along its whole height (load case 3) are each named with that reason, never as outside the
-    // member, and leave the column at rest. A load along the member (load type 1, load case 4), 2 t across
-    // it at 1.5 m, acts: the top moves by P·a²·(3L - a)/(6EI) = 2 · 2.25 · 7.5 / (6 · 2.1e7 · 2e-4).
+    // act along: point loads placed in plan at its foot (A1 = 0, load case 1) and halfway up (A1 = 1.5, load
+    // case 2) have no place on it and refuse the run, as Kiv1 refuses a point load over the horizontal
+    // projection of a vertical member; a distributed load along its whole height (load case 3) carries
+    // nothing there and is named as left out, never as outside the member, leaving the column at rest. A
+    // load along the member (load type 1, load case 4), 2 t across it at 1.5 m, acts: the top moves by
+    // P·a²·(3L - a)/(6EI) = 2 · 2.25 · 7.5 / (6 · 2.1e7 · 2e-4).
     for (const int language : {0, 1}) {
         ProgramState s;
         s.LanguageFlag = language;
@@ -86,23 +94,32 @@ TEST(LeftOutMemberLoads, LoadsPerMetreOfPlanOnAColumnAreNamedWithTheirReason)
         m.Joint(0, 0, 0, 1);
         m.Joint(0, 0, 3);
         m.Member(1, 2, Section{100, 20000, 5000, 3000}, 0, 0, 0, "C");
-        m.MemberLoad(1, 1, 2, 0, 3, 0, 0, 0);
-        m.MemberLoad(1, 2, 1, 0, 3, 0, 1.5f, 0);
         m.MemberLoad(1, 3, 2, 0, 1, 1, 0, 1000);
         m.MemberLoad(1, 4, 2, 1, 2, 0, 1.5f, 0);
+        m.MemberLoad(1, 1, 2, 0, 3, 0, 0, 0);
+        m.MemberLoad(1, 2, 1, 0, 3, 0, 1.5f, 0);
+        const std::string name = "C1          ";
+        const std::string noPlace =
+            name + (language ? " point load per metre of plan: a vertical member has no plan length to place it on, load case "
+                             : " plan metresine tekil yuk: dusey elemanin plan uzunlugu yok, yukleme ");
+        const std::string leftOut =
+            name + (language ? " load per metre of plan left out: a vertical member has no plan length, load case "
+                             : " plan metresine yuk atlandi: dusey elemanin plan uzunlugu yok, yukleme ");
+        {
+            AnalysisRun run(s);
+            ASSERT_FALSE(run.Run()) << language;
+            for (const int loadCase : {1, 2})
+                EXPECT_TRUE(run.HasLine(noPlace + std::to_string(loadCase))) << language << " " << loadCase;
+            EXPECT_FALSE(run.HasLine(noPlace + "3")) << language;
+        }
+        s.MemberLoadCount = 2;
         AnalysisRun run(s);
         ASSERT_TRUE(run.Run()) << language;
-        const std::string text =
-            std::string("C1          ") +
-            (language ? " load per metre of plan left out: a vertical member has no plan length, load case "
-                      : " plan metresine yuk atlandi: dusey elemanin plan uzunlugu yok, yukleme ");
-        for (const int loadCase : {1, 2, 3})
-            EXPECT_TRUE(run.HasLine(text + std::to_string(loadCase))) << language << " " << loadCase;
-        EXPECT_FALSE(run.HasLine(text + "4")) << language;
+        EXPECT_TRUE(run.HasLine(leftOut + "3")) << language;
+        EXPECT_FALSE(run.HasLine(leftOut + "4")) << language;
         EXPECT_FALSE(run.HasLine(language ? "outside the member" : "eleman disindaki")) << language;
-        for (const int loadCase : {1, 2, 3})
-            for (int d = 1; d <= 6; ++d)
-                EXPECT_EQ(run.Displacement(2, loadCase)[d], 0.0) << language << " " << loadCase << " " << d;
+        for (int d = 1; d <= 6; ++d)
+            EXPECT_EQ(run.Displacement(2, 3)[d], 0.0) << language << " " << d;
         const double top = 2 * 2.25 * 7.5 / (6 * E * 20000e-8);
         EXPECT_NEAR(std::hypot(run.Displacement(2, 4)[1], run.Displacement(2, 4)[2]), top, 1e-5 * top) << language;
     }

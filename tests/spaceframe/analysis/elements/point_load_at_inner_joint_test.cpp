@@ -13,6 +13,8 @@
 
 #include "spaceframe/analysis/elements/load_on_element.h"
 
+#include "platform/mechanics/member_load_place.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -158,17 +160,18 @@ TEST(PointLoadPlace, EachPointOfTheMemberBelongsToOneElement)
 {
     // A member of 8 m split at joints 3.3 and 5.2 m from its start, with the element lengths rounded as
     // the analysis rounds them (to 0.00001 m) and the joints' distances a little off them. A point load
-    // anywhere on the member, on the joints and within a hair of them included, is placed on exactly one
-    // element: standing on a joint or on one span.
+    // anywhere on the member, on the joints and within a hair of them included, and within the typing
+    // precision (1 mm) beyond its ends, is placed on exactly one element: standing on a joint or on one span.
     const double joints[] = {0, 3.2999999523162842, 5.2000002861022949, 8};
     const double lengths[] = {3.3, 1.90000, 2.8};
+    const double reach = platform::mechanics::LoadPlaceTolerance(8);
     for (int step = -20; step <= 8020; ++step) {
         for (const double hair : {-3e-6, 0.0, 3e-6}) {
             const double a1 = step * 0.001 + hair;
             int placed = 0;
             for (int k = 0; k < 3; ++k) {
                 const MemberLoadPiece piece =
-                    PlaceMemberLoad(a1, 0, 1, 0, 8, joints[k], lengths[k], joints[k + 1], k == 2);
+                    PlaceMemberLoad(a1, 0, 1, 0, 8, joints[k], lengths[k], joints[k + 1], k == 2, reach);
                 if (piece.Kind == PieceKind::None)
                     continue;
                 ++placed;
@@ -177,7 +180,7 @@ TEST(PointLoadPlace, EachPointOfTheMemberBelongsToOneElement)
                     EXPECT_LT(piece.Start, lengths[k]) << a1;
                 }
             }
-            const bool onMember = a1 >= -MemberLoadPlaceTolerance && a1 <= 8 + MemberLoadPlaceTolerance;
+            const bool onMember = a1 >= -reach && a1 <= 8 + reach;
             EXPECT_EQ(placed, onMember ? 1 : 0) << a1;
         }
     }

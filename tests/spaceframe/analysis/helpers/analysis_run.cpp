@@ -25,10 +25,12 @@ std::string FreshFolder(const std::string& name)
     return folder.string();
 }
 
-bool AnalysisRun::Run()
+bool AnalysisRun::Run() { return Run(AnalysisSeams{}); }
+
+bool AnalysisRun::Run(const AnalysisSeams& seams)
 {
     s.ResultsMode = 1;
-    RunAnalysis(s, a, report);
+    RunAnalysis(s, a, report, seams);
     return s.ResultsMode == 1;
 }
 

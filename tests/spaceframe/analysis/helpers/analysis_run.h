@@ -4,6 +4,7 @@
 #include "recording_report.h"
 
 #include "spaceframe/analysis/analysis_state.h"
+#include "spaceframe/analysis/run_analysis.h"
 #include "spaceframe/analysis/results/result_records.h"
 #include "spaceframe/model/program_state.h"
 
@@ -22,6 +23,8 @@ struct AnalysisRun {
     explicit AnalysisRun(ProgramState& state) : s(state) {}
     // RunAnalysis; true when the run succeeded (ResultsMode stays 1).
     bool Run();
+    // The same with what the test hands the run between its steps (run_analysis.h).
+    bool Run(const AnalysisSeams& seams);
     // The ".DEP" record of joint j in loading c, read from the open file 12.
     JointDisplacementRecord Displacement(std::int32_t joint, int loading);
     // The ".KIV" record of element e in loading c, read from the open file 13.

@@ -7,6 +7,7 @@
 #include "tests/spaceframe/analysis/helpers/typed_structures.h"
 
 #include "spaceframe/analysis/solution/solution_fault_lines.h"
+#include "tests/spaceframe/analysis/helpers/portal_with_arms.h"
 
 #include <gtest/gtest.h>
 
@@ -223,6 +224,97 @@ TEST(StiffArm, APivotLostWhereNoSpreadMeetsIsAnInternalErrorNamingTheJoint)
     a.LostPivot.assign(a.LostPivot.size(), 0);
     EXPECT_TRUE(LostPivotLines(s, a).empty());
 }
+
+}  // namespace
+}  // namespace kiv3d
+
+namespace kiv3d {
+namespace {
+
+// Where a rigid arm stands in a steel portal (HEB 300 columns 4 m high at X = 0 and 6 m, an IPE 300 beam
+// between them): at both knees along the beam's line (the beam from the arms' ends), or under both columns
+// from a support (the columns from the arms' tops), the supports pinned or fixed.
+enum class ArmAt { Knees, PinnedFeet, FixedFeet };
+
+struct ArmCase {
+    const char* name;
+    ArmAt at;
+    double length;          // m
+    double area, inertia;   // cm², cm⁴ (the torsion constant as the inertia)
+    bool runs;
+};
+
+// What the README tells a user about rigid arms, run as it says. At the knees an arm of 2 cm on runs with A =
+// 1e6 cm² and I = 1e10 cm⁴; shorter, that stiff beside the beam it is refused naming the two members, and I =
+// 1e8 cm⁴ runs from 5 mm on, 1e6 cm⁴ at 1 mm (each still some 1e11 times as stiff as the beam, its give some
+// 1e-12 of the columns'). Under pinned
+// feet the arm's top turns about the pin with the arm: A = I up to 1e10 runs at any length, 1e12 from 5 cm on,
+// beyond that it is refused naming the arm and the column. Under fixed feet every arm runs, however short and
+// stiff: the support takes what it brings.
+const ArmCase kArmCases[] = {
+    {"KneesFiveCentimetresRigid", ArmAt::Knees, 0.05, 1e6, 1e10, true},
+    {"KneesTwoCentimetresRigid", ArmAt::Knees, 0.02, 1e6, 1e10, true},
+    {"KneesOneCentimetreRigid", ArmAt::Knees, 0.01, 1e6, 1e10, false},
+    {"KneesOneCentimetreI1e8", ArmAt::Knees, 0.01, 1e6, 1e8, true},
+    {"KneesOneCentimetreA1e4I1e8", ArmAt::Knees, 0.01, 1e4, 1e8, true},
+    {"KneesFiveMillimetresRigid", ArmAt::Knees, 0.005, 1e6, 1e10, false},
+    {"KneesFiveMillimetresI1e8", ArmAt::Knees, 0.005, 1e6, 1e8, true},
+    {"KneesFiveMillimetresA1e4I1e8", ArmAt::Knees, 0.005, 1e4, 1e8, true},
+    {"KneesOneMillimetreI1e8", ArmAt::Knees, 0.001, 1e6, 1e8, false},
+    {"KneesOneMillimetreA1e4I1e8", ArmAt::Knees, 0.001, 1e4, 1e8, false},
+    {"KneesOneMillimetreI1e6", ArmAt::Knees, 0.001, 1e6, 1e6, true},
+    {"PinnedFeetOneCentimetreA1e10", ArmAt::PinnedFeet, 0.01, 1e10, 1e10, true},
+    {"PinnedFeetOneMetreA1e10", ArmAt::PinnedFeet, 1, 1e10, 1e10, true},
+    {"PinnedFeetOneCentimetreA1e12", ArmAt::PinnedFeet, 0.01, 1e12, 1e12, false},
+    {"PinnedFeetFiveCentimetresA1e12", ArmAt::PinnedFeet, 0.05, 1e12, 1e12, true},
+    {"PinnedFeetOneMetreA1e14", ArmAt::PinnedFeet, 1, 1e14, 1e14, false},
+    {"PinnedFeetOneCentimetreA1e16", ArmAt::PinnedFeet, 0.01, 1e16, 1e16, false},
+    {"PinnedFeetTwentyCentimetresA1e16", ArmAt::PinnedFeet, 0.2, 1e16, 1e16, false},
+    {"PinnedFeetOneMetreA1e16", ArmAt::PinnedFeet, 1, 1e16, 1e16, false},
+    {"FixedFeetOneMillimetreA1e16", ArmAt::FixedFeet, 0.001, 1e16, 1e16, true},
+    {"FixedFeetOneCentimetreRigid", ArmAt::FixedFeet, 0.01, 1e6, 1e10, true},
+    {"FixedFeetOneMetreA1e16", ArmAt::FixedFeet, 1, 1e16, 1e16, true},
+};
+
+class RigidArmsAsTheReadmeSays : public ::testing::TestWithParam<ArmCase> {};
+
+TEST_P(RigidArmsAsTheReadmeSays, RunOrAreRefusedNamingTheArm)
+{
+    // Loading 1: 2 t/m down on the beam and 1 t along X at the left knee; loading 2: 5 t down at each knee.
+    // Where the portal runs, its supports carry the beam's 2 · (6 - 2l) t and 1 t back along X in loading 1, and
+    // 10 t in loading 2.
+    const ArmCase& c = GetParam();
+    const Section heb300{149.1f, 25170, 8563, 185};
+    EnglishModel model(FreshFolder("rigid_arms_readme") + "/M");
+    auto& [s, m] = model;
+    const Section arm{float(c.area), float(c.inertia), float(c.inertia), float(c.inertia)};
+    const double foot = c.at == ArmAt::Knees ? 0 : c.length, knee = c.at == ArmAt::Knees ? c.length : 0;
+    const testing::PortalWithArms p = testing::BuildPortalWithArms(m, c.at == ArmAt::PinnedFeet ? 2 : 1, foot, knee, knee, arm,
+                                                                   heb300, testing::Ipe300);
+    m.MemberLoad(p.beam, 1, 2, 1, 2, 2, 0, 1000);
+    m.JointLoad(p.leftKnee, 1, 1, 0, 0);
+    m.JointLoad(p.leftKnee, 2, 0, 0, 5);
+    m.JointLoad(p.rightKnee, 2, 0, 0, 5);
+    AnalysisRun run(s);
+    const bool ran = run.Run();
+    EXPECT_FALSE(anyLineHas(run.report.lines, "free")) << run.report.lines.front();
+    EXPECT_FALSE(anyLineHas(run.report.lines, "mechanism")) << run.report.lines.front();
+    ASSERT_EQ(ran, c.runs) << run.report.lines.front();
+    if (!ran) {
+        const std::string& line = run.report.lines.front();
+        EXPECT_NE(line.find("members ARM"), std::string::npos) << line;
+        EXPECT_NE(line.find("times in stiffness, too much to be solved together; give ARM"), std::string::npos) << line;
+        return;
+    }
+    const double beamLength = 6 - 2 * knee;
+    const Resultant gravity = SupportReactions(run, 1), knees = SupportReactions(run, 2);
+    EXPECT_NEAR(gravity.Force[2], 2 * beamLength, 1e-6);
+    EXPECT_NEAR(gravity.Force[0], -1, 1e-6);
+    EXPECT_NEAR(knees.Force[2], 10, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RigidArmsAsTheReadmeSays, ::testing::ValuesIn(kArmCases),
+                         [](const ::testing::TestParamInfo<ArmCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kiv3d
