@@ -27,11 +27,32 @@ Matrix4 SplitBendingMatrix::whole() const
     return sum;
 }
 
-namespace {
+bool PlainBeamHolds(int p, const std::array<bool, 4>& eliminated)
+{
+    // The plain beam's rigid motions in (θI, vI/L, θJ, vJ/L), a move across and a turn (both ends' transverse
+    // unknowns counted as local_element.h counts them), as (across, turn) pairs per unknown.
+    constexpr int across[4] = {0, 1, 0, -1}, turn[4] = {1, 0, 1, -1};
+    // The unknowns still held, other than p: a rigid motion a·across + b·turn must leave each of them still.
+    int rows[4][2] = {};
+    int count = 0;
+    for (int i = 0; i < 4; ++i)
+        if (i != p && !eliminated[static_cast<std::size_t>(i)]) {
+            rows[count][0] = across[i];
+            rows[count][1] = turn[i];
+            ++count;
+        }
+    // Two independent conditions leave no rigid motion at all: the beam holds p.
+    int first = -1;
+    for (int r = 0; r < count; ++r) {
+        if (first < 0 && (rows[r][0] != 0 || rows[r][1] != 0)) first = r;
+        if (first >= 0 && rows[first][0] * rows[r][1] - rows[first][1] * rows[r][0] != 0) return true;
+    }
+    // One condition leaves the rigid motion (−c₂, c₁) across it; none leaves both (and one of them moves p).
+    if (first < 0) return false;
+    return across[p] * -rows[first][1] + turn[p] * rows[first][0] == 0;
+}
 
-// A plain pivot at or below this share of the largest plain term is one the plain beam does not hold:
-// the whole numbers reduce to an exact 0 there.
-constexpr double PlainPivotShare = 1e-9;
+namespace {
 
 // One released unknown eliminated: the row it was eliminated from, as the back substitution needs it.
 struct Elimination {
@@ -41,8 +62,9 @@ struct Elimination {
     Vector4 rest{};     // what of K_ip the plain beam's movement leaves (the bed's share)
 };
 
-// Eliminates released unknowns one at a time from k and the loads, against the largest plain term of
-// the matrix it started from. Against a plain pivot P_pp the unknown is written u_p = −Σ y_i·u_i + z with
+// Eliminates released unknowns one at a time from k and the loads; against its plain pivot where the plain
+// beam, with the unknowns eliminated before it free, holds the unknown (PlainBeamHolds), else against the
+// whole pivot, the bed's share where no plain part is kept (ξ ≥ 1). Against a plain pivot P_pp the unknown is written u_p = −Σ y_i·u_i + z with
 // y_i = P_ip / P_pp: in (u_i, z) the plain part falls apart into its reduced terms and P_pp, exactly, and the
 // bed's share taken through the same change of unknowns meets the pivot P_pp + B_pp in z alone. So the
 // reduced bed terms are B_ij − y_i·B_pj − B_ip·y_j + y_i·y_j·B_pp − r_i·r_j / (P_pp + B_pp), r_i = B_ip − y_i·B_pp,
@@ -52,17 +74,17 @@ public:
     explicit Eliminator(SplitBendingMatrix& k) : k_(k)
     {
         for (const auto& row : k.plain)
-            for (double v : row) largestPlain_ = std::max(largestPlain_, std::fabs(v));
+            for (double v : row) plainKept_ = plainKept_ || v != 0;
     }
 
     Elimination eliminate(int p, const std::vector<Vector4*>& loads)
     {
         Matrix4& P = k_.plain;
         Matrix4& B = k_.bed;
+        const bool plainPivot = plainKept_ && PlainBeamHolds(p, {!active_[0], !active_[1], !active_[2], !active_[3]});
         active_[p] = false;
         Elimination step;
         step.p = p;
-        const bool plainPivot = P[p][p] > PlainPivotShare * largestPlain_;
         step.pivot = P[p][p] + B[p][p];
         for (int i = 0; i < 4; ++i) {
             if (!active_[i]) continue;
@@ -100,7 +122,7 @@ public:
 
 private:
     SplitBendingMatrix& k_;
-    double largestPlain_ = 0;
+    bool plainKept_ = false;  // the plain part is exactly 0 where the whole coefficients stand in the bed's share
     std::array<bool, 4> active_{true, true, true, true};
 };
 
