@@ -231,8 +231,8 @@ inline constexpr double SpanMomentNoise = 1e-6;
 // none longer than SpanCellTurn radians of its waves (λ·length). On a soft bed its shear is the plain beam's line
 // of low degree and turns sign a few times at most; on a stiff one it is a sum of waves decaying from the ends
 // and the point loads, each turning its sign every π. Every sign change is found but two within one cell, where
-// the shear only grazes zero between them and the moment differs by so little from what the cells show
-// (span_moments_near_the_ends_test).
+// the shear dips across zero and back within a sixteenth of a wave: the moment changes between them by no more
+// than that dip over that width (sampled_moment_line_test, span_moments_near_the_ends_test).
 inline constexpr int SpanCellsPerElement = 32;
 inline constexpr double SpanCellTurn = 0.39269908169872414;  // π/8
 

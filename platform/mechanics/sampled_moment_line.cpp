@@ -79,6 +79,34 @@ double SignChangeBetween(const LineSections& sections, double a, double fa, doub
     return b;
 }
 
+// The places a stretch between x0 and x1 is looked at, x0 not included: cells of at most SpanCellsPerElement of
+// the element and SpanCellTurn of its waves. Waves decaying from the stretch's ends fall below the rounding of
+// double precision of their size within -ln(DoubleUnit) radians (36); beyond, the line is its particular part to
+// that rounding, without extremes of its own, and one cell covers it, so a stretch of any length takes a bounded
+// number of looks.
+std::vector<double> LookPlaces(double x0, double x1, double L, double waveNumber)
+{
+    const double length = x1 - x0, reach = -std::log(thresholds::DoubleUnit) / waveNumber;
+    const auto cellsOver = [&](double stretch) {
+        return static_cast<long>(std::max({1.0, std::ceil(thresholds::SpanCellsPerElement * stretch / L),
+                                           std::ceil(waveNumber * stretch / thresholds::SpanCellTurn)}));
+    };
+    std::vector<double> places;
+    const auto evenly = [&](double from, double to) {
+        const long cells = cellsOver(to - from);
+        for (long i = 1; i < cells; ++i) places.push_back(from + (to - from) * static_cast<double>(i) / static_cast<double>(cells));
+        places.push_back(to);
+    };
+    if (!(waveNumber > 0) || !(length > 2 * reach)) {
+        evenly(x0, x1);
+        return places;
+    }
+    evenly(x0, x0 + reach);
+    places.push_back(x1 - reach);
+    evenly(x1 - reach, x1);
+    return places;
+}
+
 }  // namespace
 
 SpanExtreme SampledMomentLineExtreme(double L, std::span<const double> loadPlaces, double waveNumber, double momentLevel,
@@ -99,14 +127,10 @@ SpanExtreme SampledMomentLineExtreme(double L, std::span<const double> loadPlace
     const double tolerance = thresholds::DoubleUnit * L;
     LineSection start = sections(0, true);
     for (std::size_t k = 0; k + 1 < breaks.size(); ++k) {
-        const double x0 = breaks[k], x1 = breaks[k + 1], length = x1 - x0;
-        const double cells = std::max({1.0, std::ceil(thresholds::SpanCellsPerElement * length / L),
-                                       std::ceil(waveNumber * length / thresholds::SpanCellTurn)});
-        const long count = std::isfinite(cells) ? static_cast<long>(cells) : 1;
+        const double x0 = breaks[k], x1 = breaks[k + 1];
         double x = x0;
         LineSection at = start;
-        for (long i = 1; i <= count; ++i) {
-            const double next = i == count ? x1 : x0 + length * static_cast<double>(i) / static_cast<double>(count);
+        for (const double next : LookPlaces(x0, x1, L, waveNumber)) {
             const LineSection there = sections(next, false);
             if (ChangesSign(at.shear, there.shear)) {
                 const double place = SignChangeBetween(sections, x, at.shear, next, there.shear, tolerance);

@@ -6,8 +6,9 @@
 // an end; the extreme among them is chosen by SpanExtremeChoice, as every span extreme is.
 //
 // The shear is looked at in cells (SpanCellsPerElement, SpanCellTurn of the line's waves) from end to end,
-// both ends included, and each sign change is closed in on by bracketing (Brent's method) until its place is
-// known to the rounding of places along the element.
+// both ends included (between point loads further apart than its waves reach, one cell spans the stretch
+// where they have died out), and each sign change is closed in on by bracketing (Brent's method) until its
+// place is known to the rounding of places along the element.
 
 #include <functional>
 #include <span>

@@ -9,45 +9,30 @@
 #include <vector>
 
 #include "platform/mechanics/sampled_moment_line.h"
+#include "tests/support/plain_moment_line.h"
 
 namespace platform::mechanics {
 namespace {
 
-// A plain element of length L under a uniform load q down and point loads (P, a) down, with sagging end moments
-// mI and mJ: shear V(x) = VI − q·x − Σ P (loads passed), moment M(x) = mI + VI·x − q·x²/2 − Σ P·(x − a).
-struct PlainLine {
-    double L, q, mI, mJ;
-    std::vector<std::pair<double, double>> points;
+// A plain element's line by statics, as the sampled search sees it, and its moment level (moment_line.h).
+LineSection SectionOf(const test_support::PlainMomentLine& line, double x, bool beyond)
+{
+    return {line.moment(x), line.shear(x, beyond)};
+}
 
-    double shearAtI() const
-    {
-        double pushed = q * L * L / 2;
-        for (const auto& [p, a] : points) pushed += p * (L - a);
-        return (mJ - mI + pushed) / L;
-    }
-    LineSection at(double x, bool beyond) const
-    {
-        LineSection s{mI + shearAtI() * x - q * x * x / 2, shearAtI() - q * x};
-        for (const auto& [p, a] : points)
-            if (a < x || (beyond && a == x)) {
-                s.moment -= p * (x - a);
-                s.shear -= p;
-            }
-        return s;
-    }
-    std::vector<double> places() const
-    {
-        std::vector<double> at;
-        for (const auto& [p, a] : points) at.push_back(a);
-        return at;
-    }
-    double level() const
-    {
-        double sum = std::fabs(shearAtI()) * L + 2 * (std::fabs(mI) + std::fabs(mJ)) + q * L * L;
-        for (const auto& [p, a] : points) sum += std::fabs(p) * L;
-        return sum;
-    }
-};
+std::vector<double> PlacesOf(const test_support::PlainMomentLine& line)
+{
+    std::vector<double> at;
+    for (const auto& [p, a] : line.points) at.push_back(a);
+    return at;
+}
+
+double LevelOf(const test_support::PlainMomentLine& line)
+{
+    double sum = std::fabs(line.shearAtI()) * line.L + 2 * (std::fabs(line.mI) + std::fabs(line.mJ)) + line.q * line.L * line.L;
+    for (const auto& [p, a] : line.points) sum += std::fabs(p) * line.L;
+    return sum;
+}
 
 TEST(SampledMomentLineExtreme, PlainLinesAsTheirClosedFormsSay)
 {
@@ -56,7 +41,7 @@ TEST(SampledMomentLineExtreme, PlainLinesAsTheirClosedFormsSay)
     const double L = 6, q = 2;
     struct Case {
         const char* what;
-        PlainLine line;
+        test_support::PlainMomentLine line;
         double moment, at;  // 0, 0: none
     };
     const auto nearJ = [&](double f) {
@@ -91,21 +76,21 @@ TEST(SampledMomentLineExtreme, PlainLinesAsTheirClosedFormsSay)
     cases[5].what = "0.001 L";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::vector<double> places = c.line.places();
-        const SpanExtreme e = SampledMomentLineExtreme(L, places, 0, c.line.level(),
-                                                       [&](double x, bool beyond) { return c.line.at(x, beyond); });
-        EXPECT_NEAR(e.Value, c.moment, 1e-12 * c.line.level());
+        const std::vector<double> places = PlacesOf(c.line);
+        const SpanExtreme e =
+            SampledMomentLineExtreme(L, places, 0, LevelOf(c.line), [&](double x, bool beyond) { return SectionOf(c.line, x, beyond); });
+        EXPECT_NEAR(e.Value, c.moment, 1e-12 * LevelOf(c.line));
         EXPECT_NEAR(e.Place, c.at, 1e-9 * L);
     }
 }
 
 // M(x) = A·e^−t·cos t, t = λx (an end moment on a long beam on its bed, without the end's own place): the shear
 // A·λ·e^−t·(−cos t − sin t) vanishes at t = 3π/4 + nπ; the largest extreme in the span is the first,
-// −A·e^(−3π/4)/√2, at 3π/4λ. Over λL = 2 .. 200 (many waves, all sign changes but the first far smaller).
+// −A·e^(−3π/4)/√2, at 3π/4λ. Over λL = 3 .. 100000 (many waves, all sign changes but the first far smaller).
 TEST(SampledMomentLineExtreme, ADecayingWaveAtAnyLambdaL)
 {
     const double A = 10, L = 5, pi = std::acos(-1.0);
-    for (const double xi : {3.0, 8.0, 20.0, 55.0, 200.0}) {
+    for (const double xi : {3.0, 8.0, 20.0, 55.0, 200.0, 1e5}) {
         SCOPED_TRACE(xi);
         const double lambda = xi / L;
         const auto at = [&](double x, bool) {

@@ -9,7 +9,6 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "planeframe/analysis/results/member_results_layout.h"
 #include "tests/planeframe/analysis/beam_on_bed_solution.h"
 #include "tests/planeframe/analysis/plane_frame_builder.h"
+#include "tests/support/plain_moment_line.h"
 
 namespace kiv1 {
 namespace {
@@ -25,7 +25,7 @@ namespace {
 using testing_support::BeamOnBed;
 using testing_support::PlaneFrameBuilder;
 
-// The interior extreme of a moment line from its moment and shear: every sign change of the shear on a grid
+// The interior extreme of a moment line from its moment(x) and shear(x): every sign change of the shear on a grid
 // of 40,000 cells, halved down to the rounding, the largest moment there (none within 1e-6 of the length
 // from an end).
 struct Extreme {
@@ -33,9 +33,11 @@ struct Extreme {
     double moment = 0, at = 0;
 };
 
-Extreme ExtremeOnAFineGrid(double x0, double x1, const std::function<double(double)>& moment,
-                           const std::function<double(double)>& shear)
+template <typename Line>
+Extreme ExtremeOnAFineGrid(const Line& line, double x0, double x1)
 {
+    const auto moment = [&](double x) { return line.moment(x); };
+    const auto shear = [&](double x) { return line.shear(x); };
     const int cells = 40000;
     const double length = x1 - x0;
     Extreme best;
@@ -62,34 +64,6 @@ Extreme ExtremeOnAFineGrid(double x0, double x1, const std::function<double(doub
     }
     return best;
 }
-
-// The sagging moment of a simply supported member of length L (no foundation) under q and point loads
-// (P, a) down, with sagging end moments mI and mJ, and its shear.
-struct PlainMember {
-    double L, q, mI, mJ;
-    std::vector<std::pair<double, double>> points;
-
-    double shearAtI() const
-    {
-        double pushed = q * L * L / 2;
-        for (const auto& [p, a] : points) pushed += p * (L - a);
-        return (mJ - mI + pushed) / L;
-    }
-    double shear(double x) const
-    {
-        double t = shearAtI() - q * x;
-        for (const auto& [p, a] : points)
-            if (a < x) t -= p;
-        return t;
-    }
-    double moment(double x) const
-    {
-        double m = mI + shearAtI() * x - q * x * x / 2;
-        for (const auto& [p, a] : points)
-            if (a < x) m -= p * (x - a);
-        return m;
-    }
-};
 
 // A 6 m member (50 × 90 cm: A = 4500 cm², Ix = 3,000,000 cm⁴, EI = 63000 t·m²) pinned at joint 1 and on a
 // roller at joint 2 under 2 t/m, on a bed (Ko, width 1 m) or not, with a moment at one end that brings the
@@ -144,10 +118,10 @@ TEST(SpanMomentsNearTheEnds, PlainAndFoundationMembersWhereverTheShearChangesSig
         Extreme exact;
         if (c.ko > 0) {
             const BeamOnBed beam(L, b.EI(NearEndIx), c.ko, q, points, {true, mI}, {true, mJ});
-            exact = ExtremeOnAFineGrid(0, L, [&](double x) { return beam.moment(x); }, [&](double x) { return beam.shear(x); });
+            exact = ExtremeOnAFineGrid(beam, 0, L);
         } else {
-            const PlainMember plain{L, q, mI, mJ, points};
-            exact = ExtremeOnAFineGrid(0, L, [&](double x) { return plain.moment(x); }, [&](double x) { return plain.shear(x); });
+            const test_support::PlainMomentLine plain{L, q, mI, mJ, points};
+            exact = ExtremeOnAFineGrid(plain, 0, L);
             EXPECT_NEAR(exact.at, c.zeroAt * L, 1e-9);
         }
         const PlaneAnalysisElementRecord& e = b.element(1);
@@ -166,14 +140,14 @@ TEST(SpanMomentsNearTheEnds, PlainAndFoundationMembersWhereverTheShearChangesSig
     }
 }
 
-// Foundation members of λL from 0.5 to 20 (and one of λL 55): EI 1756 t·m² on a bed of 5000 t/m³, width
+// Foundation members of λL from 0.5 to 20 (and of λL 55 and 200): EI 1756 t·m² on a bed of 5000 t/m³, width
 // 1 m (λ = 0.9185 1/m), L = λL/λ, pinned and on a roller under 2 t/m, 5 t at 0.4 L and a moment at J of
 // ±0.45·q·l², l the shorter of L and 4/λ (the reach of an end's waves), or none: every span moment against
 // the member's exact solution (none where its shear keeps its sign).
 TEST(SpanMomentsNearTheEnds, FoundationMembersOfAnyLambdaL)
 {
     const double q = 2, P = 5, Ko = 5000;
-    for (const double xi : {0.5, 2.0, 5.0, 10.0, 15.0, 20.0, 55.0})
+    for (const double xi : {0.5, 2.0, 5.0, 10.0, 15.0, 20.0, 55.0, 200.0})
         for (const double share : {0.45, -0.45, 0.0}) {
             PlaneFrameBuilder b;
             b.s.SubgradeModulus = Ko;
@@ -189,8 +163,7 @@ TEST(SpanMomentsNearTheEnds, FoundationMembersOfAnyLambdaL)
             // The member as stored: its length and the load's place in single precision.
             const double length = double(float(L)), at = double(float(a));
             const BeamOnBed beam(length, EI, Ko, q, {{P, at}}, {true, 0}, {true, double(float(endMoment))});
-            const Extreme exact =
-                ExtremeOnAFineGrid(0, length, [&](double x) { return beam.moment(x); }, [&](double x) { return beam.shear(x); });
+            const Extreme exact = ExtremeOnAFineGrid(beam, 0, length);
             const PlaneAnalysisElementRecord& e = b.element(1);
             if (!exact.found) {
                 EXPECT_EQ(e.SpanMoment[1], 0);
@@ -234,8 +207,7 @@ TEST(SpanMomentsNearTheEnds, LongFoundationBeamUnderAPointLoadAtItsMiddleJoint)
             const bool first = element.JointI == left;
             SCOPED_TRACE(first ? "element left of the load" : "element right of the load");
             const double x0 = first ? 0 : half;
-            const Extreme ex = ExtremeOnAFineGrid(x0, x0 + half, [&](double x) { return exact.moment(x); },
-                                                  [&](double x) { return exact.shear(x); });
+            const Extreme ex = ExtremeOnAFineGrid(exact, x0, x0 + half);
             ASSERT_TRUE(ex.found);
             EXPECT_NEAR(ex.moment, -P / (4 * lambda) * std::exp(-pi / 2), 1e-6);
             EXPECT_NEAR(ex.at, first ? half - pi / (2 * lambda) : pi / (2 * lambda), 1e-6);
@@ -259,7 +231,7 @@ TEST(SpanMomentsNearTheEnds, ThePanelAndTheCombinationShowTheExtreme)
     b.s.CombinationFactors[1][1] = 1;
     b.runOk();
     const BeamOnBed beam(L, b.EI(NearEndIx), 10, q, {}, {true, 0}, {true, 34.2});
-    const Extreme exact = ExtremeOnAFineGrid(0, L, [&](double x) { return beam.moment(x); }, [&](double x) { return beam.shear(x); });
+    const Extreme exact = ExtremeOnAFineGrid(beam, 0, L);
     ASSERT_TRUE(exact.found);
     EXPECT_NEAR(exact.moment, 34.217, 5e-4);
     EXPECT_NEAR(exact.at / L, 0.978, 5e-4);
