@@ -121,8 +121,6 @@ SpanExtreme SampledMomentLineExtreme(double L, std::span<const double> loadPlace
     breaks.push_back(L);
 
     SpanExtremeChoice choice(L, momentLevel);
-    // A shear within the noise of the element's forces counts as zero where a point load makes it jump.
-    const double zeroShear = thresholds::SpanMomentNoise * momentLevel / L;
     // Places are found to the rounding of places along the element.
     const double tolerance = thresholds::DoubleUnit * L;
     LineSection start = sections(0, true);
@@ -143,7 +141,7 @@ SpanExtreme SampledMomentLineExtreme(double L, std::span<const double> loadPlace
             // A point load at x1: the shear jumps from `at` to `beyond`, an extreme when it crosses or reaches
             // zero there.
             const LineSection beyond = sections(x1, true);
-            if (std::min(at.shear, beyond.shear) <= zeroShear && std::max(at.shear, beyond.shear) >= -zeroShear)
+            if (choice.ShearPassesZero(at.shear, beyond.shear))
                 choice.Offer(x1, at.moment);
             start = beyond;
         }

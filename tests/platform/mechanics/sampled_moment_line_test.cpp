@@ -27,6 +27,15 @@ std::vector<double> PlacesOf(const test_support::PlainMomentLine& line)
     return at;
 }
 
+// The same line as the closed-form search takes it: m(0) = −M1, loads adding to the shear.
+std::vector<SpanLoad> LoadsOf(const test_support::PlainMomentLine& line)
+{
+    std::vector<SpanLoad> loads;
+    if (line.q != 0) loads.push_back({0, line.L, -line.q, -line.q});
+    for (const auto& [p, a] : line.points) loads.push_back({a, 0, -p, -p});
+    return loads;
+}
+
 double LevelOf(const test_support::PlainMomentLine& line)
 {
     double sum = std::fabs(line.shearAtI()) * line.L + 2 * (std::fabs(line.mI) + std::fabs(line.mJ)) + line.q * line.L * line.L;
@@ -34,7 +43,9 @@ double LevelOf(const test_support::PlainMomentLine& line)
     return sum;
 }
 
-TEST(SampledMomentLineExtreme, PlainLinesAsTheirClosedFormsSay)
+// Plain lines found by the search along the values and by the closed form (moment_line.h) alike: one rule for
+// where an extreme lies and what counts as zero.
+TEST(SampledMomentLineExtreme, PlainLinesByBothSearchesAsTheirClosedFormsSay)
 {
     // 6 m under 2 t/m: an end moment of q·L²(f − ½) at J brings the shear to 0 at f·L (VI = q·f·L), where the
     // moment is mI + VI²/2q; at I, a moment of q·L²(½ − f) does the same.
@@ -67,6 +78,10 @@ TEST(SampledMomentLineExtreme, PlainLinesAsTheirClosedFormsSay)
         {"across a point load near the end", {L, 0, 0, 0, {{6, 0.1}}}, 0.59, 0.1},
         // A cantilever held at I: the shear 2·(6 − x) reaches 0 only at the free end.
         {"no sign change", {L, q, -36, 0, {}}, 0, 0},
+        // 1 m, 0.9997 t at 0.5 m, mI = −100, mJ = −99.49985: VI = 1, 0.0003 beyond the load, within the noise
+        // of the element's forces (1e-6 of its level over its length, 1e-6 · 401 t): the line is flat from the
+        // load on, whose moment −100 + 0.5 is taken at the load.
+        {"within the noise of zero beyond a point load", {1, 0, -100, -99.49985, {{0.9997, 0.5}}}, -99.5, 0.5},
     };
     cases[0].what = "0.975 L";
     cases[1].what = "0.99 L";
@@ -77,10 +92,15 @@ TEST(SampledMomentLineExtreme, PlainLinesAsTheirClosedFormsSay)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::vector<double> places = PlacesOf(c.line);
-        const SpanExtreme e =
-            SampledMomentLineExtreme(L, places, 0, LevelOf(c.line), [&](double x, bool beyond) { return SectionOf(c.line, x, beyond); });
-        EXPECT_NEAR(e.Value, c.moment, 1e-12 * LevelOf(c.line));
-        EXPECT_NEAR(e.Place, c.at, 1e-9 * L);
+        const double length = c.line.L;
+        const SpanExtreme sampled = SampledMomentLineExtreme(length, places, 0, LevelOf(c.line),
+                                                             [&](double x, bool beyond) { return SectionOf(c.line, x, beyond); });
+        const std::vector<SpanLoad> loads = LoadsOf(c.line);
+        const SpanExtreme closed = MomentLineExtreme(length, -c.line.mI, c.line.mJ, loads);
+        for (const SpanExtreme& e : {sampled, closed}) {
+            EXPECT_NEAR(e.Value, c.moment, 1e-12 * LevelOf(c.line));
+            EXPECT_NEAR(e.Place, c.at, 1e-9 * length);
+        }
     }
 }
 
