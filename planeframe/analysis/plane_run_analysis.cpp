@@ -34,11 +34,28 @@ namespace {
 const char* const TurkishDirection[] = {"donmede", "X yonunde", "Y yonunde"};
 const char* const EnglishDirection[] = {"in rotation", "along X", "along Y"};
 
+// The moment at a joint that nothing holds against rotation, and what leaves it free.
+AnalysisProblem UncarriedMomentProblem(const PlaneProgramState& s, int joint, int loading)
+{
+    const std::string number = std::to_string(joint), k = std::to_string(loading);
+    AnalysisProblem causes = FreeRotationCauses(s, joint);
+    if (causes.english.empty())
+        causes = {"uyeler orada mafsalli veya yalniz eksenel bagli", "the members are hinged there or connected axially only"};
+    return {number + " nolu dugumde " + k + ". yuklemenin momenti tasinamaz: dugumu donmeye karsi tutan bir uye yok (" +
+                causes.turkish + ").",
+            "The moment at joint " + number + " in loading " + k +
+                " cannot be carried: no member holds the joint against rotation (" + causes.english + ")."};
+}
+
 // A loading that drives a free motion: named by the joint and direction the motion moves most, and by the
-// member whose span loads drive it most where they do more than the joint loads. Where the run laid the
-// part to find the motion, the structure is within typing precision of a mechanism, and is refused so.
+// member whose span loads drive it most where they do more than the joint loads. A turn of a joint that
+// its support and its members' end codes and sections leave free is that, however the structure lies. Where
+// the run laid the part to find any other motion, the structure is within typing precision of a mechanism,
+// and is refused so.
 AnalysisProblem DrivenMotionProblem(const PlaneProgramState& s, const PlaneAnalysisWork& w, const HeldMotion& motion, int loading)
 {
+    if (motion.namedDirection == 0 && NothingHoldsTheTurn(s, motion.namedJoint))
+        return UncarriedMomentProblem(s, motion.namedJoint, loading);
     if (motion.withinTyping) return NearMechanismProblem(motion.namedJoint, motion.namedDirection, motion.tolerance);
     const std::string number = std::to_string(motion.namedJoint), k = std::to_string(loading);
     std::string turkish = k + ". yukleme", english = k;
@@ -60,13 +77,7 @@ AnalysisProblem DrivenMotionProblem(const PlaneProgramState& s, const PlaneAnaly
                     "mafsallari ve uc kosullarini kontrol edin.",
                 "The structure is unstable (a mechanism): joint " + number + " can move freely " + EnglishDirection[direction] +
                     ", and loading " + english + " loads it that way. Check the supports, hinges and end codes."};
-    AnalysisProblem causes = FreeRotationCauses(s, motion.namedJoint);
-    if (causes.english.empty())
-        causes = {"uyeler orada mafsalli veya yalniz eksenel bagli", "the members are hinged there or connected axially only"};
-    return {number + " nolu dugumde " + k + ". yuklemenin momenti tasinamaz: dugumu donmeye karsi tutan bir uye yok (" +
-                causes.turkish + ").",
-            "The moment at joint " + number + " in loading " + k +
-                " cannot be carried: no member holds the joint against rotation (" + causes.english + ")."};
+    return UncarriedMomentProblem(s, motion.namedJoint, loading);
 }
 
 PlaneOutcome Refuse(PlaneProgramState& s, const AnalysisProblem& problem)

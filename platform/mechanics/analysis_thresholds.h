@@ -232,6 +232,15 @@ inline constexpr double RefinedShare = 1e-4 * BalanceRatio;
 // leave some 1e-7 of that level; a span moment an engineer reads, even a small one beside large end moments
 // (3 tm beside 6 tm), lies far above.
 inline constexpr double SpanMomentNoise = 1e-6;
+// A moment line known only by its values (a beam on an elastic foundation, sampled_moment_line.h) is looked
+// at in cells from end to end, both ends included: at least SpanCellsPerElement of them over its element, and
+// none longer than SpanCellTurn radians of its waves (λ·length). On a soft bed its shear is the plain beam's line
+// of low degree and turns sign a few times at most; on a stiff one it is a sum of waves decaying from the ends
+// and the point loads, each turning its sign every π. Every sign change is found but two within one cell, where
+// the shear dips across zero and back within a sixteenth of a wave: the moment changes between them by no more
+// than that dip over that width (sampled_moment_line_test, span_moments_near_the_ends_test).
+inline constexpr int SpanCellsPerElement = 32;
+inline constexpr double SpanCellTurn = 0.39269908169872414;  // π/8
 
 // --- A joint on a member, and a member of no length (both programs' models and analyses;
 // joints_on_members_test) -----------------------------------------------------------------------------------

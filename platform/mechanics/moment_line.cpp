@@ -127,13 +127,7 @@ SpanExtreme MomentLineExtreme(double L, double M1, double M2, std::span<const Sp
     if (!std::isfinite(line.V0()))
         return {};
 
-    // Sizes against which a shear or a moment counts as zero: the rounding of end forces stored as 32-bit
-    // floats is far below them.
-    double loadSize = std::fabs(line.V0()) + (std::fabs(M1) + std::fabs(M2)) / L;
-    for (const SpanLoad& load : onSpan)
-        loadSize += load.Length == 0 ? std::fabs(load.QStart)
-                                     : (std::fabs(load.QStart) + std::fabs(load.QEnd)) * load.Length / 2;
-    const double zeroShear = thresholds::SpanMomentNoise * loadSize;
+    SpanExtremeChoice choice(L, MomentLevel(L, M1, M2, line.V0(), onSpan));
 
     // Places where the intensity of the load changes: the points between them carry a load varying
     // linearly (or none), so the shear between two of them is a quadratic.
@@ -157,7 +151,7 @@ SpanExtreme MomentLineExtreme(double L, double M1, double M2, std::span<const Sp
             // A point load, or the end of a distributed load: the shear jumps from `before` to `after` (or
             // goes on). An extreme when it crosses or reaches zero here.
             const double before = line.Shear(x0, false), after = line.Shear(x0, true);
-            if (std::min(before, after) <= zeroShear && std::max(before, after) >= -zeroShear)
+            if (choice.ShearPassesZero(before, after))
                 places.push_back(x0);
         }
         // Between x0 and x1 the intensity is a + b·t (t from x0): V(x0 + t) = C + a·t + b·t²/2.
@@ -174,8 +168,6 @@ SpanExtreme MomentLineExtreme(double L, double M1, double M2, std::span<const Sp
         addCrossings(b / 2, a, line.Shear(x0, true), x0, x1 - x0, places);
     }
     std::sort(places.begin(), places.end());
-
-    SpanExtremeChoice choice(L, MomentLevel(L, M1, M2, line.V0(), onSpan));
     for (const double x : places)
         choice.Offer(x, line.Moment(x));
     return choice.Chosen();
@@ -191,8 +183,13 @@ double MomentLevel(double L, double M1, double M2, double V0, std::span<const Sp
 }
 
 SpanExtremeChoice::SpanExtremeChoice(double L, double momentLevel)
-    : L_(L), noise_(thresholds::SpanMomentNoise * momentLevel)
+    : L_(L), noise_(thresholds::SpanMomentNoise * momentLevel), zeroShear_(noise_ / L)
 {
+}
+
+bool SpanExtremeChoice::ShearPassesZero(double before, double beyond) const
+{
+    return std::min(before, beyond) <= zeroShear_ && std::max(before, beyond) >= -zeroShear_;
 }
 
 void SpanExtremeChoice::Offer(double place, double moment)

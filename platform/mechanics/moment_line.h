@@ -43,16 +43,20 @@ double MomentLevel(double L, double M1, double M2, double V0, std::span<const Sp
 // beam on an elastic foundation walked along its span): of the places offered between the ends, the one of
 // the largest moment, the first along the element where others come within SpanMomentNoise of the moment
 // level of it; none where that moment is itself within it (the rounding of the forces, not a span moment).
-// Places within SpanMomentNoise of the length from an end are the end moments, the element's own fields.
+// Places within SpanMomentNoise of the length from an end are the end moments, the element's own fields. Both
+// searches ask it whether the shear passes zero at a point load, so they take the same places.
 class SpanExtremeChoice {
 public:
     SpanExtremeChoice(double L, double momentLevel);
+    // Whether the shear, passing a point load from `before` to `beyond`, crosses or reaches zero there: a shear
+    // within SpanMomentNoise of the moment level over the length counts as zero.
+    bool ShearPassesZero(double before, double beyond) const;
     // Places must be offered in order along the element.
     void Offer(double place, double moment);
     SpanExtreme Chosen() const;
 
 private:
-    double L_ = 0, noise_ = 0;
+    double L_ = 0, noise_ = 0, zeroShear_ = 0;
     SpanExtreme best_;
     bool found_ = false;
 };

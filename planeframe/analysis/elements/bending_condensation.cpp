@@ -27,29 +27,32 @@ Matrix4 SplitBendingMatrix::whole() const
     return sum;
 }
 
-namespace {
-
-// Whether the plain beam still holds unknown `p` once `eliminated` are released: it does not where a rigid
-// motion of the beam moves `p` and only released unknowns. In (θI, vI/L, θJ, vJ/L) the rigid motions are
-// a·(0, 1, 0, 1) + b·(1, 0, 1, 1), the smallest sets that carry one {vI, vJ} (a slide across),
-// {θI, θJ, vJ} (a turn about I) and {θI, vI, θJ} (a turn about J). The releases decide it, never the size of
-// a reduced term (which the whole-number arithmetic leaves an exact 0 there anyway).
 bool PlainBeamHolds(int p, const std::array<bool, 4>& eliminated)
 {
-    constexpr std::array<std::array<int, 3>, 3> rigidSets{{{BendVI, BendVJ, -1},
-                                                           {BendThetaI, BendThetaJ, BendVJ},
-                                                           {BendThetaI, BendVI, BendThetaJ}}};
-    for (const auto& set : rigidSets) {
-        bool carries = false, released = true;
-        for (int u : set) {
-            if (u < 0) continue;
-            carries = carries || u == p;
-            released = released && (u == p || eliminated[u]);
+    // The plain beam's rigid motions in (θI, vI/L, θJ, vJ/L), a move across and a turn (both ends' transverse
+    // unknowns counted as local_element.h counts them), as (across, turn) pairs per unknown.
+    constexpr int across[4] = {0, 1, 0, -1}, turn[4] = {1, 0, 1, -1};
+    // The unknowns still held, other than p: a rigid motion a·across + b·turn must leave each of them still.
+    int rows[4][2] = {};
+    int count = 0;
+    for (int i = 0; i < 4; ++i)
+        if (i != p && !eliminated[static_cast<std::size_t>(i)]) {
+            rows[count][0] = across[i];
+            rows[count][1] = turn[i];
+            ++count;
         }
-        if (carries && released) return false;
+    // Two independent conditions leave no rigid motion at all: the beam holds p.
+    int first = -1;
+    for (int r = 0; r < count; ++r) {
+        if (first < 0 && (rows[r][0] != 0 || rows[r][1] != 0)) first = r;
+        if (first >= 0 && rows[first][0] * rows[r][1] - rows[first][1] * rows[r][0] != 0) return true;
     }
-    return true;
+    // One condition leaves the rigid motion (−c₂, c₁) across it; none leaves both (and one of them moves p).
+    if (first < 0) return false;
+    return across[p] * -rows[first][1] + turn[p] * rows[first][0] == 0;
 }
+
+namespace {
 
 // One released unknown eliminated: the row it was eliminated from, as the back substitution needs it.
 struct Elimination {
@@ -59,8 +62,9 @@ struct Elimination {
     Vector4 rest{};     // what of K_ip the plain beam's movement leaves (the bed's share)
 };
 
-// Eliminates released unknowns one at a time from k and the loads, against the largest plain term of
-// the matrix it started from. Against a plain pivot P_pp the unknown is written u_p = −Σ y_i·u_i + z with
+// Eliminates released unknowns one at a time from k and the loads; against its plain pivot where the plain
+// beam, with the unknowns eliminated before it free, holds the unknown (PlainBeamHolds), else against the
+// whole pivot, the bed's share where no plain part is kept (ξ ≥ 1). Against a plain pivot P_pp the unknown is written u_p = −Σ y_i·u_i + z with
 // y_i = P_ip / P_pp: in (u_i, z) the plain part falls apart into its reduced terms and P_pp, exactly, and the
 // bed's share taken through the same change of unknowns meets the pivot P_pp + B_pp in z alone. So the
 // reduced bed terms are B_ij − y_i·B_pj − B_ip·y_j + y_i·y_j·B_pp − r_i·r_j / (P_pp + B_pp), r_i = B_ip − y_i·B_pp,
@@ -70,20 +74,17 @@ public:
     explicit Eliminator(SplitBendingMatrix& k) : k_(k)
     {
         for (const auto& row : k.plain)
-            for (double v : row) largestPlain_ = std::max(largestPlain_, std::fabs(v));
+            for (double v : row) plainKept_ = plainKept_ || v != 0;
     }
 
     Elimination eliminate(int p, const std::vector<Vector4*>& loads)
     {
         Matrix4& P = k_.plain;
         Matrix4& B = k_.bed;
-        std::array<bool, 4> eliminated{};
-        for (int i = 0; i < 4; ++i) eliminated[i] = !active_[i];
+        const bool plainPivot = plainKept_ && PlainBeamHolds(p, {!active_[0], !active_[1], !active_[2], !active_[3]});
         active_[p] = false;
         Elimination step;
         step.p = p;
-        // A beam without bending stiffness (no Ix) has no plain part at all.
-        const bool plainPivot = largestPlain_ > 0 && PlainBeamHolds(p, eliminated);
         step.pivot = P[p][p] + B[p][p];
         for (int i = 0; i < 4; ++i) {
             if (!active_[i]) continue;
@@ -121,7 +122,7 @@ public:
 
 private:
     SplitBendingMatrix& k_;
-    double largestPlain_ = 0;
+    bool plainKept_ = false;  // the plain part is exactly 0 where the whole coefficients stand in the bed's share
     std::array<bool, 4> active_{true, true, true, true};
 };
 

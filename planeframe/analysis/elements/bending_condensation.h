@@ -37,6 +37,12 @@ struct SplitBendingMatrix {
 };
 SplitBendingMatrix DimensionlessBendingMatrix(const SplitBendingCoefficients& c);
 
+// Whether the plain beam still holds unknown p (BendingUnknown) once the unknowns `eliminated` move freely: it
+// does unless one of its rigid motions moves p and none of the other unknowns still held. So the end releases
+// say which pivot the plain beam's whole numbers reduce to 0 (a beam hinged at one end and free at the other
+// turns about its hinge, a beam free at both ends moves and turns, on its bed alone).
+bool PlainBeamHolds(int p, const std::array<bool, 4>& eliminated);
+
 // Condenses the released unknowns out of k and out of every load vector; the released rows and
 // columns come back as 0. Load vectors hold generalised forces conjugate to the dimensionless
 // unknowns (moments, and transverse forces times L).

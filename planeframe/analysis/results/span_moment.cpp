@@ -5,16 +5,9 @@
 
 #include "planeframe/analysis/elements/bending_condensation.h"
 #include "planeframe/analysis/elements/element_stiffness.h"
+#include "platform/mechanics/sampled_moment_line.h"
 
 namespace kiv1 {
-namespace {
-
-bool ChangesSign(double before, double after)
-{
-    return (before > 0 && after <= 0) || (before < 0 && after >= 0);
-}
-
-}  // namespace
 
 std::vector<platform::mechanics::SpanLoad> SpanLoadsAcross(const LocalSpanLoads& loads, double length)
 {
@@ -95,17 +88,24 @@ Krylov KrylovFunctions(double t)
     return {ch * co, (ch * si + sh * co) / 2, sh * si / 2, (ch * si - sh * co) / 4};
 }
 
-SectionForces FromOneEnd(double lambda, double EI, double w0, double slope0, double m0, double t0, double q,
-                         const std::vector<std::pair<double, double>>& points, double x)
+// The state of one end, looking into the element: deflection, slope, moment and shear in that
+// direction, and the point loads at their distances from that end.
+struct EndState {
+    double w0 = 0, slope0 = 0, m0 = 0, t0 = 0;
+    std::vector<std::pair<double, double>> points;
+};
+
+// At x from the end: the point loads before x, and those at x where `passedAtX`.
+SectionForces FromOneEnd(double lambda, double EI, const EndState& end, double q, double x, bool passedAtX)
 {
     const Krylov f = KrylovFunctions(lambda * x);
     SectionForces out;
-    out.moment = m0 * f.a + t0 / lambda * f.b + 4 * lambda * lambda * EI * w0 * f.c + 4 * lambda * EI * slope0 * f.d -
-                 q / (lambda * lambda) * f.c;
-    out.shear = t0 * f.a - 4 * lambda * m0 * f.d + 4 * lambda * lambda * lambda * EI * w0 * f.b +
-                4 * lambda * lambda * EI * slope0 * f.c - q / lambda * f.b;
-    for (const auto& [a, p] : points) {
-        if (!(a < x)) continue;
+    out.moment = end.m0 * f.a + end.t0 / lambda * f.b + 4 * lambda * lambda * EI * end.w0 * f.c +
+                 4 * lambda * EI * end.slope0 * f.d - q / (lambda * lambda) * f.c;
+    out.shear = end.t0 * f.a - 4 * lambda * end.m0 * f.d + 4 * lambda * lambda * lambda * EI * end.w0 * f.b +
+                4 * lambda * lambda * EI * end.slope0 * f.c - q / lambda * f.b;
+    for (const auto& [a, p] : end.points) {
+        if (!(a < x || (passedAtX && a == x))) continue;
         const Krylov g = KrylovFunctions(lambda * (x - a));
         out.moment -= p / lambda * g.b;
         out.shear -= p * g.a;
@@ -113,30 +113,66 @@ SectionForces FromOneEnd(double lambda, double EI, double w0, double slope0, dou
     return out;
 }
 
-// The closed form stays accurate while the functions grow no more than about e^12.
+// Not a decision: the closed form from the nearer end and the split beam give the same section forces. The
+// closed form carries the rounding of its end's values grown by its functions, at most e^KrylovReach of
+// them (some 1e-11) out to mid-span; a longer element is split at each section instead.
 constexpr double KrylovReach = 12;
+
+// The section forces along a foundation element: from the nearer end by Krylov's functions, or by splitting
+// the beam at the section where they would grow too far.
+class FoundationLine {
+public:
+    FoundationLine(const ElementSection& section, const LocalSpanLoads& loads, const std::array<double, 4>& d,
+                   const std::array<double, 4>& endForces)
+        : section_(section), loads_(loads), d_(d), lambda_(section.xi() / section.length)
+    {
+        const double L = section.length;
+        split_ = !(lambda_ > 0) || lambda_ * L / 2 > KrylovReach;
+        if (split_) return;
+        // From end I: w = −v, w' = −θ, M(0) = −MomentI, T(0) = ShearI.
+        fromI_ = {-d[1], -d[0], -endForces[0], endForces[1], {}};
+        // From end J, looking back: w = vJ, dw/dx' = θJ, M = MomentJ, T' = −ShearJ.
+        fromJ_ = {d[3], d[2], endForces[2], -endForces[3], {}};
+        for (const LocalPointLoad& p : loads.points) {
+            if (p.transverse == 0) continue;
+            fromI_.points.emplace_back(p.at, p.transverse);
+            fromJ_.points.emplace_back(L - p.at, p.transverse);
+        }
+    }
+
+    // At x, just before the point loads there, or just beyond them.
+    SectionForces at(double x, bool beyond) const
+    {
+        const double L = section_.length;
+        if (split_) {
+            // The split beam gives the section just before x; the loads at x then take from the shear.
+            SectionForces out = FoundationSectionForces(section_, loads_, d_, x);
+            if (beyond)
+                for (const LocalPointLoad& p : loads_.points)
+                    if (p.at == x) out.shear -= p.transverse;
+            return out;
+        }
+        if (x <= L / 2) return FromOneEnd(lambda_, section_.EI, fromI_, loads_.transverse, x, beyond);
+        SectionForces out = FromOneEnd(lambda_, section_.EI, fromJ_, loads_.transverse, L - x, !beyond);
+        out.shear = -out.shear;
+        return out;
+    }
+
+private:
+    const ElementSection& section_;
+    const LocalSpanLoads& loads_;
+    std::array<double, 4> d_;
+    double lambda_ = 0;
+    bool split_ = false;
+    EndState fromI_, fromJ_;
+};
 
 }  // namespace
 
 SectionForces FoundationSectionForcesFromEnds(const ElementSection& section, const LocalSpanLoads& loads,
                                               const std::array<double, 4>& d, const std::array<double, 4>& endForces, double x)
 {
-    const double L = section.length, EI = section.EI;
-    const double lambda = section.xi() / L;
-    if (!(lambda > 0) || lambda * L / 2 > KrylovReach) return FoundationSectionForces(section, loads, d, x);
-    std::vector<std::pair<double, double>> points;
-    if (x <= L / 2) {
-        for (const LocalPointLoad& p : loads.points)
-            if (p.transverse != 0) points.emplace_back(p.at, p.transverse);
-        // From end I: w = −v, w' = −θ, M(0) = −MomentI, T(0) = ShearI.
-        return FromOneEnd(lambda, EI, -d[1], -d[0], -endForces[0], endForces[1], loads.transverse, points, x);
-    }
-    for (const LocalPointLoad& p : loads.points)
-        if (p.transverse != 0) points.emplace_back(L - p.at, p.transverse);
-    // From end J, looking back: w = vJ, dw/dx' = θJ, M = MomentJ, T' = −ShearJ.
-    SectionForces out = FromOneEnd(lambda, EI, d[3], d[2], endForces[2], -endForces[3], loads.transverse, points, L - x);
-    out.shear = -out.shear;
-    return out;
+    return FoundationLine(section, loads, d, endForces).at(x, false);
 }
 
 std::array<double, 4> BendingEndDisplacements(const ElementSection& section, const ElementReleases& releases, const LocalVector& d,
@@ -162,54 +198,19 @@ SpanMomentValue FoundationSpanMoment(const ElementSection& section, const LocalS
                                      const std::array<double, 4>& d, const std::array<double, 4>& endForces)
 {
     const double L = section.length;
-    auto at = [&](double x) { return FoundationSectionForcesFromEnds(section, loads, d, endForces, x); };
-    // Sample points: an even grid, and both sides of every point load.
-    std::vector<double> xs;
-    const int grid = 32;
-    for (int i = 1; i < grid; ++i) xs.push_back(L * i / grid);
-    const double gap = 1e-7 * L;
-    for (const LocalPointLoad& p : loads.points) {
-        if (p.transverse == 0 || p.at <= 2 * gap || p.at >= L - 2 * gap) continue;
-        xs.push_back(p.at - gap);
-        xs.push_back(p.at + gap);
-    }
-    std::sort(xs.begin(), xs.end());
-    auto loadBetween = [&](double lo, double hi) -> const LocalPointLoad* {
-        for (const LocalPointLoad& p : loads.points)
-            if (p.transverse != 0 && p.at > lo && p.at < hi) return &p;
-        return nullptr;
-    };
-
+    const FoundationLine line(section, loads, d, endForces);
+    std::vector<double> places;
+    for (const LocalPointLoad& p : loads.points)
+        if (p.transverse != 0) places.push_back(p.at);
+    std::sort(places.begin(), places.end());
     const std::vector<platform::mechanics::SpanLoad> across = SpanLoadsAcross(loads, L);
-    platform::mechanics::SpanExtremeChoice choice(
-        L, platform::mechanics::MomentLevel(L, endForces[0], endForces[2], endForces[1], across));
-    SectionForces previous = at(xs.front());
-    for (std::size_t i = 1; i < xs.size(); ++i) {
-        const SectionForces current = at(xs[i]);
-        if (ChangesSign(previous.shear, current.shear)) {
-            if (const LocalPointLoad* p = loadBetween(xs[i - 1], xs[i])) {
-                // The shear jumps across a point load: the extreme lies at the load.
-                choice.Offer(p->at, at(p->at).moment);
-            } else {
-                double lo = xs[i - 1], hi = xs[i], tLo = previous.shear;
-                for (int iteration = 0; iteration < 60 && hi - lo > 1e-11 * L; ++iteration) {
-                    const double m = (lo + hi) / 2;
-                    const double t = at(m).shear;
-                    if (ChangesSign(tLo, t)) {
-                        hi = m;
-                    } else {
-                        lo = m;
-                        tLo = t;
-                    }
-                }
-                const double x = (lo + hi) / 2;
-                choice.Offer(x, at(x).moment);
-            }
-        }
-        previous = current;
-    }
-    const platform::mechanics::SpanExtreme chosen = choice.Chosen();
-    return {chosen.Value, chosen.Place};
+    const platform::mechanics::SpanExtreme extreme = platform::mechanics::SampledMomentLineExtreme(
+        L, places, section.xi() / L, platform::mechanics::MomentLevel(L, endForces[0], endForces[2], endForces[1], across),
+        [&line](double x, bool beyond) {
+            const SectionForces f = line.at(x, beyond);
+            return platform::mechanics::LineSection{f.moment, f.shear};
+        });
+    return {extreme.Value, extreme.Place};
 }
 
 }  // namespace kiv1

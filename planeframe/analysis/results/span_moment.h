@@ -40,8 +40,8 @@ SectionForces FoundationSectionForces(const ElementSection& section, const Local
                                       const std::array<double, 4>& endDisplacements, double x);
 
 // The same from the state at one end by the closed-form solution of EI·w'''' + k·w = q (Krylov's
-// functions of λx): cheap, and exact while λ·x stays moderate. endForces are MomentI, ShearI,
-// MomentJ, ShearJ; the nearer end is used.
+// functions of λx): cheap, and exact while λ·x stays moderate; beyond, by splitting the beam as above.
+// endForces are MomentI, ShearI, MomentJ, ShearJ; the nearer end is used. Just before any point load at x.
 SectionForces FoundationSectionForcesFromEnds(const ElementSection& section, const LocalSpanLoads& loads,
                                               const std::array<double, 4>& endDisplacements,
                                               const std::array<double, 4>& endForces, double x);
@@ -52,9 +52,10 @@ SectionForces FoundationSectionForcesFromEnds(const ElementSection& section, con
 std::array<double, 4> BendingEndDisplacements(const ElementSection& section, const ElementReleases& releases, const LocalVector& d,
                                               const LocalSpanLoads& loads);
 
-// A beam on an elastic foundation: the shear is found along the span and its sign changes are
-// located by bisection; the extreme is chosen among them by the shared rule (SpanExtremeChoice), against the
-// moment level of the end forces (MomentI, ShearI, MomentJ, ShearJ) and the loads.
+// A beam on an elastic foundation: its moment line known by its section forces, its extreme found where the
+// shear changes sign, however near an end and whatever its λL, and chosen by the shared rule
+// (platform/mechanics/sampled_moment_line.h), against the moment level of the end forces (MomentI, ShearI,
+// MomentJ, ShearJ) and the loads.
 SpanMomentValue FoundationSpanMoment(const ElementSection& section, const LocalSpanLoads& loads,
                                      const std::array<double, 4>& endDisplacements, const std::array<double, 4>& endForces);
 

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <tuple>
+#include <utility>
 
+#include "beam_on_bed_solution.h"
 #include "plane_frame_builder.h"
 #include "planeframe/model/plane_read_model_file.h"
 #include "tests/planeframe/recording_plane_window.h"
@@ -322,6 +325,102 @@ TEST(AnalysisFaults, AMomentOnAJointNothingHoldsAgainstRotationSaysWhatIsFree)
             const PlaneOutcome turkish = b.run();
             ASSERT_FALSE(turkish.ok);
             EXPECT_NE(turkish.message.find(c.turkish), std::string::npos) << turkish.message;
+        }
+    }
+}
+
+// The same refusal however the structure slopes. A beam of two members, 3 m and 5 m, on a bed (Ko 1000,
+// width 1 m; A = 10000 cm²), from a pin at joint 1 through joint 2 to a roller at joint 3, the second member
+// connected there axially only (end code 3), and a 3 m column from a fixed foot hinged at joint 3, with
+// 4.49 tm at joint 3. Nothing holds joint 3 against rotation, level or on a slope (typed exactly, 3:4 with
+// joints at (2.4, 1.8) and (6.4, 4.8), or to the millimetre), so each slope is refused in the very words of the
+// level beam, with or without the bed. Beside it, the sound structures: joint 3 fixed (it does not turn), or
+// the second member rigid there and joint 3 on a pin: the beam, pinned at both ends, turns its end by the exact
+// solution of a beam on its bed (M·l/3EI without one), whatever its slope.
+TEST(AnalysisFaults, AMomentNothingHoldsIsRefusedAlikeOnASlope)
+{
+    struct Slope {
+        const char* name;
+        double degrees;
+        bool toTheMillimetre;
+    };
+    const double pi = std::acos(-1.0);
+    const Slope slopes[] = {
+        {"3:4, typed exactly", std::atan2(3.0, 4.0) * 180 / pi, false},
+        {"3:4 downhill, typed exactly", -std::atan2(3.0, 4.0) * 180 / pi, false},
+        {"1:1, to the millimetre", 45, true},
+        {"33.7 degrees, to the millimetre", 33.7, true},
+        {"33.7 degrees", 33.7, false},
+        {"0.001 degrees", 0.001, false},
+        {"80 degrees, to the millimetre", 80, true},
+    };
+    const double M = 4.49, area = 10000;
+    enum Variant { Refused, JointFixed, BeamRigidThere };
+    const auto build = [&](PlaneFrameBuilder& b, double degrees, bool toTheMillimetre, double bed, Variant variant) {
+        b.s.SubgradeModulus = 1000;
+        const double c = std::cos(degrees * pi / 180), s = std::sin(degrees * pi / 180);
+        const auto along = [&](double u, int support) {
+            double x = u * c, y = u * s;
+            if (toTheMillimetre) {
+                x = std::round(x * 1000) / 1000;
+                y = std::round(y * 1000) / 1000;
+            }
+            return b.joint(x, y, support);
+        };
+        const int one = along(0, 2), two = along(3, 0), three = along(8, variant == JointFixed ? 1 : variant == BeamRigidThere ? 2 : 3);
+        const PlaneJointRecord top = b.s.PlaneJointTable[three];
+        const int foot = b.joint(top.X, top.Y - 3, 1);
+        b.member(one, two, 0, 0, area, testing_support::DefaultIx, bed);
+        b.member(two, three, 0, variant == BeamRigidThere ? 0 : 3, area, testing_support::DefaultIx, bed);
+        b.member(foot, three, 0, 2);
+        b.jointLoad(three, 1, M, 0, 0);
+        return three;
+    };
+    for (const double bed : {1.0, 0.0}) {
+        SCOPED_TRACE(bed > 0 ? "on a bed" : "no bed");
+        PlaneFrameBuilder level;
+        build(level, 0, false, bed, Refused);
+        const PlaneOutcome twin = level.run();
+        ASSERT_FALSE(twin.ok);
+        ASSERT_EQ(twin.message,
+                  "The moment at joint 3 in loading 1 cannot be carried: no member holds the joint against rotation (member M2 "
+                  "is connected there axially only (end code 3); member M3 is hinged there).");
+        level.s.LanguageFlag = 0;
+        const std::string turkishTwin = level.run().message;
+        // Counterclockwise, as the run gives it: the slope of the deflection (downward) with its sign turned.
+        const auto turn = [&](double l) {
+            const double EI = level.EI();
+            return bed > 0 ? -testing_support::BeamOnBed(l, EI, 1000, 0, {}, {true, 0}, {true, M}).slope(l) : M * l / (3 * EI);
+        };
+
+        for (const Slope& slope : slopes) {
+            SCOPED_TRACE(slope.name);
+            // Without a bed, typed to the millimetre, joint 2 may stand half a millimetre off the line of the
+            // others: then only that kink holds the beam against swinging about its pin (joint 3 holds its end
+            // along the member alone), another structure than the level one, refused whatever its loads.
+            if (bed == 0 && slope.toTheMillimetre) continue;
+            PlaneFrameBuilder b;
+            build(b, slope.degrees, slope.toTheMillimetre, bed, Refused);
+            const PlaneOutcome refused = b.run();
+            ASSERT_FALSE(refused.ok);
+            EXPECT_EQ(refused.message, twin.message);
+            b.s.LanguageFlag = 0;
+            EXPECT_EQ(b.run().message, turkishTwin);
+
+            PlaneFrameBuilder fixed;
+            const int held = build(fixed, slope.degrees, slope.toTheMillimetre, bed, JointFixed);
+            fixed.runOk();
+            EXPECT_EQ(fixed.displacement(held).rotation, 0);
+
+            PlaneFrameBuilder rigid;
+            const int end = build(rigid, slope.degrees, slope.toTheMillimetre, bed, BeamRigidThere);
+            rigid.runOk();
+            const PlaneJointRecord& a = rigid.s.PlaneJointTable[1];
+            const PlaneJointRecord& z = rigid.s.PlaneJointTable[end];
+            const double l = std::hypot(double(z.X) - double(a.X), double(z.Y) - double(a.Y));
+            // Typed to the millimetre, joint 2 stands up to half a millimetre off the line of the others: the pinned
+            // beam, kinked so, arches a little (some 1e-4 of the turn).
+            ExpectClose(rigid.displacement(end).rotation, turn(l), slope.toTheMillimetre ? 1e-3 : 1e-6);
         }
     }
 }

@@ -529,6 +529,21 @@ TEST(PlaneReportResults, ACombinationsSpanMomentIsTheExtremeOfItsOwnLine)
                 << shear << "\n" << report;
         EXPECT_EQ(report.find("5.815"), std::string::npos) << report;
     }
+    {
+        // A member on a bed whose shear changes sign near its end: 6 m (A = 4500 cm², Ix = 3,000,000 cm⁴) pinned
+        // and on a roller, on Ko 10 (width 1 m), 2 t/m and 34.2 tm at J. Its exact solution (EI·w⁗ + k·w = q)
+        // gives 11.667 t at end I and an extreme of 34.217 tm at 5.868 m, 0.13 m from J.
+        PlaneFrameBuilder b;
+        const int pin = b.joint(0, 0, 2), roller = b.joint(6, 0, 3);
+        const int m = b.member(pin, roller, 0, 0, 4500, 3e6, 1);
+        b.s.SubgradeModulus = 10;
+        b.memberLoad(m, 1, b.loadType(0, 2));
+        b.jointLoad(roller, 1, 34.2, 0, 0);
+        b.s.CombinationFactors[1][1] = 1;
+        const std::string report = memberForces(b);
+        EXPECT_NE(report.find(FormatField(11.667, 12, 3) + "\u00A1" + FormatField(34.217, 12, 3) + "\u00A1"), std::string::npos)
+            << report;
+    }
 }
 
 TEST(PlaneReportFiles, FileRunsRewriteOrAppendTheModelsPrintFile)
