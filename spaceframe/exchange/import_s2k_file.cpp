@@ -67,6 +67,13 @@ struct S2kEnd {
 
 bool IsEndLine(const std::string& line) { return line == "END"; }
 
+// The line without the blanks, tabs and form feeds before its first text and after its last.
+void TrimS2kLineEnds(std::string& line) {
+    constexpr const char* kSpace = " \t\f";
+    line.erase(std::min(line.find_last_not_of(kSpace) + 1, line.size()));
+    line.erase(0, std::min(line.find_first_not_of(kSpace), line.size()));
+}
+
 // Reads the logical lines up to the End line (a file without it is read to its last line).
 S2kEnd ReadLines(S2kImportModel& m, const std::vector<std::string>& lines) {
     S2kLineReader reader(lines);
@@ -76,10 +83,13 @@ S2kEnd ReadLines(S2kImportModel& m, const std::vector<std::string>& lines) {
         std::optional<std::string> line = reader.Next();
         if (!line) break;
         // A line indented by blanks or tabs reads as written from its first text: its keyword, unit line or
-        // first key ("\tNAME=ST37", "  DOF=UX,UZ,RY") would not be known with the indent before it.
-        if (const std::size_t first = line->find_first_not_of(" \t"); first != std::string::npos) line->erase(0, first);
+        // first key ("\tNAME=ST37", "  DOF=UX,UZ,RY") would not be known with the indent before it. Tabs and
+        // form feeds after its last text stand for nothing either ("JOINT<tab>", a page break), and a line of them
+        // alone is empty.
+        TrimS2kLineEnds(*line);
         m.lineNumber = reader.LineNumber();
         m.lineAsWritten = reader.LineAsWritten();
+        TrimS2kLineEnds(m.lineAsWritten);
         if (line->empty()) continue;
         if (!titleSeen) {
             titleSeen = true;

@@ -25,12 +25,33 @@ void Rebuild(std::unordered_map<std::int32_t, std::size_t>& index, const std::ve
 
 const S2kFields& S2kImportModel::Split(const std::string& line) {
     SplitS2kLine(line, fields);
+    // Tabs at the ends of a text stand for no character of it: editors and spreadsheets leave them before a blank
+    // or the line's end ("NAME=DEAD<tab> SW=0"), where they would stay in a name, a unit or a load type's word. A
+    // text of tabs alone is no text.
+    int kept = 0;
+    for (int i = 1; i <= fields.count; ++i) {
+        std::string& text = fields.text[i];
+        if (!fields.quoted[i]) {
+            text.erase(0, std::min(text.find_first_not_of('\t'), text.size()));
+            text.erase(std::min(text.find_last_not_of('\t') + 1, text.size()));
+            if (text.empty()) continue;
+        }
+        ++kept;
+        if (kept != i) {
+            fields.text[kept] = std::move(text);
+            fields.quoted[kept] = fields.quoted[i];
+        }
+    }
+    for (int i = kept + 1; i <= fields.count; ++i) {
+        fields.text[i].clear();
+        fields.quoted[i] = false;
+    }
+    fields.count = kept;
     // A key that begins the line keeps its "=" across blanks too ("NAME = DEAD", "ADD = 2 UX = 1"): the split
     // leaves the "=" alone as the second text there, and the line's own key would go unread.
     const std::string& first = fields.text[1];
     if (fields.count >= 2 && fields.text[2] == "=" && !fields.quoted[1] && !fields.quoted[2] && !first.empty() &&
-        first.back() != '=' &&
-        ((first[0] >= 'A' && first[0] <= 'Z') || first[0] == '\t')) {
+        first.back() != '=' && first[0] >= 'A' && first[0] <= 'Z') {
         fields.text[1] += '=';
         for (int i = 2; i < fields.count; ++i) {
             fields.text[i] = std::move(fields.text[i + 1]);
@@ -46,11 +67,11 @@ const S2kFields& S2kImportModel::Split(const std::string& line) {
         return fields;
     }
     // A tab separates no fields: "1<tab>X=0" would be one text read as its leading number, and the
-    // coordinate after it an unknown key. A tab between two characters of a text refuses the file.
+    // coordinate after it an unknown key. A tab between two characters of a text, or in a quoted name, refuses
+    // the file.
     for (int i = 1; i <= fields.count; ++i) {
         const std::string& text = fields.text[i];
-        const std::size_t tab = text.find('\t');
-        if (tab == std::string::npos || text.find_first_not_of('\t', tab) == std::string::npos || tab == 0) continue;
+        if (text.find('\t') == std::string::npos) continue;
         std::string shown;
         for (const char c : text) shown += c == '\t' ? std::string("<tab>") : std::string(1, c);
         const std::string quoted = Shown(shown);

@@ -114,6 +114,40 @@ TEST_F(S2kKeysOnALine, NameIsFoundWhereItStandsOnSectionAndMaterialLines) {
     }
 }
 
+// Editors and spreadsheets leave tabs at the ends of lines and of texts, and older programs put form feeds
+// between pages: a tab after a text stands for no character of it, and a line of tabs and form feeds is an empty
+// line. A tab at a line's end used to stay in its last text: load cases came in named "DEAD<tab>", a load type
+// was not known and its loads were passed over, a member's section was unknown (an IPE300 bar of no values), a
+// unit word was refused, and a line of a tab or a form feed refused the file.
+TEST_F(S2kKeysOnALine, TabsAndFormFeedsAtTheEndsOfLinesAndTextsStandForNothing) {
+    const struct {
+        const char* name;
+        Edits edits;
+    } cases[] = {
+        {"a tab after a load case's name",
+         {{"NAME=DEAD SW=0 CSYS=0", {"NAME=DEAD\t SW=0 CSYS=0"}}, {"NAME=LIVE SW=0 CSYS=0", {"SW=0 CSYS=0 NAME=LIVE\t"}}}},
+        {"tabs at the ends of the lines",
+         {{"DOF=UX,UY,UZ,RX,RY,RZ LENGTH=M FORCE=TON", {"DOF=UX,UY,UZ,RX,RY,RZ LENGTH=M FORCE=TON\t"}},
+          {"JOINT", {"JOINT\t"}},
+          {"3 X=4 Y=0 Z=3", {"3 X=4 Y=0 Z=3\t\t"}},
+          {"ADD=4 DOF=U1,U2,U3,R1,R2,R3", {"ADD=4 DOF=U1,U2,U3,R1,R2,R3\t"}},
+          {"NAME=STEEL IDES=S", {"NAME=STEEL\t"}},
+          {"2 J=2,3 SEC=BEAM ANG=0", {"2 J=2,3 ANG=0 SEC=BEAM\t"}},
+          {"TYPE=CONCENTRATED SPAN", {"TYPE=CONCENTRATED SPAN\t"}},
+          {"TYPE=DISTRIBUTED SPAN", {"TYPE=DISTRIBUTED\t SPAN\t"}}}},
+        {"lines of tabs and form feeds",
+         {{"RESTRAINT", {"\t", "\f", " \t\f ", "\fRESTRAINT"}}, {"LOAD", {"LOAD\f", "\t\t"}}}},
+    };
+    for (const auto& c : cases) {
+        ExpectThePortal(c.edits, c.name);
+        EXPECT_EQ(read->LoadCaseNames[1], "DEAD") << c.name;
+        EXPECT_EQ(read->LoadCaseNames[2], "LIVE") << c.name;
+    }
+    // Inside quote marks a tab would be a character of the name, which no model file keeps.
+    ExpectRefused(Edited({{"NAME=DEAD SW=0 CSYS=0", {"NAME=\"DEAD\t\" SW=0 CSYS=0"}}}),
+                  "line 23: the field \"DEAD<tab>\" holds a tab");
+}
+
 // A key given twice on a line: one of its values would go unread ("X=4 ... X=6" took the last, "UX=1 UX=5"
 // too). The file is refused naming the key and both its values, and the model on screen stays.
 TEST_F(S2kKeysOnALine, AKeyGivenTwiceOnALineRefusesTheFile) {
