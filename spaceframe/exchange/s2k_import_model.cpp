@@ -300,9 +300,9 @@ bool S2kImportModel::NumberGiven(S2kField field, int valueText, bool expression)
         return false;
     }
     if (platform::textfile::parseNumberItem(text)) return true;
-    // A coordinate may be worked out: digits, a point, signs, "*" and exponents alone.
-    const bool digit = text.find_first_of("0123456789") != std::string::npos;
-    if (expression && digit && text.find_first_not_of("0123456789.+-*E") == std::string::npos) return true;
+    // A coordinate may be worked out: two numbers with one operator, each whole ("2*1.5"); "4*" or "1+1+2" would
+    // stand for a part of what it says.
+    if (expression && S2kWholeExpression(text)) return true;
     // The field as the line writes it, up to this text.
     const S2kField upTo{field.Key, field.First, valueText - field.First + 1};
     const std::string quoted = field.First <= valueText ? Quote(upTo) : Quote(field);

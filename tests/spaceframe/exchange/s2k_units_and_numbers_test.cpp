@@ -137,6 +137,31 @@ TEST_F(S2kUnitsAndNumbers, ThreeExponentDigitsAreReadOnEveryKindOfValue) {
                     "Fortran exponents in cm and kN");
 }
 
+// A coordinate may be worked out with one operator between two numbers, each read whole ("2*2", "1+3", "-2+6",
+// "1.6*2.5", "8*.5", "2*2E0"); anything more is refused quoting it. "X=4*" used to put joint 3 at X = 0 (the
+// beam stood vertical under the corner), "X=1+1+2" at 2, "X=4..5" at 4 and "X=4.0.1" at 4, without a word.
+TEST_F(S2kUnitsAndNumbers, ACoordinateWorkedOutIsReadWholeOrRefused) {
+    const char* plain = "3 X=4 Y=0 Z=3";
+    for (const char* typed : {"3 X=2*2 Y=0 Z=1.5*2", "3 X=1+3 Y=0 Z=1.5+1.5", "3 X=-2+6 Y=0*5 Z=6*.5",
+                              "3 X=1.6*2.5 Y=0 Z=0.3E1*1", "3 X=8*.5 Y=-0 Z=1E1*0.3", "3 X=2*2E0 Y=0 Z=+3"}) {
+        Lines lines = test::PlainPortalLines();
+        *std::find(lines.begin(), lines.end(), plain) = typed;
+        ExpectThePortal(lines, typed);
+    }
+    const ValueCase cases[] = {
+        {"an operator without its second number", plain, "3 X=4* Y=0 Z=3", "line 7: X=4*: not a number."},
+        {"two operators", plain, "3 X=1+1+2 Y=0 Z=3", "line 7: X=1+1+2: not a number."},
+        {"two multiplications", plain, "3 X=2*2*1 Y=0 Z=3", "line 7: X=2*2*1: not a number."},
+        {"two points in a row", plain, "3 X=4..5 Y=0 Z=3", "line 7: X=4..5: not a number."},
+        {"two decimal points", plain, "3 X=4.0.1 Y=0 Z=3", "line 7: X=4.0.1: not a number."},
+        {"an exponent without digits", plain, "3 X=4E Y=0 Z=3", "line 7: X=4E: not a number."},
+        {"a sign at the end", plain, "3 X=4 Y=0 Z=3-", "line 7: Z=3-: not a number."},
+        {"an operator first", plain, "3 X=*4 Y=0 Z=3", "line 7: X=*4: not a number."},
+        {"a number worked out of a bad one", plain, "3 X=2*2..0 Y=0 Z=3", "line 7: X=2*2..0: not a number."},
+    };
+    for (const ValueCase& c : cases) ExpectRefused(c);
+}
+
 const ValueCase kLeftOver[] = {
     // A decimal comma: the digits after it are a second value the key does not take.
     {"a coordinate", "3 X=4 Y=0 Z=3", "3 X=4,5 Y=0 Z=3",
