@@ -55,6 +55,11 @@ void HandleDataLine(S2kImportModel& m, const std::string& line) {
     }
     if (m.skipped.Running(S2kSkipReason::LineNotRead)) m.EndSkipped(notes);
     TellUnknownS2kFields(m);
+    // The first line read in the units in use: a unit changed after it does not scale it.
+    const bool forces = m.block == S2kBlock::Material || m.block == S2kBlock::Load;
+    const bool lengths = forces || m.block == S2kBlock::Joint || m.block == S2kBlock::FrameSection;
+    if (lengths && m.lengthUsedFrom == 0) m.lengthUsedFrom = m.lineNumber;
+    if (forces && m.forceUsedFrom == 0) m.forceUsedFrom = m.lineNumber;
 }
 
 // Where the lines read stop: the End line that closes the file, and what stands after it.

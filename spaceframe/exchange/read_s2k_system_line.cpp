@@ -32,7 +32,41 @@ void ReadUnit(S2kImportModel& m, const S2kField& field, bool length) {
                    quoted + ": the force unit is not known; the import reads " + known + ".");
         return;
     }
-    (length ? m.units.length : m.units.force) = *factor;
+    // A unit that changes holds for the lines after it, as the file reads in order; it is named, since the values
+    // before it stay in the unit they were read in, or a unit given before goes unused.
+    double& current = length ? m.units.length : m.units.force;
+    std::size_t& givenLine = length ? m.lengthLine : m.forceLine;
+    std::size_t& usedFrom = length ? m.lengthUsedFrom : m.forceUsedFrom;
+    std::string& given = length ? m.lengthGiven : m.forceGiven;
+    if (*factor != current) {
+        const char* const whatTurkish = length ? "uzunluk birimi" : "kuvvet birimi";
+        const char* const whatEnglish = length ? "the length unit" : "the force unit";
+        const std::string earlierLine = std::to_string(givenLine), used = std::to_string(usedFrom);
+        if (usedFrom != 0) {
+            const std::string beforeTurkish = givenLine != 0 ? "satir " + earlierLine + "'deki " + given
+                                              : length       ? "metre"
+                                                             : "ton";
+            const std::string beforeEnglish = givenLine != 0 ? given + " of line " + earlierLine
+                                              : length       ? "metres"
+                                                             : "tonnes";
+            m.Note(quoted + ": " + whatTurkish + ", " + beforeTurkish + " ile okunan degerlerden (satir " + used +
+                       " ve sonrasi) sonra degisiyor: onlar oyle kaldi; sonraki satirlar " + quoted + " ile okundu.",
+                   quoted + ": " + whatEnglish + " changes after values read in " + beforeEnglish + " (from line " +
+                       used + " on): they stay so; the lines after it are read in " + quoted + ".");
+        } else if (givenLine != 0) {
+            m.Note(quoted + ": " + whatTurkish + " satir " + earlierLine + "'deki " + given +
+                       " disinda yeniden veriliyor: degerler " + quoted + " ile okundu.",
+                   quoted + ": " + whatEnglish + " is given again, other than " + given + " on line " + earlierLine +
+                       ": the values are read in " + quoted + ".");
+        }
+        usedFrom = 0;
+        givenLine = 0;
+    }
+    if (givenLine == 0) {
+        givenLine = m.lineNumber;
+        given = quoted;
+    }
+    current = *factor;
 }
 
 }  // namespace

@@ -84,6 +84,12 @@ struct S2kImportModel {
 
     ProgramState& s;  // an emptied copy of the program state; profiles and load cases go here
     S2kUnits units;
+    // The lines and fields that gave the length and the force unit in use (0: none, metres and tonnes), and the
+    // first line read in each since (lengths: a joint's, a section's, a material's, a load's; forces: a
+    // material's, a load's; 0: none). A unit that changes after them, or is given again otherwise, is named: the
+    // values on either side of it are read in other units.
+    std::size_t lengthLine = 0, forceLine = 0, lengthUsedFrom = 0, forceUsedFrom = 0;
+    std::string lengthGiven, forceGiven;
     // Degrees of freedom of the SYSTEM line; supports count only these.
     S2kActiveDofs activeDofs{true, true, true, true, true, true};
     S2kBlock block = S2kBlock::None;

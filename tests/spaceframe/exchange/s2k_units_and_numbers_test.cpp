@@ -118,6 +118,82 @@ TEST_F(S2kUnitsAndNumbers, AUnitWordTheImportDoesNotKnowRefusesTheFile) {
     for (const auto& c : cases) ExpectRefused(test::PortalLines(c.system, 1, 1, test::Plainly), c.message);
 }
 
+// A unit holds for the lines after it, as the file reads in order; one that changes after values were read in
+// the unit before it ("LENGTH=CM" at the file's end, or after the joints), or a second unit other than the first
+// ("LENGTH=CM", then "LENGTH=MM"), used to leave the values on one side of it in another unit without a word: a
+// SYSTEM table at the end of a portal in centimetres brought it in 400 m wide. Such a unit is named with its line,
+// and with the lines read in the unit before it; a unit given again alike changes nothing and is not named.
+TEST_F(S2kUnitsAndNumbers, AUnitThatChangesAfterValuesOrIsGivenAgainOtherwiseIsNamed) {
+    const std::string dof = "DOF=UX,UY,UZ,RX,RY,RZ";
+    // The portal's lines up to and with `last` in the units of `before`, a SYSTEM table of `system`, and the lines
+    // after `last` in the units of `after` (metres and tonnes each); no `last`: the SYSTEM table at the file's end.
+    struct Units {
+        double metres, tonnes;
+    };
+    const auto systemAfter = [&](const std::string& last, const Lines& system, Units before, Units after) {
+        const Lines first = test::PortalLines({}, before.metres, before.tonnes, test::Plainly);
+        const Lines second = test::PortalLines({}, after.metres, after.tonnes, test::Plainly);
+        const auto cut = last.empty() ? first.size() : std::find(first.begin(), first.end(), last) - first.begin() + 1;
+        Lines lines(first.begin() + 1, first.begin() + static_cast<std::ptrdiff_t>(cut));  // without SYSTEM
+        lines.push_back("SYSTEM");
+        lines.insert(lines.end(), system.begin(), system.end());
+        lines.insert(lines.end(), second.begin() + static_cast<std::ptrdiff_t>(cut), second.end());
+        return lines;
+    };
+    const Units metres{1, 1}, centimetres{0.01, 0.1};
+    // The joints in millimetres, then a unit line of centimetres before the rest.
+    const auto millimetresThenCentimetres = [] {
+        Lines lines = test::PortalLines({"LENGTH=MM"}, 0.001, 1, test::Plainly);
+        const Lines rest = test::PortalLines({}, 0.01, 1, test::Plainly);
+        const auto joints = std::find(lines.begin(), lines.end(), "4 X=4000 Y=0 Z=0") - lines.begin() + 1;
+        lines.resize(static_cast<std::size_t>(joints));
+        lines.push_back("LENGTH=CM");
+        lines.insert(lines.end(), rest.begin() + (joints - 1), rest.end());
+        return lines;
+    };
+    const struct {
+        const char* name;
+        Lines lines;
+        Lines notes;
+    } cases[] = {
+        {"a second length unit on a line of its own",
+         test::PortalLines({dof + " LENGTH=CM FORCE=KN", "LENGTH=MM"}, 0.001, 0.1, test::Plainly),
+         {"line 4: LENGTH=MM: the length unit is given again, other than LENGTH=CM on line 3: the values are read "
+          "in LENGTH=MM."}},
+        {"a second force unit on the DOF line", test::PortalLines({"force=kN", dof + " FORCE=TON"}, 1, 1, test::Plainly),
+         {"line 4: FORCE=TON: the force unit is given again, other than FORCE=kN on line 3: the values are read in "
+          "FORCE=TON."}},
+        {"the SYSTEM table at the file's end", systemAfter("", {dof + " LENGTH=CM FORCE=KN"}, metres, metres),
+         {"line 32: LENGTH=CM: the length unit changes after values read in metres (from line 3 on): they stay so; "
+          "the lines after it are read in LENGTH=CM.",
+          "line 32: FORCE=KN: the force unit changes after values read in tonnes (from line 11 on): they stay so; the "
+          "lines after it are read in FORCE=KN."}},
+        {"the units after the joints", systemAfter("4 X=4 Y=0 Z=0", {"FORCE=KN LENGTH=CM " + dof}, metres, centimetres),
+         {"line 8: LENGTH=CM: the length unit changes after values read in metres (from line 3 on): they stay so; the "
+          "lines after it are read in LENGTH=CM."}},
+        {"centimetres after the joints in millimetres", millimetresThenCentimetres(),
+         {"line 9: LENGTH=CM: the length unit changes after values read in LENGTH=MM of line 3 (from line 5 on): they "
+          "stay so; the lines after it are read in LENGTH=CM."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const S2kImportResult r = ImportS2kLines(*read, test::AsFile(c.lines));
+        ASSERT_TRUE(r.ok) << r.message;
+        EXPECT_EQ(r.notes, c.notes) << test::NotesText(r.notes);
+        EXPECT_EQ(test::ExportedLines(*read), test::ExportedLines(*plain));
+        test::ExpectSameAnalysis(*plain, *read, c.name, 1e-5);
+    }
+    const std::vector<std::pair<const char*, Lines>> alike = {
+        {"the same units given twice",
+         test::PortalLines({dof + " LENGTH=CM FORCE=KN", dof + " LENGTH=CM FORCE=KN"}, 0.01, 0.1, test::Plainly)},
+        {"a force unit given again in another word of the same unit",
+         test::PortalLines({dof + " LENGTH=MM FORCE=KG", "FORCE=KGF"}, 0.001, 0.001, test::Plainly)},
+        {"metres and tonnes after the values read in them",
+         systemAfter("", {dof + " LENGTH=M FORCE=TON"}, metres, metres)},
+    };
+    for (const auto& [name, lines] : alike) ExpectThePortal(lines, name);
+}
+
 // Every value of the portal, written with three exponent digits as C runtimes write them ("2.100000E+007"), or as
 // Fortran writes them ("0.4000E+001"): coordinates, section sizes, areas, inertias and torsion constants, the
 // modulus, Poisson's ratio and the thermal coefficient, angles, span-load places and intensities, joint forces
