@@ -117,18 +117,54 @@ bool S2kImportModel::NumbersGiven(const S2kField& field, int least, int most, Nu
     const std::string takesTurkish = most == 1 ? "tek sayi alir" : "en cok " + count + " sayi alir";
     const std::string takesEnglish = most == 1 ? "takes one number" : "takes at most " + count + " numbers";
     std::string hintTurkish, hintEnglish;
-    const std::string& before = fields[field.First + most - 1];
-    const std::string& after = fields[field.First + most];
-    if (most >= 1 && after.find_first_not_of("0123456789") == std::string::npos &&
-        before.find_first_not_of("+-0123456789") == std::string::npos &&
-        lineAsWritten.find(before + "," + after) != std::string::npos) {
-        const std::string point = Shown(before + "." + after);
-        hintTurkish = " Ondalik sayi noktayla yazilir: " + point + ".";
-        hintEnglish = " A decimal number is written with a point: " + point + ".";
-    }
+    if (most >= 1) CommaHint(field, most, hintTurkish, hintEnglish);
     Fail(quoted + ": " + key + " " + takesTurkish + "; " + left + " okunmadi." + hintTurkish,
          quoted + ": " + key + " " + takesEnglish + "; " + left + " is left over." + hintEnglish);
     return false;
+}
+
+void S2kImportModel::CommaHint(const S2kField& field, int most, std::string& turkish, std::string& english) const {
+    const auto digits = [](const std::string& text, std::size_t from = 0) {
+        return from < text.size() && text.find_first_not_of("0123456789", from) == std::string::npos;
+    };
+    // The last value taken and the texts after it that the line joins to it by commas ("21,000,000", "4,5").
+    const std::string& before = fields[field.First + most - 1];
+    const std::size_t sign = before.find_first_of("+-") == 0 ? 1 : 0;
+    if (!digits(before, sign)) return;
+    std::string joined = before;
+    std::vector<std::string> after;
+    for (int k = most; k < field.Count; ++k) {
+        const std::string& text = fields[field.First + k];
+        if (lineAsWritten.find(joined + "," + text) == std::string::npos) break;
+        joined += "," + text;
+        after.push_back(text);
+    }
+    if (after.empty()) return;
+    // Thousands separators: the digits before the first comma up to three, three after each, the last group
+    // perhaps with a decimal part ("4,000.5").
+    bool thousands = before.size() - sign <= 3;
+    for (std::size_t k = 0; k < after.size() && thousands; ++k) {
+        const std::string& group = after[k];
+        const std::size_t point = k + 1 == after.size() ? group.find('.') : std::string::npos;
+        thousands = group.size() >= 3 && digits(group.substr(0, 3)) &&
+                    (group.size() == 3 || (point == 3 && digits(group, 4)));
+    }
+    std::string whole = before;
+    for (const std::string& group : after) whole += group;
+    if (thousands && (after.size() > 1 || after[0].size() > 3)) {
+        turkish = " Sayi binlik ayiraci olmadan yazilir: " + Shown(whole) + ".";
+        english = " A number is written without thousands separators: " + Shown(whole) + ".";
+    } else if (thousands) {
+        // One comma before three digits: a decimal comma or a thousands separator.
+        const std::string either = Shown(before + "." + after[0]) + (s.LanguageFlag != 0 ? " or " : " ya da ") +
+                                   Shown(whole);
+        turkish = " Sayi ondalik noktayla ve binlik ayiraci olmadan yazilir: " + either + ".";
+        english = " A number is written with a decimal point and without thousands separators: " + either + ".";
+    } else if (after.size() == 1 && digits(after[0])) {
+        const std::string point = Shown(before + "." + after[0]);
+        turkish = " Ondalik sayi noktayla yazilir: " + point + ".";
+        english = " A decimal number is written with a point: " + point + ".";
+    }
 }
 
 double S2kImportModel::Number(const S2kField& field, int k) const {

@@ -161,6 +161,10 @@ struct S2kImportModel {
     // distributed load), one that is no number ("ANG=3O"), or a text left over after the values the key takes
     // ("X=4,5", where a decimal comma would leave 4 read as the coordinate).
     bool NumbersGiven(const S2kField& field, int least, int most, Numbers kind = Numbers::Plain);
+    // The hint of a refusal of texts left over after the `most` values of `field`, where the line joins them to
+    // the last value by commas: a decimal comma ("4,5": "4.5"), thousands separators ("21,000,000": "21000000"),
+    // or either ("4,000": "4.000 or 4000"); none for other texts.
+    void CommaHint(const S2kField& field, int most, std::string& turkish, std::string& english) const;
     // Value k (from 0) of a field whose numbers were found given: the text read as a whole.
     double Number(const S2kField& field, int k) const;
     // The name a field gives (NAME=, SEC=, MAT=): one text, the quote marks round it taken off ("BEAM" and

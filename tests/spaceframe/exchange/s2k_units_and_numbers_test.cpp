@@ -256,6 +256,17 @@ const ValueCase kLeftOver[] = {
      "line 27: RD=0,25: RD= takes one number; 25 is left over."},
     {"a distributed load's intensity", "ADD=2 RD=0,1 UZ=-2,-2", "ADD=2 RD=0,1 UZ=-2,-2,5",
      "line 25: UZ=-2,-2,5: UZ= takes at most 2 numbers; 5 is left over."},
+    // Thousands separators: the hint names the number they mean, never a decimal point that would make a modulus
+    // of 21 of one of 21,000,000 ("21.000"); one separator may be either.
+    {"a modulus with thousands separators", "T=0 E=21000000 U=0.3 A=1.2e-05", "T=0 E=21,000,000 U=0.3 A=1.2e-05",
+     "line 14: E=21,000,000: E= takes one number; 000 is left over. A number is written without thousands "
+     "separators: 21000000."},
+    {"a thousands separator before a decimal point", "3 X=4 Y=0 Z=3", "3 X=4,000.5 Y=0 Z=3",
+     "line 7: X=4,000.5: X= takes one number; 000.5 is left over. A number is written without thousands "
+     "separators: 4000.5."},
+    {"one separator before three digits", "3 X=4 Y=0 Z=3", "3 X=4,000 Y=0 Z=3",
+     "line 7: X=4,000: X= takes one number; 000 is left over. A number is written with a decimal point and without "
+     "thousands separators: 4.000 or 4000."},
     // A word after a value.
     {"a unit after an angle", "1 J=1,2 SEC=COL ANG=90", "1 J=1,2 SEC=COL ANG=90 DEG",
      "line 19: ANG=90 DEG: ANG= takes one number; DEG is left over."},
