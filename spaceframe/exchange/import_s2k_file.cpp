@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/text/message_quote.h"
 #include "platform/textfile/encoding_guess.h"
 #include "platform/textfile/file_io.h"
 #include "platform/textfile/item_reader.h"
@@ -249,6 +250,35 @@ S2kImportResult Refuse(ProgramState& s, const std::string& reason, std::vector<s
     return result;
 }
 
+// The 1-based line of a byte of the file, its lines ended as the reader ends them (CR LF, LF or CR).
+std::size_t LineOfByte(std::string_view bytes, std::size_t at) {
+    std::size_t line = 1;
+    for (std::size_t k = 0; k < at && k < bytes.size(); ++k)
+        if (bytes[k] == '\n' || (bytes[k] == '\r' && (k + 1 >= bytes.size() || bytes[k + 1] != '\n'))) ++line;
+    return line;
+}
+
+// The refusal of a file that mixes UTF-8 (a letter at `letter`) with text in the code page: the line and the word
+// of the letter, and the first line that is no UTF-8.
+std::string MixedEncodingsMessage(const ProgramState& s, std::string_view bytes, std::size_t letter) {
+    namespace text = platform::textfile;
+    const auto ends = [](char c) { return c == ' ' || c == '\t' || c == '=' || c == ',' || c == '\r' || c == '\n'; };
+    std::size_t from = letter, to = letter;
+    while (from > 0 && !ends(bytes[from - 1])) --from;
+    while (to < bytes.size() && !ends(bytes[to])) ++to;
+    std::string_view word = bytes.substr(from, to - from);
+    if (text::firstInvalidUtf8(word) != std::string_view::npos) word = bytes.substr(letter, 2);
+    const bool english = s.LanguageFlag != 0;
+    const std::string shown = "\"" + platform::text::ShownForMessage(word, english) + "\"";
+    const std::string utf8Line = std::to_string(LineOfByte(bytes, letter));
+    const std::string codePageLine = std::to_string(LineOfByte(bytes, text::firstInvalidUtf8(bytes)));
+    return PickLanguageText(s,
+        "Dosyada UTF-8 metin (satir " + utf8Line + ": " + shown + ") ile 1254 kod sayfasinda metin (satir " +
+            codePageLine + ") karisik: adlari yanlis gelirdi. Dosyayi bunlardan biriyle kaydedin.",
+        "The file mixes UTF-8 text (line " + utf8Line + ": " + shown + ") with text in code page 1254 (line " +
+            codePageLine + "): its names would come in wrong. Save it in one of them.");
+}
+
 }  // namespace
 
 std::optional<std::string> ReadS2kLines(ProgramState& fresh, const std::vector<std::string>& lines,
@@ -349,8 +379,7 @@ S2kImportResult ImportS2kFile(ProgramState& s, const std::filesystem::path& file
         const std::string_view textBytes = std::string_view(bytes).substr(encoding.markBytes);
         if (encoding.encoding == text::Encoding::Utf8) {
             if (const std::size_t bad = text::firstInvalidUtf8(textBytes); bad != std::string_view::npos) {
-                const std::string line = std::to_string(1 + std::count(textBytes.begin(), textBytes.begin() +
-                                                                       static_cast<std::ptrdiff_t>(bad), '\n'));
+                const std::string line = std::to_string(LineOfByte(textBytes, bad));
                 return Refuse(s, PickLanguageText(s, "Dosya UTF-8 olarak isaretli, ama satir " + line +
                                                          " UTF-8 metin degil.",
                                                   "The file is marked as UTF-8, but line " + line +
@@ -359,6 +388,13 @@ S2kImportResult ImportS2kFile(ProgramState& s, const std::filesystem::path& file
         }
         auto reader = text::ItemReader::fromBytes(textBytes, encoding.encoding, file.string());
         while (!reader.atEnd()) lines.push_back(reader.readLine());
+        // Text that is UTF-8 nowhere as a whole but holds letters written in UTF-8 mixes the two: read in the code
+        // page, those letters would come in as two each ("Ã‡" for "Ç"); read in UTF-8, the others would not read.
+        // (The text ends at a DOS end-of-file mark, as the reader ends it.)
+        const std::string_view readBytes = textBytes.substr(0, textBytes.find('\x1a'));
+        if (encoding.encoding != text::Encoding::Utf8)
+            if (const std::size_t letter = text::firstUtf8Letter(readBytes); letter != std::string_view::npos)
+                return Refuse(s, MixedEncodingsMessage(s, readBytes, letter));
     } catch (const text::TextFileError& error) {
         return Refuse(s, error.message(s.LanguageFlag != 0));
     }
