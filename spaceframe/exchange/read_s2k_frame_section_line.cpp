@@ -247,6 +247,11 @@ void ReadS2kFrameSectionLine(S2kImportModel& m, const std::string& line) {
             m.Fail(quoted.Turkish + ".", quoted.English + ".");
             return;
         }
+    // A line without NAME= gives a section no member can name; it still becomes a user profile (of no name), as
+    // the program has always kept every section line, and the notes say so, since its values reach no member.
+    if (nameField == nullptr)
+        m.Note("satirda NAME= yok: degerleri adsiz bir kullanici profili oldu; hicbir eleman onu almaz.",
+               "the line gives no NAME=: its values make a user profile of no name, which no member takes.");
     section.LineNumber = m.lineNumber;
     // A second line of a name an earlier line writes just so: the members take the first line's values.
     for (std::size_t r = 1; r < m.sections.size(); ++r) {

@@ -232,5 +232,23 @@ TEST_F(S2kKeysOnALine, LookAlikeKeysAndNamesLeftOut) {
     }
 }
 
+// A section line without NAME= gives a section no member can take, kept as a user profile of no name: it used to be
+// kept so without a word, and a misspelt "NAM=" too, whose members besides came in without values.
+TEST_F(S2kKeysOnALine, ASectionLineWithoutANameIsNamed) {
+    const std::string beam = "NAME=BEAM MAT=STEEL SH=I T=0.3,0.15,0.0107,0.0071 A=0.00538 J=2.012e-07 "
+                             "I=8.356e-05,6.038e-06";
+    const std::string nameless =
+        "the line gives no NAME=: its values make a user profile of no name, which no member takes.";
+    ExpectThePortal({{beam, {beam, "MAT=STEEL SH=R T=0.5,0.3 A=0.15"}}}, "a nameless section line after the beam",
+                    {"line 18: " + nameless});
+
+    ProgramState misspelt;
+    test::PrepareState(misspelt);
+    const S2kImportResult r = ImportS2kLines(misspelt, test::AsFile(Edited({{beam, {"NAM" + beam.substr(4)}}})));
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_NE(std::find(r.notes.begin(), r.notes.end(), "line 17: " + nameless), r.notes.end())
+        << test::NotesText(r.notes);
+}
+
 }  // namespace
 }  // namespace kiv3d
