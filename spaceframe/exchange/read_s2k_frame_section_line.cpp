@@ -158,6 +158,13 @@ void ReadS2kFrameSectionLine(S2kImportModel& m, const std::string& line) {
     if (sizeField != nullptr) {
         if (!m.NumbersGiven(*sizeField, std::max(sizes, 1), 6)) return;
         shape = *sizeField;
+        // A negative size is no section: an I-section's area worked out from it would be wrong without a word.
+        for (int k = 0; k < shape.Count; ++k)
+            if (m.Number(shape, k) < 0) {
+                const std::string quoted = m.Quote(shape);
+                m.Fail(quoted + ": kesit boyutu negatif olamaz.", quoted + ": a section size must not be negative.");
+                return;
+            }
         if (sizes > 0) {
             const auto value = [&](int k) { return m.Number(shape, k); };
             section.Dim1 = m.Single(value(0), shape, shape.First);
