@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -23,6 +25,24 @@
 namespace kiv3d {
 
 namespace {
+
+// What a keyword line writes after the table's name, from its first text that is no word of the name: a key
+// ("LENGTH=CM", "LENGTH = CM") or a number ("1 X=0"); nothing when the line holds no key.
+std::optional<std::string> KeysAfterTableName(const std::string& line) {
+    if (line.find('=') == std::string::npos) return std::nullopt;
+    std::size_t from = line.find_first_not_of(' ');
+    while (from != std::string::npos) {
+        std::size_t to = line.find(' ', from);
+        if (to == std::string::npos) to = line.size();
+        const std::size_t next = line.find_first_not_of(' ', to);
+        const bool word = std::all_of(line.begin() + static_cast<std::ptrdiff_t>(from),
+                                      line.begin() + static_cast<std::ptrdiff_t>(to),
+                                      [](char c) { return (c >= 'A' && c <= 'Z') || c == '-' || c == '_'; });
+        if (!word || (next != std::string::npos && line[next] == '=')) return line.substr(from);
+        from = next;
+    }
+    return std::nullopt;
+}
 
 void HandleDataLine(S2kImportModel& m, const std::string& line) {
     void (*read)(S2kImportModel&, const std::string&) = nullptr;
@@ -124,6 +144,17 @@ S2kEnd ReadLines(S2kImportModel& m, const std::vector<std::string>& lines) {
             end.modelBlockSeen = end.modelBlockSeen || keyword.block == S2kBlock::System ||
                                  keyword.block == S2kBlock::Joint || keyword.block == S2kBlock::Frame ||
                                  keyword.block == S2kBlock::FrameSection;
+            // Keys written after the table's name ("SYSTEM LENGTH=CM FORCE=KN", "LOAD NAME=DEAD") are a line of
+            // that table; unit words among them are read as the unit line. Passed over, a file in centimetres came
+            // in a hundred times too large without a word.
+            const std::optional<std::string> rest = KeysAfterTableName(*line);
+            if (rest) {
+                const bool units = keyword.block == S2kBlock::System ||
+                                   ClassifyS2kLine(*rest).kind == S2kLineKind::UnitLine;
+                m.block = units ? S2kBlock::System : keyword.block;
+                HandleDataLine(m, *rest);
+                m.block = keyword.block;
+            }
         } else if (keyword.kind == S2kLineKind::UnitLine) {
             // The unit line, in whatever table it stands, is read as a line of the SYSTEM table and ends the table.
             m.block = S2kBlock::System;

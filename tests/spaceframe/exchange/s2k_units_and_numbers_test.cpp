@@ -82,6 +82,32 @@ TEST_F(S2kUnitsAndNumbers, UnitWordsAreReadWhereverTheyStandOnTheSystemTable) {
     for (const auto& [name, system] : systems) ExpectThePortal(test::PortalLines(system, 0.01, 0.1, test::Plainly), name);
 }
 
+// Keys written on a table's keyword line after its name are read as a line of that table: unit words on the
+// SYSTEM or JOINT line ("SYSTEM LENGTH=CM FORCE=KN") used to be passed over without a word, the portal coming in
+// 400 m by 300 m with kN read as tonnes; a load case on the LOAD line was lost.
+TEST_F(S2kUnitsAndNumbers, KeysOnATablesKeywordLineAreRead) {
+    const struct {
+        const char* name;
+        const char* keyword;  // the keyword line of the portal in centimetres and kilonewtons ...
+        const char* instead;  // ... that this line stands for
+        Lines system;         // the SYSTEM table's lines
+    } cases[] = {
+        {"units on the SYSTEM line", "SYSTEM", "SYSTEM LENGTH=CM FORCE=KN DOF=UX,UY,UZ,RX,RY,RZ", {}},
+        {"units spaced, in lower case", "SYSTEM", "System  length = cm, force = kn", {}},
+        {"units on the JOINT line", "JOINT", "JOINT LENGTH=CM FORCE=KN", {"DOF=UX,UY,UZ,RX,RY,RZ"}},
+        {"the first load case on the LOAD line", "LOAD", "LOAD NAME=DEAD SW=0 CSYS=0",
+         {"DOF=UX,UY,UZ,RX,RY,RZ LENGTH=CM FORCE=KN"}},
+    };
+    for (const auto& c : cases) {
+        Lines lines = test::PortalLines(c.system, 0.01, 0.1, test::Plainly);
+        const auto keyword = std::find(lines.begin(), lines.end(), c.keyword);
+        ASSERT_NE(keyword, lines.end()) << c.keyword;
+        *keyword = c.instead;
+        if (std::string(c.keyword) == "LOAD") lines.erase(std::find(keyword, lines.end(), "NAME=DEAD SW=0 CSYS=0"));
+        ExpectThePortal(lines, c.name);
+    }
+}
+
 // Other units the file may be in: each read to metres and tonnes (a foot is 0.3048 m, a pound-force 0.45359237
 // kgf, a newton 0.1 kgf as a kN is 0.1 t).
 TEST_F(S2kUnitsAndNumbers, EveryUnitTheImportKnowsGivesTheSamePortal) {
