@@ -78,6 +78,10 @@ TEST_F(S2kUnitsAndNumbers, UnitWordsAreReadWhereverTheyStandOnTheSystemTable) {
         {"each on a line of its own", {"LENGTH=CM", "FORCE=KN", "DOF=UX,UY,UZ,RX,RY,RZ"}},
         {"the units after the DOF line", {"DOF=UX,UY,UZ,RX,RY,RZ", "LENGTH=CM FORCE=KN"}},
         {"a page setting before them", {"PAGE=SECTIONS LINES=59 LENGTH=CM", "DOF=UX,UY,UZ,RX,RY,RZ FORCE=KN"}},
+        // One key of the force, length and temperature units, as newer files write them; it used to be named as a
+        // field not read, the file's centimetres taken as metres.
+        {"one UNITS= key", {"DOF=UX,UY,UZ,RX,RY,RZ UNITS=KN,CM,C"}},
+        {"UNITS= on its own line, the length first", {"Units = cm, kN"}},
     };
     for (const auto& [name, system] : systems) ExpectThePortal(test::PortalLines(system, 0.01, 0.1, test::Plainly), name);
 }
@@ -140,6 +144,11 @@ TEST_F(S2kUnitsAndNumbers, AUnitWordTheImportDoesNotKnowRefusesTheFile) {
         {{"DOF=UX,UY,UZ,RX,RY,RZ LENGTH= FORCE=KN"}, "line 3: LENGTH=: no value is given."},
         {{"DOF=UX,UY,UZ,RX,RY,RZ LENGTH=CM,MM"}, "line 3: LENGTH=CM,MM: one unit is written."},
         {{"DOF=UX,UQ,UZ LENGTH=M FORCE=TON"}, "line 3: DOF=UX,UQ,UZ: UQ names no direction"},
+        {{"DOF=UX,UY,UZ,RX,RY,RZ UNITS=KN,YD,C"},
+         "line 3: UNITS=KN,YD,C: YD is no unit the import knows; it reads M, CM, MM, IN, FT and TON, KG, KGF, KN, N, "
+         "KIP, LB."},
+        {{"UNITS=KN,CM,MM"}, "line 3: UNITS=KN,CM,MM: one length unit is written."},
+        {{"UNITS="}, "line 3: UNITS=: no value is given."},
     };
     for (const auto& c : cases) ExpectRefused(test::PortalLines(c.system, 1, 1, test::Plainly), c.message);
 }
