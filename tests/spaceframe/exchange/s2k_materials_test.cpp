@@ -37,6 +37,19 @@ protected:
         if (exported) *exported = written;
         return ImportS2kFile(s, file);
     }
+
+    // Members S1, S2, ... in a row along X on held joints 5 m apart, each of 100 cm² and 10000 cm⁴, of the
+    // material rows `materials` (0: the first material).
+    static void MembersInARow(ProgramState& model, testing::ModelBuilder& b, const std::vector<int>& materials) {
+        int previous = b.Joint(0, 0, 0, 1);
+        for (std::size_t k = 0; k < materials.size(); ++k) {
+            const int next = b.Joint(5.0f * static_cast<float>(k + 1), 0, 0, 1);
+            const int m = b.Member(previous, next, testing::Section{100, 10000, 10000, 10000});
+            model.MemberTable[m].Section = "S" + std::to_string(k + 1);
+            model.MemberTable[m].Material = static_cast<std::int16_t>(materials[k]);
+            previous = next;
+        }
+    }
 };
 
 // A 4 m cantilever of concrete (BETON: E 3e6 t/m², ν 0.2, in material row 5) under 1 t at its tip. The tip
@@ -234,15 +247,7 @@ TEST_F(S2kMaterials, TheExportNamesTheMaterialsItRenamesOrLeavesOut) {
     model->MaterialTable[6] = {Name12("BETON_C25"), 0, 3.2e6f, 0, 0.2f, 0.00001f};
     model->MaterialTable[7] = {Name12(""), 0, 2e6f, 0, 0.25f, 0};
     model->MaterialTable[8] = {Name12("EMPTY"), 0, 0, 0, 0.25f, 0};
-    const int j1 = b.Joint(0, 0, 0, 1), j2 = b.Joint(5, 0, 0, 1), j3 = b.Joint(10, 0, 0, 1), j4 = b.Joint(15, 0, 0, 1);
-    const int j5 = b.Joint(20, 0, 0, 1);
-    const int material[] = {4, 5, 6, 7};
-    const int ends[][2] = {{j1, j2}, {j2, j3}, {j3, j4}, {j4, j5}};
-    for (int k = 0; k < 4; ++k) {
-        const int m = b.Member(ends[k][0], ends[k][1], testing::Section{100, 10000, 10000, 10000});
-        model->MemberTable[m].Section = "S" + std::to_string(k + 1);
-        model->MemberTable[m].Material = static_cast<std::int16_t>(material[k]);
-    }
+    MembersInARow(*model, b, {4, 5, 6, 7});
     S2kExportResult exported;
     const S2kImportResult r = RoundTrip(*model, &exported);
     ASSERT_TRUE(exported.ok) << exported.message;
@@ -273,14 +278,8 @@ TEST_F(S2kMaterials, NamesInQuoteMarksAreWrittenAsTheImportReadsThem) {
     testing::ModelBuilder b(*model, "");
     model->MaterialTable[5] = {Name12("\xC2\xAB" "ST37" "\xC2\xBB"), 0, 1.05e7f, 0, 0.3f, 0.000012f};  // «ST37»
     model->MaterialTable[6] = {Name12("\xE2\x80\x98" "S355"), 0, 2.0e7f, 0, 0.3f, 0.000012f};           // ‘S355
-    const int j1 = b.Joint(0, 0, 0, 1), j2 = b.Joint(5, 0, 0, 1), j3 = b.Joint(10, 0, 0, 1), j4 = b.Joint(15, 0, 0, 1);
-    const int material[] = {0, 4, 5};
-    const int ends[][2] = {{j1, j2}, {j2, j3}, {j3, j4}};
-    for (int k = 0; k < 3; ++k) {
-        const int m = b.Member(ends[k][0], ends[k][1], testing::Section{100, 10000, 10000, 10000});
-        model->MemberTable[m].Section = "S" + std::to_string(k + 1);
-        model->MemberTable[m].Material = static_cast<std::int16_t>(material[k]);
-    }
+    const std::vector<int> material = {0, 4, 5};
+    MembersInARow(*model, b, material);
     S2kExportResult exported;
     const S2kImportResult r = RoundTrip(*model, &exported);
     ASSERT_TRUE(exported.ok) << exported.message;
