@@ -1,5 +1,7 @@
 #include "platform/textfile/encoding_guess.h"
 
+#include <algorithm>
+
 namespace platform::textfile {
 namespace {
 
@@ -38,6 +40,27 @@ std::size_t firstInvalidUtf8(std::string_view bytes)
         if (second < low || second > high) return pos;
         for (std::size_t k = 2; k < length; ++k)
             if (!isContinuation(static_cast<unsigned char>(bytes[pos + k]))) return pos;
+        pos += length;
+    }
+    return std::string_view::npos;
+}
+
+std::size_t firstUtf8Letter(std::string_view bytes)
+{
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        const auto lead = static_cast<unsigned char>(bytes[pos]);
+        if (lead < 0x80) {
+            ++pos;
+            continue;
+        }
+        // A valid character is passed over whole, any other byte alone.
+        const std::string_view rest = bytes.substr(pos, 4);
+        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        if (lead < 0xC2 || firstInvalidUtf8(rest.substr(0, std::min(length, rest.size()))) != std::string_view::npos) {
+            ++pos;
+            continue;
+        }
+        if (lead >= 0xC3 && lead <= 0xC5) return pos;
         pos += length;
     }
     return std::string_view::npos;

@@ -24,4 +24,10 @@ GuessedEncoding guessEncoding(std::string_view bytes, Encoding codePage);
 // sequence cut short, an overlong form, a surrogate or a code point beyond U+10FFFF); npos when there is none.
 std::size_t firstInvalidUtf8(std::string_view bytes);
 
+// Offset of the first letter beyond ASCII written in UTF-8 in bytes that are not UTF-8 as a whole: two bytes from
+// C3 to C5 and a continuation byte (U+00C0 to U+017F, the Turkish letters among them: "Ç" as C3 87), which text in
+// the code page all but never holds (there, "Ã" and a symbol). npos when there is none. A file holding such a
+// letter and bytes that are no UTF-8 mixes the two: read in either, some of its names would come in wrong.
+std::size_t firstUtf8Letter(std::string_view bytes);
+
 }  // namespace platform::textfile

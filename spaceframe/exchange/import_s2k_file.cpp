@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
+#include "platform/text/message_quote.h"
 #include "platform/textfile/encoding_guess.h"
 #include "platform/textfile/file_io.h"
 #include "platform/textfile/item_reader.h"
@@ -22,6 +25,24 @@
 namespace kiv3d {
 
 namespace {
+
+// What a keyword line writes after the table's name, from its first text that is no word of the name: a key
+// ("LENGTH=CM", "LENGTH = CM") or a number ("1 X=0"); nothing when the line holds no key.
+std::optional<std::string> KeysAfterTableName(const std::string& line) {
+    if (line.find('=') == std::string::npos) return std::nullopt;
+    std::size_t from = line.find_first_not_of(' ');
+    while (from != std::string::npos) {
+        std::size_t to = line.find(' ', from);
+        if (to == std::string::npos) to = line.size();
+        const std::size_t next = line.find_first_not_of(' ', to);
+        const bool word = std::all_of(line.begin() + static_cast<std::ptrdiff_t>(from),
+                                      line.begin() + static_cast<std::ptrdiff_t>(to),
+                                      [](char c) { return (c >= 'A' && c <= 'Z') || c == '-' || c == '_'; });
+        if (!word || (next != std::string::npos && line[next] == '=')) return line.substr(from);
+        from = next;
+    }
+    return std::nullopt;
+}
 
 void HandleDataLine(S2kImportModel& m, const std::string& line) {
     void (*read)(S2kImportModel&, const std::string&) = nullptr;
@@ -55,6 +76,11 @@ void HandleDataLine(S2kImportModel& m, const std::string& line) {
     }
     if (m.skipped.Running(S2kSkipReason::LineNotRead)) m.EndSkipped(notes);
     TellUnknownS2kFields(m);
+    // The first line read in the units in use: a unit changed after it does not scale it.
+    const bool forces = m.block == S2kBlock::Material || m.block == S2kBlock::Load;
+    const bool lengths = forces || m.block == S2kBlock::Joint || m.block == S2kBlock::FrameSection;
+    if (lengths && m.lengthUsedFrom == 0) m.lengthUsedFrom = m.lineNumber;
+    if (forces && m.forceUsedFrom == 0) m.forceUsedFrom = m.lineNumber;
 }
 
 // Where the lines read stop: the End line that closes the file, and what stands after it.
@@ -67,6 +93,13 @@ struct S2kEnd {
 
 bool IsEndLine(const std::string& line) { return line == "END"; }
 
+// The line without the blanks, tabs and form feeds before its first text and after its last.
+void TrimS2kLineEnds(std::string& line) {
+    constexpr const char* kSpace = " \t\f";
+    line.erase(std::min(line.find_last_not_of(kSpace) + 1, line.size()));
+    line.erase(0, std::min(line.find_first_not_of(kSpace), line.size()));
+}
+
 // Reads the logical lines up to the End line (a file without it is read to its last line).
 S2kEnd ReadLines(S2kImportModel& m, const std::vector<std::string>& lines) {
     S2kLineReader reader(lines);
@@ -76,10 +109,13 @@ S2kEnd ReadLines(S2kImportModel& m, const std::vector<std::string>& lines) {
         std::optional<std::string> line = reader.Next();
         if (!line) break;
         // A line indented by blanks or tabs reads as written from its first text: its keyword, unit line or
-        // first key ("\tNAME=ST37", "  DOF=UX,UZ,RY") would not be known with the indent before it.
-        if (const std::size_t first = line->find_first_not_of(" \t"); first != std::string::npos) line->erase(0, first);
+        // first key ("\tNAME=ST37", "  DOF=UX,UZ,RY") would not be known with the indent before it. Tabs and
+        // form feeds after its last text stand for nothing either ("JOINT<tab>", a page break), and a line of them
+        // alone is empty.
+        TrimS2kLineEnds(*line);
         m.lineNumber = reader.LineNumber();
         m.lineAsWritten = reader.LineAsWritten();
+        TrimS2kLineEnds(m.lineAsWritten);
         if (line->empty()) continue;
         if (!titleSeen) {
             titleSeen = true;
@@ -108,6 +144,17 @@ S2kEnd ReadLines(S2kImportModel& m, const std::vector<std::string>& lines) {
             end.modelBlockSeen = end.modelBlockSeen || keyword.block == S2kBlock::System ||
                                  keyword.block == S2kBlock::Joint || keyword.block == S2kBlock::Frame ||
                                  keyword.block == S2kBlock::FrameSection;
+            // Keys written after the table's name ("SYSTEM LENGTH=CM FORCE=KN", "LOAD NAME=DEAD") are a line of
+            // that table; unit words among them are read as the unit line. Passed over, a file in centimetres came
+            // in a hundred times too large without a word.
+            const std::optional<std::string> rest = KeysAfterTableName(*line);
+            if (rest) {
+                const bool units = keyword.block == S2kBlock::System ||
+                                   ClassifyS2kLine(*rest).kind == S2kLineKind::UnitLine;
+                m.block = units ? S2kBlock::System : keyword.block;
+                HandleDataLine(m, *rest);
+                m.block = keyword.block;
+            }
         } else if (keyword.kind == S2kLineKind::UnitLine) {
             // The unit line, in whatever table it stands, is read as a line of the SYSTEM table and ends the table.
             m.block = S2kBlock::System;
@@ -234,6 +281,35 @@ S2kImportResult Refuse(ProgramState& s, const std::string& reason, std::vector<s
     return result;
 }
 
+// The 1-based line of a byte of the file, its lines ended as the reader ends them (CR LF, LF or CR).
+std::size_t LineOfByte(std::string_view bytes, std::size_t at) {
+    std::size_t line = 1;
+    for (std::size_t k = 0; k < at && k < bytes.size(); ++k)
+        if (bytes[k] == '\n' || (bytes[k] == '\r' && (k + 1 >= bytes.size() || bytes[k + 1] != '\n'))) ++line;
+    return line;
+}
+
+// The refusal of a file that mixes UTF-8 (a letter at `letter`) with text in the code page: the line and the word
+// of the letter, and the first line that is no UTF-8.
+std::string MixedEncodingsMessage(const ProgramState& s, std::string_view bytes, std::size_t letter) {
+    namespace text = platform::textfile;
+    const auto ends = [](char c) { return c == ' ' || c == '\t' || c == '=' || c == ',' || c == '\r' || c == '\n'; };
+    std::size_t from = letter, to = letter;
+    while (from > 0 && !ends(bytes[from - 1])) --from;
+    while (to < bytes.size() && !ends(bytes[to])) ++to;
+    std::string_view word = bytes.substr(from, to - from);
+    if (text::firstInvalidUtf8(word) != std::string_view::npos) word = bytes.substr(letter, 2);
+    const bool english = s.LanguageFlag != 0;
+    const std::string shown = "\"" + platform::text::ShownForMessage(word, english) + "\"";
+    const std::string utf8Line = std::to_string(LineOfByte(bytes, letter));
+    const std::string codePageLine = std::to_string(LineOfByte(bytes, text::firstInvalidUtf8(bytes)));
+    return PickLanguageText(s,
+        "Dosyada UTF-8 metin (satir " + utf8Line + ": " + shown + ") ile 1254 kod sayfasinda metin (satir " +
+            codePageLine + ") karisik: adlari yanlis gelirdi. Dosyayi bunlardan biriyle kaydedin.",
+        "The file mixes UTF-8 text (line " + utf8Line + ": " + shown + ") with text in code page 1254 (line " +
+            codePageLine + "): its names would come in wrong. Save it in one of them.");
+}
+
 }  // namespace
 
 std::optional<std::string> ReadS2kLines(ProgramState& fresh, const std::vector<std::string>& lines,
@@ -334,8 +410,7 @@ S2kImportResult ImportS2kFile(ProgramState& s, const std::filesystem::path& file
         const std::string_view textBytes = std::string_view(bytes).substr(encoding.markBytes);
         if (encoding.encoding == text::Encoding::Utf8) {
             if (const std::size_t bad = text::firstInvalidUtf8(textBytes); bad != std::string_view::npos) {
-                const std::string line = std::to_string(1 + std::count(textBytes.begin(), textBytes.begin() +
-                                                                       static_cast<std::ptrdiff_t>(bad), '\n'));
+                const std::string line = std::to_string(LineOfByte(textBytes, bad));
                 return Refuse(s, PickLanguageText(s, "Dosya UTF-8 olarak isaretli, ama satir " + line +
                                                          " UTF-8 metin degil.",
                                                   "The file is marked as UTF-8, but line " + line +
@@ -344,6 +419,13 @@ S2kImportResult ImportS2kFile(ProgramState& s, const std::filesystem::path& file
         }
         auto reader = text::ItemReader::fromBytes(textBytes, encoding.encoding, file.string());
         while (!reader.atEnd()) lines.push_back(reader.readLine());
+        // Text that is UTF-8 nowhere as a whole but holds letters written in UTF-8 mixes the two: read in the code
+        // page, those letters would come in as two each ("Ã‡" for "Ç"); read in UTF-8, the others would not read.
+        // (The text ends at a DOS end-of-file mark, as the reader ends it.)
+        const std::string_view readBytes = textBytes.substr(0, textBytes.find('\x1a'));
+        if (encoding.encoding != text::Encoding::Utf8)
+            if (const std::size_t letter = text::firstUtf8Letter(readBytes); letter != std::string_view::npos)
+                return Refuse(s, MixedEncodingsMessage(s, readBytes, letter));
     } catch (const text::TextFileError& error) {
         return Refuse(s, error.message(s.LanguageFlag != 0));
     }

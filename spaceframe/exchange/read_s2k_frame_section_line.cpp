@@ -158,6 +158,13 @@ void ReadS2kFrameSectionLine(S2kImportModel& m, const std::string& line) {
     if (sizeField != nullptr) {
         if (!m.NumbersGiven(*sizeField, std::max(sizes, 1), 6)) return;
         shape = *sizeField;
+        // A negative size is no section: an I-section's area worked out from it would be wrong without a word.
+        for (int k = 0; k < shape.Count; ++k)
+            if (m.Number(shape, k) < 0) {
+                const std::string quoted = m.Quote(shape);
+                m.Fail(quoted + ": kesit boyutu negatif olamaz.", quoted + ": a section size must not be negative.");
+                return;
+            }
         if (sizes > 0) {
             const auto value = [&](int k) { return m.Number(shape, k); };
             section.Dim1 = m.Single(value(0), shape, shape.First);
@@ -247,6 +254,11 @@ void ReadS2kFrameSectionLine(S2kImportModel& m, const std::string& line) {
             m.Fail(quoted.Turkish + ".", quoted.English + ".");
             return;
         }
+    // A line without NAME= gives a section no member can name; it still becomes a user profile (of no name), as
+    // the program has always kept every section line, and the notes say so, since its values reach no member.
+    if (nameField == nullptr)
+        m.Note("satirda NAME= yok: degerleri adsiz bir kullanici profili oldu; hicbir eleman onu almaz.",
+               "the line gives no NAME=: its values make a user profile of no name, which no member takes.");
     section.LineNumber = m.lineNumber;
     // A second line of a name an earlier line writes just so: the members take the first line's values.
     for (std::size_t r = 1; r < m.sections.size(); ++r) {

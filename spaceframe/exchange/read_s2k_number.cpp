@@ -26,9 +26,26 @@ double S2kPlainValue(std::string_view text) {
     return Finite(platform::textfile::parseNumberPrefix(text));
 }
 
+std::optional<double> S2kWholeExpression(std::string_view t) {
+    namespace text = platform::textfile;
+    if (t.empty() || t.find_first_of(" \t") != std::string_view::npos) return std::nullopt;
+    if (const auto whole = text::parseNumberItem(t)) return *whole;
+    // The operator stands between two numbers each read whole; a sign of an exponent or of the second number
+    // belongs to that number ("1E-3+2", "2*-1").
+    for (std::size_t p = 1; p + 1 < t.size(); ++p) {
+        const char op = t[p];
+        if (op != '*' && op != '+' && op != '-') continue;
+        const auto head = text::parseNumberItem(t.substr(0, p));
+        const auto tail = text::parseNumberItem(t.substr(p + 1));
+        if (!head || !tail) continue;
+        return op == '*' ? *head * *tail : op == '+' ? *head + *tail : *head - *tail;
+    }
+    return std::nullopt;
+}
+
 double ReadS2kNumber(std::string_view t) {
-    // A whole number with sign and exponent reads as it stands.
-    if (const auto whole = platform::textfile::parseNumberItem(t)) return Finite(*whole);
+    // A whole number with sign and exponent, or two with one operator, reads as it stands.
+    if (const auto whole = S2kWholeExpression(t)) return Finite(*whole);
 
     const std::size_t pE = Position(t, 'E');
     const std::size_t pStar = Position(t, '*');

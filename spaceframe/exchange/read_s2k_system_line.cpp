@@ -9,6 +9,8 @@ namespace {
 
 // A unit word ("LENGTH=CM"): one word the import knows, or the read fails naming it. Read as metres and tonnes,
 // a file in feet or pounds would come in with every length, area and load wrong.
+void UseUnit(S2kImportModel& m, const std::string& quoted, double factor, bool length);
+
 void ReadUnit(S2kImportModel& m, const S2kField& field, bool length) {
     const std::string quoted = m.Quote(field);
     if (field.Count != 1) {
@@ -32,7 +34,81 @@ void ReadUnit(S2kImportModel& m, const S2kField& field, bool length) {
                    quoted + ": the force unit is not known; the import reads " + known + ".");
         return;
     }
-    (length ? m.units.length : m.units.force) = *factor;
+    UseUnit(m, quoted, *factor, length);
+}
+
+// One key of the units ("UNITS=KN,CM,C", as newer files write them): each word a length or a force unit, in any
+// order, or a temperature unit (C, F), which changes nothing here. A word the import does not know, or two of
+// one kind, refuses the file: its lengths or forces cannot be taken as metres or tonnes without a word.
+void ReadUnits(S2kImportModel& m, const S2kField& field) {
+    if (field.Count == 0) {
+        const std::string key = m.Shown(m.fields[field.Key]);
+        m.Fail(key + ": deger verilmemis.", key + ": no value is given.");
+        return;
+    }
+    const std::string quoted = m.Quote(field);
+    std::optional<double> length, force;
+    for (int k = 0; k < field.Count; ++k) {
+        const std::string& word = m.fields[field.First + k];
+        const std::optional<double> l = S2kLengthFactor(word), f = S2kForceFactor(word);
+        if (l || f) {
+            std::optional<double>& unit = l ? length : force;
+            if (unit) {
+                const char* const turkish = l ? "tek uzunluk birimi yazilir." : "tek kuvvet birimi yazilir.";
+                const char* const english = l ? "one length unit is written." : "one force unit is written.";
+                m.Fail(quoted + ": " + turkish, quoted + ": " + english);
+                return;
+            }
+            unit = l ? l : f;
+        } else if (word != "C" && word != "F") {
+            const std::string shown = m.Shown(m.AsWritten(word));
+            const std::string known = std::string(S2kLengthWords()), forces = std::string(S2kForceWords());
+            m.Fail(quoted + ": " + shown + " bilinen bir birim degil; okunan birimler " + known + " ve " + forces + ".",
+                   quoted + ": " + shown + " is no unit the import knows; it reads " + known + " and " + forces + ".");
+            return;
+        }
+    }
+    if (length) UseUnit(m, quoted, *length, true);
+    if (force) UseUnit(m, quoted, *force, false);
+}
+
+// The unit `quoted` gives, from this line on.
+void UseUnit(S2kImportModel& m, const std::string& quoted, double factor, bool length) {
+    // A unit that changes holds for the lines after it, as the file reads in order; it is named, since the values
+    // before it stay in the unit they were read in, or a unit given before goes unused.
+    double& current = length ? m.units.length : m.units.force;
+    std::size_t& givenLine = length ? m.lengthLine : m.forceLine;
+    std::size_t& usedFrom = length ? m.lengthUsedFrom : m.forceUsedFrom;
+    std::string& given = length ? m.lengthGiven : m.forceGiven;
+    if (factor != current) {
+        const char* const whatTurkish = length ? "uzunluk birimi" : "kuvvet birimi";
+        const char* const whatEnglish = length ? "the length unit" : "the force unit";
+        const std::string earlierLine = std::to_string(givenLine), used = std::to_string(usedFrom);
+        if (usedFrom != 0) {
+            const std::string beforeTurkish = givenLine != 0 ? "satir " + earlierLine + "'deki " + given
+                                              : length       ? "metre"
+                                                             : "ton";
+            const std::string beforeEnglish = givenLine != 0 ? given + " of line " + earlierLine
+                                              : length       ? "metres"
+                                                             : "tonnes";
+            m.Note(quoted + ": " + whatTurkish + ", " + beforeTurkish + " ile okunan degerlerden (satir " + used +
+                       " ve sonrasi) sonra degisiyor: onlar oyle kaldi; sonraki satirlar " + quoted + " ile okundu.",
+                   quoted + ": " + whatEnglish + " changes after values read in " + beforeEnglish + " (from line " +
+                       used + " on): they stay so; the lines after it are read in " + quoted + ".");
+        } else if (givenLine != 0) {
+            m.Note(quoted + ": " + whatTurkish + " satir " + earlierLine + "'deki " + given +
+                       " disinda yeniden veriliyor: degerler " + quoted + " ile okundu.",
+                   quoted + ": " + whatEnglish + " is given again, other than " + given + " on line " + earlierLine +
+                       ": the values are read in " + quoted + ".");
+        }
+        usedFrom = 0;
+        givenLine = 0;
+    }
+    if (givenLine == 0) {
+        givenLine = m.lineNumber;
+        given = quoted;
+    }
+    current = factor;
 }
 
 }  // namespace
@@ -42,7 +118,7 @@ void ReadS2kSystemLine(S2kImportModel& m, const std::string& line) {
     if (m.failure) return;
     // A line of texts that give no unit and no direction ("7 X=9") is named as passed over; one that does is read
     // only as keys and values.
-    if (m.keys.leading > 0 && !m.GivesAnyKey({"DOF", "LENGTH", "FORCE"})) return;
+    if (m.keys.leading > 0 && !m.GivesAnyKey({"DOF", "LENGTH", "FORCE", "UNITS"})) return;
     if (!m.LeadingTextsRead(0)) return;
     for (const S2kField& field : m.keys.fields) {
         const std::string_view key = S2kKeyName(m.fields[field.Key]);
@@ -65,6 +141,8 @@ void ReadS2kSystemLine(S2kImportModel& m, const std::string& line) {
             m.activeDofs = active;
         } else if (key == "LENGTH" || key == "FORCE") {
             ReadUnit(m, field, key == "LENGTH");
+        } else if (key == "UNITS") {
+            ReadUnits(m, field);
         } else if (key != "PAGE" && key != "LINES" && key != "WARN") {
             // The page and line settings of the other program's output change nothing here.
             NoteUnknownS2kField(m, field.Key);

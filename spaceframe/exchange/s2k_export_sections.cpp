@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -112,9 +113,40 @@ std::string ShapeText(const ExportSection& k) {
 
 }  // namespace
 
+namespace {
+
+// Quote marks the import takes off round a name (straight at its start, curly, low and guillemets at either
+// end), as UTF-8; "'" is written as "o" wherever it stands.
+constexpr std::string_view kQuoteMarks[] = {"\"", "\xE2\x80\x9C", "\xE2\x80\x9D", "\xE2\x80\x9E", "\xE2\x80\x98",
+                                              "\xE2\x80\x99", "\xC2\xAB", "\xC2\xBB"};
+
+// The name without the quote marks and blanks at its ends ("“KİRİŞ”" as "KİRİŞ"): written with them, a name
+// in marks would come back as another name (that of another section, perhaps), one with an opening mark alone
+// would be refused.
+std::string WithoutQuoteMarks(std::string name) {
+    for (bool cut = true; cut;) {
+        cut = false;
+        name.erase(0, std::min(name.find_first_not_of(' '), name.size()));
+        name.erase(std::min(name.find_last_not_of(' ') + 1, name.size()));
+        for (const std::string_view mark : kQuoteMarks) {
+            if (name.starts_with(mark)) {
+                name.erase(0, mark.size());
+                cut = true;
+            }
+            if (mark != "\"" && name.ends_with(mark)) {
+                name.erase(name.size() - mark.size());
+                cut = true;
+            }
+        }
+    }
+    return name;
+}
+
+}  // namespace
+
 std::string S2kSectionName(const Name12& section) {
-    std::string name = section.trimmed();
-    name.erase(0, name.find_first_not_of(' '));  // blanks before a name are no part of it
+    // Blanks and quote marks round a name are no part of it.
+    std::string name = WithoutQuoteMarks(section.trimmed());
     for (std::size_t i = 0; i < name.size(); ++i) {
         char& c = name[i];
         const char before = i > 0 ? name[i - 1] : ' ';

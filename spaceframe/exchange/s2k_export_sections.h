@@ -8,8 +8,8 @@
 
 namespace kiv3d {
 
-// A section name as the file writes it, one word the import reads back as it stands: the blanks around it cut,
-// "'" as "o", and as "_" each blank, comma, "=", colon and backslash inside, each minus after a digit, point,
+// A section name as the file writes it, one word the import reads back as it stands: the blanks and quote marks
+// around it cut ("“KİRİŞ”" as "KİRİŞ"), "'" as "o", and as "_" each blank, comma, "=", colon and backslash inside, each minus after a digit, point,
 // slash or sign that does not end the name, and each sign after an E with three characters after it, which the
 // import would read as the start of a number ("C20-30" as "C20_30", "IPE-300" as "IPE_300").
 std::string S2kSectionName(const Name12& section);

@@ -25,12 +25,33 @@ void Rebuild(std::unordered_map<std::int32_t, std::size_t>& index, const std::ve
 
 const S2kFields& S2kImportModel::Split(const std::string& line) {
     SplitS2kLine(line, fields);
+    // Tabs at the ends of a text stand for no character of it: editors and spreadsheets leave them before a blank
+    // or the line's end ("NAME=DEAD<tab> SW=0"), where they would stay in a name, a unit or a load type's word. A
+    // text of tabs alone is no text.
+    int kept = 0;
+    for (int i = 1; i <= fields.count; ++i) {
+        std::string& text = fields.text[i];
+        if (!fields.quoted[i]) {
+            text.erase(0, std::min(text.find_first_not_of('\t'), text.size()));
+            text.erase(std::min(text.find_last_not_of('\t') + 1, text.size()));
+            if (text.empty()) continue;
+        }
+        ++kept;
+        if (kept != i) {
+            fields.text[kept] = std::move(text);
+            fields.quoted[kept] = fields.quoted[i];
+        }
+    }
+    for (int i = kept + 1; i <= fields.count; ++i) {
+        fields.text[i].clear();
+        fields.quoted[i] = false;
+    }
+    fields.count = kept;
     // A key that begins the line keeps its "=" across blanks too ("NAME = DEAD", "ADD = 2 UX = 1"): the split
     // leaves the "=" alone as the second text there, and the line's own key would go unread.
     const std::string& first = fields.text[1];
     if (fields.count >= 2 && fields.text[2] == "=" && !fields.quoted[1] && !fields.quoted[2] && !first.empty() &&
-        first.back() != '=' &&
-        ((first[0] >= 'A' && first[0] <= 'Z') || first[0] == '\t')) {
+        first.back() != '=' && first[0] >= 'A' && first[0] <= 'Z') {
         fields.text[1] += '=';
         for (int i = 2; i < fields.count; ++i) {
             fields.text[i] = std::move(fields.text[i + 1]);
@@ -46,11 +67,11 @@ const S2kFields& S2kImportModel::Split(const std::string& line) {
         return fields;
     }
     // A tab separates no fields: "1<tab>X=0" would be one text read as its leading number, and the
-    // coordinate after it an unknown key. A tab between two characters of a text refuses the file.
+    // coordinate after it an unknown key. A tab between two characters of a text, or in a quoted name, refuses
+    // the file.
     for (int i = 1; i <= fields.count; ++i) {
         const std::string& text = fields.text[i];
-        const std::size_t tab = text.find('\t');
-        if (tab == std::string::npos || text.find_first_not_of('\t', tab) == std::string::npos || tab == 0) continue;
+        if (text.find('\t') == std::string::npos) continue;
         std::string shown;
         for (const char c : text) shown += c == '\t' ? std::string("<tab>") : std::string(1, c);
         const std::string quoted = Shown(shown);
@@ -96,18 +117,54 @@ bool S2kImportModel::NumbersGiven(const S2kField& field, int least, int most, Nu
     const std::string takesTurkish = most == 1 ? "tek sayi alir" : "en cok " + count + " sayi alir";
     const std::string takesEnglish = most == 1 ? "takes one number" : "takes at most " + count + " numbers";
     std::string hintTurkish, hintEnglish;
-    const std::string& before = fields[field.First + most - 1];
-    const std::string& after = fields[field.First + most];
-    if (most >= 1 && after.find_first_not_of("0123456789") == std::string::npos &&
-        before.find_first_not_of("+-0123456789") == std::string::npos &&
-        lineAsWritten.find(before + "," + after) != std::string::npos) {
-        const std::string point = Shown(before + "." + after);
-        hintTurkish = " Ondalik sayi noktayla yazilir: " + point + ".";
-        hintEnglish = " A decimal number is written with a point: " + point + ".";
-    }
+    if (most >= 1) CommaHint(field, most, hintTurkish, hintEnglish);
     Fail(quoted + ": " + key + " " + takesTurkish + "; " + left + " okunmadi." + hintTurkish,
          quoted + ": " + key + " " + takesEnglish + "; " + left + " is left over." + hintEnglish);
     return false;
+}
+
+void S2kImportModel::CommaHint(const S2kField& field, int most, std::string& turkish, std::string& english) const {
+    const auto digits = [](const std::string& text, std::size_t from = 0) {
+        return from < text.size() && text.find_first_not_of("0123456789", from) == std::string::npos;
+    };
+    // The last value taken and the texts after it that the line joins to it by commas ("21,000,000", "4,5").
+    const std::string& before = fields[field.First + most - 1];
+    const std::size_t sign = before.find_first_of("+-") == 0 ? 1 : 0;
+    if (!digits(before, sign)) return;
+    std::string joined = before;
+    std::vector<std::string> after;
+    for (int k = most; k < field.Count; ++k) {
+        const std::string& text = fields[field.First + k];
+        if (lineAsWritten.find(joined + "," + text) == std::string::npos) break;
+        joined += "," + text;
+        after.push_back(text);
+    }
+    if (after.empty()) return;
+    // Thousands separators: the digits before the first comma up to three, three after each, the last group
+    // perhaps with a decimal part ("4,000.5").
+    bool thousands = before.size() - sign <= 3;
+    for (std::size_t k = 0; k < after.size() && thousands; ++k) {
+        const std::string& group = after[k];
+        const std::size_t point = k + 1 == after.size() ? group.find('.') : std::string::npos;
+        thousands = group.size() >= 3 && digits(group.substr(0, 3)) &&
+                    (group.size() == 3 || (point == 3 && digits(group, 4)));
+    }
+    std::string whole = before;
+    for (const std::string& group : after) whole += group;
+    if (thousands && (after.size() > 1 || after[0].size() > 3)) {
+        turkish = " Sayi binlik ayiraci olmadan yazilir: " + Shown(whole) + ".";
+        english = " A number is written without thousands separators: " + Shown(whole) + ".";
+    } else if (thousands) {
+        // One comma before three digits: a decimal comma or a thousands separator.
+        const std::string either = Shown(before + "." + after[0]) + (s.LanguageFlag != 0 ? " or " : " ya da ") +
+                                   Shown(whole);
+        turkish = " Sayi ondalik noktayla ve binlik ayiraci olmadan yazilir: " + either + ".";
+        english = " A number is written with a decimal point and without thousands separators: " + either + ".";
+    } else if (after.size() == 1 && digits(after[0])) {
+        const std::string point = Shown(before + "." + after[0]);
+        turkish = " Ondalik sayi noktayla yazilir: " + point + ".";
+        english = " A decimal number is written with a point: " + point + ".";
+    }
 }
 
 double S2kImportModel::Number(const S2kField& field, int k) const {
@@ -279,9 +336,9 @@ bool S2kImportModel::NumberGiven(S2kField field, int valueText, bool expression)
         return false;
     }
     if (platform::textfile::parseNumberItem(text)) return true;
-    // A coordinate may be worked out: digits, a point, signs, "*" and exponents alone.
-    const bool digit = text.find_first_of("0123456789") != std::string::npos;
-    if (expression && digit && text.find_first_not_of("0123456789.+-*E") == std::string::npos) return true;
+    // A coordinate may be worked out: two numbers with one operator, each whole ("2*1.5"); "4*" or "1+1+2" would
+    // stand for a part of what it says.
+    if (expression && S2kWholeExpression(text)) return true;
     // The field as the line writes it, up to this text.
     const S2kField upTo{field.Key, field.First, valueText - field.First + 1};
     const std::string quoted = field.First <= valueText ? Quote(upTo) : Quote(field);

@@ -84,6 +84,12 @@ struct S2kImportModel {
 
     ProgramState& s;  // an emptied copy of the program state; profiles and load cases go here
     S2kUnits units;
+    // The lines and fields that gave the length and the force unit in use (0: none, metres and tonnes), and the
+    // first line read in each since (lengths: a joint's, a section's, a material's, a load's; forces: a
+    // material's, a load's; 0: none). A unit that changes after them, or is given again otherwise, is named: the
+    // values on either side of it are read in other units.
+    std::size_t lengthLine = 0, forceLine = 0, lengthUsedFrom = 0, forceUsedFrom = 0;
+    std::string lengthGiven, forceGiven;
     // Degrees of freedom of the SYSTEM line; supports count only these.
     S2kActiveDofs activeDofs{true, true, true, true, true, true};
     S2kBlock block = S2kBlock::None;
@@ -155,6 +161,10 @@ struct S2kImportModel {
     // distributed load), one that is no number ("ANG=3O"), or a text left over after the values the key takes
     // ("X=4,5", where a decimal comma would leave 4 read as the coordinate).
     bool NumbersGiven(const S2kField& field, int least, int most, Numbers kind = Numbers::Plain);
+    // The hint of a refusal of texts left over after the `most` values of `field`, where the line joins them to
+    // the last value by commas: a decimal comma ("4,5": "4.5"), thousands separators ("21,000,000": "21000000"),
+    // or either ("4,000": "4.000 or 4000"); none for other texts.
+    void CommaHint(const S2kField& field, int most, std::string& turkish, std::string& english) const;
     // Value k (from 0) of a field whose numbers were found given: the text read as a whole.
     double Number(const S2kField& field, int k) const;
     // The name a field gives (NAME=, SEC=, MAT=): one text, the quote marks round it taken off ("BEAM" and

@@ -40,6 +40,27 @@ TEST(EncodingGuess, TheMarkOrValidUtf8BeyondAsciiIsUtf8)
     }
 }
 
+// A letter written in UTF-8 among text in the code page: found where it stands, and never in text wholly in the
+// code page, whose Turkish letters and symbols make no such pair.
+TEST(EncodingGuess, AUtf8LetterAmongCodePageText)
+{
+    const std::string comment = ": a\xE7\xFDklama ";  // ": açıklama " in code page 1254
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::size_t letter;
+    } cases[] = {
+        {"a UTF-8 name after a code-page comment", comment + "\r\nNAME=" + kCelikUtf8, comment.size() + 7},
+        {"a UTF-8 name before one", "NAME=" + kCelikUtf8 + "\r\n" + comment, 5},
+        {"every Turkish letter in the code page", "\xC7\xE7\xD0\xF0\xDD\xFD\xD6\xF6\xDE\xFE\xDC\xFC", std::string::npos},
+        {"a degree sign and a euro after Turkish letters", "\xC7\xB0 \xDE\x80 \xFC\xBB", std::string::npos},
+        {"plain ASCII", "NAME=BEAM", std::string::npos},
+        {"a UTF-8 euro sign, no letter", comment + "\xE2\x82\xAC", std::string::npos},
+        {"a UTF-8 degree sign, no letter", comment + "\xC2\xB0", std::string::npos},
+    };
+    for (const auto& c : cases) EXPECT_EQ(firstUtf8Letter(c.bytes), c.letter) << c.name;
+}
+
 TEST(EncodingGuess, InvalidUtf8IsFoundWhereItBegins)
 {
     struct Case {

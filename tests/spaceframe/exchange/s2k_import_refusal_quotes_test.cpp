@@ -64,6 +64,13 @@ TEST(S2kImportRefusals, NameTheLineAndTheFieldAndQuoteTheValueAsTheFileWritesIt)
          "line 8: T=1e16,0.15,0.01,0.007: number out of range."},
         {"FRAME SECTION", "NAME=K1 SH=R T=0.5,4e13 A=0.01 J=1E-8 I=1E-6,1E-7",
          "line 8: T=0.5,4e13: section size out of range."},
+        // A negative size used to be read: an I-section of width -0.15 m without A= came in with an area worked
+        // out from it (12.3 cm² for 51.9), a pipe of wall -4 mm drew as a profile no page can hold.
+        {"FRAME SECTION", "NAME=K1 SH=I T=0.3,-0.15,0.0107,0.0071",
+         "line 8: T=0.3,-0.15,0.0107,0.0071: a section size must not be negative."},
+        {"FRAME SECTION", "NAME=K1 SH=P T=0.1,-4e-3 A=0.01 J=1E-8 I=1E-6,1E-7",
+         "line 8: T=0.1,-4e-3: a section size must not be negative."},
+        {"FRAME SECTION", "NAME=K1 SH=R T=-0.5,0.3", "line 8: T=-0.5,0.3: a section size must not be negative."},
         {"JOINT", "1 X=0 Y=2e15 Z=0", "line 3: Y=2e15: number out of range."},
         {"FRAME", "1 J=1,2 SEC=K1 ANG=1e16", "line 10: ANG=1e16: number out of range."},
         {"LOAD", "ADD=2 UZ=-2e10", "line 14: Load UZ=-2e10: its magnitude must not exceed 10000000000."},
@@ -105,8 +112,8 @@ TEST(S2kImportRefusals, InTurkish) {
     }
 }
 
-// Values at the edge of each rule are read as they stand: an area of 0 (the name's own), a load of exactly
-// 1e10 t, a coordinate of 1e14 m, a section value written with a small "e".
+// Values at the edge of each rule are read as they stand: an area of 0 (the name's own), section sizes of 0, a load
+// of exactly 1e10 t, a coordinate of 1e14 m, a section value written with a small "e".
 TEST(S2kImportRefusals, ValuesAtTheEdgeOfTheRulesAreRead) {
     const struct {
         const char* block;
@@ -114,6 +121,9 @@ TEST(S2kImportRefusals, ValuesAtTheEdgeOfTheRulesAreRead) {
     } cases[] = {
         {"FRAME SECTION", "NAME=K1 SH=G A=0 J=1E-8 I=1E-6,1E-7"},
         {"FRAME SECTION", "NAME=K1 SH=G A=1e-2 J=1e-8 I=1e-6,1e-7"},
+        // Sizes of 0 (a minus before it, as some programs write a zero, changes nothing).
+        {"FRAME SECTION", "NAME=K1 SH=I T=0.3,0.15,0,-0 A=0.01 J=1E-8 I=1E-6,1E-7"},
+        {"FRAME SECTION", "NAME=K1 SH=P T=0.1,0 A=0.01 J=1E-8 I=1E-6,1E-7"},
         {"LOAD", "ADD=2 UZ=-1e10"},
         {"JOINT", "1 X=1e14 Y=0 Z=0"},
         {"FRAME", "1 J=1,2 SEC=K1 ANG=-45"},

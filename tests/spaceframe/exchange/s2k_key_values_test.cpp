@@ -7,11 +7,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "s2k_loaded_space_frame.h"
+#include "s2k_portal_file.h"
 #include "s2k_same_analysis.h"
 #include "s2k_test_model.h"
 #include "spaceframe/exchange/export_s2k_file.h"
@@ -330,30 +333,188 @@ std::string AsRetyped(const std::string& text) {
     return out;
 }
 
-TEST(S2kKeyValues, TheProgramsOwnFileRetypedAnalysesAsTheModel) {
-    auto model = std::make_unique<ProgramState>();
-    test::BuildLoadedSpaceFrame(*model);
+// The loaded space frame as the export writes it into a fresh folder (MODEL.S2K), and its analysis.
+struct ExportedFrame {
+    std::unique_ptr<ProgramState> model = std::make_unique<ProgramState>();
+    std::string folder, file;
+    std::vector<int> cases;
+    test::Results results;
+};
 
-    const std::string folder = kiv3d::testing::FreshFolder("s2k_key_values");
-    model->ModelPath = folder + "/ORIGINAL";
-    const std::string file = folder + "/MODEL.S2K", retyped = folder + "/RETYPED.S2K";
-    ASSERT_TRUE(ExportS2kFile(*model, file).ok);
-    test_support::WriteBytes(retyped, AsRetyped(test_support::ReadBytes(file)));
+void ExportLoadedFrame(ExportedFrame& frame, const std::string& folderName) {
+    test::BuildLoadedSpaceFrame(*frame.model);
+    frame.folder = kiv3d::testing::FreshFolder(folderName);
+    frame.model->ModelPath = frame.folder + "/ORIGINAL";
+    frame.file = frame.folder + "/MODEL.S2K";
+    ASSERT_TRUE(ExportS2kFile(*frame.model, frame.file).ok);
+    frame.cases = test::LoadedCases(*frame.model);
+    ASSERT_EQ(frame.cases, (std::vector<int>{1, 2}));
+    frame.results = test::Analyse(*frame.model, frame.cases);
+    ASSERT_TRUE(frame.results.ok) << frame.results.report;
+}
 
-    const std::vector<int> cases = test::LoadedCases(*model);
-    ASSERT_EQ(cases, (std::vector<int>{1, 2}));
-    const test::Results own = test::Analyse(*model, cases);
-    ASSERT_TRUE(own.ok) << own.report;
+// The file at `path`, read back, gives no note and analyses as the frame.
+void ExpectAnalysesAsTheFrame(const ExportedFrame& frame, const std::string& path) {
     auto back = std::make_unique<ProgramState>();
     test::PrepareState(*back);
-    const S2kImportResult r = ImportS2kFile(*back, retyped);
+    const S2kImportResult r = ImportS2kFile(*back, path);
     ASSERT_TRUE(r.ok) << r.message;
     EXPECT_TRUE(r.notes.empty()) << AllNotes(r.notes);
-    EXPECT_EQ(back->MemberCount, model->MemberCount);
-    EXPECT_EQ(back->LoadCaseCount, model->LoadCaseCount);
-    const test::Results read = test::Analyse(*back, cases);
+    EXPECT_EQ(back->JointCount, frame.model->JointCount);
+    EXPECT_EQ(back->MemberCount, frame.model->MemberCount);
+    EXPECT_EQ(back->LoadCaseCount, frame.model->LoadCaseCount);
+    back->ModelPath = frame.folder + "/BACK";
+    const test::Results read = test::Analyse(*back, frame.cases);
     ASSERT_TRUE(read.ok) << read.report;
-    test::ExpectSameResults(own, read, cases, retyped, 1e-4);
+    test::ExpectSameResults(frame.results, read, frame.cases, path, 1e-4);
+}
+
+TEST(S2kKeyValues, TheProgramsOwnFileRetypedAnalysesAsTheModel) {
+    ExportedFrame frame;
+    ASSERT_NO_FATAL_FAILURE(ExportLoadedFrame(frame, "s2k_key_values"));
+    const std::string retyped = frame.folder + "/RETYPED.S2K";
+    test_support::WriteBytes(retyped, AsRetyped(test_support::ReadBytes(frame.file)));
+    ExpectAnalysesAsTheFrame(frame, retyped);
+}
+
+// The lines of a file as the export writes them ("\r\n" after each).
+Lines LinesOf(const std::string& text) {
+    Lines lines;
+    std::size_t from = 0;
+    while (from < text.size()) {
+        std::size_t end = text.find("\r\n", from);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(from, end - from));
+        from = end + 2;
+    }
+    return lines;
+}
+
+std::string Joined(const Lines& lines, const std::string& end = "\n") {
+    std::string text;
+    for (const std::string& line : lines) text += line + end;
+    return text;
+}
+
+// Each line passed through `rewrite`, which gives the lines that stand for it.
+Lines EachLine(const Lines& lines, const std::function<Lines(const std::string&)>& rewrite) {
+    Lines out;
+    for (const std::string& line : lines) {
+        const Lines instead = rewrite(line);
+        out.insert(out.end(), instead.begin(), instead.end());
+    }
+    return out;
+}
+
+std::string Trimmed(const std::string& line) {
+    const std::size_t from = line.find_first_not_of(' ');
+    return from == std::string::npos ? std::string() : line.substr(from, line.find_last_not_of(' ') + 1 - from);
+}
+
+bool StartsWith(const std::string& text, const char* start) { return text.rfind(start, 0) == 0; }
+
+// Every number after "=" or "," with three exponent digits, as C runtimes write "%E" ("2.100000E+007"); the
+// file's own name and its DOF list stay.
+std::string WithThreeDigitExponents(const std::string& line) {
+    if (StartsWith(line, "File") || line.find("DOF=") != std::string::npos) return line;
+    static const std::regex number(R"(([=,])(-?\d+\.?\d*(?:[Ee][-+]?\d+)?)(?=[\s,]|$))");
+    std::string out;
+    auto from = line.cbegin();
+    for (std::sregex_iterator it(line.begin(), line.end(), number), end; it != end; ++it) {
+        out.append(from, (*it)[0].first);
+        out += (*it)[1].str() + test::WithThreeDigitExponent(std::stod((*it)[2].str()));
+        from = (*it)[0].second;
+    }
+    return out.append(from, line.cend());
+}
+
+// A data line's keys in the reverse order, the number it begins with first ("5 J=5,6 SEC=TEST_2" becomes
+// "5 JREL=R1,R2,R3 ANG=-45. ..."); a load type's line stays, its words belonging together.
+std::string KeysReversed(const std::string& line) {
+    const std::string text = Trimmed(line);
+    if (text.find('=') == std::string::npos || StartsWith(text, "TYPE=")) return line;
+    static const std::regex key(R"(\S+=\S*)");
+    Lines keys;
+    for (std::sregex_iterator it(text.begin(), text.end(), key), end; it != end; ++it) keys.push_back(it->str());
+    std::string out = std::isdigit(static_cast<unsigned char>(text[0])) ? text.substr(0, text.find(' ')) : "";
+    for (auto k = keys.rbegin(); k != keys.rend(); ++k) out += (out.empty() ? "" : " ") + *k;
+    return out;
+}
+
+// The program's own file as other editors and programs rewrite it: its numbers, line ends, marks and keys
+// written otherwise, read back, analyse as the model itself and give no note.
+TEST(S2kKeyValues, TheProgramsOwnFileRewrittenByOtherProgramsAnalysesAsTheModel) {
+    ExportedFrame frame;
+    ASSERT_NO_FATAL_FAILURE(ExportLoadedFrame(frame, "s2k_rewritten"));
+    const Lines own = LinesOf(test_support::ReadBytes(frame.file));
+    ASSERT_GT(own.size(), 40u);
+
+    const struct {
+        const char* name;
+        std::function<std::string()> text;
+    } rewrites[] = {
+        {"three exponent digits on every number",
+         [&] { return Joined(EachLine(own, [](const std::string& l) { return Lines{WithThreeDigitExponents(l)}; })); }},
+        {"UTF-8 with its mark", [&] { return "\xEF\xBB\xBF" + Joined(own); }},
+        {"lines ended by a carriage return alone", [&] { return Joined(own, "\r"); }},
+        {"line ends mixed, none after the last", [&] {
+             std::string text;
+             for (std::size_t k = 0; k < own.size(); ++k)
+                 text += own[k] + (k + 1 == own.size() ? "" : k % 2 ? "\r\n" : "\n");
+             return text;
+         }},
+        {"each data line continued after its first text", [&] {
+             return Joined(EachLine(own, [](const std::string& l) {
+                 const std::string text = Trimmed(l);
+                 const std::size_t blank = text.find(' ');
+                 if (text.find('=') == std::string::npos || blank == std::string::npos) return Lines{l};
+                 return Lines{text.substr(0, blank) + " \\", "  " + text.substr(blank + 1)};
+             }));
+         }},
+        {"the first load of each type on the TYPE= line", [&] {
+             Lines lines;
+             for (std::size_t k = 0; k < own.size(); ++k) {
+                 if (StartsWith(Trimmed(own[k]), "TYPE=") && k + 1 < own.size() &&
+                     StartsWith(Trimmed(own[k + 1]), "ADD=")) {
+                     lines.push_back(own[k] + " " + Trimmed(own[k + 1]));
+                     ++k;
+                 } else {
+                     lines.push_back(own[k]);
+                 }
+             }
+             return Joined(lines);
+         }},
+        {"keys in the reverse order",
+         [&] { return Joined(EachLine(own, [](const std::string& l) { return Lines{KeysReversed(l)}; })); }},
+        {"a joint load's forces and moments one to a line", [&] {
+             return Joined(EachLine(own, [](const std::string& l) {
+                 const std::string text = Trimmed(l);
+                 if (!StartsWith(text, "ADD=") || text.find("RD=") != std::string::npos) return Lines{l};
+                 static const std::regex part(R"([UR][XYZ]=\S+)");
+                 const std::string add = text.substr(0, text.find(' '));
+                 Lines parts;
+                 for (std::sregex_iterator it(text.begin(), text.end(), part), end; it != end; ++it)
+                     parts.push_back(add + " " + it->str());
+                 return parts.empty() ? Lines{l} : parts;
+             }));
+         }},
+        {"names in quote marks", [&] {
+             static const std::regex name(R"(\b(NAME|SEC|MAT)=([A-Z0-9_]+))");
+             return Joined(EachLine(own, [](const std::string& l) {
+                 return Lines{std::regex_replace(l, name, "$1=\"$2\"")};
+             }));
+         }},
+        {"page breaks for the empty lines", [&] {
+             return Joined(EachLine(own, [](const std::string& l) { return Lines{l.empty() ? "\f" : l}; }));
+         }},
+    };
+    for (const auto& r : rewrites) {
+        SCOPED_TRACE(r.name);
+        const std::string text = r.text(), rewritten = frame.folder + "/REWRITTEN.S2K";
+        ASSERT_NE(text, Joined(own)) << "the rewrite changes the file";
+        test_support::WriteBytes(rewritten, text);
+        ExpectAnalysesAsTheFrame(frame, rewritten);
+    }
 }
 
 }  // namespace

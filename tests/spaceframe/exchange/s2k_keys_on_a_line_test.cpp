@@ -114,6 +114,40 @@ TEST_F(S2kKeysOnALine, NameIsFoundWhereItStandsOnSectionAndMaterialLines) {
     }
 }
 
+// Editors and spreadsheets leave tabs at the ends of lines and of texts, and older programs put form feeds
+// between pages: a tab after a text stands for no character of it, and a line of tabs and form feeds is an empty
+// line. A tab at a line's end used to stay in its last text: load cases came in named "DEAD<tab>", a load type
+// was not known and its loads were passed over, a member's section was unknown (an IPE300 bar of no values), a
+// unit word was refused, and a line of a tab or a form feed refused the file.
+TEST_F(S2kKeysOnALine, TabsAndFormFeedsAtTheEndsOfLinesAndTextsStandForNothing) {
+    const struct {
+        const char* name;
+        Edits edits;
+    } cases[] = {
+        {"a tab after a load case's name",
+         {{"NAME=DEAD SW=0 CSYS=0", {"NAME=DEAD\t SW=0 CSYS=0"}}, {"NAME=LIVE SW=0 CSYS=0", {"SW=0 CSYS=0 NAME=LIVE\t"}}}},
+        {"tabs at the ends of the lines",
+         {{"DOF=UX,UY,UZ,RX,RY,RZ LENGTH=M FORCE=TON", {"DOF=UX,UY,UZ,RX,RY,RZ LENGTH=M FORCE=TON\t"}},
+          {"JOINT", {"JOINT\t"}},
+          {"3 X=4 Y=0 Z=3", {"3 X=4 Y=0 Z=3\t\t"}},
+          {"ADD=4 DOF=U1,U2,U3,R1,R2,R3", {"ADD=4 DOF=U1,U2,U3,R1,R2,R3\t"}},
+          {"NAME=STEEL IDES=S", {"NAME=STEEL\t"}},
+          {"2 J=2,3 SEC=BEAM ANG=0", {"2 J=2,3 ANG=0 SEC=BEAM\t"}},
+          {"TYPE=CONCENTRATED SPAN", {"TYPE=CONCENTRATED SPAN\t"}},
+          {"TYPE=DISTRIBUTED SPAN", {"TYPE=DISTRIBUTED\t SPAN\t"}}}},
+        {"lines of tabs and form feeds",
+         {{"RESTRAINT", {"\t", "\f", " \t\f ", "\fRESTRAINT"}}, {"LOAD", {"LOAD\f", "\t\t"}}}},
+    };
+    for (const auto& c : cases) {
+        ExpectThePortal(c.edits, c.name);
+        EXPECT_EQ(read->LoadCaseNames[1], "DEAD") << c.name;
+        EXPECT_EQ(read->LoadCaseNames[2], "LIVE") << c.name;
+    }
+    // Inside quote marks a tab would be a character of the name, which no model file keeps.
+    ExpectRefused(Edited({{"NAME=DEAD SW=0 CSYS=0", {"NAME=\"DEAD\t\" SW=0 CSYS=0"}}}),
+                  "line 23: the field \"DEAD<tab>\" holds a tab");
+}
+
 // A key given twice on a line: one of its values would go unread ("X=4 ... X=6" took the last, "UX=1 UX=5"
 // too). The file is refused naming the key and both its values, and the model on screen stays.
 TEST_F(S2kKeysOnALine, AKeyGivenTwiceOnALineRefusesTheFile) {
@@ -196,6 +230,24 @@ TEST_F(S2kKeysOnALine, LookAlikeKeysAndNamesLeftOut) {
         EXPECT_FALSE(r.ok);
         EXPECT_NE(r.message.find(c.message), std::string::npos) << r.message;
     }
+}
+
+// A section line without NAME= gives a section no member can take, kept as a user profile of no name: it used to be
+// kept so without a word, and a misspelt "NAM=" too, whose members besides came in without values.
+TEST_F(S2kKeysOnALine, ASectionLineWithoutANameIsNamed) {
+    const std::string beam = "NAME=BEAM MAT=STEEL SH=I T=0.3,0.15,0.0107,0.0071 A=0.00538 J=2.012e-07 "
+                             "I=8.356e-05,6.038e-06";
+    const std::string nameless =
+        "the line gives no NAME=: its values make a user profile of no name, which no member takes.";
+    ExpectThePortal({{beam, {beam, "MAT=STEEL SH=R T=0.5,0.3 A=0.15"}}}, "a nameless section line after the beam",
+                    {"line 18: " + nameless});
+
+    ProgramState misspelt;
+    test::PrepareState(misspelt);
+    const S2kImportResult r = ImportS2kLines(misspelt, test::AsFile(Edited({{beam, {"NAM" + beam.substr(4)}}})));
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_NE(std::find(r.notes.begin(), r.notes.end(), "line 17: " + nameless), r.notes.end())
+        << test::NotesText(r.notes);
 }
 
 }  // namespace

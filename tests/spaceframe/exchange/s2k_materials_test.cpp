@@ -37,6 +37,19 @@ protected:
         if (exported) *exported = written;
         return ImportS2kFile(s, file);
     }
+
+    // Members S1, S2, ... in a row along X on held joints 5 m apart, each of 100 cm² and 10000 cm⁴, of the
+    // material rows `materials` (0: the first material).
+    static void MembersInARow(ProgramState& model, testing::ModelBuilder& b, const std::vector<int>& materials) {
+        int previous = b.Joint(0, 0, 0, 1);
+        for (std::size_t k = 0; k < materials.size(); ++k) {
+            const int next = b.Joint(5.0f * static_cast<float>(k + 1), 0, 0, 1);
+            const int m = b.Member(previous, next, testing::Section{100, 10000, 10000, 10000});
+            model.MemberTable[m].Section = "S" + std::to_string(k + 1);
+            model.MemberTable[m].Material = static_cast<std::int16_t>(materials[k]);
+            previous = next;
+        }
+    }
 };
 
 // A 4 m cantilever of concrete (BETON: E 3e6 t/m², ν 0.2, in material row 5) under 1 t at its tip. The tip
@@ -234,15 +247,7 @@ TEST_F(S2kMaterials, TheExportNamesTheMaterialsItRenamesOrLeavesOut) {
     model->MaterialTable[6] = {Name12("BETON_C25"), 0, 3.2e6f, 0, 0.2f, 0.00001f};
     model->MaterialTable[7] = {Name12(""), 0, 2e6f, 0, 0.25f, 0};
     model->MaterialTable[8] = {Name12("EMPTY"), 0, 0, 0, 0.25f, 0};
-    const int j1 = b.Joint(0, 0, 0, 1), j2 = b.Joint(5, 0, 0, 1), j3 = b.Joint(10, 0, 0, 1), j4 = b.Joint(15, 0, 0, 1);
-    const int j5 = b.Joint(20, 0, 0, 1);
-    const int material[] = {4, 5, 6, 7};
-    const int ends[][2] = {{j1, j2}, {j2, j3}, {j3, j4}, {j4, j5}};
-    for (int k = 0; k < 4; ++k) {
-        const int m = b.Member(ends[k][0], ends[k][1], testing::Section{100, 10000, 10000, 10000});
-        model->MemberTable[m].Section = "S" + std::to_string(k + 1);
-        model->MemberTable[m].Material = static_cast<std::int16_t>(material[k]);
-    }
+    MembersInARow(*model, b, {4, 5, 6, 7});
     S2kExportResult exported;
     const S2kImportResult r = RoundTrip(*model, &exported);
     ASSERT_TRUE(exported.ok) << exported.message;
@@ -261,6 +266,34 @@ TEST_F(S2kMaterials, TheExportNamesTheMaterialsItRenamesOrLeavesOut) {
     EXPECT_EQ(s.MemberTable[2].Material, 5);
     EXPECT_EQ(s.MemberTable[3].Material, 6);
     EXPECT_EQ(s.MemberTable[4].Material, 0);
+}
+
+// Material names in quote marks, as a user may type them on the page: the import takes the marks round a name off,
+// so the export writes the name without them, and a name so written that another row has takes "_2". Written as
+// stored, "«ST37»" came back as a second ST37 of other values and its members took ST37's modulus, and "‘S355"
+// (an opening mark alone) made a file the import refuses, so the export wrote none.
+TEST_F(S2kMaterials, NamesInQuoteMarksAreWrittenAsTheImportReadsThem) {
+    auto model = std::make_unique<ProgramState>();
+    test::PrepareState(*model);
+    testing::ModelBuilder b(*model, "");
+    model->MaterialTable[5] = {Name12("\xC2\xAB" "ST37" "\xC2\xBB"), 0, 1.05e7f, 0, 0.3f, 0.000012f};  // «ST37»
+    model->MaterialTable[6] = {Name12("\xE2\x80\x98" "S355"), 0, 2.0e7f, 0, 0.3f, 0.000012f};           // ‘S355
+    const std::vector<int> material = {0, 4, 5};
+    MembersInARow(*model, b, material);
+    S2kExportResult exported;
+    const S2kImportResult r = RoundTrip(*model, &exported);
+    ASSERT_TRUE(exported.ok) << exported.message;
+    EXPECT_EQ(exported.notes,
+              (Lines{"material \"\xC2\xAB" "ST37" "\xC2\xBB\" (row 5) is written as ST37_2: ST37 is another "
+                     "material's name.",
+                     "material \"\xE2\x80\x98" "S355\" (row 6) is written as S355.", test::kNewModelCaseNamesNote}));
+    ASSERT_TRUE(r.ok) << r.message;
+    for (const std::string& note : r.notes) ADD_FAILURE() << "import: " << note;
+    EXPECT_EQ(s.MaterialTable[5].Name.trimmed(), "ST37_2");
+    EXPECT_FLOAT_EQ(s.MaterialTable[5].E, 1.05e7f);
+    EXPECT_EQ(s.MaterialTable[6].Name.trimmed(), "S355");
+    EXPECT_FLOAT_EQ(s.MaterialTable[6].E, 2.0e7f);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(s.MemberTable[k + 1].Material, material[k]) << k;
 }
 
 // A row no member uses whose values no analysis can use (a modulus typed in N/m², which a model of an earlier

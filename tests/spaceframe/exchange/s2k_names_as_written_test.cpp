@@ -134,6 +134,54 @@ TEST_F(S2kNamesAsWritten, ANameTheCodePageCannotHoldRefusesTheFile) {
     EXPECT_EQ(test::ExportedLines(*read), before);
 }
 
+// A file of UTF-8 text with a line in the code page (a comment typed in another editor, a name pasted from an older
+// file), or of code-page text with a name in UTF-8, is UTF-8 nowhere as a whole and was read in the code page: its
+// UTF-8 names came in as "Ã‡ELÄ°K" and "Ã–LÃœ" without a word, and one holding "Ş" or "Ğ" was refused as no text.
+// Such a file is refused naming a line of each; the model on screen stays. A file wholly in either reads.
+TEST_F(S2kNamesAsWritten, AFileOfUtf8AndCodePageTextRefusesTheFile) {
+    const Lines lines = Renamed(test::PlainPortalLines(), {{"STEEL", "ÇELİK"}, {"=DEAD", "=ÖLÜ"}});
+    // The file's bytes: its lines in `most`, line `other` (counted from 1, the title line 1) in `otherEncoding`.
+    const auto mixed = [](const Lines& body, text::Encoding most, std::size_t other, text::Encoding otherEncoding) {
+        std::string bytes;
+        const Lines file = test::AsFile(body);
+        for (std::size_t n = 1; n <= file.size(); ++n)
+            bytes += text::encode(file[n - 1], n == other ? otherEncoding : most) + "\r\n";
+        return bytes;
+    };
+    Lines commented = lines;
+    commented.insert(commented.begin() + 3, ": açıklama, iki kat çerçeve");  // line 5
+    Lines kiris = Renamed(lines, {{"=BEAM", "=KİRİŞ"}});
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* message;
+    } cases[] = {
+        {"UTF-8 with a comment in the code page", mixed(commented, text::Encoding::Utf8, 5, text::Encoding::Cp1254),
+         "The file mixes UTF-8 text (line 14: \"ÇELİK\") with text in code page 1254 (line 5): its names would come "
+         "in wrong. Save it in one of them."},
+        {"UTF-8 with a name in the code page", mixed(lines, text::Encoding::Utf8, 23, text::Encoding::Cp1254),
+         "The file mixes UTF-8 text (line 13: \"ÇELİK\") with text in code page 1254 (line 23)"},
+        {"the code page with a name in UTF-8", mixed(kiris, text::Encoding::Cp1254, 17, text::Encoding::Utf8),
+         "The file mixes UTF-8 text (line 17: \"KİRİŞ\") with text in code page 1254 (line 13)"},
+    };
+    ASSERT_TRUE(ImportS2kLines(*read, test::AsFile(test::PlainPortalLines())).ok);
+    const Lines before = test::ExportedLines(*read);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const S2kImportResult r = ImportBytes("MIXED.S2K", c.bytes);
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.message.find(c.message), std::string::npos) << r.message;
+        EXPECT_EQ(test::ExportedLines(*read), before);
+    }
+    // Wholly in one of them, the comment and the names read, in either.
+    for (const text::Encoding encoding : {text::Encoding::Utf8, text::Encoding::Cp1254}) {
+        const S2kImportResult r = ImportBytes("WHOLE.S2K", mixed(commented, encoding, 0, encoding));
+        ASSERT_TRUE(r.ok) << r.message;
+        EXPECT_EQ(read->MaterialTable[1].Name.trimmed(), "ÇELİK");
+        EXPECT_EQ(read->LoadCaseNames[1], "ÖLÜ");
+    }
+}
+
 // Names in quote marks, straight or curly, double or single, on every line that gives one: the marks are taken
 // off (they used to stay in the name, which a later save refused). Read as the plain portal.
 TEST_F(S2kNamesAsWritten, QuoteMarksRoundANameAreTakenOff) {

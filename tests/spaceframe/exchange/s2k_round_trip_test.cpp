@@ -485,6 +485,41 @@ TEST_F(RoundTrip, SectionNamesThatDifferOnlyInLetterCase) {
     EXPECT_EQ(files.second, files.first);
 }
 
+// Section names in quote marks, as a user may type them on the pages: the import takes the marks round a name off,
+// so the export writes the name without them, and a name so written that another member's section of other values
+// has takes "_2". Written as stored, "“A”" beside "A" came back as a second line of A, its members with A's
+// inertia, and "‘C" (an opening mark alone) made a file the import refuses, so the export wrote none.
+TEST_F(RoundTrip, SectionNamesInQuoteMarks) {
+    const struct {
+        const char* name;
+        Section values;
+    } sections[] = {
+        {"A", {40, 9000, 900, 10}},
+        {"\xE2\x80\x9C" "A" "\xE2\x80\x9D", {40, 1000, 900, 10}},  // “A”
+        {"\xC2\xAB" "B" "\xC2\xBB", {40, 3000, 900, 10}},          // «B»
+        {"\xE2\x80\x98" "C", {40, 5000, 900, 10}},                 // ‘C
+    };
+    for (std::size_t k = 0; k < std::size(sections); ++k) {
+        const float y = 5.0f * static_cast<float>(k);
+        const int foot = b.Joint(0, y, 0, 1), tip = b.Joint(3, y, 0);
+        const int m = b.Member(foot, tip, sections[k].values);
+        s->MemberTable[m].Section = sections[k].name;
+        b.JointLoad(tip, 1, 0, 0, 1);
+    }
+    const Results back = ExpectSameAnalysisAfterRoundTrip(*s, "quote_marks");
+    ASSERT_TRUE(back.ok);
+    // Each tip moves as its own cantilever does under 1 t: P L³ / (3 E I).
+    for (std::size_t k = 0; k < std::size(sections); ++k) {
+        SCOPED_TRACE(sections[k].name);
+        const Point tip{3, 5.0f * static_cast<float>(k), 0};
+        const double byHand = 1 * 27.0 / (3 * E * sections[k].values.Ix * 1e-8);
+        ASSERT_TRUE(back.displacements.count(tip));
+        EXPECT_NEAR(std::abs(back.displacements.at(tip)[0][3]), byHand, 1e-5 * byHand);
+    }
+    const S2kSections written = S2kFrameSections(*s);
+    EXPECT_EQ(written.MemberSection, (std::vector<std::string>{"", "A", "A_2", "B", "C"}));
+}
+
 // "IPE300" with two sets of values beside "ipe300" with a third: the fresh names are chosen as the import
 // reads them, so "ipe300" does not come back as the "IPE300_2" of another member's values. Every member comes
 // back with its own values, and a model of lower-case names is exported again as the same file.

@@ -78,8 +78,38 @@ TEST_F(S2kUnitsAndNumbers, UnitWordsAreReadWhereverTheyStandOnTheSystemTable) {
         {"each on a line of its own", {"LENGTH=CM", "FORCE=KN", "DOF=UX,UY,UZ,RX,RY,RZ"}},
         {"the units after the DOF line", {"DOF=UX,UY,UZ,RX,RY,RZ", "LENGTH=CM FORCE=KN"}},
         {"a page setting before them", {"PAGE=SECTIONS LINES=59 LENGTH=CM", "DOF=UX,UY,UZ,RX,RY,RZ FORCE=KN"}},
+        // One key of the force, length and temperature units, as newer files write them; it used to be named as a
+        // field not read, the file's centimetres taken as metres.
+        {"one UNITS= key", {"DOF=UX,UY,UZ,RX,RY,RZ UNITS=KN,CM,C"}},
+        {"UNITS= on its own line, the length first", {"Units = cm, kN"}},
     };
     for (const auto& [name, system] : systems) ExpectThePortal(test::PortalLines(system, 0.01, 0.1, test::Plainly), name);
+}
+
+// Keys written on a table's keyword line after its name are read as a line of that table: unit words on the
+// SYSTEM or JOINT line ("SYSTEM LENGTH=CM FORCE=KN") used to be passed over without a word, the portal coming in
+// 400 m by 300 m with kN read as tonnes; a load case on the LOAD line was lost.
+TEST_F(S2kUnitsAndNumbers, KeysOnATablesKeywordLineAreRead) {
+    const struct {
+        const char* name;
+        const char* keyword;  // the keyword line of the portal in centimetres and kilonewtons ...
+        const char* instead;  // ... that this line stands for
+        Lines system;         // the SYSTEM table's lines
+    } cases[] = {
+        {"units on the SYSTEM line", "SYSTEM", "SYSTEM LENGTH=CM FORCE=KN DOF=UX,UY,UZ,RX,RY,RZ", {}},
+        {"units spaced, in lower case", "SYSTEM", "System  length = cm, force = kn", {}},
+        {"units on the JOINT line", "JOINT", "JOINT LENGTH=CM FORCE=KN", {"DOF=UX,UY,UZ,RX,RY,RZ"}},
+        {"the first load case on the LOAD line", "LOAD", "LOAD NAME=DEAD SW=0 CSYS=0",
+         {"DOF=UX,UY,UZ,RX,RY,RZ LENGTH=CM FORCE=KN"}},
+    };
+    for (const auto& c : cases) {
+        Lines lines = test::PortalLines(c.system, 0.01, 0.1, test::Plainly);
+        const auto keyword = std::find(lines.begin(), lines.end(), c.keyword);
+        ASSERT_NE(keyword, lines.end()) << c.keyword;
+        *keyword = c.instead;
+        if (std::string(c.keyword) == "LOAD") lines.erase(std::find(keyword, lines.end(), "NAME=DEAD SW=0 CSYS=0"));
+        ExpectThePortal(lines, c.name);
+    }
 }
 
 // Other units the file may be in: each read to metres and tonnes (a foot is 0.3048 m, a pound-force 0.45359237
@@ -114,8 +144,89 @@ TEST_F(S2kUnitsAndNumbers, AUnitWordTheImportDoesNotKnowRefusesTheFile) {
         {{"DOF=UX,UY,UZ,RX,RY,RZ LENGTH= FORCE=KN"}, "line 3: LENGTH=: no value is given."},
         {{"DOF=UX,UY,UZ,RX,RY,RZ LENGTH=CM,MM"}, "line 3: LENGTH=CM,MM: one unit is written."},
         {{"DOF=UX,UQ,UZ LENGTH=M FORCE=TON"}, "line 3: DOF=UX,UQ,UZ: UQ names no direction"},
+        {{"DOF=UX,UY,UZ,RX,RY,RZ UNITS=KN,YD,C"},
+         "line 3: UNITS=KN,YD,C: YD is no unit the import knows; it reads M, CM, MM, IN, FT and TON, KG, KGF, KN, N, "
+         "KIP, LB."},
+        {{"UNITS=KN,CM,MM"}, "line 3: UNITS=KN,CM,MM: one length unit is written."},
+        {{"UNITS="}, "line 3: UNITS=: no value is given."},
     };
     for (const auto& c : cases) ExpectRefused(test::PortalLines(c.system, 1, 1, test::Plainly), c.message);
+}
+
+// A unit holds for the lines after it, as the file reads in order; one that changes after values were read in
+// the unit before it ("LENGTH=CM" at the file's end, or after the joints), or a second unit other than the first
+// ("LENGTH=CM", then "LENGTH=MM"), used to leave the values on one side of it in another unit without a word: a
+// SYSTEM table at the end of a portal in centimetres brought it in 400 m wide. Such a unit is named with its line,
+// and with the lines read in the unit before it; a unit given again alike changes nothing and is not named.
+TEST_F(S2kUnitsAndNumbers, AUnitThatChangesAfterValuesOrIsGivenAgainOtherwiseIsNamed) {
+    const std::string dof = "DOF=UX,UY,UZ,RX,RY,RZ";
+    // The portal's lines up to and with `last` in the units of `before`, a SYSTEM table of `system`, and the lines
+    // after `last` in the units of `after` (metres and tonnes each); no `last`: the SYSTEM table at the file's end.
+    struct Units {
+        double metres, tonnes;
+    };
+    const auto systemAfter = [&](const std::string& last, const Lines& system, Units before, Units after) {
+        const Lines first = test::PortalLines({}, before.metres, before.tonnes, test::Plainly);
+        const Lines second = test::PortalLines({}, after.metres, after.tonnes, test::Plainly);
+        const auto cut = last.empty() ? first.size() : std::find(first.begin(), first.end(), last) - first.begin() + 1;
+        Lines lines(first.begin() + 1, first.begin() + static_cast<std::ptrdiff_t>(cut));  // without SYSTEM
+        lines.push_back("SYSTEM");
+        lines.insert(lines.end(), system.begin(), system.end());
+        lines.insert(lines.end(), second.begin() + static_cast<std::ptrdiff_t>(cut), second.end());
+        return lines;
+    };
+    const Units metres{1, 1}, centimetres{0.01, 0.1};
+    // The joints in millimetres, then a unit line of centimetres before the rest.
+    const auto millimetresThenCentimetres = [] {
+        Lines lines = test::PortalLines({"LENGTH=MM"}, 0.001, 1, test::Plainly);
+        const Lines rest = test::PortalLines({}, 0.01, 1, test::Plainly);
+        const auto joints = std::find(lines.begin(), lines.end(), "4 X=4000 Y=0 Z=0") - lines.begin() + 1;
+        lines.resize(static_cast<std::size_t>(joints));
+        lines.push_back("LENGTH=CM");
+        lines.insert(lines.end(), rest.begin() + (joints - 1), rest.end());
+        return lines;
+    };
+    const struct {
+        const char* name;
+        Lines lines;
+        Lines notes;
+    } cases[] = {
+        {"a second length unit on a line of its own",
+         test::PortalLines({dof + " LENGTH=CM FORCE=KN", "LENGTH=MM"}, 0.001, 0.1, test::Plainly),
+         {"line 4: LENGTH=MM: the length unit is given again, other than LENGTH=CM on line 3: the values are read "
+          "in LENGTH=MM."}},
+        {"a second force unit on the DOF line", test::PortalLines({"force=kN", dof + " FORCE=TON"}, 1, 1, test::Plainly),
+         {"line 4: FORCE=TON: the force unit is given again, other than FORCE=kN on line 3: the values are read in "
+          "FORCE=TON."}},
+        {"the SYSTEM table at the file's end", systemAfter("", {dof + " LENGTH=CM FORCE=KN"}, metres, metres),
+         {"line 32: LENGTH=CM: the length unit changes after values read in metres (from line 3 on): they stay so; "
+          "the lines after it are read in LENGTH=CM.",
+          "line 32: FORCE=KN: the force unit changes after values read in tonnes (from line 11 on): they stay so; the "
+          "lines after it are read in FORCE=KN."}},
+        {"the units after the joints", systemAfter("4 X=4 Y=0 Z=0", {"FORCE=KN LENGTH=CM " + dof}, metres, centimetres),
+         {"line 8: LENGTH=CM: the length unit changes after values read in metres (from line 3 on): they stay so; the "
+          "lines after it are read in LENGTH=CM."}},
+        {"centimetres after the joints in millimetres", millimetresThenCentimetres(),
+         {"line 9: LENGTH=CM: the length unit changes after values read in LENGTH=MM of line 3 (from line 5 on): they "
+          "stay so; the lines after it are read in LENGTH=CM."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const S2kImportResult r = ImportS2kLines(*read, test::AsFile(c.lines));
+        ASSERT_TRUE(r.ok) << r.message;
+        EXPECT_EQ(r.notes, c.notes) << test::NotesText(r.notes);
+        EXPECT_EQ(test::ExportedLines(*read), test::ExportedLines(*plain));
+        test::ExpectSameAnalysis(*plain, *read, c.name, 1e-5);
+    }
+    const std::vector<std::pair<const char*, Lines>> alike = {
+        {"the same units given twice",
+         test::PortalLines({dof + " LENGTH=CM FORCE=KN", dof + " LENGTH=CM FORCE=KN"}, 0.01, 0.1, test::Plainly)},
+        {"a force unit given again in another word of the same unit",
+         test::PortalLines({dof + " LENGTH=MM FORCE=KG", "FORCE=KGF"}, 0.001, 0.001, test::Plainly)},
+        {"metres and tonnes after the values read in them",
+         systemAfter("", {dof + " LENGTH=M FORCE=TON"}, metres, metres)},
+    };
+    for (const auto& [name, lines] : alike) ExpectThePortal(lines, name);
 }
 
 // Every value of the portal, written with three exponent digits as C runtimes write them ("2.100000E+007"), or as
@@ -137,6 +248,31 @@ TEST_F(S2kUnitsAndNumbers, ThreeExponentDigitsAreReadOnEveryKindOfValue) {
                     "Fortran exponents in cm and kN");
 }
 
+// A coordinate may be worked out with one operator between two numbers, each read whole ("2*2", "1+3", "-2+6",
+// "1.6*2.5", "8*.5", "2*2E0"); anything more is refused quoting it. "X=4*" used to put joint 3 at X = 0 (the
+// beam stood vertical under the corner), "X=1+1+2" at 2, "X=4..5" at 4 and "X=4.0.1" at 4, without a word.
+TEST_F(S2kUnitsAndNumbers, ACoordinateWorkedOutIsReadWholeOrRefused) {
+    const char* plain = "3 X=4 Y=0 Z=3";
+    for (const char* typed : {"3 X=2*2 Y=0 Z=1.5*2", "3 X=1+3 Y=0 Z=1.5+1.5", "3 X=-2+6 Y=0*5 Z=6*.5",
+                              "3 X=1.6*2.5 Y=0 Z=0.3E1*1", "3 X=8*.5 Y=-0 Z=1E1*0.3", "3 X=2*2E0 Y=0 Z=+3"}) {
+        Lines lines = test::PlainPortalLines();
+        *std::find(lines.begin(), lines.end(), plain) = typed;
+        ExpectThePortal(lines, typed);
+    }
+    const ValueCase cases[] = {
+        {"an operator without its second number", plain, "3 X=4* Y=0 Z=3", "line 7: X=4*: not a number."},
+        {"two operators", plain, "3 X=1+1+2 Y=0 Z=3", "line 7: X=1+1+2: not a number."},
+        {"two multiplications", plain, "3 X=2*2*1 Y=0 Z=3", "line 7: X=2*2*1: not a number."},
+        {"two points in a row", plain, "3 X=4..5 Y=0 Z=3", "line 7: X=4..5: not a number."},
+        {"two decimal points", plain, "3 X=4.0.1 Y=0 Z=3", "line 7: X=4.0.1: not a number."},
+        {"an exponent without digits", plain, "3 X=4E Y=0 Z=3", "line 7: X=4E: not a number."},
+        {"a sign at the end", plain, "3 X=4 Y=0 Z=3-", "line 7: Z=3-: not a number."},
+        {"an operator first", plain, "3 X=*4 Y=0 Z=3", "line 7: X=*4: not a number."},
+        {"a number worked out of a bad one", plain, "3 X=2*2..0 Y=0 Z=3", "line 7: X=2*2..0: not a number."},
+    };
+    for (const ValueCase& c : cases) ExpectRefused(c);
+}
+
 const ValueCase kLeftOver[] = {
     // A decimal comma: the digits after it are a second value the key does not take.
     {"a coordinate", "3 X=4 Y=0 Z=3", "3 X=4,5 Y=0 Z=3",
@@ -155,6 +291,17 @@ const ValueCase kLeftOver[] = {
      "line 27: RD=0,25: RD= takes one number; 25 is left over."},
     {"a distributed load's intensity", "ADD=2 RD=0,1 UZ=-2,-2", "ADD=2 RD=0,1 UZ=-2,-2,5",
      "line 25: UZ=-2,-2,5: UZ= takes at most 2 numbers; 5 is left over."},
+    // Thousands separators: the hint names the number they mean, never a decimal point that would make a modulus
+    // of 21 of one of 21,000,000 ("21.000"); one separator may be either.
+    {"a modulus with thousands separators", "T=0 E=21000000 U=0.3 A=1.2e-05", "T=0 E=21,000,000 U=0.3 A=1.2e-05",
+     "line 14: E=21,000,000: E= takes one number; 000 is left over. A number is written without thousands "
+     "separators: 21000000."},
+    {"a thousands separator before a decimal point", "3 X=4 Y=0 Z=3", "3 X=4,000.5 Y=0 Z=3",
+     "line 7: X=4,000.5: X= takes one number; 000.5 is left over. A number is written without thousands "
+     "separators: 4000.5."},
+    {"one separator before three digits", "3 X=4 Y=0 Z=3", "3 X=4,000 Y=0 Z=3",
+     "line 7: X=4,000: X= takes one number; 000 is left over. A number is written with a decimal point and without "
+     "thousands separators: 4.000 or 4000."},
     // A word after a value.
     {"a unit after an angle", "1 J=1,2 SEC=COL ANG=90", "1 J=1,2 SEC=COL ANG=90 DEG",
      "line 19: ANG=90 DEG: ANG= takes one number; DEG is left over."},
