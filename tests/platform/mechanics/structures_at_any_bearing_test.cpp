@@ -37,7 +37,7 @@ namespace {
 constexpr double Degree = 0.017453292519943295;
 constexpr double E = 2.1e7;
 
-const double Bearings[] = {0, 0.001, 0.005, 0.01, 0.05, 1, 33.7, 89.99, 90, 180.01};  // degrees
+const double Bearings[] = {0, 0.001, 0.003, 0.005, 0.01, 0.05, 1, 33.7, 89.99, 90, 180.01};  // degrees
 
 struct Site {
     const char* name;
