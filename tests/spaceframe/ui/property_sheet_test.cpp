@@ -11,6 +11,7 @@
 #include "spaceframe/model/number_routines.h"
 #include "spaceframe/model/table_room.h"
 #include "tests/support/recording_view_host.h"
+#include "tests/support/test_locales.h"
 
 namespace kiv3d {
 namespace {
@@ -159,6 +160,37 @@ TEST_F(SheetTest, MemberMaterialRow)
         EXPECT_EQ(s->MemberTable[1].Material, c.expected);
         EXPECT_EQ(host.messages.size(), c.message ? 1u : 0u);
     }
+}
+
+// A material's name typed in any case of its ASCII letters names it under every locale: "Demir" and "demir"
+// name DEMIR and "timber" TIMBER whatever the C library makes of "i"; a Turkish letter names only itself, so
+// that "çelik" (code page 1254) names no material ÇELİK, nor "DEMİR" the material DEMIR.
+TEST_F(SheetTest, AMaterialTypedInAnyCaseOfItsAsciiLettersIsTakenUnderEveryLocale)
+{
+    s->MaterialTable[3].Name = "DEMIR";
+    s->MaterialTable[4].Name = "\xC7" "EL\xDD" "K";
+    struct Case {
+        const char* typed;
+        int expected;  // Material field afterwards
+    };
+    const Case cases[] = {
+        {"Demir", 2},          {"demir", 2},      {"DEMIR", 2},       {"timber", 9},     {"Timber", 9},
+        {"\xC7" "EL\xDD" "K", 3}, {"\xC7" "el\xDD" "k", 3},
+        {"\xE7" "el\xDD" "k", 0}, {"\xE7" "elik", 0}, {"\xC7" "ELIK", 0}, {"DEM\xDD" "R", 0}, {"dem\xFD" "r", 0},
+    };
+    test_support::ForEachLocaleOfLetterCase([&] {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.typed);
+            s->MemberTable[1].Material = 0;
+            host.messages.clear();
+            const std::vector<std::string> shown = RowTexts(MakeMemberSheet(*s, 1));
+            std::vector<std::string> typed = shown;
+            typed[13] = c.typed;
+            StoreMemberSheet(*s, 1, typed, shown, false);
+            EXPECT_EQ(s->MemberTable[1].Material, c.expected);
+            EXPECT_EQ(host.messages.size(), c.expected == 0 ? 1u : 0u);
+        }
+    });
 }
 
 // The member page shows each stored section value as the shortest text that reads back as that value, so
