@@ -18,6 +18,7 @@
 #include "platform/qt/testing/input_simulation.h"
 #include "platform/textfile/folder_browsing.h"
 #include "tests/apps/kiv1/kiv1_program_test.h"
+#include "tests/support/list_lines.h"
 #include "tests/support/scratch_files.h"
 #include "tests/support/type_into_box.h"
 
@@ -49,13 +50,6 @@ protected:
         const PlaneOutcome read = PlaneReadModelFile(*back, modelFolder() / file);
         EXPECT_TRUE(read.ok) << read.message;
         return back->ProjectTitle;
-    }
-
-    std::vector<std::string> lines(platform::ListBox& list)
-    {
-        std::vector<std::string> shown;
-        for (int k = 0; k < list.listCount(); ++k) shown.push_back(list.list(k));
-        return shown;
     }
 };
 
@@ -94,12 +88,9 @@ TEST_F(Kiv1LetterCaseScenarioTest, TheOpenDialogsListsAreInTheOrderOfTheirLetter
     clickButton(w().Command(21));
     PlaneOpenFileDialog& dialog = program->OpenFileDialog();
     ASSERT_TRUE(dialog.Loaded());
-    EXPECT_EQ(lines(dialog.File1()), (std::vector<std::string>{"ana.kv1", "hat.KV1", "Iskele.KV1", "KIRIS.KV1"}));
-    const std::vector<std::string> folders = lines(dialog.Dir1());
-    ASSERT_GE(folders.size(), 3u);
-    const std::string indent = folders.back().substr(0, folders.back().find_first_not_of(' '));
-    EXPECT_EQ(std::vector<std::string>(folders.end() - 3, folders.end()),
-              (std::vector<std::string>{indent + "hat", indent + "Iskele", indent + "jale"}));
+    EXPECT_EQ(test_support::ListLines(dialog.File1()),
+              (std::vector<std::string>{"ana.kv1", "hat.KV1", "Iskele.KV1", "KIRIS.KV1"}));
+    EXPECT_EQ(test_support::LastLinesUnindented(dialog.Dir1(), 3), (std::vector<std::string>{"hat", "Iskele", "jale"}));
     dialog.Unload();
 }
 

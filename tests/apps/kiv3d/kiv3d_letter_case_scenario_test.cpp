@@ -20,6 +20,7 @@
 #include "spaceframe/ui/file_browser_dialog.h"
 #include "spaceframe/ui/input_box_dialog.h"
 #include "tests/apps/kiv3d/kiv3d_program_test.h"
+#include "tests/support/list_lines.h"
 #include "tests/support/scratch_files.h"
 #include "tests/support/type_into_box.h"
 
@@ -66,13 +67,6 @@ protected:
             if (fs::is_regular_file(modelFolder / name)) files[name] = test_support::ReadBytes(modelFolder / name);
         return files;
     }
-
-    std::vector<std::string> Lines(platform::ListBox& list)
-    {
-        std::vector<std::string> lines;
-        for (int k = 0; k < list.listCount(); ++k) lines.push_back(list.list(k));
-        return lines;
-    }
 };
 
 // The model read from "OTHER.KV3" and saved under a name typed in other letters than those of "kiris.kv3":
@@ -114,12 +108,9 @@ TEST_F(Kiv3DLetterCaseScenarioTest, TheBrowsersListsAreInTheOrderOfTheirLetters)
 
     FileBrowserDialog& b = OpenBrowser(1);
     ASSERT_TRUE(b.Loaded());
-    EXPECT_EQ(Lines(b.File1()), (std::vector<std::string>{"ana.kv3", "hat.KV3", "Iskele.KV3", "KIRIS.KV3"}));
-    const std::vector<std::string> folders = Lines(b.Dir1());
-    ASSERT_GE(folders.size(), 3u);
-    const std::string indent = folders.back().substr(0, folders.back().find_first_not_of(' '));
-    EXPECT_EQ(std::vector<std::string>(folders.end() - 3, folders.end()),
-              (std::vector<std::string>{indent + "hat", indent + "Iskele", indent + "jale"}));
+    EXPECT_EQ(test_support::ListLines(b.File1()),
+              (std::vector<std::string>{"ana.kv3", "hat.KV3", "Iskele.KV3", "KIRIS.KV3"}));
+    EXPECT_EQ(test_support::LastLinesUnindented(b.Dir1(), 3), (std::vector<std::string>{"hat", "Iskele", "jale"}));
     b.Unload();
 }
 

@@ -187,6 +187,25 @@ protected:
         return values;
     }
 
+    // A 4 m cantilever along X, fixed at joint 1, 2 t up at its tip in load case 1, its member "B1" of
+    // `section` and material 1; material row `row` named `name` with modulus `e` and Poisson ratio 0.3.
+    // Written as `file`.KV3 and opened through the file browser.
+    void OpenCantileverWithMaterial(const std::string& file, testing::Section section, int row, const std::string& name,
+                                    float e)
+    {
+        ASSERT_NO_FATAL_FAILURE(WriteModel(file, [&](testing::ModelBuilder& b) {
+            const auto j1 = b.Joint(0, 0, 0, 1);
+            const auto j2 = b.Joint(4, 0, 0);
+            b.Member(j1, j2, section, 0, 0, 0, "B1");
+            b.JointLoad(j2, 1, 0, 0, 2);
+            MaterialRecord& material = b.State().MaterialTable[row];
+            material.Name = name;
+            material.E = e;
+            material.Poisson = 0.3f;
+        }));
+        ASSERT_NO_FATAL_FAILURE(OpenModel(file));
+    }
+
     void PageTo(int commandKey, int record)
     {
         controls::Button& key = Page().CommandKey(commandKey);
@@ -698,17 +717,7 @@ TEST_F(Kiv3DPagesScenarioTest, ASectionTypedWithItsUnitWeightBringsItsValuesToTh
 TEST_F(Kiv3DPagesScenarioTest, TheMemberPageShowsStoredValuesAndRefusesAMaterialThatBreaksTheRule)
 {
     ASSERT_NO_FATAL_FAILURE(StartProgram());
-    ASSERT_NO_FATAL_FAILURE(WriteModel("MATS", [](testing::ModelBuilder& b) {
-        const auto j1 = b.Joint(0, 0, 0, 1);
-        const auto j2 = b.Joint(4, 0, 0);
-        b.Member(j1, j2, {100, 10000, 10000, 133513.88f}, 0, 0, 0, "B1");
-        b.JointLoad(j2, 1, 0, 0, 2);
-        MaterialRecord& old = b.State().MaterialTable[5];
-        old.Name = "OLD";
-        old.E = 2.1e11f;
-        old.Poisson = 0.3f;
-    }));
-    ASSERT_NO_FATAL_FAILURE(OpenModel("MATS"));
+    ASSERT_NO_FATAL_FAILURE(OpenCantileverWithMaterial("MATS", {100, 10000, 10000, 133513.88f}, 5, "OLD", 2.1e11f));
     ASSERT_EQ(S().MemberCount, 1);
     ASSERT_EQ(S().MaterialTable[5].E, 2.1e11f);
 
@@ -753,17 +762,7 @@ TEST_F(Kiv3DPagesScenarioTest, TheMemberPageShowsStoredValuesAndRefusesAMaterial
 TEST_F(Kiv3DPagesScenarioTest, AMaterialTypedInAnyCaseOfItsLettersIsTheMaterialOfThatName)
 {
     ASSERT_NO_FATAL_FAILURE(StartProgram());
-    ASSERT_NO_FATAL_FAILURE(WriteModel("DEMIR", [](testing::ModelBuilder& b) {
-        const auto j1 = b.Joint(0, 0, 0, 1);
-        const auto j2 = b.Joint(4, 0, 0);
-        b.Member(j1, j2, {100, 10000, 10000, 10000}, 0, 0, 0, "B1");
-        b.JointLoad(j2, 1, 0, 0, 2);
-        MaterialRecord& demir = b.State().MaterialTable[2];
-        demir.Name = "DEMIR";
-        demir.E = 2.1e7f;
-        demir.Poisson = 0.3f;
-    }));
-    ASSERT_NO_FATAL_FAILURE(OpenModel("DEMIR"));
+    ASSERT_NO_FATAL_FAILURE(OpenCantileverWithMaterial("DEMIR", {}, 2, "DEMIR", 2.1e7f));
     ASSERT_EQ(S().MemberTable[1].Material, 0);
 
     ASSERT_NO_FATAL_FAILURE(OpenPageFromToolbar(13, 2));

@@ -60,6 +60,17 @@ protected:
         ASSERT_GT(AppendJointLoad(*s, load), 0);
     }
 
+    // Member 1's material row typed `text` and the page stored, the member's material `before` until then.
+    void StoreTypedMaterial(const std::string& text, int before)
+    {
+        s->MemberTable[1].Material = before;
+        host.messages.clear();
+        const std::vector<std::string> shown = RowTexts(MakeMemberSheet(*s, 1));
+        std::vector<std::string> typed = shown;
+        typed[13] = text;
+        StoreMemberSheet(*s, 1, typed, shown, false);
+    }
+
     int redraws() const { return static_cast<int>(std::count(host.calls.begin(), host.calls.end(), "RedrawAllViews")); }
     bool resultsDisabled() const { return host.modeEnabled.count(2) && !host.modeEnabled.at(2); }
 
@@ -151,12 +162,7 @@ TEST_F(SheetTest, MemberMaterialRow)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        s->MemberTable[1].Material = 4;
-        host.messages.clear();
-        const std::vector<std::string> shown = RowTexts(MakeMemberSheet(*s, 1));
-        std::vector<std::string> typed = shown;
-        typed[13] = c.typed;
-        StoreMemberSheet(*s, 1, typed, shown, false);
+        StoreTypedMaterial(c.typed, 4);
         EXPECT_EQ(s->MemberTable[1].Material, c.expected);
         EXPECT_EQ(host.messages.size(), c.message ? 1u : 0u);
     }
@@ -181,15 +187,21 @@ TEST_F(SheetTest, AMaterialTypedInAnyCaseOfItsAsciiLettersIsTakenUnderEveryLocal
     test_support::ForEachLocaleOfLetterCase([&] {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.typed);
-            s->MemberTable[1].Material = 0;
-            host.messages.clear();
-            const std::vector<std::string> shown = RowTexts(MakeMemberSheet(*s, 1));
-            std::vector<std::string> typed = shown;
-            typed[13] = c.typed;
-            StoreMemberSheet(*s, 1, typed, shown, false);
+            StoreTypedMaterial(c.typed, 0);
             EXPECT_EQ(s->MemberTable[1].Material, c.expected);
             EXPECT_EQ(host.messages.size(), c.expected == 0 ? 1u : 0u);
         }
+        // The selection's store, where a text beginning with a material's name names it too.
+        s->MemberTable[1].Selected = s->MemberTable[2].Selected = 1;
+        s->MemberTable[1].Material = s->MemberTable[2].Material = 0;
+        host.messages.clear();
+        std::vector<std::string> rows = RowTexts(MakeSelectedMembersSheet(*s));
+        rows[11] = "Demir 37";
+        StoreSelectedMembersSheet(*s, rows, true);
+        EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+        EXPECT_EQ(s->MemberTable[1].Material, 2);
+        EXPECT_EQ(s->MemberTable[2].Material, 2);
+        s->MemberTable[1].Selected = s->MemberTable[2].Selected = 0;
     });
 }
 
@@ -265,12 +277,7 @@ TEST_F(SheetTest, MemberMaterialThatBreaksTheRuleIsRefusedWithItsWords)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        s->MemberTable[1].Material = 2;
-        host.messages.clear();
-        const std::vector<std::string> shown = RowTexts(MakeMemberSheet(*s, 1));
-        std::vector<std::string> typed = shown;
-        typed[13] = c.typed;
-        StoreMemberSheet(*s, 1, typed, shown, false);
+        StoreTypedMaterial(c.typed, 2);
         EXPECT_EQ(s->MemberTable[1].Material, 2);
         ASSERT_EQ(host.messages.size(), 1u);
         EXPECT_EQ(host.messages[0], c.words);
@@ -315,12 +322,7 @@ TEST_F(SheetTest, AMaterialNameOfABrokenAndASoundRowNamesTheSoundRow)
     } cases[] = {{"ST37", 7, false}, {"St37 ", 7, false}, {"E8", 7, false}, {"E5", 2, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        s->MemberTable[1].Material = 2;
-        host.messages.clear();
-        const std::vector<std::string> shown = RowTexts(MakeMemberSheet(*s, 1));
-        std::vector<std::string> typed = shown;
-        typed[13] = c.typed;
-        StoreMemberSheet(*s, 1, typed, shown, false);
+        StoreTypedMaterial(c.typed, 2);
         EXPECT_EQ(s->MemberTable[1].Material, c.material);
         EXPECT_EQ(host.messages.size(), c.refused ? 1u : 0u);
 
