@@ -36,34 +36,54 @@ inline bool LocaleKnown(const std::string& name)
     return true;
 }
 
-// Makes the locale `name` (a language, a dot and a character set: "tr_TR.UTF-8") known to the C library: the
-// system's own when it has it, else compiled from the system's locale sources into <build tree>/test-locales,
-// which LOCPATH then names for this process and the programs it starts. False when neither can be had.
-// localedef runs under a deadline of two minutes; test programs compiling the same locale at once each compile
-// into a folder of their own, and the first one moved into place is kept.
-inline bool HaveLocale(const std::string& name)
+// The folder of the build tree that locales the system has not got are compiled into, shared by every test.
+inline std::filesystem::path CompiledLocalesFolder() { return std::filesystem::path(KIV_TEST_BINARY_DIR) / "test-locales"; }
+
+// Compiles the locale `name` (a language, a dot and a character set: "tr_TR.UTF-8") from the system's locale
+// sources into `folder`, unless it is there already. False when it cannot be had. localedef runs under a
+// deadline of two minutes; test programs compiling the same locale at once each compile into a folder of their
+// own, and the first one moved into place is kept.
+inline bool CompiledInto(const std::filesystem::path& folder, const std::string& name)
 {
     namespace fs = std::filesystem;
-    if (LocaleKnown(name)) return true;
+    std::error_code ec;
+    if (fs::exists(folder / name / "LC_CTYPE", ec)) return true;
     const std::size_t dot = name.find('.');
     if (dot == std::string::npos) return false;
     const std::string language = name.substr(0, dot), characters = name.substr(dot + 1);
-    const fs::path folder = fs::path(KIV_TEST_BINARY_DIR) / "test-locales";
-    std::error_code ec;
-    if (!fs::exists(folder / name / "LC_CTYPE", ec)) {
-        if (!fs::exists(fs::path("/usr/share/i18n/locales") / language, ec)) return false;
-        const fs::path made = folder / (name + ".being-made." + std::to_string(::getpid()));
-        fs::remove_all(made, ec);
-        fs::create_directories(folder, ec);
-        const std::string command = "timeout 120 localedef -i '" + language + "' -f '" + characters + "' '" +
-                                    made.string() + "' >/dev/null 2>&1";
-        // localedef ends with 1 after warnings about the locale source, the locale written all the same.
-        const int status = std::system(command.c_str());
-        if (WIFEXITED(status) && WEXITSTATUS(status) <= 1 && fs::exists(made / "LC_CTYPE", ec))
-            fs::rename(made, folder / name, ec);  // fails when another test program was first: its folder stays
-        fs::remove_all(made, ec);
-        if (!fs::exists(folder / name / "LC_CTYPE", ec)) return false;
+    if (!fs::exists(fs::path("/usr/share/i18n/locales") / language, ec)) return false;
+    const fs::path made = folder / (name + ".being-made." + std::to_string(::getpid()));
+    fs::remove_all(made, ec);
+    fs::create_directories(folder, ec);
+    const std::string command = "timeout 120 localedef -i '" + language + "' -f '" + characters + "' '" +
+                                made.string() + "' >/dev/null 2>&1";
+    // localedef ends with 1 after warnings about the locale source, the locale written all the same.
+    const int status = std::system(command.c_str());
+    if (WIFEXITED(status) && WEXITSTATUS(status) <= 1 && fs::exists(made / "LC_CTYPE", ec))
+        fs::rename(made, folder / name, ec);  // fails when another test program was first: its folder stays
+    fs::remove_all(made, ec);
+    return fs::exists(folder / name / "LC_CTYPE", ec);
+}
+
+// Makes the locale `name` known to the C library: the system's own when it has it, else had from the folder of
+// compiled locales (CompiledLocalesFolder), which LOCPATH then names for this process and the programs it
+// starts. False when neither can be had.
+// Once LOCPATH names the folder, the C library looks for every locale there alone, and a locale it once looked
+// for and did not find stays unknown to the process even after it is compiled. So the folder is made to hold
+// every locale of the tests and `name` before LOCPATH first names it, and a locale is looked for there only
+// when it is in it.
+inline bool HaveLocale(const std::string& name)
+{
+    if (name == "C" || name == "POSIX") return true;  // the C library's own, never looked for in files
+    const std::filesystem::path folder = CompiledLocalesFolder();
+    const char* path = std::getenv("LOCPATH");
+    const bool fromFolder = path != nullptr && folder.string() == path;
+    if (!fromFolder) {
+        if (LocaleKnown(name)) return true;
+        for (const std::string& each : LocalesOfLetterCase())
+            if (each != "C" && !CompiledInto(folder, each)) return false;
     }
+    if (!CompiledInto(folder, name)) return false;
     ::setenv("LOCPATH", folder.c_str(), 1);
     return LocaleKnown(name);
 }
