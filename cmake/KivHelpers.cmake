@@ -15,15 +15,25 @@ function(kiv_target_warnings target)
 endfunction()
 
 # A GoogleTest executable registered with CTest.
-#   kiv_add_test(NAME name SOURCES a.cpp b.cpp LIBS lib1 lib2 [WIDGETS] [OPENGL])
+#   kiv_add_test(NAME name SOURCES a.cpp b.cpp LIBS lib1 lib2 [WIDGETS] [OPENGL] [TURKISH [TURKISH_FILTER f]])
 # WIDGETS runs the tests on Qt's offscreen platform, with one 1920x1200 screen
 # so that every test window lies on it (pointer polls find the window under
 # the pointer only on a screen); OPENGL runs them on the X server that the
 # test command starts (xvfb-run).
+# TURKISH registers the tests a second time, named "tr_TR." and the test's
+# name, to run under the users' Turkish locale (tr_TR.UTF-8, compiled from the
+# system's locale sources when the system has it not): what must not depend
+# on the locale, letter case above all, is checked under both. TURKISH_FILTER
+# (a gtest filter) chooses the tests registered so; all of them without it.
+# Every test program runs under the locale KIV_TEST_LOCALE names when it is
+# set (tests/support/locale_of_the_run.cpp).
 function(kiv_add_test)
-  cmake_parse_arguments(T "WIDGETS;OPENGL" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "WIDGETS;OPENGL;TURKISH" "NAME;TURKISH_FILTER" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  if(TARGET kiv_test_locale_of_the_run)
+    target_link_libraries(${T_NAME} PRIVATE kiv_test_locale_of_the_run)
+  endif()
   file(RELATIVE_PATH source_subdir "${CMAKE_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
   target_compile_definitions(${T_NAME} PRIVATE KIV_TEST_SOURCE_SUBDIR="${source_subdir}")
   kiv_target_warnings(${T_NAME})
@@ -41,6 +51,18 @@ function(kiv_add_test)
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
     PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600 ${lock})
+  if(T_TURKISH)
+    set(filter "")
+    if(T_TURKISH_FILTER)
+      set(filter TEST_FILTER "${T_TURKISH_FILTER}")
+    endif()
+    gtest_discover_tests(${T_NAME}
+      DISCOVERY_MODE PRE_TEST
+      TEST_PREFIX "tr_TR."
+      ${filter}
+      WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
+      PROPERTIES ENVIRONMENT "${env}" ENVIRONMENT_MODIFICATION "KIV_TEST_LOCALE=set:tr_TR.UTF-8" TIMEOUT 600 ${lock})
+  endif()
 endfunction()
 
 # A Google Benchmark executable.

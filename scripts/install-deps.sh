@@ -12,6 +12,7 @@ packages=(
   poppler-utils
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation fontconfig python3-fonttools
+  locales
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "installers/fonts/font_file_read.h"
 
-#include <cctype>
+#include "platform/text/ascii_letters.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -14,7 +15,7 @@ namespace {
 std::string CauseOf(int error)
 {
     std::string cause = std::strerror(error);
-    if (!cause.empty()) cause[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(cause[0])));
+    if (!cause.empty()) cause[0] = platform::text::AsciiLower(cause[0]);
     return cause;
 }
 

@@ -1,10 +1,11 @@
 #include "installers/fonts/font_installer.h"
 
 #include "installers/fonts/installed_file_record.h"
+#include "platform/text/ascii_letters.h"
+#include "platform/text/equals_ignoring_case.h"
 #include "platform/textfile/file_io.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <ctime>
@@ -18,16 +19,8 @@ namespace installers::fonts {
 namespace fs = std::filesystem;
 namespace {
 
-std::string Upper(std::string s)
-{
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
-bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix)
-{
-    return text.size() >= prefix.size() && Upper(text.substr(0, prefix.size())) == Upper(prefix);
-}
+using platform::text::AsciiUpperCase;
+using platform::text::StartsWithIgnoringCase;
 
 // The calendar time given, taken as UTC (no time-zone conversion).
 std::time_t TimeOf(const FileTime& t)
@@ -590,11 +583,11 @@ void FontInstaller::SyncFontRegistry(int mode)
     for (const auto& [name, data] : registry_.Values(kFontKey)) {
         if (data.empty()) continue;
         for (const FontSlot& row : FontTable()) {
-            if (Upper(data).find(Upper(row.file)) == std::string::npos) continue;
+            if (AsciiUpperCase(data).find(AsciiUpperCase(row.file)) == std::string::npos) continue;
             found.push_back(name);
             bool isKnown = false;
             for (const FontSlot& r : FontTable())
-                if (Upper(name).find(Upper(r.regName)) != std::string::npos) isKnown = true;
+                if (AsciiUpperCase(name).find(AsciiUpperCase(r.regName)) != std::string::npos) isKnown = true;
             known.push_back(isKnown);
         }
     }
@@ -621,9 +614,7 @@ void FontInstaller::SyncFontRegistry(int mode)
 bool FontInstaller::EnsureCodePage857()
 {
     const std::string current = registry_.Read(kCodePageKey, "857").value_or("");
-    std::string lower = current;
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (lower != "c_857.nls") {
+    if (!platform::text::EqualsIgnoringCase(current, "c_857.nls")) {
         registry_.Write(kCodePageKey, "857", "c_857.nls");
         Save();
     }

@@ -1,5 +1,6 @@
 #include "platform/print/print_files.h"
 
+#include "platform/text/equals_ignoring_case.h"
 #include "platform/textfile/encoding.h"
 
 #include <array>
@@ -15,9 +16,9 @@ std::filesystem::path PrintFileName(const std::string& modelPath, const std::str
 {
     std::string base = modelPath;
     if (base.size() >= 4) {
-        std::string tail = base.substr(base.size() - 4);
-        for (char& c : tail) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (tail == ".KV1" || tail == ".KV3") base.resize(base.size() - 4);
+        const std::string_view tail = std::string_view(base).substr(base.size() - 4);
+        if (text::EqualsIgnoringCase(tail, ".KV1") || text::EqualsIgnoringCase(tail, ".KV3"))
+            base.resize(base.size() - 4);
     }
     return fs::path(base + extension);
 }

@@ -62,7 +62,9 @@ void ensureApplication()
     new QApplication(argc, argv); // lives as long as the program
     qInstallMessageHandler(handlerBeforeStart);
     // Qt takes the user's locale for the C library too; a Turkish LC_NUMERIC would make printf write 1.5 as
-    // "1,5" and strtod stop at the point. Numbers keep "." whatever the regional settings.
+    // "1,5" and strtod stop at the point. Numbers keep "." whatever the regional settings. The letter case of
+    // the C library stays the user's (under a Turkish one "I" has no small letter): names are matched in any
+    // letter case through platform/text/ascii_letters.h, never through tolower or toupper.
     std::setlocale(LC_NUMERIC, "C");
 }
 

@@ -1,5 +1,6 @@
 #include "platform/textfile/file_io.h"
 
+#include "platform/text/ascii_letters.h"
 #include "platform/textfile/text_file_error.h"
 
 #include <fcntl.h>
@@ -7,7 +8,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
@@ -76,7 +76,7 @@ bool isTemporaryNameOfWrite(const std::filesystem::path& path, std::string_view 
     const std::string prefix = temporaryPrefixOf(path);
     if (name.size() != prefix.size() + kTemporaryLetters || !name.starts_with(prefix)) return false;
     for (const char c : name.substr(prefix.size()))
-        if (std::isalnum(static_cast<unsigned char>(c)) == 0) return false;
+        if (!text::IsAsciiLetterOrDigit(c)) return false;
     return true;
 }
 

@@ -1,7 +1,6 @@
 #include "platform/textfile/folder_browsing.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -14,15 +13,9 @@
 namespace platform::textfile {
 namespace fs = std::filesystem;
 using platform::text::EqualsIgnoringCase;
+using platform::text::LessIgnoringCase;
 
 namespace {
-
-bool LessIgnoringCase(const std::string& a, const std::string& b)
-{
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
-    });
-}
 
 void SortIgnoringCase(std::vector<std::string>& names)
 {

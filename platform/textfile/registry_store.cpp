@@ -1,12 +1,13 @@
 #include "platform/textfile/registry_store.h"
 
+#include "platform/text/ascii_letters.h"
+#include "platform/text/equals_ignoring_case.h"
 #include "platform/textfile/file_io.h"
 #include "platform/textfile/home_folder.h"
 #include "platform/textfile/text_bytes.h"
 #include "platform/textfile/text_file_error.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
@@ -21,23 +22,9 @@
 namespace platform::textfile {
 namespace {
 
-bool SameIgnoringCase(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 bool HasLineBreak(const std::string& s) { return std::any_of(s.begin(), s.end(), isLineEnd); }
 
 bool HoldsForeignBytes(const std::string& s) { return std::any_of(s.begin(), s.end(), isForeignToText); }
-
-// The text compared when letter case is ignored.
-std::string Folded(std::string s)
-{
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 // Whether the file can hold the value and read it back as it is.
 bool CanHold(const std::string& key, const std::string& name, const std::string& data)
@@ -164,7 +151,7 @@ bool RegistryStore::Load()
                 keep(std::move(line));
                 continue;
             }
-            const auto [at, added] = keyAt.try_emplace(Folded(path), keys_.size());
+            const auto [at, added] = keyAt.try_emplace(text::AsciiLowerCase(path), keys_.size());
             if (added) {
                 keys_.push_back({std::move(path), {}, {}});
                 valueAt.emplace_back();
@@ -185,7 +172,7 @@ bool RegistryStore::Load()
             continue;
         }
         // A name given again takes the later data in the earlier place, as a write does.
-        const auto [at, added] = valueAt[current].try_emplace(Folded(name), key.values.size());
+        const auto [at, added] = valueAt[current].try_emplace(text::AsciiLowerCase(name), key.values.size());
         const std::size_t index = at->second;
         if (added) key.values.emplace_back(std::move(name), std::move(data));
         else key.values[index].second = std::move(data);
@@ -259,14 +246,14 @@ bool RegistryStore::Save() const
 RegistryStore::Key* RegistryStore::FindKey(const std::string& key)
 {
     for (Key& k : keys_)
-        if (SameIgnoringCase(k.path, key)) return &k;
+        if (text::EqualsIgnoringCase(k.path, key)) return &k;
     return nullptr;
 }
 
 const RegistryStore::Key* RegistryStore::FindKey(const std::string& key) const
 {
     for (const Key& k : keys_)
-        if (SameIgnoringCase(k.path, key)) return &k;
+        if (text::EqualsIgnoringCase(k.path, key)) return &k;
     return nullptr;
 }
 
@@ -274,7 +261,7 @@ std::optional<std::string> RegistryStore::Read(const std::string& key, const std
 {
     if (const Key* k = FindKey(key))
         for (const Value& v : k->values)
-            if (SameIgnoringCase(v.first, name)) return v.second;
+            if (text::EqualsIgnoringCase(v.first, name)) return v.second;
     return std::nullopt;
 }
 
@@ -287,7 +274,7 @@ bool RegistryStore::Write(const std::string& key, const std::string& name, const
         k = &keys_.back();
     }
     for (Value& v : k->values)
-        if (SameIgnoringCase(v.first, name)) {
+        if (text::EqualsIgnoringCase(v.first, name)) {
             v.second = data;
             return true;
         }
@@ -300,7 +287,7 @@ bool RegistryStore::Delete(const std::string& key, const std::string& name)
     Key* k = FindKey(key);
     if (!k) return false;
     const auto it = std::find_if(k->values.begin(), k->values.end(),
-                                 [&](const Value& v) { return SameIgnoringCase(v.first, name); });
+                                 [&](const Value& v) { return text::EqualsIgnoringCase(v.first, name); });
     if (it == k->values.end()) return false;
     // Lines kept before a later value keep standing before it.
     const std::size_t index = static_cast<std::size_t>(it - k->values.begin());

@@ -1,18 +1,14 @@
 #include "spaceframe/exchange/library_section_spelling.h"
 
 #include <algorithm>
-#include <cctype>
 #include <vector>
 
+#include "platform/text/equals_ignoring_case.h"
 #include "spaceframe/model/section_names.h"
 
 namespace kiv3d {
 
 namespace {
-
-bool SameLetterIgnoringCase(char a, char b) {
-    return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
-}
 
 // The first `name.size()` characters of the first record (rows 1..count) whose name begins with `name` when
 // letter case is ignored; empty when there is none.
@@ -21,9 +17,7 @@ std::string SpellingIn(const std::vector<Record>& table, int count, const std::s
     const int rows = std::min<int>(count, static_cast<int>(table.size()) - 1);
     for (int i = 1; i <= rows; ++i) {
         const std::string& candidate = table[static_cast<std::size_t>(i)].Name.padded();
-        if (candidate.size() >= name.size() &&
-            std::equal(name.begin(), name.end(), candidate.begin(), SameLetterIgnoringCase))
-            return candidate.substr(0, name.size());
+        if (platform::text::StartsWithIgnoringCase(candidate, name)) return candidate.substr(0, name.size());
     }
     return {};
 }

@@ -1,5 +1,6 @@
 #include "spaceframe/model/data_cleanup.h"
 
+#include "platform/text/ascii_letters.h"
 #include "spaceframe/model/end_results.h"
 #include "spaceframe/model/joint_load_list.h"
 #include "spaceframe/model/model_validity.h"
@@ -10,7 +11,6 @@
 #include "spaceframe/model/vector_routines.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -442,7 +442,7 @@ void CorrectMemberNames(ProgramState& s)
         const double horizontal = VectorLength(static_cast<double>(j.X) - i.X, static_cast<double>(j.Y) - i.Y);
         const double vertical = std::fabs(static_cast<double>(j.Z) - i.Z);
         const unsigned char first = member.Name.firstCode();
-        const char letter = static_cast<char>(std::toupper(first));
+        const char letter = platform::text::AsciiUpper(static_cast<char>(first));
         std::size_t counter = 0;
         std::string newLetter;
         if (letter == 'B' && horizontal == 0) {

@@ -1,5 +1,7 @@
 #include "spaceframe/model/selection_filter.h"
 
+#include "platform/text/ascii_letters.h"
+
 #include <cmath>
 
 namespace kiv3d {
@@ -20,7 +22,7 @@ char MemberKindLetter(const MemberRecord& member)
 {
     const char first = member.Name.padded().empty() ? ' ' : member.Name.padded().front();
     if (first == ' ') return 0;
-    return first >= 'a' && first <= 'z' ? static_cast<char>(first - 'a' + 'A') : first;
+    return platform::text::AsciiUpper(first);
 }
 
 MemberDirection MemberDirectionOf(const ProgramState& s, const MemberRecord& member)

@@ -1,12 +1,12 @@
 #include "spaceframe/ui/member_loads_editor_logic.h"
 
+#include "platform/text/ascii_letters.h"
 #include "spaceframe/model/model_validity.h"
 #include "spaceframe/model/number_routines.h"
 #include "spaceframe/model/pick_language_text.h"
 #include "spaceframe/model/typed_number.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 namespace kiv3d {
@@ -20,7 +20,7 @@ char LoneLetter(const std::string& text)
 {
     const std::size_t first = text.find_first_not_of(" \t");
     if (first == std::string::npos || text.find_last_not_of(" \t") != first) return 0;
-    return static_cast<char>(std::toupper(static_cast<unsigned char>(text[first])));
+    return platform::text::AsciiUpper(text[first]);
 }
 
 // Column captions as the messages name them.

@@ -1,10 +1,10 @@
 // The row texts of each sheet read back into the model, and the page's paging.
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <functional>
 
+#include "platform/text/ascii_letters.h"
 #include "platform/text/fixed_text.h"
 #include "spaceframe/model/end_results.h"
 #include "spaceframe/model/joint_hosts_and_supports.h"
@@ -35,23 +35,17 @@ bool anyChanged(const SheetFieldReader& r, int first, int last)
     return false;
 }
 
-std::string upperAscii(std::string text)
-{
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
 // The material a typed text names: a material's name (letter case ignored; of rows of one name, the first a
 // member may take), or "E" and its number (E3 is material 3). 0 when it names none.
 int materialNamed(const ProgramState& s, const std::string& typed, bool namePrefixIsEnough)
 {
-    const std::string text = upperAscii(platform::text::TrimRight(platform::text::TrimLeft(typed)));
+    const std::string text = platform::text::AsciiUpperCase(platform::text::TrimRight(platform::text::TrimLeft(typed)));
     if (text.empty()) return 0;
     // Of the rows the name fits, the first a member may take; a row that breaks the rule (one kept from an
     // earlier file in N/m²) only when no row of that name keeps it, so that its refusal quotes it.
     int firstNamed = 0;
     for (int k = 1; k <= ProgramState::MaterialBound; ++k) {
-        const std::string name = upperAscii(s.MaterialTable[k].Name.trimmed());
+        const std::string name = platform::text::AsciiUpperCase(s.MaterialTable[k].Name.trimmed());
         if (name.empty()) continue;
         if (text != name && !(namePrefixIsEnough && text.compare(0, name.size(), name) == 0)) continue;
         if (!CheckMaterial(s.MaterialTable[k], true)) return k;

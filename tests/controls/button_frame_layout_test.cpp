@@ -1,11 +1,11 @@
 // Layout rules of the button frame on a stand-in for the controls placed in it:
 // margins and fixed coordinates, the frame's size, the buttons' look, packing.
 #include "controls/button_frame_layout.h"
+#include "platform/text/ascii_letters.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,12 +14,7 @@ using namespace controls;
 
 namespace {
 
-std::string Lower(std::string_view s)
-{
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
+std::string Lower(std::string_view s) { return platform::text::AsciiLowerCase(std::string(s)); }
 
 // Contained controls as plain property maps; a missing property fails to read
 // and to write, as on a control that lacks it.

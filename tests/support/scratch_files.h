@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,10 +13,14 @@
 
 namespace test_support {
 
-// A fresh, empty folder <build tree>/<area>/<name>; whatever an earlier run left there is removed.
+// A fresh, empty folder <build tree>/<area>/<name>; whatever an earlier run left there is removed. A test run
+// under the locale KIV_TEST_LOCALE names (tests/support/locale_of_the_run.cpp) has <area>.<locale> instead, so
+// that it and the same test run under the C locale at the same time keep apart.
 inline std::filesystem::path ScratchFolder(const std::string& area, const std::string& name)
 {
-    const std::filesystem::path folder = std::filesystem::path(KIV_TEST_BINARY_DIR) / area / name;
+    const char* locale = std::getenv("KIV_TEST_LOCALE");
+    const std::string areaOfTheRun = locale != nullptr && *locale != '\0' ? area + "." + locale : area;
+    const std::filesystem::path folder = std::filesystem::path(KIV_TEST_BINARY_DIR) / areaOfTheRun / name;
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;

@@ -187,6 +187,25 @@ protected:
         return values;
     }
 
+    // A 4 m cantilever along X, fixed at joint 1, 2 t up at its tip in load case 1, its member "B1" of
+    // `section` and material 1; material row `row` named `name` with modulus `e` and Poisson ratio 0.3.
+    // Written as `file`.KV3 and opened through the file browser.
+    void OpenCantileverWithMaterial(const std::string& file, testing::Section section, int row, const std::string& name,
+                                    float e)
+    {
+        ASSERT_NO_FATAL_FAILURE(WriteModel(file, [&](testing::ModelBuilder& b) {
+            const auto j1 = b.Joint(0, 0, 0, 1);
+            const auto j2 = b.Joint(4, 0, 0);
+            b.Member(j1, j2, section, 0, 0, 0, "B1");
+            b.JointLoad(j2, 1, 0, 0, 2);
+            MaterialRecord& material = b.State().MaterialTable[row];
+            material.Name = name;
+            material.E = e;
+            material.Poisson = 0.3f;
+        }));
+        ASSERT_NO_FATAL_FAILURE(OpenModel(file));
+    }
+
     void PageTo(int commandKey, int record)
     {
         controls::Button& key = Page().CommandKey(commandKey);
@@ -698,17 +717,7 @@ TEST_F(Kiv3DPagesScenarioTest, ASectionTypedWithItsUnitWeightBringsItsValuesToTh
 TEST_F(Kiv3DPagesScenarioTest, TheMemberPageShowsStoredValuesAndRefusesAMaterialThatBreaksTheRule)
 {
     ASSERT_NO_FATAL_FAILURE(StartProgram());
-    ASSERT_NO_FATAL_FAILURE(WriteModel("MATS", [](testing::ModelBuilder& b) {
-        const auto j1 = b.Joint(0, 0, 0, 1);
-        const auto j2 = b.Joint(4, 0, 0);
-        b.Member(j1, j2, {100, 10000, 10000, 133513.88f}, 0, 0, 0, "B1");
-        b.JointLoad(j2, 1, 0, 0, 2);
-        MaterialRecord& old = b.State().MaterialTable[5];
-        old.Name = "OLD";
-        old.E = 2.1e11f;
-        old.Poisson = 0.3f;
-    }));
-    ASSERT_NO_FATAL_FAILURE(OpenModel("MATS"));
+    ASSERT_NO_FATAL_FAILURE(OpenCantileverWithMaterial("MATS", {100, 10000, 10000, 133513.88f}, 5, "OLD", 2.1e11f));
     ASSERT_EQ(S().MemberCount, 1);
     ASSERT_EQ(S().MaterialTable[5].E, 2.1e11f);
 
@@ -746,6 +755,40 @@ TEST_F(Kiv3DPagesScenarioTest, TheMemberPageShowsStoredValuesAndRefusesAMaterial
     for (const auto& m : messages) ADD_FAILURE() << m;
 }
 
+
+// A material typed on the member page in any case of its ASCII letters is the material of that name, under the
+// users' Turkish locale too (ctest runs this test under tr_TR.UTF-8 as well, where the C library's "i" has no
+// capital): "Demir" and "demir" are DEMIR. The model saved through the file browser reads back with it.
+TEST_F(Kiv3DPagesScenarioTest, AMaterialTypedInAnyCaseOfItsLettersIsTheMaterialOfThatName)
+{
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_NO_FATAL_FAILURE(OpenCantileverWithMaterial("DEMIR", {}, 2, "DEMIR", 2.1e7f));
+    ASSERT_EQ(S().MemberTable[1].Material, 0);
+
+    ASSERT_NO_FATAL_FAILURE(OpenPageFromToolbar(13, 2));
+    ASSERT_NO_FATAL_FAILURE(PageTo(2, 1));
+    for (const char* typed : {"Demir", "demir", "DEMIR"}) {
+        SCOPED_TRACE(typed);
+        ASSERT_NO_FATAL_FAILURE(TypeInto(13, "E1"));
+        ASSERT_NO_FATAL_FAILURE(PageTo(3, 2));
+        ASSERT_EQ(S().MemberTable[1].Material, 0);
+        ASSERT_NO_FATAL_FAILURE(PageTo(2, 1));
+        ASSERT_NO_FATAL_FAILURE(TypeInto(13, typed));
+        ASSERT_NO_FATAL_FAILURE(PageTo(3, 2));
+        EXPECT_TRUE(messages.empty()) << messages.front();
+        EXPECT_EQ(S().MemberTable[1].Material, 1);
+        ASSERT_NO_FATAL_FAILURE(PageTo(2, 1));
+        messages.clear();
+    }
+    ASSERT_NO_FATAL_FAILURE(ClosePage(13));
+
+    ASSERT_NO_FATAL_FAILURE(SaveModelAs("DEMIR2"));
+    ProgramState back;
+    ASSERT_TRUE(ReadModelFile(back, modelFolder / "DEMIR2.KV3"));
+    EXPECT_EQ(back.MemberTable[1].Material, 1);
+    EXPECT_EQ(back.MaterialTable[2].Name.trimmed(), "DEMIR");
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
 
 // Section names as engineers type them on the member page of a 4 m cantilever (fixed at joint 1, 2 t down
 // at its tip). Blanks around a name, a rectangle with a blank after it, a grouped profile's name of 12

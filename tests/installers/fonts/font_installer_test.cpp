@@ -5,6 +5,7 @@
 #include "platform/textfile/file_io.h"
 #include "tests/installers/fonts/font_bytes.h"
 #include "tests/support/scratch_files.h"
+#include "tests/support/test_locales.h"
 
 #include <gtest/gtest.h>
 
@@ -1079,6 +1080,23 @@ TEST_F(FontInstallerTest, RegistrySyncRemovesOnlyValuesTheInstallerWrote)
     registry.Write(kFontKey, "RomanKIV (TrueType)", "RomanKIV.ttf");
     installer.SyncFontRegistry(7);
     EXPECT_EQ(registry.Values(kFontKey).size(), 8u);
+}
+
+// The suite's values are known in any case of their ASCII letters under every locale, whatever the C library
+// makes of "i" and "I": mode 1 keeps the installer's value under the suite's name written in small letters,
+// and removes its value under a name not the suite's that names a suite file in capitals.
+TEST_F(FontInstallerTest, ValuesAreKnownInAnyCaseOfTheirAsciiLettersUnderEveryLocale)
+{
+    test_support::ForEachLocaleOfLetterCase([&] {
+        registry.Write(kOwnValuesKey, "kiv light (truetype)", "KIVlight.ttf");
+        registry.Write(kFontKey, "kiv light (truetype)", "KIVlight.ttf");
+        registry.Write(kOwnValuesKey, "Stale Light", "KIVLIGHT.TTF");
+        registry.Write(kFontKey, "Stale Light", "KIVLIGHT.TTF");
+        Installer().SyncFontRegistry(1);
+        EXPECT_EQ(registry.Read(kFontKey, "kiv light (truetype)"), "KIVlight.ttf");
+        EXPECT_FALSE(registry.Read(kFontKey, "Stale Light"));
+        EXPECT_FALSE(registry.Read(kOwnValuesKey, "Stale Light"));
+    });
 }
 
 TEST_F(FontInstallerTest, CodePageValueIsKeptInAnyLetterCaseAndIconvConvertsIbm857)

@@ -4,7 +4,7 @@
 // messages) and strtod stop at the point. Run in a process of its own (as the test command runs each test),
 // since the application is started once per process.
 #include "platform/qt/application.h"
-#include "tests/support/scratch_files.h"
+#include "tests/support/test_locales.h"
 
 #include <gtest/gtest.h>
 
@@ -13,15 +13,12 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <langinfo.h>
 #include <locale.h>
 #include <optional>
 #include <string>
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // Whether the C library knows `name` as a locale whose decimal mark is a comma.
 bool WritesADecimalComma(const std::string& name)
@@ -33,26 +30,21 @@ bool WritesADecimalComma(const std::string& name)
     return comma;
 }
 
-// A locale with a decimal comma: Turkish or another one the system has, else Turkish compiled from the
-// system's locale sources into `folder` (then named to the C library through LOCPATH); none when neither can
-// be had. localedef runs under a deadline of two minutes.
-std::optional<std::string> CommaLocale(const fs::path& folder)
+// A locale with a decimal comma: the users' Turkish one (compiled from the system's locale sources when the
+// system has it not), else another the system has; none when neither can be had.
+std::optional<std::string> CommaLocale()
 {
-    for (const char* name : {"tr_TR.UTF-8", "tr_TR.utf8", "tr_TR", "de_DE.UTF-8", "fr_FR.UTF-8"})
+    if (test_support::HaveLocale(test_support::kTurkishLocale) && WritesADecimalComma(test_support::kTurkishLocale))
+        return test_support::kTurkishLocale;
+    for (const char* name : {"tr_TR.utf8", "tr_TR", "de_DE.UTF-8", "fr_FR.UTF-8"})
         if (WritesADecimalComma(name)) return name;
-    if (!fs::exists("/usr/share/i18n/locales/tr_TR")) return std::nullopt;
-    const std::string command = "timeout 120 localedef -i tr_TR -f UTF-8 '" + (folder / "tr_TR.UTF-8").string() +
-                                "' >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0 && !fs::exists(folder / "tr_TR.UTF-8")) return std::nullopt;
-    setenv("LOCPATH", folder.c_str(), 1);
-    if (WritesADecimalComma("tr_TR.UTF-8")) return "tr_TR.UTF-8";
     return std::nullopt;
 }
 
 TEST(ApplicationNumberLocale, NumbersKeepTheDecimalPointUnderATurkishLocale)
 {
     if (QCoreApplication::instance()) GTEST_SKIP() << "the application was started by an earlier test of this process";
-    const std::optional<std::string> comma = CommaLocale(test_support::ScratchFolderOfThisTest("platform-qt-test"));
+    const std::optional<std::string> comma = CommaLocale();
     if (!comma) GTEST_SKIP() << "no locale with a decimal comma is installed, and none could be compiled";
     unsetenv("LC_ALL");
     setenv("LC_NUMERIC", comma->c_str(), 1);

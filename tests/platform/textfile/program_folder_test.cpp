@@ -3,6 +3,7 @@
 #include "platform/textfile/read_working_dir.h"
 
 #include "tests/support/scratch_files.h"
+#include "tests/support/test_locales.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,40 @@ TEST(FileInFolder, FindsTheFileInAnyLetterCase)
     WriteBytes(folder / "GRUP.PRO", "");
     EXPECT_EQ(FileInFolder(folder, "GRUP.PRO"), folder / "GRUP.PRO");  // the exact name first
     EXPECT_EQ(FileInFolder(folder / "missing", "GRUP.PRO"), folder / "missing" / "GRUP.PRO");
+}
+
+// The same under every locale: the folder "KIV1" found as "kiv1" (where the sample project lies), the options
+// file written "kivcard.ops" found as "KIVCARD.OPS" (and its folder taken as the program folder), whatever the
+// C library makes of "I" and "i"; a Turkish letter is found only as itself, in code page 1254 or in UTF-8.
+TEST(FileInFolder, FindsTheFileInAnyCaseOfItsAsciiLettersUnderEveryLocale)
+{
+    const fs::path folder = ScratchFolderOfThisTest("textfile_scratch");
+    fs::create_directories(folder / "KIV1");
+    WriteBytes(folder / "kivcard.ops", "x");
+    WriteBytes(folder / "Iskele.KV3", "x");
+    WriteBytes(folder / "kiri\xFE.kv3", "x");          // kiriş in code page 1254
+    WriteBytes(folder / "kiri\xC5\x9F.kv3", "x");     // kiriş in UTF-8
+    const struct {
+        const char* name;
+        const char* found;  // the file's name in the folder; the name as given when none is
+    } cases[] = {
+        {"kiv1", "KIV1"},
+        {"Kiv1", "KIV1"},
+        {"KIVCARD.OPS", "kivcard.ops"},
+        {"ISKELE.KV3", "Iskele.KV3"},
+        {"iskele.kv3", "Iskele.KV3"},
+        {"KIRI\xFE.KV3", "kiri\xFE.kv3"},
+        {"KIRI\xDE.KV3", "KIRI\xDE.KV3"},                 // Ş is not ş
+        {"KIRI\xC5\x9F.KV3", "kiri\xC5\x9F.kv3"},
+        {"KIRI\xC5\x9E.KV3", "KIRI\xC5\x9E.KV3"},       // Ş is not ş
+        {"k\xDDv1", "k\xDDv1"},                           // İ is not I
+        {"k\xFDv1", "k\xFDv1"},                           // ı is not I
+        {"K\xC4\xB0V1", "K\xC4\xB0V1"},                 // İ is not I
+    };
+    test_support::ForEachLocaleOfLetterCase([&] {
+        for (const auto& c : cases) EXPECT_EQ(FileInFolder(folder, c.name), folder / c.found) << c.name;
+        EXPECT_EQ(FindProgramFolder(folder, folder / "data"), folder);
+    });
 }
 
 TEST(ReadWorkingDir, NamesTheDataFolderOrFallsBackToKiv4Data)

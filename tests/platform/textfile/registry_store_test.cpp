@@ -2,6 +2,7 @@
 
 #include "platform/textfile/file_io.h"
 #include "tests/support/scratch_files.h"
+#include "tests/support/test_locales.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,38 @@ TEST_F(RegistryStoreTest, NamesCompareWithoutLetterCaseAndDeleteSaysWhetherTheVa
     EXPECT_TRUE(store.Delete(kFonts, "RomanKIV (TrueType)"));
     EXPECT_FALSE(store.Delete(kFonts, "RomanKIV (TrueType)"));
     EXPECT_FALSE(store.Read(kFonts, "RomanKIV (TrueType)"));
+}
+
+// The same under every locale: key paths and value names match apart from the case of their ASCII letters
+// (the settings' "KIVlanguage", the fonts' "KIV Light"), whatever the C library makes of "I" and "i"; a name
+// that differs in a Turkish letter is another name. A file whose key and names were written in other cases
+// reads as one key with one value of each name.
+TEST_F(RegistryStoreTest, NamesCompareWithoutTheCaseOfTheirAsciiLettersUnderEveryLocale)
+{
+    const std::string key = "HKEY_CURRENT_USER\\Software\\KIVORA V14.0\\Settings";
+    test_support::ForEachLocaleOfLetterCase([&] {
+        RegistryStore store(file);
+        store.Write(key, "KIVlanguage", "1");
+        EXPECT_EQ(store.Read("hkey_current_user\\software\\kivora v14.0\\settings", "kivlanguage"), "1");
+        EXPECT_EQ(store.Read("HKEY_CURRENT_USER\\SOFTWARE\\KIVORA V14.0\\SETTINGS", "KIVLANGUAGE"), "1");
+        store.Write(key, "kIvLaNgUaGe", "0");
+        EXPECT_EQ(store.Values(key), (std::vector<RegistryStore::Value>{{"KIVlanguage", "0"}}));
+        store.Write(key, "D\xC4\xB0L", "1");  // DİL and dil (UTF-8), DİL and dıl (1254): two names each
+        store.Write(key, "dil", "2");
+        store.Write(key, "D\xDDL", "3");
+        store.Write(key, "d\xFDl", "4");
+        EXPECT_EQ(store.Values(key).size(), 5u);
+        EXPECT_EQ(store.Read(key, "DIL"), "2");
+        EXPECT_TRUE(store.Delete(key, "KIVLANGUAGE"));
+        EXPECT_FALSE(store.Read(key, "KIVlanguage"));
+
+        std::filesystem::create_directories(file.parent_path());
+        test_support::WriteBytes(file, "[HKEY_CURRENT_USER\\Software\\KIVORA V14.0\\Settings]\nKIVlanguage=1\n"
+                                       "[hkey_current_user\\software\\kivora v14.0\\settings]\nkivlanguage=0\nKiv4MinPix=1\n");
+        RegistryStore read(file);
+        ASSERT_TRUE(read.Load());
+        EXPECT_EQ(read.Values(key), (std::vector<RegistryStore::Value>{{"KIVlanguage", "0"}, {"Kiv4MinPix", "1"}}));
+    });
 }
 
 TEST_F(RegistryStoreTest, RefusesNamesAndDataThatTheFileCannotHold)

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/text/ascii_letters.h"
 #include "s2k_loaded_space_frame.h"
 #include "s2k_portal_file.h"
 #include "s2k_same_analysis.h"
@@ -323,7 +324,7 @@ std::string AsRetyped(const std::string& text) {
         const bool data = line.find('=') != std::string::npos;
         std::string retyped = from == 0 || line.empty() ? "" : "\t";
         for (const char c : line) {
-            const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            const char lower = platform::text::AsciiLower(c);
             retyped += c == '=' ? std::string(" = ") : c == ',' ? std::string(", ") : std::string(1, lower);
         }
         if (data) retyped += "   : retyped";

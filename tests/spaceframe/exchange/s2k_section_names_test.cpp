@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/text/ascii_letters.h"
 #include "platform/textfile/encoding.h"
 #include "s2k_same_analysis.h"
 #include "s2k_rename_notes.h"
@@ -197,8 +197,7 @@ TEST_P(S2kShippedLibraryNames, ComeBackAsTheLibrarySpellsThem) {
 TEST_P(S2kShippedLibraryNames, NamedWithoutASectionLineTakeTheLibraryValues) {
     const std::string name = GetParam();
     const SectionProperties library = SectionFromName(s, name);
-    std::string upper = name;
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string upper = platform::text::AsciiUpperCase(name);
     const S2kImportResult r =
         ImportS2kLines(back, {"TITLE", "JOINT", "1 X=0", "2 X=5", "FRAME", "1 J=1,2 SEC=" + upper, "END"});
     ASSERT_TRUE(r.ok) << r.message;

@@ -11,6 +11,7 @@
 #include "spaceframe/model/number_routines.h"
 #include "spaceframe/model/table_room.h"
 #include "tests/support/recording_view_host.h"
+#include "tests/support/test_locales.h"
 
 namespace kiv3d {
 namespace {
@@ -57,6 +58,17 @@ protected:
         load.LoadCase = static_cast<std::uint8_t>(loadCase);
         load.Px = px;
         ASSERT_GT(AppendJointLoad(*s, load), 0);
+    }
+
+    // Member 1's material row typed `text` and the page stored, the member's material `before` until then.
+    void StoreTypedMaterial(const std::string& text, int before)
+    {
+        s->MemberTable[1].Material = before;
+        host.messages.clear();
+        const std::vector<std::string> shown = RowTexts(MakeMemberSheet(*s, 1));
+        std::vector<std::string> typed = shown;
+        typed[13] = text;
+        StoreMemberSheet(*s, 1, typed, shown, false);
     }
 
     int redraws() const { return static_cast<int>(std::count(host.calls.begin(), host.calls.end(), "RedrawAllViews")); }
@@ -150,15 +162,47 @@ TEST_F(SheetTest, MemberMaterialRow)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        s->MemberTable[1].Material = 4;
-        host.messages.clear();
-        const std::vector<std::string> shown = RowTexts(MakeMemberSheet(*s, 1));
-        std::vector<std::string> typed = shown;
-        typed[13] = c.typed;
-        StoreMemberSheet(*s, 1, typed, shown, false);
+        StoreTypedMaterial(c.typed, 4);
         EXPECT_EQ(s->MemberTable[1].Material, c.expected);
         EXPECT_EQ(host.messages.size(), c.message ? 1u : 0u);
     }
+}
+
+// A material's name typed in any case of its ASCII letters names it under every locale: "Demir" and "demir"
+// name DEMIR and "timber" TIMBER whatever the C library makes of "i"; a Turkish letter names only itself, so
+// that "çelik" (code page 1254) names no material ÇELİK, nor "DEMİR" the material DEMIR.
+TEST_F(SheetTest, AMaterialTypedInAnyCaseOfItsAsciiLettersIsTakenUnderEveryLocale)
+{
+    s->MaterialTable[3].Name = "DEMIR";
+    s->MaterialTable[4].Name = "\xC7" "EL\xDD" "K";
+    struct Case {
+        const char* typed;
+        int expected;  // Material field afterwards
+    };
+    const Case cases[] = {
+        {"Demir", 2},          {"demir", 2},      {"DEMIR", 2},       {"timber", 9},     {"Timber", 9},
+        {"\xC7" "EL\xDD" "K", 3}, {"\xC7" "el\xDD" "k", 3},
+        {"\xE7" "el\xDD" "k", 0}, {"\xE7" "elik", 0}, {"\xC7" "ELIK", 0}, {"DEM\xDD" "R", 0}, {"dem\xFD" "r", 0},
+    };
+    test_support::ForEachLocaleOfLetterCase([&] {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.typed);
+            StoreTypedMaterial(c.typed, 0);
+            EXPECT_EQ(s->MemberTable[1].Material, c.expected);
+            EXPECT_EQ(host.messages.size(), c.expected == 0 ? 1u : 0u);
+        }
+        // The selection's store, where a text beginning with a material's name names it too.
+        s->MemberTable[1].Selected = s->MemberTable[2].Selected = 1;
+        s->MemberTable[1].Material = s->MemberTable[2].Material = 0;
+        host.messages.clear();
+        std::vector<std::string> rows = RowTexts(MakeSelectedMembersSheet(*s));
+        rows[11] = "Demir 37";
+        StoreSelectedMembersSheet(*s, rows, true);
+        EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+        EXPECT_EQ(s->MemberTable[1].Material, 2);
+        EXPECT_EQ(s->MemberTable[2].Material, 2);
+        s->MemberTable[1].Selected = s->MemberTable[2].Selected = 0;
+    });
 }
 
 // The member page shows each stored section value as the shortest text that reads back as that value, so
@@ -233,12 +277,7 @@ TEST_F(SheetTest, MemberMaterialThatBreaksTheRuleIsRefusedWithItsWords)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        s->MemberTable[1].Material = 2;
-        host.messages.clear();
-        const std::vector<std::string> shown = RowTexts(MakeMemberSheet(*s, 1));
-        std::vector<std::string> typed = shown;
-        typed[13] = c.typed;
-        StoreMemberSheet(*s, 1, typed, shown, false);
+        StoreTypedMaterial(c.typed, 2);
         EXPECT_EQ(s->MemberTable[1].Material, 2);
         ASSERT_EQ(host.messages.size(), 1u);
         EXPECT_EQ(host.messages[0], c.words);
@@ -283,12 +322,7 @@ TEST_F(SheetTest, AMaterialNameOfABrokenAndASoundRowNamesTheSoundRow)
     } cases[] = {{"ST37", 7, false}, {"St37 ", 7, false}, {"E8", 7, false}, {"E5", 2, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        s->MemberTable[1].Material = 2;
-        host.messages.clear();
-        const std::vector<std::string> shown = RowTexts(MakeMemberSheet(*s, 1));
-        std::vector<std::string> typed = shown;
-        typed[13] = c.typed;
-        StoreMemberSheet(*s, 1, typed, shown, false);
+        StoreTypedMaterial(c.typed, 2);
         EXPECT_EQ(s->MemberTable[1].Material, c.material);
         EXPECT_EQ(host.messages.size(), c.refused ? 1u : 0u);
 
