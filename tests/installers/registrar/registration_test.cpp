@@ -386,6 +386,48 @@ TEST_F(RegistrationTest, ASignalEndsEverythingOfAHardCommandAndNamesIt)
     }
 }
 
+// Ended by a signal during a pass's second command, after a first command that left a service running (in a
+// session of its own) and ended: the program names the service as running on, after what it ended. The service
+// ran on unsaid, its report lost with the pass.
+TEST_F(RegistrationTest, ASignalDuringAPassSaysWhatAnEarlierCommandLeftRunning)
+{
+    const std::string mark = MarkOfThisTest("service");
+    const test_support::MarkedProcessesEnder ender({mark});
+    const fs::path servicePid = root / "service.pid";
+    const fs::path hangingPid = root / "hanging.pid";
+    const fs::path said = root / "said.txt";
+    const pid_t program = fork();
+    ASSERT_GE(program, 0);
+    if (program == 0) {
+        const int out = ::open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(out, 2);
+        EndCommandsOnSignals();
+        RunAndWait(test_support::StartsAServiceAndEnds(mark, servicePid, 0), root, {});
+        RunAndWait({"/bin/sh", "-c", "echo $$ > '" + hangingPid.string() + "'; exec sleep 1000"}, root, {});
+        _exit(0);
+    }
+    ASSERT_TRUE(test_support::WaitFor([&] { return fs::exists(hangingPid) && fs::file_size(hangingPid) > 0; },
+                                      std::chrono::seconds(60)));
+    ::kill(program, SIGTERM);
+    int status = 0;
+    ASSERT_TRUE(test_support::WaitFor([&] { return waitpid(program, &status, WNOHANG) == program; },
+                                      std::chrono::seconds(20)))
+        << "the program did not end";
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "status " << status;
+    const pid_t service = static_cast<pid_t>(std::stol(test_support::ReadBytes(servicePid)));
+    const pid_t hanging = static_cast<pid_t>(std::stol(test_support::ReadBytes(hangingPid)));
+    EXPECT_TRUE(test_support::Runs(service)) << "the service is no command's to end";
+    EXPECT_TRUE(test_support::WaitUntilProcessGone(hanging, std::chrono::seconds(2)));
+    const std::string text = test_support::ReadBytes(said);
+    const std::size_t ended = text.find("KIVocx_Reg ended during a registration, ended: ");
+    ASSERT_NE(ended, std::string::npos) << text;
+    const std::string endedLine = text.substr(ended, text.find('\n', ended) - ended);
+    EXPECT_EQ(test_support::NamedPids(test_support::NamedInLine(endedLine)), std::set<pid_t>{hanging}) << text;
+    const std::size_t runsOn = text.find("left by the commands before, runs on: python3 (" + std::to_string(service) + ")\n");
+    EXPECT_NE(runsOn, std::string::npos) << text;
+    EXPECT_GT(runsOn, ended) << text;
+}
+
 // Whether a process is gone from the table altogether: ended and collected, no ended process left behind.
 bool GoneAltogether(pid_t pid) { return !fs::exists("/proc/" + std::to_string(pid)); }
 
