@@ -14,8 +14,10 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace installers::registrar {
@@ -798,6 +800,71 @@ TEST_F(RegistrationTest, ACommandThatReadsItsInputGetsNothingAndGoesOn)
     close(pipeEnds[1]);
     EXPECT_EQ(end.exitCode, 4);
     EXPECT_EQ(test_support::ReadBytes(root / "got.txt"), "[]");
+}
+
+// Run from a terminal set to stop background writers ("stty tostop"), the program in the terminal's foreground
+// and the command in a group of its own: a command that writes a line to the terminal and ends with 0 has its
+// exit code reported and its line on the terminal; it was stopped on its write and reported as stopped (signal
+// 22). A command that reads the terminal still stops and is ended and reported so, instead of waiting for input.
+TEST_F(RegistrationTest, ACommandWritingToATerminalThatStopsBackgroundWritersGoesOn)
+{
+    struct Case {
+        const char* name;
+        std::string script;
+        int exitCode;    // -1: none
+        int stopSignal;  // 0: none
+        std::string onTerminal;
+    };
+    const std::vector<Case> cases = {
+        {"writes a line", "echo a line from the command; exit 0", 0, 0, "a line from the command"},
+        {"reads the terminal", "read line < /dev/tty; exit 0", -1, SIGTTIN, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+        ASSERT_GE(terminal, 0);
+        ASSERT_EQ(::grantpt(terminal), 0);
+        ASSERT_EQ(::unlockpt(terminal), 0);
+        const std::string side = ::ptsname(terminal);
+        const fs::path result = root / (std::string(c.name) + ".result");
+        const pid_t program = fork();
+        ASSERT_GE(program, 0);
+        if (program == 0) {
+            // A session of its own whose controlling terminal is the new one, with this process in its foreground.
+            ::setsid();
+            const int fd = ::open(side.c_str(), O_RDWR);
+            if (fd < 0) _exit(90);
+            termios settings{};
+            ::tcgetattr(fd, &settings);
+            settings.c_lflag |= TOSTOP;
+            ::tcsetattr(fd, TCSANOW, &settings);
+            for (const int standard : {0, 1, 2}) ::dup2(fd, standard);
+            const CommandEnd end = RunAndWait({"/bin/sh", "-c", c.script}, root, {}, [] { return false; });
+            test_support::WriteBytes(result, std::to_string(end.exitCode.value_or(-1)) + " " +
+                                                 std::to_string(end.stopSignal));
+            _exit(0);
+        }
+        // What reaches the terminal, read until the program has ended (60 s at most).
+        ::fcntl(terminal, F_SETFL, ::fcntl(terminal, F_GETFL) | O_NONBLOCK);
+        std::string shown;
+        int status = 0;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        bool ended = false;
+        while (!(ended = waitpid(program, &status, WNOHANG) == program) && std::chrono::steady_clock::now() < until) {
+            char buffer[256];
+            const ssize_t n = ::read(terminal, buffer, sizeof buffer);
+            if (n > 0) shown.append(buffer, static_cast<std::size_t>(n));
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        if (!ended) {
+            ::kill(program, SIGKILL);
+            waitpid(program, &status, 0);
+        }
+        ::close(terminal);
+        ASSERT_TRUE(ended) << "the pass did not end";
+        EXPECT_EQ(test_support::ReadBytes(result), std::to_string(c.exitCode) + " " + std::to_string(c.stopSignal));
+        EXPECT_NE(shown.find(c.onTerminal), std::string::npos) << shown;
+    }
 }
 
 // A stopped command would never end by itself: it is ended and reported as stopped.
