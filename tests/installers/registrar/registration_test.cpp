@@ -45,6 +45,20 @@ protected:
         ::kill(process, signal);
         ASSERT_EQ(waitpid(process, &status, 0), process);
     }
+    // The program as its main starts it, in a process of its own: hearing the ending signals, its standard error
+    // into `said`; it runs `pass` and ends with 0.
+    static pid_t StartProgram(const fs::path& said, const std::function<void()>& pass)
+    {
+        const pid_t program = fork();
+        if (program == 0) {
+            const int out = ::open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ::dup2(out, 2);
+            EndCommandsOnSignals();
+            pass();
+            _exit(0);
+        }
+        return program;
+    }
 };
 
 TEST_F(RegistrationTest, NothingIsRunWhenNoCommandIsSet)
@@ -361,15 +375,8 @@ TEST_F(RegistrationTest, ASignalEndsEverythingOfAHardCommandAndNamesIt)
             const fs::path pids = root / (mark + ".pids");
             const fs::path said = root / (mark + ".said");
             const test_support::Bystander bystander;
-            const pid_t program = fork();
+            const pid_t program = StartProgram(said, [&] { RunAndWait(hard.command(mark, pids), root, {}); });
             ASSERT_GE(program, 0);
-            if (program == 0) {
-                const int out = ::open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-                ::dup2(out, 2);
-                EndCommandsOnSignals();
-                RunAndWait(hard.command(mark, pids), root, {});
-                _exit(0);
-            }
             ASSERT_TRUE(test_support::WaitFor([&] { return test_support::PidsIn(pids).size() >= hard.atWork; },
                                               std::chrono::seconds(60)));
             ::kill(program, signal);
@@ -398,16 +405,11 @@ TEST_F(RegistrationTest, ASignalDuringAPassSaysWhatAnEarlierCommandLeftRunning)
     const fs::path servicePid = root / "service.pid";
     const fs::path hangingPid = root / "hanging.pid";
     const fs::path said = root / "said.txt";
-    const pid_t program = fork();
-    ASSERT_GE(program, 0);
-    if (program == 0) {
-        const int out = ::open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ::dup2(out, 2);
-        EndCommandsOnSignals();
+    const pid_t program = StartProgram(said, [&] {
         RunAndWait(test_support::StartsAServiceAndEnds(mark, servicePid, 0), root, {});
         RunAndWait({"/bin/sh", "-c", "echo $$ > '" + hangingPid.string() + "'; exec sleep 1000"}, root, {});
-        _exit(0);
-    }
+    });
+    ASSERT_GE(program, 0);
     ASSERT_TRUE(test_support::WaitFor([&] { return fs::exists(hangingPid) && fs::file_size(hangingPid) > 0; },
                                       std::chrono::seconds(60)));
     ::kill(program, SIGTERM);
@@ -718,18 +720,13 @@ TEST_F(RegistrationTest, TheProgramsOwnExitEndsTheRunningCommandAndNamesIt)
 {
     const fs::path pids = root / "pids.txt";
     const fs::path said = root / "said.txt";
-    const pid_t program = fork();
-    ASSERT_GE(program, 0);
-    if (program == 0) {
-        const int out = ::open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ::dup2(out, 2);
-        EndCommandsOnSignals();
+    const pid_t program = StartProgram(said, [&] {
         RunAndWait(ShellWithAChildIgnoringTerm(pids), root, [&](int ms) {
             if (fs::exists(pids)) std::exit(1);  // the toolkit's end, from within the event loop
             std::this_thread::sleep_for(std::chrono::milliseconds(ms));
         });
-        _exit(0);
-    }
+    });
+    ASSERT_GE(program, 0);
     int status = 0;
     ASSERT_EQ(waitpid(program, &status, 0), program);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status;
