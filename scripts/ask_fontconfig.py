@@ -16,9 +16,9 @@ The look follows the configuration as fontconfig reads it: from its main file ($
 the home folder, else fonts.conf), through each file and folder a file includes, in order. A relative name is
 looked for in each folder of $FONTCONFIG_PATH, then in /etc/fonts (under $FONTCONFIG_SYSROOT); "xdg" names lie in
 $XDG_CONFIG_HOME as it stands, else ~/.config. Of a folder, the names that begin with a digit and end in ".conf"
-are read. In the fonts folders, links are followed (each folder once) and hidden names passed over. Once fontconfig has read
-its configuration, fontconfig's cache folders (<cachedir>, ~/.cache/fontconfig, /var/cache/fontconfig) are looked
-through after the fonts folders: it opens the cache file of each fonts folder there.
+are read. In the fonts folders, links are followed (each folder once) and hidden names passed over. fontconfig's
+cache folders (<cachedir>, ~/.cache/fontconfig, /var/cache/fontconfig) are looked through after the fonts folders:
+it opens the cache file of each fonts folder there.
 """
 import ctypes
 import os
@@ -264,8 +264,9 @@ def hint(seconds, fonts_folder):
     named_folders = [line[len("folder "):] for line in said if line.startswith("folder ")]
     opening = "fontconfig did not answer within " + seconds + " s"
     configuration_read = "configuration" in said
-    # The configuration is looked through unless fontconfig said it had read it; the fonts folders whenever
-    # nothing was found there (a child slow to start may not have said so in time).
+    # The configuration is looked through unless fontconfig said it had read it; the fonts folders and the cache
+    # folders whenever nothing was found before them: a child slow to start (a loaded machine) may have got past
+    # its configuration without saying so in time.
     walk = ConfigurationWalk().run()
     if not configuration_read and walk.blocking:
         print(opening + "; a pipe or device among its configuration files holds it: " + path_text(walk.blocking))
@@ -280,12 +281,11 @@ def hint(seconds, fonts_folder):
             print(opening + "; a pipe or device in a fonts folder holds it: " + path_text(found))
             return 0
     caches = cache_folders(walk)
-    if configuration_read:
-        for folder in caches:
-            found = first_blocker(folder, set())
-            if found:
-                print(opening + "; a pipe or device in fontconfig's cache folder holds it: " + path_text(found))
-                return 0
+    for folder in caches:
+        found = first_blocker(folder, set())
+        if found:
+            print(opening + "; a pipe or device in fontconfig's cache folder holds it: " + path_text(found))
+            return 0
     if not configuration_read:
         print(opening + " while reading its configuration; a pipe or device there would hold it. Look in " +
               (walk.main_file or "/etc/fonts/fonts.conf") +

@@ -179,17 +179,17 @@ std::string NoAnswerProblem(const FontconfigAnswer& answer, const fs::path& font
         return "Fonts not loaded, fontconfig failed while reading " + stage + " (" + how + ")";
     }
     const std::string opening = "Fonts not loaded, fontconfig did not answer within " + DeadlineText(deadline);
-    // The configuration is looked through unless fontconfig said it had read it; the fonts folders whenever
-    // nothing was found there (a child slow to start may not have said so in time).
+    // The configuration is looked through unless fontconfig said it had read it; the fonts folders and the cache
+    // folders whenever nothing was found before them: a child slow to start (a loaded machine) may have got past
+    // its configuration without saying so in time.
     const ConfigurationLook look = answer.configurationRead ? ConfigurationLook{} : LookThroughConfiguration();
     if (!look.blocking.empty())
         return opening + "; a pipe or device among its configuration files holds it: " + PathText(look.blocking);
     if (const fs::path blocking = FirstNonFileInFontFolders(fontsFolder, answer.fontFolders); !blocking.empty())
         return opening + "; a pipe or device in a fonts folder holds it: " + PathText(blocking);
     // fontconfig opens the cache file of each fonts folder in its cache folders too.
-    if (answer.configurationRead)
-        if (const fs::path blocking = FirstNonFileInCacheFolders(); !blocking.empty())
-            return opening + "; a pipe or device in fontconfig's cache folder holds it: " + PathText(blocking);
+    if (const fs::path blocking = FirstNonFileInCacheFolders(); !blocking.empty())
+        return opening + "; a pipe or device in fontconfig's cache folder holds it: " + PathText(blocking);
     if (!answer.configurationRead)
         return opening + " while reading its configuration; a pipe or device there would hold it. Look in " +
                (look.mainFile.empty() ? std::string("/etc/fonts/fonts.conf") : look.mainFile.string()) +

@@ -164,6 +164,12 @@ void EndEverythingBelow(pid_t self)
         WriteWhole(plan.reports, {kNotStarted, errno});
         ::_exit(0);
     }
+    // The command runs in a group of its own, never the terminal's foreground: a terminal set to stop background
+    // writers ("stty tostop") would stop it on its first line of output, and it would be ended as stopped. Ignored
+    // (by what it starts too), that signal lets its writes through; one reading the terminal still stops.
+    struct sigaction ignored {};
+    ignored.sa_handler = SIG_IGN;
+    ::sigaction(SIGTTOU, &ignored, nullptr);
     sigset_t childSignal;
     sigemptyset(&childSignal);
     sigaddset(&childSignal, SIGCHLD);

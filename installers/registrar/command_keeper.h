@@ -25,8 +25,9 @@ namespace installers::registrar {
 class CommandKeeper {
 public:
     // Forks the keeper, which starts the program (searched on the path) with the arguments, in `folder` (the
-    // caller's current folder when empty), in a process group of its own, with /dev/null as its input and no
-    // signal held. Started() says whether both started.
+    // caller's current folder when empty), in a process group of its own, with /dev/null as its input, no signal
+    // held and SIGTTOU ignored (its output reaches a terminal set to stop background writers). Started() says
+    // whether both started.
     CommandKeeper(const std::vector<std::string>& arguments, const std::filesystem::path& folder);
     ~CommandKeeper();
     CommandKeeper(const CommandKeeper&) = delete;

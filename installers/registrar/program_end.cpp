@@ -30,11 +30,14 @@ std::vector<int> EndingSignals()
 }
 
 // Ends every running command, the latest started first, naming on standard error what each ending ended (and
-// what still ran when it gave up). Under the lock, which the caller may keep.
+// what still ran when it gave up), and then what the commands that had ended left running elsewhere (their
+// services), which runs on: the report of the pass the program's end cut short would have said so. Under the
+// lock, which the caller may keep.
 void EndRunningCommandsNamingThem()
 {
     const RunningCommandsLock lock;
-    for (const pid_t leader : RunningCommands()) {
+    const std::vector<pid_t> running = RunningCommands();
+    for (const pid_t leader : running) {
         const EndingReport report = EndCommand(leader);
         std::string line = "KIVocx_Reg kapanırken çalışan komut sonlandırıldı / KIVocx_Reg ended during a registration, "
                            "ended:";
@@ -45,6 +48,13 @@ void EndRunningCommandsNamingThem()
         }
         std::fprintf(stderr, "%s\n", line.c_str());
     }
+    if (!running.empty())
+        if (const std::vector<std::string> runningOn = StillRunningOn(); !runningOn.empty()) {
+            std::string line = "KIVocx_Reg kapanırken önceki komutların bıraktığı, çalışmayı sürdürüyor / left by the commands before, "
+                               "runs on:";
+            for (const std::string& process : runningOn) line += " " + process;
+            std::fprintf(stderr, "%s\n", line.c_str());
+        }
     std::fflush(stderr);
 }
 

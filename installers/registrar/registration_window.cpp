@@ -112,21 +112,37 @@ void RegistrationWindow::RegisterSelected()
         platform::messageBox(problem, platform::MessageStyle::Exclamation, caption());
         return;
     }
-    std::string report;
+    std::vector<std::string> report;
+    // The window gone, so is the pass, without a message: the lines of the steps done (what failed, what runs on)
+    // and what the close ended are heard instead.
+    const auto sayClosed = [this, &report] {
+        if (!EndedOnClose) return;
+        for (const std::string& line : report) EndedOnClose(line);
+    };
     const StopWaiting windowClosed = [this] { return closed_; };
     for (int i = 0; i < kEntryCount; ++i) {
-        if (closed_) return;                // the window is gone: so is the pass, without a report
+        if (closed_) {
+            sayClosed();
+            return;
+        }
         if (!boxes_[i]->Value()) continue;  // read as the pass comes to it
         const RegistrationStep step = PlanStep(fileNames_[i], installFolder_, settings_);
         CommandEnd end;
         if (!step.arguments.empty()) end = RunAndWait(step.arguments, step.folder, platform::waitForEvents, windowClosed);
         if (closed_) {
-            if (!end.ended.empty() && EndedOnClose) EndedOnClose(ClosedDuringStepText(step, end));
+            // The command ended by itself as the window closed: its line as the report would have shown it.
+            if (!end.ended.empty() || !end.stillRunning.empty())
+                report.push_back(ClosedDuringStepText(step, end));
+            else if (end.exitCode)
+                report.push_back(StepResultText(step, end));
+            sayClosed();
             return;
         }
-        report += StepResultText(step, end) + "\n";
+        report.push_back(StepResultText(step, end));
     }
-    if (!report.empty()) platform::messageBox(report, platform::MessageStyle::Information, caption());
+    std::string text;
+    for (const std::string& line : report) text += line + "\n";
+    if (!text.empty()) platform::messageBox(text, platform::MessageStyle::Information, caption());
 }
 
 }  // namespace installers::registrar

@@ -21,8 +21,9 @@ public:
     RegistrationWindow(std::filesystem::path installFolder, const platform::textfile::RegistryStore& settings);
 
     std::function<void()> Closed;
-    // Hears, when the window was closed during a step, the line naming what that ended (the program writes it to
-    // its standard error: no window is left to show it).
+    // Hears, when the window was closed during a pass, each line its report would have shown: the steps done (their
+    // exit codes, what runs on), then the one the close cut short, naming what that ended (the program writes them
+    // to its standard error: no window is left to show them).
     std::function<void(const std::string& line)> EndedOnClose;
 
     controls::Schk& Box(int index) { return *boxes_[index]; }
@@ -32,7 +33,8 @@ public:
 
     // Runs one step per ticked box in index order, each in the install folder and waited for while events
     // run; the results are shown in one message at the end. A close of the window ends the pass without a
-    // message, the running command with what it started, named to EndedOnClose.
+    // message, the running command with what it started; the steps done and what was ended are named to
+    // EndedOnClose.
     // With the install folder missing or the settings unreadable, a message says so and nothing runs.
     void RegisterSelected();
 

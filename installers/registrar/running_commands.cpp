@@ -166,6 +166,22 @@ std::vector<std::string> FinishCommand(pid_t command)
 
 void ForgetCommand(pid_t command) { LetGo(command); }
 
+std::vector<std::string> StillRunningOn()
+{
+    std::vector<std::string> runningOn;
+    if (TheCommands().keepingServices.empty()) return runningOn;
+    const std::vector<ProcessEntry> table = ProcessTable();
+    for (const std::unique_ptr<CommandKeeper>& keeper : TheCommands().keepingServices) {
+        if (keeper->Keeper() <= 0) continue;
+        std::vector<ProcessEntry> below;
+        std::set<long> pids{keeper->Keeper()};
+        AddDescendants(table, below, pids);
+        for (const ProcessEntry& process : below)
+            if (Live(process)) runningOn.push_back(NameOf(process));
+    }
+    return runningOn;
+}
+
 void LetIdleKeepersGo()
 {
     std::erase_if(TheCommands().keepingServices,

@@ -64,6 +64,10 @@ std::vector<std::string> FinishCommand(pid_t command);
 // Under the lock: forgets a command whose keeper is gone.
 void ForgetCommand(pid_t command);
 
+// Under the lock: what the finished commands left running elsewhere (their services) that still runs, "<name>
+// (<number>)".
+std::vector<std::string> StillRunningOn();
+
 // Under the lock: lets go the keepers of earlier commands below which nothing runs any more.
 void LetIdleKeepersGo();
 

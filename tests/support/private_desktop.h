@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -209,6 +210,35 @@ inline PrivateDesktop& Desktop()
 {
     static PrivateDesktop desktop;
     return desktop;
+}
+
+// The window the window manager lists for the process `pid` (by its _NET_WM_PID), or none yet.
+inline xcb_window_t ClientWindowOf(xcb_connection_t* c, pid_t pid)
+{
+    for (const xcb_window_t w : PrivateDesktop::RootWindows(c, "_NET_CLIENT_LIST")) {
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            c, xcb_get_property(c, 0, w, AtomOf(c, "_NET_WM_PID"), XCB_ATOM_CARDINAL, 0, 1), nullptr);
+        std::uint32_t owner = 0;
+        if (reply && xcb_get_property_value_length(reply) == 4) std::memcpy(&owner, xcb_get_property_value(reply), 4);
+        std::free(reply);
+        if (owner == static_cast<std::uint32_t>(pid)) return w;
+    }
+    return XCB_NONE;
+}
+
+// Asks the window manager to close the window, as its close box does.
+inline void CloseThroughWindowManager(xcb_connection_t* c, xcb_window_t w)
+{
+    xcb_client_message_event_t close{};
+    close.response_type = XCB_CLIENT_MESSAGE;
+    close.format = 32;
+    close.window = w;
+    close.type = AtomOf(c, "_NET_CLOSE_WINDOW");
+    close.data.data32[0] = XCB_CURRENT_TIME;
+    close.data.data32[1] = 2;  // from a user's action
+    xcb_send_event(c, 0, RootOf(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&close));
+    xcb_flush(c);
 }
 
 }  // namespace test_support

@@ -268,35 +268,39 @@ protected:
     fs::path startScript = StartScript();
 };
 
-constexpr const char* kDeadline = "KIV_FONTCONFIG_SECONDS=1";
-
-// Where fontconfig waits: each start ends with 1 within its deadline (1 s here), saying that fontconfig did not
-// answer and naming what holds it; the start script starts no program. The pipe is left where it is, and no
-// process is left waiting on it.
+// Where fontconfig waits: each start ends with 1 within its deadline, saying that fontconfig did not answer and
+// naming what holds it, however far fontconfig had got when the deadline came; the start script starts no
+// program. The pipe is left where it is, and no process is left waiting on it. A deadline of 1 s, and one of a
+// millisecond, within which fontconfig says nothing, as on a machine too loaded for it to say in time that it had
+// read its configuration: a pipe in the cache folder was then not looked for, and the message sent the user to
+// the configuration files.
 class FontconfigWaitsTest : public GlyphinFontconfigStartsTest {};
 TEST_P(FontconfigWaitsTest, EveryStartEndsWithinItsDeadlineNamingWhatHoldsFontconfig)
 {
     const PipePlace& place = GetParam();
-    extraEnvironment = {kDeadline};
     if (place.fontsFirst) {
         ASSERT_EQ(Run(program, {"1"}, root / "out.txt"), 0) << test_support::ReadBytes(root / "out.txt");
     }
     const Made made = place.make({root, home, userFonts});
-    extraEnvironment.insert(extraEnvironment.end(), made.environment.begin(), made.environment.end());
-    for (const Launch start : {Launch::ModeOne, Launch::ModeTwo, Launch::Window, Launch::FontStep, Launch::StartScript}) {
-        SCOPED_TRACE(NameOf(start));
-        const std::optional<int> code = RunStart(start, made.pipe);
-        ASSERT_TRUE(code) << "it waits on the pipe";
-        const std::string said = test_support::ReadBytes(root / "out.txt");
-        EXPECT_EQ(*code, 1) << said;
-        const bool program = start == Launch::ModeOne || start == Launch::ModeTwo || start == Launch::Window;
-        const std::string opening =
-            std::string(program ? "Fonts not loaded, " : "") + "fontconfig did not answer within 1 s";
-        EXPECT_NE(said.find(opening), std::string::npos) << said;
-        EXPECT_NE(said.find(" holds it: " + made.named + "\n"), std::string::npos) << said;
-        EXPECT_FALSE(fs::exists(programStarted)) << "a program was started that would wait on the pipe";
-        EXPECT_TRUE(fs::exists(fs::symlink_status(made.pipe))) << "left where it is";
-        EXPECT_FALSE(test_support::AReaderWaitsOn(made.pipe.c_str())) << "a process still waits on the pipe";
+    for (const auto& [typed, named] : std::vector<std::pair<std::string, std::string>>{{"1", "1 s"}, {"0.001", "0.001 s"}}) {
+        SCOPED_TRACE("KIV_FONTCONFIG_SECONDS=" + typed);
+        extraEnvironment = {"KIV_FONTCONFIG_SECONDS=" + typed};
+        extraEnvironment.insert(extraEnvironment.end(), made.environment.begin(), made.environment.end());
+        for (const Launch start : {Launch::ModeOne, Launch::ModeTwo, Launch::Window, Launch::FontStep, Launch::StartScript}) {
+            SCOPED_TRACE(NameOf(start));
+            const std::optional<int> code = RunStart(start, made.pipe);
+            ASSERT_TRUE(code) << "it waits on the pipe";
+            const std::string said = test_support::ReadBytes(root / "out.txt");
+            EXPECT_EQ(*code, 1) << said;
+            const bool program = start == Launch::ModeOne || start == Launch::ModeTwo || start == Launch::Window;
+            const std::string opening =
+                std::string(program ? "Fonts not loaded, " : "") + "fontconfig did not answer within " + named;
+            EXPECT_NE(said.find(opening), std::string::npos) << said;
+            EXPECT_NE(said.find(" holds it: " + made.named + "\n"), std::string::npos) << said;
+            EXPECT_FALSE(fs::exists(programStarted)) << "a program was started that would wait on the pipe";
+            EXPECT_TRUE(fs::exists(fs::symlink_status(made.pipe))) << "left where it is";
+            EXPECT_FALSE(test_support::AReaderWaitsOn(made.pipe.c_str())) << "a process still waits on the pipe";
+        }
     }
 }
 

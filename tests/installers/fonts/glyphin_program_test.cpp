@@ -997,19 +997,7 @@ protected:
     xcb_window_t Root() const { return test_support::RootOf(x); }
     xcb_atom_t Atom(const std::string& name) const { return test_support::AtomOf(x, name); }
     // The window the window manager lists for the process `pid`, or none yet.
-    xcb_window_t WindowOf(pid_t pid) const
-    {
-        for (const xcb_window_t w : test_support::PrivateDesktop::RootWindows(x, "_NET_CLIENT_LIST")) {
-            xcb_get_property_reply_t* reply = xcb_get_property_reply(
-                x, xcb_get_property(x, 0, w, Atom("_NET_WM_PID"), XCB_ATOM_CARDINAL, 0, 1), nullptr);
-            std::uint32_t owner = 0;
-            if (reply && xcb_get_property_value_length(reply) == 4)
-                std::memcpy(&owner, xcb_get_property_value(reply), 4);
-            std::free(reply);
-            if (owner == static_cast<std::uint32_t>(pid)) return w;
-        }
-        return XCB_NONE;
-    }
+    xcb_window_t WindowOf(pid_t pid) const { return test_support::ClientWindowOf(x, pid); }
     // Where the window's inside lies on the screen.
     platform::Rect ScreenRect(xcb_window_t w) const
     {
@@ -1071,16 +1059,7 @@ protected:
     // Closes the window through the window manager, as its close box does; true when the program then ends.
     bool CloseAndWait(xcb_window_t w, pid_t pid, int& status) const
     {
-        xcb_client_message_event_t close{};
-        close.response_type = XCB_CLIENT_MESSAGE;
-        close.format = 32;
-        close.window = w;
-        close.type = Atom("_NET_CLOSE_WINDOW");
-        close.data.data32[0] = XCB_CURRENT_TIME;
-        close.data.data32[1] = 2;  // from a user's action
-        xcb_send_event(x, 0, Root(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char*>(&close));
-        xcb_flush(x);
+        test_support::CloseThroughWindowManager(x, w);
         if (WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, 10)) return true;
         kill(pid, SIGKILL);
         waitpid(pid, &status, 0);

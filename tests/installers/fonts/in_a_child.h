@@ -37,7 +37,8 @@ inline std::optional<int> ExitCodeWithin(const std::function<int()>& work, std::
 }
 
 // Whether a process has the pipe open for reading, or waits to: a writer opening it without waiting then
-// finds a reader (and lets it go, closing at once); with none, the open fails with ENXIO.
+// finds a reader (and lets it go, closing at once); with none, the open fails with ENXIO. A pipe that is not
+// there (never made, or removed) has no reader waiting on its name.
 inline bool AReaderWaitsOn(const char* pipe)
 {
     const int fd = ::open(pipe, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
@@ -45,7 +46,7 @@ inline bool AReaderWaitsOn(const char* pipe)
         ::close(fd);
         return true;
     }
-    return errno != ENXIO;
+    return errno != ENXIO && errno != ENOENT;
 }
 
 }  // namespace test_support

@@ -133,6 +133,27 @@ inline std::vector<std::string> ServiceCommand(const std::string& mark, const st
     return command;
 }
 
+// Starts a service, a process in a session of its own that writes its number to `pid` and waits, and ends with
+// `exitCode` once the number is written.
+inline std::vector<std::string> StartsAServiceAndEnds(const std::string& mark, const std::filesystem::path& pid,
+                                                      int exitCode)
+{
+    std::vector<std::string> command = MarkedPython(mark,
+                                                    "import os, sys, time\n"
+                                                    "if os.fork() == 0:\n"
+                                                    "    os.setsid()\n"
+                                                    "    open(sys.argv[1] + '.new', 'w').write(str(os.getpid()))\n"
+                                                    "    os.rename(sys.argv[1] + '.new', sys.argv[1])\n"
+                                                    "    time.sleep(1000)\n"
+                                                    "    os._exit(0)\n"
+                                                    "while not os.path.exists(sys.argv[1]):\n"
+                                                    "    time.sleep(0.01)\n"
+                                                    "sys.exit(int(sys.argv[2]))\n",
+                                                    pid);
+    command.push_back(std::to_string(exitCode));
+    return command;
+}
+
 // The numbers in the file written by such a command (the command's first).
 inline std::vector<pid_t> PidsIn(const std::filesystem::path& pids)
 {

@@ -14,8 +14,10 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace installers::registrar {
@@ -42,6 +44,20 @@ protected:
         ASSERT_TRUE(fs::exists(pids));
         ::kill(process, signal);
         ASSERT_EQ(waitpid(process, &status, 0), process);
+    }
+    // The program as its main starts it, in a process of its own: hearing the ending signals, its standard error
+    // into `said`; it runs `pass` and ends with 0.
+    static pid_t StartProgram(const fs::path& said, const std::function<void()>& pass)
+    {
+        const pid_t program = fork();
+        if (program == 0) {
+            const int out = ::open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ::dup2(out, 2);
+            EndCommandsOnSignals();
+            pass();
+            _exit(0);
+        }
+        return program;
     }
 };
 
@@ -359,15 +375,8 @@ TEST_F(RegistrationTest, ASignalEndsEverythingOfAHardCommandAndNamesIt)
             const fs::path pids = root / (mark + ".pids");
             const fs::path said = root / (mark + ".said");
             const test_support::Bystander bystander;
-            const pid_t program = fork();
+            const pid_t program = StartProgram(said, [&] { RunAndWait(hard.command(mark, pids), root, {}); });
             ASSERT_GE(program, 0);
-            if (program == 0) {
-                const int out = ::open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-                ::dup2(out, 2);
-                EndCommandsOnSignals();
-                RunAndWait(hard.command(mark, pids), root, {});
-                _exit(0);
-            }
             ASSERT_TRUE(test_support::WaitFor([&] { return test_support::PidsIn(pids).size() >= hard.atWork; },
                                               std::chrono::seconds(60)));
             ::kill(program, signal);
@@ -384,6 +393,43 @@ TEST_F(RegistrationTest, ASignalEndsEverythingOfAHardCommandAndNamesIt)
             test_support::EndMarked(mark);
         }
     }
+}
+
+// Ended by a signal during a pass's second command, after a first command that left a service running (in a
+// session of its own) and ended: the program names the service as running on, after what it ended. The service
+// ran on unsaid, its report lost with the pass.
+TEST_F(RegistrationTest, ASignalDuringAPassSaysWhatAnEarlierCommandLeftRunning)
+{
+    const std::string mark = MarkOfThisTest("service");
+    const test_support::MarkedProcessesEnder ender({mark});
+    const fs::path servicePid = root / "service.pid";
+    const fs::path hangingPid = root / "hanging.pid";
+    const fs::path said = root / "said.txt";
+    const pid_t program = StartProgram(said, [&] {
+        RunAndWait(test_support::StartsAServiceAndEnds(mark, servicePid, 0), root, {});
+        RunAndWait({"/bin/sh", "-c", "echo $$ > '" + hangingPid.string() + "'; exec sleep 1000"}, root, {});
+    });
+    ASSERT_GE(program, 0);
+    ASSERT_TRUE(test_support::WaitFor([&] { return fs::exists(hangingPid) && fs::file_size(hangingPid) > 0; },
+                                      std::chrono::seconds(60)));
+    ::kill(program, SIGTERM);
+    int status = 0;
+    ASSERT_TRUE(test_support::WaitFor([&] { return waitpid(program, &status, WNOHANG) == program; },
+                                      std::chrono::seconds(20)))
+        << "the program did not end";
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "status " << status;
+    const pid_t service = static_cast<pid_t>(std::stol(test_support::ReadBytes(servicePid)));
+    const pid_t hanging = static_cast<pid_t>(std::stol(test_support::ReadBytes(hangingPid)));
+    EXPECT_TRUE(test_support::Runs(service)) << "the service is no command's to end";
+    EXPECT_TRUE(test_support::WaitUntilProcessGone(hanging, std::chrono::seconds(2)));
+    const std::string text = test_support::ReadBytes(said);
+    const std::size_t ended = text.find("KIVocx_Reg ended during a registration, ended: ");
+    ASSERT_NE(ended, std::string::npos) << text;
+    const std::string endedLine = text.substr(ended, text.find('\n', ended) - ended);
+    EXPECT_EQ(test_support::NamedPids(test_support::NamedInLine(endedLine)), std::set<pid_t>{hanging}) << text;
+    const std::size_t runsOn = text.find("left by the commands before, runs on: python3 (" + std::to_string(service) + ")\n");
+    EXPECT_NE(runsOn, std::string::npos) << text;
+    EXPECT_GT(runsOn, ended) << text;
 }
 
 // Whether a process is gone from the table altogether: ended and collected, no ended process left behind.
@@ -674,18 +720,13 @@ TEST_F(RegistrationTest, TheProgramsOwnExitEndsTheRunningCommandAndNamesIt)
 {
     const fs::path pids = root / "pids.txt";
     const fs::path said = root / "said.txt";
-    const pid_t program = fork();
-    ASSERT_GE(program, 0);
-    if (program == 0) {
-        const int out = ::open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ::dup2(out, 2);
-        EndCommandsOnSignals();
+    const pid_t program = StartProgram(said, [&] {
         RunAndWait(ShellWithAChildIgnoringTerm(pids), root, [&](int ms) {
             if (fs::exists(pids)) std::exit(1);  // the toolkit's end, from within the event loop
             std::this_thread::sleep_for(std::chrono::milliseconds(ms));
         });
-        _exit(0);
-    }
+    });
+    ASSERT_GE(program, 0);
     int status = 0;
     ASSERT_EQ(waitpid(program, &status, 0), program);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status;
@@ -756,6 +797,71 @@ TEST_F(RegistrationTest, ACommandThatReadsItsInputGetsNothingAndGoesOn)
     close(pipeEnds[1]);
     EXPECT_EQ(end.exitCode, 4);
     EXPECT_EQ(test_support::ReadBytes(root / "got.txt"), "[]");
+}
+
+// Run from a terminal set to stop background writers ("stty tostop"), the program in the terminal's foreground
+// and the command in a group of its own: a command that writes a line to the terminal and ends with 0 has its
+// exit code reported and its line on the terminal; it was stopped on its write and reported as stopped (signal
+// 22). A command that reads the terminal still stops and is ended and reported so, instead of waiting for input.
+TEST_F(RegistrationTest, ACommandWritingToATerminalThatStopsBackgroundWritersGoesOn)
+{
+    struct Case {
+        const char* name;
+        std::string script;
+        int exitCode;    // -1: none
+        int stopSignal;  // 0: none
+        std::string onTerminal;
+    };
+    const std::vector<Case> cases = {
+        {"writes a line", "echo a line from the command; exit 0", 0, 0, "a line from the command"},
+        {"reads the terminal", "read line < /dev/tty; exit 0", -1, SIGTTIN, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+        ASSERT_GE(terminal, 0);
+        ASSERT_EQ(::grantpt(terminal), 0);
+        ASSERT_EQ(::unlockpt(terminal), 0);
+        const std::string side = ::ptsname(terminal);
+        const fs::path result = root / (std::string(c.name) + ".result");
+        const pid_t program = fork();
+        ASSERT_GE(program, 0);
+        if (program == 0) {
+            // A session of its own whose controlling terminal is the new one, with this process in its foreground.
+            ::setsid();
+            const int fd = ::open(side.c_str(), O_RDWR);
+            if (fd < 0) _exit(90);
+            termios settings{};
+            ::tcgetattr(fd, &settings);
+            settings.c_lflag |= TOSTOP;
+            ::tcsetattr(fd, TCSANOW, &settings);
+            for (const int standard : {0, 1, 2}) ::dup2(fd, standard);
+            const CommandEnd end = RunAndWait({"/bin/sh", "-c", c.script}, root, {}, [] { return false; });
+            test_support::WriteBytes(result, std::to_string(end.exitCode.value_or(-1)) + " " +
+                                                 std::to_string(end.stopSignal));
+            _exit(0);
+        }
+        // What reaches the terminal, read until the program has ended (60 s at most).
+        ::fcntl(terminal, F_SETFL, ::fcntl(terminal, F_GETFL) | O_NONBLOCK);
+        std::string shown;
+        int status = 0;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        bool ended = false;
+        while (!(ended = waitpid(program, &status, WNOHANG) == program) && std::chrono::steady_clock::now() < until) {
+            char buffer[256];
+            const ssize_t n = ::read(terminal, buffer, sizeof buffer);
+            if (n > 0) shown.append(buffer, static_cast<std::size_t>(n));
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        if (!ended) {
+            ::kill(program, SIGKILL);
+            waitpid(program, &status, 0);
+        }
+        ::close(terminal);
+        ASSERT_TRUE(ended) << "the pass did not end";
+        EXPECT_EQ(test_support::ReadBytes(result), std::to_string(c.exitCode) + " " + std::to_string(c.stopSignal));
+        EXPECT_NE(shown.find(c.onTerminal), std::string::npos) << shown;
+    }
 }
 
 // A stopped command would never end by itself: it is ended and reported as stopped.

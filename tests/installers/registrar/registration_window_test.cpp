@@ -428,6 +428,50 @@ TEST_F(RegistrationWindowTest, ClosingTheWindowEndsOnlyThePassesCommandNotAnEarl
     window.reset();
 }
 
+// A pass whose first command starts a service (in a session of its own) and ends with 3, closed during its second
+// command: the lines heard name the first step's exit code and the service that runs on, then what the close
+// ended. The first step's line was lost with the report, and the service ran on unsaid.
+TEST_F(RegistrationWindowTest, ClosingTheWindowDuringAPassSaysTheStepsDoneAndWhatRunsOn)
+{
+    const std::string mark = "window-steps-done-" + std::to_string(::getpid());
+    const test_support::MarkedProcessesEnder ender({mark});
+    const fs::path servicePid = root / "service.pid";
+    const fs::path hangingPid = root / "hanging.pid";
+    const fs::path first = root / "starts-a-service.sh";
+    test_support::WriteBytes(first, ScriptRunning(test_support::StartsAServiceAndEnds(mark, servicePid, 3)));
+    const fs::path second = root / "hangs.sh";
+    test_support::WriteBytes(second, "#!/bin/sh\necho $$ > '" + hangingPid.string() + "'\nexec sleep 1000\n");
+    for (const fs::path& script : {first, second}) fs::permissions(script, fs::perms::owner_all);
+    settings.Write(kCommandsKey, "GLXCTL.OCX", first.string());
+    settings.Write(kCommandsKey, "MSCOMCTL.OCX", second.string());
+    Open(root);
+    std::vector<std::string> lines;
+    window->Closed = [] { platform::quitApplication(0); };
+    window->EndedOnClose = [&](const std::string& said) { lines.push_back(said); };
+    const auto opened = std::chrono::steady_clock::now();
+    platform::Timer closer(20);
+    closer.onTick = [&] {
+        if (!fs::exists(hangingPid) && std::chrono::steady_clock::now() - opened < std::chrono::seconds(60)) return;
+        closer.setEnabled(false);
+        sim::closeFromWindowManager(*window);
+    };
+    RunPassWhile(closer);
+
+    ASSERT_TRUE(fs::exists(servicePid) && fs::exists(hangingPid));
+    const pid_t service = static_cast<pid_t>(std::stol(test_support::ReadBytes(servicePid)));
+    const pid_t hanging = static_cast<pid_t>(std::stol(test_support::ReadBytes(hangingPid)));
+    EXPECT_TRUE(test_support::Runs(service)) << "the service is no command's to end";
+    EXPECT_TRUE(test_support::WaitUntilProcessGone(hanging, std::chrono::seconds(2)));
+    EXPECT_TRUE(messages.empty()) << "a closed window shows no report";
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "GLXCTL.OCX: çıkış kodu / exit code 3; çalışmayı sürdürüyor / runs on: python3 (" +
+                            std::to_string(service) + ")");
+    EXPECT_TRUE(lines[1].starts_with("MSCOMCTL.OCX: pencere kapatıldı, sonlandırıldı / the window was closed, ended: "))
+        << lines[1];
+    EXPECT_EQ(test_support::NamedPids(test_support::NamedInLine(lines[1])), std::set<pid_t>{hanging}) << lines[1];
+    window.reset();
+}
+
 // While a command runs the window stays live without keeping the processor busy.
 TEST_F(RegistrationWindowTest, TheWaitForACommandLeavesTheProcessorFree)
 {
