@@ -16,19 +16,30 @@ QLineEdit* lineOf(const Window::Impl& impl) { return qobject_cast<QLineEdit*>(im
 QPlainTextEdit* blockOf(const Window::Impl& impl) { return qobject_cast<QPlainTextEdit*>(impl.widget.data()); }
 
 // The largest length of a one-line box, held by a validator rather than by the line's own limit: the line
-// would cut a longer paste to its first characters and take them without a word; an edit the validator
-// refuses is undone whole, and the text it refused is kept for the message.
+// would cut a longer paste to its first characters and take them without a word. An edit the validator refuses
+// is undone by the line; the box then goes back to the text it was given (the model's value before the edit) and
+// tells of the text refused. Until it has told, every further edit is refused as well, so that keys typed on
+// past the limit (a held key, keys queued behind the first one refused) are no new edit that leaves part of them
+// in the box.
 class LengthLimit final : public QValidator {
 public:
     explicit LengthLimit(QObject* parent) : QValidator(parent) {}
 
-    int most = 0;  // characters; 0: no limit
-    mutable QString refused;
+    int most = 0;         // characters; 0: no limit
+    QString given;        // the text last set by code: what a refusal goes back to
+    bool byCode = false;  // the text is being set by code: taken as it comes (cut to fit beforehand)
+    mutable bool refusing = false;  // an edit was refused and not yet told
+    mutable QString refused;        // the text the first refused edit would have made
 
     State validate(QString& input, int&) const override
     {
+        if (byCode)
+            return Acceptable;
+        if (refusing)
+            return Invalid;
         if (most > 0 && input.toUcs4().size() > most) {
             refused = input;
+            refusing = true;
             return Invalid;
         }
         return Acceptable;
@@ -71,13 +82,20 @@ TextBox::TextBox(Window* parent, bool multiLine) : Window(makeTextImpl(parent, m
         l->setMaxLength(32767);
         auto* limit = new LengthLimit(l);
         l->setValidator(limit);
-        // The line undoes the refused edit after this signal: the window hears of it once that is done.
+        // The line undoes the refused edit after this signal, and the keys, paste or drop of the same run may still
+        // be on their way: once they are done, the box shows the text it was given again and the window hears of
+        // the text refused, once.
         QObject::connect(l, &QLineEdit::inputRejected, l, [this, l, limit] {
-            const QString refused = limit->refused;
-            if (refused.isEmpty())
+            if (!limit->refusing || limit->refused.isEmpty())
                 return;
+            const QString refused = limit->refused;
             limit->refused.clear();
-            QTimer::singleShot(0, l, [this, refused] {
+            QTimer::singleShot(0, l, [this, l, limit, refused] {
+                limit->byCode = true;
+                if (l->text() != limit->given)
+                    l->setText(limit->given);
+                limit->byCode = false;
+                limit->refusing = false;
                 if (onTooLong)
                     onTooLong(refused.toStdString());
             });
@@ -104,8 +122,15 @@ void TextBox::setText(const std::string& text)
     QString t = QString::fromStdString(text);
     if (QLineEdit* l = lineOf(impl())) {
         t = cutTo(t, maxLength_);
+        LengthLimit* limit = limitOf(l);
+        if (limit) {
+            limit->given = t;
+            limit->byCode = true;
+        }
         if (l->text() != t)
             l->setText(t);
+        if (limit)
+            limit->byCode = false;
     }
     if (QPlainTextEdit* b = blockOf(impl()); b && b->toPlainText() != t)
         b->setPlainText(t);
@@ -132,11 +157,17 @@ void TextBox::setMaxLength(int length)
 {
     maxLength_ = length < 0 ? 0 : length;
     if (QLineEdit* l = lineOf(impl())) {
-        if (LengthLimit* limit = limitOf(l))
-            limit->most = maxLength_;
+        LengthLimit* limit = limitOf(l);
         const QString cut = cutTo(l->text(), maxLength_);
+        if (limit) {
+            limit->most = maxLength_;
+            limit->given = cutTo(limit->given, maxLength_);
+            limit->byCode = true;
+        }
         if (cut != l->text())
             l->setText(cut);
+        if (limit)
+            limit->byCode = false;
     }
 }
 
