@@ -54,8 +54,29 @@ namespace {
 // Whether the box shows the name the dialog gave it.
 bool ShowsGiven(std::string_view shown, std::string_view given) { return !given.empty() && shown == given; }
 
+// The most characters of a folder a notice shows.
+constexpr std::size_t ShownFolderCharacters = 24;
+
+// A folder as a notice shows it: whole when short, else "…/" and its last names as far as they go within
+// ShownFolderCharacters (its own name always), so that a narrow status line shows which folder it is rather than
+// the start of a long path.
+std::string ShownFolder(const fs::path& folder)
+{
+    const std::string whole = folder.string();
+    if (text::CharacterCount(whole) <= ShownFolderCharacters) return whole;
+    std::string tail;
+    for (auto part = folder.end(); part != folder.begin();) {
+        const std::string name = (--part)->string();
+        if (name.empty() || name == "/") continue;
+        const std::string longer = tail.empty() ? name : name + "/" + tail;
+        if (!tail.empty() && text::CharacterCount(longer) > ShownFolderCharacters) break;
+        tail = longer;
+    }
+    return "\xE2\x80\xA6/" + tail;
+}
+
 // The folder a notice names after the file when it is not `modelFolder` (none known: never): " (klasor <folder>)"
-// / " (folder <folder>)"; else empty.
+// / " (folder <folder>)" as ShownFolder shows it; else empty.
 std::string FolderNamed(bool english, const fs::path& file, const fs::path& modelFolder)
 {
     if (modelFolder.empty()) return {};
@@ -69,7 +90,7 @@ std::string FolderNamed(bool english, const fs::path& file, const fs::path& mode
         return n.has_relative_path() && !n.has_filename() ? n.parent_path() : n;
     };
     if (normal(folder) == normal(modelFolder)) return {};
-    return (english ? " (folder " : " (klasor ") + folder.string() + ")";
+    return (english ? " (folder " : " (klasor ") + ShownFolder(folder) + ")";
 }
 
 }  // namespace

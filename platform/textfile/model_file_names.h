@@ -70,7 +70,8 @@ std::optional<std::string> ModelNameFault(bool english, std::string_view name);
 // when the save replaces a file, naming that file as it stands in the folder; empty otherwise. `modelFolder` is
 // the folder of the model's own file (empty: none known): a file replaced in another folder is a model the user
 // may not mean, and the notice names its folder: "<file> uzerine kaydedilecektir (klasor <folder>)." /
-// "<file> will be overwritten (folder <folder>).".
+// "<file> will be overwritten (folder <folder>).". A folder of more than 24 characters is shown by its last names,
+// after "…/" ("…/program/KIV1"), so that a narrow status line shows which folder it is.
 std::string OverwriteNoticeOf(bool english, const std::optional<ModelSaveTarget>& target,
                               const std::filesystem::path& modelFolder = {});
 

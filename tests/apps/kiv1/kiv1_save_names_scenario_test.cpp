@@ -94,7 +94,9 @@ protected:
         clickButton(w().Command(21));
         PlaneOpenFileDialog& dialog = program->OpenFileDialog();
         ASSERT_TRUE(dialog.Loaded());
-        if (place != 0) ASSERT_TRUE(sim::chooseFromList(dialog.Drive1(), place));
+        if (place != 0) {
+            ASSERT_TRUE(sim::chooseFromList(dialog.Drive1(), place));
+        }
         int line = -1;
         for (int k = 0; k < dialog.File1().listCount(); ++k)
             if (dialog.File1().list(k) == name) line = k;
@@ -280,7 +282,8 @@ TEST_F(Kiv1SaveNamesScenarioTest, ASaveOfAModelFromAnotherFolderNamesTheFolderIt
     ASSERT_NO_FATAL_FAILURE(writeBeam("OTHER.KV1", "ANOTHER MODEL"));
     ASSERT_NO_FATAL_FAILURE(writeBeam("PORTAL.KV1", "IN THE HOME FOLDER", home));
     const std::map<std::string, std::string> homeFiles = folderFiles(home);
-    const std::string where = " (klasor " + modelFolder().string() + ").";
+    // The model folder by its last names: the scratch path before them is longer than the line shows.
+    const std::string where = " (klasor \xE2\x80\xA6/program/KIV1).";
 
     ASSERT_NO_FATAL_FAILURE(open("PORTAL.KV1", 1));
     ASSERT_EQ(s().ProjectTitle, "IN THE HOME FOLDER");

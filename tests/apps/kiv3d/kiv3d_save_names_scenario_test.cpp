@@ -118,7 +118,9 @@ protected:
         } else if (!typed.empty()) {
             ASSERT_NO_FATAL_FAILURE(test_support::ReplaceTextByTyping(b.Text1(), typed));
         }
-        if (!picked.empty()) ASSERT_NO_FATAL_FAILURE(ClickListed(b, picked));
+        if (!picked.empty()) {
+            ASSERT_NO_FATAL_FAILURE(ClickListed(b, picked));
+        }
         const bool english = S().LanguageFlag != 0;
         if (!notice)
             notice = before.count(written) ? written + (english ? " will be overwritten.    " : " uzerine kaydedilecektir.") : "";
@@ -283,7 +285,8 @@ TEST_F(Kiv3DSaveNamesScenarioTest, ASaveOfAModelFromAnotherFolderNamesTheFolderI
     ASSERT_TRUE(sim::waitUntil([&] { return !b.Loaded(); })) << b.StatusBar1().caption();
     ASSERT_EQ(S().ProjectTitle, "IN THE HOME FOLDER");
 
-    const std::string where = " (klasor " + modelFolder.string() + ").";
+    // The model folder by its last names: the scratch path before them is longer than the line shows.
+    const std::string where = " (klasor \xE2\x80\xA6/program/KIV1).";
     ASSERT_NO_FATAL_FAILURE(TypeTitle("CHANGED"));
     ASSERT_NO_FATAL_FAILURE(SaveAndCheck(0, "", "PORTAL.KV3", "CHANGED", false, "PORTAL.KV3 uzerine kaydedilecektir" + where, {},
                                          "kiv3d_save_other_folder"));

@@ -273,7 +273,8 @@ TEST_F(PlaneModelFileDialogsTest, ASaveOutsideTheModelsOwnFolderNamesTheFolder)
     const std::string read = test_support::ReadBytes(home / "PORTAL.KV1");
     ASSERT_EQ(ApplyOpenFile(b.s, home, "PORTAL.KV1").Result, Outcome::Done);
     ASSERT_EQ(b.s.FileName, "PORTAL");
-    const std::string where = models.string();
+    // The scratch folder's name is longer than the notice shows: the model folder is named by its own name.
+    const std::string where = "\xE2\x80\xA6/KIV1";
     EXPECT_EQ(SaveNameNotice(b.s, "PORTAL"), "PORTAL.KV1 will be overwritten (folder " + where + ").");
     EXPECT_EQ(SaveNameNotice(b.s, "NEW"), "Will be saved as NEW.KV1 (folder " + where + ").");
     b.s.LanguageFlag = 0;

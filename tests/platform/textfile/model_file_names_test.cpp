@@ -189,34 +189,46 @@ TEST(ModelFileNames, ANoticeNamesTheFolderOfAFileOutsideTheModelsFolder)
     const ModelExtensions kiv1 = {".KV1"};
     const auto replaced = SaveTargetOf(models, "PORTAL", kiv1, ".KV1", "PORTAL");
     const auto made = SaveTargetOf(models, "NEW", kiv1, ".KV1");
-    const std::string where = models.string();
+    // The scratch folder's own name is longer than a notice shows: the folder is named by its last name.
+    const std::string where = "\xE2\x80\xA6/KIV1)";
     const struct {
         fs::path modelFolder;
-        const char* english;
-        const char* turkish;
-        std::string englishMade, turkishMade;
-    } cases[] = {
-        {home, "PORTAL.KV1 will be overwritten (folder ", "PORTAL.KV1 uzerine kaydedilecektir (klasor ",
-         "Will be saved as NEW.KV1 (folder " + where + ").", "NEW.KV1 olarak kaydedilecektir (klasor " + where + ")."},
-        {models, "PORTAL.KV1 will be overwritten.    ", "PORTAL.KV1 uzerine kaydedilecektir.", "", ""},
-        {models / "sub" / "..", "PORTAL.KV1 will be overwritten.    ", "PORTAL.KV1 uzerine kaydedilecektir.", "", ""},
-        {fs::path(where + "/"), "PORTAL.KV1 will be overwritten.    ", "PORTAL.KV1 uzerine kaydedilecektir.", "", ""},
-        {fs::path(), "PORTAL.KV1 will be overwritten.    ", "PORTAL.KV1 uzerine kaydedilecektir.", "", ""},
-    };
+        bool named;
+    } cases[] = {{home, true}, {models, false}, {models / "sub" / "..", false}, {fs::path(models.string() + "/"), false}, {fs::path(), false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.modelFolder.string());
-        const bool other = c.modelFolder == home;
-        const std::string tail = other ? where + ")." : "";
-        EXPECT_EQ(OverwriteNoticeOf(true, replaced, c.modelFolder), c.english + tail);
-        EXPECT_EQ(OverwriteNoticeOf(false, replaced, c.modelFolder), c.turkish + tail);
-        EXPECT_EQ(SaveNoticeOf(true, "PORTAL", kiv1, replaced, c.modelFolder), c.english + tail);
-        EXPECT_EQ(SaveNoticeOf(true, "NEW", kiv1, made, c.modelFolder), c.englishMade);
-        EXPECT_EQ(SaveNoticeOf(false, "NEW", kiv1, made, c.modelFolder), c.turkishMade);
+        EXPECT_EQ(OverwriteNoticeOf(true, replaced, c.modelFolder),
+                  c.named ? "PORTAL.KV1 will be overwritten (folder " + where + "." : "PORTAL.KV1 will be overwritten.    ");
+        EXPECT_EQ(OverwriteNoticeOf(false, replaced, c.modelFolder),
+                  c.named ? "PORTAL.KV1 uzerine kaydedilecektir (klasor " + where + "." : "PORTAL.KV1 uzerine kaydedilecektir.");
+        EXPECT_EQ(SaveNoticeOf(true, "PORTAL", kiv1, replaced, c.modelFolder), OverwriteNoticeOf(true, replaced, c.modelFolder));
+        EXPECT_EQ(SaveNoticeOf(true, "NEW", kiv1, made, c.modelFolder), c.named ? "Will be saved as NEW.KV1 (folder " + where + "." : "");
+        EXPECT_EQ(SaveNoticeOf(false, "NEW", kiv1, made, c.modelFolder),
+                  c.named ? "NEW.KV1 olarak kaydedilecektir (klasor " + where + "." : "");
     }
     // A name of another kind saved into another folder names both.
     const auto other = SaveTargetOf(models, "FRAME.S2K", {".KV3", ".S2K", ".KV1"}, ".KV3");
-    EXPECT_EQ(SaveNoticeOf(true, "FRAME.S2K", {".KV3", ".S2K", ".KV1"}, other, home),
-              "Will be saved as FRAME.KV3 (folder " + where + ").");
+    EXPECT_EQ(SaveNoticeOf(true, "FRAME.S2K", {".KV3", ".S2K", ".KV1"}, other, home), "Will be saved as FRAME.KV3 (folder " + where + ".");
+
+    // A folder is shown whole up to 24 characters, else by its last names within them after "…/", its own name
+    // always (Turkish letters count one each).
+    const struct {
+        const char* folder;
+        const char* shown;
+    } folders[] = {
+        {"/srv/kiv/KIV1", "/srv/kiv/KIV1"},
+        {"/home/muhendis/KIV/KIV1", "/home/muhendis/KIV/KIV1"},
+        {"/home/m\xC3\xBChendis/K\xC4\xB0V/K\xC4\xB0V1", "/home/m\xC3\xBChendis/K\xC4\xB0V/K\xC4\xB0V1"},
+        {"/srv/projects/2024/warehouse-east/KIV1", "\xE2\x80\xA6/2024/warehouse-east/KIV1"},  // 24 exactly
+        {"/srv/projects/2024-05/warehouse-east/KIV1/", "\xE2\x80\xA6/warehouse-east/KIV1"},
+        {"/srv/projects/the-warehouse-on-the-east-side", "\xE2\x80\xA6/the-warehouse-on-the-east-side"},
+    };
+    for (const auto& f : folders) {
+        SCOPED_TRACE(f.folder);
+        const auto target = SaveTargetOf(f.folder, "NEW", kiv1, ".KV1");
+        ASSERT_TRUE(target);
+        EXPECT_EQ(SaveNoticeOf(true, "NEW", kiv1, target, home), std::string("Will be saved as NEW.KV1 (folder ") + f.shown + ").");
+    }
 }
 
 }  // namespace

@@ -398,7 +398,8 @@ TEST_F(FileBrowserLogicTest, ASaveOutsideTheModelsOwnFolderNamesTheFolder)
     NewModel(s);
     s.LanguageFlag = 1;
     ASSERT_EQ(ApplyFileBrowserOk(s, a, {FileBrowserReads, FileKind::Kiv3d, home, "PORTAL", "PORTAL"}).Result, Outcome::Done);
-    const std::string where = folder.string();
+    // The scratch folder is named by its own name, the path before it being longer than the notice shows.
+    const std::string where = "\xE2\x80\xA6/" + folder.filename().string();
     EXPECT_EQ(OverwriteNotice(s, FileBrowserSaves, FileKind::Kiv3d, folder, "PORTAL", "PORTAL"),
               "PORTAL.KV3 will be overwritten (folder " + where + ").");
     EXPECT_EQ(OverwriteNotice(s, FileBrowserSaves, FileKind::Kiv3d, home, "PORTAL", "PORTAL"), "PORTAL.KV3 will be overwritten.    ");
