@@ -2,9 +2,11 @@
 //
 // A one-line box with a largest length never cuts what the user types, pastes, drops or puts in through an input
 // method: an edit that would make its text longer is refused whole. The box goes back to the text it was last
-// given by code (the value of the model it shows, not what was typed into it since), every key of the same run
-// is refused with it, and onTooLong is told once of the text refused, when the box holds that text again, so that
-// the window can say so. Text set by code is cut to the largest length, as the box shows a longer stored value.
+// given by code (the value of the model it shows, not what was typed into it since), and onTooLong is told once of
+// the text refused, when the box holds that text again, so that the window can say so. The keys typed on after it,
+// at any pace, are refused with it until an action that types no character (Backspace, End, a click, a paste, a
+// selection or a text set by code) starts a new edit. Text set by code is cut to the largest length, as the box
+// shows a longer stored value.
 #pragma once
 
 #include "platform/qt/window.h"

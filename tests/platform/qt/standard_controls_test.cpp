@@ -206,6 +206,60 @@ TEST_F(StandardControlsTest, ATextLongerThanTheBoxTakesIsRefusedWhole)
     EXPECT_EQ(refused.size(), 1u);
 }
 
+// Keys typed at a user's pace, each one handled before the next comes (a held key, a fast typist), past the limit:
+// the keys after the one refused are the same run and are refused with it, so the box ends with the text it was
+// given rather than that text and the keys typed on after it went back (300 nines left "1.35" and 16 of them).
+// Another action (a key that is no character, a click, a paste, a selection made) starts a new edit.
+TEST_F(StandardControlsTest, KeysTypedOnAtAUsersPaceAfterARefusalAreRefusedWithIt)
+{
+    TextBox box(form.get());
+    box.setGeometry(10, 150, 200, 22);
+    box.setMaxLength(20);
+    box.setText("1.35");
+    std::vector<std::string> refused;
+    box.onTooLong = [&](const std::string& text) { refused.push_back(text); };
+    sim::click(box, {5, 5});
+    sim::pressKey(box, KeyCode::End);
+    for (int k = 0; k < 300; ++k) {
+        sim::typeText(box, "9");  // each key handled, and what it set off done, before the next
+        ASSERT_LE(box.text().size(), 20u) << "key " << k + 1;
+    }
+    sim::flush();
+    EXPECT_EQ(box.text(), "1.35");
+    EXPECT_EQ(refused, std::vector<std::string>{"1.35" + std::string(17, '9')});
+
+    // Every way of starting again takes keys, each as a new edit.
+    const struct {
+        const char* how;
+        std::function<void()> start;
+        std::string typed;  // the box after the start and "12" typed
+    } starts[] = {
+        {"backspace", [&] { sim::pressKey(box, KeyCode::Back); }, "1.312"},
+        {"a click", [&] { sim::click(box, {150, 5}); }, "1.3512"},
+        {"a selection made", [&] { box.select(0, 4); }, "12"},
+        {"the end key", [&] { sim::pressKey(box, KeyCode::End); }, "1.3512"},
+    };
+    for (const auto& s : starts) {
+        SCOPED_TRACE(s.how);
+        box.setText("1.35");
+        box.select(4, 0);
+        for (int k = 0; k < 30; ++k) sim::typeText(box, "8");
+        ASSERT_TRUE(sim::waitUntil([&] { return box.text() == "1.35"; }));
+        s.start();
+        sim::typeText(box, "1");
+        sim::typeText(box, "2");
+        EXPECT_EQ(box.text(), s.typed);
+    }
+    // A paste after a refusal is a new edit too: one of 20 characters goes in.
+    box.setText("1.35");
+    box.select(4, 0);
+    for (int k = 0; k < 30; ++k) sim::typeText(box, "8");
+    ASSERT_TRUE(sim::waitUntil([&] { return box.text() == "1.35"; }));
+    box.select(0, 4);
+    sim::pasteText(box, "0.000000000000000015");
+    EXPECT_EQ(box.text(), "0.000000000000000015");
+}
+
 TEST_F(StandardControlsTest, ComboBoxChoosesLines)
 {
     ComboBox combo(form.get());
