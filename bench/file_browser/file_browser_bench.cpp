@@ -82,7 +82,7 @@ void BM_ReadThroughBrowserOk(benchmark::State& state)
     s->ProgramFolder = ProgramFolder().string();
     s->ViewFlags = {1, 1, 1};
     AnalysisState a;
-    const FileBrowserRequest request{FileBrowserReads, FileKind::Kiv3d, ProgramFolder() / "KIV1", "LARGE"};
+    const FileBrowserRequest request{FileBrowserReads, FileKind::Kiv3d, ProgramFolder() / "KIV1", "LARGE", {}};
     for (auto _ : state) {
         const FileBrowserOkResult r = ApplyFileBrowserOk(*s, a, request);
         if (r.Result != FileBrowserOkResult::Outcome::Done) state.SkipWithError("model not read");

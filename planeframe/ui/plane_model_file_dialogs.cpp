@@ -51,7 +51,8 @@ PlaneDialogResult ApplyOpenFile(PlaneProgramState& s, const fs::path& folder, co
 
 std::optional<platform::textfile::ModelSaveTarget> SaveNameOf(const PlaneProgramState& s, std::string_view typed)
 {
-    return platform::textfile::SaveTargetOf(PlaneModelFolder(s), typed, {ModelExtension}, ModelExtension);
+    // The box offers FileName: while it shows that name, the name stands for the model's own file.
+    return platform::textfile::SaveTargetOf(PlaneModelFolder(s), typed, {ModelExtension}, ModelExtension, s.FileName);
 }
 
 PlaneDialogResult ApplySaveName(PlaneProgramState& s, std::string_view typed)
@@ -61,7 +62,7 @@ PlaneDialogResult ApplySaveName(PlaneProgramState& s, std::string_view typed)
     // new file is made only under a name a file may have.
     const auto target = SaveNameOf(s, typed);
     if (!target) {
-        const std::string name = platform::textfile::ModelNameOf(typed, {ModelExtension});
+        const std::string name = platform::textfile::BoxedModelNameOf(typed, s.FileName, {ModelExtension});
         if (name.empty()) return {};
         if (const auto fault = platform::textfile::ModelNameFault(s.LanguageFlag != 0, name)) return Refused(*fault);
         return {};
@@ -83,7 +84,9 @@ PlaneDialogResult ApplySaveName(PlaneProgramState& s, std::string_view typed)
 
 std::string SaveNameNotice(const PlaneProgramState& s, std::string_view typed)
 {
-    return platform::textfile::OverwriteNoticeOf(s.LanguageFlag != 0, SaveNameOf(s, typed));
+    // The model's own folder: the file it was read from or saved to (the model folder for a new model).
+    return platform::textfile::SaveNoticeOf(s.LanguageFlag != 0, typed, {ModelExtension}, SaveNameOf(s, typed),
+                                            fs::path(s.ModelPath).parent_path());
 }
 
 PlaneDialogResult ApplySnapSpacing(PlaneProgramState& s, std::string_view typed)

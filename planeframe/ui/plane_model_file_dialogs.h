@@ -41,7 +41,9 @@ PlaneDialogResult ApplyOpenFile(PlaneProgramState& s, const std::filesystem::pat
 inline constexpr std::string_view ModelExtension = ".KV1";
 
 // The file a save under the typed name writes, for the save-name box's OK and its notice alike
-// (platform/textfile/model_file_names.h): the name keeps every "." it holds, and only the blanks at either end
+// (platform/textfile/model_file_names.h): the name offered, FileName, while the box shows it unchanged, is the
+// model's own file, FileName + ".KV1", whatever it ends in (a model read from "A.KV1.KV1" is offered as
+// "A.KV1" and saved back there). A typed name keeps every "." it holds, and only the blanks at either end
 // and a trailing ".KV1" in any letter case are taken off ("PORTAL.V2" writes "PORTAL.V2.KV1", "  PORTAL  "
 // and "portal.kv1" write "PORTAL.KV1" where that file exists); an existing file of the name, blanks kept or
 // in another letter case, is the one replaced. None for an empty name or one holding a folder separator.
@@ -54,7 +56,10 @@ std::optional<platform::textfile::ModelSaveTarget> SaveNameOf(const PlaneProgram
 PlaneDialogResult ApplySaveName(PlaneProgramState& s, std::string_view typed);
 // The save-name box's status line while the name is typed: "<file> uzerine kaydedilecektir." /
 // "<file> will be overwritten.    " when the save would replace the file, naming the file SaveNameOf gives
-// as it stands in the folder; else empty.
+// as it stands in the folder; else empty. Where the model's own file (ModelPath) is in another folder than the
+// model folder, the line names the folder the save writes in: "<file> uzerine kaydedilecektir (klasor <folder>)."
+// / "<file> will be overwritten (folder <folder>).", and for a new file "<file> olarak kaydedilecektir (klasor
+// <folder>)." / "Will be saved as <file> (folder <folder>).".
 std::string SaveNameNotice(const PlaneProgramState& s, std::string_view typed);
 
 // The smallest snap spacing the box takes, in metres.

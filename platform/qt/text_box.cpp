@@ -2,6 +2,8 @@
 #include "platform/qt/standard_window_qt.h"
 #include "platform/qt/surface_qt.h"
 
+#include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -16,22 +18,81 @@ QLineEdit* lineOf(const Window::Impl& impl) { return qobject_cast<QLineEdit*>(im
 QPlainTextEdit* blockOf(const Window::Impl& impl) { return qobject_cast<QPlainTextEdit*>(impl.widget.data()); }
 
 // The largest length of a one-line box, held by a validator rather than by the line's own limit: the line
-// would cut a longer paste to its first characters and take them without a word; an edit the validator
-// refuses is undone whole, and the text it refused is kept for the message.
+// would cut a longer paste to its first characters and take them without a word. An edit the validator refuses
+// is undone by the line; the box then goes back to the text it was given (the model's value before the edit) and
+// tells of the text refused. The keys typed on after it are the same run and are refused with it, whether they
+// come queued behind the first one refused or one by one at a user's pace (a held key, a fast typist): else each
+// would go in after the text the box went back to, and 300 nines would leave that text and some of them. The run
+// ends with the next action that is no typed character (a key such as Backspace, End or Ctrl+V, a click, the focus
+// moving, a drag, a selection or a text set by code); what comes after it is a new edit.
 class LengthLimit final : public QValidator {
 public:
     explicit LengthLimit(QObject* parent) : QValidator(parent) {}
 
-    int most = 0;  // characters; 0: no limit
-    mutable QString refused;
+    int most = 0;         // characters; 0: no limit
+    QString given;        // the text last set by code: what a refusal goes back to
+    bool byCode = false;  // the text is being set by code: taken as it comes (cut to fit beforehand)
+    mutable bool refusing = false;  // a run of keys is being refused
+    mutable QString refused;        // the text the first refused edit would have made, until told
 
     State validate(QString& input, int&) const override
     {
+        if (byCode)
+            return Acceptable;
+        if (refusing)
+            return Invalid;
         if (most > 0 && input.toUcs4().size() > most) {
             refused = input;
+            refusing = true;
             return Invalid;
         }
         return Acceptable;
+    }
+
+    // Ends the run of keys refused with an action that is no typed character; the event goes on as it came.
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+            if (!typesACharacter(*static_cast<QKeyEvent*>(e)))
+                refusing = false;
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+        case QEvent::DragEnter:
+            refusing = false;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    // A key that types a character, or a key that only changes the next one (Shift, AltGr, Caps Lock): of a run.
+    static bool typesACharacter(const QKeyEvent& k)
+    {
+        switch (k.key()) {
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_Meta:
+        case Qt::Key_CapsLock:
+        case Qt::Key_Dead_Grave:
+        case Qt::Key_Dead_Acute:
+        case Qt::Key_Dead_Circumflex:
+        case Qt::Key_Dead_Tilde:
+        case Qt::Key_Dead_Diaeresis:
+        case Qt::Key_Dead_Cedilla:
+            return true;
+        default:
+            break;
+        }
+        const QString t = k.text();
+        return !t.isEmpty() && t.at(0).isPrint() && !(k.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     }
 };
 
@@ -71,13 +132,20 @@ TextBox::TextBox(Window* parent, bool multiLine) : Window(makeTextImpl(parent, m
         l->setMaxLength(32767);
         auto* limit = new LengthLimit(l);
         l->setValidator(limit);
-        // The line undoes the refused edit after this signal: the window hears of it once that is done.
+        l->installEventFilter(limit);
+        // The line undoes the refused edit after this signal, and the keys, paste or drop of the same run may still
+        // be on their way: once they are done, the box shows the text it was given again and the window hears of
+        // the text refused, once; the keys typed on after that are refused without a further word.
         QObject::connect(l, &QLineEdit::inputRejected, l, [this, l, limit] {
-            const QString refused = limit->refused;
-            if (refused.isEmpty())
+            if (!limit->refusing || limit->refused.isEmpty())
                 return;
+            const QString refused = limit->refused;
             limit->refused.clear();
-            QTimer::singleShot(0, l, [this, refused] {
+            QTimer::singleShot(0, l, [this, l, limit, refused] {
+                limit->byCode = true;
+                if (l->text() != limit->given)
+                    l->setText(limit->given);
+                limit->byCode = false;
                 if (onTooLong)
                     onTooLong(refused.toStdString());
             });
@@ -104,8 +172,16 @@ void TextBox::setText(const std::string& text)
     QString t = QString::fromStdString(text);
     if (QLineEdit* l = lineOf(impl())) {
         t = cutTo(t, maxLength_);
+        LengthLimit* limit = limitOf(l);
+        if (limit) {
+            limit->given = t;
+            limit->byCode = true;
+            limit->refusing = false;
+        }
         if (l->text() != t)
             l->setText(t);
+        if (limit)
+            limit->byCode = false;
     }
     if (QPlainTextEdit* b = blockOf(impl()); b && b->toPlainText() != t)
         b->setPlainText(t);
@@ -132,11 +208,17 @@ void TextBox::setMaxLength(int length)
 {
     maxLength_ = length < 0 ? 0 : length;
     if (QLineEdit* l = lineOf(impl())) {
-        if (LengthLimit* limit = limitOf(l))
-            limit->most = maxLength_;
+        LengthLimit* limit = limitOf(l);
         const QString cut = cutTo(l->text(), maxLength_);
+        if (limit) {
+            limit->most = maxLength_;
+            limit->given = cutTo(limit->given, maxLength_);
+            limit->byCode = true;
+        }
         if (cut != l->text())
             l->setText(cut);
+        if (limit)
+            limit->byCode = false;
     }
 }
 
@@ -170,8 +252,11 @@ int TextBox::selLength() const
 
 void TextBox::select(int start, int length)
 {
-    if (QLineEdit* l = lineOf(impl()))
+    if (QLineEdit* l = lineOf(impl())) {
+        if (LengthLimit* limit = limitOf(l))
+            limit->refusing = false;
         l->setSelection(start, length);
+    }
     if (QPlainTextEdit* b = blockOf(impl())) {
         QTextCursor c = b->textCursor();
         c.setPosition(start);

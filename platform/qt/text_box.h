@@ -1,9 +1,12 @@
 // A text box: one line (or, made multi-line, several lines) of editable text.
 //
-// A one-line box with a largest length never cuts what the user types, pastes or drops into it: an edit
-// that would make its text longer is undone whole (the box keeps the text it had) and onTooLong is told the
-// text refused, once the edit has been undone, so that the window can say so. Text set by code is cut to
-// the largest length, as the box shows a longer stored value.
+// A one-line box with a largest length never cuts what the user types, pastes, drops or puts in through an input
+// method: an edit that would make its text longer is refused whole. The box goes back to the text it was last
+// given by code (the value of the model it shows, not what was typed into it since), and onTooLong is told once of
+// the text refused, when the box holds that text again, so that the window can say so. The keys typed on after it,
+// at any pace, are refused with it until an action that types no character (Backspace, End, a click, a paste, a
+// selection or a text set by code) starts a new edit. Text set by code is cut to the largest length, as the box
+// shows a longer stored value.
 #pragma once
 
 #include "platform/qt/window.h"
@@ -17,7 +20,7 @@ public:
     explicit TextBox(Window* parent, bool multiLine = false);
 
     std::string text() const;
-    void setText(const std::string& text); // raises onChange when it differs
+    void setText(const std::string& text); // raises onChange when it differs; the text a refusal goes back to
     bool locked() const;
     void setLocked(bool locked);           // read only
     int maxLength() const { return maxLength_; }
@@ -32,8 +35,9 @@ public:
     bool multiLine() const { return multiLine_; }
 
     std::function<void()> onChange; // the text changed (typed or set)
-    // An edit by the user refused for making the text longer than maxLength(): the whole text it would have
-    // made (called after the edit, never inside it, so it may show a message box).
+    // An edit by the user refused for making the text longer than maxLength(): the whole text the first edit
+    // too many would have made (called once the box shows its given text again, never inside the edit, so it may
+    // show a message box).
     std::function<void(const std::string& refused)> onTooLong;
 
 private:

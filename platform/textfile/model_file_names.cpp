@@ -49,9 +49,61 @@ std::optional<fs::path> FindModelFile(const fs::path& folder, const std::string&
     return std::nullopt;
 }
 
-std::optional<fs::path> FindNamedModelFile(const fs::path& folder, std::string_view typedOrPicked, ModelExtensions extensions,
-                                           std::string_view extension)
+namespace {
+
+// Whether the box shows the name the dialog gave it.
+bool ShowsGiven(std::string_view shown, std::string_view given) { return !given.empty() && shown == given; }
+
+// The most characters of a folder a notice shows.
+constexpr std::size_t ShownFolderCharacters = 24;
+
+// A folder as a notice shows it: whole when short, else "…/" and its last names as far as they go within
+// ShownFolderCharacters (its own name always), so that a narrow status line shows which folder it is rather than
+// the start of a long path.
+std::string ShownFolder(const fs::path& folder)
 {
+    const std::string whole = folder.string();
+    if (text::CharacterCount(whole) <= ShownFolderCharacters) return whole;
+    std::string tail;
+    for (auto part = folder.end(); part != folder.begin();) {
+        const std::string name = (--part)->string();
+        if (name.empty() || name == "/") continue;
+        const std::string longer = tail.empty() ? name : name + "/" + tail;
+        if (!tail.empty() && text::CharacterCount(longer) > ShownFolderCharacters) break;
+        tail = longer;
+    }
+    return "\xE2\x80\xA6/" + tail;
+}
+
+// The folder a notice names after the file when it is not `modelFolder` (none known: never): " (klasor <folder>)"
+// / " (folder <folder>)" as ShownFolder shows it; else empty.
+std::string FolderNamed(bool english, const fs::path& file, const fs::path& modelFolder)
+{
+    if (modelFolder.empty()) return {};
+    const fs::path folder = file.parent_path();
+    // The same folder by another path (a link) is the same; one that cannot be looked at (not there, or reached
+    // through a folder not there) is compared by its name, "." and ".." and a trailing "/" taken off.
+    std::error_code ec;
+    if (fs::equivalent(folder, modelFolder, ec) && !ec) return {};
+    const auto normal = [](const fs::path& p) {
+        const fs::path n = p.lexically_normal();
+        return n.has_relative_path() && !n.has_filename() ? n.parent_path() : n;
+    };
+    if (normal(folder) == normal(modelFolder)) return {};
+    return (english ? " (folder " : " (klasor ") + ShownFolder(folder) + ")";
+}
+
+}  // namespace
+
+std::string BoxedModelNameOf(std::string_view shown, std::string_view given, ModelExtensions extensions)
+{
+    return ShowsGiven(shown, given) ? std::string(given) : ModelNameOf(shown, extensions);
+}
+
+std::optional<fs::path> FindNamedModelFile(const fs::path& folder, std::string_view typedOrPicked, ModelExtensions extensions,
+                                           std::string_view extension, std::string_view given)
+{
+    if (ShowsGiven(typedOrPicked, given)) return FindModelFile(folder, std::string(given), extension);
     // The name as it stands first, so that a listed file whose name starts with blanks or has a blank before
     // its extension is the one meant; then the name without the blanks at either end.
     if (auto exact = FindModelFile(folder, ListedModelNameOf(typedOrPicked, extensions), extension)) return exact;
@@ -59,11 +111,11 @@ std::optional<fs::path> FindNamedModelFile(const fs::path& folder, std::string_v
 }
 
 std::optional<ModelSaveTarget> SaveTargetOf(const fs::path& folder, std::string_view typed, ModelExtensions extensions,
-                                            std::string_view extension)
+                                            std::string_view extension, std::string_view given)
 {
-    const std::string name = ModelNameOf(typed, extensions);
+    const std::string name = BoxedModelNameOf(typed, given, extensions);
     if (name.empty()) return std::nullopt;
-    if (const auto existing = FindNamedModelFile(folder, typed, extensions, extension)) {
+    if (const auto existing = FindNamedModelFile(folder, typed, extensions, extension, given)) {
         const std::string file = existing->filename().string();
         return ModelSaveTarget{file.substr(0, file.size() - extension.size()), *existing, true};
     }
@@ -85,24 +137,30 @@ std::optional<std::string> ModelNameFault(bool english, std::string_view name)
     return std::nullopt;
 }
 
-std::string OverwriteNoticeOf(bool english, const std::optional<ModelSaveTarget>& target)
+std::string OverwriteNoticeOf(bool english, const std::optional<ModelSaveTarget>& target, const fs::path& modelFolder)
 {
     if (!target || !target->Exists) return {};
-    return target->File.filename().string() + (english ? " will be overwritten.    " : " uzerine kaydedilecektir.");
+    const std::string file = target->File.filename().string();
+    const std::string folder = FolderNamed(english, target->File, modelFolder);
+    if (folder.empty()) return file + (english ? " will be overwritten.    " : " uzerine kaydedilecektir.");
+    return file + (english ? " will be overwritten" : " uzerine kaydedilecektir") + folder + ".";
 }
 
 std::string SaveNoticeOf(bool english, std::string_view typed, ModelExtensions extensions,
-                         const std::optional<ModelSaveTarget>& target)
+                         const std::optional<ModelSaveTarget>& target, const fs::path& modelFolder)
 {
     if (!target) return {};
-    if (target->Exists) return OverwriteNoticeOf(english, target);
-    // A name typed with the extension of another kind is saved in the kind chosen: the notice says so.
+    if (target->Exists) return OverwriteNoticeOf(english, target, modelFolder);
+    // A name typed with the extension of another kind is saved in the kind chosen, and a new file in another
+    // folder than the model's is not where the model came from: the notice says which file the save makes.
     const std::string file = target->File.filename().string();
+    const std::string folder = FolderNamed(english, target->File, modelFolder);
+    bool otherKind = false;
     const std::string_view name = WithoutBlanks(typed);
     for (const std::string_view extension : extensions)
-        if (EndsWithIgnoringCase(name, extension) && !EndsWithIgnoringCase(file, extension))
-            return english ? "Will be saved as " + file + "." : file + " olarak kaydedilecektir.";
-    return {};
+        otherKind = otherKind || (EndsWithIgnoringCase(name, extension) && !EndsWithIgnoringCase(file, extension));
+    if (!otherKind && folder.empty()) return {};
+    return english ? "Will be saved as " + file + folder + "." : file + " olarak kaydedilecektir" + folder + ".";
 }
 
 }  // namespace platform::textfile

@@ -131,22 +131,26 @@ std::optional<fs::path> FindModelFile(const fs::path& folder, const std::string&
     return platform::textfile::FindModelFile(folder, name, KindExtension(kind));
 }
 
-std::optional<fs::path> FindNamedModelFile(const fs::path& folder, std::string_view typedOrPicked, FileKind kind)
+std::optional<fs::path> FindNamedModelFile(const fs::path& folder, std::string_view typedOrPicked, FileKind kind,
+                                           std::string_view given)
 {
-    return platform::textfile::FindNamedModelFile(folder, typedOrPicked, kKiv3dExtensions, KindExtension(kind));
+    return platform::textfile::FindNamedModelFile(folder, typedOrPicked, kKiv3dExtensions, KindExtension(kind), given);
 }
 
-std::optional<platform::textfile::ModelSaveTarget> SaveTarget(const fs::path& folder, std::string_view typedName, FileKind kind)
+std::optional<platform::textfile::ModelSaveTarget> SaveTarget(const fs::path& folder, std::string_view typedName, FileKind kind,
+                                                              std::string_view given)
 {
-    return platform::textfile::SaveTargetOf(folder, typedName, kKiv3dExtensions, KindExtension(SavedKind(kind)));
+    return platform::textfile::SaveTargetOf(folder, typedName, kKiv3dExtensions, KindExtension(SavedKind(kind)), given);
 }
 
 std::string OverwriteNotice(const ProgramState& s, int browserMode, FileKind kind, const fs::path& folder,
-                            std::string_view typedName)
+                            std::string_view typedName, std::string_view given)
 {
     if (browserMode != FileBrowserSaves) return {};
+    // The model's own folder: that of the file it was read from or saved to (none for a model of no file yet).
+    const fs::path modelFolder = s.FilePath.empty() ? fs::path() : fs::path(s.FilePath).parent_path();
     return platform::textfile::SaveNoticeOf(s.LanguageFlag != 0, typedName, kKiv3dExtensions,
-                                            SaveTarget(folder, typedName, kind));
+                                            SaveTarget(folder, typedName, kind, given), modelFolder);
 }
 
 std::vector<std::string> ListFilesOfKind(const fs::path& folder, FileKind kind)
@@ -198,7 +202,8 @@ FileBrowserOkResult ApplyFileBrowserOk(ProgramState& s, AnalysisState& a, const 
 {
     using Outcome = FileBrowserOkResult::Outcome;
     FileBrowserOkResult result;
-    const std::string name = ModelNameOf(request.TypedName);
+    // A name the browser put into the box for a file stands for that file as long as the box shows it.
+    const std::string name = platform::textfile::BoxedModelNameOf(request.TypedName, request.GivenName, kKiv3dExtensions);
     if (name.empty()) return result;
     const bool saving = request.Mode == FileBrowserSaves;
     const FileKind kind = saving ? SavedKind(request.Kind) : request.Kind;
@@ -207,8 +212,8 @@ FileBrowserOkResult ApplyFileBrowserOk(ProgramState& s, AnalysisState& a, const 
     // either (a folder, a pasted tab inside it) is refused saying why; otherwise the extension is written in
     // upper case.
     std::optional<fs::path> found;
-    if (!saving) found = FindNamedModelFile(request.Folder, request.TypedName, kind);
-    else if (const auto target = SaveTarget(request.Folder, request.TypedName, kind)) found = target->File;
+    if (!saving) found = FindNamedModelFile(request.Folder, request.TypedName, kind, request.GivenName);
+    else if (const auto target = SaveTarget(request.Folder, request.TypedName, kind, request.GivenName)) found = target->File;
     if (!found) {
         if (auto problem = ModelNameProblem(s, name)) {
             result.Result = Outcome::Refused;

@@ -53,10 +53,16 @@ std::optional<std::string> ModelNameProblem(const ProgramState& s, const std::st
 std::optional<std::filesystem::path> FindModelFile(const std::filesystem::path& folder, const std::string& name,
                                                    FileKind kind);
 
-// The existing file a picked or typed name stands for: the name with its blanks (as listed) when such a file
-// exists, else the name without the blanks around it; nothing when neither exists.
+// A name the browser itself put into its name box, `given` (a listed file's name after a click, the model's own
+// name offered by a save; empty: none), stands for its own file, the name + the kind's extension whatever it ends
+// in, while the box shows it unchanged ("A.KV3.KV3" clicked shows "A.KV3" and is that file, never "A.KV3").
+
+// The existing file a picked or typed name stands for: the given name's file while the box shows it; else the
+// name with its blanks (as listed) when such a file exists, else the name without the blanks around it; nothing
+// when no such file exists.
 std::optional<std::filesystem::path> FindNamedModelFile(const std::filesystem::path& folder,
-                                                        std::string_view typedOrPicked, FileKind kind);
+                                                        std::string_view typedOrPicked, FileKind kind,
+                                                        std::string_view given = {});
 
 // The kind a save writes: ".KV1" files are only read, so a save of that kind writes ".KV3".
 inline FileKind SavedKind(FileKind kind) { return kind == FileKind::Kiv1 ? FileKind::Kiv3d : kind; }
@@ -65,14 +71,18 @@ inline FileKind SavedKind(FileKind kind) { return kind == FileKind::Kiv1 ? FileK
 // existing file the name stands for, else the name + the kind's extension in `folder`. None for an empty name
 // or one holding a folder separator.
 std::optional<platform::textfile::ModelSaveTarget> SaveTarget(const std::filesystem::path& folder,
-                                                              std::string_view typedName, FileKind kind);
+                                                              std::string_view typedName, FileKind kind,
+                                                              std::string_view given = {});
 
 // The status text of the overwrite check: empty when reading, when the name is blank, or when the save writes
 // no existing file; otherwise "<file> uzerine kaydedilecektir." / "<file> will be overwritten.    ", naming the
 // file the save replaces. A name typed with the extension of the other kind ("FRAME.S2K" saved as ".KV3")
 // names the file the save makes instead: "FRAME.KV3 olarak kaydedilecektir." / "Will be saved as FRAME.KV3.".
+// Where the model's own file (FilePath) is in another folder than `folder`, the text names the folder the save
+// writes in: "<file> uzerine kaydedilecektir (klasor <folder>)." / "<file> will be overwritten (folder <folder>).",
+// and for a new file "<file> olarak kaydedilecektir (klasor <folder>)." / "Will be saved as <file> (folder <folder>).".
 std::string OverwriteNotice(const ProgramState& s, int browserMode, FileKind kind,
-                            const std::filesystem::path& folder, std::string_view typedName);
+                            const std::filesystem::path& folder, std::string_view typedName, std::string_view given = {});
 
 // The sub-folders of a folder and the folder list are the platform layer's, shared with Kiv1; the files of
 // one kind are those with its extension (any letter case), sorted ignoring letter case.
@@ -114,6 +124,7 @@ struct FileBrowserRequest {
     FileKind Kind = FileKind::Kiv3d;
     std::filesystem::path Folder;  // the folder of the file list
     std::string TypedName;         // the name box's text
+    std::string GivenName;         // the name the browser put into the box (a file clicked, the name offered)
 };
 
 struct FileBrowserOkResult {

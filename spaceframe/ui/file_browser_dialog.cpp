@@ -137,9 +137,11 @@ void FileBrowserDialog::Show()
 
     SetDialogTitle(frame_, FileBrowserLoadTitle(s_, mode));
     if (mode == FileBrowserSaves) {
+        givenName_ = s_.FileName;
         text1_->setLocked(false);
         text1_->setText(s_.FileName);
     } else {
+        givenName_.clear();
         text1_->setLocked(true);
         text1_->setText("");
     }
@@ -207,8 +209,10 @@ void FileBrowserDialog::FileClicked()
 {
     const int index = file1_->listIndex();
     if (index < 0) return;
-    // The file's own name, blanks and all, so that OK opens the file clicked.
-    text1_->setText(ListedModelNameOf(file1_->list(index)));
+    // The file's own name, blanks and all, which stands for the file clicked while the box shows it: OK opens
+    // or saves that file, whatever its name ends in ("A.KV3.KV3" shows "A.KV3").
+    givenName_ = ListedModelNameOf(file1_->list(index));
+    text1_->setText(givenName_);
     CheckOverwrite();
 }
 
@@ -221,7 +225,7 @@ void FileBrowserDialog::FileDoubleClicked()
 void FileBrowserDialog::CheckOverwrite()
 {
     if (!loaded_) return;
-    statusBar1_->setCaption(OverwriteNotice(s_, s_.FileBrowserMode, Kind(), fileFolder_, text1_->text()));
+    statusBar1_->setCaption(OverwriteNotice(s_, s_.FileBrowserMode, Kind(), fileFolder_, text1_->text(), givenName_));
 }
 
 void FileBrowserDialog::NewFolderClicked()
@@ -242,6 +246,7 @@ void FileBrowserDialog::Ok()
     request.Kind = Kind();
     request.Folder = fileFolder_;
     request.TypedName = text1_->text();
+    request.GivenName = givenName_;
     const FileBrowserOkResult result = ApplyFileBrowserOk(s_, a_, request);
     if (result.Result == FileBrowserOkResult::Outcome::NothingToDo) return;
     if (result.Result == FileBrowserOkResult::Outcome::Refused) {

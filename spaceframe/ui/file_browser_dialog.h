@@ -95,6 +95,9 @@ private:
     std::vector<FolderLine> folderLines_;
     std::filesystem::path currentFolder_;
     std::filesystem::path fileFolder_;
+    // The name the browser put into the name box for a file: the model's own name offered by a save, or the
+    // name of the file clicked. While the box shows it, it stands for that file, whatever it ends in.
+    std::string givenName_;
     bool loaded_ = false;
     bool filling_ = false;  // lists being filled from code: their choose events are not the user's
 };

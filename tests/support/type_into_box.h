@@ -25,6 +25,23 @@ inline void ReplaceTextByTyping(platform::TextBox& box, const std::string& text)
     ASSERT_EQ(box.text(), text);
 }
 
+// Clicks into `box` at `at`, waits for the focus, puts the caret after its text and types `text` key by key, as a
+// user types on or holds a key down: each key, and all it sets off, is handled before the next one comes. The box
+// may take the keys or refuse them. Call it under ASSERT_NO_FATAL_FAILURE.
+inline void TypeAtEnd(platform::TextBox& box, const std::string& text, platform::Point at = {4, 4})
+{
+    namespace sim = platform::testing;
+    sim::click(box, at);
+    ASSERT_TRUE(sim::waitUntil([&] { return box.hasFocus(); }));
+    sim::pressKey(box, platform::KeyCode::End);
+    for (std::size_t k = 0; k < text.size();) {
+        std::size_t next = k + 1;  // one character: a UTF-8 lead byte and the bytes that continue it
+        while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80) ++next;
+        sim::typeText(box, text.substr(k, next - k));
+        k = next;
+    }
+}
+
 // Empties `box` by typing over its text and pastes `text` into it, as a user pastes a name copied from a list
 // or a text (a line end or a tab and all); the box may take the paste or refuse it. Call it under
 // ASSERT_NO_FATAL_FAILURE.

@@ -7,6 +7,9 @@
 #include <QComboBox>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QMimeData>
 #include <QTest>
 #include <QtTest/qtestspontaneevent.h>
 #include <QWheelEvent>
@@ -160,6 +163,34 @@ void pasteText(Window& window, const std::string& text)
     QApplication::clipboard()->setText(QString::fromStdString(text));
     if (QWidget* w = widgetOf(window))
         QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+    flush();
+}
+
+void dropText(Window& window, const std::string& text)
+{
+    QWidget* w = widgetOf(window);
+    if (!w)
+        return;
+    QMimeData mime;
+    mime.setText(QString::fromStdString(text));
+    const QPoint at = w->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &drop);
+    flush();
+}
+
+void commitText(Window& window, const std::string& text)
+{
+    QWidget* w = widgetOf(window);
+    if (!w)
+        return;
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromStdString(text));
+    QApplication::sendEvent(w, &commit);
     flush();
 }
 

@@ -36,6 +36,11 @@ void typeText(Window& window, const std::string& text);
 // The text put on the clipboard and pasted into the window (Ctrl+V) with the keyboard focus on it, as a user
 // pastes.
 void pasteText(Window& window, const std::string& text);
+// The text dragged from another program and dropped in the middle of the window, as a user drops it.
+void dropText(Window& window, const std::string& text);
+// The text committed into the window by an input method (a compose key, a Turkish keyboard's input method),
+// which types it in one step rather than key by key.
+void commitText(Window& window, const std::string& text);
 // Alt + key typed on the window's form.
 void typeAccessKey(Window& window, char key);
 // Opens the combo box's drop-down list with a click on its arrow and clicks line `index` of the list.

@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "planeframe/model/plane_read_model_file.h"
 #include "planeframe/ui/plane_main_data_form.h"
 #include "platform/qt/testing/input_simulation.h"
 #include "platform/qt/window_picture.h"
+#include "platform/text/message_quote.h"
 #include "tests/apps/kiv1/kiv1_program_test.h"
 #include "tests/support/gallery.h"
 #include "tests/support/scratch_files.h"
@@ -34,6 +36,22 @@ protected:
         PlaneMainDataForm& form = program->MainData();
         EXPECT_TRUE(sim::waitUntil([&] { return form.Loaded(); }));
         return form;
+    }
+
+    // `text` typed key by key after the text of `box`: refused with one message naming `where` and quoting the text
+    // the first key too many would have made, and the box shows the text it was given again (the model's value),
+    // not its first 20 characters.
+    void typingRefused(platform::TextBox& box, const std::string& text, const std::string& where)
+    {
+        const std::string given = box.text();
+        const std::size_t told = messages.size();
+        ASSERT_NO_FATAL_FAILURE(test_support::TypeAtEnd(box, text));
+        ASSERT_TRUE(sim::waitUntil([&] { return messages.size() == told + 1; })) << where;
+        sim::flush();
+        EXPECT_EQ(messages.size(), told + 1) << where << ": one message for one run of keys";
+        const std::string quoted = given + text.substr(0, 21 - platform::text::CharacterCount(given));
+        EXPECT_EQ(messages.back(), where + ": at most 20 characters can be typed; \"" + quoted + "\" was not taken. The old value is kept.");
+        EXPECT_EQ(box.text(), given) << where;
     }
 
     // `text` pasted over the whole text of `box`: refused with one message naming `where`, the box's text kept.
@@ -71,12 +89,14 @@ TEST_F(Kiv1LongTextsScenarioTest, EveryMainDataBoxRefusesALongerTextWhole)
         for (int c = 1; c <= LoadCases; ++c)
             ASSERT_NO_FATAL_FAILURE(pasteRefused(form.FactorField(k, c), (k + c) % 2 ? nines : tiny,
                                                  "combination " + std::to_string(k) + ", load case " + std::to_string(c)));
-    // A 21st character typed at the end of a full box is refused the same way.
+    // A 21st character typed at the end of a full box is refused the same way: the box shows the model's value
+    // again, not the 20 characters typed before it.
+    const std::string shown = form.FactorField(3, 3).text();
     ASSERT_NO_FATAL_FAILURE(test_support::ReplaceTextByTyping(form.FactorField(3, 3), "0.000000000000000015"));
     const std::size_t told = messages.size();
     sim::typeText(form.FactorField(3, 3), "9");
     ASSERT_TRUE(sim::waitUntil([&] { return messages.size() == told + 1; }));
-    EXPECT_EQ(form.FactorField(3, 3).text(), "0.000000000000000015");
+    EXPECT_EQ(form.FactorField(3, 3).text(), shown);
     ASSERT_NO_FATAL_FAILURE(test_support::ReplaceTextByTyping(form.FactorField(3, 3), "0"));
 
     sim::click(form.TitleBar().OkButton(), {10, 8});
@@ -169,6 +189,87 @@ TEST_F(Kiv1LongTextsScenarioTest, ANamePastedLongerThanTheSaveBoxIsRefusedNotCut
     EXPECT_EQ(test_support::NamesIn(folder), (std::vector<std::string>{"PORTAL.V2.KV1", twenty + ".KV1"}));
     EXPECT_EQ(s().FileName, twenty);
     EXPECT_EQ(messages.size(), 1u);
+}
+
+// 300 characters typed key by key into every box of a largest length, MAIN DATA's 47, the save-name box, the
+// snap-spacing box and the new-folder box, are refused whole: one message each, and the box shows the model's value
+// again (the 21st key had been refused alone, the box kept the first 20 characters, and OK stored 300 nines as
+// 1E+20 without a word). OK keeps every value of the model, the save under the name offered writes them, and
+// no folder is made.
+TEST_F(Kiv1LongTextsScenarioTest, ThreeHundredKeysTypedIntoEveryBoxAreRefusedWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(typeSaveName("WAREHOUSE"));
+    ASSERT_TRUE(sim::waitUntil([&] { return !program->InputBox().Loaded(); }));
+    const fs::path folder = programFolder / "KIV1";
+    s().ProjectTitle = "WAREHOUSE, AXES 1-9";
+    s().ElasticModulus = 2850000;
+    s().SubgradeModulus = 4200.5;
+    s().LoadCaseNames[3] = "WIND LEFT";
+    s().CombinationFactors[1][1] = 1.4;
+    s().CombinationFactors[2][2] = -0.9;
+    s().CombinationFactors[10][4] = 1.35;
+    const auto before = std::make_unique<PlaneProgramState>(s());
+    const std::string nines(300, '9'), letters(300, 'A');
+
+    PlaneMainDataForm& form = openMainData();
+    ASSERT_NO_FATAL_FAILURE(typingRefused(form.MainField(0), letters, "PROJECT NAME"));
+    ASSERT_NO_FATAL_FAILURE(typingRefused(form.MainField(1), nines, "MODULUS OF ELASTICITY"));
+    gallery::save(platform::windowPicture(form.Form()), "kiv1_main_data_typing_refused");
+    ASSERT_NO_FATAL_FAILURE(typingRefused(form.MainField(2), nines, "MODULUS OF SUBGRADE"));
+    for (int c = 1; c <= LoadCases; ++c)
+        ASSERT_NO_FATAL_FAILURE(typingRefused(form.CaseNameField(c), letters, "name of load case " + std::to_string(c)));
+    for (int k = 1; k <= Combinations; ++k)
+        for (int c = 1; c <= LoadCases; ++c)
+            ASSERT_NO_FATAL_FAILURE(typingRefused(form.FactorField(k, c), nines,
+                                                  "combination " + std::to_string(k) + ", load case " + std::to_string(c)));
+    const std::size_t told = messages.size();
+    sim::click(form.TitleBar().OkButton(), {10, 8});
+    ASSERT_TRUE(sim::waitUntil([&] { return !form.Loaded(); }));
+    EXPECT_EQ(messages.size(), told) << messages.back();
+    EXPECT_EQ(s().ProjectTitle, before->ProjectTitle);
+    EXPECT_EQ(s().ElasticModulus, before->ElasticModulus);
+    EXPECT_EQ(s().SubgradeModulus, before->SubgradeModulus);
+    EXPECT_EQ(s().LoadCaseNames, before->LoadCaseNames);
+    EXPECT_EQ(s().CombinationFactors, before->CombinationFactors);
+
+    // The save-name box: the name offered stays, and OK saves the model under it.
+    clickButton(w().Command(22));
+    PlaneInputBox& box = program->InputBox();
+    ASSERT_TRUE(box.Loaded());
+    ASSERT_EQ(box.Text1().text(), "WAREHOUSE");
+    ASSERT_NO_FATAL_FAILURE(typingRefused(box.Text1(), letters, "File name"));
+    EXPECT_EQ(box.StatusBar1().caption(), messages.back());
+    sim::click(box.TitleBar().OkButton(), {10, 8});
+    ASSERT_TRUE(sim::waitUntil([&] { return !box.Loaded(); }));
+    EXPECT_EQ(test_support::NamesIn(folder), std::vector<std::string>{"WAREHOUSE.KV1"});
+    auto saved = std::make_unique<PlaneProgramState>();
+    ASSERT_TRUE(PlaneReadModelFile(*saved, folder / "WAREHOUSE.KV1").ok);
+    EXPECT_EQ(saved->ProjectTitle, before->ProjectTitle);
+    EXPECT_EQ(saved->ElasticModulus, before->ElasticModulus);
+    EXPECT_EQ(saved->SubgradeModulus, before->SubgradeModulus);
+    EXPECT_EQ(saved->LoadCaseNames, before->LoadCaseNames);
+    EXPECT_EQ(saved->CombinationFactors, before->CombinationFactors);
+
+    // The snap-spacing box: the spacing stays.
+    clickButton(w().Command(8));
+    ASSERT_TRUE(box.Loaded());
+    ASSERT_NO_FATAL_FAILURE(typingRefused(box.Text1(), nines, "Snap spacing"));
+    sim::click(box.TitleBar().OkButton(), {10, 8});
+    ASSERT_TRUE(sim::waitUntil([&] { return !box.Loaded(); }));
+    EXPECT_EQ(s().SnapStep, before->SnapStep);
+
+    // The new-folder box of the open dialog: its line stays empty, and no folder is made.
+    clickButton(w().Command(21));
+    PlaneOpenFileDialog& open = program->OpenFileDialog();
+    ASSERT_TRUE(open.Loaded());
+    clickButton(open.Button1());
+    ASSERT_TRUE(sim::waitUntil([&] { return box.Loaded(); }));
+    ASSERT_NO_FATAL_FAILURE(typingRefused(box.Text1(), letters, "Folder name"));
+    box.Unload();
+    open.Unload();
+    ASSERT_TRUE(sim::waitUntil([&] { return !open.Loaded(); }));
+    EXPECT_EQ(test_support::NamesIn(folder), std::vector<std::string>{"WAREHOUSE.KV1"});
+    EXPECT_EQ(messages.size(), told + 3);
 }
 
 }  // namespace

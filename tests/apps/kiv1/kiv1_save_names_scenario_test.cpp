@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "planeframe/model/fixed_name.h"
@@ -16,7 +17,10 @@
 #include "planeframe/model/plane_save_model_file.h"
 #include "planeframe/ui/plane_main_data_form.h"
 #include "platform/qt/testing/input_simulation.h"
+#include "platform/qt/window_picture.h"
 #include "tests/apps/kiv1/kiv1_program_test.h"
+#include "tests/support/gallery.h"
+#include "tests/support/scoped_home.h"
 #include "tests/support/scratch_files.h"
 #include "tests/support/type_into_box.h"
 
@@ -32,9 +36,10 @@ protected:
 
     fs::path modelFolder() { return programFolder / "KIV1"; }
 
-    // A 5 m beam on two supports titled `title`, written as `name` in the model folder.
-    void writeBeam(const std::string& name, const std::string& title)
+    // A 5 m beam on two supports titled `title`, written as `name` in `folder` (the model folder when empty).
+    void writeBeam(const std::string& name, const std::string& title, fs::path folder = {})
     {
+        if (folder.empty()) folder = modelFolder();
         auto model = std::make_unique<PlaneProgramState>();
         PlaneNewModel(*model);
         model->ProjectTitle = title;
@@ -48,22 +53,24 @@ protected:
         model->PlaneMemberTable[1].Section = FitName("30x50");
         model->PlaneMemberTable[1].Area = 1500;
         model->PlaneMemberTable[1].Ix = 312500;
-        fs::create_directories(modelFolder());
-        ASSERT_TRUE(PlaneSaveModelFile(*model, modelFolder() / name).ok);
+        fs::create_directories(folder);
+        ASSERT_TRUE(PlaneSaveModelFile(*model, folder / name).ok);
     }
 
-    // Every file of the model folder with its bytes.
-    std::map<std::string, std::string> folderFiles()
+    // Every file of `folder` (the model folder when empty) with its bytes.
+    std::map<std::string, std::string> folderFiles(fs::path folder = {})
     {
+        if (folder.empty()) folder = modelFolder();
         std::map<std::string, std::string> files;
-        for (const std::string& name : test_support::NamesIn(modelFolder())) files[name] = test_support::ReadBytes(modelFolder() / name);
+        for (const std::string& name : test_support::NamesIn(folder)) files[name] = test_support::ReadBytes(folder / name);
         return files;
     }
 
-    std::string titleIn(const std::string& name)
+    std::string titleIn(const std::string& name, fs::path folder = {})
     {
+        if (folder.empty()) folder = modelFolder();
         auto back = std::make_unique<PlaneProgramState>();
-        const PlaneOutcome read = PlaneReadModelFile(*back, modelFolder() / name);
+        const PlaneOutcome read = PlaneReadModelFile(*back, folder / name);
         EXPECT_TRUE(read.ok) << read.message;
         return back->ProjectTitle;
     }
@@ -80,12 +87,16 @@ protected:
         ASSERT_EQ(s().ProjectTitle, title);
     }
 
-    // The open button's dialog, the file `name` chosen in its list and OK.
-    void open(const std::string& name)
+    // The open button's dialog, the file `name` chosen in its list and OK; `place` is the line of its drive list
+    // chosen first (0 the model folder, 1 the home folder).
+    void open(const std::string& name, int place = 0)
     {
         clickButton(w().Command(21));
         PlaneOpenFileDialog& dialog = program->OpenFileDialog();
         ASSERT_TRUE(dialog.Loaded());
+        if (place != 0) {
+            ASSERT_TRUE(sim::chooseFromList(dialog.Drive1(), place));
+        }
         int line = -1;
         for (int k = 0; k < dialog.File1().listCount(); ++k)
             if (dialog.File1().list(k) == name) line = k;
@@ -98,8 +109,10 @@ protected:
     // The save button's box: the name offered kept (`typed` empty) or typed over; the status line is checked to
     // name `written` as the file replaced, then OK. After it, `written` holds the model titled `title` and every
     // other file is as it was.
-    // `pasted` puts the name into the box from the clipboard instead of typing it.
-    void saveAndCheck(const std::string& typed, const std::string& written, const std::string& title, bool pasted = false)
+    // `pasted` puts the name into the box from the clipboard instead of typing it; `notice`, when given, is the
+    // status line expected; `picture` names the box's picture in the gallery.
+    void saveAndCheck(const std::string& typed, const std::string& written, const std::string& title, bool pasted = false,
+                      std::optional<std::string> notice = std::nullopt, const char* picture = nullptr)
     {
         const std::map<std::string, std::string> before = folderFiles();
         clickButton(w().Command(22));
@@ -110,8 +123,9 @@ protected:
         } else if (!typed.empty()) {
             ASSERT_NO_FATAL_FAILURE(test_support::ReplaceTextByTyping(box.Text1(), typed));
         }
-        const std::string notice = before.count(written) ? written + " uzerine kaydedilecektir." : "";
-        EXPECT_EQ(box.StatusBar1().caption(), notice);
+        if (!notice) notice = before.count(written) ? written + " uzerine kaydedilecektir." : "";
+        EXPECT_EQ(box.StatusBar1().caption(), *notice);
+        if (picture) gallery::save(platform::windowPicture(box.Form()), picture);
         sim::click(box.TitleBar().OkButton(), {10, 8});
         ASSERT_TRUE(sim::waitUntil([&] { return !box.Loaded(); }));
         EXPECT_EQ(s().ModelPath, (modelFolder() / written).string());
@@ -222,6 +236,73 @@ TEST_F(Kiv1SaveNamesScenarioTest, PastedLineEndsAndTabsAreNoPartOfTheName)
         box.Unload();
         ASSERT_TRUE(sim::waitUntil([&] { return !box.Loaded(); }));
     }
+}
+
+// A model read from "A.KV1.KV1" beside "A.KV1", or saved as "B.KV1.KV1" beside "B.KV1", is offered under the name
+// "A.KV1" ("B.KV1") and saved back to its own file, the status line naming that file; "A.KV1" and "B.KV1" stay as
+// they were. "A.KV1" typed is the file of that name.
+TEST_F(Kiv1SaveNamesScenarioTest, AModelOfTwoExtensionsIsSavedBackToItsOwnFile)
+{
+    ASSERT_NO_FATAL_FAILURE(writeBeam("A.KV1", "ONE EXTENSION"));
+    ASSERT_NO_FATAL_FAILURE(writeBeam("A.KV1.KV1", "TWO EXTENSIONS"));
+    ASSERT_NO_FATAL_FAILURE(writeBeam("B.KV1", "ANOTHER MODEL"));
+
+    ASSERT_NO_FATAL_FAILURE(open("A.KV1.KV1"));
+    ASSERT_EQ(s().ProjectTitle, "TWO EXTENSIONS");
+    EXPECT_EQ(s().FileName, "A.KV1");
+    ASSERT_NO_FATAL_FAILURE(typeTitle("TWO EXTENSIONS B"));
+    ASSERT_NO_FATAL_FAILURE(saveAndCheck("", "A.KV1.KV1", "TWO EXTENSIONS B", false, std::nullopt, "kiv1_save_name_two_extensions"));
+    EXPECT_EQ(titleIn("A.KV1"), "ONE EXTENSION");
+
+    const struct {
+        const char* typed;  // empty: the name offered
+        const char* written;
+    } steps[] = {{"B.KV1.KV1", "B.KV1.KV1"}, {"", "B.KV1.KV1"}, {"A.KV1", "A.KV1"}, {"", "A.KV1"}};
+    int step = 0;
+    for (const auto& c : steps) {
+        SCOPED_TRACE(std::string("\"") + c.typed + "\"");
+        const std::string title = "STEP " + std::to_string(++step);
+        ASSERT_NO_FATAL_FAILURE(typeTitle(title));
+        ASSERT_NO_FATAL_FAILURE(saveAndCheck(c.typed, c.written, title));
+    }
+    EXPECT_EQ(titleIn("B.KV1"), "ANOTHER MODEL");
+    EXPECT_EQ(titleIn("A.KV1.KV1"), "TWO EXTENSIONS B");
+    EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
+// A model read from the home folder is saved into the model folder, as every save is; the status line names that
+// folder, since the file it replaces (or makes) is not in the folder the model came from, and the file read stays
+// as it was. Saved once into the model folder, the model's notice names the file alone.
+TEST_F(Kiv1SaveNamesScenarioTest, ASaveOfAModelFromAnotherFolderNamesTheFolderItWritesIn)
+{
+    const fs::path home = programFolder.parent_path() / "home";
+    fs::create_directories(home);
+    const test_support::ScopedHome scopedHome(home);
+    ASSERT_NO_FATAL_FAILURE(writeBeam("PORTAL.KV1", "IN THE MODEL FOLDER"));
+    ASSERT_NO_FATAL_FAILURE(writeBeam("OTHER.KV1", "ANOTHER MODEL"));
+    ASSERT_NO_FATAL_FAILURE(writeBeam("PORTAL.KV1", "IN THE HOME FOLDER", home));
+    const std::map<std::string, std::string> homeFiles = folderFiles(home);
+    // The model folder by its last names: the scratch path before them is longer than the line shows.
+    const std::string where = " (klasor \xE2\x80\xA6/program/KIV1).";
+
+    ASSERT_NO_FATAL_FAILURE(open("PORTAL.KV1", 1));
+    ASSERT_EQ(s().ProjectTitle, "IN THE HOME FOLDER");
+    EXPECT_EQ(s().ModelPath, (home / "PORTAL.KV1").string());
+    ASSERT_NO_FATAL_FAILURE(typeTitle("CHANGED"));
+    ASSERT_NO_FATAL_FAILURE(saveAndCheck("", "PORTAL.KV1", "CHANGED", false, "PORTAL.KV1 uzerine kaydedilecektir" + where,
+                                         "kiv1_save_name_other_folder"));
+    EXPECT_EQ(folderFiles(home), homeFiles);
+    ASSERT_NO_FATAL_FAILURE(typeTitle("CHANGED AGAIN"));
+    ASSERT_NO_FATAL_FAILURE(saveAndCheck("", "PORTAL.KV1", "CHANGED AGAIN"));
+
+    // A new file in the model folder is named with its folder too, and a model saved there no more.
+    ASSERT_NO_FATAL_FAILURE(open("PORTAL.KV1", 1));
+    ASSERT_EQ(s().ProjectTitle, "IN THE HOME FOLDER");
+    ASSERT_NO_FATAL_FAILURE(saveAndCheck("FRESH", "FRESH.KV1", "IN THE HOME FOLDER", false, "FRESH.KV1 olarak kaydedilecektir" + where));
+    ASSERT_NO_FATAL_FAILURE(saveAndCheck("NEWER", "NEWER.KV1", "IN THE HOME FOLDER", false, ""));
+    EXPECT_EQ(folderFiles(home), homeFiles);
+    EXPECT_EQ(titleIn("OTHER.KV1"), "ANOTHER MODEL");
+    EXPECT_TRUE(messages.empty()) << messages.front();
 }
 
 }  // namespace

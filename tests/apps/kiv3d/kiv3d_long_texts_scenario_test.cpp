@@ -8,14 +8,19 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "apps/kiv3d/kiv3d_program.h"
 #include "platform/qt/testing/input_simulation.h"
 #include "platform/qt/window_picture.h"
+#include "platform/text/too_long_text.h"
+#include "spaceframe/model/model_file.h"
+#include "spaceframe/ui/file_browser_dialog.h"
 #include "spaceframe/ui/general_data_form.h"
 #include "spaceframe/ui/input_box_dialog.h"
 #include "tests/apps/kiv3d/kiv3d_program_test.h"
 #include "tests/support/gallery.h"
+#include "tests/support/scratch_files.h"
 #include "tests/support/type_into_box.h"
 
 namespace kiv3d {
@@ -30,6 +35,7 @@ protected:
     {
         if (GeneralDataForm* g = program->Dialogs().GeneralData(); g && g->Loaded()) g->Unload();
         if (InputBoxDialog* box = program->Dialogs().SnapSpacingBox(); box && box->Loaded()) box->Unload();
+        if (FileBrowserDialog* b = program->Dialogs().FileBrowser(); b && b->Loaded()) b->Unload();
     }
 
     bool English() { return S().LanguageFlag != 0; }
@@ -40,6 +46,22 @@ protected:
         GeneralDataForm* general = program->Dialogs().GeneralData();
         EXPECT_TRUE(general && general->Loaded());
         return *general;
+    }
+
+    // `text` typed key by key after the text of `box` (clicked at its middle): refused with one message naming
+    // `where` and quoting the text the first key too many would have made, and the box shows the text it was given
+    // again (the model's value), not its first 20 characters.
+    void TypingRefused(platform::TextBox& box, const std::string& text, const std::string& where)
+    {
+        const std::string given = box.text();
+        const std::size_t told = messages.size();
+        ASSERT_NO_FATAL_FAILURE(test_support::TypeAtEnd(box, text, {box.width() / 2, box.height() / 2}));
+        ASSERT_TRUE(sim::waitUntil([&] { return messages.size() == told + 1; })) << where;
+        sim::flush();
+        EXPECT_EQ(messages.size(), told + 1) << where << ": one message for one run of keys";
+        const std::string quoted = given + text.substr(0, 21 - given.size());
+        EXPECT_EQ(messages.back(), platform::text::TooLongTextRefusal(English(), where, quoted, 20));
+        EXPECT_EQ(box.text(), given) << where;
     }
 
     // `text` pasted over the whole text of `box`: refused with one message naming `where`, the box's text kept.
@@ -167,6 +189,86 @@ TEST_F(Kiv3DLongTextsScenarioTest, TheSnapAndScaleBoxesSayWhatTheyRefuse)
     sim::typeText(scale, "0,85");
     sim::pressKey(scale, platform::KeyCode::Return);
     ASSERT_TRUE(sim::waitUntil([&] { return S().LoadScale == 0.85f; }));
+}
+
+// 300 characters typed key by key into every box of a largest length, MAIN DATA's title, load-case names and
+// factors, the snap-spacing box and the new-folder box, are refused whole: one message each, and the box shows the
+// model's value again (the 21st key had been refused alone, the box kept the first 20 characters, and OK stored
+// 300 nines as 1E+20 without a word). OK keeps every value of the model, the save writes them, and no folder is
+// made.
+TEST_F(Kiv3DLongTextsScenarioTest, ThreeHundredKeysTypedIntoEveryBoxAreRefusedWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    S().ProjectTitle = "WAREHOUSE, AXES 1-9";
+    S().LoadCaseCount = 2;
+    S().LoadCaseNames[2] = "WIND LEFT";
+    S().CombinationFactors[1][1] = 1.4f;
+    S().CombinationFactors[2][2] = -0.9f;
+    S().CombinationCount = 2;
+    const auto before = std::make_unique<ProgramState>(S());
+    const std::string nines(300, '9'), letters(300, 'A');
+
+    GeneralDataForm& general = OpenGeneralData();
+    ASSERT_NO_FATAL_FAILURE(TypingRefused(general.Texa(0), letters, English() ? "PROJECT NAME" : "PROJE ADI"));
+    for (int j = 1; j <= GeneralDataFormLogic::kColumns; ++j) {
+        const std::string c = std::to_string(j);
+        ASSERT_NO_FATAL_FAILURE(TypingRefused(general.Texn(j), letters, English() ? "name of load case " + c : c + ". yukleme adi"));
+    }
+    for (int r = 0; r < GeneralDataFormLogic::kRows; ++r)
+        for (int j = 1; j <= GeneralDataFormLogic::kColumns; ++j) {
+            const std::string k = std::to_string(r + 1), c = std::to_string(j);
+            ASSERT_NO_FATAL_FAILURE(TypingRefused(general.Factor(r, j), nines,
+                                                  English() ? "combination " + k + ", load case " + c : k + ". kombinasyon, " + c + ". yukleme"));
+        }
+    gallery::save(platform::windowPicture(general.Form()), "kiv3d_main_data_typing_refused");
+    const std::size_t told = messages.size();
+    ClickCentre(general.TitleBar().OkButton());
+    ASSERT_TRUE(sim::waitUntil([&] { return !general.Loaded(); }));
+    EXPECT_EQ(messages.size(), told) << messages.back();
+    EXPECT_EQ(S().ProjectTitle, before->ProjectTitle);
+    EXPECT_EQ(S().LoadCaseNames, before->LoadCaseNames);
+    EXPECT_EQ(S().CombinationFactors, before->CombinationFactors);
+    EXPECT_EQ(S().LoadCaseCount, 2);
+    EXPECT_EQ(S().CombinationCount, 2);
+
+    // Saved as WAREHOUSE: the file holds the model's values.
+    FileBrowserDialog& save = OpenBrowser(2);
+    ASSERT_TRUE(save.Loaded());
+    ASSERT_NO_FATAL_FAILURE(test_support::ReplaceTextByTyping(save.Text1(), "WAREHOUSE"));
+    ClickCentre(save.TitleBar().OkButton());
+    ASSERT_TRUE(sim::waitUntil([&] { return !save.Loaded(); })) << save.StatusBar1().caption();
+    auto saved = std::make_unique<ProgramState>();
+    ASSERT_TRUE(ReadModelFile(*saved, modelFolder / "WAREHOUSE.KV3"));
+    EXPECT_EQ(saved->ProjectTitle, before->ProjectTitle);
+    ASSERT_EQ(saved->LoadCaseCount, 2);
+    ASSERT_EQ(saved->CombinationCount, 2);
+    for (int c = 1; c <= 2; ++c) {
+        EXPECT_EQ(saved->LoadCaseNames[c], before->LoadCaseNames[c]);
+        for (int k = 1; k <= 2; ++k) EXPECT_EQ(saved->CombinationFactors[k][c], before->CombinationFactors[k][c]) << k << ", " << c;
+    }
+
+    // The snap-spacing box: the spacing stays.
+    ClickCentre(W().Command(8).window());
+    InputBoxDialog* box = program->Dialogs().SnapSpacingBox();
+    ASSERT_TRUE(box && sim::waitUntil([&] { return box->Loaded() && box->Form().isShown(); }));
+    ASSERT_NO_FATAL_FAILURE(TypingRefused(box->Text1(), nines, English() ? "Snap spacing" : "Snap araligi"));
+    ClickCentre(box->TitleBar().OkButton());
+    ASSERT_TRUE(sim::waitUntil([&] { return !box->Loaded(); }));
+    EXPECT_EQ(S().SnapStep, before->SnapStep);
+
+    // The new-folder box of the file browser: its line stays empty, and no folder is made.
+    const std::vector<std::string> files = test_support::NamesIn(modelFolder);
+    FileBrowserDialog& browser = OpenBrowser(1);
+    ASSERT_TRUE(browser.Loaded());
+    ClickCentre(browser.Button1().window());
+    InputBoxDialog* folderBox = browser.FolderBox();
+    ASSERT_TRUE(folderBox && sim::waitUntil([&] { return folderBox->Loaded() && folderBox->Form().isShown(); }));
+    ASSERT_NO_FATAL_FAILURE(TypingRefused(folderBox->Text1(), letters, English() ? "Folder name" : "Klasor ismi"));
+    folderBox->Unload();
+    browser.Unload();
+    ASSERT_TRUE(sim::waitUntil([&] { return !browser.Loaded(); }));
+    EXPECT_EQ(test_support::NamesIn(modelFolder), files);
+    EXPECT_EQ(messages.size(), told + 2);
 }
 
 }  // namespace

@@ -18,7 +18,10 @@
 #include "spaceframe/model/model_file.h"
 #include "spaceframe/ui/file_browser_dialog.h"
 #include "spaceframe/ui/general_data_form.h"
+#include "platform/qt/window_picture.h"
 #include "tests/apps/kiv3d/kiv3d_program_test.h"
+#include "tests/support/gallery.h"
+#include "tests/support/scoped_home.h"
 #include "tests/support/scratch_files.h"
 #include "tests/support/type_into_box.h"
 
@@ -37,8 +40,9 @@ protected:
         if (FileBrowserDialog* b = program->Dialogs().FileBrowser(); b && b->Loaded()) b->Unload();
     }
 
-    // A 4 m cantilever titled `title`, written as `name`.KV3.
-    void WriteCantilever(const std::string& name, const std::string& title)
+    // A 4 m cantilever titled `title`, written as `name`.KV3 (in `folder` when given, by way of the model folder,
+    // else in the model folder).
+    void WriteCantilever(const std::string& name, const std::string& title, const fs::path& folder = {})
     {
         ASSERT_NO_FATAL_FAILURE(WriteModel(name, [&](testing::ModelBuilder& b) {
             b.Joint(0, 0, 0, 1);
@@ -47,13 +51,19 @@ protected:
             b.JointLoad(2, 1, 0, 0, -2);
             b.State().ProjectTitle = title;
         }));
+        if (!folder.empty()) {
+            fs::create_directories(folder);
+            fs::rename(modelFolder / (name + ".KV3"), folder / (name + ".KV3"));
+        }
     }
 
-    std::map<std::string, std::string> FolderFiles()
+    // Every file of `folder` (the model folder when empty) with its bytes.
+    std::map<std::string, std::string> FolderFiles(fs::path folder = {})
     {
+        if (folder.empty()) folder = modelFolder;
         std::map<std::string, std::string> files;
-        for (const std::string& name : test_support::NamesIn(modelFolder))
-            if (fs::is_regular_file(modelFolder / name)) files[name] = test_support::ReadBytes(modelFolder / name);
+        for (const std::string& name : test_support::NamesIn(folder))
+            if (fs::is_regular_file(folder / name)) files[name] = test_support::ReadBytes(folder / name);
         return files;
     }
 
@@ -88,9 +98,12 @@ protected:
     // The save button's browser in kind `kind` (0 ".KV3", 1 ".S2K"): the name offered kept (`typed` empty) or
     // typed over; the status line is checked to name `written` as the file replaced, then OK. After it,
     // `written` holds the model titled `title` and every other file is as it was.
-    // `pasted` puts the name into the box from the clipboard; `notice`, when given, is the status line expected.
+    // `pasted` puts the name into the box from the clipboard; `notice`, when given, is the status line expected;
+    // `picked`, when given, is a file of the list clicked instead of a name typed; `picture` names the browser's
+    // picture in the gallery.
     void SaveAndCheck(int kind, const std::string& typed, const std::string& written, const std::string& title,
-                      bool pasted = false, std::optional<std::string> notice = std::nullopt)
+                      bool pasted = false, std::optional<std::string> notice = std::nullopt, const std::string& picked = {},
+                      const char* picture = nullptr)
     {
         // An ".S2K" file carries no title: one that exists is given other bytes first, which the save must replace.
         if (kind == 1 && fs::exists(modelFolder / written)) test_support::WriteBytes(modelFolder / written, "not yet saved");
@@ -105,10 +118,14 @@ protected:
         } else if (!typed.empty()) {
             ASSERT_NO_FATAL_FAILURE(test_support::ReplaceTextByTyping(b.Text1(), typed));
         }
+        if (!picked.empty()) {
+            ASSERT_NO_FATAL_FAILURE(ClickListed(b, picked));
+        }
         const bool english = S().LanguageFlag != 0;
         if (!notice)
             notice = before.count(written) ? written + (english ? " will be overwritten.    " : " uzerine kaydedilecektir.") : "";
         EXPECT_EQ(b.StatusBar1().caption(), *notice);
+        if (picture) gallery::save(platform::windowPicture(b.Form()), picture);
         ClickCentre(b.TitleBar().OkButton());
         ASSERT_TRUE(sim::waitUntil([&] { return !b.Loaded(); })) << b.StatusBar1().caption();
         EXPECT_EQ(S().FilePath, (modelFolder / written).string());
@@ -122,6 +139,17 @@ protected:
                 EXPECT_EQ(after.at(name), bytes) << name << " changed";
             }
         EXPECT_EQ(after.size(), before.size() + (before.count(written) ? 0 : 1));
+    }
+
+    // A click on the line `name` of the browser's file list.
+    void ClickListed(FileBrowserDialog& b, const std::string& name)
+    {
+        for (int k = 0; k < b.File1().listCount(); ++k)
+            if (b.File1().list(k) == name) {
+                b.File1().setListIndex(k);
+                return;
+            }
+        FAIL() << name << " is not in the file list";
     }
 };
 
@@ -193,6 +221,81 @@ TEST_F(Kiv3DSaveNamesScenarioTest, TheStatusLineNamesTheFileOfANameOfTheOtherKin
         b.Unload();
         ASSERT_TRUE(sim::waitUntil([&] { return !b.Loaded(); }));
     }
+}
+
+// A file listed as "A.KV3.KV3" is read as itself, beside "A.KV3" and without it, whether double-clicked or picked
+// and OK; the model read from it is offered as "A.KV3" and saved back there, and a click on it in the save browser
+// names and writes it. "A.KV3" stays as it was, and "A.KV3" typed over another name writes that file.
+TEST_F(Kiv3DSaveNamesScenarioTest, AFileOfTwoExtensionsIsReadAndSavedAsItself)
+{
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_NO_FATAL_FAILURE(WriteCantilever("A", "ONE EXTENSION"));
+    ASSERT_NO_FATAL_FAILURE(WriteCantilever("A.KV3", "TWO EXTENSIONS"));
+
+    ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "A.KV3.KV3"));
+    ASSERT_EQ(S().ProjectTitle, "TWO EXTENSIONS");
+    EXPECT_EQ(S().FileName, "A.KV3");
+    ASSERT_NO_FATAL_FAILURE(TypeTitle("TWO EXTENSIONS B"));
+    ASSERT_NO_FATAL_FAILURE(SaveAndCheck(0, "", "A.KV3.KV3", "TWO EXTENSIONS B", false, std::nullopt, {}, "kiv3d_save_two_extensions"));
+    EXPECT_EQ(TitleIn("A.KV3"), "ONE EXTENSION");
+
+    // Picked in the save browser's list after another name was typed: the file clicked.
+    ASSERT_NO_FATAL_FAILURE(TypeTitle("PICKED"));
+    ASSERT_NO_FATAL_FAILURE(SaveAndCheck(0, "OTHER", "A.KV3.KV3", "PICKED", false, std::nullopt, "A.KV3.KV3"));
+    // Typed over another name offered, "A.KV3" is the file of that name.
+    ASSERT_NO_FATAL_FAILURE(TypeTitle("ELSEWHERE"));
+    ASSERT_NO_FATAL_FAILURE(SaveAndCheck(0, "ELSEWHERE", "ELSEWHERE.KV3", "ELSEWHERE"));
+    ASSERT_NO_FATAL_FAILURE(TypeTitle("TYPED"));
+    ASSERT_NO_FATAL_FAILURE(SaveAndCheck(0, "A.KV3", "A.KV3", "TYPED"));
+    EXPECT_EQ(TitleIn("A.KV3.KV3"), "PICKED");
+
+    // Without "A.KV3" beside it, it is read when double-clicked.
+    fs::remove(modelFolder / "A.KV3");
+    FileBrowserDialog& b = OpenBrowser(1);
+    ASSERT_TRUE(b.Loaded());
+    ASSERT_EQ(b.File1().listCount(), 2);
+    ASSERT_EQ(b.File1().list(0), "A.KV3.KV3");
+    sim::doubleClick(b.File1(), {20, 8});
+    ASSERT_TRUE(sim::waitUntil([&] { return !b.Loaded(); })) << b.StatusBar1().caption();
+    EXPECT_EQ(S().ProjectTitle, "PICKED");
+    EXPECT_EQ(S().FilePath, (modelFolder / "A.KV3.KV3").string());
+    EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
+// A model read from the home folder is offered for saving in the model folder, where the browser opens; the status
+// line names that folder, since the file it replaces is not in the folder the model came from, and the file read
+// stays as it was.
+TEST_F(Kiv3DSaveNamesScenarioTest, ASaveOfAModelFromAnotherFolderNamesTheFolderItWritesIn)
+{
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    const fs::path home = programFolder.parent_path() / "home";
+    const test_support::ScopedHome scopedHome(home);
+    ASSERT_NO_FATAL_FAILURE(WriteCantilever("PORTAL", "IN THE HOME FOLDER", home));
+    ASSERT_NO_FATAL_FAILURE(WriteCantilever("PORTAL", "IN THE MODEL FOLDER"));
+    ASSERT_NO_FATAL_FAILURE(WriteCantilever("OTHER", "ANOTHER MODEL"));
+    const std::map<std::string, std::string> homeFiles = FolderFiles(home);
+
+    FileBrowserDialog& b = OpenBrowser(1);
+    ASSERT_TRUE(b.Loaded());
+    ASSERT_GE(b.Places().size(), 2u);
+    ASSERT_EQ(b.Places()[1].Path, home);
+    ASSERT_TRUE(sim::chooseFromList(b.Drive1(), 1));
+    ASSERT_NO_FATAL_FAILURE(ClickListed(b, "PORTAL.KV3"));
+    ClickCentre(b.TitleBar().OkButton());
+    ASSERT_TRUE(sim::waitUntil([&] { return !b.Loaded(); })) << b.StatusBar1().caption();
+    ASSERT_EQ(S().ProjectTitle, "IN THE HOME FOLDER");
+
+    // The model folder by its last names: the scratch path before them is longer than the line shows.
+    const std::string where = " (klasor \xE2\x80\xA6/program/KIV1).";
+    ASSERT_NO_FATAL_FAILURE(TypeTitle("CHANGED"));
+    ASSERT_NO_FATAL_FAILURE(SaveAndCheck(0, "", "PORTAL.KV3", "CHANGED", false, "PORTAL.KV3 uzerine kaydedilecektir" + where, {},
+                                         "kiv3d_save_other_folder"));
+    EXPECT_EQ(FolderFiles(home), homeFiles);
+    ASSERT_NO_FATAL_FAILURE(TypeTitle("CHANGED AGAIN"));
+    ASSERT_NO_FATAL_FAILURE(SaveAndCheck(0, "", "PORTAL.KV3", "CHANGED AGAIN"));
+    EXPECT_EQ(FolderFiles(home), homeFiles);
+    EXPECT_EQ(TitleIn("OTHER.KV3"), "ANOTHER MODEL");
+    EXPECT_TRUE(messages.empty()) << messages.front();
 }
 
 }  // namespace

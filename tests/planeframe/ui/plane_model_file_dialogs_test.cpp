@@ -218,6 +218,78 @@ TEST_F(PlaneModelFileDialogsTest, AModelOpenedFromANameWithTwoDotsIsSavedBackToI
     EXPECT_EQ(test_support::ReadBytes(folder / "KIV1" / "PORTAL.KV1"), portal);
 }
 
+// A model read from a file of two extensions, or saved as one, is named after its whole file: the name offered,
+// "A.KV1", stands for "A.KV1.KV1", and the save under it writes that file, never "A.KV1" beside it. "A.KV1"
+// typed over another name is "A.KV1" itself.
+TEST_F(PlaneModelFileDialogsTest, AModelOfTwoExtensionsIsSavedBackToItsOwnFile)
+{
+    const fs::path models = folder / "KIV1";
+    savePortal("A.KV1");
+    const std::string single = test_support::ReadBytes(models / "A.KV1");
+    test_support::WriteBytes(models / "A.KV1.KV1", single);
+    ASSERT_EQ(ApplyOpenFile(b.s, models, "A.KV1.KV1").Result, Outcome::Done);
+    EXPECT_EQ(b.s.FileName, "A.KV1");
+    b.s.ProjectTitle = "TWO EXTENSIONS";
+    EXPECT_EQ(SaveNameNotice(b.s, b.s.FileName), "A.KV1.KV1 will be overwritten.    ");
+    ASSERT_EQ(ApplySaveName(b.s, b.s.FileName).Result, Outcome::Done);
+    EXPECT_EQ(b.s.FileName, "A.KV1");
+    EXPECT_EQ(b.s.ModelPath, (models / "A.KV1.KV1").string());
+    EXPECT_EQ(test_support::ReadBytes(models / "A.KV1"), single);
+    PlaneFrameBuilder back;
+    ASSERT_TRUE(PlaneReadModelFile(back.s, models / "A.KV1.KV1"));
+    EXPECT_EQ(back.s.ProjectTitle, "TWO EXTENSIONS");
+
+    // Typed over the name offered, "A.KV1" is the file of that name.
+    b.s.FileName = "OTHER";
+    EXPECT_EQ(SaveNameNotice(b.s, "A.KV1"), "A.KV1 will be overwritten.    ");
+
+    // Saved as "B.KV1.KV1" beside "B.KV1", then saved again under the name offered: "B.KV1.KV1" both times.
+    savePortal("B.KV1");
+    const std::string other = test_support::ReadBytes(models / "B.KV1");
+    b.s.ProjectTitle = "SAVED AS TWO";
+    EXPECT_EQ(SaveNameNotice(b.s, "B.KV1.KV1"), "");
+    ASSERT_EQ(ApplySaveName(b.s, "B.KV1.KV1").Result, Outcome::Done);
+    EXPECT_EQ(b.s.FileName, "B.KV1");
+    b.s.ProjectTitle = "SAVED AGAIN";
+    EXPECT_EQ(SaveNameNotice(b.s, b.s.FileName), "B.KV1.KV1 will be overwritten.    ");
+    ASSERT_EQ(ApplySaveName(b.s, b.s.FileName).Result, Outcome::Done);
+    EXPECT_EQ(test_support::ReadBytes(models / "B.KV1"), other);
+    ASSERT_TRUE(PlaneReadModelFile(back.s, models / "B.KV1.KV1"));
+    EXPECT_EQ(back.s.ProjectTitle, "SAVED AGAIN");
+    EXPECT_EQ(test_support::NamesIn(models), (std::vector<std::string>{"A.KV1", "A.KV1.KV1", "B.KV1", "B.KV1.KV1"}));
+}
+
+// A model read from another folder is saved into the model folder, as every save is; when that replaces a model
+// there, the notice names the folder, since it is not the one the model came from, and the file read stays as it
+// was. Once saved there, the model's folder is the model folder and the notice names the file alone.
+TEST_F(PlaneModelFileDialogsTest, ASaveOutsideTheModelsOwnFolderNamesTheFolder)
+{
+    const fs::path models = folder / "KIV1", home = folder / "home";
+    savePortal("PORTAL.KV1");
+    const std::string there = test_support::ReadBytes(models / "PORTAL.KV1");
+    fs::create_directories(home);
+    b.s.ProjectTitle = "FROM HOME";
+    ASSERT_TRUE(PlaneSaveModelFile(b.s, home / "PORTAL.KV1"));
+    const std::string read = test_support::ReadBytes(home / "PORTAL.KV1");
+    ASSERT_EQ(ApplyOpenFile(b.s, home, "PORTAL.KV1").Result, Outcome::Done);
+    ASSERT_EQ(b.s.FileName, "PORTAL");
+    // The scratch folder's name is longer than the notice shows: the model folder is named by its own name.
+    const std::string where = "\xE2\x80\xA6/KIV1";
+    EXPECT_EQ(SaveNameNotice(b.s, "PORTAL"), "PORTAL.KV1 will be overwritten (folder " + where + ").");
+    EXPECT_EQ(SaveNameNotice(b.s, "NEW"), "Will be saved as NEW.KV1 (folder " + where + ").");
+    b.s.LanguageFlag = 0;
+    EXPECT_EQ(SaveNameNotice(b.s, "PORTAL"), "PORTAL.KV1 uzerine kaydedilecektir (klasor " + where + ").");
+    EXPECT_EQ(SaveNameNotice(b.s, "NEW"), "NEW.KV1 olarak kaydedilecektir (klasor " + where + ").");
+
+    b.s.ProjectTitle = "SAVED";
+    ASSERT_EQ(ApplySaveName(b.s, "PORTAL").Result, Outcome::Done);
+    EXPECT_EQ(b.s.ModelPath, (models / "PORTAL.KV1").string());
+    EXPECT_NE(test_support::ReadBytes(models / "PORTAL.KV1"), there);
+    EXPECT_EQ(test_support::ReadBytes(home / "PORTAL.KV1"), read);
+    EXPECT_EQ(SaveNameNotice(b.s, "PORTAL"), "PORTAL.KV1 uzerine kaydedilecektir.");
+    EXPECT_EQ(SaveNameNotice(b.s, "NEW"), "");
+}
+
 TEST_F(PlaneModelFileDialogsTest, OverwriteNoticeNamesTheFileThatExists)
 {
     savePortal("FRAME.KV1");

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -115,56 +116,148 @@ TEST_F(StandardControlsTest, TextBoxReportsChanges)
     EXPECT_EQ(lines.text(), "a\nb");
 }
 
-// A box of 20 characters never cuts what is typed or pasted into it: a paste or a key that would make its text
-// longer is undone whole, the box keeps its text, and onTooLong hears of the text refused once the edit is
-// over. Texts of up to 20 characters go in as typed or pasted.
+// A box of 20 characters never cuts what is typed, pasted, dropped or put in by an input method: an edit that
+// would make its text longer is refused whole, the box goes back to the text it was last given (the value it
+// shows of the model, not what was typed since), and onTooLong hears once of the text refused, when the box
+// holds that text again. Texts of up to 20 characters go in as they come.
 TEST_F(StandardControlsTest, ATextLongerThanTheBoxTakesIsRefusedWhole)
 {
     TextBox box(form.get());
     box.setGeometry(10, 150, 200, 22);
     box.setMaxLength(20);
     box.setText("1.35");
-    std::vector<std::string> refused, heldWhenTold;
-    int changes = 0;
+    std::vector<std::string> refused, heldWhenTold, changed;
     box.onTooLong = [&](const std::string& text) {
         refused.push_back(text);
         heldWhenTold.push_back(box.text());
     };
-    box.onChange = [&] { ++changes; };
+    box.onChange = [&] { changed.push_back(box.text()); };
     sim::click(box, {5, 5});
 
-    for (const std::string& pasted : {std::string(300, '9'), std::string("0.000000000000000000015"), std::string(21, '1')}) {
-        SCOPED_TRACE(pasted);
-        refused.clear();
-        box.select(0, static_cast<int>(box.text().size()));
-        sim::pasteText(box, pasted);
-        ASSERT_TRUE(sim::waitUntil([&] { return refused.size() == 1; }));
-        EXPECT_EQ(refused[0], pasted);
-        EXPECT_EQ(box.text(), "1.35");
-        EXPECT_EQ(heldWhenTold.back(), "1.35") << "told once the edit is undone";
-        EXPECT_EQ(changes, 0);
-    }
-    // 20 characters exactly go in, pasted or typed; the 21st key is refused, with the text it would make.
-    refused.clear();
-    box.select(0, 4);
     const std::string twenty = "0.000000000000000015";
-    sim::pasteText(box, twenty);
-    EXPECT_EQ(box.text(), twenty);
-    box.select(0, 20);
+    const std::string nines(300, '9');
+    const struct {
+        const char* how;
+        std::function<void()> edit;
+        std::string refusedText;  // the text the first refused edit would have made
+    } cases[] = {
+        {"pasted over the text", [&] { box.select(0, static_cast<int>(box.text().size())); sim::pasteText(box, nines); }, nines},
+        {"pasted over the text", [&] { box.select(0, static_cast<int>(box.text().size())); sim::pasteText(box, std::string(21, '1')); },
+         std::string(21, '1')},
+        {"pasted after the text", [&] { box.select(4, 0); sim::pasteText(box, std::string(18, '0') + "9"); },
+         "1.35" + std::string(18, '0') + "9"},
+        {"typed key by key", [&] { box.select(4, 0); sim::typeText(box, nines); }, "1.35" + std::string(17, '9')},
+        {"typed over the text", [&] { box.select(0, 4); sim::typeText(box, nines); }, std::string(21, '9')},
+        {"typed after a text of 20 put in", [&] { box.select(0, 4); sim::pasteText(box, twenty); sim::typeText(box, "9"); }, twenty + "9"},
+        {"typed to 20, then on", [&] { box.select(0, 4); sim::typeText(box, std::string(20, '7')); sim::typeText(box, "7"); },
+         std::string(21, '7')},
+        {"dropped", [&] { sim::dropText(box, nines); }, ""},
+        {"put in by an input method", [&] { box.select(4, 0); sim::commitText(box, std::string(17, '5')); }, "1.35" + std::string(17, '5')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        refused.clear();
+        heldWhenTold.clear();
+        changed.clear();
+        c.edit();
+        ASSERT_TRUE(sim::waitUntil([&] { return refused.size() == 1; }));
+        sim::flush();
+        EXPECT_EQ(refused.size(), 1u) << "one refusal for one edit";
+        if (!c.refusedText.empty()) {
+            EXPECT_EQ(refused[0], c.refusedText);
+        }
+        EXPECT_GT(refused[0].size(), 20u);
+        EXPECT_EQ(box.text(), "1.35");
+        EXPECT_EQ(heldWhenTold.back(), "1.35") << "told once the box holds its text again";
+        // Keys that went in before the refusal are taken back, and the box tells of the text it holds again.
+        if (!changed.empty()) {
+            EXPECT_EQ(changed.back(), "1.35");
+        }
+    }
+
+    // The text given by code is the one a refusal goes back to.
+    box.setText("2.5");
+    refused.clear();
+    box.select(3, 0);
+    sim::typeText(box, nines);
+    ASSERT_TRUE(sim::waitUntil([&] { return refused.size() == 1; }));
+    EXPECT_EQ(box.text(), "2.5");
+
+    // Once the refusal is told, keys go in again: 20 characters exactly, typed or pasted, and a paste over a
+    // selection that makes no longer text.
+    box.select(0, 3);
     sim::typeText(box, "1234567890123456789");
     EXPECT_EQ(box.text(), "1234567890123456789");
     sim::typeText(box, "0");
     EXPECT_EQ(box.text(), "12345678901234567890");
-    sim::typeText(box, "1");
-    ASSERT_TRUE(sim::waitUntil([&] { return refused.size() == 1; }));
-    EXPECT_EQ(refused[0], "123456789012345678901");
-    EXPECT_EQ(box.text(), "12345678901234567890");
-    EXPECT_EQ(heldWhenTold.back(), "12345678901234567890");
-    // A paste over a selection makes no longer text: it goes in.
     box.select(0, 5);
     sim::pasteText(box, "ABCDE");
     EXPECT_EQ(box.text(), "ABCDE678901234567890");
+    box.select(0, 20);
+    sim::pasteText(box, twenty);
+    EXPECT_EQ(box.text(), twenty);
+    box.select(0, 20);
+    sim::pressKey(box, KeyCode::Delete);
+    sim::dropText(box, "0.85");
+    EXPECT_EQ(box.text(), "0.85");
+    sim::commitText(box, "1");
+    EXPECT_EQ(box.text(), "0.851");
+    sim::flush();
     EXPECT_EQ(refused.size(), 1u);
+}
+
+// Keys typed at a user's pace, each one handled before the next comes (a held key, a fast typist), past the limit:
+// the keys after the one refused are the same run and are refused with it, so the box ends with the text it was
+// given rather than that text and the keys typed on after it went back (300 nines left "1.35" and 16 of them).
+// Another action (a key that is no character, a click, a paste, a selection made) starts a new edit.
+TEST_F(StandardControlsTest, KeysTypedOnAtAUsersPaceAfterARefusalAreRefusedWithIt)
+{
+    TextBox box(form.get());
+    box.setGeometry(10, 150, 200, 22);
+    box.setMaxLength(20);
+    box.setText("1.35");
+    std::vector<std::string> refused;
+    box.onTooLong = [&](const std::string& text) { refused.push_back(text); };
+    sim::click(box, {5, 5});
+    sim::pressKey(box, KeyCode::End);
+    for (int k = 0; k < 300; ++k) {
+        sim::typeText(box, "9");  // each key handled, and what it set off done, before the next
+        ASSERT_LE(box.text().size(), 20u) << "key " << k + 1;
+    }
+    sim::flush();
+    EXPECT_EQ(box.text(), "1.35");
+    EXPECT_EQ(refused, std::vector<std::string>{"1.35" + std::string(17, '9')});
+
+    // Every way of starting again takes keys, each as a new edit.
+    const struct {
+        const char* how;
+        std::function<void()> start;
+        std::string typed;  // the box after the start and "12" typed
+    } starts[] = {
+        {"backspace", [&] { sim::pressKey(box, KeyCode::Back); }, "1.312"},
+        {"a click", [&] { sim::click(box, {150, 5}); }, "1.3512"},
+        {"a selection made", [&] { box.select(0, 4); }, "12"},
+        {"the end key", [&] { sim::pressKey(box, KeyCode::End); }, "1.3512"},
+    };
+    for (const auto& s : starts) {
+        SCOPED_TRACE(s.how);
+        box.setText("1.35");
+        box.select(4, 0);
+        for (int k = 0; k < 30; ++k) sim::typeText(box, "8");
+        ASSERT_TRUE(sim::waitUntil([&] { return box.text() == "1.35"; }));
+        s.start();
+        sim::typeText(box, "1");
+        sim::typeText(box, "2");
+        EXPECT_EQ(box.text(), s.typed);
+    }
+    // A paste after a refusal is a new edit too: one of 20 characters goes in.
+    box.setText("1.35");
+    box.select(4, 0);
+    for (int k = 0; k < 30; ++k) sim::typeText(box, "8");
+    ASSERT_TRUE(sim::waitUntil([&] { return box.text() == "1.35"; }));
+    box.select(0, 4);
+    sim::pasteText(box, "0.000000000000000015");
+    EXPECT_EQ(box.text(), "0.000000000000000015");
 }
 
 TEST_F(StandardControlsTest, ComboBoxChoosesLines)

@@ -124,5 +124,112 @@ TEST(ModelFileNames, ANameOfTheOtherKindIsToldTheFileItSavesAs)
     }
 }
 
+// A name the dialog itself put into its box for a file, the model's own name offered by a save or a listed file's
+// name, stands for that file, name and extension, whatever the name ends in: "A.KV1" offered for a model read
+// from "A.KV1.KV1" is "A.KV1.KV1", never "A.KV1". A text typed over it is taken as typed, so that "A.KV1" typed
+// means "A.KV1".
+TEST(ModelFileNames, AGivenNameStandsForItsOwnFile)
+{
+    const fs::path folder = test_support::ScratchFolderOfThisTest("model_file_names");
+    for (const char* name : {"A.KV1", "A.KV1.KV1", "B.KV1.KV1", "  C.KV1", "D.KV3", "D.KV3.KV3", "D.KV3.S2K"})
+        test_support::WriteBytes(folder / name, name);
+    const ModelExtensions kiv1 = {".KV1"}, kiv3d = {".KV3", ".S2K", ".KV1"};
+    const struct {
+        const char* shown;  // the box's text
+        const char* given;  // the name the dialog put there ("" none)
+        ModelExtensions extensions;
+        const char* extension;
+        const char* file;  // the file a save writes
+        bool exists;
+    } cases[] = {
+        {"A.KV1", "A.KV1", kiv1, ".KV1", "A.KV1.KV1", true},
+        {"A.KV1", "", kiv1, ".KV1", "A.KV1", true},
+        {"A.KV1 ", "A.KV1", kiv1, ".KV1", "A.KV1", true},  // typed over: a blank added
+        {"A", "A.KV1", kiv1, ".KV1", "A.KV1", true},
+        {"B.KV1", "B.KV1", kiv1, ".KV1", "B.KV1.KV1", true},
+        {"B", "B", kiv1, ".KV1", "B.KV1", false},
+        {"E.KV1", "E.KV1", kiv1, ".KV1", "E.KV1.KV1", false},
+        {"  C", "  C", kiv1, ".KV1", "  C.KV1", true},
+        {"D.KV3", "D.KV3", kiv3d, ".KV3", "D.KV3.KV3", true},
+        {"D.KV3", "D.KV3", kiv3d, ".S2K", "D.KV3.S2K", true},
+        {"D.KV3", "", kiv3d, ".KV3", "D.KV3", true},
+        {"D.KV3", "", kiv3d, ".S2K", "D.S2K", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.shown + "\" given \"" + c.given + "\" " + c.extension);
+        const auto target = SaveTargetOf(folder, c.shown, c.extensions, c.extension, c.given);
+        ASSERT_TRUE(target);
+        EXPECT_EQ(target->File, folder / c.file);
+        EXPECT_EQ(target->Exists, c.exists);
+        const std::string file = c.file;
+        EXPECT_EQ(target->Name, file.substr(0, file.size() - 4));
+        EXPECT_EQ(OverwriteNoticeOf(true, target), c.exists ? file + " will be overwritten.    " : "");
+        const auto found = FindNamedModelFile(folder, c.shown, c.extensions, c.extension, c.given);
+        EXPECT_EQ(found.has_value(), c.exists);
+        if (found) {
+            EXPECT_EQ(*found, folder / c.file);
+        }
+    }
+    // A given name of no file and no name a file may have names nothing.
+    EXPECT_FALSE(SaveTargetOf(folder, "..", kiv1, ".KV1", ".."));
+    EXPECT_FALSE(FindNamedModelFile(folder, "E.KV1", kiv1, ".KV1", "E.KV1"));
+}
+
+// The overwrite notice names the folder of the file it replaces when that is not the folder the model's own file
+// is in (a model read from the home folder and saved into the model folder replaces the model there, not the
+// file it came from); a save that makes a new file in such a folder says where. In the model's own folder, or
+// with no folder of the model, the notice is as before.
+TEST(ModelFileNames, ANoticeNamesTheFolderOfAFileOutsideTheModelsFolder)
+{
+    const fs::path scratch = test_support::ScratchFolderOfThisTest("model_file_names");
+    const fs::path models = scratch / "KIV1", home = scratch / "home";
+    fs::create_directories(models);
+    fs::create_directories(home);
+    test_support::WriteBytes(models / "PORTAL.KV1", "x");
+    const ModelExtensions kiv1 = {".KV1"};
+    const auto replaced = SaveTargetOf(models, "PORTAL", kiv1, ".KV1", "PORTAL");
+    const auto made = SaveTargetOf(models, "NEW", kiv1, ".KV1");
+    // The scratch folder's own name is longer than a notice shows: the folder is named by its last name.
+    const std::string where = "\xE2\x80\xA6/KIV1)";
+    const struct {
+        fs::path modelFolder;
+        bool named;
+    } cases[] = {{home, true}, {models, false}, {models / "sub" / "..", false}, {fs::path(models.string() + "/"), false}, {fs::path(), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.modelFolder.string());
+        EXPECT_EQ(OverwriteNoticeOf(true, replaced, c.modelFolder),
+                  c.named ? "PORTAL.KV1 will be overwritten (folder " + where + "." : "PORTAL.KV1 will be overwritten.    ");
+        EXPECT_EQ(OverwriteNoticeOf(false, replaced, c.modelFolder),
+                  c.named ? "PORTAL.KV1 uzerine kaydedilecektir (klasor " + where + "." : "PORTAL.KV1 uzerine kaydedilecektir.");
+        EXPECT_EQ(SaveNoticeOf(true, "PORTAL", kiv1, replaced, c.modelFolder), OverwriteNoticeOf(true, replaced, c.modelFolder));
+        EXPECT_EQ(SaveNoticeOf(true, "NEW", kiv1, made, c.modelFolder), c.named ? "Will be saved as NEW.KV1 (folder " + where + "." : "");
+        EXPECT_EQ(SaveNoticeOf(false, "NEW", kiv1, made, c.modelFolder),
+                  c.named ? "NEW.KV1 olarak kaydedilecektir (klasor " + where + "." : "");
+    }
+    // A name of another kind saved into another folder names both.
+    const auto other = SaveTargetOf(models, "FRAME.S2K", {".KV3", ".S2K", ".KV1"}, ".KV3");
+    EXPECT_EQ(SaveNoticeOf(true, "FRAME.S2K", {".KV3", ".S2K", ".KV1"}, other, home), "Will be saved as FRAME.KV3 (folder " + where + ".");
+
+    // A folder is shown whole up to 24 characters, else by its last names within them after "…/", its own name
+    // always (Turkish letters count one each).
+    const struct {
+        const char* folder;
+        const char* shown;
+    } folders[] = {
+        {"/srv/kiv/KIV1", "/srv/kiv/KIV1"},
+        {"/home/muhendis/KIV/KIV1", "/home/muhendis/KIV/KIV1"},
+        {"/home/m\xC3\xBChendis/K\xC4\xB0V/K\xC4\xB0V1", "/home/m\xC3\xBChendis/K\xC4\xB0V/K\xC4\xB0V1"},
+        {"/srv/projects/2024/warehouse-east/KIV1", "\xE2\x80\xA6/2024/warehouse-east/KIV1"},  // 24 exactly
+        {"/srv/projects/2024-05/warehouse-east/KIV1/", "\xE2\x80\xA6/warehouse-east/KIV1"},
+        {"/srv/projects/the-warehouse-on-the-east-side", "\xE2\x80\xA6/the-warehouse-on-the-east-side"},
+    };
+    for (const auto& f : folders) {
+        SCOPED_TRACE(f.folder);
+        const auto target = SaveTargetOf(f.folder, "NEW", kiv1, ".KV1");
+        ASSERT_TRUE(target);
+        EXPECT_EQ(SaveNoticeOf(true, "NEW", kiv1, target, home), std::string("Will be saved as NEW.KV1 (folder ") + f.shown + ").");
+    }
+}
+
 }  // namespace
 }  // namespace platform::textfile

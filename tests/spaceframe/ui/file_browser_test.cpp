@@ -54,7 +54,7 @@ protected:
     }
     FileBrowserOkResult Ok(int mode, FileKind kind, const std::string& typed)
     {
-        return ApplyFileBrowserOk(s, a, {mode, kind, folder, typed});
+        return ApplyFileBrowserOk(s, a, {mode, kind, folder, typed, {}});
     }
 
     ProgramState s;
@@ -340,6 +340,79 @@ TEST_F(FileBrowserLogicTest, SavingJobV2LeavesJobKv3Alone)
     EXPECT_EQ(s.ModelPath, (folder / "JOB.V2").string());
 }
 
+// A file picked in the list, or the model's own name offered by a save, stands for its own file whatever its name
+// ends in: "A.KV3.KV3" picked is read as itself, beside "A.KV3" and alone, and the model read from it is saved
+// back there. "A.KV3" typed is "A.KV3".
+TEST_F(FileBrowserLogicTest, APickedOrOfferedNameStandsForItsOwnFile)
+{
+    BuildPortal(6);
+    WriteModel("A.KV3");
+    BuildPortal(8);
+    WriteModel("A.KV3.KV3");
+    const std::string single = test_support::ReadBytes(folder / "A.KV3");
+    NewModel(s);
+    s.LanguageFlag = 1;
+
+    // The list's "A.KV3.KV3" clicked: the box shows "A.KV3".
+    ASSERT_EQ(ApplyFileBrowserOk(s, a, {FileBrowserReads, FileKind::Kiv3d, folder, "A.KV3", "A.KV3"}).Result, Outcome::Done);
+    EXPECT_EQ(s.JointTable[3].X, 8);
+    EXPECT_EQ(s.FileName, "A.KV3");
+    EXPECT_EQ(s.FilePath, (folder / "A.KV3.KV3").string());
+    EXPECT_EQ(s.ModelPath, (folder / "A.KV3").string());
+
+    // Saved under the name offered: the notice and the save are about "A.KV3.KV3".
+    EXPECT_EQ(OverwriteNotice(s, FileBrowserSaves, FileKind::Kiv3d, folder, s.FileName, s.FileName),
+              "A.KV3.KV3 will be overwritten.    ");
+    // In the other kind the name keeps its ".KV3", and the notice says so.
+    EXPECT_EQ(OverwriteNotice(s, FileBrowserSaves, FileKind::Sap2000, folder, s.FileName, s.FileName),
+              "Will be saved as A.KV3.S2K.");
+    s.ProjectTitle = "SAVED BACK";
+    ASSERT_EQ(ApplyFileBrowserOk(s, a, {FileBrowserSaves, FileKind::Kiv3d, folder, s.FileName, s.FileName}).Result,
+              Outcome::Done);
+    EXPECT_EQ(s.FilePath, (folder / "A.KV3.KV3").string());
+    EXPECT_EQ(test_support::ReadBytes(folder / "A.KV3"), single);
+    ProgramState back;
+    ASSERT_TRUE(ReadModelFile(back, folder / "A.KV3.KV3"));
+    EXPECT_EQ(back.ProjectTitle, "SAVED BACK");
+
+    // Typed, the same text is the file of that name.
+    EXPECT_EQ(OverwriteNotice(s, FileBrowserSaves, FileKind::Kiv3d, folder, "A.KV3"), "A.KV3 will be overwritten.    ");
+    NewModel(s);
+    ASSERT_EQ(Ok(FileBrowserReads, FileKind::Kiv3d, "A.KV3").Result, Outcome::Done);
+    EXPECT_EQ(s.JointTable[3].X, 6);
+
+    // "A.KV3.KV3" alone in the folder is read when picked.
+    fs::remove(folder / "A.KV3");
+    NewModel(s);
+    ASSERT_EQ(ApplyFileBrowserOk(s, a, {FileBrowserReads, FileKind::Kiv3d, folder, "A.KV3", "A.KV3"}).Result, Outcome::Done);
+    EXPECT_EQ(s.JointTable[3].X, 8);
+    EXPECT_EQ(test_support::NamesIn(folder), std::vector<std::string>{"A.KV3.KV3"});
+}
+
+// The notice of a save into another folder than the model's own file names that folder: a model read from one
+// folder and saved into another replaces the file there, not the one it came from.
+TEST_F(FileBrowserLogicTest, ASaveOutsideTheModelsOwnFolderNamesTheFolder)
+{
+    const fs::path home = folder / "home";
+    fs::create_directories(home);
+    BuildPortal(6);
+    WriteModel("PORTAL.KV3");
+    ASSERT_TRUE(SaveModelFile(s, home / "PORTAL.KV3"));
+    NewModel(s);
+    s.LanguageFlag = 1;
+    ASSERT_EQ(ApplyFileBrowserOk(s, a, {FileBrowserReads, FileKind::Kiv3d, home, "PORTAL", "PORTAL"}).Result, Outcome::Done);
+    // The scratch folder is named by its own name, the path before it being longer than the notice shows.
+    const std::string where = "\xE2\x80\xA6/" + folder.filename().string();
+    EXPECT_EQ(OverwriteNotice(s, FileBrowserSaves, FileKind::Kiv3d, folder, "PORTAL", "PORTAL"),
+              "PORTAL.KV3 will be overwritten (folder " + where + ").");
+    EXPECT_EQ(OverwriteNotice(s, FileBrowserSaves, FileKind::Kiv3d, home, "PORTAL", "PORTAL"), "PORTAL.KV3 will be overwritten.    ");
+    s.LanguageFlag = 0;
+    EXPECT_EQ(OverwriteNotice(s, FileBrowserSaves, FileKind::Kiv3d, folder, "PORTAL", "PORTAL"),
+              "PORTAL.KV3 uzerine kaydedilecektir (klasor " + where + ").");
+    EXPECT_EQ(OverwriteNotice(s, FileBrowserSaves, FileKind::Sap2000, folder, "PORTAL", "PORTAL"),
+              "PORTAL.S2K olarak kaydedilecektir (klasor " + where + ").");
+}
+
 TEST_F(FileBrowserLogicTest, AFileIsFoundInAnyLetterCaseAndThePathKeepsItsCase)
 {
     BuildPortal(7);
@@ -476,7 +549,7 @@ TEST_F(FileBrowserLogicTest, AFailedSaveIsReportedAndChangesNoPath)
     { std::ofstream blocking(folder / "a file"); blocking << "not a folder"; }
     for (const FileKind kind : {FileKind::Kiv3d, FileKind::Sap2000}) {
         host.messages.clear();
-        const auto r = ApplyFileBrowserOk(s, a, {FileBrowserSaves, kind, folder / "a file" / "no such folder", "NEW"});
+        const auto r = ApplyFileBrowserOk(s, a, {FileBrowserSaves, kind, folder / "a file" / "no such folder", "NEW", {}});
         EXPECT_EQ(r.Result, Outcome::Refused);
         EXPECT_NE(r.StatusText.find("kaydedilemedi"), std::string::npos) << r.StatusText;
         EXPECT_FALSE(host.messages.empty());
