@@ -179,6 +179,22 @@ Loads ProppedBeamAxialOnlyEnd(ModelBuilder& m, const Placement& p)
     return {{0, 0, -16}};
 }
 
+// A rafter rising 3 over 4 m of plan, fixed at its foot and on a roller at its head, split by joints at 1 m and
+// 3 m of plan: per metre of plan a trapezoid 1 to 3 t/m from 0.5 m over 3 m of plan (6 t down) and 0.5 t/m
+// across from 1 m to its end (1.5 t along -across); along it a trapezoid 2 to 0 t/m from 1 m over 3 m (3 t along
+// −y0 = (0.6 along, −0.8 up)).
+Loads SplitRafter(ModelBuilder& m, const Placement& p)
+{
+    const auto foot = joint(m, p.At(0, 0), 1), head = joint(m, p.At(4, 3), 3);
+    joint(m, p.At(1, 0.75));
+    joint(m, p.At(3, 2.25));
+    const auto rafter = m.Member(foot, head, Heb300, 15);
+    m.MemberLoad(rafter, 1, 2, 0, 1, 3, 0.5f, 3);
+    m.MemberLoad(rafter, 1, 1, 0, 0.5f, 0.5f, 1, 1000);
+    m.MemberLoad(rafter, 1, 2, 1, 2, 0, 1, 3);
+    return {{3 * 0.6, -1.5, -(6 + 3 * 0.8)}};
+}
+
 struct Case {
     const char* name;
     Build build;
@@ -194,6 +210,7 @@ const Case kCases[] = {
     {"long spans and a short arm", LongSpansAndAShortArm},
     {"loads on supports", LoadsOnSupports},
     {"propped beam with an axial-only end", ProppedBeamAxialOnlyEnd},
+    {"split rafter", SplitRafter},
     {"three structures",
      [](ModelBuilder& m, const Placement& p) {
          Loads a = Cantilever(m, p);
