@@ -1,9 +1,14 @@
 // A point load typed a little beyond an end of its member, by one rule in both programs: within the millimetre
 // the place is typed to (and the single precision of the member's ends, which 19 km out adds some 2.3 mm) it
-// stands at that end, and a 2 m cantilever bends at its tip by PL³/3EI; further out it stands nowhere on the
-// member and both programs refuse the run naming the load. Horizontal, sloping (3:4) and vertical
-// cantilevers alike. (Before a member's start the models differ: Kiv1 takes no negative place at all, Kiv3D
-// one within the same reach, fixed_end_forces_test.) Units: m, t; sections in cm², cm⁴.
+// stands at that end, and a 2 m cantilever bends at its tip as the hand gives; further out it stands nowhere on
+// the member and both programs refuse the run naming the load. Horizontal, sloping (3:4) and vertical
+// cantilevers alike; each drawn from its fixed end (the place past the tip is the member's length and more) or
+// from its tip (the place is before the member's start, below 0); the load placed along the member across it,
+// or placed in plan and acting downward (Kiv1's load over the horizontal projection, Kiv3D's load per metre of
+// plan), which a vertical member has no plan place for: both programs refuse it. Units: m, t; cm², cm⁴.
+//
+// By hand, for a cantilever of length L at slope α (cos c, sin s): a load P across it moves the tip PL³/3EI; a
+// vertical load P moves it P·c·L³/3EI across and P·s·L/EA along the member.
 
 #include "platform/mechanics/member_load_place.h"
 #include "tests/planeframe/analysis/plane_frame_builder.h"
@@ -26,26 +31,40 @@ const Slope kSlopes[] = {{"Horizontal", 1, 0}, {"Sloping", 0.8, 0.6}, {"Vertical
 
 struct Place {
     const char* name;
-    double at;       // m from the fixed end along the member
+    double past;     // m past the tip, in the load's measure (along the member or in plan)
     double originX;  // m: where the fixed end stands
     bool runs;       // else both programs refuse the load; where they run it stands at the tip
 };
 const Place kPlaces[] = {
-    {"AtTheTip", L, 0, true},
-    {"FiftyMicronsPastTheTip", L + 0.05e-3, 0, true},
-    {"HalfAMillimetrePastTheTip", L + 0.5e-3, 0, true},
-    {"NineTenthsOfAMillimetrePastTheTip", L + 0.9e-3, 0, true},
-    {"OneAndAHalfMillimetresPastTheTip", L + 1.5e-3, 0, false},
-    {"TwoMillimetresPastTheTip", L + 2e-3, 0, false},
-    {"FiveMillimetresPastTheTip", L + 5e-3, 0, false},
+    {"AtTheTip", 0, 0, true},
+    {"FiftyMicronsPastTheTip", 0.05e-3, 0, true},
+    {"HalfAMillimetrePastTheTip", 0.5e-3, 0, true},
+    {"NineTenthsOfAMillimetrePastTheTip", 0.9e-3, 0, true},
+    {"OneAndAHalfMillimetresPastTheTip", 1.5e-3, 0, false},
+    {"TwoMillimetresPastTheTip", 2e-3, 0, false},
+    {"FiveMillimetresPastTheTip", 5e-3, 0, false},
     // 19 km out each end stands to 19000 · 2⁻²⁴ = 1.1 mm: the member's length is known to 2.3 mm less.
-    {"TwoMillimetresPastTheTip19kmOut", L + 2e-3, 19000, true},
-    {"FiveMillimetresPastTheTip19kmOut", L + 5e-3, 19000, false},
+    {"TwoMillimetresPastTheTip19kmOut", 2e-3, 19000, true},
+    {"FiveMillimetresPastTheTip19kmOut", 5e-3, 19000, false},
 };
+
+struct Drawing {
+    const char* name;
+    bool fromTip;  // the member's joint I at its tip: the place past the tip lies before the member's start
+};
+const Drawing kDrawings[] = {{"", false}, {"DrawnFromTheTip", true}};
+
+struct Measure {
+    const char* name;
+    bool inPlan;  // placed in plan and acting downward; else placed along the member and acting across it
+};
+const Measure kMeasures[] = {{"", false}, {"InPlan", true}};
 
 struct Case {
     Slope slope;
     Place place;
+    Drawing drawing;
+    Measure measure;
 };
 
 std::vector<Case> Cases()
@@ -53,7 +72,9 @@ std::vector<Case> Cases()
     std::vector<Case> cases;
     for (const Slope& slope : kSlopes)
         for (const Place& place : kPlaces)
-            cases.push_back({slope, place});
+            for (const Drawing& drawing : kDrawings)
+                for (const Measure& measure : kMeasures)
+                    cases.push_back({slope, place, drawing, measure});
     return cases;
 }
 
@@ -62,51 +83,73 @@ class LoadPastAMemberEnd : public ::testing::TestWithParam<Case> {};
 TEST_P(LoadPastAMemberEnd, StandsAtTheEndOrIsRefusedAlikeInBothPrograms)
 {
     const Case& c = GetParam();
+    const bool inPlan = c.measure.inPlan, noPlanPlace = inPlan && c.slope.cos == 0;
+    const bool runs = c.place.runs && !noPlanPlace;
     const double tipX = c.place.originX + L * c.slope.cos, tipY = L * c.slope.sin;
-    SCOPED_TRACE(::testing::Message() << "load at " << c.place.at << " m");
-    // The member's length as both programs store its ends (19 km out, to a millimetre or so).
-    const double stored = std::hypot(double(float(tipX)) - float(c.place.originX), double(float(tipY)));
-    const double cube = stored * stored * stored;
+    // The place as typed: from the member's joint I, in the load's measure.
+    const double reach = inPlan ? L * c.slope.cos : L;
+    const double at = c.drawing.fromTip ? -c.place.past : reach + c.place.past;
+    SCOPED_TRACE(::testing::Message() << "load at " << at << " m");
+    // The member as both programs store its ends (19 km out, to a millimetre or so).
+    const double storedDx = double(float(tipX)) - float(c.place.originX), storedDy = float(tipY);
+    const double stored = std::hypot(storedDx, storedDy);
+    // The tip's movement by hand: across the member from the load's part across it, along it from the rest.
+    auto tipMovement = [&](double EI, double EA) {
+        const double across = inPlan ? P * storedDx / stored : P, along = inPlan ? P * storedDy / stored : 0;
+        return std::hypot(across * stored * stored * stored / (3 * EI), along * stored / EA);
+    };
 
-    // Kiv1: a load type of kind 0 (across the member), its point load P at the place.
+    // Kiv1: a load type of kind 0 (across the member) or 1 (over the horizontal projection), its point load P
+    // at the place. Kiv1 takes no place below 0 at all: its load types refuse a negative place as typed, where
+    // Kiv3D takes it within the reach (fixed_end_forces_test).
     kiv1::testing_support::PlaneFrameBuilder b;
     const int fixed = b.joint(c.place.originX, 0, 1), tip = b.joint(tipX, tipY);
-    const int member = b.member(fixed, tip);
-    b.memberLoad(member, 1, b.loadType(0, 0, {{P, c.place.at}}));
+    const int member = c.drawing.fromTip ? b.member(tip, fixed) : b.member(fixed, tip);
+    b.memberLoad(member, 1, b.loadType(inPlan ? 1 : 0, 0, {{P, at}}));
     const kiv1::PlaneOutcome outcome = b.run();
-    ASSERT_EQ(outcome.ok, c.place.runs) << "Kiv1: " << outcome.message;
-    if (!c.place.runs) {
+    const bool negative = at < 0;
+    ASSERT_EQ(outcome.ok, runs && !negative) << "Kiv1: " << outcome.message;
+    if (negative) {
+        EXPECT_NE(outcome.message.find("must not be negative"), std::string::npos) << outcome.message;
+    } else if (noPlanPlace) {
+        EXPECT_NE(outcome.message.find("cannot act on a vertical member"), std::string::npos) << outcome.message;
+    } else if (!runs) {
         EXPECT_NE(outcome.message.find("point load 1 at "), std::string::npos) << outcome.message;
         EXPECT_NE(outcome.message.find("lies beyond the member"), std::string::npos) << outcome.message;
     } else {
         const double tip1 = std::hypot(b.displacement(tip).x, b.displacement(tip).y);
-        const double hand1 = P * cube / (3 * b.EI());
-        EXPECT_NEAR(tip1, hand1, 1e-6 * P * cube / (3 * b.EI())) << "Kiv1";
+        const double hand1 = tipMovement(b.EI(), b.EA());
+        EXPECT_NEAR(tip1, hand1, 1e-6 * hand1) << "Kiv1";
     }
 
-    // Kiv3D: the same cantilever in the X-Z plane, a local load across it (direction Y) of P at the place.
+    // Kiv3D: the same cantilever in the X-Z plane, a local load across it (direction Y) or a load per metre of
+    // plan (downward), of P at the place.
     kiv3d::testing::EnglishModel model(kiv3d::testing::FreshFolder("load_past_end") + "/M");
     auto& [s, m] = model;
     const auto fixed3 = m.Joint(float(c.place.originX), 0, 0, 1), tip3 = m.Joint(float(tipX), 0, float(tipY));
-    const auto member3 = m.Member(fixed3, tip3, kiv3d::testing::Section{100, 10000, 10000, 10000});
-    m.MemberLoad(member3, 1, 2, 1, float(P), 0, float(c.place.at), 0);
+    const kiv3d::testing::Section section{100, 10000, 10000, 10000};
+    const auto member3 = c.drawing.fromTip ? m.Member(tip3, fixed3, section) : m.Member(fixed3, tip3, section);
+    m.MemberLoad(member3, 1, 2, inPlan ? 0 : 1, float(P), 0, float(at), 0);
     kiv3d::testing::AnalysisRun run(s);
     const bool ran = run.Run();
-    ASSERT_EQ(ran, c.place.runs) << "Kiv3D: " << run.report.lines.front();
-    if (!ran) {
+    ASSERT_EQ(ran, runs) << "Kiv3D: " << run.report.lines.front();
+    if (noPlanPlace) {
+        EXPECT_TRUE(run.HasLine("a vertical member has no plan length to place it on")) << run.report.lines.front();
+    } else if (!ran) {
         EXPECT_TRUE(run.HasLine("load outside the member")) << run.report.lines.front();
         EXPECT_TRUE(run.HasLine(", load case 1")) << run.report.lines.front();
     } else {
         const kiv3d::JointDisplacementRecord d = run.Displacement(tip3, 1);
-        const double EI = 2.1e7 * 1e4 * 1e-8;
-        const double hand3 = P * cube / (3 * EI);
-        EXPECT_NEAR(std::hypot(d[1], d[2], d[3]), hand3, 1e-5 * P * cube / (3 * EI)) << "Kiv3D";
+        const double E = 2.1e7, EI = E * 1e4 * 1e-8, EA = E * 100 * 1e-4;
+        const double hand3 = tipMovement(EI, EA);
+        EXPECT_NEAR(std::hypot(d[1], d[2], d[3]), hand3, 1e-5 * hand3) << "Kiv3D";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LoadPastAMemberEnd, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<Case>& info) {
-                             return std::string(info.param.slope.name) + info.param.place.name;
+                             return std::string(info.param.slope.name) + info.param.place.name + info.param.drawing.name +
+                                    info.param.measure.name;
                          });
 
 TEST(LoadPlaceTolerance, IsTheTypedMillimetreAndTheSinglePrecisionOfBothEnds)
