@@ -441,6 +441,20 @@ protected:
         }
         return shown;
     }
+    // The X server shows the top-level `form` in a window the window manager manages (mapped, WM_STATE normal).
+    bool OnTheScreen(platform::Window& form)
+    {
+        const xcb_window_t id = XWindowOf(form);
+        return Viewable(id) && WmState(id) == 1;
+    }
+    // After another program destroyed the window `destroyed`: `form` (shown again, or opened again) shows in a
+    // window of its own, not the one destroyed, and holds the keyboard.
+    void ExpectShownInANewWindow(platform::Window& form, xcb_window_t destroyed)
+    {
+        EXPECT_TRUE(platform::testing::waitUntil([&] { return XWindowOf(form) != destroyed && OnTheScreen(form); }))
+            << "it does not show";
+        EXPECT_TRUE(HoldsTheKeyboard(form)) << "the keyboard is with " << FocusedWindow();
+    }
     // Whether the X server shows `window` (it and its parents mapped).
     bool Viewable(xcb_window_t window)
     {
@@ -696,12 +710,19 @@ inline int RunTestsOnDesktop(int argc, char** argv, int width = 1280, int height
 
 // The name of a keyboard-back case in the test list: the window's name in letters and digits, how it is closed
 // and which window is minimised (a case holds `window`, `escape` and `minimiseTheWindow`).
+// The letters and digits of `text`, as a test's name may hold them ("exit confirmation" as "exitconfirmation").
+inline std::string LettersAndDigitsOf(const std::string& text)
+{
+    std::string name;
+    for (const char ch : text)
+        if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+    return name;
+}
+
 template <class Case>
 std::string KeyboardBackCaseName(const ::testing::TestParamInfo<Case>& info)
 {
-    std::string name;
-    for (const char ch : std::string(info.param.window))
-        if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+    const std::string name = LettersAndDigitsOf(info.param.window);
     return name + (info.param.escape ? "_Escape" : "_CloseBox") +
            (info.param.minimiseTheWindow ? "_ItselfMinimised" : "_MainMinimised");
 }
