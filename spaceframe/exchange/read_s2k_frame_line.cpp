@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/text/message_quote.h"
 #include "spaceframe/exchange/library_section_spelling.h"
 #include "spaceframe/exchange/read_s2k_number.h"
 #include "spaceframe/exchange/s2k_generation_notes.h"
@@ -73,8 +74,10 @@ S2kImportModel::SectionOfMember SectionValues(S2kImportModel& m, const std::stri
     const std::string asRead = Name12(text).trimmed();
     if (asRead != text && !m.sectionsNoted[text]) {
         m.sectionsNoted[text] = true;  // the names the notes told, the cut ones as the file gives them
-        m.Note("kesit adi " + text + " 12 karakterden uzun; " + asRead + " olarak okundu.",
-               "section name " + text + " is longer than 12 characters; it is read as " + asRead + ".");
+        m.Note("kesit adi " + platform::text::ShownForMessage(text, false) + " 12 karakterden uzun; " + asRead +
+                   " olarak okundu.",
+               "section name " + platform::text::ShownForMessage(text, true) + " is longer than 12 characters; it is read as " +
+                   asRead + ".");
     }
     // The section line the file writes with just this name, letter case and all: a name that differs from an
     // earlier one only in letter case was given a name of its own there ("kiris" after "KIRIS" as "KIRIS_2").
@@ -257,8 +260,10 @@ void ReadS2kFrameLine(S2kImportModel& m, const std::string& line) {
     if (S2kPlainValue(f[1]) > 0 && !m.WholeNumberGiven(S2kField{}, 1)) return;  // "3A", "2.5"
     if (RoundS2kNumber(S2kPlainValue(f[1])) <= 0) {
         m.took = false;
-        m.Note("eleman satiri elemanin numarasiyla baslar: \"" + m.lineAsWritten + "\" atlandi.",
-               "a member line begins with the member's number: \"" + m.lineAsWritten + "\" is passed over.");
+        m.Note("eleman satiri elemanin numarasiyla baslar: " + platform::text::QuoteForMessage(m.lineAsWritten, false) +
+                   " atlandi.",
+               "a member line begins with the member's number: " + platform::text::QuoteForMessage(m.lineAsWritten, true) +
+                   " is passed over.");
         return;
     }
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/text/message_quote.h"
 #include "spaceframe/exchange/read_s2k_number.h"
 #include "spaceframe/exchange/s2k_fields_not_read.h"
 #include "spaceframe/exchange/s2k_import_model.h"
@@ -80,9 +81,10 @@ void ReadS2kMaterialLine(S2kImportModel& m, const std::string& line) {
             const std::string& name = f[i + 1].find('=') == std::string::npos ? f[i + 1] : std::string();
             material.Name = Name12(name).trimmed();
             if (material.Name != name)
-                m.Note("malzeme adi " + name + " 12 karakterden uzun; " + material.Name + " olarak okundu.",
-                       "material name " + name + " is longer than 12 characters; it is read as " + material.Name +
-                           ".");
+                m.Note("malzeme adi " + platform::text::ShownForMessage(name, false) + " 12 karakterden uzun; " +
+                           material.Name + " olarak okundu.",
+                       "material name " + platform::text::ShownForMessage(name, true) +
+                           " is longer than 12 characters; it is read as " + material.Name + ".");
             material.LineNumber = m.lineNumber;
             m.materials.push_back(material);
             m.took = true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/text/message_quote.h"
 #include "platform/textfile/number_format.h"
 #include "spaceframe/exchange/s2k_line_reader.h"
 #include "spaceframe/model/pick_language_text.h"
@@ -208,7 +209,8 @@ std::string S2kImportModel::Quote(S2kField field) const {
         while (end < lineAsWritten.size() && lineAsWritten[end] != ' ' && lineAsWritten[end] != ',') ++end;
         out += lineAsWritten.substr(start, end - start);
     }
-    return out;
+    // A value of thousands of digits is quoted as every message quotes a long text.
+    return platform::text::ShownForMessage(out, s.LanguageFlag != 0);
 }
 
 std::string S2kImportModel::AsWritten(const std::string& upper, std::size_t from) const {

@@ -1,5 +1,7 @@
 #include "spaceframe/exchange/s2k_skipped_lines.h"
 
+#include "platform/text/message_quote.h"
+
 #include <utility>
 
 namespace kiv3d {
@@ -22,15 +24,17 @@ bool S2kSkippedLines::End(S2kSkipNote& note) {
     const std::string turkishLines = "satir " + (one ? first : first + "-" + last);
     const std::string lines = one ? "line " + first : "lines " + first + " to " + last;
     const std::string is = one ? " is" : " are";
-    const std::string quoted = "\"" + quoted_ + "\"";
+    // The table's name or load type in quotes, a long one shortened as every message shortens a quoted text.
+    const std::string turkishQuoted = platform::text::QuoteForMessage(quoted_, false);
+    const std::string quoted = platform::text::QuoteForMessage(quoted_, true);
     std::string turkish, english;
     switch (reason_) {
     case S2kSkipReason::UnknownTable:
-        turkish = quoted + " tablosu bilinmiyor: " + turkishLines + " atlandi.";
+        turkish = turkishQuoted + " tablosu bilinmiyor: " + turkishLines + " atlandi.";
         english = "table " + quoted + " is not known: " + lines + is + " passed over.";
         break;
     case S2kSkipReason::UnreadTable:
-        turkish = "Kiv3D " + quoted + " tablosunu okumaz: " + turkishLines + " atlandi.";
+        turkish = "Kiv3D " + turkishQuoted + " tablosunu okumaz: " + turkishLines + " atlandi.";
         english = "Kiv3D does not read table " + quoted + ": " + lines + is + " passed over.";
         break;
     case S2kSkipReason::NoTable:
@@ -38,15 +42,15 @@ bool S2kSkippedLines::End(S2kSkipNote& note) {
         english = lines + (one ? " stands" : " stand") + " in no table and" + is + " passed over.";
         break;
     case S2kSkipReason::SystemLine:
-        turkish = quoted + " tablosundan yalnizca DOF= satiri okunur: " + turkishLines + " atlandi.";
+        turkish = turkishQuoted + " tablosundan yalnizca DOF= satiri okunur: " + turkishLines + " atlandi.";
         english = "only the DOF= line of table " + quoted + " is read: " + lines + is + " passed over.";
         break;
     case S2kSkipReason::UnreadLoadType:
-        turkish = "yuk tipi " + quoted + " okunmaz: " + turkishLines + " atlandi.";
+        turkish = "yuk tipi " + turkishQuoted + " okunmaz: " + turkishLines + " atlandi.";
         english = "load type " + quoted + " is not read: " + lines + is + " passed over.";
         break;
     case S2kSkipReason::LineNotRead:
-        turkish = quoted + " tablosunun " + turkishLines + " okunan bir alan vermiyor: atlandi.";
+        turkish = turkishQuoted + " tablosunun " + turkishLines + " okunan bir alan vermiyor: atlandi.";
         english = lines + " of table " + quoted + (one ? " gives" : " give") + " nothing the import reads and" +
                   is + " passed over.";
         break;
