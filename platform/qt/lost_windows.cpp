@@ -32,11 +32,19 @@ std::unordered_set<xcb_window_t>& lostWindows()
     return lost;
 }
 
+// The native window the top-level `w` shows in now (none when it has none): the toolkit's own, which changes when
+// it makes a new one for the widget.
+xcb_window_t nativeWindowOf(const QWidget* w)
+{
+    const QWindow* handle = w->windowHandle();
+    return handle && handle->handle() ? static_cast<xcb_window_t>(handle->winId()) : XCB_NONE;
+}
+
 // The top-level widget whose native window is `window`, if any.
 QWidget* topLevelOfNativeWindow(xcb_window_t window)
 {
     for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->internalWinId() == window) return top;
+        if (nativeWindowOf(top) == window) return top;
     return nullptr;
 }
 
@@ -45,13 +53,14 @@ QWidget* topLevelOfNativeWindow(xcb_window_t window)
 void ownedWindowsStandOver(QWidget* w)
 {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection() || !w->internalWinId()) return;
-    const auto owner = static_cast<xcb_window_t>(w->internalWinId());
+    const xcb_window_t owner = nativeWindowOf(w);
+    if (!x11 || !x11->connection() || owner == XCB_NONE) return;
     for (QObject* child : w->children()) {
         auto* owned = qobject_cast<QWidget*>(child);
-        if (!owned || !owned->isWindow() || !owned->isVisible() || !owned->internalWinId()) continue;
-        xcb_change_property(x11->connection(), XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(owned->internalWinId()),
-                            XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &owner);
+        const xcb_window_t ownedWindow = owned && owned->isWindow() && owned->isVisible() ? nativeWindowOf(owned) : XCB_NONE;
+        if (ownedWindow == XCB_NONE) continue;
+        xcb_change_property(x11->connection(), XCB_PROP_MODE_REPLACE, ownedWindow, XCB_ATOM_WM_TRANSIENT_FOR,
+                            XCB_ATOM_WINDOW, 32, 1, &owner);
     }
     xcb_flush(x11->connection());
 }
@@ -121,7 +130,7 @@ public:
         // Dealt with once the event has been handled: the program's handlers run outside the toolkit's event
         // reading.
         QTimer::singleShot(0, top, [alive = QPointer<QWidget>(top), id = destroyed->window] {
-            if (alive && alive->internalWinId() == id) windowLost(alive);
+            if (alive && nativeWindowOf(alive) == id) windowLost(alive);
         });
         return false;
     }

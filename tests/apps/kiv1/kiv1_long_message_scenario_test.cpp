@@ -7,10 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QTimer>
 #include <QWidget>
-
-#include <xcb/xcb.h>
 
 #include <filesystem>
 #include <optional>
@@ -37,14 +34,9 @@ protected:
     {
     }
 
-    // What the box showed, read once the window manager has framed it and the box has placed itself.
-    struct Read {
-        sim::StandardBoxOnScreen box;
-        platform::Rect frame;
-    };
     // Opens the model folder's "PORTAL.KV1" through the open-file dialog; the box its refusal shows is read and
     // answered with its first button.
-    std::optional<Read> OpenAndReadTheRefusal()
+    std::optional<FramedBox> OpenAndReadTheRefusal()
     {
         ClickOn(w().Command(21));
         PlaneOpenFileDialog& open = program->OpenFileDialog();
@@ -52,33 +44,7 @@ protected:
         for (int k = 0; k < open.File1().listCount(); ++k)
             if (open.File1().list(k) == "PORTAL.KV1") open.File1().setListIndex(k);
         sim::wait(600);  // not the second click of a double click
-        std::optional<Read> read;
-        bool answered = false;
-        QTimer poll;
-        poll.setInterval(30);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (read) return;
-            QWidget* modal = QApplication::activeModalWidget();
-            const std::optional<sim::StandardBoxOnScreen> shown = sim::standardBoxOnScreen();
-            if (!modal || !shown) return;
-            const auto id = static_cast<xcb_window_t>(modal->winId());
-            if (WmState(id) != 1 || Property(id, "_NET_FRAME_EXTENTS").size() < 16) return;
-            // The box may place itself again once framed: what it shows once that is done counts.
-            const platform::Rect area = WorkArea();
-            sim::waitUntil([&] {
-                const platform::Rect f = FrameOnScreen(id);
-                return f.left >= area.left && f.top >= area.top && f.right <= area.right && f.bottom <= area.bottom;
-            }, 2000);
-            const std::optional<sim::StandardBoxOnScreen> settled = sim::standardBoxOnScreen();
-            if (!settled) return;
-            read = Read{*settled, FrameOnScreen(id)};
-            ClickOnScreen(settled->buttonCentres.front());
-        });
-        poll.start();
-        ClickOn(open.TitleBar().OkButton());
-        answered = sim::waitUntil([&] { return read && !QApplication::activeModalWidget(); });
-        poll.stop();
-        EXPECT_TRUE(answered) << "no box was answered";
+        std::optional<FramedBox> read = ReadAndAnswerMessageBox([&] { ClickOn(open.TitleBar().OkButton()); });
         if (open.Loaded()) open.Unload();
         return read;
     }
@@ -96,18 +62,11 @@ TEST_P(Kiv1LongMessageTest, TheMessageStandsWholeOnTheScreen)
     test_support::WriteBytes(folder / "PORTAL.KV1", damaged);
     platform::setDialogResponder({});  // the message is a window of its own
 
-    const std::optional<Read> read = OpenAndReadTheRefusal();
+    const std::optional<FramedBox> read = OpenAndReadTheRefusal();
     ASSERT_TRUE(read) << "no message was shown";
     const sim::StandardBoxOnScreen& box = read->box;
     EXPECT_NE(box.text.find((folder / "PORTAL.KV1").string()), std::string::npos) << box.text;
-    EXPECT_TRUE(box.textWhole) << "a line of the message is cut";
-    const platform::Rect area = WorkArea(), f = read->frame;
-    EXPECT_TRUE(f.left >= area.left && f.top >= area.top && f.right <= area.right && f.bottom <= area.bottom)
-        << "the box stands at " << f.left << "," << f.top << " .. " << f.right << "," << f.bottom
-        << ", frame included, on a work area " << area.left << "," << area.top << " .. " << area.right << "," << area.bottom;
-    for (const platform::Point& centre : box.buttonCentres)
-        EXPECT_TRUE(centre.x > area.left && centre.x < area.right && centre.y > area.top && centre.y < area.bottom)
-            << "a button stands at " << centre.x << "," << centre.y;
+    ExpectWholeOnTheScreen(*read);
     gallery::save(box.picture, std::string("kiv1_long_path_message_") + (english ? "english_" : "turkish_") +
                                    std::to_string(KIV_TEST_SCREEN_WIDTH) + "x" + std::to_string(KIV_TEST_SCREEN_HEIGHT));
     // The refusal leaves the program with no model, and it goes on.

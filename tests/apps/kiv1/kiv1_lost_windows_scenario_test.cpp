@@ -65,19 +65,12 @@ protected:
         return m;
     }
 
-    void ClickTheTopBarsClose()
-    {
-        controls::OutTopBar& bar = w().TopBar();
-        const platform::Rect close = bar.ButtonRect(controls::OutTopBar::kClose);
-        const platform::Rect at = bar.window().screenRect();
-        ClickOnScreen({at.left + (close.left + close.right) / 2, at.top + (close.top + close.bottom) / 2});
-    }
     // Opens the window of the case as a user does; the form, or null for the main window.
     platform::Form* Open(const std::string& window)
     {
         sim::wait(600);  // not the second click of a double click
         if (window == "exit confirmation") {
-            ClickTheTopBarsClose();
+            ClickOnScreenIn(w().TopBar().window(), w().TopBar().ButtonRect(controls::OutTopBar::kClose));
             EXPECT_TRUE(sim::waitUntil([&] { return program->ExitConfirmation().Loaded() && program->ExitConfirmation().Form().isShown(); }));
             return &program->ExitConfirmation().Form();
         }
@@ -107,11 +100,6 @@ protected:
         MemberResultsPanel* pages = program->ResultPages().Window();
         return pages && pages->isShown();
     }
-    void Destroy(xcb_window_t window)
-    {
-        xcb_destroy_window(x_, window);
-        xcb_flush(x_);
-    }
 };
 
 TEST_P(Kiv1LostWindowsTest, TheProgramGoesOnWithItsModel)
@@ -127,18 +115,12 @@ TEST_P(Kiv1LostWindowsTest, TheProgramGoesOnWithItsModel)
     platform::Form* opened = Open(window);
     platform::Form& lost = opened ? *opened : w().Form();
     ASSERT_TRUE(HoldsTheKeyboard(lost)) << "the window did not take the keyboard";
-    const xcb_window_t main = XWindowOf(w().Form()), destroyed = XWindowOf(lost);
+    const xcb_window_t destroyed = XWindowOf(lost);
 
-    Destroy(destroyed);
-    if (opened) {
-        // Closed as its close box closes it: the main window enabled, with the keyboard.
-        EXPECT_TRUE(sim::waitUntil([&] { return !IsOpen(window) && w().Form().enabled(); })) << "the " << window << " stays open";
-        EXPECT_EQ(XWindowOf(w().Form()), main);
-    } else {
-        ExpectShownInANewWindow(w().Form(), destroyed);
-        gallery::save(sim::screenPixelsOnceDrawn(w().Form()), "kiv1_main_window_shown_again");
-    }
-    EXPECT_TRUE(HoldsTheKeyboard(w().Form())) << "the keyboard is with " << FocusedWindow();
+    SCOPED_TRACE("the " + window + " destroyed");
+    DestroyAndExpectDealtWith(lost, w().Form(), opened ? std::function<bool()>([&] { return !IsOpen(window); })
+                                                       : std::function<bool()>());
+    if (!opened) gallery::save(sim::screenPixelsOnceDrawn(w().Form()), "kiv1_main_window_shown_again");
     EXPECT_FALSE(program->EndCode()) << "the program ended";
     EXPECT_TRUE(Seen() == before) << "the model or its files changed";
 

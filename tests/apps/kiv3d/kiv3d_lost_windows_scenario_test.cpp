@@ -10,6 +10,7 @@
 #include <xcb/xcb.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,10 +66,7 @@ protected:
         sim::wait(600);  // not the second click of a double click
         MainWindowDialogSet& d = program->Dialogs();
         if (window == "exit confirmation") {
-            controls::OutTopBar& bar = W().TopBar();
-            const platform::Rect close = bar.ButtonRect(controls::OutTopBar::kClose);
-            const platform::Rect at = bar.window().screenRect();
-            ClickOnScreen({at.left + (close.left + close.right) / 2, at.top + (close.top + close.bottom) / 2});
+            ClickOnScreenIn(W().TopBar().window(), W().TopBar().ButtonRect(controls::OutTopBar::kClose));
             EXPECT_TRUE(sim::waitUntil([&] { return d.ExitConfirmation() && d.ExitConfirmation()->Loaded(); }));
             return d.ExitConfirmation() ? &d.ExitConfirmation()->Form() : nullptr;
         }
@@ -98,21 +96,17 @@ TEST_P(Kiv3DLostWindowsTest, TheProgramGoesOnWithItsModel)
     platform::Form* opened = Open(window);
     platform::Form& lost = opened ? *opened : W().Form();
     ASSERT_TRUE(sim::waitUntil([&] { return OnTheScreen(lost); })) << "the window is not on the screen";
-    const xcb_window_t main = XWindowOf(W().Form()), destroyed = XWindowOf(lost);
+    const xcb_window_t destroyed = XWindowOf(lost);
 
-    xcb_destroy_window(x_, destroyed);
-    xcb_flush(x_);
-    if (opened) {
-        EXPECT_TRUE(sim::waitUntil([&] { return !IsOpen(window) && W().Form().enabled(); })) << "the " << window << " stays open";
-        EXPECT_EQ(XWindowOf(W().Form()), main);
-    } else {
-        ExpectShownInANewWindow(W().Form(), destroyed);
+    SCOPED_TRACE("the " + window + " destroyed");
+    DestroyAndExpectDealtWith(lost, W().Form(), opened ? std::function<bool()>([&] { return !IsOpen(window); })
+                                                       : std::function<bool()>());
+    if (!opened) {
         // Its views draw the model again: the 3D view and the section are not blank.
         const platform::Surface shown = sim::screenPixelsOnceDrawn(W().Form());
         gallery::save(shown, "kiv3d_main_window_shown_again");
         picture_checks::expectNotBlank(shown, "kiv3d_main_window_shown_again");
     }
-    EXPECT_TRUE(HoldsTheKeyboard(W().Form())) << "the keyboard is with " << FocusedWindow();
     EXPECT_TRUE(endCodes.empty()) << "the program ended";
     EXPECT_TRUE(Seen() == before) << "the model or its files changed";
 
