@@ -9,6 +9,7 @@ packages=(
   libgl-dev libglu1-mesa-dev libgl1-mesa-dri mesa-utils
   xvfb xauth
   openbox libxcb-xtest0-dev
+  xdotool x11-xkb-utils
   poppler-utils
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation fontconfig python3-fonttools

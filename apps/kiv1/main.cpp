@@ -10,17 +10,21 @@
 #include "platform/qt/application.h"
 #include "platform/qt/dialog_language.h"
 #include "platform/qt/dialogs.h"
+#include "platform/qt/main_window_placement.h"
 #include "platform/qt/running_copy.h"
 #include "platform/textfile/program_folder.h"
 #include "platform/textfile/single_instance.h"
 
 int main()
 {
+    // No other process (a later start that gave up waiting, a closed terminal) can end this one through a pipe.
+    platform::passOverBrokenPipes();
     // The copy of this display: the running copy's window is on the display the user starts from.
     const std::string copyName = platform::RunningCopyNameOnThisDisplay("Kiv1");
     platform::textfile::SingleInstanceLock lock(copyName);
     if (lock.AnotherCopyRuns()) {
-        const bool english = platform::getSetting("Settings", "KIVlanguage") == "1";
+        // The language as the running copy reads it.
+        const bool english = platform::EnglishChosenBy(platform::getSetting("Settings", "KIVlanguage", "0"));
         if (platform::AskRunningCopyToComeForward(copyName)) {
             std::fputs(english ? "Kiv1 is already running: its window is brought to the front.\n"
                                : "Kiv1 zaten çalışıyor: penceresi öne getirildi.\n",

@@ -6,6 +6,7 @@
 
 int main()
 {
+    platform::passOverBrokenPipes();
     platform::ensureApplication();
     kiv3d::Kiv3DProgram program(kiv3d::ExecutableFolder());
     program.OnEnd = [](int code) { platform::quitApplication(code); };

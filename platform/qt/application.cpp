@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <signal.h>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -66,6 +67,22 @@ void ensureApplication()
     // the C library stays the user's (under a Turkish one "I" has no small letter): names are matched in any
     // letter case through platform/text/ascii_letters.h, never through tolower or toupper.
     std::setlocale(LC_NUMERIC, "C");
+}
+
+namespace {
+// Does nothing: the write that raised the signal fails with EPIPE, which its caller handles.
+void OnBrokenPipe(int) {}
+} // namespace
+
+void passOverBrokenPipes()
+{
+    // A handler, not SIG_IGN: an ignored signal stays ignored in every program started from here, while a
+    // handled one goes back to its default when a program is started, so their pipes behave as usual.
+    struct sigaction action {};
+    action.sa_handler = OnBrokenPipe;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGPIPE, &action, nullptr);
 }
 
 int runEventLoop() { return QApplication::exec(); }

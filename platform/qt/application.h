@@ -9,6 +9,10 @@ namespace platform {
 
 // Makes the application object when there is none yet (programs, tests and tools).
 void ensureApplication();
+// From now on a write to a pipe or socket whose reader has gone (a terminal closed, a caller that gave up)
+// fails with an error instead of ending the program with SIGPIPE, so that no other process can end it and
+// take an unsaved model with it. Programs started from this one later get the usual SIGPIPE back.
+void passOverBrokenPipes();
 // Runs the event loop until quitApplication; returns the exit code.
 int runEventLoop();
 void quitApplication(int exitCode = 0);

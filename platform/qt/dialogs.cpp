@@ -2,15 +2,24 @@
 #include "platform/qt/dialog_language.h"
 #include "platform/qt/surface_qt.h"
 #include "platform/qt/window_qt.h"
+#include "platform/text/long_word_breaks.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
 
+#include <algorithm>
 #include <vector>
 
 namespace platform {
@@ -70,6 +79,103 @@ void captionButtons(QMessageBox& box)
         button->setText(QString::fromStdString(standardButtonText(answerOf(box.standardButton(button)), english)));
 }
 
+// A message box that stays whole on the screen: a word too long for a line (a path with a folder name of 250
+// letters) is broken at the box's edge, the box is never wider or higher than the screen's work area with the
+// window manager's frame round it, and a text too long for that scrolls inside the box, its buttons below it
+// always in reach. (The toolkit's own box makes itself as wide as the screen for such a word, its frame
+// running past the edges, and as high as its text needs, its buttons off the screen.)
+class ScreenBoundMessageBox final : public QMessageBox {
+public:
+    ScreenBoundMessageBox(Icon icon, const std::string& title, const std::string& text, StandardButtons buttons,
+                          QWidget* parent)
+        : QMessageBox(icon, QString::fromStdString(title), QString::fromStdString(text::WithBreaksInLongWords(text)),
+                      buttons, parent)
+    {
+    }
+
+protected:
+    void showEvent(QShowEvent* e) override
+    {
+        QMessageBox::showEvent(e);  // laid out for its text and placed over its parent
+        fitTheScreen();
+        fitAgainOnceFramed(this, [box = QPointer<ScreenBoundMessageBox>(this)] {
+            if (box) box->fitTheScreen();
+        });
+    }
+    bool event(QEvent* e) override
+    {
+        // The toolkit's box sizes itself for its text again whenever its layout asks, and would unwrap a text
+        // that scrolls: once it scrolls, the box keeps the size it has.
+        if (scrolls_ && e->type() == QEvent::LayoutRequest) return QDialog::event(e);
+        const bool handled = QMessageBox::event(e);
+        if (e->type() == QEvent::LayoutRequest && isVisible()) fitTheScreen();
+        return handled;
+    }
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        QMessageBox::keyPressEvent(e);
+        // The text copied is the message as given, without the places to break its long words.
+        if (e == QKeySequence::Copy)
+            if (QClipboard* clipboard = QGuiApplication::clipboard())
+                clipboard->setText(QString::fromStdString(text::WithoutBreaks(clipboard->text().toStdString())));
+    }
+
+private:
+    // Makes the box no larger than the screen's work area less the frame, its text scrolling when it is higher
+    // than that, and keeps it inside the work area.
+    void fitTheScreen()
+    {
+        QScreen* s = screen();
+        if (!s) return;
+        const QMargins frame = frameMarginsOf(this);
+        const QRect area = s->availableGeometry();
+        const QSize room(area.width() - frame.left() - frame.right(), area.height() - frame.top() - frame.bottom());
+        // The width the toolkit chose for the text, kept once the text scrolls (its layout then asks for less).
+        if (!scrolls_) textWidth_ = this->width();
+        int width = std::min(textWidth_, room.width());
+        int height = scrolls_ ? room.height() : heightFor(width);
+        if (height > room.height()) {
+            textScrolls();
+            height = room.height();
+        }
+        // A text that scrolls gives up the scroll bar's width: the box is that much wider, as far as it may be.
+        if (scrolls_) width = std::min(textWidth_ + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this), room.width());
+        if (size() != QSize(width, height)) setFixedSize(width, height);
+        fitToScreen(this, false);
+    }
+    int heightFor(int width)
+    {
+        layout()->activate();
+        return layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width) : layout()->totalMinimumSize().height();
+    }
+    // Puts the message's text into a scrolling area in its place.
+    void textScrolls()
+    {
+        auto* grid = qobject_cast<QGridLayout*>(layout());
+        auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (!grid || !label || qobject_cast<QScrollArea*>(label->parentWidget()->parentWidget())) return;
+        const int index = grid->indexOf(label);
+        if (index < 0) return;
+        int row = 0, column = 0, rows = 1, columns = 1;
+        grid->getItemPosition(index, &row, &column, &rows, &columns);
+        grid->removeWidget(label);
+        auto* scroll = new QScrollArea(this);
+        scroll->setObjectName(QStringLiteral("kiv_msgbox_scroll"));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setWidgetResizable(true);
+        label->setWordWrap(true);
+        scroll->setWidget(label);
+        scroll->viewport()->setAutoFillBackground(false);
+        label->setAutoFillBackground(false);
+        grid->addWidget(scroll, row, column, rows, columns);
+        scrolls_ = true;
+    }
+
+    bool scrolls_ = false;
+    int textWidth_ = 0;
+};
+
 } // namespace
 
 int messageBox(const std::string& text, int style, const std::string& title)
@@ -80,7 +186,7 @@ int messageBox(const std::string& text, int style, const std::string& title)
     const std::vector<QMessageBox::StandardButton> buttons = buttonsOf(style);
     QMessageBox::StandardButtons flags;
     for (const QMessageBox::StandardButton b : buttons) flags |= b;
-    QMessageBox box(iconOf(style), QString::fromStdString(title), QString::fromStdString(text), flags, parent);
+    ScreenBoundMessageBox box(iconOf(style), title, text, flags, parent);
     captionButtons(box);
     const std::size_t defaultIndex = (style & MessageStyle::DefaultButton3) ? 2 : (style & MessageStyle::DefaultButton2) ? 1 : 0;
     if (defaultIndex < buttons.size())

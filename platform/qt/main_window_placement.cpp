@@ -47,9 +47,11 @@ MainWindowSettings ReadMainWindowSettings(const std::function<std::string(const 
     settings.TaskBarMode = SettingNumber(read("TaskBar", "0"));
     settings.Xpixel = SettingNumber(read("Xpixel", std::to_string(screenWidth)));
     settings.Ypixel = SettingNumber(read("Ypixel", std::to_string(screenHeight)));
-    settings.Language = SettingNumber(read("KIVlanguage", "0"));
+    settings.Language = LanguageFlagOf(read("KIVlanguage", "0"));
     return settings;
 }
+
+int LanguageFlagOf(const std::string& setting) { return SettingNumber(setting); }
 
 PixelRect ScreenBesideTaskBar(int screenWidth, int screenHeight, const TaskBar& bar)
 {

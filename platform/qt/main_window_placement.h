@@ -40,6 +40,13 @@ struct MainWindowSettings {
 MainWindowSettings ReadMainWindowSettings(const std::function<std::string(const std::string&, const std::string&)>& read,
                                           int screenWidth, int screenHeight);
 
+// The language the setting "KIVlanguage" chooses, as every part of both programs reads it (a second start of
+// Kiv1 too): the whole number of its leading number, 0 (also no number, no setting) Turkish and any other
+// number English; the programs' LanguageFlag.
+int LanguageFlagOf(const std::string& setting);
+// Whether that language is English.
+inline bool EnglishChosenBy(const std::string& setting) { return LanguageFlagOf(setting) != 0; }
+
 // The whole screen less the task bar: a bar at the top or bottom takes h = screen width · (bar height / bar
 // width) off the height (and moves the window down by it at the top); one at the left or right edge takes
 // w = screen height · (bar width / bar height) off the width. An auto-hiding or empty bar leaves the screen.

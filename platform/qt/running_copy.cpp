@@ -62,6 +62,21 @@ bool FillAddress(const std::string& path, sockaddr_un& address)
     return true;
 }
 
+// Sends `text` whole on the socket `fd`; false when the other end has gone (or the send failed otherwise). The
+// send never raises SIGPIPE: a caller that hung up is no reason for this program to end.
+bool SendWhole(int fd, const char* text)
+{
+    const std::size_t length = std::strlen(text);
+    std::size_t sent = 0;
+    while (sent < length) {
+        const ssize_t n = ::send(fd, text + sent, length - sent, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        sent += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
 // Waits up to `ms` for `fd` to be readable.
 bool Readable(int fd, int ms)
 {
@@ -144,6 +159,9 @@ struct RunningCopyCalls::Impl {
     std::unique_ptr<QSocketNotifier> notifier;
     std::function<void()> comeForward;
 
+    // Takes one waiting call. A caller that has given up meanwhile (this copy was busy or stopped for longer
+    // than it waits) or that asks for something else is passed over: the answer cannot reach it, and nothing it
+    // did may end this copy.
     void TakeCall()
     {
         const int call = ::accept4(fd, nullptr, nullptr, SOCK_CLOEXEC);
@@ -154,9 +172,9 @@ struct RunningCopyCalls::Impl {
             const ssize_t n = ::read(call, text, sizeof text - 1);
             asked = n == static_cast<ssize_t>(std::strlen(kCall)) && std::strcmp(text, kCall) == 0;
         }
-        if (asked) (void)!::write(call, kAnswer, std::strlen(kAnswer));
+        const bool answered = asked && SendWhole(call, kAnswer);
         ::close(call);
-        if (asked && comeForward) comeForward();
+        if (answered && comeForward) comeForward();
     }
 };
 
@@ -206,7 +224,7 @@ bool AskRunningCopyToComeForward(const std::string& programName, int timeoutMs)
     if (fd < 0) return false;
     bool answered = false;
     if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0
-        && ::write(fd, kCall, std::strlen(kCall)) == static_cast<ssize_t>(std::strlen(kCall)) && Readable(fd, timeoutMs)) {
+        && SendWhole(fd, kCall) && Readable(fd, timeoutMs)) {
         char text[sizeof kAnswer] = {};
         answered = ::read(fd, text, sizeof text - 1) == static_cast<ssize_t>(std::strlen(kAnswer))
                    && std::strcmp(text, kAnswer) == 0;

@@ -351,6 +351,8 @@ std::optional<QMargins> managerFrameOf(QWidget* w)
 #endif
 }
 
+} // namespace
+
 // The frame the window manager puts round the top-level `w`: the one it has set for it, else the one it put
 // round the last framed form, else none.
 QMargins frameMarginsOf(QWidget* w)
@@ -405,23 +407,30 @@ void fitToScreen(QWidget* w, bool mayResize)
     if (dx != 0 || dy != 0) w->move(w->pos() + QPoint(dx, dy));
 }
 
-// Fits the form to its screen as it is shown, and again once the window manager has framed it (Qt learns the
-// frame once the window is on the screen; the form's native window may change on the way, as when its frame
-// changes, so it is asked again each time), looking for at most two seconds.
-void fitAsShown(QWidget* w)
+void fitAgainOnceFramed(QWidget* w, std::function<void()> fit)
 {
-    fitToScreen(w, true);
     if (w->windowFlags() & Qt::FramelessWindowHint) return;
+    // Qt learns the frame once the window is on the screen; the window's native window may change on the way,
+    // as when its frame changes, so it is asked again each time. Looked for at most two seconds.
     auto* poll = new QTimer(w);
     poll->setInterval(20);
-    QObject::connect(poll, &QTimer::timeout, w, [w, poll, ticks = 0]() mutable {
+    QObject::connect(poll, &QTimer::timeout, w, [w, poll, fit = std::move(fit), ticks = 0]() mutable {
         const std::optional<QMargins> frame = managerFrameOf(w);
         QWindow* handle = w->windowHandle();
         const bool framed = frame ? !frame->isNull() : handle && handle->isExposed() && !handle->frameMargins().isNull();
-        if (framed) fitToScreen(w, true);
+        if (framed) fit();
         if (framed || !w->isVisible() || ++ticks >= 100) poll->deleteLater(), poll->stop();
     });
     poll->start();
+}
+
+namespace {
+
+// Fits the form to its screen as it is shown, and again once the window manager has framed it.
+void fitAsShown(QWidget* w)
+{
+    fitToScreen(w, true);
+    fitAgainOnceFramed(w, [w] { fitToScreen(w, true); });
 }
 
 } // namespace
@@ -554,6 +563,9 @@ bool dispatchWindowEvent(Window::Impl* impl, QWidget* widget, QEvent* e)
         // Every form fits the screen it opens on.
         if (impl->form && widget->isWindow() && !e->spontaneous())
             fitAsShown(widget);
+        // Shown again in a new native window: still the form it was, opened when it was.
+        if (impl->remakingWindow)
+            return false;
         if (impl->takesFocusWhenShown && widget->isWindow()) {
             // Shown again after a minimise (a spontaneous show): still opened when it was, and it takes the
             // keyboard only when it is the latest form open, so that a form opened earlier beside it does not
@@ -570,6 +582,9 @@ bool dispatchWindowEvent(Window::Impl* impl, QWidget* widget, QEvent* e)
             w->onShow();
         return false;
     case QEvent::Hide:
+        // Hidden only to be shown again in a new native window: it has not closed.
+        if (impl->remakingWindow)
+            return false;
         if (impl->takesFocusWhenShown && widget->isWindow() && impl->focusReturnsTo && !e->spontaneous()) {
             // Once the form is gone, the keyboard goes back to the window that had it before: a window
             // manager left to itself may give it to a window that is still disabled.
@@ -1003,6 +1018,7 @@ Window* windowAt(Point screen)
 Form::Form() : Window(TopLevelTag{})
 {
     impl().form = this;
+    watchForLostWindows();
 }
 
 Form::~Form()
@@ -1153,6 +1169,15 @@ void goToDesktopOf(QWidget* w)
 
 } // namespace
 
+void bringForwardWithOwnedWindows(QWidget* w)
+{
+    raiseWithOwnedWindows(w);
+    // The keyboard goes to the window opened last over the form (the one keeping it disabled, or a result page
+    // or print dialog that leaves it enabled), else to the form.
+    QWidget* dialog = latestOpenDialog(w);
+    activateForTheUser(dialog ? dialog : w);
+}
+
 void Form::comeForward()
 {
     QWidget* w = impl().widget;
@@ -1162,10 +1187,7 @@ void Form::comeForward()
     if (w->isMinimized())
         w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
     w->show();
-    raiseWithOwnedWindows(w);
-    // The keyboard goes to the dialog that keeps the form disabled, else to the form.
-    QWidget* dialog = w->isEnabled() ? nullptr : latestOpenDialog(w);
-    activateForTheUser(dialog ? dialog : w);
+    bringForwardWithOwnedWindows(w);
 }
 
 void Form::setTakesFocusWhenShown(bool takes, Form* keyboardReturnsTo)

@@ -43,6 +43,7 @@ struct Window::Impl {
     QPointer<QWidget> keyboardReturnsTo; // such a form: the window named for that (its owner), if any
     unsigned long shownOrder = 0;      // such a form: when it was last shown (larger is later)
     WindowKind kind = WindowKind::Sizable; // forms: what the window manager offers the user
+    bool remakingWindow = false;       // forms: shown again in a new native window (see watchForLostWindows)
     std::function<void()> onReturnKey; // forms: what Return and Escape do anywhere on the form
     std::function<void()> onEscapeKey;
 
@@ -80,6 +81,28 @@ void tellWindowManagerTheKind(QWidget* w, WindowKind kind);
 // shown and enabled: at once when `gone` held the keyboard as it closed, otherwise when no other window that
 // takes input holds the keyboard.
 void giveFocusBack(QWidget* back, QWidget* gone, bool goneHeldIt = false);
+
+// The frame the window manager has put round the top-level `w`: the one it has set for it, else the one it put
+// round the last framed form, else none (also for a frameless window).
+QMargins frameMarginsOf(QWidget* w);
+// Keeps the top-level `w`, frame and all, inside the available area of its screen: moved in from an edge it
+// runs over, its top left at the area's top left where it is larger; with `mayResize`, a window the user may
+// resize, or a form that lays itself out again, is also made as small as the area.
+void fitToScreen(QWidget* w, bool mayResize);
+// Runs `fit` once the window manager has framed the top-level `w` just shown (looked for up to 2 s; nothing
+// for a frameless window), so that it can be fitted to the screen with its real frame.
+void fitAgainOnceFramed(QWidget* w, std::function<void()> fit);
+
+// Raises the top-level `w` with the windows it owns over it (the one opened last on top) and asks the window
+// manager, on the user's behalf, to give the keyboard to the latest of them open that takes it, else to `w`.
+void bringForwardWithOwnedWindows(QWidget* w);
+
+// From now on, a top-level window whose native window another program destroys (as "xdotool windowclose"
+// does) is dealt with instead of being left without a window: a main window (a form no other form owns) is
+// shown again in a new native window with the keyboard; a dialog, page or tool window closes as its close box
+// closes it, giving its owner back, and is shown again in a new one only when it will not close; a message
+// box is cancelled. The X server's errors about the destroyed window are passed over. Once is enough.
+void watchForLostWindows();
 
 Qt::CursorShape toQtCursor(MousePointer pointer);
 std::int16_t toKeyCode(int qtKey);

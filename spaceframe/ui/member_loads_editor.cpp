@@ -119,6 +119,7 @@ MemberLoadsEditor::MemberLoadsEditor(ProgramState& s, platform::Form* owner)
         option = std::make_unique<platform::CheckBox>(&form, true);
         option->setName("Option1");
         option->setGeometry(px(optionLefts[k]), px(6645), px(k == 0 ? 4700 : 4500), px(300));
+        optionFont_ = option->font();
         option->onClick = [this, k] {
             s_.MemberLoadEditMode = static_cast<std::uint8_t>(k);
             options_[0]->setValue(k == 0 ? 1 : 0);
@@ -265,6 +266,12 @@ void MemberLoadsEditor::Load(std::int32_t member, int leftTwips, int topTwips)
                                              "DELETE OLD MEMBER LOADS AND NEW MEMBER LOADS  "));
     options_[1]->setCaption(
         PickLanguageText(s_, "ELEMAN YUKLERINE ILAVE EDILEREK DUZENLEME", "ADD MEMBER LOADS                         "));
+    for (auto& option : options_) {
+        // Each caption shows whole beside its box, in a smaller font where the design's is too wide (the first
+        // needs 10 pixels more than its place in either language).
+        option->setFont(optionFont_);
+        option->fitCaption();
+    }
     for (int k = 0; k < 2; ++k) {
         options_[static_cast<std::size_t>(k)]->setValue(s_.MemberLoadEditMode == k ? 1 : 0);
         // The options lie below a member's editor: only the selection's offers them.

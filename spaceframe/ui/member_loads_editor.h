@@ -95,6 +95,7 @@ private:
     std::unique_ptr<platform::Label> unitLabel_;
     std::unique_ptr<platform::ListView> list_;
     std::array<std::unique_ptr<platform::CheckBox>, 2> options_;
+    platform::Font optionFont_;  // the options' font as designed, made smaller for a caption too wide
     bool loaded_ = false;
     bool filling_ = false;     // the window writes the boxes or the list itself
     bool copyChosen_ = false;  // Command 3 is "COPY"

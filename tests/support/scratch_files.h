@@ -37,6 +37,20 @@ inline std::filesystem::path ScratchFolderOfThisTest(const std::string& area)
     return ScratchFolder(area, name);
 }
 
+// Each file of `folder` by name with its bytes ("NAME:bytes"), in the folder's order: to tell that nothing in
+// it was written.
+inline std::vector<std::string> FilesWithTheirBytes(const std::filesystem::path& folder)
+{
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        files.push_back(entry.path().filename().string() + ":" +
+                        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
 // Writes `bytes` as the whole file, unchanged.
 inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes)
 {

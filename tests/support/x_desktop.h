@@ -24,10 +24,12 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/qt/testing/input_simulation.h"
+#include "platform/qt/testing/standard_box_on_screen.h"
 #include "platform/qt/testing/window_manager_hints.h"
 #include "platform/qt/window.h"
 #include "platform/qt/window_qt.h"
@@ -110,6 +112,12 @@ protected:
 
     // A left click of the X server's pointer at a screen point, as a user's hand makes it.
     void ClickOnScreen(platform::Point at) { ClickOnScreenAt(x_, at.x, at.y); }
+    // The same on the middle of the part `part` (in its own pixels) of the window `w` (a button a control draws).
+    void ClickOnScreenIn(const platform::Window& w, platform::Rect part)
+    {
+        const platform::Rect at = w.screenRect();
+        ClickOnScreen({at.left + (part.left + part.right) / 2, at.top + (part.top + part.bottom) / 2});
+    }
     // A click of the X server's pointer on the centre of a window, made once the X server shows that window
     // there, as a user clicks only what is drawn: on a loaded machine the window manager can still be showing
     // the frame of a window that just closed over it, and would take the click.
@@ -422,6 +430,62 @@ protected:
         return platform::Rect::fromSize(static_cast<int>(a[0]), static_cast<int>(a[1]), static_cast<int>(a[2]),
                                         static_cast<int>(a[3]));
     }
+    // A message box as the window manager shows it: what it shows and its frame on the screen.
+    struct FramedBox {
+        platform::testing::StandardBoxOnScreen box;
+        platform::Rect frame;
+    };
+    // The program's modal message box once the window manager has framed it and it has placed itself (it may
+    // place itself again once framed: what it shows then counts); nullopt while there is none or it is not
+    // framed yet.
+    std::optional<FramedBox> FramedMessageBox()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !platform::testing::standardBoxOnScreen()) return std::nullopt;
+        const auto id = static_cast<xcb_window_t>(modal->winId());
+        if (WmState(id) != 1 || Property(id, "_NET_FRAME_EXTENTS").size() < 16) return std::nullopt;
+        const platform::Rect area = WorkArea();
+        platform::testing::waitUntil([&] {
+            const platform::Rect f = FrameOnScreen(id);
+            return f.left >= area.left && f.top >= area.top && f.right <= area.right && f.bottom <= area.bottom;
+        }, 2000);
+        const std::optional<platform::testing::StandardBoxOnScreen> settled = platform::testing::standardBoxOnScreen();
+        if (!settled) return std::nullopt;
+        return FramedBox{*settled, FrameOnScreen(id)};
+    }
+    // Runs `show`, which makes the program show a message box, reads the box once framed (FramedMessageBox) and
+    // answers it with its first button; nullopt when no box was read and answered.
+    std::optional<FramedBox> ReadAndAnswerMessageBox(const std::function<void()>& show)
+    {
+        std::optional<FramedBox> read;
+        QTimer poll;
+        poll.setInterval(30);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (read) return;
+            read = FramedMessageBox();
+            if (read) ClickOnScreen(read->box.buttonCentres.front());
+        });
+        poll.start();
+        show();
+        const bool answered = platform::testing::waitUntil([&] { return read && !QApplication::activeModalWidget(); });
+        poll.stop();
+        EXPECT_TRUE(answered) << "no box was answered";
+        return answered ? read : std::nullopt;
+    }
+    // The box stands inside the screen's work area, frame and all, every line of its text whole and each of its
+    // buttons in reach.
+    void ExpectWholeOnTheScreen(const FramedBox& read)
+    {
+        EXPECT_TRUE(read.box.textWhole) << "a line of the message is cut";
+        const platform::Rect area = WorkArea(), f = read.frame;
+        EXPECT_TRUE(f.left >= area.left && f.top >= area.top && f.right <= area.right && f.bottom <= area.bottom)
+            << "the box stands at " << f.left << "," << f.top << " .. " << f.right << "," << f.bottom
+            << ", frame included, on a work area " << area.left << "," << area.top << " .. " << area.right << ","
+            << area.bottom;
+        for (const platform::Point& centre : read.box.buttonCentres)
+            EXPECT_TRUE(centre.x > area.left && centre.x < area.right && centre.y > area.top && centre.y < area.bottom)
+                << "a button stands at " << centre.x << "," << centre.y;
+    }
     // The program's top-level windows that the window manager shows now (each has its frame, as far as it puts
     // one round it, on the screen).
     std::vector<QWidget*> ShownWindows()
@@ -440,6 +504,38 @@ protected:
                 shown.push_back(top);
         }
         return shown;
+    }
+    // The X server shows the top-level `form` in a window the window manager manages (mapped, WM_STATE normal).
+    bool OnTheScreen(platform::Window& form)
+    {
+        const xcb_window_t id = XWindowOf(form);
+        return Viewable(id) && WmState(id) == 1;
+    }
+    // After another program destroyed the window `destroyed`: `form` (shown again, or opened again) shows in a
+    // window of its own, not the one destroyed, and holds the keyboard.
+    void ExpectShownInANewWindow(platform::Window& form, xcb_window_t destroyed)
+    {
+        EXPECT_TRUE(platform::testing::waitUntil([&] { return XWindowOf(form) != destroyed && OnTheScreen(form); }))
+            << "it does not show";
+        EXPECT_TRUE(HoldsTheKeyboard(form)) << "the keyboard is with " << FocusedWindow();
+    }
+    // Destroys the top-level `lost` as another program may (an X client may destroy any window on its display,
+    // as "xdotool windowclose" does), and checks what the program makes of it: a dialog (`closed` tells when it
+    // has gone) closes as its close box closes it and gives the main window `main` back in the native window it
+    // had; the main window (`closed` empty) is shown again in a new one. Either way the main window holds the
+    // keyboard.
+    void DestroyAndExpectDealtWith(platform::Window& lost, platform::Window& main, const std::function<bool()>& closed)
+    {
+        const xcb_window_t mainWindow = XWindowOf(main), destroyed = XWindowOf(lost);
+        xcb_destroy_window(x_, destroyed);
+        xcb_flush(x_);
+        if (closed) {
+            EXPECT_TRUE(platform::testing::waitUntil([&] { return closed() && main.enabled(); })) << "it stays open";
+            EXPECT_EQ(XWindowOf(main), mainWindow);
+        } else {
+            ExpectShownInANewWindow(main, destroyed);
+        }
+        EXPECT_TRUE(HoldsTheKeyboard(main)) << "the keyboard is with " << FocusedWindow();
     }
     // Whether the X server shows `window` (it and its parents mapped).
     bool Viewable(xcb_window_t window)
@@ -696,12 +792,19 @@ inline int RunTestsOnDesktop(int argc, char** argv, int width = 1280, int height
 
 // The name of a keyboard-back case in the test list: the window's name in letters and digits, how it is closed
 // and which window is minimised (a case holds `window`, `escape` and `minimiseTheWindow`).
+// The letters and digits of `text`, as a test's name may hold them ("exit confirmation" as "exitconfirmation").
+inline std::string LettersAndDigitsOf(const std::string& text)
+{
+    std::string name;
+    for (const char ch : text)
+        if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+    return name;
+}
+
 template <class Case>
 std::string KeyboardBackCaseName(const ::testing::TestParamInfo<Case>& info)
 {
-    std::string name;
-    for (const char ch : std::string(info.param.window))
-        if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+    const std::string name = LettersAndDigitsOf(info.param.window);
     return name + (info.param.escape ? "_Escape" : "_CloseBox") +
            (info.param.minimiseTheWindow ? "_ItselfMinimised" : "_MainMinimised");
 }

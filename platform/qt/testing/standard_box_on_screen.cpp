@@ -11,10 +11,12 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 
 #include <algorithm>
 
 #include "platform/qt/surface_qt.h"
+#include "platform/text/long_word_breaks.h"
 
 namespace platform::testing {
 
@@ -52,6 +54,21 @@ std::vector<QAbstractButton*> buttonsOf(QDialog* box)
     return buttons;
 }
 
+// The message's label shows all its text: its longest word fits its width, and its lines fit its height or
+// it lies in an area that scrolls.
+void readText(QMessageBox* box, StandardBoxOnScreen& shown)
+{
+    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label) return;
+    QWidget* viewport = label->parentWidget();
+    shown.textScrolls = viewport && qobject_cast<QScrollArea*>(viewport->parentWidget());
+    const bool wide = label->minimumSizeHint().width() <= label->width();
+    const int needed = label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+    shown.textWhole = wide && (shown.textScrolls || needed <= label->height());
+    const int shownHeight = shown.textScrolls ? viewport->height() : label->height();
+    shown.linesShown = shownHeight / std::max(1, label->fontMetrics().lineSpacing());
+}
+
 QDialog* shownBox()
 {
     auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -67,7 +84,10 @@ std::optional<StandardBoxOnScreen> standardBoxOnScreen()
     if (!box) return std::nullopt;
     StandardBoxOnScreen shown;
     shown.title = box->windowTitle().toStdString();
-    if (auto* m = qobject_cast<QMessageBox*>(box)) shown.text = m->text().toStdString();
+    if (auto* m = qobject_cast<QMessageBox*>(box)) {
+        shown.text = text::WithoutBreaks(m->text().toStdString());
+        readText(m, shown);
+    }
     else if (auto* i = qobject_cast<QInputDialog*>(box)) shown.text = i->labelText().toStdString();
     const std::vector<QAbstractButton*> buttons = buttonsOf(box);
     if (buttons.empty()) return std::nullopt;
@@ -80,6 +100,8 @@ std::optional<StandardBoxOnScreen> standardBoxOnScreen()
         const QPoint centre = b->mapToGlobal(b->rect().center());
         shown.buttonCentres.push_back({centre.x(), centre.y()});
     }
+    const QPoint at = box->mapToGlobal(QPoint(0, 0));
+    shown.box = Rect::fromSize(at.x(), at.y(), box->width(), box->height());
     const QImage whole = onScreen(box);
     shown.picture = Surface(whole.width(), whole.height());
     shown.picture.impl().image = whole;

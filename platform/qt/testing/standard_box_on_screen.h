@@ -18,6 +18,12 @@ struct StandardBoxOnScreen {
     std::vector<Point> buttonCentres;  // each button's centre on the screen
     std::string defaultButton;         // the caption of the button Return presses
     Surface picture;                   // the box's pixels on the screen
+    Rect box;                          // the box on the screen, without the window manager's frame
+    // Every line of the text shows whole: no word runs past the right of the text's place and no line past its
+    // foot, or the text's place scrolls to each line (`textScrolls`).
+    bool textWhole = false;
+    bool textScrolls = false;
+    int linesShown = 0;  // the lines of text the box shows at a time
 };
 
 // The modal message or input box on the screen, once the X server shows every one of its buttons as the box

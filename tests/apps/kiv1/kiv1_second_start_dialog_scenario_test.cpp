@@ -4,15 +4,20 @@
 // built program. Without Xvfb or openbox the tests are skipped with a message.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -22,7 +27,10 @@
 #include "tests/apps/kiv1/kiv1_x_desktop_test.h"
 #include "platform/qt/testing/screen_pixels.h"
 #include "platform/qt/window_picture.h"
+#include "planeframe/print/plane_print_dialog.h"
+#include "planeframe/ui/member_results_panel.h"
 #include "tests/support/gallery.h"
+#include "tests/support/scratch_files.h"
 
 namespace kiv1 {
 namespace {
@@ -148,12 +156,41 @@ protected:
     // A point of the main window that the dialog does not cover, frame included.
     std::optional<platform::Point> PointOfTheMainWindowBesideThe(xcb_window_t dialog)
     {
-        const platform::Rect main = w().Form().screenRect(), covered = FrameOnScreen(dialog);
-        for (int y = main.top + 20; y < main.bottom - 20; y += 40)
-            for (int x = main.left + 20; x < main.right - 20; x += 40)
-                if (x < covered.left - 4 || x > covered.right + 4 || y < covered.top - 4 || y > covered.bottom + 4)
+        return PointBeside(w().Form().screenRect(), {dialog});
+    }
+    // A point of `within` that none of `windows` covers, frames included.
+    std::optional<platform::Point> PointBeside(platform::Rect within, const std::vector<xcb_window_t>& windows)
+    {
+        std::vector<platform::Rect> covered;
+        for (const xcb_window_t window : windows) covered.push_back(FrameOnScreen(window));
+        for (int y = within.top + 20; y < within.bottom - 20; y += 20)
+            for (int x = within.left + 20; x < within.right - 20; x += 20)
+                if (std::none_of(covered.begin(), covered.end(), [&](const platform::Rect& c) {
+                        return x >= c.left - 4 && x <= c.right + 4 && y >= c.top - 4 && y <= c.bottom + 4;
+                    }))
                     return platform::Point{x, y};
         return std::nullopt;
+    }
+    // The other program's window given the keyboard, clicked, and Return typed there, as in a terminal where the
+    // user starts Kiv1 again.
+    void ReturnTypedIn(test_support::OtherProgramWindow& other)
+    {
+        ASSERT_TRUE(sim::waitUntil([&] { return WmState(other.Id()) == 1; })) << "the window manager did not take the other window";
+        AskWindowManager(other.Id(), "_NET_ACTIVE_WINDOW", 2);
+        ASSERT_TRUE(sim::waitUntil([&] { return FocusedWindow() == other.Id(); })) << "the other program has not the keyboard";
+        ClickOnScreen({640, 900});
+        ASSERT_NO_FATAL_FAILURE(PressKeyOnScreen(0xff0d));
+    }
+    // Whether a process shows a window the window manager lists.
+    bool ShowsAWindow(pid_t pid)
+    {
+        for (const xcb_window_t window : test_support::PrivateDesktop::RootWindows(x_, "_NET_CLIENT_LIST")) {
+            const std::string bytes = Property(window, "_NET_WM_PID");
+            std::uint32_t owner = 0;
+            if (bytes.size() >= 4) std::memcpy(&owner, bytes.data(), 4);
+            if (owner == static_cast<std::uint32_t>(pid)) return true;
+        }
+        return false;
     }
 
     std::unique_ptr<platform::textfile::SingleInstanceLock> lock_;
@@ -186,12 +223,7 @@ TEST_P(Kiv1SecondStartDialogTest, TheMainWindowComesForwardUnderItsDialog)
             // Another program in front of all of Kiv1, clicked and typed in as a terminal is where the user
             // starts Kiv1 again.
             test_support::OtherProgramWindow other(x_, platform::Rect::fromSize(0, 0, 1280, 980));
-            ASSERT_TRUE(sim::waitUntil([&] { return WmState(other.Id()) == 1; })) << "the window manager did not take the other window";
-            AskWindowManager(other.Id(), "_NET_ACTIVE_WINDOW", 2);
-            ASSERT_TRUE(sim::waitUntil([&] { return FocusedWindow() == other.Id(); })) << "the other program has not the keyboard";
-            // Clicked, and Return typed there starts Kiv1 again, as in a terminal.
-            ClickOnScreen({640, 900});
-            ASSERT_NO_FATAL_FAILURE(PressKeyOnScreen(0xff0d));
+            ASSERT_NO_FATAL_FAILURE(ReturnTypedIn(other));
             ASSERT_TRUE(sim::waitUntil([&] {
                 return FocusedWindow() == other.Id() && StackPlaceOf(other.Id()) > StackPlaceOf(dialog) &&
                        !ShownAt(main, *beside) && !ShownAt(dialog, onTheDialog);
@@ -229,6 +261,124 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, Kiv1SecondStartDialogTest,
                                                                                                 : "ExitConfirmation") +
                                     (std::get<1>(info.param) == Call::SecondStart ? "_SecondStart" : "_CallAtOnce");
                          });
+
+// The result pages and then the print dialog open (both leave the main window enabled), another program's
+// window brought in front and clicked, then Kiv1 started again, five times: the main window comes forward with
+// the result page over it and the print dialog, opened last, on top holding the keyboard. The older result page
+// was left on top and the keyboard given to the main window: a dialog got it only when it kept the main window
+// disabled.
+class Kiv1SecondStartTwoWindowsTest : public Kiv1SecondStartDialogTest {};
+
+TEST_P(Kiv1SecondStartTwoWindowsTest, TheWindowOpenedLastComesOnTopWithTheKeyboard)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenThePortalFile());
+    ClickOn(w().ModeButton(1));
+    ASSERT_TRUE(sim::waitUntil([&] { return s().ResultsMode == 1 && w().Form().enabled(); })) << "the analysis did not run";
+    const xcb_window_t main = XWindowOf(w().Form());
+    for (int attempt = 1; attempt <= 5; ++attempt) {
+        SCOPED_TRACE("start " + std::to_string(attempt));
+        sim::wait(600);  // not the second click of a double click
+        ClickOn(w().Command(23));
+        MemberResultsPanel* pages = nullptr;
+        ASSERT_TRUE(sim::waitUntil([&] { return (pages = program->ResultPages().Window()) && pages->isShown(); }))
+            << "no result page";
+        ASSERT_TRUE(HoldsTheKeyboard(*pages)) << "the result page did not take the keyboard";
+        sim::wait(600);
+        ClickOn(w().Command(26));
+        PlanePrintDialog* print = nullptr;
+        ASSERT_TRUE(sim::waitUntil([&] {
+            return (print = program->PrintCommand().Dialog()) && print->IsOpen() && print->Form().isShown();
+        })) << "no print dialog";
+        ASSERT_TRUE(HoldsTheKeyboard(print->Form())) << "the print dialog did not take the keyboard";
+        const xcb_window_t pagesWindow = XWindowOf(*pages), printWindow = XWindowOf(print->Form());
+        const std::optional<platform::Point> beside = PointBeside(w().Form().screenRect(), {pagesWindow, printWindow});
+        ASSERT_TRUE(beside) << "the dialogs cover the main window";
+        const platform::Rect printRect = FrameOnScreen(printWindow);
+        const platform::Point onThePrintDialog{(printRect.left + printRect.right) / 2, (printRect.top + printRect.bottom) / 2};
+        const std::optional<platform::Point> onThePage = PointBeside(pages->screenRect(), {printWindow});
+        {
+            test_support::OtherProgramWindow other(x_, platform::Rect::fromSize(0, 0, 1280, 980));
+            ASSERT_NO_FATAL_FAILURE(ReturnTypedIn(other));
+            // The print dialog stays above other programs' windows (it is kept on top); the rest of Kiv1 is
+            // behind the other program.
+            ASSERT_TRUE(sim::waitUntil([&] {
+                return FocusedWindow() == other.Id() && StackPlaceOf(other.Id()) > StackPlaceOf(pagesWindow) &&
+                       !ShownAt(main, *beside);
+            })) << "the other program did not come in front of Kiv1";
+            ASSERT_TRUE(StartAgain());
+            const auto forward = [&] {
+                return StackPlaceOf(main) > StackPlaceOf(other.Id()) && StackPlaceOf(pagesWindow) > StackPlaceOf(main) &&
+                       StackPlaceOf(printWindow) > StackPlaceOf(pagesWindow) && FocusedWindow() == printWindow &&
+                       ShownAt(main, *beside) && ShownAt(printWindow, onThePrintDialog) &&
+                       (!onThePage || ShownAt(pagesWindow, *onThePage)) && MainWindowPaintedAt(*beside);
+            };
+            sim::waitUntil(forward);
+            ASSERT_TRUE(WindowManagerCaughtUp());
+            EXPECT_TRUE(forward()) << "stacking (bottom 0): main window " << StackPlaceOf(main) << ", result page "
+                                   << StackPlaceOf(pagesWindow) << ", print dialog " << StackPlaceOf(printWindow)
+                                   << ", other program " << StackPlaceOf(other.Id()) << "; the keyboard is with "
+                                   << KeyboardHolder(other.Id()) << " (print dialog " << printWindow << ", result page "
+                                   << pagesWindow << ")";
+            if (attempt == 1)
+                gallery::save(platform::testing::screenPixels(w().Form()), "kiv1_second_start_result_page_and_print");
+        }
+        print->Close();
+        pages->unload();
+        ASSERT_TRUE(sim::waitUntil([&] { return !print->IsOpen() && !pages->isShown(); }));
+        EXPECT_FALSE(program->EndCode());
+    }
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+INSTANTIATE_TEST_SUITE_P(ResultPageAndPrintDialog, Kiv1SecondStartTwoWindowsTest,
+                         ::testing::Combine(::testing::Values(OpenDialog::MainData),
+                                            ::testing::Values(Call::SecondStart, Call::AtOnce)),
+                         [](const ::testing::TestParamInfo<std::tuple<OpenDialog, Call>>& info) {
+                             return std::string(std::get<1>(info.param) == Call::SecondStart ? "SecondStart" : "CallAtOnce");
+                         });
+
+// The running copy busy for longer than a later start waits (a long run, a loaded machine): its one thread
+// does not let events run until the later start has given up, said that Kiv1 runs already and been closed.
+// The copy then takes that start's call, passes it over and runs on with its model as it was; the next start
+// is answered and ends with 0. The copy wrote its answer to the start that had gone and died of SIGPIPE (exit
+// 141), losing the model it held.
+class Kiv1BusyCopyTest : public Kiv1SecondStartDialogTest {};
+
+TEST_P(Kiv1BusyCopyTest, ACopyBusyLongerThanAStartWaitsKeepsItsModel)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenThePortalFile());
+    const auto seen = [&] {
+        std::string m = std::to_string(s().JointCount) + " " + std::to_string(s().MemberCount) + " " + s().ModelPath +
+                        " " + s().FileName;
+        for (int j = 1; j <= s().JointCount; ++j)
+            m += " " + std::to_string(s().PlaneJointTable[j].X) + "," + std::to_string(s().PlaneJointTable[j].Y);
+        return m + " " + test_support::ReadBytes(programFolder / "KIV1" / "PORTAL.KV1");
+    };
+    const std::string before = seen();
+    ASSERT_EQ(s().JointCount, 3);
+
+    bool busyOver = false, gaveUp = false;
+    QTimer::singleShot(0, [&] {
+        pid_t later = test_support::Spawn({KIV1_EXECUTABLE});
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (later > 0 && !(gaveUp = ShowsAWindow(later)) && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        test_support::StopProcess(later);
+        busyOver = true;
+    });
+    ASSERT_TRUE(sim::waitUntil([&] { return busyOver; }, 90000));
+    ASSERT_TRUE(gaveUp) << "the later start did not say that Kiv1 runs already";
+    // The start after it is answered only once the copy has taken the call before it.
+    EXPECT_EQ(SecondStart(), 0) << "the running copy did not answer the next start";
+    EXPECT_FALSE(program->EndCode());
+    EXPECT_EQ(seen(), before) << "the model changed";
+    EXPECT_TRUE(w().Form().isShown());
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+INSTANTIATE_TEST_SUITE_P(LongRun, Kiv1BusyCopyTest,
+                         ::testing::Combine(::testing::Values(OpenDialog::MainData), ::testing::Values(Call::SecondStart)),
+                         [](const ::testing::TestParamInfo<std::tuple<OpenDialog, Call>>&) { return std::string("Busy"); });
 
 // Kiv1 left out of sight before it is started again: its main window minimised, or on another desktop than
 // the one the user looks at.

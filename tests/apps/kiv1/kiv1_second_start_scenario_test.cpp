@@ -5,6 +5,8 @@
 // Xvfb or openbox the tests are skipped with a message.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -63,12 +65,17 @@ protected:
         if (!runtime_.empty()) fs::remove_all(runtime_, ignored);
     }
 
-    // Starts the program on the test's display, or on the display named.
-    pid_t Start(const std::string& display = {})
+    // Starts the program on the test's display, or on the display named; what it writes on its error stream
+    // goes to the file `said` when one is named.
+    pid_t Start(const std::string& display = {}, const fs::path& said = {})
     {
         const std::string own = Desktop().Display();
         if (!display.empty()) ::setenv("DISPLAY", display.c_str(), 1);
-        const pid_t pid = test_support::Spawn({KIV1_EXECUTABLE});
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        if (!said.empty()) posix_spawn_file_actions_addopen(&actions, 2, said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const pid_t pid = test_support::Spawn({KIV1_EXECUTABLE}, &actions);
+        posix_spawn_file_actions_destroy(&actions);
         ::setenv("DISPLAY", own.c_str(), 1);
         started_.push_back(pid);
         return pid;
@@ -153,6 +160,15 @@ protected:
         EXPECT_TRUE(MinimisedToStay(main, x)) << "the window was not minimised";
         return main;
     }
+    // A copy started on the test's display whose main window is listed and shown; its window.
+    xcb_window_t StartShownCopy(pid_t& pid)
+    {
+        pid = Start();
+        xcb_window_t main = XCB_NONE;
+        EXPECT_TRUE(WaitFor([&] { return (main = WindowOf(pid)) != XCB_NONE && WmState(main) == 1; }, 20000))
+            << "the copy showed no window; it " << (EndCode(pid, 0) >= 0 ? "ended" : "runs");
+        return main;
+    }
     // A second start (on the display named, else the test's own) ends with code 0 and the running copy's window
     // there is shown again and holds the keyboard.
     void ExpectSecondStartBringsForward(xcb_window_t main, const std::string& when, const std::string& display = {},
@@ -197,6 +213,76 @@ TEST_F(Kiv1SecondStartTest, ACopyKilledLeavesNothingThatKeepsTheNextOneOut)
     ASSERT_NE(main, XCB_NONE);
     EXPECT_EQ(EndCode(next, 100), -1) << "the start after a killed copy ended at once";
     ExpectSecondStartBringsForward(main, "after a killed copy");
+}
+
+// The running copy stopped (as a copy busy with a long run or on a loaded machine does not answer): a second
+// start waits its 3 s, says that Kiv1 runs already and is closed. The copy, let go on, takes the call of the
+// start that gave up: it passes it over and runs on with its window, and a later start brings it forward. The
+// copy wrote its answer to the closed socket and died of SIGPIPE (exit 141), losing its model, 3 times in 3;
+// the later start then ran a copy of its own.
+TEST_F(Kiv1SecondStartTest, AStoppedCopyOutlivesTheStartThatGaveUpOnIt)
+{
+    pid_t first = -1;
+    const xcb_window_t main = StartShownCopy(first);
+    ASSERT_NE(main, XCB_NONE);
+    ASSERT_EQ(::kill(first, SIGSTOP), 0);
+    const pid_t second = Start();
+    // It gives up and says so in a message box of its own.
+    const bool said = WaitFor([&] { return WindowOf(second) != XCB_NONE; }, 30000);
+    const int secondEnd = EndCode(second, 0);
+    ::kill(first, SIGCONT);
+    ASSERT_TRUE(said) << "the second start showed no message; it " << (secondEnd >= 0 ? "ended with " + std::to_string(secondEnd) : "runs");
+    for (pid_t& p : started_)
+        if (p == second) test_support::StopProcess(p);
+    // The later start is answered only once the copy has taken the call before it.
+    ExpectSecondStartBringsForward(main, "after the start that gave up");
+    EXPECT_EQ(EndCode(first, 0), -1) << "the running copy ended";
+    EXPECT_EQ(WindowOf(first), main) << "the running copy's window changed";
+}
+
+// The second start's line on the terminal is in the language the running copy speaks: "KIVlanguage" 0 Turkish,
+// any other number English. With 2 the copy spoke English and the start that called it Turkish.
+TEST_F(Kiv1SecondStartTest, TheSecondStartSpeaksTheLanguageOfTheSetting)
+{
+    struct Case {
+        const char* setting;
+        const char* line;
+    };
+    const Case cases[] = {{"0", "Kiv1 zaten çalışıyor: penceresi öne getirildi.\n"},
+                          {"2", "Kiv1 is already running: its window is brought to the front.\n"}};
+    const fs::path config = fs::path(std::getenv("XDG_CONFIG_HOME"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("KIVlanguage=") + c.setting);
+        test_support::WriteBytes(config / "KIVORA V14.0.ini", std::string("[Settings]\nKIVlanguage=") + c.setting + "\n");
+        pid_t first = -1;
+        const xcb_window_t main = StartShownCopy(first);
+        ASSERT_NE(main, XCB_NONE);
+        const fs::path said = runtime_ / "said.txt";
+        const pid_t second = Start({}, said);
+        EXPECT_EQ(EndCode(second, 20000), 0);
+        EXPECT_EQ(test_support::ReadBytes(said), c.line);
+        for (pid_t& p : started_)
+            if (p == first) test_support::StopProcess(p);
+    }
+}
+
+// Another program destroys the running copy's main window (as "xdotool windowclose" does): the copy shows its
+// main window again and runs on, and a later start brings that window forward. The copy ran on with no window
+// and its model out of reach, and every later start said "penceresi öne getirildi" and ended, showing nothing.
+TEST_F(Kiv1SecondStartTest, AMainWindowDestroyedByAnotherProgramIsShownAgain)
+{
+    pid_t first = -1;
+    const xcb_window_t main = StartShownCopy(first);
+    ASSERT_NE(main, XCB_NONE);
+    xcb_destroy_window(x_, main);
+    xcb_flush(x_);
+    xcb_window_t again = XCB_NONE;
+    EXPECT_TRUE(WaitFor([&] { return (again = WindowOf(first)) != XCB_NONE && again != main && WmState(again) == 1; }, 20000))
+        << "the copy shows no main window; it " << (EndCode(first, 0) >= 0 ? "ended" : "runs");
+    ASSERT_NE(again, XCB_NONE);
+    ASSERT_TRUE(MinimisedToStay(again));
+    ExpectSecondStartBringsForward(again, "after its window was destroyed");
+    EXPECT_EQ(EndCode(first, 0), -1) << "the running copy ended";
 }
 
 // The same user on a second display of a shared machine starts Kiv1 while a copy runs on the first: the start

@@ -7,7 +7,10 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
+#include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cctype>
@@ -31,6 +34,7 @@
 #include "spaceframe/ui/input_box_dialog.h"
 #include "spaceframe/ui/member_loads_editor.h"
 #include "spaceframe/ui/record_deletion_dialog.h"
+#include "spaceframe/views/view_tool_frame.h"
 #include "tests/apps/kiv3d/kiv3d_x_desktop_test.h"
 #include "tests/apps/kiv3d/split_grip_on_screen.h"
 #include "tests/support/gallery.h"
@@ -312,7 +316,55 @@ protected:
         if (program->Dialogs().Page().Loaded()) program->Dialogs().Page().Close();
     }
     void ExpectHeadersWhole(MemberLoadsEditor& editor);
+
+    // The program in the case's language, on the L-frame read from a file, the main window at the case's size.
+    void StartAtTheCasesSize()
+    {
+        const EditorHeaderCase c = GetParam();
+        platform::saveSetting("Settings", "KIVlanguage", std::to_string(c.language));
+        ASSERT_NO_FATAL_FAILURE(StartProgram());
+        ASSERT_NO_FATAL_FAILURE(WriteLFrame("EDITOR"));
+        ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "EDITOR.KV3"));
+        ASSERT_NO_FATAL_FAILURE(ResizeMain(c.size.width, c.size.height));
+    }
+    // `open` opens the editor, which runs its own event loop: once it holds the keyboard, `read` reads it from
+    // inside that loop, its picture is saved as `picture` with the case's language and size, and its close box
+    // closes it.
+    void ReadTheEditor(const std::function<void()>& open, const std::function<void(MemberLoadsEditor&)>& read,
+                       const std::string& picture)
+    {
+        const EditorHeaderCase c = GetParam();
+        MainWindowDialogSet& d = program->Dialogs();
+        bool done = false;
+        QTimer inside;
+        inside.setInterval(50);
+        QObject::connect(&inside, &QTimer::timeout, [&] {
+            MemberLoadsEditor* editor = d.MemberLoads();
+            if (done || !editor || !editor->Loaded() || !HoldsTheKeyboard(editor->Form(), 0)) return;
+            done = true;
+            read(*editor);
+            gallery::save(sim::screenPixels(editor->Form()), picture + (c.language == 1 ? "english_" : "turkish_") +
+                                                                 std::to_string(c.size.width) + "x" +
+                                                                 std::to_string(c.size.height));
+            ClickOn(editor->TitleBar().CloseButton());
+        });
+        inside.start();
+        open();
+        EXPECT_TRUE(sim::waitUntil([&] { return done && d.MemberLoads() && !d.MemberLoads()->Loaded(); }, 20000));
+        inside.stop();
+        EXPECT_TRUE(done) << "the member loads editor did not open";
+    }
 };
+
+// Turkish and English, with the main window at each size.
+const auto kEditorCases =
+    ::testing::Values(EditorHeaderCase{0, {1280, 1024}}, EditorHeaderCase{0, {1024, 768}}, EditorHeaderCase{0, {800, 600}},
+                      EditorHeaderCase{1, {1280, 1024}}, EditorHeaderCase{1, {1024, 768}}, EditorHeaderCase{1, {800, 600}});
+std::string EditorCaseName(const ::testing::TestParamInfo<EditorHeaderCase>& info)
+{
+    return std::string(info.param.language == 1 ? "English_" : "Turkish_") + std::to_string(info.param.size.width) + "x" +
+           std::to_string(info.param.size.height);
+}
 
 // The dark pixels (the captions' black) of a picture in the rectangle r.
 struct Ink {
@@ -371,47 +423,91 @@ void Kiv3DLoadEditorHeaderTest::ExpectHeadersWhole(MemberLoadsEditor& editor)
 // bottom and at the right.
 TEST_P(Kiv3DLoadEditorHeaderTest, TheColumnCaptionsShowWhole)
 {
-    const EditorHeaderCase c = GetParam();
-    platform::saveSetting("Settings", "KIVlanguage", std::to_string(c.language));
-    ASSERT_NO_FATAL_FAILURE(StartProgram());
-    ASSERT_NO_FATAL_FAILURE(WriteLFrame("HEADERS"));
-    ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "HEADERS.KV3"));
-    ASSERT_NO_FATAL_FAILURE(ResizeMain(c.size.width, c.size.height));
-    MainWindowDialogSet& d = program->Dialogs();
+    ASSERT_NO_FATAL_FAILURE(StartAtTheCasesSize());
     ASSERT_NO_FATAL_FAILURE(OpenMemberPageOnTheLastMember());
-    DataEntryPage& page = d.Page();
+    DataEntryPage& page = program->Dialogs().Page();
     sim::wait(600);  // not the second click of a double click
-
-    // The editor runs its own event loop: its headers are read and it is closed from inside it.
-    bool read = false;
-    QTimer inside;
-    inside.setInterval(50);
-    QObject::connect(&inside, &QTimer::timeout, [&] {
-        MemberLoadsEditor* editor = d.MemberLoads();
-        if (read || !editor || !editor->Loaded() || !HoldsTheKeyboard(editor->Form(), 0)) return;
-        read = true;
-        ExpectHeadersWhole(*editor);
-        gallery::save(sim::screenPixels(editor->Form()), std::string("kiv3d_member_loads_editor_on_screen_") +
-                                                             (c.language == 1 ? "english_" : "turkish_") +
-                                                             std::to_string(c.size.width) + "x" + std::to_string(c.size.height));
-        ClickOn(editor->TitleBar().CloseButton());
-    });
-    inside.start();
-    ClickOn(page.CommandKey(5).window());
-    EXPECT_TRUE(sim::waitUntil([&] { return read && d.MemberLoads() && !d.MemberLoads()->Loaded(); }, 20000));
-    inside.stop();
-    EXPECT_TRUE(read) << "the member loads editor did not open";
+    ReadTheEditor([&] { ClickOn(page.CommandKey(5).window()); },
+                  [&](MemberLoadsEditor& editor) { ExpectHeadersWhole(editor); }, "kiv3d_member_loads_editor_on_screen_");
     for (const auto& m : messages) ADD_FAILURE() << m;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    LanguagesAndSizes, Kiv3DLoadEditorHeaderTest,
-    ::testing::Values(EditorHeaderCase{0, {1280, 1024}}, EditorHeaderCase{0, {1024, 768}}, EditorHeaderCase{0, {800, 600}},
-                      EditorHeaderCase{1, {1280, 1024}}, EditorHeaderCase{1, {1024, 768}}, EditorHeaderCase{1, {800, 600}}),
-    [](const ::testing::TestParamInfo<EditorHeaderCase>& info) {
-        return std::string(info.param.language == 1 ? "English_" : "Turkish_") + std::to_string(info.param.size.width) +
-               "x" + std::to_string(info.param.size.height);
-    });
+INSTANTIATE_TEST_SUITE_P(LanguagesAndSizes, Kiv3DLoadEditorHeaderTest, kEditorCases, EditorCaseName);
+
+// ---------------------------------------------------------------- the member loads editor's options
+
+class Kiv3DLoadEditorOptionsTest : public Kiv3DLoadEditorHeaderTest {
+protected:
+    // A window drawn over the whole plan selects every member it shows; the selection's tool list opens.
+    void SelectAllInThePlan()
+    {
+        PlanSectionPane& plan = Plan();
+        platform::Window& canvas = plan.Canvas();
+        const platform::Point from{3, 3}, to{canvas.width() - 4, canvas.height() - 4};
+        sim::pressMouse(canvas, platform::MouseButton::Left, from);
+        QWidget* widget = canvas.impl().widget.data();
+        for (const platform::Point p : {platform::Point{from.x + 1, from.y + 1}, to}) {
+            QTest::mouseMove(widget->window()->windowHandle(), widget->mapTo(widget->window(), QPoint(p.x, p.y)));
+            sim::flush();
+        }
+        sim::releaseMouse(canvas, platform::MouseButton::Left, to);
+        ASSERT_TRUE(sim::waitUntil([&] { return plan.ToolFrame().Visible(); })) << "no tool list";
+        ASSERT_EQ(plan.ToolFrame().Kind(), 4) << "the window selected no member";
+    }
+    // The selection's tool-list row "Loads".
+    void ClickLoads()
+    {
+        constexpr int kLoadsRow = 6;
+        platform::ListBox& list = Plan().ToolFrame().List();
+        ASSERT_EQ(list.list(kLoadsRow - 1), "Loads");
+        const platform::Point p{30, ViewToolFrame::kRowPixels * (kLoadsRow - 1) + 7};
+        sim::moveMouse(list, p);
+        sim::pressMouse(list, platform::MouseButton::Left, p);
+        sim::releaseMouse(list, platform::MouseButton::Left, p);
+    }
+};
+
+// Each option of the open editor, as the X server shows it: its caption whole beside its round box (the
+// caption as written, blanks at its end left out, fits the width beside the box in the option's font, and no
+// black of it touches the option's last columns), the option inside the editor.
+void ExpectOptionsWhole(MemberLoadsEditor& editor)
+{
+    for (int k = 0; k < 2; ++k) {
+        platform::CheckBox& option = editor.Option(k);
+        std::string caption = option.caption();
+        caption.erase(caption.find_last_not_of(' ') + 1);
+        SCOPED_TRACE("option \"" + caption + "\"");
+        ASSERT_TRUE(option.isShown());
+        platform::Surface measure(1, 1);
+        measure.setFont(option.font());
+        EXPECT_LE(platform::CheckBox::IndicatorWidth + measure.textWidth(caption), option.width())
+            << "the caption needs " << measure.textWidth(caption) << " pixels beside the box, in " << option.font().size
+            << " points; the option is " << option.width() << " wide";
+        const platform::Rect at = option.geometry();
+        EXPECT_TRUE(at.left >= 0 && at.right <= editor.Form().width() && at.bottom <= editor.Form().height())
+            << "the option stands at " << at.left << "," << at.top << " .. " << at.right << "," << at.bottom;
+        const platform::Surface shown = sim::screenPixelsOnceDrawn(option);
+        const int w = shown.width(), h = shown.height();
+        ASSERT_EQ(w, option.width()) << "the option is not on the screen";
+        EXPECT_GT(InkIn(shown, {platform::CheckBox::IndicatorWidth, 0, w, h}).count, 0) << "no caption shows";
+        EXPECT_EQ(InkIn(shown, {w - 2, 0, w, h}).count, 0) << "the caption runs to the option's edge";
+    }
+}
+
+// The two options of the editor opened for a selection of members (a window over the plan, then "Loads" on the
+// selection's tool list), in Turkish and English with the main window at each size: each caption stands whole
+// beside its box. The first read "DELETE OLD MEMBER LOADS AND NEW MEMBER LOA" and "ELEMAN YUKLERININ
+// SILINEREK, YENIDEN DUZENLEM", cut at the option's edge.
+TEST_P(Kiv3DLoadEditorOptionsTest, TheOptionsCaptionsShowWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(StartAtTheCasesSize());
+    ASSERT_NO_FATAL_FAILURE(SelectAllInThePlan());
+    ReadTheEditor([&] { ClickLoads(); }, [](MemberLoadsEditor& editor) { ExpectOptionsWhole(editor); },
+                  "kiv3d_member_loads_selection_options_");
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+INSTANTIATE_TEST_SUITE_P(LanguagesAndSizes, Kiv3DLoadEditorOptionsTest, kEditorCases, EditorCaseName);
 
 class Kiv3DLiveResizeTest : public Kiv3DWindowSizeTest {
 protected:

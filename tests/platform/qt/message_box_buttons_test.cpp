@@ -17,6 +17,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
+#include <cctype>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -50,10 +52,12 @@ protected:
         std::optional<sim::StandardBoxOnScreen> read;
         QTimer poll;
         poll.setInterval(30);
+        // A box never shown whole is closed after a while all the same, so that the test fails rather than hangs.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         QObject::connect(&poll, &QTimer::timeout, [&] {
             if (read) return;
             read = sim::standardBoxOnScreen();
-            if (read) sim::pressStandardBoxButton(press);
+            if (read || std::chrono::steady_clock::now() > until) sim::pressStandardBoxButton(press);
         });
         poll.start();
         show();
@@ -132,6 +136,49 @@ TEST_F(MessageBoxButtonsTest, AMessageWithALongUnbrokenPathFitsTheScreen)
         ASSERT_EQ(shown->buttonCentres.size(), 1u);
         EXPECT_TRUE(screen.contains(shown->buttonCentres[0].x, shown->buttonCentres[0].y))
             << shown->buttonCentres[0].x << ", " << shown->buttonCentres[0].y;
+    }
+}
+
+// Messages longer than the screen is high (an import note quoting a file line of 9,690 characters, 300 notes of
+// a line each, a path with a folder name of 250 letters in a long sentence): the box stays inside the screen,
+// every line of its text shows whole (a text too high for the screen scrolls inside the box) and its button is
+// in reach. The line of 9,690 characters made a box 2,900 pixels high, its button far below the screen.
+TEST_F(MessageBoxButtonsTest, AMessageLongerThanTheScreenScrollsWithItsButtonInReach)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    std::string line;
+    for (int k = 0; line.size() < 9690; ++k) line += "FRAME=" + std::to_string(k) + " J=1,2 SEC=IPE300 ";
+    line.resize(9690);
+    std::string notes;
+    for (int k = 1; k <= 300; ++k) notes += "Satir " + std::to_string(k) + ": bu satir okunmadi.\n";
+    const std::string path = "Dosya okunamadi: /home/user/" + std::string(250, 'A') + "/KIV1/PORTAL.KV1 (satir 3)";
+    struct Case {
+        std::string name, text;
+        bool scrolls;
+    };
+    const Case cases[] = {{"one line of 9690 characters", "Satir 12: " + line, true},
+                          {"300 lines", notes, true},
+                          {"a path with a folder of 250 letters", path, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto shown = ReadAndPress([&] { messageBox(c.text, MessageStyle::OkOnly | MessageStyle::Exclamation, "KIV"); }, 0);
+        ASSERT_TRUE(shown) << "the box was not shown whole";
+        EXPECT_EQ(shown->text, c.text);
+        EXPECT_TRUE(screen.contains(QRect(shown->box.left, shown->box.top, shown->box.width(), shown->box.height())))
+            << "the box stands at " << shown->box.left << ", " << shown->box.top << " and is " << shown->box.width()
+            << " x " << shown->box.height();
+        EXPECT_TRUE(shown->textWhole) << "a line of the text is cut";
+        EXPECT_EQ(shown->textScrolls, c.scrolls);
+        // A text that scrolls shows a good part of itself at a time.
+        if (c.scrolls) {
+            EXPECT_GE(shown->linesShown, 20);
+        }
+        ASSERT_EQ(shown->buttonCentres.size(), 1u);
+        EXPECT_TRUE(screen.contains(shown->buttonCentres[0].x, shown->buttonCentres[0].y))
+            << shown->buttonCentres[0].x << ", " << shown->buttonCentres[0].y;
+        std::string file = "platform_message_box_";
+        for (const char ch : c.name) file += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+        gallery::save(shown->picture, file);
     }
 }
 

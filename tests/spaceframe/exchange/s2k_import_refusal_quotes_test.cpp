@@ -112,6 +112,28 @@ TEST(S2kImportRefusals, InTurkish) {
     }
 }
 
+// A value of thousands of digits is quoted as every message quotes a long text: its first 40 characters, "…" and
+// its length, so that the message stays on the screen.
+TEST(S2kImportRefusals, AValueOfThousandsOfDigitsIsQuotedShortened) {
+    const std::string value = "A=1" + std::string(9'000, '0');
+    const std::string head = value.substr(0, 40) + "\xE2\x80\xA6 (" + std::to_string(value.size());
+    for (const int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        ProgramState s;
+        test::RecordingHost host;
+        test::PrepareState(s, &host);
+        s.LanguageFlag = language;
+        const S2kImportResult r =
+            ImportS2kFile(s, Written(FileWith("FRAME SECTION", "NAME=K1 SH=G " + value + " J=1E-8 I=1E-6,1E-7"), "LONG.S2K"));
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.message, language == 1 ? "The S2K file was not imported; the model is unchanged. line 8: " + head +
+                                                 " characters): number out of range."
+                                           : "S2K dosyasi okunamadi; model degismedi. satir 8: " + head +
+                                                 " karakter): sayi cok buyuk.");
+        EXPECT_EQ(s.JointCount, 0);
+    }
+}
+
 // Values at the edge of each rule are read as they stand: an area of 0 (the name's own), section sizes of 0, a load
 // of exactly 1e10 t, a coordinate of 1e14 m, a section value written with a small "e".
 TEST(S2kImportRefusals, ValuesAtTheEdgeOfTheRulesAreRead) {

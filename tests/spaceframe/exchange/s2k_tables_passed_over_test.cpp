@@ -315,6 +315,42 @@ TEST_F(S2kPassedOver, AMemberLineWithoutItsNumberIsNamedAndAddsNoMember) {
     }
 }
 
+// A note quotes a line, a table's name or a material's name as the other messages quote a text: one of thousands
+// of characters (a file joined into one line) is its first 40 characters, "…" and its length, so that the box of
+// notes stays on the screen.
+TEST_F(S2kPassedOver, ALongLineOrNameIsQuotedShortened) {
+    const std::string tail(9'000, '9');
+    const std::string memberLine = "J=4,1 SEC=COL " + tail, tableName = "GROUP" + tail, material = "IRON" + tail;
+    // The text as the messages show it, in double quotes or without them.
+    const auto shown = [](const std::string& text, const std::string& quote) {
+        return quote + text.substr(0, 40) + "\xE2\x80\xA6" + quote + " (" + std::to_string(text.size()) + " characters)";
+    };
+    const struct {
+        std::size_t after;
+        Lines extra;
+        std::string english;
+        bool portal;  // the model read is the portal's
+    } cases[] = {
+        {5, {memberLine}, "line " + std::to_string(LineAfter(5)) + ": a member line begins with the member's number: " +
+                              shown(memberLine, "\"") + " is passed over.", true},
+        {5, {tableName, "NAME=G1"}, "line " + std::to_string(LineAfter(5)) + ": table " + shown(tableName, "\"") +
+                                        " is not known: line " + std::to_string(LineAfter(5) + 1) + " is passed over.",
+         true},
+        // A material of its own, which no section takes.
+        {3, {"NAME=" + material + " IDES=S", "T=0 E=21000000 U=0.3"}, "line " + std::to_string(LineAfter(3)) + ": material name " +
+                                                  shown(material, "") +
+                                                  " is longer than 12 characters; it is read as IRON99999999.",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.extra.front().substr(0, 20));
+        const S2kImportResult r = ImportS2kLines(s, PortalFile(c.after, c.extra));
+        ASSERT_TRUE(r.ok) << r.message;
+        EXPECT_EQ(r.notes, (Lines{c.english}));
+        if (c.portal) ExpectThePortal("long_quote");
+    }
+}
+
 // Members joining the same two joints under other numbers (either way round) are both kept, as a model holds
 // repeated members until the data clean-up removes them, and the notes name each with the line of the first.
 TEST_F(S2kPassedOver, MembersAtTheEndsOfAnotherAreNamedWithBothLines) {
