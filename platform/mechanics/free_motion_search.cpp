@@ -355,17 +355,24 @@ void PartSearch::measure()
     measure_.tolerance = TypingTolerance(shortest, measure_.reach);
 }
 
-// Lays the part as `laying` says and keeps it where that gives the part a free motion (the whole part laid)
-// or more free motions than as typed (some of its joints laid); else puts its joints back.
+// Lays the part as `laying` says and keeps it where that gives the part a free motion (the whole part laid on
+// the line or plane its joints fit, or a part on a foundation on a line along an axis) or more free motions
+// than as typed (some of its joints laid, or a part on no foundation, on one line already, turned onto an
+// axis); else puts its joints back.
 bool PartSearch::keepLaying(const Laying& laying)
 {
-    if (!laying.whole && !typedMotions_)
+    // A part on a foundation is laid plumb or level all the same: its beds carry the part of a span load
+    // square to its line within the element, so the loads judged along its slide (the forces at its joints)
+    // would leave out what that load does along a sloping line.
+    const bool onBed = std::any_of(part_.elements.begin(), part_.elements.end(), [&](int e) { return frame_.elements[static_cast<std::size_t>(e)].bed; });
+    const bool beyondTyped = !laying.whole || (laying.ontoAxis && !onBed);
+    if (beyondTyped && !typedMotions_)
         typedMotions_ = PartKinematics(frame_, part_, shared_.geometry, shared_.bodyOf, shared_.localOf).FreeMotions().size();
     if (!Lay(frame_, part_, laying, before_))
         return false;
     shared_.refresh(part_);
     const std::size_t laid = PartKinematics(frame_, part_, shared_.geometry, shared_.bodyOf, shared_.localOf).FreeMotions().size();
-    if (laying.whole ? laid > 0 : laid > *typedMotions_)
+    if (beyondTyped ? laid > *typedMotions_ : laid > 0)
         return true;
     for (std::size_t i = 0; i < laying.joints.size(); ++i)
         frame_.joints[static_cast<std::size_t>(laying.joints[i])].place = before_[i];

@@ -52,7 +52,7 @@ public:
 
     // The laying of `joints` (standing at `at`) onto `laid`, where it moves some joint and none further than
     // the tolerance from where it was typed; whether it was kept.
-    bool offer(const std::vector<int>& joints, const std::vector<Vector3>& at, std::vector<Vector3> laid, bool whole) const
+    bool offer(const std::vector<int>& joints, const std::vector<Vector3>& at, std::vector<Vector3> laid, bool whole, bool ontoAxis = false) const
     {
         bool moves = false;
         for (std::size_t i = 0; i < at.size(); ++i) {
@@ -60,12 +60,12 @@ public:
                 return false;
             moves = moves || Norm(Minus(laid[i], at[i])) > standing_;
         }
-        return moves && keep_({joints, std::move(laid), whole});
+        return moves && keep_({joints, std::move(laid), whole, ontoAxis});
     }
 
-    bool offer(const std::vector<int>& joints, const std::vector<Vector3>& at, const FittedLine& line, bool whole) const
+    bool offer(const std::vector<int>& joints, const std::vector<Vector3>& at, const FittedLine& line, bool whole, bool ontoAxis = false) const
     {
-        return line.found && line.off <= tolerance_ && offer(joints, at, OntoLine(at, line), whole);
+        return line.found && line.off <= tolerance_ && offer(joints, at, OntoLine(at, line), whole, ontoAxis);
     }
 
     bool offer(const std::vector<int>& joints, const std::vector<Vector3>& at, const FittedPlane& plane, bool whole) const
@@ -78,8 +78,12 @@ public:
     // of its joints share, else half way between the farthest; then of any direction. Gravity and the
     // supports' rollers make plumb and level what an engineer means by a line typed within the tolerance of
     // them; nothing else is nearer one way than another (in space nothing in plan: the axes X and Y are no
-    // more than any other bearing), so a line there is the one its own joints fit, at any bearing. Two
-    // joints lie on a line of their own; a pair nearly plumb or level may still be meant so.
+    // more than any other bearing), so a line there is the one its own joints fit, at any bearing. Joints on
+    // one line already (two joints among them) stand on the line they are meant on: a line along an axis
+    // would turn them by up to twice the tolerance over their length, and a load typed along their line would
+    // be judged off the laid one by that turn, its verdict hanging on whether the line stands within the
+    // tolerance of the axis. So it is kept only where it frees a motion they have not as they stand (a column
+    // on a pin with a roller at its top a hair off plumb is meant plumb, and turns freely).
     bool lines(const std::vector<int>& joints, bool whole) const
     {
         if (joints.size() < 2)
@@ -90,15 +94,14 @@ public:
 
     bool lines(const std::vector<int>& joints, const std::vector<Vector3>& at, const PrincipalFit& fit, bool whole) const
     {
-        const bool inSpace = frame_.space == AllDirections;
+        const bool inSpace = frame_.space == AllDirections, onLine = at.size() < 3 || !(fit.offLine > standing_);
         const int up = inSpace ? 2 : 1, k = nearestAxis(fit.axes[0]);
         const double reach = 2 * tolerance_, across = std::max(spreadAlong(at, (k + 1) % 3), spreadAlong(at, (k + 2) % 3));
         // Plumb in either, level in a plane frame (its X): a line along an axis.
         if ((k == up || (!inSpace && k == 0)) && across > 0 && across <= reach &&
-            (offer(joints, at, SharedAxisLine(at, k), whole) || offer(joints, at, AxisLineFit(at, k), whole)))
+            (offer(joints, at, SharedAxisLine(at, k), whole, onLine) || offer(joints, at, AxisLineFit(at, k), whole, onLine)))
             return true;
-        // Joints on one line already are moved by no other line.
-        if (at.size() < 3 || !(fit.offLine > standing_))
+        if (onLine)
             return false;
         // Level in space, at any bearing.
         if (inSpace && std::fabs(fit.axes[0][2]) < 0.5 && spreadAlong(at, 2) > 0 && spreadAlong(at, 2) <= reach &&

@@ -25,6 +25,9 @@ struct Laying {
     // Lays the whole part, or all its foundation runs: kept wherever the part has a free motion laid, which
     // the laying makes exact; a laying of some of its joints only where it frees a motion.
     bool whole = false;
+    // Joints on one line already turned onto a line along an axis (plumb or level): kept only where it frees
+    // more motions than they have as they stand.
+    bool ontoAxis = false;
 };
 
 // How far a laying may move a part's joints: none further than `tolerance` from where it was typed (its

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/planeframe/analysis/plane_frame_builder.h"
@@ -120,6 +121,27 @@ void ExpectOneVerdictAtEverySlope(int split)
 }
 
 TEST(ChainNearLevel, PulledAlongItsLineRunsWithStaticsAtEverySlopeAndIsRefusedOffItEverywhere) { ExpectOneVerdictAtEverySlope(1); }
+
+// The same chain with each half split in two at its middle (a joint no hinge releases): the same structure,
+// the same answers.
+TEST(ChainNearLevel, HalvesSplitInTwoRunAsWholeHalvesDo) { ExpectOneVerdictAtEverySlope(2); }
+
+// A load off the typed line by 3e-4 rad stands within the typing's 2t over the 5 m lever (4e-4 rad) and
+// runs; one 6e-4 rad off stands beyond it and is refused; at every slope, the rises up to 2 mm that are laid
+// level, rising or falling, among them.
+TEST(ChainNearLevel, ALoadNearTheTypingsAllowanceGetsOneVerdictAtEverySlope)
+{
+    for (const auto& [off, runs] : {std::pair{3e-4, true}, std::pair{6e-4, false}}) {
+        std::string otherVerdicts;
+        for (const Slope& slope : Slopes) {
+            const Outcome o = Chain(slope, 1, 0, off);
+            if (o.ran != runs)
+                otherVerdicts += "\n  " + Describe(slope, 1, 0, off) + (o.ran ? ": runs" : ": refused: " + o.message);
+        }
+        EXPECT_TRUE(otherVerdicts.empty()) << "a load " << off << " rad off its line " << (runs ? "runs" : "is refused") << " elsewhere, but:"
+                                           << otherVerdicts;
+    }
+}
 
 }  // namespace
 }  // namespace kiv1
