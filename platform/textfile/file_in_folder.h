@@ -1,6 +1,6 @@
 #pragma once
-// Files and folders of the program folder found in any letter case: Linux file names are case-sensitive, the programs'
-// are not.
+// Files and folders of the program folder found in any letter case: Linux file names are case-sensitive,
+// the programs' are not.
 
 #include <filesystem>
 #include <string_view>
