@@ -6,6 +6,7 @@
 #include "planeframe/model/plane_profile_library.h"
 #include "planeframe/model/plane_read_options_file.h"
 #include "planeframe/model/plane_read_working_dir.h"
+#include "platform/textfile/file_in_folder.h"
 #include "platform/textfile/program_folder.h"
 
 namespace kiv1 {
@@ -65,7 +66,7 @@ PlaneOutcome PlaneRunStartUp(PlaneProgramState& s, const PlaneStartUpEnvironment
     if (!library) return FailStartUp(s, library);
     if (!library.message.empty() && s.MainWindow) s.MainWindow->showMessage(library.message);
 
-    s.ModelPath = (std::filesystem::path(s.ProgramFolder) / "KIV1" / "TMP.PRN").string();
+    s.ModelPath = (platform::textfile::FolderInFolder(s.ProgramFolder, "KIV1") / "TMP.PRN").string();
     if (s.MainWindow) s.MainWindow->showAndRefresh();
     PlaneNewModel(s);
     if (s.MainWindow) s.MainWindow->prepareOverview();

@@ -7,6 +7,7 @@
 #include "planeframe/model/plane_read_model_file.h"
 #include "planeframe/model/plane_save_model_file.h"
 #include "planeframe/model/plane_window_port.h"
+#include "platform/textfile/file_in_folder.h"
 #include "platform/textfile/folder_browsing.h"
 
 namespace kiv1 {
@@ -19,7 +20,10 @@ PlaneDialogResult Refused(std::string message) { return {Outcome::Refused, std::
 
 }  // namespace
 
-fs::path PlaneModelFolder(const PlaneProgramState& s) { return fs::path(s.ProgramFolder) / "KIV1"; }
+fs::path PlaneModelFolder(const PlaneProgramState& s)
+{
+    return platform::textfile::FolderInFolder(s.ProgramFolder, "KIV1");
+}
 
 fs::path EnsurePlaneModelFolder(const PlaneProgramState& s)
 {

@@ -13,7 +13,7 @@
 
 namespace kiv1 {
 
-// The model folder: ProgramFolder + "/KIV1".
+// The model folder: the program folder's "KIV1" in any letter case.
 std::filesystem::path PlaneModelFolder(const PlaneProgramState& s);
 // The model folder, made when missing (the open-file dialog starts there).
 std::filesystem::path EnsurePlaneModelFolder(const PlaneProgramState& s);

@@ -28,7 +28,7 @@ std::filesystem::path ReadWorkingDir(const std::filesystem::path& programFolder)
         if (folder.is_relative()) folder = programFolder / folder;
         if (fs::is_directory(folder, ec)) return folder.lexically_normal();
     }
-    return programFolder / "KIV4DATA";
+    return FolderInFolder(programFolder, "KIV4DATA");
 }
 
 }  // namespace platform::textfile

@@ -2,6 +2,7 @@
 
 #include "spaceframe/model/number_routines.h"
 #include "spaceframe/model/pick_language_text.h"
+#include "platform/textfile/file_in_folder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -86,7 +87,8 @@ void NewModel(ProgramState& s)
 {
     ViewHost& host = s.Host();
     s.RefillingCaseList = 1;
-    if (s.ActiveToolButton == 0) s.ModelPath = s.ProgramFolder + "/KIV1/TEMP";
+    if (s.ActiveToolButton == 0)
+        s.ModelPath = (platform::textfile::FolderInFolder(s.ProgramFolder, "KIV1") / "TEMP").string();
 
     s.ResultsMode = 0;
     host.SetModeButton(0, true);

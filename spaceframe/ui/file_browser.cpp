@@ -16,6 +16,7 @@
 #include "spaceframe/model/model_paths.h"
 #include "spaceframe/model/pick_language_text.h"
 #include "platform/text/message_quote.h"
+#include "platform/textfile/file_in_folder.h"
 
 namespace kiv3d {
 namespace fs = std::filesystem;
@@ -158,7 +159,7 @@ std::vector<std::string> ListFilesOfKind(const fs::path& folder, FileKind kind)
     return platform::textfile::ListFilesWithExtension(folder, KindExtension(kind));
 }
 
-fs::path ModelFolder(const ProgramState& s) { return fs::path(s.ProgramFolder) / "KIV1"; }
+fs::path ModelFolder(const ProgramState& s) { return platform::textfile::FolderInFolder(s.ProgramFolder, "KIV1"); }
 
 fs::path EnsureModelFolder(const ProgramState& s)
 {

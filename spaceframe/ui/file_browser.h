@@ -100,7 +100,7 @@ struct BrowserPlace {
 };
 std::vector<BrowserPlace> BrowserPlaces(const ProgramState& s);
 
-// The browser's model folder, ProgramFolder + "/KIV1", made when missing.
+// The browser's model folder, the program folder's "KIV1" in any letter case, made when missing.
 std::filesystem::path ModelFolder(const ProgramState& s);
 std::filesystem::path EnsureModelFolder(const ProgramState& s);
 

@@ -130,5 +130,45 @@ TEST_F(Kiv1LetterCaseScenarioTest, TheSampleProjectDocumentIsFoundInTheModelFold
     EXPECT_EQ(opened.files(), (std::vector<std::string>{(modelFolder() / "celik_proje.pdf").string()}));
 }
 
+// A program folder whose model folder is written "kiv1" (as an archive made on another system unpacks it): the
+// open dialog lists its model, the model opened from it is saved beside it, and no second model folder "KIV1"
+// is made.
+TEST_F(Kiv1LetterCaseScenarioTest, AModelFolderWrittenInSmallLettersIsTheModelFolder)
+{
+    fs::remove_all(modelFolder());
+    const fs::path folder = programFolder / "kiv1";
+    {
+        auto model = std::make_unique<PlaneProgramState>();
+        PlaneNewModel(*model);
+        model->ProjectTitle = "PORTAL";
+        fs::create_directories(folder);
+        ASSERT_TRUE(PlaneSaveModelFile(*model, folder / "PORTAL.KV1").ok);
+    }
+    const std::string portal = test_support::ReadBytes(folder / "PORTAL.KV1");
+
+    clickButton(w().Command(21));
+    PlaneOpenFileDialog& dialog = program->OpenFileDialog();
+    ASSERT_TRUE(dialog.Loaded());
+    EXPECT_EQ(test_support::ListLines(dialog.File1()), (std::vector<std::string>{"PORTAL.KV1"}));
+    EXPECT_FALSE(fs::exists(modelFolder()));
+    if (dialog.File1().listCount() == 1) {
+        sim::doubleClick(dialog.File1(), {20, 8});
+        ASSERT_TRUE(sim::waitUntil([&] { return !dialog.Loaded(); }));
+        EXPECT_EQ(s().ProjectTitle, "PORTAL");
+        EXPECT_EQ(s().ModelPath, (folder / "PORTAL.KV1").string());
+    } else {
+        dialog.Unload();
+        ASSERT_TRUE(sim::waitUntil([&] { return !dialog.Loaded(); }));
+    }
+
+    ASSERT_NO_FATAL_FAILURE(typeSaveName("YENI"));
+    ASSERT_TRUE(sim::waitUntil([&] { return !program->InputBox().Loaded(); }));
+    EXPECT_EQ(s().ModelPath, (folder / "YENI.KV1").string());
+    EXPECT_EQ(test_support::NamesIn(folder), (std::vector<std::string>{"PORTAL.KV1", "YENI.KV1"}));
+    EXPECT_EQ(test_support::ReadBytes(folder / "PORTAL.KV1"), portal);
+    EXPECT_FALSE(fs::exists(modelFolder()));
+    EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
 }  // namespace
 }  // namespace kiv1

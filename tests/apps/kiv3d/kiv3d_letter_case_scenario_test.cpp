@@ -153,5 +153,40 @@ TEST_F(Kiv3DLetterCaseScenarioTest, TheSampleProjectDocumentIsFoundInTheModelFol
     EXPECT_EQ(opened.files(), (std::vector<std::string>{(modelFolder / "celik_proje.pdf").string()}));
 }
 
+// A program folder whose model folder is written "kiv1" (as an archive made on another system unpacks it): the
+// new model's files are kept in it, the browser opens in it and lists its model, the model read from it is
+// saved beside it, and no second model folder "KIV1" is made.
+TEST_F(Kiv3DLetterCaseScenarioTest, AModelFolderWrittenInSmallLettersIsTheModelFolder)
+{
+    fs::remove_all(programFolder / "KIV1");
+    modelFolder = programFolder / "kiv1";
+    ASSERT_NO_FATAL_FAILURE(WriteCantileverAs("PORTAL.KV3", "PORTAL"));
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    // The new model's results and print files go to the model folder.
+    EXPECT_EQ(S().ModelPath, (modelFolder / "TEMP").string());
+
+    FileBrowserDialog& b = OpenBrowser(1);
+    ASSERT_TRUE(b.Loaded());
+    EXPECT_EQ(b.CurrentFolder(), modelFolder);
+    EXPECT_EQ(test_support::ListLines(b.File1()), (std::vector<std::string>{"PORTAL.KV3"}));
+    b.Unload();
+    ASSERT_TRUE(sim::waitUntil([&] { return !b.Loaded(); }));
+    EXPECT_FALSE(fs::exists(programFolder / "KIV1"));
+
+    ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, "PORTAL.KV3"));
+    EXPECT_EQ(S().ProjectTitle, "PORTAL");
+    const std::string portal = test_support::ReadBytes(modelFolder / "PORTAL.KV3");
+    FileBrowserDialog& save = OpenBrowser(2);
+    ASSERT_TRUE(save.Loaded());
+    ASSERT_NO_FATAL_FAILURE(test_support::ReplaceTextByTyping(save.Text1(), "YENI"));
+    ClickCentre(save.TitleBar().OkButton());
+    ASSERT_TRUE(sim::waitUntil([&] { return !save.Loaded(); })) << save.StatusBar1().caption();
+    EXPECT_EQ(S().FilePath, (modelFolder / "YENI.KV3").string());
+    EXPECT_EQ(TitleIn("YENI.KV3"), "PORTAL");
+    EXPECT_EQ(test_support::ReadBytes(modelFolder / "PORTAL.KV3"), portal);
+    EXPECT_FALSE(fs::exists(programFolder / "KIV1"));
+    EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
 }  // namespace
 }  // namespace kiv3d

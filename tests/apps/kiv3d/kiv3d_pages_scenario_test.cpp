@@ -780,6 +780,20 @@ TEST_F(Kiv3DPagesScenarioTest, AMaterialTypedInAnyCaseOfItsLettersIsTheMaterialO
         ASSERT_NO_FATAL_FAILURE(PageTo(2, 1));
         messages.clear();
     }
+    // A Turkish letter is itself: "DEMİR" (the capital a Turkish keyboard gives for "i") and "demır" name no
+    // material; they are refused by name and the member keeps DEMIR.
+    // (Pasted: the test's key simulation types ASCII letters only.)
+    for (const char* typed : {"DEM\xC4\xB0R", "dem\xC4\xB1r"}) {
+        SCOPED_TRACE(typed);
+        Page().Form().activate();
+        ASSERT_NO_FATAL_FAILURE(test_support::EmptyAndPaste(Page().Row(13), typed));
+        ASSERT_NO_FATAL_FAILURE(PageTo(3, 2));
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages.front().find(std::string("\"") + typed + "\""), std::string::npos) << messages.front();
+        EXPECT_EQ(S().MemberTable[1].Material, 1);
+        ASSERT_NO_FATAL_FAILURE(PageTo(2, 1));
+        messages.clear();
+    }
     ASSERT_NO_FATAL_FAILURE(ClosePage(13));
 
     ASSERT_NO_FATAL_FAILURE(SaveModelAs("DEMIR2"));

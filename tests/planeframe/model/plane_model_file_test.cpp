@@ -16,6 +16,7 @@
 #include "planeframe/model/plane_save_model_file.h"
 #include "platform/textfile/number_format.h"
 #include "test_folder.h"
+#include "tests/support/test_locales.h"
 
 namespace kiv1 {
 namespace {
@@ -168,7 +169,6 @@ TEST_F(ModelFileTest, LayoutOfASmallModel)
     s->PlaneMemberTable[1].Ix = 56250;
     s->CombinationFactors[2][1] = 1.4;
     s->PlaneJointLoadTable[2].Py[4] = -1;
-    ASSERT_TRUE(PlaneSaveModelFile(*s, folder / "S.KV1"));
     const std::string expected =
         "Test\r\n"
         "2,0,1,0,4,1000,2100000\r\n"
@@ -182,15 +182,21 @@ TEST_F(ModelFileTest, LayoutOfASmallModel)
         "ZATI\r\nKAR \r\nRUZGAR SOL\r\nDEPREM\r\n"
         " 2 \r\n"
         "0,0,0\r\n0,0,0\r\n0,0,0\r\n0,0,-1\r\n";
-    EXPECT_EQ(ReadBytes(folder / "S.KV1"), expected);
+    // The same bytes under every locale: a decimal point, never the Turkish comma.
+    test_support::ForEachLocaleOfLetterCase([&] {
+        ASSERT_TRUE(PlaneSaveModelFile(*s, folder / "S.KV1"));
+        EXPECT_EQ(ReadBytes(folder / "S.KV1"), expected);
+    });
 }
 
 TEST_F(ModelFileTest, TurkishTextsAreWrittenInCodePage1254)
 {
     PlaneNewModel(*s);
     s->ProjectTitle = "Çatı ş";
-    ASSERT_TRUE(PlaneSaveModelFile(*s, folder / "T.KV1"));
-    EXPECT_EQ(ReadBytes(folder / "T.KV1").substr(0, 8), "\xC7\x61t\xFD \xFE\r\n");
+    test_support::ForEachLocaleOfLetterCase([&] {
+        ASSERT_TRUE(PlaneSaveModelFile(*s, folder / "T.KV1"));
+        EXPECT_EQ(ReadBytes(folder / "T.KV1").substr(0, 8), "\xC7\x61t\xFD \xFE\r\n");
+    });
 }
 
 TEST_F(ModelFileTest, FloatsOfTheModelSurviveTheFile)

@@ -70,6 +70,19 @@ TEST_F(StartUpTest, EndsWithAnEmptyModelOnALaidOutWindow)
     EXPECT_EQ(s->DataPagePlacement, (std::array<double, 4>{900, 1350, 200, 200}));
 }
 
+// A program folder unpacked with its model folder and data folder in small letters: the unnamed model prints
+// into "kiv1" and the data folder is "kiv4data", no folder of the capital names is looked for beside them.
+TEST_F(StartUpTest, TheModelAndDataFoldersInSmallLettersAreTheProgramsFolders)
+{
+    std::filesystem::create_directories(folder / "kiv1");
+    std::filesystem::create_directories(folder / "kiv4data");
+    s->ScreenPixels = {1024, 768};
+    const PlaneOutcome outcome = PlaneRunStartUp(*s, env);
+    ASSERT_TRUE(outcome.ok) << outcome.message;
+    EXPECT_EQ(s->ModelPath, (folder / "kiv1" / "TMP.PRN").string());
+    EXPECT_EQ(s->DataFolder, (folder / "kiv4data").string());
+}
+
 TEST_F(StartUpTest, BuildTreeFolderWhenTheExecutableFolderHasNoOptions)
 {
     std::filesystem::create_directories(env.buildProgramFolder);

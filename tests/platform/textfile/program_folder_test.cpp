@@ -78,6 +78,47 @@ TEST(FileInFolder, FindsTheFileInAnyCaseOfItsAsciiLettersUnderEveryLocale)
     });
 }
 
+// A folder of the program folder ("KIV1" for the models, "KIV4DATA" for the data) is found in any case of its
+// ASCII letters, under every locale, the exact name first; a file of that name is no folder, and a Turkish
+// letter is found only as itself.
+TEST(FolderInFolder, FindsTheFolderInAnyCaseOfItsAsciiLettersUnderEveryLocale)
+{
+    const fs::path folder = ScratchFolderOfThisTest("textfile_scratch");
+    fs::create_directories(folder / "kiv1");
+    fs::create_directories(folder / "Kiv4Data");
+    fs::create_directories(folder / "GRUP");
+    fs::create_directories(folder / "grup");
+    WriteBytes(folder / "kivcard.ops", "x");
+    fs::create_directories(folder / "kiri\xC5\x9F");  // kiriş in UTF-8
+    const struct {
+        const char* name;
+        const char* found;  // the folder's name in the folder; the name as given when none is
+    } cases[] = {
+        {"KIV1", "kiv1"},
+        {"kiv1", "kiv1"},
+        {"KIV4DATA", "Kiv4Data"},
+        {"GRUP", "GRUP"},                            // the exact name first
+        {"grup", "grup"},
+        {"KIVCARD.OPS", "KIVCARD.OPS"},              // a file is no folder
+        {"KIRI\xC5\x9E", "KIRI\xC5\x9E"},            // Ş is not ş
+        {"KIRI\xC5\x9F", "kiri\xC5\x9F"},
+        {"K\xC4\xB0V1", "K\xC4\xB0V1"},              // İ is not I
+        {"k\xC4\xB1v1", "k\xC4\xB1v1"},              // ı is not i
+    };
+    test_support::ForEachLocaleOfLetterCase([&] {
+        for (const auto& c : cases) EXPECT_EQ(FolderInFolder(folder, c.name), folder / c.found) << c.name;
+    });
+    EXPECT_EQ(FolderInFolder(folder / "missing", "KIV1"), folder / "missing" / "KIV1");
+}
+
+// The data folder's fallback "KIV4DATA" is the program folder's folder of that name in any letter case.
+TEST(ReadWorkingDir, FallsBackToKiv4DataInAnyLetterCase)
+{
+    const fs::path folder = ScratchFolderOfThisTest("textfile_scratch");
+    fs::create_directories(folder / "kiv4data");
+    test_support::ForEachLocaleOfLetterCase([&] { EXPECT_EQ(ReadWorkingDir(folder), folder / "kiv4data"); });
+}
+
 TEST(ReadWorkingDir, NamesTheDataFolderOrFallsBackToKiv4Data)
 {
     const fs::path folder = ScratchFolderOfThisTest("textfile_scratch");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "s2k_portal_file.h"
+#include "tests/support/test_locales.h"
 
 namespace kiv3d {
 namespace {
@@ -84,6 +85,35 @@ TEST_F(S2kUnitsAndNumbers, UnitWordsAreReadWhereverTheyStandOnTheSystemTable) {
         {"UNITS= on its own line, the length first", {"Units = cm, kN"}},
     };
     for (const auto& [name, system] : systems) ExpectThePortal(test::PortalLines(system, 0.01, 0.1, test::Plainly), name);
+}
+
+// A file written wholly in small letters, the unit words as people type them ("cm", "Kn", "ton"), reads as the
+// portal under every locale: under the users' Turkish one the C library gives "i" no capital (in "joint",
+// "distributed", "ides", "rd") and under a Turkish single-byte one makes it "İ".
+TEST_F(S2kUnitsAndNumbers, AFileInSmallLettersReadsTheSameUnderEveryLocale) {
+    const auto inSmallLetters = [](const char* units, double metres, double tonnes) {
+        Lines lines = test::PortalLines({}, metres, tonnes, test::Plainly);
+        for (std::string& line : lines)
+            for (char& c : line)
+                if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        lines.insert(lines.begin() + 1, units);
+        return lines;
+    };
+    const std::vector<std::pair<const char*, Lines>> files = {
+        {"metres and tonnes", inSmallLetters("dof=ux,uy,uz,rx,ry,rz length=m force=ton", 1, 1)},
+        {"centimetres and kilonewtons", inSmallLetters("dof=ux,uy,uz,rx,ry,rz length=cm force=Kn", 0.01, 0.1)},
+        {"one units= key", inSmallLetters("dof=ux,uy,uz,rx,ry,rz units=Kn,cm,c", 0.01, 0.1)},
+    };
+    test_support::ForEachLocaleOfLetterCase([&] {
+        for (const auto& [name, lines] : files) ExpectThePortal(lines, name);
+    });
+}
+
+// The portal's export is the same text under every locale, line for line.
+TEST_F(S2kUnitsAndNumbers, TheExportIsTheSameTextUnderEveryLocale) {
+    const Lines underC = test::ExportedLines(*plain);
+    ASSERT_FALSE(underC.empty());
+    test_support::ForEachLocaleOfLetterCase([&] { EXPECT_EQ(test::ExportedLines(*plain), underC); });
 }
 
 // Keys written on a table's keyword line after its name are read as a line of that table: unit words on the

@@ -3,6 +3,7 @@
 
 #include "platform/textfile/file_io.h"
 #include "model_test_support.h"
+#include "tests/support/test_locales.h"
 
 #include <fstream>
 #include <functional>
@@ -156,6 +157,24 @@ TEST_F(ModelFileTest, RichModelRoundTripsByteForByte)
     EXPECT_EQ(back->MaterialTable[5], s->MaterialTable[5]);
     EXPECT_EQ(back->ProfileCount, 3);
     EXPECT_EQ(back->ProfileTable[3], s->ProfileTable[3]);
+}
+
+// The rich model (Turkish letters in its texts, numbers of every notation) is written byte for byte the same
+// under every locale, and read back the same.
+TEST_F(ModelFileTest, RichModelIsWrittenTheSameUnderEveryLocale)
+{
+    buildRichModel(*s);
+    ASSERT_TRUE(SaveModelFile(*s, file("UNDER_C.KV3")));
+    const std::string underC = testing::ReadBytes(file("UNDER_C.KV3"));
+    test_support::ForEachLocaleOfLetterCase([&] {
+        ASSERT_TRUE(SaveModelFile(*s, file("UNDER_LOCALE.KV3")));
+        EXPECT_EQ(testing::ReadBytes(file("UNDER_LOCALE.KV3")), underC);
+        auto back = freshState();
+        loadLibrary(*back);
+        ASSERT_TRUE(ReadModelFile(*back, file("UNDER_LOCALE.KV3")));
+        ASSERT_TRUE(SaveModelFile(*back, file("AGAIN.KV3")));
+        EXPECT_EQ(testing::ReadBytes(file("AGAIN.KV3")), underC);
+    });
 }
 
 TEST_F(ModelFileTest, MemberMaterialsSurviveSavingAndReading)

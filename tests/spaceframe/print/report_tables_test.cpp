@@ -4,6 +4,7 @@
 #include "platform/textfile/encoding.h"
 #include "platform/print/print_files.h"
 #include "spaceframe/print/report_sections.h"
+#include "tests/support/test_locales.h"
 
 #include <gtest/gtest.h>
 
@@ -42,16 +43,19 @@ TEST(ReportTables, CantileverReportMatchesTheGoldenFile)
 {
     Cantilever m("print_golden");
     ASSERT_TRUE(m.run->Run());
-    const FileRunResult r = PrintReportToFile(*m.s, m.run->a, StampResults(*m.s), AllReportSections, PrintToTextFile,
-                                              false, false, DefaultPageModel(), nullptr);
-    ASSERT_EQ(r.Error, "");
-    const std::string written = readBytes(r.File);
     const std::string golden = readBytes(KIV_TEST_SOURCE_DIR "/golden/cantilever.PRN");
     ASSERT_FALSE(golden.empty());
-    EXPECT_EQ(written, golden);
-    // The box characters reach the file as their code page bytes: ┌ is 0xDA, │ is 0xA1.
-    EXPECT_NE(written.find("\xDA\xC4\xC4"), std::string::npos);
-    EXPECT_NE(written.find("\r\n\xA1"), std::string::npos);
+    // The same bytes under every locale: decimal points, never the Turkish comma.
+    test_support::ForEachLocaleOfLetterCase([&] {
+        const FileRunResult r = PrintReportToFile(*m.s, m.run->a, StampResults(*m.s), AllReportSections,
+                                                  PrintToTextFile, false, false, DefaultPageModel(), nullptr);
+        ASSERT_EQ(r.Error, "");
+        const std::string written = readBytes(r.File);
+        EXPECT_EQ(written, golden);
+        // The box characters reach the file as their code page bytes: ┌ is 0xDA, │ is 0xA1.
+        EXPECT_NE(written.find("\xDA\xC4\xC4"), std::string::npos);
+        EXPECT_NE(written.find("\r\n\xA1"), std::string::npos);
+    });
 }
 
 TEST(ReportTables, HandCheckedRowsOfTheCantilever)
