@@ -48,6 +48,17 @@ protected:
         return *general;
     }
 
+    // The model saved as WAREHOUSE through the save button's browser, and that file read into `saved`.
+    void SaveAsWarehouseAndReadBack(ProgramState& saved)
+    {
+        FileBrowserDialog& save = OpenBrowser(2);
+        ASSERT_TRUE(save.Loaded());
+        ASSERT_NO_FATAL_FAILURE(test_support::ReplaceTextByTyping(save.Text1(), "WAREHOUSE"));
+        ClickCentre(save.TitleBar().OkButton());
+        ASSERT_TRUE(sim::waitUntil([&] { return !save.Loaded(); })) << save.StatusBar1().caption();
+        ASSERT_TRUE(ReadModelFile(saved, modelFolder / "WAREHOUSE.KV3"));
+    }
+
     // `text` typed key by key after the text of `box` (clicked at its middle): refused with one message naming
     // `where` and quoting the text the first key too many would have made, and the box shows the text it was given
     // again (the model's value), not its first 20 characters.
@@ -232,13 +243,8 @@ TEST_F(Kiv3DLongTextsScenarioTest, ThreeHundredKeysTypedIntoEveryBoxAreRefusedWh
     EXPECT_EQ(S().CombinationCount, 2);
 
     // Saved as WAREHOUSE: the file holds the model's values.
-    FileBrowserDialog& save = OpenBrowser(2);
-    ASSERT_TRUE(save.Loaded());
-    ASSERT_NO_FATAL_FAILURE(test_support::ReplaceTextByTyping(save.Text1(), "WAREHOUSE"));
-    ClickCentre(save.TitleBar().OkButton());
-    ASSERT_TRUE(sim::waitUntil([&] { return !save.Loaded(); })) << save.StatusBar1().caption();
     auto saved = std::make_unique<ProgramState>();
-    ASSERT_TRUE(ReadModelFile(*saved, modelFolder / "WAREHOUSE.KV3"));
+    ASSERT_NO_FATAL_FAILURE(SaveAsWarehouseAndReadBack(*saved));
     EXPECT_EQ(saved->ProjectTitle, before->ProjectTitle);
     ASSERT_EQ(saved->LoadCaseCount, 2);
     ASSERT_EQ(saved->CombinationCount, 2);
@@ -315,13 +321,8 @@ TEST_F(Kiv3DLongTextsScenarioTest, KeysPastTheLimitInOneBurstThatScrollTheGridKe
     EXPECT_EQ(S().CombinationFactors[11][2], 1.5e-17f);
     EXPECT_EQ(S().CombinationFactors[12], before->CombinationFactors[12]);
 
-    FileBrowserDialog& save = OpenBrowser(2);
-    ASSERT_TRUE(save.Loaded());
-    ASSERT_NO_FATAL_FAILURE(test_support::ReplaceTextByTyping(save.Text1(), "WAREHOUSE"));
-    ClickCentre(save.TitleBar().OkButton());
-    ASSERT_TRUE(sim::waitUntil([&] { return !save.Loaded(); })) << save.StatusBar1().caption();
     auto saved = std::make_unique<ProgramState>();
-    ASSERT_TRUE(ReadModelFile(*saved, modelFolder / "WAREHOUSE.KV3"));
+    ASSERT_NO_FATAL_FAILURE(SaveAsWarehouseAndReadBack(*saved));
     EXPECT_EQ(saved->CombinationFactors[10][1], 1.35f);
     EXPECT_EQ(saved->CombinationFactors[11][2], 1.5e-17f);
 }
