@@ -18,9 +18,11 @@ QLineEdit* lineOf(const Window::Impl& impl) { return qobject_cast<QLineEdit*>(im
 QPlainTextEdit* blockOf(const Window::Impl& impl) { return qobject_cast<QPlainTextEdit*>(impl.widget.data()); }
 
 // The largest length of a one-line box, held by a validator rather than by the line's own limit: the line
-// would cut a longer paste to its first characters and take them without a word. An edit the validator refuses
-// is undone by the line; the box then goes back to the text it was given (the model's value before the edit) and
-// tells of the text refused. The keys typed on after it are the same run and are refused with it, whether they
+// would cut a longer paste to its first characters and take them without a word. An edit that would pass the limit
+// is refused by putting back, there and then, the text the box was given (the model's value before the edit), so
+// that whatever reads the box next, a key queued behind the edit (Return for OK, Tab, an arrow that scrolls a
+// grid) included, finds that text, never the characters typed before the refusal; the window hears of the text
+// refused once the edit is done. The keys typed on after it are the same run and are refused with it, whether they
 // come queued behind the first one refused or one by one at a user's pace (a held key, a fast typist): else each
 // would go in after the text the box went back to, and 300 nines would leave that text and some of them. The run
 // ends with the next action that is no typed character (a key such as Backspace, End or Ctrl+V, a click, the focus
@@ -32,20 +34,26 @@ public:
     int most = 0;         // characters; 0: no limit
     QString given;        // the text last set by code: what a refusal goes back to
     bool byCode = false;  // the text is being set by code: taken as it comes (cut to fit beforehand)
-    mutable bool refusing = false;  // a run of keys is being refused
-    mutable QString refused;        // the text the first refused edit would have made, until told
+    mutable bool refusing = false;          // a run of keys is being refused
+    std::function<void(QString)> refusal;  // told of the text the first refused edit would have made, later
 
-    State validate(QString& input, int&) const override
+    State validate(QString& input, int& position) const override
     {
-        if (byCode)
+        if (byCode || input == given)
             return Acceptable;
+        // A key of a run being refused: the line undoes it, back to the given text it shows.
         if (refusing)
             return Invalid;
-        if (most > 0 && input.toUcs4().size() > most) {
-            refused = input;
-            refusing = true;
-            return Invalid;
-        }
+        if (most <= 0 || input.toUcs4().size() <= most)
+            return Acceptable;
+        refusing = true;
+        // Told once the edit is done, never inside it, so that the window may show a message box.
+        QTimer::singleShot(0, this, [this, refused = input] {
+            if (refusal)
+                refusal(refused);
+        });
+        input = given;
+        position = static_cast<int>(given.size());
         return Acceptable;
     }
 
@@ -133,23 +141,10 @@ TextBox::TextBox(Window* parent, bool multiLine) : Window(makeTextImpl(parent, m
         auto* limit = new LengthLimit(l);
         l->setValidator(limit);
         l->installEventFilter(limit);
-        // The line undoes the refused edit after this signal, and the keys, paste or drop of the same run may still
-        // be on their way: once they are done, the box shows the text it was given again and the window hears of
-        // the text refused, once; the keys typed on after that are refused without a further word.
-        QObject::connect(l, &QLineEdit::inputRejected, l, [this, l, limit] {
-            if (!limit->refusing || limit->refused.isEmpty())
-                return;
-            const QString refused = limit->refused;
-            limit->refused.clear();
-            QTimer::singleShot(0, l, [this, l, limit, refused] {
-                limit->byCode = true;
-                if (l->text() != limit->given)
-                    l->setText(limit->given);
-                limit->byCode = false;
-                if (onTooLong)
-                    onTooLong(refused.toStdString());
-            });
-        });
+        limit->refusal = [this](const QString& refused) {
+            if (onTooLong)
+                onTooLong(refused.toStdString());
+        };
     }
     if (QPlainTextEdit* b = blockOf(impl()))
         QObject::connect(b, &QPlainTextEdit::textChanged, b, [this] {

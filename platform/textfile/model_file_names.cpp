@@ -2,8 +2,8 @@
 
 #include <system_error>
 
+#include "platform/text/equals_ignoring_case.h"
 #include "platform/text/message_quote.h"
-#include "platform/textfile/file_in_folder.h"
 #include "platform/textfile/folder_browsing.h"
 
 namespace platform::textfile {
@@ -43,10 +43,24 @@ std::string ListedModelNameOf(std::string_view listed, ModelExtensions extension
 std::optional<fs::path> FindModelFile(const fs::path& folder, const std::string& name, std::string_view extension)
 {
     if (name.empty() || HasSeparator(name)) return std::nullopt;
-    const fs::path file = FileInFolder(folder, name + std::string(extension));
+    const std::string wanted = name + std::string(extension);
     std::error_code ec;
-    if (fs::is_regular_file(file, ec)) return file;
-    return std::nullopt;
+    if (fs::exists(folder / wanted, ec)) {
+        if (fs::is_regular_file(folder / wanted, ec)) return folder / wanted;
+        return std::nullopt;
+    }
+    // Else a file in another letter case: first one whose name is `name` as it stands, only its extension in
+    // another letter case ("a.kv3" for "a"), never one of a name in another letter case beside it ("A.KV3"), which
+    // is another model; of several such, the first in name order, whatever order the folder lists them in.
+    std::optional<fs::path> sameName, otherCase;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string file = it->path().filename().string();
+        std::error_code regular;
+        if (!text::EqualsIgnoringCase(file, wanted) || !fs::is_regular_file(it->path(), regular)) continue;
+        std::optional<fs::path>& kind = file.compare(0, name.size(), name) == 0 ? sameName : otherCase;
+        if (!kind || file < kind->filename().string()) kind = it->path();
+    }
+    return sameName ? sameName : otherCase;
 }
 
 namespace {

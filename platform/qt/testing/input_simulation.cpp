@@ -158,6 +158,15 @@ void typeText(Window& window, const std::string& text)
     flush();
 }
 
+void typeTextThenPressKey(Window& window, const std::string& text, std::int16_t keyCode, std::int16_t shift)
+{
+    if (QWidget* w = widgetOf(window)) {
+        QTest::keyClicks(w, QString::fromStdString(text));
+        QTest::keyClick(w, toQtKey(keyCode), toQtModifiers(shift));
+    }
+    flush();
+}
+
 void pasteText(Window& window, const std::string& text)
 {
     QApplication::clipboard()->setText(QString::fromStdString(text));

@@ -33,6 +33,10 @@ void rollWheel(Window& window, Point local, int delta, std::int16_t shift = Shif
 void pressKey(Window& window, std::int16_t keyCode, std::int16_t shift = ShiftState::None);
 // The characters of text typed one by one with the keyboard focus on the window.
 void typeText(Window& window, const std::string& text);
+// The characters of text typed and then the key pressed, in one burst, as a fast typist or a held key on a busy
+// machine sends them: every key is handled before anything the program posted meanwhile runs.
+void typeTextThenPressKey(Window& window, const std::string& text, std::int16_t keyCode,
+                          std::int16_t shift = ShiftState::None);
 // The text put on the clipboard and pasted into the window (Ctrl+V) with the keyboard focus on it, as a user
 // pastes.
 void pasteText(Window& window, const std::string& text);

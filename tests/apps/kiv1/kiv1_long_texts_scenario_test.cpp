@@ -272,5 +272,67 @@ TEST_F(Kiv1LongTextsScenarioTest, ThreeHundredKeysTypedIntoEveryBoxAreRefusedWho
     EXPECT_EQ(messages.size(), told + 3);
 }
 
+// Keys that come in one burst, as from a held key or a fast typist on a busy machine, past a box's limit and on to
+// Return (OK) or Tab: OK stores the model's value, not the first 20 characters typed (300 nines after the modulus
+// "2850000." had stored 2850000.999999999999, and 300 letters after the name offered had saved the model as a new
+// file "WAREHOUSEAAAAAAAAAAA.KV1"). Beside it, 20 characters typed in a burst and Tab, or typed after Backspace
+// once the box refused, are taken.
+TEST_F(Kiv1LongTextsScenarioTest, KeysPastTheLimitInOneBurstWithReturnKeepTheModelsValue)
+{
+    ASSERT_NO_FATAL_FAILURE(typeSaveName("WAREHOUSE"));
+    ASSERT_TRUE(sim::waitUntil([&] { return !program->InputBox().Loaded(); }));
+    const fs::path folder = programFolder / "KIV1";
+    s().ElasticModulus = 2850000;
+    s().CombinationFactors[1][1] = 1.4;
+    s().CombinationFactors[2][2] = -0.9;
+    const auto before = std::make_unique<PlaneProgramState>(s());
+    const auto clickToEnd = [](platform::TextBox& box) {
+        sim::click(box, {4, 4});
+        ASSERT_TRUE(sim::waitUntil([&] { return box.hasFocus(); }));
+        sim::pressKey(box, platform::KeyCode::End);
+    };
+
+    PlaneMainDataForm& form = openMainData();
+    // 20 characters exactly, typed in a burst over the factor and Tab: taken.
+    ASSERT_NO_FATAL_FAILURE(test_support::ReplaceTextByTyping(form.FactorField(2, 2), ""));
+    sim::typeTextThenPressKey(form.FactorField(2, 2), "0.000000000000000015", platform::KeyCode::Tab);
+    EXPECT_EQ(form.FactorField(2, 2).text(), "0.000000000000000015");
+    // Refused, then Backspace and a value typed: taken.
+    ASSERT_NO_FATAL_FAILURE(clickToEnd(form.FactorField(1, 1)));
+    std::size_t told = messages.size();
+    sim::typeText(form.FactorField(1, 1), std::string(300, '9'));
+    ASSERT_TRUE(sim::waitUntil([&] { return messages.size() == told + 1; }));
+    EXPECT_EQ(form.FactorField(1, 1).text(), "1.4");
+    sim::pressKey(form.FactorField(1, 1), platform::KeyCode::Back);
+    sim::typeText(form.FactorField(1, 1), "25");
+    EXPECT_EQ(form.FactorField(1, 1).text(), "1.25");
+    // 300 nines after the modulus and Return in one burst: OK keeps the modulus.
+    ASSERT_NO_FATAL_FAILURE(clickToEnd(form.MainField(1)));
+    told = messages.size();
+    sim::typeTextThenPressKey(form.MainField(1), std::string(300, '9'), platform::KeyCode::Return);
+    ASSERT_TRUE(sim::waitUntil([&] { return !form.Loaded(); }));
+    ASSERT_TRUE(sim::waitUntil([&] { return messages.size() == told + 1; }));
+    EXPECT_EQ(s().ElasticModulus, before->ElasticModulus);
+    EXPECT_EQ(s().CombinationFactors[1][1], 1.25);
+    EXPECT_EQ(s().CombinationFactors[2][2], 1.5e-17);
+
+    // 300 letters after the name offered and Return: the model is saved under the name offered.
+    clickButton(w().Command(22));
+    PlaneInputBox& box = program->InputBox();
+    ASSERT_TRUE(box.Loaded());
+    ASSERT_EQ(box.Text1().text(), "WAREHOUSE");
+    ASSERT_NO_FATAL_FAILURE(clickToEnd(box.Text1()));
+    told = messages.size();
+    sim::typeTextThenPressKey(box.Text1(), std::string(300, 'A'), platform::KeyCode::Return);
+    ASSERT_TRUE(sim::waitUntil([&] { return !box.Loaded(); }));
+    ASSERT_TRUE(sim::waitUntil([&] { return messages.size() == told + 1; }));
+    EXPECT_EQ(test_support::NamesIn(folder), std::vector<std::string>{"WAREHOUSE.KV1"});
+    auto saved = std::make_unique<PlaneProgramState>();
+    ASSERT_TRUE(PlaneReadModelFile(*saved, folder / "WAREHOUSE.KV1").ok);
+    EXPECT_EQ(saved->ElasticModulus, before->ElasticModulus);
+    EXPECT_EQ(saved->CombinationFactors[1][1], 1.25);
+    EXPECT_EQ(saved->CombinationFactors[2][2], 1.5e-17);
+}
+
 }  // namespace
 }  // namespace kiv1

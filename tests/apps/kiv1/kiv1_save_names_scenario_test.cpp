@@ -270,6 +270,23 @@ TEST_F(Kiv1SaveNamesScenarioTest, AModelOfTwoExtensionsIsSavedBackToItsOwnFile)
     EXPECT_TRUE(messages.empty()) << messages.front();
 }
 
+// Files whose names differ only in letter case ("Mixed.kv1" beside "MIXED.KV1", "B.kv1" beside "b.KV1") are two
+// models: one read is saved under the name offered back to its own file, the other left as it was, whichever the
+// folder lists first (a model read from "Mixed.kv1" had been saved over "MIXED.KV1").
+TEST_F(Kiv1SaveNamesScenarioTest, AModelBesideOneInAnotherLetterCaseIsSavedBackToItsOwnFile)
+{
+    const char* files[] = {"Mixed.kv1", "MIXED.KV1", "B.kv1", "b.KV1"};
+    for (const char* file : files) ASSERT_NO_FATAL_FAILURE(writeBeam(file, std::string("MODEL ") + file));
+    for (const char* file : files) {
+        SCOPED_TRACE(file);
+        ASSERT_NO_FATAL_FAILURE(open(file));
+        ASSERT_EQ(s().ProjectTitle, std::string("MODEL ") + file);
+        ASSERT_NO_FATAL_FAILURE(typeTitle(std::string("SAVED ") + file));
+        ASSERT_NO_FATAL_FAILURE(saveAndCheck("", file, std::string("SAVED ") + file));
+    }
+    EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
 // A model read from the home folder is saved into the model folder, as every save is; the status line names that
 // folder, since the file it replaces (or makes) is not in the folder the model came from, and the file read stays
 // as it was. Saved once into the model folder, the model's notice names the file alone.

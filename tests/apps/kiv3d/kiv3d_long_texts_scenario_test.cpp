@@ -48,6 +48,17 @@ protected:
         return *general;
     }
 
+    // The model saved as WAREHOUSE through the save button's browser, and that file read into `saved`.
+    void SaveAsWarehouseAndReadBack(ProgramState& saved)
+    {
+        FileBrowserDialog& save = OpenBrowser(2);
+        ASSERT_TRUE(save.Loaded());
+        ASSERT_NO_FATAL_FAILURE(test_support::ReplaceTextByTyping(save.Text1(), "WAREHOUSE"));
+        ClickCentre(save.TitleBar().OkButton());
+        ASSERT_TRUE(sim::waitUntil([&] { return !save.Loaded(); })) << save.StatusBar1().caption();
+        ASSERT_TRUE(ReadModelFile(saved, modelFolder / "WAREHOUSE.KV3"));
+    }
+
     // `text` typed key by key after the text of `box` (clicked at its middle): refused with one message naming
     // `where` and quoting the text the first key too many would have made, and the box shows the text it was given
     // again (the model's value), not its first 20 characters.
@@ -232,13 +243,8 @@ TEST_F(Kiv3DLongTextsScenarioTest, ThreeHundredKeysTypedIntoEveryBoxAreRefusedWh
     EXPECT_EQ(S().CombinationCount, 2);
 
     // Saved as WAREHOUSE: the file holds the model's values.
-    FileBrowserDialog& save = OpenBrowser(2);
-    ASSERT_TRUE(save.Loaded());
-    ASSERT_NO_FATAL_FAILURE(test_support::ReplaceTextByTyping(save.Text1(), "WAREHOUSE"));
-    ClickCentre(save.TitleBar().OkButton());
-    ASSERT_TRUE(sim::waitUntil([&] { return !save.Loaded(); })) << save.StatusBar1().caption();
     auto saved = std::make_unique<ProgramState>();
-    ASSERT_TRUE(ReadModelFile(*saved, modelFolder / "WAREHOUSE.KV3"));
+    ASSERT_NO_FATAL_FAILURE(SaveAsWarehouseAndReadBack(*saved));
     EXPECT_EQ(saved->ProjectTitle, before->ProjectTitle);
     ASSERT_EQ(saved->LoadCaseCount, 2);
     ASSERT_EQ(saved->CombinationCount, 2);
@@ -269,6 +275,56 @@ TEST_F(Kiv3DLongTextsScenarioTest, ThreeHundredKeysTypedIntoEveryBoxAreRefusedWh
     ASSERT_TRUE(sim::waitUntil([&] { return !browser.Loaded(); }));
     EXPECT_EQ(test_support::NamesIn(modelFolder), files);
     EXPECT_EQ(messages.size(), told + 2);
+}
+
+// Keys that come in one burst, as from a held key or a fast typist on a busy machine, past a factor box's limit and
+// on to Down at the last combination shown, which scrolls the grid: OK stores the model's factor, not the first 20
+// characters typed (300 nines after 1.35 for combination 10 had been stored as 1.36, the grid having shown
+// combination 11 in that box before the box went back to its value), and the saved file holds it. Beside it,
+// 20 characters typed in a burst and Down are taken.
+TEST_F(Kiv3DLongTextsScenarioTest, KeysPastTheLimitInOneBurstThatScrollTheGridKeepTheModelsFactor)
+{
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    S().CombinationFactors[10][1] = 1.35f;
+    S().CombinationFactors[11][2] = 0.5f;
+    const auto before = std::make_unique<ProgramState>(S());
+
+    GeneralDataForm& general = OpenGeneralData();
+    // The last row of the grid, at combination 10 and then, scrolled by the first Down, at combination 11.
+    const struct {
+        int column;
+        bool erased;  // else typed after the factor
+        std::string typed;
+        int rowOffsetAfter;
+    } cases[] = {
+        {1, false, std::string(300, '9'), 1},
+        {2, true, "0.000000000000000015", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        platform::TextBox& box = general.Factor(9, c.column);
+        if (c.erased) {
+            test_support::EraseAndType(box, "");
+        } else {
+            ClickCentre(box);
+            ASSERT_TRUE(sim::waitUntil([&] { return box.hasFocus(); }));
+            sim::pressKey(box, platform::KeyCode::End);
+        }
+        sim::typeTextThenPressKey(box, c.typed, platform::KeyCode::Down);
+        ASSERT_TRUE(sim::waitUntil([&] { return general.Logic().RowOffset() == c.rowOffsetAfter; }));
+        sim::flush();
+    }
+    ClickCentre(general.TitleBar().OkButton());
+    ASSERT_TRUE(sim::waitUntil([&] { return !general.Loaded(); }));
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_EQ(S().CombinationFactors[10], before->CombinationFactors[10]);
+    EXPECT_EQ(S().CombinationFactors[11][2], 1.5e-17f);
+    EXPECT_EQ(S().CombinationFactors[12], before->CombinationFactors[12]);
+
+    auto saved = std::make_unique<ProgramState>();
+    ASSERT_NO_FATAL_FAILURE(SaveAsWarehouseAndReadBack(*saved));
+    EXPECT_EQ(saved->CombinationFactors[10][1], 1.35f);
+    EXPECT_EQ(saved->CombinationFactors[11][2], 1.5e-17f);
 }
 
 }  // namespace

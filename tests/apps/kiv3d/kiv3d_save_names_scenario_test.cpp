@@ -262,6 +262,31 @@ TEST_F(Kiv3DSaveNamesScenarioTest, AFileOfTwoExtensionsIsReadAndSavedAsItself)
     EXPECT_TRUE(messages.empty()) << messages.front();
 }
 
+// Two files whose names differ only in letter case ("Mixed.kv3" beside "MIXED.KV3", "B.kv3" beside "b.KV3") are
+// two models: the one picked in the list is read, offered under its name and saved back there, the other left as
+// it was, whichever the folder lists first (a pick of "Mixed.kv3" had read and then replaced "MIXED.KV3").
+TEST_F(Kiv3DSaveNamesScenarioTest, AFileBesideOneInAnotherLetterCaseIsReadAndSavedAsItself)
+{
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    const struct {
+        const char* name;
+        const char* file;  // as the folder holds it
+    } models[] = {{"Mixed", "Mixed.kv3"}, {"MIXED", "MIXED.KV3"}, {"B", "B.kv3"}, {"b", "b.KV3"}};
+    for (const auto& m : models) {
+        ASSERT_NO_FATAL_FAILURE(WriteCantilever(m.name, std::string("MODEL ") + m.file));
+        fs::rename(modelFolder / (std::string(m.name) + ".KV3"), modelFolder / m.file);
+    }
+    for (const auto& m : models) {
+        SCOPED_TRACE(m.file);
+        ASSERT_NO_FATAL_FAILURE(ReadThroughBrowser(0, m.file));
+        EXPECT_EQ(S().ProjectTitle, std::string("MODEL ") + m.file);
+        EXPECT_EQ(S().FilePath, (modelFolder / m.file).string());
+        ASSERT_NO_FATAL_FAILURE(TypeTitle(std::string("SAVED ") + m.file));
+        ASSERT_NO_FATAL_FAILURE(SaveAndCheck(0, "", m.file, std::string("SAVED ") + m.file));
+    }
+    EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
 // A model read from the home folder is offered for saving in the model folder, where the browser opens; the status
 // line names that folder, since the file it replaces is not in the folder the model came from, and the file read
 // stays as it was.

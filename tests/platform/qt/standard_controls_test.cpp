@@ -260,6 +260,53 @@ TEST_F(StandardControlsTest, KeysTypedOnAtAUsersPaceAfterARefusalAreRefusedWithI
     EXPECT_EQ(box.text(), "0.000000000000000015");
 }
 
+// Keys that come in one burst (a held key or a fast typist on a busy machine) past the limit and then a key that
+// makes the window read the box (Return for OK, Tab to the next box, Escape, an arrow that scrolls a grid): the
+// window reads the text the box was given, at once, not the first 20 characters typed (which OK would store as
+// 1E+20), and is told of the refusal once. Beside it, 20 characters typed and Return take them.
+TEST_F(StandardControlsTest, ABoxReadRightAfterARefusalInTheSameBurstHoldsItsGivenText)
+{
+    TextBox box(form.get()), next(form.get());
+    box.setGeometry(10, 150, 200, 22);
+    next.setGeometry(10, 180, 200, 22);
+    box.setMaxLength(20);
+    std::vector<std::string> refused;
+    std::string read;  // the box's text as the window read it on the key
+    box.onTooLong = [&](const std::string& text) { refused.push_back(text); };
+    box.onKeyDown = [&](KeyEvent& e) {
+        if (e.keyCode == KeyCode::Return || e.keyCode == KeyCode::Escape || e.keyCode == KeyCode::Down) read = box.text();
+    };
+    box.onLostFocus = [&] { read = box.text(); };
+    const struct {
+        const char* how;
+        std::string typed;
+        std::int16_t key;
+        std::string taken;  // the box's text when the window reads it
+    } cases[] = {
+        {"300 nines and Return", std::string(300, '9'), KeyCode::Return, "1.35"},
+        {"17 nines, one too many, and Return", std::string(17, '9'), KeyCode::Return, "1.35"},
+        {"300 nines and Tab", std::string(300, '9'), KeyCode::Tab, "1.35"},
+        {"300 nines and Escape", std::string(300, '9'), KeyCode::Escape, "1.35"},
+        {"300 nines and Down", std::string(300, '9'), KeyCode::Down, "1.35"},
+        {"16 nines and Return", std::string(16, '9'), KeyCode::Return, "1.35" + std::string(16, '9')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        box.setText("1.35");
+        form->activate();
+        box.setFocus();
+        ASSERT_TRUE(sim::waitUntil([&] { return box.hasFocus(); }));
+        sim::pressKey(box, KeyCode::End);
+        refused.clear();
+        read = "(not read)";
+        sim::typeTextThenPressKey(box, c.typed, c.key);
+        EXPECT_EQ(read, c.taken);
+        sim::flush();
+        EXPECT_EQ(refused.size(), c.taken == "1.35" ? 1u : 0u);
+        EXPECT_EQ(box.text(), c.taken);
+    }
+}
+
 TEST_F(StandardControlsTest, ComboBoxChoosesLines)
 {
     ComboBox combo(form.get());

@@ -175,6 +175,35 @@ TEST(ModelFileNames, AGivenNameStandsForItsOwnFile)
     EXPECT_FALSE(FindNamedModelFile(folder, "E.KV1", kiv1, ".KV1", "E.KV1"));
 }
 
+// Two files whose names differ only in letter case ("a.kv3" copied beside "A.KV3") are two models: the name
+// listed for each, or offered for a model read from it, stands for that file, never for the other one, whichever
+// the folder lists first. Where no file has the name as given, one in another letter case is the file meant.
+TEST(ModelFileNames, AGivenNameStandsForItsOwnFileBesideOneInAnotherLetterCase)
+{
+    const fs::path folder = test_support::ScratchFolderOfThisTest("model_file_names");
+    for (const char* name : {"a.kv3", "A.KV3", "B.kv3", "b.KV3", "frame.KV3", "FRAME.kv3", "Mixed.kv3", "MIXED.KV3",
+                             "only.KV3"})
+        test_support::WriteBytes(folder / name, name);
+    const ModelExtensions kiv3d = {".KV3", ".S2K", ".KV1"};
+    const struct {
+        const char* given;
+        const char* file;
+    } cases[] = {
+        {"a", "a.kv3"}, {"A", "A.KV3"}, {"B", "B.kv3"}, {"b", "b.KV3"}, {"frame", "frame.KV3"}, {"FRAME", "FRAME.kv3"},
+        {"Mixed", "Mixed.kv3"}, {"MIXED", "MIXED.KV3"}, {"ONLY", "only.KV3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given);
+        const auto found = FindNamedModelFile(folder, c.given, kiv3d, ".KV3", c.given);
+        ASSERT_TRUE(found);
+        EXPECT_EQ(*found, folder / c.file);
+        const auto target = SaveTargetOf(folder, c.given, kiv3d, ".KV3", c.given);
+        ASSERT_TRUE(target);
+        EXPECT_EQ(target->File, folder / c.file);
+        EXPECT_TRUE(target->Exists);
+    }
+}
+
 // The overwrite notice names the folder of the file it replaces when that is not the folder the model's own file
 // is in (a model read from the home folder and saved into the model folder replaces the model there, not the
 // file it came from); a save that makes a new file in such a folder says where. In the model's own folder, or
