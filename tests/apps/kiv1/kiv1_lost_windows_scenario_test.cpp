@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "tests/apps/kiv1/kiv1_x_desktop_test.h"
 #include "tests/support/gallery.h"
 #include "tests/support/scratch_files.h"
+#include "tests/support/type_into_box.h"
 
 namespace kiv1 {
 namespace {
@@ -187,6 +189,48 @@ TEST_F(Kiv1LostWindowsTest, TheQuestionDestroyedAnswersAsItsCloseBox)
     EXPECT_TRUE(withoutThePrintFile(Seen()) == withoutThePrintFile(before)) << "the model or its files changed";
     EXPECT_TRUE(HoldsTheKeyboard(w().Form())) << "the keyboard is with " << FocusedWindow();
     for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+// The main data page destroyed by another program while its refusal of a typed text stands over it: the
+// program goes on, the model keeps the value the text would have changed, and the main window is given back
+// once the message is answered.
+TEST_F(Kiv1LostWindowsTest, APageDestroyedUnderItsMessageLeavesTheModel)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenThePortalFile());
+    const ModelSeen before = Seen();
+    const double subgrade = s().SubgradeModulus;
+    platform::Form* page = Open("main data");
+    ASSERT_NE(page, nullptr);
+    ASSERT_NO_FATAL_FAILURE(test_support::ReplaceTextByTyping(program->MainData().MainField(2), "NaN"));
+    platform::setDialogResponder({});  // the refusal is a window of its own
+    sim::wait(600);  // not the second click of a double click
+    xcb_window_t destroyed = XCB_NONE;
+    bool answered = false;
+    QTimer poll;
+    poll.setInterval(30);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        const std::optional<sim::StandardBoxOnScreen> box = sim::standardBoxOnScreen();
+        if (!box) return;
+        if (destroyed == XCB_NONE) {
+            destroyed = XWindowOf(*page);
+            DestroyOtherClientsWindow(destroyed);
+        } else if (!answered && XWindowOf(*page) != destroyed) {
+            // The page has been dealt with; the message is answered as a user answers it.
+            answered = true;
+            ClickOnScreen(box->buttonCentres.front());
+        }
+    });
+    poll.start();
+    ClickOn(program->MainData().TitleBar().OkButton());
+    EXPECT_TRUE(sim::waitUntil([&] { return destroyed != XCB_NONE && !QApplication::activeModalWidget(); }))
+        << "the message stays open";
+    poll.stop();
+    ASSERT_NE(destroyed, XCB_NONE) << "no refusal was shown";
+    EXPECT_FALSE(program->EndCode()) << "the program ended";
+    EXPECT_EQ(s().SubgradeModulus, subgrade);
+    EXPECT_TRUE(Seen() == before) << "the model or its files changed";
+    EXPECT_TRUE(sim::waitUntil([&] { return w().Form().enabled() || (IsOpen("main data") && program->MainData().Form().enabled()); }))
+        << "neither the page nor the main window takes input";
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, Kiv1LostWindowsTest,
