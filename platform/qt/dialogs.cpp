@@ -182,6 +182,8 @@ int messageBox(const std::string& text, int style, const std::string& title)
 {
     if (responder().message)
         return responder().message(text, style, title);
+    // A box shown before any form (a second start's) is also answered when another program destroys it.
+    watchForLostWindows();
     const QPointer<QWidget> parent = QApplication::activeWindow();
     const std::vector<QMessageBox::StandardButton> buttons = buttonsOf(style);
     QMessageBox::StandardButtons flags;
@@ -202,6 +204,7 @@ std::optional<std::string> inputBox(const std::string& prompt, const std::string
 {
     if (responder().input)
         return responder().input(prompt, title, defaultText);
+    watchForLostWindows();
     const QPointer<QWidget> parent = QApplication::activeWindow();
     QInputDialog box(parent);
     box.setInputMode(QInputDialog::TextInput);

@@ -7,6 +7,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QDialog>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -90,8 +91,11 @@ void windowLost(QWidget* w)
     Window* window = windowOfWidget(w);
     Form* form = window && window->impl().widget == w ? window->impl().form : nullptr;
     if (!form) {
-        // The toolkit's own windows: a message or input box answers as cancelled, anything else closes.
-        if (auto* dialog = qobject_cast<QDialog*>(w)) dialog->reject();
+        // The toolkit's own windows: a message box answers as its close box does (with the button Escape
+        // presses: "No" of a Yes/No question, never a "Cancel" it does not offer, which its caller could take for
+        // "Yes"), an input box as cancelled, anything else closes.
+        if (auto* box = qobject_cast<QMessageBox*>(w)) box->close();
+        else if (auto* dialog = qobject_cast<QDialog*>(w)) dialog->reject();
         else w->close();
     } else if (w->parentWidget()) {
         // A dialog, page or tool window: closed as its close box closes it (its owner is enabled again and

@@ -2,7 +2,9 @@
 
 #include <QSocketNotifier>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +16,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -222,9 +225,19 @@ bool AskRunningCopyToComeForward(const std::string& programName, int timeoutMs)
     if (!FillAddress(path, address) || !OwnSocket(path)) return false;
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return false;
+    // The wait covers being let in too: a copy busy with more calls waiting than it holds lets no later one
+    // connect until it takes them, and a connect would wait for that with no end.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    const int waitMs = std::max(timeoutMs, 1);  // a time-out of 0 would mean no end
+    const timeval wait{waitMs / 1000, (waitMs % 1000) * 1000};
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+    const auto left = [&until] {
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        return static_cast<int>(std::max<std::chrono::milliseconds::rep>(ms.count(), 0));
+    };
     bool answered = false;
     if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0
-        && SendWhole(fd, kCall) && Readable(fd, timeoutMs)) {
+        && SendWhole(fd, kCall) && Readable(fd, left())) {
         char text[sizeof kAnswer] = {};
         answered = ::read(fd, text, sizeof text - 1) == static_cast<ssize_t>(std::strlen(kAnswer))
                    && std::strcmp(text, kAnswer) == 0;

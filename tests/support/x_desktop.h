@@ -519,6 +519,12 @@ protected:
             << "it does not show";
         EXPECT_TRUE(HoldsTheKeyboard(form)) << "the keyboard is with " << FocusedWindow();
     }
+    // Destroys the native window `window` from the test's own connection, as another program may.
+    void DestroyOtherClientsWindow(xcb_window_t window)
+    {
+        xcb_destroy_window(x_, window);
+        xcb_flush(x_);
+    }
     // Destroys the top-level `lost` as another program may (an X client may destroy any window on its display,
     // as "xdotool windowclose" does), and checks what the program makes of it: a dialog (`closed` tells when it
     // has gone) closes as its close box closes it and gives the main window `main` back in the native window it
@@ -527,8 +533,7 @@ protected:
     void DestroyAndExpectDealtWith(platform::Window& lost, platform::Window& main, const std::function<bool()>& closed)
     {
         const xcb_window_t mainWindow = XWindowOf(main), destroyed = XWindowOf(lost);
-        xcb_destroy_window(x_, destroyed);
-        xcb_flush(x_);
+        DestroyOtherClientsWindow(destroyed);
         if (closed) {
             EXPECT_TRUE(platform::testing::waitUntil([&] { return closed() && main.enabled(); })) << "it stays open";
             EXPECT_EQ(XWindowOf(main), mainWindow);

@@ -8,15 +8,23 @@
 
 #include <xcb/xcb.h>
 
+#include <QApplication>
+#include <QObject>
+#include <QTimer>
+#include <QWidget>
+
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/qt/testing/screen_pixels.h"
+#include "platform/qt/testing/standard_box_on_screen.h"
 #include "tests/apps/kiv1/kiv1_x_desktop_test.h"
 #include "tests/support/gallery.h"
 #include "tests/support/scratch_files.h"
+#include "tests/support/type_into_box.h"
 
 namespace kiv1 {
 namespace {
@@ -131,6 +139,98 @@ TEST_P(Kiv1LostWindowsTest, TheProgramGoesOnWithItsModel)
     ExpectShownInANewWindow(*again, destroyed);
     EXPECT_TRUE(Seen() == before);
     for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+// The question a second print to the text file asks ("MEVCUT DOSYA SILINSINMI?", Yes or No) destroyed by
+// another program: it answers as its close box does, "No", and the report is added to the file, the earlier
+// report kept. It answered neither (as "Cancel"), which the print took for "Yes": the file was written anew.
+TEST_F(Kiv1LostWindowsTest, TheQuestionDestroyedAnswersAsItsCloseBox)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenThePortalFile());
+    ClickOn(w().ModeButton(1));
+    ASSERT_TRUE(sim::waitUntil([&] { return s().ResultsMode == 1 && w().Form().enabled(); })) << "the analysis did not run";
+    sim::wait(600);  // not the second click of a double click
+    ASSERT_NO_FATAL_FAILURE(PrintToTheTextFile());
+    const fs::path prn = PlanePrintFile(s(), ".PRN");
+    ASSERT_TRUE(sim::waitUntil([&] { return fs::is_regular_file(prn) && !program->PrintCommand().Dialog()->IsOpen(); })) << prn;
+    const std::string first = test_support::ReadBytes(prn);
+    ASSERT_FALSE(first.empty());
+    const ModelSeen before = Seen();
+
+    platform::setDialogResponder({});  // the question is a window of its own
+    sim::wait(600);
+    ASSERT_NO_FATAL_FAILURE(PrintToTheTextFile());
+    // Destroyed once the X server shows it, from inside the box's own event loop.
+    xcb_window_t destroyed = XCB_NONE;
+    QTimer poll;
+    poll.setInterval(30);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (destroyed != XCB_NONE || !sim::standardBoxOnScreen()) return;
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box) return;
+        destroyed = static_cast<xcb_window_t>(box->winId());
+        DestroyOtherClientsWindow(destroyed);
+    });
+    poll.start();
+    EXPECT_TRUE(sim::waitUntil([&] { return destroyed != XCB_NONE && !QApplication::activeModalWidget(); }))
+        << "the question stays open";
+    poll.stop();
+    ASSERT_NE(destroyed, XCB_NONE) << "the question was not shown";
+    ASSERT_TRUE(sim::waitUntil([&] { return !program->PrintCommand().Dialog()->IsOpen() && w().Form().enabled(); }));
+    const std::string after = test_support::ReadBytes(prn);
+    EXPECT_GT(after.size(), first.size()) << "the file was written anew";
+    EXPECT_EQ(after.substr(0, first.size()), first) << "the earlier report was not kept";
+    EXPECT_FALSE(program->EndCode()) << "the program ended";
+    // The model and its files as they were, but for the print file grown.
+    const auto withoutThePrintFile = [&](ModelSeen m) {
+        std::erase_if(m.files, [&](const std::string& f) { return f.starts_with(prn.filename().string() + ":"); });
+        return m;
+    };
+    EXPECT_TRUE(withoutThePrintFile(Seen()) == withoutThePrintFile(before)) << "the model or its files changed";
+    EXPECT_TRUE(HoldsTheKeyboard(w().Form())) << "the keyboard is with " << FocusedWindow();
+    for (const auto& m : messages) ADD_FAILURE() << m;
+}
+
+// The main data page destroyed by another program while its refusal of a typed text stands over it: the
+// program goes on, the model keeps the value the text would have changed, and the main window is given back
+// once the message is answered.
+TEST_F(Kiv1LostWindowsTest, APageDestroyedUnderItsMessageLeavesTheModel)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenThePortalFile());
+    const ModelSeen before = Seen();
+    const double subgrade = s().SubgradeModulus;
+    platform::Form* page = Open("main data");
+    ASSERT_NE(page, nullptr);
+    ASSERT_NO_FATAL_FAILURE(test_support::ReplaceTextByTyping(program->MainData().MainField(2), "NaN"));
+    platform::setDialogResponder({});  // the refusal is a window of its own
+    sim::wait(600);  // not the second click of a double click
+    xcb_window_t destroyed = XCB_NONE;
+    bool answered = false;
+    QTimer poll;
+    poll.setInterval(30);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        const std::optional<sim::StandardBoxOnScreen> box = sim::standardBoxOnScreen();
+        if (!box) return;
+        if (destroyed == XCB_NONE) {
+            destroyed = XWindowOf(*page);
+            DestroyOtherClientsWindow(destroyed);
+        } else if (!answered && XWindowOf(*page) != destroyed) {
+            // The page has been dealt with; the message is answered as a user answers it.
+            answered = true;
+            ClickOnScreen(box->buttonCentres.front());
+        }
+    });
+    poll.start();
+    ClickOn(program->MainData().TitleBar().OkButton());
+    EXPECT_TRUE(sim::waitUntil([&] { return destroyed != XCB_NONE && !QApplication::activeModalWidget(); }))
+        << "the message stays open";
+    poll.stop();
+    ASSERT_NE(destroyed, XCB_NONE) << "no refusal was shown";
+    EXPECT_FALSE(program->EndCode()) << "the program ended";
+    EXPECT_EQ(s().SubgradeModulus, subgrade);
+    EXPECT_TRUE(Seen() == before) << "the model or its files changed";
+    EXPECT_TRUE(sim::waitUntil([&] { return w().Form().enabled() || (IsOpen("main data") && program->MainData().Form().enabled()); }))
+        << "neither the page nor the main window takes input";
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, Kiv1LostWindowsTest,

@@ -4,6 +4,11 @@
 // built program. Without Xvfb or openbox the tests are skipped with a message.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QObject>
+#include <QTimer>
+#include <QWidget>
+
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -26,6 +31,7 @@
 #include "tests/apps/kiv1/kiv1_copy_folders.h"
 #include "tests/apps/kiv1/kiv1_x_desktop_test.h"
 #include "platform/qt/testing/screen_pixels.h"
+#include "platform/qt/testing/standard_box_on_screen.h"
 #include "platform/qt/window_picture.h"
 #include "planeframe/print/plane_print_dialog.h"
 #include "planeframe/ui/member_results_panel.h"
@@ -331,6 +337,74 @@ TEST_P(Kiv1SecondStartTwoWindowsTest, TheWindowOpenedLastComesOnTopWithTheKeyboa
 }
 
 INSTANTIATE_TEST_SUITE_P(ResultPageAndPrintDialog, Kiv1SecondStartTwoWindowsTest,
+                         ::testing::Combine(::testing::Values(OpenDialog::MainData),
+                                            ::testing::Values(Call::SecondStart, Call::AtOnce)),
+                         [](const ::testing::TestParamInfo<std::tuple<OpenDialog, Call>>& info) {
+                             return std::string(std::get<1>(info.param) == Call::SecondStart ? "SecondStart" : "CallAtOnce");
+                         });
+
+// Three windows over the main window: a result page, the print dialog and, over it, the print's question on
+// a printer file already there ("PRINTER DOSYASI BULUNDU"), another program's window in front; Kiv1 started
+// again: the question, opened last, comes on top and holds the keyboard, so that a key typed next answers it.
+class Kiv1SecondStartThreeWindowsTest : public Kiv1SecondStartDialogTest {};
+
+TEST_P(Kiv1SecondStartThreeWindowsTest, TheQuestionOpenedLastComesOnTopWithTheKeyboard)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenThePortalFile());
+    ClickOn(w().ModeButton(1));
+    ASSERT_TRUE(sim::waitUntil([&] { return s().ResultsMode == 1 && w().Form().enabled(); })) << "the analysis did not run";
+    sim::wait(600);  // not the second click of a double click
+    ASSERT_NO_FATAL_FAILURE(PrintToTheTextFile());
+    const fs::path prn = PlanePrintFile(s(), ".PRN");
+    ASSERT_TRUE(sim::waitUntil([&] { return fs::is_regular_file(prn) && !program->PrintCommand().Dialog()->IsOpen(); })) << prn;
+    sim::wait(600);
+    ClickOn(w().Command(23));
+    MemberResultsPanel* pages = nullptr;
+    ASSERT_TRUE(sim::waitUntil([&] { return (pages = program->ResultPages().Window()) && pages->isShown(); })) << "no result page";
+    sim::wait(600);
+    platform::setDialogResponder({});  // the question is a window of its own
+    ASSERT_NO_FATAL_FAILURE(PrintToTheTextFile());
+    PlanePrintDialog* print = program->PrintCommand().Dialog();
+    const xcb_window_t main = XWindowOf(w().Form()), pagesWindow = XWindowOf(*pages), printWindow = XWindowOf(print->Form());
+    bool checked = false;
+    QTimer poll;
+    poll.setInterval(30);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (checked) return;
+        const std::optional<sim::StandardBoxOnScreen> shown = sim::standardBoxOnScreen();
+        QWidget* box = QApplication::activeModalWidget();
+        if (!shown || !box) return;
+        checked = true;
+        const xcb_window_t question = static_cast<xcb_window_t>(box->winId());
+        {
+            test_support::OtherProgramWindow other(x_, platform::Rect::fromSize(0, 0, 1280, 980));
+            ReturnTypedIn(other);
+            EXPECT_TRUE(sim::waitUntil([&] { return FocusedWindow() == other.Id(); })) << "the other program has not the keyboard";
+            EXPECT_TRUE(StartAgain());
+            const auto forward = [&] {
+                return StackPlaceOf(main) > StackPlaceOf(other.Id()) && StackPlaceOf(question) > StackPlaceOf(printWindow) &&
+                       StackPlaceOf(question) > StackPlaceOf(pagesWindow) && FocusedWindow() == question;
+            };
+            sim::waitUntil(forward);
+            EXPECT_TRUE(WindowManagerCaughtUp());
+            EXPECT_TRUE(forward()) << "stacking (bottom 0): main window " << StackPlaceOf(main) << ", result page "
+                                   << StackPlaceOf(pagesWindow) << ", print dialog " << StackPlaceOf(printWindow)
+                                   << ", question " << StackPlaceOf(question) << ", other program "
+                                   << StackPlaceOf(other.Id()) << "; the keyboard is with " << KeyboardHolder(other.Id())
+                                   << " (question " << question << ", print dialog " << printWindow << ")";
+        }
+        sim::pressStandardBoxButton(1);  // "No": the report is added to the file
+    });
+    poll.start();
+    EXPECT_TRUE(sim::waitUntil([&] { return checked && !QApplication::activeModalWidget(); }, 60000)) << "the question stays open";
+    poll.stop();
+    ASSERT_TRUE(checked) << "the question was not shown";
+    ASSERT_TRUE(sim::waitUntil([&] { return !print->IsOpen(); }));
+    pages->unload();
+    EXPECT_FALSE(program->EndCode());
+}
+
+INSTANTIATE_TEST_SUITE_P(ResultPagePrintDialogAndQuestion, Kiv1SecondStartThreeWindowsTest,
                          ::testing::Combine(::testing::Values(OpenDialog::MainData),
                                             ::testing::Values(Call::SecondStart, Call::AtOnce)),
                          [](const ::testing::TestParamInfo<std::tuple<OpenDialog, Call>>& info) {

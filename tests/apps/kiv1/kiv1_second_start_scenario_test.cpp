@@ -240,8 +240,33 @@ TEST_F(Kiv1SecondStartTest, AStoppedCopyOutlivesTheStartThatGaveUpOnIt)
     EXPECT_EQ(WindowOf(first), main) << "the running copy's window changed";
 }
 
+// The message of a start that gave up ("Kiv1 zaten çalışıyor.") destroyed by another program (as "xdotool
+// windowclose" does): the start ends as its OK ends it, and the copy it gave up on runs on. The start ran on
+// with no window, waiting for an answer to a box no longer there.
+TEST_F(Kiv1SecondStartTest, AStartWhoseMessageIsDestroyedEnds)
+{
+    pid_t first = -1;
+    const xcb_window_t main = StartShownCopy(first);
+    ASSERT_NE(main, XCB_NONE);
+    ASSERT_EQ(::kill(first, SIGSTOP), 0);
+    const pid_t second = Start();
+    xcb_window_t message = XCB_NONE;
+    const bool said = WaitFor([&] { return (message = WindowOf(second)) != XCB_NONE && WmState(message) == 1; }, 30000);
+    if (said) {
+        xcb_destroy_window(x_, message);
+        xcb_flush(x_);
+    }
+    const int secondEnd = EndCode(second, 20000);
+    ::kill(first, SIGCONT);
+    ASSERT_TRUE(said) << "the second start showed no message";
+    EXPECT_EQ(secondEnd, 0) << (secondEnd < 0 ? "the start runs on with no window" : "the start ended otherwise");
+    ExpectSecondStartBringsForward(main, "after the message was destroyed");
+    EXPECT_EQ(EndCode(first, 0), -1) << "the running copy ended";
+}
+
 // The second start's line on the terminal is in the language the running copy speaks: "KIVlanguage" 0 Turkish,
-// any other number English. With 2 the copy spoke English and the start that called it Turkish.
+// any other number English, a text that is no number Turkish as for the copy's own windows. With 2 the copy
+// spoke English and the start that called it Turkish.
 TEST_F(Kiv1SecondStartTest, TheSecondStartSpeaksTheLanguageOfTheSetting)
 {
     struct Case {
@@ -249,7 +274,9 @@ TEST_F(Kiv1SecondStartTest, TheSecondStartSpeaksTheLanguageOfTheSetting)
         const char* line;
     };
     const Case cases[] = {{"0", "Kiv1 zaten çalışıyor: penceresi öne getirildi.\n"},
-                          {"2", "Kiv1 is already running: its window is brought to the front.\n"}};
+                          {"1", "Kiv1 is already running: its window is brought to the front.\n"},
+                          {"2", "Kiv1 is already running: its window is brought to the front.\n"},
+                          {"evet", "Kiv1 zaten çalışıyor: penceresi öne getirildi.\n"}};
     const fs::path config = fs::path(std::getenv("XDG_CONFIG_HOME"));
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("KIVlanguage=") + c.setting);

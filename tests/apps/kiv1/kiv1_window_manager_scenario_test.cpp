@@ -403,18 +403,6 @@ class Kiv1PrintFileQuestionTest : public Kiv1XDesktopTest, public ::testing::Wit
 protected:
     Kiv1PrintFileQuestionTest() : Kiv1XDesktopTest("kiv1_print_file_question", 1280, 1024, GetParam()) {}
 
-    // The print dialog opened from the results and its report printed to the text file.
-    void PrintToTheTextFile()
-    {
-        ClickOn(w().Command(26));
-        PlanePrintDialog* d = nullptr;
-        ASSERT_TRUE(sim::waitUntil([&] { return (d = program->PrintCommand().Dialog()) && d->IsOpen() && d->Form().isShown(); }));
-        const platform::Rect option = d->Target(1).screenRect();
-        ClickOnScreen({option.left + 6, (option.top + option.bottom) / 2});
-        ASSERT_TRUE(sim::waitUntil([&] { return d->Choices().Target == PrintToTextFile; }));
-        sim::wait(600);  // not the second click of a double click
-        ClickOn(d->PrintButton().window());
-    }
     // The message box the print shows as the X server shows it, answered with a click on its button `press`
     // (the X server's pointer): read inside the box's own event loop.
     std::optional<sim::StandardBoxOnScreen> AnswerTheBox(int press)

@@ -10,6 +10,9 @@
 #include <string>
 #include <utility>
 
+#include "planeframe/print/plane_print_dialog.h"
+#include "planeframe/print/plane_print_run.h"
+#include "platform/qt/check_box.h"
 #include "tests/apps/kiv1/kiv1_program_test.h"
 #include "tests/support/sample_model_files.h"
 #include "tests/support/scratch_files.h"
@@ -63,6 +66,19 @@ protected:
         platform::testing::wait(600);  // not the second click of a double click
         ClickOn(open.TitleBar().OkButton());
         ASSERT_TRUE(platform::testing::waitUntil([&] { return !open.Loaded() && w().Form().enabled(); }));
+    }
+    // The print dialog opened from the results and its report printed to the text file.
+    void PrintToTheTextFile()
+    {
+        ClickOn(w().Command(26));
+        PlanePrintDialog* d = nullptr;
+        ASSERT_TRUE(platform::testing::waitUntil(
+            [&] { return (d = program->PrintCommand().Dialog()) && d->IsOpen() && d->Form().isShown(); }));
+        const platform::Rect option = d->Target(1).screenRect();
+        ClickOnScreen({option.left + 6, (option.top + option.bottom) / 2});
+        ASSERT_TRUE(platform::testing::waitUntil([&] { return d->Choices().Target == PrintToTextFile; }));
+        platform::testing::wait(600);  // not the second click of a double click
+        ClickOn(d->PrintButton().window());
     }
     // `form` holds the keyboard and a key typed on the X server reaches it (a failure names the main window).
     ::testing::AssertionResult TakesTheKeyboard(platform::Form& form, xcb_keysym_t key)

@@ -20,7 +20,9 @@
 #include <cstring>
 #include <filesystem>
 #include <future>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -103,6 +105,35 @@ TEST_F(RunningCopyCallsTest, ACallerThatGaveUpOrSaysSomethingElseIsPassedOver)
         EXPECT_TRUE(CallAsALaterStart()) << "the copy did not answer the start after it";
         EXPECT_EQ(forward, before + 1) << "the copy came forward for a caller that was no longer there";
     }
+}
+
+// Many later starts at once while the copy is busy (it takes no call meanwhile): each gives up within its wait
+// and says the copy runs. Those past the few the system holds for the copy waited to be let in, with no
+// deadline, for as long as the copy was busy: a start that hung with no word.
+TEST_F(RunningCopyCallsTest, StartsWhileTheCopyIsBusyEachEndWithinTheirWait)
+{
+    int forward = 0;
+    auto calls = std::make_unique<platform::RunningCopyCalls>(kName, [&] { ++forward; });
+    ASSERT_TRUE(calls->Listening());
+    constexpr int kStarts = 12;
+    constexpr int kWaitMs = 300;
+    std::vector<std::future<bool>> starts;
+    for (int k = 0; k < kStarts; ++k)
+        starts.push_back(std::async(std::launch::async, [] { return platform::AskRunningCopyToComeForward(kName, kWaitMs); }));
+    // The copy's events do not run: it is busy. Each start ends well within a generous bound.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    int ended = 0;
+    for (std::future<bool>& start : starts)
+        if (start.wait_until(until) == std::future_status::ready) {
+            ++ended;
+            EXPECT_FALSE(start.get()) << "a busy copy cannot have answered";
+        }
+    EXPECT_EQ(ended, kStarts) << kStarts - ended << " starts still wait to be let in";
+    // Once the copy ends, any start still waiting is let go.
+    calls.reset();
+    for (std::future<bool>& start : starts)
+        if (start.valid()) start.wait();
+    EXPECT_EQ(forward, 0);
 }
 
 // Writes to a pipe whose reader has gone fail with EPIPE rather than end the program; a program started from it
