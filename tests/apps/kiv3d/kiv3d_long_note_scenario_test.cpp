@@ -44,7 +44,7 @@ TEST_P(Kiv3DLongNoteTest, TheNoteQuotesTheLineShortenedAndStandsWholeOnTheScreen
     const std::optional<FramedBox> read = ReadAndAnswerMessageBox([&] { ReadThroughBrowser(1, "LONGLINE.S2K"); });
     ASSERT_TRUE(read) << "no notes were shown";
     const std::string& shown = read->box.text;
-    EXPECT_NE(shown.find("\"" + line.substr(0, 40) + "\xE2\x80\xA6\" (9690 " + (english ? "characters)" : "karakter)")),
+    EXPECT_NE(shown.find("\"" + line.substr(0, 40) + "\xE2\x80\xA6 (9690 " + (english ? "characters)\"" : "karakter)\"")),
               std::string::npos)
         << shown.substr(0, 300);
     EXPECT_LT(shown.size(), 1000u) << "the line is quoted whole";

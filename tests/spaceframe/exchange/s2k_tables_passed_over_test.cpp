@@ -323,7 +323,7 @@ TEST_F(S2kPassedOver, ALongLineOrNameIsQuotedShortened) {
     const std::string memberLine = "J=4,1 SEC=COL " + tail, tableName = "GROUP" + tail, material = "IRON" + tail;
     // The text as the messages show it, in double quotes or without them.
     const auto shown = [](const std::string& text, const std::string& quote) {
-        return quote + text.substr(0, 40) + "\xE2\x80\xA6" + quote + " (" + std::to_string(text.size()) + " characters)";
+        return quote + text.substr(0, 40) + "\xE2\x80\xA6 (" + std::to_string(text.size()) + " characters)" + quote;
     };
     const struct {
         std::size_t after;

@@ -122,9 +122,19 @@ void ExpectOneVerdictAtEverySlope(int split)
 
 TEST(ChainNearLevel, PulledAlongItsLineRunsWithStaticsAtEverySlopeAndIsRefusedOffItEverywhere) { ExpectOneVerdictAtEverySlope(1); }
 
-// The same chain with each half split in two at its middle (a joint no hinge releases): the same structure,
-// the same answers.
-TEST(ChainNearLevel, HalvesSplitInTwoRunAsWholeHalvesDo) { ExpectOneVerdictAtEverySlope(2); }
+// The same chain with each half split in two at its middle (a joint no hinge releases) is the same structure,
+// but its free motion moves the halves' inner joints too, and no program takes that as a joint moving alone:
+// it is refused as a mechanism, as the README says, alike at every slope and pulled along its line or not.
+TEST(ChainNearLevel, HalvesSplitInTwoAreRefusedAlikeAtEverySlope)
+{
+    std::string otherVerdicts;
+    for (const Slope& slope : Slopes)
+        for (const double off : {0.0, 1e-5}) {
+            const Outcome o = Chain(slope, 2, 0, off);
+            if (o.ran) otherVerdicts += "\n  " + Describe(slope, 2, 0, off) + ": runs";
+        }
+    EXPECT_TRUE(otherVerdicts.empty()) << "refused at some slopes, but:" << otherVerdicts;
+}
 
 // A load off the typed line by 3e-4 rad stands within the typing's 2t over the 5 m lever (4e-4 rad) and
 // runs; one 6e-4 rad off stands beyond it and is refused; at every slope, the rises up to 2 mm that are laid
