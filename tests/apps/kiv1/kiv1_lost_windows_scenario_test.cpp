@@ -146,13 +146,8 @@ TEST_P(Kiv1LostWindowsTest, TheProgramGoesOnWithItsModel)
 // report kept. It answered neither (as "Cancel"), which the print took for "Yes": the file was written anew.
 TEST_F(Kiv1LostWindowsTest, TheQuestionDestroyedAnswersAsItsCloseBox)
 {
-    ASSERT_NO_FATAL_FAILURE(OpenThePortalFile());
-    ClickOn(w().ModeButton(1));
-    ASSERT_TRUE(sim::waitUntil([&] { return s().ResultsMode == 1 && w().Form().enabled(); })) << "the analysis did not run";
-    sim::wait(600);  // not the second click of a double click
-    ASSERT_NO_FATAL_FAILURE(PrintToTheTextFile());
+    ASSERT_NO_FATAL_FAILURE(PrintThePortalsReportOnce());
     const fs::path prn = PlanePrintFile(s(), ".PRN");
-    ASSERT_TRUE(sim::waitUntil([&] { return fs::is_regular_file(prn) && !program->PrintCommand().Dialog()->IsOpen(); })) << prn;
     const std::string first = test_support::ReadBytes(prn);
     ASSERT_FALSE(first.empty());
     const ModelSeen before = Seen();

@@ -350,13 +350,7 @@ class Kiv1SecondStartThreeWindowsTest : public Kiv1SecondStartDialogTest {};
 
 TEST_P(Kiv1SecondStartThreeWindowsTest, TheQuestionOpenedLastComesOnTopWithTheKeyboard)
 {
-    ASSERT_NO_FATAL_FAILURE(OpenThePortalFile());
-    ClickOn(w().ModeButton(1));
-    ASSERT_TRUE(sim::waitUntil([&] { return s().ResultsMode == 1 && w().Form().enabled(); })) << "the analysis did not run";
-    sim::wait(600);  // not the second click of a double click
-    ASSERT_NO_FATAL_FAILURE(PrintToTheTextFile());
-    const fs::path prn = PlanePrintFile(s(), ".PRN");
-    ASSERT_TRUE(sim::waitUntil([&] { return fs::is_regular_file(prn) && !program->PrintCommand().Dialog()->IsOpen(); })) << prn;
+    ASSERT_NO_FATAL_FAILURE(PrintThePortalsReportOnce());
     sim::wait(600);
     ClickOn(w().Command(23));
     MemberResultsPanel* pages = nullptr;

@@ -80,6 +80,21 @@ protected:
         platform::testing::wait(600);  // not the second click of a double click
         ClickOn(d->PrintButton().window());
     }
+    // The portal opened, analysed and its report printed once to the text file, which the test then finds
+    // written and the print dialog closed.
+    void PrintThePortalsReportOnce()
+    {
+        ASSERT_NO_FATAL_FAILURE(OpenThePortalFile());
+        ClickOn(w().ModeButton(1));
+        ASSERT_TRUE(platform::testing::waitUntil([&] { return s().ResultsMode == 1 && w().Form().enabled(); }))
+            << "the analysis did not run";
+        platform::testing::wait(600);  // not the second click of a double click
+        ASSERT_NO_FATAL_FAILURE(PrintToTheTextFile());
+        const std::filesystem::path prn = PlanePrintFile(s(), ".PRN");
+        ASSERT_TRUE(platform::testing::waitUntil(
+            [&] { return std::filesystem::is_regular_file(prn) && !program->PrintCommand().Dialog()->IsOpen(); }))
+            << prn;
+    }
     // `form` holds the keyboard and a key typed on the X server reaches it (a failure names the main window).
     ::testing::AssertionResult TakesTheKeyboard(platform::Form& form, xcb_keysym_t key)
     {
