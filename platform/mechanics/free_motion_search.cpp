@@ -265,6 +265,12 @@ struct SharedSearch {
 };
 
 // The search of one part: its layings, its mechanism (exact, or within the typing) and its free motions.
+// The part's elements at each of its joints (local), those whose both ends move with their joints: element
+// indices, joint k's from start[k] to start[k + 1].
+struct ElementsAtJoints {
+    std::vector<int> start, elements;
+};
+
 class PartSearch {
 public:
     PartSearch(SharedSearch& shared, const FramePart& part, std::size_t index)
@@ -282,6 +288,8 @@ private:
     void findMechanism(const PartKinematics& kinematics, const PartKinematics::Motions& modes, const KeepLaying& keep,
                        PartFindings& found);
     void addFreeMotions(PartKinematics::Motions modes, double lref, bool oneBody, PartFindings& found) const;
+    ElementsAtJoints elementsAtJoints() const;
+    std::vector<std::pair<int, Vector3>> pivotsOf(const std::vector<MotionTerm>& terms, std::optional<ElementsAtJoints>& elementsAt) const;
 
     SharedSearch& shared_;
     FrameStructure& frame_;
@@ -427,9 +435,79 @@ void PartSearch::findMechanism(const PartKinematics& kinematics, const PartKinem
     }
 }
 
+ElementsAtJoints PartSearch::elementsAtJoints() const
+{
+    ElementsAtJoints at;
+    at.start.assign(part_.joints.size() + 1, 0);
+    auto eachEnd = [this](auto&& take) {
+        for (const int e : part_.elements) {
+            const FrameElement& element = frame_.elements[static_cast<std::size_t>(e)];
+            if (element.joinedI && element.joinedJ) {
+                take(e, element.jointI);
+                take(e, element.jointJ);
+            }
+        }
+    };
+    eachEnd([&](int, int joint) { ++at.start[static_cast<std::size_t>(shared_.localOf[static_cast<std::size_t>(joint)]) + 1]; });
+    for (std::size_t k = 1; k < at.start.size(); ++k)
+        at.start[k] += at.start[k - 1];
+    at.elements.resize(static_cast<std::size_t>(at.start.back()));
+    std::vector<int> next(at.start.begin(), at.start.end() - 1);
+    eachEnd([&](int e, int joint) { at.elements[static_cast<std::size_t>(next[static_cast<std::size_t>(shared_.localOf[static_cast<std::size_t>(joint)])]++)] = e; });
+    return at;
+}
+
+// At each joint a motion (`terms`, frame joints, joint by joint) moves without turning it, the turn of each
+// element at it square to its axis: the element's axis crossed with the move of its far end against the
+// joint's, over its length; by joint. `elementsAt` is worked out when first needed.
+std::vector<std::pair<int, Vector3>> PartSearch::pivotsOf(const std::vector<MotionTerm>& terms, std::optional<ElementsAtJoints>& elementsAt) const
+{
+    struct Moving {
+        int joint = 0;
+        Vector3 move{};
+        bool turns = false;
+    };
+    std::vector<Moving> moving;
+    for (const MotionTerm& t : terms) {
+        if (moving.empty() || moving.back().joint != t.joint)
+            moving.push_back({t.joint, {}, false});
+        if (IsTurn(t.direction))
+            moving.back().turns = moving.back().turns || t.value != 0;
+        else
+            moving.back().move[static_cast<std::size_t>(t.direction)] = t.value;
+    }
+    if (std::all_of(moving.begin(), moving.end(), [](const Moving& m) { return m.turns || Norm(m.move) == 0; }))
+        return {};
+    if (!elementsAt)
+        elementsAt = elementsAtJoints();
+    std::sort(moving.begin(), moving.end(), [](const Moving& a, const Moving& b) { return a.joint < b.joint; });
+    auto moveOf = [&moving](int joint) {
+        const auto at = std::lower_bound(moving.begin(), moving.end(), joint, [](const Moving& m, int j) { return m.joint < j; });
+        return at != moving.end() && at->joint == joint ? at->move : Vector3{};
+    };
+    std::vector<std::pair<int, Vector3>> pivots;
+    for (const Moving& m : moving) {
+        if (m.turns || Norm(m.move) == 0)
+            continue;
+        const std::size_t local = static_cast<std::size_t>(shared_.localOf[static_cast<std::size_t>(m.joint)]);
+        for (int k = elementsAt->start[local]; k < elementsAt->start[local + 1]; ++k) {
+            const FrameElement& element = frame_.elements[static_cast<std::size_t>(elementsAt->elements[static_cast<std::size_t>(k)])];
+            const ElementAxis axis = AxisOf(frame_, element);
+            if (!(axis.length > 0))
+                continue;
+            const int far = element.jointI == m.joint ? element.jointJ : element.jointI;
+            const Vector3 turn = Scaled(Cross(axis.along, Minus(moveOf(far), m.move)), 1 / axis.length);
+            if (Norm(turn) > 0)
+                pivots.push_back({m.joint, turn});
+        }
+    }
+    return pivots;
+}
+
 // The part's free motions, each held at a restraint of its own.
 void PartSearch::addFreeMotions(PartKinematics::Motions modes, double lref, bool oneBody, PartFindings& found) const
 {
+    std::optional<ElementsAtJoints> elementsAt;
     for (const RestrainedMotion& restrained : RestrainMotions(std::move(modes), part_.joints.size() * DirectionCount, lref)) {
         FreeMotion motion;
         motion.part = static_cast<int>(index_);
@@ -446,6 +524,7 @@ void PartSearch::addFreeMotions(PartKinematics::Motions modes, double lref, bool
         motion.namedDirection = direction;
         for (const auto& [c, v] : restrained.terms)
             motion.terms.push_back({part_.joints[c / DirectionCount], static_cast<int>(c % DirectionCount), v});
+        motion.pivots = pivotsOf(motion.terms, elementsAt);
         // A motion of one body alone is one of the whole part only where that body is the part.
         motion.rigidOfPart = oneBody;
         if (!restrained.alone && !oneBody)

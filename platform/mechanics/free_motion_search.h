@@ -21,6 +21,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace platform::mechanics {
@@ -49,6 +50,9 @@ struct FreeMotion {
     double reach = 0;               // the largest coordinate of the part's joints (m)
     double tolerance = 0;           // TypingTolerance of the part (m)
     double shortest = 1;            // the part's shortest element (m)
+    // At each joint it moves without turning it (a hinged or truss joint), by joint: the turn of each element
+    // at it square to the element's axis (rad), which turns the joint's move when the typing moves it.
+    std::vector<std::pair<int, Vector3>> pivots;
 };
 
 struct MechanismFound {

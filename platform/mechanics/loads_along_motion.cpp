@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace platform::mechanics {
 
@@ -19,15 +20,48 @@ double turnScaleOf(const std::vector<JointLoadAlongMotion>& joints, const Motion
     return turnScale;
 }
 
-// The most work the typing's tilt lets a load do along a motion (`load`, `motion` at one joint), at most
-// `reach` of the motion's size: the load's part square to Z times the motion's part square to Z, and its
-// part along Z times the motion's along Z, each part measured whole. A bearing (Kiv3D, about the vertical)
-// or a slope (Kiv1, in its plane, about Z) turns a structure and its loads about Z, which keeps each part's
-// size, so the allowance is the same at any bearing; and a load along Z does nothing along a motion square
-// to Z whatever the typing (the vertical loads on a beam turning in plan about its pin between rollers).
-double typingWork(const Vector3& load, const Vector3& motion, double reach)
+// The most work the typing's tilt lets a load do along a motion (`load`, `motion` at one joint) where no
+// turn's axis tells its direction (a moment along a turn, a force along a slide), at most `reach` of the
+// motion's size: the load's part square to Z times the motion's part square to Z, and its part along Z
+// times the motion's along Z, each part measured whole. A bearing (Kiv3D, about the vertical) or a slope
+// (Kiv1, in its plane, about Z) turns a structure and its loads about Z, which keeps each part's size, so
+// the allowance is the same at any bearing.
+double typingWorkAboutZ(const Vector3& load, const Vector3& motion, double reach)
 {
     return std::hypot(load[0], load[1]) * std::min(std::hypot(motion[0], motion[1]), reach) + std::fabs(load[2]) * std::min(std::fabs(motion[2]), reach);
+}
+
+// The most work the typing lets a force do along a motion at one joint (`force`, `move`), at most the lever
+// the typing gives the joint. The typing moves the joints by up to the tolerance whatever the axes, and
+// the motion moves the joint then by the turn of what moves it times that offset, square to the turn's
+// axis: the force's part square to the axis does work up to that part times the lever. So the allowance is
+// the same at any bearing and slope: a force along a line does as much along a turn of the line in plan as
+// along one in its vertical plane (the typing may tilt the line either way), and a force along the axis
+// does nothing whatever the typing (a vertical load along a beam's turn in plan about its pin). Where no
+// turn moves the joint (a slide), the force's part square to Z against the move's part square to Z, and
+// its part along Z against the move's along Z.
+double typingWorkOfForce(const Vector3& force, const Vector3& move, const JointTyping& typing)
+{
+    if (Norm(typing.axis) > 0)
+        return Norm(Cross(force, typing.axis)) * std::min(Norm(move), typing.lever);
+    return typingWorkAboutZ(force, move, typing.lever);
+}
+
+// The motion's largest move, a turn counted over the part's length.
+double moveScaleOf(const std::vector<JointLoadAlongMotion>& joints, const MotionScale& scale)
+{
+    double moveScale = 0;
+    for (const JointLoadAlongMotion& j : joints)
+        moveScale = std::max({moveScale, Norm(j.move), Norm(j.turn) * scale.partLength});
+    return moveScale;
+}
+
+// What double precision leaves of a motion, per unit of its size, worked out from places `reach` out over
+// elements `shortest` long.
+double motionRoundingOf(const MotionScale& scale)
+{
+    using namespace thresholds;
+    return MotionRoundingUnits * DoubleUnit * std::max(1.0, scale.reach / scale.shortest);
 }
 
 }  // namespace
@@ -37,9 +71,25 @@ bool WithinLoadRounding(double part, double largest)
     return std::fabs(part) <= thresholds::LoadRounding * std::fabs(largest);
 }
 
-double TypingLever(const std::vector<JointLoadAlongMotion>& joints, const MotionScale& scale)
+std::vector<JointTyping> TypingAtJoints(const std::vector<JointLoadAlongMotion>& joints, const MotionScale& scale)
 {
-    return thresholds::EndsPerElement * scale.tolerance * turnScaleOf(joints, scale);
+    const double perTurn = thresholds::EndsPerElement * scale.tolerance;
+    double largestMove = 0;
+    for (const JointLoadAlongMotion& j : joints)
+        largestMove = std::max(largestMove, Norm(j.move));
+    const double turnNoise = motionRoundingOf(scale) * moveScaleOf(joints, scale) / scale.partLength;
+    std::vector<JointTyping> typing;
+    typing.reserve(joints.size());
+    for (const JointLoadAlongMotion& j : joints) {
+        const Vector3& turn = Norm(j.turn) > 0 ? j.turn : j.pivot;
+        const double size = Norm(turn);
+        JointTyping at;
+        at.lever = perTurn * std::max(size, largestMove / scale.partLength);
+        if (size > turnNoise)
+            at.axis = Scaled(turn, 1 / size);
+        typing.push_back(at);
+    }
+    return typing;
 }
 
 std::vector<double> RoundingAtJoints(const std::vector<JointLoadAlongMotion>& joints, const MotionScale& scale)
@@ -47,23 +97,22 @@ std::vector<double> RoundingAtJoints(const std::vector<JointLoadAlongMotion>& jo
     using namespace thresholds;
     // The motion's turn, and its largest move, a turn counted over the part's length.
     const double turnScale = turnScaleOf(joints, scale);
-    double moveScale = 0;
-    for (const JointLoadAlongMotion& j : joints)
-        moveScale = std::max({moveScale, Norm(j.move), Norm(j.turn) * scale.partLength});
-    const double lever = TypingLever(joints, scale);
+    const double moveScale = moveScaleOf(joints, scale);
+    const std::vector<JointTyping> typing = TypingAtJoints(joints, scale);
     const double tilt = EndsPerElement * scale.tolerance / scale.shortest * turnScale;
-    const double motionRounding = MotionRoundingUnits * DoubleUnit * std::max(1.0, scale.reach / scale.shortest);
+    const double motionRounding = motionRoundingOf(scale);
     std::vector<double> rounding;
     rounding.reserve(joints.size());
-    for (const JointLoadAlongMotion& j : joints) {
+    for (std::size_t i = 0; i < joints.size(); ++i) {
+        const JointLoadAlongMotion& j = joints[i];
         const double sizes = Norm(j.force) * Norm(j.move) + Norm(j.moment) * Norm(j.turn);
         // Only at a joint the motion moves (turns) by more than the tolerance gives: a joint that moves no
         // more stands on a lever the run took as meant (a kink beyond the tolerance).
         double typed = 0;
-        if (Norm(j.move) > lever)
-            typed += typingWork(j.force, j.move, lever);
+        if (Norm(j.move) > typing[i].lever)
+            typed += typingWorkOfForce(j.force, j.move, typing[i]);
         if (Norm(j.turn) > tilt)
-            typed += typingWork(j.typedMoment, j.turn, tilt);
+            typed += typingWorkAboutZ(j.typedMoment, j.turn, tilt);
         rounding.push_back(LoadRounding * sizes + typed + motionRounding * (Norm(j.force) * moveScale + Norm(j.moment) * turnScale));
     }
     return rounding;

@@ -16,6 +16,9 @@ struct JointLoadAlongMotion {
     // out on the joints' places as the run laid them, square to the laid line, and leave only their rounding
     // along a spin about it.
     Vector3 typedMoment{};
+    // Where the joint moves without turning (a hinged or truss joint): the turn of the element at it that
+    // gives its force the most to do when the typing moves it (of FreeMotion::pivots); none where not known.
+    Vector3 pivot{};
 };
 
 // What the motion's part knows of its typing and its scale (m).
@@ -36,16 +39,18 @@ struct MotionLoadVerdict {
 // the motion's size at its joint (the cos 90° residue of a load turned across a member); and the loads'
 // sizes times what double precision leaves of the motion itself, worked out from places `reach` out over
 // elements `shortest` long. Typing: the typing tolerance tilts the structure, so a load meant along its
-// line or plane may stand off it by that tilt; at a joint the motion moves by more than twice the tolerance
-// times its turn (the lever the tolerance gives), a force does work up to its size times that lever, and a
-// moment typed at the joint up to its size times the tilt of twice the tolerance over the shortest element;
-// each measured by its part square to Z against the motion's part square to Z, and by its part along Z
-// against the motion's along Z. So the allowance is the same at any bearing (about Z): a load typed along a
-// line a structure may turn about drives nothing while it stands off the line by less than twice the
-// tolerance over its distance from the turn's centre (2e-4 rad at the end of a 10 m beam typed to the
-// millimetre), and drives the turn beyond; a vertical load does nothing along a turn in plan; and a load at
-// a joint the motion moves only through a lever the run took as meant (a kink beyond the tolerance) drives
-// it whatever its size.
+// line or plane may stand off it by that tilt. At a joint the motion moves by more than its lever
+// (TypingAtJoints: twice the tolerance times the turn of what moves it), a force does work up to its part
+// square to that turn's axis times the lever, whatever the axes: the same at any bearing and slope. A load
+// typed along a line a structure may turn about drives nothing while it stands off the line by less than
+// twice the tolerance over its distance from the turn's centre (2e-4 rad at the end of a 10 m beam typed
+// to the millimetre, 4e-4 rad at the hinge of a chain of two 5 m members, in plan or in its vertical
+// plane), and drives the turn beyond; a load along the turn's axis does nothing (a vertical load along a
+// turn in plan); where no turn moves the joint (a slide), the force's part square to Z against the move's
+// part square to Z, and its part along Z against the move's along Z. A moment typed at the joint does work
+// up to its size times the tilt of twice the tolerance over the shortest element, measured so by its parts
+// square to Z and along Z. A load at a joint the motion moves only through its lever, which the run took
+// as meant (a kink beyond the tolerance), drives it whatever its size.
 MotionLoadVerdict JudgeLoadsAlongMotion(const std::vector<JointLoadAlongMotion>& joints, const MotionScale& scale);
 
 // Whether `part` is no more than the rounding single precision leaves of a load whose largest part is
@@ -58,10 +63,17 @@ bool WithinLoadRounding(double part, double largest);
 // along the motion (JudgeLoadsAlongMotion's rounding is their sum).
 std::vector<double> RoundingAtJoints(const std::vector<JointLoadAlongMotion>& joints, const MotionScale& scale);
 
-// The lever the typing gives the motion's joints (m of move): twice the tolerance times the motion's turn
-// (its largest turn of a joint, or of an element where it turns none: its largest move over the part's
-// length). A joint the motion moves by no more stands on that lever: what its loads do along the motion is
-// their lever's, not their direction's.
-double TypingLever(const std::vector<JointLoadAlongMotion>& joints, const MotionScale& scale);
+// What the typing does at one joint of a motion. It moves the joints by up to the tolerance, and the
+// motion moves the joint then by the turn of what moves it times twice that (an element's two ends): its
+// own turn where it turns with the motion, else its pivot's (a hinged or truss joint), at least the
+// motion's largest move over the part's length. `lever` is that (m of move); `axis` the unit axis of the
+// turn, none where no turn beyond the motion's rounding moves the joint (a slide). A joint the motion
+// moves by no more than its lever stands on that lever: what its loads do along the motion is their
+// lever's, not their direction's.
+struct JointTyping {
+    double lever = 0;
+    Vector3 axis{};
+};
+std::vector<JointTyping> TypingAtJoints(const std::vector<JointLoadAlongMotion>& joints, const MotionScale& scale);
 
 }  // namespace platform::mechanics

@@ -49,6 +49,16 @@ std::vector<std::pair<int, JointLoadAlongMotion>> loadsAlong(const FreeMotion& m
         JointLoadAlongMotion& j = joints.back().second;
         (IsTurn(t.direction) ? j.turn : j.move)[static_cast<std::size_t>(t.direction % 3)] = t.value;
     }
+    // At a joint the motion moves without turning it, the element turn that gives its force most to do
+    // when the typing moves it (the chord, not the post, for a force along the chord).
+    for (auto& [joint, j] : joints) {
+        auto pivot = std::lower_bound(motion.pivots.begin(), motion.pivots.end(), joint, [](const auto& p, int at) { return p.first < at; });
+        for (double most = -1; pivot != motion.pivots.end() && pivot->first == joint; ++pivot)
+            if (const double across = Norm(Cross(j.force, pivot->second)); across > most) {
+                most = across;
+                j.pivot = pivot->second;
+            }
+    }
     return joints;
 }
 
@@ -124,7 +134,8 @@ void Shares::addMotion(std::size_t k, const FreeMotion& motion)
     driven_[k] = std::fabs(work) > allowed;
     if (driven_[k])
         return;
-    const double lever = TypingLever(plain, scale), leverPerTurn = EndsPerElement * motion.tolerance;
+    const std::vector<JointTyping> typing = TypingAtJoints(plain, scale);
+    const double leverPerTurn = EndsPerElement * motion.tolerance;
     for (std::size_t i = 0; i < joints.size(); ++i) {
         const JointLoadAlongMotion& j = joints[i].second;
         const double forces = Dot(j.force, j.force), moments = Dot(j.moment, j.moment);
@@ -137,7 +148,7 @@ void Shares::addMotion(std::size_t k, const FreeMotion& motion)
         share.turn = j.turn;
         share.work = Dot(j.force, j.move) + Dot(j.moment, j.turn);
         share.rounding = rounding[i];
-        const bool byLever = !(Norm(j.move) > lever) && Norm(j.turn) > 0;
+        const bool byLever = !(Norm(j.move) > typing[i].lever) && Norm(j.turn) > 0;
         share.force = byLever ? Vector3{} : Scaled(j.move, forces);
         share.moment = Scaled(j.turn, moments + (byLever ? forces * leverPerTurn * leverPerTurn : 0.0));
         at_.push_back(share);

@@ -18,7 +18,7 @@
 // rounding and kept) is taken out of every loaded joint the motions move, by the least amounts of the
 // changes below that leave each motion without work. At a joint, the change that takes a motion's share out
 // has the direction the typing gives its loads there:
-//  - where the motion moves the joint beyond the typing's lever (TypingLever), a force does work along it
+//  - where the motion moves the joint beyond the typing's lever (TypingAtJoints), a force does work along it
 //    by its direction, which the typing tilts: a force along the joint's move (the 1e-3 t across the beam's
 //    line, whole; at the top of a column leaning a millimetre out of a frame's plane, the part across the
 //    plane that puts its load along the column);

@@ -117,6 +117,7 @@ FreeMotionFindings FindFreeMotions(ProgramState& s, JointPlaces& places, WorkerP
         m.Reach = motion.reach;
         m.Tolerance = motion.tolerance;
         m.Shortest = motion.shortest;
+        m.Pivots.assign(motion.pivots.begin(), motion.pivots.end());
         findings.Motions.push_back(std::move(m));
     }
     for (const mechanics::MechanismFound& mechanism : found.mechanisms)

@@ -6,7 +6,9 @@
 #include "spaceframe/analysis/elements/joint_places.h"
 #include "spaceframe/model/program_state.h"
 
+#include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace kiv3d {
@@ -34,6 +36,9 @@ struct FreeMotion {
     double Reach = 0;               // the largest coordinate of the part's joints (m)
     double Tolerance = 0;           // the part's typing tolerance (m)
     double Shortest = 1;            // the part's shortest element (m)
+    // At each joint it moves without turning it (a hinged or truss joint), by joint: the turn of each element
+    // at it square to the element's axis (rad, about X, Y, Z).
+    std::vector<std::pair<std::int32_t, std::array<double, 3>>> Pivots;
 };
 
 struct JointAndDirection {

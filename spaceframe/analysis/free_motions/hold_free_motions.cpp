@@ -114,6 +114,7 @@ mechanics::FreeMotion coreMotion(const FreeMotion& motion)
     m.reach = motion.Reach;
     m.tolerance = motion.Tolerance;
     m.shortest = motion.Shortest;
+    m.pivots.assign(motion.Pivots.begin(), motion.Pivots.end());
     return m;
 }
 

@@ -150,5 +150,49 @@ TEST(LoadsAlongMotion, ALoadNearALineIsJudgedAlikeAtAnyBearing)
     }
 }
 
+// The hinge of a chain of two 5 m members between pins, typed to 0.1 mm, its line on a slope σ and bearing
+// β, moving by 1 square to the line, in plan or in the line's vertical plane. It turns with neither member;
+// what moves it is the members' turn about their pins, 1/5 about the line crossed with the move (its pivot).
+// The typing tilts that turn's lever by twice the tolerance: 2e-4 · 1/5 = 4e-5 of move, in any plane
+// through the line. 20 t typed δ off the line towards the move does 20 · sin δ of work, against the tilt's
+// 20 · 4e-5 = 8e-4, its rounding and what double precision leaves of the motion: 3e-5 off is the typing
+// and 6e-5 off drives the motion, alike in plan and in the vertical plane, level, rising 1 mm over 10 m, at
+// 5° and plumb, at any bearing. Measured with the load's vertical and horizontal parts apart, the load on
+// the level chain had no allowance along its vertical move and was refused at 1e-6 off.
+TEST(LoadsAlongMotion, ALoadNearAHingedLineIsJudgedAlikeAtAnySlopeAndBearing)
+{
+    const double degree = 0.017453292519943295;
+    const MotionScale chain{Tolerance, 5, 10, 0};
+    for (const double slope : {0.0, 1e-4, 5 * degree, 90 * degree})
+        for (const double bearing : {0.0, 0.003 * degree, 33.7 * degree})
+            for (const bool inPlan : {true, false})
+                for (const auto& [delta, driven] : {std::pair{3e-5, false}, std::pair{6e-5, true}}) {
+                    SCOPED_TRACE(::testing::Message() << "slope " << slope << " rad, bearing " << bearing << " rad, " << (inPlan ? "in plan" : "in its plane")
+                                                      << ", load " << delta << " rad off the line");
+                    const Vector3 line{std::cos(slope) * std::cos(bearing), std::cos(slope) * std::sin(bearing), std::sin(slope)};
+                    const Vector3 move = inPlan ? Vector3{-std::sin(bearing), std::cos(bearing), 0}
+                                                : Vector3{-std::sin(slope) * std::cos(bearing), -std::sin(slope) * std::sin(bearing), std::cos(slope)};
+                    JointLoadAlongMotion hinge{Plus(Scaled(line, 20 * std::cos(delta)), Scaled(move, 20 * std::sin(delta))), {}, move, {}};
+                    hinge.pivot = Scaled(Cross(line, move), 0.2);
+                    const MotionLoadVerdict verdict = JudgeLoadsAlongMotion({hinge}, chain);
+                    EXPECT_EQ(verdict.driven, driven);
+                    EXPECT_NEAR(verdict.work, 20 * std::sin(delta), 1e-12);
+                    EXPECT_NEAR(verdict.rounding, 20 * 4e-5 + LoadRounding * 20 + MotionRoundingUnits * DoubleUnit * 20, 1e-12);
+                }
+}
+
+// The same hinge turning in plan (its pivot about the vertical): a vertical load does nothing along the
+// move whatever the typing, and leaves 0.05 t across it (work 0.05) a load beside the 1e4 t (its rounding
+// 1e4 · 9.5e-7 = 9.5e-3); weighed whole by the tilt it would allow 1e4 · 4e-5 = 0.4.
+TEST(LoadsAlongMotion, AVerticalLoadGivesAHingeTurningInPlanNoAllowance)
+{
+    JointLoadAlongMotion hinge{{0, 0.05, 1e4}, {}, {0, 1, 0}, {}};
+    hinge.pivot = {0, 0, 0.2};
+    const MotionLoadVerdict verdict = JudgeLoadsAlongMotion({hinge}, {Tolerance, 5, 10, 0});
+    EXPECT_TRUE(verdict.driven);
+    EXPECT_NEAR(verdict.work, 0.05, 1e-12);
+    EXPECT_NEAR(verdict.rounding, 0.05 * 4e-5 + LoadRounding * std::hypot(0.05, 1e4) + MotionRoundingUnits * DoubleUnit * std::hypot(0.05, 1e4), 1e-12);
+}
+
 }  // namespace
 }  // namespace platform::mechanics

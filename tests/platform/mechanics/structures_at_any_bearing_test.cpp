@@ -10,7 +10,7 @@
 // refused, whatever the axes. The structures below are some 10 m to 26 m long and turn or fold about points
 // 5 m to 26 m from their loads (2t over that, 8e-5 to 4e-4 rad, and up to twice that 19 km out, where single
 // precision widens the tolerance to 2.1 mm): loads 1e-6 and 1e-5 rad off the line run everywhere, loads
-// 1e-3 rad off are refused everywhere (3e-3 where the lever is 5 m). Near those allowances the rounding of the
+// 1e-3 rad off are refused everywhere (3e-3 where the lever is 4 m or 5 m). Near those allowances the rounding of the
 // typing itself, up to 1e-4 of the line's direction over 10 m to the millimetre and 3e-4 19 km out, decides
 // the verdict, which is why no case is put there.
 //
@@ -570,7 +570,9 @@ void ExpectOneVerdictAtEveryBearing(const Structure& structure, const Typing& ty
 
 const Structure SpaceStructures[] = {
     {"beam on a pin and rollers pulled along its line", space::Beam, ExpectBeam},
-    {"pin-jointed truss loaded in its plane", space::Truss, [](const Outcome& o, const Turned& t) { ExpectTruss(o, t, 0); }},
+    // Its loaded top joint folds across the plane alone, about its 4 m chords: 2t over 4 m is 5e-4 rad, and
+    // 1.1e-3 rad 19 km out, so its along-line load is refused 3e-3 off the line, as the chain's is.
+    {"pin-jointed truss loaded in its plane", space::Truss, [](const Outcome& o, const Turned& t) { ExpectTruss(o, t, 0); }, 3e-3},
     {"hinged beam loaded down and along its line", [](const Turned& t) { return space::LongBeam(t, true, 5); },
      [](const Outcome& o, const Turned& t) { ExpectGerber(o, t, 5); }},
     {"hinged beam loaded down only", [](const Turned& t) { return space::LongBeam(t, true, 0); },

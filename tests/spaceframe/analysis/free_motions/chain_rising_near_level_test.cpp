@@ -17,7 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kiv3d {
@@ -70,6 +72,66 @@ TEST(ChainRisingNearLevel, PulledAlongItsLineRunsWithStaticsAtEveryRiseAndBearin
             EXPECT_NEAR(run.Forces(2, 1)[Ni], -Load / 2, 1e-5 * Load);
         }
     EXPECT_TRUE(refused.empty()) << "refused:" << refused;
+}
+
+// The same chain level (or plumb), leaning off it by up to just over 2t over its 10 m, or at 5° off it, at
+// bearings 0°, 0.003° and 33.7°, its load turned off the typed line by `off` rad in plan (about the vertical)
+// or in the chain's vertical plane: the runs whose verdict is not `runs`, each with its report.
+std::string OtherVerdicts(bool plumb, bool inPlan, double off, bool runs)
+{
+    const double leans[] = {0, 1e-3, 1.9e-3, 1.99e-3, 2e-3, 2.01e-3, -1.99e-3, -2.1e-3, Length * std::tan(5 * Degree)};
+    std::string otherVerdicts;
+    for (const double lean : leans)
+        for (const double bearing : {0.0, 0.003, 33.7}) {
+            const std::string label = std::string(plumb ? "plumb" : "level") + ", leaning " + std::to_string(lean * 1e3) + " mm, bearing " +
+                                      std::to_string(bearing) + "°, load " + std::to_string(off) + " rad off " + (inPlan ? "in plan" : "in its plane");
+            EnglishModel model(FreshFolder("chain_rising_near_level") + "/C");
+            auto& [s, m] = model;
+            const Placement p{{0, 0, 0}, bearing, 0};
+            // In the vertical plane of the bearing: along the bearing and up.
+            const double lineAlong = plumb ? lean : Length, lineUp = plumb ? Length : lean;
+            std::vector<std::int32_t> joints;
+            for (int k = 0; k <= 2; ++k)
+                joints.push_back(joint(m, p.At(lineAlong * k / 2, lineUp * k / 2), k == 1 ? 0 : 2));
+            m.Member(joints[0], joints[1], testing::Ipe300, 0, 0, 1);
+            m.Member(joints[1], joints[2], testing::Ipe300, 0, 1, 0);
+            const double a = std::atan2(lineUp, lineAlong) + (inPlan ? 0 : off), b = (bearing * Degree) + (inPlan ? off : 0);
+            // The program takes a load along Z as positive down.
+            m.JointLoad(joints[1], 1, float(Load * std::cos(a) * std::cos(b)), float(Load * std::cos(a) * std::sin(b)), float(-Load * std::sin(a)));
+            AnalysisRun run(s);
+            const bool ran = run.Run();
+            if (ran != runs) {
+                otherVerdicts += "\n  " + label + (ran ? ": runs" : ": refused:");
+                for (const std::string& line : run.report.lines)
+                    otherVerdicts += " " + line + " |";
+            } else if (!ran) {
+                const std::optional<testing::FreeJointLine> named = testing::ReadFreeJointLine(run.report.lines.front());
+                EXPECT_TRUE(named && named->joint == joints[1]) << label << " names the middle joint: " << run.report.lines.front();
+            }
+        }
+    return otherVerdicts;
+}
+
+// A load 3e-4 rad off the typed line stands within the typing's 2t over the 5 m lever (4e-4 rad) and runs;
+// one 6e-4 rad off stands beyond it and is refused naming the middle joint: in plan, at every rise, the rises
+// up to 2t that may be meant level among them, either way, at every bearing.
+TEST(ChainRisingNearLevel, ALoadOffItsLineInPlanGetsOneVerdictAtEveryRise)
+{
+    for (const auto& [off, runs] : {std::pair{3e-4, true}, std::pair{6e-4, false}}) {
+        const std::string others = OtherVerdicts(false, true, off, runs);
+        EXPECT_TRUE(others.empty()) << "a load " << off << " rad off its line in plan " << (runs ? "runs" : "is refused") << " elsewhere, but:" << others;
+    }
+}
+
+// The same in the chain's vertical plane, level and plumb: near plumb the typing may turn the line as near
+// level, and a load along it stands off the laid line alike.
+TEST(ChainRisingNearLevel, ALoadOffItsLineInItsVerticalPlaneGetsOneVerdictNearLevelAndNearPlumb)
+{
+    for (const bool plumb : {false, true})
+        for (const auto& [off, runs] : {std::pair{3e-4, true}, std::pair{6e-4, false}}) {
+            const std::string others = OtherVerdicts(plumb, false, off, runs);
+            EXPECT_TRUE(others.empty()) << "a load " << off << " rad off its line " << (runs ? "runs" : "is refused") << " elsewhere, but:" << others;
+        }
 }
 
 }  // namespace
