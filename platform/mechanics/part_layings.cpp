@@ -103,7 +103,9 @@ public:
             return true;
         if (onLine)
             return false;
-        // Level in space, at any bearing.
+        // Level in space, at any bearing. The 0.5 (a line within 30° of level) only spares the fit for steep lines,
+        // and decides nothing: such a line rises by half its length, far beyond the reach of 2t for any part longer
+        // than 4t.
         if (inSpace && std::fabs(fit.axes[0][2]) < 0.5 && spreadAlong(at, 2) > 0 && spreadAlong(at, 2) <= reach &&
             offer(joints, at, LevelLineFit(at), whole))
             return true;
