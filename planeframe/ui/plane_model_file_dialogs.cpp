@@ -88,7 +88,7 @@ PlaneDialogResult ApplySaveName(PlaneProgramState& s, std::string_view typed)
 
 std::string SaveNameNotice(const PlaneProgramState& s, std::string_view typed)
 {
-    // The model's own folder: the file it was read from or saved to (the model folder for a new model).
+    // The model's own folder: that of the file it was read from or saved to (none for a model of no file yet).
     return platform::textfile::SaveNoticeOf(s.LanguageFlag != 0, typed, {ModelExtension}, SaveNameOf(s, typed),
                                             fs::path(s.ModelPath).parent_path());
 }

@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <cstdint>
 #include <unordered_set>
 
 #if defined(KIV_PLATFORM_HAS_XCB)

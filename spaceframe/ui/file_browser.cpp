@@ -149,9 +149,9 @@ std::string OverwriteNotice(const ProgramState& s, int browserMode, FileKind kin
 {
     if (browserMode != FileBrowserSaves) return {};
     // The model's own folder: that of the file it was read from or saved to (none for a model of no file yet).
-    const fs::path modelFolder = s.FilePath.empty() ? fs::path() : fs::path(s.FilePath).parent_path();
     return platform::textfile::SaveNoticeOf(s.LanguageFlag != 0, typedName, kKiv3dExtensions,
-                                            SaveTarget(folder, typedName, kind, given), modelFolder);
+                                            SaveTarget(folder, typedName, kind, given),
+                                            fs::path(s.FilePath).parent_path());
 }
 
 std::vector<std::string> ListFilesOfKind(const fs::path& folder, FileKind kind)

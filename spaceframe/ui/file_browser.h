@@ -55,8 +55,8 @@ std::optional<std::filesystem::path> FindModelFile(const std::filesystem::path& 
 
 // A name the browser itself put into its name box, `given` (a listed file's name after a click, the model's own
 // name offered by a save; empty: none), stands for its own file, the name + the kind's extension whatever it ends
-// in, while the box shows it unchanged ("A.KV3.KV3" clicked shows "A.KV3" and is that file, never "A.KV3").
-
+// in, while the box shows it unchanged ("A.KV3.KV3" clicked shows "A.KV3" and stands for A.KV3.KV3, never for a file
+// A.KV3 beside it).
 // The existing file a picked or typed name stands for: the given name's file while the box shows it; else the
 // name with its blanks (as listed) when such a file exists, else the name without the blanks around it; nothing
 // when no such file exists.

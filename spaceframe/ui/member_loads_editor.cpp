@@ -119,13 +119,13 @@ MemberLoadsEditor::MemberLoadsEditor(ProgramState& s, platform::Form* owner)
         option = std::make_unique<platform::CheckBox>(&form, true);
         option->setName("Option1");
         option->setGeometry(px(optionLefts[k]), px(6645), px(k == 0 ? 4700 : 4500), px(300));
-        optionFont_ = option->font();
         option->onClick = [this, k] {
             s_.MemberLoadEditMode = static_cast<std::uint8_t>(k);
             options_[0]->setValue(k == 0 ? 1 : 0);
             options_[1]->setValue(k == 1 ? 1 : 0);
         };
     }
+    optionFont_ = options_[0]->font();
 
     // The right mouse button closes the editor without storing the case shown.
     auto closeOnRight = [this](platform::MouseEvent& e) {
