@@ -9,7 +9,7 @@ packages=(
   libgl-dev libglu1-mesa-dev libgl1-mesa-dri mesa-utils
   xvfb xauth
   openbox libxcb-xtest0-dev
-  xdotool x11-xkb-utils
+  xdotool x11-xkb-utils   # random-input runs of the programs under a window manager (xdotool, setxkbmap)
   poppler-utils
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation fontconfig python3-fonttools

@@ -232,9 +232,9 @@ S2kGenerationOutcome GenerateMembers(std::vector<Member>& members, const std::ve
     // The keys wherever they stand; whole keys only: "XIINC=" or "JINCR=" are other programs' keys, not the steps.
     S2kKeyedLine keyed;
     ReadS2kKeys(fields, keyed);
-    const S2kField* gen = keyed.Find(fields, "GEN");
-    const S2kField* iinc = keyed.Find(fields, "IINC");
-    const S2kField* jinc = keyed.Find(fields, "JINC");
+    const S2kField* gen = keyed.Find("GEN");
+    const S2kField* iinc = keyed.Find("IINC");
+    const S2kField* jinc = keyed.Find("JINC");
     // Value k (from 1) of a key; 0 where the key gives none.
     const auto value = [&](const S2kField* field, int k) {
         return field != nullptr && k <= field->Count ? S2kPlainValue(fields[field->First + k - 1]) : 0.0;

@@ -149,7 +149,7 @@ struct S2kImportModel {
     const S2kFields& Split(const std::string& line);
     // The field of the key `name` ("X" for "X=") on the line being handled; nullptr when the line does not give
     // it.
-    const S2kField* Key(std::string_view name) const { return keys.Find(fields, name); }
+    const S2kField* Key(std::string_view name) const { return keys.Find(name); }
     // Whether the line gives any of these keys.
     bool GivesAnyKey(std::initializer_list<std::string_view> names) const;
 

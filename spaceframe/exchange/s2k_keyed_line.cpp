@@ -12,7 +12,7 @@ std::string_view S2kKeyName(const std::string& keyText) {
     return name.substr(std::min(name.find_first_not_of('\t'), name.size()));
 }
 
-const S2kField* S2kKeyedLine::Find(const S2kFields&, std::string_view name) const {
+const S2kField* S2kKeyedLine::Find(std::string_view name) const {
     for (std::size_t k = 0; k < names.size(); ++k)
         if (names[k] == name) return &fields[k];
     return nullptr;
@@ -30,7 +30,7 @@ int ReadS2kKeys(const S2kFields& texts, S2kKeyedLine& keyed) {
             continue;
         }
         const std::string_view name = S2kKeyName(texts[i]);
-        if (twice == 0 && keyed.Find(texts, name) != nullptr) twice = i;
+        if (twice == 0 && keyed.Find(name) != nullptr) twice = i;
         keyed.fields.push_back(S2kField{i, i + 1, 0});
         keyed.names.push_back(name);
     }

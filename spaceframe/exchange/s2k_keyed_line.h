@@ -26,7 +26,7 @@ struct S2kKeyedLine {
     std::vector<std::string_view> names;
 
     // The field of the key `name` ("X" for "X="), nullptr when the line does not give it.
-    const S2kField* Find(const S2kFields& texts, std::string_view name) const;
+    const S2kField* Find(std::string_view name) const;
 };
 
 // Which texts of a split line are keys: those that end in "=" and stood in no quote marks ("X=", also indented by

@@ -206,11 +206,11 @@ TEST(S2kKeyedLine, KeysWithTheirValuesWhereverTheyStand) {
     SplitS2kLine("7 9 1 X=0,10 CSYS=0 \tY=2", fields);
     EXPECT_EQ(ReadS2kKeys(fields, keyed), 0);
     EXPECT_EQ(keyed.leading, 3);
-    ASSERT_NE(keyed.Find(fields, "X"), nullptr);
-    EXPECT_EQ(keyed.Find(fields, "X")->Count, 2);
-    EXPECT_EQ(keyed.Find(fields, "CSYS")->Count, 1);
-    EXPECT_EQ(keyed.Find(fields, "Y")->Count, 1);
-    EXPECT_EQ(keyed.Find(fields, "Z"), nullptr);
+    ASSERT_NE(keyed.Find("X"), nullptr);
+    EXPECT_EQ(keyed.Find("X")->Count, 2);
+    EXPECT_EQ(keyed.Find("CSYS")->Count, 1);
+    EXPECT_EQ(keyed.Find("Y")->Count, 1);
+    EXPECT_EQ(keyed.Find("Z"), nullptr);
     // "UX=1 UX=5": the second UX= is text 3.
     SplitS2kLine("ADD=2 UX=1 UY=0 UX=5", fields);
     EXPECT_EQ(ReadS2kKeys(fields, keyed), 7);
