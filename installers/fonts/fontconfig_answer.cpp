@@ -168,6 +168,36 @@ FontconfigAnswer AskFontconfig(const fs::path& fontsFolder, std::chrono::millise
     return FontconfigChild(fontsFolder, deadline).Answer();
 }
 
+namespace {
+
+// What holds fontconfig, looked for where it reads in turn: a pipe or device among its configuration files
+// (`look`), in a fonts folder, then in its cache folders, where it opens each fonts folder's cache file; the
+// words after "did not answer within …", or nothing when none is there.
+std::string BlockingFound(const ConfigurationLook& look, const fs::path& fontsFolder,
+                          const std::vector<fs::path>& fontFolders)
+{
+    if (!look.blocking.empty())
+        return "; a pipe or device among its configuration files holds it: " + PathText(look.blocking);
+    if (const fs::path blocking = FirstNonFileInFontFolders(fontsFolder, fontFolders); !blocking.empty())
+        return "; a pipe or device in a fonts folder holds it: " + PathText(blocking);
+    if (const fs::path blocking = FirstNonFileInCacheFolders(); !blocking.empty())
+        return "; a pipe or device in fontconfig's cache folder holds it: " + PathText(blocking);
+    return {};
+}
+
+// The folders a user looks through when nothing was found: the fonts folder, fontconfig's fonts folders and its
+// cache folders, each once.
+std::vector<fs::path> FoldersToLookIn(const fs::path& fontsFolder, const std::vector<fs::path>& fontFolders)
+{
+    std::vector<fs::path> places{fontsFolder};
+    for (const std::vector<fs::path>& more : {fontFolders, FontCacheFolders()})
+        for (const fs::path& folder : more)
+            if (std::find(places.begin(), places.end(), folder) == places.end()) places.push_back(folder);
+    return places;
+}
+
+}  // namespace
+
 std::string NoAnswerProblem(const FontconfigAnswer& answer, const fs::path& fontsFolder,
                             std::chrono::milliseconds deadline)
 {
@@ -183,23 +213,15 @@ std::string NoAnswerProblem(const FontconfigAnswer& answer, const fs::path& font
     // folders whenever nothing was found before them: a child slow to start (a loaded machine) may have got past
     // its configuration without saying so in time.
     const ConfigurationLook look = answer.configurationRead ? ConfigurationLook{} : LookThroughConfiguration();
-    if (!look.blocking.empty())
-        return opening + "; a pipe or device among its configuration files holds it: " + PathText(look.blocking);
-    if (const fs::path blocking = FirstNonFileInFontFolders(fontsFolder, answer.fontFolders); !blocking.empty())
-        return opening + "; a pipe or device in a fonts folder holds it: " + PathText(blocking);
-    // fontconfig opens the cache file of each fonts folder in its cache folders too.
-    if (const fs::path blocking = FirstNonFileInCacheFolders(); !blocking.empty())
-        return opening + "; a pipe or device in fontconfig's cache folder holds it: " + PathText(blocking);
+    if (const std::string found = BlockingFound(look, fontsFolder, answer.fontFolders); !found.empty())
+        return opening + found;
     if (!answer.configurationRead)
         return opening + " while reading its configuration; a pipe or device there would hold it. Look in " +
                (look.mainFile.empty() ? std::string("/etc/fonts/fonts.conf") : look.mainFile.string()) +
                ", the files it includes (~/.config/fontconfig among them) and any file named in an <include>";
-    std::vector<fs::path> places{fontsFolder};
-    for (const std::vector<fs::path>& more : {answer.fontFolders, FontCacheFolders()})
-        for (const fs::path& folder : more)
-            if (std::find(places.begin(), places.end(), folder) == places.end()) places.push_back(folder);
     std::string folders;
-    for (const fs::path& folder : places) folders += (folders.empty() ? "" : ", ") + folder.string();
+    for (const fs::path& folder : FoldersToLookIn(fontsFolder, answer.fontFolders))
+        folders += (folders.empty() ? "" : ", ") + folder.string();
     return opening + " while reading its fonts folders; a pipe or device there or in its cache folders would hold it. "
                      "Look in " + folders;
 }
@@ -208,18 +230,10 @@ std::string HeldLaterProblem(const std::string& opening, const FontconfigAnswer&
 {
     // What reads fontconfig's configuration again reads it first, then the fonts folders and their cache files.
     const ConfigurationLook look = LookThroughConfiguration();
-    if (!look.blocking.empty())
-        return opening + "; a pipe or device among its configuration files holds it: " + PathText(look.blocking);
-    if (const fs::path blocking = FirstNonFileInFontFolders(fontsFolder, answer.fontFolders); !blocking.empty())
-        return opening + "; a pipe or device in a fonts folder holds it: " + PathText(blocking);
-    if (const fs::path blocking = FirstNonFileInCacheFolders(); !blocking.empty())
-        return opening + "; a pipe or device in fontconfig's cache folder holds it: " + PathText(blocking);
-    std::vector<fs::path> places{fontsFolder};
-    for (const std::vector<fs::path>& more : {answer.fontFolders, FontCacheFolders()})
-        for (const fs::path& folder : more)
-            if (std::find(places.begin(), places.end(), folder) == places.end()) places.push_back(folder);
+    if (const std::string found = BlockingFound(look, fontsFolder, answer.fontFolders); !found.empty())
+        return opening + found;
     std::string folders;
-    for (const fs::path& folder : places) folders += ", " + folder.string();
+    for (const fs::path& folder : FoldersToLookIn(fontsFolder, answer.fontFolders)) folders += ", " + folder.string();
     return opening + "; a pipe or device among its configuration files, in its fonts folders or in its cache folders "
                      "would hold it. Look in " +
            (look.mainFile.empty() ? std::string("/etc/fonts/fonts.conf") : look.mainFile.string()) +
