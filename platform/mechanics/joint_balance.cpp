@@ -172,15 +172,24 @@ double LargestDimension(std::span<const std::array<double, 3>> places)
     return std::hypot(high[0] - low[0], high[1] - low[1], high[2] - low[2]);
 }
 
-std::vector<double> SizeOfEachStructure(std::span<const std::array<double, 3>> places,
-                                        std::span<const std::array<int, 2>> links, double unlinked)
+namespace {
+
+// Each joint's structure's size, `unlinked` for a joint of none.
+std::vector<double> sizesOf(const SeparateStructures& structures, std::size_t joints, double unlinked)
 {
-    const SeparateStructures structures = SeparateStructuresOf(places, links);
-    std::vector<double> sizes(places.size(), unlinked);
-    for (std::size_t j = 1; j < places.size(); ++j)
+    std::vector<double> sizes(joints, unlinked);
+    for (std::size_t j = 1; j < joints; ++j)
         if (const int structure = structures.Of(static_cast<int>(j)); structure > 0)
             sizes[j] = structures.Size(structure);
     return sizes;
+}
+
+}  // namespace
+
+std::vector<double> SizeOfEachStructure(std::span<const std::array<double, 3>> places,
+                                        std::span<const std::array<int, 2>> links, double unlinked)
+{
+    return sizesOf(SeparateStructuresOf(places, links), places.size(), unlinked);
 }
 
 double LinkedDimension(std::span<const std::array<double, 3>> places, std::span<const std::array<int, 2>> links)
@@ -191,11 +200,7 @@ double LinkedDimension(std::span<const std::array<double, 3>> places, std::span<
 std::vector<double> SizeOfEachStructure(std::span<const std::array<double, 3>> places, std::span<const std::array<int, 2>> links)
 {
     const SeparateStructures structures = SeparateStructuresOf(places, links);
-    std::vector<double> sizes(places.size(), structures.Size(0));
-    for (std::size_t j = 1; j < places.size(); ++j)
-        if (const int structure = structures.Of(static_cast<int>(j)); structure > 0)
-            sizes[j] = structures.Size(structure);
-    return sizes;
+    return sizesOf(structures, places.size(), structures.Size(0));
 }
 
 MovementReach::MovementReach(int loadings)
