@@ -109,16 +109,34 @@ bool S2kLineHoldsKey(std::string_view line, std::string_view key) {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, double>, 5> kLengths{{
-    {"M", 1.0}, {"CM", 0.01}, {"MM", 0.001}, {"IN", 0.0254}, {"FT", 0.3048}}};
-constexpr std::array<std::pair<std::string_view, double>, 7> kForces{{
-    {"TON", 1.0}, {"KG", 0.001}, {"KGF", 0.001}, {"KN", 0.1}, {"N", 0.0001}, {"KIP", 0.45359237},
-    {"LB", 0.00045359237}}};
+// Each unit with the words it is written in: its symbol first, then its names in the spellings files use
+// ("METRE", "METER"; a tonne as "T", "TF", "TONNE", "TONF", as the program's own earlier files wrote it).
+// A short ton (2000 lb) has no word here: "TONS" is refused rather than read as tonnes.
+struct UnitWords {
+    double factor;
+    std::array<std::string_view, 6> words;  // the unused places empty
+};
+
+constexpr std::array<UnitWords, 5> kLengths{{
+    {1.0, {"M", "METER", "METRE", "METERS", "METRES"}},
+    {0.01, {"CM", "CENTIMETER", "CENTIMETRE", "CENTIMETERS", "CENTIMETRES"}},
+    {0.001, {"MM", "MILLIMETER", "MILLIMETRE", "MILLIMETERS", "MILLIMETRES"}},
+    {0.0254, {"IN", "INCH", "INCHES"}},
+    {0.3048, {"FT", "FOOT", "FEET"}}}};
+constexpr std::array<UnitWords, 6> kForces{{
+    {1.0, {"TON", "T", "TF", "TONF", "TONNE", "TONNES"}},
+    {0.001, {"KG", "KGF"}},
+    {0.1, {"KN", "KILONEWTON", "KILONEWTONS"}},
+    {0.0001, {"N", "NEWTON", "NEWTONS"}},
+    {0.45359237, {"KIP", "KIPS"}},
+    {0.00045359237, {"LB", "LBS", "LBF"}}}};
 
 template <std::size_t N>
-std::optional<double> FactorOf(const std::array<std::pair<std::string_view, double>, N>& units, std::string_view word) {
-    for (const auto& [name, factor] : units)
-        if (word == name) return factor;
+std::optional<double> FactorOf(const std::array<UnitWords, N>& units, std::string_view word) {
+    if (word.empty()) return std::nullopt;
+    for (const UnitWords& unit : units)
+        for (const std::string_view name : unit.words)
+            if (word == name) return unit.factor;
     return std::nullopt;
 }
 

@@ -45,15 +45,17 @@ struct S2kUnits {
     double force = 1.0;
 };
 
-// The factor of a length unit word ("LENGTH=CM") to metres: M, CM, MM, IN, FT; nothing for a word the import
-// does not know, whose lengths it cannot take as metres without a word.
+// The factor of a length unit word ("LENGTH=CM") to metres: M, CM, MM, IN, FT, also written by their names
+// ("METRE", "METER", "MILLIMETRE", "INCH", "FEET"); nothing for a word the import does not know, whose lengths
+// it cannot take as metres without a word.
 std::optional<double> S2kLengthFactor(std::string_view word);
 
-// The factor of a force unit word to tonnes: TON, KG and KGF (0.001), KN (0.1, the suite's kN), N, KIP
-// (0.45359237, as a pound-force is 0.45359237 kgf), LB; nothing for a word the import does not know.
+// The factor of a force unit word to tonnes: TON (also "T", "TF", "TONF", "TONNE"), KG and KGF (0.001), KN (0.1,
+// the suite's kN), N, KIP (0.45359237, as a pound-force is 0.45359237 kgf), LB, and their names ("NEWTON",
+// "KIPS", "LBF"); nothing for a word the import does not know.
 std::optional<double> S2kForceFactor(std::string_view word);
 
-// The unit words the import knows, for a refusal: "M, CM, MM, IN, FT" and "TON, KG, KGF, KN, N, KIP, LB".
+// The unit symbols the import knows, for a refusal: "M, CM, MM, IN, FT" and "TON, KG, KGF, KN, N, KIP, LB".
 std::string_view S2kLengthWords();
 std::string_view S2kForceWords();
 

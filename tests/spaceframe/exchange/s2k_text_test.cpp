@@ -107,14 +107,21 @@ TEST(S2kKeywords, KeywordTable) {
 TEST(S2kUnits, UnitWordsGiveFactors) {
     struct Case { const char* word; double factor; };
     // Lengths to metres.
-    const Case lengths[] = {{"M", 1.0}, {"CM", 0.01}, {"MM", 0.001}, {"IN", 0.0254}, {"FT", 0.3048}};
+    const Case lengths[] = {{"M", 1.0},        {"CM", 0.01},         {"MM", 0.001},         {"IN", 0.0254},
+                            {"FT", 0.3048},    {"METRE", 1.0},       {"METER", 1.0},        {"METRES", 1.0},
+                            {"METERS", 1.0},   {"CENTIMETRE", 0.01}, {"CENTIMETERS", 0.01}, {"MILLIMETER", 0.001},
+                            {"INCH", 0.0254},  {"INCHES", 0.0254},   {"FOOT", 0.3048},      {"FEET", 0.3048}};
     for (const Case& c : lengths) {
         ASSERT_TRUE(S2kLengthFactor(c.word).has_value()) << c.word;
         EXPECT_DOUBLE_EQ(*S2kLengthFactor(c.word), c.factor) << c.word;
     }
     // Forces to tonnes: a kN is 0.1 t as everywhere in the suite, a pound-force 0.45359237 kgf.
-    const Case forces[] = {{"TON", 1.0},      {"KG", 0.001},         {"KGF", 0.001}, {"KN", 0.1},
-                           {"N", 0.0001},     {"KIP", 0.45359237},   {"LB", 0.00045359237}};
+    const Case forces[] = {{"TON", 1.0},          {"KG", 0.001},          {"KGF", 0.001},       {"KN", 0.1},
+                           {"N", 0.0001},         {"KIP", 0.45359237},    {"LB", 0.00045359237},
+                           // A tonne as the program's own earlier files and other programs write it.
+                           {"T", 1.0},            {"TF", 1.0},            {"TONF", 1.0},        {"TONNE", 1.0},
+                           {"TONNES", 1.0},       {"KILONEWTON", 0.1},    {"NEWTONS", 0.0001},  {"KIPS", 0.45359237},
+                           {"LBS", 0.00045359237}, {"LBF", 0.00045359237}};
     for (const Case& c : forces) {
         ASSERT_TRUE(S2kForceFactor(c.word).has_value()) << c.word;
         EXPECT_DOUBLE_EQ(*S2kForceFactor(c.word), c.factor) << c.word;
@@ -122,10 +129,12 @@ TEST(S2kUnits, UnitWordsGiveFactors) {
 }
 
 // A word the import does not know gives no factor (the import refuses the file naming it), also one that only
-// begins with a known word: read by its first letters, "MMX" would be millimetres and "KGS" kilograms.
+// begins with a known word: read by its first letters, "MMX" would be millimetres and "KGS" kilograms. "TONS" is
+// no tonne: a short ton is 0.907 t.
 TEST(S2kUnits, UnknownWordsGiveNoFactor) {
-    for (const char* word : {"YD", "KM", "MMX", "METRE", "", "m"}) EXPECT_FALSE(S2kLengthFactor(word)) << word;
-    for (const char* word : {"KGS", "TONF", "DAN", "KNM", "", "kn"}) EXPECT_FALSE(S2kForceFactor(word)) << word;
+    for (const char* word : {"YD", "KM", "MMX", "METREX", "MET", "", "m", "T"}) EXPECT_FALSE(S2kLengthFactor(word)) << word;
+    for (const char* word : {"KGS", "TONS", "TONNEAU", "DAN", "KNM", "", "kn", "M"})
+        EXPECT_FALSE(S2kForceFactor(word)) << word;
 }
 
 TEST(SplitS2kLine, ExamplesOfTheLineSyntax) {

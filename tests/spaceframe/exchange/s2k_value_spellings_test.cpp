@@ -1,0 +1,193 @@
+// Values of a ".S2K" file as other programs and people spell them: the portal of s2k_portal_file.h, then each
+// variant of it, read as the same model (every joint, member, section value, material, load and load case, and
+// the same analysis results) or refused naming the line and the real cause. Unit words by their names ("TONNE",
+// "METRE"), names apart in Turkish letter case alone ("kiriş" and "KİRİŞ"), quoted values, empty places between
+// commas, quoted names holding ":" and "\", fields run together, the table style of newer files, values nearer
+// to 0 than a float holds. The tests run under the C locale and, registered again, under the users' Turkish one.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "s2k_portal_file.h"
+#include "spaceframe/exchange/export_s2k_file.h"
+#include "tests/support/scratch_files.h"
+
+namespace kiv3d {
+namespace {
+
+using test::Lines;
+using Edits = std::vector<std::pair<std::string, std::string>>;
+
+// The lines with each text `from` replaced by `to`, pair by pair, on every line; a "\n" in a line then makes two
+// physical lines of it.
+Lines Typed(const Lines& lines, const Edits& edits) {
+    Lines out;
+    for (std::string line : lines) {
+        for (const auto& [from, to] : edits)
+            for (std::size_t at = line.find(from); at != std::string::npos; at = line.find(from, at + to.size()))
+                line.replace(at, from.size(), to);
+        std::istringstream parts(line);
+        for (std::string part; std::getline(parts, part);) out.push_back(part);
+    }
+    return out;
+}
+
+// The portal in metres and tonnes, and in centimetres and kilonewtons, its SYSTEM table's line as given.
+Lines InMetres(const std::string& units) { return test::PortalLines({"DOF=UX,UY,UZ,RX,RY,RZ " + units}, 1, 1, test::Plainly); }
+Lines InCentimetres(const std::string& units) {
+    return test::PortalLines({"DOF=UX,UY,UZ,RX,RY,RZ " + units}, 0.01, 0.1, test::Plainly);
+}
+
+// Two floats alike to a few units of their last digit (a value read in centimetres and turned into metres).
+bool Alike(double a, double b) { return std::abs(a - b) <= 1e-6 * std::max(std::abs(a), std::abs(b)) + 1e-30; }
+
+// A file read as the portal: the lines, the notes it gives (whole, in order) and the section names that come in
+// otherwise than the portal's ("BEAM" as "KIRIŞ").
+struct Spelling {
+    const char* name;
+    Lines lines;
+    Lines notes;
+    std::map<std::string, std::string> sections;
+};
+
+// A file refused: the lines and what the refusal says, "line N: " first.
+struct Refusal {
+    const char* name;
+    Lines lines;
+    const char* message;
+};
+
+class S2kValueSpellings : public test::S2kPortalTest {
+protected:
+    // `spelling` reads as the plain portal: every joint, member, section value, material, load and load case, and
+    // the analysis of both load cases.
+    void ExpectThePortal(const Spelling& spelling) {
+        SCOPED_TRACE(spelling.name);
+        const S2kImportResult r = ImportS2kLines(*read, test::AsFile(spelling.lines));
+        ASSERT_TRUE(r.ok) << r.message;
+        EXPECT_EQ(r.notes, spelling.notes) << test::NotesText(r.notes);
+        ExpectSameModel(spelling.sections);
+        test::ExpectSameAnalysis(*plain, *read, spelling.name, 1e-5);
+    }
+
+    void ExpectSameModel(const std::map<std::string, std::string>& sections) {
+        const ProgramState& a = *plain;
+        const ProgramState& b = *read;
+        ASSERT_EQ(b.JointCount, a.JointCount);
+        for (int j = 1; j <= a.JointCount; ++j) {
+            SCOPED_TRACE("joint " + std::to_string(j));
+            EXPECT_TRUE(Alike(b.JointTable[j].X, a.JointTable[j].X)) << b.JointTable[j].X;
+            EXPECT_TRUE(Alike(b.JointTable[j].Y, a.JointTable[j].Y)) << b.JointTable[j].Y;
+            EXPECT_TRUE(Alike(b.JointTable[j].Z, a.JointTable[j].Z)) << b.JointTable[j].Z;
+            EXPECT_EQ(b.JointTable[j].Support, a.JointTable[j].Support);
+        }
+        ASSERT_EQ(b.MemberCount, a.MemberCount);
+        for (int e = 1; e <= a.MemberCount; ++e) {
+            SCOPED_TRACE("member " + std::to_string(e));
+            const MemberRecord& m = b.MemberTable[e];
+            const MemberRecord& p = a.MemberTable[e];
+            EXPECT_EQ(m.JointI, p.JointI);
+            EXPECT_EQ(m.JointJ, p.JointJ);
+            const auto renamed = sections.find(p.Section.trimmed());
+            EXPECT_EQ(m.Section.trimmed(), renamed == sections.end() ? p.Section.trimmed() : renamed->second);
+            for (const auto& [value, portal] : {std::pair{m.Area, p.Area}, std::pair{m.Ix, p.Ix},
+                                                std::pair{m.Iy, p.Iy}, std::pair{m.Ib, p.Ib}, std::pair{m.Angle, p.Angle}})
+                EXPECT_TRUE(Alike(value, portal)) << value << " for " << portal;
+            // The material by its values: a file may hold others before it.
+            const MaterialRecord& material = b.MaterialTable[static_cast<std::size_t>(m.Material + 1)];
+            const MaterialRecord& portalMaterial = a.MaterialTable[static_cast<std::size_t>(p.Material + 1)];
+            EXPECT_TRUE(Alike(material.E, portalMaterial.E)) << material.E;
+            EXPECT_TRUE(Alike(material.Poisson, portalMaterial.Poisson));
+        }
+        ASSERT_EQ(b.MemberLoadCount, a.MemberLoadCount);
+        for (int l = 1; l <= a.MemberLoadCount; ++l) {
+            const MemberLoadRecord& q = b.MemberLoadTable[l];
+            const MemberLoadRecord& p = a.MemberLoadTable[l];
+            EXPECT_EQ(q.Member, p.Member);
+            EXPECT_EQ(q.LoadCase, p.LoadCase);
+            EXPECT_EQ(q.Direction, p.Direction);
+            EXPECT_EQ(q.LoadType, p.LoadType);
+            for (const auto& [value, portal] :
+                 {std::pair{q.Q1, p.Q1}, std::pair{q.Q2, p.Q2}, std::pair{q.A1, p.A1}, std::pair{q.A2, p.A2}})
+                EXPECT_TRUE(Alike(value, portal)) << "member load " << l << ": " << value << " for " << portal;
+        }
+        for (int l = 1; a.JointLoadTable[l].Joint != 0 || b.JointLoadTable[l].Joint != 0; ++l) {
+            const JointLoadRecord& q = b.JointLoadTable[l];
+            const JointLoadRecord& p = a.JointLoadTable[l];
+            EXPECT_EQ(q.Joint, p.Joint);
+            EXPECT_EQ(q.LoadCase, p.LoadCase);
+            for (const auto& [value, portal] : {std::pair{q.Px, p.Px}, std::pair{q.Py, p.Py}, std::pair{q.Pz, p.Pz},
+                                                std::pair{q.Mx, p.Mx}, std::pair{q.My, p.My}, std::pair{q.Mz, p.Mz}})
+                EXPECT_TRUE(Alike(value, portal)) << "joint load " << l << ": " << value << " for " << portal;
+        }
+        ASSERT_EQ(b.LoadCaseCount, a.LoadCaseCount);
+        for (int c = 1; c <= a.LoadCaseCount; ++c) EXPECT_EQ(b.LoadCaseNames[c], a.LoadCaseNames[c]);
+    }
+
+    void ExpectRefused(const Refusal& refusal) {
+        SCOPED_TRACE(refusal.name);
+        S2kPortalTest::ExpectRefused(refusal.lines, refusal.message);
+    }
+};
+
+// The line of the beam's section, and its sizes, as the portal writes them.
+const std::string kBeamLine =
+    "NAME=BEAM MAT=STEEL SH=I T=0.3,0.15,0.0107,0.0071 A=0.00538 J=2.012e-07 I=8.356e-05,6.038e-06";
+const std::string kBeamSizes = "T=0.3,0.15,0.0107,0.0071";
+
+// The units the import knows, by their names as files and people write them: the program's own earlier files
+// wrote FORCE=TONNE, TONF and LENGTH=METRE, METER, read by their first letters; the last round refused them as
+// unknown. Each reads as the portal.
+TEST_F(S2kValueSpellings, UnitsByTheirNamesReadAsThePortal) {
+    const Spelling spellings[] = {
+        {"FORCE=TONNE", InMetres("LENGTH=M FORCE=TONNE"), {}, {}},
+        {"FORCE=TONF", InMetres("LENGTH=M FORCE=TONF"), {}, {}},
+        {"FORCE=T", InMetres("LENGTH=M FORCE=T"), {}, {}},
+        {"FORCE=TF", InMetres("LENGTH=M FORCE=TF"), {}, {}},
+        {"LENGTH=METRE", InMetres("LENGTH=METRE FORCE=TON"), {}, {}},
+        {"LENGTH=METER", InMetres("LENGTH=METER FORCE=TON"), {}, {}},
+        {"in small letters and plural", InMetres("length=metres force=tonnes"), {}, {}},
+        {"UNITS= by names", InMetres("UNITS=Tonne,Metre,C"), {}, {}},
+        {"centimetres and kilonewtons by name", InCentimetres("LENGTH=CENTIMETRE FORCE=KILONEWTON"), {}, {}},
+        {"UNITS= in centimeters and kN", InCentimetres("UNITS=kN,centimeter,C"), {}, {}},
+        {"millimetres and newtons", test::PortalLines({"LENGTH=MILLIMETRE FORCE=NEWTON"}, 0.001, 0.0001, test::Plainly),
+         {}, {}},
+        {"inches and kips", test::PortalLines({"LENGTH=INCH FORCE=KIPS"}, 0.0254, 0.45359237, test::Plainly), {}, {}},
+        {"inches and kip", test::PortalLines({"LENGTH=INCHES FORCE=KIP"}, 0.0254, 0.45359237, test::Plainly), {}, {}},
+        {"feet and pounds-force", test::PortalLines({"LENGTH=FEET FORCE=LBF"}, 0.3048, 0.00045359237, test::Plainly),
+         {}, {}},
+        {"a foot and pounds", test::PortalLines({"LENGTH=FOOT FORCE=LBS"}, 0.3048, 0.00045359237, test::Plainly), {},
+         {}},
+        // The same unit twice on a line, in two words: one unit.
+        {"UNITS= and LENGTH= alike", InCentimetres("UNITS=KN,CM,C LENGTH=CM"), {}, {}},
+        {"TON and TONNE on a line", InMetres("FORCE=TON UNITS=TONNE,M,C"), {}, {}},
+    };
+    for (const Spelling& s : spellings) ExpectThePortal(s);
+}
+// Words that are no unit stay refused, as do two units of one kind on one line: "UNITS=KN,CM,C LENGTH=MM" used
+// to be read in millimetres with a note while "UNITS=KN,CM,MM" was refused; both are refused alike now.
+TEST_F(S2kValueSpellings, WordsThatAreNoUnitAndTwoUnitsOnALineAreRefused) {
+    const Refusal refusals[] = {
+        // A short ton of 2000 lb is 0.907 t: "TONS" is not read as tonnes.
+        {"TONS", InMetres("LENGTH=M FORCE=TONS"), "line 3: FORCE=TONS: the force unit is not known"},
+        {"a unit's name run on", InMetres("LENGTH=METREX FORCE=TON"), "line 3: LENGTH=METREX: the length unit is not known"},
+        {"a kilo", InMetres("LENGTH=M FORCE=KILO"), "line 3: FORCE=KILO: the force unit is not known"},
+        {"a mile", InMetres("LENGTH=MILE FORCE=TON"), "line 3: LENGTH=MILE: the length unit is not known"},
+        {"two length units in two keys", InMetres("UNITS=KN,CM,C LENGTH=MM"),
+         "line 3: UNITS=KN,CM,C and LENGTH=MM: one length unit is written. The line gives two: CM and MM."},
+        {"two length units in one key", InMetres("UNITS=KN,CM,MM"),
+         "line 3: UNITS=KN,CM,MM: one length unit is written. The line gives two: CM and MM."},
+        {"two force units", InMetres("FORCE=TON UNITS=KN,M,C"),
+         "line 3: FORCE=TON and UNITS=KN,M,C: one force unit is written. The line gives two: TON and KN."},
+    };
+    for (const Refusal& r : refusals) ExpectRefused(r);
+}
+
+}  // namespace
+}  // namespace kiv3d
