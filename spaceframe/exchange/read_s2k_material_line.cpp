@@ -167,11 +167,15 @@ void ResolveS2kMaterials(S2kImportModel& m) {
             record.Thermal = material->Thermal;
         }
     }
+    // The row of the material a section names: the one of its name, else the one of its name apart from Turkish
+    // letter case (MAT=çelik, read as ÇELIK, for NAME=ÇELİK).
     const auto rowOf = [&](const std::string& name) {
-        for (int r = 1; r <= ProgramState::MaterialBound; ++r) {
-            const MaterialRecord& record = s.MaterialTable[static_cast<std::size_t>(r)];
-            if (record.E > 0 && S2kUpperCase(record.Name.trimmed()) == name) return r;
-        }
+        for (const bool apart : {false, true})
+            for (int r = 1; r <= ProgramState::MaterialBound; ++r) {
+                const MaterialRecord& record = s.MaterialTable[static_cast<std::size_t>(r)];
+                const std::string held = S2kUpperCase(record.Name.trimmed());
+                if (record.E > 0 && (apart ? S2kNameKey(held) == S2kNameKey(name) : held == name)) return r;
+            }
         return 0;
     };
     // Each member in the material its section names; one the table lacks takes the first.

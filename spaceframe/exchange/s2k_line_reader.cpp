@@ -60,6 +60,20 @@ std::string S2kUpperCase(const std::string& text) {
     return out;
 }
 
+std::string S2kNameKey(std::string_view upper) {
+    std::string key;
+    key.reserve(upper.size());
+    for (std::size_t i = 0; i < upper.size(); ++i) {
+        if (upper[i] == '\xC4' && i + 1 < upper.size() && upper[i + 1] == '\xB0') {  // İ
+            key += 'I';
+            ++i;
+            continue;
+        }
+        key += upper[i];
+    }
+    return key;
+}
+
 namespace {
 
 // Bytes of the UTF-8 character that begins with `lead` (1 for a stray continuation byte).

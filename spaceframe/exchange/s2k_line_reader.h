@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -34,6 +35,12 @@ private:
 
 // Upper case of a UTF-8 text: ASCII letters and the Turkish lower-case letters.
 std::string S2kUpperCase(const std::string& text);
+
+// What names are matched by (a section line's NAME= and a frame line's SEC=, a material's NAME= and a section's
+// MAT=): the upper-cased name with "İ" as "I". Upper-casing takes "i" and "ı" to "I" (the rule files rely on),
+// so that "kiriş" is "KIRIŞ" while a file may write the same name "KİRİŞ"; matched so, i/İ and ı/I are one letter
+// either way. The names stored stay as they are read.
+std::string S2kNameKey(std::string_view upper);
 
 // The part of `written` (a line as the file writes it) that upper-cases to `upper` (a text of the upper-cased
 // line), the first such part from byte `from` on: "kiris" for "KIRIS" in "NAME=kiris", "1e400" for "1E400". The

@@ -49,6 +49,22 @@ TEST(S2kLogicalLines, CommentsContinuationsAndCase) {
     EXPECT_EQ(LogicalLines({"", "  "}), (Lines{"", ""}));
 }
 
+// Names are matched with i/İ and ı/I as one letter: upper-casing takes i and ı to I, and İ is taken so too.
+TEST(S2kLogicalLines, NamesMatchApartFromTurkishLetterCase) {
+    const struct {
+        const char *one, *other;
+        bool same;
+    } cases[] = {
+        {"kiriş", "KİRİŞ", true}, {"kırış", "KİRİŞ", true}, {"KİRİŞ", "kiriş", true}, {"kiris", "KIRIS", true},
+        {"çelik", "ÇELİK", true}, {"KİRİŞ", "KİRİŞ", true}, {"kiriş", "KİRİS", false}, {"KIRIŞ1", "KİRİŞ", false},
+        {"İ", "I", true},         {"Ş", "S", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(S2kNameKey(S2kUpperCase(c.one)) == S2kNameKey(S2kUpperCase(c.other)), c.same)
+            << c.one << " " << c.other;
+    EXPECT_EQ(S2kNameKey("KİRİŞ"), "KIRIŞ");
+}
+
 TEST(S2kLogicalLines, TurkishLettersAreUpperCased) {
     EXPECT_EQ(S2kUpperCase("name=çelik ığdır şöğü"), "NAME=ÇELIK IĞDIR ŞÖĞÜ");
 }

@@ -188,6 +188,54 @@ TEST_F(S2kValueSpellings, WordsThatAreNoUnitAndTwoUnitsOnALineAreRefused) {
     };
     for (const Refusal& r : refusals) ExpectRefused(r);
 }
+// A section's name on its line and on the frame lines apart in Turkish letter case alone: "kiriş" reads as
+// "KIRIŞ" (upper-casing takes i to I, the rule files rely on) and used not to match "KİRİŞ", the members
+// becoming IPE300 without values. The match takes i/İ and ı/I as one letter either way; the name stored is the
+// section line's, and the notes say so. Materials match alike (MAT=çelik for NAME=ÇELİK), so that the members
+// take their own material, not the first of the file (a concrete one here).
+TEST_F(S2kValueSpellings, NamesApartInTurkishLetterCaseMatch) {
+    const Lines portal = test::PlainPortalLines();
+    const auto beamAs = [&](const std::string& line, const std::string& frame) {
+        return Typed(portal, {{"NAME=BEAM", "NAME=" + line}, {"SEC=BEAM", "SEC=" + frame}});
+    };
+    // The portal with a concrete before its steel, and the steel named in the material table and on the section
+    // lines as given.
+    const auto steelAs = [&](const std::string& material, const std::string& sections) {
+        Lines lines = Typed(portal, {{"NAME=STEEL IDES=S", "NAME=BETON IDES=C\nT=0 E=3000000 U=0.2 A=1e-05\nNAME=" +
+                                                               material + " IDES=S"},
+                                     {"MAT=STEEL", "MAT=" + sections}});
+        return lines;
+    };
+    const std::string takes = " takes the values and the name (";
+    const std::string differs = "), whose name differs from it only in Turkish letter case (i/İ, ı/I).";
+    const Spelling spellings[] = {
+        {"kiriş on its line, KİRİŞ on the frame line", beamAs("kiriş", "KİRİŞ"),
+         {"line 20: section KİRİŞ" + takes + "KIRIŞ) of section kiriş (line 17" + differs},
+         {{"BEAM", "KIRIŞ"}}},
+        {"KİRİŞ on its line, kiriş on the frame line", beamAs("KİRİŞ", "kiriş"),
+         {"line 20: section kiriş" + takes + "KİRİŞ) of section KİRİŞ (line 17" + differs},
+         {{"BEAM", "KİRİŞ"}}},
+        {"kırış on its line, KİRİŞ on the frame line", beamAs("kırış", "KİRİŞ"),
+         {"line 20: section KİRİŞ" + takes + "KIRIŞ) of section kırış (line 17" + differs},
+         {{"BEAM", "KIRIŞ"}}},
+        // Apart in ASCII letter case alone the names were one already, and stay so without a note.
+        {"kiris on its line, KIRIS on the frame line", beamAs("kiris", "KIRIS"), {}, {{"BEAM", "KIRIS"}}},
+        {"the same name in the same letters", beamAs("KİRİŞ", "KİRİŞ"), {}, {{"BEAM", "KİRİŞ"}}},
+        {"çelik in the material table, ÇELİK on the sections", steelAs("çelik", "ÇELİK"), {}, {}},
+        {"ÇELİK in the material table, çelik on the sections", steelAs("ÇELİK", "çelik"), {}, {}},
+        {"STEEL written alike", steelAs("STEEL", "STEEL"), {}, {}},
+    };
+    for (const Spelling& s : spellings) ExpectThePortal(s);
+    // Two section lines apart in Turkish letter case alone keep their own values, each member taking the line
+    // its frame line writes just so.
+    Lines two = beamAs("kiriş", "kiriş");
+    two.insert(two.begin() + 16, "NAME=KİRİŞ MAT=STEEL SH=I T=0.6,0.3,0.02,0.01 A=0.02 J=1e-06 I=0.001,0.0001");
+    const S2kImportResult r = ImportS2kLines(*read, test::AsFile(two));
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_TRUE(r.notes.empty()) << test::NotesText(r.notes);
+    EXPECT_EQ(read->MemberTable[2].Section.trimmed(), "KIRIŞ");
+    EXPECT_FLOAT_EQ(read->MemberTable[2].Ix, 8356.0f);
+}
 
 }  // namespace
 }  // namespace kiv3d
