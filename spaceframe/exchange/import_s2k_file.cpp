@@ -103,6 +103,7 @@ void TrimS2kLineEnds(std::string& line) {
 // Reads the logical lines up to the End line (a file without it is read to its last line).
 S2kEnd ReadLines(S2kImportModel& m, const std::vector<std::string>& lines) {
     S2kLineReader reader(lines);
+    m.reader = &reader;
     S2kEnd end;
     bool titleSeen = false;
     while (!m.failure) {
@@ -165,6 +166,7 @@ S2kEnd ReadLines(S2kImportModel& m, const std::vector<std::string>& lines) {
         }
     }
     m.EndSkipped();
+    m.reader = nullptr;
     if (end.endLine == 0) return end;
     for (std::optional<std::string> line; (line = reader.Next());)
         if (!line->empty()) {

@@ -65,6 +65,45 @@ TEST(S2kLogicalLines, NamesMatchApartFromTurkishLetterCase) {
     EXPECT_EQ(S2kNameKey("KİRİŞ"), "KIRIŞ");
 }
 
+// A quoted text that opens at a text's start and closes on its line holds ":" and "\\" as characters of its own;
+// one that does not close, or a mark inside a word (an inch mark), leaves them a comment and a continuation.
+TEST(S2kLogicalLines, AQuotedTextHoldsAColonAndABackslash) {
+    const struct {
+        Lines physical, logical;
+    } cases[] = {
+        {{"NAME=\"A:B\" MAT=S"}, {"NAME=\"A:B\" MAT=S"}},
+        {{"NAME=\"A\\B\" : the beam"}, {"NAME=\"A\\B\""}},
+        {{"SEC=\xE2\x80\x9C" "c:1\xE2\x80\x9D ANG=0"}, {"SEC=\xE2\x80\x9C" "C:1\xE2\x80\x9D ANG=0"}},
+        {{"NAME='x:y',MAT=S"}, {"NAME='X:Y',MAT=S"}},
+        {{"TABLE:  \"JOINT COORDINATES\""}, {"TABLE"}},
+        {{"NAME=\"A:B"}, {"NAME=\"A"}},
+        {{"T=6\":1"}, {"T=6\""}},
+        {{"NAME=\"A \\", "B\" X=1"}, {"NAME=\"A B\" X=1"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LogicalLines(c.physical), c.logical) << c.physical[0];
+}
+
+// What the reader tells of the last logical line: where "\\" joined its physical lines (the byte of the line as
+// written where the next one's text begins, and the line of the "\\"), and whether a comment was cut from it.
+TEST(S2kLogicalLines, TheJoinsAndTheCommentOfALine) {
+    const Lines physical = {"JOINT", "  1 X=0\\", "Y=0 \\", "Z=0 : the base", "2 X=1"};
+    S2kLineReader reader(physical);
+    ASSERT_TRUE(reader.Next());
+    EXPECT_TRUE(reader.Joins().empty());
+    EXPECT_FALSE(reader.CutAtComment());
+    ASSERT_EQ(reader.Next(), "1 X=0Y=0 Z=0");
+    EXPECT_EQ(reader.LineAsWritten(), "1 X=0Y=0 Z=0");
+    ASSERT_EQ(reader.Joins().size(), 2u);
+    EXPECT_EQ(reader.Joins()[0].at, 5u);
+    EXPECT_EQ(reader.Joins()[0].line, 2u);
+    EXPECT_EQ(reader.Joins()[1].at, 9u);
+    EXPECT_EQ(reader.Joins()[1].line, 3u);
+    EXPECT_TRUE(reader.CutAtComment());
+    ASSERT_EQ(reader.Next(), "2 X=1");
+    EXPECT_TRUE(reader.Joins().empty());
+    EXPECT_FALSE(reader.CutAtComment());
+}
+
 TEST(S2kLogicalLines, TurkishLettersAreUpperCased) {
     EXPECT_EQ(S2kUpperCase("name=çelik ığdır şöğü"), "NAME=ÇELIK IĞDIR ŞÖĞÜ");
 }
@@ -194,6 +233,40 @@ TEST(SplitS2kLine, ExamplesOfTheLineSyntax) {
         {"A\tB", {"A\tB"}},
     };
     for (const Case& c : cases) EXPECT_EQ(Split(c.line), c.texts) << c.line;
+}
+
+// The empty places of a line: two commas with nothing but blanks between them, or a comma right after a key,
+// before a text.
+TEST(SplitS2kLine, EmptyPlacesAreMarked) {
+    const struct {
+        const char* line;
+        std::vector<bool> emptyBefore;
+    } cases[] = {
+        {"T=0.3,,0.15", {false, false, true}},
+        {"T=0.3, , 0.15", {false, false, true}},
+        {"T=,0.3", {false, true}},
+        {"T= , 0.3", {false, true}},
+        {"T=0.3,0.15,", {false, false, false}},
+        {"T=0.3, 0.15 ,0.2", {false, false, false, false}},
+        {"A,,B", {false, true}},
+        {",5 X=1", {false, false, false}},
+        {"X=1,,Y=2", {false, false, true, false}},
+        {"NAME=\"A\",,\"B\"", {false, false, true}},
+        {"T=0.3,,,0.15", {false, false, true}},
+    };
+    for (const auto& c : cases) {
+        S2kFields fields;
+        SplitS2kLine(c.line, fields);
+        ASSERT_EQ(static_cast<std::size_t>(fields.count), c.emptyBefore.size()) << c.line;
+        for (int i = 1; i <= fields.count; ++i)
+            EXPECT_EQ(fields.emptyBefore[static_cast<std::size_t>(i)], c.emptyBefore[static_cast<std::size_t>(i - 1)])
+                << c.line << ", text " << i;
+    }
+    // The marks of the line before go with its texts.
+    S2kFields fields;
+    SplitS2kLine("A,,B", fields);
+    SplitS2kLine("A B", fields);
+    EXPECT_FALSE(fields.emptyBefore[2]);
 }
 
 TEST(SplitS2kLine, EmptiesTheTextsOfTheLineBefore) {

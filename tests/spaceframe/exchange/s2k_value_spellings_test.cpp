@@ -170,6 +170,7 @@ TEST_F(S2kValueSpellings, UnitsByTheirNamesReadAsThePortal) {
     };
     for (const Spelling& s : spellings) ExpectThePortal(s);
 }
+
 // Words that are no unit stay refused, as do two units of one kind on one line: "UNITS=KN,CM,C LENGTH=MM" used
 // to be read in millimetres with a note while "UNITS=KN,CM,MM" was refused; both are refused alike now.
 TEST_F(S2kValueSpellings, WordsThatAreNoUnitAndTwoUnitsOnALineAreRefused) {
@@ -188,6 +189,7 @@ TEST_F(S2kValueSpellings, WordsThatAreNoUnitAndTwoUnitsOnALineAreRefused) {
     };
     for (const Refusal& r : refusals) ExpectRefused(r);
 }
+
 // A section's name on its line and on the frame lines apart in Turkish letter case alone: "kiriş" reads as
 // "KIRIŞ" (upper-casing takes i to I, the rule files rely on) and used not to match "KİRİŞ", the members
 // becoming IPE300 without values. The match takes i/İ and ı/I as one letter either way; the name stored is the
@@ -235,6 +237,126 @@ TEST_F(S2kValueSpellings, NamesApartInTurkishLetterCaseMatch) {
     EXPECT_TRUE(r.notes.empty()) << test::NotesText(r.notes);
     EXPECT_EQ(read->MemberTable[2].Section.trimmed(), "KIRIŞ");
     EXPECT_FLOAT_EQ(read->MemberTable[2].Ix, 8356.0f);
+}
+
+// Quoted values of keys that take no name are read as the texts they hold: UNITS="KN, CM, C" used to be refused,
+// TYPE="DISTRIBUTED SPAN" to drop the beam's load with a note.
+TEST_F(S2kValueSpellings, AQuotedValueIsReadAsTheValue) {
+    const Spelling spellings[] = {
+        {"UNITS= quoted", InCentimetres("UNITS=\"KN, CM, C\""), {}, {}},
+        {"UNITS= in curly quotes", InCentimetres("UNITS=“kN,cm,C”"), {}, {}},
+        {"load types quoted",
+         Typed(test::PlainPortalLines(),
+               {{"TYPE=DISTRIBUTED SPAN", "TYPE=\"DISTRIBUTED SPAN\""}, {"TYPE=CONCENTRATED SPAN", "TYPE='CONCENTRATED SPAN'"},
+                {"TYPE=FORCE", "TYPE=“FORCE”"}}),
+         {}, {}},
+        {"sizes and a direction list quoted",
+         Typed(test::PlainPortalLines(), {{kBeamSizes, "T=\"0.3, 0.15, 0.0107, 0.0071\""},
+                                          {"ADD=1 DOF=U1,U2,U3,R1,R2,R3", "ADD=1 DOF=\"U1,U2,U3,R1,R2,R3\""}}),
+         {}, {}},
+        {"a coordinate quoted", Typed(test::PlainPortalLines(), {{"3 X=4 Y=0", "3 X=\"4\" Y=0"}}), {}, {}},
+        // A quoted value holding "=" gives no key.
+        {"names quoted as before", Typed(test::PlainPortalLines(), {{"=BEAM", "=\"BEAM\""}, {"=DEAD", "='DEAD'"}}), {},
+         {}},
+    };
+    for (const Spelling& s : spellings) ExpectThePortal(s);
+    ExpectRefused(Refusal{"a quoted unit the import does not know", InMetres("UNITS=\"KN, YD, C\""),
+                          "line 3: UNITS=KN, YD, C: YD is no unit the import knows"});
+    ExpectRefused(Refusal{"a quoted coordinate of two numbers",
+                          Typed(test::PlainPortalLines(), {{"3 X=4 Y=0", "3 X=\"4 5\" Y=0"}}),
+                          "line 7: X=4 5: X= takes one number; 5 is left over."});
+}
+
+// An empty place between commas moved the values after it up one place without a word: "T=0.3,,0.15,0.0107,0.0071"
+// made an I-section 0.15 m deep with a web of 0. Such a value is refused naming the place; blanks after commas,
+// and a comma after a field's last value, stay as they were.
+TEST_F(S2kValueSpellings, AnEmptyPlaceBetweenCommasIsRefused) {
+    const Lines portal = test::PlainPortalLines();
+    const Refusal refusals[] = {
+        {"a section's sizes", Typed(portal, {{kBeamSizes, "T=0.3,,0.15,0.0107,0.0071"}}),
+         "line 17: T=0.3,,0.15: value 2 is empty: nothing stands between two commas."},
+        {"blanks between the commas", Typed(portal, {{kBeamSizes, "T=0.3, ,0.15,0.0107,0.0071"}}),
+         "line 17: T=0.3, ,0.15: value 2 is empty: nothing stands between two commas."},
+        {"a comma after the key", Typed(portal, {{kBeamSizes, "T=,0.3,0.15,0.0107,0.0071"}}),
+         "line 17: T=,0.3: value 1 is empty: a comma follows the key."},
+        {"the second moments", Typed(portal, {{"I=8.356e-05,6.038e-06", "I=8.356e-05,,6.038e-06"}}),
+         "line 17: I=8.356e-05,,6.038e-06: value 2 is empty"},
+        {"a member's joints", Typed(portal, {{"2 J=2,3", "2 J=2,,3"}}), "line 20: J=2,,3: value 2 is empty"},
+        {"a span load's places", Typed(portal, {{"RD=0,1", "RD=0,,1"}}), "line 25: RD=0,,1: value 2 is empty"},
+        {"a quoted list", Typed(portal, {{kBeamSizes, "T=\"0.3,,0.15,0.0107,0.0071\""}}),
+         "line 17: T=0.3,,0.15: value 2 is empty"},
+    };
+    for (const Refusal& r : refusals) ExpectRefused(r);
+    const Spelling spellings[] = {
+        {"blanks after the commas", Typed(portal, {{kBeamSizes, "T=0.3, 0.15, 0.0107, 0.0071"}, {"RD=0,1", "RD=0 , 1"}}),
+         {}, {}},
+        {"a comma after the last value", Typed(portal, {{"3 X=4 Y=0", "3 X=4, Y=0"}, {"UZ=-3", "UZ=-3,"}}), {}, {}},
+        {"a direction list with an empty place", Typed(portal, {{"ADD=4 DOF=U1,U2", "ADD=4 DOF=U1,,U2"}}), {}, {}},
+    };
+    for (const Spelling& s : spellings) ExpectThePortal(s);
+}
+
+// A quoted name holds ":" and "\" as characters of its own (they used to begin a comment and continue the line,
+// and the name was refused as holding a double quote); the model file keeps them. A quote that does not close
+// before a comment's ":" is refused naming that cause.
+TEST_F(S2kValueSpellings, AQuotedNameHoldsAColonAndABackslash) {
+    const Lines portal = test::PlainPortalLines();
+    const Spelling spellings[] = {
+        {"a colon", Typed(portal, {{"=BEAM", "=\"A:B\""}}), {}, {{"BEAM", "A:B"}}},
+        {"a backslash", Typed(portal, {{"=BEAM", "=\"A\\B\""}}), {}, {{"BEAM", "A\\B"}}},
+        {"a colon in curly quotes, a comment after",
+         Typed(portal, {{"NAME=BEAM", "NAME=“C:1”"}, {"SEC=BEAM ANG=0", "SEC=“C:1” ANG=0 : the beam"}}), {},
+         {{"BEAM", "C:1"}}},
+    };
+    for (const Spelling& s : spellings) ExpectThePortal(s);
+    // A load case's name likewise.
+    const S2kImportResult r = ImportS2kLines(*read, test::AsFile(Typed(portal, {{"=DEAD", "=\"G:1\""}})));
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_TRUE(r.notes.empty()) << test::NotesText(r.notes);
+    EXPECT_EQ(read->LoadCaseNames[1], "G:1");
+    ExpectRefused(Refusal{"a quote that does not close before a comment",
+                          Typed(portal, {{kBeamLine, "MAT=STEEL SH=I T=0.3,0.15,0.0107,0.0071 A=0.00538 NAME=\"A:B"}}),
+                          "line 17: NAME=\"A: the quote round the name is not closed: the \":\" after it begins a "
+                          "comment."});
+}
+
+// Fields run together: "X=4;Y=0" said "X=: no value is given"; a line continued by "\" with no blank before it
+// joins the value to the next line's key. Each is refused naming the cause; a blank before the "\" reads as the
+// portal.
+TEST_F(S2kValueSpellings, FieldsRunTogetherAreRefusedNamingTheCause) {
+    const Lines portal = test::PlainPortalLines();
+    const Refusal refusals[] = {
+        {"a semicolon", Typed(portal, {{"3 X=4 Y=0", "3 X=4;Y=0"}}),
+         "line 7: X=4;Y=0: \";\" separates no fields: fields are separated by blanks or commas."},
+        {"a semicolon after a name", Typed(portal, {{"NAME=BEAM MAT=STEEL", "NAME=BEAM;MAT=STEEL"}}),
+         "line 17: NAME=BEAM;MAT=STEEL: \";\" separates no fields"},
+        {"a continuation without a blank", Typed(portal, {{"3 X=4 Y=0", "3 X=4\\\nY=0"}}),
+         "line 8: X=4Y=0: the \"\\\" at the end of line 7 continues the line without a blank: 4 and Y= run "
+         "together. Put a blank before the \"\\\"."},
+        {"a value and a key run together", Typed(portal, {{"3 X=4 Y=0", "3 X=4Y=0"}}),
+         "line 7: X=4Y=0: 4 and Y= run together: put a blank between them."},
+    };
+    for (const Refusal& r : refusals) ExpectRefused(r);
+    ExpectThePortal(Spelling{"a continuation after a blank", Typed(portal, {{"3 X=4 Y=0", "3 X=4 \\\nY=0"}}), {}, {}});
+}
+
+// Values nearer to 0 than a float holds one became 0 without a word ("J=2e-300"): they are taken as 0 and named.
+TEST_F(S2kValueSpellings, AValueNearerToZeroThanTheModelHoldsIsNamed) {
+    const Lines portal = test::PlainPortalLines();
+    // The joint at the origin given as 1e-300 m is the portal itself.
+    ExpectThePortal(Spelling{"a coordinate", Typed(portal, {{"1 X=0 Y=0", "1 X=1e-300 Y=0"}}),
+                             {"line 5: X=1e-300: nearer to 0 than any value the model holds; taken as 0."},
+                             {}});
+    const S2kImportResult r = ImportS2kLines(*read, test::AsFile(Typed(portal, {{"J=2.012e-07", "J=2e-300"}})));
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(r.notes, Lines{"line 17: J=2e-300: nearer to 0 than any value the model holds; taken as 0."})
+        << test::NotesText(r.notes);
+    EXPECT_EQ(read->MemberTable[2].Ib, 0.0f);
+    // A small value a float holds comes in as it stands: 1e-30 m⁴ is 1e-22 cm⁴.
+    const S2kImportResult small = ImportS2kLines(*read, test::AsFile(Typed(portal, {{"J=2.012e-07", "J=1e-30"}})));
+    ASSERT_TRUE(small.ok) << small.message;
+    EXPECT_TRUE(small.notes.empty()) << test::NotesText(small.notes);
+    EXPECT_FLOAT_EQ(read->MemberTable[2].Ib, 1e-22f);
 }
 
 }  // namespace
