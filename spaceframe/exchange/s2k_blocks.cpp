@@ -1,5 +1,6 @@
 #include "spaceframe/exchange/s2k_blocks.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -43,10 +44,17 @@ std::size_t KeyAt(std::string_view line, std::string_view key) {
 // The keyword table, on the line's beginning.
 S2kKeyword KeywordAtStart(std::string_view line) {
     using B = S2kBlock;
+    // The line the export writes after the title names the file ("File /home/a=b/PORTAL.S2K"): a table of no lines,
+    // whatever its path holds.
+    if (IsS2kFileLine(line)) return {S2kLineKind::Keyword, B::Unknown};
     if (StartsWith(line, "SYSTEM")) return {S2kLineKind::Keyword, B::System};
     const std::string firstKey = Tight(line.substr(0, line.find('=') + 1));
     for (std::string_view key : {"DOF=", "LENGTH=", "FORCE="})
         if (StartsWith(line, key) || firstKey == key) return {S2kLineKind::UnitLine, B::None};
+    // A line whose first text is a key is a data line, also where the key begins with a table's word: the lines
+    // of the table style of newer files ("Joint=1 CoordSys=GLOBAL", "Frame=1 JointI=1") would open tables.
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    if (firstKey.size() > 1 && std::none_of(firstKey.begin(), firstKey.end(), blank)) return {S2kLineKind::Data, B::None};
     if (StartsWith(line, "JOI")) return {S2kLineKind::Keyword, B::Joint};
     if (StartsWith(line, "RESTR")) return {S2kLineKind::Keyword, B::Restraint};
     for (std::string_view word : {"SPRIN", "MASS", "POTEN", "CONST"})
@@ -101,6 +109,20 @@ S2kKeyword ClassifyS2kLine(std::string_view line) {
         start = to;
     }
     return keyword;
+}
+
+bool IsS2kFileLine(std::string_view line) { return StartsWith(line, "FILE "); }
+
+bool IsS2kNewerStyleTable(std::string_view line) {
+    const std::size_t first = line.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return false;
+    const std::string_view word = line.substr(first, 6);
+    if (word.size() < 6 || word[5] != ':') return false;
+    for (std::size_t k = 0; k < 5; ++k) {
+        const char c = word[k] >= 'a' && word[k] <= 'z' ? static_cast<char>(word[k] - 'a' + 'A') : word[k];
+        if (c != "TABLE"[k]) return false;
+    }
+    return true;
 }
 
 bool S2kLineHoldsKey(std::string_view line, std::string_view key) {

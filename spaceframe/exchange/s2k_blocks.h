@@ -39,6 +39,14 @@ struct S2kKeyword {
 // hold a key ("ADD=", "NAME="). The End line is no keyword.
 S2kKeyword ClassifyS2kLine(std::string_view line);
 
+// The line the export writes after the title, "File " and the file's path (upper-cased): a keyword line of a table
+// of no lines, whatever the path holds ("=", a table's word).
+bool IsS2kFileLine(std::string_view line);
+
+// A physical line of the table style of newer files, which the import does not read: "TABLE:" first, in any
+// letter case (TABLE:  "JOINT COORDINATES").
+bool IsS2kNewerStyleTable(std::string_view line);
+
 // Length and force factors of one import: file lengths to metres, forces to tonnes.
 struct S2kUnits {
     double length = 1.0;

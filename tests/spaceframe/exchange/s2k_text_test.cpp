@@ -151,6 +151,15 @@ TEST(S2kKeywords, KeywordTable) {
         {"FILE C", K::Keyword, B::Unknown},
         {"\xC3\x87UBUK", K::Keyword, B::Unknown},  // Çubuk
         {"ENDS", K::Keyword, B::Unknown},
+        // The export's line after the title, whatever its path holds.
+        {"FILE /HOME/A=B/PORTAL.S2K", K::Keyword, B::Unknown},
+        {"FILE /HOME/JOINT 5 X=9/PORTAL.S2K", K::Keyword, B::Unknown},
+        // A line whose first text is a key is a data line, also where the key begins with a table's word.
+        {"JOINT=1   COORDSYS=GLOBAL", K::Data, B::None},
+        {"FRAME=1 JOINTI=1", K::Data, B::None},
+        {"LOADPAT=DEAD", K::Data, B::None},
+        {"JOINT LENGTH=CM", K::Keyword, B::Joint},
+        {"TABLE", K::Keyword, B::Unknown},
     };
     for (const Case& c : cases) {
         const S2kKeyword k = ClassifyS2kLine(c.line);
@@ -267,6 +276,14 @@ TEST(SplitS2kLine, EmptyPlacesAreMarked) {
     SplitS2kLine("A,,B", fields);
     SplitS2kLine("A B", fields);
     EXPECT_FALSE(fields.emptyBefore[2]);
+}
+
+// Lines of the table style of newer files begin with "TABLE:".
+TEST(S2kKeywords, TheTableStyleOfNewerFiles) {
+    for (const char* line : {"TABLE:  \"JOINT COORDINATES\"", "  Table: \"FRAME\"", "TABLE:"})
+        EXPECT_TRUE(IsS2kNewerStyleTable(line)) << line;
+    for (const char* line : {"TABLE", "TABLES: x", "JOINT : TABLE:", "", "TABL:"})
+        EXPECT_FALSE(IsS2kNewerStyleTable(line)) << line;
 }
 
 TEST(SplitS2kLine, EmptiesTheTextsOfTheLineBefore) {

@@ -340,6 +340,39 @@ TEST_F(S2kValueSpellings, FieldsRunTogetherAreRefusedNamingTheCause) {
     ExpectThePortal(Spelling{"a continuation after a blank", Typed(portal, {{"3 X=4 Y=0", "3 X=4 \\\nY=0"}}), {}, {}});
 }
 
+// A file in the table style of newer files ("TABLE:" lines) used to be refused as holding no joint and no member,
+// its data lines ("Joint=1 ...") taken for tables: it is refused as a style the import does not read. Such tables
+// in a file of the older style are passed over and named so.
+TEST_F(S2kValueSpellings, TheTableStyleOfNewerFilesIsNamed) {
+    const Lines newer = {
+        "TABLE:  \"PROGRAM CONTROL\"",
+        "   ProgramName=PROGRAM   Version=14.0.0   CurrUnits=\"KN, m, C\"",
+        "TABLE:  \"JOINT COORDINATES\"",
+        "   Joint=1   CoordSys=GLOBAL   CoordType=Cartesian   XorR=0   Y=0   Z=0",
+        "   Joint=2   CoordSys=GLOBAL   CoordType=Cartesian   XorR=0   Y=0   Z=3",
+        "TABLE:  \"CONNECTIVITY - FRAME\"",
+        "   Frame=1   JointI=1   JointJ=2   IsCurved=No",
+        "END TABLE DATA",
+    };
+    Lines file{"File C:\\MODELS\\PORTAL.$2k was saved on 1/1/24 at 10:00:00", ""};
+    file.insert(file.end(), newer.begin(), newer.end());
+    const Lines before = test::ExportedLines(*read);
+    const S2kImportResult refused = ImportS2kLines(*read, file);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_NE(refused.message.find("The file is in the table style of newer files (\"TABLE:\" lines, the first on "
+                                   "line 3), which the import does not read."),
+              std::string::npos)
+        << refused.message;
+    EXPECT_EQ(test::ExportedLines(*read), before);
+
+    Lines mixed = test::PlainPortalLines();
+    mixed.insert(mixed.end(), newer.begin() + 2, newer.begin() + 5);
+    ExpectThePortal(Spelling{"newer tables after the portal", mixed,
+                             {"line 33: the table style of newer files (\"TABLE:\" lines) is not read: lines 34 to "
+                              "35 are passed over."},
+                             {}});
+}
+
 // Values nearer to 0 than a float holds one became 0 without a word ("J=2e-300"): they are taken as 0 and named.
 TEST_F(S2kValueSpellings, AValueNearerToZeroThanTheModelHoldsIsNamed) {
     const Lines portal = test::PlainPortalLines();
@@ -357,6 +390,24 @@ TEST_F(S2kValueSpellings, AValueNearerToZeroThanTheModelHoldsIsNamed) {
     ASSERT_TRUE(small.ok) << small.message;
     EXPECT_TRUE(small.notes.empty()) << test::NotesText(small.notes);
     EXPECT_FLOAT_EQ(read->MemberTable[2].Ib, 1e-22f);
+}
+
+// The program's own export in a folder whose path holds "=", ":", "\" or a table's word comes back as the model
+// it wrote, without a note: the "File" line it writes after the title is its own, whatever the path holds.
+TEST_F(S2kValueSpellings, TheExportComesBackWhateverItsFolderHolds) {
+    const std::filesystem::path scratch = test_support::ScratchFolderOfThisTest("s2k_value_spellings");
+    for (const char* name : {"a=b", "x: y", "back\\slash", "JOINT 5 X=9", "semi;colon", "\"quoted: x\""}) {
+        SCOPED_TRACE(name);
+        const std::filesystem::path folder = scratch / name;
+        std::filesystem::create_directories(folder);
+        const std::string file = (folder / "PORTAL.S2K").string();
+        const S2kExportResult written = ExportS2kFile(*plain, file);
+        ASSERT_TRUE(written.ok) << written.message;
+        const S2kImportResult r = ImportS2kFile(*read, file);
+        ASSERT_TRUE(r.ok) << r.message;
+        EXPECT_TRUE(r.notes.empty()) << test::NotesText(r.notes);
+        EXPECT_EQ(test::ExportedLines(*read), test::ExportedLines(*plain));
+    }
 }
 
 }  // namespace
