@@ -29,7 +29,7 @@ namespace {
 // What a keyword line writes after the table's name, from its first text that is no word of the name: a key
 // ("LENGTH=CM", "LENGTH = CM") or a number ("1 X=0"); nothing when the line holds no key.
 std::optional<std::string> KeysAfterTableName(const std::string& line) {
-    if (line.find('=') == std::string::npos) return std::nullopt;
+    if (line.find('=') == std::string::npos || IsS2kFileLine(line)) return std::nullopt;
     std::size_t from = line.find_first_not_of(' ');
     while (from != std::string::npos) {
         std::size_t to = line.find(' ', from);
@@ -103,6 +103,7 @@ void TrimS2kLineEnds(std::string& line) {
 // Reads the logical lines up to the End line (a file without it is read to its last line).
 S2kEnd ReadLines(S2kImportModel& m, const std::vector<std::string>& lines) {
     S2kLineReader reader(lines);
+    m.reader = &reader;
     S2kEnd end;
     bool titleSeen = false;
     while (!m.failure) {
@@ -165,6 +166,7 @@ S2kEnd ReadLines(S2kImportModel& m, const std::vector<std::string>& lines) {
         }
     }
     m.EndSkipped();
+    m.reader = nullptr;
     if (end.endLine == 0) return end;
     for (std::optional<std::string> line; (line = reader.Next());)
         if (!line->empty()) {
@@ -335,6 +337,16 @@ std::optional<std::string> ReadS2kLines(ProgramState& fresh, const std::vector<s
     // as cut short there, below.
     const bool cutAtTheFailure = end.endLine == 0 && m.lineNumber >= LastLineHolding(lines);
     if (m.failure && !cutAtTheFailure) return refused(*m.failure);
+    // A file in the table style of newer files ("TABLE:  \"JOINT COORDINATES\"") gives no table the import reads.
+    if (!end.modelBlockSeen || (m.joints.size() <= 1 && m.members.size() <= 1))
+        if (const auto table = std::find_if(lines.begin(), lines.end(), IsS2kNewerStyleTable); table != lines.end()) {
+            const std::string line = std::to_string(table - lines.begin() + 1);
+            return refused(PickLanguageText(fresh,
+                "Dosya yeni dosyalarin tablo biciminde (\"TABLE:\" satirlari, ilki satir " + line + "); bu bicim "
+                    "okunmaz. Modeli eski metin biciminde yazdirin.",
+                "The file is in the table style of newer files (\"TABLE:\" lines, the first on line " + line + "), "
+                    "which the import does not read. Write the model in the older text style."));
+        }
     if (!end.modelBlockSeen)
         return refused(PickLanguageText(fresh, "Dosya bir S2K modeli degil: SYSTEM, JOINT ya da FRAME bolumu yok.",
                                         "The file is no S2K model: it has no SYSTEM, JOINT or FRAME block."));

@@ -54,6 +54,19 @@ ShapeValues RectangleOrBox(double depth, double width, double flange, double web
     return v;
 }
 
+// The section line whose name is `name` apart from Turkish letter case (S2kNameKey), when no line gives `name`
+// as it stands; nullptr otherwise.
+const S2kSectionRecord* SectionApartInTurkishCase(const S2kImportModel& m, const std::string& name) {
+    const std::string key = S2kNameKey(name);
+    const S2kSectionRecord* same = nullptr;
+    for (std::size_t r = 1; r < m.sections.size(); ++r) {
+        const S2kSectionRecord& section = m.sections[r];
+        if (section.FullName == name) return nullptr;
+        if (!same && !section.WrittenName.empty() && S2kNameKey(section.FullName) == key) same = &section;
+    }
+    return same;
+}
+
 // Section name and section values a member gets from "SEC=name". A FRAME
 // SECTION line of the file that holds the name (the line of that name, else
 // the first whose name contains it) gives the values it states ("A=", "J=",
@@ -69,6 +82,19 @@ ShapeValues RectangleOrBox(double depth, double width, double flange, double web
 // but still takes the line of its whole name.
 S2kImportModel::SectionOfMember SectionValues(S2kImportModel& m, const std::string& text, const std::string& written) {
     if (const auto it = m.sectionCache.find(written); it != m.sectionCache.end()) return it->second;
+    // A name that no section line gives as it stands, but one gives apart from Turkish letter case (SEC=KİRİŞ for
+    // NAME=kiriş, which reads as KIRIŞ), is that line's: its members take the line's values and name.
+    if (const S2kSectionRecord* same = SectionApartInTurkishCase(m, text)) {
+        const std::string given = m.Shown(written), line = m.Shown(same->WrittenName);
+        const std::string stored = same->Name.trimmed(), number = std::to_string(same->LineNumber);
+        m.Note("kesit " + given + ", adi yalnizca Turkce buyuk/kucuk harfle (i/I, ı/I) ayrilan " + line +
+                   " kesitinin (satir " + number + ") degerlerini ve adini (" + stored + ") aldi.",
+               "section " + given + " takes the values and the name (" + stored + ") of section " + line + " (line " +
+                   number + "), whose name differs from it only in Turkish letter case (i/İ, ı/I).");
+        S2kImportModel::SectionOfMember result = SectionValues(m, same->FullName, same->WrittenName);
+        m.sectionCache.emplace(written, result);
+        return result;
+    }
     const std::string asRead = Name12(text).trimmed();
     if (asRead != text && !m.sectionsNoted[text]) {
         m.sectionsNoted[text] = true;  // the names the notes told, the cut ones as the file gives them

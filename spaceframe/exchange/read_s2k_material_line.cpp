@@ -167,11 +167,20 @@ void ResolveS2kMaterials(S2kImportModel& m) {
             record.Thermal = material->Thermal;
         }
     }
+    // The row of the material a section names: the one of its name, else the one of its name apart from Turkish
+    // letter case (MAT=çelik, read as ÇELIK, for NAME=ÇELİK).
+    std::vector<std::string> held(ProgramState::MaterialBound + 1);
+    for (int r = 1; r <= ProgramState::MaterialBound; ++r) {
+        const MaterialRecord& record = s.MaterialTable[static_cast<std::size_t>(r)];
+        if (record.E > 0) held[static_cast<std::size_t>(r)] = S2kUpperCase(record.Name.trimmed());
+    }
     const auto rowOf = [&](const std::string& name) {
-        for (int r = 1; r <= ProgramState::MaterialBound; ++r) {
-            const MaterialRecord& record = s.MaterialTable[static_cast<std::size_t>(r)];
-            if (record.E > 0 && S2kUpperCase(record.Name.trimmed()) == name) return r;
-        }
+        for (int r = 1; r <= ProgramState::MaterialBound; ++r)
+            if (!held[static_cast<std::size_t>(r)].empty() && held[static_cast<std::size_t>(r)] == name) return r;
+        const std::string key = S2kNameKey(name);
+        for (int r = 1; r <= ProgramState::MaterialBound; ++r)
+            if (!held[static_cast<std::size_t>(r)].empty() && S2kNameKey(held[static_cast<std::size_t>(r)]) == key)
+                return r;
         return 0;
     };
     // Each member in the material its section names; one the table lacks takes the first.

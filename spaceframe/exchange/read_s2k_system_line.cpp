@@ -7,11 +7,38 @@ namespace kiv3d {
 
 namespace {
 
+// A unit a line gives: its factor, the field that gives it as the line writes it ("UNITS=KN,CM,C") and its word
+// as written ("CM").
+struct LineUnit {
+    std::optional<double> factor;
+    std::string quoted, word;
+};
+
+// The units a line gives, a length and a force. A second one of a kind that is another unit ("UNITS=KN,CM,MM",
+// "UNITS=KN,CM,C LENGTH=MM") refuses the file naming both: read one after the other, the first would go unused
+// and the file's values would be read in whichever came last. One given again alike changes nothing.
+struct LineUnits {
+    LineUnit length, force;
+
+    void Add(S2kImportModel& m, bool isLength, double factor, const std::string& quoted, const std::string& word) {
+        LineUnit& unit = isLength ? length : force;
+        if (!unit.factor) {
+            unit = {factor, quoted, word};
+            return;
+        }
+        if (*unit.factor == factor) return;
+        const std::string fieldsTurkish = unit.quoted == quoted ? quoted : unit.quoted + " ve " + quoted;
+        const std::string fieldsEnglish = unit.quoted == quoted ? quoted : unit.quoted + " and " + quoted;
+        const char* const turkish = isLength ? "tek uzunluk birimi yazilir" : "tek kuvvet birimi yazilir";
+        const char* const english = isLength ? "one length unit is written" : "one force unit is written";
+        m.Fail(fieldsTurkish + ": " + turkish + ". Satir iki birim veriyor: " + unit.word + " ve " + word + ".",
+               fieldsEnglish + ": " + english + ". The line gives two: " + unit.word + " and " + word + ".");
+    }
+};
+
 // A unit word ("LENGTH=CM"): one word the import knows, or the read fails naming it. Read as metres and tonnes,
 // a file in feet or pounds would come in with every length, area and load wrong.
-void UseUnit(S2kImportModel& m, const std::string& quoted, double factor, bool length);
-
-void ReadUnit(S2kImportModel& m, const S2kField& field, bool length) {
+void ReadUnit(S2kImportModel& m, const S2kField& field, bool length, LineUnits& units) {
     const std::string quoted = m.Quote(field);
     if (field.Count != 1) {
         if (field.Count == 0) {
@@ -34,32 +61,24 @@ void ReadUnit(S2kImportModel& m, const S2kField& field, bool length) {
                    quoted + ": the force unit is not known; the import reads " + known + ".");
         return;
     }
-    UseUnit(m, quoted, *factor, length);
+    units.Add(m, length, *factor, quoted, m.Shown(m.AsWritten(word)));
 }
 
 // One key of the units ("UNITS=KN,CM,C", as newer files write them): each word a length or a force unit, in any
-// order, or a temperature unit (C, F), which changes nothing here. A word the import does not know, or two of
-// one kind, refuses the file: its lengths or forces cannot be taken as metres or tonnes without a word.
-void ReadUnits(S2kImportModel& m, const S2kField& field) {
+// order, or a temperature unit (C, F), which changes nothing here. A word the import does not know refuses the
+// file: its lengths or forces cannot be taken as metres or tonnes without a word.
+void ReadUnits(S2kImportModel& m, const S2kField& field, LineUnits& units) {
     if (field.Count == 0) {
         const std::string key = m.Shown(m.fields[field.Key]);
         m.Fail(key + ": deger verilmemis.", key + ": no value is given.");
         return;
     }
     const std::string quoted = m.Quote(field);
-    std::optional<double> length, force;
-    for (int k = 0; k < field.Count; ++k) {
+    for (int k = 0; k < field.Count && !m.failure; ++k) {
         const std::string& word = m.fields[field.First + k];
         const std::optional<double> l = S2kLengthFactor(word), f = S2kForceFactor(word);
         if (l || f) {
-            std::optional<double>& unit = l ? length : force;
-            if (unit) {
-                const char* const turkish = l ? "tek uzunluk birimi yazilir." : "tek kuvvet birimi yazilir.";
-                const char* const english = l ? "one length unit is written." : "one force unit is written.";
-                m.Fail(quoted + ": " + turkish, quoted + ": " + english);
-                return;
-            }
-            unit = l ? l : f;
+            units.Add(m, l.has_value(), l ? *l : *f, quoted, m.Shown(m.AsWritten(word)));
         } else if (word != "C" && word != "F") {
             const std::string shown = m.Shown(m.AsWritten(word));
             const std::string known = std::string(S2kLengthWords()), forces = std::string(S2kForceWords());
@@ -68,8 +87,6 @@ void ReadUnits(S2kImportModel& m, const S2kField& field) {
             return;
         }
     }
-    if (length) UseUnit(m, quoted, *length, true);
-    if (force) UseUnit(m, quoted, *force, false);
 }
 
 // The unit `quoted` gives, from this line on.
@@ -120,6 +137,7 @@ void ReadS2kSystemLine(S2kImportModel& m, const std::string& line) {
     // only as keys and values.
     if (m.keys.leading > 0 && !m.GivesAnyKey({"DOF", "LENGTH", "FORCE", "UNITS"})) return;
     if (!m.LeadingTextsRead(0)) return;
+    LineUnits units;
     for (const S2kField& field : m.keys.fields) {
         const std::string_view key = S2kKeyName(m.fields[field.Key]);
         if (key == "DOF") {
@@ -140,9 +158,9 @@ void ReadS2kSystemLine(S2kImportModel& m, const std::string& line) {
             if (!any) active.fill(true);
             m.activeDofs = active;
         } else if (key == "LENGTH" || key == "FORCE") {
-            ReadUnit(m, field, key == "LENGTH");
+            ReadUnit(m, field, key == "LENGTH", units);
         } else if (key == "UNITS") {
-            ReadUnits(m, field);
+            ReadUnits(m, field, units);
         } else if (key != "PAGE" && key != "LINES" && key != "WARN") {
             // The page and line settings of the other program's output change nothing here.
             NoteUnknownS2kField(m, field.Key);
@@ -151,6 +169,8 @@ void ReadS2kSystemLine(S2kImportModel& m, const std::string& line) {
         m.took = true;
         if (m.failure) return;
     }
+    if (units.length.factor) UseUnit(m, units.length.quoted, *units.length.factor, true);
+    if (units.force.factor) UseUnit(m, units.force.quoted, *units.force.factor, false);
 }
 
 }  // namespace kiv3d

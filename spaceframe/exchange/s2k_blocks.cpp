@@ -1,5 +1,6 @@
 #include "spaceframe/exchange/s2k_blocks.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -43,10 +44,17 @@ std::size_t KeyAt(std::string_view line, std::string_view key) {
 // The keyword table, on the line's beginning.
 S2kKeyword KeywordAtStart(std::string_view line) {
     using B = S2kBlock;
+    // The line the export writes after the title names the file ("File /home/a=b/PORTAL.S2K"): a table of no lines,
+    // whatever its path holds.
+    if (IsS2kFileLine(line)) return {S2kLineKind::Keyword, B::Unknown};
     if (StartsWith(line, "SYSTEM")) return {S2kLineKind::Keyword, B::System};
     const std::string firstKey = Tight(line.substr(0, line.find('=') + 1));
     for (std::string_view key : {"DOF=", "LENGTH=", "FORCE="})
         if (StartsWith(line, key) || firstKey == key) return {S2kLineKind::UnitLine, B::None};
+    // A line whose first text is a key is a data line, also where the key begins with a table's word: the lines
+    // of the table style of newer files ("Joint=1 CoordSys=GLOBAL", "Frame=1 JointI=1") would open tables.
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    if (firstKey.size() > 1 && std::none_of(firstKey.begin(), firstKey.end(), blank)) return {S2kLineKind::Data, B::None};
     if (StartsWith(line, "JOI")) return {S2kLineKind::Keyword, B::Joint};
     if (StartsWith(line, "RESTR")) return {S2kLineKind::Keyword, B::Restraint};
     for (std::string_view word : {"SPRIN", "MASS", "POTEN", "CONST"})
@@ -103,22 +111,54 @@ S2kKeyword ClassifyS2kLine(std::string_view line) {
     return keyword;
 }
 
+bool IsS2kFileLine(std::string_view line) { return StartsWith(line, "FILE "); }
+
+bool IsS2kNewerStyleTable(std::string_view line) {
+    const std::size_t first = line.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return false;
+    const std::string_view word = line.substr(first, 6);
+    if (word.size() < 6 || word[5] != ':') return false;
+    for (std::size_t k = 0; k < 5; ++k) {
+        const char c = word[k] >= 'a' && word[k] <= 'z' ? static_cast<char>(word[k] - 'a' + 'A') : word[k];
+        if (c != "TABLE"[k]) return false;
+    }
+    return true;
+}
+
 bool S2kLineHoldsKey(std::string_view line, std::string_view key) {
     return KeyAt(Tight(line), key) != std::string_view::npos;
 }
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, double>, 5> kLengths{{
-    {"M", 1.0}, {"CM", 0.01}, {"MM", 0.001}, {"IN", 0.0254}, {"FT", 0.3048}}};
-constexpr std::array<std::pair<std::string_view, double>, 7> kForces{{
-    {"TON", 1.0}, {"KG", 0.001}, {"KGF", 0.001}, {"KN", 0.1}, {"N", 0.0001}, {"KIP", 0.45359237},
-    {"LB", 0.00045359237}}};
+// Each unit with the words it is written in: its symbol first, then its names in the spellings files use
+// ("METRE", "METER"; a tonne as "T", "TF", "TONNE", "TONF", as the program's own earlier files wrote it).
+// A short ton (2000 lb) has no word here: "TONS" is refused rather than read as tonnes.
+struct UnitWords {
+    double factor;
+    std::array<std::string_view, 6> words;  // the unused places empty
+};
+
+constexpr std::array<UnitWords, 5> kLengths{{
+    {1.0, {"M", "METER", "METRE", "METERS", "METRES"}},
+    {0.01, {"CM", "CENTIMETER", "CENTIMETRE", "CENTIMETERS", "CENTIMETRES"}},
+    {0.001, {"MM", "MILLIMETER", "MILLIMETRE", "MILLIMETERS", "MILLIMETRES"}},
+    {0.0254, {"IN", "INCH", "INCHES"}},
+    {0.3048, {"FT", "FOOT", "FEET"}}}};
+constexpr std::array<UnitWords, 6> kForces{{
+    {1.0, {"TON", "T", "TF", "TONF", "TONNE", "TONNES"}},
+    {0.001, {"KG", "KGF"}},
+    {0.1, {"KN", "KILONEWTON", "KILONEWTONS"}},
+    {0.0001, {"N", "NEWTON", "NEWTONS"}},
+    {0.45359237, {"KIP", "KIPS"}},
+    {0.00045359237, {"LB", "LBS", "LBF"}}}};
 
 template <std::size_t N>
-std::optional<double> FactorOf(const std::array<std::pair<std::string_view, double>, N>& units, std::string_view word) {
-    for (const auto& [name, factor] : units)
-        if (word == name) return factor;
+std::optional<double> FactorOf(const std::array<UnitWords, N>& units, std::string_view word) {
+    if (word.empty()) return std::nullopt;
+    for (const UnitWords& unit : units)
+        for (const std::string_view name : unit.words)
+            if (word == name) return unit.factor;
     return std::nullopt;
 }
 

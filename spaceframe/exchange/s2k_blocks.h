@@ -39,21 +39,31 @@ struct S2kKeyword {
 // hold a key ("ADD=", "NAME="). The End line is no keyword.
 S2kKeyword ClassifyS2kLine(std::string_view line);
 
+// The line the export writes after the title, "File " and the file's path (upper-cased): a keyword line of a table
+// of no lines, whatever the path holds ("=", a table's word).
+bool IsS2kFileLine(std::string_view line);
+
+// A physical line of the table style of newer files, which the import does not read: "TABLE:" first, in any
+// letter case (TABLE:  "JOINT COORDINATES").
+bool IsS2kNewerStyleTable(std::string_view line);
+
 // Length and force factors of one import: file lengths to metres, forces to tonnes.
 struct S2kUnits {
     double length = 1.0;
     double force = 1.0;
 };
 
-// The factor of a length unit word ("LENGTH=CM") to metres: M, CM, MM, IN, FT; nothing for a word the import
-// does not know, whose lengths it cannot take as metres without a word.
+// The factor of a length unit word ("LENGTH=CM") to metres: M, CM, MM, IN, FT, also written by their names
+// ("METRE", "METER", "MILLIMETRE", "INCH", "FEET"); nothing for a word the import does not know, whose lengths
+// it cannot take as metres without a word.
 std::optional<double> S2kLengthFactor(std::string_view word);
 
-// The factor of a force unit word to tonnes: TON, KG and KGF (0.001), KN (0.1, the suite's kN), N, KIP
-// (0.45359237, as a pound-force is 0.45359237 kgf), LB; nothing for a word the import does not know.
+// The factor of a force unit word to tonnes: TON (also "T", "TF", "TONF", "TONNE"), KG and KGF (0.001), KN (0.1,
+// the suite's kN), N, KIP (0.45359237, as a pound-force is 0.45359237 kgf), LB, and their names ("NEWTON",
+// "KIPS", "LBF"); nothing for a word the import does not know.
 std::optional<double> S2kForceFactor(std::string_view word);
 
-// The unit words the import knows, for a refusal: "M, CM, MM, IN, FT" and "TON, KG, KGF, KN, N, KIP, LB".
+// The unit symbols the import knows, for a refusal: "M, CM, MM, IN, FT" and "TON, KG, KGF, KN, N, KIP, LB".
 std::string_view S2kLengthWords();
 std::string_view S2kForceWords();
 

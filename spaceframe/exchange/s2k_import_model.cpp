@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <memory>
 
 #include "platform/text/message_quote.h"
 #include "platform/textfile/code_page_fit.h"
@@ -21,6 +23,87 @@ void Rebuild(std::unordered_map<std::int32_t, std::size_t>& index, const std::ve
     for (std::size_t r = 1; r < rows.size(); ++r) index[rows[r].ExternalNumber] = r;
 }
 
+// The keys whose value is a name: one text, kept whole even where it holds blanks and commas in quotes.
+bool TakesAName(std::string_view key) { return key == "NAME" || key == "SEC" || key == "MAT"; }
+
+// Moves text `from` of `fields` to place `to` (to <= from), with what is known of it.
+void MoveText(S2kFields& fields, int from, int to) {
+    if (from == to) return;
+    fields.text[to] = std::move(fields.text[from]);
+    fields.quoted[to] = fields.quoted[from];
+    fields.emptyBefore[to] = fields.emptyBefore[from];
+}
+
+// Empties the texts of `fields` after place `count` and makes it the count.
+void CutAfter(S2kFields& fields, int count) {
+    for (int i = count + 1; i <= fields.count; ++i) {
+        fields.text[i].clear();
+        fields.quoted[i] = false;
+        fields.emptyBefore[i] = false;
+    }
+    fields.count = count;
+}
+
+// A quoted value of a key that takes no name is the texts it holds: UNITS="KN, CM, C" gives KN, CM and C, and
+// TYPE="DISTRIBUTED SPAN" both words, as written without the marks (read as one text, no unit or load type
+// would be known). They stay marked as quoted, so that none of them is a key.
+void SplitQuotedValues(S2kFields& fields) {
+    bool any = false;
+    for (int i = 1; i <= fields.count && !any; ++i) any = fields.quoted[i];
+    if (!any) return;  // the line holds no quoted text
+    std::string_view key;
+    any = false;
+    for (int i = 1; i <= fields.count && !any; ++i) {
+        if (IsS2kKeyText(fields, i)) key = S2kKeyName(fields.text[i]);
+        else any = fields.quoted[i] && !key.empty() && !TakesAName(key);
+    }
+    if (!any) return;
+    const auto out = std::make_unique<S2kFields>();
+    const auto part = std::make_unique<S2kFields>();
+    const auto add = [&](std::string text, bool quoted, bool emptyBefore) {
+        if (out->count >= S2kFields::kCapacity) {
+            out->overflow = true;
+            return;
+        }
+        ++out->count;
+        out->text[out->count] = std::move(text);
+        out->quoted[out->count] = quoted;
+        out->emptyBefore[out->count] = emptyBefore;
+    };
+    key = {};
+    for (int i = 1; i <= fields.count; ++i) {
+        const bool isKey = IsS2kKeyText(fields, i);
+        if (isKey) key = S2kKeyName(fields.text[i]);
+        if (isKey || !fields.quoted[i] || key.empty() || TakesAName(key)) {
+            add(fields.text[i], fields.quoted[i], fields.emptyBefore[i]);
+            continue;
+        }
+        SplitS2kLine(fields.text[i], *part);
+        for (int k = 1; k <= part->count; ++k)
+            add(part->text[k], true, part->emptyBefore[k] || (k == 1 && fields.emptyBefore[i]));
+        out->overflow = out->overflow || part->overflow;
+    }
+    out->overflow = out->overflow || fields.overflow;
+    for (int i = 1; i <= out->count; ++i) {
+        fields.text[i] = std::move(out->text[i]);
+        fields.quoted[i] = out->quoted[i];
+        fields.emptyBefore[i] = out->emptyBefore[i];
+    }
+    const bool overflow = out->overflow;
+    CutAfter(fields, out->count);
+    fields.overflow = overflow;
+}
+
+// Whether a key's name stands for a value run together with the key after it ("4;Y" of "X=4;Y=0", "0Y" of a
+// line continued by "\" without a blank, "BEAM;MAT" of "NAME=BEAM;MAT=STEEL"): it begins with a digit, a sign
+// or a point, as no key does, or holds a ";" or "|".
+bool RunTogether(std::string_view name) {
+    if (name.empty()) return false;
+    const char first = name.front();
+    if ((first >= '0' && first <= '9') || first == '.' || first == '+' || first == '-') return true;
+    return std::any_of(name.begin(), name.end(), [](char c) { return c == ';' || c == '|'; });
+}
+
 }  // namespace
 
 const S2kFields& S2kImportModel::Split(const std::string& line) {
@@ -36,31 +119,19 @@ const S2kFields& S2kImportModel::Split(const std::string& line) {
             text.erase(std::min(text.find_last_not_of('\t') + 1, text.size()));
             if (text.empty()) continue;
         }
-        ++kept;
-        if (kept != i) {
-            fields.text[kept] = std::move(text);
-            fields.quoted[kept] = fields.quoted[i];
-        }
+        MoveText(fields, i, ++kept);
     }
-    for (int i = kept + 1; i <= fields.count; ++i) {
-        fields.text[i].clear();
-        fields.quoted[i] = false;
-    }
-    fields.count = kept;
+    CutAfter(fields, kept);
     // A key that begins the line keeps its "=" across blanks too ("NAME = DEAD", "ADD = 2 UX = 1"): the split
     // leaves the "=" alone as the second text there, and the line's own key would go unread.
     const std::string& first = fields.text[1];
     if (fields.count >= 2 && fields.text[2] == "=" && !fields.quoted[1] && !fields.quoted[2] && !first.empty() &&
         first.back() != '=' && first[0] >= 'A' && first[0] <= 'Z') {
         fields.text[1] += '=';
-        for (int i = 2; i < fields.count; ++i) {
-            fields.text[i] = std::move(fields.text[i + 1]);
-            fields.quoted[i] = fields.quoted[i + 1];
-        }
-        fields.text[fields.count].clear();
-        fields.quoted[fields.count] = false;
-        --fields.count;
+        for (int i = 2; i < fields.count; ++i) MoveText(fields, i + 1, i);
+        CutAfter(fields, fields.count - 1);
     }
+    SplitQuotedValues(fields);
     if (fields.overflow) {
         const std::string most = std::to_string(S2kFields::kCapacity);
         Fail("satirda " + most + "'den fazla alan var.", "the line has more than " + most + " fields.");
@@ -80,8 +151,16 @@ const S2kFields& S2kImportModel::Split(const std::string& line) {
              "blanks.");
         return fields;
     }
+    const int twice = ReadS2kKeys(fields, keys);
+    // A key run together with the value before it: read as a key of its own, it would leave the key before it
+    // without its value ("X=: no value is given") and the cause unsaid.
+    for (std::size_t k = 0; k < keys.fields.size(); ++k)
+        if (RunTogether(keys.names[k])) {
+            FailRunTogether(keys.fields[k].Key);
+            return fields;
+        }
     // A key given twice on a line ("X=4 ... X=6", "UX=1 UX=5") would leave one of its values unread.
-    if (const int twice = ReadS2kKeys(fields, keys)) {
+    if (twice) {
         const S2kField* first = Key(S2kKeyName(fields[twice]));
         const S2kField* second = nullptr;
         for (const S2kField& field : keys.fields)
@@ -91,6 +170,55 @@ const S2kFields& S2kImportModel::Split(const std::string& line) {
              key + " is given twice on the line: " + one + " and " + other + ".");
     }
     return fields;
+}
+
+void S2kImportModel::FailRunTogether(int keyText) {
+    // The texts as the line writes them: the key before, the text run together and the value after it
+    // ("X=4;Y=0").
+    const std::string& glued = fields[keyText];
+    std::string quoted = AsWritten(glued);
+    if (keyText > 1 && IsS2kKeyText(fields, keyText - 1)) quoted = AsWritten(fields[keyText - 1]) + quoted;
+    if (keyText < fields.count && !IsS2kKeyText(fields, keyText + 1)) quoted += AsWritten(fields[keyText + 1]);
+    quoted = Shown(quoted);
+    // A "\" that continues the line where the text runs together: the physical lines joined without a blank.
+    const auto [start, end] = S2kFindAsWritten(lineAsWritten, glued);
+    if (reader != nullptr && start != std::string::npos) {
+        const std::string& read = reader->LineAsWritten();
+        const std::size_t shift = std::min(read.find_first_not_of(" \t\f"), read.size());
+        for (const S2kLineReader::Join& join : reader->Joins()) {
+            if (join.at < shift) continue;
+            const std::size_t at = join.at - shift;
+            if (at <= start || at >= end) continue;
+            const std::string before = Shown(lineAsWritten.substr(start, at - start));
+            const std::string after = Shown(lineAsWritten.substr(at, end - at));
+            const std::string number = std::to_string(join.line);
+            Fail(quoted + ": satir " + number + " sonundaki \"\\\" satiri bosluksuz surduruyor: " + before + " ile " +
+                     after + " birlesti. \"\\\" isaretinin onune bir bosluk koyun.",
+                 quoted + ": the \"\\\" at the end of line " + number + " continues the line without a blank: " +
+                     before + " and " + after + " run together. Put a blank before the \"\\\".");
+            return;
+        }
+    }
+    // A character that separates no fields (";", "|") between the value and the key: the first that no number
+    // and no key holds.
+    const std::string_view name = S2kKeyName(glued);
+    for (const char c : name) {
+        const auto u = static_cast<unsigned char>(c);
+        if ((u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u >= 0x80 || c == '_' || c == '.' || c == '+' ||
+            c == '-')
+            continue;
+        const std::string separator = "\"" + std::string(1, c) + "\"";
+        Fail(quoted + ": " + separator + " alanlari ayirmaz: alanlar bosluk ya da virgulle ayrilir.",
+             quoted + ": " + separator + " separates no fields: fields are separated by blanks or commas.");
+        return;
+    }
+    // A number and a key without a blank between them ("4Y=").
+    std::size_t mark = 0;
+    while (mark < name.size() && std::string_view("0123456789.+-").find(name[mark]) != std::string_view::npos) ++mark;
+    const std::string value = Shown(AsWritten(std::string(name.substr(0, mark))));
+    const std::string key = Shown(AsWritten(std::string(name.substr(mark)) + "="));
+    Fail(quoted + ": " + value + " ile " + key + " birlesik yazilmis: araya bir bosluk koyun.",
+         quoted + ": " + value + " and " + key + " run together: put a blank between them.");
 }
 
 bool S2kImportModel::GivesAnyKey(std::initializer_list<std::string_view> names) const {
@@ -188,6 +316,14 @@ std::optional<std::string> S2kImportModel::NameGiven(const S2kField& field) {
                  "icinde yazilir.",
              given + ": " + key + " takes one name; " + left + " is left over. A name holding blanks or commas "
                  "stands in quotes.");
+        return std::nullopt;
+    }
+    // A quote that opens the name and does not close before a ":": the comment the ":" begins cut the line there
+    // (a quote closing on the line holds the ":", NAME="A:B").
+    if (reader != nullptr && reader->CutAtComment() && field.First == fields.count && !fields.quoted[field.First] &&
+        S2kOpeningMarkBytes(name, 0) != 0) {
+        Fail(quoted() + ": adin tirnagi kapanmiyor: ardindaki \":\" bir aciklama baslatir.",
+             quoted() + ": the quote round the name is not closed: the \":\" after it begins a comment.");
         return std::nullopt;
     }
     // A double quote the model file cannot keep: at the name's start, or with a comma.
@@ -317,7 +453,10 @@ void S2kImportModel::Fail(const std::string& turkish, const std::string& english
 
 float S2kImportModel::Single(double value, S2kField field, int valueText) {
     const bool textHolds = valueText <= 0 || std::isfinite(platform::textfile::parseNumberPrefix(fields[valueText]));
-    if (textHolds && std::isfinite(value) && std::abs(value) <= kS2kLargestValue) return static_cast<float>(value);
+    if (textHolds && std::isfinite(value) && std::abs(value) <= kS2kLargestValue) {
+        if (value != 0 && std::abs(value) < std::numeric_limits<float>::min()) return Single(value, Quote(field));
+        return static_cast<float>(value);
+    }
     return Single(value > 0 ? HUGE_VAL : -HUGE_VAL, Quote(field));
 }
 
@@ -335,6 +474,19 @@ bool S2kImportModel::NumberGiven(S2kField field, int valueText, bool expression)
         }
         return false;
     }
+    // An empty place before the value ("T=0.3,,0.15", "T=,0.3"): the values after it would each be read one place
+    // too early.
+    if (valueText >= field.First && fields.emptyBefore[valueText]) {
+        const std::string quoted = Quote(S2kField{field.Key, field.First, valueText - field.First + 1});
+        const std::string place = std::to_string(valueText - field.First + 1);
+        if (valueText == field.First)
+            Fail(quoted + ": " + place + ". deger bos: anahtardan hemen sonra virgul geliyor.",
+                 quoted + ": value " + place + " is empty: a comma follows the key.");
+        else
+            Fail(quoted + ": " + place + ". deger bos: iki virgul arasinda bir sey yok.",
+                 quoted + ": value " + place + " is empty: nothing stands between two commas.");
+        return false;
+    }
     if (platform::textfile::parseNumberItem(text)) return true;
     // A coordinate may be worked out: two numbers with one operator, each whole ("2*1.5"); "4*" or "1+1+2" would
     // stand for a part of what it says.
@@ -348,12 +500,19 @@ bool S2kImportModel::NumberGiven(S2kField field, int valueText, bool expression)
 
 bool S2kImportModel::WholeNumberGiven(S2kField field, int valueText) {
     // A whole number as it stands; anything else is looked at for the message that names it.
-    if (!failure && valueText <= fields.count && !fields[valueText].empty() && !IsS2kKey(fields[valueText])) {
+    if (!failure && valueText <= fields.count && !fields[valueText].empty() && !IsS2kKey(fields[valueText]) &&
+        !fields.emptyBefore[valueText]) {
         const std::optional<double> value = platform::textfile::parseNumberItem(fields[valueText]);
         if (value && std::floor(*value) == *value) return true;
     }
     if (field.Key != 0 && !NumberGiven(field, valueText)) return false;
     if (failure) return false;
+    if (field.Key == 0 && valueText <= fields.count && fields.emptyBefore[valueText]) {
+        const std::string quoted = Shown(AsWritten(fields[valueText]));
+        Fail(quoted + ": onunde bos bir deger var: iki virgul arasinda bir sey yok.",
+             quoted + ": an empty value stands before it: nothing stands between two commas.");
+        return false;
+    }
     const std::optional<double> value = platform::textfile::parseNumberItem(fields[valueText]);
     if (value && std::floor(*value) == *value) return true;
     const std::string quoted = field.Key == 0 ? Shown(AsWritten(fields[valueText]))
@@ -363,6 +522,13 @@ bool S2kImportModel::WholeNumberGiven(S2kField field, int valueText) {
 }
 
 float S2kImportModel::Single(double value, const std::string& quoted) {
+    // A value nearer to 0 than a float holds one (1.2e-38 in the model's units) would come in as 0, or as a
+    // number of few digits, without a word: it is taken as 0 and named.
+    if (value != 0 && std::abs(value) < std::numeric_limits<float>::min()) {
+        Note(quoted + ": modelin tutabilecegi en kucuk degerden de 0'a yakin; 0 alindi.",
+             quoted + ": nearer to 0 than any value the model holds; taken as 0.");
+        return 0.0f;
+    }
     if (std::isfinite(value) && std::abs(value) <= kS2kLargestValue) return static_cast<float>(value);
     Fail(quoted + ": sayi cok buyuk.", quoted + ": number out of range.");
     return 0.0f;
@@ -390,8 +556,12 @@ std::string S2kImportModel::QuoteWhole(S2kField field) const {
             continue;
         }
         // The values apart as the line writes them ("4,5", "5-2", "0, 1"); a comma where anything else stands
-        // between them (a quote mark).
-        if (k > 0) {
+        // between them (a quote mark). A comma right after the key stands as written ("T=,0.3").
+        if (k == 0) {
+            const std::string between = lineAsWritten.substr(from, start - from);
+            if (between.find(',') != std::string::npos && between.find_first_not_of(" ,") == std::string::npos)
+                out += between;
+        } else {
             const std::string between = lineAsWritten.substr(from, start - from);
             const bool plain = between.find_first_not_of(" ,") == std::string::npos;
             out += plain && (!between.empty() || value[0] == '-' || value[0] == '+') ? between : std::string(",");

@@ -15,6 +15,7 @@
 
 #include "spaceframe/exchange/s2k_blocks.h"
 #include "spaceframe/exchange/s2k_keyed_line.h"
+#include "spaceframe/exchange/s2k_line_reader.h"
 #include "spaceframe/exchange/s2k_skipped_lines.h"
 #include "spaceframe/exchange/split_s2k_line.h"
 #include "spaceframe/model/program_state.h"
@@ -98,6 +99,9 @@ struct S2kImportModel {
     std::string blockName;
     std::size_t lineNumber = 0;  // physical line of the line being handled, for notes
     std::string lineAsWritten;   // the line being handled as the file writes it (before capitals)
+    // The reader of the lines, for what a message says of the line being handled: where "\" joined it to the
+    // next physical line, whether a comment was cut from it. None where the lines come otherwise.
+    const S2kLineReader* reader = nullptr;
     S2kFields fields;
     // The keys of the line being handled and the texts each one takes, as Split read them.
     S2kKeyedLine keys;
@@ -145,8 +149,13 @@ struct S2kImportModel {
     std::vector<std::pair<std::string, std::string>> unknownFields;
 
     // Splits a data line into `fields` and reads its keys into `keys`; a line of more texts than the list
-    // holds, a text holding a tab, and a key given twice on the line fail the read.
+    // holds, a text holding a tab, a key run together with the value before it ("X=4;Y=0", "X=0\" continued by
+    // "Y=0") and a key given twice on the line fail the read. A quoted value of a key that takes no name
+    // (UNITS="KN, CM, C", TYPE="DISTRIBUTED SPAN") is read as the texts it holds.
     const S2kFields& Split(const std::string& line);
+    // Fails the read naming the text `keyText` of the line, a key run together with the value before it, and why:
+    // the "\" that continued the line without a blank, a character that separates no fields (";"), or none.
+    void FailRunTogether(int keyText);
     // The field of the key `name` ("X" for "X=") on the line being handled; nullptr when the line does not give
     // it.
     const S2kField* Key(std::string_view name) const { return keys.Find(name); }
@@ -206,12 +215,14 @@ struct S2kImportModel {
     void Fail(const std::string& turkish, const std::string& english);
     // A value for a 32-bit float field of the model, read from the text `valueText` (an index into `fields`) of
     // `field`; a value no model could hold, or a number beyond any double ("1E400"), fails the read quoting
-    // the field as the line holds it ("line 3: X=1e20: number out of range.").
+    // the field as the line holds it ("line 3: X=1e20: number out of range."). One nearer to 0 than a float holds
+    // a value ("J=2e-300") is taken as 0, and the notes say so.
     float Single(double value, S2kField field, int valueText);
     // Whether text `valueText` of the line is the value of `field` as a whole number ("-2.5", "1E-3"; with
     // `expression` also "2*1.5" as a coordinate may be written). A text that only begins with a number ("1.5M",
     // "3O"), holds none ("ABC") or is missing (the next key, the line's end) fails the read quoting the field, so
-    // that no value is taken as its leading digits or as 0.
+    // that no value is taken as its leading digits or as 0; so does an empty place before it ("T=0.3,,0.15"),
+    // after which each value would be read one place too early.
     bool NumberGiven(S2kField field, int valueText, bool expression = false);
     // The same for a joint's or member's number, which is whole ("7", or "7." as a program may write it): "7A"
     // or "1.5" fails the read. With `field.Key` 0 the text is a line's own number, quoted alone.

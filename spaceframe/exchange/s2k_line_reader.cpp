@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "spaceframe/exchange/split_s2k_line.h"
+
 namespace kiv3d {
 
 S2kLineReader::S2kLineReader(const std::vector<std::string>& physicalLines)
@@ -10,26 +12,50 @@ S2kLineReader::S2kLineReader(const std::vector<std::string>& physicalLines)
 std::optional<std::string> S2kLineReader::Next() {
     while (next_ < lines_.size()) {
         std::string text = pending_ + lines_[next_++];
-        const std::size_t colon = text.find(':');
-        if (colon == 0) continue;  // a comment line; a continued prefix stays pending
-        if (colon != std::string::npos) text.resize(colon);
-        const std::size_t backslash = text.find('\\');
-        if (backslash != std::string::npos) {
-            pending_ = text.substr(0, backslash);
+        const std::size_t cut = S2kCommentOrContinuation(text);
+        const bool comment = cut != std::string::npos && text[cut] == ':';
+        if (cut == 0 && comment) continue;  // a comment line; a continued prefix stays pending
+        if (cut != std::string::npos && !comment) {
+            pending_ = text.substr(0, cut);
+            pendingJoins_.push_back(Join{cut, next_});
             continue;
         }
+        cutAtComment_ = comment;
+        if (comment) text.resize(cut);
         pending_.clear();
+        joins_.clear();
         const std::size_t first = text.find_first_not_of(' ');
         if (first == std::string::npos) {
+            pendingJoins_.clear();
             asWritten_.clear();
             return std::string();
         }
         const std::size_t last = text.find_last_not_of(' ');
         asWritten_ = text.substr(first, last - first + 1);
+        for (const Join& join : pendingJoins_)
+            if (join.at > first && join.at <= last) joins_.push_back(Join{join.at - first, join.line});
+        pendingJoins_.clear();
         return S2kUpperCase(asWritten_);
     }
     pending_.clear();
+    pendingJoins_.clear();
     return std::nullopt;
+}
+
+std::size_t S2kCommentOrContinuation(std::string_view text) {
+    if (text.find(':') == std::string_view::npos && text.find('\\') == std::string_view::npos)
+        return std::string_view::npos;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        const char c = text[k];
+        if (c == ':' || c == '\\') return k;
+        // Each quote mark begins with one of these bytes.
+        const auto lead = static_cast<unsigned char>(c);
+        if (lead != '"' && lead != '\'' && lead != 0xE2 && lead != 0xC2) continue;
+        const char before = k == 0 ? ' ' : text[k - 1];
+        if (before == ' ' || before == '\t' || before == ',' || before == '=')
+            if (const std::size_t quoted = S2kQuotedTextBytes(text, k)) k += quoted - 1;
+    }
+    return std::string_view::npos;
 }
 
 std::string S2kUpperCase(const std::string& text) {
@@ -58,6 +84,20 @@ std::string S2kUpperCase(const std::string& text) {
         out += text[i];
     }
     return out;
+}
+
+std::string S2kNameKey(std::string_view upper) {
+    std::string key;
+    key.reserve(upper.size());
+    for (std::size_t i = 0; i < upper.size(); ++i) {
+        if (upper[i] == '\xC4' && i + 1 < upper.size() && upper[i + 1] == '\xB0') {  // İ
+            key += 'I';
+            ++i;
+            continue;
+        }
+        key += upper[i];
+    }
+    return key;
 }
 
 namespace {

@@ -1,11 +1,13 @@
 // Physical ".S2K" lines to logical lines: comments after ":" are cut, a "\"
 // continues the line on the next one, blanks are trimmed and the text is
-// upper-cased.
+// upper-cased. A quoted text that closes on its line holds ":" and "\" as
+// characters of its own (NAME="A:B").
 #pragma once
 
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -25,15 +27,40 @@ public:
     // The last logical line as the file writes it: the same text before it was upper-cased.
     const std::string& LineAsWritten() const { return asWritten_; }
 
+    // Where the last logical line joins a physical line continued by "\" to the next one: the byte of
+    // LineAsWritten where the next line's text begins, and the physical line (from 1) of the "\".
+    struct Join {
+        std::size_t at;
+        std::size_t line;
+    };
+    const std::vector<Join>& Joins() const { return joins_; }
+
+    // Whether the last logical line was cut at a ":" that begins a comment.
+    bool CutAtComment() const { return cutAtComment_; }
+
 private:
     const std::vector<std::string>& lines_;
     std::size_t next_ = 0;
     std::string pending_;
     std::string asWritten_;
+    std::vector<Join> joins_;
+    std::vector<Join> pendingJoins_;
+    bool cutAtComment_ = false;
 };
+
+// Where a comment (":") or a continuation ("\") begins in a physical line's text: the first of them that stands
+// outside a quoted text closing on the line (S2kQuotedTextBytes, opened at the text's start or after a blank, a
+// tab, a comma or "="); npos when none does.
+std::size_t S2kCommentOrContinuation(std::string_view text);
 
 // Upper case of a UTF-8 text: ASCII letters and the Turkish lower-case letters.
 std::string S2kUpperCase(const std::string& text);
+
+// What names are matched by (a section line's NAME= and a frame line's SEC=, a material's NAME= and a section's
+// MAT=): the upper-cased name with "İ" as "I". Upper-casing takes "i" and "ı" to "I" (the rule files rely on),
+// so that "kiriş" is "KIRIŞ" while a file may write the same name "KİRİŞ"; matched so, i/İ and ı/I are one letter
+// either way. The names stored stay as they are read.
+std::string S2kNameKey(std::string_view upper);
 
 // The part of `written` (a line as the file writes it) that upper-cases to `upper` (a text of the upper-cased
 // line), the first such part from byte `from` on: "kiris" for "KIRIS" in "NAME=kiris", "1e400" for "1E400". The

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/text/message_quote.h"
+#include "spaceframe/exchange/s2k_blocks.h"
 
 namespace kiv3d {
 
@@ -30,6 +31,12 @@ bool S2kSkippedLines::End(S2kSkipNote& note) {
     std::string turkish, english;
     switch (reason_) {
     case S2kSkipReason::UnknownTable:
+        // "TABLE:" (the ":" begins a comment) opens a table of the style of newer files.
+        if (IsS2kNewerStyleTable(quoted_ + ":")) {
+            turkish = "yeni dosyalarin tablo bicimi (\"TABLE:\" satirlari) okunmaz: " + turkishLines + " atlandi.";
+            english = "the table style of newer files (\"TABLE:\" lines) is not read: " + lines + is + " passed over.";
+            break;
+        }
         turkish = quotedTurkish + " tablosu bilinmiyor: " + turkishLines + " atlandi.";
         english = "table " + quoted + " is not known: " + lines + is + " passed over.";
         break;

@@ -25,6 +25,35 @@ std::string_view MarkAt(std::string_view line, std::size_t at, const std::string
     return {};
 }
 
+// A quoted text on a line: the bytes of its opening mark, of its content and of its closing mark.
+struct QuotedSpan {
+    std::size_t open = 0, content = 0, close = 0;
+};
+
+// The mark that may open a quoted text at `at`; empty when none stands there.
+std::string_view OpeningMark(std::string_view line, std::size_t at) {
+    if (const std::string_view mark = MarkAt(line, at, kDoubleMarks); !mark.empty()) return mark;
+    if (const std::string_view mark = MarkAt(line, at, kSingleMarks); !mark.empty()) return mark;
+    return line.substr(at, kGuillemetOpen.size()) == kGuillemetOpen ? kGuillemetOpen : std::string_view();
+}
+
+// The quoted text that opens at `at`: all 0 when no mark opens there or none of its kind closes it on the line.
+QuotedSpan QuotedAt(std::string_view line, std::size_t at) {
+    const std::string_view open = OpeningMark(line, at);
+    if (open.empty()) return {};
+    const bool guillemet = open == kGuillemetOpen;
+    const bool single = !guillemet && !MarkAt(line, at, kSingleMarks).empty();
+    for (std::size_t k = at + open.size(); k < line.size(); ++k) {
+        const std::string_view close = guillemet ? (line.substr(k, kGuillemetClose.size()) == kGuillemetClose
+                                                        ? kGuillemetClose
+                                                        : std::string_view())
+                                       : single ? MarkAt(line, k, kSingleMarks)
+                                                : MarkAt(line, k, kDoubleMarks);
+        if (!close.empty()) return {open.size(), k - at - open.size(), close.size()};
+    }
+    return {};
+}
+
 class LineSplitter {
 public:
     explicit LineSplitter(S2kFields& fields) : fields_(fields) {}
@@ -73,34 +102,17 @@ private:
     // A quoted text at `at`: stores it without its marks and returns the bytes it takes, marks included; 0 when
     // no quote opens there or none closes it on the line.
     std::size_t TakeQuoted(std::string_view line, std::size_t at) {
-        std::string_view open = MarkAt(line, at, kDoubleMarks);
-        bool single = false, guillemet = false;
-        if (open.empty()) {
-            open = MarkAt(line, at, kSingleMarks);
-            single = !open.empty();
-        }
-        if (open.empty() && line.substr(at, kGuillemetOpen.size()) == kGuillemetOpen) {
-            open = kGuillemetOpen;
-            guillemet = true;
-        }
-        if (open.empty()) return 0;
-        for (std::size_t k = at + open.size(); k < line.size(); ++k) {
-            const std::string_view close = guillemet ? (line.substr(k, kGuillemetClose.size()) == kGuillemetClose
-                                                            ? kGuillemetClose
-                                                            : std::string_view())
-                                           : single ? MarkAt(line, k, kSingleMarks)
-                                                    : MarkAt(line, k, kDoubleMarks);
-            if (close.empty()) continue;
-            word_.assign(line.substr(at + open.size(), k - at - open.size()));
-            StoreQuoted();
-            return k + close.size() - at;
-        }
-        return 0;
+        const QuotedSpan span = QuotedAt(line, at);
+        if (span.open == 0) return 0;
+        word_.assign(line.substr(at + span.open, span.content));
+        StoreQuoted();
+        return span.open + span.content + span.close;
     }
 
     void Take(char ch) {
         if (ch == ',' || ch == ' ') {
             Store();
+            if (ch == ',') CountComma();
         } else if (IsNumeric(ch) || exponent_ == kExponentMark) {
             if (exponent_ != kNoExponent && exponent_ < kExponentDigits) ++exponent_;
             word_ += ch;
@@ -140,26 +152,46 @@ private:
             ++fields_.count;
             fields_.text[fields_.count] = word_;
             fields_.quoted[fields_.count] = quoted;
+            if (commas_ != 0) fields_.emptyBefore[fields_.count] = commas_ > (afterKey_ ? 0 : 1);
         } else {
             fields_.overflow = true;
         }
+        commas_ = 0;
+    }
+
+    // A comma: the first after a text notes whether that text is a key, after which one comma leaves a place
+    // empty ("T=,0.3"); after a value it takes two ("T=0.3,,0.15").
+    void CountComma() {
+        if (commas_++ == 0)
+            afterKey_ = fields_.count > 0 && !fields_.quoted[fields_.count] && IsS2kKey(fields_.text[fields_.count]);
     }
 
     S2kFields& fields_;
     std::string word_;
     bool digits_ = false;
     int exponent_ = kNoExponent;
+    // Commas since the last text stored, and whether that text is a key: the empty places of the line.
+    int commas_ = 0;
+    bool afterKey_ = false;
 };
 
 }  // namespace
 
 bool IsS2kKey(const std::string& text) { return text.size() > 1 && text.back() == '='; }
 
+std::size_t S2kOpeningMarkBytes(std::string_view text, std::size_t at) { return OpeningMark(text, at).size(); }
+
+std::size_t S2kQuotedTextBytes(std::string_view line, std::size_t at) {
+    const QuotedSpan span = QuotedAt(line, at);
+    return span.open + span.content + span.close;
+}
+
 int SplitS2kLine(std::string_view line, S2kFields& fields) {
     // Texts past the previous count are empty already.
     for (int i = 1; i <= fields.count; ++i) {
         fields.text[i].clear();
         fields.quoted[i] = false;
+        fields.emptyBefore[i] = false;
     }
     fields.count = 0;
     fields.overflow = false;

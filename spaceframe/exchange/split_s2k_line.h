@@ -14,6 +14,10 @@ struct S2kFields {
     // Texts that stood in quote marks on the line ("BEAM", “BEAM”): the marks are taken off, and such a text
     // is never a key.
     std::array<bool, kCapacity + 1> quoted{};
+    // Texts before which the line leaves a place empty: two commas with nothing but blanks between them
+    // ("T=0.3,,0.15" before 0.15), or a comma right after a key ("T=,0.3" before 0.3). Read in order, the
+    // values after such a place would each move up one place.
+    std::array<bool, kCapacity + 1> emptyBefore{};
     int count = 0;
     // Set when the line held more texts than the list can take; those are not stored.
     bool overflow = false;
@@ -31,6 +35,14 @@ struct S2kFields {
 // commas inside it, and is stored without the marks; an opening mark with no
 // closing one on the line is an ordinary character.
 int SplitS2kLine(std::string_view line, S2kFields& fields);
+
+// The bytes of a quoted text that opens at byte `at` of a line, its marks included ("\"A:B\"" at the quote):
+// from an opening mark (straight or curly, double or single, or a guillemet) to the first closing mark of its
+// kind on the line; 0 when no mark opens there or none closes it.
+std::size_t S2kQuotedTextBytes(std::string_view line, std::size_t at);
+
+// The bytes of the quote mark that may open a quoted text at byte `at` of a text; 0 when none stands there.
+std::size_t S2kOpeningMarkBytes(std::string_view text, std::size_t at);
 
 // A text of a split line that is a key ("ELEM=", "JOFF="): it ends in "=".
 bool IsS2kKey(const std::string& text);

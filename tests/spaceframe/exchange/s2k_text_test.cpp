@@ -49,6 +49,61 @@ TEST(S2kLogicalLines, CommentsContinuationsAndCase) {
     EXPECT_EQ(LogicalLines({"", "  "}), (Lines{"", ""}));
 }
 
+// Names are matched with i/İ and ı/I as one letter: upper-casing takes i and ı to I, and İ is taken so too.
+TEST(S2kLogicalLines, NamesMatchApartFromTurkishLetterCase) {
+    const struct {
+        const char *one, *other;
+        bool same;
+    } cases[] = {
+        {"kiriş", "KİRİŞ", true}, {"kırış", "KİRİŞ", true}, {"KİRİŞ", "kiriş", true}, {"kiris", "KIRIS", true},
+        {"çelik", "ÇELİK", true}, {"KİRİŞ", "KİRİŞ", true}, {"kiriş", "KİRİS", false}, {"KIRIŞ1", "KİRİŞ", false},
+        {"İ", "I", true},         {"Ş", "S", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(S2kNameKey(S2kUpperCase(c.one)) == S2kNameKey(S2kUpperCase(c.other)), c.same)
+            << c.one << " " << c.other;
+    EXPECT_EQ(S2kNameKey("KİRİŞ"), "KIRIŞ");
+}
+
+// A quoted text that opens at a text's start and closes on its line holds ":" and "\\" as characters of its own;
+// one that does not close, or a mark inside a word (an inch mark), leaves them a comment and a continuation.
+TEST(S2kLogicalLines, AQuotedTextHoldsAColonAndABackslash) {
+    const struct {
+        Lines physical, logical;
+    } cases[] = {
+        {{"NAME=\"A:B\" MAT=S"}, {"NAME=\"A:B\" MAT=S"}},
+        {{"NAME=\"A\\B\" : the beam"}, {"NAME=\"A\\B\""}},
+        {{"SEC=\xE2\x80\x9C" "c:1\xE2\x80\x9D ANG=0"}, {"SEC=\xE2\x80\x9C" "C:1\xE2\x80\x9D ANG=0"}},
+        {{"NAME='x:y',MAT=S"}, {"NAME='X:Y',MAT=S"}},
+        {{"TABLE:  \"JOINT COORDINATES\""}, {"TABLE"}},
+        {{"NAME=\"A:B"}, {"NAME=\"A"}},
+        {{"T=6\":1"}, {"T=6\""}},
+        {{"NAME=\"A \\", "B\" X=1"}, {"NAME=\"A B\" X=1"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LogicalLines(c.physical), c.logical) << c.physical[0];
+}
+
+// What the reader tells of the last logical line: where "\\" joined its physical lines (the byte of the line as
+// written where the next one's text begins, and the line of the "\\"), and whether a comment was cut from it.
+TEST(S2kLogicalLines, TheJoinsAndTheCommentOfALine) {
+    const Lines physical = {"JOINT", "  1 X=0\\", "Y=0 \\", "Z=0 : the base", "2 X=1"};
+    S2kLineReader reader(physical);
+    ASSERT_TRUE(reader.Next());
+    EXPECT_TRUE(reader.Joins().empty());
+    EXPECT_FALSE(reader.CutAtComment());
+    ASSERT_EQ(reader.Next(), "1 X=0Y=0 Z=0");
+    EXPECT_EQ(reader.LineAsWritten(), "1 X=0Y=0 Z=0");
+    ASSERT_EQ(reader.Joins().size(), 2u);
+    EXPECT_EQ(reader.Joins()[0].at, 5u);
+    EXPECT_EQ(reader.Joins()[0].line, 2u);
+    EXPECT_EQ(reader.Joins()[1].at, 9u);
+    EXPECT_EQ(reader.Joins()[1].line, 3u);
+    EXPECT_TRUE(reader.CutAtComment());
+    ASSERT_EQ(reader.Next(), "2 X=1");
+    EXPECT_TRUE(reader.Joins().empty());
+    EXPECT_FALSE(reader.CutAtComment());
+}
+
 TEST(S2kLogicalLines, TurkishLettersAreUpperCased) {
     EXPECT_EQ(S2kUpperCase("name=çelik ığdır şöğü"), "NAME=ÇELIK IĞDIR ŞÖĞÜ");
 }
@@ -96,6 +151,15 @@ TEST(S2kKeywords, KeywordTable) {
         {"FILE C", K::Keyword, B::Unknown},
         {"\xC3\x87UBUK", K::Keyword, B::Unknown},  // Çubuk
         {"ENDS", K::Keyword, B::Unknown},
+        // The export's line after the title, whatever its path holds.
+        {"FILE /HOME/A=B/PORTAL.S2K", K::Keyword, B::Unknown},
+        {"FILE /HOME/JOINT 5 X=9/PORTAL.S2K", K::Keyword, B::Unknown},
+        // A line whose first text is a key is a data line, also where the key begins with a table's word.
+        {"JOINT=1   COORDSYS=GLOBAL", K::Data, B::None},
+        {"FRAME=1 JOINTI=1", K::Data, B::None},
+        {"LOADPAT=DEAD", K::Data, B::None},
+        {"JOINT LENGTH=CM", K::Keyword, B::Joint},
+        {"TABLE", K::Keyword, B::Unknown},
     };
     for (const Case& c : cases) {
         const S2kKeyword k = ClassifyS2kLine(c.line);
@@ -107,14 +171,21 @@ TEST(S2kKeywords, KeywordTable) {
 TEST(S2kUnits, UnitWordsGiveFactors) {
     struct Case { const char* word; double factor; };
     // Lengths to metres.
-    const Case lengths[] = {{"M", 1.0}, {"CM", 0.01}, {"MM", 0.001}, {"IN", 0.0254}, {"FT", 0.3048}};
+    const Case lengths[] = {{"M", 1.0},        {"CM", 0.01},         {"MM", 0.001},         {"IN", 0.0254},
+                            {"FT", 0.3048},    {"METRE", 1.0},       {"METER", 1.0},        {"METRES", 1.0},
+                            {"METERS", 1.0},   {"CENTIMETRE", 0.01}, {"CENTIMETERS", 0.01}, {"MILLIMETER", 0.001},
+                            {"INCH", 0.0254},  {"INCHES", 0.0254},   {"FOOT", 0.3048},      {"FEET", 0.3048}};
     for (const Case& c : lengths) {
         ASSERT_TRUE(S2kLengthFactor(c.word).has_value()) << c.word;
         EXPECT_DOUBLE_EQ(*S2kLengthFactor(c.word), c.factor) << c.word;
     }
     // Forces to tonnes: a kN is 0.1 t as everywhere in the suite, a pound-force 0.45359237 kgf.
-    const Case forces[] = {{"TON", 1.0},      {"KG", 0.001},         {"KGF", 0.001}, {"KN", 0.1},
-                           {"N", 0.0001},     {"KIP", 0.45359237},   {"LB", 0.00045359237}};
+    const Case forces[] = {{"TON", 1.0},          {"KG", 0.001},          {"KGF", 0.001},       {"KN", 0.1},
+                           {"N", 0.0001},         {"KIP", 0.45359237},    {"LB", 0.00045359237},
+                           // A tonne as the program's own earlier files and other programs write it.
+                           {"T", 1.0},            {"TF", 1.0},            {"TONF", 1.0},        {"TONNE", 1.0},
+                           {"TONNES", 1.0},       {"KILONEWTON", 0.1},    {"NEWTONS", 0.0001},  {"KIPS", 0.45359237},
+                           {"LBS", 0.00045359237}, {"LBF", 0.00045359237}};
     for (const Case& c : forces) {
         ASSERT_TRUE(S2kForceFactor(c.word).has_value()) << c.word;
         EXPECT_DOUBLE_EQ(*S2kForceFactor(c.word), c.factor) << c.word;
@@ -122,10 +193,12 @@ TEST(S2kUnits, UnitWordsGiveFactors) {
 }
 
 // A word the import does not know gives no factor (the import refuses the file naming it), also one that only
-// begins with a known word: read by its first letters, "MMX" would be millimetres and "KGS" kilograms.
+// begins with a known word: read by its first letters, "MMX" would be millimetres and "KGS" kilograms. "TONS" is
+// no tonne: a short ton is 0.907 t.
 TEST(S2kUnits, UnknownWordsGiveNoFactor) {
-    for (const char* word : {"YD", "KM", "MMX", "METRE", "", "m"}) EXPECT_FALSE(S2kLengthFactor(word)) << word;
-    for (const char* word : {"KGS", "TONF", "DAN", "KNM", "", "kn"}) EXPECT_FALSE(S2kForceFactor(word)) << word;
+    for (const char* word : {"YD", "KM", "MMX", "METREX", "MET", "", "m", "T"}) EXPECT_FALSE(S2kLengthFactor(word)) << word;
+    for (const char* word : {"KGS", "TONS", "TONNEAU", "DAN", "KNM", "", "kn", "M"})
+        EXPECT_FALSE(S2kForceFactor(word)) << word;
 }
 
 TEST(SplitS2kLine, ExamplesOfTheLineSyntax) {
@@ -169,6 +242,48 @@ TEST(SplitS2kLine, ExamplesOfTheLineSyntax) {
         {"A\tB", {"A\tB"}},
     };
     for (const Case& c : cases) EXPECT_EQ(Split(c.line), c.texts) << c.line;
+}
+
+// The empty places of a line: two commas with nothing but blanks between them, or a comma right after a key,
+// before a text.
+TEST(SplitS2kLine, EmptyPlacesAreMarked) {
+    const struct {
+        const char* line;
+        std::vector<bool> emptyBefore;
+    } cases[] = {
+        {"T=0.3,,0.15", {false, false, true}},
+        {"T=0.3, , 0.15", {false, false, true}},
+        {"T=,0.3", {false, true}},
+        {"T= , 0.3", {false, true}},
+        {"T=0.3,0.15,", {false, false, false}},
+        {"T=0.3, 0.15 ,0.2", {false, false, false, false}},
+        {"A,,B", {false, true}},
+        {",5 X=1", {false, false, false}},
+        {"X=1,,Y=2", {false, false, true, false}},
+        {"NAME=\"A\",,\"B\"", {false, false, true}},
+        {"T=0.3,,,0.15", {false, false, true}},
+    };
+    for (const auto& c : cases) {
+        S2kFields fields;
+        SplitS2kLine(c.line, fields);
+        ASSERT_EQ(static_cast<std::size_t>(fields.count), c.emptyBefore.size()) << c.line;
+        for (int i = 1; i <= fields.count; ++i)
+            EXPECT_EQ(fields.emptyBefore[static_cast<std::size_t>(i)], c.emptyBefore[static_cast<std::size_t>(i - 1)])
+                << c.line << ", text " << i;
+    }
+    // The marks of the line before go with its texts.
+    S2kFields fields;
+    SplitS2kLine("A,,B", fields);
+    SplitS2kLine("A B", fields);
+    EXPECT_FALSE(fields.emptyBefore[2]);
+}
+
+// Lines of the table style of newer files begin with "TABLE:".
+TEST(S2kKeywords, TheTableStyleOfNewerFiles) {
+    for (const char* line : {"TABLE:  \"JOINT COORDINATES\"", "  Table: \"FRAME\"", "TABLE:"})
+        EXPECT_TRUE(IsS2kNewerStyleTable(line)) << line;
+    for (const char* line : {"TABLE", "TABLES: x", "JOINT : TABLE:", "", "TABL:"})
+        EXPECT_FALSE(IsS2kNewerStyleTable(line)) << line;
 }
 
 TEST(SplitS2kLine, EmptiesTheTextsOfTheLineBefore) {
