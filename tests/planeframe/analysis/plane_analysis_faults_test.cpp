@@ -701,7 +701,7 @@ TEST(AnalysisFaults, BadValuesAreRefusedWithTheMemberNamed)
         {"both ends at one point", [](PlaneFrameBuilder& b) { b.s.PlaneJointTable[2].X = 0; }, "Member M1"},
         {"load type that does not exist", [](PlaneFrameBuilder& b) { b.s.PlaneMemberTable[1].LoadType[2] = 7; }, "load type 7"},
         {"point load beyond the member",
-         [](PlaneFrameBuilder& b) { b.memberLoad(1, 1, b.loadType(0, 0, {{1, 5.5}})); }, "beyond the member"},
+         [](PlaneFrameBuilder& b) { b.memberLoad(1, 1, b.loadType(0, 0, {{1, 5.5}})); }, "point load 1 at 5.500 m lies past the member's end"},
         {"projected point load on a vertical member",
          [](PlaneFrameBuilder& b) {
              b.s.PlaneJointTable[2].X = 0;
@@ -729,7 +729,7 @@ TEST(AnalysisFaults, BadValuesAreRefusedWithTheMemberNamed)
         {"negative foundation width", [](PlaneFrameBuilder& b) { b.s.PlaneMemberTable[1].WinklerWidth = -1; }, "Foundation width -1"},
         {"support code 7 is no free joint", [](PlaneFrameBuilder& b) { b.s.PlaneJointTable[1].Support = 7; }, "joint 1: Support code 7"},
         {"point load before the member's start",
-         [](PlaneFrameBuilder& b) { b.memberLoad(1, 1, b.loadType(0, 0, {{1, -1}})); }, "Point load position -1"},
+         [](PlaneFrameBuilder& b) { b.memberLoad(1, 1, b.loadType(0, 0, {{1, -1}})); }, "point load 1 at -1.000 m lies before the member's start"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
