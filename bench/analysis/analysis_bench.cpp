@@ -79,6 +79,40 @@ void AnalyseBuildingFrame(benchmark::State& state)
 BENCHMARK(AnalyseBuildingFrame)->Args({10, 9})->Args({10, 49})->Args({11, 165})->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
+// A grid of continuous beams, each member loaded by point loads a hair from its joints (0.05 mm and 0.09 mm
+// from each end, standing on those joints, and 0.5 mm off, on its span) and one at its middle, in two load
+// cases: `beams` lines of 40 members each of 2 m, fixed at their ends and pinned at every joint between,
+// `beams` × 40 × 5 point loads. The run places each load and the check of each structure as a whole allows
+// for the loads stood on joints.
+void AnalysePointLoadsNearJoints(benchmark::State& state)
+{
+    const int beams = static_cast<int>(state.range(0));
+    constexpr int members = 40;
+    auto s = std::make_unique<ProgramState>();
+    s->ModelPath = benchFolder();
+    testing::ModelBuilder m(*s, s->ModelPath);
+    testing::EnsureTableRoom(*s, beams * (members + 1), beams * members);
+    int loads = 0;
+    for (int b = 0; b < beams; ++b) {
+        std::int32_t previous = m.Joint(0, float(3 * b), 0, 1);
+        for (int k = 1; k <= members; ++k) {
+            const std::int32_t next = m.Joint(float(2 * k), float(3 * b), 0, k == members ? 1 : 3);
+            const std::int32_t member = m.Member(previous, next, testing::Section{53.8f, 8356, 604, 15.6f});
+            for (const float at : {0.00005f, 0.00009f, 0.0005f, 1.0f, 1.99991f}) {
+                m.MemberLoad(member, 1 + loads % 2, 2, 1, 1.5f, 0, at, 0);
+                ++loads;
+            }
+            previous = next;
+        }
+    }
+    AnalysisState a;
+    analysisbench::RunAnalysisTimingSteps(state, *s, a);
+    state.counters["point loads"] = loads;
+    state.counters["ran"] = s->ResultsMode == 1 ? 1 : 0;
+}
+
+BENCHMARK(AnalysePointLoadsNearJoints)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // The 20,086-joint frame analysed three times in one process: the average of the three runs.
 void AnalyseBuildingFrameRepeated(benchmark::State& state) { AnalyseBuildingFrame(state); }
 BENCHMARK(AnalyseBuildingFrameRepeated)->Args({11, 165})->Unit(benchmark::kMillisecond)->Iterations(3);

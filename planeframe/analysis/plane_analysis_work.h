@@ -3,6 +3,7 @@
 // that outlive the run are in the program state (element table, joint numbering, displacements).
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "planeframe/analysis/elements/element_load_terms.h"
@@ -10,6 +11,7 @@
 #include "planeframe/analysis/elements/element_stiffness.h"
 #include "planeframe/analysis/solution/skyline_profile.h"
 #include "planeframe/model/plane_records.h"
+#include "platform/mechanics/separate_structures.h"
 
 namespace kiv1 {
 
@@ -44,6 +46,9 @@ struct PlaneAnalysisWork {
     std::vector<char> jointConnected;  // joints 0..JointCount: reached by an element end with unknowns
     std::vector<ElementWork> elements; // 0..AnalysisElementCount
     SkylineProfile profile;
+    // The separate structures the elements join at the run's places, worked out once for the result guards,
+    // which judge each structure by them (PlaneSeparateStructures); none before them.
+    std::optional<platform::mechanics::SeparateStructures> structures;
 };
 
 }  // namespace kiv1

@@ -146,6 +146,8 @@ PlaneOutcome PlaneRunAnalysis(PlaneProgramState& s, const PlaneAnalysisSeams& se
     // restraints are not counted, so a reaction beyond rounding leaves its joint out of balance. The
     // supports take what is left.
     const platform::mechanics::JointBalance balance = PlaneJointBalance(s, w, s.LoadSharesTakenOut);
+    // Every guard judges each structure by its own size and forces: worked out once for them all.
+    w.structures = PlaneSeparateStructures(s);
     const MaybeProblem unbalanced = CheckJointBalance(s, w, balance);
     const std::vector<PlaneSupportReaction> supports = PlaneSupportReactions(balance);
     s.EquationCount = equations;
@@ -157,8 +159,9 @@ PlaneOutcome PlaneRunAnalysis(PlaneProgramState& s, const PlaneAnalysisSeams& se
     // supports' reactions and its beds' push worked out from the movements, never from the elements' terms
     // the solution was made with; the shares taken out of its loads counted as far as the typing reaches.
     if (MaybeProblem problem = CheckOverallBalance(s, w, supports, s.LoadSharesTakenOut, free.motions)) return Refuse(s, *problem);
-    if (MaybeProblem problem = KinkHeldMovementProblem(s, free.kinks)) return Refuse(s, *problem);
-    if (MaybeProblem problem = CheckMovementsWithinReach(s)) return Refuse(s, *problem);
+    const std::vector<double> sizes = PlaneStructureSizes(s, *w.structures);
+    if (MaybeProblem problem = KinkHeldMovementProblem(s, free.kinks, sizes)) return Refuse(s, *problem);
+    if (MaybeProblem problem = CheckMovementsWithinReach(s, sizes)) return Refuse(s, *problem);
     if (unbalanced) return Refuse(s, *unbalanced);
     if (s.MainWindow) s.MainWindow->fitAndRedraw();
     return PlaneOutcome::success();

@@ -1,6 +1,8 @@
 #pragma once
-// A fault found in a plane-frame file by the program's own checks (a count beyond a table, an index
-// that names no row, a code outside its range), with its Turkish and English descriptions.
+// A fault found in a plane-frame file by the program's own checks, with its Turkish and English
+// descriptions: damage (a count beyond a table, an index that names no row, a file that ends early), or a
+// value the file holds well that the model may not hold (a modulus above the limit, a code outside its
+// range: plane_model_validity.h), which is not called damage.
 
 #include <stdexcept>
 #include <string>
@@ -11,9 +13,11 @@ namespace kiv1 {
 
 class PlaneFileProblem : public std::runtime_error {
 public:
-    PlaneFileProblem(std::string path, int line, std::string turkish, std::string english)
+    enum class Kind { Damage, RefusedValue };
+
+    PlaneFileProblem(std::string path, int line, std::string turkish, std::string english, Kind kind = Kind::Damage)
         : std::runtime_error(english), path_(std::move(path)), line_(line), turkish_(std::move(turkish)),
-          english_(std::move(english))
+          english_(std::move(english)), kind_(kind)
     {
     }
 
@@ -22,7 +26,9 @@ public:
     // The message for the user: what is wrong, in which file, on which line.
     std::string message(bool english) const
     {
-        std::string text = english ? "The file is damaged: " : "Dosya bozuk: ";
+        std::string text = kind_ == Kind::Damage ? (english ? "The file is damaged: " : "Dosya bozuk: ")
+                                                  : (english ? "The file holds a value the model may not hold: "
+                                                             : "Dosyada modelin alamayacagi bir deger var: ");
         text += path_;
         if (line_ > 0) text += (english ? ", line " : ", satir ") + std::to_string(line_);
         text += " (" + (english ? english_ : turkish_) + ")";
@@ -33,6 +39,7 @@ private:
     std::string path_;
     int line_;
     std::string turkish_, english_;
+    Kind kind_;
 };
 
 }  // namespace kiv1

@@ -63,12 +63,16 @@ bool InPlaneNumberRange(double value) { return fitsSingle(value) && !tooSmall(va
 
 PlaneValueCheck CheckElasticModulus(double e)
 {
-    if (InPlaneNumberRange(e) && e > 0) return std::nullopt;
+    if (InPlaneNumberRange(e) && e > 0 && e <= LargestElasticModulus) return std::nullopt;
     if (e > 0 && tooSmall(e))
         return refusal("Elastisite modulu", "Modulus of elasticity", e, "en az " + smallestSingleText() + " olmali",
                        "must be at least " + smallestSingleText());
-    return refusal("Elastisite modulu", "Modulus of elasticity", e, "0'dan buyuk ve en fazla " + largestSingleText() + " olmali",
-                   "must be above 0 and at most " + largestSingleText());
+    // Kiv3D's words for a material's modulus (model_validity.cpp).
+    if (e > LargestElasticModulus) {
+        const std::string limit = platform::text::RefusedValueText(LargestElasticModulus);
+        return refusal("Elastisite modulu", "Modulus of elasticity", e, "en fazla " + limit + " olabilir", "must not exceed " + limit);
+    }
+    return refusal("Elastisite modulu", "Modulus of elasticity", e, "0'dan buyuk olmali", "must be above 0");
 }
 
 PlaneValueCheck CheckSubgradeModulus(double ko)
@@ -119,15 +123,16 @@ PlaneValueCheck CheckSupportCode(double code)
 
 PlaneValueCheck CheckLoad(double value)
 {
-    if (std::isfinite(value) && std::fabs(value) <= LargestPlaneLoad) return std::nullopt;
-    const std::string limit = platform::text::NumberText(LargestPlaneLoad);
+    if (std::isfinite(value) && std::fabs(value) <= LargestLoad) return std::nullopt;
+    const std::string limit = platform::text::NumberText(LargestLoad);
     return refusal("Yuk", "Load", value, "buyuklugu en fazla " + limit + " olabilir",
                    "its magnitude must not exceed " + limit);
 }
 
 PlaneValueCheck CheckLoadPosition(double distance)
 {
-    return notNegative(distance, "Tekil yukun yeri", "Point load position");
+    if (std::isfinite(distance)) return std::nullopt;
+    return refusal("Tekil yukun yeri", "Point load position", distance, "bir sayi olmali", "must be a number");
 }
 
 PlaneValueCheck CheckCoordinate(double value)

@@ -1,8 +1,9 @@
 #pragma once
 // What a plane-frame model may hold, in one place: a modulus of elasticity above 0, a subgrade modulus, a
 // foundation width, areas and moments of inertia that are not negative, end codes and support codes the
-// analysis gives a meaning to (0 to 3), loads of at most 1e10 t, t/m or tm, point-load places that are not
-// negative, joints within 100 km of the origin, and combination factors that are numbers; every number
+// analysis gives a meaning to (0 to 3), a modulus of elasticity and loads of at most 1e10 (t/m²; t, t/m or
+// tm), point-load places that are numbers (the analysis judges each against its member), joints within
+// 100 km of the origin, and combination factors that are numbers; every number
 // inside the single-precision range. The values of library profiles are held to sizes a profile can have.
 // The main data form, the data-entry pages, the model reader and the analysis' model check all ask here,
 // so each refuses the same values with the same words, and whatever a page takes is a model that saves
@@ -13,6 +14,7 @@
 #include <string_view>
 
 #include "planeframe/model/plane_program_state.h"
+#include "platform/model_limits.h"
 
 namespace kiv1 {
 
@@ -25,10 +27,10 @@ struct PlaneValueRefusal {
 };
 using PlaneValueCheck = std::optional<PlaneValueRefusal>;
 
-// The largest load magnitude the analysis takes: the fixed-end forces multiply a load by lengths up to the
-// cube and the solution divides by stiffnesses down to E·I of a few cm⁴, so 1e10 t stays far inside the
-// single precision of the model's numbers.
-inline constexpr double LargestPlaneLoad = 1e10;
+// The largest load magnitude (t, t/m, tm) and modulus of elasticity (t/m²) a model may hold: the table both
+// programs read (platform/model_limits.h).
+using platform::limits::LargestElasticModulus;
+using platform::limits::LargestLoad;
 // The largest distance of a joint from the origin along X or Y (m): 100 km holds any site plan, and the
 // 32-bit coordinates still place a joint there to within 8 mm.
 inline constexpr double LargestPlaneCoordinate = 1e5;
@@ -48,7 +50,7 @@ inline constexpr int HighestSupportCode = 3;
 // so that none is held as 0 or with its digits lost ("1e-320" as E left the stiffness 0 and the run
 // named a mechanism that is not there).
 bool InPlaneNumberRange(double value);
-PlaneValueCheck CheckElasticModulus(double e);       // above 0 (t/m²)
+PlaneValueCheck CheckElasticModulus(double e);       // above 0, at most LargestElasticModulus (t/m²)
 PlaneValueCheck CheckSubgradeModulus(double ko);     // not negative (t/m³)
 PlaneValueCheck CheckCombinationFactor(double factor);  // any sign
 PlaneValueCheck CheckArea(double area);              // cm², not negative (0: no section values yet)
@@ -57,8 +59,11 @@ PlaneValueCheck CheckFoundationWidth(double width);  // m, not negative (0: no e
 // Codes are whole numbers: "2.5" is no support code, and is not taken as 2.
 PlaneValueCheck CheckEndCode(double code);           // 0 to HighestEndCode
 PlaneValueCheck CheckSupportCode(double code);       // 0 to HighestSupportCode
-PlaneValueCheck CheckLoad(double value);             // t, t/m or tm, magnitude at most LargestPlaneLoad
-PlaneValueCheck CheckLoadPosition(double distance);  // m from the member's first joint, not negative
+PlaneValueCheck CheckLoad(double value);             // t, t/m or tm, magnitude at most LargestLoad
+// m from the member's first joint: a number. Where it stands against each member its load type loads is the
+// analysis' rule (platform/mechanics/member_load_place.h): within the typing of an end it is that end, further
+// out, before the start as past the end, it is refused naming the load.
+PlaneValueCheck CheckLoadPosition(double distance);
 PlaneValueCheck CheckCoordinate(double value);       // m, magnitude at most LargestPlaneCoordinate
 
 // A library profile's values, as its page stores them into "KIV1.PRO".

@@ -64,17 +64,19 @@ public:
     }
 
 private:
-    [[noreturn]] void fail(int line, std::string turkish, std::string english) const
+    [[noreturn]] void fail(int line, std::string turkish, std::string english,
+                           PlaneFileProblem::Kind kind = PlaneFileProblem::Kind::Damage) const
     {
-        throw PlaneFileProblem(in_.name(), line, std::move(turkish), std::move(english));
+        throw PlaneFileProblem(in_.name(), line, std::move(turkish), std::move(english), kind);
     }
 
-    // Refuses a value the model may not hold (the rule of plane_model_validity), naming what it belongs to.
+    // Refuses a value the model may not hold (the rule of plane_model_validity), naming what it belongs to:
+    // a value the file holds well is no damage.
     void require(int line, const PlaneValueCheck& check, const std::string& turkish, const std::string& english) const
     {
         if (check)
             fail(line, turkish.empty() ? check->Turkish : turkish + ": " + check->Turkish,
-                 english.empty() ? check->English : english + ": " + check->English);
+                 english.empty() ? check->English : english + ": " + check->English, PlaneFileProblem::Kind::RefusedValue);
     }
     // The next item as one number, the whole item ("NaN", "inf", "2x" or a blank item is damage, never 0).
     double readNumber()

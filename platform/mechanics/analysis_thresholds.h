@@ -261,6 +261,19 @@ inline constexpr double ZeroLength = 5e-6;
 // precision of the member's ends beyond an end it is the end; further out it is no place on the member, and
 // a member whose ends stand within it of one vertical has no plan length (member_load_place.h).
 
+// Kiv3D's own roundings of where a load acts, each a number its statics check allows beside StaticsRatio
+// (spaceframe/analysis/results/overall_balance.cpp), so that the check never refuses what the analysis does
+// on purpose (point_loads_near_joints_by_hand_test):
+// - a point load within PointLoadOnJoint (0.1 mm) of a joint of its member stands on that joint: the member's
+//   ends and the load's place are single-precision numbers and the elements' lengths are rounded, so a load
+//   typed at a joint's place lands a few millionths of a metre off it, and which element takes it changes
+//   nothing the results show (load_on_element.h). The check allows the load times its distance from the joint.
+// - each element is worked out over its length rounded to 1 / ElementLengthsPerMetre (0.01 mm), the length the
+//   result files and reports give it (element_stiffness.h RoundedElementLength). The check allows each load
+//   that much of lever, and a distributed load that much of its intensity at each end of its piece.
+inline constexpr double PointLoadOnJoint = 1e-4;
+inline constexpr double ElementLengthsPerMetre = 1e5;
+
 // --- Each structure as a whole: its loads as typed against what holds it (structure_statics.h;
 // structure_statics_test, overall_balance_test) ----------------------------------------------------------
 // The part of a structure's forces (the magnitudes of its loads as typed and of what holds it, its supports'

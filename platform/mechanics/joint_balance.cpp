@@ -199,8 +199,12 @@ double LinkedDimension(std::span<const std::array<double, 3>> places, std::span<
 
 std::vector<double> SizeOfEachStructure(std::span<const std::array<double, 3>> places, std::span<const std::array<int, 2>> links)
 {
-    const SeparateStructures structures = SeparateStructuresOf(places, links);
-    return sizesOf(structures, places.size(), structures.Size(0));
+    return SizeOfEachStructure(SeparateStructuresOf(places, links), places.size());
+}
+
+std::vector<double> SizeOfEachStructure(const SeparateStructures& structures, std::size_t joints)
+{
+    return sizesOf(structures, joints, structures.Size(0));
 }
 
 MovementReach::MovementReach(int loadings)

@@ -117,6 +117,10 @@ std::vector<double> SizeOfEachStructure(std::span<const std::array<double, 3>> p
 std::vector<double> SizeOfEachStructure(std::span<const std::array<double, 3>> places,
                                         std::span<const std::array<int, 2>> links);
 
+// The same for structures worked out already: entries 0 .. joints - 1, a joint of none getting the size of
+// every joint the structures hold together (their entry 0).
+std::vector<double> SizeOfEachStructure(const SeparateStructures& structures, std::size_t joints);
+
 // The diagonal of the box of the joints that `links` reach (places[j] is joint j's place, index 0 unused).
 double LinkedDimension(std::span<const std::array<double, 3>> places, std::span<const std::array<int, 2>> links);
 

@@ -4,6 +4,7 @@
 // (elements, joints' equation slots, loads) stay in ProgramState.
 
 #include "platform/mechanics/joint_balance.h"
+#include "platform/mechanics/separate_structures.h"
 #include "spaceframe/analysis/free_motions/free_motions.h"
 #include "spaceframe/analysis/elements/joint_places.h"
 #include "spaceframe/analysis/results/open_file_table.h"
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -117,6 +119,9 @@ struct AnalysisState {
     // The joints' balance of the run's solution (result_guards.h), kept so that the refinement and the guards
     // share its memory (FreshJointBalance); empty outside a run.
     std::unique_ptr<platform::mechanics::JointBalance> Balance;
+    // The separate structures the run's elements join at its places, worked out once before the result guards,
+    // which all judge each structure by them (SeparateStructuresOfRun); none outside a run's guards.
+    std::optional<platform::mechanics::SeparateStructures> Structures;
     // The share of the loads taken out before the solution along the free motions no load drives
     // (hold_free_motions.h), per joint, direction (1..6) and loading, in the signs of the load vectors: the
     // solution carries the loads less these.
@@ -169,6 +174,7 @@ struct AnalysisState {
         LostPivot = decltype(LostPivot)();
         TurningJoints = decltype(TurningJoints)();
         Balance.reset();
+        Structures.reset();
         Places = JointPlaces();
     }
 };

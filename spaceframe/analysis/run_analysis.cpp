@@ -485,7 +485,8 @@ void RunAnalysis(ProgramState& s, AnalysisState& a, AnalysisReport& report, cons
         return;
     }
     // The guards of every result: no joint moves beyond what a linear analysis stands for, and every joint
-    // is in balance.
+    // is in balance; each judged within its own structure, worked out once for them all.
+    a.Structures = SeparateStructuresOfRun(s, a);
     std::vector<std::string> guardLines = MovementFaultLines(s, a);
     // The loads the solution carries: less their shares along the free motions no load drives
     // (AddLoadsAndReactions). The restraints that held the motions carry nothing the structure carries and

@@ -42,9 +42,8 @@ bool MemberWithoutPlanLength(const ProgramState& s, const MemberRecord& member)
 {
     const JointRecord& I = s.JointTable[static_cast<std::size_t>(member.JointI)];
     const JointRecord& J = s.JointTable[static_cast<std::size_t>(member.JointJ)];
-    const double dx = double(J.X) - I.X, dy = double(J.Y) - I.Y, dz = double(J.Z) - I.Z;
-    return IsVerticalMember(dx, dy, dz) ||
-           platform::mechanics::WithoutPlanLength(std::hypot(dx, dy), MemberLoadTolerance(s, member));
+    const double dx = double(J.X) - I.X, dy = double(J.Y) - I.Y;
+    return platform::mechanics::WithoutPlanLength(std::hypot(dx, dy), MemberLoadTolerance(s, member));
 }
 
 namespace {

@@ -25,13 +25,13 @@ double MemberLoadTolerance(const ProgramState& s, const MemberRecord& member);
 // (LoadType 0), along the member otherwise; from its joints' coordinates.
 double MemberLengthForLoad(const ProgramState& s, const MemberRecord& member, int loadType);
 
-// Whether a member running dx, dy, dz from its joint I to its joint J counts as vertical: its Z direction
-// cosine rounds to +1 or -1 at five decimals (the rule of its axes).
+// Whether a member running dx, dy, dz from its joint I to its joint J counts as vertical for its axes: its Z
+// direction cosine rounds to +1 or -1 at five decimals (within 31.6 mm per 10 m of plumb).
 bool IsVerticalMember(double dx, double dy, double dz);
 
-// Whether a member has no plan length for a load per metre of plan (LoadType 0) to act along: it counts as
-// vertical, or its ends stand within the load-place tolerance of one vertical (WithoutPlanLength, Kiv1's
-// rule too).
+// Whether a member has no plan length for a load per metre of plan (LoadType 0) to act along: its ends stand
+// within the load-place tolerance of one vertical (WithoutPlanLength, Kiv1's rule too), some 1 mm. A member
+// further off plumb carries such a load by its plan length, whatever its axes.
 bool MemberWithoutPlanLength(const ProgramState& s, const MemberRecord& member);
 
 // The rows of MemberLoadTable (1..MemberLoadCount) whose load does not reach its member: on a member of the

@@ -6,6 +6,7 @@
 // analysis gives a meaning to. The general data form, the data-entry pages, the model reader and the
 // analysis' model checks all ask here, so each refuses the same values with the same words.
 
+#include "platform/model_limits.h"
 #include "spaceframe/model/model_records.h"
 
 #include <array>
@@ -24,16 +25,10 @@ struct ValueRefusal {
 };
 using ValueCheck = std::optional<ValueRefusal>;
 
-// The largest load magnitude (t, t/m, tm) the analysis takes. The fixed-end forces multiply a load by
-// lengths up to the cube (P·a²·b/L², q·L²/12), the solution divides it by stiffnesses down to E·I of a few
-// cm⁴: a load of 1e10 t on members up to 1e4 m long stays near 1e22 in every product, far inside the single
-// precision of the result files (3.4e38); a load of 1e30 t does not.
-inline constexpr double LargestLoad = 1e10;
-
-// The largest modulus of elasticity a material may have, in t/m² or kN/m² as the model is typed: 480 times
-// structural steel in t/m² (2.1e7) and 48 times in kN/m² (2.06e8), room for members meant to be rigid. A
-// modulus typed in N/m² (steel 2.1e11, concrete 3e10) is refused rather than taken.
-inline constexpr double LargestElasticModulus = 1e10;
+// The largest load magnitude (t, t/m, tm) and modulus of elasticity a model may hold: the table both programs
+// read (platform/model_limits.h).
+using platform::limits::LargestElasticModulus;
+using platform::limits::LargestLoad;
 // The largest Poisson ratio: 0.5 is an incompressible material (G = E / 3); above it a material would swell
 // under pressure.
 inline constexpr double LargestPoissonRatio = 0.5;

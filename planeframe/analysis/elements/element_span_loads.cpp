@@ -2,32 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "planeframe/analysis/elements/analysis_joint_places.h"
 #include "planeframe/model/fixed_name.h"
 #include "platform/mechanics/member_load_place.h"
-#include "platform/text/number_routines.h"
-#include "platform/textfile/number_format.h"
+#include "platform/text/member_load_place_words.h"
 
 namespace kiv1 {
-namespace {
-
-// A place or length in metres: to the millimetre, or in exponent form from 1e9 m on, where the
-// millimetres would fill the message with digits ("3.4E+38", as the model file writes it).
-std::string Metres(double v)
-{
-    if (!(std::fabs(v) < 1e9)) {
-        if (platform::textfile::fitsSingle(v)) return platform::text::NumberText(static_cast<float>(v));
-        return platform::text::NumberText(v);
-    }
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3f", v);
-    return text;
-}
-
-}  // namespace
 
 MaybeProblem ElementSpanLoads(const PlaneProgramState& s, int element, const ElementWork& work, int loading,
                               LocalSpanLoads& loads)
@@ -76,9 +58,11 @@ MaybeProblem ElementSpanLoads(const PlaneProgramState& s, int element, const Ele
         if (projected && vertical)
             return problem("dusey uyede yatay izdusumune gore tekil yuk tanimlanamaz.",
                            "a point load given over the horizontal projection cannot act on a vertical member.");
-        if (platform::mechanics::PlaceBeyondMember(a, reach, tolerance))
-            return problem(std::to_string(p) + ". tekil yukun yeri (" + Metres(a) + " m) uyenin disinda (uye " + Metres(reach) + " m).",
-                           "point load " + std::to_string(p) + " at " + Metres(a) + " m lies beyond the member (" + Metres(reach) + " m).");
+        if (platform::mechanics::PlaceBeyondMember(a, reach, tolerance)) {
+            // Kiv3D's words for a point load off its member.
+            const platform::text::MemberLoadWords words = platform::text::PointLoadOffItsMember(a, reach, {"uye", "uyenin"}, p);
+            return problem(words.Turkish + ".", words.English + ".");
+        }
         // Distance along the member axis, from its JointI.
         double along = platform::mechanics::PlaceOnMember(a, reach);
         if (projected) along *= memberLength / std::fabs(memberDx);

@@ -23,12 +23,11 @@ std::string Figure(double value)
 
 }  // namespace
 
-MaybeProblem KinkHeldMovementProblem(const PlaneProgramState& s, const std::vector<KinkHold>& kinks)
+MaybeProblem KinkHeldMovementProblem(const PlaneProgramState& s, const std::vector<KinkHold>& kinks, const std::vector<double>& sizes)
 {
     if (kinks.empty()) return std::nullopt;
     // Each kinked part is judged against the size of its own structure (the model may hold others), by the
     // rule every movement is judged by (platform::mechanics::MovementReach), in its translations alone.
-    const std::vector<double> sizes = PlaneStructureSizes(s);
     const int loadings = std::clamp(s.LoadCaseCount, 0, LoadCases);
     const int combinations = std::clamp(s.CombinationCount, 0, Combinations);
     std::array<std::vector<JointDisplacement>, LoadCaseSlots> moved;

@@ -14,7 +14,7 @@
 namespace kiv1 {
 
 // Looks at every loading and combination of the last run (the displacements stored, free motions
-// settled).
-MaybeProblem KinkHeldMovementProblem(const PlaneProgramState& s, const std::vector<KinkHold>& kinks);
+// settled); `sizes` the size of each joint's structure (PlaneStructureSizes).
+MaybeProblem KinkHeldMovementProblem(const PlaneProgramState& s, const std::vector<KinkHold>& kinks, const std::vector<double>& sizes);
 
 }  // namespace kiv1

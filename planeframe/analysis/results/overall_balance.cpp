@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "planeframe/analysis/elements/bed_reaction.h"
 #include "planeframe/analysis/elements/element_stiffness.h"
 #include "planeframe/analysis/results/joint_displacement.h"
+#include "planeframe/analysis/results/result_guards.h"
 #include "planeframe/analysis/results/span_moment.h"
 #include "planeframe/analysis/results/support_reactions.h"
 #include "planeframe/analysis/solution/solution_faults.h"
@@ -239,12 +241,10 @@ MaybeProblem Check(const PlaneProgramState& s, const PlaneAnalysisWork& w, std::
 
     std::vector<Vector3> places(static_cast<std::size_t>(joints) + 1);
     for (int j = 1; j <= joints; ++j) places[static_cast<std::size_t>(j)] = PlaceOf(s, j);
-    std::vector<std::array<int, 2>> links;
-    for (int e = 1; e <= elements; ++e) {
-        const PlaneAnalysisElementRecord& element = s.PlaneAnalysisElementTable[e];
-        links.push_back({int(element.JointI), int(element.JointJ)});
-    }
-    const mech::SeparateStructures structures = mech::SeparateStructuresOf(places, links);
+    // The run's structures, in this frame (PlaneSeparateStructures).
+    std::optional<mech::SeparateStructures> scratch;
+    if (!w.structures) scratch = PlaneSeparateStructures(s);
+    const mech::SeparateStructures& structures = w.structures ? *w.structures : *scratch;
     mech::StructureStatics statics(structures, loadings);
 
     // The joint loads as typed.

@@ -4,9 +4,11 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "planeframe/analysis/solution/apply_joint_loads_and_supports.h"
+#include "planeframe/analysis/elements/analysis_joint_places.h"
 #include "planeframe/analysis/elements/element_stiffness.h"
 #include "planeframe/analysis/results/joint_displacement.h"
 #include "planeframe/analysis/solution/solution_faults.h"
@@ -36,25 +38,17 @@ std::vector<std::array<int, 2>> elementLinks(const PlaneProgramState& s)
     return links;
 }
 
-std::vector<std::array<double, 3>> jointPlaces(const PlaneProgramState& s)
-{
-    std::vector<std::array<double, 3>> places(static_cast<std::size_t>(std::max(s.JointCount, 0)) + 1, std::array<double, 3>{});
-    for (int j = 1; j <= s.JointCount; ++j)
-        places[static_cast<std::size_t>(j)] = {double(s.PlaneJointTable[j].X), double(s.PlaneJointTable[j].Y), 0.0};
-    return places;
-}
-
-// The structure's size: the diagonal of the box of the joints its elements join.
-double structureSize(const PlaneProgramState& s) { return platform::mechanics::LinkedDimension(jointPlaces(s), elementLinks(s)); }
-
-// The size of the structure each joint belongs to: a model may hold several structures that share no
-// joint, and each joint moves within its own. A joint no element joins gets the size of them all.
-std::vector<double> structureSizes(const PlaneProgramState& s)
-{
-    return platform::mechanics::SizeOfEachStructure(jointPlaces(s), elementLinks(s));
-}
-
 }  // namespace
+
+platform::mechanics::SeparateStructures PlaneSeparateStructures(const PlaneProgramState& s)
+{
+    std::vector<platform::mechanics::Vector3> places(static_cast<std::size_t>(std::max(s.JointCount, 0)) + 1);
+    for (int j = 1; j <= s.JointCount; ++j) {
+        const JointPlace p = AnalysisJointPlace(s, j);
+        places[static_cast<std::size_t>(j)] = {p.x, -p.y, 0};
+    }
+    return platform::mechanics::SeparateStructuresOf(places, elementLinks(s));
+}
 
 JointBalance PlaneJointBalance(const PlaneProgramState& s, const PlaneAnalysisWork& w,
                                std::span<const PlaneRestraintReaction> restraints)
@@ -117,7 +111,9 @@ MaybeProblem CheckJointBalance(const PlaneProgramState& s, const PlaneAnalysisWo
 
 MaybeProblem CheckJointBalance(const PlaneProgramState& s, const PlaneAnalysisWork& w, const JointBalance& balance)
 {
-    const std::vector<JointBalance::Imbalance> faults = balance.OutOfBalance(platform::mechanics::SeparateStructuresOf(jointPlaces(s), elementLinks(s)));
+    std::optional<platform::mechanics::SeparateStructures> scratch;
+    if (!w.structures) scratch = PlaneSeparateStructures(s);
+    const std::vector<JointBalance::Imbalance> faults = balance.OutOfBalance(w.structures ? *w.structures : *scratch);
     if (faults.empty()) return std::nullopt;
     const JointBalance::Imbalance& fault = faults.front();
     static const char* const turkishDirection[] = {"", "donmede", "X yonunde", "Y yonunde"};
@@ -141,13 +137,13 @@ MaybeProblem CheckJointBalance(const PlaneProgramState& s, const PlaneAnalysisWo
     return problem;
 }
 
-double PlaneStructureSize(const PlaneProgramState& s) { return structureSize(s); }
-
-std::vector<double> PlaneStructureSizes(const PlaneProgramState& s) { return structureSizes(s); }
-
-MaybeProblem CheckMovementsWithinReach(const PlaneProgramState& s)
+std::vector<double> PlaneStructureSizes(const PlaneProgramState& s, const platform::mechanics::SeparateStructures& structures)
 {
-    const std::vector<double> sizes = structureSizes(s);
+    return platform::mechanics::SizeOfEachStructure(structures, static_cast<std::size_t>(std::max(s.JointCount, 0)) + 1);
+}
+
+MaybeProblem CheckMovementsWithinReach(const PlaneProgramState& s, const std::vector<double>& sizes)
+{
 
     // Loadings 1..loadings, then combinations as loadings + 1 ...
     const int loadings = std::clamp(s.LoadCaseCount, 0, LoadCases);

@@ -40,17 +40,19 @@ MaybeProblem CheckJointBalance(const PlaneProgramState& s, const PlaneAnalysisWo
 MaybeProblem CheckJointBalance(const PlaneProgramState& s, const PlaneAnalysisWork& w,
                                const platform::mechanics::JointBalance& balance);
 
-// The structure's size the movement check measures against: the diagonal of the box of the joints its
-// elements join (m).
-double PlaneStructureSize(const PlaneProgramState& s);
+// The separate structures the analysis elements join, at the run's places in the analysis frame (x, and y
+// upward as a point (x, -y, 0) in space: the frame the overall balance sums moments in). Every guard judges
+// each structure by them: a run works them out once, into w.structures; a guard given work without them
+// works them out itself.
+platform::mechanics::SeparateStructures PlaneSeparateStructures(const PlaneProgramState& s);
 // The size of the structure each joint belongs to (index: joint number): the diagonal of the box of the
-// joints the elements join to it; a joint no element joins gets PlaneStructureSize.
-std::vector<double> PlaneStructureSizes(const PlaneProgramState& s);
+// joints the elements join to it; a joint no element joins gets the size of them all.
+std::vector<double> PlaneStructureSizes(const PlaneProgramState& s, const platform::mechanics::SeparateStructures& structures);
 
 // The first loading, then combination, with a joint moving further than the size of its structure (the
-// joints the elements join to it: a model may hold several structures side by side, each judged by its own)
-// or turning more than a radian, naming the joint, the movement and why. Reads the displacements the run
-// left in the state (free motions settled).
-MaybeProblem CheckMovementsWithinReach(const PlaneProgramState& s);
+// joints the elements join to it: a model may hold several structures side by side, each judged by its own:
+// `sizes` as PlaneStructureSizes gives them) or turning more than a radian, naming the joint, the movement and
+// why. Reads the displacements the run left in the state (free motions settled).
+MaybeProblem CheckMovementsWithinReach(const PlaneProgramState& s, const std::vector<double>& sizes);
 
 }  // namespace kiv1

@@ -1,6 +1,7 @@
 #include "spaceframe/analysis/elements/element_stiffness.h"
 
 #include "spaceframe/model/member_load_reach.h"
+#include "platform/mechanics/analysis_thresholds.h"
 
 #include <cmath>
 
@@ -21,10 +22,17 @@ double ElementAngleRadians(double angleDegrees)
 double RoundedElementLength(double dx, double dy, double dz)
 {
     const double length = std::sqrt(dx * dx + dy * dy + dz * dz);
-    return std::nearbyint(length * 100000.0) / 100000.0;
+    constexpr double steps = platform::mechanics::thresholds::ElementLengthsPerMetre;
+    return std::nearbyint(length * steps) / steps;
 }
 
 bool IsVerticalElement(double dx, double dy, double dz) { return IsVerticalMember(dx, dy, dz); }
+
+Vector3 UpwardNormal(double dx, double dy, double dz)
+{
+    const double plan = std::sqrt(dx * dx + dy * dy), length = std::sqrt(dx * dx + dy * dy + dz * dz);
+    return {-dx * dz / (plan * length), -dy * dz / (plan * length), plan / length};
+}
 
 AxisRotation ElementAxes(double dx, double dy, double dz, double theta)
 {

@@ -18,13 +18,19 @@ using Matrix12 = std::array<std::array<double, 13>, 13>;
 // or more less 180, else below -90 plus 180 (one step), then divided by 57.295.
 double ElementAngleRadians(double angleDegrees);
 
-// The element length: the distance rounded to the nearest multiple of 0.00001 m (halves to even).
+// The element length: the distance rounded to the nearest multiple of 0.00001 m (halves to even;
+// thresholds::ElementLengthsPerMetre).
 double RoundedElementLength(double dx, double dy, double dz);
 
-// True when the member counts as vertical: its Z direction cosine rounds to +1 or -1 at five decimals
-// (IsVerticalMember; such a member has no plan length for a load per metre of plan either,
-// MemberWithoutPlanLength).
+// True when the member's axes are those of a vertical member: its Z direction cosine rounds to +1 or -1 at five
+// decimals (IsVerticalMember). Whether it has a plan length for a load per metre of plan is another rule
+// (MemberWithoutPlanLength): a member up to 31 mm per 10 m off plumb takes the axes of a vertical one and
+// carries such a load by its plan length.
 bool IsVerticalElement(double dx, double dy, double dz);
+
+// The unit vector square to an element running dx, dy, dz in its vertical plane, pointing upward: local y at
+// angle 0 of a member that does not count as vertical. The element must have a length in plan.
+Vector3 UpwardNormal(double dx, double dy, double dz);
 
 // The local axes of an element running dx, dy, dz from end I to end J, turned by `theta` about its axis.
 // A vertical element takes local x = (-sin t, cos t * cz, 0) and local y = (cos t, sin t * cz, 0), made

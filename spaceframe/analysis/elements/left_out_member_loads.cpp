@@ -2,9 +2,8 @@
 
 #include "spaceframe/model/member_load_reach.h"
 #include "spaceframe/model/pick_language_text.h"
+#include "platform/text/member_load_place_words.h"
 
-#include <cmath>
-#include <cstdio>
 #include <string>
 
 namespace kiv3d {
@@ -17,14 +16,6 @@ std::string memberName(const ProgramState& s, std::int32_t member)
     std::string name = s.MemberTable[static_cast<std::size_t>(member)].Name.padded();
     const auto first = name.find_first_not_of(' ');
     return first == std::string::npos ? std::to_string(member) : name.substr(first);
-}
-
-// A place or length in metres, to the millimetre (in exponent form from 1e9 m on).
-std::string metres(double v)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, std::fabs(v) < 1e9 ? "%.3f" : "%.4g", v);
-    return text;
 }
 
 // One line a load: the member's name, `turkish` or `english`, what `where` says of the load, and its load case.
@@ -52,13 +43,17 @@ void ListLeftOutMemberLoads(const ProgramState& s, AnalysisReport& report)
 
 int ListRefusedMemberLoads(const ProgramState& s, AnalysisReport& report)
 {
-    const int outside = listLoads(
-        s, report, MemberLoadsOutsideTheirMembers(s), " eleman disindaki yuk", " load outside the member",
-        [&s](const MemberLoadRecord& load) {
-            const MemberRecord& member = s.MemberTable[static_cast<std::size_t>(load.Member)];
-            return " (" + metres(load.A1) + " m, " + PickLanguageText(s, "eleman ", "member ") +
-                   metres(MemberLengthForLoad(s, member, load.LoadType)) + " m)";
-        });
+    // In Kiv1's words for a point load off its member (platform/text/member_load_place_words.h).
+    const int outside = listLoads(s, report, MemberLoadsOutsideTheirMembers(s), " ", " ", [&s](const MemberLoadRecord& load) {
+        const MemberRecord& member = s.MemberTable[static_cast<std::size_t>(load.Member)];
+        const double length = MemberLengthForLoad(s, member, load.LoadType);
+        constexpr platform::text::TurkishMember eleman{"eleman", "elemanin"};
+        const platform::text::MemberLoadWords words =
+            load.A2 == 0  ? platform::text::PointLoadOffItsMember(load.A1, length, eleman)
+            : load.A2 < 0 ? platform::text::NegativeLoadLength(load.A2)
+                          : platform::text::LoadCoversNoneOfItsMember(load.A1, load.A2, length, eleman);
+        return PickLanguageText(s, words.Turkish, words.English);
+    });
     const int withoutPlace =
         listLoads(s, report, MemberPointLoadsWithoutPlanPlace(s), " plan metresine tekil yuk: dusey elemanin plan uzunlugu yok",
                   " point load per metre of plan: a vertical member has no plan length to place it on",

@@ -16,7 +16,7 @@ MemberLoadPiece PlaceMemberLoad(double A1, double A2, double Q1, double Q2, doub
 
     if (A2 == 0) {
         // The stretch of the member this element answers for, its bounds shared with its neighbours.
-        constexpr double T = PointLoadJointTolerance;
+        constexpr double T = platform::mechanics::thresholds::PointLoadOnJoint;
         const bool firstElementOfMember = d0 <= 0;
         const bool fromHere = a1 >= d0 - (firstElementOfMember ? std::max(T, endReach) : T);
         const bool beforeNext =

@@ -5,6 +5,7 @@
 // for loads given per metre of plan).
 
 #include "spaceframe/model/member_load_reach.h"
+#include "platform/mechanics/analysis_thresholds.h"
 
 namespace kiv3d {
 
@@ -23,21 +24,20 @@ struct MemberLoadPiece {
     double QJ = 0;      // intensity at the piece's end
 };
 
-// A point load closer than this to a joint of its member stands on that joint (m): the model's coordinates
-// and load places are single-precision numbers, and an element's length is rounded to 0.00001 m, so a load
-// typed at a joint's place lands a few millionths of a metre off it. Which of the two elements meeting there
-// takes it changes nothing the results show; whether a load beyond the member's ends acts is the rule of
-// MemberLoadReachesMember.
-inline constexpr double PointLoadJointTolerance = 1e-4;
+// A point load within thresholds::PointLoadOnJoint (0.1 mm) of a joint of its member stands on that joint: the
+// model's coordinates and load places are single-precision numbers, and an element's length is rounded to
+// 0.01 mm, so a load typed at a joint's place lands a few millionths of a metre off it. Which of the two
+// elements meeting there takes it changes nothing the results show; the statics check allows for the move
+// (overall_balance.h). Whether a load beyond the member's ends acts is the rule of MemberLoadReachesMember.
 
 // The part of the load (A1, A2, Q1, Q2) on a member of length `memberLength` that lies on the element from
 // `elementStart` over `elementLength` (its length as the analysis rounds it). `nextElementStart` is where
 // the next element of the member starts: the distance of this element's joint J from the member's joint I,
 // computed as the next element computes its own start, so that the two decide alike.
 // A point load belongs to the element whose stretch [elementStart, nextElementStart) holds it, each bound
-// moved back by PointLoadJointTolerance (the last element's stretch runs to the member's end and `endReach`
+// moved back by PointLoadOnJoint (the last element's stretch runs to the member's end and `endReach`
 // beyond it, the first element's from `endReach` before the member's start): so each point load acts on
-// exactly one element, once. Within PointLoadJointTolerance of the element's start, or of the member's end,
+// exactly one element, once. Within PointLoadOnJoint of the element's start, or of the member's end,
 // or beyond the member's ends within `endReach` (MemberLoadTolerance), it stands on that joint. A
 // distributed load that only touches the element at one point, or whose extent is not positive, does not
 // reach it.

@@ -80,7 +80,7 @@ double distance(const Vector3& a, const Vector3& b, bool inPlan)
 struct LoadGeometry {
     double length = 0;      // rounded element length
     double planLength = 0;  // Lh
-    double dz = 0;
+    double dx = 0, dy = 0, dz = 0;
     bool vertical = false;  // the element's axes are those of a vertical member (IsVerticalElement)
     bool withoutPlanLength = false;  // its member has none for a load per metre of plan (MemberWithoutPlanLength)
     double endReach = 0;    // a point load's place within this beyond the member's ends is the end
@@ -106,8 +106,8 @@ void addMemberLoads(const ProgramState& s, ElementMatrixRecord& record, std::vec
         if (loading > loadCases || loading > MaxAnalysisLoadings)
             continue;
         const bool perPlanMetre = load.LoadType == 0;
-        if (perPlanMetre && (g.vertical || g.withoutPlanLength))
-            continue;  // a load per metre of plan has nothing to act on along a vertical element
+        if (perPlanMetre && (g.withoutPlanLength || !(g.planLength > 0)))
+            continue;  // a load per metre of plan has nothing to act on along a member without plan length
         const double beta = g.angle + (load.Direction == 1 ? HalfPi : 0.0);
 
         const MemberLoadPiece piece =
@@ -129,8 +129,16 @@ void addMemberLoads(const ProgramState& s, ElementMatrixRecord& record, std::vec
             qI = -qI;
             qJ = -qJ;
         }
-        // Plane 1 (y-z) takes the part along local y, plane 2 (x-z) the part along local x.
-        const double cosB = std::cos(beta), sinB = std::sin(beta);
+        // Plane 1 (y-z) takes the part along local y, plane 2 (x-z) the part along local x: cos β and -sin β of
+        // the load across the member in its vertical plane. An element whose axes are those of a vertical one
+        // but which stands off plumb (its axial cosine rounds to 1) has that plane all the same: a vertical load
+        // per metre of plan lies across it along its own upward normal, whatever the bearing of its lean.
+        double cosB = std::cos(beta), sinB = std::sin(beta);
+        if (perPlanMetre && load.Direction != 1 && g.vertical) {
+            const Vector3 upward = UpwardNormal(g.dx, g.dy, g.dz);
+            cosB = Dot(upward, g.axes[2]);
+            sinB = -Dot(upward, g.axes[0]);
+        }
         const double yI = qI * cosB, yJ = qJ * cosB;
         const double xI = -qI * sinB, xJ = -qJ * sinB;
         // A load per metre of plan in the member's vertical plane (any direction but X) also pushes along
@@ -222,6 +230,8 @@ void buildElement(const ProgramState& s, const JointPlaces& places, std::int32_t
     LoadGeometry g;
     g.length = length;
     g.planLength = std::sqrt(dx * dx + dy * dy);
+    g.dx = dx;
+    g.dy = dy;
     g.dz = dz;
     g.vertical = IsVerticalElement(dx, dy, dz);
     g.angle = ElementAngleRadians(member.Angle);

@@ -40,7 +40,7 @@ void appendSpanLoads(const ProgramState& s, const Geometry& g, std::int32_t memb
         if ((load.Direction == 1 ? 1 : 2) != plane)
             continue;
         const bool perPlanMetre = load.LoadType == 0;
-        if (perPlanMetre && (g.vertical || g.withoutPlanLength))
+        if (perPlanMetre && (g.withoutPlanLength || !(g.Lh > 0)))
             continue;
         const MemberLoadPiece piece =
             perPlanMetre ? PlaceMemberLoad(load.A1, load.A2, load.Q1, load.Q2, g.LmH, g.sH, g.Lh, g.last, g.endReach)

@@ -3,7 +3,7 @@
 #include "spaceframe/analysis/direction_names.h"
 #include "spaceframe/analysis/elements/element_stiffness.h"
 #include "spaceframe/analysis/elements/joint_places.h"
-#include "spaceframe/model/member_load_reach.h"
+#include "spaceframe/analysis/results/result_guards.h"
 #include "spaceframe/model/pick_language_text.h"
 #include "platform/mechanics/member_load_place.h"
 #include "platform/mechanics/separate_structures.h"
@@ -13,6 +13,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 namespace kiv3d {
 
@@ -23,7 +24,8 @@ using mech::Vector3;
 
 // Kiv3D rounds each element's length to 0.01 mm (RoundedElementLength): the span its fixed-end forces are
 // worked out over, and the stretches its neighbours start from, may differ from the real ones by that much.
-constexpr double LengthStep = 1e-5;
+constexpr double LengthStep = 1 / mech::thresholds::ElementLengthsPerMetre;
+
 
 std::string figure(double value)
 {
@@ -70,14 +72,15 @@ struct Stretch {
 // The force a load value of 1 exerts, from the member's direction and the load's kind: a load in direction X
 // acts along the member's horizontal axis square to it (x at angle 0); any other along its axis square to it in
 // its vertical plane, downward for a positive value (y at angle 0, upward), except a load along the member in
-// direction Y on a vertical member, which acts along that axis; a load per metre of plan in any direction but
-// X is vertical, downward. The member's angle turns the section, never the load.
+// direction Y on a member whose axes are those of a vertical one, which acts along that axis; a load per metre
+// of plan in any direction but X is vertical, downward, and carried wherever the member has a plan length. The
+// member's angle turns the section, never the load.
 Vector3 unitLoad(const MemberLoadRecord& load, const Vector3& I, const Vector3& J, bool withoutPlanLength, bool& carries)
 {
     const double dx = J[0] - I[0], dy = J[1] - I[1], dz = J[2] - I[2];
     const bool vertical = IsVerticalElement(dx, dy, dz);
     const bool perPlan = load.LoadType == 0;
-    carries = !(perPlan && (vertical || withoutPlanLength));
+    carries = !(perPlan && withoutPlanLength);
     const AxisRotation axes = ElementAxes(dx, dy, dz, 0);
     const Vector3& x0 = axes[0];
     const Vector3& y0 = axes[2];
@@ -106,13 +109,10 @@ std::vector<std::string> OverallBalanceFaultLines(const ProgramState& s, Analysi
     std::vector<Vector3> places(static_cast<std::size_t>(joints) + 1);
     for (std::int32_t j = 1; j <= joints; ++j)
         places[static_cast<std::size_t>(j)] = PlaceOf(s, a.Places, j);
-    std::vector<std::array<int, 2>> links;
-    links.reserve(static_cast<std::size_t>(elements));
-    for (std::int32_t e = 1; e <= elements; ++e) {
-        const AnalysisElementRecord& element = s.AnalysisElementTable[static_cast<std::size_t>(e)];
-        links.push_back({element.JointI, element.JointJ});
-    }
-    const mech::SeparateStructures structures = mech::SeparateStructuresOf(places, links);
+    std::optional<mech::SeparateStructures> scratch;
+    if (!a.Structures)
+        scratch = SeparateStructuresOfRun(s, a);
+    const mech::SeparateStructures& structures = a.Structures ? *a.Structures : *scratch;
     mech::StructureStatics statics(structures, loadings);
     auto placeOf = [&](std::int32_t j) { return places[static_cast<std::size_t>(j)]; };
 
@@ -148,7 +148,11 @@ std::vector<std::string> OverallBalanceFaultLines(const ProgramState& s, Analysi
         const bool inPlan = load.LoadType == 0;
         const Vector3 memberI = placeOf(member.JointI), memberJ = placeOf(member.JointJ);
         const double memberLength = distance(memberI, memberJ, inPlan);
-        const bool withoutPlanLength = MemberWithoutPlanLength(s, member);
+        // The plan length as this check measures it, from the run's places: none within the reach of a place
+        // typed along the member (member_load_place.h), never the analysis' own verdict on the member.
+        const double reach = std::max(mech::Norm(memberI), mech::Norm(memberJ));
+        const bool withoutPlanLength =
+            mech::WithoutPlanLength(distance(memberI, memberJ, true), mech::LoadPlaceTolerance(reach));
         stretches.clear();
         for (std::int32_t e = first; e < first + count; ++e) {
             const AnalysisElementRecord& element = s.AnalysisElementTable[static_cast<std::size_t>(e)];
@@ -175,10 +179,18 @@ std::vector<std::string> OverallBalanceFaultLines(const ProgramState& s, Analysi
         };
 
         if (load.A2 == 0) {
+            // The analysis stands a point load within PointLoadOnJoint of a joint of its member on that joint,
+            // taken by the element starting there (each element's stretch moved back by as much): its lever
+            // moves by its distance from the joint, and it acts in that element's direction, as an element of a
+            // member kinked at the joint takes it.
+            constexpr double onJoint = mech::thresholds::PointLoadOnJoint;
             const double at = mech::PlaceOnMember(load.A1, memberLength);
             for (const Stretch& stretch : stretches)
-                if (at <= stretch.next || &stretch == &stretches.back()) {
+                if (at < stretch.next - onJoint || &stretch == &stretches.back()) {
                     addForce(stretch, at, load.Q1);
+                    const double off = std::min(std::fabs(at - stretch.start), std::fabs(stretch.next - at));
+                    if (stretch.carries && off <= onJoint + LengthStep)
+                        statics.AllowRounding(structure, loading, 0, std::fabs(double(load.Q1)) * off);
                     break;
                 }
             continue;

@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 namespace kiv3d {
 
@@ -51,18 +52,20 @@ std::vector<double> structureSizes(const ProgramState& s, std::span<const Analys
     return platform::mechanics::SizeOfEachStructure(at, links);
 }
 
-// The same for the structure the run analyses: its elements 1 .. AnalysisElementCount at the run's places.
-std::vector<double> structureSizes(const ProgramState& s, const AnalysisState& a)
+// The run's structures: worked out once before the guards (a.Structures), or now for a state no run set
+// them in, kept in `scratch`.
+const platform::mechanics::SeparateStructures& structuresOf(const ProgramState& s, const AnalysisState& a,
+                                                             std::optional<platform::mechanics::SeparateStructures>& scratch)
 {
-    const std::span<const AnalysisElementRecord> table(s.AnalysisElementTable);
-    if (table.empty())
-        return structureSizes(s, table, a.Places);
-    const auto count = std::min<std::size_t>(static_cast<std::size_t>(std::max(s.AnalysisElementCount, 0)), table.size() - 1);
-    return structureSizes(s, table.subspan(1, count), a.Places);
+    if (a.Structures)
+        return *a.Structures;
+    scratch = SeparateStructuresOfRun(s, a);
+    return *scratch;
 }
 
-// The structures the run's elements join, at the run's places: each joint's balance is judged within its own.
-platform::mechanics::SeparateStructures separateStructures(const ProgramState& s, const AnalysisState& a)
+}  // namespace
+
+platform::mechanics::SeparateStructures SeparateStructuresOfRun(const ProgramState& s, const AnalysisState& a)
 {
     const std::int32_t joints = std::max(s.JointCount, 0);
     std::vector<std::array<double, 3>> at(static_cast<std::size_t>(joints) + 1, std::array<double, 3>{});
@@ -78,8 +81,6 @@ platform::mechanics::SeparateStructures separateStructures(const ProgramState& s
     }
     return platform::mechanics::SeparateStructuresOf(at, links);
 }
-
-}  // namespace
 
 JointBalance NewJointBalance(const ProgramState& s)
 {
@@ -134,7 +135,8 @@ void AddLoadsAndReactions(const ProgramState& s, const AnalysisState& a, JointBa
 std::vector<std::string> BalanceFaultLines(const ProgramState& s, const AnalysisState& a, const JointBalance& balance)
 {
     std::vector<std::string> lines;
-    const std::vector<JointBalance::Imbalance> faults = balance.OutOfBalance(separateStructures(s, a));
+    std::optional<platform::mechanics::SeparateStructures> scratch;
+    const std::vector<JointBalance::Imbalance> faults = balance.OutOfBalance(structuresOf(s, a, scratch));
     if (faults.empty())
         return lines;
     const platform::mechanics::StiffnessSpreads spreads = ElementStiffnessSpreads(s, a);
@@ -222,7 +224,9 @@ std::vector<std::string> MovementFaultLines(const ProgramState& s, const Analysi
 {
     const int loadCases = std::max(s.LoadCaseCount, 0);
     const std::size_t lc = static_cast<std::size_t>(loadCases);
-    const std::vector<double> sizes = structureSizes(s, a);
+    std::optional<platform::mechanics::SeparateStructures> scratch;
+    const std::vector<double> sizes =
+        platform::mechanics::SizeOfEachStructure(structuresOf(s, a, scratch), static_cast<std::size_t>(std::max(s.JointCount, 0)) + 1);
     platform::mechanics::MovementReach reach(loadCases + combinationsFormed(s));
     std::vector<std::array<double, 7>> moved(lc + 1);
     for (std::int32_t j = 1; j <= s.JointCount; ++j) {

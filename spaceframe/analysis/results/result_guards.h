@@ -55,6 +55,12 @@ void AddElementEndForces(const ProgramState& s, platform::mechanics::JointBalanc
 void AddLoadsAndReactions(const ProgramState& s, const AnalysisState& a, platform::mechanics::JointBalance& balance,
                           std::span<const RestraintReaction> restraints = {});
 
+// The separate structures the run's elements join (1 .. AnalysisElementCount), at the run's places: each
+// structure's joints, box and size, by which every result guard judges its joints and its balance as a whole.
+// A run works them out once, into a.Structures, before its guards; a guard called on a state without them
+// works them out itself.
+platform::mechanics::SeparateStructures SeparateStructuresOfRun(const ProgramState& s, const AnalysisState& a);
+
 // One report line per loading with a joint out of balance, naming the joint, the direction and by how much,
 // and, where members whose stiffnesses differ beyond what double precision solves meet at or near the
 // joint, those members (solution_fault_lines.h); none when every joint balances.

@@ -634,9 +634,10 @@ TEST(AnalysisFaults, ModelFilesWithValuesTheRunCannotTakeOpenAndTheRunRefusesThe
 }
 
 // A point load placed beyond its member is refused quoting the place as the file holds it, however
-// large: a place the single range holds may have 39 digits before its point. A place on the member,
-// or within a millimetre past its end, is carried: the root moment of the 5 m cantilever under
-// 2 t/m and 1 t at a is q·L²/2 + P·min(a, L).
+// large: a place the single range holds may have 39 digits before its point; one before the member's
+// start likewise (the file holding it is not damaged). A place on the member, or within a millimetre past
+// its end or before its start, is carried: the root moment of the 5 m cantilever under 2 t/m and 1 t at a
+// is q·L²/2 + P·a, a taken onto the member.
 TEST(AnalysisFaults, APointLoadBeyondItsMemberIsQuotedAtItsPlace)
 {
     const std::string tip = "5,0,0,0,0,1", values = "1,2,0,0,0,0,0,100,10000,0", types = "1,0,0,0";
@@ -647,13 +648,15 @@ TEST(AnalysisFaults, APointLoadBeyondItsMemberIsQuotedAtItsPlace)
         double carriedAt = 0;
     };
     const Case cases[] = {
-        {"3.4E+38", "point load 1 at 3.4E+38 m lies beyond the member (5.000 m)"},
-        {"-3.4e38", nullptr, 0},  // refused by the reader: a place is not negative
-        {"1e20", "point load 1 at 1E+20 m lies beyond the member (5.000 m)"},
-        {"123456789", "point load 1 at 123456792.000 m lies beyond the member"},
-        {"5.5", "point load 1 at 5.500 m lies beyond the member (5.000 m)"},
-        {"5.0015", "point load 1 at 5.002 m lies beyond the member"},
+        {"3.4E+38", "point load 1 at 3.4E+38 m lies past the member's end (member 5.000 m)"},
+        {"-3.4e38", "point load 1 at -3.4E+38 m lies before the member's start"},
+        {"1e20", "point load 1 at 1E+20 m lies past the member's end (member 5.000 m)"},
+        {"123456789", "point load 1 at 123456792.000 m lies past the member's end"},
+        {"5.5", "point load 1 at 5.500 m lies past the member's end (member 5.000 m)"},
+        {"5.0015", "point load 1 at 5.002 m lies past the member's end"},
+        {"-0.0015", "point load 1 at -0.002 m lies before the member's start"},
         {"5.0005", nullptr, 5},
+        {"-0.0005", nullptr, 0},
         {"0.001", nullptr, 0.001},
     };
     const std::filesystem::path folder = test_support::ScratchFolderOfThisTest("planeframe_analysis_scratch");
@@ -665,11 +668,6 @@ TEST(AnalysisFaults, APointLoadBeyondItsMemberIsQuotedAtItsPlace)
         PlaneFrameBuilder b;
         test_support::WriteBytes(folder / "K.KV1", file);
         const PlaneOutcome read = PlaneReadModelFile(b.s, folder / "K.KV1");
-        if (c.place[0] == '-') {
-            ASSERT_FALSE(read.ok);
-            EXPECT_NE(read.message.find("Point load position -3.4e38"), std::string::npos) << read.message;  // as the file holds it
-            continue;
-        }
         ASSERT_TRUE(read.ok) << read.message;
         b.s.LanguageFlag = 1;
         const PlaneOutcome outcome = b.run();
@@ -681,7 +679,7 @@ TEST(AnalysisFaults, APointLoadBeyondItsMemberIsQuotedAtItsPlace)
             const PlaneOutcome turkish = b.run();
             ASSERT_FALSE(turkish.ok);
             const std::string place = std::string(c.expected).substr(std::string("point load 1 at ").size());
-            EXPECT_NE(turkish.message.find("(" + place.substr(0, place.find(" m ")) + " m) uyenin disinda"), std::string::npos)
+            EXPECT_NE(turkish.message.find("(" + place.substr(0, place.find(" m ")) + " m) uyenin "), std::string::npos)
                 << turkish.message;
         } else {
             ASSERT_TRUE(outcome.ok) << outcome.message;
@@ -703,7 +701,7 @@ TEST(AnalysisFaults, BadValuesAreRefusedWithTheMemberNamed)
         {"both ends at one point", [](PlaneFrameBuilder& b) { b.s.PlaneJointTable[2].X = 0; }, "Member M1"},
         {"load type that does not exist", [](PlaneFrameBuilder& b) { b.s.PlaneMemberTable[1].LoadType[2] = 7; }, "load type 7"},
         {"point load beyond the member",
-         [](PlaneFrameBuilder& b) { b.memberLoad(1, 1, b.loadType(0, 0, {{1, 5.5}})); }, "beyond the member"},
+         [](PlaneFrameBuilder& b) { b.memberLoad(1, 1, b.loadType(0, 0, {{1, 5.5}})); }, "point load 1 at 5.500 m lies past the member's end"},
         {"projected point load on a vertical member",
          [](PlaneFrameBuilder& b) {
              b.s.PlaneJointTable[2].X = 0;
@@ -731,7 +729,7 @@ TEST(AnalysisFaults, BadValuesAreRefusedWithTheMemberNamed)
         {"negative foundation width", [](PlaneFrameBuilder& b) { b.s.PlaneMemberTable[1].WinklerWidth = -1; }, "Foundation width -1"},
         {"support code 7 is no free joint", [](PlaneFrameBuilder& b) { b.s.PlaneJointTable[1].Support = 7; }, "joint 1: Support code 7"},
         {"point load before the member's start",
-         [](PlaneFrameBuilder& b) { b.memberLoad(1, 1, b.loadType(0, 0, {{1, -1}})); }, "Point load position -1"},
+         [](PlaneFrameBuilder& b) { b.memberLoad(1, 1, b.loadType(0, 0, {{1, -1}})); }, "point load 1 at -1.000 m lies before the member's start"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

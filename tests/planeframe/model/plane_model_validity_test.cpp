@@ -73,15 +73,25 @@ TEST(PlaneModelValidity, EachValueCheckRefusesBeyondItsBoundAndTakesUpToIt)
         {"NegativeCoordinateBeyondTheLimit", CheckCoordinate, -2e5, "Coordinate -200000"},
         {"HugeCoordinate", CheckCoordinate, 3.4e38, "Coordinate 3.4E+38"},
         {"CoordinateNaN", CheckCoordinate, kNaN, "Coordinate NaN"},
+        // E at most the limit both programs hold it to: steel in t/m² (2.1e7) and kN/m² (2.06e8), concrete, a
+        // member meant rigid at 480 times steel; steel typed in N/m² (2.1e11) is refused in Kiv3D's words.
+        {"SteelInTonnesPerSquareMetre", CheckElasticModulus, 2.1e7, nullptr},
+        {"SteelInKilonewtonsPerSquareMetre", CheckElasticModulus, 2.06e8, nullptr},
+        {"Concrete", CheckElasticModulus, 3.2e6, nullptr},
+        {"ModulusAtTheLimit", CheckElasticModulus, 1e10, nullptr},
+        {"SteelInNewtonsPerSquareMetre", CheckElasticModulus, 2.1e11, "Modulus of elasticity 210000000000: must not exceed 1E+10"},
+        {"ModulusJustBeyondTheLimit", CheckElasticModulus, 1.0001e10, "Modulus of elasticity 10001000000: must not exceed 1E+10"},
         // E, Ko and the factors are stored in double precision but must stay inside the single range that
         // every other number of the model keeps to.
-        {"LargestSingleModulus", CheckElasticModulus, std::numeric_limits<float>::max(), nullptr},
-        {"ModulusBeyondSingle", CheckElasticModulus, 1e39, "Modulus of elasticity 1E+39: must be above 0 and at most 3.4028235E+38"},
+        {"ModulusBeyondSingle", CheckElasticModulus, 1e39, "Modulus of elasticity 1E+39: must not exceed 1E+10"},
         {"ModulusOverflowed", CheckElasticModulus, std::numeric_limits<double>::max(), "Modulus of elasticity 1.79769313486232E+308"},
         {"SubgradeBeyondSingle", CheckSubgradeModulus, 1e300, "Modulus of subgrade reaction Ko 1E+300: must not be negative nor above 3.4028235E+38"},
         {"FactorBeyondSingle", CheckCombinationFactor, -1e39, "Combination factor -1E+39: must be a number whose magnitude is at most 3.4028235E+38"},
         {"PositionZero", CheckLoadPosition, 0, nullptr},
-        {"PositionNegative", CheckLoadPosition, -1, "Point load position -1: must not be negative"},
+        // A place before the member's start, as one past its end, is judged against each member the load type
+        // loads (the analysis: within the typing of the start it is the start), as Kiv3D judges it.
+        {"PositionNegative", CheckLoadPosition, -1, nullptr},
+        {"PositionNaN", CheckLoadPosition, kNaN, "Point load position NaN: must be a number"},
     };
     ExpectEachCheckedAsListed(cases);
 }
@@ -157,7 +167,8 @@ TEST(PlaneModelValidity, TheModelCheckNamesWhereTheFirstFaultLies)
         {"Support", [](PlaneProgramState& t) { t.PlaneJointTable[2].Support = 7; }, "joint 2: Support code 7"},
         {"JointLoad", [](PlaneProgramState& t) { t.PlaneJointLoadTable[1].Py[4] = 2e10f; }, "joint 1: Load 2E+10"},
         {"LoadTypeQ", [](PlaneProgramState& t) { t.PlaneLoadTypeTable[1].Q = -2e10f; }, "load type 1: Load -2E+10"},
-        {"LoadTypePosition", [](PlaneProgramState& t) { t.PlaneLoadTypeTable[1].A[5] = -1; }, "load type 1: Point load position -1"},
+        {"LoadTypePosition", [](PlaneProgramState& t) { t.PlaneLoadTypeTable[1].A[5] = kNaN; }, "load type 1: Point load position NaN"},
+        {"ModulusInNewtons", [](PlaneProgramState& t) { t.ElasticModulus = 2.1e11; }, "Modulus of elasticity 210000000000: must not exceed 1E+10"},
         {"EndCode", [](PlaneProgramState& t) { t.PlaneMemberTable[1].HingeJ = 4; }, "member 1 (C1): End code 4"},
         {"CoordinateX", [](PlaneProgramState& t) { t.PlaneJointTable[2].X = 3.4e38f; }, "joint 2: X: Coordinate 3.4E+38"},
         {"CoordinateY", [](PlaneProgramState& t) { t.PlaneJointTable[1].Y = -1.5e5f; }, "joint 1: Y: Coordinate -150000"},

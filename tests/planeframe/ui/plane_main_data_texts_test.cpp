@@ -53,7 +53,7 @@ protected:
 
 // Values with more digits than their boxes show: Ko 0.004 shows as "0" (and would take the bed away), Ko
 // 1234.567890123457 as "1234.57", E 20999999.123456787 as "20999999.12345679", a factor of 1/3 with 15
-// digits, E 3.4e38 with 20 of its 39 digits; a title and a case name longer than 20 characters. The model
+// digits, E just below its limit of 1e10 with all its digits (9999999999.875); a title and a case name longer than 20 characters. The model
 // analyses loadings 1 to 4 though its factors use cases 1 and 2 only. OK with nothing typed keeps every value
 // to the last bit, and the file saved after it is the file saved before, byte for byte.
 TEST_F(PlaneMainDataOkTest, OkWithNothingTypedKeepsEveryValueExactly)
@@ -65,7 +65,7 @@ TEST_F(PlaneMainDataOkTest, OkWithNothingTypedKeepsEveryValueExactly)
         {"SmallKo", [](PlaneProgramState& m) { m.SubgradeModulus = 0.004; }},
         {"KoWithManyDigits", [](PlaneProgramState& m) { m.SubgradeModulus = 1234.567890123457; }},
         {"EWithManyDigits", [](PlaneProgramState& m) { m.ElasticModulus = 20999999.123456787; }},
-        {"LargestE", [](PlaneProgramState& m) { m.ElasticModulus = 3.4e38; }},
+        {"LargestE", [](PlaneProgramState& m) { m.ElasticModulus = 9999999999.875; }},
         {"FactorOfAThird", [](PlaneProgramState& m) { m.CombinationFactors[3][2] = 1.0 / 3; }},
         {"SmallFactor", [](PlaneProgramState& m) { m.CombinationFactors[10][4] = 1.2345678901234567e-30; }},
         {"LongTexts", [](PlaneProgramState& m) {

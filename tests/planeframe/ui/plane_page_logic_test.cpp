@@ -434,11 +434,14 @@ TEST(PlaneMainData, ValuesNoModelMayHoldAreRefusedAndNothingIsStored)
         {"FactorPoint", [](PlaneMainDataTexts& t) { t.Factors[1][1] = "0.5"; }, nullptr, 0, 0, 0},
         // Beyond the double range ("1e309" would read as the largest double) and beyond the single range.
         {"ModulusOverflowing", [](PlaneMainDataTexts& t) { t.ElasticModulus = "1e309"; },
-         "Modulus of elasticity 1e309: must be above 0 and at most 3.4028235E+38", 1, 0, 0},
+         "Modulus of elasticity 1e309: must not exceed 1E+10", 1, 0, 0},
         {"ModulusBeyondSingle", [](PlaneMainDataTexts& t) { t.ElasticModulus = "3.5e38"; }, "Modulus of elasticity 3.5e38", 1, 0, 0},
         {"SubgradeBeyondSingle", [](PlaneMainDataTexts& t) { t.SubgradeModulus = "1e39"; }, "Ko 1e39: must not be negative nor above", 2, 0, 0},
         {"FactorOverflowing", [](PlaneMainDataTexts& t) { t.Factors[3][2] = "-1e400"; }, "combination 3, load case 2: Combination factor -1e400", 0, 3, 2},
-        {"ModulusLargestSingle", [](PlaneMainDataTexts& t) { t.ElasticModulus = "3,4e38"; }, nullptr, 0, 0, 0},
+        // Steel typed in N/m² is refused as Kiv3D refuses it; the limit itself and steel in kN/m² are taken.
+        {"ModulusInNewtons", [](PlaneMainDataTexts& t) { t.ElasticModulus = "2,1e11"; }, "Modulus of elasticity 2,1e11: must not exceed 1E+10", 1, 0, 0},
+        {"ModulusAtTheLimit", [](PlaneMainDataTexts& t) { t.ElasticModulus = "1e10"; }, nullptr, 0, 0, 0},
+        {"ModulusInKilonewtons", [](PlaneMainDataTexts& t) { t.ElasticModulus = "206000000"; }, nullptr, 0, 0, 0},
         {"FactorDecimal", [](PlaneMainDataTexts& t) { t.Factors[2][1] = "1,35"; }, nullptr, 0, 0, 0},
         {"SubgradeNegative", [](PlaneMainDataTexts& t) { t.SubgradeModulus = "-1000"; }, "Ko -1000: must not be negative", 2, 0, 0},
         {"SubgradeZero", [](PlaneMainDataTexts& t) { t.SubgradeModulus = "0"; }, nullptr, 0, 0, 0},

@@ -633,7 +633,7 @@ TEST_F(PlaneSheetTest, ValuesNoModelMayHoldAreRefusedAndTheOldValueKept)
         {"JointLoad", JointPageKind, 2, 5, "3.40282346E+38", "Load 3.40282346E+38",
          [](const PlaneProgramState& t) { return double(t.PlaneJointLoadTable[2].Py[1]); }, 3},
         {"UniformLoad", LoadTypePageKind, 1, 1, "-2e10", "Load -2e10", [](const PlaneProgramState& t) { return double(t.PlaneLoadTypeTable[1].Q); }, 2},
-        {"LoadPosition", LoadTypePageKind, 1, 3, "-1", "Point load position -1",
+        {"LoadPosition", LoadTypePageKind, 1, 3, "nan", "Point load position nan",
          [](const PlaneProgramState& t) { return double(t.PlaneLoadTypeTable[1].A[1]); }, 1.5},
         // Quoted as typed: a load 1024 t above the limit does not read as the limit itself.
         {"LoadJustBeyondTheLimit", LoadTypePageKind, 1, 2, "1.0000001e10", "Load 1.0000001e10: its magnitude must not exceed 10000000000",

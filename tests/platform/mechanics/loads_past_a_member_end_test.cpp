@@ -100,22 +100,21 @@ TEST_P(LoadPastAMemberEnd, StandsAtTheEndOrIsRefusedAlikeInBothPrograms)
     };
 
     // Kiv1: a load type of kind 0 (across the member) or 1 (over the horizontal projection), its point load P
-    // at the place. Kiv1 takes no place below 0 at all: its load types refuse a negative place as typed, where
-    // Kiv3D takes it within the reach (fixed_end_forces_test).
+    // at the place. A place below 0 is judged as one past the end: Kiv1 refused it as typed ("must not be
+    // negative", and a file holding it as damaged) where Kiv3D stood it at the start.
     kiv1::testing_support::PlaneFrameBuilder b;
     const int fixed = b.joint(c.place.originX, 0, 1), tip = b.joint(tipX, tipY);
     const int member = c.drawing.fromTip ? b.member(tip, fixed) : b.member(fixed, tip);
     b.memberLoad(member, 1, b.loadType(inPlan ? 1 : 0, 0, {{P, at}}));
     const kiv1::PlaneOutcome outcome = b.run();
-    const bool negative = at < 0;
-    ASSERT_EQ(outcome.ok, runs && !negative) << "Kiv1: " << outcome.message;
-    if (negative) {
-        EXPECT_NE(outcome.message.find("must not be negative"), std::string::npos) << outcome.message;
-    } else if (noPlanPlace) {
+    // Both programs' words for a place off the member.
+    const std::string off = at < 0 ? " m lies before the member's start" : " m lies past the member's end (member ";
+    ASSERT_EQ(outcome.ok, runs) << "Kiv1: " << outcome.message;
+    if (noPlanPlace) {
         EXPECT_NE(outcome.message.find("cannot act on a vertical member"), std::string::npos) << outcome.message;
     } else if (!runs) {
         EXPECT_NE(outcome.message.find("point load 1 at "), std::string::npos) << outcome.message;
-        EXPECT_NE(outcome.message.find("lies beyond the member"), std::string::npos) << outcome.message;
+        EXPECT_NE(outcome.message.find(off), std::string::npos) << outcome.message;
     } else {
         const double tip1 = std::hypot(b.displacement(tip).x, b.displacement(tip).y);
         const double hand1 = tipMovement(b.EI(), b.EA());
@@ -136,7 +135,8 @@ TEST_P(LoadPastAMemberEnd, StandsAtTheEndOrIsRefusedAlikeInBothPrograms)
     if (noPlanPlace) {
         EXPECT_TRUE(run.HasLine("a vertical member has no plan length to place it on")) << run.report.lines.front();
     } else if (!ran) {
-        EXPECT_TRUE(run.HasLine("load outside the member")) << run.report.lines.front();
+        EXPECT_TRUE(run.HasLine(" point load at ")) << run.report.lines.front();
+        EXPECT_TRUE(run.HasLine(off)) << run.report.lines.front();
         EXPECT_TRUE(run.HasLine(", load case 1")) << run.report.lines.front();
     } else {
         const kiv3d::JointDisplacementRecord d = run.Displacement(tip3, 1);

@@ -40,22 +40,69 @@ TEST(LeftOutMemberLoads, LoadsOffTheirMemberAreNamedAndRefuseTheRun)
         m.MemberLoad(1, 4, 2, 1, 1, 1, 5, 1000);
         AnalysisRun run(s);
         ASSERT_FALSE(run.Run()) << language;
-        // The member's 12-character name field with its leading blanks removed, as the fault lines show it.
+        // The member's 12-character name field with its leading blanks removed, as the fault lines show it; the
+        // words Kiv1 gives a point load off its member.
         const std::string name = "B1          ";
-        const std::string outside = language ? " load outside the member (" : " eleman disindaki yuk (";
-        const std::string member = language ? " m, member 4.000 m), load case " : " m, eleman 4.000 m), yukleme ";
-        EXPECT_TRUE(run.HasLine(name + outside + "4.500" + member + "2")) << language;
-        EXPECT_TRUE(run.HasLine(name + outside + "-0.500" + member + "3")) << language;
-        EXPECT_TRUE(run.HasLine(name + outside + "5.000" + member + "4")) << language;
-        EXPECT_FALSE(run.HasLine(member + "1")) << language;
+        const std::string loadCase = language ? ", load case " : ", yukleme ";
+        EXPECT_TRUE(run.HasLine(name + (language ? " point load at 4.500 m lies past the member's end (member 4.000 m)"
+                                                 : " tekil yukun yeri (4.500 m) elemanin ucunun otesinde (eleman 4.000 m)") +
+                                loadCase + "2"))
+            << language;
+        EXPECT_TRUE(run.HasLine(name + (language ? " point load at -0.500 m lies before the member's start"
+                                                 : " tekil yukun yeri (-0.500 m) elemanin basindan once") +
+                                loadCase + "3"))
+            << language;
+        EXPECT_TRUE(run.HasLine(name + (language ? " load from 5.000 m to 1005.000 m covers none of the member (member 4.000 m)"
+                                                 : " yuk (5.000 m - 1005.000 m) elemanin hicbir yerine gelmiyor (eleman 4.000 m)") +
+                                loadCase + "4"))
+            << language;
+        EXPECT_FALSE(run.HasLine(loadCase + "1")) << language;
 
         s.MemberLoadCount = 1;
         AnalysisRun again(s);
         ASSERT_TRUE(again.Run()) << language;
-        EXPECT_FALSE(again.HasLine(outside)) << language;
+        EXPECT_FALSE(again.HasLine(loadCase)) << language;
         const double tip = 2 * 64 / (3 * E * 20000e-8);
         EXPECT_NEAR(again.Displacement(2, 1)[3], -tip, 1e-6 * tip) << language;
     }
+}
+
+TEST(LeftOutMemberLoads, EachLoadOffItsMemberIsNamedByWhatItIs)
+{
+    // A distributed load starting a hair past the end of a 4 m member is named with the digits that tell its
+    // start from the member's length ("4.000 m, member 4.000 m" named two equal lengths); a negative loaded
+    // length is named as a length, not as a place; one ending before the member's start by its two ends.
+    struct Case {
+        float A1, A2;
+        const char* english;
+        const char* turkish;
+    };
+    const Case cases[] = {
+        {4.0004f, 1000, " load from 4.0004 m to 1004.000 m covers none of the member (member 4.0000 m)",
+         " yuk (4.0004 m - 1004.000 m) elemanin hicbir yerine gelmiyor (eleman 4.0000 m)"},
+        {4, 2, " load from 4.000 m to 6.000 m covers none of the member (member 4.000 m)",
+         " yuk (4.000 m - 6.000 m) elemanin hicbir yerine gelmiyor (eleman 4.000 m)"},
+        {1, -1, " load length -1.000 m is negative", " yuk boyu (-1.000 m) negatif"},
+        {-3, 2, " load from -3.000 m to -1.000 m covers none of the member (member 4.000 m)",
+         " yuk (-3.000 m - -1.000 m) elemanin hicbir yerine gelmiyor (eleman 4.000 m)"},
+        {4.0015f, 0, " point load at 4.002 m lies past the member's end (member 4.000 m)",
+         " tekil yukun yeri (4.002 m) elemanin ucunun otesinde (eleman 4.000 m)"},
+    };
+    for (const int language : {0, 1})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.english);
+            ProgramState s;
+            s.LanguageFlag = language;
+            ModelBuilder m(s, FreshFolder("off_member_words") + "/MODEL");
+            m.Joint(0, 0, 0, 1);
+            m.Joint(4, 0, 0);
+            m.Member(1, 2, Section{100, 20000, 5000, 3000});
+            m.MemberLoad(1, 1, 2, 1, 1, 1, c.A1, c.A2);
+            AnalysisRun run(s);
+            ASSERT_FALSE(run.Run());
+            const std::string line = "B1          " + std::string(language ? c.english : c.turkish) + (language ? ", load case 1" : ", yukleme 1");
+            EXPECT_TRUE(run.HasLine(line)) << run.report.lines.front();
+        }
 }
 
 TEST(LeftOutMemberLoads, LoadsOnTheMemberAreNotNamed)
