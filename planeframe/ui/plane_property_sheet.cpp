@@ -179,7 +179,7 @@ private:
     std::string caption(int row) const
     {
         if (row < 0 || row >= static_cast<int>(sheet_.Rows.size())) return "";
-        return TrimRight(sheet_.Rows[static_cast<std::size_t>(row)].Caption);
+        return platform::text::LabelWords(sheet_.Rows[static_cast<std::size_t>(row)].Caption);
     }
     // The row's text as a refusal quotes it: blanks around it dropped, a long text shortened with its length
     // (platform/text/message_quote.h), a blank text said to be empty.

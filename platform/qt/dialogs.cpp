@@ -1,12 +1,14 @@
 #include "platform/qt/dialogs.h"
 #include "platform/qt/dialog_language.h"
 #include "platform/qt/surface_qt.h"
+#include "platform/qt/typing_pace_qt.h"
 #include "platform/qt/window_qt.h"
 #include "platform/text/long_word_breaks.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -71,6 +73,18 @@ int answerOf(int button)
     }
 }
 
+// A box the user must answer stands over every window of the program, those kept on top too (Kiv1's print dialog,
+// Kiv3D's member results window): shown over a window it does not belong to, it went under such a window, which
+// then hid the box that held the keyboard.
+void keepOverWindowsKeptOnTop(QWidget& box)
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top != &box && top->isVisible() && !top->isMinimized() && top->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+            box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+            return;
+        }
+}
+
 // The standard buttons' captions in the program's language (the toolkit's own are English).
 void captionButtons(QMessageBox& box)
 {
@@ -130,8 +144,9 @@ private:
         const QMargins frame = frameMarginsOf(this);
         const QRect area = s->availableGeometry();
         const QSize room(area.width() - frame.left() - frame.right(), area.height() - frame.top() - frame.bottom());
-        // The width the toolkit chose for the text, kept once the text scrolls (its layout then asks for less).
-        if (!scrolls_) textWidth_ = this->width();
+        // The width the toolkit chose for the text, kept once the text scrolls (its layout then asks for less),
+        // and never less than the title needs.
+        if (!scrolls_) textWidth_ = std::max(this->width(), titleWidth());
         int width = std::min(textWidth_, room.width());
         int height = scrolls_ ? room.height() : heightFor(width);
         if (height > room.height()) {
@@ -142,6 +157,17 @@ private:
         if (scrolls_) width = std::min(textWidth_ + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this), room.width());
         if (size() != QSize(width, height)) setFixedSize(width, height);
         fitToScreen(this, false);
+    }
+    // The width that shows the title whole in the window manager's caption bar, beside its window icon and its
+    // buttons (the toolkit leaves 50 pixels beside the title, and "PRINTER DOSYASI BULUNDU" was cut). The
+    // managers write captions in a bold face of about the program's size; each button takes about a line's
+    // height.
+    int titleWidth() const
+    {
+        QFont bold = font();
+        bold.setBold(true);
+        const QFontMetrics m(bold);
+        return m.horizontalAdvance(windowTitle()) + 5 * (m.height() + 6);
     }
     int heightFor(int width)
     {
@@ -190,6 +216,9 @@ int messageBox(const std::string& text, int style, const std::string& title)
     for (const QMessageBox::StandardButton b : buttons) flags |= b;
     ScreenBoundMessageBox box(iconOf(style), title, text, flags, parent);
     captionButtons(box);
+    // Keys typed on as the box shows up (a blank after a text refused) neither answer nor move it.
+    takeOnlyDeliberateKeys(&box);
+    keepOverWindowsKeptOnTop(box);
     const std::size_t defaultIndex = (style & MessageStyle::DefaultButton3) ? 2 : (style & MessageStyle::DefaultButton2) ? 1 : 0;
     if (defaultIndex < buttons.size())
         box.setDefaultButton(buttons[defaultIndex]);
@@ -207,6 +236,7 @@ std::optional<std::string> inputBox(const std::string& prompt, const std::string
     watchForLostWindows();
     const QPointer<QWidget> parent = QApplication::activeWindow();
     QInputDialog box(parent);
+    keepOverWindowsKeptOnTop(box);
     box.setInputMode(QInputDialog::TextInput);
     box.setWindowTitle(QString::fromStdString(title));
     box.setLabelText(QString::fromStdString(prompt));

@@ -1,14 +1,20 @@
 #include "platform/qt/text_box.h"
 #include "platform/qt/standard_window_qt.h"
 #include "platform/qt/surface_qt.h"
+#include "platform/qt/typing_pace_qt.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextCursor>
 #include <QTimer>
 #include <QValidator>
+
+#include <set>
 
 namespace platform {
 
@@ -20,58 +26,77 @@ QPlainTextEdit* blockOf(const Window::Impl& impl) { return qobject_cast<QPlainTe
 // The largest length of a one-line box, held by a validator rather than by the line's own limit: the line
 // would cut a longer paste to its first characters and take them without a word. An edit that would pass the limit
 // is refused by putting back, there and then, the text the box was given (the model's value before the edit), so
-// that whatever reads the box next, a key queued behind the edit (Return for OK, Tab, an arrow that scrolls a
-// grid) included, finds that text, never the characters typed before the refusal; the window hears of the text
-// refused once the edit is done. The keys typed on after it are the same run and are refused with it, whether they
-// come queued behind the first one refused or one by one at a user's pace (a held key, a fast typist): else each
-// would go in after the text the box went back to, and 300 nines would leave that text and some of them. The run
-// ends with the next action that is no typed character (a key such as Backspace, End or Ctrl+V, a click, the focus
-// moving, a drag, a selection or a text set by code); what comes after it is a new edit.
+// that whatever reads the box next finds that text, never the characters typed before the refusal; the window
+// hears of the text refused once the edit is done, and shows its message.
+//
+// The keys the user types on after it are the same run of typing and never reach the box or a button: a blank
+// typed after the 21st character had pressed the OK of the message box, the keyboard had come back to the box,
+// and the keys after the blank went in behind the old value ("PORTAL" and "2" saved a model over PORTAL2.KV1). So,
+// from the refusal on:
+// - until the window has been told (its message answered), the box takes no key at all: keys queued behind the
+//   refused one (Return for OK, Tab, Escape, an arrow that scrolls a grid) do nothing;
+// - after that, a key that types a character is still refused, at any pace; a key that types none (Backspace,
+//   End, Return, Tab, Escape, Ctrl+V) ends the run and does its work only when it comes after a pause of the
+//   keyboard (typing_pace_qt.h): one typed on in the flow is passed over;
+// - a click, a drag, the focus moved to another control, a text or a selection set by code end the run at once.
+// The keyboard going to the message box and coming back is no end of the run.
 class LengthLimit final : public QValidator {
 public:
-    explicit LengthLimit(QObject* parent) : QValidator(parent) {}
+    explicit LengthLimit(QLineEdit* line) : QValidator(line), line_(line) {}
 
     int most = 0;         // characters; 0: no limit
     QString given;        // the text last set by code: what a refusal goes back to
     bool byCode = false;  // the text is being set by code: taken as it comes (cut to fit beforehand)
-    mutable bool refusing = false;          // a run of keys is being refused
     std::function<void(QString)> refusal;  // told of the text the first refused edit would have made, later
 
     State validate(QString& input, int& position) const override
     {
         if (byCode || input == given)
             return Acceptable;
-        // A key of a run being refused: the line undoes it, back to the given text it shows.
-        if (refusing)
+        // An edit of a run being refused (an input method's text; keys do not come this far): the line undoes it,
+        // back to the given text it shows.
+        if (refusing_)
             return Invalid;
         if (most <= 0 || input.toUcs4().size() <= most)
             return Acceptable;
-        refusing = true;
-        // Told once the edit is done, never inside it, so that the window may show a message box.
-        QTimer::singleShot(0, this, [this, refused = input] {
-            if (refusal)
-                refusal(refused);
-        });
+        const_cast<LengthLimit*>(this)->beginTheRun(input);
         input = given;
         position = static_cast<int>(given.size());
         return Acceptable;
     }
 
-    // Ends the run of keys refused with an action that is no typed character; the event goes on as it came.
-    bool eventFilter(QObject*, QEvent* e) override
+    // Ends the run of keys refused: what comes next is a new edit.
+    void endTheRun()
     {
+        if (!refusing_) return;
+        refusing_ = false;
+        if (qApp) qApp->removeEventFilter(this);
+    }
+
+    // Installed on the line, and on the application while a run is refused (so that it sees the keys before the
+    // dialogs' Return and Escape do).
+    bool eventFilter(QObject* receiver, QEvent* e) override
+    {
+        if (receiver != line_) return false;
         switch (e->type()) {
+        case QEvent::ShortcutOverride:
         case QEvent::KeyPress:
-            if (!typesACharacter(*static_cast<QKeyEvent*>(e)))
-                refusing = false;
-            break;
+            return refusing_ && holdsBack(*static_cast<QKeyEvent*>(e));
+        case QEvent::KeyRelease:
+            return releaseOfAKeyHeldBack(*static_cast<QKeyEvent*>(e));
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-        case QEvent::FocusIn:
-        case QEvent::FocusOut:
         case QEvent::DragEnter:
-            refusing = false;
+            endTheRun();
             break;
+        case QEvent::FocusIn:
+        case QEvent::FocusOut: {
+            // The keyboard gone to the message box, or to another program, and back is the same run.
+            const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+            if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason)
+                endTheRun();
+            break;
+        }
         default:
             break;
         }
@@ -79,29 +104,52 @@ public:
     }
 
 private:
-    // A key that types a character, or a key that only changes the next one (Shift, AltGr, Caps Lock): of a run.
-    static bool typesACharacter(const QKeyEvent& k)
+    void beginTheRun(const QString& refused)
     {
-        switch (k.key()) {
-        case Qt::Key_Shift:
-        case Qt::Key_Control:
-        case Qt::Key_Alt:
-        case Qt::Key_AltGr:
-        case Qt::Key_Meta:
-        case Qt::Key_CapsLock:
-        case Qt::Key_Dead_Grave:
-        case Qt::Key_Dead_Acute:
-        case Qt::Key_Dead_Circumflex:
-        case Qt::Key_Dead_Tilde:
-        case Qt::Key_Dead_Diaeresis:
-        case Qt::Key_Dead_Cedilla:
-            return true;
-        default:
-            break;
+        refusing_ = true;
+        told_ = false;
+        if (qApp) {
+            qApp->installEventFilter(this);
+            watchTheTypingPace();
         }
-        const QString t = k.text();
-        return !t.isEmpty() && t.at(0).isPrint() && !(k.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        // Told once the edit is done, never inside it, so that the window may show a message box.
+        QTimer::singleShot(0, this, [self = QPointer<LengthLimit>(this), refused] {
+            if (self && self->refusal)
+                self->refusal(refused);
+            if (self)
+                self->told_ = true;
+        });
     }
+
+    // Whether a key pressed while a run is refused is passed over (see the class comment); a key that is let
+    // through ends the run.
+    bool holdsBack(QKeyEvent& k)
+    {
+        if (isModifierKey(k.key()))
+            return false;
+        if (told_ && !typesACharacter(k) && comesAfterAPause(k)) {
+            endTheRun();
+            return false;
+        }
+        if (k.type() == QEvent::KeyPress)
+            heldBack_.insert(k.key());
+        k.accept();  // as a shortcut check too: no shortcut takes it
+        return true;
+    }
+    bool releaseOfAKeyHeldBack(QKeyEvent& k)
+    {
+        const auto at = heldBack_.find(k.key());
+        if (at == heldBack_.end())
+            return false;
+        heldBack_.erase(at);
+        k.accept();
+        return true;
+    }
+
+    QLineEdit* line_;
+    bool refusing_ = false;  // a run of keys is being refused
+    bool told_ = false;      // the window has been told of the refusal (its message answered)
+    std::multiset<int> heldBack_;  // keys whose press was passed over: their release goes with it
 };
 
 LengthLimit* limitOf(QLineEdit* line)
@@ -139,6 +187,7 @@ TextBox::TextBox(Window* parent, bool multiLine) : Window(makeTextImpl(parent, m
         });
         l->setMaxLength(32767);
         auto* limit = new LengthLimit(l);
+        watchTheTypingPace();
         l->setValidator(limit);
         l->installEventFilter(limit);
         limit->refusal = [this](const QString& refused) {
@@ -171,7 +220,7 @@ void TextBox::setText(const std::string& text)
         if (limit) {
             limit->given = t;
             limit->byCode = true;
-            limit->refusing = false;
+            limit->endTheRun();
         }
         if (l->text() != t)
             l->setText(t);
@@ -249,7 +298,7 @@ void TextBox::select(int start, int length)
 {
     if (QLineEdit* l = lineOf(impl())) {
         if (LengthLimit* limit = limitOf(l))
-            limit->refusing = false;
+            limit->endTheRun();
         l->setSelection(start, length);
     }
     if (QPlainTextEdit* b = blockOf(impl())) {

@@ -2,12 +2,12 @@
 //
 // A one-line box with a largest length never cuts what the user types, pastes, drops or puts in through an input
 // method: an edit that would make its text longer is refused whole. The box goes back at once to the text it was
-// last given by code (the value of the model it shows, not what was typed into it since), so that a key that reads
-// the box right after it (Return for OK) finds that text, and onTooLong is told once of the text refused, after the
-// edit, so that the window can say so. The keys typed on after it,
-// at any pace, are refused with it until an action that types no character (Backspace, End, a click, a paste, a
-// selection or a text set by code) starts a new edit. Text set by code is cut to the largest length, as the box
-// shows a longer stored value.
+// last given by code (the value of the model it shows, not what was typed into it since), and onTooLong is told
+// once of the text refused, after the edit, so that the window can say so. The keys typed on after it are the same
+// run of typing and reach neither the box nor a button: until the window has been told, none does anything; after
+// that a typed character is still refused, and a key that types none acts only after a pause of the keyboard, or
+// after a click, a paste by the mouse, a selection or a text set by code, which start a new edit (text_box.cpp).
+// Text set by code is cut to the largest length, as the box shows a longer stored value.
 #pragma once
 
 #include "platform/qt/window.h"

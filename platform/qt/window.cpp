@@ -1,6 +1,7 @@
 #include "platform/qt/window.h"
 #include "platform/qt/region_qt.h"
 #include "platform/qt/surface_qt.h"
+#include "platform/qt/typing_pace_qt.h"
 #include "platform/qt/window_qt.h"
 
 #include <QApplication>
@@ -1208,6 +1209,8 @@ void Form::setDialogKeys(std::function<void()> onReturn, std::function<void()> o
         filter = new DialogKeyFilter;
         filter->setParent(qApp);
         qApp->installEventFilter(filter);
+        // The keys it takes count in the pace of the typing too.
+        watchTheTypingPace();
     }
     impl().onReturnKey = std::move(onReturn);
     impl().onEscapeKey = std::move(onEscape);

@@ -25,4 +25,20 @@ std::string TrimLeft(std::string_view text)
     return start == std::string_view::npos ? std::string() : std::string(text.substr(start));
 }
 
+std::string LabelWords(std::string_view label)
+{
+    std::string words;
+    bool blank = false;
+    for (const char c : label) {
+        if (c == ' ') {
+            blank = !words.empty();
+            continue;
+        }
+        if (blank) words += ' ';
+        blank = false;
+        words += c;
+    }
+    return words;
+}
+
 }  // namespace platform::text

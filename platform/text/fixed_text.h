@@ -18,6 +18,10 @@ std::string TrimRight(std::string_view text);
 // The text without its leading blanks.
 std::string TrimLeft(std::string_view text);
 
+// The words of a label, as a message names the box beside it: without the blanks at either end, each run of blanks
+// inside made one ("A alan              cm²" as "A alan cm²"; the pages pad their labels to line up the units).
+std::string LabelWords(std::string_view label);
+
 template <std::size_t N>
 class FixedText {
 public:

@@ -63,7 +63,7 @@ const std::vector<GeneratorRow> kNoRows;
 
 std::string Caption(const ProgramState& s, const GeneratorRow& row)
 {
-    return TrimRight(PickLanguageText(s, row.Turkish, row.English));
+    return platform::text::LabelWords(PickLanguageText(s, row.Turkish, row.English));
 }
 
 GenerationResult Refuse(ProgramState& s, std::string message)

@@ -11,10 +11,11 @@ namespace {
 
 const std::string kNoText;
 
-std::string trimmedCaption(const std::vector<std::string>& captions, int row)
+// The row's label as a message names it: its words, without the blanks that line up the units on the page.
+std::string labelWords(const std::vector<std::string>& captions, int row)
 {
     if (row < 0 || row >= static_cast<int>(captions.size())) return "";
-    return platform::text::TrimRight(captions[static_cast<std::size_t>(row)]);
+    return platform::text::LabelWords(captions[static_cast<std::size_t>(row)]);
 }
 
 }  // namespace
@@ -48,7 +49,7 @@ bool SheetFieldReader::readName(int row, Name12& field)
     const std::string typed = platform::text::TrimRight(platform::text::TrimLeft(text(row)));
     // The files keep names in double quotes: a name holding one would be saved as another name.
     if (typed.find('"') != std::string::npos) {
-        const std::string caption = trimmedCaption(captions_, row);
+        const std::string caption = labelWords(captions_, row);
         refuse(caption + ": \"" + typed + "\": ad cift tirnak (\") tasiyamaz, dosya bunu tutamaz. Eski ad korundu.",
                caption + ": \"" + typed + "\": a name cannot hold a double quote (\"), which the file cannot hold. "
                          "The old name is kept.");
@@ -67,7 +68,7 @@ void SheetFieldReader::refuse(const std::string& turkish, const std::string& eng
 
 void SheetFieldReader::refuseText(int row, const ValueRefusal& why)
 {
-    const std::string caption = trimmedCaption(captions_, row);
+    const std::string caption = labelWords(captions_, row);
     const std::string message = TypedRefusalMessage(s_, caption, caption, text(row), why);
     messages_.push_back(message);
     s_.Host().ShowMessage(message);
@@ -118,7 +119,7 @@ bool SheetFieldReader::readSingle(int row, float& field)
 
 void SheetFieldReader::refuseByRule(int row, const ValueRefusal& why)
 {
-    const std::string caption = trimmedCaption(captions_, row);
+    const std::string caption = labelWords(captions_, row);
     refuse(caption + ": " + why.Turkish + ". Eski deger korundu.", caption + ": " + why.English + ". The old value is kept.");
 }
 

@@ -51,6 +51,39 @@ inline std::vector<std::string> FilesWithTheirBytes(const std::filesystem::path&
     return files;
 }
 
+// Every file and folder under `folder`, at any depth: a file as its path from `folder`, ":" and its bytes, a
+// folder as its path and "/"; sorted.
+inline std::vector<std::string> EverythingUnder(const std::filesystem::path& folder)
+{
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        const std::string path = std::filesystem::relative(entry.path(), folder).generic_string();
+        if (entry.is_directory()) {
+            found.push_back(path + "/");
+            continue;
+        }
+        std::ifstream in(entry.path(), std::ios::binary);
+        found.push_back(path + ":" + std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+// The paths of the entries of two EverythingUnder listings that differ: made, changed or gone.
+inline std::vector<std::string> ChangedBetween(const std::vector<std::string>& before, const std::vector<std::string>& after)
+{
+    const auto path = [](const std::string& entry) { return entry.substr(0, std::min(entry.find(':'), entry.size())); };
+    std::vector<std::string> changed;
+    for (const std::string& entry : after)
+        if (std::find(before.begin(), before.end(), entry) == before.end()) changed.push_back(path(entry));
+    for (const std::string& entry : before)
+        if (std::find(after.begin(), after.end(), entry) == after.end()) {
+            const std::string p = path(entry);
+            if (std::find(changed.begin(), changed.end(), p) == changed.end()) changed.push_back(p + " (gone)");
+        }
+    return changed;
+}
+
 // Writes `bytes` as the whole file, unchanged.
 inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes)
 {

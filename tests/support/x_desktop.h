@@ -9,7 +9,10 @@
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
@@ -24,6 +27,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +37,8 @@
 #include "platform/qt/testing/window_manager_hints.h"
 #include "platform/qt/window.h"
 #include "platform/qt/window_qt.h"
+#include "platform/qt/text_box.h"
+#include "tests/support/gallery.h"
 #include "tests/support/private_desktop.h"
 
 namespace test_support {
@@ -54,6 +60,27 @@ protected:
 
 private:
     QWidget* window_;
+    int count_ = 0;
+};
+
+// Counts the releases of one key of the X server's keyboard that reach the program, whether or not the toolkit hands
+// them on to a window (it drops those for a window a modal box blocks): once it has counted a key sent after
+// others, the program has been handed those too.
+class XKeyReleasesSeen : public QAbstractNativeEventFilter {
+public:
+    explicit XKeyReleasesSeen(std::uint8_t code) : code_(code) { QApplication::instance()->installNativeEventFilter(this); }
+    ~XKeyReleasesSeen() override { QApplication::instance()->removeNativeEventFilter(this); }
+    int Count() const { return count_; }
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t") return false;
+        const auto* e = static_cast<const xcb_key_release_event_t*>(message);
+        if ((e->response_type & 0x7f) == XCB_KEY_RELEASE && e->detail == code_) ++count_;
+        return false;
+    }
+
+private:
+    std::uint8_t code_;
     int count_ = 0;
 };
 
@@ -91,6 +118,42 @@ public:
 private:
     xcb_connection_t* x_;
     xcb_window_t window_;
+};
+
+// How the keys typed through a refusal come (XDesktopUser::TypeThroughARefusal): all in one burst; the 20 that fill
+// the box at once and the rest a user's pace apart; or the 21 at once and the rest at a user's pace once the
+// refusal's message box holds the keyboard, as they reach it when typed on while the box shows up.
+enum class Pace { Burst, UsersPace, ThroughTheMessage };
+inline const char* NameOf(Pace pace)
+{
+    return pace == Pace::Burst ? "Burst" : pace == Pace::UsersPace ? "UsersPace" : "ThroughTheMessage";
+}
+// The time between two keys typed at a user's pace.
+inline constexpr int UsersPaceMs = 180;
+
+// What a user types on after the key too many, and how the test names it.
+struct TypedOn {
+    const char* name;
+    std::string keys;
+};
+inline const std::vector<TypedOn>& KeysTypedOn()
+{
+    static const std::vector<TypedOn> typedOn = {
+        {"a blank, 2 and Return", " 2\n"},
+        {"Return, 2 and Return", "\n2\n"},
+        {"Tab, 2 and Return", "\t2\n"},
+        {"Escape, 2 and Return", "\x1b" "2\n"},
+    };
+    return typedOn;
+}
+
+// What a run of keys typed through a refusal left.
+struct RefusedRunSeen {
+    std::string text;             // the box's text once every key had come
+    bool windowOpen = false;      // the box's window was still open then
+    bool boxShown = false;        // a message box showed
+    std::string message;          // its text as the screen showed it (empty when a key answered it first)
+    bool answeredByAKey = false;  // a key answered it, not the test's click
 };
 
 // The X server's pointer, keyboard and properties for a test fixture: `Connect` in SetUp, `Disconnect` in
@@ -133,6 +196,30 @@ protected:
             ADD_FAILURE() << "window " << top << " is not shown at (" << at.x << ", " << at.y << "): the X server shows "
                           << (WindowsAt(at).empty() ? XCB_NONE : WindowsAt(at).front()) << " there";
         ClickOnScreen(at);
+    }
+    // The same, returning once the window has been handed the click (the window manager may take a click on a
+    // window it has not yet given the keyboard and hand it on later, after keys typed since).
+    void ClickOnAndWaitForIt(const platform::Window& w)
+    {
+        class Releases : public QObject {
+        public:
+            explicit Releases(QWidget* widget) : widget_(widget) { QApplication::instance()->installEventFilter(this); }
+            ~Releases() override { QApplication::instance()->removeEventFilter(this); }
+            int count = 0;
+
+        protected:
+            bool eventFilter(QObject* receiver, QEvent* e) override
+            {
+                if (e->type() == QEvent::MouseButtonRelease && receiver == widget_) ++count;
+                return false;
+            }
+
+        private:
+            QWidget* widget_;
+        } releases(w.impl().widget);
+        ClickOn(w);
+        EXPECT_TRUE(platform::testing::waitUntil([&] { return releases.count > 0; })) << "the click did not come";
+        platform::testing::flush();
     }
     // The X windows the X server shows at a screen point, from the root's child there (a window manager's
     // frame) down to the deepest.
@@ -196,6 +283,109 @@ protected:
             const xcb_keysym_t sym = c == '\n' ? 0xff0d : static_cast<xcb_keysym_t>(static_cast<unsigned char>(c));
             ASSERT_NO_FATAL_FAILURE(PressKeyOnScreen(sym));
         }
+    }
+    // Sends `text` to the X server's keyboard as a user types it: letters in either case (Shift held for a
+    // capital), digits, blanks, '.', ',', '-', Return ('\n'), Tab ('\t') and Escape ('\x1b'). Each key goes down
+    // `gapMs` after the one before it and comes up 40 ms later on the X server's own clock (the server waits for
+    // each, so that a load on the machine cannot squeeze them together); 0 sends them in one burst. Returns at once,
+    // asking the X server nothing (it answers this connection only once the keys are through), with the count of
+    // a right Shift pressed behind the keys: once it is 1, the program has been handed every key.
+    // The keys before the `pacedFrom`th go in one burst ahead of the rest.
+    std::unique_ptr<XKeyReleasesSeen> SendOnScreenAtPace(const std::string& text, int gapMs, std::size_t pacedFrom = 0)
+    {
+        const std::uint8_t shift = KeyCodeOf(0xffe1), marker = KeyCodeOf(0xffe2);
+        std::vector<std::pair<std::uint8_t, bool>> keys;  // key code, Shift held
+        for (const char c : text) {
+            const unsigned char u = static_cast<unsigned char>(c);
+            xcb_keysym_t sym = u;
+            if (c == '\n') sym = 0xff0d;
+            else if (c == '\t') sym = 0xff09;
+            else if (c == '\x1b') sym = 0xff1b;
+            else if (std::isupper(u)) sym = static_cast<xcb_keysym_t>(std::tolower(u));
+            const std::uint8_t code = KeyCodeOf(sym);
+            EXPECT_NE(code, 0) << "no key types '" << c << "'";
+            keys.emplace_back(code, std::isupper(u) != 0);
+        }
+        auto seen = std::make_unique<XKeyReleasesSeen>(marker);
+        const auto send = [&](std::uint8_t type, std::uint8_t code, int after) {
+            xcb_test_fake_input(x_, type, code, static_cast<std::uint32_t>(after), XCB_NONE, 0, 0, 0);
+        };
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            const auto [code, shifted] = keys[k];
+            const int gap = k < pacedFrom ? 0 : gapMs, hold = gap > 0 ? 40 : 0;
+            if (shifted) send(XCB_KEY_PRESS, shift, std::max(gap - hold, 0));
+            send(XCB_KEY_PRESS, code, shifted ? hold : gap);
+            send(XCB_KEY_RELEASE, code, hold);
+            if (shifted) send(XCB_KEY_RELEASE, shift, 0);
+        }
+        send(XCB_KEY_PRESS, marker, gapMs);
+        send(XCB_KEY_RELEASE, marker, 0);
+        xcb_flush(x_);
+        return seen;
+    }
+    // The same, returning once the program has been handed every key (the events meanwhile handled).
+    void TypeOnScreenAtPace(const std::string& text, int gapMs)
+    {
+        const std::unique_ptr<XKeyReleasesSeen> seen = SendOnScreenAtPace(text, gapMs);
+        ASSERT_TRUE(platform::testing::waitUntil([&] { return seen->Count() > 0; }, 60000)) << "the keys did not come";
+        platform::testing::flush();
+    }
+    // Types `first` (21 characters, one more than `box` takes; the box holds the keyboard, its text selected or
+    // the caret where they go) and then `after` on the X server's keyboard as `pace` says, with the program's real
+    // message boxes; once every key has come, notes the box's text and whether `window` is still shown, then
+    // answers the refusal's message box with a click on its button, saving its picture as `picture` when given.
+    // The steps run from a timer, so that they run inside the message box's own event loop too.
+    RefusedRunSeen TypeThroughARefusal(platform::TextBox& box, platform::Form& window, const std::string& first,
+                                       const std::string& after, Pace pace, const std::string& picture = {})
+    {
+        namespace sim = platform::testing;
+        RefusedRunSeen seen;
+        std::unique_ptr<XKeyReleasesSeen> firstKeys, lastKeys;
+        bool keysCame = false, clicked = false, done = false, busy = false;
+        QTimer steps;
+        steps.setInterval(20);
+        QObject::connect(&steps, &QTimer::timeout, [&] {
+            if (done || busy) return;
+            busy = true;
+            QWidget* modal = QApplication::activeModalWidget();
+            seen.boxShown = seen.boxShown || modal;
+            if (!lastKeys) {
+                // The rest once the message box holds the keyboard (the X server is asked only once the first
+                // keys are through: it answers nothing before).
+                if (firstKeys->Count() > 0 && modal && FocusedWindow() == static_cast<xcb_window_t>(modal->winId()))
+                    lastKeys = SendOnScreenAtPace(after, UsersPaceMs);
+            } else if (lastKeys->Count() > 0) {
+                if (!keysCame) {
+                    sim::flush();
+                    keysCame = true;
+                    seen.text = box.text();
+                    seen.windowOpen = window.isShown();
+                }
+                if (modal && !clicked) {
+                    if (const std::optional<FramedBox> framed = FramedMessageBox()) {
+                        seen.message = framed->box.text;
+                        if (!picture.empty()) gallery::save(framed->box.picture, picture);
+                        clicked = true;
+                        ClickOnScreen(framed->box.buttonCentres.front());
+                    }
+                } else if (!modal && seen.boxShown) {
+                    seen.answeredByAKey = !clicked;
+                    done = true;
+                }
+            }
+            busy = false;
+        });
+        steps.start();
+        switch (pace) {
+        case Pace::Burst: lastKeys = SendOnScreenAtPace(first + after, 0); break;
+        case Pace::UsersPace: lastKeys = SendOnScreenAtPace(first + after, UsersPaceMs, first.size() - 1); break;
+        case Pace::ThroughTheMessage: firstKeys = SendOnScreenAtPace(first, 0); break;
+        }
+        const bool finished = sim::waitUntil([&] { return done; }, 60000);
+        steps.stop();
+        EXPECT_TRUE(finished) << "keys came: " << keysCame << ", a message box showed: " << seen.boxShown;
+        sim::flush();
+        return seen;
     }
     // The top-level window that holds the X server's keyboard focus.
     xcb_window_t FocusedWindow()
@@ -486,6 +676,112 @@ protected:
             EXPECT_TRUE(centre.x > area.left && centre.x < area.right && centre.y > area.top && centre.y < area.bottom)
                 << "a button stands at " << centre.x << "," << centre.y;
     }
+    // Where the program's modal box stood once the window manager had framed it and caught up with it.
+    struct ModalBoxPlace {
+        std::string title;
+        bool over = false;  // above the window asked about in the window manager's stacking
+        bool holdsTheKeyboard = false;
+        std::optional<int> titleRoom;  // TitleRoom
+    };
+    // Runs `show`, which makes the program show a modal box (with its real boxes: no responder); once the window
+    // manager has framed it and stacked it over `under` (or given up), reads where it stands, after a click of the
+    // user on `under` beside it when `clickUnder`; saves its picture as `picture` and answers it with a click on
+    // its button `press`. The steps run from a timer, inside the box's own event loop.
+    ModalBoxPlace PlaceOfTheModalBox(const std::function<void()>& show, xcb_window_t under, int press,
+                                     const std::string& picture, bool clickUnder = false)
+    {
+        namespace sim = platform::testing;
+        std::optional<ModalBoxPlace> place;
+        bool busy = false;
+        QTimer poll;
+        poll.setInterval(30);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (place || busy) return;
+            const std::optional<FramedBox> framed = FramedMessageBox();
+            if (!framed) return;
+            busy = true;
+            const auto box = static_cast<xcb_window_t>(QApplication::activeModalWidget()->winId());
+            const auto settled = [&] { return StackPlaceOf(box) > StackPlaceOf(under) && FocusedWindow() == box; };
+            sim::waitUntil(settled, 5000);
+            EXPECT_TRUE(WindowManagerCaughtUp());
+            if (clickUnder) {
+                const platform::Rect u = FrameOnScreen(under), b = FrameOnScreen(box);
+                ClickOnScreen(b.left - u.left > u.right - b.right ? platform::Point{u.left + 8, u.bottom - 8}
+                                                                  : platform::Point{u.right - 8, u.bottom - 8});
+                EXPECT_TRUE(WindowManagerCaughtUp());
+                sim::waitUntil(settled, 5000);
+            }
+            place = ModalBoxPlace{framed->box.title, StackPlaceOf(box) > StackPlaceOf(under), FocusedWindow() == box, TitleRoom(box)};
+            gallery::save(framed->box.picture, picture);
+            ClickOnScreen(framed->box.buttonCentres.at(static_cast<std::size_t>(press)));
+            busy = false;
+        });
+        poll.start();
+        show();
+        EXPECT_TRUE(sim::waitUntil([&] { return place && !QApplication::activeModalWidget(); })) << "no box was answered";
+        poll.stop();
+        return place.value_or(ModalBoxPlace{});
+    }
+    // The width the window manager gives the title of `client` in its caption bar: openbox draws the title in a
+    // window of its own, the widest in the caption bar (between the window's icon and its buttons); negative when
+    // the bar has no room for it at all; nothing when the window is not framed so.
+    std::optional<int> TitleRoom(xcb_window_t client)
+    {
+        // The frame: the window above the client whose parent is the root.
+        const xcb_window_t root = RootOf(x_);
+        xcb_window_t frame = client;
+        for (int depth = 0; depth < 8; ++depth) {
+            xcb_query_tree_reply_t* tree = xcb_query_tree_reply(x_, xcb_query_tree(x_, frame), nullptr);
+            const xcb_window_t parent = tree ? tree->parent : XCB_NONE;
+            std::free(tree);
+            if (parent == XCB_NONE) return std::nullopt;
+            if (parent == root) break;
+            frame = parent;
+        }
+        if (frame == client) return std::nullopt;
+        const auto geometry = [&](xcb_window_t w) {
+            std::optional<platform::Rect> r;
+            if (xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(x_, xcb_get_geometry(x_, w), nullptr)) {
+                r = platform::Rect::fromSize(g->x, g->y, static_cast<std::int16_t>(g->width), g->height);
+                std::free(g);
+            }
+            return r;
+        };
+        const auto children = [&](xcb_window_t w) {
+            std::vector<xcb_window_t> found;
+            if (xcb_query_tree_reply_t* tree = xcb_query_tree_reply(x_, xcb_query_tree(x_, w), nullptr)) {
+                const xcb_window_t* c = xcb_query_tree_children(tree);
+                found.assign(c, c + xcb_query_tree_children_length(tree));
+                std::free(tree);
+            }
+            return found;
+        };
+        // The caption bar: the frame's window above the client's place, as wide as the client.
+        xcb_window_t inside = client;
+        for (const xcb_window_t c : children(frame))
+            for (const xcb_window_t d : children(c))
+                if (d == client) inside = c;
+        const std::optional<platform::Rect> place = geometry(inside);
+        if (!place) return std::nullopt;
+        std::optional<int> room;
+        for (const xcb_window_t bar : children(frame)) {
+            const std::optional<platform::Rect> b = geometry(bar);
+            if (!b || b->bottom > place->top || b->height() < 8 || b->width() < place->width() - 2) continue;
+            for (const xcb_window_t part : children(bar))
+                if (const std::optional<platform::Rect> p = geometry(part); p && p->height() >= 8 && (!room || p->width() > *room))
+                    room = p->width();
+        }
+        return room;
+    }
+    // The width `title` takes in the caption bar's face: openbox's default, a bold sans-serif of 8 points.
+    static int TitleWidthInTheCaptionFace(const std::string& title)
+    {
+        QFont face(QStringLiteral("Sans"));
+        face.setPointSizeF(8);
+        face.setBold(true);
+        return QFontMetrics(face).horizontalAdvance(QString::fromStdString(title));
+    }
+
     // The program's top-level windows that the window manager shows now (each has its frame, as far as it puts
     // one round it, on the screen).
     std::vector<QWidget*> ShownWindows()

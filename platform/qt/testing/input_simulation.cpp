@@ -10,6 +10,7 @@
 #include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QMimeData>
+#include <QPointer>
 #include <QTest>
 #include <QtTest/qtestspontaneevent.h>
 #include <QWheelEvent>
@@ -48,6 +49,9 @@ Qt::Key toQtKey(std::int16_t code)
         return static_cast<Qt::Key>(Qt::Key_F1 + (code - KeyCode::F1));
     switch (code) {
     case KeyCode::Back: return Qt::Key_Backspace;
+    case KeyCode::Shift: return Qt::Key_Shift;
+    case KeyCode::Control: return Qt::Key_Control;
+    case KeyCode::Menu: return Qt::Key_Alt;
     case KeyCode::Tab: return Qt::Key_Tab;
     case KeyCode::Return: return Qt::Key_Return;
     case KeyCode::Escape: return Qt::Key_Escape;
@@ -156,6 +160,48 @@ void typeText(Window& window, const std::string& text)
     if (QWidget* w = widgetOf(window))
         QTest::keyClicks(w, QString::fromStdString(text));
     flush();
+}
+
+namespace {
+
+// A key sent as QTest sends one (its shortcut check first, then the key itself from outside the program), with
+// the X server's time on it.
+void sendTimedKey(QWidget* w, Qt::Key key, const QString& text, Qt::KeyboardModifiers modifiers, std::uint32_t timeMs)
+{
+    if (!w) return;
+    QPointer<QWidget> alive(w);
+    if (!qt_sendShortcutOverrideEvent(w, timeMs, key, modifiers, text)) {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+        press.setTimestamp(timeMs);
+        QSpontaneKeyEvent::setSpontaneous(&press);
+        QCoreApplication::instance()->notify(w, &press);
+    }
+    if (!alive) return;
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    release.setTimestamp(timeMs + 40);
+    QSpontaneKeyEvent::setSpontaneous(&release);
+    QCoreApplication::instance()->notify(w, &release);
+}
+
+} // namespace
+
+void typeKeyAt(Window& window, std::int16_t keyCode, std::uint32_t timeMs, const std::string& text, std::int16_t shift)
+{
+    sendTimedKey(widgetOf(window), toQtKey(keyCode), QString::fromStdString(text), toQtModifiers(shift), timeMs);
+    flush();
+}
+
+void typeKeyAt(std::int16_t keyCode, std::uint32_t timeMs, const std::string& text, std::int16_t shift)
+{
+    QWidget* top = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+    QWidget* to = top && top->focusWidget() ? top->focusWidget() : top;
+    sendTimedKey(to, toQtKey(keyCode), QString::fromStdString(text), toQtModifiers(shift), timeMs);
+    flush();
+}
+
+void typeKeyInABurstAt(Window& window, std::int16_t keyCode, std::uint32_t timeMs, const std::string& text, std::int16_t shift)
+{
+    sendTimedKey(widgetOf(window), toQtKey(keyCode), QString::fromStdString(text), toQtModifiers(shift), timeMs);
 }
 
 void typeTextThenPressKey(Window& window, const std::string& text, std::int16_t keyCode, std::int16_t shift)

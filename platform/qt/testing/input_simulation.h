@@ -37,6 +37,17 @@ void typeText(Window& window, const std::string& text);
 // machine sends them: every key is handled before anything the program posted meanwhile runs.
 void typeTextThenPressKey(Window& window, const std::string& text, std::int16_t keyCode,
                           std::int16_t shift = ShiftState::None);
+// A key pressed and let go as the X server hands on one a user typed: from outside the program, with the time
+// `timeMs` of the X server's clock on its press (the release 40 ms later), so that the program reads the pace of
+// the typing from it. `text` is the character it types (none for Return, Tab and the like). The first goes to the
+// window, the second to the control holding the keyboard in the window the program shows on top (a modal box).
+void typeKeyAt(Window& window, std::int16_t keyCode, std::uint32_t timeMs, const std::string& text = {},
+               std::int16_t shift = ShiftState::None);
+void typeKeyAt(std::int16_t keyCode, std::uint32_t timeMs, const std::string& text = {},
+               std::int16_t shift = ShiftState::None);
+// The same as one key of a burst: nothing the program posted meanwhile runs before the next key comes.
+void typeKeyInABurstAt(Window& window, std::int16_t keyCode, std::uint32_t timeMs, const std::string& text = {},
+                       std::int16_t shift = ShiftState::None);
 // The text put on the clipboard and pasted into the window (Ctrl+V) with the keyboard focus on it, as a user
 // pastes.
 void pasteText(Window& window, const std::string& text);

@@ -273,15 +273,17 @@ TEST_F(Kiv1LongTextsScenarioTest, ThreeHundredKeysTypedIntoEveryBoxAreRefusedWho
 }
 
 // Keys that come in one burst, as from a held key or a fast typist on a busy machine, past a box's limit and on to
-// Return (OK) or Tab: OK stores the model's value, not the first 20 characters typed (300 nines after the modulus
-// "2850000." had stored 2850000.999999999999, and 300 letters after the name offered had saved the model as a new
-// file "WAREHOUSEAAAAAAAAAAA.KV1"). Beside it, 20 characters typed in a burst and Tab, or typed after Backspace
-// once the box refused, are taken.
+// Return (OK) or Tab: the key of the refused run does nothing, so that OK stores nothing the user did not finish
+// typing (300 nines after the modulus "2850000." had stored 2850000.999999999999, and 300 letters after the name
+// offered had saved the model as a new file "WAREHOUSEAAAAAAAAAAA.KV1"; the name offered, saved over its own file,
+// is not what the user typed either). The window stays open with the model's value, and a click on OK stores it.
+// Beside it, 20 characters typed in a burst and Tab, or typed after Backspace once the box refused, are taken.
 TEST_F(Kiv1LongTextsScenarioTest, KeysPastTheLimitInOneBurstWithReturnKeepTheModelsValue)
 {
     ASSERT_NO_FATAL_FAILURE(typeSaveName("WAREHOUSE"));
     ASSERT_TRUE(sim::waitUntil([&] { return !program->InputBox().Loaded(); }));
     const fs::path folder = programFolder / "KIV1";
+    const std::vector<std::string> saves = test_support::FilesWithTheirBytes(folder);
     s().ElasticModulus = 2850000;
     s().CombinationFactors[1][1] = 1.4;
     s().CombinationFactors[2][2] = -0.9;
@@ -306,17 +308,20 @@ TEST_F(Kiv1LongTextsScenarioTest, KeysPastTheLimitInOneBurstWithReturnKeepTheMod
     sim::pressKey(form.FactorField(1, 1), platform::KeyCode::Back);
     sim::typeText(form.FactorField(1, 1), "25");
     EXPECT_EQ(form.FactorField(1, 1).text(), "1.25");
-    // 300 nines after the modulus and Return in one burst: OK keeps the modulus.
+    // 300 nines after the modulus and Return in one burst: Return does nothing, the box shows the modulus.
     ASSERT_NO_FATAL_FAILURE(clickToEnd(form.MainField(1)));
     told = messages.size();
     sim::typeTextThenPressKey(form.MainField(1), std::string(300, '9'), platform::KeyCode::Return);
-    ASSERT_TRUE(sim::waitUntil([&] { return !form.Loaded(); }));
     ASSERT_TRUE(sim::waitUntil([&] { return messages.size() == told + 1; }));
+    EXPECT_TRUE(form.Loaded()) << "Return of the refused run confirmed the form";
+    EXPECT_EQ(s().ElasticModulus, before->ElasticModulus);
+    sim::click(form.TitleBar().OkButton(), {10, 8});
+    ASSERT_TRUE(sim::waitUntil([&] { return !form.Loaded(); }));
     EXPECT_EQ(s().ElasticModulus, before->ElasticModulus);
     EXPECT_EQ(s().CombinationFactors[1][1], 1.25);
     EXPECT_EQ(s().CombinationFactors[2][2], 1.5e-17);
 
-    // 300 letters after the name offered and Return: the model is saved under the name offered.
+    // 300 letters after the name offered and Return: nothing is saved, the box shows the name offered.
     clickButton(w().Command(22));
     PlaneInputBox& box = program->InputBox();
     ASSERT_TRUE(box.Loaded());
@@ -324,14 +329,12 @@ TEST_F(Kiv1LongTextsScenarioTest, KeysPastTheLimitInOneBurstWithReturnKeepTheMod
     ASSERT_NO_FATAL_FAILURE(clickToEnd(box.Text1()));
     told = messages.size();
     sim::typeTextThenPressKey(box.Text1(), std::string(300, 'A'), platform::KeyCode::Return);
-    ASSERT_TRUE(sim::waitUntil([&] { return !box.Loaded(); }));
     ASSERT_TRUE(sim::waitUntil([&] { return messages.size() == told + 1; }));
-    EXPECT_EQ(test_support::NamesIn(folder), std::vector<std::string>{"WAREHOUSE.KV1"});
-    auto saved = std::make_unique<PlaneProgramState>();
-    ASSERT_TRUE(PlaneReadModelFile(*saved, folder / "WAREHOUSE.KV1").ok);
-    EXPECT_EQ(saved->ElasticModulus, before->ElasticModulus);
-    EXPECT_EQ(saved->CombinationFactors[1][1], 1.25);
-    EXPECT_EQ(saved->CombinationFactors[2][2], 1.5e-17);
+    EXPECT_TRUE(box.Loaded()) << "Return of the refused run saved";
+    EXPECT_EQ(box.Text1().text(), "WAREHOUSE");
+    EXPECT_EQ(test_support::FilesWithTheirBytes(folder), saves);
+    box.Unload();
+    EXPECT_EQ(test_support::FilesWithTheirBytes(folder), saves);
 }
 
 }  // namespace

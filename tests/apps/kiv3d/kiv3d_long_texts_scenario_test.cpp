@@ -278,10 +278,10 @@ TEST_F(Kiv3DLongTextsScenarioTest, ThreeHundredKeysTypedIntoEveryBoxAreRefusedWh
 }
 
 // Keys that come in one burst, as from a held key or a fast typist on a busy machine, past a factor box's limit and
-// on to Down at the last combination shown, which scrolls the grid: OK stores the model's factor, not the first 20
-// characters typed (300 nines after 1.35 for combination 10 had been stored as 1.36, the grid having shown
-// combination 11 in that box before the box went back to its value), and the saved file holds it. Beside it,
-// 20 characters typed in a burst and Down are taken.
+// on to Down at the last combination shown, which would scroll the grid: the Down of the refused run does nothing,
+// and OK stores the model's factor, not the first 20 characters typed (300 nines after 1.35 for combination 10 had
+// been stored as 1.36, the grid having shown combination 11 in that box before the box went back to its value),
+// and the saved file holds it. Beside it, 20 characters typed in a burst and Down are taken, and Down scrolls.
 TEST_F(Kiv3DLongTextsScenarioTest, KeysPastTheLimitInOneBurstThatScrollTheGridKeepTheModelsFactor)
 {
     ASSERT_NO_FATAL_FAILURE(StartProgram());
@@ -290,15 +290,15 @@ TEST_F(Kiv3DLongTextsScenarioTest, KeysPastTheLimitInOneBurstThatScrollTheGridKe
     const auto before = std::make_unique<ProgramState>(S());
 
     GeneralDataForm& general = OpenGeneralData();
-    // The last row of the grid, at combination 10 and then, scrolled by the first Down, at combination 11.
+    // The last row of the grid, at combination 10.
     const struct {
         int column;
         bool erased;  // else typed after the factor
         std::string typed;
         int rowOffsetAfter;
     } cases[] = {
-        {1, false, std::string(300, '9'), 1},
-        {2, true, "0.000000000000000015", 2},
+        {1, false, std::string(300, '9'), 0},
+        {2, true, "0.000000000000000015", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.column);
@@ -313,18 +313,19 @@ TEST_F(Kiv3DLongTextsScenarioTest, KeysPastTheLimitInOneBurstThatScrollTheGridKe
         sim::typeTextThenPressKey(box, c.typed, platform::KeyCode::Down);
         ASSERT_TRUE(sim::waitUntil([&] { return general.Logic().RowOffset() == c.rowOffsetAfter; }));
         sim::flush();
+        EXPECT_EQ(general.Logic().RowOffset(), c.rowOffsetAfter);
     }
     ClickCentre(general.TitleBar().OkButton());
     ASSERT_TRUE(sim::waitUntil([&] { return !general.Loaded(); }));
     EXPECT_EQ(messages.size(), 1u);
-    EXPECT_EQ(S().CombinationFactors[10], before->CombinationFactors[10]);
-    EXPECT_EQ(S().CombinationFactors[11][2], 1.5e-17f);
-    EXPECT_EQ(S().CombinationFactors[12], before->CombinationFactors[12]);
+    EXPECT_EQ(S().CombinationFactors[10][1], 1.35f);
+    EXPECT_EQ(S().CombinationFactors[10][2], 1.5e-17f);
+    EXPECT_EQ(S().CombinationFactors[11], before->CombinationFactors[11]);
 
     auto saved = std::make_unique<ProgramState>();
     ASSERT_NO_FATAL_FAILURE(SaveAsWarehouseAndReadBack(*saved));
     EXPECT_EQ(saved->CombinationFactors[10][1], 1.35f);
-    EXPECT_EQ(saved->CombinationFactors[11][2], 1.5e-17f);
+    EXPECT_EQ(saved->CombinationFactors[10][2], 1.5e-17f);
 }
 
 }  // namespace

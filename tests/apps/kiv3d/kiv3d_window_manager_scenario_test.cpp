@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -941,8 +942,9 @@ TEST_F(Kiv3DKeyboardFocusTest, TheKeyboardGoesBackToTheDialogUnderAClosedOne)
     ASSERT_TRUE(sim::waitUntil([&] { return W().Form().enabled(); }));
     EXPECT_TRUE(TakesTheKeyboard(W().Form(), kShift)) << "the main window after the page";
 
-    // A snap spacing of 0 refused by a real message box, answered with Return on the X server's keyboard; the
-    // box takes the spacing typed again.
+    // A snap spacing of 0 refused by a real message box, answered with Return on the X server's keyboard once the
+    // user has read it (a key typed on in the flow of typing does not answer a box: the keyboard must have been
+    // quiet for a second); the box takes the spacing typed again.
     ClickOn(W().Command(8).window());
     ASSERT_TRUE(sim::waitUntil([&] { return d.SnapSpacingBox() && d.SnapSpacingBox()->Loaded(); }));
     InputBoxDialog& box = *d.SnapSpacingBox();
@@ -955,6 +957,7 @@ TEST_F(Kiv3DKeyboardFocusTest, TheKeyboardGoesBackToTheDialogUnderAClosedOne)
     ASSERT_NO_FATAL_FAILURE(retype("0"));
     platform::setDialogResponder({});  // the message box is a window of its own
     std::vector<std::string> shown, buttons;
+    std::optional<std::chrono::steady_clock::time_point> seen;  // when the box was first on the screen
     QTimer answer;
     answer.setInterval(50);
     QObject::connect(&answer, &QTimer::timeout, [&] {
@@ -962,13 +965,15 @@ TEST_F(Kiv3DKeyboardFocusTest, TheKeyboardGoesBackToTheDialogUnderAClosedOne)
         if (!m || !m->isVisible() || FocusedWindow() != static_cast<xcb_window_t>(m->winId())) return;
         const std::optional<sim::StandardBoxOnScreen> onScreen = sim::standardBoxOnScreen();
         if (!onScreen) return;
-        shown.push_back(onScreen->text);
+        if (!seen) seen = std::chrono::steady_clock::now();
+        if (std::chrono::steady_clock::now() - *seen < std::chrono::milliseconds(1100)) return;  // the user reads it
+        if (shown.empty()) shown.push_back(onScreen->text);
         buttons = onScreen->buttons;
         PressKeyOnScreen(0xff0d);  // Return: OK
     });
     answer.start();
     ClickOn(box.TitleBar().OkButton());
-    EXPECT_TRUE(sim::waitUntil([&] { return !shown.empty() && !QApplication::activeModalWidget(); }, 5000));
+    EXPECT_TRUE(sim::waitUntil([&] { return !shown.empty() && !QApplication::activeModalWidget(); }));
     answer.stop();
     test_support::RecordMessageBoxes(messages);
     ASSERT_EQ(shown.size(), 1u) << "the refusal was not shown once";

@@ -641,7 +641,7 @@ TEST_F(PlaneSheetTest, ValuesNoModelMayHoldAreRefusedAndTheOldValueKept)
         // Above the limit by less than a single-precision step still is above it.
         {"LoadAboveTheLimitAsTyped", JointPageKind, 2, 4, "10000000001", "Load 10000000001",
          [](const PlaneProgramState& t) { return double(t.PlaneJointLoadTable[2].Px[1]); }, 0},
-        {"CoordinateBeyondTheLimit", JointPageKind, 2, 0, "100000.01", "X coordinates       (m): Coordinate 100000.01: its magnitude must not exceed 100000 m",
+        {"CoordinateBeyondTheLimit", JointPageKind, 2, 0, "100000.01", "X coordinates (m): Coordinate 100000.01: its magnitude must not exceed 100000 m",
          [](const PlaneProgramState& t) { return double(t.PlaneJointTable[2].X); }, 5},
         {"HugeCoordinate", JointPageKind, 1, 1, "-3.4e38", "Coordinate -3.4e38",
          [](const PlaneProgramState& t) { return double(t.PlaneJointTable[1].Y); }, 0},
@@ -761,7 +761,7 @@ TEST_F(PlaneSheetTest, NumbersAsTypedAreRefusedOrTakenAsTheyStand)
         {"LoadTypeNumberWhole", MemberPageKind, 1, 12, "1", nullptr, [](const PlaneProgramState& t) { return double(t.PlaneMemberTable[1].LoadType[1]); }, 1},
         // A weight in whole kilograms per metre rounds, as the field holds it.
         {"WeightRounds", MemberPageKind, 1, 8, "2.5", nullptr, [](const PlaneProgramState& t) { return double(t.PlaneMemberTable[1].UnitWeight); }, 2},
-        {"WidthBelowSingle", MemberPageKind, 1, 11, "1e-320", "Winkler beam width   m: 1e-320 refused, number too small: other than 0, its magnitude must be at least 1.1754944E-38",
+        {"WidthBelowSingle", MemberPageKind, 1, 11, "1e-320", "Winkler beam width m: 1e-320 refused, number too small: other than 0, its magnitude must be at least 1.1754944E-38",
          [](const PlaneProgramState& t) { return double(t.PlaneMemberTable[1].WinklerWidth); }, 0.5},
         {"WidthBelowDouble", MemberPageKind, 1, 11, "1e-400", "1e-400 refused, number too small",
          [](const PlaneProgramState& t) { return double(t.PlaneMemberTable[1].WinklerWidth); }, 0.5},
@@ -770,9 +770,9 @@ TEST_F(PlaneSheetTest, NumbersAsTypedAreRefusedOrTakenAsTheyStand)
         {"WidthNegativeZero", MemberPageKind, 1, 11, "-0", nullptr, [](const PlaneProgramState& t) { return double(t.PlaneMemberTable[1].WinklerWidth); }, 0},
         {"AngleNaN", MemberPageKind, 1, 7, "NaN", "NaN refused, it is not a number", [](const PlaneProgramState& t) { return double(t.PlaneMemberTable[1].Angle); }, 0},
         {"AngleExponent", MemberPageKind, 1, 7, "9E1", nullptr, [](const PlaneProgramState& t) { return double(t.PlaneMemberTable[1].Angle); }, 90},
-        {"XNaN", JointPageKind, 2, 0, "NaN", "X coordinates       (m): Coordinate NaN: is not a number. The old value is kept",
+        {"XNaN", JointPageKind, 2, 0, "NaN", "X coordinates (m): Coordinate NaN: is not a number. The old value is kept",
          [](const PlaneProgramState& t) { return double(t.PlaneJointTable[2].X); }, 5},
-        {"XBlank", JointPageKind, 2, 0, "", "X coordinates       (m): Coordinate: left empty, a number is needed. The old value is kept", [](const PlaneProgramState& t) { return double(t.PlaneJointTable[2].X); }, 5},
+        {"XBlank", JointPageKind, 2, 0, "", "X coordinates (m): Coordinate: left empty, a number is needed. The old value is kept", [](const PlaneProgramState& t) { return double(t.PlaneJointTable[2].X); }, 5},
         {"XInfinite", JointPageKind, 2, 0, "-inf", "Coordinate -inf: is not a number", [](const PlaneProgramState& t) { return double(t.PlaneJointTable[2].X); }, 5},
         {"XThousandth", JointPageKind, 2, 0, "1e-3", nullptr, [](const PlaneProgramState& t) { return double(t.PlaneJointTable[2].X); }, double(1e-3f)},
         {"XSmallestNormal", JointPageKind, 2, 0, "1.2e-38", nullptr, [](const PlaneProgramState& t) { return double(t.PlaneJointTable[2].X); }, double(1.2e-38f)},
@@ -797,6 +797,34 @@ TEST_F(PlaneSheetTest, NumbersAsTypedAreRefusedOrTakenAsTheyStand)
         }
         EXPECT_EQ(c.field(s), c.value);
         if (c.value == 0) EXPECT_FALSE(std::signbit(c.field(s))) << "-0 is held as 0";
+    }
+}
+
+// A refusal names its row by the words of its label, without the blanks that line up the units on the page ("A area
+// cm²", not "A area              cm²"); a load row's case name keeps its words.
+TEST_F(PlaneSheetTest, ARefusalNamesItsRowByItsWords)
+{
+    StoreABeam();
+    const struct {
+        const char* name;
+        int kind, record, row;
+        const char* words;
+    } cases[] = {
+        {"Area", MemberPageKind, 1, 9, "A area cm\xC2\xB2"},
+        {"Inertia", MemberPageKind, 1, 10, "Ix moment of inertia cm4"},
+        {"WinklerWidth", MemberPageKind, 1, 11, "Winkler beam width m"},
+        {"Angle", MemberPageKind, 1, 7, "Profile angle (\xC2\xB0)"},
+        {"Weight", MemberPageKind, 1, 8, "G kg/m"},
+        {"JointX", JointPageKind, 2, 0, "X coordinates (m)"},
+        {"JointMomentOfCase2", JointPageKind, 2, 6, "2-LIVE LOAD Mx (tm)"},
+        {"UniformLoad", LoadTypePageKind, 1, 1, "Q1 (t/m)"},
+        {"PointLoad", LoadTypePageKind, 1, 2, "P1 singular load (t)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PlaneStoreOutcome out = type(c.kind, c.record, {{c.row, "12x"}});
+        ASSERT_EQ(out.Messages.size(), 1u);
+        EXPECT_EQ(out.Messages[0].rfind(std::string(c.words) + ": ", 0), 0u) << out.Messages[0];
     }
 }
 

@@ -261,10 +261,12 @@ TEST_F(StandardControlsTest, KeysTypedOnAtAUsersPaceAfterARefusalAreRefusedWithI
 }
 
 // Keys that come in one burst (a held key or a fast typist on a busy machine) past the limit and then a key that
-// makes the window read the box (Return for OK, Tab to the next box, Escape, an arrow that scrolls a grid): the
-// window reads the text the box was given, at once, not the first 20 characters typed (which OK would store as
-// 1E+20), and is told of the refusal once. Beside it, 20 characters typed and Return take them.
-TEST_F(StandardControlsTest, ABoxReadRightAfterARefusalInTheSameBurstHoldsItsGivenText)
+// would make the window read the box (Return for OK, Tab to the next box, Escape, an arrow that scrolls a grid):
+// the box is told of the refusal once and shows the text it was given, and the key does nothing, so that no OK
+// stores a text the user did not finish (the first 20 characters, which OK had stored as 1E+20, nor the given
+// text, which a save-name box would have saved over the model's own file). Beside it, 20 characters typed and
+// Return take them.
+TEST_F(StandardControlsTest, AKeyInTheBurstOfARefusalDoesNothing)
 {
     TextBox box(form.get()), next(form.get());
     box.setGeometry(10, 150, 200, 22);
@@ -277,18 +279,20 @@ TEST_F(StandardControlsTest, ABoxReadRightAfterARefusalInTheSameBurstHoldsItsGiv
         if (e.keyCode == KeyCode::Return || e.keyCode == KeyCode::Escape || e.keyCode == KeyCode::Down) read = box.text();
     };
     box.onLostFocus = [&] { read = box.text(); };
+    const std::string notRead = "(not read)";
     const struct {
         const char* how;
         std::string typed;
         std::int16_t key;
-        std::string taken;  // the box's text when the window reads it
+        std::string read;  // the box's text when the window reads it
+        std::string text;  // the box's text afterwards
     } cases[] = {
-        {"300 nines and Return", std::string(300, '9'), KeyCode::Return, "1.35"},
-        {"17 nines, one too many, and Return", std::string(17, '9'), KeyCode::Return, "1.35"},
-        {"300 nines and Tab", std::string(300, '9'), KeyCode::Tab, "1.35"},
-        {"300 nines and Escape", std::string(300, '9'), KeyCode::Escape, "1.35"},
-        {"300 nines and Down", std::string(300, '9'), KeyCode::Down, "1.35"},
-        {"16 nines and Return", std::string(16, '9'), KeyCode::Return, "1.35" + std::string(16, '9')},
+        {"300 nines and Return", std::string(300, '9'), KeyCode::Return, notRead, "1.35"},
+        {"17 nines, one too many, and Return", std::string(17, '9'), KeyCode::Return, notRead, "1.35"},
+        {"300 nines and Tab", std::string(300, '9'), KeyCode::Tab, notRead, "1.35"},
+        {"300 nines and Escape", std::string(300, '9'), KeyCode::Escape, notRead, "1.35"},
+        {"300 nines and Down", std::string(300, '9'), KeyCode::Down, notRead, "1.35"},
+        {"16 nines and Return", std::string(16, '9'), KeyCode::Return, "1.35" + std::string(16, '9'), "1.35" + std::string(16, '9')},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
@@ -298,12 +302,13 @@ TEST_F(StandardControlsTest, ABoxReadRightAfterARefusalInTheSameBurstHoldsItsGiv
         ASSERT_TRUE(sim::waitUntil([&] { return box.hasFocus(); }));
         sim::pressKey(box, KeyCode::End);
         refused.clear();
-        read = "(not read)";
+        read = notRead;
         sim::typeTextThenPressKey(box, c.typed, c.key);
-        EXPECT_EQ(read, c.taken);
+        EXPECT_EQ(read, c.read);
+        EXPECT_TRUE(box.hasFocus());
         sim::flush();
-        EXPECT_EQ(refused.size(), c.taken == "1.35" ? 1u : 0u);
-        EXPECT_EQ(box.text(), c.taken);
+        EXPECT_EQ(refused.size(), c.text == "1.35" ? 1u : 0u);
+        EXPECT_EQ(box.text(), c.text);
     }
 }
 

@@ -32,6 +32,25 @@ TEST(FitText, TrimsBlanksOnOneSideOnly)
     EXPECT_EQ(TrimRight(""), "");
 }
 
+// A label's words as a message names its box: the padding that lines up the units goes, one blank between words
+// stays, a Turkish letter or a unit sign is kept as it is.
+TEST(LabelWords, DropsThePaddingAroundAndBetweenWords)
+{
+    const struct {
+        const char* label;
+        const char* words;
+    } cases[] = {
+        {"A alan              cm\xC2\xB2", "A alan cm\xC2\xB2"},
+        {"X coordinates       (m)", "X coordinates (m)"},
+        {"  1.yuk  Mx   (tm)  ", "1.yuk Mx (tm)"},
+        {"\xC3\x87EL\xC4\xB0K  ", "\xC3\x87EL\xC4\xB0K"},
+        {"G", "G"},
+        {"    ", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LabelWords(c.label), c.words) << c.label;
+}
+
 TEST(FixedText, HoldsExactlyTwelveCharacters)
 {
     Name12 name;

@@ -417,7 +417,7 @@ TEST_F(GenerateStructureTest, RefusedRequestsLeaveTheModelAsItWasWithAMessage)
         {3, {"20", "3", "1", "10,5", "DL90x90x8", "DL60x60x8", "DL70x70x7", "DL70x70x7"},
          "TRUSS SPACE NUMBER \"10,5\": must be a whole number of 2 or more"},
         // A number with something after it is no number: it is refused, not read as its leading number.
-        {0, {"5 m", "5", "3", "2", "2", "2", "IPE300", "IPE300"}, "X AXIS SPACE  (m) \"5 m\": is not a number"},
+        {0, {"5 m", "5", "3", "2", "2", "2", "IPE300", "IPE300"}, "X AXIS SPACE (m) \"5 m\": is not a number"},
         {0, {"5", "5", "3", "1x", "2", "2", "IPE300", "IPE300"}, "X SPACE NUMBER \"1x\": is not a number"},
         {1, {"20", "3", "10 panels", "DL90x90x8", "DL60x60x8", "DL70x70x7", "DL70x70x7"},
          "TRUSS SPACE NUMBER \"10 panels\": is not a number"},
@@ -426,32 +426,32 @@ TEST_F(GenerateStructureTest, RefusedRequestsLeaveTheModelAsItWasWithAMessage)
         {3, {"20", "3", "1", "10", "DL90x90x8", "DL60x60x8", "DL70x70x7", "DL\""},
          "TRUSS DIAGONAL CHORD PROFILE \"DL\"\": a name cannot hold"},
         // Spacings, heights and lengths of 0 or below would build members of no length.
-        {0, {"0", "5", "3", "2", "2", "2", "IPE300", "IPE300"}, "X AXIS SPACE  (m) \"0\": must be above 0"},
-        {0, {"5", "-5", "3", "2", "2", "2", "IPE300", "IPE300"}, "Y AXIS SPACE  (m) \"-5\": must be above 0"},
+        {0, {"0", "5", "3", "2", "2", "2", "IPE300", "IPE300"}, "X AXIS SPACE (m) \"0\": must be above 0"},
+        {0, {"5", "-5", "3", "2", "2", "2", "IPE300", "IPE300"}, "Y AXIS SPACE (m) \"-5\": must be above 0"},
         {0, {"5", "5", "0", "2", "2", "2", "IPE300", "IPE300"}, "Z STORY SPACE(m) \"0\": must be above 0"},
         {0, {"5", "5", "abc", "2", "2", "2", "IPE300", "IPE300"}, "Z STORY SPACE(m) \"abc\": is not a number"},
         {1, {"0", "3", "10", "DL90x90x8", "DL60x60x8", "DL70x70x7", "DL70x70x7"}, "TRUSS TOTAL LENGTH (m) \"0\": must be"},
-        {2, {"20", "-3", "10", "DL90x90x8", "DL60x60x8", "DL70x70x7", "DL70x70x7"}, "TRUSS MID HEIGHT          (m) \"-3\": must"},
+        {2, {"20", "-3", "10", "DL90x90x8", "DL60x60x8", "DL70x70x7", "DL70x70x7"}, "TRUSS MID HEIGHT (m) \"-3\": must"},
         {3, {"-20", "3", "1", "10", "DL90x90x8", "DL60x60x8", "DL70x70x7", "DL70x70x7"}, "TRUSS TOTAL LENGTH (m) \"-20\": must"},
         {3, {"20", "0", "1", "10", "DL90x90x8", "DL60x60x8", "DL70x70x7", "DL70x70x7"}, "TRUSS MID HEIGHT"},
-        {3, {"20", "3", "0", "10", "DL90x90x8", "DL60x60x8", "DL70x70x7", "DL70x70x7"}, "TRUSS SIDE HEIGHT           (m) \"0\": must"},
+        {3, {"20", "3", "0", "10", "DL90x90x8", "DL60x60x8", "DL70x70x7", "DL70x70x7"}, "TRUSS SIDE HEIGHT (m) \"0\": must"},
         // Spacings that pass "above 0" on a double but, stored in single precision, give joints on top of each
         // other (closer than the 0.01 m under which the clean-up merges joints), or coordinates beyond it.
-        {0, {"1e-50", "5", "3", "2", "2", "2", "IPE300", "IPE300"}, "X AXIS SPACE  (m) \"1e-50\": the joints would lie closer"},
-        {0, {"5", "0.005", "3", "2", "2", "2", "IPE300", "IPE300"}, "Y AXIS SPACE  (m) \"0.005\": the joints would lie closer"},
+        {0, {"1e-50", "5", "3", "2", "2", "2", "IPE300", "IPE300"}, "X AXIS SPACE (m) \"1e-50\": the joints would lie closer"},
+        {0, {"5", "0.005", "3", "2", "2", "2", "IPE300", "IPE300"}, "Y AXIS SPACE (m) \"0.005\": the joints would lie closer"},
         {0, {"5", "5", "1e-9", "2", "2", "2", "IPE300", "IPE300"}, "Z STORY SPACE(m) \"1e-9\": the joints would lie closer"},
-        {0, {"2e38", "5", "3", "2", "2", "2", "IPE300", "IPE300"}, "X AXIS SPACE  (m) \"2e38\": the joints' coordinates"},
-        {0, {"1e300", "5", "3", "2", "2", "2", "IPE300", "IPE300"}, "X AXIS SPACE  (m) \"1e300\": the joints' coordinates"},
+        {0, {"2e38", "5", "3", "2", "2", "2", "IPE300", "IPE300"}, "X AXIS SPACE (m) \"2e38\": the joints' coordinates"},
+        {0, {"1e300", "5", "3", "2", "2", "2", "IPE300", "IPE300"}, "X AXIS SPACE (m) \"1e300\": the joints' coordinates"},
         // Beyond the double range: quoted as typed, not as the largest double it reads as.
-        {0, {"1E+309", "5", "3", "2", "2", "2", "IPE300", "IPE300"}, "X AXIS SPACE  (m) \"1E+309\": the joints' coordinates"},
+        {0, {"1E+309", "5", "3", "2", "2", "2", "IPE300", "IPE300"}, "X AXIS SPACE (m) \"1E+309\": the joints' coordinates"},
         {0, {"5", "5", " 1e999 ", "2", "2", "2", "IPE300", "IPE300"}, "Z STORY SPACE(m) \"1e999\": the joints' coordinates"},
         {3, {"20", "3", "1e309", "10", "DL90x90x8", "DL60x60x8", "DL70x70x7", "DL70x70x7"},
-         "TRUSS SIDE HEIGHT           (m) \"1e309\": the joints' coordinates"},
+         "TRUSS SIDE HEIGHT (m) \"1e309\": the joints' coordinates"},
         {1, {"0.05", "3", "10", "DL90x90x8", "DL60x60x8", "DL70x70x7", "DL70x70x7"}, "TRUSS TOTAL LENGTH (m) \"0.05\": the joints"},
-        {2, {"20", "1e-45", "10", "DL90x90x8", "DL60x60x8", "DL70x70x7", "DL70x70x7"}, "TRUSS MID HEIGHT          (m) \"1e-45\": the joints"},
+        {2, {"20", "1e-45", "10", "DL90x90x8", "DL60x60x8", "DL70x70x7", "DL70x70x7"}, "TRUSS MID HEIGHT (m) \"1e-45\": the joints"},
         {1, {"1e39", "3", "10", "DL90x90x8", "DL60x60x8", "DL70x70x7", "DL70x70x7"}, "TRUSS TOTAL LENGTH (m) \"1e39\": the joints'"},
-        {3, {"20", "3", "0.004", "10", "DL90x90x8", "DL60x60x8", "DL70x70x7", "DL70x70x7"}, "TRUSS SIDE HEIGHT           (m) \"0.004\": the joints"},
-        {3, {"20", "1e-50", "1", "10", "DL90x90x8", "DL60x60x8", "DL70x70x7", "DL70x70x7"}, "TRUSS MID HEIGHT          (m) \"1e-50\": the joints"},
+        {3, {"20", "3", "0.004", "10", "DL90x90x8", "DL60x60x8", "DL70x70x7", "DL70x70x7"}, "TRUSS SIDE HEIGHT (m) \"0.004\": the joints"},
+        {3, {"20", "1e-50", "1", "10", "DL90x90x8", "DL60x60x8", "DL70x70x7", "DL70x70x7"}, "TRUSS MID HEIGHT (m) \"1e-50\": the joints"},
         // Counts far beyond the tables: the room check refuses them before anything is computed.
         {0, {"5", "5", "3", "1e300", "1e300", "2", "IPE300", "IPE300"}, "The model can hold at most 20000 joints"},
         {1, {"20", "3", "1e300", "DL90x90x8", "DL60x60x8", "DL70x70x7", "DL70x70x7"},
@@ -479,7 +479,7 @@ TEST_F(GenerateStructureTest, RefusedRequestsLeaveTheModelAsItWasWithAMessage)
         EXPECT_TRUE(s->MemberTable == members);
     }
     EXPECT_EQ(GenerateStructure(*s, 0, {"1e-50", "5", "3", "2", "2", "2", "IPE300", "IPE300"}).Refusal,
-              "X AXIS SPACE  (m) \"1e-50\": the joints would lie closer than .01 m, which counts as one joint. The model "
+              "X AXIS SPACE (m) \"1e-50\": the joints would lie closer than .01 m, which counts as one joint. The model "
               "was not changed.");
     EXPECT_EQ(GenerateStructure(*s, 0, {"5", "5", "3", "2.5", "2", "2", "IPE300", "IPE300"}).Refusal,
               "X SPACE NUMBER \"2.5\": must be a whole number of 1 or more. The model was not changed.");

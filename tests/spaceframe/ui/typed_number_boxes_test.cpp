@@ -335,6 +335,9 @@ TEST(TypedNumberBoxes, ATextWithALeadingNumberIsRefusedQuotedAndTheModelKept)
             if (host.messages.empty() || (text == "1e400" && !box.quotesHugeCounts)) continue;
             EXPECT_NE(host.messages[0].find("\"" + text + "\""), std::string::npos) << host.messages[0];
             EXPECT_NE(host.messages[0].find(box.field), std::string::npos) << host.messages[0];
+            // The field is named by its words, without the blanks that line up the units on the page.
+            const std::string naming = host.messages[0].substr(0, host.messages[0].find('"'));
+            EXPECT_EQ(naming.find("  "), std::string::npos) << host.messages[0];
         }
     }
 }
@@ -389,11 +392,11 @@ TEST(TypedNumberBoxes, TheRefusalIsToldInTurkish)
     s->LanguageFlag = 0;
     JointRow(2)(*s, "2 000");
     ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0], "Z koordinati        (m): \"2 000\" bir sayi degil. Eski deger korundu.");
+    EXPECT_EQ(host.messages[0], "Z koordinati (m): \"2 000\" bir sayi degil. Eski deger korundu.");
     s->LanguageFlag = 1;
     JointRow(2)(*s, "2 000");
     ASSERT_EQ(host.messages.size(), 2u);
-    EXPECT_EQ(host.messages[1], "Z coordinates     (m): \"2 000\" is not a number. The old value is kept.");
+    EXPECT_EQ(host.messages[1], "Z coordinates (m): \"2 000\" is not a number. The old value is kept.");
 }
 
 }  // namespace
