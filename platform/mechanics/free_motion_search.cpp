@@ -507,7 +507,7 @@ std::vector<std::pair<int, Vector3>> PartSearch::pivotsOf(const std::vector<Moti
 
 // How far the typing may turn the axis of a motion's turns (`terms`, frame joints, joint by joint). The joints
 // it leaves still that its turning bodies meet (those that turn with it without moving, and the far ends of
-// the elements at the joints it moves or turns that it does not move) set the axis where two of them do: the
+// the elements at the joints it moves that it does not move) set the axis where two of them do: the
 // typing moves each by up to the tolerance, which turns the line through two of them D apart by up to twice
 // that over D (D at least the shortest element). D is the distance of the two farthest apart (the one
 // farthest from the first, and the one farthest from it). Where fewer than two stand still, the supports'
@@ -537,8 +537,11 @@ double PartSearch::axisTiltOf(const std::vector<MotionTerm>& terms, std::optiona
     for (const Touched& t : touched) {
         if (!t.moves && !t.turns)
             continue;
-        if (!t.moves)
+        if (!t.moves) {
+            // On the axis of what turns it; its elements' far ends set nothing (a hinge's far side).
             still.push_back(t.joint);
+            continue;
+        }
         const std::size_t local = static_cast<std::size_t>(shared_.localOf[static_cast<std::size_t>(t.joint)]);
         for (int k = elementsAt->start[local]; k < elementsAt->start[local + 1]; ++k) {
             const FrameElement& element = frame_.elements[static_cast<std::size_t>(elementsAt->elements[static_cast<std::size_t>(k)])];

@@ -76,12 +76,31 @@ double TypedLoadOff(int components)
     return thresholds::TypedLoad / 2 * std::sqrt(static_cast<double>(std::max(components, 0)));
 }
 
+double TypedUnitOf(double value)
+{
+    using namespace thresholds;
+    if (value == 0 || !std::isfinite(value))
+        return 0;
+    // The fewest decimals that give the value back to single precision, down to its single precision.
+    for (double unit = 1; unit >= SingleUnit * std::fabs(value); unit /= 10)
+        if (std::fabs(std::nearbyint(value / unit) * unit - value) <= 2 * SingleUnit * std::fabs(value))
+            return std::min(unit, TypedLoad);
+    return 0;
+}
+
 TypedJointLoad TypedAsComponents(const Vector3& force, const Vector3& moment, int forceParts, int momentParts)
 {
+    // A load is typed to one unit: the coarsest its components show (a component typed as none shows none).
+    auto offOf = [](const Vector3& load, int parts) {
+        double unit = 0;
+        for (const double v : load)
+            unit = std::max(unit, TypedUnitOf(v));
+        return unit / 2 * std::sqrt(static_cast<double>(std::max(parts, 0)));
+    };
     TypedJointLoad typed;
     typed.momentSizes = {std::fabs(moment[0]), std::fabs(moment[1]), std::fabs(moment[2])};
-    typed.forceTyping = Norm(force) > 0 ? TypedLoadOff(forceParts) : 0.0;
-    typed.momentTyping = Norm(moment) > 0 ? TypedLoadOff(momentParts) : 0.0;
+    typed.forceTyping = offOf(force, forceParts);
+    typed.momentTyping = offOf(moment, momentParts);
     return typed;
 }
 

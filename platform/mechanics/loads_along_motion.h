@@ -86,8 +86,13 @@ struct TypedJointLoad {
     Vector3 momentSizes{};
     double forceTyping = 0, momentTyping = 0;
 };
+// The unit a load component is typed to: TypedLoad, or the finer unit of the decimals it needs beyond that
+// (0.0006 t is typed to 1e-4 t), down to its single precision; none for none.
+double TypedUnitOf(double value);
 // A joint load typed as `force` and `moment` of `forceParts` and `momentParts` components (3 and 3 in space; 2
-// and 1 in a plane), each to its digits: a force or moment typed as none is none.
+// and 1 in a plane), each to the coarsest unit its components show (TypedUnitOf): half that unit on each
+// component, whatever its direction (TypedLoadOff for loads typed to the thousandth); a force or moment typed
+// as none is none.
 TypedJointLoad TypedAsComponents(const Vector3& force, const Vector3& moment, int forceParts, int momentParts);
 // The same of two loads on one joint (two rows of one joint and loading).
 TypedJointLoad Plus(const TypedJointLoad& a, const TypedJointLoad& b);

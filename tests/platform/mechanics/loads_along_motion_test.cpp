@@ -246,6 +246,17 @@ TEST(LoadsAlongMotion, ALoadTypedToItsDigitsIsKnownToHalfAThousandthOnEachCompon
     EXPECT_EQ(moment.momentSizes[2], 2);
     const TypedJointLoad both = Plus(force, moment);
     EXPECT_NEAR(both.forceTyping + both.momentTyping, TypedLoadOff(3) + 5e-4, 1e-15);
+    // A component is typed to the thousandth, or to the finer digits it shows, as stored in single precision.
+    struct Unit {
+        float value;
+        double unit;
+    };
+    for (const Unit& u : {Unit{2, 1e-3}, Unit{-1.664f, 1e-3}, Unit{0.1f, 1e-3}, Unit{1e4f, 1e-3}, Unit{0.0006f, 1e-4}, Unit{-2.5e-5f, 1e-6}, Unit{0, 0}})
+        EXPECT_NEAR(TypedUnitOf(u.value), u.unit, 1e-12 * u.unit) << u.value;
+    // Worked out, not typed (2 t at 33.7° as single precision keeps it): no more than its own last digits.
+    EXPECT_LT(TypedUnitOf(float(2 * std::cos(33.7 * 0.017453292519943295))), 1e-6);
+    // 0.0006 t across a line is a load, typed to 1e-4: it stands up to 8.7e-5 t from the one meant.
+    EXPECT_NEAR(TypedAsComponents({0, 0, 0.0006f}, {}, 3, 3).forceTyping, 5e-5 * std::sqrt(3.0), 1e-12);
 }
 
 // The digits of a load do work along a motion whatever its direction: a beam along Y on rollers sliding along
