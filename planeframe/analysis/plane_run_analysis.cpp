@@ -66,23 +66,25 @@ AnalysisProblem DrivenMotionProblem(const PlaneProgramState& s, const PlaneAnaly
         const std::string name = trimmed.empty() ? "#" + std::to_string(load.member) : trimmed;
         turkish += " (" + name + " uyesinin yuku)";
         english += " (the load of member " + name + ")";
-    } else if (load.joint > 0 && load.joint != motion.namedJoint) {
-        // A joint's own load elsewhere than where the motion is named: the joint it loads.
-        turkish += " (" + std::to_string(load.joint) + " nolu dugumdeki yuk)";
-        english += " (the load at joint " + std::to_string(load.joint) + ")";
+    }
+    // A joint's own load elsewhere than where the motion is named: the joint it loads, after the loading.
+    std::string turkishLoad, englishLoad;
+    if (load.member == 0 && load.joint > 0 && load.joint != motion.namedJoint) {
+        turkishLoad = " (" + std::to_string(load.joint) + " nolu dugumdeki yukuyle)";
+        englishLoad = " (its load at joint " + std::to_string(load.joint) + ")";
     }
     const int direction = motion.namedDirection;
     if (motion.wholePart)
         return {"Sistem stabil degil: mesnetler yapinin butun olarak hareket etmesine izin veriyor (" + number + " nolu dugum " +
-                    TurkishDirection[direction] + ") ve " + turkish + " onu bu yonde yukluyor. Mesnetleri kontrol edin.",
+                    TurkishDirection[direction] + ") ve " + turkish + " onu bu yonde yukluyor" + turkishLoad + ". Mesnetleri kontrol edin.",
                 "The structure is unstable: its supports let it move as a whole (joint " + number + " " +
-                    EnglishDirection[direction] + "), and loading " + english + " loads it that way. Check the supports."};
+                    EnglishDirection[direction] + "), and loading " + english + " loads it that way" + englishLoad + ". Check the supports."};
     if (!motion.turnOnly)
         return {"Sistem stabil degil (mekanizma): " + number + " nolu dugum " + TurkishDirection[direction] +
-                    " serbestce hareket edebiliyor ve " + turkish + " onu bu yonde yukluyor. Mesnetleri, "
+                    " serbestce hareket edebiliyor ve " + turkish + " onu bu yonde yukluyor" + turkishLoad + ". Mesnetleri, "
                     "mafsallari ve uc kosullarini kontrol edin.",
                 "The structure is unstable (a mechanism): joint " + number + " can move freely " + EnglishDirection[direction] +
-                    ", and loading " + english + " loads it that way. Check the supports, hinges and end codes."};
+                    ", and loading " + english + " loads it that way" + englishLoad + ". Check the supports, hinges and end codes."};
     return UncarriedMomentProblem(s, motion.namedJoint, loading);
 }
 
