@@ -49,7 +49,7 @@ struct MotionLoadVerdict {
 // angles, never parts along global axes but where the supports' own directions set the motion's), so that
 // the same structure and loads turned to any bearing are judged alike:
 //  - The typing tolerance moves the joints: at a joint the motion moves by more than its lever
-//    (TypingAtJoints: twice the tolerance times the turn of what moves it), a force does work up to its part
+//    (JointTyping: twice the tolerance times the turn of what moves it), a force does work up to its part
 //    square to that turn's axis times the lever. A load typed along a line a structure may turn about drives
 //    nothing while it stands off the line by less than twice the tolerance over its distance from the turn's
 //    centre (2e-4 rad at the end of a 10 m beam typed to the millimetre, 4e-4 rad at the hinge of a chain of

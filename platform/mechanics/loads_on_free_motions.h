@@ -11,14 +11,14 @@
 // structure meant carries nothing of it: the share is taken out where it acts, so that each restraint
 // carries nothing, and the solution is that of the loads as meant.
 //
-// Where it acts. Joint by joint, as the judgement counts the rounding (RoundingAtJoints): the work a
+// Where it acts. Joint by joint, as the judgement counts the rounding (AllowancesAtJoints): the work a
 // joint's loads do along a motion within that joint's own rounding is its rounding and is taken out there
 // whole, so that each joint keeps its load as meant; what the work along the motion has beyond those
 // (loads that balance each other along it, 10 t and −10 t along a beam on rollers, each far above its
 // rounding and kept) is taken out of every loaded joint the motions move, by the least amounts of the
 // changes below that leave each motion without work. At a joint, the change that takes a motion's share out
 // has the direction the typing gives its loads there:
-//  - where the motion moves the joint beyond the typing's lever (TypingAtJoints), a force does work along it
+//  - where the motion moves the joint beyond the typing's lever (JointTyping), a force does work along it
 //    by its direction, which the typing tilts: a force along the joint's move (the 1e-3 t across the beam's
 //    line, whole; at the top of a column leaning a millimetre out of a frame's plane, the part across the
 //    plane that puts its load along the column);
