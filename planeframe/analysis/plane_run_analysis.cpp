@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "planeframe/analysis/elements/analysis_joint_places.h"
 #include "planeframe/analysis/solution/assemble_stiffness.h"
@@ -59,24 +60,31 @@ AnalysisProblem DrivenMotionProblem(const PlaneProgramState& s, const PlaneAnaly
     if (motion.withinTyping) return NearMechanismProblem(motion.namedJoint, motion.namedDirection, motion.tolerance);
     const std::string number = std::to_string(motion.namedJoint), k = std::to_string(loading);
     std::string turkish = k + ". yukleme", english = k;
-    if (const int m = MemberDrivingTheMotion(s, w, motion, loading); m > 0) {
-        const std::string trimmed = TrimRight(s.PlaneMemberTable[m].Name);
-        const std::string name = trimmed.empty() ? "#" + std::to_string(m) : trimmed;
+    const platform::mechanics::DrivingLoad load = LoadDrivingTheMotion(s, w, motion, loading);
+    if (load.member > 0) {
+        const std::string trimmed = TrimRight(s.PlaneMemberTable[load.member].Name);
+        const std::string name = trimmed.empty() ? "#" + std::to_string(load.member) : trimmed;
         turkish += " (" + name + " uyesinin yuku)";
         english += " (the load of member " + name + ")";
+    }
+    // A joint's own load elsewhere than where the motion is named: the joint it loads, after the loading.
+    std::string turkishLoad, englishLoad;
+    if (load.member == 0 && load.joint > 0 && load.joint != motion.namedJoint) {
+        turkishLoad = " (" + std::to_string(load.joint) + " nolu dugumdeki yukuyle)";
+        englishLoad = " (its load at joint " + std::to_string(load.joint) + ")";
     }
     const int direction = motion.namedDirection;
     if (motion.wholePart)
         return {"Sistem stabil degil: mesnetler yapinin butun olarak hareket etmesine izin veriyor (" + number + " nolu dugum " +
-                    TurkishDirection[direction] + ") ve " + turkish + " onu bu yonde yukluyor. Mesnetleri kontrol edin.",
+                    TurkishDirection[direction] + ") ve " + turkish + " onu bu yonde yukluyor" + turkishLoad + ". Mesnetleri kontrol edin.",
                 "The structure is unstable: its supports let it move as a whole (joint " + number + " " +
-                    EnglishDirection[direction] + "), and loading " + english + " loads it that way. Check the supports."};
+                    EnglishDirection[direction] + "), and loading " + english + " loads it that way" + englishLoad + ". Check the supports."};
     if (!motion.turnOnly)
         return {"Sistem stabil degil (mekanizma): " + number + " nolu dugum " + TurkishDirection[direction] +
-                    " serbestce hareket edebiliyor ve " + turkish + " onu bu yonde yukluyor. Mesnetleri, "
+                    " serbestce hareket edebiliyor ve " + turkish + " onu bu yonde yukluyor" + turkishLoad + ". Mesnetleri, "
                     "mafsallari ve uc kosullarini kontrol edin.",
                 "The structure is unstable (a mechanism): joint " + number + " can move freely " + EnglishDirection[direction] +
-                    ", and loading " + english + " loads it that way. Check the supports, hinges and end codes."};
+                    ", and loading " + english + " loads it that way" + englishLoad + ". Check the supports, hinges and end codes."};
     return UncarriedMomentProblem(s, motion.namedJoint, loading);
 }
 
@@ -129,10 +137,12 @@ PlaneOutcome PlaneRunAnalysis(PlaneProgramState& s, const PlaneAnalysisSeams& se
     if (MaybeProblem problem = AssembleStiffness(s, w)) return Refuse(s, *problem);
     if (seams.afterAssembly) seams.afterAssembly(s, w);
     const std::vector<HeldMotion> held = HoldFreeMotions(s, w.profile, free.motions);
-    if (const std::optional<DrivenMotion> driven = MotionTheLoadsDrive(s, w.profile, free.motions, held))
+    // The loads along the free motions: a driven one refuses the run; else their share goes, and the
+    // restraints carry nothing.
+    LoadsAlongHeldMotions alongHeld = JudgeLoadsAlongHeldMotions(s, w.profile, free.motions, held);
+    if (const std::optional<DrivenMotion> driven = alongHeld.driven)
         return Refuse(s, DrivenMotionProblem(s, w, held[static_cast<std::size_t>(driven->motion)], driven->loading));
-    // The loads' share along the free motions no load drives goes: the restraints carry nothing.
-    s.LoadSharesTakenOut = TakeOutLoadShares(s, w.profile, free.motions);
+    s.LoadSharesTakenOut = std::move(alongHeld.shares);
     const int equations = w.profile.equationCount();
     const ProfileSolveOutcome solved =
         SolveProfile(w.profile, s.LoadCaseCount,

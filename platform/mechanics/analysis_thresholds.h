@@ -128,6 +128,12 @@ inline constexpr double RestraintSpringRatio = 1;
 // axes within this share of its largest part is rounding, no load on a direction without an equation
 // (WithinLoadRounding, loads_without_equations_test).
 inline constexpr double LoadRounding = 16 * SingleUnit;
+// A joint load is typed component by component to the thousandth (t, tm), the digits the reports print it to
+// (or to the finer digits its components show: TypedUnitOf): each component of a load meant along a skew line
+// stands up to half of this from the meant one, so the load typed stands up to half of it times the root of
+// its components' count from the load meant, however it is turned (TypedLoadOff; loads_along_motion_test,
+// loads_typed_at_any_bearing_test).
+inline constexpr double TypedLoad = 1e-3;
 // The free motion itself is worked out in double precision from places up to `reach` away over elements
 // `shortest` long: its terms are known to this many units of double precision of reach / shortest.
 inline constexpr double DoubleUnit = 2.220446049250313e-16;  // 2^-52

@@ -290,6 +290,7 @@ private:
     void addFreeMotions(PartKinematics::Motions modes, double lref, bool oneBody, PartFindings& found) const;
     ElementsAtJoints elementsAtJoints() const;
     std::vector<std::pair<int, Vector3>> pivotsOf(const std::vector<MotionTerm>& terms, std::optional<ElementsAtJoints>& elementsAt) const;
+    double axisTiltOf(const std::vector<MotionTerm>& terms, std::optional<ElementsAtJoints>& elementsAt) const;
 
     SharedSearch& shared_;
     FrameStructure& frame_;
@@ -504,6 +505,70 @@ std::vector<std::pair<int, Vector3>> PartSearch::pivotsOf(const std::vector<Moti
     return pivots;
 }
 
+// How far the typing may turn the axis of a motion's turns (`terms`, frame joints, joint by joint). The joints
+// it leaves still that its turning bodies meet (those that turn with it without moving, and the far ends of
+// the elements at the joints it moves that it does not move) set the axis where two of them do: the
+// typing moves each by up to the tolerance, which turns the line through two of them D apart by up to twice
+// that over D (D at least the shortest element). D is the distance of the two farthest apart (the one
+// farthest from the first, and the one farthest from it). Where fewer than two stand still, the supports'
+// directions set the axis: nothing the typing turns.
+double PartSearch::axisTiltOf(const std::vector<MotionTerm>& terms, std::optional<ElementsAtJoints>& elementsAt) const
+{
+    struct Touched {
+        int joint = 0;
+        bool moves = false, turns = false;
+    };
+    std::vector<Touched> touched;
+    for (const MotionTerm& t : terms) {
+        if (touched.empty() || touched.back().joint != t.joint)
+            touched.push_back({t.joint, false, false});
+        (IsTurn(t.direction) ? touched.back().turns : touched.back().moves) |= t.value != 0;
+    }
+    if (std::none_of(touched.begin(), touched.end(), [](const Touched& t) { return t.turns; }))
+        return 0;
+    std::sort(touched.begin(), touched.end(), [](const Touched& a, const Touched& b) { return a.joint < b.joint; });
+    auto moves = [&touched](int joint) {
+        const auto at = std::lower_bound(touched.begin(), touched.end(), joint, [](const Touched& t, int j) { return t.joint < j; });
+        return at != touched.end() && at->joint == joint && at->moves;
+    };
+    if (!elementsAt)
+        elementsAt = elementsAtJoints();
+    std::vector<int> still;
+    for (const Touched& t : touched) {
+        if (!t.moves && !t.turns)
+            continue;
+        if (!t.moves) {
+            // On the axis of what turns it; its elements' far ends set nothing (a hinge's far side).
+            still.push_back(t.joint);
+            continue;
+        }
+        const std::size_t local = static_cast<std::size_t>(shared_.localOf[static_cast<std::size_t>(t.joint)]);
+        for (int k = elementsAt->start[local]; k < elementsAt->start[local + 1]; ++k) {
+            const FrameElement& element = frame_.elements[static_cast<std::size_t>(elementsAt->elements[static_cast<std::size_t>(k)])];
+            const int far = element.jointI == t.joint ? element.jointJ : element.jointI;
+            if (!moves(far))
+                still.push_back(far);
+        }
+    }
+    if (still.size() < 2)
+        return 0;
+    auto farthestFrom = [&](int from) {
+        const Vector3& p = frame_.joints[static_cast<std::size_t>(from)].place;
+        int farthest = from;
+        double distance = 0;
+        for (const int j : still)
+            if (const double d = Norm(Minus(frame_.joints[static_cast<std::size_t>(j)].place, p)); d > distance) {
+                distance = d;
+                farthest = j;
+            }
+        return std::pair{farthest, distance};
+    };
+    const double apart = farthestFrom(farthestFrom(still.front()).first).second;
+    if (!(apart > 0))
+        return 0;
+    return EndsPerElement * measure_.tolerance / std::max(apart, measure_.shortest);
+}
+
 // The part's free motions, each held at a restraint of its own.
 void PartSearch::addFreeMotions(PartKinematics::Motions modes, double lref, bool oneBody, PartFindings& found) const
 {
@@ -525,6 +590,7 @@ void PartSearch::addFreeMotions(PartKinematics::Motions modes, double lref, bool
         for (const auto& [c, v] : restrained.terms)
             motion.terms.push_back({part_.joints[c / DirectionCount], static_cast<int>(c % DirectionCount), v});
         motion.pivots = pivotsOf(motion.terms, elementsAt);
+        motion.axisTilt = axisTiltOf(motion.terms, elementsAt);
         // A motion of one body alone is one of the whole part only where that body is the part.
         motion.rigidOfPart = oneBody;
         if (!restrained.alone && !oneBody)

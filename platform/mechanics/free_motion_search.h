@@ -53,6 +53,11 @@ struct FreeMotion {
     // At each joint it moves without turning it (a hinged or truss joint), by joint: the turn of each element
     // at it square to the element's axis (rad), which turns the joint's move when the typing moves it.
     std::vector<std::pair<int, Vector3>> pivots;
+    // How far the typing may turn the axis of its turns (rad): where two joints it leaves still (the pinned
+    // feet of a portal turning about their line, the joints of a beam spinning about it) stand D apart, twice
+    // the tolerance over D; 0 where fewer than two do, and the supports' directions set the axis (a beam
+    // turning in plan about its one pin on rollers).
+    double axisTilt = 0;
 };
 
 struct MechanismFound {

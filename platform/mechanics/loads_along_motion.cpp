@@ -71,51 +71,87 @@ bool WithinLoadRounding(double part, double largest)
     return std::fabs(part) <= thresholds::LoadRounding * std::fabs(largest);
 }
 
-std::vector<JointTyping> TypingAtJoints(const std::vector<JointLoadAlongMotion>& joints, const MotionScale& scale)
+double TypedLoadOff(int components)
 {
-    const double perTurn = thresholds::EndsPerElement * scale.tolerance;
-    double largestMove = 0;
-    for (const JointLoadAlongMotion& j : joints)
-        largestMove = std::max(largestMove, Norm(j.move));
-    const double turnNoise = motionRoundingOf(scale) * moveScaleOf(joints, scale) / scale.partLength;
-    std::vector<JointTyping> typing;
-    typing.reserve(joints.size());
-    for (const JointLoadAlongMotion& j : joints) {
-        const Vector3& turn = Norm(j.turn) > 0 ? j.turn : j.pivot;
-        const double size = Norm(turn);
-        JointTyping at;
-        at.lever = perTurn * std::max(size, largestMove / scale.partLength);
-        if (size > turnNoise)
-            at.axis = Scaled(turn, 1 / size);
-        typing.push_back(at);
-    }
-    return typing;
+    return thresholds::TypedLoad / 2 * std::sqrt(static_cast<double>(std::max(components, 0)));
 }
 
-std::vector<double> RoundingAtJoints(const std::vector<JointLoadAlongMotion>& joints, const MotionScale& scale)
+double TypedUnitOf(double value)
+{
+    using namespace thresholds;
+    if (value == 0 || !std::isfinite(value))
+        return 0;
+    // The fewest decimals that give the value back to single precision, down to its single precision.
+    for (double unit = 1; unit >= SingleUnit * std::fabs(value); unit /= 10)
+        if (std::fabs(std::nearbyint(value / unit) * unit - value) <= 2 * SingleUnit * std::fabs(value))
+            return std::min(unit, TypedLoad);
+    return 0;
+}
+
+TypedJointLoad TypedAsComponents(const Vector3& force, const Vector3& moment, int forceParts, int momentParts)
+{
+    // A load is typed to one unit: the coarsest its components show (a component typed as none shows none).
+    auto offOf = [](const Vector3& load, int parts) {
+        double unit = 0;
+        for (const double v : load)
+            unit = std::max(unit, TypedUnitOf(v));
+        return unit / 2 * std::sqrt(static_cast<double>(std::max(parts, 0)));
+    };
+    TypedJointLoad typed;
+    typed.momentSizes = {std::fabs(moment[0]), std::fabs(moment[1]), std::fabs(moment[2])};
+    typed.forceTyping = offOf(force, forceParts);
+    typed.momentTyping = offOf(moment, momentParts);
+    return typed;
+}
+
+TypedJointLoad Plus(const TypedJointLoad& a, const TypedJointLoad& b)
+{
+    return {Plus(a.momentSizes, b.momentSizes), a.forceTyping + b.forceTyping, a.momentTyping + b.momentTyping};
+}
+
+std::vector<JointAllowance> AllowancesAtJoints(const std::vector<JointLoadAlongMotion>& joints, const MotionScale& scale)
 {
     using namespace thresholds;
     // The motion's turn, and its largest move, a turn counted over the part's length.
     const double turnScale = turnScaleOf(joints, scale);
     const double moveScale = moveScaleOf(joints, scale);
-    const std::vector<JointTyping> typing = TypingAtJoints(joints, scale);
-    const double tilt = EndsPerElement * scale.tolerance / scale.shortest * turnScale;
+    const double perTurn = EndsPerElement * scale.tolerance;
+    double largestMove = 0;
+    for (const JointLoadAlongMotion& j : joints)
+        largestMove = std::max(largestMove, Norm(j.move));
     const double motionRounding = motionRoundingOf(scale);
-    std::vector<double> rounding;
-    rounding.reserve(joints.size());
-    for (std::size_t i = 0; i < joints.size(); ++i) {
-        const JointLoadAlongMotion& j = joints[i];
-        const double sizes = Norm(j.force) * Norm(j.move) + Norm(j.moment) * Norm(j.turn);
+    const double turnNoise = motionRounding * moveScale / scale.partLength;
+    const double tilt = EndsPerElement * scale.tolerance / scale.shortest * turnScale;
+    std::vector<JointAllowance> allowances;
+    allowances.reserve(joints.size());
+    for (const JointLoadAlongMotion& j : joints) {
+        JointAllowance at;
+        const bool turns = Norm(j.turn) > 0;
+        const Vector3& turn = turns ? j.turn : j.pivot;
+        const double size = Norm(turn);
+        at.typing.lever = perTurn * std::max(size, largestMove / scale.partLength);
+        if (size > turnNoise) {
+            at.typing.axis = Scaled(turn, 1 / size);
+            at.typing.ownTurn = turns;
+        }
+        const double move = Norm(j.move), turned = Norm(j.turn);
+        const double sizes = Norm(j.force) * move + Norm(j.moment) * turned;
         // Only at a joint the motion moves (turns) by more than the tolerance gives: a joint that moves no
         // more stands on a lever the run took as meant (a kink beyond the tolerance).
         double typed = 0;
-        if (Norm(j.move) > typing[i].lever)
-            typed += typingWorkOfForce(j.force, j.move, typing[i]);
-        if (Norm(j.turn) > tilt)
+        if (move > at.typing.lever) {
+            typed += typingWorkOfForce(j.force, j.move, at.typing);
+            if (at.typing.ownTurn)
+                typed += std::fabs(Dot(j.force, at.typing.axis)) * move * scale.axisTilt;
+        }
+        if (turned > tilt)
             typed += typingWorkAboutZ(j.typedMoment, j.turn, tilt);
-        rounding.push_back(LoadRounding * sizes + typed + motionRounding * (Norm(j.force) * moveScale + Norm(j.moment) * turnScale));
+        // The loads' own digits, whatever their direction and however little the joint moves.
+        typed += j.forceTyping * move + j.momentTyping * turned;
+        at.rounding = LoadRounding * sizes + typed + motionRounding * (Norm(j.force) * moveScale + Norm(j.moment) * turnScale);
+        allowances.push_back(at);
     }
-    return rounding;
+    return allowances;
 }
 
 MotionLoadVerdict JudgeLoadsAlongMotion(const std::vector<JointLoadAlongMotion>& joints, const MotionScale& scale)
@@ -123,8 +159,8 @@ MotionLoadVerdict JudgeLoadsAlongMotion(const std::vector<JointLoadAlongMotion>&
     MotionLoadVerdict verdict;
     for (const JointLoadAlongMotion& j : joints)
         verdict.work += Dot(j.force, j.move) + Dot(j.moment, j.turn);
-    for (const double rounding : RoundingAtJoints(joints, scale))
-        verdict.rounding += rounding;
+    for (const JointAllowance& at : AllowancesAtJoints(joints, scale))
+        verdict.rounding += at.rounding;
     verdict.driven = std::fabs(verdict.work) > verdict.rounding;
     return verdict;
 }

@@ -43,7 +43,10 @@ std::vector<std::pair<int, JointLoadAlongMotion>> loadsAlong(const FreeMotion& m
             JointLoadAlongMotion j;
             j.force = load.force;
             j.moment = load.moment;
-            j.typedMoment = loads.typedMoment(t.joint);
+            const TypedJointLoad typed = loads.typed(t.joint);
+            j.typedMoment = typed.momentSizes;
+            j.forceTyping = typed.forceTyping;
+            j.momentTyping = typed.momentTyping;
             joints.push_back({t.joint, j});
         }
         JointLoadAlongMotion& j = joints.back().second;
@@ -60,6 +63,12 @@ std::vector<std::pair<int, JointLoadAlongMotion>> loadsAlong(const FreeMotion& m
             }
     }
     return joints;
+}
+
+// The scale a motion's loads are judged at: its part's, and how far the typing may turn its axis.
+MotionScale ScaleOf(const FreeMotion& motion)
+{
+    return {motion.tolerance, motion.shortest, motion.partLength, motion.reach, motion.axisTilt};
 }
 
 // One motion at one loaded joint: the motion there, the work the joint's loads do along it, the most their
@@ -123,18 +132,16 @@ void Shares::addMotion(std::size_t k, const FreeMotion& motion)
     plain.reserve(joints.size());
     for (const auto& [joint, j] : joints)
         plain.push_back(j);
-    const MotionScale scale{motion.tolerance, motion.shortest, motion.partLength, motion.reach};
-    const std::vector<double> rounding = RoundingAtJoints(plain, scale);
+    const std::vector<JointAllowance> allowances = AllowancesAtJoints(plain, ScaleOf(motion));
     double work = 0, allowed = 0;
     for (std::size_t i = 0; i < plain.size(); ++i) {
         work += Dot(plain[i].force, plain[i].move) + Dot(plain[i].moment, plain[i].turn);
-        allowed += rounding[i];
+        allowed += allowances[i].rounding;
     }
     // JudgeLoadsAlongMotion's verdict, from the same sums.
     driven_[k] = std::fabs(work) > allowed;
     if (driven_[k])
         return;
-    const std::vector<JointTyping> typing = TypingAtJoints(plain, scale);
     const double leverPerTurn = EndsPerElement * motion.tolerance;
     for (std::size_t i = 0; i < joints.size(); ++i) {
         const JointLoadAlongMotion& j = joints[i].second;
@@ -147,8 +154,8 @@ void Shares::addMotion(std::size_t k, const FreeMotion& motion)
         share.move = j.move;
         share.turn = j.turn;
         share.work = Dot(j.force, j.move) + Dot(j.moment, j.turn);
-        share.rounding = rounding[i];
-        const bool byLever = !(Norm(j.move) > typing[i].lever) && Norm(j.turn) > 0;
+        share.rounding = allowances[i].rounding;
+        const bool byLever = !(Norm(j.move) > allowances[i].typing.lever) && Norm(j.turn) > 0;
         share.force = byLever ? Vector3{} : Scaled(j.move, forces);
         share.moment = Scaled(j.turn, moments + (byLever ? forces * leverPerTurn * leverPerTurn : 0.0));
         at_.push_back(share);
@@ -307,7 +314,7 @@ std::vector<JointLoadAlongMotion> LoadsAlongMotion(const FreeMotion& motion, con
 
 MotionLoadVerdict JudgeLoadsAlong(const FreeMotion& motion, const FrameLoads& loads)
 {
-    return JudgeLoadsAlongMotion(LoadsAlongMotion(motion, loads), {motion.tolerance, motion.shortest, motion.partLength, motion.reach});
+    return JudgeLoadsAlongMotion(LoadsAlongMotion(motion, loads), ScaleOf(motion));
 }
 
 std::vector<LoadShare> TakeOutSharesAlong(const std::vector<const FreeMotion*>& motions, const FrameLoads& loads)
@@ -320,28 +327,53 @@ JudgedMotions JudgeAndTakeOutShares(const std::vector<const FreeMotion*>& motion
     JudgedMotions judged;
     if (motions.empty())
         return judged;
-    // Every motion is judged and its share worked out on the loads as they stand; then the shares go.
+    // Every motion is judged and its share worked out on the loads as they stand; then the shares go, where
+    // no motion is driven.
     Shares shares(motions, loads);
     for (std::size_t k = 0; k < motions.size(); ++k)
         judged.driven.push_back(shares.Driven(k) ? 1 : 0);
-    judged.shares = shares.TakeOut();
+    if (std::none_of(judged.driven.begin(), judged.driven.end(), [](char d) { return d != 0; }))
+        judged.shares = shares.TakeOut();
     return judged;
 }
 
-int MemberDrivingMotion(const std::map<int, double>& byMember, double total)
+DrivingLoad DrivingLoadOf(const std::vector<LoadWork>& parts)
 {
-    int member = 0;
-    double largest = 0, members = 0;
-    for (const auto& [m, work] : byMember) {
-        if (m <= 0)
-            continue;  // the joints' own loads: what `total` leaves beside the members'
-        members += work;
+    // Each load: a joint's own (by its joint, first) or a member's; of two alike the first.
+    using Key = std::pair<int, int>;
+    auto keyOf = [](const LoadWork& w) { return w.member > 0 ? Key{1, w.member} : Key{0, w.joint}; };
+    std::map<Key, double> byLoad;
+    for (const LoadWork& w : parts)
+        byLoad[keyOf(w)] += w.work;
+    Key driving{};
+    double largest = 0;
+    for (const auto& [key, work] : byLoad)
         if (std::fabs(work) > largest) {
             largest = std::fabs(work);
-            member = m;
+            driving = key;
         }
-    }
-    return largest > std::fabs(total - members) ? member : 0;
+    DrivingLoad load;
+    if (!(largest > 0))
+        return load;
+    // The joint where it does most, and the direction there.
+    std::map<int, double> byJoint;
+    for (const LoadWork& w : parts)
+        if (keyOf(w) == driving)
+            byJoint[w.joint] += w.work;
+    double most = -1;
+    for (const auto& [joint, work] : byJoint)
+        if (std::fabs(work) > most) {
+            most = std::fabs(work);
+            load.joint = joint;
+        }
+    most = -1;
+    for (const LoadWork& w : parts)
+        if (keyOf(w) == driving && w.joint == load.joint && std::fabs(w.work) > most) {
+            most = std::fabs(w.work);
+            load.direction = w.direction;
+        }
+    load.member = driving.first == 1 ? driving.second : 0;
+    return load;
 }
 
 }  // namespace platform::mechanics

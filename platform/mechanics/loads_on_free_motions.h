@@ -11,14 +11,14 @@
 // structure meant carries nothing of it: the share is taken out where it acts, so that each restraint
 // carries nothing, and the solution is that of the loads as meant.
 //
-// Where it acts. Joint by joint, as the judgement counts the rounding (RoundingAtJoints): the work a
+// Where it acts. Joint by joint, as the judgement counts the rounding (AllowancesAtJoints): the work a
 // joint's loads do along a motion within that joint's own rounding is its rounding and is taken out there
 // whole, so that each joint keeps its load as meant; what the work along the motion has beyond those
 // (loads that balance each other along it, 10 t and −10 t along a beam on rollers, each far above its
 // rounding and kept) is taken out of every loaded joint the motions move, by the least amounts of the
 // changes below that leave each motion without work. At a joint, the change that takes a motion's share out
 // has the direction the typing gives its loads there:
-//  - where the motion moves the joint beyond the typing's lever (TypingAtJoints), a force does work along it
+//  - where the motion moves the joint beyond the typing's lever (JointTyping), a force does work along it
 //    by its direction, which the typing tilts: a force along the joint's move (the 1e-3 t across the beam's
 //    line, whole; at the top of a column leaning a millimetre out of a frame's plane, the part across the
 //    plane that puts its load along the column);
@@ -50,8 +50,9 @@ struct FrameLoads {
     std::function<double(int joint, int direction)> at;
     // Changes the load on a joint direction with an equation by `change`.
     std::function<void(int joint, int direction, double change)> add;
-    // The sizes of the moments typed as the joint's own loads, axis by axis (JointLoadAlongMotion).
-    std::function<Vector3(int joint)> typedMoment;
+    // What the joint's own loads are typed as (JointLoadAlongMotion): the sizes of their moments axis by
+    // axis, and how far their force and moment may stand from those meant by their digits.
+    std::function<TypedJointLoad(int joint)> typed;
 };
 
 // The loads at the joints of `motion`, beside its move and turn there, joint by joint in the order of its
@@ -72,18 +73,32 @@ struct LoadShare {
 // it joint by joint.
 std::vector<LoadShare> TakeOutSharesAlong(const std::vector<const FreeMotion*>& motions, const FrameLoads& loads);
 
-// Both in one pass over the motions' joints: whether the loads drive each motion (JudgeLoadsAlong), and the
-// share along those they do not drive taken out of the loads (TakeOutSharesAlong) and returned.
+// Both in one pass over the motions' joints, each joint's allowance worked out once: whether the loads drive
+// each motion (JudgeLoadsAlong), and, where they drive none, their share along the motions taken out of the
+// loads (TakeOutSharesAlong) and returned (a loading that drives a motion refuses the run).
 struct JudgedMotions {
     std::vector<char> driven;  // per motion
     std::vector<LoadShare> shares;
 };
 JudgedMotions JudgeAndTakeOutShares(const std::vector<const FreeMotion*>& motions, const FrameLoads& loads);
 
-// The member whose loads do the most work along a motion the loads drive, where that is more than what the
-// joints' own loads do: `byMember` the work of each member's loads (its span loads' fixed-end forces and its
-// point loads on joints; an entry 0 or below is no member's and left out), `total` the work of all the loads.
-// 0 where the joints' own loads do more.
-int MemberDrivingMotion(const std::map<int, double>& byMember, double total);
+// The work of one load along a motion at one joint direction: `member` the member whose load it is (its span
+// loads' fixed-end forces, its point loads on joints), 0 for the joint's own load.
+struct LoadWork {
+    int member = 0;
+    int joint = 0;
+    int direction = 0;  // the program's own numbering
+    double work = 0;
+};
+// The load that drives a motion, and the joint it loads there: of the loads (each member's, each joint's own)
+// the one whose work along the motion is largest, the joint where it does most, and the direction there. A
+// refusal names these, not the joint the motion moves most (a moment on a beam's middle joint driving its
+// spin, which turns all its joints alike). None (joint 0) where no load does work.
+struct DrivingLoad {
+    int member = 0;  // 0: the joint's own load
+    int joint = 0;
+    int direction = 0;
+};
+DrivingLoad DrivingLoadOf(const std::vector<LoadWork>& parts);
 
 }  // namespace platform::mechanics

@@ -55,6 +55,14 @@ void StructureStatics::AllowShares(int structure, double turn)
         turn_[static_cast<std::size_t>(structure)] = std::max(turn_[static_cast<std::size_t>(structure)], std::fabs(turn));
 }
 
+void StructureStatics::AllowTypedLoad(int structure, int loading, const Vector3& place, double force, double moment)
+{
+    if (Loading* sums = at(structure, loading)) {
+        sums->typedForce += std::fabs(force);
+        sums->typedMoment += std::fabs(moment) + Norm(Minus(place, structures_.Middle(structure))) * std::fabs(force);
+    }
+}
+
 void StructureStatics::AllowRounding(int structure, int loading, double force, double moment)
 {
     if (Loading* sums = at(structure, loading)) {
@@ -89,7 +97,7 @@ std::vector<StructureStatics::Parting> StructureStatics::Partings() const
                 const double load = isForce ? sums.loads.force[k] : sums.loads.moment[k];
                 const double share = isForce ? sums.shares.force[k] : sums.shares.moment[k];
                 const double holding = isForce ? sums.holding.force[k] : sums.holding.moment[k];
-                const double shareLimit = shareReach * (isForce ? loadForces : loadMoments);
+                const double shareLimit = shareReach * (isForce ? loadForces : loadMoments) + (isForce ? sums.typedForce : sums.typedMoment);
                 const bool sharesBeyond = !(std::fabs(share) <= shareLimit);
                 const double off = load - share + holding;
 

@@ -40,6 +40,9 @@ public:
     // The largest turn (rad) the typing can give the structure's elements, which turns its loads against it
     // by as much: the shares taken out may reach that of its loads, and their rounding (LoadRounding).
     void AllowShares(int structure, double turn);
+    // A joint load at `place` typed to its digits: the shares taken out may reach `force` (t) of its force and
+    // `moment` (tm) of its moment beside that (TypedJointLoad's forceTyping and momentTyping).
+    void AllowTypedLoad(int structure, int loading, const Vector3& place, double force, double moment);
     // What the program's own measure of a load can leave of it beside the description (Kiv3D's element
     // lengths rounded to 0.01 mm): up to `force` (t) of its force and `moment` (tm) of its moment.
     void AllowRounding(int structure, int loading, double force, double moment);
@@ -66,6 +69,7 @@ private:
     struct Loading {
         Sums loads, holding, shares;
         double roundingForce = 0, roundingMoment = 0;
+        double typedForce = 0, typedMoment = 0;
     };
     Loading* at(int structure, int loading);
 

@@ -46,8 +46,11 @@ mechanics::FrameLoads frameLoads(const PlaneProgramState& s, SkylineProfile& pro
     loads.add = [&profile, equation, k](int joint, int direction, double change) {
         profile.rightHandSide(equation(joint, direction), k) += PlaneValue(direction, change);
     };
-    loads.typedMoment = [&s, k](int joint) {
-        return mechanics::Vector3{0, 0, std::fabs(double(s.PlaneJointLoadTable[joint].M[static_cast<std::size_t>(k)]))};
+    // A joint load is typed as its moment about the plane's normal and its force's two parts in the plane.
+    loads.typed = [&s, k](int joint) {
+        const PlaneJointLoadRecord& load = s.PlaneJointLoadTable[joint];
+        const std::size_t c = static_cast<std::size_t>(k);
+        return mechanics::TypedAsComponents({load.Px[c], load.Py[c], 0}, {0, 0, load.M[c]}, 2, 1);
     };
     return loads;
 }
@@ -98,26 +101,22 @@ std::vector<HeldMotion> HoldFreeMotions(const PlaneProgramState& s, SkylineProfi
     return held;
 }
 
-std::optional<DrivenMotion> MotionTheLoadsDrive(const PlaneProgramState& s, SkylineProfile& profile,
-                                                const std::vector<mechanics::FreeMotion>& motions, const std::vector<HeldMotion>& held)
+LoadsAlongHeldMotions JudgeLoadsAlongHeldMotions(const PlaneProgramState& s, SkylineProfile& profile,
+                                                 const std::vector<mechanics::FreeMotion>& motions, const std::vector<HeldMotion>& held)
 {
-    for (int k = 1; k <= std::min(s.LoadCaseCount, LoadingSlots); ++k) {
-        const mechanics::FrameLoads loads = frameLoads(s, profile, k);
-        for (std::size_t h = 0; h < held.size() && h < motions.size(); ++h)
-            if (held[h].equation > 0 && mechanics::JudgeLoadsAlong(motions[h], loads).driven)
-                return DrivenMotion{static_cast<int>(h), k};
-    }
-    return std::nullopt;
-}
-
-std::vector<PlaneRestraintReaction> TakeOutLoadShares(const PlaneProgramState& s, SkylineProfile& profile,
-                                                      const std::vector<mechanics::FreeMotion>& motions)
-{
-    std::vector<const mechanics::FreeMotion*> resting;
-    for (const mechanics::FreeMotion& motion : motions) resting.push_back(&motion);
+    LoadsAlongHeldMotions judged;
+    std::vector<const mechanics::FreeMotion*> all;
+    for (const mechanics::FreeMotion& motion : motions) all.push_back(&motion);
     std::map<std::pair<int, int>, PlaneRestraintReaction> shares;  // (joint, direction) → per loading
-    for (int k = 1; k <= std::min(s.LoadCaseCount, LoadingSlots); ++k)
-        for (const mechanics::LoadShare& share : mechanics::TakeOutSharesAlong(resting, frameLoads(s, profile, k))) {
+    for (int k = 1; k <= std::min(s.LoadCaseCount, LoadingSlots); ++k) {
+        // Judged and, where the loading drives no motion, its share taken out, in one pass.
+        const mechanics::JudgedMotions loading = mechanics::JudgeAndTakeOutShares(all, frameLoads(s, profile, k));
+        for (std::size_t h = 0; h < held.size() && h < motions.size(); ++h)
+            if (held[h].equation > 0 && loading.driven[h]) {
+                judged.driven = DrivenMotion{static_cast<int>(h), k};
+                return judged;
+            }
+        for (const mechanics::LoadShare& share : loading.shares) {
             const int direction = PlaneDirection(share.direction);
             PlaneRestraintReaction& r = shares[{share.joint, direction}];
             r.Joint = share.joint;
@@ -125,9 +124,9 @@ std::vector<PlaneRestraintReaction> TakeOutLoadShares(const PlaneProgramState& s
             // In the balance's signs (the joint's loads less what the solution carries of them).
             r.Reaction[static_cast<std::size_t>(k)] = PlaneValue(share.direction, share.value);
         }
-    std::vector<PlaneRestraintReaction> out;
-    for (const auto& [at, share] : shares) out.push_back(share);
-    return out;
+    }
+    for (const auto& [at, share] : shares) judged.shares.push_back(share);
+    return judged;
 }
 
 void KeepRestraintReactions(PlaneProgramState& s, const SkylineProfile& solved, const std::vector<HeldMotion>& held)
@@ -141,30 +140,42 @@ void KeepRestraintReactions(PlaneProgramState& s, const SkylineProfile& solved, 
     }
 }
 
-int MemberDrivingTheMotion(const PlaneProgramState& s, const PlaneAnalysisWork& w, const HeldMotion& motion, int loading)
+mechanics::DrivingLoad LoadDrivingTheMotion(const PlaneProgramState& s, const PlaneAnalysisWork& w, const HeldMotion& motion, int loading)
 {
     std::map<int, double> along(motion.along.begin(), motion.along.end());
     const auto movement = [&](int equation) {
         const auto at = along.find(equation);
         return at == along.end() ? 0.0 : at->second;
     };
-    // Work of the joint loads: what the right-hand sides hold beyond the elements' fixed-end terms.
-    double total = 0;
-    for (const auto& [n, x] : motion.along) total += x * w.profile.rightHandSide(n, loading);
-    std::map<int, double> byMember;
+    // The model joint of each solver joint the motion moves.
+    std::map<int, int> jointOf;
+    for (int j = 1; j < static_cast<int>(s.JointRenumbering.size()); ++j)
+        if (const int r = s.JointRenumbering[static_cast<std::size_t>(j)]; r > 0 && along.count(3 * r - 2) + along.count(3 * r - 1) + along.count(3 * r) > 0)
+            jointOf[r] = j;
+    // Each element's fixed-end terms at its ends, and what the right-hand sides hold beyond them: the joint
+    // loads, equation by equation (direction 0 rotation, 1 x, 2 y).
+    std::vector<mechanics::LoadWork> parts;
+    std::map<int, double> jointLoads;
+    for (const auto& [n, x] : motion.along) jointLoads[n] += x * w.profile.rightHandSide(n, loading);
     for (int e = 1; e <= s.AnalysisElementCount && e < static_cast<int>(w.elements.size()); ++e) {
         const PlaneAnalysisElementRecord& element = s.PlaneAnalysisElementTable[e];
         const ElementWork& work = w.elements[static_cast<std::size_t>(e)];
         Vector3 atI{}, atJ{};
         LoadTermsToAnalysisFrame(work.fixedEnd[static_cast<std::size_t>(loading)], work.c, work.s, atI, atJ);
-        double done = 0;
-        for (int d = 0; d < 3; ++d) {
-            if (element.SolverJointI > 0) done -= atI[static_cast<std::size_t>(d)] * movement(3 * element.SolverJointI - 2 + d);
-            if (element.SolverJointJ > 0) done -= atJ[static_cast<std::size_t>(d)] * movement(3 * element.SolverJointJ - 2 + d);
+        for (const auto& [solverJoint, terms] : {std::pair{int(element.SolverJointI), atI}, std::pair{int(element.SolverJointJ), atJ}}) {
+            if (solverJoint <= 0 || jointOf.count(solverJoint) == 0) continue;
+            for (int d = 0; d < 3; ++d) {
+                const int n = 3 * solverJoint - 2 + d;
+                const double done = -terms[static_cast<std::size_t>(d)] * movement(n);
+                if (done == 0) continue;
+                parts.push_back({element.Member, jointOf[solverJoint], d, done});
+                jointLoads[n] -= done;
+            }
         }
-        byMember[element.Member] += done;
     }
-    return mechanics::MemberDrivingMotion(byMember, total);
+    for (const auto& [n, done] : jointLoads)
+        if (done != 0) parts.push_back({0, jointOf[(n + 2) / 3], (n - 1) % 3, done});
+    return mechanics::DrivingLoadOf(parts);
 }
 
 }  // namespace kiv1

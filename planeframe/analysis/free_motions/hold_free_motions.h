@@ -4,7 +4,7 @@
 // spring on its restraint (RestraintSpring), 1 there and 0 at the other restraints of its part, so that
 // the spring's reaction is the work the loads do along it; loads whose work stands above their rounding
 // and the typing (JudgeLoadsAlong) drive it and refuse the run; otherwise their share along it is taken
-// out before the solution (TakeOutSharesAlong), the restraint carries nothing, and the motion is at rest.
+// out before the solution (JudgeAndTakeOutShares), the restraint carries nothing, and the motion is at rest.
 
 #include <optional>
 #include <utility>
@@ -14,6 +14,7 @@
 #include "planeframe/analysis/solution/skyline_profile.h"
 #include "planeframe/model/plane_program_state.h"
 #include "platform/mechanics/free_motion_search.h"
+#include "platform/mechanics/loads_on_free_motions.h"
 
 namespace kiv1 {
 
@@ -35,28 +36,31 @@ struct HeldMotion {
 std::vector<HeldMotion> HoldFreeMotions(const PlaneProgramState& s, SkylineProfile& profile,
                                         const std::vector<platform::mechanics::FreeMotion>& motions);
 
-// The first held motion and loading whose loads drive the motion (from the right-hand sides before the
-// solution); nothing when every held motion is at rest in every loading.
+// The loads along the held motions, judged on the right-hand sides before the solution, loading by loading
+// (each joint's allowance worked out once): the first held motion and loading whose loads drive the motion;
+// where none does, the loads' share along every motion taken out of the right-hand sides, per joint and
+// direction (0 rotation, 1 x, 2 y) in the signs the joints' balance adds their loads in (the right-hand
+// sides' opposite: `Reaction[k]` is what the solution does not carry of them).
 struct DrivenMotion {
     int motion = 0;
     int loading = 0;
 };
-std::optional<DrivenMotion> MotionTheLoadsDrive(const PlaneProgramState& s, SkylineProfile& profile,
-                                                const std::vector<platform::mechanics::FreeMotion>& motions,
-                                                const std::vector<HeldMotion>& held);
-
-// Where no motion is driven: takes the loads' share along every motion out of the right-hand sides, and
-// returns it per joint and direction (0 rotation, 1 x, 2 y) in the signs the joints' balance adds their
-// loads in (the right-hand sides' opposite: `Reaction[k]` is what the solution does not carry of them).
-std::vector<PlaneRestraintReaction> TakeOutLoadShares(const PlaneProgramState& s, SkylineProfile& profile,
-                                                      const std::vector<platform::mechanics::FreeMotion>& motions);
+struct LoadsAlongHeldMotions {
+    std::optional<DrivenMotion> driven;
+    std::vector<PlaneRestraintReaction> shares;
+};
+LoadsAlongHeldMotions JudgeLoadsAlongHeldMotions(const PlaneProgramState& s, SkylineProfile& profile,
+                                                 const std::vector<platform::mechanics::FreeMotion>& motions,
+                                                 const std::vector<HeldMotion>& held);
 
 // Stores each restraint's reaction, spring × its displacement in every loading, in s.FreeMotionReactions;
 // the solved displacements are in the right-hand sides.
 void KeepRestraintReactions(PlaneProgramState& s, const SkylineProfile& solved, const std::vector<HeldMotion>& held);
 
-// The member whose span loads do the most work along a driven motion in a loading, when they do more than
-// the joint loads there; 0 when the joint loads do. The elements are those of the run.
-int MemberDrivingTheMotion(const PlaneProgramState& s, const PlaneAnalysisWork& w, const HeldMotion& motion, int loading);
+// The load that drives a motion in a loading, and the joint it loads (platform::mechanics::DrivingLoadOf):
+// a member's span loads (their fixed-end terms at the element ends) or a joint's own load (what the
+// right-hand sides hold beyond them), the joint by its model number, the direction 0 rotation, 1 x, 2 y. The
+// elements are those of the run.
+platform::mechanics::DrivingLoad LoadDrivingTheMotion(const PlaneProgramState& s, const PlaneAnalysisWork& w, const HeldMotion& motion, int loading);
 
 }  // namespace kiv1

@@ -18,6 +18,7 @@
 #include "planeframe/analysis/solution/solution_faults.h"
 #include "planeframe/model/fixed_name.h"
 #include "platform/mechanics/analysis_thresholds.h"
+#include "platform/mechanics/loads_along_motion.h"
 #include "platform/mechanics/member_load_place.h"
 #include "platform/mechanics/separate_structures.h"
 #include "platform/mechanics/structure_statics.h"
@@ -252,10 +253,12 @@ MaybeProblem Check(const PlaneProgramState& s, const PlaneAnalysisWork& w, std::
         const int structure = structures.Of(j);
         if (structure == 0) continue;
         const PlaneJointLoadRecord& loads = s.PlaneJointLoadTable[j];
-        for (int k = 1; k <= loadings; ++k)
-            statics.AddLoad(structure, k, places[static_cast<std::size_t>(j)],
-                            {loads.Px[static_cast<std::size_t>(k)], loads.Py[static_cast<std::size_t>(k)], 0},
-                            Rotation(loads.M[static_cast<std::size_t>(k)]));
+        for (int k = 1; k <= loadings; ++k) {
+            const Vector3 force{loads.Px[static_cast<std::size_t>(k)], loads.Py[static_cast<std::size_t>(k)], 0};
+            statics.AddLoad(structure, k, places[static_cast<std::size_t>(j)], force, Rotation(loads.M[static_cast<std::size_t>(k)]));
+            const mech::TypedJointLoad typed = mech::TypedAsComponents(force, Rotation(loads.M[static_cast<std::size_t>(k)]), 2, 1);
+            statics.AllowTypedLoad(structure, k, places[static_cast<std::size_t>(j)], typed.forceTyping, typed.momentTyping);
+        }
     }
     AddSpanLoads(s, w, elements, loadings, structures, statics);
 

@@ -118,6 +118,7 @@ FreeMotionFindings FindFreeMotions(ProgramState& s, JointPlaces& places, WorkerP
         m.Tolerance = motion.tolerance;
         m.Shortest = motion.shortest;
         m.Pivots.assign(motion.pivots.begin(), motion.pivots.end());
+        m.AxisTilt = motion.axisTilt;
         findings.Motions.push_back(std::move(m));
     }
     for (const mechanics::MechanismFound& mechanism : found.mechanisms)

@@ -39,6 +39,7 @@ struct FreeMotion {
     // At each joint it moves without turning it (a hinged or truss joint), by joint: the turn of each element
     // at it square to the element's axis (rad, about X, Y, Z).
     std::vector<std::pair<std::int32_t, std::array<double, 3>>> Pivots;
+    double AxisTilt = 0;            // how far the typing may turn the axis of its turns (rad)
 };
 
 struct JointAndDirection {

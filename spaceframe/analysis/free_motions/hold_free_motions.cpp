@@ -81,21 +81,24 @@ std::vector<HeldMotion> HoldFreeMotions(const ProgramState& s, const AnalysisSta
 
 namespace {
 
-// The sizes of the moments typed as joint loads, per joint and loading (load case 0 counts as loading 1):
-// only a moment typed along an axis stands on the tilt the typing gives the structure.
-using TypedMoments = std::map<std::pair<std::int32_t, int>, Vector3>;
+// What the joint loads are typed as, per joint and loading (load case 0 counts as loading 1): the sizes of
+// their moments axis by axis (only a moment typed along an axis stands on the tilt the typing gives the
+// structure), and how far their forces and moments may stand from those meant by the digits they are typed
+// to, row by row.
+using TypedLoads = std::map<std::pair<std::int32_t, int>, mechanics::TypedJointLoad>;
 
-TypedMoments typedMomentsOf(const ProgramState& s, const AnalysisState& a)
+TypedLoads typedLoadsOf(const ProgramState& s, const AnalysisState& a)
 {
-    TypedMoments typedMoments;
+    TypedLoads typed;
     for (int row = 1; row <= a.JointLoadRowCount && row < static_cast<int>(s.JointLoadTable.size()); ++row) {
         const JointLoadRecord& load = s.JointLoadTable[static_cast<std::size_t>(row)];
-        if (load.Mx == 0 && load.My == 0 && load.Mz == 0)
+        const mechanics::TypedJointLoad asTyped = mechanics::TypedAsComponents({load.Px, load.Py, load.Pz}, {load.Mx, load.My, load.Mz}, 3, 3);
+        if (asTyped.forceTyping == 0 && asTyped.momentTyping == 0)
             continue;
-        Vector3& sizes = typedMoments[{load.Joint, load.LoadCase == 0 ? 1 : load.LoadCase}];
-        sizes = {sizes[0] + std::fabs(load.Mx), sizes[1] + std::fabs(load.My), sizes[2] + std::fabs(load.Mz)};
+        mechanics::TypedJointLoad& at = typed[{load.Joint, load.LoadCase == 0 ? 1 : load.LoadCase}];
+        at = mechanics::Plus(at, asTyped);
     }
-    return typedMoments;
+    return typed;
 }
 
 // The motion as the core judges it: its terms in the search's directions (0..5), its part's scale.
@@ -115,11 +118,12 @@ mechanics::FreeMotion coreMotion(const FreeMotion& motion)
     m.tolerance = motion.Tolerance;
     m.shortest = motion.Shortest;
     m.pivots.assign(motion.Pivots.begin(), motion.Pivots.end());
+    m.axisTilt = motion.AxisTilt;
     return m;
 }
 
 // Loading c of the load vectors (as assembled, the assembly's signs) at the joints' directions.
-mechanics::FrameLoads frameLoads(const ProgramState& s, AnalysisState& a, const TypedMoments& typedMoments, int c)
+mechanics::FrameLoads frameLoads(const ProgramState& s, AnalysisState& a, const TypedLoads& typedLoads, int c)
 {
     const int loadCases = s.LoadCaseCount;
     const auto equation = [&s, &a](int joint, int direction) -> std::int32_t {
@@ -136,18 +140,18 @@ mechanics::FrameLoads frameLoads(const ProgramState& s, AnalysisState& a, const 
     loads.add = [&a, equation, loadCases, c](int joint, int direction, double change) {
         a.LoadVectors[term(equation(joint, direction), loadCases, c)] += change;
     };
-    loads.typedMoment = [&typedMoments, c](int joint) {
-        const auto typed = typedMoments.find({joint, c});
-        return typed == typedMoments.end() ? mechanics::Vector3{} : typed->second;
+    loads.typed = [&typedLoads, c](int joint) {
+        const auto typed = typedLoads.find({joint, c});
+        return typed == typedLoads.end() ? mechanics::TypedJointLoad{} : typed->second;
     };
     return loads;
 }
 
-// The work the loads of each member do along each driven motion, per (motion, loading): each part of a load
-// on a joint direction the motion moves, times the motion there (joint loads count as member 0).
-using WorkByMember = std::map<std::pair<std::size_t, int>, std::map<std::int32_t, double>>;
+// The work of each load along each driven motion, per (motion, loading): each part of a load on a joint
+// direction the motion moves, times the motion there, with its member (joint loads: member 0).
+using WorkOfLoads = std::map<std::pair<std::size_t, int>, std::vector<mechanics::LoadWork>>;
 
-WorkByMember memberWorkAlong(const ProgramState& s, AnalysisState& a, const std::vector<HeldMotion>& held,
+WorkOfLoads workOfLoadsAlong(const ProgramState& s, AnalysisState& a, const std::vector<HeldMotion>& held,
                              const std::vector<std::size_t>& driven)
 {
     const int loadCases = s.LoadCaseCount;
@@ -157,40 +161,34 @@ WorkByMember memberWorkAlong(const ProgramState& s, AnalysisState& a, const std:
         for (const HeldTerm& t : held[i].Terms)
             along[{t.Joint, t.Direction}].push_back({i, t.Value});
     }
-    WorkByMember workOf;
+    WorkOfLoads workOf;
     ForEachLoadPart(
         s, a, [&along](std::int32_t j, int d) { return along.count({j, d}) > 0; },
         [&](std::int32_t joint, int d, int loading, std::int32_t member, double load, double) {
             for (const auto& [i, value] : along[{joint, d}])
-                workOf[{i, loading}][member] += load * value;
+                workOf[{i, loading}].push_back({member, joint, d, load * value});
         });
     return workOf;
 }
 
-// Driven motions fail the run where they move, naming the member whose load does the most work along
-// the motion where that outweighs the joint loads'.
+// Driven motions fail the run naming the load that drives each (the member whose load it is, or none for a
+// joint load), the joint it loads and the direction it does its work in there.
 void reportDrivenMotions(const ProgramState& s, AnalysisState& a, const std::vector<HeldMotion>& held,
                          const std::vector<std::size_t>& driven)
 {
     const int loadCases = s.LoadCaseCount;
     const std::vector<FreeMotion>& motions = a.FreeMotions.Motions;
-    WorkByMember workOf = memberWorkAlong(s, a, held, driven);
+    WorkOfLoads workOf = workOfLoadsAlong(s, a, held, driven);
     for (const std::size_t k : driven) {
         const std::size_t i = k / static_cast<std::size_t>(loadCases);
         const int c = static_cast<int>(k % static_cast<std::size_t>(loadCases)) + 1;
-        std::map<int, double> byMember;
-        double total = 0;
-        for (const auto& [m, w] : workOf[{i, c}]) {
-            byMember[m] += w;
-            total += w;
-        }
-        const std::int32_t member = mechanics::MemberDrivingMotion(byMember, total);
-        // A rigid motion of the part by the joint direction that holds it (a spin about a beam's line: a
-        // turn), any other by the joint it moves most (a crown moving alone across its pins' line).
+        const mechanics::DrivingLoad load = mechanics::DrivingLoadOf(workOf[{i, c}]);
         const FreeMotion& m = motions[i];
-        const std::int32_t joint = m.RigidOfPart ? m.RestraintJoint : m.NamedJoint;
-        const int direction = m.RigidOfPart ? m.RestraintDirection : m.NamedDirection;
-        a.LoadedFreeDirections.push_back({joint, direction, c, member, m.WithinTyping});
+        // No load part found (none should be): where the motion moves, a rigid motion of the part by the
+        // joint direction that holds it, any other by the joint it moves most.
+        const std::int32_t joint = load.joint > 0 ? load.joint : m.RigidOfPart ? m.RestraintJoint : m.NamedJoint;
+        const int direction = load.joint > 0 ? load.direction : m.RigidOfPart ? m.RestraintDirection : m.NamedDirection;
+        a.LoadedFreeDirections.push_back({joint, direction, c, load.member, m.WithinTyping});
     }
 }
 
@@ -243,7 +241,7 @@ void JudgeLoadsAlongHeldMotions(const ProgramState& s, AnalysisState& a, const s
     std::vector<mechanics::FreeMotion> motions;
     for (const FreeMotion& motion : a.FreeMotions.Motions)
         motions.push_back(coreMotion(motion));
-    const TypedMoments typedMoments = typedMomentsOf(s, a);
+    const TypedLoads typedLoads = typedLoadsOf(s, a);
     std::vector<const mechanics::FreeMotion*> held;
     std::vector<std::size_t> heldIndex;
     for (std::size_t i = 0; i < heldMotions.size() && i < motions.size(); ++i)
@@ -260,7 +258,7 @@ void JudgeLoadsAlongHeldMotions(const ProgramState& s, AnalysisState& a, const s
         if (!loaded)
             continue;
         // Judged on the loads as assembled, every motion before any share goes.
-        const mechanics::JudgedMotions judged = mechanics::JudgeAndTakeOutShares(held, frameLoads(s, a, typedMoments, c));
+        const mechanics::JudgedMotions judged = mechanics::JudgeAndTakeOutShares(held, frameLoads(s, a, typedLoads, c));
         for (std::size_t h = 0; h < held.size(); ++h)
             if (judged.driven[h])
                 driven.push_back(heldIndex[h] * static_cast<std::size_t>(loadCases) + static_cast<std::size_t>(c - 1));

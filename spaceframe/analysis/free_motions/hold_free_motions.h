@@ -8,13 +8,13 @@
 // spring's reaction is what the loads do along its motion, and the factorisation meets no pivot of a free
 // motion.
 //
-// Before the solution, loads whose work along a motion stands above their rounding and typing
-// (platform::mechanics::JudgeLoadsAlong) drive the motion: the run fails naming, for a rigid motion of the
-// part, the restraint's joint and direction, for any other the joint it moves most and the direction it
-// moves in, and the member whose load does the most work along the motion where that is a member's load
-// (platform::mechanics::MemberDrivingMotion). Along the motions no load drives, the loads' share is taken
-// out (platform::mechanics::TakeOutSharesAlong), so that every restraint carries nothing: the joints'
-// balance counts no restraint, and a reaction beyond rounding leaves its joint out of balance. After the
+// Before the solution, loads whose work along a motion stands above their rounding and the typing of the
+// structure and of the joint loads (platform::mechanics::JudgeAndTakeOutShares) drive the motion: the run
+// fails naming the load that drives it, the joint it loads and the direction it does its work in there (the
+// member whose load it is, none for a joint load: platform::mechanics::DrivingLoadOf). In a loading that
+// drives no motion, the loads' share along the motions is taken out in the same pass, so that every
+// restraint carries nothing: the joints' balance counts no restraint, and a reaction beyond rounding leaves
+// its joint out of balance. After the
 // solution the motions are put at rest (platform::mechanics::MotionsAtRest).
 
 #include "spaceframe/analysis/analysis_state.h"

@@ -5,6 +5,7 @@
 #include "spaceframe/analysis/elements/joint_places.h"
 #include "spaceframe/analysis/results/result_guards.h"
 #include "spaceframe/model/pick_language_text.h"
+#include "platform/mechanics/loads_along_motion.h"
 #include "platform/mechanics/member_load_place.h"
 #include "platform/mechanics/separate_structures.h"
 #include "platform/mechanics/structure_statics.h"
@@ -125,6 +126,8 @@ std::vector<std::string> OverallBalanceFaultLines(const ProgramState& s, Analysi
             continue;
         statics.AddLoad(structure, loading, placeOf(load.Joint), {load.Px, load.Py, -double(load.Pz)},
                         {load.Mx, load.My, load.Mz});
+        const mech::TypedJointLoad typed = mech::TypedAsComponents({load.Px, load.Py, load.Pz}, {load.Mx, load.My, load.Mz}, 3, 3);
+        statics.AllowTypedLoad(structure, loading, placeOf(load.Joint), typed.forceTyping, typed.momentTyping);
     }
 
     // The member loads as typed, over the stretches of their members.

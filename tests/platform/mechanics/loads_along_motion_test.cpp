@@ -196,3 +196,83 @@ TEST(LoadsAlongMotion, AVerticalLoadGivesAHingeTurningInPlanNoAllowance)
 
 }  // namespace
 }  // namespace platform::mechanics
+
+namespace platform::mechanics {
+namespace {
+
+// A portal of a 5 m beam on two 3 m columns, pinned at its feet, free to turn about the line of its feet,
+// typed to the millimetre (t = 1 mm) on a bearing β: its knee 3 m up moves 3 square to its plane per unit
+// turn and turns with it (axis along the feet's line). 2 t typed along the beam, δ off it in plan, does
+// 2 · 3 · sin δ of work. The typing moves the feet by up to t, so the line they set turns by 2t/5 = 4e-4
+// (the axis's tilt): the load along the axis does up to 2 · 3 · 4e-4 = 2.4e-3 of work; the knee's own
+// place, 2t · 1 = 2e-3 of lever on the load's part square to the axis, 2 · sin δ · 2e-3; and the load typed
+// to the thousandth stands up to TypedLoadOff(3) = 8.66e-4 t off the one meant: 8.66e-4 · 3 = 2.6e-3. A load
+// 5e-4 rad off (3e-3 of work) is the typing at every bearing; 2e-3 rad off (1.2e-2) drives the turn. Weighed
+// by the lever alone the load along the axis had no allowance, and 2 t typed along the beam at 33.7° (its
+// components to the thousandth, 2.6e-4 rad off) was refused.
+TEST(LoadsAlongMotion, ALoadAlongTheAxisOfAPortalsTurnIsJudgedByTheAxisTiltAndItsDigits)
+{
+    const double t = 1e-3, tilt = 2 * t / 5, partLength = std::sqrt(34.0);
+    const MotionScale portal{t, 3, partLength, 0, tilt};
+    for (const double bearing : {0.0, 0.003, 1.0, 33.7, 45.0, 90.0, 212.4})
+        for (const auto& [delta, driven] : {std::pair{0.0, false}, std::pair{2.6e-4, false}, std::pair{5e-4, false}, std::pair{2e-3, true}, std::pair{-2e-3, true}}) {
+            SCOPED_TRACE(::testing::Message() << "bearing " << bearing << "°, load " << delta << " rad off the beam");
+            const double b = bearing * 0.017453292519943295;
+            JointLoadAlongMotion knee{{2 * std::cos(b + delta), 2 * std::sin(b + delta), 0}, {}, {3 * std::sin(b), -3 * std::cos(b), 0}, {std::cos(b), std::sin(b), 0}};
+            knee.forceTyping = TypedLoadOff(3);
+            const MotionLoadVerdict verdict = JudgeLoadsAlongMotion({knee}, portal);
+            EXPECT_EQ(verdict.driven, driven);
+            EXPECT_NEAR(verdict.work, -6 * std::sin(delta), 1e-12);
+            const double byHand = 2 * std::fabs(std::sin(delta)) * 2 * t + 2 * std::cos(delta) * 3 * tilt + TypedLoadOff(3) * 3 + LoadRounding * 2 * 3 +
+                                  MotionRoundingUnits * DoubleUnit * 2 * partLength;
+            EXPECT_NEAR(verdict.rounding, byHand, 1e-12);
+        }
+}
+
+// A load typed component by component to the thousandth stands up to half a thousandth on each component
+// off the one meant: √3 · 5e-4 in space, √2 · 5e-4 for a force in a plane, 5e-4 for a moment about its
+// normal; a load typed as none is none.
+TEST(LoadsAlongMotion, ALoadTypedToItsDigitsIsKnownToHalfAThousandthOnEachComponent)
+{
+    EXPECT_NEAR(TypedLoadOff(3), 5e-4 * std::sqrt(3.0), 1e-15);
+    EXPECT_NEAR(TypedLoadOff(2), 5e-4 * std::sqrt(2.0), 1e-15);
+    EXPECT_NEAR(TypedLoadOff(1), 5e-4, 1e-15);
+    const TypedJointLoad force = TypedAsComponents({1.664, 1.109, 0}, {}, 3, 3);
+    EXPECT_NEAR(force.forceTyping, TypedLoadOff(3), 1e-15);
+    EXPECT_EQ(force.momentTyping, 0);
+    const TypedJointLoad moment = TypedAsComponents({}, {0, 0, -2}, 2, 1);
+    EXPECT_EQ(moment.forceTyping, 0);
+    EXPECT_NEAR(moment.momentTyping, 5e-4, 1e-15);
+    EXPECT_EQ(moment.momentSizes[2], 2);
+    const TypedJointLoad both = Plus(force, moment);
+    EXPECT_NEAR(both.forceTyping + both.momentTyping, TypedLoadOff(3) + 5e-4, 1e-15);
+    // A component is typed to the thousandth, or to the finer digits it shows, as stored in single precision.
+    struct Unit {
+        float value;
+        double unit;
+    };
+    for (const Unit& u : {Unit{2, 1e-3}, Unit{-1.664f, 1e-3}, Unit{0.1f, 1e-3}, Unit{1e4f, 1e-3}, Unit{0.0006f, 1e-4}, Unit{-2.5e-5f, 1e-6}, Unit{0, 0}})
+        EXPECT_NEAR(TypedUnitOf(u.value), u.unit, 1e-12 * u.unit) << u.value;
+    // Worked out, not typed (2 t at 33.7° as single precision keeps it): no more than its own last digits.
+    EXPECT_LT(TypedUnitOf(float(2 * std::cos(33.7 * 0.017453292519943295))), 1e-6);
+    // 0.0006 t across a line is a load, typed to 1e-4: it stands up to 8.7e-5 t from the one meant.
+    EXPECT_NEAR(TypedAsComponents({0, 0, 0.0006f}, {}, 3, 3).forceTyping, 5e-5 * std::sqrt(3.0), 1e-12);
+}
+
+// The digits of a load do work along a motion whatever its direction: a beam along Y on rollers sliding along
+// X (every joint moves 1, no turn moves it), 2 t meant along the beam, typed at a skew bearing so that 1e-3
+// t of it stands across the beam: 1e-3 of work, beyond the slide's lever (2 t · 2 · 1e-3 · 1/10 = 4e-4)
+// but within it and the digits' 8.66e-4. 2e-3 t across drives the slide.
+TEST(LoadsAlongMotion, TheDigitsOfALoadAllowItsWorkAlongASlide)
+{
+    for (const auto& [across, driven] : {std::pair{1e-3, false}, std::pair{2e-3, true}}) {
+        JointLoadAlongMotion end{{across, 2, 0}, {}, {1, 0, 0}, {}};
+        end.forceTyping = TypedLoadOff(3);
+        const MotionLoadVerdict verdict = JudgeLoadsAlongMotion({end}, {1e-3, 5, 10, 0});
+        EXPECT_EQ(verdict.driven, driven) << across << " t across";
+        EXPECT_NEAR(verdict.work, across, 1e-15);
+    }
+}
+
+}  // namespace
+}  // namespace platform::mechanics

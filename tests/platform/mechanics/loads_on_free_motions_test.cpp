@@ -25,7 +25,7 @@ struct Loads {
         loads.carried = [](int, int) { return true; };
         loads.at = [this](int joint, int d) { return at[joint][static_cast<std::size_t>(d)]; };
         loads.add = [this](int joint, int d, double change) { at[joint][static_cast<std::size_t>(d)] += change; };
-        loads.typedMoment = [](int) { return Vector3{}; };
+        loads.typed = [](int) { return TypedJointLoad{}; };
         return loads;
     }
 };
@@ -120,13 +120,35 @@ TEST(LoadsOnFreeMotions, EveryMotionThatMovesAJointIsLeftWithoutWork)
     EXPECT_EQ(loads.at[2][MoveX], 5) << "the load along the line stays";
 }
 
-TEST(LoadsOnFreeMotions, TheMemberNamedIsTheOneWhoseLoadsDoMostWorkBeyondTheJointLoads)
+// The load named for a driven motion: each member's loads are one load, each joint's own another; the one
+// whose work along the motion is largest in size, the joint where it does most and the direction there.
+TEST(LoadsOnFreeMotions, TheLoadNamedIsTheOneThatDoesMostWorkAndTheJointItLoadsMost)
 {
-    // Work of each member's loads and of all loads together; the joints' own loads do the rest.
-    EXPECT_EQ(MemberDrivingMotion({{3, 2.0}, {5, -4.0}}, -2.0 + 1.0), 5);  // joint loads 1: member 5's 4 is more
-    EXPECT_EQ(MemberDrivingMotion({{3, 2.0}, {5, -4.0}}, -2.0 + 7.0), 0);  // joint loads 7: more than any member's
-    EXPECT_EQ(MemberDrivingMotion({{0, 7.0}, {5, 4.0}}, 11.0), 0);          // an entry 0 is the joint loads'
-    EXPECT_EQ(MemberDrivingMotion({}, 3.0), 0);
+    struct Case {
+        const char* what;
+        std::vector<LoadWork> parts;  // member, joint, direction, work
+        DrivingLoad named;            // member, joint, direction
+    };
+    const Case cases[] = {
+        {"member 5's −4 beside member 3's 2 and joint 4's own 1", {{3, 1, 2, 2.0}, {5, 2, 3, -4.0}, {0, 4, 1, 1.0}}, {5, 2, 3}},
+        {"joint 4's own 7 beside the members' 2 and −4", {{3, 1, 2, 2.0}, {5, 2, 3, -4.0}, {0, 4, 1, 7.0}}, {0, 4, 1}},
+        // Member 5 does −1 at joint 1 and −2.5 − 0.5 = −3 at joint 2, most along direction 2 there.
+        {"a member's load over two joints", {{5, 1, 1, -1.0}, {5, 2, 2, -2.5}, {5, 2, 6, -0.5}}, {5, 2, 2}},
+        // Each joint's load is its own: joint 7's −5 is more than joint 2's 3, though they add up to −2.
+        {"two joints' own loads", {{0, 2, 1, 3.0}, {0, 7, 1, -5.0}}, {0, 7, 1}},
+        // Member 3's loads balance along the motion (5 and −5): joint 4's 0.5 drives it.
+        {"a member's loads that balance", {{3, 1, 3, 5.0}, {3, 2, 3, -5.0}, {0, 4, 2, 0.5}}, {0, 4, 2}},
+        // A moment about the line at the middle joint of a beam spinning about it: the moment's joint, RX
+        // (direction 4), though the spin turns every joint alike.
+        {"a moment driving a spin", {{0, 2, 4, 1.0}}, {0, 2, 4}},
+        {"no load", {}, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        const DrivingLoad named = DrivingLoadOf(c.parts);
+        EXPECT_EQ(named.member, c.named.member) << c.what;
+        EXPECT_EQ(named.joint, c.named.joint) << c.what;
+        EXPECT_EQ(named.direction, c.named.direction) << c.what;
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace {
@@ -39,9 +40,9 @@ TEST(MomentsOnRollerSupportsByHand, AMomentTheRollersCarryAsACouple)
 
 // The same beam without the arm: a pin and a roller on the line of the beam hold no turn about X, so a
 // moment of 1 tm about X at the middle joint drives the beam's spin about its own line: refused naming joint
-// 2 (the loaded joint), never run. Kiv3D refuses it as "1 joint free RX": the spin turns the three joints
-// alike and the tie goes to the first, the pin, where no moment acts; the loaded joint is named nowhere.
-TEST(MomentsOnRollerSupportsByHand, DISABLED_AMomentThatDrivesAFreeTurnIsRefusedNamingItsJoint)
+// 2 (the loaded joint) and RX, never run. The spin turns the three joints alike: named by the joint it turns
+// first, the pin, where no moment acts, the loaded joint was named nowhere.
+TEST(MomentsOnRollerSupportsByHand, AMomentThatDrivesAFreeTurnIsRefusedNamingItsJoint)
 {
     kiv3d::EnglishModel model(kiv3d::FreshFolder("moment_drives_spin") + "/M");
     kiv3d::AnalysisRun run(model.s);
@@ -52,9 +53,10 @@ TEST(MomentsOnRollerSupportsByHand, DISABLED_AMomentThatDrivesAFreeTurnIsRefused
     model.m.JointLoad(c, 1, 0, 0, 0, 1, 0, 0);
     ASSERT_FALSE(run.Run());
     ASSERT_FALSE(run.report.lines.empty());
-    std::string all;
-    for (const std::string& line : run.report.lines) all += line + "\n";
-    EXPECT_NE(all.find(std::to_string(c)), std::string::npos) << all;
+    const std::optional<kiv3d::testing::FreeJointLine> named = kiv3d::testing::ReadFreeJointLine(run.report.lines.front());
+    ASSERT_TRUE(named) << run.report.lines.front();
+    EXPECT_EQ(named->joint, c) << run.report.lines.front();
+    EXPECT_EQ(named->direction, "RX") << run.report.lines.front();
 }
 
 // A square grid of four 4 m beams on four rollers (Z held only) at its corners: nothing holds it along X, Y or

@@ -74,7 +74,9 @@ const std::vector<Beam>& Beams()
          true},
         {"end rise 1.5 mm, 10 m, one member", 0, 0, 10, 1, 0.0015, false, 0, true},
         {"end rise 1.9 mm, 10 m, one member", 0, 0, 10, 1, 0.0019, false, 0, true},
-        {"end rise 2.5 mm, 10 m, one member", 0, 0, 10, 1, 0.0025, false, 0, false},
+        // Beyond the typing: its slope (3e-4) gives 10 t down 3e-3 t along it, more than the typing of its
+        // line (2t/L of the load, 2e-3 t) and of the load's two components (7.1e-4 t) allow.
+        {"end rise 3 mm, 10 m, one member", 0, 0, 10, 1, 0.003, false, 0, false},
         {"end rise 5 mm, 20 m, three members typed to 1 mm, 300 m out", 312.5, -77.25, 20, 3, 0.005, true, 0, false},
         {"a 1:100 slope, 8 m, two members", 0, 0, 8, 2, 0.08, true, 0, false},
         {"a 1:1000 slope, 3 m, three members, 500 m out", 499.5, 490.0, 3, 3, 0.003, true, 0, false},
@@ -192,7 +194,9 @@ TEST(NearlyLevelFoundationBeam, NearlyPlumbBeamCarriesLoadsAcrossIt)
         bool plumb;
     };
     const double P = 6, L = 9;
-    for (const Plumb& c : {Plumb{"plumb", 0, true}, Plumb{"top 0.4 mm over", 0.0004, true}, Plumb{"top 3 mm over", 0.003, false}}) {
+    // 5 mm over 9 m: 3 t across at each of two joints does 3 · 5.6e-4 along the line there, beyond the line's
+    // typing (3 · 2e-3/9) and the load's digits (7.1e-4) at each.
+    for (const Plumb& c : {Plumb{"plumb", 0, true}, Plumb{"top 0.4 mm over", 0.0004, true}, Plumb{"top 5 mm over", 0.005, false}}) {
         SCOPED_TRACE(c.name);
         PlaneFrameBuilder b;
         b.s.SubgradeModulus = Ko;

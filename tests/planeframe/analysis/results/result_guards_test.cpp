@@ -41,7 +41,7 @@ void Solve(PlaneFrameBuilder& b, PlaneAnalysisWork& w)
     BuildSkyline(b.s, w);
     ASSERT_FALSE(AssembleStiffness(b.s, w).has_value());
     const std::vector<HeldMotion> held = HoldFreeMotions(b.s, w.profile, free.motions);
-    ASSERT_FALSE(MotionTheLoadsDrive(b.s, w.profile, free.motions, held).has_value());
+    ASSERT_FALSE(JudgeLoadsAlongHeldMotions(b.s, w.profile, free.motions, held).driven.has_value());
     ASSERT_TRUE(SolveProfile(w.profile, b.s.LoadCaseCount).ok());
     MemberEndForces(b.s, w);
     KeepRestraintReactions(b.s, w.profile, held);

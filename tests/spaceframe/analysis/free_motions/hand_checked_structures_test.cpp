@@ -58,7 +58,7 @@ TEST(BeamOnTwoRollers, CarriesAMomentInItsPlaneAsACouple)
 }
 
 // The other side: a moment about the vertical axis turns the same beam in plan, which the rollers leave
-// free, so the run is refused, naming the joints the turn moves across the beam (Y).
+// free, so the run is refused, naming the load that drives the turn: the moment about Z on the middle joint.
 TEST(BeamOnTwoRollers, TurnedInPlanByAMomentIsRefusedNamingTheTurn)
 {
     EnglishModel model(FreshFolder("rollers_turned_in_plan") + "/B");
@@ -72,7 +72,7 @@ TEST(BeamOnTwoRollers, TurnedInPlanByAMomentIsRefusedNamingTheTurn)
     bool named = false;
     for (const std::string& line : run.report.lines)
         if (const auto free = testing::ReadFreeJointLine(line))
-            named = named || free->direction == "Y";
+            named = named || (free->joint == c && free->direction == "RZ");
     EXPECT_TRUE(named) << allLines(run);
 }
 

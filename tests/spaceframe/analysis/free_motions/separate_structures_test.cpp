@@ -222,7 +222,8 @@ TEST(SeparateStructures, AJointOnAnotherStructuresMemberJoinsThemThere)
 TEST(SeparateStructures, AFailedRunNamesAJointTakenOntoAnotherStructuresMember)
 {
     // The hanger's top 9 cm beside the beam's line is joined to the beam, and hangs its 1 t there with a
-    // lever of 9 cm about the beam's line, about which the pin and the roller leave the beam free to spin.
+    // lever of 9 cm about the beam's line, about which the pin and the roller leave the beam free to spin:
+    // the line names that load, on the hanger's foot (4), down.
     const std::string folder = FreshFolder("separate_structures");
     EnglishModel model(folder + "/F");
     auto& [s, m] = model;
@@ -230,7 +231,7 @@ TEST(SeparateStructures, AFailedRunNamesAJointTakenOntoAnotherStructuresMember)
     addPart(m, hanger(0.09f, 0));
     AnalysisRun run(s);
     EXPECT_FALSE(run.Run());
-    EXPECT_TRUE(run.HasLine("1 joint free    RX")) << allLines(run.report.lines);
+    EXPECT_TRUE(run.HasLine("4 joint free    Z")) << allLines(run.report.lines);
     EXPECT_TRUE(run.HasLine(" Joint 3 lies on member B1 (1-2) within 0.1 m: the analysis joins it to that member"))
         << allLines(run.report.lines);
 }
@@ -315,11 +316,11 @@ TEST(SeparateStructures, AFailedRunNamesJointsAtOnePlaceThatNothingJoins)
     };
     const Case cases[] = {
         // A hanger whose top (3) stands at a cantilever's tip (2): two structures, the hanger hanging from
-        // nothing. Merged, the cantilever 6 m long carries 1 t at its tip: it sinks P L³ / (3EI), and the
+        // nothing, its load on its foot (4) named. Merged, the cantilever 6 m long carries 1 t at its tip: it sinks P L³ / (3EI), and the
         // fixed end takes P L = 6 tm.
         {"hanger at a cantilever's tip",
          {{{0, 0, 0, 1}, {6, 0, 0}, {6, 0, 0}, {6, 0, -2}}, {{1, 2}, {3, 4}}, {{4, 0, 0, 1}}},
-         "3 joint free", 1, 1, Mxi, 6, -216 / (3 * EI)},
+         "4 joint free", 1, 1, Mxi, 6, -216 / (3 * EI)},
         // A triangle of pin-jointed bars in the X-Z plane, its apex typed twice (2 and 3): one part, the
         // apex split in two joints each on one bar, 1 t down on joint 2. Merged, each rafter (sin = 3/5)
         // takes 1 / (2 · 3/5) = 5/6 t of thrust, the tie 5/6 · 4/5 = 2/3 t.
