@@ -95,7 +95,7 @@ TEST_F(Kiv1AbsurdValuesScenarioTest, CoordinatesAndLoadsBeyondTheirLimitsAreRefu
         const char* typed;
         const char* words;  // nullptr: taken
     } steps[] = {
-        {"HugeX", tip, 0, "3.4e38", "X coordinates       (m): Coordinate 3.4e38: its magnitude must not exceed 100000 m"},
+        {"HugeX", tip, 0, "3.4e38", "X coordinates (m): Coordinate 3.4e38: its magnitude must not exceed 100000 m"},
         {"JustBeyond100km", tip, 0, "100000.01", "Coordinate 100000.01"},
         {"NegativeBeyond100km", root, 1, "-1e6", "Coordinate -1e6"},
         {"LoadJustBeyondTheLimit", tip, 5, "1.0000001e10", "Load 1.0000001e10: its magnitude must not exceed 10000000000"},
@@ -305,11 +305,11 @@ TEST_F(Kiv1AbsurdValuesScenarioTest, TextsThatHoldNoNumberAreRefusedWhereTheyAre
         const char* words;  // nullptr: taken
         float value;        // the field's value afterwards
     } steps[] = {
-        {"XNaN", 0, "NaN", "X coordinates       (m): Coordinate NaN: is not a number", 6},
+        {"XNaN", 0, "NaN", "X coordinates (m): Coordinate NaN: is not a number", 6},
         {"XInfinite", 0, "inf", "Coordinate inf: is not a number", 6},
-        {"XBlank", 0, "", "X coordinates       (m): Coordinate: left empty, a number is needed", 6},
+        {"XBlank", 0, "", "X coordinates (m): Coordinate: left empty, a number is needed", 6},
         {"XWithUnit", 0, "6m", "Coordinate 6m: is not a number", 6},
-        {"XBelowSingle", 0, "1e-320", "X coordinates       (m): 1e-320 refused, number too small", 6},
+        {"XBelowSingle", 0, "1e-320", "X coordinates (m): 1e-320 refused, number too small", 6},
         {"SupportWithFraction", 2, "2.5", "SUPPORT TYPE: Support code 2.5: must be 0 (none), 1 (fixed), 2 (pinned) or 3 (roller)", 0},
         {"SupportNaN", 2, "NaN", "Support code NaN: is not a number", 0},
         {"LoadBlank", 5, "", "Load: left empty, a number is needed", 0},
@@ -361,9 +361,10 @@ TEST_F(Kiv1AbsurdValuesScenarioTest, TextsThatHoldNoNumberAreRefusedWhereTheyAre
     EXPECT_NEAR(std::fabs(s().PlaneAnalysisElementTable[1].MomentI[1]), 12, 1e-4);
 }
 
-// The main data form refuses a modulus typed beyond the number range, quoted as typed, and stays open with
-// the old value; the file saved after it keeps the old modulus. The largest single value is taken.
-TEST_F(Kiv1AbsurdValuesScenarioTest, TheMainDataFormRefusesNumbersBeyondTheSingleRange)
+// The main data form refuses a modulus typed beyond the largest a model holds (steel typed in N/m² among
+// them) or a Ko beyond the number range, quoted as typed, and stays open with the old values; the largest
+// modulus itself is taken, and the file saved after it keeps it.
+TEST_F(Kiv1AbsurdValuesScenarioTest, TheMainDataFormRefusesNumbersBeyondTheirLimits)
 {
     clickButton(w().Command(12));
     PlaneMainDataForm& form = program->MainData();
@@ -378,8 +379,9 @@ TEST_F(Kiv1AbsurdValuesScenarioTest, TheMainDataFormRefusesNumbersBeyondTheSingl
         const char* typed;
         const char* words;
     } refused[] = {
-        {1, "1e309", "Modulus of elasticity 1e309: must be above 0 and at most 3.4028235E+38"},
+        {1, "1e309", "Modulus of elasticity 1e309: must not exceed 1E+10"},
         {1, "3.5e38", "Modulus of elasticity 3.5e38"},
+        {1, "2.1e11", "Modulus of elasticity 2.1e11: must not exceed 1E+10"},  // steel typed in N/m²
         {2, "1e39", "Modulus of subgrade reaction Ko 1e39"},
     };
     for (const auto& c : refused) {
@@ -393,13 +395,13 @@ TEST_F(Kiv1AbsurdValuesScenarioTest, TheMainDataFormRefusesNumbersBeyondTheSingl
         EXPECT_DOUBLE_EQ(s().SubgradeModulus, 1000);
     }
     ASSERT_NO_FATAL_FAILURE(test_support::ReplaceTextByTyping(form.MainField(2), "2500,5"));
-    ASSERT_NO_FATAL_FAILURE(typeAndOk(1, "3,4e38"));
-    ASSERT_TRUE(sim::waitUntil([&] { return !form.Loaded(); }));
-    EXPECT_DOUBLE_EQ(s().ElasticModulus, 3.4e38);
+    ASSERT_NO_FATAL_FAILURE(typeAndOk(1, "1e10"));
+    ASSERT_TRUE(sim::waitUntil([&] { return !form.Loaded(); })) << "the largest modulus a model holds is taken";
+    EXPECT_DOUBLE_EQ(s().ElasticModulus, 1e10);
     EXPECT_DOUBLE_EQ(s().SubgradeModulus, 2500.5);
     const auto back = savedAndReadBack("MAINDATA");
     ASSERT_TRUE(back);
-    EXPECT_DOUBLE_EQ(back->ElasticModulus, 3.4e38);
+    EXPECT_DOUBLE_EQ(back->ElasticModulus, 1e10);
     EXPECT_DOUBLE_EQ(back->SubgradeModulus, 2500.5);
 }
 

@@ -66,32 +66,32 @@ protected:
     }
 };
 
-// A title of 39 characters, a load-case name of 25 and a modulus of 3.4e38 t/m² (39 digits) from a file: the
-// boxes show 20 characters of each name and the modulus in exponent form, and OK keeps all three whole; the
+// A title of 39 characters, a load-case name of 25 and a modulus of 3.4e-30 t/m² (shown "0.") from a file: the
+// boxes show 20 characters of each name and the modulus in their short form, and OK keeps all three whole; the
 // saved file holds them whole.
 // What is typed over is taken.
 TEST_F(Kiv1DataKeptScenarioTest, MainDataOkPassesLongValuesThroughUnlessTheyAreTypedOver)
 {
     const std::string title = "FOUNDATION BEAM F-12, AXES 1 TO 9, 2026";
     const std::string caseName = "DEAD LOAD WITH FINISHES 2";
-    ASSERT_NO_FATAL_FAILURE(writeModel(modelFolder() / "LONG.KV1", title, caseName, 3.4e38));
+    ASSERT_NO_FATAL_FAILURE(writeModel(modelFolder() / "LONG.KV1", title, caseName, 3.4e-30));
     ASSERT_NO_FATAL_FAILURE(openTheFile());
     ASSERT_EQ(s().ProjectTitle, title);
 
     PlaneMainDataForm& form = openMainData();
     EXPECT_EQ(form.MainField(0).text(), title.substr(0, 20)) << "the box shows what it holds";
-    EXPECT_EQ(form.MainField(1).text(), "3.4E+38") << "not the first 20 of its 39 digits";
+    EXPECT_EQ(form.MainField(1).text(), "0.") << "the box's own short form, as a Ko of 0.004 shows";
     ASSERT_NO_FATAL_FAILURE(pressOk(form));
     EXPECT_EQ(s().ProjectTitle, title);
     EXPECT_EQ(s().LoadCaseNames[1], caseName);
-    EXPECT_DOUBLE_EQ(s().ElasticModulus, 3.4e38);
+    EXPECT_DOUBLE_EQ(s().ElasticModulus, 3.4e-30);
     fs::path saved;
     ASSERT_NO_FATAL_FAILURE(saveUnderTypedName("LONG", saved));
     const auto back = readBack(saved);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->ProjectTitle, title);
     EXPECT_EQ(back->LoadCaseNames[1], caseName);
-    EXPECT_DOUBLE_EQ(back->ElasticModulus, 3.4e38);
+    EXPECT_DOUBLE_EQ(back->ElasticModulus, 3.4e-30);
 
     PlaneMainDataForm& again = openMainData();
     ASSERT_NO_FATAL_FAILURE(test_support::ReplaceTextByTyping(again.MainField(0), "BEAM F-12"));

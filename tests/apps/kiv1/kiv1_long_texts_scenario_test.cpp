@@ -131,14 +131,14 @@ TEST_F(Kiv1LongTextsScenarioTest, TextsOfUpToTwentyCharactersGoInAsTyped)
         }
     }
     ASSERT_NO_FATAL_FAILURE(test_support::ReplaceTextByTyping(form.MainField(0), "WAREHOUSE, AXES 1-9"));
-    ASSERT_NO_FATAL_FAILURE(test_support::ReplaceTextByTyping(form.MainField(1), "12345678901234567890"));
+    ASSERT_NO_FATAL_FAILURE(test_support::ReplaceTextByTyping(form.MainField(1), "2100000.123456789012"));
     ASSERT_NO_FATAL_FAILURE(test_support::ReplaceTextByTyping(form.CaseNameField(2), "SNOW ON THE ROOF 2/3"));
     sim::click(form.TitleBar().OkButton(), {10, 8});
     ASSERT_TRUE(sim::waitUntil([&] { return !form.Loaded(); }));
     EXPECT_TRUE(messages.empty()) << messages.front();
     for (const auto& f : factors) EXPECT_EQ(s().CombinationFactors[f.k][f.c], f.value) << f.text;
     EXPECT_EQ(s().ProjectTitle, "WAREHOUSE, AXES 1-9");
-    EXPECT_EQ(s().ElasticModulus, 12345678901234567890.0);
+    EXPECT_EQ(s().ElasticModulus, 2100000.123456789012);
     EXPECT_EQ(s().LoadCaseNames[2], "SNOW ON THE ROOF 2/3");
 }
 

@@ -541,8 +541,9 @@ TEST_F(Kiv1PagesPrintScenarioTest, WhatThePagesTakeSavesAndReadsBackAndWhatTheyR
         {"SupportCode", 15, JointPageKind, 1, 2, "7", "2", [](const PlaneProgramState& t) { return double(t.PlaneJointTable[1].Support); }, 2, " 7"},
         {"JointLoad", 15, JointPageKind, 2, 5, "3.40282346E+38", "-2.5",
          [](const PlaneProgramState& t) { return double(t.PlaneJointLoadTable[2].Py[1]); }, -2.5, " 3.40282346E+38:"},
-        {"LoadPosition", 14, LoadTypePageKind, 1, 3, "-1", "4.5",
-         [](const PlaneProgramState& t) { return double(t.PlaneLoadTypeTable[1].A[1]); }, 4.5, "-1"},
+        // A place before a member's start is the analysis' to judge, against each member the load type loads.
+        {"LoadPosition", 14, LoadTypePageKind, 1, 3, "NaN", "4.5",
+         [](const PlaneProgramState& t) { return double(t.PlaneLoadTypeTable[1].A[1]); }, 4.5, "NaN"},
         {"UniformLoad", 14, LoadTypePageKind, 1, 1, "-2e10", "-1e10",
          [](const PlaneProgramState& t) { return double(t.PlaneLoadTypeTable[1].Q); }, -1e10, " -2e10:"},
     };
