@@ -196,6 +196,11 @@ std::array<double, 4> BendingEndDisplacements(const ElementSection& section, con
     return {u[0], u[1] * L, u[2], u[3] * L};
 }
 
+bool BendsOnItsBed(const ElementSection& section)
+{
+    return section.foundation > 0 && section.EI > 0 && section.xi() > 0;
+}
+
 SpanMomentValue FoundationSpanMoment(const ElementSection& section, const LocalSpanLoads& loads,
                                      const std::array<double, 4>& d, const std::array<double, 4>& endForces)
 {
