@@ -170,7 +170,9 @@ void DrawMomentLines(PlaneProgramState& s, PlaneCanvasHost& host, int c, double 
         canvas.line(ej.x, ej.y, pj.x, pj.y, PaletteColour(14));
 
         PixelPosition p1{}, p2{};
-        const bool spanLoaded = s.CurrentPlaneMember.LoadType[static_cast<std::size_t>(c)] != 0;
+        // A loaded element's line is a curve, and so is that of an element its bed bends without span loads:
+        // it passes through the span moment the run found.
+        const bool spanLoaded = s.CurrentPlaneMember.LoadType[static_cast<std::size_t>(c)] != 0 || span != 0;
         if (spanLoaded) {
             const double dx = ej.x - ei.x, dy = ej.y - ei.y;
             if (span != 0) {

@@ -55,11 +55,13 @@ SpanMomentValue CombinationSpanMoment(const PlaneProgramState& s, int e, int k)
                                                      SolverJointUnknowns(s, element.SolverJointJ, c), work.c, work.s);
         for (int i = 0; i < 6; ++i) d[i] += f * ownDisplacements[i];
     }
-    if (loads.transverse == 0 && std::none_of(loads.points.begin(), loads.points.end(),
-                                              [](const LocalPointLoad& p) { return p.transverse != 0; }))
+    // A plain element without span loads has a straight line; one on a bed is bent by the bed all the same.
+    const bool onItsBed = BendsOnItsBed(work.section);
+    if (!onItsBed && loads.transverse == 0 &&
+        std::none_of(loads.points.begin(), loads.points.end(), [](const LocalPointLoad& p) { return p.transverse != 0; }))
         return {};
 
-    if (work.section.foundation > 0 && work.section.EI > 0 && work.section.xi() > 0)
+    if (onItsBed)
         return FoundationSpanMoment(work.section, loads, BendingEndDisplacements(work.section, work.releases, d, loads),
                                     {forces.MomentI, forces.ShearI, forces.MomentJ, forces.ShearJ});
     return PlainElementSpanMoment(L, loads, forces.MomentI, forces.MomentJ);

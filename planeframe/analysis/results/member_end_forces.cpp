@@ -56,10 +56,13 @@ void MemberEndForces(PlaneProgramState& s, const PlaneAnalysisWork& w)
             element.NormalJ[k] = static_cast<float>(forces.NormalJ);
             element.ShearJ[k] = static_cast<float>(forces.ShearJ);
 
+            // A plain element without span loads has a straight moment line; one on a bed is bent by the bed
+            // whatever its loads, and has its extreme where the shear changes sign like any other.
             const LocalSpanLoads& loads = work.loads[k];
-            if (loads.transverse == 0 && loads.points.empty()) continue;
+            const bool onItsBed = BendsOnItsBed(work.section);
+            if (!onItsBed && loads.transverse == 0 && loads.points.empty()) continue;
             SpanMomentValue span;
-            if (work.section.foundation > 0 && work.section.EI > 0 && work.section.xi() > 0)
+            if (onItsBed)
                 span = FoundationSpanMoment(work.section, loads, BendingEndDisplacements(work.section, work.releases, d, loads),
                                             {f[ThetaI], f[TransverseI], f[ThetaJ], f[TransverseJ]});
             else

@@ -5,7 +5,8 @@
 // ends the moment (counterclockwise on the element at end I, in the element's convention), the
 // normal force (tension positive at both ends) and the shear (one convention for both ends, so it
 // changes sign along the element exactly when ShearI·ShearJ < 0); and the extreme moment inside
-// the span with its distance from end I, for every loading with span loads on the element.
+// the span with its distance from end I, for every loading with span loads on the element and every
+// loading of an element on a bed (the bed bends it without span loads too).
 // Loadings above LoadCaseCount get 0. The end forces are also kept in double precision in
 // ElementEndForces.
 

@@ -115,11 +115,13 @@ SectionForces FromOneEnd(double lambda, double EI, const EndState& end, double q
 
 // Not a decision: the closed form from the nearer end and the split beam give the same section forces. The
 // closed form carries the rounding of its end's values grown by its functions, at most e^KrylovReach of
-// them (some 1e-11) out to mid-span; a longer element is split at each section instead.
+// them (some 1e-11), so it serves within KrylovReach/λ of either end; a section further from both is found by
+// splitting the beam there, into two parts each at least that long. (Splitting at an end would leave a part
+// of no length, whose stiffness has no value.)
 constexpr double KrylovReach = 12;
 
-// The section forces along a foundation element: from the nearer end by Krylov's functions, or by splitting
-// the beam at the section where they would grow too far.
+// The section forces along a foundation element: from the nearer end by Krylov's functions, or, further
+// than they reach from both ends, by splitting the beam at the section.
 class FoundationLine {
 public:
     FoundationLine(const ElementSection& section, const LocalSpanLoads& loads, const std::array<double, 4>& d,
@@ -127,8 +129,7 @@ public:
         : section_(section), loads_(loads), d_(d), lambda_(section.xi() / section.length)
     {
         const double L = section.length;
-        split_ = !(lambda_ > 0) || lambda_ * L / 2 > KrylovReach;
-        if (split_) return;
+        reach_ = lambda_ > 0 ? KrylovReach / lambda_ : -1;  // no waves: the split beam everywhere
         // From end I: w = −v, w' = −θ, M(0) = −MomentI, T(0) = ShearI.
         fromI_ = {-d[1], -d[0], -endForces[0], endForces[1], {}};
         // From end J, looking back: w = vJ, dw/dx' = θJ, M = MomentJ, T' = −ShearJ.
@@ -144,7 +145,8 @@ public:
     SectionForces at(double x, bool beyond) const
     {
         const double L = section_.length;
-        if (split_) {
+        const bool nearerI = x <= L / 2;
+        if ((nearerI ? x : L - x) > reach_) {
             // The split beam gives the section just before x; the loads at x then take from the shear.
             SectionForces out = FoundationSectionForces(section_, loads_, d_, x);
             if (beyond)
@@ -152,7 +154,7 @@ public:
                     if (p.at == x) out.shear -= p.transverse;
             return out;
         }
-        if (x <= L / 2) return FromOneEnd(lambda_, section_.EI, fromI_, loads_.transverse, x, beyond);
+        if (nearerI) return FromOneEnd(lambda_, section_.EI, fromI_, loads_.transverse, x, beyond);
         SectionForces out = FromOneEnd(lambda_, section_.EI, fromJ_, loads_.transverse, L - x, !beyond);
         out.shear = -out.shear;
         return out;
@@ -163,7 +165,7 @@ private:
     const LocalSpanLoads& loads_;
     std::array<double, 4> d_;
     double lambda_ = 0;
-    bool split_ = false;
+    double reach_ = -1;  // m from either end within which Krylov's functions serve
     EndState fromI_, fromJ_;
 };
 
@@ -192,6 +194,11 @@ std::array<double, 4> BendingEndDisplacements(const ElementSection& section, con
     const Vector4 u = ReleasedUnknowns(DimensionlessBendingMatrix(ElementSplitCoefficients(section)), released,
                                        {out[0], out[1] / L, out[2], out[3] / L}, load);
     return {u[0], u[1] * L, u[2], u[3] * L};
+}
+
+bool BendsOnItsBed(const ElementSection& section)
+{
+    return section.foundation > 0 && section.EI > 0 && section.xi() > 0;
 }
 
 SpanMomentValue FoundationSpanMoment(const ElementSection& section, const LocalSpanLoads& loads,

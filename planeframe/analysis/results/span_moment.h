@@ -52,6 +52,10 @@ SectionForces FoundationSectionForcesFromEnds(const ElementSection& section, con
 std::array<double, 4> BendingEndDisplacements(const ElementSection& section, const ElementReleases& releases, const LocalVector& d,
                                               const LocalSpanLoads& loads);
 
+// Whether an element bends on an elastic foundation, so that its moment line is curved by the bed even
+// without span loads: a bed under it, bending stiffness, and λL above 0.
+bool BendsOnItsBed(const ElementSection& section);
+
 // A beam on an elastic foundation: its moment line known by its section forces, its extreme found where the
 // shear changes sign, however near an end and whatever its λL, and chosen by the shared rule
 // (platform/mechanics/sampled_moment_line.h), against the moment level of the end forces (MomentI, ShearI,

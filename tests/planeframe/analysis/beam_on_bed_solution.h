@@ -11,11 +11,13 @@ namespace kiv1::testing_support {
 
 // EI·w'''' + k·w = q + Σ P·δ(x − a) on 0 ≤ x ≤ L, w along the loads: w = q/k + the long beam's response to
 // each point load + the waves decaying from each end, e^−t(c₁·cos t + c₂·sin t) + e^−u(c₃·cos u + c₄·sin u),
-// t = λx, u = λ(L − x). Each end is held (w = 0) or free (no shear), with a given sagging moment.
-// Moment M = −EI·w'', shear V = M' = −EI·w'''.
+// t = λx, u = λ(L − x). Each end is held (w = 0) or free with a given shear there (0 unless a force acts at
+// the end: a force P along the loads at end I leaves V = −P there, at end J V = P), with a given sagging
+// moment. Moment M = −EI·w'', shear V = M' = −EI·w'''.
 struct BedEnd {
     bool held = true;
     double moment = 0;
+    double shear = 0;  // of a free end
 };
 
 class BeamOnBed {
@@ -28,9 +30,9 @@ public:
             for (int c = 0; c < 4; ++c) m[r][c] = wave(c, x, order);
             m[r][4] = value - particular(x, order);
         };
-        row(0, 0, i.held ? 0 : 3, 0);
+        row(0, 0, i.held ? 0 : 3, i.held ? 0 : -i.shear / EI);
         row(1, 0, 2, -i.moment / EI);
-        row(2, L, j.held ? 0 : 3, 0);
+        row(2, L, j.held ? 0 : 3, j.held ? 0 : -j.shear / EI);
         row(3, L, 2, -j.moment / EI);
         for (int p = 0; p < 4; ++p) {
             int best = p;

@@ -173,6 +173,54 @@ TEST_F(HandMoments, ZeroMomentsWithoutSpanLoadDrawOnlyTheElement)
     for (const auto& t : host.main.texts) EXPECT_TRUE(t.text == "1" || t.text == "2") << t.text;
 }
 
+// A floating beam on a bed (5000 t/m³, width 1 m, EI 1756 t·m², λ = 0.9185 1/m) of 12 m in two members joined at
+// 4 m, 20 t down at its end joint 1, no span load: the bed bends both members (about −0.3224·P/λ = −7.02 tm at
+// π/4λ = 0.855 m in the first; in the second the next wave, +P/λ·e^−5π/4·sin(π/4) = +0.30 tm at 5π/4λ = 4.28 m
+// from the end), so each is drawn as a curve through its span moment, labelled, not as a straight line
+// between its end moments.
+TEST_F(MomentDiagram, AnUnloadedMemberOnABedIsDrawnCurvedThroughItsSpanMoment)
+{
+    b.s.SubgradeModulus = 5000;
+    const double ix = 1756.0 * 1e8 / b.s.ElasticModulus;
+    const int left = b.joint(0, 0), inner = b.joint(4, 0), right = b.joint(12, 0), anchor = b.joint(13, 0, 2);
+    b.member(left, inner, 0, 0, 2000, ix, 1);
+    b.member(inner, right, 0, 0, 2000, ix, 1);
+    b.member(right, anchor, 0, 0, 10, 0);
+    b.jointLoad(left, 1, 0, 0, 20);
+    b.runOk();
+    const PlaneAnalysisElementRecord& first = b.element(1);
+    ASSERT_EQ(first.Member, 1);
+    EXPECT_NEAR(first.SpanMoment[1], -7.02, 0.01);
+    EXPECT_NEAR(first.SpanMomentAt[1], 0.855, 0.001);
+    b.s.ResultsMode = 1;
+    b.s.ShowMoments = 1;
+    b.s.CurrentLoadCase = 1;
+    DrawMomentDiagram(b.s, host);
+    const platform::Surface& picture = host.main.image.surface();
+    gallery::save(picture, "kiv1_moment_diagram_unloaded_bed_beam");
+
+    // One curve per member on the bed (the bar has no moments and no curve), each from its end ordinates
+    // through control points on the side of its span moment: the first hogging, above the beam (a smaller
+    // row), the second sagging, below it.
+    int curves = 0;
+    for (int e = 1; e <= b.s.AnalysisElementCount; ++e)
+        if (b.element(e).SpanMoment[1] != 0) ++curves;
+    EXPECT_EQ(curves, 2);
+    EXPECT_NEAR(b.element(2).SpanMoment[1], 0.30, 0.01);
+    ASSERT_EQ(host.main.beziers.size(), 2u);
+    const double beamRow = JointPixel(b.s, left).y;
+    EXPECT_LT(host.main.beziers[0][1].y, beamRow);
+    EXPECT_LT(host.main.beziers[0][2].y, beamRow);
+    EXPECT_GT(host.main.beziers[1][1].y, beamRow);
+    EXPECT_GT(host.main.beziers[1][2].y, beamRow);
+    // The first curve starts at joint 1 (no moment there) and turns up to the span moment.
+    EXPECT_EQ(host.main.beziers[0][0].x, static_cast<int>(std::lround(JointPixel(b.s, left).x)));
+    EXPECT_NEAR(host.main.beziers[0][0].y, beamRow, 1);
+    EXPECT_NE(host.main.findText("-7.02"), nullptr);
+    EXPECT_NE(host.main.findText(".3"), nullptr);
+    picture_checks::expectNotBlank(picture, "kiv1_moment_diagram_unloaded_bed_beam");
+}
+
 TEST_F(MomentDiagram, NoElementsDrawsOnlyTheJoints)
 {
     b.joint(0, 0, 1);

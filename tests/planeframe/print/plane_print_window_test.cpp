@@ -8,6 +8,7 @@
 #include "drawing/drawing_test_host.h"
 #include "planeframe/drawing/plane_view.h"
 #include "planeframe/print/plane_results_report_drawing.h"
+#include "planeframe/model/plane_read_model_file.h"
 #include "planeframe/model/plane_save_model_file.h"
 #include "planeframe/print/plane_print_dialog.h"
 #include "planeframe/print/plane_print_file_viewer.h"
@@ -18,6 +19,7 @@
 #include "platform/qt/input_events.h"
 #include "platform/qt/testing/input_simulation.h"
 #include "platform/qt/window_picture.h"
+#include "platform/text/number_routines.h"
 #include "platform/textfile/encoding.h"
 #include "platform/print/qt_page_device.h"
 #include "tests/support/gallery.h"
@@ -30,7 +32,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
+#include <sstream>
 
 namespace kiv1::print_testing {
 namespace {
@@ -129,6 +133,60 @@ TEST(PrintPlaneReportDriver, ARefusedModelExitsWithTheMessage)
     EXPECT_FALSE(fs::exists(fs::path(model).replace_extension(".PRN")));
     EXPECT_EQ(runProgram(KIV_PRINT_PLANE_REPORT, {KIV_DATA_DIR}).exitCode, 2);
     EXPECT_EQ(runProgram(KIV_PRINT_PLANE_REPORT, {KIV_DATA_DIR, model.string(), "--bad"}).exitCode, 2);
+}
+
+// A floating beam on a bed (5000 t/m³, width 1 m, EI 1756 t·m², λ = 0.918536 1/m) of 40 m in two members joined at
+// 4 m and held along its line by a bar, 20 t down at its end joint 1, no span load, saved as "BED.KV1". By hand
+// (the far end 40 λ away): M = −P/λ·e^−t·sin t from the loaded end, extremes where the shear
+// −P·e^−t(cos t − sin t) changes sign: −P/λ·e^−π/4·sin π/4 = −7.020 tm at 0.855 m in M1, and
+// +P/λ·e^−5π/4·sin π/4 = 0.303 tm at 4.275 m, 0.275 m into M2, a member of λL 33 whose extreme lies within its
+// first look from its end. The driver prints both as max.MOM, and the model read back from the file runs to
+// the same span moments as the one saved.
+TEST(PrintPlaneReportDriver, MembersOnABedWithoutSpanLoadsPrintTheirSpanMoments)
+{
+    testing_support::PlaneFrameBuilder b;
+    NameCasesAndCombinations(b, "BED");
+    b.s.SubgradeModulus = 5000;
+    const double ix = 1756.0 * 1e8 / b.s.ElasticModulus;
+    const int left = b.joint(0, 0), inner = b.joint(4, 0), right = b.joint(40, 0), anchor = b.joint(41, 0, 2);
+    b.member(left, inner, 0, 0, 2000, ix, 1);
+    b.member(inner, right, 0, 0, 2000, ix, 1);
+    b.member(right, anchor, 0, 0, 10, 0);
+    b.jointLoad(left, 1, 0, 0, 20);
+    const fs::path dir = test_support::ScratchFolderOfThisTest("planeframe_print");
+    const fs::path file = dir / "BED.KV1";
+    ASSERT_TRUE(PlaneSaveModelFile(b.s, file).ok);
+    b.runOk();
+
+    const double P = 20, lambda = std::pow(5000 / (4 * b.EI(static_cast<float>(ix))), 0.25), pi = std::acos(-1.0);
+    EXPECT_NEAR(lambda, 0.918536, 1e-6);
+    const double first = -P / lambda * std::exp(-pi / 4) * std::sin(pi / 4);
+    const double second = P / lambda * std::exp(-5 * pi / 4) * std::sin(pi / 4);
+    EXPECT_NEAR(first, -7.0198, 1e-4);
+    EXPECT_NEAR(second, 0.30335, 1e-5);
+
+    const ProcessResult r = runProgram(KIV_PRINT_PLANE_REPORT, {KIV_DATA_DIR, file.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string prn = decoded(fs::path(file).replace_extension(".PRN").string());
+    for (const auto& [member, span] : {std::pair{"M1", first}, std::pair{"M2", second}}) {
+        std::string row;
+        std::istringstream in(prn);
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("\u00A1" + std::string(member) + " ", 0) == 0) {
+                row = line;
+                break;
+            }
+        EXPECT_NE(row.find(platform::text::FormatField(span, 12, 3) + "\u00A1"), std::string::npos) << member << ": " << row;
+    }
+
+    testing_support::PlaneFrameBuilder back;
+    ASSERT_TRUE(PlaneReadModelFile(back.s, file).ok);
+    back.runOk();
+    ASSERT_EQ(back.s.AnalysisElementCount, b.s.AnalysisElementCount);
+    for (int e = 1; e <= b.s.AnalysisElementCount; ++e) {
+        EXPECT_EQ(back.element(e).SpanMoment[1], b.element(e).SpanMoment[1]) << e;
+        EXPECT_EQ(back.element(e).SpanMomentAt[1], b.element(e).SpanMomentAt[1]) << e;
+    }
 }
 #endif
 

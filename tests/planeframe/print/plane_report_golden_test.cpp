@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -105,6 +106,15 @@ TEST(PlaneReportGolden, BeamOnElasticFoundationReport)
     EXPECT_NE(endJ.find(FormatField(moment, 12, 3)), std::string::npos) << endJ;
     // The member rows show the foundation width 1 m.
     EXPECT_NE(lineStarting(report, "\u00A1 M1").find("\u00A1     1\u00A1"), std::string::npos);
+    // No span load, but the bed bends both members: the long beam's moment P/4λ·e^−t(cos t − sin t) has its
+    // extreme at t = π/2 from the load, −P/4λ·e^−π/2 = −0.498 tm, in each member; 1.4 times that in
+    // combination 2.
+    const double span = -moment * std::exp(-std::acos(-1.0) / 2);
+    for (const char* member : {"\u00A1M1  ", "\u00A1M2  "}) {
+        EXPECT_NE(lineStarting(report, member).find(FormatField(span, 12, 3) + "\u00A1"), std::string::npos) << member;
+        EXPECT_NE(lineStarting(report, member, 1).find(FormatField(1.4 * span, 12, 3) + "\u00A1"), std::string::npos)
+            << member;
+    }
 }
 
 }  // namespace

@@ -176,6 +176,47 @@ TEST(SpanMomentsNearTheEnds, FoundationMembersOfAnyLambdaL)
         }
 }
 
+// Foundation members of λL 20 to 200 held at both ends (a pin and a roller) under 2 t/m, with a sagging moment
+// at one end that leaves the shear there at β·q/2λ, β = 0.1, so that it changes sign a few hundredths of a
+// radian from that end, inside the first look along the element. Far from the other end the member is a
+// semi-infinite beam held at its end: w = q/k + e^−t(c₁·cos t + c₂·sin t), t = λx, with w(0) = 0 (c₁ = −q/k)
+// and M(0) = 2EIλ²·c₂ = (1 − β)·q/2λ² (c₂ = (1 − β)·q/k); its shear −2EIλ³e^−t((c₁ + c₂)·cos t + (c₂ − c₁)·sin t)
+// is 0 at tan t = β/(2 − β), t = 0.05258, where M = q/2λ²·e^−t((1 − β)·cos t + sin t) = 0.9026·q/2λ².
+TEST(SpanMomentsNearTheEnds, LongFoundationMembersWithTheExtremeInTheFirstLookFromAnEnd)
+{
+    const double q = 2, Ko = 5000, beta = 0.1;
+    const double t = std::atan(beta / (2 - beta));
+    const double handShare = std::exp(-t) * ((1 - beta) * std::cos(t) + std::sin(t));
+    EXPECT_NEAR(t, 0.05258, 5e-6);
+    EXPECT_NEAR(handShare, 0.90258, 5e-6);
+    for (const double xi : {20.0, 24.5, 30.0, 50.9, 100.0, 200.0}) {
+        for (const bool atJ : {false, true}) {
+            PlaneFrameBuilder b;
+            b.s.SubgradeModulus = Ko;
+            const double ix = 1756.0 * 1e8 / b.s.ElasticModulus, EI = b.EI(static_cast<float>(ix));
+            const double lambda = std::pow(Ko / (4 * EI), 0.25), L = xi / lambda;
+            const double sagging = (1 - beta) * q / (2 * lambda * lambda);
+            SCOPED_TRACE(testing::Message() << "λL = " << xi << ", L = " << L << " m, moment at " << (atJ ? "J" : "I"));
+            const int i = b.joint(0, 0, 2), j = b.joint(L, 0, 3);
+            const int m = b.member(i, j, 0, 0, 2000, ix, 1);
+            b.memberLoad(m, 1, b.loadType(0, q));
+            // A sagging moment is clockwise at I and counterclockwise at J.
+            b.jointLoad(atJ ? j : i, 1, atJ ? sagging : -sagging, 0, 0);
+            b.runOk();
+            const double length = double(float(L)), endMoment = double(float(sagging));
+            const BeamOnBed beam(length, EI, Ko, q, {}, {true, atJ ? 0 : endMoment}, {true, atJ ? endMoment : 0});
+            const Extreme exact = ExtremeOnAFineGrid(beam, 0, length);
+            ASSERT_TRUE(exact.found);
+            const double fromEnd = atJ ? length - exact.at : exact.at;
+            EXPECT_NEAR(fromEnd, t / lambda, 1e-6 * L);
+            EXPECT_NEAR(exact.moment, handShare * q / (2 * lambda * lambda), 1e-6 * q / (lambda * lambda));
+            const PlaneAnalysisElementRecord& e = b.element(1);
+            EXPECT_NEAR(e.SpanMoment[1], exact.moment, 2e-6 * (std::fabs(exact.moment) + q / (lambda * lambda)));
+            EXPECT_NEAR(e.SpanMomentAt[1], exact.at, 1e-5 * L);
+        }
+    }
+}
+
 // A long foundation beam (bed 5000 t/m³, width 1 m, EI 1756 t·m², so λ = 0.9185 1/m) free at both ends and
 // held along its line by a bar, 100 t at its middle joint and 0.01 t/m along it, in two elements of 20 m or of
 // 60 m (λL 18.4 and 55). Under the load M = P/4λ; the shear first changes sign π/2λ = 1.71 m from it, where the
