@@ -260,7 +260,6 @@ void ResolveS2kSections(S2kImportModel& m) {
         if (given.name.empty()) continue;  // no line gave it a section: it keeps the blank row's
         // What the lookup tells is told of the FRAME line that names the section.
         m.lineNumber = given.line;
-        m.lineAsWritten = given.lineAsWritten;
         const S2kImportModel::SectionOfMember section = SectionValues(m, given.name, given.written);
         const MemberRecord& values = section.values;
         member.Material = section.material;
@@ -367,8 +366,7 @@ void ReadS2kFrameLine(S2kImportModel& m, const std::string& line) {
             const std::optional<std::string> name = m.NameGiven(field);
             if (!name) return;
             const std::size_t at = S2kFindKeyAsWritten(m.lineAsWritten, "SEC=").second;
-            last.Section = {*name, m.AsWritten(*name, at == std::string::npos ? 0 : at), m.lineNumber,
-                            m.lineAsWritten};
+            last.Section = {*name, m.AsWritten(*name, at == std::string::npos ? 0 : at), m.lineNumber};
         } else if (key == "NSEG") {
         } else if (key == "ANG") {
             if (!m.NumbersGiven(field, 1, 1)) return;

@@ -75,7 +75,6 @@ struct S2kSectionGiven {
     std::string name;           // capitals, as the line gives it; empty when no line named one
     std::string written;        // as the file writes it
     std::size_t line = 0;       // the FRAME line that names it
-    std::string lineAsWritten;  // that line, for what a message quotes of it
 };
 
 // A member while the file is read: its end joints and its own number are the
