@@ -44,6 +44,74 @@ std::optional<std::string> KeysAfterTableName(const std::string& line) {
     return std::nullopt;
 }
 
+// What the file's first line is. The first line is the file's title, unless it is a line of a table: the name of
+// a table the import reads, alone or with keys after it ("JOINT", "SYSTEM LENGTH=CM FORCE=KN"), or the unit line
+// ("DOF=UX,UZ,RY LENGTH=CM", "UNITS=KN,CM,C"). Passed over as the title, such a line left a file in centimetres
+// read in metres without a word. A title that merely holds a table's word or "=" ("JOINT VENTURE BRIDGE",
+// "PORTAL SPAN=4 M", "FRAME 2, H=3 M") is a title.
+enum class FirstLine { Title, TableName, TableLine, UnitLine };
+
+FirstLine KindOfFirstLine(const std::string& line) {
+    // The words of the tables' names, as files write them.
+    static constexpr std::string_view kTableWords[] = {"SYSTEM",   "JOINT",         "JOINTS",   "RESTRAINT",
+                                                       "RESTRAINTS", "FRAME",       "SECTION",  "SECTIONS",
+                                                       "FRAME-SECTION", "LOAD",     "LOADS",    "MATERIAL",
+                                                       "MATERIALS"};
+    const auto keyName = [](std::string_view text) {
+        return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+            return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+        }) && !(text[0] >= '0' && text[0] <= '9');
+    };
+    // The first text of a part of the line is a key: "LENGTH=CM", "LENGTH=", or "LENGTH" with "=" after blanks.
+    const auto beginsWithKey = [&](std::string_view rest, std::string* name) {
+        const std::size_t equals = rest.find('=');
+        if (equals == std::string_view::npos) return false;
+        std::string_view before = rest.substr(0, equals);
+        while (!before.empty() && before.back() == ' ') before.remove_suffix(1);
+        if (!keyName(before)) return false;
+        if (name) *name = std::string(before);
+        return true;
+    };
+    std::string key;
+    if (beginsWithKey(line, &key))
+        return key == "DOF" || key == "LENGTH" || key == "FORCE" || key == "UNITS" ? FirstLine::UnitLine
+                                                                                 : FirstLine::Title;
+    // The table's words, then nothing or the table's first key (or a joint's or member's number and its keys).
+    std::size_t from = 0;
+    std::size_t words = 0;
+    while (from < line.size()) {
+        const std::size_t to = std::min(line.find(' ', from), line.size());
+        const std::string_view word = std::string_view(line).substr(from, to - from);
+        if (std::find(std::begin(kTableWords), std::end(kTableWords), word) == std::end(kTableWords)) break;
+        ++words;
+        from = std::min(line.find_first_not_of(' ', to), line.size());
+    }
+    if (words == 0) return FirstLine::Title;
+    const S2kKeyword table = ClassifyS2kLine(std::string_view(line).substr(0, from));
+    if (table.kind != S2kLineKind::Keyword || table.block == S2kBlock::Ignored || table.block == S2kBlock::Unknown)
+        return FirstLine::Title;
+    const std::string_view rest = std::string_view(line).substr(from);
+    if (rest.empty()) return FirstLine::TableName;
+    const std::string_view firstText = rest.substr(0, rest.find(' '));
+    const bool number = std::all_of(firstText.begin(), firstText.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+                        firstText.size() < rest.size() &&
+                        beginsWithKey(rest.substr(rest.find_first_not_of(' ', firstText.size())), nullptr);
+    return beginsWithKey(rest, nullptr) || number ? FirstLine::TableLine : FirstLine::Title;
+}
+
+// The note of a first line read as a line of a table: the file has no title.
+void NoteNoTitle(S2kImportModel& m, std::size_t line, const std::string& written, FirstLine kind) {
+    const std::string quoted = "\"" + m.Shown(written) + "\"";
+    const char* turkish = kind == FirstLine::UnitLine    ? "birim satiri olarak okundu."
+                          : kind == FirstLine::TableName ? "tablosunun adi olarak okundu."
+                                                         : "tablosunun bir satiri olarak okundu.";
+    const char* english = kind == FirstLine::UnitLine    ? "is read as the unit line."
+                          : kind == FirstLine::TableName ? "is read as the name of its table."
+                                                         : "is read as a line of its table.";
+    m.NoteAt(line, "dosyanin baslik satiri yok: " + quoted + " " + turkish,
+             "the file has no title line: " + quoted + " " + english);
+}
+
 void HandleDataLine(S2kImportModel& m, const std::string& line) {
     void (*read)(S2kImportModel&, const std::string&) = nullptr;
     switch (m.block) {
@@ -106,6 +174,10 @@ S2kEnd ReadLines(S2kImportModel& m, const std::vector<std::string>& lines) {
     m.reader = &reader;
     S2kEnd end;
     bool titleSeen = false;
+    // A first line that names a table alone ("JOINT"): the file has no title when a line of that table follows
+    // it (a keyword next leaves it a title as well as an empty table).
+    std::size_t tableNameLine = 0;
+    std::string tableName;
     while (!m.failure) {
         std::optional<std::string> line = reader.Next();
         if (!line) break;
@@ -120,13 +192,31 @@ S2kEnd ReadLines(S2kImportModel& m, const std::vector<std::string>& lines) {
         if (line->empty()) continue;
         if (!titleSeen) {
             titleSeen = true;
-            continue;
+            const FirstLine first = KindOfFirstLine(*line);
+            if (first == FirstLine::Title) continue;
+            if (first == FirstLine::TableName) {
+                tableNameLine = m.lineNumber;
+                tableName = m.lineAsWritten;
+            } else {
+                NoteNoTitle(m, m.lineNumber, m.lineAsWritten, first);
+            }
+            // The units as a key of their own ("UNITS=KN,CM,C") are a line of the SYSTEM table.
+            if (first == FirstLine::UnitLine && ClassifyS2kLine(*line).kind == S2kLineKind::Data) {
+                m.block = S2kBlock::System;
+                HandleDataLine(m, *line);
+                m.block = S2kBlock::None;
+                continue;
+            }
         }
         if (IsEndLine(*line)) {
             end.endLine = reader.LineNumber();
             break;
         }
         S2kKeyword keyword = ClassifyS2kLine(*line);
+        if (tableNameLine != 0 && tableNameLine != m.lineNumber) {
+            if (keyword.kind == S2kLineKind::Data) NoteNoTitle(m, tableNameLine, tableName, FirstLine::TableName);
+            tableNameLine = 0;
+        }
         // A support line that writes its directions first ("DOF=U1,U2,U3 ADD=4") is no unit line: read as one it
         // would close the table and set the directions in use to the support's.
         if (keyword.kind == S2kLineKind::UnitLine && m.block == S2kBlock::Restraint &&
@@ -199,7 +289,7 @@ std::size_t FirstBinaryLine(const std::vector<std::string>& lines) {
     return 0;
 }
 
-// Members' end joints and the loads' members and joints become row numbers.
+// Members' end joints become row numbers.
 void ResolveNumbers(S2kImportModel& m) {
     for (std::size_t r = 1; r < m.members.size() && !m.failure; ++r) {
         S2kMemberRow& member = m.members[r];
@@ -217,18 +307,6 @@ void ResolveNumbers(S2kImportModel& m) {
         member.Record.JointJ = static_cast<std::int32_t>(j);
         member.Record.PreviousNumber = member.ExternalNumber;
     }
-    std::vector<MemberLoadRecord> memberLoads;
-    for (MemberLoadRecord load : m.memberLoads) {
-        load.Member = static_cast<std::int32_t>(m.MemberRow(load.Member));
-        if (load.Member > 0) memberLoads.push_back(load);
-    }
-    m.memberLoads = std::move(memberLoads);
-    std::vector<JointLoadRecord> jointLoads;
-    for (JointLoadRecord load : m.jointLoads) {
-        load.Joint = static_cast<std::int32_t>(m.JointRow(load.Joint));
-        if (load.Joint > 0) jointLoads.push_back(load);
-    }
-    m.jointLoads = std::move(jointLoads);
 }
 
 // Members are named by their slope: B horizontal, C vertical, D inclined,
@@ -330,6 +408,7 @@ std::optional<std::string> ReadS2kLines(ProgramState& fresh, const std::vector<s
     S2kImportModel m(fresh);
     const S2kEnd end = ReadLines(m, lines);
     const auto refused = [&](const std::string& reason) {
+        m.SortNotes();
         notes = std::move(m.notes);
         return std::optional<std::string>(reason);
     };
@@ -370,19 +449,26 @@ std::optional<std::string> ReadS2kLines(ProgramState& fresh, const std::vector<s
         const std::string first = std::to_string(end.firstAfter), lastAfter = std::to_string(end.lastAfter);
         const std::string endLine = std::to_string(end.endLine);
         const bool one = end.firstAfter == end.lastAfter;
-        m.notes.push_back(PickLanguageText(fresh,
+        m.notesPlace = S2kImportModel::NotesPlace::End;
+        m.NoteText(
             (one ? "satir " + first : "satir " + first + "-" + lastAfter) + " End satirindan (satir " + endLine +
                 ") sonra geliyor; okunmadi.",
             (one ? "line " + first + " stands" : "lines " + first + " to " + lastAfter + " stand") +
-                " after the End line (line " + endLine + ") and " + (one ? "was" : "were") + " not read."));
+                " after the End line (line " + endLine + ") and " + (one ? "was" : "were") + " not read.");
     }
+    // Every table read, whatever their order: members' ends, sections, supports and loads are found now.
     ResolveNumbers(m);
+    if (!m.failure) ResolveS2kSections(m);
+    if (!m.failure) ResolveS2kSupports(m);
+    if (!m.failure) ResolveS2kLoads(m);
     if (m.failure) return refused(*m.failure);
+    m.notesPlace = S2kImportModel::NotesPlace::End;
     NoteS2kMembersAtTheSameEnds(m);
     ResolveS2kMaterials(m);
     if (m.failure) return refused(*m.failure);
     NameMembers(m);
     FillModel(m);
+    m.SortNotes();
     notes = std::move(m.notes);
     return std::nullopt;
 }

@@ -139,7 +139,7 @@ S2kImportModel::SectionOfMember SectionValues(S2kImportModel& m, const std::stri
         }
     if (found) {
         if (found->Shape == 1 || found->Shape == 3) {
-            const double cm = m.units.length * 100.0;
+            const double cm = found->LengthFactor * 100.0;
             out.Section = NumberText(static_cast<float>(found->Dim3 * cm)) + "x" +
                           NumberText(static_cast<float>(found->Dim1 * cm));
             // A rectangle (or box) comes in named by its sizes, as the program names rectangles.
@@ -252,9 +252,42 @@ void Repeat(S2kImportModel& m, const S2kField& field) {
 
 }  // namespace
 
+void ResolveS2kSections(S2kImportModel& m) {
+    m.notesPlace = S2kImportModel::NotesPlace::LineResolved;
+    for (std::size_t r = 1; r < m.members.size() && !m.failure; ++r) {
+        S2kMemberRow& member = m.members[r];
+        const S2kSectionGiven& given = member.Section;
+        if (given.name.empty()) continue;  // no line gave it a section: it keeps the blank row's
+        // What the lookup tells is told of the FRAME line that names the section.
+        m.lineNumber = given.line;
+        const S2kImportModel::SectionOfMember section = SectionValues(m, given.name, given.written);
+        const MemberRecord& values = section.values;
+        member.Material = section.material;
+        member.SectionName = section.line;
+        member.Record.Section = values.Section;
+        member.Record.Area = values.Area;
+        member.Record.Ix = values.Ix;
+        member.Record.Iy = values.Iy;
+        member.Record.Ib = values.Ib;
+    }
+    m.notesPlace = S2kImportModel::NotesPlace::End;
+}
+
 void ReadS2kFrameLine(S2kImportModel& m, const std::string& line) {
     const S2kFields& f = m.Split(line);
-    if (m.failure || f.count < 3) return;  // too few fields: named as not read
+    if (m.failure) return;
+    // The member's number, where the line begins with a text before its first key, is a whole number above 0:
+    // "0", "0X" or "-3A" made no member, and the loads on it went with it, while the import reported success.
+    if (m.keys.leading >= 1 && m.Key("GEN") == nullptr) {
+        if (!m.WholeNumberGiven(S2kField{}, 1)) return;  // "0X", "-3A"
+        if (RoundS2kNumber(S2kPlainValue(f[1])) <= 0) {
+            const std::string number = m.Shown(m.AsWritten(f[1]));
+            m.Fail(number + ": eleman numarasi 0'dan buyuk bir tam sayidir; bu satir hicbir eleman vermez.",
+                   number + ": a member's number is a whole number above 0; the line gives no member.");
+            return;
+        }
+    }
+    if (f.count < 3) return;  // too few fields: named as not read
 
     m.took = true;
     if (const S2kField* gen = m.Key("GEN")) {
@@ -299,8 +332,7 @@ void ReadS2kFrameLine(S2kImportModel& m, const std::string& line) {
     // A member line begins with the member's number. One without it ("J=1,3", the load line of a table of
     // another kind) would copy the member before it, a second member at that member's ends: it is named and
     // passed over.
-    if (m.keys.leading >= 1 && S2kPlainValue(f[1]) > 0 && !m.WholeNumberGiven(S2kField{}, 1)) return;  // "3A"
-    if (m.keys.leading == 0 || RoundS2kNumber(S2kPlainValue(f[1])) <= 0) {
+    if (m.keys.leading == 0) {
         m.took = false;
         const std::string shown = m.Shown(m.lineAsWritten);
         m.Note("eleman satiri elemanin numarasiyla baslar: \"" + shown + "\" atlandi.",
@@ -330,19 +362,11 @@ void ReadS2kFrameLine(S2kImportModel& m, const std::string& line) {
             last.JointI = RoundS2kNumber(m.Number(field, 0));
             last.JointJ = RoundS2kNumber(m.Number(field, 1));
         } else if (key == "SEC") {
+            // Looked up once the whole file is read (ResolveS2kSections): its section line may stand further on.
             const std::optional<std::string> name = m.NameGiven(field);
             if (!name) return;
             const std::size_t at = S2kFindKeyAsWritten(m.lineAsWritten, "SEC=").second;
-            const S2kImportModel::SectionOfMember section =
-                SectionValues(m, *name, m.AsWritten(*name, at == std::string::npos ? 0 : at));
-            const MemberRecord& values = section.values;
-            last.Material = section.material;
-            last.SectionName = section.line;
-            last.Record.Section = values.Section;
-            last.Record.Area = values.Area;
-            last.Record.Ix = values.Ix;
-            last.Record.Iy = values.Iy;
-            last.Record.Ib = values.Ib;
+            last.Section = {*name, m.AsWritten(*name, at == std::string::npos ? 0 : at), m.lineNumber};
         } else if (key == "NSEG") {
         } else if (key == "ANG") {
             if (!m.NumbersGiven(field, 1, 1)) return;

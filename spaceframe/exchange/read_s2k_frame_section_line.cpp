@@ -260,6 +260,7 @@ void ReadS2kFrameSectionLine(S2kImportModel& m, const std::string& line) {
         m.Note("satirda NAME= yok: degerleri adsiz bir kullanici profili oldu; hicbir eleman onu almaz.",
                "the line gives no NAME=: its values make a user profile of no name, which no member takes.");
     section.LineNumber = m.lineNumber;
+    section.LengthFactor = m.units.length;
     // A second line of a name an earlier line writes just so: the members take the first line's values.
     for (std::size_t r = 1; r < m.sections.size(); ++r) {
         const S2kSectionRecord& earlier = m.sections[r];

@@ -49,6 +49,23 @@ void ReadS2kJointLine(S2kImportModel& m, const std::string& line) {
     for (int k = 1; k <= std::min(m.keys.leading, 3); ++k)
         if (!m.WholeNumberGiven(S2kField{}, k)) return;
     if (!m.LeadingTextsRead(3)) return;
+    // A line gives its joint's number first, a whole number above 0. A line without one would take the joint
+    // before it to the coordinates it gives ("0 X=9 Y=9 Z=9", "X=9"), a support with it; a line of no coordinate
+    // ("FGEN=...", "CSYS=0") moves none.
+    if (m.keys.leading >= 1 && RoundS2kNumber(S2kPlainValue(f[1])) <= 0) {
+        const std::string number = m.Shown(m.AsWritten(f[1]));
+        m.Fail(number + ": dugum numarasi 0'dan buyuk bir tam sayidir; satir hicbir dugum vermez.",
+               number + ": a joint's number is a whole number above 0; the line gives no joint.");
+        return;
+    }
+    if (m.keys.leading == 0 && (m.Key("X") != nullptr || m.Key("Y") != nullptr || m.Key("Z") != nullptr)) {
+        const std::string shown = m.Shown(m.lineAsWritten);
+        m.Fail("\"" + shown + "\": dugum satiri dugumun numarasiyla baslar; numarasiz satirin koordinatlari "
+                   "onceki dugumu tasirdi.",
+               "\"" + shown + "\": a joint line begins with the joint's number; without it the coordinates would "
+                   "move the joint before it.");
+        return;
+    }
     const double n1 = S2kPlainValue(f[1]);
     const double n2 = m.keys.leading >= 2 ? S2kPlainValue(f[2]) : 0.0;
     const double n3 = m.keys.leading >= 3 ? S2kPlainValue(f[3]) : 0.0;

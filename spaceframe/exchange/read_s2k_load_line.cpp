@@ -1,7 +1,9 @@
 // LOAD block: load cases ("NAME="), the kind of the lines that follow
 // ("TYPE=...") and the member span loads and joint loads themselves.
+#include <cmath>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "spaceframe/exchange/read_s2k_number.h"
 #include "spaceframe/exchange/s2k_fields_not_read.h"
@@ -50,15 +52,12 @@ void ReadLoadCase(S2kImportModel& m, const S2kField& nameField) {
 // The keys of a joint load's components, in the order of the record's fields.
 constexpr const char* kJointLoadKeys[] = {"UX", "UY", "UZ", "RX", "RY", "RZ"};
 
+// A joint load: its joint may stand further on (a LOAD table before the JOINT table), and is looked up once the
+// whole file is read (ResolveS2kLoads).
 void ReadJointLoad(S2kImportModel& m, const S2kField& add) {
     const std::int32_t joint = RoundS2kNumber(m.Number(add, 0));
-    if (joint <= 0 || m.JointRow(joint) == 0) {
-        m.Note("dugum yuku atlandi: " + std::to_string(joint) + " numarali dugum yok.",
-               "joint load skipped: there is no joint " + std::to_string(joint) + ".");
-        return;
-    }
-    if (m.jointLoads.size() >= static_cast<std::size_t>(ProgramState::JointLoadListLimit)) {
-        const std::string full = TableFullMessage(m.s, ModelTable::JointLoads, m.jointLoads.size() + 1LL);
+    if (m.jointLoadsGiven.size() >= static_cast<std::size_t>(ProgramState::JointLoadListLimit)) {
+        const std::string full = TableFullMessage(m.s, ModelTable::JointLoads, m.jointLoadsGiven.size() + 1LL);
         m.Fail(full, full);
         return;
     }
@@ -87,7 +86,7 @@ void ReadJointLoad(S2kImportModel& m, const S2kField& add) {
         m.Fail(why->Turkish + ".", why->English + ".");
         return;
     }
-    m.jointLoads.push_back(load);
+    m.jointLoadsGiven.push_back({load, m.lineNumber});
 }
 
 // The keys naming a span load's direction, and those of its distances: relative ("RD=") or lengths ("RL=").
@@ -150,20 +149,16 @@ SpanLoadPlacing PlaceSpanLoad(const std::string& word, double length, double hor
     return p;
 }
 
+// A span load as its line gives it: the load's kind, its distances and intensities, each a number as a whole.
+// Its member may stand further on (a LOAD table before the FRAME table): it is placed once the whole file is read
+// (PlaceSpanLoadGiven).
 void ReadSpanLoad(S2kImportModel& m, const S2kField& add) {
-    const std::int32_t number = RoundS2kNumber(m.Number(add, 0));
-    const std::size_t row = number > 0 ? m.MemberRow(number) : 0;
-    if (row == 0) {
-        m.Note("eleman yuku atlandi: " + std::to_string(number) + " numarali eleman yok.",
-               "member load skipped: there is no member " + std::to_string(number) + ".");
-        return;
-    }
     if (m.loadKind != 1 && m.loadKind != 2) {
         m.Note("eleman yuku atlandi: TYPE= satiri yok.", "member load skipped: no TYPE= line before it.");
         return;
     }
-    if (m.memberLoads.size() >= static_cast<std::size_t>(ProgramState::MemberLoadBound)) {
-        const std::string full = TableFullMessage(m.s, ModelTable::MemberLoads, m.memberLoads.size() + 1LL);
+    if (m.spanLoads.size() >= static_cast<std::size_t>(ProgramState::MemberLoadBound)) {
+        const std::string full = TableFullMessage(m.s, ModelTable::MemberLoads, m.spanLoads.size() + 1LL);
         m.Fail(full, full);
         return;
     }
@@ -173,18 +168,47 @@ void ReadSpanLoad(S2kImportModel& m, const S2kField& add) {
     const S2kField* distances = OneOf(m, kDistanceKeys);
     const S2kField* loads = m.failure ? nullptr : OneOf(m, kSpanLoadWords);
     if (distances == nullptr || loads == nullptr) return;
-    const bool point = m.loadKind == 1;
-    const int given = point ? 1 : 2;
-    if (!m.NumbersGiven(*distances, given, given) || !m.NumbersGiven(*loads, given, given)) return;
-    const double d1 = m.Number(*distances, 0);
-    const double d2 = point ? 0.0 : m.Number(*distances, 1);
-    const double p1 = m.Number(*loads, 0);
-    const double p2 = point ? 0.0 : m.Number(*loads, 1);
+    S2kSpanLoadGiven given;
+    given.point = m.loadKind == 1;
+    const int count = given.point ? 1 : 2;
+    if (!m.NumbersGiven(*distances, count, count) || !m.NumbersGiven(*loads, count, count)) return;
+    // A number beyond any double ("1E400") is out of range, as a value of the model would be.
+    for (const S2kField* field : {distances, loads})
+        for (int k = 0; k < count; ++k)
+            if (!std::isfinite(m.Number(*field, k))) {
+                m.Single(HUGE_VAL, m.Quote(*field));
+                return;
+            }
+    given.member = RoundS2kNumber(m.Number(add, 0));
+    given.loadCase = static_cast<std::uint8_t>(m.s.LoadCaseCount);
+    given.relative = S2kKeyName(m.fields[distances->Key]) == "RD";
+    given.word = std::string(S2kKeyName(m.fields[loads->Key]));
+    given.d1 = m.Number(*distances, 0);
+    given.d2 = given.point ? 0.0 : m.Number(*distances, 1);
+    given.p1 = m.Number(*loads, 0);
+    given.p2 = given.point ? 0.0 : m.Number(*loads, 1);
+    given.length = m.units.length;
+    given.force = m.units.force;
+    given.distances = m.Quote(*distances);
+    given.loads = m.Quote(*loads);
+    given.line = m.lineNumber;
+    m.spanLoads.push_back(std::move(given));
+}
 
-    const bool relative = S2kKeyName(m.fields[distances->Key]) == "RD";
+// A span load on its member, the whole file read: its place and intensity by the member's length and slope.
+void PlaceSpanLoadGiven(S2kImportModel& m, const S2kSpanLoadGiven& given) {
+    const std::int32_t number = given.member;
+    const std::size_t row = number > 0 ? m.MemberRow(number) : 0;
+    if (row == 0) {
+        m.Note("eleman yuku atlandi: " + std::to_string(number) + " numarali eleman yok.",
+               "member load skipped: there is no member " + std::to_string(number) + ".");
+        return;
+    }
+    const bool point = given.point;
+    const double d1 = given.d1, d2 = given.d2, p1 = given.p1, p2 = given.p2;
     double length = 0, horizontal = 0;
     m.MemberLengths(m.members[row], length, horizontal);
-    const std::string word(S2kKeyName(m.fields[loads->Key]));
+    const std::string& word = given.word;
     const SpanLoadPlacing placing = PlaceSpanLoad(word, length, horizontal);
     if (!placing.placed) {
         const std::string member = std::to_string(number);
@@ -196,29 +220,29 @@ void ReadSpanLoad(S2kImportModel& m, const S2kField& add) {
     }
     // Relative distances are fractions of the member's length in space;
     // otherwise distances are lengths in the file's unit.
-    const double scale = (relative ? length : m.units.length) * placing.measure;
-    const double end = relative ? 1.0 : length / m.units.length;
-    if (d1 < 0 || (!point && d2 <= d1) || (relative && (d1 > 1 || d2 > 1))) {
+    const double scale = (given.relative ? length : given.length) * placing.measure;
+    const double end = given.relative ? 1.0 : length / given.length;
+    if (d1 < 0 || (!point && d2 <= d1) || (given.relative && (d1 > 1 || d2 > 1))) {
         m.Note("eleman yuku atlandi: yuk araligi gecersiz.", "member load skipped: its distances are not valid.");
         return;
     }
 
     MemberLoadRecord load;
-    load.Member = number;
-    load.LoadCase = static_cast<std::uint8_t>(m.s.LoadCaseCount);
+    load.Member = static_cast<std::int32_t>(row);
+    load.LoadCase = given.loadCase;
     load.Direction = placing.direction;
     load.LoadType = placing.loadType;
-    load.A1 = m.Single(d1 * scale, *distances, distances->First);
-    if (!point) load.A2 = (d2 >= end) ? 1000.0f : m.Single((d2 - d1) * scale, *distances, distances->First + 1);
+    load.A1 = m.Single(d1 * scale, given.distances);
+    if (!point) load.A2 = (d2 >= end) ? 1000.0f : m.Single((d2 - d1) * scale, given.distances);
     // A distributed load is force per length, a point load a force.
     const double intensity =
-        placing.sign * (point ? m.units.force : m.units.force / m.units.length * placing.perLength);
-    load.Q1 = m.Single(p1 * intensity, *loads, loads->First);
-    load.Q2 = m.Single(p2 * intensity, *loads, point ? 0 : loads->First + 1);
+        placing.sign * (point ? given.force : given.force / given.length * placing.perLength);
+    load.Q1 = m.Single(p1 * intensity, given.loads);
+    load.Q2 = point ? 0.0f : m.Single(p2 * intensity, given.loads);
     if (m.failure) return;
     for (const float value : {load.Q1, load.Q2})
         if (const auto why = CheckLoad(value)) {
-            const ValueRefusal refusal = QuotedAsHeld(*why, value, m.Quote(*loads));
+            const ValueRefusal refusal = QuotedAsHeld(*why, value, given.loads);
             m.Fail(refusal.Turkish + ".", refusal.English + ".");
             return;
         }
@@ -336,6 +360,29 @@ void ReadS2kLoadLine(S2kImportModel& m, const std::string& line) {
     }
     if (jointLoad) ReadJointLoad(m, *add);
     else ReadSpanLoad(m, *add);
+}
+
+void ResolveS2kLoads(S2kImportModel& m) {
+    m.notesPlace = S2kImportModel::NotesPlace::LineResolved;
+    for (const S2kSpanLoadGiven& given : m.spanLoads) {
+        if (m.failure) break;
+        m.lineNumber = given.line;
+        PlaceSpanLoadGiven(m, given);
+    }
+    for (const S2kJointLoadGiven& given : m.jointLoadsGiven) {
+        if (m.failure) break;
+        m.lineNumber = given.line;
+        JointLoadRecord load = given.load;
+        const std::int32_t joint = load.Joint;
+        load.Joint = static_cast<std::int32_t>(joint > 0 ? m.JointRow(joint) : 0);
+        if (load.Joint == 0) {
+            m.Note("dugum yuku atlandi: " + std::to_string(joint) + " numarali dugum yok.",
+                   "joint load skipped: there is no joint " + std::to_string(joint) + ".");
+            continue;
+        }
+        m.jointLoads.push_back(load);
+    }
+    m.notesPlace = S2kImportModel::NotesPlace::End;
 }
 
 }  // namespace kiv3d

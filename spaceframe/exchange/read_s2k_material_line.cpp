@@ -239,14 +239,13 @@ void ResolveS2kMaterials(S2kImportModel& m) {
         for (std::size_t r = 1; r < m.sections.size() && line == 0; ++r)
             if (m.sections[r].Material == material.name) line = m.sections[r].LineNumber;
         const std::string at = line == 0 ? std::string() : std::to_string(line) + ": ";
-        m.notes.push_back(PickLanguageText(
-            s,
+        m.NoteText(
             (at.empty() ? "" : "satir " + at) + material.name + " malzemesi (" + (one ? "kesit " : "kesitler ") +
                 sections + (more.empty() ? "" : " ve " + more + " kesit daha") + ") " + turkishWhy + ": elemanlari " +
                 taken + " aldi.",
             (at.empty() ? "" : "line " + at) + "material " + material.name + " (" + (one ? "section " : "sections ") +
                 sections + (more.empty() ? "" : " and " + more + " more") + ") " + englishWhy + ": " +
-                (one ? "its" : "their") + " members take " + taken + "."));
+                (one ? "its" : "their") + " members take " + taken + ".");
     }
 }
 

@@ -51,40 +51,52 @@ void ReadS2kRestraintLine(S2kImportModel& m, const std::string& line) {
                quoted + ": only the first joint, joint " + first + ", is given the support; the other numbers are "
                    "not read.");
     }
-    const std::size_t row = number > 0 ? m.JointRow(number) : 0;
-    if (row == 0) {
-        m.Note("mesnet satiri atlandi: " + std::to_string(number) + " numarali dugum yok.",
-               "support line skipped: there is no joint " + std::to_string(number) + ".");
-        return;
-    }
     // Directions the model does not use (a plane frame's out-of-plane ones,
     // left out of the SYSTEM line's DOF list) count neither way.
     for (std::size_t k = 0; k < held.size(); ++k) held[k] = held[k] && m.activeDofs[k];
-    const S2kSupportChoice choice = ChooseS2kSupport(held, m.activeDofs);
-    S2kJointRow& supported = m.joints[row];
-    const std::string joint = std::to_string(number);
-    // A support given again: the last line's holds, as the file reads in order; the notes name both lines when
-    // they differ.
-    if (supported.RestraintLine != 0 && supported.Support != choice.Support) {
-        const std::string first = std::to_string(supported.RestraintLine), code = std::to_string(choice.Support);
-        m.Note("dugum " + joint + " mesnedi yeniden veriliyor (ilki satir " + first + ", mesnet " +
-                   std::to_string(supported.Support) + "): bu satirin mesnedi " + code + " (" +
-                   SupportName(choice.Support, false) + ") alindi.",
-               "joint " + joint + ": its support is given again (first on line " + first + ", support " +
-                   std::to_string(supported.Support) + "): this line's support " + code + " (" +
-                   SupportName(choice.Support, true) + ") is taken.");
+    // The joint may stand further on (a RESTRAINT table before the JOINT table): the support goes to it once the
+    // whole file is read.
+    m.supports.push_back({number, held, ChooseS2kSupport(held, m.activeDofs), m.lineNumber});
+}
+
+void ResolveS2kSupports(S2kImportModel& m) {
+    m.notesPlace = S2kImportModel::NotesPlace::LineResolved;
+    for (const S2kSupportGiven& given : m.supports) {
+        m.lineNumber = given.line;
+        const std::int32_t number = given.joint;
+        const std::size_t row = number > 0 ? m.JointRow(number) : 0;
+        if (row == 0) {
+            m.Note("mesnet satiri atlandi: " + std::to_string(number) + " numarali dugum yok.",
+                   "support line skipped: there is no joint " + std::to_string(number) + ".");
+            continue;
+        }
+        const S2kSupportChoice& choice = given.choice;
+        S2kJointRow& supported = m.joints[row];
+        const std::string joint = std::to_string(number);
+        // A support given again: the last line's holds, as the file reads in order; the notes name both lines when
+        // they differ.
+        if (supported.RestraintLine != 0 && supported.Support != choice.Support) {
+            const std::string first = std::to_string(supported.RestraintLine), code = std::to_string(choice.Support);
+            m.Note("dugum " + joint + " mesnedi yeniden veriliyor (ilki satir " + first + ", mesnet " +
+                       std::to_string(supported.Support) + "): bu satirin mesnedi " + code + " (" +
+                       SupportName(choice.Support, false) + ") alindi.",
+                   "joint " + joint + ": its support is given again (first on line " + first + ", support " +
+                       std::to_string(supported.Support) + "): this line's support " + code + " (" +
+                       SupportName(choice.Support, true) + ") is taken.");
+        }
+        supported.Support = choice.Support;
+        supported.SupportChanged = 1;
+        supported.RestraintLine = given.line;
+        if (choice.Exact()) continue;
+        const std::string asked = S2kDirectionList(given.held);
+        const std::string dropped = S2kDirectionList(choice.Dropped);
+        const std::string code = std::to_string(choice.Support);
+        m.Note("dugum " + joint + ": " + asked + " yonlerini tam tutan mesnet tipi yok; mesnet " + code + " (" +
+                   SupportName(choice.Support, false) + ") alindi, " + dropped + " serbest birakildi.",
+               "joint " + joint + ": no support type holds exactly " + asked + "; support " + code + " (" +
+                   SupportName(choice.Support, true) + ") taken, " + dropped + " left free.");
     }
-    supported.Support = choice.Support;
-    supported.SupportChanged = 1;
-    supported.RestraintLine = m.lineNumber;
-    if (choice.Exact()) return;
-    const std::string asked = S2kDirectionList(held);
-    const std::string dropped = S2kDirectionList(choice.Dropped);
-    const std::string code = std::to_string(choice.Support);
-    m.Note("dugum " + joint + ": " + asked + " yonlerini tam tutan mesnet tipi yok; mesnet " + code + " (" +
-               SupportName(choice.Support, false) + ") alindi, " + dropped + " serbest birakildi.",
-           "joint " + joint + ": no support type holds exactly " + asked + "; support " + code + " (" +
-               SupportName(choice.Support, true) + ") taken, " + dropped + " left free.");
+    m.notesPlace = S2kImportModel::NotesPlace::End;
 }
 
 }  // namespace kiv3d

@@ -421,9 +421,7 @@ void S2kImportModel::EndSkipped() { EndSkipped(notes.size()); }
 
 void S2kImportModel::EndSkipped(std::size_t at) {
     S2kSkipNote note;
-    if (skipped.End(note))
-        notes.insert(notes.begin() + static_cast<std::ptrdiff_t>(std::min(at, notes.size())),
-                     PickLanguageText(s, note.turkish, note.english));
+    if (skipped.End(note)) Tell(PickLanguageText(s, note.turkish, note.english), at);
 }
 
 void S2kImportModel::SkipLine(S2kSkipReason reason, std::size_t head, const std::string& quoted) {
@@ -439,12 +437,44 @@ std::string S2kImportModel::LineLabel(bool english) const {
 }
 
 void S2kImportModel::Note(const std::string& turkish, const std::string& english) {
-    notes.push_back(PickLanguageText(s, LineLabel(false) + turkish, LineLabel(true) + english));
+    Tell(PickLanguageText(s, LineLabel(false) + turkish, LineLabel(true) + english));
 }
 
 void S2kImportModel::NoteAt(std::size_t line, const std::string& turkish, const std::string& english) {
     const std::string number = std::to_string(line);
-    notes.push_back(PickLanguageText(s, "satir " + number + ": " + turkish, "line " + number + ": " + english));
+    Tell(PickLanguageText(s, "satir " + number + ": " + turkish, "line " + number + ": " + english));
+}
+
+void S2kImportModel::NoteText(const std::string& turkish, const std::string& english) {
+    Tell(PickLanguageText(s, turkish, english));
+}
+
+void S2kImportModel::Tell(std::string text, std::size_t at) {
+    // Notes added to the list by other hands stand after all notes of lines.
+    notePlaces_.resize(notes.size(), static_cast<std::size_t>(-1));
+    const std::size_t place = notesPlace == NotesPlace::LineRead       ? 2 * lineNumber
+                              : notesPlace == NotesPlace::LineResolved ? 2 * lineNumber + 1
+                                                                       : static_cast<std::size_t>(-1);
+    at = std::min(at, notes.size());
+    notes.insert(notes.begin() + static_cast<std::ptrdiff_t>(at), std::move(text));
+    notePlaces_.insert(notePlaces_.begin() + static_cast<std::ptrdiff_t>(at), place);
+}
+
+void S2kImportModel::SortNotes() {
+    notePlaces_.resize(notes.size(), static_cast<std::size_t>(-1));
+    std::vector<std::size_t> order(notes.size());
+    for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return notePlaces_[a] < notePlaces_[b]; });
+    std::vector<std::string> sorted;
+    std::vector<std::size_t> places;
+    sorted.reserve(notes.size());
+    for (const std::size_t k : order) {
+        sorted.push_back(std::move(notes[k]));
+        places.push_back(notePlaces_[k]);
+    }
+    notes = std::move(sorted);
+    notePlaces_ = std::move(places);
 }
 
 void S2kImportModel::Fail(const std::string& turkish, const std::string& english) {

@@ -17,6 +17,7 @@
 #include "spaceframe/exchange/s2k_keyed_line.h"
 #include "spaceframe/exchange/s2k_line_reader.h"
 #include "spaceframe/exchange/s2k_skipped_lines.h"
+#include "spaceframe/exchange/s2k_support_choice.h"
 #include "spaceframe/exchange/split_s2k_line.h"
 #include "spaceframe/model/program_state.h"
 
@@ -47,6 +48,7 @@ struct S2kSectionRecord {
     bool GivesA = false, GivesJ = false, GivesI = false;
     std::string Material;    // the text after "MAT=" (capitals); empty when the line names none
     std::size_t LineNumber = 0;
+    double LengthFactor = 1; // metres per length unit of the sizes (the unit in use on its line)
 
     // The same section: shape, sizes, values and material (the name aside).
     bool SameValues(const S2kSectionRecord& other) const;
@@ -67,6 +69,14 @@ struct S2kJointRow : JointRecord {
     std::size_t RestraintLine = 0;
 };
 
+// The section a FRAME line names ("SEC="), looked up once the whole file is read: the FRAME SECTION table may
+// follow the FRAME table. A member copies it from the member before it, as it copies its other values.
+struct S2kSectionGiven {
+    std::string name;           // capitals, as the line gives it; empty when no line named one
+    std::string written;        // as the file writes it
+    std::size_t line = 0;       // the FRAME line that names it
+};
+
 // A member while the file is read: its end joints and its own number are the
 // file's numbers; they become row numbers when the read is complete.
 struct S2kMemberRow {
@@ -78,6 +88,36 @@ struct S2kMemberRow {
     // The material its section line names ("MAT="), empty when none does, and that section, for the notes.
     std::string Material;
     std::string SectionName;
+    S2kSectionGiven Section;
+};
+
+// A support line, given to its joint once the whole file is read: the RESTRAINT table may come before the
+// JOINT table.
+struct S2kSupportGiven {
+    std::int32_t joint = 0;
+    S2kDirections held{};  // the directions the line holds that the model uses
+    S2kSupportChoice choice;
+    std::size_t line = 0;
+};
+
+// A span load as its LOAD line gives it, placed on its member once the whole file is read: the LOAD table may
+// come before the FRAME and JOINT tables. Its values stand in the file's units of its line.
+struct S2kSpanLoadGiven {
+    std::int32_t member = 0;  // the file's number
+    std::uint8_t loadCase = 0;
+    bool point = false;       // a concentrated load (else distributed)
+    bool relative = false;    // RD= (fractions of the member) rather than RL= (lengths)
+    std::string word;         // the load word ("U2", "UZ"), empty for none
+    double d1 = 0, d2 = 0, p1 = 0, p2 = 0;
+    double length = 1, force = 1;  // the units of its line: metres and tonnes per file unit
+    std::string distances, loads;  // the two fields as the line writes them, for messages
+    std::size_t line = 0;
+};
+
+// A joint load whose Joint holds the file's number, with its line.
+struct S2kJointLoadGiven {
+    JointLoadRecord load;
+    std::size_t line = 0;
 };
 
 struct S2kImportModel {
@@ -110,7 +150,11 @@ struct S2kImportModel {
     std::vector<S2kMemberRow> members = std::vector<S2kMemberRow>(1);
     std::vector<S2kSectionRecord> sections = std::vector<S2kSectionRecord>(1);
     std::vector<S2kMaterialRecord> materials;
-    // Member and joint loads whose Member and Joint hold file numbers.
+    // The supports and the loads as their lines give them; resolved once the whole file is read.
+    std::vector<S2kSupportGiven> supports;
+    std::vector<S2kSpanLoadGiven> spanLoads;
+    std::vector<S2kJointLoadGiven> jointLoadsGiven;
+    // Member and joint loads on their rows, once resolved.
     std::vector<MemberLoadRecord> memberLoads;
     std::vector<JointLoadRecord> jointLoads;
 
@@ -202,10 +246,21 @@ struct S2kImportModel {
     // Length in space and horizontal projection of a member row (0 when a joint is missing).
     void MemberLengths(const S2kMemberRow& member, double& length, double& horizontal);
 
+    // Where the notes told now stand once they are put in order (SortNotes): while a line is read, after the
+    // notes of the lines before it; while what a line gave is resolved once the whole file is read (a member's
+    // section, a support, a load), after the notes its line gave when it was read; otherwise after all notes of
+    // lines. So the notes follow the file whatever the order of its tables.
+    enum class NotesPlace { LineRead, LineResolved, End };
+    NotesPlace notesPlace = NotesPlace::LineRead;
+    // Puts the notes in the order of the places they were told at, keeping the order of those told at one.
+    void SortNotes();
+
     // A line passed over, with the reason; the text is in the chosen language.
     void Note(const std::string& turkish, const std::string& english);
     // The same for another line than the one being handled.
     void NoteAt(std::size_t line, const std::string& turkish, const std::string& english);
+    // A note of no line, as it stands.
+    void NoteText(const std::string& turkish, const std::string& english);
     // Ends the run of lines passed over, naming them in the notes (at `at`, before notes told after the run).
     void EndSkipped();
     void EndSkipped(std::size_t at);
@@ -244,6 +299,10 @@ struct S2kImportModel {
     std::string LineLabel(bool english) const;
 
 private:
+    // Adds a note in the chosen language at `at` (the end by default), where notesPlace puts it.
+    void Tell(std::string text, std::size_t at = static_cast<std::size_t>(-1));
+    // The place of each note (NotesPlace), in step with `notes`.
+    std::vector<std::size_t> notePlaces_;
     std::unordered_map<std::int32_t, std::size_t> jointIndex_;
     std::unordered_map<std::int32_t, std::size_t> memberIndex_;
     bool jointIndexValid_ = true;
@@ -266,5 +325,14 @@ void ReadS2kSystemLine(S2kImportModel& m, const std::string& line);
 // instead (the table's first); a material given twice with other values keeps its first values, and the notes
 // say so. Material values no analysis can use fail the read.
 void ResolveS2kMaterials(S2kImportModel& m);
+
+// After the whole file is read, so that the tables may stand in any order: each member takes the section its
+// FRAME line names (a FRAME SECTION line of the file, else the section library, else "IPE300" without values, which
+// the notes tell); each support goes to its joint (one the file does not define is named); each span load is
+// placed on its member and each joint load on its joint (one on a member or joint the file does not define is
+// named). Values no model holds fail the read naming the line.
+void ResolveS2kSections(S2kImportModel& m);
+void ResolveS2kSupports(S2kImportModel& m);
+void ResolveS2kLoads(S2kImportModel& m);
 
 }  // namespace kiv3d

@@ -19,9 +19,10 @@ std::string PlaceText(const JointRecord& j) {
 
 bool SamePlace(const JointRecord& a, const JointRecord& b) { return a.X == b.X && a.Y == b.Y && a.Z == b.Z; }
 
-// The same member: ends, section, values, angle, releases and material.
+// The same member: ends, the section its line names (as written), angle and releases.
 bool SameMember(const S2kMemberRow& a, const S2kMemberRow& b) {
-    return a.JointI == b.JointI && a.JointJ == b.JointJ && a.Record == b.Record && a.Material == b.Material;
+    return a.JointI == b.JointI && a.JointJ == b.JointJ && a.Record == b.Record &&
+           a.Section.written == b.Section.written;
 }
 
 std::uint64_t EndsKey(const S2kMemberRow& m) {
@@ -33,7 +34,7 @@ std::uint64_t EndsKey(const S2kMemberRow& m) {
 std::string MemberText(const S2kMemberRow& m, bool english) {
     return std::string(english ? "member " : "eleman ") + std::to_string(m.ExternalNumber) + " (" +
            (english ? "joints " : "dugum ") + std::to_string(m.JointI) + "-" + std::to_string(m.JointJ) + ", " +
-           m.Record.Section.trimmed() + ")";
+           (m.Record.Section.trimmed().empty() ? m.Section.name : m.Record.Section.trimmed()) + ")";
 }
 
 void RefuseMember(S2kImportModel& m, const S2kMemberRow& earlier, const S2kMemberRow& later) {

@@ -36,7 +36,7 @@ const std::vector<JointLineCase> kCases = {
      {{0, 0, 0}, {4, 0, 0}, {4, 3, 0}}, ""},
     {"a coordinate left out keeps the last", {"1 X=0 Y=0 Z=0", "2 X=4", "3 Y=3"}, {{0, 0, 0}, {4, 0, 0}, {4, 3, 0}},
      ""},
-    {"lines indented by tabs", {"\t1 X=0 Y=0 Z=0", "\t2 X=4 Y=0 Z=0\t", "\t3 X=4", "\tY=3"},
+    {"lines indented by tabs, one continued", {"\t1 X=0 Y=0 Z=0", "\t2 X=4 Y=0 Z=0\t", "\t3 X=4 \\", "\tY=3"},
      {{0, 0, 0}, {4, 0, 0}, {4, 3, 0}}, ""},
     {"the global system named", {"1 X=0 Y=0 Z=0 CSYS=0", "2 X=4 Y=0 Z=0 CSYS=0", "3 X=4 Y=3 Z=0 CSYS=0"},
      {{0, 0, 0}, {4, 0, 0}, {4, 3, 0}}, ""},

@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -127,6 +129,64 @@ inline std::string NotesText(const std::vector<std::string>& notes) {
     std::string all;
     for (const std::string& n : notes) all += "\n  " + n;
     return all;
+}
+
+// Two floats alike to a few units of their last digit (a value read in centimetres and turned into metres).
+inline bool Alike(double a, double b) { return std::abs(a - b) <= 1e-6 * std::max(std::abs(a), std::abs(b)) + 1e-30; }
+
+// `b` holds the model `a` holds: every joint, member, section value, material, load and load case, in the same
+// rows; `sections` maps a section name of `a` to the name it has in `b` where the two differ.
+inline void ExpectSameModel(const ProgramState& a, const ProgramState& b,
+                            const std::map<std::string, std::string>& sections = {}) {
+    ASSERT_EQ(b.JointCount, a.JointCount);
+    for (int j = 1; j <= a.JointCount; ++j) {
+        SCOPED_TRACE("joint " + std::to_string(j));
+        EXPECT_TRUE(Alike(b.JointTable[j].X, a.JointTable[j].X)) << b.JointTable[j].X;
+        EXPECT_TRUE(Alike(b.JointTable[j].Y, a.JointTable[j].Y)) << b.JointTable[j].Y;
+        EXPECT_TRUE(Alike(b.JointTable[j].Z, a.JointTable[j].Z)) << b.JointTable[j].Z;
+        EXPECT_EQ(b.JointTable[j].Support, a.JointTable[j].Support);
+    }
+    ASSERT_EQ(b.MemberCount, a.MemberCount);
+    for (int e = 1; e <= a.MemberCount; ++e) {
+        SCOPED_TRACE("member " + std::to_string(e));
+        const MemberRecord& m = b.MemberTable[e];
+        const MemberRecord& p = a.MemberTable[e];
+        EXPECT_EQ(m.JointI, p.JointI);
+        EXPECT_EQ(m.JointJ, p.JointJ);
+        const auto renamed = sections.find(p.Section.trimmed());
+        EXPECT_EQ(m.Section.trimmed(), renamed == sections.end() ? p.Section.trimmed() : renamed->second);
+        for (const auto& [value, portal] : {std::pair{m.Area, p.Area}, std::pair{m.Ix, p.Ix},
+                                            std::pair{m.Iy, p.Iy}, std::pair{m.Ib, p.Ib}, std::pair{m.Angle, p.Angle}})
+            EXPECT_TRUE(Alike(value, portal)) << value << " for " << portal;
+        // The material by its values: a file may hold others before it.
+        const MaterialRecord& material = b.MaterialTable[static_cast<std::size_t>(m.Material + 1)];
+        const MaterialRecord& portalMaterial = a.MaterialTable[static_cast<std::size_t>(p.Material + 1)];
+        EXPECT_TRUE(Alike(material.E, portalMaterial.E)) << material.E;
+        EXPECT_TRUE(Alike(material.Poisson, portalMaterial.Poisson));
+    }
+    ASSERT_EQ(b.MemberLoadCount, a.MemberLoadCount);
+    for (int l = 1; l <= a.MemberLoadCount; ++l) {
+        const MemberLoadRecord& q = b.MemberLoadTable[l];
+        const MemberLoadRecord& p = a.MemberLoadTable[l];
+        EXPECT_EQ(q.Member, p.Member);
+        EXPECT_EQ(q.LoadCase, p.LoadCase);
+        EXPECT_EQ(q.Direction, p.Direction);
+        EXPECT_EQ(q.LoadType, p.LoadType);
+        for (const auto& [value, portal] :
+             {std::pair{q.Q1, p.Q1}, std::pair{q.Q2, p.Q2}, std::pair{q.A1, p.A1}, std::pair{q.A2, p.A2}})
+            EXPECT_TRUE(Alike(value, portal)) << "member load " << l << ": " << value << " for " << portal;
+    }
+    for (int l = 1; a.JointLoadTable[l].Joint != 0 || b.JointLoadTable[l].Joint != 0; ++l) {
+        const JointLoadRecord& q = b.JointLoadTable[l];
+        const JointLoadRecord& p = a.JointLoadTable[l];
+        EXPECT_EQ(q.Joint, p.Joint);
+        EXPECT_EQ(q.LoadCase, p.LoadCase);
+        for (const auto& [value, portal] : {std::pair{q.Px, p.Px}, std::pair{q.Py, p.Py}, std::pair{q.Pz, p.Pz},
+                                            std::pair{q.Mx, p.Mx}, std::pair{q.My, p.My}, std::pair{q.Mz, p.Mz}})
+            EXPECT_TRUE(Alike(value, portal)) << "joint load " << l << ": " << value << " for " << portal;
+    }
+    ASSERT_EQ(b.LoadCaseCount, a.LoadCaseCount);
+    for (int c = 1; c <= a.LoadCaseCount; ++c) EXPECT_EQ(b.LoadCaseNames[c], a.LoadCaseNames[c]);
 }
 
 // `read` analyses as `plain` does in both load cases, within `tolerance` of each result's largest value.

@@ -302,9 +302,10 @@ TEST_F(S2kPassedOver, TablesOfJointsSectionsAndCasesByMoreWordsAreRead) {
 
 // A member line begins with the member's number. One without it (a load line among the members, "J=4,1" with
 // its number left out) used to copy the member before it, a second member at that member's ends, and its J=
-// was not read: it is passed over and named, quoting it as the file writes it.
+// was not read: it is passed over and named, quoting it as the file writes it. (A line numbered 0 is refused:
+// s2k_table_order_test.cpp.)
 TEST_F(S2kPassedOver, AMemberLineWithoutItsNumberIsNamedAndAddsNoMember) {
-    for (const char* line : {"ADD=2 UZ=-3", "J=4,1 SEC=COL", "0 J=4,1 SEC=COL", "j=4,1  sec=col"}) {
+    for (const char* line : {"ADD=2 UZ=-3", "J=4,1 SEC=COL", "j=4,1  sec=col"}) {
         SCOPED_TRACE(line);
         const S2kImportResult r = ImportS2kLines(s, PortalFile(5, {line}));
         ASSERT_TRUE(r.ok) << r.message;
