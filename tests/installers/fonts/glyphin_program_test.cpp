@@ -414,12 +414,17 @@ TEST_F(GlyphinProgramTest, FcCacheStartedWithoutAHomeFolderGetsTheOneGlyphinUses
         for (int slot = 0; slot < 5; ++slot)
             EXPECT_TRUE(fs::exists(userFonts / installers::fonts::FontTable()[slot].file));
     }
-    // The font step: the installer's failure is no fontconfig held, and the start goes on with a warning.
+    // The font step: the installer's failure is no fontconfig held, and the start goes on with a warning that says
+    // what failed. It said the fonts could not be installed, with all five in place.
     fs::remove_all(data);
     fs::remove_all(config);
     EXPECT_EQ(Run("bash", {FontScript(), program}, root / "out.txt"), 0) << test_support::ReadBytes(root / "out.txt");
-    EXPECT_NE(test_support::ReadBytes(root / "out.txt").find("The suite's fonts could not be installed"),
-              std::string::npos);
+    const std::string said = test_support::ReadBytes(root / "out.txt");
+    EXPECT_NE(said.find("The suite's fonts are installed, but fontconfig's cache of them was not refreshed: Font cache "
+                        "not refreshed, fc-cache ended with exit code 1: " + userFonts.string() + "\n"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(said.find("could not be installed"), std::string::npos) << said;
 }
 
 // The start script's font step (scripts/install-fonts.sh) runs "1" whenever the five fonts in the user's fonts
