@@ -218,7 +218,7 @@ TEST_F(KivocxRegProgramTest, EndedDuringAPassItEndsTheCommandWithAllItStartedAnd
     }
 }
 
-// A pass of two commands, the program ended (SIGTERM, SIGHUP) while the second runs. The first step is named as
+// A pass of two commands, the program ended (SIGTERM, SIGHUP, its display gone) while the second runs. The first step is named as
 // the report would have shown it, before what the end ended: a close named it, a signal did not. A first command
 // that ends its keeper (its parent) was reported as not started while it ran on, and the second started beside
 // it; one that stops its keeper held the pass for ever. Now each is ended, all of it, before the second starts, and
@@ -240,6 +240,8 @@ TEST_F(KivocxRegProgramTest, EndedDuringAPassItNamesTheStepsDoneAndNoCommandOutl
         {"a first command that stops its keeper",
          "sleep 1000 & echo $$ $! > \"$1.new\"; mv \"$1.new\" \"$1\"; kill -STOP $PPID; wait", SIGTERM,
          "GLXCTL.OCX: bekçi süreci durduruldu, sonlandırıldı / its keeper was stopped, ended: "},
+        // Last: the display goes away (its server ended), and the toolkit ends the program by exit().
+        {"the display gone", "exit 3", 0, "GLXCTL.OCX: çıkış kodu / exit code 3"},
     };
     const fs::path settingsFile = home / ".config" / "KIVORA" / "registry.ini";
     for (const Case& c : cases) {
@@ -298,12 +300,20 @@ TEST_F(KivocxRegProgramTest, EndedDuringAPassItNamesTheStepsDoneAndNoCommandOutl
             endProgram();
             FAIL() << "the second command did not start (the pass holds): " << test_support::ReadBytes(output);
         }
-        ::kill(program, c.signal);
+        if (c.signal != 0) {
+            ::kill(program, c.signal);
+        } else {
+            xcb_disconnect(x);
+            x = nullptr;
+            desktop.Stop();
+        }
         ended = test_support::WaitFor([&] { return ::waitpid(program, &status, WNOHANG) == program; },
                                       std::chrono::seconds(60));
         endProgram();
         ASSERT_TRUE(ended) << "the program did not end: " << test_support::ReadBytes(output);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << "status " << status;
+        if (c.signal != 0) {
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << "status " << status;
+        }
 
         EXPECT_EQ(test_support::ReadBytes(alive), "") << "the first command ran on into the second step";
         const std::string said = test_support::ReadBytes(output);
