@@ -3,7 +3,8 @@
 # are not all byte for byte the ones the build carries (data/fonts); it also repairs what an installation
 # ended half-way left.
 # Before that, fontconfig is asked as every program that lists fonts asks it, within a deadline
-# ($KIV_FONTCONFIG_SECONDS, else 60 s): a pipe, socket or device among the files it reads would hold it, and with
+# ($KIV_FONTCONFIG_SECONDS, else 60 s): a pipe among the files it reads (or a device among its configuration files)
+# would hold it, and with
 # it the installer and the suite's programs, for ever. When it does not answer in time, the step says what holds
 # it (or where to look) and ends with 1, so that nothing is started that would wait on it; so too when the installer
 # fails because fontconfig stopped answering after that question.
