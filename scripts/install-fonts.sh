@@ -4,10 +4,9 @@
 # ended half-way left.
 # Before that, fontconfig is asked as every program that lists fonts asks it, within a deadline
 # ($KIV_FONTCONFIG_SECONDS, else 60 s): a pipe among the files it reads (or a device among its configuration files)
-# would hold it, and with
-# it the installer and the suite's programs, for ever. When it does not answer in time, the step says what holds
-# it (or where to look) and ends with 1, so that nothing is started that would wait on it; so too when the installer
-# fails because fontconfig stopped answering after that question.
+# would hold it, and with it the installer and the suite's programs, for ever. When it does not answer in time, the
+# step says what holds it (or that it was slow, and where it read) and ends with 1, so that nothing is started that
+# would wait on it; so too when the installer fails because fontconfig stopped answering after that question.
 set -euo pipefail
 glyphin="$1"
 here="$(dirname "$0")"
