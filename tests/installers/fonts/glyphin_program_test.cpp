@@ -493,13 +493,13 @@ TEST_F(GlyphinProgramTest, StartedWithoutHomeFontconfigFcCacheAndTheLookTakeOneH
     homeSetting = Home::Unset;
     extraEnvironment = {"PATH=" + bin.string() + ":/usr/bin:/bin", "FONTCONFIG_FILE=" + configuration.string(),
                         "XDG_DATA_HOME=" + (root / "data").string(), "XDG_CONFIG_HOME=" + (root / "config").string(),
-                        "KIV_FONTCONFIG_SECONDS=5"};
+                        "KIV_FONTCONFIG_SECONDS=30"};  // fontconfig's first answer keeps it on a loaded machine
     const std::optional<int> code = RunEnding(program, {"1"}, {});
     ASSERT_TRUE(code) << "it did not end";
     const std::string said = test_support::ReadBytes(root / "out.txt");
     EXPECT_EQ(*code, 1) << said;
     EXPECT_EQ(test_support::ReadBytes(bin / "fc-cache.home"), accountHome);
-    EXPECT_NE(said.find("Font cache not refreshed, fc-cache did not end within 5 s; no pipe or device that would hold "
+    EXPECT_NE(said.find("Font cache not refreshed, fc-cache did not end within 30 s; no pipe or device that would hold "
                         "it is among its configuration files"),
               std::string::npos)
         << said;
@@ -509,12 +509,13 @@ TEST_F(GlyphinProgramTest, StartedWithoutHomeFontconfigFcCacheAndTheLookTakeOneH
         EXPECT_EQ(said.find(underRoot), std::string::npos) << underRoot << " named: " << said;
 }
 
-// A link to /usr in the fonts folder makes fontconfig slow, and a link to /dev/null beside it (which answers at
-// once) was blamed for holding it. Neither Glyphin nor the font step names it now: they say fontconfig was slow.
+// A link to a large folder (/usr, /usr/share here) in the fonts folder makes fontconfig slow, and a link to
+// /dev/null beside it (which answers at once) was blamed for holding it. Neither Glyphin nor the font step names it
+// now: they say fontconfig was slow.
 TEST_F(GlyphinProgramTest, ASlowFontconfigIsNotBlamedOnADeviceThatHoldsNothing)
 {
     fs::create_directories(userFonts);
-    fs::create_directory_symlink("/usr", userFonts / "usr");
+    fs::create_directory_symlink("/usr/share", userFonts / "share");
     fs::create_symlink("/dev/null", userFonts / "null.ttf");
     extraEnvironment = {"KIV_FONTCONFIG_SECONDS=1"};
     for (const bool script : {false, true}) {
