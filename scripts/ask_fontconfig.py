@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Asks fontconfig as a program listing fonts does, and names what holds it when it does not answer.
 
-fontconfig opens every file of its configuration and of its fonts folders; one of them a pipe, a socket or a
-device holds it, and every program that lists fonts, for ever. scripts/install-fonts.sh therefore runs
+fontconfig opens every file of its configuration and of its fonts folders; one of them a pipe (or, among the
+configuration files it reads to their end, a device but /dev/null) holds it, and every program that lists fonts,
+for ever. A socket cannot be opened, and of a font it reads the size first: neither holds it. scripts/install-fonts.sh therefore runs
 
   ask_fontconfig.py ask FONTS_FOLDER
       under `timeout`: reads the configuration (says "configuration", then "folder <path>" for each fonts folder
@@ -10,7 +11,8 @@ device holds it, and every program that lists fonts, for ever. scripts/install-f
       library; ends with 3 without the library.
   ask_fontconfig.py hint SECONDS FONTS_FOLDER
       when that did not end in time, with what it said on its input: prints how far fontconfig got and the
-      first pipe, socket or device found there by a look that opens none of them, or where to look.
+      first pipe (or, among the configuration files, device but /dev/null) found there by a look that opens none
+      of them, or that it was slow and where it read.
 
 The look follows the configuration as fontconfig reads it: from its main file ($FONTCONFIG_FILE, "~" standing for
 the home folder, else fonts.conf), through each file and folder a file includes, in order. A relative name is
@@ -64,8 +66,19 @@ def ask(fonts_folder):
     return 0
 
 
-def holds(mode):
-    return stat.S_ISFIFO(mode) or stat.S_ISSOCK(mode) or stat.S_ISBLK(mode) or stat.S_ISCHR(mode)
+def holds_in_a_folder(st):
+    """What holds fontconfig where it opens a font or a cache file by its name: a pipe, whose open waits for a
+    writer. It reads a font's size first and nothing of a file without one, so a device there does not hold it; a
+    socket cannot be opened at all."""
+    return stat.S_ISFIFO(st.st_mode)
+
+
+def holds_in_the_configuration(st):
+    """What holds fontconfig where it reads a configuration file to its end: a pipe, and a device but /dev/null,
+    whose read ends at once (a terminal's waits for a line, /dev/zero's never ends, a disk's is as long as the
+    disk)."""
+    null = stat.S_ISCHR(st.st_mode) and os.major(st.st_rdev) == 1 and os.minor(st.st_rdev) == 3
+    return stat.S_ISFIFO(st.st_mode) or stat.S_ISBLK(st.st_mode) or (stat.S_ISCHR(st.st_mode) and not null)
 
 
 def read_regular(path):
@@ -143,12 +156,12 @@ class ConfigurationWalk:
         return text
 
     def visit(self, path):
-        """True once a pipe, socket or device is found (in self.blocking)."""
+        """True once a pipe or a device that would hold fontconfig is found (in self.blocking)."""
         try:
             st = os.stat(path)  # through links, as fontconfig opens them
         except OSError:
             return False
-        if holds(st.st_mode):
+        if holds_in_the_configuration(st):
             self.blocking = path
             return True
         if (st.st_dev, st.st_ino) in self.seen:
@@ -197,13 +210,13 @@ class ConfigurationWalk:
 
 
 def first_blocker(folder, seen):
-    """The first pipe, socket or device in the folder or below it, or None; each folder is looked through once.
-    A folder name that is itself a pipe, a socket or a device is that name."""
+    """The first pipe in the folder or below it, or None; each folder is looked through once. A folder name that
+    is itself a pipe is that name."""
     try:
         st = os.stat(folder)
     except OSError:
         return None
-    if holds(st.st_mode):
+    if holds_in_a_folder(st):
         return folder
     if not stat.S_ISDIR(st.st_mode) or (st.st_dev, st.st_ino) in seen:
         return None
@@ -217,14 +230,14 @@ def first_blocker(folder, seen):
             continue  # fontconfig passes over hidden names
         path = os.path.join(folder, name)
         try:
-            mode = os.stat(path).st_mode  # through links, as fontconfig goes
+            st = os.stat(path)  # through links, as fontconfig goes
         except OSError:
             continue  # a dangling link is nothing to open
-        if stat.S_ISDIR(mode):
+        if stat.S_ISDIR(st.st_mode):
             found = first_blocker(path, seen)
             if found:
                 return found
-        elif holds(mode):
+        elif holds_in_a_folder(st):
             return path
     return None
 
@@ -286,8 +299,10 @@ def hint(seconds, fonts_folder):
         if found:
             print(opening + "; a pipe or device in fontconfig's cache folder holds it: " + path_text(found))
             return 0
+    # Nothing that would hold it is there (now): it was slow, and no pipe or device is named.
     if not configuration_read:
-        print(opening + " while reading its configuration; a pipe or device there would hold it. Look in " +
+        print(opening + " while reading its configuration, and no pipe or device that would hold it is among its "
+              "files: it was slow (a busy machine, a slow disk), or what held it has gone. Its files: " +
               (walk.main_file or "/etc/fonts/fonts.conf") +
               ", the files it includes (~/.config/fontconfig among them) and any file named in an <include>")
         return 0
@@ -295,8 +310,9 @@ def hint(seconds, fonts_folder):
     for folder in [fonts_folder] + named_folders + caches:
         if folder not in places:
             places.append(folder)
-    print(opening + " while reading its fonts folders; a pipe or device there or in its cache folders would hold it. "
-          "Look in " + ", ".join(places))
+    print(opening + " while reading its fonts folders, and no pipe that would hold it is there or in its cache "
+          "folders: it was slow (a fonts folder with a great many files, a link to a large folder, a slow disk or a "
+          "busy machine), or what held it has gone. The folders: " + ", ".join(places))
     return 0
 
 

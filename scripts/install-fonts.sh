@@ -3,10 +3,10 @@
 # are not all byte for byte the ones the build carries (data/fonts); it also repairs what an installation
 # ended half-way left.
 # Before that, fontconfig is asked as every program that lists fonts asks it, within a deadline
-# ($KIV_FONTCONFIG_SECONDS, else 60 s): a pipe, socket or device among the files it reads would hold it, and with
-# it the installer and the suite's programs, for ever. When it does not answer in time, the step says what holds
-# it (or where to look) and ends with 1, so that nothing is started that would wait on it; so too when the installer
-# fails because fontconfig stopped answering after that question.
+# ($KIV_FONTCONFIG_SECONDS, else 60 s): a pipe among the files it reads (or a device among its configuration files)
+# would hold it, and with it the installer and the suite's programs, for ever. When it does not answer in time, the
+# step says what holds it (or that it was slow, and where it read) and ends with 1, so that nothing is started that
+# would wait on it; so too when the installer fails because fontconfig stopped answering after that question.
 set -euo pipefail
 glyphin="$1"
 here="$(dirname "$0")"
@@ -29,6 +29,12 @@ home="${HOME:-}"
 if [ -z "$home" ]; then
   home="$(timeout -k 2 "$deadline" getent passwd "$(id -u)" | cut -d: -f6 || true)"
 fi
+# fontconfig (asked below, and in the installer) takes "~" and the user's configuration from HOME alone: it is
+# given the home folder in use, so that the question, the installer, fc-cache and the look for what holds
+# fontconfig all read the same one.
+if [ -n "$home" ]; then
+  export HOME="$home"
+fi
 # A "~" at the start of XDG_DATA_HOME (written in quotes, the shell left it) is the home folder, as fontconfig and
 # the installer take it.
 data_home="${XDG_DATA_HOME:-${home:-/tmp}/.local/share}"
@@ -48,14 +54,16 @@ if [ "$answer_status" -eq 124 ] || [ "$answer_status" -eq 137 ]; then
   exit 1
 fi
 data_fonts="$here/../data/fonts"
-fonts_in_place=yes
-for font in Courkiv.ttf Courkivbd.ttf RomanKIV.ttf KIVlight.ttf HandyKIV.ttf; do
-  # Only a file is compared: cmp would wait for ever on a pipe, and a device is no font.
-  if [ ! -f "$fonts_folder/$font" ] || ! cmp -s "$data_fonts/$font" "$fonts_folder/$font"; then
-    fonts_in_place=no
-  fi
-done
-if [ "$fonts_in_place" = no ] && [ -x "$glyphin" ]; then
+# The suite's fonts that are not in the user's fonts folder byte for byte as the build carries them, one a line.
+fonts_not_in_place() {
+  for font in Courkiv.ttf Courkivbd.ttf RomanKIV.ttf KIVlight.ttf HandyKIV.ttf; do
+    # Only a file is compared: cmp would wait for ever on a pipe, and a device is no font.
+    if [ ! -f "$fonts_folder/$font" ] || ! cmp -s "$data_fonts/$font" "$fonts_folder/$font"; then
+      echo "$font"
+    fi
+  done
+}
+if [ -n "$(fonts_not_in_place)" ] && [ -x "$glyphin" ]; then
   status=0
   said="$(mktemp)"
   trap 'rm -f "$said"' EXIT
@@ -70,8 +78,17 @@ if [ "$fonts_in_place" = no ] && [ -x "$glyphin" ]; then
     echo "Every program that lists fonts would wait on it, the suite's too: remove it from there, then start again." >&2
     exit 1
   fi
-  # 2: another copy of the installer is at work and this one did nothing; that is no failure.
+  # 2: another copy of the installer is at work and this one did nothing; that is no failure. Otherwise the
+  # warning says what failed, as the installer named it above: the fonts that are not in place, or, with all
+  # five in place, the step that failed after them (the font cache not refreshed, say). The start goes on.
   if [ "$status" -ne 0 ] && [ "$status" -ne 2 ]; then
-    echo "The suite's fonts could not be installed; reports use substitute fonts."
+    missing="$(fonts_not_in_place | paste -sd ' ' -)"
+    if [ -n "$missing" ]; then
+      echo "The suite's fonts could not be installed whole, not in place: $missing; reports use substitute fonts for them."
+    elif grep -q "^Font cache not refreshed" "$said"; then
+      echo "The suite's fonts are installed, but fontconfig's cache of them was not refreshed: $(grep -m 1 "^Font cache not refreshed" "$said")"
+    else
+      echo "The suite's fonts are installed, but a step of the installer failed: see its lines above."
+    fi
   fi
 fi

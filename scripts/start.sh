@@ -27,6 +27,14 @@ if [ ! -x "$program_path" ]; then
   echo "This takes some 5 minutes on an 8-core machine, up to half an hour on 2 cores or a busy machine;"
   echo "later starts rebuild only what changed."
 fi
+# Started without HOME (by a service, say), the account's home folder is the one home folder the font step,
+# fontconfig, fc-cache and the program all use (the look-up has a deadline: the account database may be a network's).
+if [ -z "${HOME:-}" ]; then
+  account_home="$(timeout -k 2 60 getent passwd "$(id -u)" | cut -d: -f6 || true)"
+  if [ -n "$account_home" ]; then
+    export HOME="$account_home"
+  fi
+fi
 ./scripts/install-deps.sh
 KIV_BUILD_TARGETS="$program Glyphin" ./scripts/build.sh
 # The font step asks fontconfig (within a deadline) and, whenever the suite's fonts are not all in place as the

@@ -87,6 +87,9 @@ int EndOfRun(const FontInstaller& installer, const FontconfigFontSystem& fontSys
 
 int main(int argc, char** argv)
 {
+    // Started without $HOME (by a service, say), the program, fontconfig, fc-cache and the toolkit all take the
+    // account's home folder, one and the same.
+    UseOneHomeFolder();
     platform::textfile::SingleInstanceLock lock("Glyphin");
     if (lock.AnotherCopyRuns()) return kExitNotRun;
 

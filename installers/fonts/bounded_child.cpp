@@ -246,9 +246,15 @@ BoundedRun RunProgramWithin(const std::string& program, const std::vector<std::s
     envp.push_back(nullptr);
     // Whether the program could be started comes back through a pipe closed by exec: an errno when it could not.
     int ends[2];
-    if (::pipe2(ends, O_CLOEXEC) != 0) return run;
+    if (::pipe2(ends, O_CLOEXEC) != 0) {
+        run.startError = errno;
+        return run;
+    }
     const pid_t pid = ForkBounded(ends);
-    if (pid < 0) return run;
+    if (pid < 0) {
+        run.startError = errno;
+        return run;
+    }
     if (pid == 0) {
         const int input = ::open("/dev/null", O_RDONLY);
         if (input >= 0 && input != 0) {
@@ -267,6 +273,7 @@ BoundedRun RunProgramWithin(const std::string& program, const std::vector<std::s
     }
     ::close(ends[0]);
     if (n > 0) {  // not started: collected at once
+        run.startError = error;
         int status = 0;
         while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }

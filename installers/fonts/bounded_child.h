@@ -18,6 +18,7 @@ namespace installers::fonts {
 
 struct BoundedRun {
     bool started = false;
+    int startError = 0;  // why it could not be started (an errno: ENOENT when the program is not on the path)
     bool ended = false;  // ended by itself before the deadline
     int exitCode = -1;   // its exit code when it ended so by exiting; -1 otherwise
     int signal = 0;      // the signal that ended it before the deadline, 0 otherwise

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace installers::fonts {
 namespace fs = std::filesystem;
@@ -30,7 +31,18 @@ std::string XdgFolder(const char* name)
     return value.empty() ? value : platform::textfile::WithHomeFolder(value).string();
 }
 
-bool Holds(mode_t mode) { return S_ISFIFO(mode) || S_ISSOCK(mode) || S_ISBLK(mode) || S_ISCHR(mode); }
+// What holds fontconfig where it opens a font or a cache file by its name: a pipe, whose open waits for a writer.
+// It reads a font's size first and nothing of a file without one, so a device there does not hold it (/dev/null,
+// /dev/zero, a terminal); a socket cannot be opened at all.
+bool HoldsInAFolder(const struct stat& st) { return S_ISFIFO(st.st_mode); }
+
+// What holds fontconfig where it reads a configuration file to its end: a pipe, and a device but /dev/null, whose
+// read ends at once (a terminal's waits for a line, /dev/zero's never ends, a disk's is as long as the disk).
+bool HoldsInTheConfiguration(const struct stat& st)
+{
+    const bool null = S_ISCHR(st.st_mode) && major(st.st_rdev) == 1 && minor(st.st_rdev) == 3;
+    return S_ISFIFO(st.st_mode) || S_ISBLK(st.st_mode) || (S_ISCHR(st.st_mode) && !null);
+}
 
 std::string_view Trimmed(std::string_view text)
 {
@@ -164,12 +176,12 @@ private:
         return fs::path(element.text);  // the current folder's
     }
 
-    // True once a pipe, socket or device is found (in look_.blocking).
+    // True once a pipe or a device that would hold fontconfig is found (in look_.blocking).
     bool Visit(const fs::path& path)
     {
         struct stat st {};
         if (::stat(path.c_str(), &st) != 0) return false;  // through links, as fontconfig opens them
-        if (Holds(st.st_mode)) {
+        if (HoldsInTheConfiguration(st)) {
             look_.blocking = path;
             return true;
         }
@@ -220,7 +232,7 @@ fs::path FirstNonFileIn(const fs::path& folder)
     std::set<std::pair<dev_t, ino_t>> seen;
     struct stat top {};
     if (::stat(folder.c_str(), &top) == 0) {
-        if (Holds(top.st_mode)) return folder;
+        if (HoldsInAFolder(top)) return folder;
         seen.insert({top.st_dev, top.st_ino});
     }
     fs::recursive_directory_iterator entries(
@@ -237,7 +249,7 @@ fs::path FirstNonFileIn(const fs::path& folder)
             if (!seen.insert({st.st_dev, st.st_ino}).second) entries.disable_recursion_pending();
             continue;
         }
-        if (Holds(st.st_mode)) return entries->path();
+        if (HoldsInAFolder(st)) return entries->path();
     }
     return {};
 }

@@ -215,15 +215,18 @@ std::string NoAnswerProblem(const FontconfigAnswer& answer, const fs::path& font
     const ConfigurationLook look = answer.configurationRead ? ConfigurationLook{} : LookThroughConfiguration();
     if (const std::string found = BlockingFound(look, fontsFolder, answer.fontFolders); !found.empty())
         return opening + found;
+    // Nothing that would hold it is there (now): it was slow, and no pipe or device is named.
     if (!answer.configurationRead)
-        return opening + " while reading its configuration; a pipe or device there would hold it. Look in " +
+        return opening + " while reading its configuration, and no pipe or device that would hold it is among its "
+                         "files: it was slow (a busy machine, a slow disk), or what held it has gone. Its files: " +
                (look.mainFile.empty() ? std::string("/etc/fonts/fonts.conf") : look.mainFile.string()) +
                ", the files it includes (~/.config/fontconfig among them) and any file named in an <include>";
     std::string folders;
     for (const fs::path& folder : FoldersToLookIn(fontsFolder, answer.fontFolders))
         folders += (folders.empty() ? "" : ", ") + folder.string();
-    return opening + " while reading its fonts folders; a pipe or device there or in its cache folders would hold it. "
-                     "Look in " + folders;
+    return opening + " while reading its fonts folders, and no pipe that would hold it is there or in its cache "
+                     "folders: it was slow (a fonts folder with a great many files, a link to a large folder, a slow "
+                     "disk or a busy machine), or what held it has gone. The folders: " + folders;
 }
 
 std::string HeldLaterProblem(const std::string& opening, const FontconfigAnswer& answer, const fs::path& fontsFolder)
@@ -234,8 +237,9 @@ std::string HeldLaterProblem(const std::string& opening, const FontconfigAnswer&
         return opening + found;
     std::string folders;
     for (const fs::path& folder : FoldersToLookIn(fontsFolder, answer.fontFolders)) folders += ", " + folder.string();
-    return opening + "; a pipe or device among its configuration files, in its fonts folders or in its cache folders "
-                     "would hold it. Look in " +
+    return opening + "; no pipe or device that would hold it is among its configuration files, in its fonts folders "
+                     "or in its cache folders: it was slow (a fonts folder with a great many files, a link to a large "
+                     "folder, a slow disk or a busy machine), or what held it has gone. They are " +
            (look.mainFile.empty() ? std::string("/etc/fonts/fonts.conf") : look.mainFile.string()) +
            ", the files it includes" + folders;
 }

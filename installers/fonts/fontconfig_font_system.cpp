@@ -3,7 +3,9 @@
 #include "installers/fonts/bounded_child.h"
 #include "platform/textfile/home_folder.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -20,8 +22,21 @@ std::filesystem::path UserFontsFolder()
     return (home.empty() ? std::filesystem::path("/tmp") : home) / ".local" / "share" / "fonts";
 }
 
+namespace {
+
+// The folder given, once $HOME is the home folder in use: fontconfig's child is forked with it.
+const std::filesystem::path& AfterSettingTheHomeFolder(const std::filesystem::path& folder)
+{
+    UseOneHomeFolder();
+    return folder;
+}
+
+}  // namespace
+
 FontconfigFontSystem::FontconfigFontSystem(std::filesystem::path fontsFolder, std::chrono::milliseconds deadline)
-    : fontsFolder_(std::move(fontsFolder)), deadline_(deadline), fontconfig_(fontsFolder_, deadline_)
+    : fontsFolder_(std::move(fontsFolder)),
+      deadline_(deadline),
+      fontconfig_(AfterSettingTheHomeFolder(fontsFolder_), deadline_)
 {
     problem_ = NoAnswerProblem(fontconfig_.Answer(), fontsFolder_, deadline_);
 }
@@ -66,26 +81,36 @@ std::string FontconfigFontSystem::RefreshCache()
     if (!cacheStale_) return {};
     if (!problem_.empty()) return problem_;  // held: the cache cannot be refreshed
     cacheStale_ = false;
-    // fc-cache keeps the cache in the home folder: without $HOME (a start by a service) it has none it can write,
-    // and is given the home folder this program uses.
-    std::vector<std::string> settings;
-    if (const char* home = std::getenv("HOME"); !home || !*home)
-        if (const std::filesystem::path account = platform::textfile::HomeFolder(); !account.empty())
-            settings.push_back("HOME=" + account.string());
     // fc-cache reads the configuration and the folder as fontconfig does: should a pipe have come into either
     // since fontconfig answered, the refresh is given up at the deadline, and fontconfig counts as held from then on.
-    const BoundedRun run = RunProgramWithin("fc-cache", {fontsFolder_.string()}, deadline_, settings);
-    if (run.started && !run.ended) {
+    // It takes the home folder this program uses ($HOME, set at the start when it was not).
+    const BoundedRun run = RunProgramWithin("fc-cache", {fontsFolder_.string()}, deadline_);
+    if (!run.started) {
+        // Not there (fontconfig's tools not installed, a PATH without them) or not runnable: the cache was not
+        // refreshed, whatever the pass did.
+        const std::string why = run.startError == ENOENT   ? "it is not on the PATH"
+                                : run.startError == EACCES ? "it is not allowed to run"
+                                                           : std::strerror(run.startError);
+        return "Font cache not refreshed, fc-cache could not be started (" + why + "): " + fontsFolder_.string();
+    }
+    if (!run.ended) {
         problem_ = CacheNotRefreshedProblem(fontconfig_.Answer(), fontsFolder_, deadline_);
         return problem_;
     }
     // One that ended but failed left the cache as it was.
-    if (run.started && (run.exitCode != 0 || run.signal != 0)) {
+    if (run.exitCode != 0 || run.signal != 0) {
         const std::string how =
             run.signal != 0 ? "signal " + std::to_string(run.signal) : "exit code " + std::to_string(run.exitCode);
         return "Font cache not refreshed, fc-cache ended with " + how + ": " + fontsFolder_.string();
     }
     return {};
+}
+
+void UseOneHomeFolder()
+{
+    if (const char* home = std::getenv("HOME"); home && *home) return;
+    if (const std::filesystem::path account = platform::textfile::HomeFolder(); !account.empty())
+        ::setenv("HOME", account.c_str(), 1);
 }
 
 }  // namespace installers::fonts

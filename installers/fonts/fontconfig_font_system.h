@@ -16,7 +16,8 @@ namespace installers::fonts {
 
 class FontconfigFontSystem : public FontSystem {
 public:
-    // Starts fontconfig in its child process and asks it first, before any thread of the program starts. Once a
+    // Starts fontconfig in its child process and asks it first, before any thread of the program starts, with the
+    // home folder in use (UseOneHomeFolder), as fc-cache and the quick look then take it too. Once a
     // question goes unanswered within the deadline (the first or a later one) or the cache refresh does not end
     // within it, fontconfig is not used any more (no font is added or known, the cache is not refreshed) and
     // Problem says why, naming what holds it where the quick look finds it.
@@ -30,10 +31,9 @@ public:
     std::string Problem() const override { return problem_; }
 
     // FontsChanged only notes that the fonts folder changed; RefreshCache then runs fc-cache once, when the
-    // program has finished a pass, within the deadline, with the home folder the program uses (HomeFolder) when
-    // $HOME is not set. Empty, or why the cache was not refreshed: fc-cache did not end within the deadline (then
-    // Problem too: every program that lists fonts would wait where fc-cache waited), it failed (its exit code), or
-    // fontconfig was held before.
+    // program has finished a pass, within the deadline. Empty, or why the cache was not refreshed: fc-cache could
+    // not be started (not on the PATH, say), did not end within the deadline (then Problem too: every program that
+    // lists fonts would wait where fc-cache waited), it failed (its exit code), or fontconfig was held before.
     std::string RefreshCache();
 
     std::chrono::milliseconds Deadline() const { return deadline_; }
@@ -53,6 +53,12 @@ private:
     bool cacheStale_ = false;
     std::string problem_;
 };
+
+// Sets $HOME to the home folder the program uses (HomeFolder: the account's) when it is not set or empty, so that
+// fontconfig's child, fc-cache, the quick look for what holds fontconfig and the window's toolkit all read the one
+// home folder: fontconfig and fc-cache take "~" and the user's configuration from $HOME alone. Before any thread
+// starts.
+void UseOneHomeFolder();
 
 // The user's fonts folder: $XDG_DATA_HOME/fonts (a "~" at its start the home folder, as fontconfig takes it), else
 // .local/share/fonts in the home folder (HomeFolder: the

@@ -14,6 +14,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <spawn.h>
 #include <sys/prctl.h>
 #include <sys/signalfd.h>
@@ -302,7 +303,20 @@ CommandKeeper::~CommandKeeper()
 
 void CommandKeeper::Say(int what)
 {
-    if (orders_ >= 0 && keeper_ > 0) WriteWhole(orders_, {what, 0});
+    if (orders_ < 0 || keeper_ <= 0 || lost_) return;
+    // A keeper ended from outside has closed its end: the write fails, and the SIGPIPE it raises for this thread is
+    // taken here instead of ending the program (one already waiting is left as it was).
+    sigset_t brokenPipe, before, pending;
+    sigemptyset(&brokenPipe);
+    sigaddset(&brokenPipe, SIGPIPE);
+    ::pthread_sigmask(SIG_BLOCK, &brokenPipe, &before);
+    sigpending(&pending);
+    const bool alreadyPending = sigismember(&pending, SIGPIPE) == 1;
+    if (!WriteWhole(orders_, {what, 0}) && errno == EPIPE && !alreadyPending) {
+        const timespec now{0, 0};
+        ::sigtimedwait(&brokenPipe, nullptr, &now);
+    }
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
 void CommandKeeper::Listen()
@@ -337,6 +351,19 @@ int CommandKeeper::TakeStopSignal()
     return signal;
 }
 
+bool CommandKeeper::Stopped() const
+{
+    if (keeper_ <= 0 || lost_) return false;
+    const std::optional<ProcessEntry> entry = ProcessEntryOf(keeper_);
+    return entry && (entry->state == 'T' || entry->state == 't');
+}
+
+void CommandKeeper::ContinueIfStopped()
+{
+    // Not collected yet, the keeper's number is still its own: the signal reaches no other process.
+    if (Stopped()) ::kill(keeper_, SIGCONT);
+}
+
 void CommandKeeper::Collect(bool endedNow)
 {
     if (!collectOrdered_) {
@@ -348,6 +375,7 @@ void CommandKeeper::Collect(bool endedNow)
     if (!ended_ && !endedNow) return;
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!collected_ && !lost_ && std::chrono::steady_clock::now() < until) {
+        ContinueIfStopped();  // stopped again from outside, it would say nothing
         pollfd said{reports_, POLLIN, 0};
         ::poll(&said, 1, 10);
         Listen();

@@ -47,6 +47,11 @@ public:
     int ExitCode() const { return exitCode_; }
     // Whether the keeper has gone (ended from outside): the command is no longer looked after.
     bool Lost() const { return lost_; }
+    // Whether the keeper is stopped (by a SIGSTOP from outside, which it cannot hold off): it says nothing until
+    // it is continued.
+    bool Stopped() const;
+    // Continues the keeper when it is stopped.
+    void ContinueIfStopped();
 
     // Has the keeper collect the command once it has ended: when it has (or `endedNow`, the caller having seen it
     // end), at once, waiting a few seconds at most for the keeper to say so. Its number, and its group's, are free

@@ -1,6 +1,6 @@
 // The program's end during a registration, by a signal from outside or by exit() (the toolkit's, when the
-// display goes away): the commands running are ended with everything of them, as a closed window ends them, and
-// what was ended is named on standard error.
+// display goes away): the steps done are named and the commands running are ended with everything of them, as a
+// closed window ends them, and what was ended is named on standard error.
 
 #include "installers/registrar/registration.h"
 #include "installers/registrar/running_commands.h"
@@ -29,13 +29,15 @@ std::vector<int> EndingSignals()
     return signals;
 }
 
-// Ends every running command, the latest started first, naming on standard error what each ending ended (and
-// what still ran when it gave up), and then what the commands that had ended left running elsewhere (their
-// services), which runs on: the report of the pass the program's end cut short would have said so. Under the
-// lock, which the caller may keep.
+// Names on standard error the steps the passes under way had done, then ends every running command, the latest
+// started first, naming what each ending ended (and what still ran when it gave up), and then what the commands
+// that had ended left running elsewhere (their services), which runs on: the report of the pass the program's end
+// cut short would have said so. Under the lock, which the caller may keep.
 void EndRunningCommandsNamingThem()
 {
     const RunningCommandsLock lock;
+    // The steps the passes cut short had done, as their report would have shown them (and a close names them).
+    for (const std::string& line : StepsDoneInPassesUnderWay()) std::fprintf(stderr, "%s\n", line.c_str());
     const std::vector<pid_t> running = RunningCommands();
     for (const pid_t leader : running) {
         const EndingReport report = EndCommand(leader);

@@ -104,7 +104,14 @@ CommandEnd RunAndWait(const std::vector<std::string>& arguments, const std::file
                 end.runningOn = FinishCommand(pid);
                 end.exitCode = look.exitCode;
             } else if (look.kind == CommandLook::Kind::Lost) {
-                ForgetCommand(pid);
+                // Its keeper was ended from outside (by the command, say): what is left of it is ended, so that
+                // nothing of it runs on into the next step.
+                end.keeperFault = CommandEnd::KeeperFault::Ended;
+                NoteEnding(end, EndCommand(pid));
+            } else if (look.kind == CommandLook::Kind::KeeperStopped) {
+                // A stopped keeper says nothing more, not even the command's end: the pass would wait for ever.
+                end.keeperFault = CommandEnd::KeeperFault::Stopped;
+                NoteEnding(end, EndCommand(pid));
             } else if (look.kind == CommandLook::Kind::Stopped) {
                 end.stopSignal = look.stopSignal;
                 NoteEnding(end, EndCommand(pid));
@@ -153,6 +160,14 @@ std::string StepResultText(const RegistrationStep& step, const CommandEnd& end)
 {
     if (step.arguments.empty())
         return step.caption + ": programlara yerleşik / built into the programs";
+    if (end.keeperFault == CommandEnd::KeeperFault::Ended)
+        return step.caption + ": bekçi süreci dışarıdan sonlandırıldı, çıkış kodu bilinmiyor / its keeper was ended "
+                              "from outside, its exit code is unknown; " +
+               (end.ended.empty() ? std::string("nothing of it ran any more") : "ended" + EndedText(end)) +
+               StillRunningText(end);
+    if (end.keeperFault == CommandEnd::KeeperFault::Stopped)
+        return step.caption + ": bekçi süreci durduruldu, sonlandırıldı / its keeper was stopped, ended" +
+               EndedText(end) + StillRunningText(end);
     if (end.stopSignal == kStoppedInGroup)
         return step.caption + ": başlattığı bir süreç durdu, sonlandırıldı / a process it started stopped, ended" +
                EndedText(end) + StillRunningText(end);
@@ -173,6 +188,43 @@ std::string ClosedDuringStepText(const RegistrationStep& step, const CommandEnd&
     return step.caption + ": pencere kapatıldı, sonlandırıldı / the window was closed, ended:" + Named(end.ended) +
            StillRunningText(end);
 }
+
+namespace {
+
+// The passes under way and the lines of their steps done, kept under the running commands' lock.
+struct PassesUnderWay {
+    int count = 0;
+    std::vector<std::string> stepsDone;
+};
+
+PassesUnderWay& ThePasses()
+{
+    static PassesUnderWay* const passes = new PassesUnderWay;  // read at the program's exit
+    return *passes;
+}
+
+}  // namespace
+
+PassUnderWay::PassUnderWay()
+{
+    const RunningCommandsLock lock;
+    ++ThePasses().count;
+}
+
+PassUnderWay::~PassUnderWay()
+{
+    const RunningCommandsLock lock;
+    // The lines stay while an outer pass is under way: an end cutting it short names them all.
+    if (--ThePasses().count == 0) ThePasses().stepsDone.clear();
+}
+
+void PassUnderWay::StepDone(const std::string& line)
+{
+    const RunningCommandsLock lock;
+    ThePasses().stepsDone.push_back(line);
+}
+
+std::vector<std::string> StepsDoneInPassesUnderWay() { return ThePasses().stepsDone; }
 
 std::string InstallFolderProblem(const std::filesystem::path& installFolder)
 {

@@ -59,6 +59,10 @@ struct CommandEnd {
     // The processes a command that ended by itself left running outside its group (in a group or session of
     // their own: a service it meant to start), which run on; not ended.
     std::vector<std::string> runningOn;
+    // What became of the command's keeper (command_keeper.h) during the wait: ended from outside (by the command,
+    // say: its exit code can no longer be learnt) or stopped (it could no longer say the command had ended). The
+    // command was then ended with everything of it, named in `ended`.
+    enum class KeeperFault { None, Ended, Stopped } keeperFault = KeeperFault::None;
 };
 constexpr int kStoppedInGroup = -1;
 
@@ -70,7 +74,9 @@ constexpr int kStoppedInGroup = -1;
 // processes stops, and one whose wait is given up, is ended with every process descended from it, wherever it
 // went (another group, another session, the keeper's care when its parent ended), and nothing else: the process
 // table is read again until none of them runs and none can come any more. Each process is asked to end, and made
-// to end after 0.3 s, those found later at once; the ending gives up after 5 s, naming what still runs.
+// to end after 0.3 s, those found later at once; the ending gives up after 5 s, naming what still runs. So is a
+// command whose keeper was ended from outside or stopped (by the command itself, say): what is left of it is
+// ended and named, and the wait never outlasts the command nor goes on for ever.
 // SIGCHLD, when ignored, is set back to its default so that the command's end can be waited for.
 CommandEnd RunAndWait(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
                       const LetEventsRun& letEventsRun, const StopWaiting& stopWaiting = {});
@@ -95,6 +101,21 @@ std::string StepResultText(const RegistrationStep& step, const CommandEnd& end);
 
 // The line naming what a close of the window during the step ended.
 std::string ClosedDuringStepText(const RegistrationStep& step, const CommandEnd& end);
+
+// A registration pass under way, for as long as the object lives (a pass started during another's wait nests in
+// it): the lines of the steps it has done, which an end of the program that cuts it short (a signal, the display
+// gone) names before what it ended, as a close of the window does.
+class PassUnderWay {
+public:
+    PassUnderWay();
+    ~PassUnderWay();
+    PassUnderWay(const PassUnderWay&) = delete;
+    PassUnderWay& operator=(const PassUnderWay&) = delete;
+    // Notes a step's line (StepResultText) once the step is done.
+    void StepDone(const std::string& line);
+};
+// Under the lock of the running commands: the lines of the steps done by the passes under way, in order.
+std::vector<std::string> StepsDoneInPassesUnderWay();
 
 // A message when the install folder does not exist (empty when it does).
 std::string InstallFolderProblem(const std::filesystem::path& installFolder);

@@ -113,6 +113,8 @@ void RegistrationWindow::RegisterSelected()
         return;
     }
     std::vector<std::string> report;
+    // An end of the program during the pass (a signal, the display gone) names the steps done, as a close does.
+    PassUnderWay pass;
     // The window gone, so is the pass, without a message: the lines of the steps done (what failed, what runs on)
     // and what the close ended are heard instead.
     const auto sayClosed = [this, &report] {
@@ -139,6 +141,7 @@ void RegistrationWindow::RegisterSelected()
             return;
         }
         report.push_back(StepResultText(step, end));
+        pass.StepDone(report.back());
     }
     std::string text;
     for (const std::string& line : report) text += line + "\n";

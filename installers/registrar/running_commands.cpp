@@ -49,16 +49,33 @@ void AddDescendants(const std::vector<ProcessEntry>& table, std::vector<ProcessE
     }
 }
 
-// The processes below the command's keeper, the command first; the keeper gone, what descends from the command.
+// The processes below the command's keeper, the command first; the keeper gone, what descends from the command
+// and what is in its group.
 std::vector<ProcessEntry> BelowKeeper(pid_t command, const std::vector<ProcessEntry>& table)
 {
     std::vector<ProcessEntry> chosen;
     const RunningCommand* c = Find(command);
     if (!c) return chosen;
+    const bool lost = c->keeper->Lost();
+    // Its keeper gone, the command is no longer kept uncollected: its number may be another process's by now.
+    const auto isTheCommand = [&](const ProcessEntry& process) {
+        return process.pid == command && (!lost || c->started == 0 || process.started == c->started);
+    };
+    std::set<long> pids;
     for (const ProcessEntry& process : table)
-        if (process.pid == command) chosen.push_back(process);
-    std::set<long> pids{command};
-    if (!c->keeper->Lost()) pids.insert(c->keeper->Keeper());
+        if (isTheCommand(process)) {
+            chosen.push_back(process);
+            pids.insert(command);
+        }
+    if (!lost) pids.insert(c->keeper->Keeper());
+    // Nor does what the command started come into anyone's care of ours when the command ends: the members of
+    // its group (started since the command, so that a later group of the number is no business of this) stay its.
+    if (lost && c->started != 0)
+        for (const ProcessEntry& process : table)
+            if (process.group == command && process.started >= c->started && !pids.count(process.pid)) {
+                chosen.push_back(process);
+                pids.insert(process.pid);
+            }
     AddDescendants(table, chosen, pids);
     return chosen;
 }
@@ -99,6 +116,7 @@ CommandLook LookAtCommand(pid_t command)
     if (const int signal = keeper.TakeStopSignal(); signal != 0) return {CommandLook::Kind::Stopped, signal};
     if (keeper.Ended()) return {CommandLook::Kind::Ended, 0, keeper.ExitCode()};
     if (keeper.Lost()) return {CommandLook::Kind::Lost};
+    if (keeper.Stopped()) return {CommandLook::Kind::KeeperStopped};
     return {};
 }
 
@@ -136,6 +154,8 @@ EndingReport EndCommand(pid_t command)
     RunningCommand* c = Find(command);
     if (!c) return {};
     const pid_t keeper = c->keeper->Keeper();
+    // A stopped keeper is continued, to collect what ends below it and say so.
+    c->keeper->ContinueIfStopped();
     // Ended once no process below the keeper runs: none ever will again.
     const EndingReport report = EndUntilNoneLeft(
         [command](const auto& table) { return ProcessesOfCommand(command, table); }, 0, EndingLimits{},

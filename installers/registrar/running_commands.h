@@ -35,11 +35,12 @@ std::optional<pid_t> StartCommand(const std::vector<std::string>& arguments, con
 
 // What became of a running command since the last look.
 struct CommandLook {
-    enum class Kind { Running, Stopped, Ended, Lost } kind = Kind::Running;
+    enum class Kind { Running, Stopped, Ended, Lost, KeeperStopped } kind = Kind::Running;
     int stopSignal = 0;  // Stopped: the signal that stopped it
     int exitCode = -1;   // Ended: its exit code, 128 + the signal that ended it
 };
 // Under the lock. Lost: its keeper is gone (ended from outside), and with it what could be known of the command.
+// KeeperStopped: its keeper is stopped, and says nothing more of the command until it is continued.
 CommandLook LookAtCommand(pid_t command);
 
 // The running commands, the latest started first.
@@ -53,7 +54,8 @@ std::vector<ProcessEntry> ProcessesOfCommand(pid_t command, const std::vector<Pr
 std::vector<ProcessEntry> LeftInGroup(pid_t command, const std::vector<ProcessEntry>& table);
 
 // Under the lock: ends the command (not yet collected) with all its processes (EndUntilNoneLeft) until none of
-// them runs any more, has it collected and notes it ended.
+// them runs any more, has it collected and notes it ended. Its keeper gone, what is left of the command (the
+// process of its number and start, and what descends from it) is ended; a stopped keeper is continued.
 EndingReport EndCommand(pid_t command);
 // Under the lock: ends what the command (ended, not yet collected) left in its group.
 EndingReport EndLeftovers(pid_t command);

@@ -46,7 +46,9 @@ expect_looks_in "$account_home/data/fonts" -u HOME "XDG_DATA_HOME=~/data"
 expect_looks_in "$scratch/home/.local/share/fonts" -u XDG_DATA_HOME HOME="$scratch/home"
 expect_looks_in "$scratch/data/fonts" -u HOME XDG_DATA_HOME="$scratch/data"
 
-# start.sh without HOME goes through the font step to the program (installer, build and programs stand-ins).
+# start.sh without HOME goes through the font step to the program (installer, build and programs stand-ins), and
+# the program gets the account's home folder as HOME: the one the font step, fontconfig and fc-cache used. It got
+# none, and read another configuration than the one the font step had asked fontconfig about.
 repo="$scratch/repo"
 mkdir -p "$repo/scripts" "$repo/data" "$repo/build/apps/glyphin" "$repo/build/apps/kiv3d"
 for script in start.sh install-fonts.sh ask_fontconfig.py; do
@@ -56,7 +58,7 @@ ln -s "$source_dir/data/fonts" "$repo/data/fonts"
 printf '#!/bin/sh\nexit 0\n' > "$repo/scripts/install-deps.sh"
 printf '#!/bin/sh\nexit 0\n' > "$repo/scripts/build.sh"
 cp "$scratch/Glyphin" "$repo/build/apps/glyphin/Glyphin"
-printf '#!/bin/sh\necho started > "%s/started"\n' "$scratch" > "$repo/build/apps/kiv3d/Kiv3D"
+printf '#!/bin/sh\nprintf "%%s" "$HOME" > "%s/started"\n' "$scratch" > "$repo/build/apps/kiv3d/Kiv3D"
 chmod +x "$repo/scripts/"*.sh "$repo/build/apps/kiv3d/Kiv3D"
 for home_setting in "-u HOME" "HOME="; do
   rm -f "$scratch/started"
@@ -64,8 +66,9 @@ for home_setting in "-u HOME" "HOME="; do
   # shellcheck disable=SC2086
   env -u XDG_DATA_HOME $home_setting FONTCONFIG_FILE="$scratch/fonts.conf" KIV_FONTCONFIG_SECONDS=30 \
     "$repo/scripts/start.sh" > "$scratch/out.txt" 2>&1 || got=$?
-  if [ "$got" != 0 ] || [ ! -e "$scratch/started" ]; then
-    echo "FAILED: start.sh with $home_setting: exit $got, expected 0 and Kiv3D started"
+  if [ "$got" != 0 ] || [ ! -e "$scratch/started" ] || [ "$(cat "$scratch/started")" != "$account_home" ]; then
+    echo "FAILED: start.sh with $home_setting: exit $got, expected 0 and Kiv3D started with HOME=$account_home" \
+      "(it got: $(cat "$scratch/started" 2>/dev/null || echo "not started"))"
     sed 's/^/  output: /' "$scratch/out.txt"
     failures=$((failures + 1))
   fi

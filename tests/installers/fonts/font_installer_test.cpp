@@ -152,6 +152,9 @@ TEST_F(FontInstallerTest, FontconfigHeldPartWayThroughThePassIsAFailedStepNaming
     ASSERT_FALSE(fonts.problem.empty());
     EXPECT_EQ(std::count(installer.FailedSteps().begin(), installer.FailedSteps().end(), fonts.problem), 1)
         << "failed steps: " << ::testing::PrintToString(installer.FailedSteps());
+    // The faces after it are missing because fontconfig could not be asked, not because it refused their files.
+    for (const std::string& step : installer.FailedSteps())
+        EXPECT_EQ(step.find("could not read it as a font"), std::string::npos) << step;
     EXPECT_TRUE(InstallationFailed(installer));
     RegistryStore again(registry.File());
     ASSERT_TRUE(again.Load());
@@ -194,6 +197,17 @@ TEST_F(FontInstallerTest, AFailedLoadIsReportedAsNotInstalled)
     EXPECT_EQ(lines[lines.size() - 2].text, "Fonts not Installed");
     EXPECT_TRUE(lines.back().warning);
     EXPECT_EQ(lines.back().text, "Windows Restart and ReInstall");
+    // Each face missing says why: the font services answered and would not take its file. It showed
+    // "Installed: False" with no cause.
+    const std::vector<std::string>& steps = installer.FailedSteps();
+    for (int slot = 0; slot < 5; ++slot) {
+        const std::string file = FontTable()[slot].file;
+        EXPECT_EQ(std::count(steps.begin(), steps.end(),
+                             file + " not installed, fontconfig could not read it as a font: " + Installed(file).string()),
+                  1)
+            << ::testing::PrintToString(steps);
+    }
+    EXPECT_TRUE(InstallationFailed(installer));
 }
 
 TEST_F(FontInstallerTest, AnOutdatedCopyOfTheInstallerIsReplacedByTheNewOne)

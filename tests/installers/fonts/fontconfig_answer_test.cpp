@@ -13,11 +13,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <map>
 #include <optional>
 #include <thread>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 
 namespace installers::fonts {
@@ -39,7 +43,9 @@ TEST(BoundedChild, AChildThatEndsGivesItsOutputAndExitCode)
     const BoundedRun program = RunProgramWithin("sh", {"-c", "exit 3"}, 20s);
     EXPECT_TRUE(program.ended);
     EXPECT_EQ(program.exitCode, 3);
-    EXPECT_FALSE(RunProgramWithin("no such program here", {}, 20s).started);
+    const BoundedRun missing = RunProgramWithin("no such program here", {}, 20s);
+    EXPECT_FALSE(missing.started);
+    EXPECT_EQ(missing.startError, ENOENT) << "why it could not be started";
     EXPECT_TRUE(NoChildLeft());
 }
 
@@ -325,6 +331,64 @@ TEST_F(FontconfigAskTest, TheQuickLookFollowsTheConfigurationAsFontconfigReadsIt
         const fs::path named = c.make();
         EXPECT_EQ(FirstNonFileInConfiguration(), named);
     }
+}
+
+// Only what holds fontconfig is named: a pipe anywhere it opens one, and among its configuration files (read to
+// their end) a device too but /dev/null. A socket cannot be opened, and in a fonts folder fontconfig reads nothing
+// of a file without a size: a link to /dev/null there, met on the way through a fonts folder that made fontconfig
+// slow, was named as what held it. Each place is made in a scratch folder of the test's own.
+TEST_F(FontconfigAskTest, TheQuickLookNamesOnlyWhatHoldsFontconfig)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& at)> make;
+        bool inTheConfiguration;  // included by the configuration, else in the user's fonts folder
+        bool named;
+    };
+    const auto link = [](const char* target) {
+        return [target](const fs::path& at) {
+            fs::create_directories(at.parent_path());
+            fs::create_symlink(target, at);
+        };
+    };
+    const auto socket = [](const fs::path& at) {
+        fs::create_directories(at.parent_path());
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        ASSERT_LT(at.string().size(), sizeof address.sun_path);
+        std::memcpy(address.sun_path, at.c_str(), at.string().size() + 1);
+        ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        ::close(fd);
+    };
+    const std::vector<Case> cases = {
+        {"a pipe in a fonts folder", Pipe, false, true},
+        {"a link to /dev/null in a fonts folder", link("/dev/null"), false, false},
+        {"a link to /dev/zero in a fonts folder", link("/dev/zero"), false, false},
+        {"a socket in a fonts folder", socket, false, false},
+        {"an included pipe", Pipe, true, true},
+        {"an included link to /dev/null", link("/dev/null"), true, false},
+        {"an included link to /dev/zero, read for ever", link("/dev/zero"), true, true},
+        {"an included socket", socket, true, false},
+    };
+    // A short folder of its own: a socket's path must fit its address.
+    char made[] = "/tmp/kiv-look-XXXXXX";
+    ASSERT_NE(::mkdtemp(made), nullptr);
+    const fs::path place = fs::path(made) / "c";
+    fontsFolder = fs::path(made) / "f";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(place);
+        fs::remove_all(fontsFolder);
+        const fs::path at = c.inTheConfiguration ? place / "x.conf" : fontsFolder / "x.ttf";
+        c.make(at);
+        ::setenv("FONTCONFIG_FILE", (root / "fonts.conf").c_str(), 1);
+        Configuration(root / "fonts.conf", "<dir>" + fontsFolder.string() + "</dir>\n" +
+                                               (c.inTheConfiguration ? "<include>" + at.string() + "</include>\n" : ""));
+        const fs::path found = c.inTheConfiguration ? FirstNonFileInConfiguration() : FirstNonFileInFontFolders(fontsFolder);
+        EXPECT_EQ(found, c.named ? at : fs::path());
+    }
+    fs::remove_all(made);
 }
 
 }  // namespace

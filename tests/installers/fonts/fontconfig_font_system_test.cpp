@@ -184,12 +184,15 @@ TEST_F(FontconfigFontSystemTest, FcCacheGetsTheHomeFolderInUseAndItsExitCodeCoun
     test_support::WriteFcCacheNotingItsHome(bin);
     const fs::path configuration = root / "fonts.conf";
     test_support::WriteConfigurationWithCacheIn(configuration, root / "cache");
+    const fs::path withoutFcCache = root / "bin without fc-cache";
+    fs::create_directories(withoutFcCache);
     struct Case {
         const char* name;
         std::optional<std::string> home;
         const char* code;  // the stand-in's exit code once it has a home folder
-        std::string given;
+        std::string given;  // the home folder fc-cache was given ("" when it did not run)
         std::string said;
+        bool onThePath = true;
     };
     const std::vector<Case> cases = {
         {"HOME not set", std::nullopt, "0", account->pw_dir, ""},
@@ -197,6 +200,11 @@ TEST_F(FontconfigFontSystemTest, FcCacheGetsTheHomeFolderInUseAndItsExitCodeCoun
         {"HOME set", home.string(), "0", home.string(), ""},
         {"fc-cache failing", home.string(), "3", home.string(),
          "Font cache not refreshed, fc-cache ended with exit code 3: " + fontsFolder.string()},
+        // Not there at all, it counted as a refreshed cache.
+        {"fc-cache not on the PATH", home.string(), "0", "",
+         "Font cache not refreshed, fc-cache could not be started (it is not on the PATH): " + fontsFolder.string(), false},
+        {"fc-cache not on the PATH, HOME not set", std::nullopt, "0", "",
+         "Font cache not refreshed, fc-cache could not be started (it is not on the PATH): " + fontsFolder.string(), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -205,9 +213,11 @@ TEST_F(FontconfigFontSystemTest, FcCacheGetsTheHomeFolderInUseAndItsExitCodeCoun
         const auto findings = InAChild([&](std::ostream& out) {
             if (c.home) ::setenv("HOME", c.home->c_str(), 1);
             else ::unsetenv("HOME");
-            ::setenv("PATH", (bin.string() + ":/usr/bin:/bin").c_str(), 1);
+            ::setenv("PATH", (c.onThePath ? bin.string() + ":/usr/bin:/bin" : withoutFcCache.string()).c_str(), 1);
             ::setenv("FONTCONFIG_FILE", configuration.c_str(), 1);
             FontconfigFontSystem system(fontsFolder);
+            // The home folder fontconfig's child was started with, and the quick look reads: fc-cache's.
+            out << "home=" << (std::getenv("HOME") ? std::getenv("HOME") : "(not set)") << "\n";
             out << "first=" << system.Problem() << "\n";
             system.FontsChanged();
             out << "refresh=" << system.RefreshCache() << "\n";
@@ -216,6 +226,7 @@ TEST_F(FontconfigFontSystemTest, FcCacheGetsTheHomeFolderInUseAndItsExitCodeCoun
         ASSERT_TRUE(findings);
         auto said = *findings;
         EXPECT_EQ(said["first"], "");
+        EXPECT_EQ(said["home"], c.home && !c.home->empty() ? *c.home : std::string(account->pw_dir));
         EXPECT_EQ(test_support::ReadBytes(bin / "fc-cache.home"), c.given);
         EXPECT_EQ(said["refresh"], c.said);
         EXPECT_EQ(said["problem"], "") << "a failed refresh does not hold fontconfig";

@@ -179,6 +179,48 @@ protected:
         return test_support::ReadBytes(out);
     }
 
+    // A folder of links to the programs of /usr/bin and /bin but fc-cache: put as PATH, fc-cache is missing and
+    // every other program is found.
+    fs::path ProgramsWithoutFcCache() const
+    {
+        const fs::path bin = root / "bin without fc-cache";
+        if (fs::exists(bin)) return bin;
+        fs::create_directories(bin);
+        for (const char* folder : {"/usr/bin", "/bin"}) {
+            std::error_code ec;
+            for (const auto& entry : fs::directory_iterator(folder, ec)) {
+                const std::string name = entry.path().filename().string();
+                if (name.starts_with("fc-cache") || fs::exists(fs::symlink_status(bin / name))) continue;
+                fs::create_symlink(entry.path(), bin / name, ec);
+            }
+        }
+        return bin;
+    }
+
+    // A copy of the repository's start script with its font step and the real installer, and stand-ins for the
+    // package installation, the build and the program, which writes $HOME into `started` when it is started.
+    fs::path StartScriptStartingAStandIn(const fs::path& started) const
+    {
+        const fs::path repo = root / "repository";
+        const fs::path source = fs::path(KIV_DATA_DIR).parent_path();
+        fs::create_directories(repo / "scripts");
+        for (const char* script : {"start.sh", "install-fonts.sh", "ask_fontconfig.py"})
+            fs::copy_file(source / "scripts" / script, repo / "scripts" / script, fs::copy_options::overwrite_existing);
+        const auto standIn = [&](const fs::path& file, const std::string& text) {
+            fs::create_directories(file.parent_path());
+            test_support::WriteBytes(file, "#!/bin/sh\n" + text + "\n");
+            fs::permissions(file, fs::perms::owner_all);
+        };
+        standIn(repo / "scripts" / "install-deps.sh", "exit 0");
+        standIn(repo / "scripts" / "build.sh", "exit 0");
+        standIn(repo / "build" / "apps" / "glyphin" / "Glyphin", "exec '" + program + "' \"$@\"");
+        standIn(repo / "build" / "apps" / "kiv3d" / "Kiv3D", "printf '%s' \"$HOME\" > '" + started.string() + "'");
+        fs::create_directories(repo / "data");
+        if (!fs::exists(fs::symlink_status(repo / "data" / "fonts")))
+            fs::create_directory_symlink(source / "data" / "fonts", repo / "data" / "fonts");
+        return repo / "scripts" / "start.sh";
+    }
+
     RegistryStore Registry() const
     {
         RegistryStore store(home / ".config" / "KIVORA" / "registry.ini");

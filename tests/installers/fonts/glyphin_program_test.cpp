@@ -414,12 +414,147 @@ TEST_F(GlyphinProgramTest, FcCacheStartedWithoutAHomeFolderGetsTheOneGlyphinUses
         for (int slot = 0; slot < 5; ++slot)
             EXPECT_TRUE(fs::exists(userFonts / installers::fonts::FontTable()[slot].file));
     }
-    // The font step: the installer's failure is no fontconfig held, and the start goes on with a warning.
+    // The font step: the installer's failure is no fontconfig held, and the start goes on with a warning that says
+    // what failed. It said the fonts could not be installed, with all five in place.
     fs::remove_all(data);
     fs::remove_all(config);
     EXPECT_EQ(Run("bash", {FontScript(), program}, root / "out.txt"), 0) << test_support::ReadBytes(root / "out.txt");
-    EXPECT_NE(test_support::ReadBytes(root / "out.txt").find("The suite's fonts could not be installed"),
-              std::string::npos);
+    const std::string said = test_support::ReadBytes(root / "out.txt");
+    EXPECT_NE(said.find("The suite's fonts are installed, but fontconfig's cache of them was not refreshed: Font cache "
+                        "not refreshed, fc-cache ended with exit code 1: " + userFonts.string() + "\n"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(said.find("could not be installed"), std::string::npos) << said;
+}
+
+// fc-cache not on the PATH (fontconfig's tools not installed): the cache refresh could not be started, and it
+// counted as done: "1", "2", the font step and the start script ended with 0 and said nothing. Each now names the
+// step: "1" and "2" end with 1, and the font step (and with it the start script, which goes on to the program,
+// the fonts being in place) says that the cache was not refreshed and why, never that the fonts could not be
+// installed.
+TEST_F(GlyphinProgramTest, WithoutFcCacheEveryStartNamesTheCacheNotRefreshed)
+{
+    extraEnvironment = {"PATH=" + ProgramsWithoutFcCache().string()};
+    const std::string notRefreshed =
+        "Font cache not refreshed, fc-cache could not be started (it is not on the PATH): " + userFonts.string() + "\n";
+    const fs::path started = root / "program started";
+    const fs::path startScript = StartScriptStartingAStandIn(started);
+    struct Case {
+        const char* name;
+        std::vector<std::string> command;
+        int code;
+        std::string said;  // a line of what it says
+    };
+    const std::string warned = "The suite's fonts are installed, but fontconfig's cache of them was not refreshed: ";
+    const std::vector<Case> cases = {
+        {"Glyphin 1", {program, "1"}, 1, notRefreshed},
+        {"Glyphin 2", {program, "2"}, 1, notRefreshed},
+        {"the font step", {"bash", FontScript(), program}, 0, warned + notRefreshed},
+        {"the start script", {"bash", startScript.string()}, 0, warned + notRefreshed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(home);
+        fs::remove(started);
+        const std::string first = c.command.front();
+        const int code = Run(first, {c.command.begin() + 1, c.command.end()}, root / "out.txt");
+        const std::string said = test_support::ReadBytes(root / "out.txt");
+        EXPECT_EQ(code, c.code) << said;
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        EXPECT_EQ(said.find("could not be installed"), std::string::npos) << said;
+        // The pass put the fonts in place ("2" then cleared them).
+        for (int slot = 0; slot < 5; ++slot) {
+            const std::string file = installers::fonts::FontTable()[slot].file;
+            EXPECT_EQ(fs::exists(userFonts / file), c.command.back() != "2") << file;
+        }
+        EXPECT_EQ(fs::exists(started), c.name == std::string("the start script"));
+    }
+}
+
+// Started without HOME, Glyphin gave fc-cache the account's home folder while fontconfig's child and the look for
+// what holds fontconfig had none: fc-cache met what the account's configuration names, and the message listed
+// folders under "/" ("/.local/share/fonts") that no one reads. All three now take the account's home folder: the
+// child lists "~/.fonts" of the configuration as that home's, and so does the message that fc-cache (a stand-in
+// here, which notes its home folder and waits) did not end, with that home's cache folders; nothing is named
+// under "/". Nothing is written in the account's home folder: the fonts and records lie in folders of the test's.
+TEST_F(GlyphinProgramTest, StartedWithoutHomeFontconfigFcCacheAndTheLookTakeOneHomeFolder)
+{
+    const passwd* account = getpwuid(getuid());
+    ASSERT_NE(account, nullptr);
+    const std::string accountHome = account->pw_dir;
+    const fs::path bin = root / "bin";
+    fs::create_directories(bin);
+    test_support::WriteBytes(bin / "fc-cache", "#!/bin/sh\nprintf '%s' \"${HOME-(not set)}\" > \"$0.home\"\nexec sleep 600\n");
+    fs::permissions(bin / "fc-cache", fs::perms::owner_all);
+    const fs::path configuration = root / "fonts.conf";
+    test_support::WriteBytes(configuration, "<?xml version=\"1.0\"?>\n<fontconfig>\n<dir>~/.fonts</dir>\n<cachedir>" +
+                                                (root / "cache").string() + "</cachedir>\n</fontconfig>\n");
+    userFonts = root / "data" / "fonts";
+    homeSetting = Home::Unset;
+    extraEnvironment = {"PATH=" + bin.string() + ":/usr/bin:/bin", "FONTCONFIG_FILE=" + configuration.string(),
+                        "XDG_DATA_HOME=" + (root / "data").string(), "XDG_CONFIG_HOME=" + (root / "config").string(),
+                        "KIV_FONTCONFIG_SECONDS=30"};  // fontconfig's first answer keeps it on a loaded machine
+    const std::optional<int> code = RunEnding(program, {"1"}, {});
+    ASSERT_TRUE(code) << "it did not end";
+    const std::string said = test_support::ReadBytes(root / "out.txt");
+    EXPECT_EQ(*code, 1) << said;
+    EXPECT_EQ(test_support::ReadBytes(bin / "fc-cache.home"), accountHome);
+    EXPECT_NE(said.find("Font cache not refreshed, fc-cache did not end within 30 s; no pipe or device that would hold "
+                        "it is among its configuration files"),
+              std::string::npos)
+        << said;
+    for (const std::string& folder : {accountHome + "/.fonts", accountHome + "/.cache/fontconfig"})
+        EXPECT_NE(said.find(", " + folder), std::string::npos) << folder << " not named: " << said;
+    for (const char* underRoot : {" /.fonts", " /.local", " /.cache", " /.config", " /.fontconfig"})
+        EXPECT_EQ(said.find(underRoot), std::string::npos) << underRoot << " named: " << said;
+}
+
+// A link to a large folder (/usr, /usr/share here) in the fonts folder makes fontconfig slow, and a link to
+// /dev/null beside it (which answers at once) was blamed for holding it. Neither Glyphin nor the font step names it
+// now: they say fontconfig was slow.
+TEST_F(GlyphinProgramTest, ASlowFontconfigIsNotBlamedOnADeviceThatHoldsNothing)
+{
+    fs::create_directories(userFonts);
+    fs::create_directory_symlink("/usr/share", userFonts / "share");
+    fs::create_symlink("/dev/null", userFonts / "null.ttf");
+    extraEnvironment = {"KIV_FONTCONFIG_SECONDS=1"};
+    for (const bool script : {false, true}) {
+        SCOPED_TRACE(script ? "the font step" : "Glyphin 1");
+        const std::optional<int> code =
+            script ? RunEnding("bash", {FontScript(), program}, {}) : RunEnding(program, {"1"}, {});
+        ASSERT_TRUE(code) << "it did not end";
+        const std::string said = test_support::ReadBytes(root / "out.txt");
+        EXPECT_EQ(*code, 1) << said;
+        EXPECT_NE(said.find("fontconfig did not answer within 1 s"), std::string::npos) << said;
+        EXPECT_NE(said.find(": it was slow ("), std::string::npos) << said;
+        EXPECT_EQ(said.find("null.ttf"), std::string::npos) << said;
+        EXPECT_EQ(said.find("holds it"), std::string::npos) << said;
+    }
+}
+
+// A font of the user's under a suite font's name, whose name table names the suite's face but whose tables
+// fontconfig refuses (no horizontal header): "Installed: False" came with no cause. The step names it now.
+TEST_F(GlyphinProgramTest, AFontFontconfigRefusesIsNamedAsTheCause)
+{
+    std::string bytes = SuiteFont("Courkiv.ttf");
+    const std::size_t tables = (static_cast<unsigned char>(bytes[4]) << 8) | static_cast<unsigned char>(bytes[5]);
+    bool renamed = false;
+    for (std::size_t i = 0; i < tables; ++i)
+        if (bytes.compare(12 + 16 * i, 4, "hhea") == 0) {
+            bytes.replace(12 + 16 * i, 4, "zzzz");
+            renamed = true;
+        }
+    ASSERT_TRUE(renamed);
+    fs::create_directories(userFonts);
+    test_support::WriteBytes(userFonts / "Courkiv.ttf", bytes);
+    EXPECT_EQ(Run(program, {"1"}, root / "out.txt"), 1);
+    const std::string said = test_support::ReadBytes(root / "out.txt");
+    EXPECT_NE(said.find("Installed: False"), std::string::npos) << said;
+    EXPECT_NE(said.find("Courkiv.ttf not installed, fontconfig could not read it as a font: " +
+                        (userFonts / "Courkiv.ttf").string() + "\n"),
+              std::string::npos)
+        << said;
+    EXPECT_TRUE(test_support::ReadBytes(userFonts / "Courkiv.ttf") == bytes) << "the user's file kept";
 }
 
 // The start script's font step (scripts/install-fonts.sh) runs "1" whenever the five fonts in the user's fonts
@@ -1130,17 +1265,24 @@ TEST_F(GlyphinWindowManagerTest, RecordsThatCannotBeReadAreShownOnScreenAndTheNe
     EXPECT_TRUE(CloseAndWait(w, pid, status)) << "the program did not end when its window was closed";
 }
 // The window ends the program with what its list shows: with 1 after "Fonts not Installed" (a user's own file
-// under a font's name keeps that face out), as "1" ends, and with 0 after a sound installation.
+// under a font's name keeps that face out), as "1" ends, and with 0 after a sound installation. Without fc-cache
+// on the PATH the cache refresh after the pass, and after a click on the clear button, could not be started: the
+// list shows it in dark red, the clear names it, and the window ends with 1 (it showed nothing and ended with 0).
 TEST_F(GlyphinWindowManagerTest, TheWindowEndsWithTheCodeOfWhatItShows)
 {
     struct Case {
         const char* name;
         bool usersFileInTheWay;
         int code;
+        bool withoutFcCache = false;
     };
-    for (const Case& c : {Case{"a face not installed", true, 1}, Case{"all installed", false, 0}}) {
+    const std::vector<std::string> onScreen = extraEnvironment;
+    for (const Case& c : {Case{"a face not installed", true, 1}, Case{"all installed", false, 0},
+                          Case{"fc-cache not on the PATH", false, 1, true}}) {
         SCOPED_TRACE(c.name);
         fs::remove_all(home);
+        extraEnvironment = onScreen;
+        if (c.withoutFcCache) extraEnvironment.push_back("PATH=" + ProgramsWithoutFcCache().string());
         if (c.usersFileInTheWay) {
             fs::create_directories(userFonts);
             test_support::WriteBytes(userFonts / "Courkiv.ttf", SuiteFont("HandyKIV.ttf"));
@@ -1151,11 +1293,19 @@ TEST_F(GlyphinWindowManagerTest, TheWindowEndsWithTheCodeOfWhatItShows)
         ASSERT_TRUE(WaitFor([&] { return (w = WindowOf(pid)) != XCB_NONE; })) << "no window came up";
         const platform::Rect r = ScreenRect(w);
         ASSERT_TRUE(WaitFor([&] { return CountOf(ScreenPixels(r), kText) > 50; })) << "the list is not on the screen";
-        if (c.usersFileInTheWay) {
+        if (c.usersFileInTheWay || c.withoutFcCache) {
             EXPECT_TRUE(WaitFor([&] { return CountOf(ScreenPixels(r), kDarkRed) > 20; }))
                 << "the screen does not show the dark red lines";
         } else {
             EXPECT_EQ(CountOf(ScreenPixels(r), kDarkRed), 0);
+        }
+        const std::string notRefreshed =
+            "Font cache not refreshed, fc-cache could not be started (it is not on the PATH): " + userFonts.string();
+        if (c.withoutFcCache) {
+            ClickClear(r);
+            EXPECT_TRUE(WaitFor([&] {
+                return test_support::ReadBytes(root / "out.txt").find(notRefreshed) != std::string::npos;
+            })) << "the clear does not name the refresh it could not start: " << test_support::ReadBytes(root / "out.txt");
         }
         int status = 0;
         ASSERT_TRUE(CloseAndWait(w, pid, status)) << "the program did not end when its window was closed";

@@ -218,5 +218,126 @@ TEST_F(KivocxRegProgramTest, EndedDuringAPassItEndsTheCommandWithAllItStartedAnd
     }
 }
 
+// A pass of two commands, the program ended (SIGTERM, SIGHUP, its display gone) while the second runs. The first step is named as
+// the report would have shown it, before what the end ended: a close named it, a signal did not. A first command
+// that ends its keeper (its parent) was reported as not started while it ran on, and the second started beside
+// it; one that stops its keeper held the pass for ever. Now each is ended, all of it, before the second starts, and
+// its line says what became of the keeper and names what was ended.
+TEST_F(KivocxRegProgramTest, EndedDuringAPassItNamesTheStepsDoneAndNoCommandOutlivesItsStep)
+{
+    struct Case {
+        const char* name;
+        const char* firstBody;  // of the first command's script: it writes the numbers of its processes to "$1"
+        int signal;
+        std::string firstLine;  // the opening of the first step's line
+    };
+    const std::vector<Case> cases = {
+        {"a first command that ends with 3", "exit 3", SIGTERM, "GLXCTL.OCX: çıkış kodu / exit code 3"},
+        {"a first command that ends its keeper",
+         "sleep 1000 & echo $$ $! > \"$1.new\"; mv \"$1.new\" \"$1\"; kill -KILL $PPID; wait", SIGHUP,
+         "GLXCTL.OCX: bekçi süreci dışarıdan sonlandırıldı, çıkış kodu bilinmiyor / its keeper was ended from outside, "
+         "its exit code is unknown; ended: "},
+        {"a first command that stops its keeper",
+         "sleep 1000 & echo $$ $! > \"$1.new\"; mv \"$1.new\" \"$1\"; kill -STOP $PPID; wait", SIGTERM,
+         "GLXCTL.OCX: bekçi süreci durduruldu, sonlandırıldı / its keeper was stopped, ended: "},
+        // Last: the display goes away (its server ended), and the toolkit ends the program by exit().
+        {"the display gone", "exit 3", 0, "GLXCTL.OCX: çıkış kodu / exit code 3"},
+    };
+    const fs::path settingsFile = home / ".config" / "KIVORA" / "registry.ini";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string mark = "kivocx-reg-steps-" + std::to_string(&c - cases.data()) + "-" + std::to_string(::getpid());
+        const test_support::MarkedProcessesEnder ender({mark});
+        const fs::path firstPids = root / (mark + ".first");
+        const fs::path secondPid = root / (mark + ".second");
+        const fs::path alive = root / (mark + ".alive");
+        for (const fs::path& file : {firstPids, secondPid, alive}) fs::remove(file);
+        // Each script is started with the entry's file as its one argument, and leaves it aside.
+        const auto script = [&](const std::string& name, const std::string& body) {
+            const fs::path file = root / (mark + "." + name + ".sh");
+            test_support::WriteBytes(file, "#!/bin/sh\nexport KIV_TEST_MARK='" + mark + "'\nset -- '" +
+                                               (name == "first" ? firstPids : secondPid).string() + "'\n" + body + "\n");
+            fs::permissions(file, fs::perms::owner_all);
+            return file.string();
+        };
+        // The second notes which of the first's processes still run (not ended, not waiting to be collected).
+        const std::string second = script(
+            "second", "for pid in $(cat '" + firstPids.string() + "' 2>/dev/null); do\n"
+                      "  state=$(cut -d' ' -f3 /proc/$pid/stat 2>/dev/null)\n"
+                      "  if [ -n \"$state\" ] && [ \"$state\" != Z ]; then echo $pid >> '" + alive.string() + "'; fi\n"
+                      "done\necho $$ > \"$1.new\"; mv \"$1.new\" \"$1\"\nexec sleep 1000");
+        fs::remove_all(home);
+        {
+            platform::textfile::RegistryStore settings(settingsFile);
+            settings.Write(kCommandsKey, "GLXCTL.OCX", script("first", c.firstBody));
+            settings.Write(kCommandsKey, "MSCOMCTL.OCX", second);
+            ASSERT_TRUE(settings.Save());
+        }
+        const fs::path output = root / (mark + ".out");
+        const pid_t program = StartProgram(output);
+        ASSERT_GT(program, 0);
+        int status = 0;
+        bool ended = false;
+        const auto endProgram = [&] {
+            if (!ended) {
+                ::kill(program, SIGKILL);
+                ::waitpid(program, &status, 0);
+            }
+        };
+        xcb_window_t w = XCB_NONE;
+        std::optional<std::pair<int, int>> button;
+        const bool clickable = test_support::WaitFor([&] {
+            if ((w = test_support::ClientWindowOf(x, program)) == XCB_NONE) return false;
+            button = OnScreen(w, kInstallLeft, kInstallTop);
+            return button && Shows(w, *button) && ColoursAround(*button, 12).size() >= 2;
+        }, std::chrono::seconds(60));
+        if (!clickable) {
+            endProgram();
+            FAIL() << "the window's install button did not come up: " << test_support::ReadBytes(output);
+        }
+        test_support::ClickOnScreenAt(x, button->first, button->second);
+        if (!test_support::WaitFor([&] { return test_support::PidsIn(secondPid).size() == 1; }, std::chrono::seconds(60))) {
+            endProgram();
+            FAIL() << "the second command did not start (the pass holds): " << test_support::ReadBytes(output);
+        }
+        if (c.signal != 0) {
+            ::kill(program, c.signal);
+        } else {
+            xcb_disconnect(x);
+            x = nullptr;
+            desktop.Stop();
+        }
+        ended = test_support::WaitFor([&] { return ::waitpid(program, &status, WNOHANG) == program; },
+                                      std::chrono::seconds(60));
+        endProgram();
+        ASSERT_TRUE(ended) << "the program did not end: " << test_support::ReadBytes(output);
+        if (c.signal != 0) {
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << "status " << status;
+        }
+
+        EXPECT_EQ(test_support::ReadBytes(alive), "") << "the first command ran on into the second step";
+        const std::string said = test_support::ReadBytes(output);
+        const std::size_t first = said.find(c.firstLine);
+        if (first == std::string::npos) {
+            ADD_FAILURE() << "the first step is not named: " << said;
+            continue;
+        }
+        const std::string firstLine = said.substr(first, said.find('\n', first) - first);
+        EXPECT_EQ(firstLine.find("could not be started"), std::string::npos) << firstLine;
+        const std::set<pid_t> namedFirst = test_support::NamedPids(test_support::NamedInLine(firstLine));
+        for (const pid_t pid : test_support::PidsIn(firstPids)) EXPECT_TRUE(namedFirst.count(pid)) << pid << " not named";
+        const std::size_t endLine = said.find("ended during a registration, ended: ");
+        if (endLine == std::string::npos) {
+            ADD_FAILURE() << "what the end ended is not named: " << said;
+            continue;
+        }
+        EXPECT_LT(first, endLine) << "the step done is named before what the end ended";
+        const std::string ending = said.substr(endLine, said.find('\n', endLine) - endLine);
+        EXPECT_NE(ending.find("(" + std::to_string(test_support::PidsIn(secondPid).at(0)) + ")"), std::string::npos)
+            << ending;
+        EXPECT_EQ(test_support::MarkedProcesses(mark), std::vector<pid_t>{}) << "left running";
+    }
+}
+
 }  // namespace
 }  // namespace installers::registrar

@@ -920,6 +920,56 @@ TEST_F(RegistrationTest, AProcessOfTheCommandThatStopsItselfIsEndedWithTheComman
     EXPECT_EQ(running.stopSignal, 0);
 }
 
+// A command that ends its keeper (its parent) was taken for one that could not be started while it ran on, and the
+// next step started; one that stops its keeper held the pass for ever (a stopped keeper says nothing, not even the
+// command's end). Either way the wait now ends what is left of the command, a child that ignores SIGTERM too,
+// within the ending's own limits, and names it with what became of the keeper.
+TEST_F(RegistrationTest, ACommandThatEndsOrStopsItsKeeperIsEndedAndNamed)
+{
+    const fs::path pids = root / "pids.txt";
+    struct Case {
+        const char* name;
+        const char* signal;  // what the command sends its keeper
+        CommandEnd::KeeperFault fault;
+        std::string opening;  // of the step's line, before the processes ended
+    };
+    const std::vector<Case> cases = {
+        {"ended", "KILL", CommandEnd::KeeperFault::Ended,
+         "X.OCX: bekçi süreci dışarıdan sonlandırıldı, çıkış kodu bilinmiyor / its keeper was ended from outside, its "
+         "exit code is unknown; ended: "},
+        {"stopped", "STOP", CommandEnd::KeeperFault::Stopped,
+         "X.OCX: bekçi süreci durduruldu, sonlandırıldı / its keeper was stopped, ended: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(pids);
+        const std::string script = "sh -c 'trap \"\" TERM; sleep 1000' & echo $$ $! > '" + pids.string() + ".new'; mv '" +
+                                   pids.string() + ".new' '" + pids.string() + "'; kill -" + c.signal + " $PPID; wait";
+        const auto started = std::chrono::steady_clock::now();
+        const CommandEnd end = RunAndWait({"/bin/sh", "-c", script}, root, {}, [&] {
+            return std::chrono::steady_clock::now() - started > std::chrono::seconds(60);
+        });
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30)) << "the wait was given up";
+        const auto [shell, child] = ReadPids(pids);
+        ASSERT_GT(shell, 0);
+        ASSERT_GT(child, 0);
+        EXPECT_TRUE(test_support::WaitUntilProcessGone(shell, std::chrono::seconds(1)));
+        EXPECT_TRUE(test_support::WaitUntilProcessGone(child, std::chrono::seconds(1))) << "the child runs on";
+        EndIfLeft(shell);
+        EndIfLeft(child);
+        EXPECT_EQ(end.keeperFault, c.fault);
+        EXPECT_FALSE(end.exitCode);
+        const std::string text = StepResultText({"X.OCX", {"/bin/sh"}, root}, end);
+        EXPECT_TRUE(text.starts_with(c.opening)) << text;
+        const std::set<pid_t> named = test_support::NamedPids(end.ended);
+        EXPECT_TRUE(named.count(shell) && named.count(child)) << text;
+        for (const pid_t pid : named) EXPECT_TRUE(test_support::ProcessGone(pid)) << pid << " runs on: " << text;
+        EXPECT_EQ(text.find("could not be started"), std::string::npos) << text;
+    }
+    // The next command runs and is waited for as ever.
+    EXPECT_EQ(RunAndWait({"/bin/sh", "-c", "exit 6"}, root, {}).exitCode, 6);
+}
+
 // Processes of the group that are not stopped never end the command: one that has ended and waits to be
 // reaped, many short ones, and a stopped process of another group (one the command put in a session of its own).
 TEST_F(RegistrationTest, OnlyAStoppedProcessOfTheCommandsGroupEndsTheCommand)
