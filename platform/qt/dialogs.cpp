@@ -144,9 +144,10 @@ private:
         const QMargins frame = frameMarginsOf(this);
         const QRect area = s->availableGeometry();
         const QSize room(area.width() - frame.left() - frame.right(), area.height() - frame.top() - frame.bottom());
-        // The width the toolkit chose for the text, kept once the text scrolls (its layout then asks for less),
-        // and never less than the title needs.
-        if (!scrolls_) textWidth_ = std::max(laidOutWidth(), titleWidth());
+        // The width the toolkit chose for the text as the box is shown, never less than the title needs, and
+        // kept from then on: the toolkit sizes the box again whenever its layout asks (a text that scrolls then
+        // asks for less), and with several boxes shown at once it at times made it 640 pixels wide there.
+        if (textWidth_ == 0) textWidth_ = std::max(laidOutWidth(), titleWidth());
         int width = std::min(textWidth_, room.width());
         int height = scrolls_ ? room.height() : heightFor(width);
         if (height > room.height()) {
