@@ -1275,8 +1275,9 @@ std::vector<QWidget*> shownOwnedWindows(QWidget* w)
 // manager's order for its own reasons: the window with the keyboard was left under an older one. The stacking
 // it reports is read until the form stands over other programs' windows, the windows it owns over it in the
 // order they were opened and the window with the keyboard on top, and what is out of order is asked again, for
-// at most `deadlineMs`. The check ends once the order has held for a second with the keyboard in that window, or
-// when the keyboard has gone elsewhere from there (the user's own doing).
+// `deadlineMs` (the manager may stack again a second or more after the order was right). The check ends early
+// when a window opens or closes, or when the keyboard has gone from that window to another program, or to another
+// of the program's windows for half a second (the user's own doing).
 void keepStackedUntilInOrder(QWidget* form, int deadlineMs)
 {
 #if defined(KIV_PLATFORM_HAS_XCB)
@@ -1292,7 +1293,8 @@ void keepStackedUntilInOrder(QWidget* form, int deadlineMs)
     check->setInterval(50);
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadlineMs);
     struct Progress {
-        int inOrder = 0;  // checks in a row that found the order asked for with the keyboard where it belongs
+        int elsewhere = 0;  // checks in a row that found the keyboard in another of the program's windows
+        std::vector<xcb_window_t> asked;  // the order asked for at the first check
         xcb_window_t keyboardSeenIn = XCB_NONE;  // the window the keyboard was seen in where it belongs
     };
     QObject::connect(check, &QTimer::timeout, form, [form, check, until, progress = Progress()]() mutable {
@@ -1324,13 +1326,21 @@ void keepStackedUntilInOrder(QWidget* form, int deadlineMs)
             // A window of the program's own that is not the form's (another main window) may stand anywhere.
             if (std::find(order.begin(), order.end(), w) == order.end()) wanted.passedOver.push_back(id);
         }
-        // The keyboard gone elsewhere once it was where it belongs (the user clicked another window, of this
-        // program or another, or another window opened): the order is the user's from then on.
+        // A window opened or closed since: the order asked for is no longer the one to keep.
+        if (progress.asked.empty()) progress.asked = wanted.chain;
+        else if (progress.asked != wanted.chain) return stop();
+        // The keyboard gone elsewhere once it was where it belongs: to another program's window (the user
+        // clicked there), or to another of the program's windows for half a second (the user clicked that; the
+        // program and the window manager move it among them for a moment on their own): the order is the
+        // user's from then on.
         const std::vector<xcb_window_t> active = windowListProperty(c, root, "_NET_ACTIVE_WINDOW");
         const xcb_window_t activeNow = active.empty() ? XCB_NONE : active.front();
         const xcb_window_t belongs = wanted.chain.back();
+        const bool activeOurs = std::find(ours.begin(), ours.end(), activeNow) != ours.end();
+        progress.elsewhere = activeOurs && activeNow != belongs ? progress.elsewhere + 1 : 0;
         if (activeNow == belongs) progress.keyboardSeenIn = belongs;
-        else if (progress.keyboardSeenIn != XCB_NONE && activeNow != XCB_NONE) return stop();
+        else if (progress.keyboardSeenIn != XCB_NONE && activeNow != XCB_NONE && (!activeOurs || progress.elsewhere >= 10))
+            return stop();
 
         // Other programs' windows over the form that the window manager keeps over ordinary windows.
         const auto mainAt = std::find(stacking.begin(), stacking.end(), wanted.chain.front());
@@ -1339,13 +1349,9 @@ void keepStackedUntilInOrder(QWidget* form, int deadlineMs)
                 if (std::find(ours.begin(), ours.end(), *k) == ours.end() && keptOverOrdinaryWindows(c, *k))
                     wanted.passedOver.push_back(*k);
 
-        if (StackedAsWanted(stacking, wanted)) {
-            // So it stays for a second with the keyboard where it belongs: the window manager may still take
-            // requests made before (the activation among them) and stack again as it sees fit.
-            if (activeNow == belongs && ++progress.inOrder >= 20) stop();
-            return;
-        }
-        progress.inOrder = 0;
+        // In order: watched on until the time is up, as the window manager may still take requests made before
+        // (the activation among them) and stack again as it sees fit, a second or more after it was in order.
+        if (StackedAsWanted(stacking, wanted)) return;
         // Raised again one by one in that order, the window with the keyboard last, each as a pager asks (the
         // window manager takes that as the user's).
         for (QWidget* w : order) {
