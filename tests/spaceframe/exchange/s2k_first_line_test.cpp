@@ -193,6 +193,9 @@ TEST_F(S2kFirstLine, NumbersTheModelCannotHoldAreRefused) {
          at("ADD=4 DOF=U1,U2,U3,R1,R2,R3") + "ADD=2147483648" + beyond},
         {"a joint load's joint 3e9", Replaced(portal, "ADD=3 UY=0.5", {"ADD=3e9 UY=0.5"}),
          at("ADD=3 UY=0.5") + "ADD=3e9" + beyond},
+        {"a repetition beyond 2147483647", Replaced(portal, member2, {"2 J=2,3 SEC=BEAM ANG=0 RG=1,2147483646,0,0"}),
+         at(member2) + "RG=1,2147483646,0,0: the repetition's numbers go beyond what the model holds (joint and "
+                       "member numbers go up to 2147483647)."},
         {"a joint line of two numbers", Replaced(portal, joint3, {"3 6 X=4 Y=0 Z=3"}),
          at(joint3) + "6: not read; no key stands before it: a joint line begins with its joint's number, or with "
                       "the first and the last joint and the step of a generation."},
