@@ -44,6 +44,7 @@ std::optional<std::string> KeysAfterTableName(const std::string& line) {
     return std::nullopt;
 }
 
+// What the file's first line is (KindOfFirstLine): the title, a table's name, a table's line, or the unit line.
 enum class FirstLine { Title, TableName, TableLine, UnitLine };
 
 // The note of a first line read as a line of a table: the file has no title.
