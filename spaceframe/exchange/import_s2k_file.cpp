@@ -116,8 +116,8 @@ std::string_view FirstKeyName(std::string_view line) {
 // Whether `text`, the first line or the keys it writes after a table's name, reads whole as a line of `block`
 // (the SYSTEM table for units): every key one that table knows, every value sound, nothing in it named in a note.
 // It is read on a scratch copy of the import as it stands at the first line, so that a line that does not read
-// whole leaves nothing behind. The units of newer files name the temperature unit too ("UNITS=KN,CM,C"): a title
-// "Units=kN,m" is no such line.
+// whole leaves nothing behind. A first line "UNITS=KN,CM" is read as the units it names, with the note, though it names
+// no temperature unit: taken as a title it would leave the file read in tonnes and metres without a word.
 bool ReadsWhole(const S2kImportModel& m, S2kBlock block, const std::string& text) {
     ProgramState scratch = m.s;
     S2kImportModel trial(scratch);
@@ -126,15 +126,7 @@ bool ReadsWhole(const S2kImportModel& m, S2kBlock block, const std::string& text
     trial.lineAsWritten = m.lineAsWritten;
     trial.block = block;
     HandleDataLine(trial, text);
-    if (trial.failure || !trial.took || !trial.notes.empty() || trial.skipped.Running(S2kSkipReason::LineNotRead))
-        return false;
-    if (const S2kField* units = trial.Key("UNITS")) {
-        bool temperature = false;
-        for (int k = 0; k < units->Count; ++k)
-            temperature = temperature || trial.fields[units->First + k] == "C" || trial.fields[units->First + k] == "F";
-        return temperature;
-    }
-    return true;
+    return !trial.failure && trial.took && trial.notes.empty() && !trial.skipped.Running(S2kSkipReason::LineNotRead);
 }
 
 // What the file's first line is. The first line is the file's title, unless it is wholly a line of a table: the name

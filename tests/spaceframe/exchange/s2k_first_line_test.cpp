@@ -86,7 +86,7 @@ TEST_F(S2kFirstLine, TitlesStayTitles) {
         "Load test 1", "System 1", "SYSTEM TEST", "Restraint study", "Joint 1 to 4", "Frame Section test",
         "Materials steel", "Length=4m portal", "Load=dead", "Frame=1 bay", "JOINT 5", "SYSTEM=KN-M",
         "LOAD DEAD=2T/M", "Sections A=53.8", "Frame 3 bays=4 m", "Portal: SYSTEM LENGTH=CM", "SYSTEM OF FRAMES",
-        "Joint 12", "Frame 1 J=1,2", "JOINT LOAD TEST", "LOADS ON FRAME", "Material=steel", "Units=kN,m",
+        "Joint 12", "Frame 1 J=1,2", "JOINT LOAD TEST", "LOADS ON FRAME", "Material=steel",
         "DOF=2D frame", "Frame of 3 bays, SYSTEM=rigid", "LOAD 1", "FRAME SECTION", "MATERIAL S235",
         "Joint-2 detail", "RESTRAINT CHECK X=0", "Joint 5 X=0 Y=0 Z=0", "LENGTH=CM FORCE=KN, portal",
         "Frame J=1,2 frame", "Load NAME=dead case", "FORCE=KN DOF=UX,BEAM",
@@ -141,7 +141,7 @@ TEST_F(S2kFirstLine, ATablesLineFirstIsReadAsItsTable) {
     ExpectThePortal("a case on the table's line", loadFirst, keys("Load Patterns NAME=DEAD SW=0 CSYS=0"));
 
     // The unit line first, alone: read whole as units (the SYSTEM table after it gives the same units).
-    for (const std::string unitLine : {"DOF=UX,UY,UZ,RX,RY,RZ LENGTH=M FORCE=TON", "UNITS=TON,M,C", "LENGTH=M"}) {
+    for (const std::string unitLine : {"DOF=UX,UY,UZ,RX,RY,RZ LENGTH=M FORCE=TON", "UNITS=TON,M,C", "UNITS=TON,M", "Units=ton,m", "LENGTH=M"}) {
         Lines file = test::PlainPortalLines();
         file.insert(file.begin(), unitLine);
         file.push_back("END");
