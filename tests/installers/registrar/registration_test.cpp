@@ -893,10 +893,12 @@ TEST_F(RegistrationTest, AStoppedCommandIsEndedAndReported)
 TEST_F(RegistrationTest, AProcessOfTheCommandThatStopsItselfIsEndedWithTheCommand)
 {
     const fs::path pids = root / "pids.txt";
-    // The child stops once the numbers are written, so that a loaded machine cannot end the command before.
+    // The child stops once the numbers are written, so that a loaded machine cannot end the command before. The
+    // shell writes them and marks them written with its own built-in commands: a program it ran for that (mv) could
+    // still be ending when the child stops, and be ended with the command.
     const std::string script = "sh -c 'while [ ! -e \"$0\" ]; do sleep 0.01; done; kill -STOP $$' '" + pids.string() +
-                               "' & echo $$ $! > '" + pids.string() + ".new'; mv '" + pids.string() + ".new' '" +
-                               pids.string() + "'; wait";
+                               ".written' & echo $$ $! > '" + pids.string() + "'; : > '" + pids.string() +
+                               ".written'; wait";
     const auto started = std::chrono::steady_clock::now();
     const CommandEnd end = RunAndWait({"/bin/sh", "-c", script}, root, {}, [&] {
         return std::chrono::steady_clock::now() - started > std::chrono::seconds(10);
