@@ -484,6 +484,10 @@ protected:
         fs::permissions(bin / "fc-cache", fs::perms::owner_all);
         extraEnvironment.insert(extraEnvironment.begin(), "PATH=" + bin.string() + ":/usr/bin:/bin");
     }
+
+    // The pipes, one a test (each start that meets one waits its deadline out, which a loaded machine stretches).
+    enum class Late { IncludedAnsweringOnce, InConfDBeforeTheRefresh, InConfDAfterTheRefresh, InTheFontsFolder };
+    void ExpectEachStartThatMeetsItEndsWithOneNamingWhereItIs(Late late);
 };
 
 // Answers the first reader of the pipe with `text`, once, within a minute; then lets the next reader wait.
@@ -519,7 +523,7 @@ private:
     std::thread thread_;
 };
 
-TEST_F(FontconfigLateBlockersTest, EachStartThatMeetsALatePipeEndsWithOneNamingWhereItIs)
+void FontconfigLateBlockersTest::ExpectEachStartThatMeetsItEndsWithOneNamingWhereItIs(Late late)
 {
     using Launch = GlyphinFontconfigStartsTest::Launch;
     const std::vector<Launch> allStarts = {Launch::ModeOne, Launch::ModeTwo, Launch::Window, Launch::FontStep,
@@ -558,7 +562,8 @@ TEST_F(FontconfigLateBlockersTest, EachStartThatMeetsALatePipeEndsWithOneNamingW
     };
     // Whether the cache refresh meets the row's pipe (else the window's toolkit does).
     const auto cacheMeetsIt = [](const Row& row) { return row.made == Made::ByFcCacheThenItRuns; };
-    for (const Row& row : rows) {
+    {
+        const Row& row = rows[static_cast<std::size_t>(late)];
         SCOPED_TRACE(row.name);
         fs::remove_all(confD);
         fs::create_directories(confD);
@@ -619,6 +624,23 @@ TEST_F(FontconfigLateBlockersTest, EachStartThatMeetsALatePipeEndsWithOneNamingW
                 << "a process still waits on the pipe";
         }
     }
+}
+
+TEST_F(FontconfigLateBlockersTest, EachStartThatMeetsAnIncludedPipeThatAnsweredOnceEndsWithOneNamingIt)
+{
+    ExpectEachStartThatMeetsItEndsWithOneNamingWhereItIs(Late::IncludedAnsweringOnce);
+}
+TEST_F(FontconfigLateBlockersTest, EachStartThatMeetsAPipeComeIntoConfDBeforeTheRefreshEndsWithOneNamingIt)
+{
+    ExpectEachStartThatMeetsItEndsWithOneNamingWhereItIs(Late::InConfDBeforeTheRefresh);
+}
+TEST_F(FontconfigLateBlockersTest, TheWindowMeetingAPipeComeIntoConfDAfterTheRefreshEndsWithOneNamingIt)
+{
+    ExpectEachStartThatMeetsItEndsWithOneNamingWhereItIs(Late::InConfDAfterTheRefresh);
+}
+TEST_F(FontconfigLateBlockersTest, EachStartThatMeetsAPipeComeIntoTheFontsFolderBeforeTheRefreshEndsWithOneNamingIt)
+{
+    ExpectEachStartThatMeetsItEndsWithOneNamingWhereItIs(Late::InTheFontsFolder);
 }
 
 }  // namespace
