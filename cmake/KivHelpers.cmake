@@ -47,10 +47,17 @@ function(kiv_add_test)
     # pointer over their own windows at once steal each other's hovers, so these tests run one at a time.
     set(lock RESOURCE_LOCK kiv_x_server_pointer)
   endif()
+  # An empty ENVIRONMENT would vanish from the property list and shift every property after it onto the wrong
+  # name: the Turkish runs then got no KIV_TEST_LOCALE, ran under C in the C runs' scratch folders, and met them
+  # there whenever the two ran at once.
+  set(env_property "")
+  if(env)
+    set(env_property ENVIRONMENT "${env}")
+  endif()
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
-    PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600 ${lock})
+    PROPERTIES ${env_property} TIMEOUT 600 ${lock})
   if(T_TURKISH)
     set(filter "")
     if(T_TURKISH_FILTER)
@@ -61,7 +68,7 @@ function(kiv_add_test)
       TEST_PREFIX "tr_TR."
       ${filter}
       WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
-      PROPERTIES ENVIRONMENT "${env}" ENVIRONMENT_MODIFICATION "KIV_TEST_LOCALE=set:tr_TR.UTF-8" TIMEOUT 600 ${lock})
+      PROPERTIES ${env_property} ENVIRONMENT_MODIFICATION "KIV_TEST_LOCALE=set:tr_TR.UTF-8" TIMEOUT 600 ${lock})
   endif()
 endfunction()
 

@@ -3,7 +3,10 @@
 # $HOME when it is set and not empty, else the account's home folder. Started without HOME (by a service, say)
 # it stopped with "HOME: unbound variable", and start.sh with it; with HOME empty it looked in
 # /.local/share/fonts. The installer is a stand-in here, and fontconfig reads a configuration of the test's own
-# (keeping its cache in the scratch folder), so that nothing is written into the account's folders.
+# (keeping its cache in the scratch folder), so that nothing is written into the account's folders. Nothing holds
+# fontconfig here: it is given a deadline that no load of the machine reaches (it answers in a second or two on an
+# idle one, and took over 30 s on one loaded to four times its cores), so that a start is judged by where it looked.
+deadline=300
 set -euo pipefail
 source_dir="$1"
 scratch="$(mktemp -d)"
@@ -26,7 +29,7 @@ expect_looks_in() {
   local folder="$1"
   shift
   local got=0
-  env "$@" FONTCONFIG_FILE="$scratch/fonts.conf" KIV_FONTCONFIG_SECONDS=30 \
+  env "$@" FONTCONFIG_FILE="$scratch/fonts.conf" KIV_FONTCONFIG_SECONDS="$deadline" \
     bash -x "$source_dir/scripts/install-fonts.sh" "$scratch/Glyphin" > "$scratch/out.txt" 2>&1 || got=$?
   if [ "$got" != 0 ] || ! grep -qF -- "-f $folder/Courkiv.ttf" "$scratch/out.txt" ||
      grep -q -e "unbound variable" -e " /\.local/" "$scratch/out.txt"; then
@@ -64,7 +67,7 @@ for home_setting in "-u HOME" "HOME="; do
   rm -f "$scratch/started"
   got=0
   # shellcheck disable=SC2086
-  env -u XDG_DATA_HOME $home_setting FONTCONFIG_FILE="$scratch/fonts.conf" KIV_FONTCONFIG_SECONDS=30 \
+  env -u XDG_DATA_HOME $home_setting FONTCONFIG_FILE="$scratch/fonts.conf" KIV_FONTCONFIG_SECONDS="$deadline" \
     "$repo/scripts/start.sh" > "$scratch/out.txt" 2>&1 || got=$?
   if [ "$got" != 0 ] || [ ! -e "$scratch/started" ] || [ "$(cat "$scratch/started")" != "$account_home" ]; then
     echo "FAILED: start.sh with $home_setting: exit $got, expected 0 and Kiv3D started with HOME=$account_home" \

@@ -433,6 +433,11 @@ protected:
         const platform::Rect r = w.screenRect();
         return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     }
+    // How long a program's main window just shown is waited for to get the keyboard: its first drawing and the
+    // window manager's taking of it come after the program's start and the window manager's own, which a machine
+    // loaded to several times its cores, with other tests starting X servers and window managers beside, stretches
+    // past the usual wait.
+    static constexpr int kFirstFocusMs = 60000;
     // `window` holds the X server's keyboard focus (within `ms`, long enough for a loaded machine).
     bool HoldsTheKeyboard(platform::Window& window, int ms = 15000)
     {

@@ -35,7 +35,7 @@ protected:
         Kiv1ProgramTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(Connect());
         // The window manager has taken the main window once it has given it the keyboard.
-        ASSERT_TRUE(HoldsTheKeyboard(w().Form())) << "the main window did not get the keyboard";
+        ASSERT_TRUE(HoldsTheKeyboard(w().Form(), kFirstFocusMs)) << "the main window did not get the keyboard";
         platform::testing::flush();
     }
     void TearDown() override

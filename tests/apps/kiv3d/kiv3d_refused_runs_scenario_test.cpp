@@ -64,7 +64,7 @@ protected:
         Kiv3DXDesktopTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_NO_FATAL_FAILURE(StartProgram());
-        ASSERT_TRUE(HoldsTheKeyboard(W().Form())) << "the main window did not get the keyboard";
+        ASSERT_TRUE(HoldsTheKeyboard(W().Form(), kFirstFocusMs)) << "the main window did not get the keyboard";
         // The model opened and another beside it, which nothing typed may touch.
         ASSERT_NO_FATAL_FAILURE(WriteLFrame("CANTILEVER"));
         ASSERT_NO_FATAL_FAILURE(WriteLFrame("OTHER"));

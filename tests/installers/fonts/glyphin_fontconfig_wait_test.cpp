@@ -250,16 +250,16 @@ protected:
         }
         return "";
     }
-    // Runs the start with its output into out.txt; its exit code, or none when it had not ended within a minute.
-    std::optional<int> RunStart(Launch start, const fs::path& pipe)
+    // Runs the start with its output into out.txt; its exit code, or none when it had not ended within `limit`.
+    std::optional<int> RunStart(Launch start, const fs::path& pipe, std::chrono::seconds limit = std::chrono::seconds(60))
     {
         fs::remove(programStarted);
         switch (start) {
-        case Launch::ModeOne: return RunEnding(program, {"1"}, {pipe});
-        case Launch::ModeTwo: return RunEnding(program, {"2"}, {pipe});
-        case Launch::Window: return RunEnding(program, {}, {pipe});
-        case Launch::FontStep: return RunEnding("bash", {FontScript(), program}, {pipe});
-        case Launch::StartScript: return RunEnding("bash", {startScript.string()}, {pipe});
+        case Launch::ModeOne: return RunEnding(program, {"1"}, {pipe}, limit);
+        case Launch::ModeTwo: return RunEnding(program, {"2"}, {pipe}, limit);
+        case Launch::Window: return RunEnding(program, {}, {pipe}, limit);
+        case Launch::FontStep: return RunEnding("bash", {FontScript(), program}, {pipe}, limit);
+        case Launch::StartScript: return RunEnding("bash", {startScript.string()}, {pipe}, limit);
         }
         return std::nullopt;
     }
@@ -330,14 +330,17 @@ TEST_F(FontconfigDeadlineTextTest, GlyphinAndTheFontStepTakeAndNameTheSameDeadli
 
 // Where fontconfig does not wait: every start does its work with the usual deadline. "2" installs and clears,
 // the window comes up after its pass (and is ended here), "1" installs, the font step finds the fonts in place,
-// and the start script starts the program.
+// and the start script starts the program. Each start is waited for beyond its own deadlines (the usual 60 s for
+// fontconfig's question, and the start script's 3 × 60 + 60 s for the installer after it), which a busy machine
+// may take up to: a start is judged by what it did, not by how soon.
 class FontconfigDoesNotWaitTest : public GlyphinFontconfigStartsTest {};
 TEST_P(FontconfigDoesNotWaitTest, EveryStartDoesItsWork)
 {
     const PipePlace& place = GetParam();
     const Made made = place.make({root, home, userFonts});
     extraEnvironment = made.environment;
-    EXPECT_EQ(RunStart(Launch::ModeTwo, made.pipe), 0) << test_support::ReadBytes(root / "out.txt");
+    const std::chrono::seconds beyondItsDeadlines(60 + 3 * 60 + 60 + 60);
+    EXPECT_EQ(RunStart(Launch::ModeTwo, made.pipe, beyondItsDeadlines), 0) << test_support::ReadBytes(root / "out.txt");
 
     const pid_t window = Start(program, {}, root / "out.txt");
     ASSERT_GT(window, 0);
@@ -345,7 +348,7 @@ TEST_P(FontconfigDoesNotWaitTest, EveryStartDoesItsWork)
         platform::textfile::RegistryStore store(home / ".config" / "KIVORA" / "registry.ini");
         return store.Load() && store.Read(installers::fonts::kFontKey, "HandyKIV (TrueType)");
     };
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto until = std::chrono::steady_clock::now() + beyondItsDeadlines;
     int status = 0;
     bool ended = false;
     while (!passDone() && !(ended = waitpid(window, &status, WNOHANG) == window) &&
@@ -358,10 +361,11 @@ TEST_P(FontconfigDoesNotWaitTest, EveryStartDoesItsWork)
         waitpid(window, &status, 0);
     }
 
-    EXPECT_EQ(RunStart(Launch::ModeOne, made.pipe), 0) << test_support::ReadBytes(root / "out.txt");
+    EXPECT_EQ(RunStart(Launch::ModeOne, made.pipe, beyondItsDeadlines), 0) << test_support::ReadBytes(root / "out.txt");
     ExpectFontsInstalled();
-    EXPECT_EQ(RunStart(Launch::FontStep, made.pipe), 0) << test_support::ReadBytes(root / "out.txt");
-    EXPECT_EQ(RunStart(Launch::StartScript, made.pipe), 0) << test_support::ReadBytes(root / "out.txt");
+    EXPECT_EQ(RunStart(Launch::FontStep, made.pipe, beyondItsDeadlines), 0) << test_support::ReadBytes(root / "out.txt");
+    EXPECT_EQ(RunStart(Launch::StartScript, made.pipe, beyondItsDeadlines), 0)
+        << test_support::ReadBytes(root / "out.txt");
     EXPECT_TRUE(fs::exists(programStarted));
     EXPECT_TRUE(fs::exists(fs::symlink_status(made.pipe))) << "left where it is";
 }
@@ -480,6 +484,10 @@ protected:
         fs::permissions(bin / "fc-cache", fs::perms::owner_all);
         extraEnvironment.insert(extraEnvironment.begin(), "PATH=" + bin.string() + ":/usr/bin:/bin");
     }
+
+    // The pipes, one a test (each start that meets one waits its deadline out, which a loaded machine stretches).
+    enum class Late { IncludedAnsweringOnce, InConfDBeforeTheRefresh, InConfDAfterTheRefresh, InTheFontsFolder };
+    void ExpectEachStartThatMeetsItEndsWithOneNamingWhereItIs(Late late);
 };
 
 // Answers the first reader of the pipe with `text`, once, within a minute; then lets the next reader wait.
@@ -515,7 +523,7 @@ private:
     std::thread thread_;
 };
 
-TEST_F(FontconfigLateBlockersTest, EachStartThatMeetsALatePipeEndsWithOneNamingWhereItIs)
+void FontconfigLateBlockersTest::ExpectEachStartThatMeetsItEndsWithOneNamingWhereItIs(Late late)
 {
     using Launch = GlyphinFontconfigStartsTest::Launch;
     const std::vector<Launch> allStarts = {Launch::ModeOne, Launch::ModeTwo, Launch::Window, Launch::FontStep,
@@ -529,26 +537,33 @@ TEST_F(FontconfigLateBlockersTest, EachStartThatMeetsALatePipeEndsWithOneNamingW
         enum class Made { AnsweringOnce, ByFcCacheThenItRuns, ByFcCacheAfterItRan } made;
     };
     using Made = Row::Made;
-    // A deadline that a first answer keeps on a machine loaded to four times its cores.
-    const std::string cacheHeld = "Font cache not refreshed, fc-cache did not end within 10 s; a pipe or device ";
-    const std::string toolkitHeld = "Fonts not loaded, fontconfig did not answer within 10 s; a pipe or device ";
+    // The opening of what a start says, at a deadline of `seconds`.
+    const auto cacheHeld = [](int seconds) {
+        return "Font cache not refreshed, fc-cache did not end within " + std::to_string(seconds) +
+               " s; a pipe or device ";
+    };
+    const auto toolkitHeld = [](int seconds) {
+        return "Fonts not loaded, fontconfig did not answer within " + std::to_string(seconds) + " s; a pipe or device ";
+    };
     const fs::path included = root / "included.conf";
     const std::vector<Row> rows = {
         {"an <include>d pipe that answered the start script's question once", included,
-         toolkitHeld + "among its configuration files holds it: " + included.string(),
-         {Launch::FontStep, Launch::StartScript}, Made::AnsweringOnce},
+         "among its configuration files holds it: " + included.string(), {Launch::FontStep, Launch::StartScript},
+         Made::AnsweringOnce},
         {"a pipe come into conf.d before the cache refresh", confD / "10-late.conf",
-         cacheHeld + "among its configuration files holds it: " + (confD / "10-late.conf").string(), allStarts,
+         "among its configuration files holds it: " + (confD / "10-late.conf").string(), allStarts,
          Made::ByFcCacheThenItRuns},
         // Nothing reads the configuration after the refresh but the window's toolkit.
         {"a pipe come into conf.d after the cache refresh", confD / "10-late.conf",
-         toolkitHeld + "among its configuration files holds it: " + (confD / "10-late.conf").string(),
-         {Launch::Window}, Made::ByFcCacheAfterItRan},
+         "among its configuration files holds it: " + (confD / "10-late.conf").string(), {Launch::Window},
+         Made::ByFcCacheAfterItRan},
         {"a pipe come into the user's fonts folder before the cache refresh", userFonts / "zz.ttf",
-         cacheHeld + "in a fonts folder holds it: " + (userFonts / "zz.ttf").string(), allStarts,
-         Made::ByFcCacheThenItRuns},
+         "in a fonts folder holds it: " + (userFonts / "zz.ttf").string(), allStarts, Made::ByFcCacheThenItRuns},
     };
-    for (const Row& row : rows) {
+    // Whether the cache refresh meets the row's pipe (else the window's toolkit does).
+    const auto cacheMeetsIt = [](const Row& row) { return row.made == Made::ByFcCacheThenItRuns; };
+    {
+        const Row& row = rows[static_cast<std::size_t>(late)];
         SCOPED_TRACE(row.name);
         fs::remove_all(confD);
         fs::create_directories(confD);
@@ -557,35 +572,75 @@ TEST_F(FontconfigLateBlockersTest, EachStartThatMeetsALatePipeEndsWithOneNamingW
         const bool answersOnce = row.made == Made::AnsweringOnce;
         Configuration(configuration, "<include ignore_missing=\"yes\">" + confD.string() + "</include>\n" +
                                          (answersOnce ? "<include>" + included.string() + "</include>\n" : ""));
-        extraEnvironment = {"KIV_FONTCONFIG_SECONDS=10", "FONTCONFIG_FILE=" + configuration.string()};
+        extraEnvironment = {};
         if (answersOnce) {
             ASSERT_EQ(::mkfifo(included.c_str(), 0644), 0);
         } else {
             const bool inFonts = row.pipe.parent_path() == userFonts;
             StandInForFcCache(inFonts ? "$1/zz.ttf" : row.pipe.string(), row.made == Made::ByFcCacheThenItRuns);
         }
+        const std::vector<std::string> rowSettings = extraEnvironment;
         for (const Launch start : row.starts) {
             SCOPED_TRACE(NameOf(start));
-            fs::remove_all(home);  // the fonts are not in place: the font step runs the installer
-            if (!answersOnce) fs::remove(row.pipe);
-            std::optional<AnswerOnce> answer;
-            if (answersOnce) answer.emplace(row.pipe, "<?xml version=\"1.0\"?>\n<fontconfig>\n</fontconfig>\n");
-            const auto started = std::chrono::steady_clock::now();
-            const std::optional<int> code = RunStart(start, row.pipe);
+            // Each start is given 10 s for fontconfig, which its first answer keeps on a lightly loaded machine. One
+            // that says fontconfig was merely slow (its first answer did not come within the deadline, and nothing
+            // held it: the machine was too busy) is run again with three times the deadline, up to 90 s; what it
+            // says is checked on its last run.
+            int seconds = 10;
+            std::string said;
+            std::optional<int> code;
+            bool answered = false;
+            std::chrono::steady_clock::duration took{};
+            for (;;) {
+                extraEnvironment = rowSettings;
+                extraEnvironment.push_back("KIV_FONTCONFIG_SECONDS=" + std::to_string(seconds));
+                extraEnvironment.push_back("FONTCONFIG_FILE=" + configuration.string());
+                fs::remove_all(home);  // the fonts are not in place: the font step runs the installer
+                if (!answersOnce) fs::remove(row.pipe);
+                std::optional<AnswerOnce> answer;
+                if (answersOnce) answer.emplace(row.pipe, "<?xml version=\"1.0\"?>\n<fontconfig>\n</fontconfig>\n");
+                const auto started = std::chrono::steady_clock::now();
+                // The start's own deadlines (fontconfig's question, then the refresh or the toolkit) and ample time
+                // for its programs to start on a busy machine.
+                code = RunStart(start, row.pipe, std::chrono::seconds(3 * seconds + 90));
+                took = std::chrono::steady_clock::now() - started;
+                said = test_support::ReadBytes(root / "out.txt");
+                answered = answer && answer->Answered();
+                if (!code || said.find(": it was slow (") == std::string::npos || seconds >= 90) break;
+                seconds *= 3;
+            }
+            SCOPED_TRACE("KIV_FONTCONFIG_SECONDS=" + std::to_string(seconds));
             ASSERT_TRUE(code) << "it waits on the pipe";
-            EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3 * 10 + 30));
-            const std::string said = test_support::ReadBytes(root / "out.txt");
+            EXPECT_LT(took, std::chrono::seconds(3 * seconds + 60));
             EXPECT_EQ(*code, 1) << said;
-            EXPECT_NE(said.find(row.said + "\n"), std::string::npos) << said;
+            const std::string opening = cacheMeetsIt(row) ? cacheHeld(seconds) : toolkitHeld(seconds);
+            EXPECT_NE(said.find(opening + row.said + "\n"), std::string::npos) << said;
             EXPECT_EQ(said.find("while reading its fonts folders"), std::string::npos) << said;
             EXPECT_FALSE(fs::exists(programStarted)) << "a program was started that would wait on the pipe";
-            if (answer) {
-                EXPECT_TRUE(answer->Answered()) << "the start script's question did not read the pipe";
+            if (answersOnce) {
+                EXPECT_TRUE(answered) << "the start script's question did not read the pipe";
             }
             EXPECT_TRUE(test_support::WaitFor([&] { return !test_support::AReaderWaitsOn(row.pipe.c_str()); }))
                 << "a process still waits on the pipe";
         }
     }
+}
+
+TEST_F(FontconfigLateBlockersTest, EachStartThatMeetsAnIncludedPipeThatAnsweredOnceEndsWithOneNamingIt)
+{
+    ExpectEachStartThatMeetsItEndsWithOneNamingWhereItIs(Late::IncludedAnsweringOnce);
+}
+TEST_F(FontconfigLateBlockersTest, EachStartThatMeetsAPipeComeIntoConfDBeforeTheRefreshEndsWithOneNamingIt)
+{
+    ExpectEachStartThatMeetsItEndsWithOneNamingWhereItIs(Late::InConfDBeforeTheRefresh);
+}
+TEST_F(FontconfigLateBlockersTest, TheWindowMeetingAPipeComeIntoConfDAfterTheRefreshEndsWithOneNamingIt)
+{
+    ExpectEachStartThatMeetsItEndsWithOneNamingWhereItIs(Late::InConfDAfterTheRefresh);
+}
+TEST_F(FontconfigLateBlockersTest, EachStartThatMeetsAPipeComeIntoTheFontsFolderBeforeTheRefreshEndsWithOneNamingIt)
+{
+    ExpectEachStartThatMeetsItEndsWithOneNamingWhereItIs(Late::InTheFontsFolder);
 }
 
 }  // namespace

@@ -144,15 +144,16 @@ protected:
                         {program, argument}, output);
     }
 
-    // Runs `program` with its output into out.txt for at most 60 seconds: its exit code, or none when it had not
-    // ended (it is then killed, and whatever waits on `pipes` let go by a writer).
+    // Runs `program` with its output into out.txt for at most `limit` (a minute unless given): its exit code, or
+    // none when it had not ended (it is then killed, and whatever waits on `pipes` let go by a writer).
     std::optional<int> RunEnding(const std::string& program, std::vector<std::string> arguments,
-                                 const std::vector<fs::path>& pipes) const
+                                 const std::vector<fs::path>& pipes,
+                                 std::chrono::seconds limit = std::chrono::seconds(60)) const
     {
         const pid_t pid = Start(program, std::move(arguments), root / "out.txt");
         if (pid < 0) return std::nullopt;
         int status = 0;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        const auto deadline = std::chrono::steady_clock::now() + limit;
         bool ended = false;
         while (!(ended = waitpid(pid, &status, WNOHANG) == pid) && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -172,11 +172,14 @@ TEST_F(RegistrationTest, AStoppedWaitEndsTheCommandAndWhatItStarted)
 }
 
 // The command "(trap '' TERM; exec sleep 1000) & ...": a shell whose child ignores SIGTERM; it writes the
-// shell's and the child's process ids into `pids` and waits.
+// shell's and the child's process ids into `pids`, then, once the program it moved them in with has ended,
+// `WrittenMark(pids)` (with its own built-in command), and waits.
+fs::path WrittenMark(const fs::path& pids) { return pids.string() + ".written"; }
 std::vector<std::string> ShellWithAChildIgnoringTerm(const fs::path& pids)
 {
     return {"/bin/sh", "-c", "(trap '' TERM; exec sleep 1000) & echo $$ $! > '" + pids.string() + ".new'; mv '" +
-                                 pids.string() + ".new' '" + pids.string() + "'; wait"};
+                                 pids.string() + ".new' '" + pids.string() + "'; : > '" + WrittenMark(pids).string() +
+                                 "'; wait"};
 }
 
 // A process a failing test left running is ended, so that it holds no output of the test's open.
@@ -199,7 +202,7 @@ TEST_F(RegistrationTest, AGivenUpWaitEndsAChildThatIgnoresTermThoughTheCommandEn
     const fs::path pids = root / "pids.txt";
     const auto started = std::chrono::steady_clock::now();
     const CommandEnd end = RunAndWait(ShellWithAChildIgnoringTerm(pids), root, {}, [&] {
-        return fs::exists(pids) || std::chrono::steady_clock::now() - started > std::chrono::seconds(60);
+        return fs::exists(WrittenMark(pids)) || std::chrono::steady_clock::now() - started > std::chrono::seconds(60);
     });
     EXPECT_FALSE(end.exitCode);
     const auto [shell, child] = ReadPids(pids);
@@ -722,7 +725,8 @@ TEST_F(RegistrationTest, TheProgramsOwnExitEndsTheRunningCommandAndNamesIt)
     const fs::path said = root / "said.txt";
     const pid_t program = StartProgram(said, [&] {
         RunAndWait(ShellWithAChildIgnoringTerm(pids), root, [&](int ms) {
-            if (fs::exists(pids)) std::exit(1);  // the toolkit's end, from within the event loop
+            // The toolkit's end, from within the event loop, once nothing but the shell and its child runs.
+            if (fs::exists(WrittenMark(pids))) std::exit(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(ms));
         });
     });
@@ -893,10 +897,12 @@ TEST_F(RegistrationTest, AStoppedCommandIsEndedAndReported)
 TEST_F(RegistrationTest, AProcessOfTheCommandThatStopsItselfIsEndedWithTheCommand)
 {
     const fs::path pids = root / "pids.txt";
-    // The child stops once the numbers are written, so that a loaded machine cannot end the command before.
+    // The child stops once the numbers are written, so that a loaded machine cannot end the command before. The
+    // shell writes them and marks them written with its own built-in commands: a program it ran for that (mv) could
+    // still be ending when the child stops, and be ended with the command.
     const std::string script = "sh -c 'while [ ! -e \"$0\" ]; do sleep 0.01; done; kill -STOP $$' '" + pids.string() +
-                               "' & echo $$ $! > '" + pids.string() + ".new'; mv '" + pids.string() + ".new' '" +
-                               pids.string() + "'; wait";
+                               ".written' & echo $$ $! > '" + pids.string() + "'; : > '" + pids.string() +
+                               ".written'; wait";
     const auto started = std::chrono::steady_clock::now();
     const CommandEnd end = RunAndWait({"/bin/sh", "-c", script}, root, {}, [&] {
         return std::chrono::steady_clock::now() - started > std::chrono::seconds(10);
