@@ -12,6 +12,8 @@
 #include <climits>
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
+#include <string>
 
 namespace platform::textfile {
 
@@ -180,6 +182,35 @@ std::filesystem::path fileSavedThrough(const std::filesystem::path& path)
     }
 }
 
+namespace {
+
+// The process's file-creation mask, read without changing it: setting it to read it, as umask(2) alone allows,
+// would leave it at 0 for a moment, and two saves at once on two threads could leave it so for good (every later
+// new file writable by anyone). Linux states it in /proc/self/status; without that, it is read once, under a lock.
+mode_t processFileMask()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("Umask:", 0) != 0) continue;
+        try {
+            return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8)) & 0777;
+        } catch (const std::exception&) {
+            break;
+        }
+    }
+    static std::mutex lock;
+    const std::lock_guard<std::mutex> held(lock);
+    static const mode_t mask = [] {
+        const mode_t m = ::umask(0);
+        ::umask(m);
+        return m;
+    }();
+    return mask;
+}
+
+}  // namespace
+
 void writeFileAtomically(const std::filesystem::path& requested, std::string_view bytes)
 {
     // A save through a symbolic link replaces the file the link names, and the link stays.
@@ -219,9 +250,7 @@ void writeFileAtomically(const std::filesystem::path& requested, std::string_vie
     if (replacing) {
         mode = old.st_mode & 07777;
     } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
+        mode = 0666 & ~processFileMask();
     }
     // Root saving a user's file (through sudo, say) leaves it the user's: a file of root's would no longer take
     // the user's own saves.
