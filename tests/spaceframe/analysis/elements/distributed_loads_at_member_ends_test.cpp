@@ -48,8 +48,8 @@ enum class Outcome { Runs, RunsWithNote, Refused };
 
 struct Place {
     const char* name;
-    double fromEnd;  // A1 measured from the member's end where it is a metre or more from the start, else from 0
-    bool nearEnd;
+    double A1;       // m from the member's start, or from its end (its whole metres) with fromTheEnd
+    bool fromTheEnd;
     float A2;
     Outcome outcome;
     const char* words;  // the line's words after the member's name (%L: the member's length as the note gives it)
@@ -91,7 +91,7 @@ TEST_P(DistributedLoadAtAMemberEnd, ActsFromTheStartIsRefusedOrIsCutWithANote)
     m.Member(I, J, Section{100, 20000, 20000, 3000}, geometry.angle);
     // The member's length from its stored ends, in the along-the-member measure of a local load.
     const double L = std::sqrt(double(geometry.x) * geometry.x + double(geometry.y) * geometry.y + double(geometry.z) * geometry.z);
-    const float A1 = place.nearEnd ? float(std::round(L) + place.fromEnd) : float(place.fromEnd);
+    const float A1 = place.fromTheEnd ? float(std::round(L) + place.A1) : float(place.A1);
     m.MemberLoad(1, 1, 2, 1, q, q, A1, place.A2);
     AnalysisRun run(s);
     const bool ran = run.Run();
