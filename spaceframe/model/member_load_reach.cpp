@@ -11,7 +11,12 @@ bool MemberLoadReachesMember(double A1, double A2, double memberLength, double t
 {
     if (A2 == 0)
         return !platform::mechanics::PlaceBeyondMember(A1, memberLength, tolerance);
-    return A2 > 0 && A1 < memberLength && A1 + A2 > 0;
+    return A2 > 0 && A1 < memberLength && A1 + A2 > 0 && A1 >= -tolerance;
+}
+
+bool MemberLoadCutAtMemberEnd(double A1, double A2, double memberLength, double tolerance)
+{
+    return A2 > 0 && A2 < ToTheMemberEnd && A1 + A2 > memberLength + tolerance;
 }
 
 double MemberLoadTolerance(const ProgramState& s, const MemberRecord& member)
@@ -48,9 +53,9 @@ bool MemberWithoutPlanLength(const ProgramState& s, const MemberRecord& member)
 
 namespace {
 
-enum class LeftOut { OutsideMember, NoPlanPlace, NoPlanLength };
+enum class LeftOut { OutsideMember, NoPlanPlace, NoPlanLength, CutAtEnd };
 
-// Calls `visit(row, why)` for every member load the analysis leaves out.
+// Calls `visit(row, why)` for every member load the analysis leaves out, or leaves out a part of.
 template <typename Visit>
 void forEachLeftOutLoad(const ProgramState& s, Visit visit)
 {
@@ -69,9 +74,13 @@ void forEachLeftOutLoad(const ProgramState& s, Visit visit)
             continue;
         if (load.LoadType == 0 && MemberWithoutPlanLength(s, member))
             visit(row, load.A2 == 0 ? LeftOut::NoPlanPlace : LeftOut::NoPlanLength);
-        else if (!MemberLoadReachesMember(load.A1, load.A2, MemberLengthForLoad(s, member, load.LoadType),
-                                          MemberLoadTolerance(s, member)))
-            visit(row, LeftOut::OutsideMember);
+        else {
+            const double length = MemberLengthForLoad(s, member, load.LoadType), tolerance = MemberLoadTolerance(s, member);
+            if (!MemberLoadReachesMember(load.A1, load.A2, length, tolerance))
+                visit(row, LeftOut::OutsideMember);
+            else if (MemberLoadCutAtMemberEnd(load.A1, load.A2, length, tolerance))
+                visit(row, LeftOut::CutAtEnd);
+        }
     }
 }
 
@@ -100,6 +109,11 @@ std::vector<std::int32_t> MemberPointLoadsWithoutPlanPlace(const ProgramState& s
 std::vector<std::int32_t> MemberLoadsWithoutPlanLength(const ProgramState& s)
 {
     return leftOutLoads(s, LeftOut::NoPlanLength);
+}
+
+std::vector<std::int32_t> MemberLoadsCutAtTheirMemberEnd(const ProgramState& s)
+{
+    return leftOutLoads(s, LeftOut::CutAtEnd);
 }
 
 }  // namespace kiv3d

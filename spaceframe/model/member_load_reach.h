@@ -10,12 +10,22 @@
 
 namespace kiv3d {
 
+// A loaded length of this or more stands for "to the member's end": the L of the member-load editor, stored as
+// 1000, and of a load read from a plane-frame or S2K file over the whole member.
+inline constexpr double ToTheMemberEnd = 1000;
+
 // Whether the load reaches a member of `memberLength` (in the load's measure): a point load placed from the
 // member's start to its end, or within `tolerance` beyond either (where it stands at that end:
 // platform/mechanics/member_load_place.h, Kiv1's rule too); a distributed load with a positive extent of which
-// some part lies on the member. A load that starts beyond the member's end, or a point load further before its
-// start, does not reach it; nor does a non-finite place.
+// some part lies on the member, starting no further than `tolerance` before the member's start (its place is
+// typed as a point load's is; within the tolerance it acts from the start). A load that starts beyond the
+// member's end, or further before its start, does not reach it; nor does a non-finite place.
 bool MemberLoadReachesMember(double A1, double A2, double memberLength, double tolerance);
+
+// Whether a distributed load that reaches its member (MemberLoadReachesMember) is typed to end further than
+// `tolerance` past the member's end: the analysis cuts it at the end, as a loaded length reaching past the end
+// has always been cut, and names what it left out; a length of ToTheMemberEnd or more asks for that cut.
+bool MemberLoadCutAtMemberEnd(double A1, double A2, double memberLength, double tolerance);
 
 // The reach beyond a member's ends within which a load's place is that end: the millimetre places are typed
 // to, and the single precision of the member's end joints (LoadPlaceTolerance).
@@ -47,5 +57,9 @@ std::vector<std::int32_t> MemberPointLoadsWithoutPlanPlace(const ProgramState& s
 // The rows whose distributed load is given per metre of plan on a member without plan length, wherever it
 // stands along the member: it carries nothing there, and the analysis leaves it out with a note.
 std::vector<std::int32_t> MemberLoadsWithoutPlanLength(const ProgramState& s);
+
+// The rows whose distributed load is typed to end past its member's end (MemberLoadCutAtMemberEnd): the
+// analysis runs it cut at the end, with a note.
+std::vector<std::int32_t> MemberLoadsCutAtTheirMemberEnd(const ProgramState& s);
 
 }  // namespace kiv3d

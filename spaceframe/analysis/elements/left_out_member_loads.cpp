@@ -32,13 +32,26 @@ int listLoads(const ProgramState& s, AnalysisReport& report, const std::vector<s
     return static_cast<int>(rows.size());
 }
 
+// A member within the load-place reach of a vertical has no plan length as far as places typed to the
+// millimetre go, though its ends may stand a fraction of a millimetre apart in plan: the words say so.
+constexpr const char* kNoPlanLengthTurkish = "elemanin plan uzunlugu yok (yerlerin yazildigi milimetre icinde)";
+constexpr const char* kWithinTheMillimetre = " (within the millimetre places are typed to)";
+
+constexpr platform::text::TurkishMember kEleman{"eleman", "elemanin"};
+
 }  // namespace
 
 void ListLeftOutMemberLoads(const ProgramState& s, AnalysisReport& report)
 {
-    listLoads(s, report, MemberLoadsWithoutPlanLength(s), " plan metresine yuk atlandi: dusey elemanin plan uzunlugu yok",
-              " load per metre of plan left out: a vertical member has no plan length",
+    listLoads(s, report, MemberLoadsWithoutPlanLength(s), std::string(" plan metresine yuk atlandi: ") + kNoPlanLengthTurkish,
+              std::string(" load per metre of plan left out: the member has no plan length") + kWithinTheMillimetre,
               [](const MemberLoadRecord&) { return std::string(); });
+    listLoads(s, report, MemberLoadsCutAtTheirMemberEnd(s), " ", " ", [&s](const MemberLoadRecord& load) {
+        const MemberRecord& member = s.MemberTable[static_cast<std::size_t>(load.Member)];
+        const platform::text::MemberLoadWords words =
+            platform::text::LoadCutAtItsMemberEnd(load.A1, load.A2, MemberLengthForLoad(s, member, load.LoadType), kEleman);
+        return PickLanguageText(s, words.Turkish, words.English);
+    });
 }
 
 int ListRefusedMemberLoads(const ProgramState& s, AnalysisReport& report)
@@ -47,16 +60,18 @@ int ListRefusedMemberLoads(const ProgramState& s, AnalysisReport& report)
     const int outside = listLoads(s, report, MemberLoadsOutsideTheirMembers(s), " ", " ", [&s](const MemberLoadRecord& load) {
         const MemberRecord& member = s.MemberTable[static_cast<std::size_t>(load.Member)];
         const double length = MemberLengthForLoad(s, member, load.LoadType);
-        constexpr platform::text::TurkishMember eleman{"eleman", "elemanin"};
+        // A distributed load partly on the member, refused for where it starts.
+        const bool startsBefore = load.A2 > 0 && load.A1 < length && double(load.A1) + load.A2 > 0;
         const platform::text::MemberLoadWords words =
-            load.A2 == 0  ? platform::text::PointLoadOffItsMember(load.A1, length, eleman)
-            : load.A2 < 0 ? platform::text::NegativeLoadLength(load.A2)
-                          : platform::text::LoadCoversNoneOfItsMember(load.A1, load.A2, length, eleman);
+            load.A2 == 0   ? platform::text::PointLoadOffItsMember(load.A1, length, kEleman)
+            : load.A2 < 0  ? platform::text::NegativeLoadLength(load.A2)
+            : startsBefore ? platform::text::LoadStartsBeforeItsMember(load.A1, load.A2, kEleman)
+                           : platform::text::LoadCoversNoneOfItsMember(load.A1, load.A2, length, kEleman);
         return PickLanguageText(s, words.Turkish, words.English);
     });
     const int withoutPlace =
-        listLoads(s, report, MemberPointLoadsWithoutPlanPlace(s), " plan metresine tekil yuk: dusey elemanin plan uzunlugu yok",
-                  " point load per metre of plan: a vertical member has no plan length to place it on",
+        listLoads(s, report, MemberPointLoadsWithoutPlanPlace(s), std::string(" plan metresine tekil yuk: ") + kNoPlanLengthTurkish,
+                  std::string(" point load per metre of plan: the member has no plan length to place it on") + kWithinTheMillimetre,
                   [](const MemberLoadRecord&) { return std::string(); });
     return outside + withoutPlace;
 }

@@ -653,10 +653,16 @@ TEST(AnalysisFaults, APointLoadBeyondItsMemberIsQuotedAtItsPlace)
         {"1e20", "point load 1 at 1E+20 m lies past the member's end (member 5.000 m)"},
         {"123456789", "point load 1 at 123456792.000 m lies past the member's end"},
         {"5.5", "point load 1 at 5.500 m lies past the member's end (member 5.000 m)"},
-        {"5.0015", "point load 1 at 5.002 m lies past the member's end"},
-        {"-0.0015", "point load 1 at -0.002 m lies before the member's start"},
+        // As typed: 5.002 and -0.002 would name places the rule refuses as well, but 5.001 and -0.001 places it
+        // takes, and the place refused is the one typed.
+        {"5.0015", "point load 1 at 5.0015 m lies past the member's end (member 5.0000 m)"},
+        {"-0.0015", "point load 1 at -0.0015 m lies before the member's start"},
+        {"5.0011", "point load 1 at 5.0011 m lies past the member's end (member 5.0000 m)"},
+        {"-0.0011", "point load 1 at -0.0011 m lies before the member's start"},
         {"5.0005", nullptr, 5},
         {"-0.0005", nullptr, 0},
+        {"5.001", nullptr, 5},
+        {"-0.001", nullptr, 0},
         {"0.001", nullptr, 0.001},
     };
     const std::filesystem::path folder = test_support::ScratchFolderOfThisTest("planeframe_analysis_scratch");

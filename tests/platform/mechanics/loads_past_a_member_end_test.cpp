@@ -16,7 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/textfile/number_format.h"
+
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace {
@@ -40,6 +43,7 @@ const Place kPlaces[] = {
     {"FiftyMicronsPastTheTip", 0.05e-3, 0, true},
     {"HalfAMillimetrePastTheTip", 0.5e-3, 0, true},
     {"NineTenthsOfAMillimetrePastTheTip", 0.9e-3, 0, true},
+    {"AMillimetreAndATenthPastTheTip", 1.1e-3, 0, false},
     {"OneAndAHalfMillimetresPastTheTip", 1.5e-3, 0, false},
     {"TwoMillimetresPastTheTip", 2e-3, 0, false},
     {"FiveMillimetresPastTheTip", 5e-3, 0, false},
@@ -78,6 +82,19 @@ std::vector<Case> Cases()
     return cases;
 }
 
+// The place a refusal quotes, read from its line after `before`: it must be the place typed, so that typing
+// what the message says is refused again (a rounding to the millimetre would name a place within the reach).
+void ExpectQuotedAsTyped(const std::string& line, const std::string& before, double at, double reach, double tolerance)
+{
+    const auto from = line.find(before);
+    ASSERT_NE(from, std::string::npos) << line;
+    const std::string rest = line.substr(from + before.size());
+    const std::optional<double> quoted = platform::textfile::parseNumberItem(rest.substr(0, rest.find(' ')));
+    ASSERT_TRUE(quoted.has_value()) << line;
+    EXPECT_EQ(float(*quoted), float(at)) << line;
+    EXPECT_TRUE(platform::mechanics::PlaceBeyondMember(*quoted, reach, tolerance)) << line;
+}
+
 class LoadPastAMemberEnd : public ::testing::TestWithParam<Case> {};
 
 TEST_P(LoadPastAMemberEnd, StandsAtTheEndOrIsRefusedAlikeInBothPrograms)
@@ -113,8 +130,8 @@ TEST_P(LoadPastAMemberEnd, StandsAtTheEndOrIsRefusedAlikeInBothPrograms)
     if (noPlanPlace) {
         EXPECT_NE(outcome.message.find("cannot act on a vertical member"), std::string::npos) << outcome.message;
     } else if (!runs) {
-        EXPECT_NE(outcome.message.find("point load 1 at "), std::string::npos) << outcome.message;
         EXPECT_NE(outcome.message.find(off), std::string::npos) << outcome.message;
+        ExpectQuotedAsTyped(outcome.message, "point load 1 at ", at, reach, platform::mechanics::LoadPlaceTolerance(c.place.originX + L));
     } else {
         const double tip1 = std::hypot(b.displacement(tip).x, b.displacement(tip).y);
         const double hand1 = tipMovement(b.EI(), b.EA());
@@ -133,9 +150,9 @@ TEST_P(LoadPastAMemberEnd, StandsAtTheEndOrIsRefusedAlikeInBothPrograms)
     const bool ran = run.Run();
     ASSERT_EQ(ran, runs) << "Kiv3D: " << run.report.lines.front();
     if (noPlanPlace) {
-        EXPECT_TRUE(run.HasLine("a vertical member has no plan length to place it on")) << run.report.lines.front();
+        EXPECT_TRUE(run.HasLine("the member has no plan length to place it on")) << run.report.lines.front();
     } else if (!ran) {
-        EXPECT_TRUE(run.HasLine(" point load at ")) << run.report.lines.front();
+        ExpectQuotedAsTyped(run.report.lines.front(), " point load at ", at, reach, platform::mechanics::LoadPlaceTolerance(c.place.originX + L));
         EXPECT_TRUE(run.HasLine(off)) << run.report.lines.front();
         EXPECT_TRUE(run.HasLine(", load case 1")) << run.report.lines.front();
     } else {

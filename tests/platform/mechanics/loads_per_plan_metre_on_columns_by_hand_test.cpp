@@ -94,12 +94,14 @@ TEST_P(LoadsPerPlanMetre, OnAColumnOffPlumbAreCarriedByItsPlanLengthAlikeInBothP
     const bool ran = run.Run();
     if (!carries) {
         ASSERT_FALSE(ran);
-        EXPECT_TRUE(run.HasLine("C1           point load per metre of plan: a vertical member has no plan length to place it on, load case 2"))
+        EXPECT_TRUE(run.HasLine("C1           point load per metre of plan: the member has no plan length to place it on (within the "
+                                "millimetre places are typed to), load case 2"))
             << run.report.lines.front();
         read.MemberLoadCount = 1;
         kiv3d::AnalysisRun again(read);
         ASSERT_TRUE(again.Run()) << again.report.lines.front();
-        EXPECT_TRUE(again.HasLine("C1           load per metre of plan left out: a vertical member has no plan length, load case 1"));
+        EXPECT_TRUE(again.HasLine("C1           load per metre of plan left out: the member has no plan length (within the millimetre "
+                                 "places are typed to), load case 1"));
         for (int d = 1; d <= 6; ++d)
             EXPECT_EQ(again.Displacement(footJoint, 1)[d], 0.0) << d;
     } else {

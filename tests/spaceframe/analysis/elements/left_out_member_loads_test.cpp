@@ -85,8 +85,15 @@ TEST(LeftOutMemberLoads, EachLoadOffItsMemberIsNamedByWhatItIs)
         {1, -1, " load length -1.000 m is negative", " yuk boyu (-1.000 m) negatif"},
         {-3, 2, " load from -3.000 m to -1.000 m covers none of the member (member 4.000 m)",
          " yuk (-3.000 m - -1.000 m) elemanin hicbir yerine gelmiyor (eleman 4.000 m)"},
-        {4.0015f, 0, " point load at 4.002 m lies past the member's end (member 4.000 m)",
-         " tekil yukun yeri (4.002 m) elemanin ucunun otesinde (eleman 4.000 m)"},
+        {4.0015f, 0, " point load at 4.0015 m lies past the member's end (member 4.0000 m)",
+         " tekil yukun yeri (4.0015 m) elemanin ucunun otesinde (eleman 4.0000 m)"},
+        // A place 1.1 mm beyond either end as typed, never rounded to the millimetre the rule would take.
+        {-0.0011f, 0, " point load at -0.0011 m lies before the member's start", " tekil yukun yeri (-0.0011 m) elemanin basindan once"},
+        {4.0011f, 0, " point load at 4.0011 m lies past the member's end (member 4.0000 m)",
+         " tekil yukun yeri (4.0011 m) elemanin ucunun otesinde (eleman 4.0000 m)"},
+        // A distributed load partly on the member but starting before its start beyond the reach.
+        {-1, 2, " distributed load from -1.000 m over 2.000 m starts before the member's start",
+         " yayili yukun basi (-1.000 m, boyu 2.000 m) elemanin basindan once"},
     };
     for (const int language : {0, 1})
         for (const Case& c : cases) {
@@ -108,7 +115,8 @@ TEST(LeftOutMemberLoads, EachLoadOffItsMemberIsNamedByWhatItIs)
 TEST(LeftOutMemberLoads, LoadsOnTheMemberAreNotNamed)
 {
     // Point loads at the member's two ends and a hair beyond them (within rounding of single precision),
-    // and a distributed load starting before the member (its part on the member acts): none is named.
+    // and a distributed load starting within the typed millimetre before the member (it acts from the start):
+    // none is named.
     ProgramState s;
     s.LanguageFlag = 1;
     ModelBuilder m(s, FreshFolder("left_out_loads_none") + "/MODEL");
@@ -119,7 +127,7 @@ TEST(LeftOutMemberLoads, LoadsOnTheMemberAreNotNamed)
     m.MemberLoad(1, 1, 2, 1, 1, 0, 3.3f, 0);
     m.MemberLoad(1, 1, 2, 1, 1, 0, 3.30001f, 0);
     m.MemberLoad(1, 1, 2, 1, 1, 0, -0.00001f, 0);
-    m.MemberLoad(1, 1, 2, 1, 1, 1, -1, 2);
+    m.MemberLoad(1, 1, 2, 1, 1, 1, -0.0009f, 2);
     AnalysisRun run(s);
     ASSERT_TRUE(run.Run());
     EXPECT_FALSE(run.HasLine("left out"));
@@ -147,11 +155,13 @@ TEST(LeftOutMemberLoads, LoadsPerMetreOfPlanOnAColumnAreNamedWithTheirReason)
         m.MemberLoad(1, 2, 1, 0, 3, 0, 1.5f, 0);
         const std::string name = "C1          ";
         const std::string noPlace =
-            name + (language ? " point load per metre of plan: a vertical member has no plan length to place it on, load case "
-                             : " plan metresine tekil yuk: dusey elemanin plan uzunlugu yok, yukleme ");
+            name + (language ? " point load per metre of plan: the member has no plan length to place it on (within the millimetre "
+                               "places are typed to), load case "
+                             : " plan metresine tekil yuk: elemanin plan uzunlugu yok (yerlerin yazildigi milimetre icinde), yukleme ");
         const std::string leftOut =
-            name + (language ? " load per metre of plan left out: a vertical member has no plan length, load case "
-                             : " plan metresine yuk atlandi: dusey elemanin plan uzunlugu yok, yukleme ");
+            name + (language ? " load per metre of plan left out: the member has no plan length (within the millimetre places are "
+                               "typed to), load case "
+                             : " plan metresine yuk atlandi: elemanin plan uzunlugu yok (yerlerin yazildigi milimetre icinde), yukleme ");
         {
             AnalysisRun run(s);
             ASSERT_FALSE(run.Run()) << language;
