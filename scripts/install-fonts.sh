@@ -7,6 +7,7 @@
 # would hold it, and with it the installer and the suite's programs, for ever. When it does not answer in time, the
 # step says what holds it (or that it was slow, and where it read) and ends with 1, so that nothing is started that
 # would wait on it; so too when the installer fails because fontconfig stopped answering after that question.
+# Any other failed step is named and ends with 3: the programs can start, the fonts or their cache not all in place.
 set -euo pipefail
 glyphin="$1"
 here="$(dirname "$0")"
@@ -80,7 +81,8 @@ if [ -n "$(fonts_not_in_place)" ] && [ -x "$glyphin" ]; then
   fi
   # 2: another copy of the installer is at work and this one did nothing; that is no failure. Otherwise the
   # warning says what failed, as the installer named it above: the fonts that are not in place, or, with all
-  # five in place, the step that failed after them (the font cache not refreshed, say). The start goes on.
+  # five in place, the step that failed after them (the font cache not refreshed, say). The step ends with 3: it
+  # failed, but nothing would wait on fontconfig, so start.sh goes on to the program.
   if [ "$status" -ne 0 ] && [ "$status" -ne 2 ]; then
     missing="$(fonts_not_in_place | paste -sd ' ' -)"
     if [ -n "$missing" ]; then
@@ -90,5 +92,6 @@ if [ -n "$(fonts_not_in_place)" ] && [ -x "$glyphin" ]; then
     else
       echo "The suite's fonts are installed, but a step of the installer failed: see its lines above."
     fi
+    exit 3
   fi
 fi

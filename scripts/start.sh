@@ -42,6 +42,12 @@ KIV_BUILD_TARGETS="$program Glyphin" ./scripts/build.sh
 # where it reads, which would hold the program too) ends the start here. Each step says what it does, so that
 # the screen does not stand still between the build's last line and the window.
 echo "Checking fontconfig and the suite's fonts, installing the fonts where needed."
-./scripts/install-fonts.sh ./build/apps/glyphin/Glyphin
+font_step=0
+./scripts/install-fonts.sh ./build/apps/glyphin/Glyphin || font_step=$?
+# 3: a font step failed, named above, that keeps nothing from running (the cache not refreshed, a font not in
+# place): the program starts all the same, with substitute fonts where one is missing.
+if [ "$font_step" -ne 0 ] && [ "$font_step" -ne 3 ]; then
+  exit "$font_step"
+fi
 echo "Starting $program."
 exec "$program_path"

@@ -67,6 +67,11 @@ printf '#!/usr/bin/env bash\necho "scripts/install-fonts.sh $*" >> "%s/calls.log
   > "$scratch/repo/scripts/install-fonts.sh"
 expect 1 $'scripts/install-deps.sh \nscripts/build.sh  [targets: Kiv3D Glyphin]'
 expect 1 $'scripts/install-deps.sh \nscripts/build.sh  [targets: Kiv1 Glyphin]' kiv1
+# A font step that failed without holding anything (3: the cache not refreshed, say) is said by the step, and
+# the program is started all the same.
+printf '#!/usr/bin/env bash\necho "scripts/install-fonts.sh $*" >> "%s/calls.log"\nexit 3\n' "$scratch" \
+  > "$scratch/repo/scripts/install-fonts.sh"
+expect 0 "$kiv3d_run"
 stand_in scripts/install-fonts.sh
 expect 0 "$kiv3d_run"
 

@@ -414,11 +414,11 @@ TEST_F(GlyphinProgramTest, FcCacheStartedWithoutAHomeFolderGetsTheOneGlyphinUses
         for (int slot = 0; slot < 5; ++slot)
             EXPECT_TRUE(fs::exists(userFonts / installers::fonts::FontTable()[slot].file));
     }
-    // The font step: the installer's failure is no fontconfig held, and the start goes on with a warning that says
-    // what failed. It said the fonts could not be installed, with all five in place.
+    // The font step: the installer's failure is no fontconfig held; the step ends with 3 (failed, the start goes
+    // on) and its warning says what failed. It said the fonts could not be installed, with all five in place.
     fs::remove_all(data);
     fs::remove_all(config);
-    EXPECT_EQ(Run("bash", {FontScript(), program}, root / "out.txt"), 0) << test_support::ReadBytes(root / "out.txt");
+    EXPECT_EQ(Run("bash", {FontScript(), program}, root / "out.txt"), 3) << test_support::ReadBytes(root / "out.txt");
     const std::string said = test_support::ReadBytes(root / "out.txt");
     EXPECT_NE(said.find("The suite's fonts are installed, but fontconfig's cache of them was not refreshed: Font cache "
                         "not refreshed, fc-cache ended with exit code 1: " + userFonts.string() + "\n"),
@@ -429,9 +429,9 @@ TEST_F(GlyphinProgramTest, FcCacheStartedWithoutAHomeFolderGetsTheOneGlyphinUses
 
 // fc-cache not on the PATH (fontconfig's tools not installed): the cache refresh could not be started, and it
 // counted as done: "1", "2", the font step and the start script ended with 0 and said nothing. Each now names the
-// step: "1" and "2" end with 1, and the font step (and with it the start script, which goes on to the program,
-// the fonts being in place) says that the cache was not refreshed and why, never that the fonts could not be
-// installed.
+// step: "1" and "2" end with 1, the font step with 3 (a failed step that keeps no program from running), and it
+// and the start script, which goes on to the program, the fonts being in place, say that the cache was not
+// refreshed and why, never that the fonts could not be installed.
 TEST_F(GlyphinProgramTest, WithoutFcCacheEveryStartNamesTheCacheNotRefreshed)
 {
     extraEnvironment = {"PATH=" + ProgramsWithoutFcCache().string()};
@@ -449,7 +449,7 @@ TEST_F(GlyphinProgramTest, WithoutFcCacheEveryStartNamesTheCacheNotRefreshed)
     const std::vector<Case> cases = {
         {"Glyphin 1", {program, "1"}, 1, notRefreshed},
         {"Glyphin 2", {program, "2"}, 1, notRefreshed},
-        {"the font step", {"bash", FontScript(), program}, 0, warned + notRefreshed},
+        {"the font step", {"bash", FontScript(), program}, 3, warned + notRefreshed},
         {"the start script", {"bash", startScript.string()}, 0, warned + notRefreshed},
     };
     for (const Case& c : cases) {
@@ -603,7 +603,7 @@ TEST_F(GlyphinProgramTest, TheStartScriptsFontStepRunsTheInstallerWhenAFontIsNot
 
     // A user's own file under a font's name keeps that face out: the installer fails and the script says so.
     test_support::WriteBytes(fonts / "HandyKIV.ttf", SuiteFont("RomanKIV.ttf"));
-    EXPECT_EQ(Run("bash", {FontScript(), program}, root / "out.txt"), 0);
+    EXPECT_EQ(Run("bash", {FontScript(), program}, root / "out.txt"), 3);
     EXPECT_NE(test_support::ReadBytes(root / "out.txt").find(warning), std::string::npos);
     EXPECT_TRUE(test_support::ReadBytes(fonts / "HandyKIV.ttf") == SuiteFont("RomanKIV.ttf"));
 }
