@@ -75,14 +75,18 @@ int answerOf(int button)
 
 // A box the user must answer stands over every window of the program, those kept on top too (Kiv1's print dialog,
 // Kiv3D's member results window): shown over a window it does not belong to, it went under such a window, which
-// then hid the box that held the keyboard.
+// then hid the box that held the keyboard. A box with no window of its own program to stand over (a second
+// start's "already running") stands over such windows too: it comes up over the running copy's, whose print
+// dialog hid it at 800 x 600 while it held the keyboard.
 void keepOverWindowsKeptOnTop(QWidget& box)
 {
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top != &box && top->isVisible() && !top->isMinimized() && top->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
-            box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-            return;
-        }
+    bool ownWindowShown = false, keptOnTopShown = false;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top == &box || !top->isVisible() || top->isMinimized()) continue;
+        ownWindowShown = true;
+        keptOnTopShown = keptOnTopShown || top->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    }
+    if (keptOnTopShown || !ownWindowShown) box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
 }
 
 // The standard buttons' captions in the program's language (the toolkit's own are English).

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QRect>
@@ -175,6 +176,43 @@ TEST_F(MessageBoxButtonsTest, SeveralBoxesAtOnceAreEachAsWideAsTheirText)
         EXPECT_GT(width, 100);
         EXPECT_LT(width, 400);
     }
+}
+
+// A box with no window of its program to stand over (a second start's "already running") is kept on top: it comes
+// up over the running copy's windows, and one of those kept on top (Kiv1's print dialog) hid it while it held the
+// keyboard. A box over a plain window of its own program stays an ordinary window, one over a window kept on top
+// is kept on top as well.
+TEST_F(MessageBoxButtonsTest, ABoxWithNoWindowOfItsProgramBesideItIsKeptOnTop)
+{
+    const auto keptOnTop = [](bool ownWindow, bool ownWindowKeptOnTop) {
+        Form own;
+        own.setGeometry(80, 80, 400, 300);
+        own.setTopmost(ownWindowKeptOnTop);
+        if (ownWindow) own.show();
+        sim::flush();
+        std::optional<bool> flag;
+        QTimer poll;
+        poll.setInterval(30);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (box && box->isVisible()) {
+                flag = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+                static_cast<QDialog*>(box)->done(0);
+            } else if (std::chrono::steady_clock::now() > until) {
+                QApplication::exit(0);
+            }
+        });
+        poll.start();
+        messageBox("Kiv1 is already running.", MessageStyle::Information, "Kiv1");
+        poll.stop();
+        return flag;
+    };
+    owner_->hide();
+    sim::flush();
+    EXPECT_EQ(keptOnTop(false, false), std::optional<bool>(true)) << "alone";
+    EXPECT_EQ(keptOnTop(true, false), std::optional<bool>(false)) << "over a plain window of its own";
+    EXPECT_EQ(keptOnTop(true, true), std::optional<bool>(true)) << "over a window kept on top";
 }
 
 // A message holding a long run of characters without a blank (the path of a file named with 300 letters, as a
