@@ -291,6 +291,7 @@ void ReadS2kFrameLine(S2kImportModel& m, const std::string& line) {
 
     m.took = true;
     if (const S2kField* gen = m.Key("GEN")) {
+        if (m.firstMemberGenerationLine == 0) m.firstMemberGenerationLine = m.lineNumber;
         // "GEN=M1,End1,Step1,End2,Step2 IINC=DI1,DI2 JINC=DJ1,DJ2", its keys in any order: members' and joints'
         // numbers and steps, whole.
         const S2kField* iinc = m.Key("IINC");
@@ -310,7 +311,7 @@ void ReadS2kFrameLine(S2kImportModel& m, const std::string& line) {
         const std::vector<S2kMemberRow> before = m.members;
         const std::size_t baseRow = whole ? m.MemberRow(RoundS2kNumber(m.Number(*gen, 0))) : 0;
         if (baseRow != 0) m.members[baseRow].LineNumber = 0;
-        const auto outcome = whole ? GenerateMembers(m.members, m.joints, f, ProgramState::MemberBound)
+        const auto outcome = whole ? GenerateMembers(m.members, m.JointsForGeneration(), f, ProgramState::MemberBound)
                                    : S2kGenerationOutcome::BadCounts;
         // A generation with no direction to run adds nothing and leaves the base member as it was.
         bool same = m.members.size() == before.size();

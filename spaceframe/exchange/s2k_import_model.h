@@ -158,6 +158,18 @@ struct S2kImportModel {
     std::vector<MemberLoadRecord> memberLoads;
     std::vector<JointLoadRecord> jointLoads;
 
+    // The joints a member generation ("GEN=") runs along: where given, the joints the whole file gives, since the
+    // JOINT table may follow the FRAME table (read before the joints, a generation made none of its members);
+    // else the joints read so far.
+    const std::vector<S2kJointRow>* jointsOfTheFile = nullptr;
+    const std::vector<S2kJointRow>& JointsForGeneration() const { return jointsOfTheFile ? *jointsOfTheFile : joints; }
+    // The first member generation line and the last JOINT line read (0: none). A JOINT line after a generation
+    // line may give joints the generation runs along: the file is then read again with all its joints.
+    std::size_t firstMemberGenerationLine = 0, lastJointLine = 0;
+    // Only the SYSTEM and JOINT tables are read (the joints of the whole file); the other tables' lines are passed
+    // over.
+    bool jointsOnly = false;
+
     double lastX = 0, lastY = 0, lastZ = 0;
     int loadKind = 0;  // 0 none, 1 concentrated span, 2 distributed span, 3 joint force, 4 a type not read
     // The TYPE= field of a load type that is not read, as the file writes it, and its line: the notes name it
