@@ -1,5 +1,6 @@
 // FRAME block: one member per line ("n J=i,j SEC=name ANG=a"), repetitions
 // ("RG=") and member generation lines ("GEN=").
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -67,6 +68,49 @@ const S2kSectionRecord* SectionApartInTurkishCase(const S2kImportModel& m, const
     return same;
 }
 
+// Where the section lines of more than one name match `text` apart from Turkish letter case (S2kNameKey) and none
+// is written as `written` is: the line whose name has the Turkish capitals of `written`, else the one of `text`,
+// else the first; the notes name the lines matched and the one taken. nullptr otherwise.
+const S2kSectionRecord* SectionOfTurkishCapitals(S2kImportModel& m, const std::string& text,
+                                                 const std::string& written) {
+    const std::string key = S2kNameKey(text);
+    std::vector<const S2kSectionRecord*> matching;  // one line of each name
+    for (std::size_t r = 1; r < m.sections.size(); ++r) {
+        const S2kSectionRecord& section = m.sections[r];
+        if (section.WrittenName.empty() || S2kNameKey(section.FullName) != key) continue;
+        if (section.WrittenName == written) return nullptr;  // the name as it stands
+        if (std::none_of(matching.begin(), matching.end(),
+                         [&](const S2kSectionRecord* other) { return other->FullName == section.FullName; }))
+            matching.push_back(&section);
+    }
+    if (matching.size() < 2) return nullptr;
+    const std::string capitals = S2kTurkishCapitals(written);
+    const S2kSectionRecord* chosen = nullptr;
+    for (const S2kSectionRecord* section : matching)
+        if (!chosen && S2kTurkishCapitals(section->WrittenName) == capitals) chosen = section;
+    const bool byCapitals = chosen != nullptr;
+    for (const S2kSectionRecord* section : matching)
+        if (!chosen && section->FullName == text) chosen = section;
+    if (!chosen) chosen = matching.front();
+    std::string namesTurkish, namesEnglish;
+    for (std::size_t k = 0; k < matching.size(); ++k) {
+        const std::string one = m.Shown(matching[k]->WrittenName) + " (satir " + std::to_string(matching[k]->LineNumber) + ")";
+        const std::string oneEnglish =
+            m.Shown(matching[k]->WrittenName) + " (line " + std::to_string(matching[k]->LineNumber) + ")";
+        const bool last = k + 1 == matching.size();
+        namesTurkish += (k == 0 ? "" : last ? " ve " : ", ") + one;
+        namesEnglish += (k == 0 ? "" : last ? " and " : ", ") + oneEnglish;
+    }
+    const std::string given = m.Shown(written), taken = m.Shown(chosen->WrittenName);
+    m.Note("kesit " + given + " yalnizca Turkce buyuk/kucuk harfle (i/I, ı/I) ayrilan " + namesTurkish +
+               " kesitlerine uyuyor: elemanlari " + taken + " kesitini aldi, " +
+               (byCapitals ? "adin Turkce buyuk harfle yazilisini." : "adin okundugu bicimi."),
+           "section " + given + " matches sections " + namesEnglish +
+               ", which differ only in Turkish letter case (i/İ, ı/I): its members take " + taken + ", " +
+               (byCapitals ? "its name in Turkish capitals." : "its name as read."));
+    return chosen;
+}
+
 // Section name and section values a member gets from "SEC=name". A FRAME
 // SECTION line of the file that holds the name (the line of that name, else
 // the first whose name contains it) gives the values it states ("A=", "J=",
@@ -82,6 +126,14 @@ const S2kSectionRecord* SectionApartInTurkishCase(const S2kImportModel& m, const
 // but still takes the line of its whole name.
 S2kImportModel::SectionOfMember SectionValues(S2kImportModel& m, const std::string& text, const std::string& written) {
     if (const auto it = m.sectionCache.find(written); it != m.sectionCache.end()) return it->second;
+    // Section lines of two names that differ only in Turkish letter case (KİRİŞ, KIRIŞ) both match a name written
+    // as neither (SEC=kiriş): its members take the line of the name's Turkish capitals (KİRİŞ), else the line of
+    // the name as read (KIRIŞ), and the notes name them all. They took the second without a word.
+    if (const S2kSectionRecord* chosen = SectionOfTurkishCapitals(m, text, written)) {
+        S2kImportModel::SectionOfMember result = SectionValues(m, chosen->FullName, chosen->WrittenName);
+        m.sectionCache.emplace(written, result);
+        return result;
+    }
     // A name that no section line gives as it stands, but one gives apart from Turkish letter case (SEC=KİRİŞ for
     // NAME=kiriş, which reads as KIRIŞ), is that line's: its members take the line's values and name.
     if (const S2kSectionRecord* same = SectionApartInTurkishCase(m, text)) {
