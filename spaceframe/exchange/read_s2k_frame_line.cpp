@@ -442,6 +442,26 @@ void ReadS2kFrameLine(S2kImportModel& m, const std::string& line) {
         }
     }
     if (m.failure) return;
+    // A member takes the section and the angle of the member before it where its line gives none, as files written
+    // for this reader rely on; its end releases are its own line's (a file writes them only where an end is
+    // released). An angle taken so turns the member: the notes name it once for the line that gave it.
+    if (const S2kField* angle = m.Key("ANG")) {
+        const bool turned = m.members[own].Record.Angle != 0;
+        m.angleLine = turned ? m.lineNumber : 0;
+        m.angleGiven = turned ? m.Quote(*angle) : std::string();
+        m.angleMember = m.members[own].ExternalNumber;
+        m.angleCarriedNoted = false;
+    } else if (m.members[own].Record.Angle != 0 && m.angleLine != 0 && !m.angleCarriedNoted) {
+        m.angleCarriedNoted = true;
+        const std::string number = std::to_string(m.members[own].ExternalNumber);
+        const std::string from = std::to_string(m.angleMember), line = std::to_string(m.angleLine);
+        m.Note("eleman " + number + " ANG= vermiyor: onceki satirin acisini, " + m.angleGiven + " (eleman " + from +
+                   ", satir " + line + ") aldi; sonraki ANG= vermeyen satirlarin elemanlari da alir. Uc serbestlikleri "
+                   "her satirin kendisinindir.",
+               "member " + number + " gives no ANG=: it takes the angle of the line before it, " + m.angleGiven +
+                   " (member " + from + ", line " + line + "), as do the members of the lines after it without ANG=. "
+                   "End releases are each line's own.");
+    }
     if (repetition != nullptr) Repeat(m, *repetition);
     // The line's member, now with its values: once per number.
     if (!m.failure && !AddS2kMemberOnce(m, earlier, m.members[own]) && !m.failure) {

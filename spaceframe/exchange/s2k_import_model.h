@@ -170,6 +170,13 @@ struct S2kImportModel {
     // over.
     bool jointsOnly = false;
 
+    // The last FRAME line that gave a member an angle other than 0 (0: none since), its ANG= field as written and
+    // its member: a FRAME line without ANG= takes the angle of the member before it, which the notes name once.
+    std::size_t angleLine = 0;
+    std::string angleGiven;
+    std::int32_t angleMember = 0;
+    bool angleCarriedNoted = false;
+
     double lastX = 0, lastY = 0, lastZ = 0;
     int loadKind = 0;  // 0 none, 1 concentrated span, 2 distributed span, 3 joint force, 4 a type not read
     // The TYPE= field of a load type that is not read, as the file writes it, and its line: the notes name it
