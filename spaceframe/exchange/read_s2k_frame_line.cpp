@@ -242,6 +242,7 @@ S2kImportModel::SectionOfMember SectionValues(S2kImportModel& m, const std::stri
         }
     }
     const S2kImportModel::SectionOfMember result{out, found ? found->Material : std::string(),
+                                                 found ? found->MaterialWritten : std::string(),
                                                  found ? found->Name.trimmed() : name};
     m.sectionCache.emplace(written, result);
     return result;
@@ -315,6 +316,7 @@ void ResolveS2kSections(S2kImportModel& m) {
         const S2kImportModel::SectionOfMember section = SectionValues(m, given.name, given.written);
         const MemberRecord& values = section.values;
         member.Material = section.material;
+        member.MaterialWritten = section.materialWritten;
         member.SectionName = section.line;
         member.Record.Section = values.Section;
         member.Record.Area = values.Area;

@@ -47,6 +47,7 @@ struct S2kSectionRecord {
     // Which values the line gives ("A=", "J=", "I="); the others come from the name.
     bool GivesA = false, GivesJ = false, GivesI = false;
     std::string Material;    // the text after "MAT=" (capitals); empty when the line names none
+    std::string MaterialWritten;  // the same as the file writes it
     std::size_t LineNumber = 0;
     double LengthFactor = 1; // metres per length unit of the sizes (the unit in use on its line)
 
@@ -57,6 +58,7 @@ struct S2kSectionRecord {
 // One material of the MATERIAL block: its NAME= line and the values of the lines up to the next NAME=.
 struct S2kMaterialRecord {
     std::string Name;  // capitals, cut to 12 characters
+    std::string WrittenName;  // as the file writes it
     std::size_t LineNumber = 0;
     float E = 0, Poisson = 0, Thermal = 0;
     bool GivesE = false, GivesU = false, GivesA = false;
@@ -87,6 +89,7 @@ struct S2kMemberRow {
     std::size_t LineNumber = 0;  // the FRAME line (or the generation line) that made it, for refusals
     // The material its section line names ("MAT="), empty when none does, and that section, for the notes.
     std::string Material;
+    std::string MaterialWritten;  // the same as the file writes it
     std::string SectionName;
     S2kSectionGiven Section;
 };
@@ -188,7 +191,7 @@ struct S2kImportModel {
     // names.
     struct SectionOfMember {
         MemberRecord values;
-        std::string material;
+        std::string material, materialWritten;
         std::string line;  // the name of the section line it comes from, for the notes
     };
     std::unordered_map<std::string, SectionOfMember> sectionCache;

@@ -4,6 +4,7 @@
 // word.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -74,6 +75,45 @@ TEST_F(S2kTurkishCaseChoice, ANameMatchingTwoLinesTakesTheOneItStandsFor) {
         EXPECT_EQ(r.notes, c.notes) << test::NotesText(r.notes);
         test::ExpectSameModel(*plain, *read, c.sections);
         test::ExpectSameAnalysis(*plain, *read, c.name, 1e-6);
+    }
+}
+
+// Materials alike: with ÇELİK (the portal's steel, E = 2.1e7 t/m²) and ÇELIK (E = 1e7 t/m²) in the file, sections
+// of MAT=çelik take ÇELİK, the name's Turkish capitals, and the notes say so at the first section line naming it
+// (line 18); MAT=ÇELIK takes ÇELIK as it stands. ÇELİK's NAME= line is line 13, ÇELIK's line 15.
+TEST_F(S2kTurkishCaseChoice, AMaterialNameMatchingTwoMaterialsTakesTheOneItStandsFor) {
+    // ÇELİK, ÇELIK, çelik (a hex escape ends before the letters after it)
+    const std::string dotted = "\xC3\x87" "EL\xC4\xB0K", undotted = "\xC3\x87" "ELIK", small = "\xC3\xA7" "elik";
+    const auto withMaterials = [&](const std::string& sectionMaterial) {
+        Lines lines = test::PlainPortalLines();
+        for (std::string& line : lines) {
+            if (line == "NAME=STEEL IDES=S") line = "NAME=" + dotted + " IDES=S";
+            if (const std::size_t at = line.find("MAT=STEEL"); at != std::string::npos)
+                line.replace(at, 9, "MAT=" + sectionMaterial);
+        }
+        const auto material = std::find(lines.begin(), lines.end(), "FRAME SECTION");
+        lines.insert(material, {"NAME=" + undotted + " IDES=S", "T=0 E=10000000 U=0.3 A=0.000012"});
+        return lines;
+    };
+    {
+        SCOPED_TRACE("MAT=" + small);
+        const S2kImportResult r = ImportS2kLines(*read, test::AsFile(withMaterials(small)));
+        ASSERT_TRUE(r.ok) << r.message;
+        EXPECT_EQ(r.notes, (Lines{"line 18: material " + small + " matches materials " + dotted + " (line 13) and " +
+                                  undotted + " (line 15), which differ only in Turkish letter case (i/\xC4\xB0, "
+                                  "\xC4\xB1/I): its sections take " + dotted + ", its name in Turkish capitals."}))
+            << test::NotesText(r.notes);
+        for (int e = 1; e <= read->MemberCount; ++e)
+            EXPECT_EQ(read->MaterialTable[static_cast<std::size_t>(read->MemberTable[e].Material + 1)].E, 2.1e7f) << e;
+        test::ExpectSameAnalysis(*plain, *read, "celik", 1e-6);
+    }
+    {
+        SCOPED_TRACE("MAT=" + undotted);
+        const S2kImportResult r = ImportS2kLines(*read, test::AsFile(withMaterials(undotted)));
+        ASSERT_TRUE(r.ok) << r.message;
+        EXPECT_TRUE(r.notes.empty()) << test::NotesText(r.notes);
+        for (int e = 1; e <= read->MemberCount; ++e)
+            EXPECT_EQ(read->MaterialTable[static_cast<std::size_t>(read->MemberTable[e].Material + 1)].E, 1e7f) << e;
     }
 }
 
