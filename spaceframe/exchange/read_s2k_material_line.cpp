@@ -189,7 +189,7 @@ void ResolveS2kMaterials(S2kImportModel& m) {
     // neither (MAT=çelik, read as ÇELIK): it takes the one of its Turkish capitals (ÇELİK), else the one of its
     // name as read, and the notes name them all, once for each name as written. It took ÇELIK without a word.
     std::map<std::string, int> chosenFor;
-    const auto rowOf = [&](const std::string& name, const std::string& written) {
+    const auto findRow = [&](const std::string& name, const std::string& written) {
         const std::string key = S2kNameKey(name);
         std::vector<int> matching;  // a row of each name
         for (int r = 1; r <= ProgramState::MaterialBound; ++r) {
@@ -239,6 +239,13 @@ void ResolveS2kMaterials(S2kImportModel& m) {
             if (!held[static_cast<std::size_t>(r)].empty() && S2kNameKey(held[static_cast<std::size_t>(r)]) == key)
                 return r;
         return 0;
+    };
+    // Found once for each name as written: a frame holds many members of few sections.
+    std::map<std::string, int> rowFor;
+    const auto rowOf = [&](const std::string& name, const std::string& written) {
+        const auto [it, added] = rowFor.emplace(name + '\n' + written, 0);
+        if (added) it->second = findRow(name, written);
+        return it->second;
     };
     // Each member in the material its section names; one the table lacks takes the first.
     std::vector<LeftOutMaterial> leftOut;
