@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
+#include <string_view>
 
 #include "platform/textfile/encoding.h"
 #include "platform/textfile/file_io.h"
@@ -170,6 +172,49 @@ double WrittenSign(const MemberLoadRecord& load, const ElementAsRead& element) {
     return inTheDepthPlane && !readAsTyped && element.Vertical() ? -1.0 : 1.0;
 }
 
+// How the import reads a span-load line on an element back into the model, from the element's ends as the file
+// gives them (the span-load reading and PlaceSpanLoad of the import, in metres and tonnes): an intensity as the
+// number written times `perMetre` (a point load's times `sign`), a place as the fraction written times `scale`,
+// each turned into a float.
+struct SpanLoadReadBack {
+    double sign = -1;      // "U2=" and "UZ=" are downward positive, "U3=" as the model holds it
+    double perMetre = -1;  // the sign, times the member's length per metre of plan for "UZ=" on a sloping element
+    double scale = 0;      // the element's length, in plan for "UZ=" on a sloping element
+    double horizontal = 0, length = 0;
+    bool perPlan = false;  // "UZ=" on a sloping element: a load per metre of plan
+};
+
+SpanLoadReadBack ReadBackOf(std::string_view word, const ElementAsRead& e) {
+    const double plan = e.dx * e.dx + e.dy * e.dy;
+    const double space = plan + e.dz * e.dz;
+    const double horizontal = plan > 0 ? std::sqrt(plan) : 0;
+    const double length = space > 0 ? std::sqrt(space) : 0;
+    SpanLoadReadBack r;
+    double perLength = 1, measure = 1;
+    if (word == "  U3=") {
+        r.sign = 1;
+    } else if (word == "  UZ=" && horizontal > 0 && horizontal < length) {
+        perLength = length / horizontal;
+        measure = horizontal / length;
+        r.perPlan = true;
+    }
+    r.horizontal = horizontal;
+    r.length = length;
+    r.perMetre = r.sign * (1.0 / 1.0 * perLength);
+    r.scale = length * measure;
+    return r;
+}
+
+// A number for the file that the import turns into `target` with `readBack`: the shortest such text (seven
+// significant digits where they do), written near `fileValue`. A load's share of an element or a place along it
+// was written with the mask's places: 0.25 t per metre of plan on a rafter sloping 1 in 4 as 0.243 t/m (0.24254),
+// which read back as 0.2505 t per metre of plan, its reactions 0.18 % off.
+std::string ReadBackText(float target, double fileValue, std::string_view mask,
+                         const std::function<float(double)>& readBack) {
+    if (target == 0 || !std::isfinite(fileValue)) return S2kNumberText(0.0f, mask);
+    return S2kNumberTextReadBack(target, fileValue, mask, readBack);
+}
+
 class LoadWriter {
 public:
     LoadWriter(const ProgramState& s, std::vector<std::string>& out, std::vector<std::string>& notes)
@@ -257,26 +302,55 @@ private:
             const MemberLoadRecord& load = s_.MemberLoadTable[i];
             if (!IsMemberLoad(i) || LoadingOf(load.LoadCase) != c || !(points ? IsPoint(load) : IsStretch(load)))
                 continue;
-            const auto pieces = SplitMemberLoad(s_, i, load.Member, elementsOf_[static_cast<std::size_t>(load.Member)]);
+            const auto pieces =
+                SplitMemberLoad(s_, i, load.Member, elementsOf_[static_cast<std::size_t>(load.Member)], &extents_);
             bool written = false;
-            for (const MemberLoadRecord& piece : pieces) {
-                std::string line = "     ADD=" + std::to_string(piece.Member) + "  RD=" +
-                                   S2kSignificantNumberText(piece.A1, kFraction);
+            for (std::size_t k = 0; k < pieces.size(); ++k) {
+                const MemberLoadRecord& piece = pieces[k];
+                const MemberLoadPieceExtent& extent = extents_[k];
+                if (!points && !(piece.A2 > 0)) continue;
                 const ElementAsRead& element = Element(piece.Member);
-                const double sign = WrittenSign(load, element);
-                // An intensity the load holds as it stands is written as it is held; one worked out for a
-                // stretch of the load (or per metre of a sloping element) as the file's usual text.
-                const auto value = [&](float q) {
-                    const float written = static_cast<float>(sign * q) + 0.0f;
-                    const bool held = std::abs(q) == std::abs(load.Q1) || std::abs(q) == std::abs(load.Q2);
-                    return held ? S2kExactNumberText(written, kLoad) : S2kSignificantNumberText(written, kLoad);
+                const char* const word = LoadWord(load, element);
+                const SpanLoadReadBack back = ReadBackOf(word, element);
+                // The model read back holds each value of the piece as the model gives it at that place, to its
+                // last binary digit: an intensity with the sign the file's word gives the load, a place along the
+                // element in the load's own measure. So a model read back analyses as the model does, and exports
+                // again as the same file.
+                // A load per metre of plan the file gives per metre of the element ("U3=", "U2=" on a level
+                // element) is its share per metre of the element.
+                const double perElement =
+                    load.LoadType == 0 && !back.perPlan && back.length > 0 ? back.horizontal / back.length : 1.0;
+                const double sign = back.sign * WrittenSign(load, element) * (load.Direction != 1 ? -1.0 : 1.0) *
+                                    (points ? 1.0 : perElement);
+                const double perWritten = points ? back.sign : back.perMetre;
+                const auto intensity = [&](double q) {
+                    const float target = static_cast<float>(sign * q) + 0.0f;
+                    return ReadBackText(target, target / perWritten, kLoad,
+                                        [&](double read) { return static_cast<float>(read * perWritten); });
                 };
+                // A place the model measures in plan and the file's word along the element (a load per metre of
+                // plan given across the element, "U3="), at the same fraction of the element.
+                const bool sameMeasure = (load.LoadType == 0) == back.perPlan;
+                const auto place = [&](double from, double at) {
+                    const double inFile = sameMeasure || !(extent.elementLength > 0)
+                                              ? at
+                                              : at / extent.elementLength * back.scale;
+                    const float target = static_cast<float>(inFile) + 0.0f;
+                    return ReadBackText(target, from + target / back.scale, kFraction, [&](double read) {
+                        return static_cast<float>((read - from) * back.scale);
+                    });
+                };
+                const std::string start = back.scale > 0 ? place(0, extent.start) : S2kSignificantNumberText(piece.A1, kFraction);
+                std::string line = "     ADD=" + std::to_string(piece.Member) + "  RD=" + start;
                 if (points) {
-                    line += LoadWord(load, element) + value(piece.Q1);
+                    line += word + intensity(extent.q1);
                 } else {
-                    if (!(piece.A2 > 0)) continue;
-                    line += "," + S2kSignificantNumberText(piece.A2, kFraction) + LoadWord(load, element) + value(piece.Q1) +
-                            "," + value(piece.Q2);
+                    // A stretch to the element's end is written so ("1."), which the import reads as reaching it.
+                    const double from = S2kPlainValue(start);
+                    const std::string end = piece.A2 >= 1 || !(back.scale > 0)
+                                                ? S2kSignificantNumberText(piece.A2, kFraction)
+                                                : place(from, extent.end - extent.start);
+                    line += "," + end + word + intensity(extent.q1) + "," + intensity(extent.q2);
                 }
                 out_.push_back(line);
                 written = true;
@@ -296,6 +370,7 @@ private:
     }
 
     const ProgramState& s_;
+    std::vector<MemberLoadPieceExtent> extents_;
     std::vector<std::string>& out_;
     std::vector<std::string>& notes_;
     std::vector<std::vector<int>> elementsOf_;

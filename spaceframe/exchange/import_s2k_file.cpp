@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -78,6 +79,8 @@ void HandleDataLine(S2kImportModel& m, const std::string& line) {
     case S2kBlock::Load: read = ReadS2kLoadLine; break;
     case S2kBlock::Material: read = ReadS2kMaterialLine; break;
     }
+    if (m.block == S2kBlock::Joint) m.lastJointLine = m.lineNumber;
+    if (m.jointsOnly && m.block != S2kBlock::System && m.block != S2kBlock::Joint) return;
     // A line its table's reader takes nothing from, and names in no note, is named as passed over; the fields
     // the table does not know are named once the line is read, unless the line is named as a whole.
     m.took = false;
@@ -393,23 +396,47 @@ std::string MixedEncodingsMessage(const ProgramState& s, std::string_view bytes,
             codePageLine + "): its names would come in wrong. Save it in one of them.");
 }
 
-}  // namespace
-
-std::optional<std::string> ReadS2kLines(ProgramState& fresh, const std::vector<std::string>& lines,
-                                        std::vector<std::string>& notes) {
+// The emptied model a file is read into.
+void StartEmptyModel(ProgramState& fresh) {
     NewModel(fresh);
     // The previous model's user profiles are not carried into the imported model as library profiles.
     DropUserProfiles(fresh);
     fresh.LoadCaseCount = 0;
     fresh.MemberLoadCount = 0;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadS2kLines(ProgramState& fresh, const std::vector<std::string>& lines,
+                                        std::vector<std::string>& notes) {
+    StartEmptyModel(fresh);
 
     // A file that is no S2K model (a picture, another program's file) would
     // read as an empty model and take the place of the one on screen.
     if (const std::size_t binary = FirstBinaryLine(lines))
         return PickLanguageText(fresh, "Dosya metin degil (satir " + std::to_string(binary) + ").",
                                 "The file is not text (line " + std::to_string(binary) + ").");
-    S2kImportModel m(fresh);
-    const S2kEnd end = ReadLines(m, lines);
+    auto read = std::make_unique<S2kImportModel>(fresh);
+    S2kEnd end = ReadLines(*read, lines);
+    // Tables are read in any order, member generation too: a generation line read before JOINT lines (the FRAME
+    // table first) ran along the joints read so far, and made none or a few of its members without a word. The
+    // file is then read again, each generation running along the joints the whole file gives, as it does where
+    // the JOINT table comes first.
+    std::vector<S2kJointRow> jointsOfTheFile;
+    if (read->firstMemberGenerationLine != 0 &&
+        (read->failure || read->lastJointLine > read->firstMemberGenerationLine)) {
+        S2kImportModel joints(fresh);
+        joints.jointsOnly = true;
+        ReadLines(joints, lines);
+        if (!joints.failure) {
+            jointsOfTheFile = std::move(joints.joints);
+            StartEmptyModel(fresh);
+            read = std::make_unique<S2kImportModel>(fresh);
+            read->jointsOfTheFile = &jointsOfTheFile;
+            end = ReadLines(*read, lines);
+        }
+    }
+    S2kImportModel& m = *read;
     const auto refused = [&](const std::string& reason) {
         m.SortNotes();
         notes = std::move(m.notes);

@@ -1,5 +1,6 @@
 // FRAME block: one member per line ("n J=i,j SEC=name ANG=a"), repetitions
 // ("RG=") and member generation lines ("GEN=").
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -69,6 +70,49 @@ const S2kSectionRecord* SectionApartInTurkishCase(const S2kImportModel& m, const
     return same;
 }
 
+// Where the section lines of more than one name match `text` apart from Turkish letter case (S2kNameKey) and none
+// is written as `written` is: the line whose name has the Turkish capitals of `written`, else the one of `text`,
+// else the first; the notes name the lines matched and the one taken. nullptr otherwise.
+const S2kSectionRecord* SectionOfTurkishCapitals(S2kImportModel& m, const std::string& text,
+                                                 const std::string& written) {
+    const std::string key = S2kNameKey(text);
+    std::vector<const S2kSectionRecord*> matching;  // one line of each name
+    for (std::size_t r = 1; r < m.sections.size(); ++r) {
+        const S2kSectionRecord& section = m.sections[r];
+        if (section.WrittenName.empty() || S2kNameKey(section.FullName) != key) continue;
+        if (section.WrittenName == written) return nullptr;  // the name as it stands
+        if (std::none_of(matching.begin(), matching.end(),
+                         [&](const S2kSectionRecord* other) { return other->FullName == section.FullName; }))
+            matching.push_back(&section);
+    }
+    if (matching.size() < 2) return nullptr;
+    const std::string capitals = S2kTurkishCapitals(written);
+    const S2kSectionRecord* chosen = nullptr;
+    for (const S2kSectionRecord* section : matching)
+        if (!chosen && S2kTurkishCapitals(section->WrittenName) == capitals) chosen = section;
+    const bool byCapitals = chosen != nullptr;
+    for (const S2kSectionRecord* section : matching)
+        if (!chosen && section->FullName == text) chosen = section;
+    if (!chosen) chosen = matching.front();
+    std::string namesTurkish, namesEnglish;
+    for (std::size_t k = 0; k < matching.size(); ++k) {
+        const std::string one = m.Shown(matching[k]->WrittenName) + " (satir " + std::to_string(matching[k]->LineNumber) + ")";
+        const std::string oneEnglish =
+            m.Shown(matching[k]->WrittenName) + " (line " + std::to_string(matching[k]->LineNumber) + ")";
+        const bool last = k + 1 == matching.size();
+        namesTurkish += (k == 0 ? "" : last ? " ve " : ", ") + one;
+        namesEnglish += (k == 0 ? "" : last ? " and " : ", ") + oneEnglish;
+    }
+    const std::string given = m.Shown(written), taken = m.Shown(chosen->WrittenName);
+    m.Note("kesit " + given + " yalnizca Turkce buyuk/kucuk harfle (i/I, ı/I) ayrilan " + namesTurkish +
+               " kesitlerine uyuyor: elemanlari " + taken + " kesitini aldi, " +
+               (byCapitals ? "adin Turkce buyuk harfle yazilisini." : "adin okundugu bicimi."),
+           "section " + given + " matches sections " + namesEnglish +
+               ", which differ only in Turkish letter case (i/İ, ı/I): its members take " + taken + ", " +
+               (byCapitals ? "its name in Turkish capitals." : "its name as read."));
+    return chosen;
+}
+
 // Section name and section values a member gets from "SEC=name". A FRAME
 // SECTION line of the file that holds the name (the line of that name, else
 // the first whose name contains it) gives the values it states ("A=", "J=",
@@ -84,6 +128,14 @@ const S2kSectionRecord* SectionApartInTurkishCase(const S2kImportModel& m, const
 // but still takes the line of its whole name.
 S2kImportModel::SectionOfMember SectionValues(S2kImportModel& m, const std::string& text, const std::string& written) {
     if (const auto it = m.sectionCache.find(written); it != m.sectionCache.end()) return it->second;
+    // Section lines of two names that differ only in Turkish letter case (KİRİŞ, KIRIŞ) both match a name written
+    // as neither (SEC=kiriş): its members take the line of the name's Turkish capitals (KİRİŞ), else the line of
+    // the name as read (KIRIŞ), and the notes name them all. They took the second without a word.
+    if (const S2kSectionRecord* chosen = SectionOfTurkishCapitals(m, text, written)) {
+        S2kImportModel::SectionOfMember result = SectionValues(m, chosen->FullName, chosen->WrittenName);
+        m.sectionCache.emplace(written, result);
+        return result;
+    }
     // A name that no section line gives as it stands, but one gives apart from Turkish letter case (SEC=KİRİŞ for
     // NAME=kiriş, which reads as KIRIŞ), is that line's: its members take the line's values and name.
     if (const S2kSectionRecord* same = SectionApartInTurkishCase(m, text)) {
@@ -192,6 +244,7 @@ S2kImportModel::SectionOfMember SectionValues(S2kImportModel& m, const std::stri
         }
     }
     const S2kImportModel::SectionOfMember result{out, found ? found->Material : std::string(),
+                                                 found ? found->MaterialWritten : std::string(),
                                                  found ? found->Name.trimmed() : name};
     m.sectionCache.emplace(written, result);
     return result;
@@ -276,6 +329,7 @@ void ResolveS2kSections(S2kImportModel& m) {
         const S2kImportModel::SectionOfMember section = SectionValues(m, given.name, given.written);
         const MemberRecord& values = section.values;
         member.Material = section.material;
+        member.MaterialWritten = section.materialWritten;
         member.SectionName = section.line;
         member.Record.Section = values.Section;
         member.Record.Area = values.Area;
@@ -304,6 +358,7 @@ void ReadS2kFrameLine(S2kImportModel& m, const std::string& line) {
 
     m.took = true;
     if (const S2kField* gen = m.Key("GEN")) {
+        if (m.firstMemberGenerationLine == 0) m.firstMemberGenerationLine = m.lineNumber;
         // "GEN=M1,End1,Step1,End2,Step2 IINC=DI1,DI2 JINC=DJ1,DJ2", its keys in any order: members' and joints'
         // numbers and steps, whole.
         const S2kField* iinc = m.Key("IINC");
@@ -323,7 +378,7 @@ void ReadS2kFrameLine(S2kImportModel& m, const std::string& line) {
         const std::vector<S2kMemberRow> before = m.members;
         const std::size_t baseRow = whole ? m.MemberRow(RoundS2kNumber(m.Number(*gen, 0))) : 0;
         if (baseRow != 0) m.members[baseRow].LineNumber = 0;
-        const auto outcome = whole ? GenerateMembers(m.members, m.joints, f, ProgramState::MemberBound)
+        const auto outcome = whole ? GenerateMembers(m.members, m.JointsForGeneration(), f, ProgramState::MemberBound)
                                    : S2kGenerationOutcome::BadCounts;
         // A generation with no direction to run adds nothing and leaves the base member as it was.
         bool same = m.members.size() == before.size();
@@ -402,6 +457,26 @@ void ReadS2kFrameLine(S2kImportModel& m, const std::string& line) {
         }
     }
     if (m.failure) return;
+    // A member takes the section and the angle of the member before it where its line gives none, as files written
+    // for this reader rely on; its end releases are its own line's (a file writes them only where an end is
+    // released). An angle taken so turns the member: the notes name it once for the line that gave it.
+    if (const S2kField* angle = m.Key("ANG")) {
+        const bool turned = m.members[own].Record.Angle != 0;
+        m.angleLine = turned ? m.lineNumber : 0;
+        m.angleGiven = turned ? m.Quote(*angle) : std::string();
+        m.angleMember = m.members[own].ExternalNumber;
+        m.angleCarriedNoted = false;
+    } else if (m.members[own].Record.Angle != 0 && m.angleLine != 0 && !m.angleCarriedNoted) {
+        m.angleCarriedNoted = true;
+        const std::string number = std::to_string(m.members[own].ExternalNumber);
+        const std::string from = std::to_string(m.angleMember), line = std::to_string(m.angleLine);
+        m.Note("eleman " + number + " ANG= vermiyor: onceki satirin acisini, " + m.angleGiven + " (eleman " + from +
+                   ", satir " + line + ") aldi; sonraki ANG= vermeyen satirlarin elemanlari da alir. Uc serbestlikleri "
+                   "her satirin kendisinindir.",
+               "member " + number + " gives no ANG=: it takes the angle of the line before it, " + m.angleGiven +
+                   " (member " + from + ", line " + line + "), as do the members of the lines after it without ANG=. "
+                   "End releases are each line's own.");
+    }
     if (repetition != nullptr) Repeat(m, *repetition);
     // The line's member, now with its values: once per number.
     if (!m.failure && !AddS2kMemberOnce(m, earlier, m.members[own]) && !m.failure) {

@@ -211,6 +211,8 @@ void ReadS2kFrameSectionLine(S2kImportModel& m, const std::string& line) {
             const std::optional<std::string> material = m.NameGiven(field);
             if (!material) return;
             section.Material = Name12(*material).trimmed();
+            const std::size_t at = S2kFindKeyAsWritten(m.lineAsWritten, "MAT=").second;
+            section.MaterialWritten = m.AsWritten(*material, at == std::string::npos ? 0 : at);
         } else if (key == "A") {
             if (!m.NumbersGiven(field, 1, 1)) return;
             fieldA = field;

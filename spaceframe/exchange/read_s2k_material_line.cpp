@@ -80,6 +80,8 @@ void ReadS2kMaterialLine(S2kImportModel& m, const std::string& line) {
         if (!name) return;
         S2kMaterialRecord material;
         material.Name = Name12(*name).trimmed();
+        const std::size_t at = S2kFindKeyAsWritten(m.lineAsWritten, "NAME=").second;
+        material.WrittenName = m.AsWritten(*name, at == std::string::npos ? 0 : at);
         if (material.Name != *name) {
             const std::string shown = m.Shown(*name);
             m.Note("malzeme adi " + shown + " 12 karakterden uzun; " + material.Name + " olarak okundu.",
@@ -169,19 +171,81 @@ void ResolveS2kMaterials(S2kImportModel& m) {
     }
     // The row of the material a section names: the one of its name, else the one of its name apart from Turkish
     // letter case (MAT=çelik, read as ÇELIK, for NAME=ÇELİK).
-    std::vector<std::string> held(ProgramState::MaterialBound + 1);
+    std::vector<std::string> held(ProgramState::MaterialBound + 1), heldWritten(ProgramState::MaterialBound + 1);
     for (int r = 1; r <= ProgramState::MaterialBound; ++r) {
         const MaterialRecord& record = s.MaterialTable[static_cast<std::size_t>(r)];
         if (record.E > 0) held[static_cast<std::size_t>(r)] = S2kUpperCase(record.Name.trimmed());
     }
-    const auto rowOf = [&](const std::string& name) {
+    std::vector<std::size_t> heldLine(ProgramState::MaterialBound + 1);
+    if (rows > 0) {
+        int row = 0;
+        for (const S2kMaterialRecord* material : firsts) {
+            if (!(material->E > 0) || row >= ProgramState::MaterialBound) continue;
+            heldWritten[static_cast<std::size_t>(++row)] = material->WrittenName;
+            heldLine[static_cast<std::size_t>(row)] = material->LineNumber;
+        }
+    }
+    // Materials of two names that differ only in Turkish letter case (ÇELİK, ÇELIK) both match a name written as
+    // neither (MAT=çelik, read as ÇELIK): it takes the one of its Turkish capitals (ÇELİK), else the one of its
+    // name as read, and the notes name them all, once for each name as written. It took ÇELIK without a word.
+    std::map<std::string, int> chosenFor;
+    const auto findRow = [&](const std::string& name, const std::string& written) {
+        const std::string key = S2kNameKey(name);
+        std::vector<int> matching;  // a row of each name
+        for (int r = 1; r <= ProgramState::MaterialBound; ++r) {
+            const std::string& one = held[static_cast<std::size_t>(r)];
+            if (one.empty() || S2kNameKey(one) != key) continue;
+            if (std::none_of(matching.begin(), matching.end(),
+                             [&](int other) { return held[static_cast<std::size_t>(other)] == one; }))
+                matching.push_back(r);
+        }
+        if (matching.size() >= 2 && !written.empty()) {
+            for (const int r : matching)
+                if (heldWritten[static_cast<std::size_t>(r)] == written) return r;  // the name as it stands
+            if (const auto it = chosenFor.find(written); it != chosenFor.end()) return it->second;
+            const std::string capitals = S2kTurkishCapitals(written);
+            int chosen = 0;
+            for (const int r : matching)
+                if (chosen == 0 && S2kTurkishCapitals(heldWritten[static_cast<std::size_t>(r)]) == capitals) chosen = r;
+            const bool byCapitals = chosen != 0;
+            for (const int r : matching)
+                if (chosen == 0 && held[static_cast<std::size_t>(r)] == name) chosen = r;
+            if (chosen == 0) chosen = matching.front();
+            chosenFor[written] = chosen;
+            std::string namesTurkish, namesEnglish;
+            for (std::size_t k = 0; k < matching.size(); ++k) {
+                const auto r = static_cast<std::size_t>(matching[k]);
+                const std::string shown = m.Shown(heldWritten[r]), line = std::to_string(heldLine[r]);
+                const bool last = k + 1 == matching.size();
+                namesTurkish += (k == 0 ? "" : last ? " ve " : ", ") + shown + " (satir " + line + ")";
+                namesEnglish += (k == 0 ? "" : last ? " and " : ", ") + shown + " (line " + line + ")";
+            }
+            std::size_t sectionLine = 0;
+            for (std::size_t r = 1; r < m.sections.size() && sectionLine == 0; ++r)
+                if (m.sections[r].MaterialWritten == written) sectionLine = m.sections[r].LineNumber;
+            const std::string given = m.Shown(written), taken = m.Shown(heldWritten[static_cast<std::size_t>(chosen)]);
+            m.NoteAt(sectionLine,
+                     "malzeme " + given + " yalnizca Turkce buyuk/kucuk harfle (i/I, ı/I) ayrilan " + namesTurkish +
+                         " malzemelerine uyuyor: kesitleri " + taken + " malzemesini aldi, " +
+                         (byCapitals ? "adin Turkce buyuk harfle yazilisini." : "adin okundugu bicimi."),
+                     "material " + given + " matches materials " + namesEnglish +
+                         ", which differ only in Turkish letter case (i/İ, ı/I): its sections take " + taken + ", " +
+                         (byCapitals ? "its name in Turkish capitals." : "its name as read."));
+            return chosen;
+        }
         for (int r = 1; r <= ProgramState::MaterialBound; ++r)
             if (!held[static_cast<std::size_t>(r)].empty() && held[static_cast<std::size_t>(r)] == name) return r;
-        const std::string key = S2kNameKey(name);
         for (int r = 1; r <= ProgramState::MaterialBound; ++r)
             if (!held[static_cast<std::size_t>(r)].empty() && S2kNameKey(held[static_cast<std::size_t>(r)]) == key)
                 return r;
         return 0;
+    };
+    // Found once for each name as written: a frame holds many members of few sections.
+    std::map<std::string, int> rowFor;
+    const auto rowOf = [&](const std::string& name, const std::string& written) {
+        const auto [it, added] = rowFor.emplace(name + '\n' + written, 0);
+        if (added) it->second = findRow(name, written);
+        return it->second;
     };
     // Each member in the material its section names; one the table lacks takes the first.
     std::vector<LeftOutMaterial> leftOut;
@@ -189,7 +253,7 @@ void ResolveS2kMaterials(S2kImportModel& m) {
         S2kMemberRow& member = m.members[r];
         member.Record.Material = 0;
         if (member.Material.empty()) continue;
-        if (const int row = rowOf(member.Material)) {
+        if (const int row = rowOf(member.Material, member.MaterialWritten)) {
             member.Record.Material = static_cast<std::int16_t>(row - 1);
             continue;
         }

@@ -14,14 +14,17 @@ struct LineUnit {
     std::string quoted, word;
 };
 
-// The units a line gives, a length and a force. A second one of a kind that is another unit ("UNITS=KN,CM,MM",
-// "UNITS=KN,CM,C LENGTH=MM") refuses the file naming both: read one after the other, the first would go unused
-// and the file's values would be read in whichever came last. One given again alike changes nothing.
-struct LineUnits {
-    LineUnit length, force;
+// The units a line gives, a length, a force and a temperature. A second one of a kind that is another unit
+// ("UNITS=KN,CM,MM", "UNITS=KN,CM,C LENGTH=MM", "UNITS=KN,CM,C,F") refuses the file naming both: read one after
+// the other, the first would go unused and the file's values would be read in whichever came last. One given
+// again alike changes nothing.
+enum class UnitKind { Length, Force, Temperature };
 
-    void Add(S2kImportModel& m, bool isLength, double factor, const std::string& quoted, const std::string& word) {
-        LineUnit& unit = isLength ? length : force;
+struct LineUnits {
+    LineUnit length, force, temperature;
+
+    void Add(S2kImportModel& m, UnitKind kind, double factor, const std::string& quoted, const std::string& word) {
+        LineUnit& unit = kind == UnitKind::Length ? length : kind == UnitKind::Force ? force : temperature;
         if (!unit.factor) {
             unit = {factor, quoted, word};
             return;
@@ -29,8 +32,12 @@ struct LineUnits {
         if (*unit.factor == factor) return;
         const std::string fieldsTurkish = unit.quoted == quoted ? quoted : unit.quoted + " ve " + quoted;
         const std::string fieldsEnglish = unit.quoted == quoted ? quoted : unit.quoted + " and " + quoted;
-        const char* const turkish = isLength ? "tek uzunluk birimi yazilir" : "tek kuvvet birimi yazilir";
-        const char* const english = isLength ? "one length unit is written" : "one force unit is written";
+        const char* const turkish = kind == UnitKind::Length ? "tek uzunluk birimi yazilir"
+                                    : kind == UnitKind::Force ? "tek kuvvet birimi yazilir"
+                                                              : "tek sicaklik birimi yazilir";
+        const char* const english = kind == UnitKind::Length ? "one length unit is written"
+                                    : kind == UnitKind::Force ? "one force unit is written"
+                                                              : "one temperature unit is written";
         m.Fail(fieldsTurkish + ": " + turkish + ". Satir iki birim veriyor: " + unit.word + " ve " + word + ".",
                fieldsEnglish + ": " + english + ". The line gives two: " + unit.word + " and " + word + ".");
     }
@@ -61,7 +68,7 @@ void ReadUnit(S2kImportModel& m, const S2kField& field, bool length, LineUnits& 
                    quoted + ": the force unit is not known; the import reads " + known + ".");
         return;
     }
-    units.Add(m, length, *factor, quoted, m.Shown(m.AsWritten(word)));
+    units.Add(m, length ? UnitKind::Length : UnitKind::Force, *factor, quoted, m.Shown(m.AsWritten(word)));
 }
 
 // One key of the units ("UNITS=KN,CM,C", as newer files write them): each word a length or a force unit, in any
@@ -78,8 +85,10 @@ void ReadUnits(S2kImportModel& m, const S2kField& field, LineUnits& units) {
         const std::string& word = m.fields[field.First + k];
         const std::optional<double> l = S2kLengthFactor(word), f = S2kForceFactor(word);
         if (l || f) {
-            units.Add(m, l.has_value(), l ? *l : *f, quoted, m.Shown(m.AsWritten(word)));
-        } else if (word != "C" && word != "F") {
+            units.Add(m, l ? UnitKind::Length : UnitKind::Force, l ? *l : *f, quoted, m.Shown(m.AsWritten(word)));
+        } else if (word == "C" || word == "F") {
+            units.Add(m, UnitKind::Temperature, word == "C" ? 1 : 2, quoted, m.Shown(m.AsWritten(word)));
+        } else {
             const std::string shown = m.Shown(m.AsWritten(word));
             const std::string known = std::string(S2kLengthWords()), forces = std::string(S2kForceWords());
             m.Fail(quoted + ": " + shown + " bilinen bir birim degil; okunan birimler " + known + " ve " + forces + ".",
@@ -87,6 +96,23 @@ void ReadUnits(S2kImportModel& m, const S2kField& field, LineUnits& units) {
             return;
         }
     }
+}
+
+// The units of newer files name the length, force and temperature units at once ("UNITS=KN,CM,C"). One that
+// names no force (or no length) unit leaves the unit in use before it, which the notes name: "UNITS=CM,C" of a
+// file in kilonewtons read its loads as tonnes, ten times too large, without a word.
+void NoteUnitNotGiven(S2kImportModel& m, const std::string& quoted, bool length) {
+    const std::size_t givenLine = length ? m.lengthLine : m.forceLine;
+    const std::string& given = length ? m.lengthGiven : m.forceGiven;
+    const std::string line = std::to_string(givenLine);
+    const std::string inUseTurkish = givenLine != 0 ? "satir " + line + "'deki " + given : length ? "metre" : "ton";
+    const std::string inUseEnglish = givenLine != 0 ? given + " of line " + line : length ? "metres" : "tonnes";
+    if (length)
+        m.Note(quoted + " uzunluk birimi vermiyor: uzunluklar ondan onceki birimle, " + inUseTurkish + " ile okundu.",
+               quoted + " gives no length unit: lengths are read in the unit in use before it, " + inUseEnglish + ".");
+    else
+        m.Note(quoted + " kuvvet birimi vermiyor: kuvvetler ondan onceki birimle, " + inUseTurkish + " ile okundu.",
+               quoted + " gives no force unit: forces are read in the unit in use before it, " + inUseEnglish + ".");
 }
 
 // The unit `quoted` gives, from this line on.
@@ -138,6 +164,7 @@ void ReadS2kSystemLine(S2kImportModel& m, const std::string& line) {
     if (m.keys.leading > 0 && !m.GivesAnyKey({"DOF", "LENGTH", "FORCE", "UNITS"})) return;
     if (!m.LeadingTextsRead(0)) return;
     LineUnits units;
+    const S2kField* unitsKey = nullptr;
     for (const S2kField& field : m.keys.fields) {
         const std::string_view key = S2kKeyName(m.fields[field.Key]);
         if (key == "DOF") {
@@ -160,6 +187,7 @@ void ReadS2kSystemLine(S2kImportModel& m, const std::string& line) {
         } else if (key == "LENGTH" || key == "FORCE") {
             ReadUnit(m, field, key == "LENGTH", units);
         } else if (key == "UNITS") {
+            unitsKey = &field;
             ReadUnits(m, field, units);
         } else if (key != "PAGE" && key != "LINES" && key != "WARN") {
             // The page and line settings of the other program's output change nothing here.
@@ -169,6 +197,8 @@ void ReadS2kSystemLine(S2kImportModel& m, const std::string& line) {
         m.took = true;
         if (m.failure) return;
     }
+    if (unitsKey != nullptr && !units.length.factor) NoteUnitNotGiven(m, m.Quote(*unitsKey), true);
+    if (unitsKey != nullptr && !units.force.factor) NoteUnitNotGiven(m, m.Quote(*unitsKey), false);
     if (units.length.factor) UseUnit(m, units.length.quoted, *units.length.factor, true);
     if (units.force.factor) UseUnit(m, units.force.quoted, *units.force.factor, false);
 }

@@ -47,6 +47,7 @@ struct S2kSectionRecord {
     // Which values the line gives ("A=", "J=", "I="); the others come from the name.
     bool GivesA = false, GivesJ = false, GivesI = false;
     std::string Material;    // the text after "MAT=" (capitals); empty when the line names none
+    std::string MaterialWritten;  // the same as the file writes it
     std::size_t LineNumber = 0;
     double LengthFactor = 1; // metres per length unit of the sizes (the unit in use on its line)
 
@@ -57,6 +58,7 @@ struct S2kSectionRecord {
 // One material of the MATERIAL block: its NAME= line and the values of the lines up to the next NAME=.
 struct S2kMaterialRecord {
     std::string Name;  // capitals, cut to 12 characters
+    std::string WrittenName;  // as the file writes it
     std::size_t LineNumber = 0;
     float E = 0, Poisson = 0, Thermal = 0;
     bool GivesE = false, GivesU = false, GivesA = false;
@@ -87,6 +89,7 @@ struct S2kMemberRow {
     std::size_t LineNumber = 0;  // the FRAME line (or the generation line) that made it, for refusals
     // The material its section line names ("MAT="), empty when none does, and that section, for the notes.
     std::string Material;
+    std::string MaterialWritten;  // the same as the file writes it
     std::string SectionName;
     S2kSectionGiven Section;
 };
@@ -158,6 +161,25 @@ struct S2kImportModel {
     std::vector<MemberLoadRecord> memberLoads;
     std::vector<JointLoadRecord> jointLoads;
 
+    // The joints a member generation ("GEN=") runs along: where given, the joints the whole file gives, since the
+    // JOINT table may follow the FRAME table (read before the joints, a generation made none of its members);
+    // else the joints read so far.
+    const std::vector<S2kJointRow>* jointsOfTheFile = nullptr;
+    const std::vector<S2kJointRow>& JointsForGeneration() const { return jointsOfTheFile ? *jointsOfTheFile : joints; }
+    // The first member generation line and the last JOINT line read (0: none). A JOINT line after a generation
+    // line may give joints the generation runs along: the file is then read again with all its joints.
+    std::size_t firstMemberGenerationLine = 0, lastJointLine = 0;
+    // Only the SYSTEM and JOINT tables are read (the joints of the whole file); the other tables' lines are passed
+    // over.
+    bool jointsOnly = false;
+
+    // The last FRAME line that gave a member an angle other than 0 (0: none since), its ANG= field as written and
+    // its member: a FRAME line without ANG= takes the angle of the member before it, which the notes name once.
+    std::size_t angleLine = 0;
+    std::string angleGiven;
+    std::int32_t angleMember = 0;
+    bool angleCarriedNoted = false;
+
     double lastX = 0, lastY = 0, lastZ = 0;
     int loadKind = 0;  // 0 none, 1 concentrated span, 2 distributed span, 3 joint force, 4 a type not read
     // The TYPE= field of a load type that is not read, as the file writes it, and its line: the notes name it
@@ -169,7 +191,7 @@ struct S2kImportModel {
     // names.
     struct SectionOfMember {
         MemberRecord values;
-        std::string material;
+        std::string material, materialWritten;
         std::string line;  // the name of the section line it comes from, for the notes
     };
     std::unordered_map<std::string, SectionOfMember> sectionCache;

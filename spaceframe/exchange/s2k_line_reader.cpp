@@ -86,6 +86,16 @@ std::string S2kUpperCase(const std::string& text) {
     return out;
 }
 
+std::string S2kTurkishCapitals(const std::string& text) {
+    std::string dotted;
+    dotted.reserve(text.size() + 4);
+    for (const char c : text) {
+        if (c == 'i') dotted += "\xC4\xB0";  // İ
+        else dotted += c;
+    }
+    return S2kUpperCase(dotted);
+}
+
 std::string S2kNameKey(std::string_view upper) {
     std::string key;
     key.reserve(upper.size());

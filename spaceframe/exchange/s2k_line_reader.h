@@ -56,6 +56,10 @@ std::size_t S2kCommentOrContinuation(std::string_view text);
 // Upper case of a UTF-8 text: ASCII letters and the Turkish lower-case letters.
 std::string S2kUpperCase(const std::string& text);
 
+// The Turkish capitals of a UTF-8 text as a Turkish reader writes them: "i" as "İ", "ı" as "I", and the other
+// letters as S2kUpperCase gives them ("kiriş" as "KİRİŞ").
+std::string S2kTurkishCapitals(const std::string& text);
+
 // What names are matched by (a section line's NAME= and a frame line's SEC=, a material's NAME= and a section's
 // MAT=): the upper-cased name with "İ" as "I". Upper-casing takes "i" and "ı" to "I" (the rule files rely on),
 // so that "kiriş" is "KIRIŞ" while a file may write the same name "KİRİŞ"; matched so, i/İ and ı/I are one letter

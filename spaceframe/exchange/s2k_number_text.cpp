@@ -24,7 +24,7 @@ std::string S2kNumberText(float value, std::string_view mask) {
 }
 
 std::string S2kNumberTextReadBack(float modelValue, double fileValue, std::string_view mask,
-                                  float (*readBack)(double)) {
+                                  const std::function<float(double)>& readBack) {
     const std::string seven = S2kNumberText(static_cast<float>(fileValue), mask);
     const auto readsBack = [&](const std::string& text) {
         return readBack(platform::textfile::parseNumberPrefix(text)) == modelValue;

@@ -2,6 +2,7 @@
 // FormatNumber ("###0.####": "3." for 3, "0." for 0).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -20,7 +21,7 @@ std::string S2kNumberText(float value, std::string_view mask);
 // m² for an area of 1e-20 cm², which the mask's 19 places would write as 0). A value no such text gives back
 // (beyond any float) keeps the text of S2kNumberText.
 std::string S2kNumberTextReadBack(float modelValue, double fileValue, std::string_view mask,
-                                  float (*readBack)(double));
+                                  const std::function<float(double)>& readBack);
 
 // A value worked out for the file (a load's share of an element, a place as a fraction of the element's
 // length), which a model read back works out again to within its last binary digits: written with the mask's

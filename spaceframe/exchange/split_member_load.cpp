@@ -34,8 +34,10 @@ std::vector<MemberLoadRecord> SplitMemberLoad(const ProgramState& s, int loadRow
 }
 
 std::vector<MemberLoadRecord> SplitMemberLoad(const ProgramState& s, int loadRow, int member,
-                                              const std::vector<int>& elements) {
+                                              const std::vector<int>& elements,
+                                              std::vector<MemberLoadPieceExtent>* extents) {
     std::vector<MemberLoadRecord> pieces;
+    if (extents) extents->clear();
     if (loadRow < 1 || loadRow > s.MemberLoadCount || member < 1 || member > s.MemberCount) return pieces;
     const MemberLoadRecord& load = s.MemberLoadTable[loadRow];
     const MemberRecord& m = s.MemberTable[member];
@@ -79,6 +81,7 @@ std::vector<MemberLoadRecord> SplitMemberLoad(const ProgramState& s, int loadRow
             piece.A1 = static_cast<float>((a1 - d) / le);
             piece.Q1 = static_cast<float>(sign * q1);
             pieces.push_back(piece);
+            if (extents) extents->push_back({a1 - d, a1 - d, le, q1, 0});
             break;
         }
         if (a1 + a2 < d) continue;  // the load ends before this element
@@ -113,6 +116,7 @@ std::vector<MemberLoadRecord> SplitMemberLoad(const ProgramState& s, int loadRow
         piece.Q1 = static_cast<float>(sign * perMember * qs);
         piece.Q2 = static_cast<float>(sign * perMember * qe);
         pieces.push_back(piece);
+        if (extents) extents->push_back({start, start + stretch, le, qs, qe});
     }
     return pieces;
 }

@@ -18,9 +18,21 @@ namespace kiv3d {
 // vertical member and a load beyond the member's end give no pieces.
 std::vector<MemberLoadRecord> SplitMemberLoad(const ProgramState& s, int loadRow, int member);
 
+// What a piece stands for in the load's own measure (along the member, or in
+// plan for a LoadType 0 load), worked out in double precision: where its
+// stretch starts and ends from the element's start (its place, for a point
+// load) and the element's length, in metres; the load's intensities there,
+// as the load gives them (no sign turned, per metre of its measure).
+struct MemberLoadPieceExtent {
+    double start = 0, end = 0, elementLength = 0;
+    double q1 = 0, q2 = 0;
+};
+
 // The same with the member's analysis elements already known (element numbers
-// in element order), as the export finds them once for all loads.
+// in element order), as the export finds them once for all loads; with
+// `extents`, the extent of each piece too, in step with the pieces.
 std::vector<MemberLoadRecord> SplitMemberLoad(const ProgramState& s, int loadRow, int member,
-                                              const std::vector<int>& elements);
+                                              const std::vector<int>& elements,
+                                              std::vector<MemberLoadPieceExtent>* extents = nullptr);
 
 }  // namespace kiv3d

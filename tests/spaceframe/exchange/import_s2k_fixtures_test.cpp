@@ -41,7 +41,8 @@ protected:
 
 TEST_F(S2kFixture, PortalInCentimetresAndKilonewtons) {
     // Every table the import does not read is named with its lines, as are the material's weight, the line of
-    // the MATERIAL table that is no material line, and the rectangle that comes in named by its sizes.
+    // the MATERIAL table that is no material line, the rectangle that comes in named by its sizes, and the member
+    // that takes the angle of the line before it.
     Read("portal_cm_kn.s2k",
          {"line 17: Kiv3D does not read table \"SPRINGS\": line 18 is passed over.",
           "line 19: Kiv3D does not read table \"MASSES\": line 20 is passed over.",
@@ -51,6 +52,8 @@ TEST_F(S2kFixture, PortalInCentimetresAndKilonewtons) {
           "material; give it as loads (named at its first line only).",
           "line 28 of table \"MATERIAL\" gives nothing the import reads and is passed over.",
           "line 31: section COL (SH=R) comes in as 30x50: a rectangle is named by its width and depth in cm.",
+          "line 36: member 2 gives no ANG=: it takes the angle of the line before it, ANG=90 (member 1, line 35), as "
+          "do the members of the lines after it without ANG=. End releases are each line's own.",
           "line 41: Kiv3D does not read table \"SHELL SECTION\": line 42 is passed over.",
           "line 43: Kiv3D does not read table \"SHELLS\": line 44 is passed over.",
           "line 45: Kiv3D does not read table \"ASOLID\": line 46 is passed over.",
