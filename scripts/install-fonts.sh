@@ -49,9 +49,15 @@ answer_status=0
 answer="$(timeout --foreground -k 2 "$deadline" python3 "$here/ask_fontconfig.py" ask "$fonts_folder" 2>/dev/null)" ||
   answer_status=$?
 if [ "$answer_status" -eq 124 ] || [ "$answer_status" -eq 137 ]; then
-  printf '%s\n' "$answer" | timeout --foreground -k 2 60 python3 "$here/ask_fontconfig.py" hint "$deadline" "$fonts_folder" >&2 ||
-    echo "fontconfig did not answer within $deadline s." >&2
-  echo "Every program that lists fonts would wait on it, the suite's too: remove it from there, then start again." >&2
+  hint="$(printf '%s\n' "$answer" | timeout --foreground -k 2 60 python3 "$here/ask_fontconfig.py" hint "$deadline" "$fonts_folder")" ||
+    hint="fontconfig did not answer within $deadline s."
+  echo "$hint" >&2
+  # Only what was found holding it is to be removed; a fontconfig that was merely slow names nothing to remove.
+  if [[ "$hint" == *"holds it"* ]]; then
+    echo "Every program that lists fonts would wait on it, the suite's too: remove it from there, then start again." >&2
+  else
+    echo "The programs would wait on it as long: start again once it answers (a longer wait: KIV_FONTCONFIG_SECONDS)." >&2
+  fi
   exit 1
 fi
 data_fonts="$here/../data/fonts"
@@ -76,7 +82,11 @@ if [ -n "$(fonts_not_in_place)" ] && [ -x "$glyphin" ]; then
   # fontconfig stopped answering after the question above (a pipe it reads that answered once, one come into its
   # configuration or fonts folders since): the program started next would wait on it for ever, as would any.
   if [ "$status" -ne 0 ] && grep -q -e "fontconfig did not answer within" -e "fc-cache did not end within" "$said"; then
-    echo "Every program that lists fonts would wait on it, the suite's too: remove it from there, then start again." >&2
+    if grep -q "holds it" "$said"; then
+      echo "Every program that lists fonts would wait on it, the suite's too: remove it from there, then start again." >&2
+    else
+      echo "The programs would wait on it as long: start again once it answers (a longer wait: KIV_FONTCONFIG_SECONDS)." >&2
+    fi
     exit 1
   fi
   # 2: another copy of the installer is at work and this one did nothing; that is no failure. Otherwise the

@@ -511,7 +511,7 @@ TEST_F(GlyphinProgramTest, StartedWithoutHomeFontconfigFcCacheAndTheLookTakeOneH
 
 // A link to a large folder (/usr, /usr/share here) in the fonts folder makes fontconfig slow, and a link to
 // /dev/null beside it (which answers at once) was blamed for holding it. Neither Glyphin nor the font step names it
-// now: they say fontconfig was slow.
+// now: they say fontconfig was slow, and the font step no longer tells the user to remove what it did not name.
 TEST_F(GlyphinProgramTest, ASlowFontconfigIsNotBlamedOnADeviceThatHoldsNothing)
 {
     fs::create_directories(userFonts);
@@ -529,6 +529,8 @@ TEST_F(GlyphinProgramTest, ASlowFontconfigIsNotBlamedOnADeviceThatHoldsNothing)
         EXPECT_NE(said.find(": it was slow ("), std::string::npos) << said;
         EXPECT_EQ(said.find("null.ttf"), std::string::npos) << said;
         EXPECT_EQ(said.find("holds it"), std::string::npos) << said;
+        // Nothing was found to remove: the font step does not tell the user to remove it.
+        EXPECT_EQ(said.find("remove it from there"), std::string::npos) << said;
     }
 }
 
