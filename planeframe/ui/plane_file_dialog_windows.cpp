@@ -66,7 +66,7 @@ PlaneInputBox::PlaneInputBox(PlaneProgramState& s, PlaneDialogServices services)
                                                             : PickLanguageText(s_, "Klasor ismi", "Folder name");
         const std::string message =
             platform::text::TooLongTextRefusal(s_.LanguageFlag != 0, where, refused, text1_->maxLength());
-        statusBar1_->setCaption(message);
+        statusBar1_->setCaption(platform::text::TooLongTextLine(s_.LanguageFlag != 0, where, text1_->maxLength()));
         if (s_.MainWindow) s_.MainWindow->showMessage(message);
     };
     text1_->setForeColor(kDarkBlue);

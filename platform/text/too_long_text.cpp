@@ -12,4 +12,11 @@ std::string TooLongTextRefusal(bool english, const std::string& where, std::stri
     return where + ": en fazla " + count + " karakter yazilabilir; " + quoted + " alinmadi. Eski deger korundu.";
 }
 
+std::string TooLongTextLine(bool english, const std::string& where, int most)
+{
+    const std::string count = std::to_string(most);
+    if (english) return where + ": at most " + count + " characters; the old value is kept.";
+    return where + ": en fazla " + count + " karakter; eski deger korundu.";
+}
+
 }  // namespace platform::text

@@ -13,4 +13,9 @@ namespace platform::text {
 // chosen.
 std::string TooLongTextRefusal(bool english, const std::string& where, std::string_view refused, int most);
 
+// The same refusal in short, for a status line one line high beneath the box ("<where>: at most 20 characters;
+// the old value is kept."): the whole refusal, the text quoted, did not fit it and was cut in the quote; the
+// message box beside it says it whole.
+std::string TooLongTextLine(bool english, const std::string& where, int most);
+
 }  // namespace platform::text

@@ -12,6 +12,7 @@
 
 #include "planeframe/model/plane_read_model_file.h"
 #include "planeframe/ui/plane_main_data_form.h"
+#include "platform/text/too_long_text.h"
 #include "platform/qt/testing/input_simulation.h"
 #include "platform/qt/window_picture.h"
 #include "platform/text/message_quote.h"
@@ -151,7 +152,7 @@ TEST_F(Kiv1LongTextsScenarioTest, TheSnapSpacingBoxRefusesALongerTextWhole)
     PlaneInputBox& box = program->InputBox();
     ASSERT_TRUE(box.Loaded());
     ASSERT_NO_FATAL_FAILURE(pasteRefused(box.Text1(), std::string(300, '9'), "Snap spacing"));
-    EXPECT_EQ(box.StatusBar1().caption(), messages.back());
+    EXPECT_EQ(box.StatusBar1().caption(), platform::text::TooLongTextLine(true, "Snap spacing", 20));
     sim::click(box.TitleBar().OkButton(), {10, 8});
     ASSERT_TRUE(sim::waitUntil([&] { return !box.Loaded(); }));
     EXPECT_EQ(s().SnapStep, spacing);
@@ -179,7 +180,7 @@ TEST_F(Kiv1LongTextsScenarioTest, ANamePastedLongerThanTheSaveBoxIsRefusedNotCut
     EXPECT_EQ(box.Text1().text(), "PORTAL.V2");
     // 23 characters: cut, they would be "PORTAL.V2.REVISED.FI".
     ASSERT_NO_FATAL_FAILURE(pasteRefused(box.Text1(), "PORTAL.V2.REVISED.FINAL", "File name"));
-    EXPECT_EQ(box.StatusBar1().caption(), messages.back());
+    EXPECT_EQ(box.StatusBar1().caption(), platform::text::TooLongTextLine(true, "File name", 20));
     const std::string twenty = "PORTAL.V2.REVISED.KV";
     box.Text1().select(0, static_cast<int>(box.Text1().text().size()));
     sim::pasteText(box.Text1(), twenty);
@@ -238,7 +239,7 @@ TEST_F(Kiv1LongTextsScenarioTest, ThreeHundredKeysTypedIntoEveryBoxAreRefusedWho
     ASSERT_TRUE(box.Loaded());
     ASSERT_EQ(box.Text1().text(), "WAREHOUSE");
     ASSERT_NO_FATAL_FAILURE(typingRefused(box.Text1(), letters, "File name"));
-    EXPECT_EQ(box.StatusBar1().caption(), messages.back());
+    EXPECT_EQ(box.StatusBar1().caption(), platform::text::TooLongTextLine(true, "File name", 20));
     sim::click(box.TitleBar().OkButton(), {10, 8});
     ASSERT_TRUE(sim::waitUntil([&] { return !box.Loaded(); }));
     EXPECT_EQ(test_support::NamesIn(folder), std::vector<std::string>{"WAREHOUSE.KV1"});

@@ -18,5 +18,13 @@ TEST(TooLongText, NamesTheBoxTheLengthAndTheText)
                   "\xE2\x80\xA6\" (300 karakter) alinmadi. Eski deger korundu.");
 }
 
+// The status line beneath a name box is one line of some 70 characters: its refusal leaves the text out (the
+// message box quotes it), so that the old value's being kept is not cut off.
+TEST(TooLongText, TheStatusLineSaysItShort)
+{
+    EXPECT_EQ(TooLongTextLine(true, "Folder name", 20), "Folder name: at most 20 characters; the old value is kept.");
+    EXPECT_EQ(TooLongTextLine(false, "Klasor ismi", 20), "Klasor ismi: en fazla 20 karakter; eski deger korundu.");
+}
+
 }  // namespace
 }  // namespace platform::text
